@@ -1,0 +1,101 @@
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientGlobals.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modClient.h"
+#include "common/ini/clsIniRw.h"
+#include "common/paths/ProgramPaths.h"
+#include <QCloseEvent>
+#include <QHostInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+}
+
+frmPanel::frmPanel(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmPanel"));
+    setWindowTitle(QStringLiteral("Panel"));
+    const ClientGlobals& g = Globals();
+    setGeometry(g.PanelLeft / kTwipsPerPixel, g.PanelTop / kTwipsPerPixel, g.PanelWidth / kTwipsPerPixel,
+                g.PanelHeight / kTwipsPerPixel);
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::black);
+    setPalette(p);
+    tick_ = new QTimer(this);
+    connect(tick_, &QTimer::timeout, this, [] { modMain::PanelTimerProc(); });
+}
+
+void frmPanel::SetFMC(const QString& host)
+{
+    fmc_ = host;
+    fmcShare_ = "\\\\" + host + "\\Vantrel\\FMS\\";
+    fmcFile_ = "ND_" + host.toUpper();
+    ndFile_ = "ND_" + QHostInfo::localHostName().toUpper();
+}
+
+void frmPanel::InitPanel()
+{
+    frmMainClient* main = frmMainClient::Instance();
+    if (!main)
+        return;
+    main->SetPanelName(QStringLiteral("No name"));
+    const QString file = Globals().CockpitDir + Globals().PanelFileName + ".ini";
+    const QString name = clsIniRw().ReadKey("General", "Name", ProgramPaths::ToLocalPath(file)).ToText();
+    if (!name.isEmpty())
+        main->SetPanelName(name);
+    setWindowTitle(main->PanelName());
+}
+
+void frmPanel::StartPanel() { display(); }
+
+void frmPanel::display() { update(); }
+
+void frmPanel::Unload()
+{
+    ClientGlobals& g = Globals();
+    const QRect r = geometry();
+    g.PanelWidth = r.width() * kTwipsPerPixel;
+    g.PanelHeight = r.height() * kTwipsPerPixel;
+    g.PanelTop = r.top() * kTwipsPerPixel;
+    g.PanelLeft = r.left() * kTwipsPerPixel;
+    tick_->stop();
+    unloading_ = true;
+    close();
+    deleteLater();
+}
+
+void frmPanel::closeEvent(QCloseEvent* event)
+{
+    if (unloading_) {
+        event->accept();
+        return;
+    }
+    // The user's close box ends the program the short way.
+    event->ignore();
+    if (frmMainClient* main = frmMainClient::Instance())
+        QTimer::singleShot(0, main, [main] { main->QuitDirectly(); });
+}
+
+void frmPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    tick_->start(Globals().PanelTickInterval);
+}
+
+frmSetup::frmSetup(frmPanel* panel, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmSetup"));
+    setWindowTitle(QStringLiteral("Panel setup"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Engines"), this));
+    txtEng = new QLineEdit(this);
+    txtEng->setEnabled(false);
+    layout->addWidget(txtEng);
+    if (panel)
+        panel->InitPanel();
+}

@@ -1,0 +1,74 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The client's globals: one instance for the whole run, reached through
+// Globals(). Each group names the part of the client that owns it.
+struct ClientGlobals {
+    // Cockpit and panel choice.
+    QString CockpitName;
+    QString CockpitDir;          // "<program folder>/Cockpits/<CockpitName>/"
+    QString PreviousCockpitDir;  // the cockpit in use before a cockpit or panel change
+    QString PanelFileName;       // "panel1"
+    QString GaugesFolder;        // "gauges" + last character of the panel file's name
+
+    // Settings of Vantrel.ini held outside the boxes.
+    QString ClientName;
+    int ClientPort = 0;
+    int TalkToFsInterval = 100;
+    QString McpDriverName;
+    int McpComPort = 0;  // 0: no port read or entered in this run
+    int PanelTickInterval = 140;
+    int ProcSpeed = 333;
+    int LockControls = 0;
+    int PanelSwitchingOn = 0;
+    int NoBorder = 0;
+    int KeyCommandsOn = 0;
+    int32_t PanelWidth = 15360, PanelHeight = 11520, PanelTop = 0, PanelLeft = 0;  // twips
+    int32_t MainTop = 0, MainLeft = 0;                                             // twips
+
+    // Server link.
+    QString LastServerMessage;
+    bool ServerConnected = false;
+    QString PendingPanelCommand;
+    QString OutgoingCommandText;
+    int SimulatorVersion = 1;
+    int EngineCount = 1;
+    float FlapStep = 0;
+
+    // Number separators.
+    QString DecimalSeparator;
+
+    // Start-up state and tips.
+    bool HostTipPending = false;
+    bool IpTipPending = false;
+    bool MainWindowLoaded = false;
+
+    // Start values for the panel and the joystick replies.
+    int FlapDisplayThreshold = 2;  // the panel's older flap handling below this simulator version
+    QString StickItemSeparator = QStringLiteral(" ");
+    int32_t PreviousGaugeBackColour = 0;
+
+    // Simulator time that the panel keeps for its clocks.
+    float TimeHours = 0;
+    int TimeMinutes = 0;
+    int TimeSeconds = 0;
+};
+
+ClientGlobals& Globals();
+
+// Colour presets (Windows colours 0x00BBGGRR); element 0 of each table is the
+// custom colour, 0 at start.
+struct ColourPresets {
+    std::array<int32_t, 13> PanelDayColours{};
+    std::array<int32_t, 13> PanelNightColours{};
+    std::array<int32_t, 13> FrameDayColours{};
+    std::array<int32_t, 13> FrameNightColours{};
+    std::array<int32_t, 5> GaugeDayColours{};
+    std::array<int32_t, 5> GaugeNightColours{};
+
+    void Fill();  // the start values of every table
+};
+
+ColourPresets& Presets();

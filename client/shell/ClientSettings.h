@@ -1,0 +1,37 @@
+#pragma once
+#include "common/classic/Variant.h"
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+// Rules of the client's settings that need no window.
+
+// 46600 / processor speed in MHz, rounded half to even, kept within 100..333 ms.
+// A speed of 0 or less gives the slowest tick.
+int PanelTickIntervalFor(int procSpeedMHz);
+
+// Remembered panel window geometry (twips): a window pushed far off screen
+// (left below -200000) comes back at 0 with the default 15360 x 11520 size;
+// a top below -200000 comes back at 0.
+struct PanelGeometry {
+    int32_t Width = 15360, Height = 11520, Top = 0, Left = 0;
+    void Correct();
+};
+
+// Reads section [Vantrel] of Vantrel.ini key by key. Keys the client needs as
+// numbers fall back to a default when missing or not a number (or outside the
+// range given), and each fallback is recorded so the client can say so.
+class SettingsReader {
+public:
+    explicit SettingsReader(QString file, QString section = QStringLiteral("Vantrel"));
+    QString Text(const QString& key) const;
+    int32_t Number(const QString& key, int32_t defaultValue, int32_t min = INT32_MIN, int32_t max = INT32_MAX);
+    // The whole number of a key, or nothing: empty, not a number, out of range.
+    bool TryNumber(const QString& key, int32_t* value) const;
+    const QStringList& Fallbacks() const { return fallbacks_; }
+
+private:
+    QString file_;
+    QString section_;
+    QStringList fallbacks_;
+};

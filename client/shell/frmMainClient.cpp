@@ -1,0 +1,743 @@
+#include "client/shell/frmMainClient.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientGlobals.h"
+#include "client/shell/ClientSettings.h"
+#include "client/shell/FrmTip.h"
+#include "client/shell/clsSystem.h"
+#include "client/shell/modClient.h"
+#include "client/shell/modPing.h"
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/SeqFile.h"
+#include "common/helpers/modMainHelpers.h"
+#include "common/helpers/modWidgetHelpers.h"
+#include "common/ini/clsIniRw.h"
+#include "common/locale/modLocale.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/Dialogs.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHostInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QNetworkInterface>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+const QString kVersion = QStringLiteral("7.1");
+
+frmMainClient*& TheInstance()
+{
+    static frmMainClient* instance = nullptr;
+    return instance;
+}
+
+QString SettingsFile() { return ProgramPaths::InProgramFolder(QStringLiteral("Vantrel.ini")); }
+
+// This PC's own address: the first IPv4 address that is not the loopback, or
+// the loopback when there is no other.
+QString LocalIP()
+{
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            return a.toString();
+    return QStringLiteral("127.0.0.1");
+}
+
+QLineEdit* NumberBox(QWidget* parent, const QString& text)
+{
+    auto* box = new QLineEdit(text, parent);
+    box->setMaximumWidth(90);
+    return box;
+}
+}  // namespace
+
+frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
+{
+    TheInstance() = this;
+    setObjectName(QStringLiteral("frmMainClient"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    BuildControls();
+    BuildMenus();
+    SetTabs();
+}
+
+frmMainClient::~frmMainClient()
+{
+    if (TheInstance() == this)
+        TheInstance() = nullptr;
+}
+
+frmMainClient* frmMainClient::Instance() { return TheInstance(); }
+
+void frmMainClient::BuildControls()
+{
+    auto* central = new QWidget(this);
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, QColor(0xB4, 0xBE, 0xCB));  // 00CBBEB4
+    central->setPalette(pal);
+    auto* grid = new QGridLayout(central);
+
+    auto label = [central](const QString& text) { return new QLabel(text, central); };
+    int row = 0;
+    txtHost = new QLineEdit(QStringLiteral("FSPC"), central);
+    grid->addWidget(label(QStringLiteral("Connect to Host")), row, 0);
+    grid->addWidget(txtHost, row++, 1);
+    txtIP = new QLineEdit(central);
+    grid->addWidget(label(QStringLiteral("Vantrel IP address")), row, 0);
+    grid->addWidget(txtIP, row++, 1);
+    txtPort = NumberBox(central, QString());
+    grid->addWidget(label(QStringLiteral("Vantrel port")), row, 0);
+    grid->addWidget(txtPort, row++, 1);
+    txtTalk = NumberBox(central, QStringLiteral("100"));
+    grid->addWidget(label(QStringLiteral("Talk to Kordex (ms)")), row, 0);
+    grid->addWidget(txtTalk, row++, 1);
+    txtFMS = new QLineEdit(central);
+    txtFMS->setEnabled(false);
+    lblFMS = label(QStringLiteral("Master machine"));
+    lblFMS->setEnabled(false);
+    grid->addWidget(lblFMS, row, 0);
+    grid->addWidget(txtFMS, row++, 1);
+    Text1_0 = NumberBox(central, QStringLiteral("0"));
+    Text1_0->setReadOnly(true);
+    Option1 = new QRadioButton(central);
+    Option1->setToolTip(QStringLiteral("Connected!"));
+    Option1->setEnabled(false);
+    auto* rate = new QHBoxLayout;
+    rate->addWidget(Text1_0);
+    rate->addWidget(Option1);
+    grid->addWidget(label(QStringLiteral("FS data/s")), row, 0);
+    grid->addLayout(rate, row++, 1);
+
+    chkStick = new QCheckBox(QStringLiteral("Enable joysticks"), central);
+    grid->addWidget(chkStick, row++, 0, 1, 2);
+    txtSticks = NumberBox(central, QStringLiteral("1"));
+    grid->addWidget(label(QStringLiteral("How many sticks")), row, 0);
+    grid->addWidget(txtSticks, row++, 1);
+    txtPoll = NumberBox(central, QStringLiteral("200"));
+    grid->addWidget(label(QStringLiteral("Stick Polling time (ms)")), row, 0);
+    grid->addWidget(txtPoll, row++, 1);
+    cmdStick = new QPushButton(QStringLiteral("Stick setup"), central);
+    cmdStick->setEnabled(false);
+    cboStick = new QComboBox(central);
+    auto* stick = new QHBoxLayout;
+    stick->addWidget(cmdStick);
+    stick->addWidget(cboStick);
+    grid->addLayout(stick, row++, 0, 1, 2);
+
+    int col2 = 0;
+    cboDir = new QComboBox(central);
+    cboDir->setMinimumWidth(160);
+    grid->addWidget(label(QStringLiteral("Cockpit type")), col2, 2);
+    grid->addWidget(cboDir, col2++, 3);
+    cboSub = new QComboBox(central);
+    grid->addWidget(label(QStringLiteral("Cockpit panel")), col2, 2);
+    grid->addWidget(cboSub, col2++, 3);
+    txtflaps = new QLineEdit(central);
+    txtflaps->setVisible(false);
+    chkPanel = new QCheckBox(QStringLiteral("Enable panel"), central);
+    grid->addWidget(chkPanel, col2++, 2, 1, 2);
+    txtCPU = NumberBox(central, QStringLiteral("333"));
+    txtCPU->setVisible(false);
+    txtName = new QLineEdit(central);
+    txtName->setToolTip(QStringLiteral("You can tag Vantrel with a local name"));
+    grid->addWidget(label(QStringLiteral("Taskbar text")), col2, 2);
+    grid->addWidget(txtName, col2++, 3);
+    cmdPanel = new QPushButton(QStringLiteral("Panel setup"), central);
+    grid->addWidget(cmdPanel, col2++, 2, 1, 2);
+    cmdNew = new QPushButton(QStringLiteral("Templates"), central);
+    grid->addWidget(cmdNew, col2++, 2, 1, 2);
+    cmdReload = new QPushButton(QStringLiteral("Reload"), central);
+    grid->addWidget(cmdReload, col2++, 2, 1, 2);
+    Command4 = new QPushButton(QStringLiteral("Panel picker"), central);
+    grid->addWidget(Command4, col2++, 2, 1, 2);
+    cmdStop = new QPushButton(QStringLiteral("Stop"), central);
+    cmdStop->setVisible(false);
+    cmdStop->setDefault(true);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), central);
+    grid->addWidget(cmdExit, col2++, 2, 1, 2);
+
+    fraAP = new QGroupBox(QStringLiteral("AP"), central);
+    auto* ap = new QGridLayout(fraAP);
+    const QStringList flags = {"ApConn", "ApLeft", "ApCnt", "ApRgt", "AtArm",  "TOGA",   "LNAV", "VNAV", "Alt",
+                               "Vorloc", "HdgSel", "Spd",   "AtSpd", "Vspd", "N1", "Lvlchg", "App"};
+    for (int i = 0; i < flags.size(); ++i) {
+        auto* box = new QCheckBox(flags[i], fraAP);
+        box->setObjectName("chk" + flags[i]);
+        box->setEnabled(false);
+        ap->addWidget(box, i / 6, i % 6);
+    }
+    const QStringList windows = {"txtMcpAlt", "txtMcpCrs", "txtMcpHdg", "txtMcpSpd", "txtMcpVspd", "txtMcpN1",
+                                 "txtPhase"};
+    for (int i = 0; i < windows.size(); ++i) {
+        auto* box = new QLineEdit(fraAP);
+        box->setObjectName(windows[i]);
+        box->setEnabled(false);
+        box->setMaximumWidth(70);
+        ap->addWidget(box, 3 + i / 4, i % 4);
+    }
+    grid->addWidget(fraAP, std::max(row, col2), 0, 1, 4);
+    setCentralWidget(central);
+
+    statusPanel1_ = new QLabel(QStringLiteral("Status information"), this);
+    statusPanel2_ = new QLabel(this);
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+    statusBar()->addWidget(statusPanel1_, 1);
+    statusBar()->addWidget(statusPanel2_, 2);
+
+    tmrConn = new QTimer(this);
+    tmrConn->setInterval(2000);
+    tmrCount = new QTimer(this);
+    tmrCount->setInterval(5000);
+    tmrShow = new QTimer(this);
+    tmrShow->setInterval(100);
+    tmrpanel = new QTimer(this);
+    tmrpanel->setInterval(101);
+    tmrkey = new QTimer(this);
+    tmrkey->setInterval(50);
+    tmrkey->setSingleShot(true);
+    Winsock1 = new QUdpSocket(this);
+    tmrCount->start();
+    connect(tmrShow, &QTimer::timeout, this, [this] {
+        if (panel_)
+            panel_->display();
+    });
+
+    connect(cmdExit, &QPushButton::clicked, this, &frmMainClient::cmdExit_Click);
+    connect(cmdReload, &QPushButton::clicked, this, &frmMainClient::ReLoadAcft);
+    connect(chkStick, &QCheckBox::clicked, this, &frmMainClient::chkStick_Click);
+    connect(txtSticks, &QLineEdit::textChanged, this, &frmMainClient::txtSticks_Change);
+    connect(txtPort, &QLineEdit::textChanged, this, [this] { FilterBox(txtPort, 1, false); });
+    connect(txtTalk, &QLineEdit::textChanged, this, [this] { FilterBox(txtTalk, 1, false); });
+    connect(txtPoll, &QLineEdit::textChanged, this, [this] { FilterBox(txtPoll, 1, false); });
+    connect(txtIP, &QLineEdit::textChanged, tmrConn, &QTimer::stop);
+}
+
+void frmMainClient::BuildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(QStringLiteral("&Import 6.x panels..."));
+    file->addAction(QStringLiteral("&Save as Template..."));
+    file->addSeparator();
+    connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this,
+            &frmMainClient::mnuFileExit_Click);
+
+    QMenu* panel = menuBar()->addMenu(QStringLiteral("&Panel"));
+    mnuLockGauges = panel->addAction(QStringLiteral("&Lock Gauges"));
+    mnuRemoteSwitching = panel->addAction(QStringLiteral("&Allow remote panel switching"));
+    mnuNoBorder = panel->addAction(QStringLiteral("&No Border"));
+    mnuKeyCommands = panel->addAction(QStringLiteral("Key commands On"));
+    for (QAction* a : {mnuLockGauges, mnuRemoteSwitching, mnuNoBorder, mnuKeyCommands})
+        a->setCheckable(true);
+
+    menuBar()->addMenu(QStringLiteral("&Flightplan"));
+
+    QMenu* hardware = menuBar()->addMenu(QStringLiteral("Hard&ware"));
+    mnuPelorin = hardware->addAction(QStringLiteral("Pelorin MCP"));
+    mnuPelorin->setCheckable(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
+            &frmMainClient::mnuHelpManual_Click);
+}
+
+void frmMainClient::SetTabs()
+{
+    const QList<QWidget*> order = {cboDir,  cboSub,  txtflaps, cmdNew,  chkPanel, txtCPU,   cmdPanel, cmdStop, cmdExit,
+                                   txtHost, txtIP,   txtPort,  chkStick, txtSticks, txtPoll, cmdStick, cboStick};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+int frmMainClient::ResolX() const { return static_cast<int>(RoundHalfEven(resolX_)); }
+
+int frmMainClient::ResolY() const { return static_cast<int>(RoundHalfEven(resolY_)); }
+
+QString frmMainClient::getnext(QString& line, const QString& separator)
+{
+    return modMain::NextItem(line, separator.isEmpty() ? QChar(' ') : separator.at(0));
+}
+
+void frmMainClient::SetStatusText(int panel, const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    (panel == 2 ? statusPanel2_ : statusPanel1_)->setText(text);
+}
+
+QString frmMainClient::StatusText(int panel) const
+{
+    return (panel == 2 ? statusPanel2_ : statusPanel1_)->text();
+}
+
+void frmMainClient::FilterBox(QLineEdit* box, int decimalMode, bool minusAllowed)
+{
+    const QString filtered = modClient::FilterNumericText(box->text(), decimalMode, minusAllowed);
+    if (filtered != box->text())
+        box->setText(filtered);
+}
+
+void frmMainClient::Form_Load()
+{
+    ClientGlobals& g = Globals();
+    g.MainWindowLoaded = true;
+    SetTabs();
+    setWindowTitle("Vantrel " + kVersion);
+    textPath_ = ProgramPaths::InProgramFolder(QStringLiteral("txt"));
+    Log::SetPath(textPath_ + "/log.txt");
+    WriteLog(QStringLiteral("SetZentavoSeparators"));
+    g.DecimalSeparator = modMain::GetDecimalSeparator();
+    modLocale::SetZentavoSeparators();
+    WriteLog(QStringLiteral("Initialise"));
+    Initialise();
+    move(g.MainLeft / kTwipsPerPixel, g.MainTop / kTwipsPerPixel);
+}
+
+bool frmMainClient::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    if (e->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, &frmMainClient::Form_Activate);
+    return handled;
+}
+
+void frmMainClient::Form_Activate()
+{
+    ClientGlobals& g = Globals();
+    if (g.HostTipPending) {
+        g.HostTipPending = false;
+        MsgBox(QStringLiteral("Please enter name of FS PC in the host box..."), MsgButtons::Ok, MsgIcon::Exclamation,
+               QString(), this);
+        SetStatusText(2, QStringLiteral("Please enter name (or IP) of FS PC in the host box..."));
+        FrmTip tip(this);
+        tip.SetTipText(
+            "\nYou need to tell Vantrel where Kordex is running. This usually is the machine where your FS runs. "
+            "Please enter the name of your PC where Kordex is running (or if you feel more in control with networks, "
+            "the IP address of that machine).\n\nIf Kordex runs on this very machine, that is OK, enter its name, but "
+            "you will need to add a new IP address, because both Kordex and Vantrel will need a different one on the "
+            "same PC.\n\nWhen this message keeps popping up, the name or IP address you have entered cannot be seen "
+            "from this very PC. You have to do something about your network. Please make sure that all firewalls in "
+            "your systems allow Kordex and Vantrel to communicate.");
+        Dialogs().ExecModal(&tip);
+    }
+    if (g.IpTipPending) {
+        g.IpTipPending = false;
+        FrmTip tip(this);
+        tip.SetTipText(
+            "\nThis program will find its IP address automatically, if you empty the IP box and start it again.\n\n"
+            "This will go wrong if you start both Kordex and Vantrel on the same machine. The program that is "
+            "started secondly will be unable to use that same IP address. . In that case you need to add an extra "
+            "IP address.\n\nYou can type one manually if you want. If it is not an IP address, or not on this "
+            "network, the error will be displayed.");
+        Dialogs().ExecModal(&tip);
+    }
+}
+
+void frmMainClient::Initialise()
+{
+    ClientGlobals& g = Globals();
+    const QString ini = SettingsFile();
+    SettingsReader s(ini);
+
+    g.TimeHours = 0;
+    g.TimeMinutes = 0;
+    g.TimeSeconds = 0;
+
+    g.ClientName = s.Text(QStringLiteral("Name"));
+    txtName->setText(g.ClientName);
+
+    g.CockpitName = s.Text(QStringLiteral("Cockpit"));
+    if (g.CockpitName.isEmpty())
+        g.CockpitName = QStringLiteral("Default");
+
+    g.PanelFileName = s.Text(QStringLiteral("Panel"));
+    if (g.PanelFileName.isEmpty())
+        g.PanelFileName = QStringLiteral("panel1");
+    g.GaugesFolder = "gauges" + g.PanelFileName.right(1);
+
+    // A cockpit that is not there is replaced by the first cockpit folder, in
+    // name order, so that the lists can select it and a reload keeps it.
+    const QString cockpits = ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"));
+    if (!QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName)).isDir()) {
+        const QStringList folders = QDir(cockpits).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        if (!folders.isEmpty())
+            g.CockpitName = folders.first();
+    }
+    // Keep the spelling of the folder on disk.
+    g.CockpitName = QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName)).fileName();
+
+    SetDirlist();
+
+    modClient::TestFolderAccess(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName + "/" + g.GaugesFolder), true);
+
+    g.CockpitDir = ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName) + "/";
+
+    const int panelOn = s.Number(QStringLiteral("PanelOn"), 1, 0, 1);
+    chkPanel->setChecked(panelOn == 1);
+    if (panelOn == 0)
+        cmdPanel->setEnabled(false);
+
+    const int sticks = s.Number(QStringLiteral("JoySticks"), 1, 1, INT32_MAX);
+    txtSticks->setText(QString::number(sticks));
+    cboStick->clear();
+    for (int i = 1; i <= std::min(sticks, 8); ++i)
+        cboStick->addItem(QString::number(i));
+    cboStick->setCurrentIndex(0);
+
+    const int sticksOn = s.Number(QStringLiteral("JoySticksOn"), 0, 0, 1);
+
+    g.ClientPort = s.Number(QStringLiteral("Port"), 9000, 0, 32767);
+    txtPort->setText(QString::number(g.ClientPort));
+
+    const QString ip = s.Text(QStringLiteral("IP"));
+    const QString localIp = LocalIP();
+    txtIP->setText(ip.isEmpty() || ip == localIp ? localIp : ip);
+
+    // The socket's remote port is the client's own port; the link uses it.
+    txtPoll->setText(s.Text(QStringLiteral("Polling")));
+
+    if (chkStick->isChecked() != (sticksOn == 1)) {
+        chkStick->setChecked(sticksOn == 1);
+        chkStick_Click();
+    }
+
+    PanelGeometry geometry;
+    geometry.Width = s.Number(QStringLiteral("PanelWidth"), 15360);
+    geometry.Height = s.Number(QStringLiteral("PanelHeight"), 11520);
+    geometry.Top = s.Number(QStringLiteral("PanelTop"), 0);
+    geometry.Left = s.Number(QStringLiteral("PanelLeft"), 0);
+    geometry.Correct();
+    g.PanelWidth = geometry.Width;
+    g.PanelHeight = geometry.Height;
+    g.PanelTop = geometry.Top;
+    g.PanelLeft = geometry.Left;
+    g.MainTop = s.Number(QStringLiteral("MainTop"), 0);
+    g.MainLeft = s.Number(QStringLiteral("MainLeft"), 0);
+
+    g.ProcSpeed = s.Number(QStringLiteral("ProcSpeed"), 333, 1, INT32_MAX);
+    txtCPU->setText(QString::number(g.ProcSpeed));
+    {
+        const clsSystem system;
+        const long measured = system.GetCPUSpeed();
+        WriteLog(QStringLiteral("Get CPU speed"));
+        if (measured != 0) {
+            g.ProcSpeed = static_cast<int>(measured);
+            txtCPU->setText(QString::number(g.ProcSpeed));
+        }
+    }
+    g.PanelTickInterval = PanelTickIntervalFor(g.ProcSpeed);
+
+    g.LockControls = s.Number(QStringLiteral("LockControls"), 0);
+    g.PanelSwitchingOn = s.Number(QStringLiteral("PanelSwitchingOn"), 0);
+    g.NoBorder = s.Number(QStringLiteral("NoBorder"), 0);
+    mnuLockGauges->setChecked(g.LockControls == 1);
+    mnuRemoteSwitching->setChecked(g.PanelSwitchingOn == 1);
+    mnuNoBorder->setChecked(g.NoBorder == 1);
+
+    const QString host = s.Text(QStringLiteral("HostName"));
+    txtHost->setText(host);
+    WriteLog("Ping host: " + host);
+    QString address;
+    if (!modPing::CheckHost(host, &address)) {
+        tmrConn->stop();
+        g.HostTipPending = true;
+    } else {
+        SetStatusText(2, host + " found at " + address);
+        if (BindSock())
+            tmrConn->start();
+    }
+
+    g.TalkToFsInterval = s.Number(QStringLiteral("TalkToFS"), 100, 1, INT32_MAX);
+    txtTalk->setText(QString::number(g.TalkToFsInterval));
+
+    g.KeyCommandsOn = s.Number(QStringLiteral("KeyCommandsOn"), 0);
+    mnuKeyCommands->setChecked(g.KeyCommandsOn == 1);
+
+    WriteLog(QStringLiteral("Initialise flap configuration"));
+    DoFlaps();
+
+    ChooseMaster(s.Text(QStringLiteral("FMC")));
+    DetectMaster();
+    txtFMS->setEnabled(true);
+    lblFMS->setEnabled(true);
+
+    {
+        SettingsReader panelIni(ProgramPaths::ToLocalPath(g.CockpitDir + g.PanelFileName + ".ini"),
+                                QStringLiteral("General"));
+        resolX_ = static_cast<float>(panelIni.Number(QStringLiteral("XRes"), 1024));
+        resolY_ = static_cast<float>(panelIni.Number(QStringLiteral("YRes"), 768));
+        g.EngineCount = panelIni.Number(QStringLiteral("Engines"), 1, 1, 4);
+        for (const QString& f : panelIni.Fallbacks())
+            WriteLog(g.PanelFileName + ".ini: " + f);
+    }
+
+    g.OutgoingCommandText = "p" + QString::number(g.ClientPort).right(1);
+
+    if (chkPanel->isChecked()) {
+        WriteLog(QStringLiteral("Init panel setup"));
+        ShowPanelSetup();
+    }
+
+    setWindowTitle(g.ClientName + " " + kVersion);
+    WriteLog(QStringLiteral("Ready init"));
+    if (chkPanel->isChecked() && panel_)
+        panel_->activateWindow();
+
+    StartMcpDriver();
+
+    for (const QString& f : s.Fallbacks())
+        WriteLog("Vantrel.ini: " + f);
+    if (!s.Fallbacks().isEmpty())
+        SetStatusText(2, "Vantrel.ini: " + s.Fallbacks().first());
+}
+
+void frmMainClient::ShowPanelSetup()
+{
+    if (!panel_)
+        panel_ = new frmPanel(this);
+    // Loading the settings window builds the panel; it stays hidden.
+    setup_ = new frmSetup(panel_, this);
+    setup_->txtEng->setEnabled(true);
+    panel_->show();
+}
+
+void frmMainClient::ChooseMaster(const QString& fmc)
+{
+    if (!panel_)
+        panel_ = new frmPanel(this);
+    const QString master = fmc.isEmpty() ? QHostInfo::localHostName() : fmc;
+    panel_->SetFMC(master);
+    txtFMS->setText(master);
+}
+
+void frmMainClient::SaveCfg()
+{
+    ClientGlobals& g = Globals();
+    const QString ini = SettingsFile();
+    const QString sec = QStringLiteral("Vantrel");
+    const clsIniRw rw;
+    auto number = [](const QString& text) { return Variant::FromLong(static_cast<int32_t>(Val(text))); };
+    WriteLog(QStringLiteral("Save config"));
+    rw.WriteKey(sec, "Name", Variant::FromText(txtName->text()), ini);
+    rw.WriteKey(sec, "Cockpit", Variant::FromText(g.CockpitName), ini);
+    rw.WriteKey(sec, "Panel", Variant::FromText(g.PanelFileName), ini);
+    rw.WriteKey(sec, "PanelOn", Variant::FromInteger(chkPanel->isChecked() ? 1 : 0), ini);
+    rw.WriteKey(sec, "Joysticks", number(txtSticks->text()), ini);
+    rw.WriteKey(sec, "JoysticksOn", Variant::FromInteger(chkStick->isChecked() ? 1 : 0), ini);
+    rw.WriteKey(sec, "Port", Variant::FromLong(g.ClientPort), ini);
+    rw.WriteKey(sec, "Ip", Variant::FromText(txtIP->text()), ini);
+    rw.WriteKey(sec, "Polling", number(txtPoll->text()), ini);
+    PanelGeometry geometry{g.PanelWidth, g.PanelHeight, g.PanelTop, g.PanelLeft};
+    geometry.Correct();
+    rw.WriteKey(sec, "PanelWidth", Variant::FromLong(geometry.Width), ini);
+    rw.WriteKey(sec, "PanelHeight", Variant::FromLong(geometry.Height), ini);
+    rw.WriteKey(sec, "PanelTop", Variant::FromLong(geometry.Top), ini);
+    rw.WriteKey(sec, "PanelLeft", Variant::FromLong(geometry.Left), ini);
+    if (g.MainLeft < -200000)
+        g.MainLeft = 0;
+    if (g.MainTop < -200000)
+        g.MainTop = 0;
+    rw.WriteKey(sec, "MainTop", Variant::FromLong(g.MainTop), ini);
+    rw.WriteKey(sec, "MainLeft", Variant::FromLong(g.MainLeft), ini);
+    if (!IsNumericText(txtCPU->text()))
+        txtCPU->clear();
+    rw.WriteKey(sec, "ProcSpeed", txtCPU->text().isEmpty() ? Variant::FromLong(99) : number(txtCPU->text()), ini);
+    rw.WriteKey(sec, "LockControls", Variant::FromLong(g.LockControls), ini);
+    rw.WriteKey(sec, "PanelSwitchingOn", Variant::FromLong(g.PanelSwitchingOn), ini);
+    rw.WriteKey(sec, "NoBorder", Variant::FromLong(g.NoBorder), ini);
+    rw.WriteKey(sec, "HostName", Variant::FromText(txtHost->text()), ini);
+    rw.WriteKey(sec, "TalkToFS", number(txtTalk->text()), ini);
+    rw.WriteKey(sec, "KeyCommandsOn", Variant::FromLong(g.KeyCommandsOn), ini);
+    rw.WriteKey(sec, "FMC", Variant::FromText(txtFMS->text()), ini);
+    rw.WriteKey(sec, "MCP_Driver", Variant::FromText(g.McpDriverName), ini);
+    // No port stays no port: an empty key, never a port 0 for the next start.
+    rw.WriteKey(sec, "MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()), ini);
+}
+
+void frmMainClient::WriteFlapsFile(const QString& cockpitDir)
+{
+    if (cockpitDir.isEmpty())
+        return;
+    const QString path = ProgramPaths::ToLocalPath(cockpitDir + "Flaps.cfg");
+    // The flap positions are the file's first line; any further lines stay.
+    QByteArray rest;
+    QFile old(path);
+    if (old.open(QIODevice::ReadOnly)) {
+        const QByteArray all = old.readAll();
+        const qsizetype eol = all.indexOf('\n');
+        if (eol >= 0)
+            rest = all.mid(eol + 1);
+    }
+    if (!WriteFileAtomically(path, ToCp1252(txtflaps->text().trimmed()) + "\r\n" + rest)) {
+        WriteLog("Flaps.cfg: cannot write " + path);
+        SetStatusText(2, "Flaps.cfg: cannot write " + path);
+    }
+}
+
+void frmMainClient::ClosePanelWindows()
+{
+    if (panel_) {
+        if (panel_->isMinimized())
+            panel_->showNormal();
+        panel_->Unload();
+        panel_ = nullptr;
+    }
+    if (setup_) {
+        setup_->close();
+        setup_->deleteLater();
+        setup_ = nullptr;
+    }
+    tmrShow->stop();
+}
+
+void frmMainClient::cmdExit_Click()
+{
+    ClientGlobals& g = Globals();
+    WriteLog(QStringLiteral("Exit"));
+    WriteLog(QStringLiteral("terminating child apps..."));
+    CloseMcpDriver();
+    if (panel_ && panel_->IsMaster()) {
+        const QString plan = ProgramPaths::ToLocalPath(panel_->FMCShare() + "plan.cfg");
+        const clsIniRw rw;
+        rw.WriteKey("Position", "Latitude", Variant::FromDouble(panel_->MapLat()), plan);
+        rw.WriteKey("Position", "Longitude", Variant::FromDouble(panel_->MapLon()), plan);
+    }
+    g.CockpitName = cboDir->currentText().isEmpty() ? g.CockpitName : cboDir->currentText();
+    ClosePanelWindows();
+    WriteFlapsFile(g.CockpitDir);
+    g.MainTop = y() * kTwipsPerPixel;
+    g.MainLeft = x() * kTwipsPerPixel;
+    SaveCfg();
+    if (chkStick->isChecked())
+        KillAllSticks();
+    modLocale::RestoreSeparators();
+    QFile::remove(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/temp.mdb")));
+    EndRun();
+}
+
+void frmMainClient::mnuFileExit_Click()
+{
+    if (MsgBox(QStringLiteral("Do you want to exit Vantrel?"), MsgButtons::YesNo, MsgIcon::Exclamation,
+               QStringLiteral("Exit program"), this) == MsgResult::Yes)
+        cmdExit->click();
+}
+
+void frmMainClient::mnuHelpManual_Click()
+{
+    modMain::OpenDocument("file:///" + ProgramPaths::ProgramFolder() + "/docs/manual.htm");
+}
+
+void frmMainClient::closeEvent(QCloseEvent* event)
+{
+    if (quitting_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    QuitDirectly();
+}
+
+void frmMainClient::QuitDirectly()
+{
+    ClosePanelWindows();
+    SaveCfg();
+    EndRun();
+}
+
+void frmMainClient::EndRun()
+{
+    quitting_ = true;
+    close();
+    WriteLog(QStringLiteral("Quit"));
+    EndProgram(0);
+}
+
+void frmMainClient::ReLoadAcft()
+{
+    ClientGlobals& g = Globals();
+    WriteLog(QStringLiteral("Reload aircraft"));
+    WriteFlapsFile(g.PreviousCockpitDir.isEmpty() ? g.CockpitDir : g.PreviousCockpitDir);
+    g.PreviousCockpitDir.clear();
+    SaveCfg();
+    setWindowTitle(QStringLiteral("Loading panel......"));
+    if (panel_)
+        panel_->SetRadioDigitsOnly(false);
+    ClosePanelWindows();
+    if (chkStick->isChecked()) {
+        chkStick->setChecked(false);
+        chkStick_Click();
+    }
+    Initialise();
+}
+
+void frmMainClient::chkStick_Click()
+{
+    if (chkStick->isChecked()) {
+        InitJoystick();
+        StartAllSticks();
+        cmdStick->setEnabled(true);
+    } else {
+        cmdStick->setEnabled(false);
+        KillAllSticks();
+    }
+}
+
+void frmMainClient::txtSticks_Change()
+{
+    if (chkStick->isChecked()) {
+        chkStick->setChecked(false);
+        chkStick_Click();
+    }
+    QString text = modClient::FilterNumericText(txtSticks->text(), 1, false);
+    int count = text.toInt();
+    if (count < 1)
+        count = 1;
+    if (count > 8)
+        count = 8;
+    if (txtSticks->text() != QString::number(count)) {
+        txtSticks->setText(QString::number(count));
+        return;  // the change handler runs again with the kept count
+    }
+    cboStick->clear();
+    for (int i = 1; i <= count; ++i)
+        cboStick->addItem(QString::number(i));
+    cboStick->setCurrentIndex(0);
+}
+
+void frmMainClient::StartMcpDriver()
+{
+    ClientGlobals& g = Globals();
+    SettingsReader s(SettingsFile());
+    g.McpDriverName = s.Text(QStringLiteral("MCP_Driver"));
+    if (g.McpDriverName.toUpper() != QStringLiteral("PELORIN")) {
+        mnuPelorin->setChecked(false);
+        return;
+    }
+    int32_t port = 0;
+    if (s.TryNumber(QStringLiteral("MCP_COM"), &port) && port > 0) {
+        g.McpComPort = port;
+        mnuPelorin->setChecked(true);
+        // The driver program itself comes with the hardware interface.
+        WriteLog(QStringLiteral("MCP driver configured on port ") + QString::number(port));
+        return;
+    }
+    MsgBox(QStringLiteral("No com port. Is your MCP plugged in? \nIs port value in Vantrel.ini right?"), MsgButtons::Ok,
+           MsgIcon::Critical, QString(), this);
+}
+
+void frmMainClient::CloseMcpDriver() {}

@@ -1,0 +1,146 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <cstdint>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class QUdpSocket;
+class frmPanel;
+class frmSetup;
+
+// The client's main window: settings boxes, menus, the "AP" frame, the status
+// bar, the UDP socket and the client's window timers.
+class frmMainClient : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMainClient(QWidget* parent = nullptr);
+    ~frmMainClient() override;
+
+    static frmMainClient* Instance();
+
+    // Public members, in the order other parts know them.
+    void SaveCfg();
+    void ReLoadAcft();
+    void ReloadPanel();
+    void DoFlaps();
+    void ReCalcFlightplanAndperfdata();
+    void SendFsData(const QString& text);
+    void InitJoystick();
+    void QuitDirectly();
+    void SetDirlist();
+    void FillSublist();
+    void SetNight();
+    void SetDay();
+    void SetStatusText(int panel, const QString& text);
+    void StartAllSticks();
+    void KillAllSticks();
+    void SetTabs();
+    void MirrorPanel();
+    static uint8_t HiByte(int32_t value) { return static_cast<uint8_t>((value >> 8) & 0xFF); }
+    static uint8_t LoByte(int32_t value) { return static_cast<uint8_t>(value & 0xFF); }
+    int32_t XPlane() const { return xPlane_; }
+    void SetXPlane(int32_t v) { xPlane_ = v; }
+    int ResolX() const;
+    int ResolY() const;
+    void SetResolX(int v) { resolX_ = static_cast<float>(v); }
+    void SetResolY(int v) { resolY_ = static_cast<float>(v); }
+    QString PanelName() const { return panelName_; }
+    void SetPanelName(const QString& v) { panelName_ = v; }
+    QString TextPath() const { return textPath_; }
+    void SetTextPath(const QString& v) { textPath_ = v; }
+    QString getnext(QString& line, const QString& separator);
+    void SetPanelFull();
+    bool BindSock();
+
+    // The configuration step (run by the load step and by every reload).
+    void Initialise();
+    // The load step: run once, right after the window is made.
+    void Form_Load();
+    // The full end: the "Exit" button.
+    void cmdExit_Click();
+
+    QString StatusText(int panel) const;
+    frmPanel* Panel() const { return panel_; }
+
+    // Controls that other parts read or write.
+    QLineEdit* txtHost = nullptr;
+    QLineEdit* txtIP = nullptr;
+    QLineEdit* txtPort = nullptr;
+    QLineEdit* txtTalk = nullptr;
+    QLineEdit* txtFMS = nullptr;
+    QLabel* lblFMS = nullptr;
+    QLineEdit* Text1_0 = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QCheckBox* chkStick = nullptr;
+    QLineEdit* txtSticks = nullptr;
+    QLineEdit* txtPoll = nullptr;
+    QPushButton* cmdStick = nullptr;
+    QComboBox* cboStick = nullptr;
+    QComboBox* cboDir = nullptr;
+    QComboBox* cboSub = nullptr;
+    QLineEdit* txtflaps = nullptr;
+    QCheckBox* chkPanel = nullptr;
+    QLineEdit* txtCPU = nullptr;
+    QLineEdit* txtName = nullptr;
+    QPushButton* cmdPanel = nullptr;
+    QPushButton* cmdNew = nullptr;
+    QPushButton* cmdReload = nullptr;
+    QPushButton* Command4 = nullptr;
+    QPushButton* cmdExit = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QGroupBox* fraAP = nullptr;
+    QTimer* tmrConn = nullptr;
+    QTimer* tmrCount = nullptr;
+    QTimer* tmrShow = nullptr;
+    QTimer* tmrpanel = nullptr;
+    QTimer* tmrkey = nullptr;
+    QUdpSocket* Winsock1 = nullptr;
+
+    QAction* mnuLockGauges = nullptr;
+    QAction* mnuRemoteSwitching = nullptr;
+    QAction* mnuNoBorder = nullptr;
+    QAction* mnuKeyCommands = nullptr;
+    QAction* mnuPelorin = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void Form_Activate();
+    void mnuFileExit_Click();
+    void mnuHelpManual_Click();
+    void chkStick_Click();
+    void txtSticks_Change();
+    void FilterBox(QLineEdit* box, int decimalMode, bool minusAllowed);
+    void WriteFlapsFile(const QString& cockpitDir);
+    void ClosePanelWindows();
+    void ShowPanelSetup();
+    void ChooseMaster(const QString& fmc);
+    void DetectMaster();
+    void StartMcpDriver();
+    void CloseMcpDriver();
+    [[noreturn]] void EndRun();
+
+    QString textPath_;
+    QString panelName_;
+    float resolX_ = 0;
+    float resolY_ = 0;
+    int32_t xPlane_ = 0;
+    bool quitting_ = false;
+    QPointer<frmPanel> panel_;
+    QPointer<frmSetup> setup_;
+    QLabel* statusPanel1_ = nullptr;
+    QLabel* statusPanel2_ = nullptr;
+};

@@ -1,0 +1,144 @@
+#include "client/shell/modClient.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientGlobals.h"
+#include "client/shell/frmMainClient.h"
+#include "common/classic/Cp1252.h"
+#include "common/keys/KeyTable.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/Dialogs.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+
+KeyTable& Keys()
+{
+    static KeyTable table;
+    return table;
+}
+
+namespace modClient {
+
+void RequireFile(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    MsgBox(path + " not found", MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File error"));
+    EndProgram(1);
+}
+
+void TestFolderAccess(const QString& path, bool write)
+{
+    bool ok = false;
+    QString shown = path;
+    if (write) {
+        const QString file = QDir(path).filePath(QStringLiteral("test.txt"));
+        QFile out(file);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write("\"test\"\r\n") == 8) {
+            out.close();
+            QFile in(file);
+            ok = in.open(QIODevice::ReadOnly) && in.readLine().trimmed() == "\"test\"";
+            in.close();
+        }
+        if (QFile::exists(file) && !QFile::remove(file))
+            ok = false;
+    } else {
+        QFile in(path);
+        ok = in.open(QIODevice::ReadOnly);
+        if (!ok) {
+            const qsizetype cut = path.lastIndexOf('/');
+            shown = cut >= 0 ? path.left(cut + 1) : QString();
+        }
+    }
+    if (ok)
+        return;
+    MsgBox(QStringLiteral("Couldn't ") + (write ? " write to " : " read from ") + shown + "\n" +
+               "Check your file permissions",
+           MsgButtons::Ok, MsgIcon::None, QStringLiteral("Vantrel"));
+    EndProgram(1);
+}
+
+QString MissingComponent()
+{
+    // The navigation and exchange databases need Qt's SQLite driver, which is
+    // a plug-in that a partial installation can lack.
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return QStringLiteral("Qt SQL driver QSQLITE");
+    return {};
+}
+
+void Main()
+{
+    ClientGlobals& g = Globals();
+    g.MainWindowLoaded = false;
+    Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("txt/log.txt")));
+
+    WriteLog(QStringLiteral("Checking system files..."));
+    const QString missing = MissingComponent();
+    if (!missing.isEmpty()) {
+        MsgBox(missing + " not found\nYou are missing a system file", MsgButtons::Ok, MsgIcon::None,
+               QStringLiteral("Vantrel"));
+        EndProgram(1);
+    }
+
+    WriteLog(QStringLiteral("Checking file/directory access..."));
+    TestFolderAccess(ProgramPaths::ProgramFolder(), true);
+
+    QFile::remove(Log::Path());  // the log holds one run
+
+    const QString db = ProgramPaths::InProgramFolder(QStringLiteral("FMS/db"));
+    if (QFileInfo::exists(db + "/empty.mdb")) {
+        QFile::remove(db + "/temp.mdb");
+        QFile::copy(db + "/empty.mdb", db + "/temp.mdb");
+    }
+
+    g.FlapDisplayThreshold = 2;
+    g.StickItemSeparator = QStringLiteral(" ");
+    g.PreviousGaugeBackColour = 0;
+    g.SimulatorVersion = 1;
+
+    Presets().Fill();
+
+    modMain::LoadKeyConfig();
+
+    auto* window = new frmMainClient;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Form_Load();
+    window->show();
+}
+
+}  // namespace modClient
+
+namespace modMain {
+
+void PanelTimerProc()
+{
+    frmMainClient* main = frmMainClient::Instance();
+    if (!main || !main->chkPanel->isChecked() || Globals().LastServerMessage.isEmpty())
+        return;
+    if (frmPanel* panel = main->Panel())
+        panel->StartPanel();
+}
+
+void LoadKeyConfig()
+{
+    const QString path = ProgramPaths::InProgramFolder(QStringLiteral("txt/keyconfig.txt"));
+    modClient::RequireFile(path);
+    QStringList errors;
+    Keys().Load(path, &errors);
+    for (const QString& e : errors)
+        WriteLog(e);
+}
+
+void SaveKeyConfig()
+{
+    const QString path = ProgramPaths::InProgramFolder(QStringLiteral("txt/keyconfig.txt"));
+    modClient::RequireFile(path);
+    if (!Keys().Save(path))
+        WriteLog(QStringLiteral("SaveKeyConfig: cannot write ") + path);
+}
+
+}  // namespace modMain

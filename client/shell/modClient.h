@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class KeyTable;
+
+namespace modClient {
+// The start procedure: checks the installation, prepares the working files,
+// loads the colour presets and the key table and shows the main window.
+// Returns when the window is shown; the event loop runs the rest.
+void Main();
+// Returns when a file or folder of that path exists; otherwise the box
+// "<path> not found" titled "File error", and the program ends.
+void RequireFile(const QString& path);
+// Returns when the folder can be written (write) or the file read (read);
+// otherwise the folder-access box, and the program ends.
+void TestFolderAccess(const QString& path, bool write);
+// The platform components the client needs at run time; the first missing
+// one's name, or "" when all are there.
+QString MissingComponent();
+}  // namespace modClient
+
+namespace modMain {
+// The panel tick's callback.
+void PanelTimerProc();
+void LoadKeyConfig();
+void SaveKeyConfig();
+}  // namespace modMain
+
+// The key assignments, one table for the run.
+KeyTable& Keys();

@@ -1,0 +1,14 @@
+# Our own code builds with warnings as errors; Qt's generated moc files are
+# compiled inside the same targets, so only flags that moc output passes are used.
+function(kx_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+endfunction()
+
+# One library per folder of common/ and platform/.
+function(kx_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
+  kx_warnings(${name})
+endfunction()

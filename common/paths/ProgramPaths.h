@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+// Where a program's files are and how stored paths find them on disk.
+namespace ProgramPaths {
+
+// The program folder (--home DIR, default the current folder); absolute, no
+// trailing slash.
+void SetProgramFolder(const QString& folder);
+QString ProgramFolder();
+// A path below the program folder ("txt/log.txt" -> "<home>/txt/log.txt").
+QString InProgramFolder(const QString& relative);
+
+// A path as stored in our files (Windows form: "\" separators, UNC shares,
+// names authored on a case-insensitive file system) turned into a path on
+// this machine: "\" becomes "/", UNC paths map onto the share root, and each
+// existing folder level is matched without regard to case. Relative paths stay
+// relative. A UNC path that cannot be mapped gives "".
+QString ToLocalPath(const QString& storedPath);
+
+// The same matching for a local path that may differ in letter case only.
+QString ResolveCase(const QString& localPath);
+
+// Reads "--home DIR" and "--share-root DIR" from the command line; the share
+// root defaults to "<home>/net".
+void ApplyArguments(const QStringList& arguments);
+
+}  // namespace ProgramPaths

@@ -1,0 +1,91 @@
+#include "platform/shares/Shares.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString& Root()
+{
+    static QString root;
+    return root;
+}
+
+// The entry of `dir` whose name equals `name` without regard to case; the
+// name itself when there is none (so a path to be created keeps its spelling).
+QString FindEntry(const QString& dir, const QString& name)
+{
+    if (QFileInfo::exists(dir + "/" + name))
+        return name;
+    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString& e : entries)
+        if (e.compare(name, Qt::CaseInsensitive) == 0)
+            return e;
+    return name;
+}
+
+bool SafePart(const QString& part) { return !part.isEmpty() && part != "." && part != ".."; }
+}  // namespace
+
+namespace Shares {
+
+void SetShareRoot(const QString& folder) { Root() = QDir::cleanPath(QDir(folder).absolutePath()); }
+
+QString ShareRoot() { return Root(); }
+
+bool IsUnc(const QString& path)
+{
+    return path.size() > 2 && (path[0] == '\\' || path[0] == '/') && (path[1] == '\\' || path[1] == '/');
+}
+
+QString MapUnc(const QString& uncPath)
+{
+    if (!IsUnc(uncPath) || Root().isEmpty())
+        return {};
+    QString rest = uncPath.mid(2);
+    rest.replace('\\', '/');
+    const QStringList parts = rest.split('/', Qt::KeepEmptyParts);
+    if (parts.size() < 2 || !SafePart(parts[0]) || !SafePart(parts[1]))
+        return {};
+    QString mapped = Root();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& p = parts[i];
+        if (p.isEmpty() || p == ".")
+            continue;
+        if (p == "..")
+            return {};
+        mapped += "/" + FindEntry(mapped, p);
+    }
+    if (rest.endsWith('/'))
+        mapped += "/";
+    return mapped;
+}
+
+bool Publish(const QString& host, const QString& share, const QString& folder, QString* error)
+{
+    auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (Root().isEmpty())
+        return fail(QStringLiteral("no share root is set"));
+    if (!SafePart(host) || !SafePart(share) || host.contains('/') || share.contains('/') ||
+        host.contains('\\') || share.contains('\\'))
+        return fail(QStringLiteral("invalid share name"));
+    const QString hostDir = Root() + "/" + FindEntry(Root(), host);
+    if (!QDir().mkpath(hostDir))
+        return fail(QStringLiteral("cannot create ") + hostDir);
+    const QString link = hostDir + "/" + FindEntry(hostDir, share);
+    const QFileInfo info(link);
+    if (info.isSymLink()) {
+        if (!QFile::remove(link))
+            return fail(QStringLiteral("cannot replace ") + link);
+    } else if (info.exists()) {
+        return fail(link + QStringLiteral(" exists and is not a share link"));
+    }
+    if (!QFile::link(QDir(folder).absolutePath(), link))
+        return fail(QStringLiteral("cannot link ") + link);
+    return true;
+}
+
+}  // namespace Shares

@@ -1,0 +1,22 @@
+# Installs the Debian packages the build, the programs and the tests need,
+# only those that are missing. Sourced by run.sh and test.sh.
+KX_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev libqt6sql6-sqlite      # widgets, network, SQL (the navigation and exchange databases)
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth                          # windows without a display
+)
+
+kx_install_packages() {
+  local missing=()
+  for p in "${KX_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+}

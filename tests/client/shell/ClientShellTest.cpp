@@ -1,0 +1,304 @@
+#include "TestSupport.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientGlobals.h"
+#include "client/shell/ClientSettings.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modClient.h"
+#include "common/ini/clsIniRw.h"
+#include "common/keys/KeyTable.h"
+#include "common/locale/modLocale.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/shares/Shares.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PanelTick, IntervalFromProcessorSpeed)
+{
+    const struct {
+        int mhz;
+        int ms;
+    } cases[] = {{2400, 100}, {2000, 100}, {466, 100}, {464, 100}, {400, 116}, {333, 140},
+                 {200, 233},  {140, 333},  {100, 333}, {0, 333}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PanelTickIntervalFor(c.mhz), c.ms) << c.mhz << " MHz";
+}
+
+TEST(PanelGeometry, FarOffScreenComesBack)
+{
+    PanelGeometry g{20000, 9000, -300000, -250000};
+    g.Correct();
+    EXPECT_EQ(g.Left, 0);
+    EXPECT_EQ(g.Width, 15360);
+    EXPECT_EQ(g.Height, 11520);
+    EXPECT_EQ(g.Top, 0);
+    PanelGeometry kept{20000, 9000, 100, -1000};
+    kept.Correct();
+    EXPECT_EQ(kept.Width, 20000);
+    EXPECT_EQ(kept.Left, -1000);
+}
+
+// A program folder made from the sample data, with the client's globals and
+// separators reset, and scripted dialogs.
+class ClientFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDirIterator it(DataPath("Vantrel"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            home.Write(QDir(DataPath("Vantrel")).relativeFilePath(file), f.readAll());
+        }
+        home.Write("FMS/db/empty.mdb", "empty database");
+        ProgramPaths::SetProgramFolder(home.Path());
+        Shares::SetShareRoot(home.File("net"));
+        Log::SetPath(home.File("txt/log.txt"));
+        Globals() = ClientGlobals{};
+        modLocale::RestoreSeparators();
+        savedRegional_ = Regional::Current();
+    }
+
+    void TearDown() override
+    {
+        modLocale::RestoreSeparators();
+        Regional::Current() = savedRegional_;
+        if (frmMainClient* w = frmMainClient::Instance()) {
+            if (w->Panel())
+                delete w->Panel();
+            delete w;
+        }
+        QApplication::processEvents();
+    }
+
+    void SetKey(const QString& key, const QString& value)
+    {
+        clsIniRw().WriteKey("Vantrel", key, Variant::FromText(value), home.File("Vantrel.ini"));
+    }
+    QString Key(const QString& key) const
+    {
+        return clsIniRw().ReadKey("Vantrel", key, home.File("Vantrel.ini")).ToText();
+    }
+    QStringList LogLines() const
+    {
+        return QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+    }
+    // Runs the start procedure and gives the main window it opened.
+    frmMainClient* Start()
+    {
+        modClient::Main();
+        return frmMainClient::Instance();
+    }
+
+    TempFolder home;
+    ScopedScriptedDialogs dialogs;
+    Regional savedRegional_;
+};
+
+TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
+{
+    home.Write("FMS/db/temp.mdb", "old plan");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Globals().MainWindowLoaded);
+    EXPECT_EQ(w->windowTitle(), "Vantrel 7.1");
+    EXPECT_EQ(home.Read("FMS/db/temp.mdb"), "empty database");
+    const QStringList log = LogLines();
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first(), "SetZentavoSeparators");  // the checks before it went to the deleted log
+    EXPECT_TRUE(log.contains("Initialise"));
+    EXPECT_TRUE(log.contains("Ping host: localhost"));
+    EXPECT_TRUE(log.contains("Ready init"));
+    EXPECT_EQ(w->StatusText(2), "localhost found at 127.0.0.1");
+    EXPECT_EQ(Globals().CockpitName, "Default");
+    EXPECT_EQ(Globals().CockpitDir, home.File("Cockpits/Default/"));
+    EXPECT_EQ(Globals().OutgoingCommandText, "p0");
+    EXPECT_EQ(w->ResolX(), 1024);
+    EXPECT_EQ(Globals().EngineCount, 2);
+    EXPECT_EQ(w->PanelName(), "Main panel");
+    EXPECT_EQ(w->cboDir->currentText(), "Default");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(ClientFolder, MissingKeyTableEndsWithFileError)
+{
+    QFile::remove(home.File("txt/keyconfig.txt"));
+    EXPECT_THROW(Start(), ProgramEnded);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "File error");
+    EXPECT_EQ(dialogs->messages[0].text, home.File("txt/keyconfig.txt") + " not found");
+    EXPECT_EQ(frmMainClient::Instance(), nullptr);
+}
+
+TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
+{
+    const QString missing = home.File("no/such/folder");
+    EXPECT_THROW(modClient::TestFolderAccess(missing, true), ProgramEnded);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Couldn't  write to " + missing + "\nCheck your file permissions");
+
+    EXPECT_THROW(modClient::TestFolderAccess(home.File("txt/none.txt"), false), ProgramEnded);
+    EXPECT_EQ(dialogs->messages[1].text, "Couldn't  read from " + home.File("txt/") + "\nCheck your file permissions");
+
+    modClient::TestFolderAccess(home.Path(), true);
+    EXPECT_FALSE(home.Exists("test.txt"));
+}
+
+TEST_F(ClientFolder, EmptyAndMissingKeysTakeTheirDefaults)
+{
+    SetKey("Cockpit", "");
+    SetKey("Panel", "");
+    SetKey("IP", "");
+    SetKey("TalkToFS", "fast");
+    clsIniRw().DeleteKey("Vantrel", "JoySticks", home.File("Vantrel.ini"));
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(Globals().CockpitName, "Default");
+    EXPECT_EQ(Globals().PanelFileName, "panel1");
+    EXPECT_EQ(Globals().GaugesFolder, "gauges1");
+    EXPECT_FALSE(w->txtIP->text().isEmpty());
+    EXPECT_EQ(Globals().TalkToFsInterval, 100);
+    EXPECT_EQ(w->txtSticks->text(), "1");
+    EXPECT_EQ(w->cboStick->count(), 1);
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.contains("Vantrel.ini: TalkToFS is missing or not a valid number, using 100"));
+    EXPECT_TRUE(log.contains("Vantrel.ini: JoySticks is missing or not a valid number, using 1"));
+}
+
+TEST_F(ClientFolder, UnknownCockpitTakesTheFirstCockpitFolder)
+{
+    home.Write("Cockpits/Airliner/gauges1/.keep", "");
+    home.Write("Cockpits/Airliner/panel1.ini", "[General]\r\nName=Airliner\r\n");
+    SetKey("Cockpit", "Gone");
+    Start();
+    EXPECT_EQ(Globals().CockpitName, "Airliner");
+}
+
+TEST_F(ClientFolder, CockpitNamedInOtherLetterCaseIsFound)
+{
+    SetKey("Cockpit", "DEFAULT");
+    Start();
+    EXPECT_EQ(Globals().CockpitDir, home.File("Cockpits/Default/"));
+}
+
+TEST_F(ClientFolder, HostThatDoesNotResolveSetsTheTipOnce)
+{
+    SetKey("HostName", "");
+    frmMainClient* w = Start();
+    EXPECT_TRUE(Globals().HostTipPending);
+    EXPECT_FALSE(w->tmrConn->isActive());
+    for (int i = 0; i < 2; ++i) {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Please enter name of FS PC in the host box...");
+    EXPECT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_EQ(w->StatusText(2), "Please enter name (or IP) of FS PC in the host box...");
+}
+
+TEST_F(ClientFolder, SaveWritesBackWhatTheBoxesHold)
+{
+    SetKey("PanelLeft", "-250000");
+    SetKey("PanelWidth", "99999");
+    SetKey("NoBorder", "2");
+    frmMainClient* w = Start();
+    w->txtCPU->setText("fast");
+    w->txtName->setText("Captain");
+    w->SaveCfg();
+    EXPECT_EQ(Key("ProcSpeed"), "99");
+    EXPECT_EQ(Key("Name"), "Captain");
+    EXPECT_EQ(Key("PanelLeft"), "0");
+    EXPECT_EQ(Key("PanelWidth"), "15360");
+    EXPECT_EQ(Key("NoBorder"), "2");
+    EXPECT_FALSE(w->mnuNoBorder->isChecked());
+    EXPECT_EQ(Key("Joysticks"), "1");  // the key written as "Joysticks" is the same key
+    EXPECT_EQ(Key("MCP_COM"), "");     // no port stays no port
+    EXPECT_EQ(Key("FMC"), w->txtFMS->text());
+}
+
+TEST_F(ClientFolder, McpDriverWithoutPortSaysSo)
+{
+    SetKey("MCP_Driver", "pelorin");
+    frmMainClient* w = Start();
+    EXPECT_TRUE(w->mnuPelorin->isChecked() == false);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "No com port. Is your MCP plugged in? \nIs port value in Vantrel.ini right?");
+
+    // The reload saves first: the port stays empty, and the box comes again.
+    w->ReLoadAcft();
+    EXPECT_EQ(Key("MCP_COM"), "");
+    EXPECT_EQ(dialogs->messages.size(), 2u);
+}
+
+TEST_F(ClientFolder, McpDriverWithPortIsTicked)
+{
+    SetKey("MCP_Driver", "Pelorin");
+    SetKey("MCP_COM", "3");
+    frmMainClient* w = Start();
+    EXPECT_TRUE(w->mnuPelorin->isChecked());
+    EXPECT_EQ(Globals().McpComPort, 3);
+    EXPECT_TRUE(dialogs->messages.empty());
+    w->SaveCfg();
+    EXPECT_EQ(Key("MCP_COM"), "3");
+}
+
+TEST_F(ClientFolder, ExitSavesFlapsSettingsAndRemovesTheExchangeDatabase)
+{
+    home.Write("Cockpits/Default/Flaps.cfg", "0,1,5\r\nkept line\r\n");
+    RegionalGuard comma(',', ' ');
+    frmMainClient* w = Start();
+    EXPECT_EQ(Regional::Current().Thousands, '.');  // made to differ from the decimal comma
+    w->txtflaps->setText("  0,1,2,5,10,15,25,30,40 ");
+    w->txtName->setText("Left seat");
+    EXPECT_THROW(w->cmdExit_Click(), ProgramEnded);
+    EXPECT_EQ(home.Read("Cockpits/Default/Flaps.cfg"), "0,1,2,5,10,15,25,30,40\r\nkept line\r\n");
+    EXPECT_EQ(Key("Name"), "Left seat");
+    EXPECT_FALSE(home.Exists("FMS/db/temp.mdb"));
+    EXPECT_EQ(Regional::Current().Thousands, ' ');
+    EXPECT_EQ(LogLines().last(), "Quit");
+}
+
+TEST_F(ClientFolder, CloseBoxEndsTheShortWay)
+{
+    RegionalGuard comma(',', ' ');
+    frmMainClient* w = Start();
+    w->txtName->setText("Right seat");
+    EXPECT_THROW(w->QuitDirectly(), ProgramEnded);
+    EXPECT_EQ(Key("Name"), "Right seat");
+    EXPECT_TRUE(home.Exists("FMS/db/temp.mdb"));
+    EXPECT_EQ(Regional::Current().Thousands, '.');  // left for the user, as the short end does
+    EXPECT_EQ(home.Read("Cockpits/Default/Flaps.cfg"), "0,1,5,15,20,25,30,40\r\n");
+}
+
+TEST_F(ClientFolder, FileExitAnsweredNoChangesNothing)
+{
+    frmMainClient* w = Start();
+    dialogs->messageAnswers.push_back(MsgResult::No);
+    QAction* exitAction = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == "&Exit")
+            exitAction = a;
+    ASSERT_NE(exitAction, nullptr);
+    exitAction->trigger();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "Exit program");
+    EXPECT_TRUE(w->isVisible());
+}
+
+}  // namespace

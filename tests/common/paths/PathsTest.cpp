@@ -1,0 +1,47 @@
+#include "TestSupport.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/shares/Shares.h"
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+TEST(ProgramPaths, StoredWindowsPathsFindFilesWhateverTheirCase)
+{
+    TempFolder home;
+    home.Write("Cockpits/B737/gauges1/ADI.ini", "x");
+    ProgramPaths::SetProgramFolder(home.Path());
+    EXPECT_EQ(ProgramPaths::ToLocalPath(home.Path() + "\\cockpits\\b737\\GAUGES1\\adi.INI"),
+              home.File("Cockpits/B737/gauges1/ADI.ini"));
+    EXPECT_EQ(ProgramPaths::InProgramFolder("COCKPITS/b737/"), home.File("Cockpits/B737/"));
+    // A file still to be made keeps its own spelling below the last level found.
+    EXPECT_EQ(ProgramPaths::ToLocalPath(home.Path() + "\\cockpits\\b737\\New\\x.ini"),
+              home.File("Cockpits/B737/New/x.ini"));
+    EXPECT_EQ(ProgramPaths::ToLocalPath("txt\\log.txt"), "txt/log.txt");
+}
+
+TEST(Shares, UncPathsMapOntoTheShareRoot)
+{
+    TempFolder root;
+    root.Write("FMSPC/Vantrel/FMS/EXEC", "1");
+    Shares::SetShareRoot(root.Path());
+    EXPECT_EQ(ProgramPaths::ToLocalPath("\\\\fmspc\\vantrel\\FMS\\EXEC"), root.File("FMSPC/Vantrel/FMS/EXEC"));
+    EXPECT_EQ(Shares::MapUnc("\\\\FMSPC\\Vantrel\\FMS\\"), root.File("FMSPC/Vantrel/FMS/"));
+    for (const char* bad : {"\\\\host", "\\\\host\\..\\x", "\\\\host\\share\\..\\..\\etc\\passwd", "\\\\..\\share\\x"})
+        EXPECT_EQ(Shares::MapUnc(bad), QString()) << bad;
+}
+
+TEST(Shares, PublishingOffersAFolderAsAShareOfThisHost)
+{
+    TempFolder root;
+    TempFolder program;
+    program.Write("FMS/plan.cfg", "[Position]\r\n");
+    Shares::SetShareRoot(root.Path());
+    QString error;
+    ASSERT_TRUE(Shares::Publish("cockpit1", "Vantrel", program.Path(), &error)) << qPrintable(error);
+    EXPECT_TRUE(QFileInfo::exists(Shares::MapUnc("\\\\COCKPIT1\\Vantrel\\FMS\\plan.cfg")));
+    // Publishing again replaces the link; a real folder of that name is never replaced.
+    EXPECT_TRUE(Shares::Publish("cockpit1", "Vantrel", program.Path(), &error));
+    root.Write("cockpit1/Data/keep.txt", "x");
+    EXPECT_FALSE(Shares::Publish("cockpit1", "Data", program.Path(), &error));
+    EXPECT_TRUE(root.Exists("cockpit1/Data/keep.txt"));
+    EXPECT_FALSE(Shares::Publish("..", "Vantrel", program.Path(), &error));
+}

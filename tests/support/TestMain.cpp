@@ -1,0 +1,16 @@
+#include "platform/app/ProgramEnd.h"
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// One main for every test program: a QApplication on the offscreen platform
+// (set by ctest), and "end the program" turned into an exception that tests
+// can expect instead of the process ending.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    SetProgramEndHandler([](int code) { throw ProgramEnded(code); });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

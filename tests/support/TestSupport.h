@@ -1,0 +1,34 @@
+#pragma once
+#include "common/classic/Regional.h"
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// Sets the regional separators for one test and puts the previous ones back.
+class RegionalGuard {
+public:
+    RegionalGuard(QChar decimal, QChar thousands);
+    ~RegionalGuard();
+
+private:
+    Regional saved_;
+};
+
+// A fresh temporary folder per test, with small file helpers.
+class TempFolder {
+public:
+    TempFolder();
+    QString Path() const { return dir_.path(); }
+    QString File(const QString& relative) const;  // absolute path of a file inside
+    void Write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray Read(const QString& relative) const;
+    bool Exists(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Path of a file under tests/fixtures.
+QString FixturePath(const QString& relative);
+// Path of a file under data/.
+QString DataPath(const QString& relative);

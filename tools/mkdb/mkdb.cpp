@@ -1,0 +1,50 @@
+// mkdb SCHEMA.sql OUT.mdb: creates OUT.mdb anew from the statements of SCHEMA.sql.
+#include <QCoreApplication>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QRegularExpression>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: mkdb SCHEMA.sql OUT.mdb\n");
+        return 2;
+    }
+    QFile schema(args[1]);
+    if (!schema.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "mkdb: cannot read %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    QString text = QString::fromUtf8(schema.readAll());
+    text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    const QString tmp = args[2] + ".tmp";
+    QFile::remove(tmp);
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("mkdb"));
+        db.setDatabaseName(tmp);
+        ok = db.open();
+        for (const QString& statement : text.split(';', Qt::SkipEmptyParts)) {
+            if (!ok || statement.trimmed().isEmpty())
+                continue;
+            QSqlQuery q(db);
+            if (!q.exec(statement)) {
+                std::fprintf(stderr, "mkdb: %s\n", qPrintable(q.lastError().text()));
+                ok = false;
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("mkdb"));
+    if (!ok || (QFile::exists(args[2]) && !QFile::remove(args[2])) || !QFile::rename(tmp, args[2])) {
+        QFile::remove(tmp);
+        std::fprintf(stderr, "mkdb: cannot build %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    return 0;
+}
