@@ -6,26 +6,22 @@
 
 namespace {
 
-bool RegionallyNumeric(const QString& text)
-{
+bool RegionallyNumeric(const QString& text) {
     const Regional& r = Regional::Current();
     return IsNumericText(text, r.Decimal, r.Thousands);
 }
 
 }  // namespace
 
-QString clsIniRw::ReadSection(const QString& section, const QString& file) const
-{
+QString clsIniRw::ReadSection(const QString& section, const QString& file) const {
     return PrivateProfile::GetSection(section, file);
 }
 
-void clsIniRw::WriteSection(const QString& section, const QString& text, const QString& file) const
-{
+void clsIniRw::WriteSection(const QString& section, const QString& text, const QString& file) const {
     PrivateProfile::WriteSection(section, text, file);
 }
 
-Variant clsIniRw::ReadKey(const QString& section, const QString& key, const QString& file) const
-{
+Variant clsIniRw::ReadKey(const QString& section, const QString& key, const QString& file) const {
     const QString text = PrivateProfile::GetString(section, key, file);
     // The regional test only gates the reading; the number itself is always
     // read with "." so files move between PCs of any region. Texts starting
@@ -35,8 +31,7 @@ Variant clsIniRw::ReadKey(const QString& section, const QString& key, const QStr
     return Variant::FromText(text);
 }
 
-void clsIniRw::WriteKey(const QString& section, const QString& key, const Variant& value, const QString& file) const
-{
+void clsIniRw::WriteKey(const QString& section, const QString& key, const Variant& value, const QString& file) const {
     QString text;
     if (value.IsNumber()) {
         text = value.ToDotText();
@@ -52,12 +47,10 @@ void clsIniRw::WriteKey(const QString& section, const QString& key, const Varian
     PrivateProfile::WriteString(section, key, text, file);
 }
 
-void clsIniRw::DeleteKey(const QString& section, const QString& key, const QString& file) const
-{
+void clsIniRw::DeleteKey(const QString& section, const QString& key, const QString& file) const {
     PrivateProfile::DeleteKey(section, key, file);
 }
 
-Variant clsIniRw::DefaultIfEmpty(const Variant& value, const Variant& defaultValue)
-{
+Variant clsIniRw::DefaultIfEmpty(const Variant& value, const Variant& defaultValue) {
     return value.ToText().isEmpty() ? defaultValue : value;
 }

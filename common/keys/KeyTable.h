@@ -1,8 +1,9 @@
 #pragma once
-#include "common/classic/Variant.h"
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+#include "common/classic/Variant.h"
 
 // One key assignment: which command a key code gives, with the command's
 // name and the key's text kept for the dialogs.

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "common/ini/PrivateProfile.h"
 #include "common/ini/clsIniRw.h"
 #include "support/TestSupport.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -24,22 +24,12 @@ class ReadKeyTest : public ::testing::TestWithParam<Region> {};
 }  // namespace
 
 // The same file reads alike on every PC.
-TEST_P(ReadKeyTest, NumbersUseTheDotWhateverTheRegion)
-{
+TEST_P(ReadKeyTest, NumbersUseTheDotWhateverTheRegion) {
     RegionalGuard region(QLatin1Char(GetParam().decimal), QLatin1Char(GetParam().thousands));
     const ReadCase cases[] = {
-        {"12", true, 12},
-        {"12.5", true, 12.5},
-        {"12.50", true, 12.5},
-        {"-3", true, -3},
-        {"0810", true, 810},
-        {"1,5", true, 1},
-        {".5", false, 0},
-        {"192.168.0.10", false, 0},
-        {"1.2.3", false, 0},
-        {"abc", false, 0},
-        {"True", false, 0},
-        {"12 knots", false, 0},
+        {"12", true, 12},    {"12.5", true, 12.5}, {"12.50", true, 12.5}, {"-3", true, -3},
+        {"0810", true, 810}, {"1,5", true, 1},     {".5", false, 0},      {"192.168.0.10", false, 0},
+        {"1.2.3", false, 0}, {"abc", false, 0},    {"True", false, 0},    {"12 knots", false, 0},
         {"", false, 0},
     };
     TempFolder dir;
@@ -62,22 +52,21 @@ TEST_P(ReadKeyTest, NumbersUseTheDotWhateverTheRegion)
 INSTANTIATE_TEST_SUITE_P(Regions, ReadKeyTest, ::testing::Values(kDot, kComma),
                          [](const auto& test) { return test.param.decimal == '.' ? "DotDecimal" : "CommaDecimal"; });
 
-TEST(clsIniRw, MissingAndLongValues)
-{
+TEST(clsIniRw, MissingAndLongValues) {
     TempFolder dir;
     const QString file = dir.File("a.ini");
     const clsIniRw ini;
     EXPECT_EQ(ini.ReadKey("S", "k", file), Variant::FromText(""));
     EXPECT_FALSE(dir.Exists("a.ini"));
-    EXPECT_EQ(clsIniRw::DefaultIfEmpty(ini.ReadKey("S", "k", file), Variant::FromText("None")), Variant::FromText("None"));
+    EXPECT_EQ(clsIniRw::DefaultIfEmpty(ini.ReadKey("S", "k", file), Variant::FromText("None")),
+              Variant::FromText("None"));
 
     const QString long300 = QString(299, QLatin1Char('x')) + QLatin1Char('y');
     ini.WriteKey("S", "k", Variant::FromText(long300), file);
     EXPECT_EQ(ini.ReadKey("S", "k", file).ToText(), long300.left(255));
 }
 
-TEST(clsIniRw, DefaultIfEmptyKeepsAnyValueWithText)
-{
+TEST(clsIniRw, DefaultIfEmptyKeepsAnyValueWithText) {
     const Variant none = Variant::FromText("None");
     EXPECT_EQ(clsIniRw::DefaultIfEmpty(Variant(), none), none);
     EXPECT_EQ(clsIniRw::DefaultIfEmpty(Variant::FromText(""), none), none);
@@ -86,8 +75,7 @@ TEST(clsIniRw, DefaultIfEmptyKeepsAnyValueWithText)
     EXPECT_EQ(clsIniRw::DefaultIfEmpty(Variant::FromText(" "), none), Variant::FromText(" "));
 }
 
-TEST(clsIniRw, WriteKeyStoresNumbersWithTheDot)
-{
+TEST(clsIniRw, WriteKeyStoresNumbersWithTheDot) {
     struct WriteCase {
         Region region;
         Variant value;
@@ -123,8 +111,7 @@ TEST(clsIniRw, WriteKeyStoresNumbersWithTheDot)
     }
 }
 
-TEST(clsIniRw, NumberWrittenOnOneRegionReadsBackOnTheOther)
-{
+TEST(clsIniRw, NumberWrittenOnOneRegionReadsBackOnTheOther) {
     TempFolder dir;
     const QString file = dir.File("a.ini");
     const clsIniRw ini;
@@ -136,8 +123,7 @@ TEST(clsIniRw, NumberWrittenOnOneRegionReadsBackOnTheOther)
     EXPECT_EQ(ini.ReadKey("S", "k", file), Variant::FromDouble(1234.75));
 }
 
-TEST(clsIniRw, SectionsAndDelete)
-{
+TEST(clsIniRw, SectionsAndDelete) {
     TempFolder dir;
     const QString file = dir.File("a.ini");
     const clsIniRw ini;

@@ -1,26 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
 #include "common/keys/KeyNames.h"
 #include "common/keys/KeyTable.h"
 #include "support/TestSupport.h"
 
-#include <QFile>
-#include <gtest/gtest.h>
-
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
+QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-KeyRow MakeRow(int command, int keyCode, const QString& name)
-{
+KeyRow MakeRow(int command, int keyCode, const QString& name) {
     return KeyRow{Variant::FromLong(command), Variant::FromLong(keyCode), Variant::FromText(name),
                   Variant::FromText(KeyCodeToText(keyCode))};
 }
 
-void ExpectRow(const KeyTable& table, int index, int command, int keyCode, const QString& name, const QString& text)
-{
+void ExpectRow(const KeyTable& table, int index, int command, int keyCode, const QString& name, const QString& text) {
     SCOPED_TRACE(index);
     const KeyRow& row = table.Row(index);
     EXPECT_EQ(row.commandCode.ToDouble(), command);
@@ -31,8 +29,7 @@ void ExpectRow(const KeyTable& table, int index, int command, int keyCode, const
 
 }  // namespace
 
-TEST(KeyTable, LoadsRowsAndSkipsComments)
-{
+TEST(KeyTable, LoadsRowsAndSkipsComments) {
     KeyTable table;
     QStringList errors;
     ASSERT_TRUE(table.Load(FixturePath("keys/keyconfig.txt"), &errors));
@@ -48,8 +45,7 @@ TEST(KeyTable, LoadsRowsAndSkipsComments)
     EXPECT_EQ(table.FindKeyCode(1066), 0);
 }
 
-TEST(KeyTable, SaveWritesTheFileBackAsItWasWithItsComments)
-{
+TEST(KeyTable, SaveWritesTheFileBackAsItWasWithItsComments) {
     KeyTable table;
     ASSERT_TRUE(table.Load(FixturePath("keys/keyconfig.txt")));
     TempFolder dir;
@@ -57,8 +53,7 @@ TEST(KeyTable, SaveWritesTheFileBackAsItWasWithItsComments)
     EXPECT_EQ(dir.Read("keyconfig.txt"), ReadAll(FixturePath("keys/keyconfig.txt")));
 }
 
-TEST(KeyTable, DeletedRowsMatchNothingAndAreDroppedOnSave)
-{
+TEST(KeyTable, DeletedRowsMatchNothingAndAreDroppedOnSave) {
     KeyTable table;
     ASSERT_TRUE(table.Load(FixturePath("keys/keyconfig.txt")));
     table.Row(2).commandCode = Variant::FromLong(KeyTable::kDeletedRow);
@@ -83,20 +78,20 @@ TEST(KeyTable, DeletedRowsMatchNothingAndAreDroppedOnSave)
     EXPECT_TRUE(lines[6].startsWith("14,\t8112,\tLIGHTS BEACON"));
 }
 
-TEST(KeyTable, AwkwardTextsReadBackIntact)
-{
+TEST(KeyTable, AwkwardTextsReadBackIntact) {
     KeyTable table;
     const QString longName = QStringLiteral("AUTOPILOT ALTITUDE PRESELECT INCREASE FAST BY 1000");
-    table.AddRow(MakeRow(2001, 3188, "VIEW, NEXT"));            // key text "Ctrl-,"
-    table.AddRow(MakeRow(31, 3107, longName));                   // key text ends in a blank
-    table.AddRow(MakeRow(32, 1110, "  padded  "));               // key text "GREY . "
-    table.AddRow(MakeRow(33, 1188, "1234"));                     // a name made of digits stays text
+    table.AddRow(MakeRow(2001, 3188, "VIEW, NEXT"));  // key text "Ctrl-,"
+    table.AddRow(MakeRow(31, 3107, longName));        // key text ends in a blank
+    table.AddRow(MakeRow(32, 1110, "  padded  "));    // key text "GREY . "
+    table.AddRow(MakeRow(33, 1188, "1234"));          // a name made of digits stays text
     table.AddRow(MakeRow(34, 1065, ""));
-    table.AddRow(MakeRow(35, 1066, "say \"hi\", then go"));      // quotes cannot be kept inside quotes
+    table.AddRow(MakeRow(35, 1066, "say \"hi\", then go"));  // quotes cannot be kept inside quotes
     table.AddRow(MakeRow(36, 1067, "PLAIN"));
     TempFolder dir;
     ASSERT_TRUE(table.Save(dir.File("keyconfig.txt")));
-    EXPECT_TRUE(dir.Read("keyconfig.txt").contains("2001,\t3188,\t\"VIEW, NEXT\"                       ,\"Ctrl-,\"\r\n"));
+    EXPECT_TRUE(
+        dir.Read("keyconfig.txt").contains("2001,\t3188,\t\"VIEW, NEXT\"                       ,\"Ctrl-,\"\r\n"));
 
     KeyTable again;
     QStringList errors;
@@ -112,17 +107,17 @@ TEST(KeyTable, AwkwardTextsReadBackIntact)
     ExpectRow(again, 7, 36, 1067, "PLAIN", "C");
 }
 
-TEST(KeyTable, MalformedLinesAreSkippedWithoutShiftingTheRest)
-{
+TEST(KeyTable, MalformedLinesAreSkippedWithoutShiftingTheRest) {
     TempFolder dir;
-    dir.Write("keyconfig.txt", "1,\t1065,\tA                                  ,A\r\n"
-                               "2,\t1066,\tMISSING KEY TEXT\r\n"
-                               "\r\n"
-                               "x,\t1067,\tNOT A CODE,C\r\n"
-                               "4,\t1068,\tONE FIELD,TOO,MANY\r\n"
-                               "5,\t1069,\tE,E\n"
-                               "   \r\n"
-                               "6,\t1070,\tF,F");
+    dir.Write("keyconfig.txt",
+              "1,\t1065,\tA                                  ,A\r\n"
+              "2,\t1066,\tMISSING KEY TEXT\r\n"
+              "\r\n"
+              "x,\t1067,\tNOT A CODE,C\r\n"
+              "4,\t1068,\tONE FIELD,TOO,MANY\r\n"
+              "5,\t1069,\tE,E\n"
+              "   \r\n"
+              "6,\t1070,\tF,F");
     KeyTable table;
     QStringList errors;
     ASSERT_TRUE(table.Load(dir.File("keyconfig.txt"), &errors));
@@ -136,8 +131,7 @@ TEST(KeyTable, MalformedLinesAreSkippedWithoutShiftingTheRest)
     EXPECT_TRUE(errors[2].startsWith("keyconfig.txt line 5: ")) << errors[2].toStdString();
 }
 
-TEST(KeyTable, EmptyOrMissingFile)
-{
+TEST(KeyTable, EmptyOrMissingFile) {
     TempFolder dir;
     dir.Write("keyconfig.txt", "");
     KeyTable table;
