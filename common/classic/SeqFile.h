@@ -60,5 +60,9 @@ private:
     QString text_;
 };
 
+// The text without the blanks and TABs around it (the field rule of Input #
+// and of ini lines).
+QString TrimBlanks(const QString& text);
+
 // Writes bytes to a temporary file beside `path` and renames it into place.
 bool WriteFileAtomically(const QString& path, const QByteArray& bytes);

@@ -17,15 +17,6 @@ constexpr int kFieldsPerRow = 4;
 // More fields than any row has: enough to tell a long line from a row.
 constexpr int kMaxFieldsRead = 16;
 
-QString TrimBlanks(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(s[begin])) ++begin;
-    while (end > begin && blank(s[end - 1])) --end;
-    return s.mid(begin, end - begin);
-}
-
 // The fields of one line read with the Input # rules; each line is read on
 // its own so a line with a field too many or too few cannot pull the
 // following rows out of step.
