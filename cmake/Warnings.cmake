@@ -12,3 +12,12 @@ function(kx_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
   kx_warnings(${name})
 endfunction()
+
+# kx_bench(name SOURCES a.cpp LIBS lib1): a Google Benchmark program under bench/.
+function(kx_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+  kx_warnings(${name})
+endfunction()
