@@ -84,8 +84,14 @@ void frmPanel::closeEvent(QCloseEvent* event)
 void frmPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    tick_->start(Globals().PanelTickInterval);
+    StartTick();
 }
+
+void frmPanel::StartTick() { tick_->start(Globals().PanelTickInterval); }
+
+void frmPanel::StopTick() { tick_->stop(); }
+
+bool frmPanel::TickRunning() const { return tick_->isActive(); }
 
 frmSetup::frmSetup(frmPanel* panel, QWidget* parent) : QWidget(parent, Qt::Window)
 {

@@ -34,6 +34,14 @@ public:
     // Repaint every instrument from the values the panel holds.
     void display();
 
+    // The panel tick: a timer on the panel window at the client's tick interval.
+    void StartTick();
+    void StopTick();
+    bool TickRunning() const;
+    // Whether the panel takes keys (its key handler turns it off while it works).
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    bool KeyPreview() const { return keyPreview_; }
+
     // Unload: remember the geometry, discard the built panel, close the
     // window without ending the program.
     void Unload();
@@ -50,6 +58,7 @@ private:
     double mapLat_ = 0, mapLon_ = 0;
     QString tag_ = QStringLiteral("0");
     bool unloading_ = false;
+    bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
 };
 

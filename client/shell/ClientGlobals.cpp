@@ -1,4 +1,5 @@
 #include "client/shell/ClientGlobals.h"
+#include <QElapsedTimer>
 
 ClientGlobals& Globals()
 {
@@ -29,4 +30,12 @@ void ColourPresets::Fill()
         GaugeDayColours[i] = gaugeDay[i - 1];
         GaugeNightColours[i] = gaugeNight[i - 1];
     }
+}
+
+qint64 TickCountMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "client/shell/FlapTable.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -35,7 +36,16 @@ struct ClientGlobals {
     QString OutgoingCommandText;
     int SimulatorVersion = 1;
     int EngineCount = 1;
-    float FlapStep = 0;
+    int FlapStep = 0;
+    int DatagramCount = 0;         // data records since the last link-watch tick
+    int RecalcTickCount = 0;       // link-watch ticks since the last flight-plan recalculation
+    qint64 LastCalibrationTime = 0;  // ms, tick count of the last calibration
+    int PollCalibrationTicks = 0;
+    float MeasuredPollInterval = 0;  // ms
+
+    // Flap lever detents and the full scale of the flap gauges.
+    FlapDetentArray FlapDetentTable{};
+    int MaxFlapAngle = 0;
 
     // Number separators.
     QString DecimalSeparator;
@@ -57,6 +67,12 @@ struct ClientGlobals {
 };
 
 ClientGlobals& Globals();
+
+// The program's version as the captions show it.
+inline constexpr const char* kProgramVersion = "7.1";
+
+// Milliseconds since the program started (the tick count of the link watch).
+qint64 TickCountMs();
 
 // Colour presets (Windows colours 0x00BBGGRR); element 0 of each table is the
 // custom colour, 0 at start.

@@ -8,6 +8,7 @@
 #include "client/shell/modPing.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/helpers/modWidgetHelpers.h"
@@ -32,13 +33,14 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUdpSocket>
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
-const QString kVersion = QStringLiteral("7.1");
+const QString kVersion = QString::fromLatin1(kProgramVersion);
 
 frmMainClient*& TheInstance()
 {
@@ -108,6 +110,7 @@ void frmMainClient::BuildControls()
     grid->addWidget(label(QStringLiteral("Talk to Kordex (ms)")), row, 0);
     grid->addWidget(txtTalk, row++, 1);
     txtFMS = new QLineEdit(central);
+    txtFMS->setToolTip(QStringLiteral("Master is where your CDU lives"));
     txtFMS->setEnabled(false);
     lblFMS = label(QStringLiteral("Master machine"));
     lblFMS->setEnabled(false);
@@ -118,9 +121,14 @@ void frmMainClient::BuildControls()
     Option1 = new QRadioButton(central);
     Option1->setToolTip(QStringLiteral("Connected!"));
     Option1->setEnabled(false);
+    Text1_0->setToolTip(QStringLiteral("Connection rate"));
+    Option3 = new QRadioButton(QStringLiteral("Call server"), central);
+    Option3->setToolTip(QStringLiteral("Connecting..."));
+    Option3->setVisible(false);
     auto* rate = new QHBoxLayout;
     rate->addWidget(Text1_0);
     rate->addWidget(Option1);
+    rate->addWidget(Option3);
     grid->addWidget(label(QStringLiteral("FS data/s")), row, 0);
     grid->addLayout(rate, row++, 1);
 
@@ -149,7 +157,13 @@ void frmMainClient::BuildControls()
     grid->addWidget(label(QStringLiteral("Cockpit panel")), col2, 2);
     grid->addWidget(cboSub, col2++, 3);
     txtflaps = new QLineEdit(central);
+    txtflaps->setToolTip(
+        QStringLiteral("Fs98 ONLY: Enter flap positions comma separated for joystick and gauge configuration"));
+    lblflaps = label(QStringLiteral("Flap pos"));
+    grid->addWidget(lblflaps, col2, 2);
+    grid->addWidget(txtflaps, col2++, 3);
     txtflaps->setVisible(false);
+    lblflaps->setVisible(false);
     chkPanel = new QCheckBox(QStringLiteral("Enable panel"), central);
     grid->addWidget(chkPanel, col2++, 2, 1, 2);
     txtCPU = NumberBox(central, QStringLiteral("333"));
@@ -169,6 +183,13 @@ void frmMainClient::BuildControls()
     cmdStop = new QPushButton(QStringLiteral("Stop"), central);
     cmdStop->setVisible(false);
     cmdStop->setDefault(true);
+    cmdStop->setToolTip(QStringLiteral("Stop/start transfer"));
+    cboDir->setToolTip(QStringLiteral("Change cockpit"));
+    cboSub->setToolTip(QStringLiteral("Change panel"));
+    cmdNew->setToolTip(QStringLiteral("Create new panel from template"));
+    Command4->setToolTip(QStringLiteral("Modify your cockpit interactively"));
+    cmdReload->setToolTip(QStringLiteral("Reload current panel"));
+    cmdPanel->setToolTip(QStringLiteral("Setup instrument panel (disconnected only)"));
     cmdExit = new QPushButton(QStringLiteral("Exit"), central);
     grid->addWidget(cmdExit, col2++, 2, 1, 2);
 
@@ -213,13 +234,40 @@ void frmMainClient::BuildControls()
     tmrkey->setSingleShot(true);
     Winsock1 = new QUdpSocket(this);
     tmrCount->start();
+    connect(Winsock1, &QUdpSocket::readyRead, this, &frmMainClient::ReadDatagrams);
+    connect(tmrConn, &QTimer::timeout, this, &frmMainClient::tmrConn_Timer);
+    connect(tmrCount, &QTimer::timeout, this, &frmMainClient::tmrCount_Timer);
+    connect(tmrkey, &QTimer::timeout, this, [this] {
+        if (panel_)
+            panel_->SetKeyPreview(true);
+    });
+    connect(cmdStop, &QPushButton::clicked, this, &frmMainClient::cmdStop_Click);
+    // Enter presses the hidden Stop/Start button, as the window's default button.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, &frmMainClient::cmdStop_Click);
+    }
+    connect(txtHost, &QLineEdit::editingFinished, this, &frmMainClient::txtHost_LostFocus);
+    connect(txtIP, &QLineEdit::editingFinished, this, &frmMainClient::txtIP_LostFocus);
+    connect(txtPort, &QLineEdit::editingFinished, this, &frmMainClient::txtPort_LostFocus);
+    connect(txtFMS, &QLineEdit::editingFinished, this, &frmMainClient::txtFMS_LostFocus);
+    connect(txtPoll, &QLineEdit::textChanged, this, [] { Globals().PollCalibrationTicks = 0; });
+    connect(txtTalk, &QLineEdit::textChanged, this, [this] {
+        if (!txtTalk->text().isEmpty())
+            Globals().TalkToFsInterval = txtTalk->text().toInt();
+    });
+    connect(cboDir, &QComboBox::activated, this, &frmMainClient::cboDir_Click);
+    connect(cboSub, &QComboBox::activated, this, &frmMainClient::cboSub_Click);
+    connect(cmdNew, &QPushButton::clicked, this, &frmMainClient::cmdNew_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmMainClient::Command4_Click);
+    connect(cmdPanel, &QPushButton::clicked, this, &frmMainClient::cmdPanel_Click);
     connect(tmrShow, &QTimer::timeout, this, [this] {
         if (panel_)
             panel_->display();
     });
 
     connect(cmdExit, &QPushButton::clicked, this, &frmMainClient::cmdExit_Click);
-    connect(cmdReload, &QPushButton::clicked, this, &frmMainClient::ReLoadAcft);
+    connect(cmdReload, &QPushButton::clicked, this, &frmMainClient::ReloadPanel);
     connect(chkStick, &QCheckBox::clicked, this, &frmMainClient::chkStick_Click);
     connect(txtSticks, &QLineEdit::textChanged, this, &frmMainClient::txtSticks_Change);
     connect(txtPort, &QLineEdit::textChanged, this, [this] { FilterBox(txtPort, 1, false); });
@@ -306,6 +354,8 @@ void frmMainClient::Form_Load()
     WriteLog(QStringLiteral("Initialise"));
     Initialise();
     move(g.MainLeft / kTwipsPerPixel, g.MainTop / kTwipsPerPixel);
+    g.LastCalibrationTime = TickCountMs();
+    tmrkey->start();
 }
 
 bool frmMainClient::event(QEvent* e)
@@ -350,6 +400,13 @@ void frmMainClient::Form_Activate()
 
 void frmMainClient::Initialise()
 {
+    // A cockpit that is missing here is replaced below, so the lists never
+    // start a reload of their own while the step runs.
+    initialising_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{initialising_};
     ClientGlobals& g = Globals();
     const QString ini = SettingsFile();
     SettingsReader s(ini);
@@ -381,7 +438,7 @@ void frmMainClient::Initialise()
     // Keep the spelling of the folder on disk.
     g.CockpitName = QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName)).fileName();
 
-    SetDirlist();
+    SetDirlist(false);
 
     modClient::TestFolderAccess(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName + "/" + g.GaugesFolder), true);
 
@@ -458,7 +515,9 @@ void frmMainClient::Initialise()
         g.HostTipPending = true;
     } else {
         SetStatusText(2, host + " found at " + address);
-        if (BindSock())
+        remoteHost_ = host;
+        remoteAddress_ = address;
+        if (BindSock(g.ClientPort, txtIP->text()))
             tmrConn->start();
     }
 
@@ -469,7 +528,13 @@ void frmMainClient::Initialise()
     mnuKeyCommands->setChecked(g.KeyCommandsOn == 1);
 
     WriteLog(QStringLiteral("Initialise flap configuration"));
-    DoFlaps();
+    try {
+        DoFlaps();
+    } catch (const RuntimeError& e) {
+        // The table keeps what it held; the user can correct the flap positions.
+        WriteLog("Init flaps: " + e.Description());
+        SetStatusText(2, "Init flaps: " + e.Description());
+    }
 
     ChooseMaster(s.Text(QStringLiteral("FMC")));
     DetectMaster();
@@ -514,15 +579,6 @@ void frmMainClient::ShowPanelSetup()
     setup_ = new frmSetup(panel_, this);
     setup_->txtEng->setEnabled(true);
     panel_->show();
-}
-
-void frmMainClient::ChooseMaster(const QString& fmc)
-{
-    if (!panel_)
-        panel_ = new frmPanel(this);
-    const QString master = fmc.isEmpty() ? QHostInfo::localHostName() : fmc;
-    panel_->SetFMC(master);
-    txtFMS->setText(master);
 }
 
 void frmMainClient::SaveCfg()

@@ -36,7 +36,6 @@ public:
     void SendFsData(const QString& text);
     void InitJoystick();
     void QuitDirectly();
-    void SetDirlist();
     void FillSublist();
     void SetNight();
     void SetDay();
@@ -58,8 +57,36 @@ public:
     QString TextPath() const { return textPath_; }
     void SetTextPath(const QString& v) { textPath_ = v; }
     QString getnext(QString& line, const QString& separator);
-    void SetPanelFull();
-    bool BindSock();
+    void SetPanelFull(int widen, int moveBy);
+    bool BindSock(int port, const QString& localAddress);
+    // -1 when the cockpit has no folder here.
+    int SetDirlist(bool reloadWhenMissing);
+
+    // Server link.
+    void Winsock1_DataArrival(const QByteArray& datagram);
+    void tmrConn_Timer();
+    void tmrCount_Timer();
+    void cmdStop_Click();
+    void ReportSyncError(const QString& kind, const QString& description = QString());
+    void txtHost_LostFocus();
+    void txtIP_LostFocus();
+    void txtPort_LostFocus();
+    void txtFMS_LostFocus();
+    // The remote end as the host check found it.
+    QString RemoteHost() const { return remoteHost_; }
+
+    // FMS master and its share.
+    bool DetectMaster();
+    bool CheckServerShare();
+    void WriteMasterFile(const QString& fileName, const QString& value);
+    QString ReadMasterFile(const QString& fileName);
+
+    // Cockpits and sub-panels.
+    void cboDir_Click();
+    void cboSub_Click();
+    void cmdNew_Click();
+    void Command4_Click();
+    void cmdPanel_Click();
 
     // The configuration step (run by the load step and by every reload).
     void Initialise();
@@ -80,6 +107,8 @@ public:
     QLabel* lblFMS = nullptr;
     QLineEdit* Text1_0 = nullptr;
     QRadioButton* Option1 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QLabel* lblflaps = nullptr;
     QCheckBox* chkStick = nullptr;
     QLineEdit* txtSticks = nullptr;
     QLineEdit* txtPoll = nullptr;
@@ -128,7 +157,12 @@ private:
     void ClosePanelWindows();
     void ShowPanelSetup();
     void ChooseMaster(const QString& fmc);
-    void DetectMaster();
+    void ReadDatagrams();
+    void ConfigurationReply(const QString& text);
+    void StopRequest();
+    void DataRecord();
+    void SendDatagram(const QByteArray& bytes);
+    void ApplyHostCheck(bool fromBox);
     void StartMcpDriver();
     void CloseMcpDriver();
     [[noreturn]] void EndRun();
@@ -139,6 +173,12 @@ private:
     float resolY_ = 0;
     int32_t xPlane_ = 0;
     bool quitting_ = false;
+    bool initialising_ = false;
+    QString remoteHost_;          // the host text the link sends to; empty: none set
+    QString remoteAddress_;       // its address as the host check found it
+    QString boundAddress_;        // local address of the last good bind
+    int boundPort_ = -1;
+    QString rejectedCockpit_;     // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
     QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;

@@ -18,6 +18,10 @@ void TestFolderAccess(const QString& path, bool write);
 // The platform components the client needs at run time; the first missing
 // one's name, or "" when all are there.
 QString MissingComponent();
+// Remote sub-panel switching: by list index, and by an axis value 4..32767
+// that cuts the axis travel into one band per sub-panel.
+void SelectSubpanel(int index);
+void SelectSubpanelByAxis(int value);
 }  // namespace modClient
 
 namespace modMain {

@@ -1,22 +1,113 @@
 #include "client/shell/modPing.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/frmMainClient.h"
+#include "common/classic/Cp1252.h"
+#include "common/log/Log.h"
+#include "platform/icmp/IcmpEcho.h"
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QRegularExpression>
 
-bool modPing::CheckHost(const QString& host, QString* address)
+namespace modPing {
+
+bool IsDottedAddress(const QString& text)
 {
-    if (host.trimmed().isEmpty())
+    static const QRegularExpression dotted(QStringLiteral("^(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})\\.(\\d{1,3})$"));
+    const QRegularExpressionMatch m = dotted.match(text);
+    if (!m.hasMatch())
         return false;
-    QHostAddress literal;
-    if (literal.setAddress(host.trimmed())) {
-        *address = literal.toString();
+    for (int i = 1; i <= 4; ++i)
+        if (m.captured(i).toInt() > 255)
+            return false;
+    return true;
+}
+
+QString ResolveHostName(const QString& hostName)
+{
+    if (hostName.isEmpty())
+        return {};
+    const QHostInfo info = QHostInfo::fromName(hostName);
+    for (const QHostAddress& a : info.addresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            return a.toString();
+    return {};
+}
+
+int32_t PingAddress(const QString& dottedAddress, const QString& payload)
+{
+    if (!IsDottedAddress(dottedAddress))
+        return -1;
+    const quint32 address = QHostAddress(dottedAddress).toIPv4Address();
+    return EchoSender().Echo(address, ToCp1252(payload), kEchoTimeoutMs);
+}
+
+QString EchoStatusText(int32_t status)
+{
+    switch (status) {
+    case 0: return QStringLiteral("ip success");
+    case 11001: return QStringLiteral("ip buf too_small");
+    case 11002: return QStringLiteral("ip dest net unreachable");
+    case 11003: return QStringLiteral("ip dest host unreachable");
+    case 11004: return QStringLiteral("ip dest prot unreachable");
+    case 11005: return QStringLiteral("ip dest port unreachable");
+    case 11006: return QStringLiteral("ip no resources");
+    case 11007: return QStringLiteral("ip bad option");
+    case 11008: return QStringLiteral("ip hw_error");
+    case 11009: return QStringLiteral("ip packet too_big");
+    case 11010: return QStringLiteral("ip req timed out");
+    case 11011: return QStringLiteral("ip bad req");
+    case 11012: return QStringLiteral("ip bad route");
+    case 11013: return QStringLiteral("ip ttl expired transit");
+    case 11014: return QStringLiteral("ip ttl expired reassem");
+    case 11015: return QStringLiteral("ip param_problem");
+    case 11016: return QStringLiteral("ip source quench");
+    case 11017: return QStringLiteral("ip option too_big");
+    case 11018: return QStringLiteral("ip bad destination");
+    case 11019: return QStringLiteral("ip addr deleted");
+    case 11020: return QStringLiteral("ip spec mtu change");
+    case 11021: return QStringLiteral("ip mtu_change");
+    case 11022: return QStringLiteral("ip unload");
+    case 11023: return QStringLiteral("ip addr added");
+    case 11050: return QStringLiteral("ip general failure");
+    case 11255: return QStringLiteral("ip pending");
+    case -1: return QStringLiteral("inet_addr: bad IP format");
+    case kEchoTimeoutMs: return QStringLiteral("ping timeout");
+    default: return QStringLiteral("unknown  msg returned");
+    }
+}
+
+bool CheckHost(const QString& host, QString* address)
+{
+    QString text = host.trimmed();
+    // A name, with or without a domain part, is resolved; a dotted address is
+    // used as it stands.
+    if (!text.isEmpty() && !IsDottedAddress(text)) {
+        const QString resolved = ResolveHostName(text);
+        if (resolved.isEmpty())
+            return false;
+        text = resolved;
+    }
+    if (text.isEmpty())
+        return false;
+    const int32_t status = PingAddress(text, QStringLiteral("Test Up"));
+    if (status == IcmpNotPermitted) {
+        // Without the right to send ICMP the resolved address decides.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            const QString why = QStringLiteral("Host check: this program may not send ICMP echo requests; "
+                                               "name resolution decides");
+            WriteLog(why);
+            if (frmMainClient* main = frmMainClient::Instance())
+                main->SetStatusText(2, why);
+        }
+        *address = text;
         return true;
     }
-    const QHostInfo info = QHostInfo::fromName(host.trimmed());
-    for (const QHostAddress& a : info.addresses()) {
-        if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-            *address = a.toString();
-            return true;
-        }
-    }
-    return false;
+    if (EchoStatusText(status) != QStringLiteral("ip success"))
+        return false;
+    *address = text;
+    return true;
 }
+
+}  // namespace modPing

@@ -1,4 +1,5 @@
 #include "platform/app/Screenshots.h"
+#include "platform/dialogs/HeadlessDialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -38,6 +39,8 @@ void ScheduleScreenshotsFromArguments(const QStringList& arguments, const QStrin
     const qsizetype s = arguments.indexOf(QStringLiteral("--screenshots"));
     if (s < 0 || s + 1 >= arguments.size())
         return;
+    // Nobody is at the screen: boxes are printed and answered by default.
+    SetDialogs(std::make_unique<HeadlessDialogs>());
     int runFor = 4000;
     const qsizetype r = arguments.indexOf(QStringLiteral("--run-for"));
     if (r >= 0 && r + 1 < arguments.size())

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ClientFolder.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
@@ -50,64 +50,6 @@ TEST(PanelGeometry, FarOffScreenComesBack)
     EXPECT_EQ(kept.Left, -1000);
 }
 
-// A program folder made from the sample data, with the client's globals and
-// separators reset, and scripted dialogs.
-class ClientFolder : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QDirIterator it(DataPath("Vantrel"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            QFile f(file);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            home.Write(QDir(DataPath("Vantrel")).relativeFilePath(file), f.readAll());
-        }
-        home.Write("FMS/db/empty.mdb", "empty database");
-        ProgramPaths::SetProgramFolder(home.Path());
-        Shares::SetShareRoot(home.File("net"));
-        Log::SetPath(home.File("txt/log.txt"));
-        Globals() = ClientGlobals{};
-        modLocale::RestoreSeparators();
-        savedRegional_ = Regional::Current();
-    }
-
-    void TearDown() override
-    {
-        modLocale::RestoreSeparators();
-        Regional::Current() = savedRegional_;
-        if (frmMainClient* w = frmMainClient::Instance()) {
-            if (w->Panel())
-                delete w->Panel();
-            delete w;
-        }
-        QApplication::processEvents();
-    }
-
-    void SetKey(const QString& key, const QString& value)
-    {
-        clsIniRw().WriteKey("Vantrel", key, Variant::FromText(value), home.File("Vantrel.ini"));
-    }
-    QString Key(const QString& key) const
-    {
-        return clsIniRw().ReadKey("Vantrel", key, home.File("Vantrel.ini")).ToText();
-    }
-    QStringList LogLines() const
-    {
-        return QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
-    }
-    // Runs the start procedure and gives the main window it opened.
-    frmMainClient* Start()
-    {
-        modClient::Main();
-        return frmMainClient::Instance();
-    }
-
-    TempFolder home;
-    ScopedScriptedDialogs dialogs;
-    Regional savedRegional_;
-};
-
 TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
 {
     home.Write("FMS/db/temp.mdb", "old plan");
@@ -131,7 +73,7 @@ TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
     EXPECT_EQ(Globals().EngineCount, 2);
     EXPECT_EQ(w->PanelName(), "Main panel");
     EXPECT_EQ(w->cboDir->currentText(), "Default");
-    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(dialogs->messages.empty()) << (dialogs->messages.empty() ? "" : qPrintable(dialogs->messages[0].text));
 }
 
 TEST_F(ClientFolder, MissingKeyTableEndsWithFileError)

@@ -1,0 +1,30 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// The flap lever's detents. Element 0 is the header (its angle holds the
+// detent count n); elements 1..n are the detents, element 1 flaps up.
+struct FlapDetent {
+    int16_t SwitchPoint = 0;    // lever value halfway between the previous detent and this one
+    int16_t FlapAngle = 0;      // degrees
+    int16_t LeverPosition = 0;  // upper end of the detent's band, 0..16383
+};
+
+inline constexpr int kMaxFlapDetents = 16;
+using FlapDetentArray = std::array<FlapDetent, kMaxFlapDetents + 1>;
+
+namespace Flaps {
+
+// Detents from the simulator's flap increment (lever units of 16384 for the
+// whole travel): n = 16384 / step + 1, spread over 0..16383. Raises error 9
+// when that gives more detents than the table holds, leaving it unchanged.
+void FromStep(FlapDetentArray& table, int flapStep, int* maxFlapAngle);
+// Detents from the first line of Flaps.cfg: the angles after flaps up, comma
+// separated. Raises error 13 for an item that is not a whole number and
+// error 9 for more than 15 angles, leaving the table unchanged.
+void FromAngles(FlapDetentArray& table, const QString& line, int* maxFlapAngle);
+// Writes the flap indicator's keys into its gauge definition file.
+void WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QString& file);
+
+}  // namespace Flaps

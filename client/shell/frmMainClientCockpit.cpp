@@ -1,0 +1,299 @@
+// Cockpit and sub-panel choice, the flap table, and the FMS master with its
+// share.
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientGlobals.h"
+#include "client/shell/FlapTable.h"
+#include "client/shell/LinkTexts.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/frmNew.h"
+#include "client/shell/modClient.h"
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/SeqFile.h"
+#include "common/helpers/modMainHelpers.h"
+#include "common/helpers/modWidgetHelpers.h"
+#include "common/ini/clsIniRw.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/shares/Shares.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+QString CockpitsFolder() { return ProgramPaths::InProgramFolder(QStringLiteral("Cockpits")); }
+
+// Panel file names in name order (panel1, panel10, panel2, ...): the order
+// the sub-panel commands select by.
+QFileInfoList PanelFiles(const QString& cockpitFolder)
+{
+    QFileInfoList files = QDir(cockpitFolder).entryInfoList({QStringLiteral("panel*")}, QDir::Files, QDir::NoSort);
+    std::sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.fileName().compare(b.fileName(), Qt::CaseInsensitive) < 0;
+    });
+    return files;
+}
+}  // namespace
+
+int frmMainClient::SetDirlist(bool reloadWhenMissing)
+{
+    ClientGlobals& g = Globals();
+    const QStringList folders = QDir(CockpitsFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    cboDir->blockSignals(true);
+    cboDir->clear();
+    cboDir->addItems(folders);
+    cboDir->blockSignals(false);
+    int found = -1;
+    for (int i = 0; i < folders.size(); ++i)
+        if (folders[i].compare(g.CockpitName, Qt::CaseInsensitive) == 0)
+            found = i;
+    modClient::SetComboSelection(cboDir, found >= 0 ? found : (folders.isEmpty() ? -1 : 0));
+    if (found < 0) {
+        MsgBox(QStringLiteral("Panel requested by Kordex not in Vantrel"), MsgButtons::Ok, MsgIcon::Exclamation,
+               QStringLiteral("Vantrel"), this);
+        if (reloadWhenMissing)
+            ReLoadAcft();
+    }
+    FillSublist();
+    return found;
+}
+
+void frmMainClient::FillSublist()
+{
+    ClientGlobals& g = Globals();
+    const QString cockpit = cboDir->currentText();
+    cboSub->blockSignals(true);
+    cboSub->clear();
+    int found = -1;
+    if (!cockpit.isEmpty()) {
+        const clsIniRw rw;
+        for (const QFileInfo& f : PanelFiles(CockpitsFolder() + "/" + cockpit)) {
+            const QString base = f.fileName().left(f.fileName().size() - 4);
+            const QString name = rw.ReadKey("General", "Name", f.filePath()).ToText();
+            if (base.compare(g.PanelFileName, Qt::CaseInsensitive) == 0)
+                found = cboSub->count();
+            cboSub->addItem(base + " - " + name);
+        }
+    }
+    cboSub->blockSignals(false);
+    if (found >= 0) {
+        modClient::SetComboSelection(cboSub, found);
+        return;
+    }
+    modClient::SetComboSelection(cboSub, cboSub->count() > 0 ? 0 : -1);
+    QString entry = cboSub->currentText();
+    g.PanelFileName = getnext(entry, QStringLiteral(" "));
+    g.GaugesFolder = "gauges" + g.PanelFileName.right(1);
+}
+
+void frmMainClient::cboDir_Click()
+{
+    ClientGlobals& g = Globals();
+    g.PreviousCockpitDir = g.CockpitDir;
+    g.CockpitName = cboDir->currentText();
+    g.CockpitDir = CockpitsFolder() + "/" + g.CockpitName + "/";
+    FillSublist();
+    if (!g.PreviousCockpitDir.isEmpty())
+        ReLoadAcft();
+}
+
+void frmMainClient::cboSub_Click()
+{
+    ClientGlobals& g = Globals();
+    g.PreviousCockpitDir = g.CockpitDir;
+    QString entry = cboSub->currentText();
+    g.PanelFileName = getnext(entry, QStringLiteral(" "));
+    g.GaugesFolder = "gauges" + g.PanelFileName.right(1);
+    ReLoadAcft();
+}
+
+void frmMainClient::ReloadPanel() { cboSub_Click(); }
+
+void frmMainClient::SetPanelFull(int widen, int moveBy)
+{
+    ClientGlobals& g = Globals();
+    g.PanelWidth = widen + 15 * ResolX();
+    g.PanelHeight = widen + 15 * ResolY();
+    g.PanelTop = static_cast<int32_t>(RoundHalfEven(g.PanelTop - moveBy / 2.0));
+    g.PanelLeft = static_cast<int32_t>(RoundHalfEven(g.PanelLeft - moveBy / 2.0));
+}
+
+void frmMainClient::cmdNew_Click()
+{
+    frmNew dialog(this);
+    Dialogs().ExecModal(&dialog);
+    SetDirlist(false);
+}
+
+void frmMainClient::Command4_Click()
+{
+    // The panel picker changes only files and folders; list them again.
+    SetDirlist(false);
+}
+
+void frmMainClient::cmdPanel_Click()
+{
+    if (Globals().ServerConnected) {
+        cmdPanel->setEnabled(false);
+        return;
+    }
+    tmrShow->stop();
+    if (!setup_)
+        ShowPanelSetup();
+    setup_->show();
+    setup_->txtEng->setEnabled(true);
+}
+
+namespace modClient {
+
+void SelectSubpanel(int index)
+{
+    frmMainClient* main = frmMainClient::Instance();
+    if (!main || index == main->cboSub->currentIndex() || index < 0 || index >= main->cboSub->count())
+        return;
+    main->cboSub->setCurrentIndex(index);
+    main->cboSub_Click();
+}
+
+void SelectSubpanelByAxis(int value)
+{
+    frmMainClient* main = frmMainClient::Instance();
+    if (!main)
+        return;
+    const int n = main->cboSub->count();
+    const double k = RoundHalfEven((32767.0 - value) / 32767.0 * n - 0.5);
+    if (k < 0 || k > n - 1 || static_cast<int>(k) == main->cboSub->currentIndex())
+        return;
+    main->cboSub->setCurrentIndex(static_cast<int>(k));
+    main->cboSub_Click();
+}
+
+}  // namespace modClient
+
+void frmMainClient::DoFlaps()
+{
+    ClientGlobals& g = Globals();
+    if (g.FlapStep != 0) {
+        Flaps::FromStep(g.FlapDetentTable, g.FlapStep, &g.MaxFlapAngle);
+        txtflaps->setEnabled(false);
+        txtflaps->setVisible(false);
+        lblflaps->setVisible(false);
+    } else {
+        const QString path = ProgramPaths::ToLocalPath(g.CockpitDir + "Flaps.cfg");
+        SeqReader file(QByteArray{});
+        if (!SeqReader::Open(path, file))
+            throw RuntimeError(ErrFileNotFound);
+        const QString line = file.Eof() ? QString() : file.LineInput();
+        txtflaps->setText(line);
+        Flaps::FromAngles(g.FlapDetentTable, line, &g.MaxFlapAngle);
+        txtflaps->setEnabled(true);
+        txtflaps->setVisible(true);
+        lblflaps->setVisible(true);
+    }
+    Flaps::WriteFlapIndicator(g.FlapDetentTable, g.MaxFlapAngle,
+                              ProgramPaths::ToLocalPath(g.CockpitDir + g.GaugesFolder + "/FlapInd.ini"));
+}
+
+void frmMainClient::ChooseMaster(const QString& fmc)
+{
+    if (!panel_)
+        panel_ = new frmPanel(this);
+    // A master name from the settings becomes a share path: take host names only.
+    QString master = IsValidHostName(fmc) ? fmc : QString();
+    if (!fmc.isEmpty() && master.isEmpty())
+        WriteLog("FMC: not a host name, this PC is the master: " + fmc);
+    panel_->SetFMC(master);
+    if (master.isEmpty()) {
+        master = QHostInfo::localHostName();
+        panel_->SetFMC(master);
+        WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master +
+                 "\\Vantrel at " + Shares::ShareRoot() + " (users 8)");
+        QString error;
+        if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
+            WriteLog("Share Vantrel: " + error);
+        if (QFileInfo(ProgramPaths::ToLocalPath(panel_->FMCShare())).isDir())
+            MsgBox(QStringLiteral("Share Vantrel created"), MsgButtons::Ok, MsgIcon::None, QString(), this);
+    }
+}
+
+bool frmMainClient::DetectMaster()
+{
+    if (!panel_)
+        panel_ = new frmPanel(this);
+    panel_->SetHasMaster(false);
+    panel_->SetIsMaster(false);
+    bool found = false;
+    const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
+    if (!share.isEmpty() && QFileInfo(share).isDir()) {
+        modClient::TestFolderAccess(share, true);
+        WriteFileAtomically(QDir(share).filePath(panel_->NDFile()), "0\r\n");
+        panel_->SetHasMaster(true);
+        found = true;
+        if (QHostInfo::localHostName().compare(panel_->FMC(), Qt::CaseInsensitive) == 0)
+            panel_->SetIsMaster(true);
+    } else {
+        MsgBox("FMC machine '" + panel_->FMC() + "' not found\r\nPossible cause: Machine is off,\r\n"
+                                                  "or it has no Vantrel share",
+               MsgButtons::Ok, MsgIcon::None, QString(), this);
+    }
+    txtFMS->setText(panel_->FMC().toUpper());
+    return found;
+}
+
+void frmMainClient::txtFMS_LostFocus()
+{
+    const QString name = txtFMS->text().trimmed();
+    if (!name.isEmpty() && !IsValidHostName(name)) {
+        SetStatusText(2, "Not a PC name: " + name);
+        txtFMS->setText(panel_ ? panel_->FMC().toUpper() : QString());
+        return;
+    }
+    if (panel_)
+        panel_->SetFMC(name);
+    txtFMS->setText(name.toUpper());
+    ReloadPanel();
+}
+
+bool frmMainClient::CheckServerShare()
+{
+    const QString host = txtHost->text();
+    if (IsValidHostName(host) &&
+        QFileInfo(ProgramPaths::ToLocalPath("\\\\" + host + "\\Kordex\\Data")).isDir())
+        return true;
+    MsgBox("FMC machine " + host + " does not exist\r\nPlease create a share on Kordex folder", MsgButtons::Ok,
+           MsgIcon::None, QString(), this);
+    return false;
+}
+
+void frmMainClient::WriteMasterFile(const QString& fileName, const QString& value)
+{
+    if (!panel_ || !IsValidFolderName(fileName))
+        return;
+    const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
+    if (!share.isEmpty())
+        WriteFileAtomically(QDir(share).filePath(fileName), ToCp1252(value) + "\r\n");
+}
+
+QString frmMainClient::ReadMasterFile(const QString& fileName)
+{
+    if (!panel_ || !IsValidFolderName(fileName))
+        return {};
+    const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
+    SeqReader file(QByteArray{});
+    if (share.isEmpty() || !SeqReader::Open(QDir(share).filePath(fileName), file) || file.Eof())
+        return {};
+    try {
+        return file.InputText();
+    } catch (const RuntimeError&) {
+        return {};
+    }
+}

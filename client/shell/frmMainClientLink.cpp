@@ -1,0 +1,313 @@
+// The client's end of the UDP link to the server: binding, connection
+// requests, the three kinds of datagram, replies, the link watch and the
+// settings boxes that re-bind or re-check the link.
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientGlobals.h"
+#include "client/shell/LinkTexts.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modPing.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/NumberText.h"
+#include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+constexpr qsizetype kMaxDatagram = 2048;
+
+}  // namespace
+
+bool frmMainClient::BindSock(int port, const QString& localAddress)
+{
+    Winsock1->close();
+    const QHostAddress address(localAddress);
+    if (!address.isNull() && Winsock1->bind(address, static_cast<quint16>(port))) {
+        boundAddress_ = localAddress;
+        boundPort_ = port;
+        Globals().IpTipPending = false;
+        return true;
+    }
+    tmrConn->stop();
+    MsgBox(QStringLiteral("Incorrect local PC Name or IP address,\r\nplease empty IP box and restart Vantrel"),
+           MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+    Globals().IpTipPending = true;
+    return false;
+}
+
+void frmMainClient::SendDatagram(const QByteArray& bytes)
+{
+    if (remoteAddress_.isEmpty())
+        return;
+    // A socket closed by Stop opens again on the same local port when the
+    // next datagram goes out.
+    if (Winsock1->state() != QAbstractSocket::BoundState && boundPort_ >= 0)
+        Winsock1->bind(QHostAddress(boundAddress_), static_cast<quint16>(boundPort_));
+    Winsock1->writeDatagram(bytes, QHostAddress(remoteAddress_), static_cast<quint16>(Globals().ClientPort));
+}
+
+void frmMainClient::SendFsData(const QString& text)
+{
+    SetStatusText(1, text);
+    SendDatagram(ToCp1252(text));
+}
+
+void frmMainClient::ReadDatagrams()
+{
+    // Everything waiting is read first; each datagram is then handled in its
+    // own queued call, so a handler may close and bind the socket again.
+    while (Winsock1->hasPendingDatagrams()) {
+        const QNetworkDatagram d = Winsock1->receiveDatagram(kMaxDatagram);
+        if (!d.isValid())
+            continue;
+        // Only the server we asked for service may talk to us.
+        if (remoteAddress_.isEmpty() || d.senderAddress() != QHostAddress(remoteAddress_) ||
+            d.senderPort() != Globals().ClientPort)
+            continue;
+        const QByteArray bytes = d.data();
+        QMetaObject::invokeMethod(this, [this, bytes] { Winsock1_DataArrival(bytes); }, Qt::QueuedConnection);
+    }
+}
+
+void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
+{
+    if (datagram.size() < 2)
+        return;
+    ClientGlobals& g = Globals();
+    try {
+        g.LastServerMessage = FromCp1252(datagram.left(kMaxDatagram));
+        const QString text = g.LastServerMessage;
+        switch (ClassifyServerText(text)) {
+        case ServerText::StopRequest: StopRequest(); break;
+        case ServerText::ConfigurationReply: ConfigurationReply(text); break;
+        case ServerText::DataRecord: DataRecord(); break;
+        }
+    } catch (const RuntimeError& e) {
+        SetStatusText(2, "DataArr: " + e.Description());
+        WriteLog("DataArr: " + e.Description());
+    }
+}
+
+void frmMainClient::DataRecord()
+{
+    ClientGlobals& g = Globals();
+    g.ServerConnected = true;
+    Option1->setChecked(!Option1->isChecked());
+    ++g.DatagramCount;
+    if (panel_)
+        panel_->SetTag(QStringLiteral("1"));
+    if (!g.PendingPanelCommand.isEmpty()) {
+        SendFsData("p " + g.PendingPanelCommand);
+        g.PendingPanelCommand.clear();
+    }
+    if (cmdStick->isEnabled())
+        SendFsData(g.OutgoingCommandText);
+    g.OutgoingCommandText = StickReplyPrefix(g.ClientPort);
+}
+
+void frmMainClient::ConfigurationReply(const QString& text)
+{
+    ClientGlobals& g = Globals();
+    WriteLog(QStringLiteral("Panel change or restart"));
+    cmdPanel->setEnabled(false);
+    SetStatusText(1, QStringLiteral("Connected to Kordex "));
+    if (chkStick->isChecked())
+        KillAllSticks();
+    if (panel_)
+        panel_->StopTick();
+
+    const ConfigurationReplyFields reply = ParseConfigurationReply(text);
+    g.SimulatorVersion = reply.SimulatorVersion;
+    g.EngineCount = reply.EngineCount;
+    g.FlapStep = reply.FlapStep;
+    if (reply.Separator.size() == 1 && reply.Separator != g.DecimalSeparator) {
+        MsgBox(QStringLiteral("Regional settings on the Vantrel PC should be\r\nthe same as on your Kordex PC. "
+                              "Please correct."),
+               MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+        SetStatusText(2, QStringLiteral("Regional settings incorrect for Kordex"));
+        cmdExit_Click();
+        return;
+    }
+    g.LastServerMessage.clear();
+
+    // The server names a cockpit folder of ours: only an existing folder right
+    // below Cockpits is taken, before anything is saved. An unknown name is
+    // told once and leaves this client on its own cockpit.
+    const QString folder = ExistingCockpitFolder(ProgramPaths::InProgramFolder(QStringLiteral("Cockpits")), reply.Cockpit);
+    if (folder.isEmpty()) {
+        if (rejectedCockpit_ != reply.Cockpit) {
+            rejectedCockpit_ = reply.Cockpit;
+            MsgBox(QStringLiteral("Panel requested by Kordex not in Vantrel"), MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("Vantrel"), this);
+        }
+        SetStatusText(1, QStringLiteral("Looking for Kordex "));
+        SendFsData(g.OutgoingCommandText);
+        return;
+    }
+    rejectedCockpit_.clear();
+    g.CockpitName = folder;
+    SetDirlist(false);
+    g.CockpitDir = ProgramPaths::InProgramFolder("Cockpits/" + g.CockpitName) + "/";
+
+    DoFlaps();
+
+    ClosePanelWindows();
+    if (chkStick->isChecked()) {
+        InitJoystick();
+        StartAllSticks();
+    }
+    if (chkPanel->isChecked()) {
+        WriteLog(QStringLiteral("Re-init panel setup"));
+        ShowPanelSetup();
+        setWindowTitle(g.ClientName + " " + kProgramVersion);
+        tmrShow->stop();
+        if (panel_) {
+            panel_->activateWindow();
+            panel_->StartTick();
+            panel_->SetTag(QStringLiteral("1"));
+        }
+    }
+    SendFsData(g.OutgoingCommandText);
+}
+
+void frmMainClient::StopRequest()
+{
+    WriteLog(QStringLiteral("Stop request"));
+    SetStatusText(1, QStringLiteral("Closing....."));
+    if (panel_)
+        panel_->StopTick();
+    chkPanel->setChecked(false);
+    ReLoadAcft();
+    chkPanel->setChecked(true);
+    if (panel_)
+        panel_->SetTag(QStringLiteral("0"));
+    cmdStop_Click();
+    tmrCount->stop();
+    tmrCount->start();
+    cmdPanel->setEnabled(true);
+    tmrShow->start();
+}
+
+void frmMainClient::tmrConn_Timer()
+{
+    ClientGlobals& g = Globals();
+    if (txtHost->text().isEmpty())
+        return;
+    Option3->setChecked(!Option3->isChecked());
+    QString address;
+    if (g.ServerConnected || remoteHost_.isEmpty() || !modPing::CheckHost(remoteHost_, &address))
+        return;
+    remoteAddress_ = address;
+    SendDatagram(ToCp1252(ConnectionRequestText(txtIP->text(), g.TalkToFsInterval, txtFMS->text())));
+}
+
+void frmMainClient::cmdStop_Click()
+{
+    ClientGlobals& g = Globals();
+    if (g.ServerConnected) {
+        Winsock1->close();
+        g.ServerConnected = false;
+        tmrConn->stop();
+        cmdStop->setText(QStringLiteral("Start"));
+        SetStatusText(1, QStringLiteral("Transfer stopped"));
+        cmdPanel->setEnabled(true);
+    } else {
+        tmrConn->start();
+        cmdStop->setText(QStringLiteral("Stop"));
+        SetStatusText(1, QStringLiteral("Transfer started"));
+        cmdPanel->setEnabled(false);
+    }
+}
+
+void frmMainClient::tmrCount_Timer()
+{
+    ClientGlobals& g = Globals();
+    Text1_0->setText(SingleText(static_cast<float>(g.DatagramCount) / 5.0f));
+    g.DatagramCount = 0;
+    if (g.PollCalibrationTicks < 3) {
+        const qint64 now = TickCountMs();
+        g.MeasuredPollInterval =
+            static_cast<float>(txtPoll->text().toDouble() * static_cast<double>(now - g.LastCalibrationTime) / 5000.0);
+        g.LastCalibrationTime = now;
+        ++g.PollCalibrationTicks;
+    }
+    if (g.RecalcTickCount == 2) {
+        g.RecalcTickCount = 0;
+        ReCalcFlightplanAndperfdata();
+    } else {
+        ++g.RecalcTickCount;
+    }
+    if (!tmrConn->isActive())
+        tmrConn->start();
+}
+
+void frmMainClient::ReportSyncError(const QString& kind, const QString& description)
+{
+    Winsock1->close();
+    // The link must call again: with the flag left set no request would
+    // follow until Stop or a reload.
+    Globals().ServerConnected = false;
+    QString text = description;
+    if (kind == QStringLiteral("Engines"))
+        text = QStringLiteral("Amount of engines in Kordex/Vantrel and FS do not match");
+    else if (kind == QStringLiteral("Data error"))
+        text = QStringLiteral("Kordex synchronization error");
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Vantrel"), this);
+}
+
+void frmMainClient::ApplyHostCheck(bool fromBox)
+{
+    QString address;
+    const QString host = txtHost->text();
+    if (!host.isEmpty() && modPing::CheckHost(host, &address)) {
+        SetStatusText(2, host + " found at " + address);
+        remoteHost_ = host;
+        remoteAddress_ = address;
+        if (!fromBox || BindSock(Globals().ClientPort, txtIP->text()))
+            tmrConn->start();
+        return;
+    }
+    MsgBox(QStringLiteral("Could not find host (name or IP) to connect to..."), MsgButtons::Ok,
+           MsgIcon::Exclamation, QString(), this);
+    SetStatusText(2, QStringLiteral("Could not find host (name or IP) to connect to..."));
+    tmrConn->stop();
+}
+
+void frmMainClient::txtHost_LostFocus()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    txtHost->setText(txtHost->text().toUpper());
+    ApplyHostCheck(true);
+    QApplication::restoreOverrideCursor();
+    txtHost->selectAll();
+}
+
+void frmMainClient::txtIP_LostFocus()
+{
+    if (txtIP->text().isEmpty())
+        return;
+    Winsock1->close();
+    if (!BindSock(Globals().ClientPort, txtIP->text()))
+        return;
+    ApplyHostCheck(false);
+}
+
+void frmMainClient::txtPort_LostFocus()
+{
+    const int port = txtPort->text().toInt();
+    if (txtPort->text().isEmpty() || port >= 32767) {
+        txtPort->clear();
+        return;
+    }
+    Globals().ClientPort = port;
+}

@@ -1,0 +1,133 @@
+#pragma once
+#include "TestSupport.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientGlobals.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modClient.h"
+#include "common/ini/clsIniRw.h"
+#include "common/locale/modLocale.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/icmp/IcmpEcho.h"
+#include "platform/shares/Shares.h"
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostInfo>
+#include <QUdpSocket>
+#include <functional>
+#include <gtest/gtest.h>
+
+// An echo that always answers (or never), so tests need no ICMP rights.
+class FakeEcho : public IEchoSender {
+public:
+    int32_t status = IcmpSuccess;
+    int calls = 0;
+    int32_t Echo(uint32_t, const QByteArray&, int) override
+    {
+        ++calls;
+        return status;
+    }
+};
+
+// A UDP port below 32767 that is free on both loopback addresses the tests
+// use, so test programs running side by side never share one.
+inline quint16 FreeClientPort()
+{
+    static quint16 next = static_cast<quint16>(10000 + QCoreApplication::applicationPid() % 2000 * 10);
+    for (int tries = 0; tries < 2000; ++tries) {
+        const quint16 port = next;
+        next = static_cast<quint16>(next >= 32000 ? 10000 : next + 1);
+        QUdpSocket a, b;
+        if (a.bind(QHostAddress("127.0.0.1"), port) && b.bind(QHostAddress("127.0.0.2"), port))
+            return port;
+    }
+    return 0;
+}
+
+// Runs the event loop until the condition holds or the time is up.
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// A program folder made from the sample data, with the client's globals and
+// separators reset, and scripted dialogs.
+class ClientFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QDirIterator it(DataPath("Vantrel"), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            home.Write(QDir(DataPath("Vantrel")).relativeFilePath(file), f.readAll());
+        }
+        home.Write("FMS/db/empty.mdb", "empty database");
+        // This PC is the FMS master and its share is already there.
+        Shares::SetShareRoot(home.File("net"));
+        Shares::Publish(QHostInfo::localHostName(), "Vantrel", home.Path(), nullptr);
+        SetKey("FMC", QHostInfo::localHostName());
+        SetKey("IP", "127.0.0.1");
+        SetKey("Port", QString::number(FreeClientPort()));
+        auto fakeEcho = std::make_unique<FakeEcho>();
+        echo = fakeEcho.get();
+        previousEcho_ = SetEchoSender(std::move(fakeEcho));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Log::SetPath(home.File("txt/log.txt"));
+        Globals() = ClientGlobals{};
+        modLocale::RestoreSeparators();
+        savedRegional_ = Regional::Current();
+    }
+
+    void TearDown() override
+    {
+        SetEchoSender(std::move(previousEcho_));
+        modLocale::RestoreSeparators();
+        Regional::Current() = savedRegional_;
+        if (frmMainClient* w = frmMainClient::Instance()) {
+            if (w->Panel())
+                delete w->Panel();
+            delete w;
+        }
+        QApplication::processEvents();
+    }
+
+    void SetKey(const QString& key, const QString& value)
+    {
+        clsIniRw().WriteKey("Vantrel", key, Variant::FromText(value), home.File("Vantrel.ini"));
+    }
+    QString Key(const QString& key) const
+    {
+        return clsIniRw().ReadKey("Vantrel", key, home.File("Vantrel.ini")).ToText();
+    }
+    QStringList LogLines() const
+    {
+        return QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+    }
+    // Runs the start procedure and gives the main window it opened.
+    frmMainClient* Start()
+    {
+        modClient::Main();
+        return frmMainClient::Instance();
+    }
+
+    TempFolder home;
+    ScopedScriptedDialogs dialogs;
+    Regional savedRegional_;
+    FakeEcho* echo = nullptr;
+    std::unique_ptr<IEchoSender> previousEcho_;
+};
+

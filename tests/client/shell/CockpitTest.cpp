@@ -1,0 +1,221 @@
+#include "ClientFolder.h"
+#include "client/shell/FlapTable.h"
+#include "client/shell/frmNew.h"
+#include "common/classic/RuntimeError.h"
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+TEST(FlapTable, DetentsFromTheServersIncrement)
+{
+    FlapDetentArray t{};
+    t[2].FlapAngle = 1;
+    t[3].FlapAngle = 5;
+    int maxAngle = -1;
+    Flaps::FromStep(t, 2048, &maxAngle);
+    EXPECT_EQ(t[0].FlapAngle, 9);
+    EXPECT_EQ(maxAngle, 5);
+    const int lever[] = {0, 2047, 4094, 6141, 8188, 10235, 12282, 14329, 16376, 16383};
+    // Each switch point lies halfway between a detent and the one before it,
+    // inside the lever's travel.
+    const int sw[] = {0, 0, 1024, 3070, 5118, 7164, 9212, 11258, 13306, 15352};
+    for (int d = 0; d <= 9; ++d) {
+        EXPECT_EQ(t[d].LeverPosition, lever[d]) << d;
+        EXPECT_EQ(t[d].SwitchPoint, sw[d]) << d;
+    }
+    Flaps::FromStep(t, 4096, &maxAngle);
+    EXPECT_EQ(t[0].FlapAngle, 5);
+    EXPECT_EQ(t[1].LeverPosition, 4095);
+    EXPECT_EQ(t[5].LeverPosition, 16383);
+
+    // More detents than the table holds: an error, the table as it was.
+    const FlapDetentArray before = t;
+    EXPECT_THROW(Flaps::FromStep(t, 1000, &maxAngle), RuntimeError);
+    EXPECT_EQ(t[0].FlapAngle, before[0].FlapAngle);
+}
+
+TEST(FlapTable, DetentsFromTheCockpitsAngles)
+{
+    FlapDetentArray t{};
+    int maxAngle = 0;
+    Flaps::FromAngles(t, "1,2,5,10,15,25,30,40", &maxAngle);
+    EXPECT_EQ(t[0].FlapAngle, 9);
+    EXPECT_EQ(t[1].FlapAngle, 0);
+    EXPECT_EQ(t[2].FlapAngle, 1);
+    EXPECT_EQ(t[9].FlapAngle, 40);
+    EXPECT_EQ(maxAngle, 40);
+    Flaps::FromAngles(t, "30", &maxAngle);
+    EXPECT_EQ(t[0].FlapAngle, 2);
+    EXPECT_EQ(maxAngle, 30);
+    EXPECT_THROW(Flaps::FromAngles(t, "1,x", &maxAngle), RuntimeError);
+    EXPECT_THROW(Flaps::FromAngles(t, "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16", &maxAngle), RuntimeError);
+    EXPECT_EQ(t[0].FlapAngle, 2);
+    EXPECT_EQ(maxAngle, 30);
+}
+
+TEST(FlapTable, IndicatorFileMatchesTheDetents)
+{
+    TempFolder dir;
+    FlapDetentArray t{};
+    int maxAngle = 0;
+    Flaps::FromAngles(t, "1,2,5,10,15,25,30,40", &maxAngle);
+    const QString file = dir.File("FlapInd.ini");
+    Flaps::WriteFlapIndicator(t, maxAngle, file);
+    const clsIniRw rw;
+    auto key = [&](const char* s, const char* k) { return rw.ReadKey(s, k, file).ToText(); };
+    EXPECT_EQ(key("Scale0", "ScaleMaxValue"), "40");
+    EXPECT_EQ(key("Tic0", "TicLabels"), "9");
+    EXPECT_EQ(key("Tic0", "LabelValue0"), "");
+    EXPECT_EQ(key("Tic0", "LabelValue1"), "1");
+    EXPECT_EQ(key("Tic0", "LabelValue8"), "40");
+    EXPECT_EQ(key("Tic0", "TicDelta"), "5");
+    EXPECT_EQ(key("Annular1", "AnnularStartValue"), "-0.5");
+    EXPECT_EQ(key("Annular9", "AnnularStopValue"), "40.5");
+    EXPECT_EQ(key("Annular9", "AnnularOn"), "True");
+    EXPECT_EQ(key("Annular1", "AnnularInnerRadius"), "12.8");
+    EXPECT_EQ(key("Meta", "Annulars"), "10");
+    EXPECT_EQ(key("Annular0", "AnnularStopValue"), "40");
+}
+
+class Cockpits : public ClientFolder {
+protected:
+    void Panels(const QStringList& names)
+    {
+        for (const QString& n : names)
+            home.Write("Cockpits/Default/" + n + ".ini", "[General]\r\nName=Screen " + n.toLatin1() + "\r\n");
+        for (const QString& n : names)
+            home.Write("Cockpits/Default/gauges" + n.right(1) + "/.keep", "");
+    }
+};
+
+TEST_F(Cockpits, SubPanelsListInNameOrderWithTheirNames)
+{
+    Panels({"panel2", "panel10"});
+    frmMainClient* w = Start();
+    ASSERT_EQ(w->cboSub->count(), 3);
+    EXPECT_EQ(w->cboSub->itemText(0), "panel1 - Main panel");
+    EXPECT_EQ(w->cboSub->itemText(1), "panel10 - Screen panel10");
+    EXPECT_EQ(w->cboSub->itemText(2), "panel2 - Screen panel2");
+    w->cboSub->setCurrentIndex(1);
+    w->cboSub_Click();
+    EXPECT_EQ(Globals().PanelFileName, "panel10");
+    EXPECT_EQ(Globals().GaugesFolder, "gauges0");
+    EXPECT_EQ(Key("Panel"), "panel10");
+}
+
+TEST_F(Cockpits, RemoteSwitchingByIndexAndAxis)
+{
+    Panels({"panel2", "panel3"});
+    frmMainClient* w = Start();
+    modClient::SelectSubpanelByAxis(32767);  // first entry, already selected: nothing
+    EXPECT_EQ(Globals().PanelFileName, "panel1");
+    modClient::SelectSubpanelByAxis(16384);
+    EXPECT_EQ(Globals().PanelFileName, "panel2");
+    modClient::SelectSubpanelByAxis(0);
+    EXPECT_EQ(Globals().PanelFileName, "panel3");
+    modClient::SelectSubpanel(3);  // beyond the list: nothing
+    EXPECT_EQ(Globals().PanelFileName, "panel3");
+    modClient::SelectSubpanel(0);
+    EXPECT_EQ(Globals().PanelFileName, "panel1");
+    Panels({"panel4"});
+    w->ReLoadAcft();
+    modClient::SelectSubpanelByAxis(0);  // four entries: 3.5 rounds to 4, outside the list
+    EXPECT_EQ(Globals().PanelFileName, "panel1");
+}
+
+TEST_F(Cockpits, BorderlessPanelSize)
+{
+    frmMainClient* w = Start();
+    w->SetResolX(800);
+    w->SetResolY(600);
+    Globals().PanelTop = 300;
+    Globals().PanelLeft = 600;
+    w->SetPanelFull(120, 60);
+    EXPECT_EQ(Globals().PanelWidth, 12120);
+    EXPECT_EQ(Globals().PanelHeight, 9120);
+    EXPECT_EQ(Globals().PanelTop, 270);
+    EXPECT_EQ(Globals().PanelLeft, 570);
+    w->SetPanelFull(0, -60);
+    EXPECT_EQ(Globals().PanelWidth, 12000);
+    EXPECT_EQ(Globals().PanelTop, 300);
+    EXPECT_EQ(Globals().PanelLeft, 600);
+}
+
+TEST_F(Cockpits, NewCockpitFromTemplate)
+{
+    home.Write("Templates/B737/stick/stick1.cfg", "stick");
+    home.Write("Templates/B737/Flaps.cfg", "1,5,15\r\n");
+    home.Write("Templates/B737/panel1.ini", "[General]\r\nName=Captain\r\n");
+    home.Write("Templates/B737/frame1.bmp", "BM");
+    home.Write("Templates/B737/gauges1/ADI.ini", "[Meta]\r\n");
+    home.Write("Templates/B737/gauges1/sub/x.txt", "x");
+    home.Write("Templates/B737/gauges2/other.ini", "not copied: no panel2");
+    frmMainClient* w = Start();
+    frmNew dialog(w);
+    EXPECT_EQ(dialog.Text1->text(), "B737");
+    for (const char* refused : {"default", "", "a/b", ".."}) {
+        dialog.Text1->setText(refused);
+        dialog.cmdOK_Click();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << refused;
+    }
+    EXPECT_EQ(dialogs->messages.back().text, "Please type a name without \\ / : * ? \" < > |");
+    EXPECT_EQ(dialogs->messages.front().text, "This name already exists, please type a new one");
+    dialog.Text1->setText(" My737 ");
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    for (const char* f : {"stick/stick1.cfg", "Flaps.cfg", "panel1.ini", "frame1.bmp", "gauges1/ADI.ini",
+                          "gauges1/sub/x.txt"})
+        EXPECT_TRUE(home.Exists(QString("Cockpits/My737/") + f)) << f;
+    EXPECT_FALSE(home.Exists("Cockpits/My737/gauges2"));
+    w->SetDirlist(false);
+    EXPECT_EQ(w->cboDir->count(), 2);
+    EXPECT_EQ(w->cboDir->currentText(), "Default");
+}
+
+TEST_F(Cockpits, MasterFilesAndAnotherMaster)
+{
+    frmMainClient* w = Start();
+    EXPECT_TRUE(w->Panel()->IsMaster());
+    w->WriteMasterFile("STEP", "7");
+    EXPECT_EQ(w->ReadMasterFile("STEP"), "7");
+    EXPECT_EQ(w->ReadMasterFile("NDMODE"), "");
+    w->WriteMasterFile("../escape", "1");
+    EXPECT_FALSE(home.Exists("escape"));
+
+    // Another PC is the master and answers: its FMS folder gets our flag file.
+    TempFolder other;
+    other.Write("FMS/EXEC", "0");
+    ASSERT_TRUE(Shares::Publish("otherpc", "Vantrel", other.Path(), nullptr));
+    w->txtFMS->setText("OtherPC");
+    w->txtFMS_LostFocus();
+    EXPECT_TRUE(w->Panel()->HasMaster());
+    EXPECT_FALSE(w->Panel()->IsMaster());
+    EXPECT_EQ(other.Read("FMS/ND_" + QHostInfo::localHostName().toUpper()), "0\r\n");
+    EXPECT_EQ(w->txtFMS->text(), "OTHERPC");
+
+    // A master that does not answer is reported.
+    w->txtFMS->setText("gonepc");
+    w->txtFMS_LostFocus();
+    EXPECT_FALSE(w->Panel()->HasMaster());
+    EXPECT_EQ(dialogs->messages.back().text,
+              "FMC machine 'GONEPC' not found\r\nPossible cause: Machine is off,\r\nor it has no Vantrel share");
+}
+
+TEST_F(Cockpits, OwnNameInOtherLetterCaseIsTheMaster)
+{
+    SetKey("FMC", QHostInfo::localHostName().toUpper());
+    frmMainClient* w = Start();
+    EXPECT_TRUE(w->Panel()->IsMaster());
+}
+
+TEST_F(Cockpits, FlapsFromTheCockpitFileAtStart)
+{
+    frmMainClient* w = Start();
+    EXPECT_EQ(w->txtflaps->text(), "0,1,5,15,20,25,30,40");
+    EXPECT_EQ(Globals().FlapDetentTable[0].FlapAngle, 9);
+    EXPECT_EQ(Globals().MaxFlapAngle, 40);
+    EXPECT_TRUE(home.Exists("Cockpits/Default/gauges1/FlapInd.ini"));
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include "ClientFolder.h"
+#include "client/shell/LinkTexts.h"
+#include "client/shell/modPing.h"
+#include "common/classic/RuntimeError.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+
+TEST(LinkTexts, ConfigurationReplyFields)
+{
+    const struct {
+        const char* text;
+        int version, engines, flapStep;
+        const char* cockpit;
+        const char* separator;
+    } cases[] = {
+        {"30\\Default\\2\\2048\\.", 3, 2, 2048, "Default", "."},
+        {"10\\B737\\12\\0\\,", 1, 1, 0, "B737", ","},  // only first characters count
+        {"41\\B737\\4\\4096\\..", 4, 4, 4096, "B737", ".."},
+        {"20\\B737\\1\\4096\\", 2, 1, 4096, "B737", ""},
+    };
+    for (const auto& c : cases) {
+        const ConfigurationReplyFields f = ParseConfigurationReply(c.text);
+        EXPECT_EQ(f.SimulatorVersion, c.version) << c.text;
+        EXPECT_EQ(f.EngineCount, c.engines) << c.text;
+        EXPECT_EQ(f.FlapStep, c.flapStep) << c.text;
+        EXPECT_EQ(f.Cockpit, c.cockpit) << c.text;
+        EXPECT_EQ(f.Separator, c.separator) << c.text;
+    }
+    const struct {
+        const char* text;
+        int error;
+    } bad[] = {{"30\\Default\\2\\2048", ErrSubscript}, {"x0\\D\\2\\0\\.", ErrTypeMismatch},
+               {"30\\D\\two\\0\\.", ErrTypeMismatch}, {"30\\D\\2\\\\.", ErrTypeMismatch}};
+    for (const auto& b : bad) {
+        try {
+            ParseConfigurationReply(b.text);
+            ADD_FAILURE() << b.text;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), b.error) << b.text;
+        }
+    }
+}
+
+TEST(LinkTexts, KindsPrefixesAndRequest)
+{
+    EXPECT_EQ(ClassifyServerText("Data 1 0 end "), ServerText::DataRecord);
+    EXPECT_EQ(ClassifyServerText("30\\Default\\2\\0\\."), ServerText::ConfigurationReply);
+    EXPECT_EQ(ClassifyServerText("Xterm\\"), ServerText::StopRequest);
+    EXPECT_EQ(StickReplyPrefix(2003), "p3");
+    EXPECT_EQ(StickReplyPrefix(2010), "p0");
+    EXPECT_EQ(ConnectionRequestText("192.168.0.7", 100, "PC7"), "Connection on IP 192.168.0.7 100 PC7");
+}
+
+TEST(LinkTexts, NamesFromOutsideAreOneFolderOrOneHost)
+{
+    for (const char* good : {"Default", "B737 NG", "a.b"})
+        EXPECT_TRUE(IsValidFolderName(good)) << good;
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "../x", "c:", " lead"})
+        EXPECT_FALSE(IsValidFolderName(bad)) << bad;
+    for (const char* good : {"pc7", "fms-pc.local", "192.168.0.7"})
+        EXPECT_TRUE(IsValidHostName(good)) << good;
+    for (const char* bad : {"", "..", "a..b", "a/b", "a\\b", "-pc", "pc 7", "pc7."})
+        EXPECT_FALSE(IsValidHostName(bad)) << bad;
+}
+
+TEST(HostCheck, EchoDecidesAndNamesResolve)
+{
+    auto fake = std::make_unique<FakeEcho>();
+    FakeEcho* echo = fake.get();
+    auto previous = SetEchoSender(std::move(fake));
+    QString address = "unchanged";
+    EXPECT_TRUE(modPing::CheckHost("127.0.0.1", &address));
+    EXPECT_EQ(address, "127.0.0.1");
+    EXPECT_TRUE(modPing::CheckHost("localhost", &address));
+    EXPECT_EQ(address, "127.0.0.1");  // the address, not the name
+    const int calls = echo->calls;
+    address = "unchanged";
+    EXPECT_FALSE(modPing::CheckHost("", &address));
+    EXPECT_EQ(echo->calls, calls);  // no echo for an empty text
+    echo->status = IcmpTimedOut;
+    EXPECT_FALSE(modPing::CheckHost("127.0.0.1", &address));
+    EXPECT_EQ(address, "unchanged");
+    EXPECT_FALSE(modPing::CheckHost("no-such-host.invalid", &address));
+    echo->status = IcmpNotPermitted;  // no ICMP rights: the resolved address decides
+    EXPECT_TRUE(modPing::CheckHost("127.0.0.1", &address));
+    SetEchoSender(std::move(previous));
+    EXPECT_EQ(modPing::PingAddress("1.2.3", "Test Up"), -1);
+    EXPECT_EQ(modPing::EchoStatusText(0), "ip success");
+    EXPECT_EQ(modPing::EchoStatusText(11010), "ip req timed out");
+    EXPECT_EQ(modPing::EchoStatusText(-1), "inet_addr: bad IP format");
+    EXPECT_EQ(modPing::EchoStatusText(25), "ping timeout");
+    EXPECT_EQ(modPing::EchoStatusText(4711), "unknown  msg returned");
+}
+
+TEST(HostCheck, RealEchoOnLoopback)
+{
+    const int32_t status = SocketEchoSender().Echo(0x7F000001, "Test Up", 25);
+    if (status == IcmpNotPermitted)
+        GTEST_SKIP() << "this process may not send ICMP";
+    EXPECT_EQ(status, IcmpSuccess);
+}
+
+// A stand-in server on 127.0.0.2 talking to the client on 127.0.0.1.
+class LinkTest : public ClientFolder {
+protected:
+    void SetUp() override
+    {
+        ClientFolder::SetUp();
+        port = FreeClientPort();
+        ASSERT_TRUE(server.bind(QHostAddress("127.0.0.2"), port));
+        SetKey("Port", QString::number(port));
+        SetKey("HostName", "127.0.0.2");
+        guard = std::make_unique<RegionalGuard>('.', ',');
+        w = Start();
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override
+    {
+        guard.reset();
+        ClientFolder::TearDown();
+    }
+    QString Receive()
+    {
+        if (!WaitFor([this] { return server.hasPendingDatagrams(); }))
+            return "(nothing)";
+        const QNetworkDatagram d = server.receiveDatagram();
+        client = d.senderAddress();
+        clientPort = d.senderPort();
+        return QString::fromLatin1(d.data());
+    }
+    bool NothingMore()
+    {
+        WaitFor([] { return false; }, 100);
+        return !server.hasPendingDatagrams();
+    }
+    void Send(const QByteArray& text) { server.writeDatagram(text, QHostAddress("127.0.0.1"), port); }
+    // Connection request, configuration reply and the client's first answer.
+    void Connect()
+    {
+        w->tmrConn_Timer();
+        ASSERT_EQ(Receive(), "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
+        Send("30\\Default\\2\\2048\\.");
+        ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+    }
+
+    QUdpSocket server;
+    quint16 port = 0;
+    QHostAddress client;
+    quint16 clientPort = 0;
+    std::unique_ptr<RegionalGuard> guard;
+    frmMainClient* w = nullptr;
+};
+
+TEST_F(LinkTest, HandshakeRecordsAndReplies)
+{
+    EXPECT_TRUE(w->tmrConn->isActive());
+    Connect();
+    EXPECT_EQ(client, QHostAddress("127.0.0.1"));
+    EXPECT_EQ(clientPort, port);
+    EXPECT_EQ(Globals().SimulatorVersion, 3);
+    EXPECT_EQ(Globals().FlapStep, 2048);
+    EXPECT_EQ(w->StatusText(1), "p" + QString::number(port).right(1));
+    EXPECT_TRUE(w->Panel()->TickRunning());
+
+    Globals().PendingPanelCommand = "P 12 0 ";
+    Send("Data 1 0 end ");
+    EXPECT_EQ(Receive(), "p P 12 0 ");
+    EXPECT_TRUE(Globals().ServerConnected);
+    EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
+    Send("Data 1 1 end ");
+    EXPECT_TRUE(WaitFor([] { return Globals().LastServerMessage == "Data 1 1 end "; }));
+    EXPECT_TRUE(NothingMore());  // nothing pending, joysticks off: no reply
+
+    // No connection request while connected.
+    w->tmrConn_Timer();
+    EXPECT_TRUE(NothingMore());
+
+    // A one-byte datagram is ignored; so is any other sender.
+    Send("x");
+    QUdpSocket stranger;
+    ASSERT_TRUE(stranger.bind(QHostAddress("127.0.0.3"), port));
+    stranger.writeDatagram("Xterm", QHostAddress("127.0.0.1"), port);
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(Globals().LastServerMessage, "Data 1 1 end ");
+    EXPECT_TRUE(Globals().ServerConnected);
+}
+
+TEST_F(LinkTest, DataRateAndStopStart)
+{
+    Globals().DatagramCount = 49;
+    w->tmrCount_Timer();
+    EXPECT_EQ(w->Text1_0->text(), "9.8");
+    {
+        RegionalGuard comma(',', '.');
+        Globals().DatagramCount = 49;
+        w->tmrCount_Timer();
+        EXPECT_EQ(w->Text1_0->text(), "9,8");
+    }
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([] { return Globals().ServerConnected; }));
+    w->cmdStop_Click();
+    EXPECT_FALSE(Globals().ServerConnected);
+    EXPECT_EQ(w->cmdStop->text(), "Start");
+    EXPECT_EQ(w->StatusText(1), "Transfer stopped");
+    EXPECT_FALSE(w->tmrConn->isActive());
+    w->cmdStop_Click();
+    EXPECT_EQ(w->cmdStop->text(), "Stop");
+    EXPECT_EQ(w->StatusText(1), "Transfer started");
+    // The next request opens the socket again on the same port.
+    w->tmrConn_Timer();
+    EXPECT_TRUE(Receive().startsWith("Connection on IP 127.0.0.1"));
+    EXPECT_EQ(clientPort, port);
+}
+
+TEST_F(LinkTest, StopRequestReloadsAndStops)
+{
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([] { return Globals().ServerConnected; }));
+    Send("Xterm");
+    ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
+    EXPECT_FALSE(Globals().ServerConnected);
+    EXPECT_TRUE(LogLines().contains("Stop request"));
+    EXPECT_TRUE(w->chkPanel->isChecked());
+    EXPECT_TRUE(w->tmrShow->isActive());
+}
+
+TEST_F(LinkTest, StopRequestBeforeAnyRecordStartsTheTransfer)
+{
+    w->Winsock1_DataArrival("Xterm");
+    EXPECT_EQ(w->cmdStop->text(), "Stop");
+    EXPECT_EQ(w->StatusText(1), "Transfer started");
+    EXPECT_TRUE(w->cmdPanel->isEnabled());
+}
+
+TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
+{
+    w->Winsock1_DataArrival("30\\Gone\\2\\2048\\.");
+    w->Winsock1_DataArrival("30\\Gone\\2\\2048\\.");
+    w->Winsock1_DataArrival("30\\..\\2\\2048\\.");
+    int told = 0;
+    for (const MessageRequest& m : dialogs->messages)
+        told += m.text == "Panel requested by Kordex not in Vantrel";
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(Globals().CockpitName, "Default");
+    EXPECT_EQ(Key("Cockpit"), "Default");
+    EXPECT_EQ(w->StatusText(1), "p" + QString::number(port).right(1));  // still answering the server
+}
+
+TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
+{
+    w->Winsock1_DataArrival("30\\Default\\two\\2048\\.");
+    EXPECT_EQ(w->StatusText(2), "DataArr: Type mismatch");
+    EXPECT_THROW(w->Winsock1_DataArrival("30\\Default\\2\\2048\\,"), ProgramEnded);
+    EXPECT_EQ(w->StatusText(2), "Regional settings incorrect for Kordex");
+}
+
+TEST_F(LinkTest, SyncErrorLetsTheLinkCallAgain)
+{
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([] { return Globals().ServerConnected; }));
+    w->ReportSyncError("Data error");
+    EXPECT_EQ(dialogs->messages.back().text, "Kordex synchronization error");
+    EXPECT_FALSE(Globals().ServerConnected);
+    w->tmrConn_Timer();
+    EXPECT_TRUE(Receive().startsWith("Connection on IP"));
+}
+
+TEST_F(LinkTest, BindFailureSetsTheTip)
+{
+    EXPECT_FALSE(w->BindSock(port, "10.255.255.254"));
+    EXPECT_TRUE(Globals().IpTipPending);
+    EXPECT_FALSE(w->tmrConn->isActive());
+    EXPECT_TRUE(w->BindSock(port, "127.0.0.1"));
+    EXPECT_FALSE(Globals().IpTipPending);
+}
+
+}  // namespace
