@@ -256,6 +256,8 @@ void frmMainClient::BuildControls()
         if (!txtTalk->text().isEmpty())
             Globals().TalkToFsInterval = txtTalk->text().toInt();
     });
+    cboDir->installEventFilter(this);
+    cboSub->installEventFilter(this);
     connect(cboDir, &QComboBox::activated, this, &frmMainClient::cboDir_Click);
     connect(cboSub, &QComboBox::activated, this, &frmMainClient::cboSub_Click);
     connect(cmdNew, &QPushButton::clicked, this, &frmMainClient::cmdNew_Click);
@@ -696,6 +698,15 @@ void frmMainClient::mnuFileExit_Click()
 void frmMainClient::mnuHelpManual_Click()
 {
     modMain::OpenDocument("file:///" + ProgramPaths::ProgramFolder() + "/docs/manual.htm");
+}
+
+bool frmMainClient::eventFilter(QObject* watched, QEvent* event)
+{
+    // A list that gets the focus shows its whole current entry as its tip.
+    if (event->type() == QEvent::FocusIn)
+        if (auto* box = qobject_cast<QComboBox*>(watched))
+            box->setToolTip(box->currentText());
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMainClient::closeEvent(QCloseEvent* event)
