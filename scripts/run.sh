@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds optimised and runs the system on this
-# machine. Without a display the programs run offscreen for a few seconds and
-# save a screenshot of each window under out/.
+# machine: the stand-in simulator, the server linked to it, then the client.
+# Without a display the programs run offscreen for a few seconds and save a
+# screenshot of each window under out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -19,10 +20,32 @@ build/release/tools/mkdb/mkdb "$home/FMS/db/empty.sql" "$home/FMS/db/empty.mdb"
 mkdir -p out
 
 args=(--home "$home" --share-root run/net)
+server_args=()
 if [ -z "${DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
   args+=(--screenshots "$PWD/out" --run-for 4000)
+  server_args+=(--screenshots "$PWD/out" --run-for 4000)
   echo "No display: running offscreen, screenshots go to out/"
 fi
+
+# The stand-in simulator (a twin jet that spools up, climbs and turns) and
+# the server with a fresh program folder of its own, linked on this machine.
+server_home=run/Kordex
+rm -rf "$server_home"
+cp -r data/Kordex "$server_home"
+sim_link="$PWD/run/kordex-sim.sock"
+build/release/tools/standin/standin --name "$sim_link" --quiet \
+  --image data/standin/airliner.txt --script data/standin/climb.txt --log run/standin.log > run/standin.out 2>&1 &
+standin_pid=$!
+trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 50); do
+  grep -q LISTENING run/standin.out && break
+  sleep 0.1
+done
+build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${server_args[@]}" &
+kordex_pid=$!
+
 build/release/client/vantrel "${args[@]}"
+wait "$kordex_pid" || echo "The server ended with an error: see $server_home/log.txt"
 echo "Log of the run: $home/txt/log.txt"
+echo "Server log: $server_home/log.txt; stand-in simulator's log of writes: run/standin.log"

@@ -1,0 +1,7 @@
+#include "server/cycle/KeptTables.h"
+
+CycleState& Cycle()
+{
+    static CycleState state;
+    return state;
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The tables that one batched read of the simulator fills, read by the data
+// cycle until the next one. Elements are numbered as the data cycle knows
+// them (element 0 is unused where the first value goes into element 1).
+struct FsDataSetTables {
+    std::array<uint8_t, 6> SimTimeBytes{};
+    std::array<uint8_t, 17> ApHeadingBlock{};
+    std::array<double, 9> EngineFlowDoubles{};
+    std::array<double, 69> SimDoubles{};
+    std::array<int32_t, 6> SimLongs{};
+    std::array<uint8_t, 24> IndicatorBytes{};
+    std::array<uint8_t, 38> RadioBytes{};
+    std::array<uint8_t, 97> IdentBytes{};
+};
+
+// Where a read lands: element `index` of a table and every element after it,
+// so that a read wider than its element spills into the next one as the
+// request list expects (the next request then rewrites that element).
+template <typename T, size_t N>
+std::span<std::byte> From(std::array<T, N>& table, size_t index)
+{
+    return std::as_writable_bytes(std::span<T>(table).subspan(index));
+}
+
+// The single reads of the X-Plane data set, one typed slot per read.
+enum class XSlot : uint8_t { Byte, Integer, Long, Double };
+
+struct XPlaneRow {
+    uint32_t offset;  // for the engine rows: relative to the engine's block
+    uint8_t bytes;
+    XSlot slot;
+};
+
+class XPlaneValues {
+public:
+    static constexpr uint32_t kEngineBase = 0x088C;
+    static constexpr uint32_t kEngineStride = 0x98;
+    static constexpr uint32_t kApHeadingRow = 0xFFFFFFFF;  // read at Offset_APHeading
+
+    // The rows in request order: the rows before the engines, the 20 rows of
+    // engine 1, 2, 3 and 4, then the rows after the engines.
+    static const std::vector<XPlaneRow>& Rows();
+    static size_t RowCount() { return Rows().size(); }
+
+    // The slot that receives row i's read (its whole width; a narrower read
+    // fills the low-order bytes).
+    std::span<std::byte> Slot(size_t row);
+    // The absolute offset row i reads, given the autopilot heading offset.
+    static uint32_t RowOffset(size_t row, uint32_t apHeadingOffset);
+
+    // The value of the row that reads `offset` (engine rows by engine and
+    // relative offset), as its slot type reads it; 0 for an unknown offset.
+    double Value(uint32_t offset) const;
+    double EngineValue(int engine, uint32_t relativeOffset) const;
+    double ApHeading() const;
+
+private:
+    double SlotValue(size_t row) const;
+    std::vector<std::array<uint8_t, 8>> slots_ = std::vector<std::array<uint8_t, 8>>(Rows().size());
+};

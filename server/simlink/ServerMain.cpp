@@ -1,0 +1,395 @@
+#include "common/classic/NumberText.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/Dialogs.h"
+#include "server/cycle/DataCycle.h"
+#include "server/cycle/KeptTables.h"
+#include "server/shell/ClientLinks.h"
+#include "server/shell/frmMainClient.h"
+#include "server/shell/ServerWindow.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsFSUIPC.h"
+#include "server/simlink/modMain.h"
+#include "server/simlink/OffsetsIni.h"
+#include "server/simlink/ServerObjects.h"
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QSqlDatabase>
+#include <QTimer>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kReadyOffset = 0x3364;  // 0 once the simulator is ready to fly
+
+// The connection step's wait: a timer instead of a loop, so the window keeps
+// running between polls.
+struct ConnectionWait {
+    QTimer* timer = nullptr;
+    int intervalMs = 500;
+    bool waiting = false;
+    std::function<void()> then;
+    std::vector<std::function<void()>> done;
+};
+
+ConnectionWait& Wait()
+{
+    static ConnectionWait w;
+    return w;
+}
+
+void StartWait(std::function<void()> then)
+{
+    ConnectionWait& w = Wait();
+    if (!w.timer) {
+        w.timer = new QTimer;
+        w.timer->setSingleShot(true);
+        QObject::connect(w.timer, &QTimer::timeout, [] { modMain::PollSimulator(); });
+    }
+    w.waiting = true;
+    w.then = std::move(then);
+    w.timer->start(w.intervalMs);
+}
+
+void ReadFlapIncrement()
+{
+    clsFSUIPC& link = FSUIPC();
+    link.ReadBytes(0x3BFA, 2, 1);
+    SimConnection& c = Connection();
+    const int32_t increment = link.ByteBuffer().at(2) * 256 + link.ByteBuffer().at(1);
+    c.FlapIncrement = static_cast<int16_t>(increment == 0 ? 2047 : increment);
+    c.FlapDetentCount = static_cast<int16_t>(std::nearbyint(16384.0 / c.FlapIncrement + 1));
+}
+
+void FinishConnection()
+{
+    modMain::CheckMasterFmc();
+    IServerWindow& window = ServerWindow();
+    window.SetStatusText(2, QStringLiteral("Waiting for clients...."));
+
+    const TankReadings& t = Cycle().Tanks;
+    const auto box = [&](IServerWindow::Tank tank, float level, float capacity) {
+        window.SetTankBox(tank, SingleText(level * capacity / 100.0f), "Max: " + SingleText(capacity));
+    };
+    box(IServerWindow::LeftAux, t.LeftAuxLevel, t.LeftAuxCapacity);
+    box(IServerWindow::LeftMain, t.LeftMainLevel, t.LeftMainCapacity);
+    box(IServerWindow::RightAux, t.RightAuxLevel, t.RightAuxCapacity);
+    box(IServerWindow::RightMain, t.RightMainLevel, t.RightMainCapacity);
+
+    Cycle().FuelTemperature = Cycle().OutsideAirTemp;
+
+    SimConnection& c = Connection();
+    auto& pan = c.EnginePanTable;
+    if (c.SimEngineCount <= 1) {
+        pan[1] = 50;
+    } else if (c.SimEngineCount == 2) {
+        pan[1] = 20;
+        pan[2] = 80;
+    } else {
+        pan[1] = 20;
+        pan[2] = 30;
+        pan[3] = 70;
+        pan[4] = 80;
+    }
+    WriteLog(QStringLiteral("ready start"));
+
+    std::vector<std::function<void()>> done;
+    done.swap(Wait().done);
+    for (auto& f : done) {
+        if (f)
+            f();
+    }
+}
+
+}  // namespace
+
+namespace modMain {
+
+std::unique_ptr<QLockFile> ClaimInstanceLock(const QString& programFolder)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(programFolder).filePath(QStringLiteral("Kordex.lock")));
+    // A running server holds its lock for hours: only a dead process's lock is stale.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() == QLockFile::LockFailedError)
+        return nullptr;
+    // A folder that cannot hold the lock is the folder test's to report.
+    return std::make_unique<QLockFile>(QString());
+}
+
+QString MissingComponent()
+{
+    // The flight guidance reads the exchange database through Qt's SQLite
+    // driver, a plug-in that a partial installation can lack.
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        return QStringLiteral("Qt SQL driver QSQLITE");
+    return {};
+}
+
+void TestFolderAccess(const QString& folder)
+{
+    const QString file = QDir(folder).filePath(QStringLiteral("test.txt"));
+    bool ok = false;
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write("\"test\"\r\n") == 8) {
+        out.close();
+        QFile in(file);
+        ok = in.open(QIODevice::ReadOnly) && in.readLine().trimmed() == "\"test\"";
+    }
+    if (QFile::exists(file) && !QFile::remove(file))
+        ok = false;
+    if (ok)
+        return;
+    MsgBox(QStringLiteral("Couldn't ") + " write to " + folder + "\n" + "Check your file permissions", MsgButtons::Ok,
+           MsgIcon::None, QStringLiteral("Kordex"));
+    EndProgram(1);
+}
+
+void Main()
+{
+    static std::unique_ptr<QLockFile> instanceLock;
+    instanceLock = ClaimInstanceLock(ProgramPaths::ProgramFolder());
+    if (!instanceLock) {
+        MsgBox(QStringLiteral("You can only run 1 Kordex at a time"), MsgButtons::Ok, MsgIcon::Critical,
+               QStringLiteral("Kordex"));
+        EndProgram(1);
+    }
+    Connection().RunningLive = true;
+    Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
+    WriteLog(QStringLiteral("Checking system files..."));
+    const QString missing = MissingComponent();
+    if (!missing.isEmpty()) {
+        MsgBox(missing + " not found\nYou are missing a system file", MsgButtons::Ok, MsgIcon::None,
+               QStringLiteral("Kordex"));
+        EndProgram(1);
+    }
+    WriteLog(QStringLiteral("Checking file/directory access..."));
+    TestFolderAccess(ProgramPaths::ProgramFolder());
+
+    auto* window = new frmMainClient;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->Form_Load();
+}
+
+void ConnectSimulator(std::function<void()> done)
+{
+    ConnectionWait& w = Wait();
+    w.done.push_back(std::move(done));
+    if (w.waiting)
+        return;
+
+    CycleState& s = Cycle();
+    s.EngineStateTable.assign(5, EngineState{});
+    s.NavReceiverTable.assign(3, NavReceiver{});
+    IServerWindow& window = ServerWindow();
+    window.SetChkStickValue();
+
+    NewAutoP(window.WriteMcpOffsets());
+    NewGuidance();
+
+    SimConnection& c = Connection();
+    c.SimNumberThreshold = 2;
+    s.SwitchState.fill(0);
+    s.SwitchState[3] = 5;
+    s.SwitchState[4] = 10;
+    s.SwitchState[5] = 1;
+
+    clsFSUIPC& link = FSUIPC();
+    link.Offset_APHeading(0x07CC);
+    link.Factor_APHeading(182.0444f);
+    QStringList problems;
+    ReadOffsetsIni(ProgramPaths::InProgramFolder(QStringLiteral("Offsets.ini")), link, AutoP(), &problems);
+    for (const QString& p : problems)
+        WriteLog(p);
+
+    c.FuelSelectorPositions[1] = 3;
+    c.FuelSelectorPositions[2] = 4;
+    window.SetFuelSelectorTexts(QStringLiteral("Left Main"), QStringLiteral("Right Main"));
+
+    int32_t result = 0;
+    link.WriteByte(0x033C, 1, 1, result);
+    link.ReadBytes(0x0AEC, 1, 1);
+    c.SimEngineCount = link.ByteBuffer().at(1);
+
+    // There is no window of another program to find here: the sound and the
+    // window placement of the handshake go without one.
+    c.SimWindow = 0;
+    if (link.XPlane() == 1) {
+        c.SimNumber = static_cast<int16_t>(link.FSUIPC_FS_Version);
+        window.ShowFlapBox();
+        window.SetStatusText(2, QStringLiteral("Waiting for X-Plane..."));
+        StartWait([] {
+            RunDataCycle();
+            ServerWindow().SetStatusText(2, QStringLiteral("FS Ready"));
+            FinishConnection();
+        });
+        return;
+    }
+    c.SimNumber = static_cast<int16_t>(link.FSUIPC_FS_Version & 0xFFFF);
+    if (c.SimNumber < c.SimNumberThreshold)
+        window.ShowFlapBox();
+    if (c.SimNumber < 3) {
+        window.SetStatusText(2, QStringLiteral("Waiting for clients...."));
+        RunDataCycle();
+        ReadFlapIncrement();
+        FinishConnection();
+        return;
+    }
+    window.SetStatusText(2, QStringLiteral("Waiting for Flight Simulator..."));
+    StartWait([] {
+        RunDataCycle();
+        ServerWindow().SetStatusText(2, QStringLiteral("FS Ready"));
+        ReadFlapIncrement();
+        FinishConnection();
+    });
+}
+
+bool ConnectionWaiting()
+{
+    return Wait().waiting;
+}
+
+void SetSimulatorPollInterval(int ms)
+{
+    Wait().intervalMs = ms;
+}
+
+void CancelConnectionWait()
+{
+    ConnectionWait& w = Wait();
+    if (w.timer)
+        w.timer->stop();
+    w.waiting = false;
+    w.then = {};
+    w.done.clear();
+}
+
+void PollSimulator()
+{
+    ConnectionWait& w = Wait();
+    if (!w.waiting)
+        return;
+    clsFSUIPC& link = FSUIPC();
+    link.ReadBytes(kReadyOffset, 1, 1);
+    if (link.ByteBuffer().at(1) != 0) {
+        w.timer->start(w.intervalMs);
+        return;
+    }
+    w.waiting = false;
+    std::function<void()> then;
+    then.swap(w.then);
+    then();
+}
+
+void CheckMasterFmc()
+{
+    IServerWindow& window = ServerWindow();
+    const QString master = window.FmcName();
+    if (master.isEmpty())
+        return;
+    IClientLinks& links = ClientLinks();
+    int firstUp = -1;
+    for (int i = 0; i < links.ClientCount(); ++i) {
+        if (!links.IsUp(i))
+            continue;
+        if (firstUp < 0)
+            firstUp = i;
+        if (links.FmcName(i) != master) {
+            window.KillTimer(1);
+            MsgBox(QStringLiteral("Master conflict: Please resolve\nNo FMS possible"));
+            return;
+        }
+    }
+    if (firstUp >= 0)
+        window.FmcName(links.FmcName(firstUp));
+}
+
+void RunDataCycle()
+{
+    if (FSUIPC().XPlane() != 0)
+        RunXPlaneDataCycle();
+    else
+        RunFsDataCycle();
+}
+
+void AfdsTimerProc()
+{
+    Afds().AFDS();
+}
+
+void AddFuelUsed(std::array<float, 5>& fuelUsed)
+{
+    const CycleState& s = Cycle();
+    if (s.PauseState != 0)
+        return;
+    // No fuel weight read yet: nothing can be converted to gallons.
+    const double poundsPerGallon = s.Tanks.PoundsPerGallon;
+    if (!(poundsPerGallon > 0))
+        return;
+    for (size_t e = 1; e <= 4; ++e)
+        fuelUsed[e] += static_cast<float>(s.EngineStateTable.at(e).FuelFlow / (poundsPerGallon * 120));
+}
+
+void ToggleCmd(int16_t side)
+{
+    if (side != 1 && side != 2)
+        return;
+    clsXAutoP& ap = XAutoP();
+    const bool left = side == 1;
+    const auto pressed = [&] { return left ? ap.apCmdLeft() : ap.apCmdRight(); };
+    const auto other = [&] { return left ? ap.apCmdRight() : ap.apCmdLeft(); };
+    const auto setPressed = [&](int16_t v) { left ? ap.apCmdLeft(v) : ap.apCmdRight(v); };
+    const auto setOther = [&](int16_t v) { left ? ap.apCmdRight(v) : ap.apCmdLeft(v); };
+    if (pressed() == 1) {
+        setPressed(0);
+        if (other() == 1)
+            setOther(0);
+        ap.ApEngaged(0);
+        if (ap.apToGa() > 0)
+            ap.apToGa(0);
+        return;
+    }
+    if (pressed() == 0 && ap.apMaster() == 1 && other() == 0) {
+        ap.apCwsLeft(0);
+        ap.apCwsRight(0);
+        setPressed(1);
+        ap.ApEngaged(1);
+    }
+}
+
+void ToggleCws(int16_t side)
+{
+    if (side != 1 && side != 2)
+        return;
+    clsXAutoP& ap = XAutoP();
+    const bool left = side == 1;
+    const auto pressed = [&] { return left ? ap.apCwsLeft() : ap.apCwsRight(); };
+    const auto other = [&] { return left ? ap.apCwsRight() : ap.apCwsLeft(); };
+    const auto setPressed = [&](int16_t v) { left ? ap.apCwsLeft(v) : ap.apCwsRight(v); };
+    if (pressed() == 1) {
+        setPressed(0);
+        ap.ApEngaged(0);
+        if (ap.apToGa() > 0)
+            ap.apToGa(0);
+        return;
+    }
+    if (pressed() == 0 && ap.apMaster() == 1 && other() == 0) {
+        ap.apCmdLeft(0);
+        ap.apCmdRight(0);
+        setPressed(1);
+        ap.ApEngaged(1);
+    }
+}
+
+void EndOnLinkFailure(const QString& statusText)
+{
+    ServerWindow().SetStatusText(1, statusText);
+    ClientLinks().SendXterm();
+    EndProgram(1);
+}
+
+}  // namespace modMain

@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <span>
+
+// How clsFSUIPC reaches the simulator: one blocking exchange of the request
+// area at a time. Backends: the local socket to a simulator process
+// (LocalSocketTransport) and the in-process fake of the tests (FakeTransport).
+class ISimTransport {
+public:
+    enum class Status {
+        Ok,        // answered; the answer word and the answered area are valid
+        TimedOut,  // no answer within the time-out, the system reports no error
+        Failed     // the system reports an error (no simulator, connection lost)
+    };
+
+    virtual ~ISimTransport() = default;
+    // Looks for the simulator; the class of the window that answers
+    // ("UIPCMAIN" for the interface module, "FS98MAIN" for the simulator
+    // itself), or "" when nothing answers.
+    virtual QString Connect() = 0;
+    virtual void Disconnect() = 0;
+    // Sends the request area (up to and including its end mark) and puts the
+    // answered area back in place. On anything but Ok the area is unchanged.
+    virtual Status Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs) = 0;
+    // Hands one key code to the simulator.
+    virtual Status SendKey(int32_t keyCode, uint32_t* answer, int timeoutMs) = 0;
+};

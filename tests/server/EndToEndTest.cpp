@@ -1,0 +1,192 @@
+#include "platform/app/ProgramEnd.h"
+#include "server/cycle/KeptTables.h"
+#include "server/shell/frmMainClient.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/LocalSocketTransport.h"
+#include "ServerTestSupport.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// The server's link against the real stand-in simulator program.
+class WithStandin : public ServerTest {
+protected:
+    void Use(const StandinProcess& standin)
+    {
+        FSUIPC().SetTransport(std::make_unique<LocalSocketTransport>(standin.Socket()));
+    }
+    static QStringList Airliner(QStringList more = {})
+    {
+        return QStringList{"--image", DataPath("standin/airliner.txt")} + more;
+    }
+    // Runs the event loop until `done` or the time is up.
+    static void RunUntil(const bool& done, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done && clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+};
+
+TEST_F(WithStandin, TellsWhichSimulatorAnswers)
+{
+    const struct {
+        QStringList arguments;
+        const char* fsVersion;
+        int16_t xPlane;
+        int16_t simNumber;
+    } cases[] = {
+        {{}, "FSX", 0, 8},
+        {{"--sim", "10"}, "Prepar3D", 0, 10},
+        {{"--sim", "2"}, "FS2K", 0, 2},
+        {{"--xplane", "--sim", "11"}, "X-Plane", 1, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fsVersion);
+        ResetServerObjects();
+        FSUIPC().SetTiming(FastTiming());
+        StandinProcess standin(Airliner(c.arguments));
+        ASSERT_TRUE(standin.Started());
+        Use(standin);
+        ASSERT_TRUE(FSUIPC().Open());
+        EXPECT_EQ(FSUIPC().FSVersion(), c.fsVersion);
+        EXPECT_EQ(FSUIPC().IPCVersion(), "4.000a");
+        EXPECT_EQ(FSUIPC().XPlane(), c.xPlane);
+        bool done = false;
+        modMain::ConnectSimulator([&] { done = true; });
+        RunUntil(done, 3000);
+        ASSERT_TRUE(done);
+        EXPECT_EQ(Connection().SimNumber, c.simNumber);
+        EXPECT_EQ(Connection().SimEngineCount, 2);
+        EXPECT_EQ(window.TankBoxText(IServerWindow::LeftMain), "1125");
+    }
+}
+
+TEST_F(WithStandin, NoSimulatorMeansNoLink)
+{
+    FSUIPC().SetTransport(std::make_unique<LocalSocketTransport>(home.File("nobody.sock")));
+    EXPECT_FALSE(FSUIPC().Open());
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "Initialization error");
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith("FSUIPC Connection failed: Cannot link to FSUIPC"));
+}
+
+TEST_F(WithStandin, WaitsForASimulatorThatIsStillLoading)
+{
+    StandinProcess standin(Airliner({"--loading", "300"}));
+    ASSERT_TRUE(standin.Started());
+    Use(standin);
+    ASSERT_TRUE(FSUIPC().Open());
+    modMain::SetSimulatorPollInterval(50);
+    bool done = false;
+    QElapsedTimer clock;
+    clock.start();
+    modMain::ConnectSimulator([&] { done = true; });
+    EXPECT_EQ(window.StatusText(2), "Waiting for Flight Simulator...");
+    RunUntil(done, 5000);
+    ASSERT_TRUE(done);
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_EQ(window.StatusText(2), "Waiting for clients....");
+    EXPECT_EQ(Connection().FlapDetentCount, 9);
+}
+
+TEST_F(WithStandin, ScriptMovesValuesBetweenCycles)
+{
+    StandinProcess standin(Airliner({"--script", DataPath("standin/climb.txt")}));
+    ASSERT_TRUE(standin.Started());
+    Use(standin);
+    ASSERT_TRUE(FSUIPC().Open());
+    FSUIPC().Offset_APHeading(0x07CC);
+    FSUIPC().PeekAll();
+    const double first = FSUIPC().Tables().SimDoubles[2];  // engine 1 corrected N1
+    QThread::msleep(300);
+    FSUIPC().PeekAll();
+    const double later = FSUIPC().Tables().SimDoubles[2];
+    EXPECT_GE(first, 22);
+    EXPECT_GT(later, first);
+    EXPECT_LE(later, 92);
+}
+
+TEST_F(WithStandin, WritesAndKeysAreLogged)
+{
+    StandinProcess standin;
+    ASSERT_TRUE(standin.Started());
+    Use(standin);
+    ASSERT_TRUE(FSUIPC().Open());
+    standin.NewLogLines();
+    int32_t result = -1;
+    FSUIPC().SendKey(2065, result);
+    FSUIPC().WriteByte(0x0264, 1, 1, result);
+    EXPECT_EQ(standin.NewLogLines(), QStringList({"KEY 2065", "WRITE 0264 01"}));
+}
+
+TEST_F(WithStandin, ASimulatorThatDiesEndsTheServerAfterTellingItsClients)
+{
+    StandinProcess standin(Airliner());
+    ASSERT_TRUE(standin.Started());
+    Use(standin);
+    ASSERT_TRUE(FSUIPC().Open());
+    bool done = false;
+    modMain::ConnectSimulator([&] { done = true; });
+    RunUntil(done, 3000);
+    ASSERT_TRUE(done);
+    modMain::RunDataCycle();
+    EXPECT_EQ(xterms, 0);
+
+    standin.Kill();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(modMain::RunDataCycle(), ProgramEnded);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(window.StatusText(1), "FSUIPC Process errorIPC sendmessage failed all retries");
+    EXPECT_EQ(LogLines().back(), "FSUIPC Process errorIPC sendmessage failed all retries");
+    EXPECT_EQ(xterms, 1);
+}
+
+// ---- The window's load step ---------------------------------------------------
+
+TEST_F(WithStandin, LoadStepOpensTheLinkAndStartsTheTick)
+{
+    StandinProcess standin(Airliner());
+    ASSERT_TRUE(standin.Started());
+    home.Write("Kordex.ini", "[Kordex]\r\nWriteMcpOffsets=True\r\nSimLink=" + standin.Socket().toLatin1() + "\r\n");
+    AttachServerWindow(nullptr);
+    auto* w = new frmMainClient;
+    w->Form_Load();
+    bool done = false;
+    QTimer::singleShot(100, [&] { done = true; });
+    RunUntil(done, 2000);
+    EXPECT_EQ(w->windowTitle(), "Kordex 7.1 on: FSX, UIPC version: 4.000a");
+    EXPECT_EQ(w->StatusText(1), "OK");
+    EXPECT_EQ(w->StatusText(2), "Waiting for clients....");
+    EXPECT_TRUE(w->tmrTicks->isActive());
+    EXPECT_EQ(AutoP().Do_Write_Offsets(), 1);
+    const std::vector<QString> expected = {"Init IPC", "Start ", "ready start", "Init flaps", "SetSocks", "OK"};
+    EXPECT_EQ(LogLines(), expected);
+
+    // Three ticks start the guidance timer, which runs the data cycle.
+    Connection().RunningLive = true;
+    for (int i = 0; i < 3; ++i)
+        w->tmrTicks_Timer();
+    EXPECT_FALSE(w->tmrTicks->isActive());
+    EXPECT_TRUE(w->TimerActive(1));
+    delete w;
+}
+
+TEST_F(WithStandin, LoadStepWithoutASimulatorExits)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nSimLink=" + home.File("nobody.sock").toLatin1() + "\r\n");
+    AttachServerWindow(nullptr);
+    auto* w = new frmMainClient;
+    EXPECT_THROW(w->Form_Load(), ProgramEnded);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].title, "Initialization error");
+    EXPECT_EQ(LogLines().back(), "Quit");
+    delete w;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+#include "server/simlink/LinkProtocol.h"
+#include "server/simlink/OffsetImage.h"
+#include "tools/standin/StandinFiles.h"
+#include <QElapsedTimer>
+#include <QFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLocalServer;
+class QLocalSocket;
+
+// The stand-in simulator: owns the 64 KiB offset image, answers the server's
+// exchanges on a local socket, runs its script of timed changes and logs
+// every write and key it receives. A test double, not a flight model.
+class StandinSimulator : public QObject {
+public:
+    struct Options {
+        QString name;  // local socket name or path
+        QString windowClass = QStringLiteral("UIPCMAIN");
+        int simulatorNumber = 8;  // < 0: as the image says
+        bool xPlane = false;
+        int loadingMs = 0;  // "not ready to fly" (0x3364 = 1) this long
+        QString logFile;    // "" = no log file
+        bool echo = true;   // log lines also on standard output
+    };
+
+    explicit StandinSimulator(Options options);
+    ~StandinSimulator() override;
+
+    OffsetImage& Image() { return image_; }
+    void SetScript(std::vector<ScriptStep> steps) { script_ = std::move(steps); }
+    // Listens on the name; false (with the reason) when another stand-in
+    // answers there or the name cannot be taken.
+    bool Listen(QString* error);
+    QString ServerName() const;
+    // Every log line goes here too (tests).
+    std::function<void(const QString&)> onLog;
+
+private:
+    void Accept();
+    void Serve(QLocalSocket* socket, LinkFrame::Reader* reader);
+    void Log(const QString& line, bool alwaysEcho = false);
+
+    Options options_;
+    OffsetImage image_;
+    std::vector<ScriptStep> script_;
+    QElapsedTimer clock_;
+    QFile log_;
+    std::unique_ptr<QLocalServer> server_;
+};

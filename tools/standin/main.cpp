@@ -1,0 +1,88 @@
+#include "tools/standin/StandinSimulator.h"
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+
+// The stand-in simulator: answers the server's simulator link on a local
+// socket. See --help.
+
+namespace {
+
+bool ReadText(const QString& path, QString* text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    *text = QString::fromLatin1(f.readAll());
+    return true;
+}
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "standin: %s\n", qPrintable(message));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("standin"));
+    QCommandLineParser p;
+    p.setApplicationDescription(QStringLiteral("Stand-in simulator for the Kordex simulator link."));
+    p.addHelpOption();
+    const QCommandLineOption name({"n", "name"}, "Local socket name or path to listen on.", "name",
+                                  QStringLiteral("kordex-sim"));
+    const QCommandLineOption sim("sim", "Answer as FS-family simulator number N (8 FSX, 10 Prepar3D).", "N", "8");
+    const QCommandLineOption xplane("xplane", "Answer as X-Plane.");
+    const QCommandLineOption window("window", "Window class to answer with: UIPCMAIN or FS98MAIN.", "class",
+                                    "UIPCMAIN");
+    const QCommandLineOption image("image", "Offset image file to load.", "file");
+    const QCommandLineOption script("script", "Script of timed changes to run.", "file");
+    const QCommandLineOption log("log", "Write the log of writes and keys to this file.", "file");
+    const QCommandLineOption loading("loading", "Not ready to fly for this many ms after the start.", "ms", "0");
+    const QCommandLineOption runFor("run-for", "End after this many ms (0: run until killed).", "ms", "0");
+    const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
+    p.addOptions({name, sim, xplane, window, image, script, log, loading, runFor, quiet});
+    p.process(app);
+
+    StandinSimulator::Options o;
+    o.name = p.value(name);
+    bool ok = false;
+    o.simulatorNumber = p.value(sim).toInt(&ok);
+    if (!ok || o.simulatorNumber < 0 || o.simulatorNumber > 0xFFFF)
+        return Fail("--sim needs a number 0..65535");
+    o.xPlane = p.isSet(xplane);
+    o.windowClass = p.value(window);
+    o.loadingMs = p.value(loading).toInt();
+    o.logFile = p.value(log);
+    o.echo = !p.isSet(quiet);
+    StandinSimulator simulator(o);
+
+    QStringList errors;
+    if (p.isSet(image)) {
+        QString text;
+        if (!ReadText(p.value(image), &text))
+            return Fail("cannot read " + p.value(image));
+        for (const ImageValue& v : ParseImage(text, p.value(image), &errors))
+            ApplyValue(simulator.Image(), v.offset, v.type, v.text);
+    }
+    if (p.isSet(script)) {
+        QString text;
+        if (!ReadText(p.value(script), &text))
+            return Fail("cannot read " + p.value(script));
+        simulator.SetScript(ParseScript(text, p.value(script), &errors));
+    }
+    for (const QString& e : errors)
+        std::fprintf(stderr, "standin: %s\n", qPrintable(e));
+
+    QString error;
+    if (!simulator.Listen(&error))
+        return Fail(error);
+    if (const int ms = p.value(runFor).toInt(); ms > 0)
+        QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}
