@@ -1,0 +1,51 @@
+#pragma once
+#include <QString>
+
+#include "common/classic/Variant.h"
+#include "tridomo/model/clsReadWrite.h"
+
+class TridomoModel;
+
+// Writes a model into a gauge definition file, whole or one group of
+// sections, key by key from the model's properties in the format's order.
+// Every key the reader reads is written. The file is parsed once, changed in
+// memory and stored in one atomic replace, so a failure never leaves half a
+// gauge on disk.
+class GaugeFileWriter {
+public:
+    GaugeFileWriter(TridomoModel& model, const QString& path);
+
+    // KillFile: the file is rebuilt from nothing, otherwise keys and sections
+    // that are not written keep what the file held.
+    bool WriteWhole(bool killFile);
+    // One of the group names, spelt exactly; an unknown name writes nothing
+    // and succeeds.
+    bool WriteGroup(const QString& group);
+
+private:
+    void Key(const char* key, const Variant& value);
+    void Section(const QString& name) { section_ = name; }
+    void ResetSelectors();
+
+    void Meta();
+    void Panel();
+    void Annulars();
+    void Back();
+    void Bugs();
+    void Captions();
+    void Fonts();
+    void Frame();
+    void Hubs();
+    void Icons();
+    void Needles();
+    void Outline();
+    void Scales();
+    void Tics();
+    void Private();
+
+    TridomoModel& m_;
+    QString path_;
+    clsReadWrite ini_;
+    QString section_;
+    bool refused_ = false;
+};
