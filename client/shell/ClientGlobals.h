@@ -1,5 +1,5 @@
 #pragma once
-#include "client/shell/FlapTable.h"
+#include "common/flaps/FlapTable.h"
 #include <QString>
 #include <array>
 #include <cstdint>

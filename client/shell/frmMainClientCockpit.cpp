@@ -2,7 +2,7 @@
 // share.
 #include "client/panel/frmPanel.h"
 #include "client/shell/ClientGlobals.h"
-#include "client/shell/FlapTable.h"
+#include "common/flaps/FlapTable.h"
 #include "client/shell/LinkTexts.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/frmNew.h"

@@ -1,4 +1,4 @@
-#include "client/shell/FlapTable.h"
+#include "common/flaps/FlapTable.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/clsIniRw.h"
@@ -9,12 +9,19 @@ namespace Flaps {
 void FromStep(FlapDetentArray& table, int flapStep, int* maxFlapAngle)
 {
     const int n = CInt(16384.0 / flapStep + 1);
+    FlapDetentArray t = table;
+    SpreadDetents(t, n);
+    for (int d = 2; d <= n && t[d].FlapAngle > 0; ++d)
+        *maxFlapAngle = t[d].FlapAngle;
+    table = t;
+}
+
+void SpreadDetents(FlapDetentArray& table, int n)
+{
     if (n < 2 || n > kMaxFlapDetents)
         throw RuntimeError(ErrSubscript);
     FlapDetentArray t = table;
     t[0].FlapAngle = static_cast<int16_t>(n);
-    for (int d = 2; d <= n && t[d].FlapAngle > 0; ++d)
-        *maxFlapAngle = t[d].FlapAngle;
     const int step = 16383 / (n - 1);
     t[0].LeverPosition = 0;
     t[0].SwitchPoint = 0;

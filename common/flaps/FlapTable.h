@@ -20,6 +20,9 @@ namespace Flaps {
 // whole travel): n = 16384 / step + 1, spread over 0..16383. Raises error 9
 // when that gives more detents than the table holds, leaving it unchanged.
 void FromStep(FlapDetentArray& table, int flapStep, int* maxFlapAngle);
+// The lever positions and switch points of n detents spread over 0..16383;
+// the angles stay. Raises error 9 for fewer than 2 or more than 16 detents.
+void SpreadDetents(FlapDetentArray& table, int n);
 // Detents from the first line of Flaps.cfg: the angles after flaps up, comma
 // separated. Raises error 13 for an item that is not a whole number and
 // error 9 for more than 15 angles, leaving the table unchanged.

@@ -69,13 +69,19 @@ bool Publish(const QString& host, const QString& share, const QString& folder, Q
     };
     if (Root().isEmpty())
         return fail(QStringLiteral("no share root is set"));
-    if (!SafePart(host) || !SafePart(share) || host.contains('/') || share.contains('/') ||
-        host.contains('\\') || share.contains('\\'))
+    // The share may name a folder inside it ("Kordex/Data"): each part is one name.
+    const QStringList parts = share.split('/');
+    if (!SafePart(host) || host.contains('/') || host.contains('\\') || share.contains('\\'))
         return fail(QStringLiteral("invalid share name"));
-    const QString hostDir = Root() + "/" + FindEntry(Root(), host);
-    if (!QDir().mkpath(hostDir))
-        return fail(QStringLiteral("cannot create ") + hostDir);
-    const QString link = hostDir + "/" + FindEntry(hostDir, share);
+    for (const QString& p : parts)
+        if (!SafePart(p))
+            return fail(QStringLiteral("invalid share name"));
+    QString dir = Root() + "/" + FindEntry(Root(), host);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i)
+        dir += "/" + FindEntry(dir, parts[i]);
+    if (!QDir().mkpath(dir))
+        return fail(QStringLiteral("cannot create ") + dir);
+    const QString link = dir + "/" + FindEntry(dir, parts.last());
     const QFileInfo info(link);
     if (info.isSymLink()) {
         if (!QFile::remove(link))

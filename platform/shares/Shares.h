@@ -17,7 +17,8 @@ bool IsUnc(const QString& path);
 QString MapUnc(const QString& uncPath);
 
 // Offers `folder` as \\<host>\<share>: <root>/<host>/<share> becomes a link to
-// it (replacing an older link of that name, never a real folder).
+// it (replacing an older link of that name, never a real folder). The share
+// may name a folder inside the share ("Kordex/Data").
 bool Publish(const QString& host, const QString& share, const QString& folder, QString* error);
 
 }  // namespace Shares
