@@ -7,7 +7,9 @@ endfunction()
 # One library per folder of common/ and platform/.
 function(kx_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  # Shared, so a program and the 3D gauge library it loads see one copy of
+  # the process-wide state (regional settings, dialogs, log).
+  add_library(${name} SHARED ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS})
   kx_warnings(${name})

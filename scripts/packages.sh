@@ -3,6 +3,7 @@
 KX_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6sql6-sqlite      # widgets, network, SQL (the navigation and exchange databases)
+  libsdl2-dev libsdl2-mixer-dev       # the server's sound effects (and joysticks)
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth                          # windows without a display
 )

@@ -32,7 +32,7 @@ bool frmMainClient::BindSock(int port, const QString& localAddress)
 {
     Winsock1->close();
     const QHostAddress address(localAddress);
-    if (!address.isNull() && Winsock1->bind(address, static_cast<quint16>(port))) {
+    if (!address.isNull() && Winsock1->bind(address, static_cast<quint16>(port), QAbstractSocket::DontShareAddress)) {
         boundAddress_ = localAddress;
         boundPort_ = port;
         Globals().IpTipPending = false;

@@ -1,29 +1,73 @@
 #pragma once
+#include <QByteArray>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The server's kept state of the data cycle: what the last cycle read, what
 // the command dispatch changes in between, and what every data record sends.
 // Element and entry numbers are those the record and the dispatch use.
+//
+// Every value lives for the whole run and changes only when its decode
+// succeeds: a decode that fails leaves the value of the last cycle that
+// decoded it (zero or empty before the first).
 
 struct EngineState {
-    int16_t MagnetoSwitch = 0;  // 0 off, 1 right, 2 left, 3 both, 4 start
+    int16_t MagnetoSwitch = 0;  // the record's Magneto: 0 off, 1 right, 2 left, 3 both, 4 start
     int16_t CarbHeat = 0;
     int16_t Combustion = 0;  // 1 = running
     double FuelFlow = 0;     // pounds per hour
-    float N1Target = 0;
+    float N1Target = 0;      // set by the guidance and the dispatch, only sent by the cycle
+
+    float Throttle = 0;  // percent; negative is reverse
+    float PropRpm = 0;
+    int16_t Mixture = 0;   // percent
+    float N1Rpm = 0;       // percent
+    float N1Previous = 0;  // the guidance's own
+    float N2Rpm = 0;
+    float Epr = 0;
+    float OilTemperature = 0;
+    float OilPressure = 0;
+    float Egt = 0;  // degrees Celsius, whole degrees
+    float ManifoldPressure = 0;
+    int16_t OilQuantity = 0;
+    float Vibration = 0;
+    float HydraulicPressure = 0;
+    int16_t HydraulicQuantity = 0;
+    double Cht = 0;
+    int16_t Itt = 0;  // degrees Celsius
+    float Torque = 0;
+    float Rotor = 0;
+    float FuelPressure = 0;
+    float EprTarget = 0;  // nothing sets it
+    float GeneratorVolts = 0;
+    float GeneratorAmps = 0;
 };
 
+// One navigation receiver (entry 1 NAV1, entry 2 NAV2). The fields a
+// receiver does not have stay 0.
 struct NavReceiver {
-    int16_t SignalFlag = 0;
-    float GlideslopeValue = 0;
-    int16_t Course = 0;
+    int16_t SignalFlag = 0;     // the TO/FROM byte
+    float GlideslopeValue = 0;  // glideslope angle, degrees (NAV1)
+    int16_t Course = 0;         // the selected course (OBS), degrees
+
+    float Heading = 0;  // NAV1: localiser heading, 0..360, not wrapped
+    float DmeDistance = 0;
+    float DmeSpeed = 0;
+    int16_t Needle = 0;       // -128..127
+    int16_t GsNeedle = 0;     // NAV1
+    int16_t OuterMarker = 0;  // NAV1 entry: the one marker receiver
+    int16_t MiddleMarker = 0;
+    int16_t InnerMarker = 0;
+    int16_t BackCourseFlags = 0;
+    int16_t GsActive = 0;  // NAV1
+    int16_t Radial = 0;    // whole degrees 0..360
 };
 
 // The fuel values the cycle decodes; levels in percent, capacities in US gallons.
 struct TankReadings {
-    double PoundsPerGallon = 0;
+    double PoundsPerGallon = 0;  // held to single precision
     float LeftMainLevel = 0;
     float LeftMainCapacity = 0;
     float LeftAuxLevel = 0;
@@ -32,6 +76,41 @@ struct TankReadings {
     float RightMainCapacity = 0;
     float RightAuxLevel = 0;
     float RightAuxCapacity = 0;
+
+    float CentreLevel = 0;
+    float CentreCapacity = 0;
+    float LeftTipLevel = 0;
+    float LeftTipCapacity = 0;
+    float RightTipLevel = 0;
+    float RightTipCapacity = 0;
+};
+
+// The record's groups of words as the last cycle built them. A group is
+// replaced only by a complete new text of its own, so the record always
+// carries every position. Each text ends with the blank after its last word.
+struct RecordPieces {
+    std::string First;                        // 2-3
+    std::string Position;                     // 4-9
+    std::string Attitude;                     // 10-13
+    std::string Speeds;                       // 14-19
+    std::string Navigation;                   // 20-37
+    std::string Fuel;                         // 38-44
+    std::array<std::string, 5> EngineBlocks;  // blocks 1..4, 34 words each
+    std::string Radio;                        // 79-98
+    std::string Controls;                     // 99-122
+    std::string FuelSelectors;                // 123-124
+    std::string Wind;                         // 125-127
+    std::string Autopilot;                    // 128-138
+    std::string Flaps;                        // 139-140
+    std::string Gear;                         // 141-143
+    std::string PanelSwap;                    // 144
+    std::string TimeGroup;                    // 145-171
+    std::string Guidance;                     // 172-188
+    std::string Switches;                     // 189-202
+    std::string Singles;                      // 203-212
+    std::string Electrical;                   // 213-223
+    std::string Indicators;                   // 224-243
+    std::string FlapIncrement;                // 244
 };
 
 struct CycleState {
@@ -50,16 +129,16 @@ struct CycleState {
     std::array<float, 5> FuelUsed{};                                          // US gallons, engines 1..4
     std::array<int16_t, 5> SavedMagnetoPositions{};                           // engines 1..4
 
-    float CurrentIndicatedAirspeed = 0;
+    float CurrentIndicatedAirspeed = 0;  // knots; 0 while paused
     float CurrentMach = 0;
-    double CurrentAltitude = 0;
-    float CurrentVerticalSpeed = 0;
+    double CurrentAltitude = 0;      // feet above mean sea level
+    float CurrentVerticalSpeed = 0;  // feet per minute
     double AileronTrimDegrees = 0;
     double RudderTrimDegrees = 0;
 
-    int16_t PauseState = 0;
+    int16_t PauseState = 0;  // non-zero while the simulator is paused
     int16_t SpoilerArmState = 0;
-    std::array<int16_t, 2> BrakeValues{};
+    std::array<int16_t, 2> BrakeValues{};  // left, right
     int16_t TankSelectorState = 0;
     int16_t GpsSwitch = 0;
     int16_t AvionicsSwitch = 0;
@@ -71,6 +150,131 @@ struct CycleState {
     float OutsideAirTemp = 0;
     float FuelTemperature = 0;
     TankReadings Tanks;
+
+    // ---- Flight state --------------------------------------------------
+    int16_t EngineType = 0;  // the simulator's code; 5 turboprop
+    float GmtTime = 0;       // zulu hour + minute / 100
+    int16_t AutoCoordination = 0;
+    float MagVariation = 0;    // degrees, east positive
+    int16_t GroundSpeed = 0;   // knots
+    int16_t TrueAirspeed = 0;  // knots
+    float BarberPole = 0;      // knots
+    int16_t OnGround = 0;
+    float Ball = 0;  // -127..127
+    float TurnRate = 0;
+    float Latitude = 0;
+    float Longitude = 0;
+    float Pitch = 0;  // nose up positive
+    float Bank = 0;   // 0..360
+    float TrueHeading = 0;
+    float Heading = 0;  // magnetic, 0..360
+    float Suction = 0;
+
+    // ---- The simulator's own autopilot, as read back ---------------------
+    int16_t SimApNav1Hold = 0;
+    int16_t SimApHeadingHold = 0;
+    float SimApHeading = 0;  // degrees
+    int16_t SimApMaster = 0;
+    int16_t SimApWingLeveller = 0;
+    int16_t SimApAltitudeHold = 0;
+    int32_t SimApAltitude = 0;  // feet
+    int16_t SimApAttitudeHold = 0;
+    int16_t SimApAirspeedHold = 0;
+    int16_t SimApAirspeed = 0;  // knots
+    int16_t SimApMachHold = 0;
+    float SimApMach = 0;
+    int32_t SimApVertSpeed = 0;  // feet per minute
+    int16_t SimApGlideslopeHold = 0;
+    int16_t SimApLocalizerHold = 0;
+    int16_t SimApBackCourseHold = 0;
+    int16_t SimApYawDamper = 0;
+    int16_t SimApToGa = 0;
+    int16_t SimApAutoThrottle = 0;
+    // Read only on an X-Plane link.
+    int16_t SimApVertSpeedHold = 0;
+    int16_t SimApRpmHold = 0;
+    int32_t SimApRpm = 0;
+
+    // ---- Engines -----------------------------------------------------------
+    int16_t EngineSelection = 0;  // bit j: engine j + 1 selected
+
+    // ---- Fuel ----------------------------------------------------------------
+    int32_t GrossWeight = 0;  // pounds
+    float FuelOnBoard = 0;    // pounds
+
+    // ---- Controls, flaps, gear, indicators, time -----------------------------
+    int32_t HeightAboveGround = 0;  // feet
+    int32_t Elevator = 0;
+    int32_t Aileron = 0;
+    int32_t Rudder = 0;
+    int32_t ElevatorTrim = 0;
+    int32_t ParkingBrake = 0;
+    int16_t Spoilers = 0;
+    int16_t Flaps = 0;
+    int16_t FlapsLeft = 0;
+    int16_t FlapsRight = 0;
+    int16_t Gear = 0;
+    int16_t GearNose = 0;
+    int16_t GearLeft = 0;
+    int16_t GearRight = 0;
+    QByteArray TimeText;  // "hh mm ss", the record's three time words
+    float GyroChart = 0;
+    std::array<uint8_t, 21> Indicators{};  // Indicator1..Indicator20
+
+    // The light and pitot switch bytes and the altimeter setting, as the
+    // control list takes them.
+    int16_t NavLights = 0;
+    int16_t Strobes = 0;
+    int16_t LandingLights = 0;
+    int16_t PitotHeat = 0;
+    float AltitudeSet = 0;  // hectopascals
+
+    // ---- Radios ----------------------------------------------------------------
+    float Com1 = 0;  // MHz
+    float Nav1 = 0;
+    float Nav2 = 0;
+    float Adf = 0;  // kHz
+    float Transponder = 0;
+    float Com2 = 0;
+    float Com1Standby = 0;
+    float Com2Standby = 0;
+    float Nav1Standby = 0;
+    float Nav2Standby = 0;
+    int16_t DmeStatus = 0;
+    float AdfBearing = 0;
+    float Adf2Frequency = 0;  // kHz
+    float Adf2Bearing = 0;
+    QByteArray Adf2Ident;  // the station idents: no blanks, possibly empty
+    QByteArray Nav1Ident;
+    QByteArray Nav2Ident;
+    QByteArray AdfIdent;
+
+    // ---- Weather -----------------------------------------------------------------
+    float TotalAirTemp = 0;
+    float SeaLevelPressure = 0;  // hectopascals
+    float WindSpeed = 0;         // knots
+    float WindDirection = 0;
+    int32_t WindTopAltitude = 0;  // feet
+
+    // ---- Switches and electrical ---------------------------------------------------
+    int16_t Autobrake = 0;
+    int16_t PropSync = 0;
+    // Battery voltage, total load, battery load, main bus volts and amps,
+    // avionics bus, hot battery bus, battery bus (record fields 213..223).
+    std::array<float, 11> Electrical{};
+
+    // ---- The own flight director and guidance (written by the guidance) -------------
+    // (The flight director switch is the dispatch's FlightDirectorFlag.)
+    float FdPitch = 0;
+    float FdBank = 0;
+    float CrossingLat = 0;
+    float CrossingLon = 0;
+
+    // ---- The record ------------------------------------------------------------------
+    RecordPieces Pieces;
+    // The newest SimDataRecord as it goes on the wire (Windows-1252 bytes);
+    // "Xterm" after a stop until the next cycle.
+    QByteArray SimDataRecord;
 };
 
 // The one kept state of the run.

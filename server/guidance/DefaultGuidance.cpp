@@ -1,7 +1,9 @@
 #include "server/guidance/DefaultGuidance.h"
+#include "server/cycle/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/modMain.h"
 #include "server/simlink/ServerObjects.h"
+#include <cmath>
 
 namespace {
 constexpr int16_t kLampCmdA = 4;
@@ -11,6 +13,9 @@ constexpr int16_t kLampCwsB = 7;
 constexpr int16_t kLampAt = 9;
 constexpr int16_t kLampToGa = 10;
 constexpr int16_t kLampMaster = 11;
+
+// The guidance step's interval in minutes is 0.44 / 60.
+constexpr double kStepsPerMinute = 60 / 0.44;
 }  // namespace
 
 void DefaultXAutoP::apMaster(int16_t value)
@@ -60,6 +65,128 @@ void DefaultXAutoP::apToGa(int16_t value)
     AutoP().apMcpModes(kLampToGa, value);
 }
 
+void DefaultXAutoP::apLevelChange(int16_t value)
+{
+    if (value > 0) {
+        apAltitudeHold(0);
+        apVSpeedHold(0);
+    }
+    levelChange_ = value;
+    AutoP().apMcpModes(clsAutoP::LampLvlChg, value);
+}
+
+void DefaultXAutoP::apHeadingHold(int16_t value)
+{
+    if (Afds().LNAV() != 0)
+        return;
+    if (value > 0) {
+        apNav1Hold(0);
+        apLocalizerHold(0);
+        apApproachHold(0);
+    }
+    headingHold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldHdg, value);
+}
+
+void DefaultXAutoP::apAltitudeHold(int16_t value)
+{
+    if (value > 0) {
+        apVSpeedHold(0);
+        apLevelChange(0);
+    }
+    altitudeHold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldAlt, value);
+}
+
+void DefaultXAutoP::apVSpeedHold(int16_t value)
+{
+    if (value > 0) {
+        apAltitudeHold(0);
+        apLevelChange(0);
+    }
+    vSpeedHold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldVs, value);
+}
+
+void DefaultXAutoP::apNav1Hold(int16_t value)
+{
+    if (value > 0) {
+        apHeadingHold(0);
+        apLocalizerHold(0);
+        apApproachHold(0);
+    }
+    nav1Hold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldNav1, value);
+}
+
+void DefaultXAutoP::apLocalizerHold(int16_t value)
+{
+    localizerHold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldLoc, value);
+}
+
+void DefaultXAutoP::apApproachHold(int16_t value)
+{
+    approachHold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldGs, value);
+}
+
+void DefaultXAutoP::apVertSpeed(float feetPerMinute)
+{
+    float v = feetPerMinute;
+    if (!(v > -7900))
+        v = -8000;
+    else if (!(v < 6000))
+        v = 6000;
+    vertSpeed_ = static_cast<float>(std::round(static_cast<double>(v) * 100) / 100);
+    if (vertSpeed_ != Cycle().SimApValues[18])
+        AutoP().apVertSpeed(vertSpeed_);
+}
+
+void DefaultXAutoP::apBankLimit(float degrees)
+{
+    bankLimit_ = std::nearbyint(degrees);
+}
+
+void DefaultXAutoP::apMcpAltitude(float feet)
+{
+    mcpAltitude_ = feet;
+    if (feet != Cycle().SimApValues[14])
+        AutoP().apAltitude(feet);
+}
+
+void DefaultXAutoP::apMcpAirSpeed(float knots)
+{
+    mcpAirSpeed_ = knots;
+    if (knots != Cycle().SimApValues[17])
+        AutoP().apAirSpeed(knots);
+}
+
+void DefaultXAutoP::apHeading(float degrees)
+{
+    heading_ = degrees;
+    if (degrees != Cycle().SimApValues[15])
+        AutoP().apHeading(degrees);
+}
+
+void DefaultXAutoT::apRpmHold(int16_t value)
+{
+    rpmHold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldN1, value);
+}
+
+void DefaultXAutoT::apAirspeedHoldByRpm(int16_t value)
+{
+    speedHold_ = value;
+    AutoP().apMcpModes(clsAutoP::LampHoldIas, value);
+}
+
+void DefaultXAutoT::apChangeover(int16_t value)
+{
+    changeover_ = value;
+    AutoP().apMcpModes(clsAutoP::LampChangeover, value);
+}
+
 void DefaultXAutoT::apAutoThrottle(int16_t value)
 {
     arm_ = value;
@@ -74,6 +201,10 @@ void DefaultAfds::Init()
 
 void DefaultAfds::AFDS()
 {
+    const double altitude = Cycle().CurrentAltitude;
+    verticalSpeed_ = stepped_ ? static_cast<float>((altitude - previousAltitude_) * kStepsPerMinute) : 0.0f;
+    previousAltitude_ = altitude;
+    stepped_ = true;
     modMain::RunDataCycle();
 }
 

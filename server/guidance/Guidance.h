@@ -28,6 +28,44 @@ public:
     virtual void apCwsRight(int16_t value) = 0;  // lamp 7
     virtual int16_t apToGa() const = 0;
     virtual void apToGa(int16_t value) = 0;  // lamp 10
+
+    // Pitch and roll modes of the MCP; each setter also lights or clears its
+    // lamp, and an engaging one drops the modes it excludes.
+    virtual int16_t apLevelChange() const = 0;
+    virtual void apLevelChange(int16_t value) = 0;
+    virtual int16_t apHeadingHold() const = 0;
+    virtual void apHeadingHold(int16_t value) = 0;  // acts only while LNAV is off
+    virtual int16_t apAltitudeHold() const = 0;
+    virtual void apAltitudeHold(int16_t value) = 0;
+    virtual int16_t apVSpeedHold() const = 0;
+    virtual void apVSpeedHold(int16_t value) = 0;
+    virtual int16_t apNav1Hold() const = 0;
+    virtual void apNav1Hold(int16_t value) = 0;
+    virtual int16_t apLocalizerHold() const = 0;
+    virtual void apLocalizerHold(int16_t value) = 0;
+    virtual int16_t apApproachHold() const = 0;
+    virtual void apApproachHold(int16_t value) = 0;
+
+    // The MCP windows and the own autopilot's settings. The window setters
+    // copy a target that differs from the simulator's into the simulator.
+    virtual float apAltitude() const = 0;  // the hold altitude, feet
+    virtual void apAltitude(float feet) = 0;
+    virtual float apVertSpeed() const = 0;  // feet per minute
+    virtual void apVertSpeed(float feetPerMinute) = 0;
+    virtual float apBankLimit() const = 0;  // whole degrees
+    virtual void apBankLimit(float degrees) = 0;
+    virtual void apTurnRate(float degreesPerSecond) = 0;
+    virtual void apTurnRangeVor(float range) = 0;
+    virtual float apCourse() const = 0;
+    virtual void apCourse(float degrees) = 0;
+    virtual float apMcpAltitude() const = 0;
+    virtual void apMcpAltitude(float feet) = 0;
+    virtual float apMcpAirSpeed() const = 0;
+    virtual void apMcpAirSpeed(float knots) = 0;
+    virtual float ApMachNumber() const = 0;
+    virtual void ApMachNumber(float mach) = 0;
+    virtual float apHeading() const = 0;
+    virtual void apHeading(float degrees) = 0;
 };
 
 class clsXAutoT {
@@ -35,6 +73,14 @@ public:
     virtual ~clsXAutoT() = default;
     virtual int16_t apAutoThrottle() const = 0;
     virtual void apAutoThrottle(int16_t value) = 0;  // mode text "ARM"/"_", lamp 9
+    // The N1 mode, the speed mode and the IAS/Mach changeover (non-zero while
+    // the speed window shows Mach).
+    virtual int16_t apRpmHold() const = 0;
+    virtual void apRpmHold(int16_t value) = 0;
+    virtual int16_t apAirspeedHoldByRpm() const = 0;
+    virtual void apAirspeedHoldByRpm(int16_t value) = 0;
+    virtual int16_t apChangeover() const = 0;
+    virtual void apChangeover(int16_t value) = 0;
 };
 
 class clsAfds {
@@ -44,6 +90,25 @@ public:
     virtual void Init() = 0;
     // The 400 ms guidance step; ends with one data cycle.
     virtual void AFDS() = 0;
+
+    // Lateral and vertical navigation; setting them has an effect only when
+    // the executed flight plan has waypoints.
+    virtual int16_t LNAV() const = 0;
+    virtual void LNAV(int16_t value) = 0;
+    virtual int16_t VNAV() const = 0;
+    virtual void VNAV(int16_t value) = 0;
+    // The N1 set selector, 0..4: which engines the N1 buttons change (3 = automatic).
+    virtual int16_t N1SwitchStatus() const = 0;
+    virtual void N1SwitchStatus(int16_t value) = 0;
+    // Sets the selected engines' N1 targets to the climb N1.
+    virtual void SetEngineN1TargetClimb() = 0;
+    virtual int16_t Minimums() const = 0;
+    virtual void Minimums(int16_t feet) = 0;
+    // A change makes the guidance read the executed plan and profile again.
+    virtual int16_t ExecFlightplan() const = 0;
+    virtual void ExecFlightplan(int16_t value) = 0;
+    // Feet per minute from the altitude change over the last guidance step.
+    virtual float GuidanceVerticalSpeed() const = 0;
 };
 
 // One set of the three, made anew by every connection step.

@@ -15,6 +15,8 @@ public:
     // for panel 1 is also appended to the log.
     virtual void SetStatusText(int panel, const QString& text) = 0;
     virtual QString StatusText(int panel) const = 0;
+    // Shows a text without logging it (texts that arrive from clients).
+    virtual void ShowStatusText(int panel, const QString& text) = 0;
     // The FMS master PC's name.
     virtual QString FmcName() const = 0;
     virtual void FmcName(const QString& name) = 0;
@@ -48,6 +50,11 @@ class HeadlessServerWindow : public IServerWindow {
 public:
     void SetStatusText(int panel, const QString& text) override { ApplyStatusText(panel, text, status_); }
     QString StatusText(int panel) const override { return status_.at(panel == 2 ? 1 : 0); }
+    void ShowStatusText(int panel, const QString& text) override
+    {
+        if (!text.trimmed().isEmpty())
+            status_.at(panel == 2 ? 1 : 0) = text;
+    }
     QString FmcName() const override { return fmcName_; }
     void FmcName(const QString& name) override { fmcName_ = name; }
     void SetChkStickValue() override {}

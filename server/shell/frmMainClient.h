@@ -1,35 +1,69 @@
 #pragma once
+#include "common/flaps/FlapTable.h"
 #include "server/shell/ServerWindow.h"
 #include <QMainWindow>
 #include <array>
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class ConnectionList;
+class frmConnect;
 
-// The server's main window, as far as the start-up and the simulator link
-// need it: caption, status bar, the flap, tank and fuel selector boxes, Exit,
-// the "&Write MCP offsets" and "&Find FSUIPC" menu entries, and the window's
-// timers. (The client program has a main window of the same name; the two
-// have nothing in common.)
+// The server's main window: connection settings, the cockpit choice, the
+// status bar and log, the menus, the client connections and the timers.
+// (The client program has a main window of the same name; the two have
+// nothing in common.)
 class frmMainClient : public QMainWindow, public IServerWindow {
     Q_OBJECT
 public:
     explicit frmMainClient(QWidget* parent = nullptr);
     ~frmMainClient() override;
 
-    // The load step: settings, window, simulator link, connection step.
+    static frmMainClient* Instance();
+
+    // The load step: settings, window, simulator link, connection step,
+    // flap table, sockets.
     void Form_Load();
-    // Exit: stops the timers, resets the trims, closes the link and ends.
+    // The initialise step: Kordex.ini, cockpit list, connections, share,
+    // sound settings.
+    void Init();
+    void SaveCFG();
+    void FillDirlist();
+    void SetTabs();
+    void SetSocks();
+    bool BindSock(frmConnect& connection, int port, const QString& address);
+    QString GetNext(QString& cfgline, const QString& sep);
+    void WriteSoundPars(const QString& folder);
+    void BuildFlapDetentTable();
+
+    // Commands, menus and timers.
     void cmdExit4_Click();
-    // The 400 ms start-up tick and the 30 s fuel timer.
-    void tmrTicks_Timer();
-    void FuelTimer_Timer();
+    void cmdStopCts_Click();
+    void cmdStop_Click();
+    void Command1_Click();
+    void Command2_Click();
+    void cmdSound_Click();
+    void cboDir_Click();
+    void Network_Rescan_Click();
     void Network_FindFsuipc_Click();
+    void Airac_Status_Click();
     void Settings_WriteMcpOffsets_Click();
+    void Settings_EnableSound_Click();
+    void Help_Manual_Click();
+    void Help_ShowChecklist_Click();
+    void File_Import_Click();
+    void txtClients_Change();
+    void txtPort_LostFocus();
+    void txtIP_LostFocus();
+    void tmrTicks_Timer();
+    void tmrPause_Timer();
+    void FuelTimer_Timer();
+    void SetSoundMenu(bool on);
 
     // The simulator link's name: "--sim-link NAME" on the command line, else
     // key SimLink of Kordex.ini, else the default.
@@ -38,6 +72,7 @@ public:
     // IServerWindow
     void SetStatusText(int panel, const QString& text) override;
     QString StatusText(int panel) const override;
+    void ShowStatusText(int panel, const QString& text) override;
     QString FmcName() const override { return fmcName_; }
     void FmcName(const QString& name) override { fmcName_ = name; }
     void SetChkStickValue() override {}
@@ -52,18 +87,52 @@ public:
     void KillTimer(int id) override;
     bool TimerActive(int id) const override;
 
+    ConnectionList& Connections() { return *connections_; }
+    bool ServingStarted = false;
+    float PollPeriod = 0;
+    int LogSwitch = 0;
+    int BasePort = 9000;
+    int ClientCount = 1;
+    QString CockpitName;
+    QString CockpitDir;  // with its trailing "/"
+    bool NetworkProblem = false;
+    int ShowTip = 0;
+    FlapDetentArray FlapDetentTable{};
+
+    // Controls.
+    QLineEdit* txtClients = nullptr;
+    QLineEdit* txtIP = nullptr;
+    QLineEdit* txtPort = nullptr;
+    QCheckBox* chkStick = nullptr;
+    QLineEdit* txtSticks = nullptr;
+    QLineEdit* txtPoll = nullptr;
+    QComboBox* cboStick = nullptr;
+    QComboBox* cboDir = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* cmdSound = nullptr;
+    QCheckBox* chkLog = nullptr;
     QLineEdit* txtFlaps = nullptr;
+    QPushButton* Command2 = nullptr;
+    QCheckBox* chkSound = nullptr;
+    QCheckBox* chkFuel = nullptr;
+    QLineEdit* txtFuelL = nullptr;
+    QLineEdit* txtFuelR = nullptr;
+    QCheckBox* chkBrake = nullptr;
     QLineEdit* txtLeftMain = nullptr;
     QLineEdit* txtLeftAux = nullptr;
     QLineEdit* txtRightAux = nullptr;
     QLineEdit* txtRightMain = nullptr;
-    QCheckBox* chkFuel = nullptr;
-    QLineEdit* txtFuelL = nullptr;
-    QLineEdit* txtFuelR = nullptr;
     QPushButton* cmdExit4 = nullptr;
+    QPushButton* cmdStop = nullptr;
+    QPushButton* cmdStopCts = nullptr;
+    QAction* mnuAutoTQ = nullptr;
+    QAction* mnuEnableSound = nullptr;
+    QAction* mnuFsOnTop = nullptr;
+    QAction* mnuFsMaximized = nullptr;
     QAction* mnuWriteMcpOffsets = nullptr;
     QAction* mnuFindFsuipc = nullptr;
     QTimer* tmrTicks = nullptr;
+    QTimer* tmrPause = nullptr;
     QTimer* FuelTimer = nullptr;
     QTimer* tmrData = nullptr;  // window timer 0: the data cycle
     QTimer* tmrAfds = nullptr;  // window timer 1: the guidance step
@@ -73,16 +142,25 @@ protected:
 
 private:
     void BuildControls();
-    void Init();
-    void SaveCFG();
+    void BuildMenus();
     void LoadStepAfterConnection();
+    void MakeConnections(int count);
+    void WireServices();
+    void ShareProgramFolder();
+    void ReadSoundSettings();
+    void WriteFlapBox(const QString& cockpitDir);
     QLineEdit* TankBox(Tank tank) const;
 
     QString iniFile_;
     QString fmcName_;
+    QString master_;  // the configured FMS master PC ("" = any host name)
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
     std::array<QString, 2> status_;
     int ticks_ = 0;
+    bool measuringDone_ = false;
+    qint64 previousTick_ = 0;
+    std::array<int16_t, 5> lastCombustion_{};
     bool quitting_ = false;
+    ConnectionList* connections_ = nullptr;  // owned by the installed client links
 };

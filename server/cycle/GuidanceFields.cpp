@@ -1,0 +1,76 @@
+#include "server/cycle/GuidanceFields.h"
+
+#include <initializer_list>
+
+#include "common/classic/Conversions.h"
+#include "server/guidance/Guidance.h"
+#include "server/simlink/ServerObjects.h"
+
+namespace {
+
+// Sum of state x bit value in 16-bit signed arithmetic, bit values 1..128 in
+// the order given.
+int16_t FlagWord(std::initializer_list<int16_t> states)
+{
+    int16_t word = 0;
+    int16_t bit = 1;
+    for (int16_t state : states) {
+        word = CInt(word + CInt(state * bit));
+        bit = static_cast<int16_t>(bit * 2);
+    }
+    return word;
+}
+
+}  // namespace
+
+GuidanceFields ReadGuidanceFields()
+{
+    GuidanceFields g;
+    const clsXAutoP& ap = XAutoP();
+    const clsXAutoT& at = XAutoT();
+    const clsAfds& afds = Afds();
+    g.apAltitudeHold = ap.apAltitudeHold();
+    g.apHeadingHold = ap.apHeadingHold();
+    g.apLocalizerHold = ap.apLocalizerHold();
+    g.apAirspeedHoldByRpm = at.apAirspeedHoldByRpm();
+    g.apMaster = ap.apMaster();
+    g.apCmdLeft = ap.apCmdLeft();
+    g.apCwsLeft = ap.apCwsLeft();
+    g.apCmdRight = ap.apCmdRight();
+    g.apNav1Hold = ap.apNav1Hold();
+    g.apVSpeedHold = ap.apVSpeedHold();
+    g.apRpmHold = at.apRpmHold();
+    g.apCwsRight = ap.apCwsRight();
+    g.apAutoThrottle = at.apAutoThrottle();
+    g.apToGa = ap.apToGa();
+    g.apChangeover = at.apChangeover();
+    g.LNAV = afds.LNAV();
+    g.VNAV = afds.VNAV();
+    g.apLevelChange = ap.apLevelChange();
+    g.apApproachHold = ap.apApproachHold();
+    g.apMcpAltitude = ap.apMcpAltitude();
+    g.apCourse = ap.apCourse();
+    g.ApMachNumber = ap.ApMachNumber();
+    g.apMcpAirSpeed = ap.apMcpAirSpeed();
+    g.apVertSpeed = ap.apVertSpeed();
+    g.Minimums = afds.Minimums();
+    return g;
+}
+
+int16_t ApFlags1(const GuidanceFields& g)
+{
+    return FlagWord({g.apAirspeedHoldByPitch, g.apAltitudeHold, g.apGlideslopeHold, g.apAttitudeHold,
+                     g.apBackCourseHold, g.apHeadingHold, g.apLocalizerHold, g.apAirspeedHoldByRpm});
+}
+
+int16_t ApFlags2(const GuidanceFields& g)
+{
+    return FlagWord(
+        {g.apMaster, g.apCmdLeft, g.apCwsLeft, g.apCmdRight, g.apNav1Hold, g.apVSpeedHold, g.apRpmHold, g.apCwsRight});
+}
+
+int16_t ApFlags3(const GuidanceFields& g, int16_t autoCoordination, bool xPlane)
+{
+    return FlagWord({g.apAutoThrottle, g.apToGa, autoCoordination, xPlane ? g.apMachNumberHoldByRpm : g.apChangeover,
+                     g.LNAV, g.VNAV, g.apLevelChange, g.apApproachHold});
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// The server's cockpit folders: Cockpits/<cockpit>/ with Flaps.cfg,
+// sound.cfg, sound/ and stick/; Templates/<template>/ alike.
+namespace CockpitFolders {
+
+// One folder name: not empty, no separators or characters file systems
+// refuse, not "." or "..".
+bool IsFolderName(const QString& name);
+
+enum class NewResult { Created, NameTaken, BadName, NoTemplate, Failed };
+// A new cockpit `name` from template `templateName`: the folders, sound and
+// stick, Flaps.cfg and sound.cfg, and the files of sound/ and stick/.
+NewResult NewFromTemplate(const QString& programFolder, const QString& templateName, const QString& name);
+
+enum class ImportResult { Imported, PresentFolder, NotAnInstallation, Failed };
+// Copies the cockpits of an older installation onto ours, overwriting files
+// of the same name and keeping cockpits that exist only here.
+ImportResult ImportCockpits(const QString& programFolder, const QString& oldFolder);
+
+}  // namespace CockpitFolders

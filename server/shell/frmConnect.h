@@ -1,0 +1,99 @@
+#pragma once
+#include "server/shell/ClientLinks.h"
+#include "server/shell/ConnectionTexts.h"
+#include <QHostAddress>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTimer;
+class QUdpSocket;
+
+// One cockpit client's connection: a UDP socket bound to the base port plus
+// the connection's index, and a send timer at the interval the client asked
+// for. It answers the client's connection request, sends it the newest data
+// record, and hands its command items to the dispatch.
+class frmConnect : public QObject {
+    Q_OBJECT
+public:
+    explicit frmConnect(QObject* parent = nullptr);
+    ~frmConnect() override;
+
+    void SendFsData(const QString& text);
+    void SendBytes(const QByteArray& bytes);
+    int MyID = 0;
+    bool Started = false;
+    bool IsUp = false;
+    QString FmcName() const { return fmcName_; }
+
+    // Binds the socket; false with the socket's error text when it fails.
+    bool Bind(const QHostAddress& address, quint16 port, QString* error);
+    void CloseSocket();
+    bool Bound() const;
+    quint16 LocalPort() const;
+    QHostAddress LocalAddress() const;
+
+    // The one address this connection's client may send from (empty: the
+    // first client whose request is accepted, until the connection stops).
+    void SetClientAddress(const QString& address) { configuredClient_ = address; }
+
+    // Handles one datagram as it arrived from `from`:`port`.
+    void Winsock_DataArrival(const QByteArray& datagram, const QHostAddress& from, quint16 port);
+    void TimerConn_Timer();
+    // Sends "Xterm" to the client now (the server stops for good).
+    void SendXtermNow();
+
+    QTimer* TimerConn = nullptr;
+    QUdpSocket* Winsock = nullptr;
+
+private:
+    void ReadDatagrams();
+    bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
+    void Refuse(const QString& why);
+    void Dropped(const QString& text, const QHostAddress& from);
+
+    QString fmcName_;
+    QString configuredClient_;
+    QHostAddress peerAddress_;
+    quint16 peerPort_ = 0;
+    qint64 lastDropLog_ = -1;
+    int droppedSinceLog_ = 0;
+};
+
+// The connection list of the server window; what the simulator link and the
+// timers see of the clients.
+class ConnectionList : public IClientLinks {
+public:
+    int ClientCount() const override { return static_cast<int>(connections.size()); }
+    bool IsUp(int index) const override;
+    QString FmcName(int index) const override;
+    void SendXterm() override;
+
+    std::vector<std::unique_ptr<frmConnect>> connections;
+};
+
+// What the connections need of the rest of the server; the server wires the
+// real ones, tests their own.
+struct ConnectionServices {
+    // The newest data record as it goes on the wire, shared by all connections.
+    std::function<QByteArray()> RecordText;
+    // One command item to the dispatch.
+    std::function<void(const CommandItem&)> Dispatch;
+    // The version the configuration reply names (1 for X-Plane) and the flap
+    // detent increment (0 for X-Plane).
+    std::function<int()> ReplyVersion;
+    std::function<int()> FlapIncrement;
+    // The engine count as the simulator reports it now.
+    std::function<int()> ReadEngineCount;
+    // The first client is accepted: start the sounds and what else serving needs.
+    std::function<void()> StartServing;
+    // A request was accepted: the window's "Sound..." button and Clients box go off.
+    std::function<void()> ClientAccepted;
+    // The cockpit the reply names, and the configured master PC ("" = any).
+    std::function<QString()> CockpitName;
+    std::function<QString()> ConfiguredMaster;
+};
+
+ConnectionServices& Services();

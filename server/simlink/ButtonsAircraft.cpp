@@ -1,0 +1,326 @@
+#include "common/classic/Conversions.h"
+#include "server/cycle/KeptTables.h"
+#include "server/simlink/clsEng.h"
+#include "server/simlink/clsFsOpt.h"
+#include "server/simlink/clsSrv.h"
+#include "server/simlink/DispatchSupport.h"
+#include "server/simlink/ServerObjects.h"
+#include <algorithm>
+
+// Switches and levers of the aircraft. A branch for one engine or for all
+// ends with the engine selector byte, from which the data cycle picks the
+// engine it shows.
+
+namespace DispatchSupport {
+namespace {
+
+constexpr double kRadiansPerDegree = 0.0174532930056254;
+constexpr int32_t kFlapsFull = 16383;
+
+int16_t EngineCount()
+{
+    return Connection().SimEngineCount;
+}
+
+int16_t MagnetoOf(int engine)
+{
+    return Cycle().EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch;
+}
+
+// Mixture and magneto switches toggle against the selected engine's magneto
+// switch as last read (or as an earlier press left it).
+void MixtureSwitch(int16_t engine)
+{
+    float& selected = Cycle().ControlValues[3];
+    const float lever = Sng(Toggled(selected) * 100.0);
+    if (engine == 0)
+        Eng().SetMixtureAll(lever);
+    else
+        Eng().Mixture(engine, lever);
+    selected = lever;
+    SelectEngine(engine == 0 ? EngineCount() : engine);
+}
+
+void MagnetoSwitch(int16_t engine, float onPosition)
+{
+    float& selected = Cycle().ControlValues[3];
+    const float position = Toggled(selected) * onPosition;
+    if (engine == 0)
+        Eng().SetMagnetoAll(position);
+    else
+        Eng().Magneto(engine, position);
+    selected = position;
+    SelectEngine(engine == 0 ? EngineCount() : engine);
+}
+
+// One position up; from START (4) back to off.
+int16_t MagnetoUp(int16_t position)
+{
+    return position == 4 ? int16_t{0} : Int16(position + 1);
+}
+
+void CarbHeat(int engine)
+{
+    float& heat = Cycle().ControlValues[11];
+    heat = Toggled(heat);
+    if (engine == 0) {
+        for (int e = 1; e <= 4; ++e)
+            WriteByteAt(CarbHeatOffset(e), heat);
+        SelectEngine(4);
+    } else {
+        WriteByteAt(CarbHeatOffset(engine), heat);
+        SelectEngine(engine);
+    }
+}
+
+// One flap detent; the lever stays between up and full.
+void FlapDetent(int sign)
+{
+    const int16_t lever = Int16(WholePart(Cycle().ControlValues[1]));
+    const int32_t moved = Int16(lever + sign * Connection().FlapIncrement);
+    const int32_t kept = std::clamp<int32_t>(moved, 0, kFlapsFull);
+    Srv().FlapPosition(static_cast<float>(kept));
+}
+
+void Tank(int16_t selector)
+{
+    Srv().TankSelector(selector);
+    Cycle().ControlValues[8] = selector;
+}
+
+void Gear(float lever)
+{
+    Srv().GearPosition(lever);
+    Cycle().ControlValues[7] = lever;
+}
+
+void ToggleControl(size_t element, void (clsFsOpt::*writer)(float))
+{
+    float& state = Cycle().ControlValues.at(element);
+    state = Toggled(state);
+    (FsOpt().*writer)(state);
+}
+
+}  // namespace
+
+bool AircraftButton(int16_t code, float value)
+{
+    CycleState& s = Cycle();
+    auto& control = s.ControlValues;
+    switch (code) {
+        case 13:
+        case 14:
+        case 15:
+        case 16: {
+            static constexpr double kBy[] = {-10, 10, -1, 1};
+            FsOpt().AltSet(Sng(control[14] + kBy[code - 13]));
+            return true;
+        }
+        case 160:
+            FsOpt().AltSet(1013);
+            return true;
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+            CarbHeat(code - 16);
+            return true;
+        case 21:
+            CarbHeat(0);
+            return true;
+
+        case 69:
+            MixtureSwitch(0);
+            return true;
+        case 70:
+        case 71:
+        case 72:
+        case 73:
+            MixtureSwitch(static_cast<int16_t>(code - 69));
+            return true;
+        case 74:
+            MagnetoSwitch(0, 2);
+            return true;
+        case 75:
+        case 76:
+        case 77:
+        case 78:
+            MagnetoSwitch(static_cast<int16_t>(code - 74), 2);
+            return true;
+        case 79:
+            MagnetoSwitch(0, 1);
+            return true;
+        case 80:
+        case 81:
+        case 82:
+        case 83:
+            MagnetoSwitch(static_cast<int16_t>(code - 79), 1);
+            return true;
+        case 85: {
+            // Steps down never wrap: below off the one-byte writer fails.
+            const int16_t position = Int16(MagnetoOf(1) - 1);
+            Eng().SetMagnetoAll(position);
+            control[3] = position;
+            SelectEngine(EngineCount());
+            return true;
+        }
+        case 86: {
+            const int16_t position = MagnetoUp(MagnetoOf(1));
+            Eng().SetMagnetoAll(position);
+            control[3] = position;
+            SelectEngine(EngineCount());
+            return true;
+        }
+        case 87:
+        case 89:
+        case 91:
+        case 93: {
+            const auto engine = static_cast<int16_t>((code - 85) / 2);
+            Eng().Magneto(engine, Int16(MagnetoOf(engine) - 1));
+            SelectEngine(engine);
+            return true;
+        }
+        case 88:
+        case 90:
+        case 92:
+        case 94: {
+            const auto engine = static_cast<int16_t>((code - 86) / 2);
+            const int16_t position = MagnetoUp(MagnetoOf(engine));
+            Eng().Magneto(engine, position);
+            control[3] = position;
+            SelectEngine(engine);
+            return true;
+        }
+        case 127:
+            Eng().SetMagnetoAll(4);
+            control[3] = 4;
+            SelectEngine(EngineCount());
+            return true;
+        case 128:
+        case 129:
+        case 130:
+        case 131: {
+            // The engine-start sound puts the saved position back once the engine runs.
+            const auto engine = static_cast<int16_t>(code - 127);
+            s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = MagnetoOf(engine);
+            Eng().Magneto(engine, 4);
+            control[3] = 4;
+            SelectEngine(engine);
+            return true;
+        }
+
+        case 43:
+            Srv().ApplyBrakes(s.BrakeValues[0] == 0 ? 16383.0f : 0.0f);
+            return true;
+        case 44:
+            Srv().ApplyLeftBrake(s.BrakeValues[0] == 0 ? 15000.0f : 0.0f);
+            return true;
+        case 45:
+            Srv().ApplyRightBrake(s.BrakeValues[1] == 0 ? 15000.0f : 0.0f);
+            return true;
+        case 105:
+            control[9] = Toggled(control[9]);
+            Srv().ApplyParkingBrake(control[9]);
+            return true;
+        case 52:
+            FlapDetent(-1);
+            return true;
+        case 54:
+            FlapDetent(1);
+            return true;
+        case 53:
+            Srv().FlapPosition(kFlapsFull);
+            control[1] = kFlapsFull;
+            return true;
+        case 55:
+            Srv().FlapPosition(0);
+            control[1] = 0;
+            return true;
+        case 56:
+            Tank(1);
+            return true;
+        case 58:
+            Tank(2);
+            return true;
+        case 59:
+            Tank(4);
+            return true;
+        case 60:
+            Tank(0);
+            return true;
+        case 61:
+            Tank(3);
+            return true;
+        case 62:
+            Tank(5);
+            return true;
+        case 57: {
+            // The selector positions run 0 to 5; after 5 comes 0.
+            const int16_t next = Int16(s.TankSelectorState + 1);
+            Tank(next > 5 ? int16_t{0} : next);
+            return true;
+        }
+        case 63:
+            Gear(16383);
+            return true;
+        case 64:
+            control[7] = control[7] == 0 ? 16383.0f : 0.0f;
+            Srv().GearPosition(control[7]);
+            return true;
+        case 65:
+            Gear(0);
+            return true;
+
+        case 84:
+            ToggleControl(5, &clsFsOpt::FSLandingLights);
+            return true;
+        case 111:
+            ToggleControl(6, &clsFsOpt::FSStrobeLights);
+            return true;
+        case 137:
+            ToggleControl(17, &clsFsOpt::NavLights);
+            return true;
+        case 107:
+            ToggleControl(10, &clsFsOpt::FSPitotHeat);
+            return true;
+        case 106:
+            FsOpt().FSPaused(Toggled(s.PauseState));
+            return true;
+        case 108:
+            FsOpt().FSSlew(value);
+            return true;
+        case 232:
+            FsOpt().FSGpsSwitch(Toggled(s.GpsSwitch));
+            return true;
+        case 233:
+            FsOpt().Avionics(Toggled(s.AvionicsSwitch));
+            return true;
+        case 234:
+            FsOpt().Battery(Toggled(s.BatterySwitch));
+            return true;
+        case 235:
+            FsOpt().Autofeather(Toggled(s.Autofeather));
+            return true;
+        case 109:
+            Srv().SpoilerPosition(control[2] == 0 ? 16383.0f : 0.0f);
+            return true;
+        case 110:
+            Srv().ArmSpoiler(Toggled(s.SpoilerArmState));
+            return true;
+        case 238:
+            Srv().PropSync(value);
+            return true;
+        case 222:
+        case 223:
+            Srv().AileronTrim(Sng((s.AileronTrimDegrees + (code == 222 ? -1 : 1)) * kRadiansPerDegree));
+            return true;
+        case 224:
+        case 225:
+            Srv().RudderTrim(Sng((s.RudderTrimDegrees + (code == 224 ? -1 : 1)) * kRadiansPerDegree));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace DispatchSupport

@@ -1,0 +1,288 @@
+#include "server/cycle/KeptTables.h"
+#include "server/guidance/Guidance.h"
+#include "server/simlink/DispatchSupport.h"
+#include "server/simlink/modMain.h"
+#include "server/simlink/ServerObjects.h"
+#include <cmath>
+#include <functional>
+
+// The buttons and knobs of the server's own MCP. They never write the
+// simulator themselves: the own autopilot's setters copy targets into it and
+// light the lamps.
+
+namespace modMain {
+namespace {
+std::function<void()>& McpDisplayRefresh()
+{
+    static std::function<void()> refresh;
+    return refresh;
+}
+}  // namespace
+
+void SetMcpDisplayRefresh(std::function<void()> refresh)
+{
+    McpDisplayRefresh() = std::move(refresh);
+}
+}  // namespace modMain
+
+namespace DispatchSupport {
+namespace {
+
+int16_t Flip(int16_t state)
+{
+    return static_cast<int16_t>(Toggled(state));
+}
+
+void DropVnav()
+{
+    if (Afds().VNAV() > 0)
+        Afds().VNAV(0);
+}
+
+// VOR/LOC by the NAV1 receiver: with a signal, the glideslope value decides
+// between NAV1 and localizer hold; without one both drop.
+void VorLoc()
+{
+    const NavReceiver& nav1 = Cycle().NavReceiverTable.at(1);
+    clsXAutoP& ap = XAutoP();
+    if (nav1.SignalFlag != 0 && nav1.GlideslopeValue > 0) {
+        ap.apLocalizerHold(0);
+        ap.apNav1Hold(Flip(ap.apNav1Hold()));
+    } else if (nav1.SignalFlag != 0 && nav1.GlideslopeValue == 0) {
+        ap.apNav1Hold(0);
+        ap.apLocalizerHold(Flip(ap.apLocalizerHold()));
+    } else {
+        ap.apLocalizerHold(0);
+        ap.apNav1Hold(0);
+    }
+}
+
+void Approach()
+{
+    const NavReceiver& nav1 = Cycle().NavReceiverTable.at(1);
+    clsXAutoP& ap = XAutoP();
+    if (nav1.SignalFlag != 0 && nav1.GlideslopeValue > 0)
+        ap.apApproachHold(Flip(ap.apApproachHold()));
+    else
+        ap.apApproachHold(0);
+}
+
+// Altitude hold far from the hold altitude (more than half a minute of the
+// present climb or descent) becomes a level change; either way the hold
+// altitude is where the aircraft is now.
+void AltitudeHold()
+{
+    DropVnav();
+    clsXAutoP& ap = XAutoP();
+    ap.apAltitudeHold(Flip(ap.apAltitudeHold()));
+    if (ap.apAltitudeHold() != 1)
+        return;
+    const double altitude = Cycle().CurrentAltitude;
+    const double d = std::fabs(ap.apAltitude() - altitude);
+    if (std::fabs(Afds().GuidanceVerticalSpeed()) / 2 < d) {
+        ap.apAltitudeHold(0);
+        ap.apLevelChange(1);
+    }
+    ap.apAltitude(Sng(altitude));
+}
+
+void VerticalSpeedHold()
+{
+    DropVnav();
+    clsXAutoP& ap = XAutoP();
+    ap.apVSpeedHold(Flip(ap.apVSpeedHold()));
+    if (ap.apVSpeedHold() == 1) {
+        ap.apVertSpeed(Cycle().CurrentVerticalSpeed);
+        if (modMain::McpDisplayRefresh())
+            modMain::McpDisplayRefresh()();
+    }
+}
+
+void StepCourse(float by)
+{
+    clsXAutoP& ap = XAutoP();
+    ap.apCourse(Sng(static_cast<double>(ap.apCourse()) + by));
+    Cycle().NavReceiverTable.at(1).Course = Int16(ap.apCourse());
+}
+
+// The speed window shows Mach while the changeover is set.
+void StepSpeedWindow(float mach, float knots)
+{
+    clsXAutoP& ap = XAutoP();
+    if (XAutoT().apChangeover() != 0)
+        ap.ApMachNumber(Sng(static_cast<double>(ap.ApMachNumber()) + mach));
+    else
+        ap.apMcpAirSpeed(Sng(static_cast<double>(ap.apMcpAirSpeed()) + knots));
+}
+
+void StepN1Targets(float by)
+{
+    std::vector<EngineState>& engines = Cycle().EngineStateTable;
+    const auto step = [&](size_t engine) {
+        engines.at(engine).N1Target = Sng(static_cast<double>(engines.at(engine).N1Target) + by);
+    };
+    switch (Afds().N1SwitchStatus()) {
+        case 1:
+            step(2);
+            break;
+        case 2:
+            step(1);
+            break;
+        case 4:
+            step(1);
+            step(2);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool OwnMcpButton(int16_t code)
+{
+    clsXAutoP& ap = XAutoP();
+    clsXAutoT& at = XAutoT();
+    clsAfds& afds = Afds();
+    const auto add = [](float value, double by) { return Sng(static_cast<double>(value) + by); };
+    switch (code) {
+        case 162:
+            ap.apMaster(Flip(ap.apMaster()));
+            if (ap.apMaster() == 0) {
+                modMain::ToggleCmd(1);
+                modMain::ToggleCmd(2);
+            }
+            return true;
+        case 163:
+            at.apAutoThrottle(Flip(at.apAutoThrottle()));
+            return true;
+        case 164:
+            afds.SetEngineN1TargetClimb();
+            at.apRpmHold(Flip(at.apRpmHold()));
+            return true;
+        case 165:
+            DropVnav();
+            at.apAirspeedHoldByRpm(Flip(at.apAirspeedHoldByRpm()));
+            return true;
+        case 166:
+            at.apChangeover(Flip(at.apChangeover()));
+            return true;
+        case 167:
+            DropVnav();
+            ap.apLevelChange(Flip(ap.apLevelChange()));
+            return true;
+        case 168:
+            afds.VNAV(Flip(afds.VNAV()));
+            return true;
+        case 169:
+            afds.LNAV(Flip(afds.LNAV()));
+            return true;
+        case 170:
+            VorLoc();
+            return true;
+        case 171:
+            Approach();
+            return true;
+        case 172:
+            if (afds.LNAV() > 0)
+                afds.LNAV(0);
+            ap.apHeadingHold(Flip(ap.apHeadingHold()));
+            return true;
+        case 174:
+            AltitudeHold();
+            return true;
+        case 175:
+            VerticalSpeedHold();
+            return true;
+        case 181:
+            if (afds.N1SwitchStatus() < 4)
+                afds.N1SwitchStatus(static_cast<int16_t>(afds.N1SwitchStatus() + 1));
+            return true;
+        case 182:
+            if (afds.N1SwitchStatus() > 0)
+                afds.N1SwitchStatus(static_cast<int16_t>(afds.N1SwitchStatus() - 1));
+            return true;
+        case 183:
+            modMain::ToggleCmd(1);
+            return true;
+        case 184:
+            ap.apCmdCenter(Flip(ap.apCmdCenter()));
+            return true;
+        case 185:
+            modMain::ToggleCmd(2);
+            return true;
+        case 186:
+            modMain::ToggleCws(1);
+            return true;
+        case 187:
+            modMain::ToggleCws(2);
+            return true;
+        case 190:
+            StepN1Targets(0.1f);
+            return true;
+        case 191:
+            StepN1Targets(-0.1f);
+            return true;
+        // The knobs: an even code raises the window, the odd one after it lowers it.
+        case 192:
+        case 193:
+            ap.apBankLimit(add(ap.apBankLimit(), code == 192 ? 1 : -1));
+            return true;
+        case 194:
+        case 195:
+            StepCourse(code == 194 ? 1.0f : -1.0f);
+            return true;
+        case 204:
+        case 205:
+            StepCourse(code == 204 ? 10.0f : -10.0f);
+            return true;
+        case 196:
+        case 197:
+        case 206:
+        case 207:
+            ap.apMcpAltitude(add(ap.apMcpAltitude(), (code % 2 == 0 ? 1 : -1) * (code >= 206 ? 100 : 10)));
+            return true;
+        case 198:
+        case 199:
+        case 208:
+        case 209: {
+            const float sign = code % 2 == 0 ? 1.0f : -1.0f;
+            if (code >= 208)
+                StepSpeedWindow(sign * 0.1f, sign * 10);
+            else
+                StepSpeedWindow(sign * 0.01f, sign);
+            return true;
+        }
+        case 200:
+        case 201:
+        case 210:
+        case 211:
+            ap.apHeading(add(ap.apHeading(), (code % 2 == 0 ? 1 : -1) * (code >= 210 ? 10 : 1)));
+            return true;
+        case 202:
+        case 203:
+        case 212:
+        case 213:
+            ap.apVertSpeed(add(ap.apVertSpeed(), (code % 2 == 0 ? 1 : -1) * (code >= 212 ? 100 : 50)));
+            return true;
+        case 214:
+            ap.apToGa(1);
+            return true;
+        case 218:
+            afds.ExecFlightplan(Flip(afds.ExecFlightplan()));
+            return true;
+        case 228:
+            afds.Minimums(0);
+            return true;
+        case 229:
+            afds.Minimums(Int16(afds.Minimums() - 100));
+            return true;
+        case 230:
+            afds.Minimums(Int16(afds.Minimums() + 100));
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace DispatchSupport

@@ -1,0 +1,260 @@
+#include "server/cycle/KeptTables.h"
+#include "server/simlink/clsRadio.h"
+#include "server/simlink/Dispatch.h"
+#include "server/simlink/DispatchKept.h"
+#include "server/simlink/DispatchSupport.h"
+#include "server/simlink/ServerObjects.h"
+#include <utility>
+
+// Radio buttons: each step reads the kept frequency, stores the new one and
+// writes it; the radio writer turns it into the simulator's BCD fields.
+
+namespace DispatchSupport {
+namespace {
+
+using Writer = void (clsRadio::*)(float);
+
+constexpr float kComBottom = 118.0f;
+constexpr float kComTop = 136.97f;
+constexpr float kNavBottom = 108.0f;
+
+void Step(size_t element, double by, Writer writer)
+{
+    float& f = Cycle().RadioValues.at(element);
+    f = Sng(f + by);
+    (Radio().*writer)(f);
+}
+
+// ADF steps: a result below 200 kHz stops there, 999 or more wraps to 200.
+void StepAdf(double by)
+{
+    float& adf = Cycle().RadioValues[4];
+    double r = static_cast<double>(adf) + by;
+    if (by < 0 ? r < 200 : r >= 999)
+        r = 200;
+    adf = Sng(r);
+    Radio().AdfFreq(adf);
+}
+
+// The 1 MHz step up: from 136.95 (COM) or 117 (NAV) on it starts again at
+// the bottom of the band.
+void StepMHzUp(size_t element, float top, float bottom, Writer writer)
+{
+    float& f = Cycle().RadioValues.at(element);
+    f = f >= top ? bottom : Sng(static_cast<double>(f) + 1);
+    (Radio().*writer)(f);
+}
+
+// Active and standby change places: in the simulator where it has standby
+// radios, else with the standby the server keeps for it.
+void Swap(size_t active, size_t standby, float simulatorFlag, Writer writer)
+{
+    if (Connection().SimNumber >= 3) {
+        Radio().SwapFSRadio(simulatorFlag);
+        return;
+    }
+    CycleState& s = Cycle();
+    std::swap(s.RadioValues.at(active), s.StandbyValues.at(standby));
+    (Radio().*writer)(s.RadioValues.at(active));
+}
+
+// Off keeps the value to put back; on puts it back (nothing kept: nothing to do).
+void OnOff(float& element, float& saved, Writer writer)
+{
+    if (element != 0) {
+        saved = element;
+        element = 0;
+    } else if (saved != 0) {
+        element = saved;
+    } else {
+        return;
+    }
+    (Radio().*writer)(element);
+}
+
+// The next preset of a list into a standby slot; an empty list leaves the slot.
+void NextPreset(int16_t standby, size_t list)
+{
+    const std::vector<float>& presets = DispatchKept().PresetLists.at(list);
+    if (presets.empty())
+        return;
+    Cycle().StandbyValues.at(static_cast<size_t>(standby)) = modSim::NextListValue(standby, presets);
+}
+
+void AddPreset(int16_t radioElement, size_t list)
+{
+    modSim::AddListValue(radioElement, DispatchKept().PresetLists.at(list));
+}
+
+}  // namespace
+
+bool RadioButton(int16_t code)
+{
+    CycleState& s = Cycle();
+    auto& radio = s.RadioValues;
+    clsRadio& r = Radio();
+    DispatchKeptValues& kept = DispatchKept();
+    switch (code) {
+        case 4:
+        case 5:
+            StepAdf(code == 4 ? -100 : 100);
+            return true;
+        case 6:
+        case 7:
+            StepAdf(code == 6 ? -10 : 10);
+            return true;
+        case 8:
+        case 9:
+            StepAdf(code == 8 ? -1 : 1);
+            return true;
+        case 10:
+        case 11:
+            StepAdf(code == 10 ? -0.1 : 0.1);
+            return true;
+        case 12:
+            OnOff(radio[4], kept.SavedAdfFrequency, &clsRadio::AdfFreq);
+            return true;
+
+        case 46:
+            AddPreset(1, 1);
+            Swap(1, 1, 8, &clsRadio::Comm1Freq);
+            return true;
+        case 47:
+        case 48:
+            radio[1] = Sng(static_cast<double>(radio[1]) + (code == 47 ? -0.02 : 0.02));
+            r.Comm1Freq(modJoyst::AdjustComFraction(radio[1]));
+            return true;
+        case 49: {
+            // Below 118.00 the band starts again at its top.
+            const float down = Sng(static_cast<double>(radio[1]) - 1);
+            radio[1] = down < kComBottom ? kComTop : down;
+            r.Comm1Freq(radio[1]);
+            return true;
+        }
+        case 50:
+            StepMHzUp(1, 136.95f, kComBottom, &clsRadio::Comm1Freq);
+            return true;
+        case 51:
+            radio[9] = Toggled(radio[9]);
+            r.Vor_Dme(radio[9]);
+            return true;
+        case 68:
+            radio[10] = Toggled(radio[10]);
+            r.Vor_Dme(radio[10]);
+            return true;
+
+        case 95:
+            AddPreset(2, 2);
+            Swap(2, 3, 2, &clsRadio::Nav1Freq);
+            return true;
+        case 96:
+        case 97:
+            Step(2, code == 96 ? -0.05 : 0.05, &clsRadio::Nav1Freq);
+            return true;
+        case 98:
+            Step(2, -1, &clsRadio::Nav1Freq);
+            return true;
+        case 99:
+            StepMHzUp(2, 117.0f, kNavBottom, &clsRadio::Nav1Freq);
+            return true;
+        case 100:
+            AddPreset(3, 3);
+            Swap(3, 4, 1, &clsRadio::Nav2Freq);
+            return true;
+        case 101:
+        case 102:
+            Step(3, code == 101 ? -0.05 : 0.05, &clsRadio::Nav2Freq);
+            return true;
+        case 103:
+            Step(3, -1, &clsRadio::Nav2Freq);
+            return true;
+        case 104:
+            StepMHzUp(3, 117.0f, kNavBottom, &clsRadio::Nav2Freq);
+            return true;
+
+        case 112:
+        case 113:
+        case 114:
+        case 115: {
+            static constexpr double kBy[] = {-10, 10, -1, 1};
+            Step(6, kBy[code - 112], &clsRadio::Vor_1_obs);
+            return true;
+        }
+        case 116:
+        case 117:
+        case 118:
+        case 119: {
+            static constexpr double kBy[] = {-10, 10, -1, 1};
+            Step(7, kBy[code - 116], &clsRadio::Vor_2_obs);
+            return true;
+        }
+
+        case 120:
+            OnOff(radio[5], kept.SavedSquawk, &clsRadio::XpndrCode);
+            return true;
+        case 121:
+        case 122:
+        case 123:
+        case 124:
+            modMain::StepXpndrDigit(static_cast<int16_t>(125 - code));
+            return true;
+
+        // Presets: list 1 COM (both swaps fill it), 2 NAV1, 3 NAV2, 4 ADF,
+        // each into the standby slot of its radio.
+        case 133:
+            NextPreset(1, 1);
+            return true;
+        case 138:
+            NextPreset(2, 1);
+            return true;
+        case 134:
+            NextPreset(3, 2);
+            return true;
+        case 135:
+            NextPreset(4, 3);
+            return true;
+        case 132:
+            NextPreset(5, 4);
+            return true;
+
+        case 139:
+            AddPreset(8, 1);
+            Swap(8, 2, 4, &clsRadio::Comm2Freq);
+            return true;
+        case 140:
+        case 141:
+            Step(8, code == 140 ? -0.01 : 0.01, &clsRadio::Comm2Freq);
+            return true;
+        case 142:
+            Step(8, -1, &clsRadio::Comm2Freq);
+            return true;
+        case 143:
+            StepMHzUp(8, 136.95f, kComBottom, &clsRadio::Comm2Freq);
+            return true;
+
+        case 152:
+        case 153:
+            Step(15, code == 152 ? -0.05 : 0.05, &clsRadio::Nav1SBFreq);
+            return true;
+        case 154:
+            Step(15, -1, &clsRadio::Nav1SBFreq);
+            return true;
+        case 155:
+            StepMHzUp(15, 117.0f, kNavBottom, &clsRadio::Nav1SBFreq);
+            return true;
+        case 156:
+        case 157:
+            Step(16, code == 156 ? -0.05 : 0.05, &clsRadio::Nav2SBFreq);
+            return true;
+        case 158:
+            Step(16, -1, &clsRadio::Nav2SBFreq);
+            return true;
+        case 159:
+            StepMHzUp(16, 117.0f, kNavBottom, &clsRadio::Nav2SBFreq);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace DispatchSupport

@@ -1,0 +1,57 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+struct CommandItem;
+
+// The dispatch of the clients' command items: each item becomes simulator
+// writes, a setting of the own autopilot, or a change of a value the server
+// keeps and relays to every client in the next data record. A dispatcher
+// never passes a failure on: it ends the item, shows its name and the
+// error's description in status panel 2, and returns.
+namespace modMain {
+
+// "A" items and any kind letter that is not "E", "T" or "P".
+void SetAnalogValues(int16_t code, float value);
+// "T" items: switches, as a rule 0 off and 1 on.
+void SetToggleValues(int16_t code, float value);
+// "E" items: a signed number of encoder steps.
+void SetEncoderValues(int16_t code, float value);
+// "P" items (value 0 from clients, 1 from the MCP test panel).
+void SetButtonValues(int16_t code, float value);
+
+// Steps digit `position` (1 leftmost .. 4) of the transponder code up by one,
+// 7 followed by 0, and writes the code. Failures reach the caller.
+void StepXpndrDigit(int16_t position);
+
+// Keystroke text of a push code above 1000: modifier signs ("+" Shift,
+// "^" Ctrl, "%" Alt) and the key's name in braces ("+{A}").
+QString KeyCodeToSendKeys(int32_t code);
+
+// One item to the dispatcher of its kind.
+void DispatchCommandItem(const CommandItem& item);
+// Splits a whole command reply ("p" and one character, then the items) with
+// the regional decimal separator and dispatches its items in order.
+void DispatchCommandReply(const QString& reply);
+
+// The MCP test panel's display refresh, run after V/S takes the current
+// vertical speed; the panel installs it while it exists.
+void SetMcpDisplayRefresh(std::function<void()> refresh);
+
+}  // namespace modMain
+
+namespace modJoyst {
+// Turns the two-decimal display of a COM frequency stepped by 0.02 into the
+// 25 kHz channels .00, .02, .05, .07; below 0 wraps to .97, a whole 1 to 0.
+float AdjustComFraction(float x);
+}  // namespace modJoyst
+
+namespace modSim {
+// Appends RadioValues element `index` to the list unless it holds it already.
+void AddListValue(int16_t index, std::vector<float>& list);
+// The entry after the one equal to StandbyValues element `index` (the first
+// after the last, or when none is equal); 0 for an empty list.
+float NextListValue(int16_t index, const std::vector<float>& list);
+}  // namespace modSim

@@ -1,0 +1,7 @@
+#include "server/simlink/DispatchKept.h"
+
+DispatchKeptValues& DispatchKept()
+{
+    static DispatchKeptValues kept;
+    return kept;
+}

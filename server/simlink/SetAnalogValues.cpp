@@ -1,0 +1,466 @@
+#include "common/classic/Conversions.h"
+#include "common/classic/NumberText.h"
+#include "server/cycle/KeptTables.h"
+#include "server/guidance/Guidance.h"
+#include "server/shell/ServerWindow.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsEng.h"
+#include "server/simlink/clsFsOpt.h"
+#include "server/simlink/clsRadio.h"
+#include "server/simlink/clsSrv.h"
+#include "server/simlink/Dispatch.h"
+#include "server/simlink/DispatchKept.h"
+#include "server/simlink/DispatchSupport.h"
+#include "server/simlink/ServerObjects.h"
+
+using namespace DispatchSupport;
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.0174532930056254;
+
+// The simulator's 16-bit two's-complement form of a negative control value.
+float Unsigned16(float v)
+{
+    return v < 0 ? Sng(static_cast<double>(v) + 65536) : v;
+}
+
+float WithMHz(float frequency, float mhz)
+{
+    return Sng(frequency - WholePart(frequency) + mhz);
+}
+
+float WithFraction(float frequency, float fraction)
+{
+    return Sng(WholePart(frequency) + fraction);
+}
+
+// One ADF1 digit by its place (1000 hundreds, 100 tens, 10 units, 1 tenths
+// of a frequency counted in tenths of kHz), so that four-digit frequencies
+// and whole ones keep their other digits. The digit is the first character
+// of the value's text.
+void SetAdfDigit(int place, float value)
+{
+    const QString text = SingleText(value);
+    if (text.isEmpty() || !text[0].isDigit())
+        throw RuntimeError(ErrTypeMismatch);
+    const int32_t digit = text[0].digitValue();
+    float& adf = Cycle().RadioValues[4];
+    const int32_t tenths = CLng(static_cast<double>(adf) * 10);
+    const int32_t old = (tenths / place) % 10;
+    adf = Sng((tenths + (digit - old) * place) / 10.0);
+    Radio().AdfFreq(adf);
+}
+
+// Throttle items yield to the own autothrottle while it holds a speed or an N1 target.
+bool ThrottleHeld()
+{
+    const clsXAutoT& at = XAutoT();
+    const int16_t armed = at.apAutoThrottle();
+    return armed != 0 && (at.apAirspeedHoldByRpm() != 0 || armed < 1 || at.apRpmHold() != 0);
+}
+
+// The elevator trim stays with the simulator's autopilot while any of its holds is on.
+bool SimulatorHoldsPitch()
+{
+    const DispatchKeptValues& k = DispatchKept();
+    return k.AltitudeHoldWord + k.AttitudeHoldWord + k.GlideslopeHoldWord + k.LocalizerHoldWord != 0;
+}
+
+QString FuelSelectorText(int16_t position, const QString& unchanged)
+{
+    switch (position) {
+        case 1:
+            return QStringLiteral("off");
+        case 2:
+            return QStringLiteral("Left Aux");
+        case 3:
+            return QStringLiteral("Left Main");
+        case 4:
+            return QStringLiteral("Right Main");
+        case 5:
+            return QStringLiteral("Right Aux");
+        case 6:
+            return QStringLiteral("Disabled");
+        default:
+            return unchanged;
+    }
+}
+
+void DualFuelSelector(int side, float v)
+{
+    DispatchKeptValues& k = DispatchKept();
+    if (!k.DualFuelSelectorsEnabled)
+        return;
+    const int16_t position = Int16(v);
+    Connection().FuelSelectorPositions.at(static_cast<size_t>(side)) = position;
+    QString& text = side == 1 ? k.FuelSelectorTextLeft : k.FuelSelectorTextRight;
+    text = FuelSelectorText(position, text);
+    ServerWindow().SetFuelSelectorTexts(k.FuelSelectorTextLeft, k.FuelSelectorTextRight);
+}
+
+void SetN1Target(float v)
+{
+    std::vector<EngineState>& engines = Cycle().EngineStateTable;
+    switch (Afds().N1SwitchStatus()) {
+        case 1:
+            engines.at(2).N1Target = v;
+            break;
+        case 2:
+            engines.at(1).N1Target = v;
+            break;
+        case 4:
+            engines.at(1).N1Target = v;
+            engines.at(2).N1Target = v;
+            break;
+        default:
+            break;
+    }
+}
+
+void Magnetos(int16_t engine, float v)
+{
+    CycleState& s = Cycle();
+    if (engine == 0) {
+        Eng().SetMagnetoAll(v);
+        s.ControlValues[3] = v;
+        SelectEngine(Connection().SimEngineCount);
+    } else {
+        Eng().Magneto(engine, v);
+        s.ControlValues[3] = v;
+        SelectEngine(engine);
+    }
+}
+
+void Analog(int16_t code, float v)
+{
+    CycleState& s = Cycle();
+    auto& radio = s.RadioValues;
+    auto& control = s.ControlValues;
+    auto& simAp = s.SimApValues;
+
+    if (code == 999) {
+        control[20] = v;
+        return;
+    }
+    switch (code) {
+        case 0:
+            radio[12] = v;
+            break;
+        case 1:
+            SetAdfDigit(1000, v < 2 ? 2.0f : v);
+            break;
+        case 2:
+            SetAdfDigit(100, v);
+            break;
+        case 3:
+            SetAdfDigit(10, v);
+            break;
+        case 4:
+            SetAdfDigit(1, v);
+            break;
+        case 5:
+            FsOpt().AltSet(v);
+            break;
+        case 6:
+        case 7:
+            AutoP().apAltitude(v);
+            simAp[14] = v;
+            break;
+        case 8:
+            AutoP().apHeading(v);
+            simAp[15] = v;
+            break;
+        case 9:
+            AutoP().ApMachNumber(v);
+            simAp[16] = v;
+            break;
+        case 10:
+            AutoP().apAirSpeed(v);
+            simAp[17] = v;
+            break;
+        case 11:
+        case 12:
+            AutoP().apVertSpeed(v);
+            simAp[18] = v;
+            break;
+        case 13:
+            Srv().AileronPosition(Unsigned16(v));
+            break;
+        case 14:
+            Srv().ElevatorPosition(v);
+            break;
+        case 15:
+            if (!SimulatorHoldsPitch())
+                Srv().TrimPosition(Unsigned16(v));
+            break;
+        case 16:
+            Srv().RudderPosition(Unsigned16(v));
+            break;
+        case 17:
+            Srv().ApplyLeftBrake(v / 2);
+            Srv().ApplyRightBrake(v / 2);
+            break;
+        case 18:
+            Srv().ApplyLeftBrake(v / 2);
+            break;
+        case 19:
+            Srv().ApplyRightBrake(v / 2);
+            break;
+        case 20:
+            radio[1] = WithMHz(radio[1], v);
+            Radio().Comm1Freq(radio[1]);
+            break;
+        case 21:
+            radio[1] = WithFraction(radio[1], v);
+            Radio().Comm1Freq(radio[1]);
+            break;
+        case 22:
+            if (v == -1)
+                break;
+            Srv().FlapPosition(v);
+            control[1] = v;
+            break;
+        case 23:
+            Srv().TankSelector(v);
+            control[8] = v;
+            break;
+        case 24:
+        case 29:
+            Magnetos(0, v);
+            break;
+        case 25:
+        case 26:
+        case 27:
+        case 28:
+            Magnetos(static_cast<int16_t>(code - 24), v);
+            break;
+        case 30:
+        case 31:
+        case 32:
+        case 33:
+            Magnetos(static_cast<int16_t>(code - 29), v);
+            break;
+        case 34:
+            Eng().SetMixtureAll(v == 100 ? 99.0f : v);
+            break;
+        case 35:
+        case 36:
+        case 37:
+        case 38:
+            Eng().Mixture(static_cast<int16_t>(code - 34), v);
+            break;
+        case 39:
+            radio[2] = WithMHz(radio[2], v);
+            Radio().Nav1Freq(radio[2]);
+            break;
+        case 40:
+            radio[2] = WithFraction(radio[2], v);
+            Radio().Nav1Freq(radio[2]);
+            break;
+        case 41:
+            radio[3] = WithMHz(radio[3], v);
+            Radio().Nav2Freq(radio[3]);
+            break;
+        case 42:
+            radio[3] = WithFraction(radio[3], v);
+            Radio().Nav2Freq(radio[3]);
+            break;
+        case 43:
+            Eng().SetPropAdvanceAll(v);
+            break;
+        case 44:
+        case 45:
+        case 46:
+        case 47:
+            Eng().PropAdvance(static_cast<int16_t>(code - 43), v);
+            break;
+        case 48:
+            Srv().SpoilerPosition(v);
+            control[2] = v;
+            break;
+        case 49:
+        case 54:
+            if (!ThrottleHeld())
+                Eng().SetThrottles(v);
+            break;
+        case 50:
+        case 51:
+        case 52:
+        case 53:
+            if (!ThrottleHeld())
+                Eng().Throttle(static_cast<int16_t>(code - 49), v);
+            break;
+        case 55:
+        case 56:
+        case 57:
+        case 58:
+            if (!ThrottleHeld())
+                Eng().Throttle(static_cast<int16_t>(code - 54), v);
+            break;
+        case 59:
+            Radio().Vor_1_obs(v);
+            break;
+        case 60:
+            Radio().Vor_2_obs(v);
+            break;
+        case 62:
+            DualFuelSelector(1, v);
+            break;
+        case 63:
+            DualFuelSelector(2, v);
+            break;
+        case 64:
+            radio[8] = WithMHz(radio[8], v);
+            Radio().Comm2Freq(radio[8]);
+            break;
+        case 65:
+            radio[8] = WithFraction(radio[8], v);
+            Radio().Comm2Freq(radio[8]);
+            break;
+        case 66:
+            radio[13] = WithMHz(radio[13], v);
+            Radio().Comm1SBFreq(radio[13]);
+            s.StandbyValues[1] = radio[13];
+            break;
+        case 67:
+            radio[13] = WithFraction(radio[13], v);
+            Radio().Comm1SBFreq(radio[13]);
+            break;
+        case 68:
+            radio[14] = WithMHz(radio[14], v);
+            Radio().Comm2SBFreq(radio[14]);
+            break;
+        case 69:
+            radio[14] = WithFraction(radio[14], v);
+            Radio().Comm2SBFreq(radio[14]);
+            break;
+        case 70:
+            radio[15] = WithMHz(radio[15], v);
+            Radio().Nav1SBFreq(radio[15]);
+            break;
+        case 71:
+            radio[15] = WithFraction(radio[15], v);
+            Radio().Nav1SBFreq(radio[15]);
+            break;
+        case 72:
+            radio[16] = WithMHz(radio[16], v);
+            Radio().Nav2SBFreq(radio[16]);
+            break;
+        case 73:
+            radio[16] = WithFraction(radio[16], v);
+            Radio().Nav2SBFreq(radio[16]);
+            break;
+        case 74:
+            if (v > 0) {
+                radio[2] = v;
+                Radio().Nav1Freq(radio[2]);
+            }
+            break;
+        case 76:
+            radio[3] = v;
+            Radio().Nav2Freq(radio[3]);
+            break;
+        case 78:
+            XAutoP().apTurnRate(v);
+            break;
+        case 79:
+            XAutoP().apBankLimit(v);
+            break;
+        case 80:
+            XAutoP().apCourse(v);
+            Radio().Vor_1_obs(XAutoP().apCourse());
+            break;
+        case 81:
+            XAutoP().apMcpAltitude(v);
+            break;
+        case 82:
+            XAutoP().apHeading(v);
+            break;
+        case 83:
+            XAutoP().ApMachNumber(v);
+            break;
+        case 84:
+            if (XAutoT().apChangeover() != 0)
+                XAutoP().ApMachNumber(v);
+            else
+                XAutoP().apMcpAirSpeed(v);
+            break;
+        case 85:
+            XAutoP().apVertSpeed(v);
+            break;
+        case 87:
+            Srv().AileronTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
+            break;
+        case 88:
+            Srv().RudderTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
+            break;
+        case 89:
+            Afds().Minimums(Int16(v));
+            break;
+        case 90:
+            control[21] = v;
+            break;
+        case 94:
+            Radio().Vor_2_obs(XAutoP().apCourse());
+            break;
+        case 95:
+            XAutoP().apTurnRangeVor(v);
+            break;
+        case 96:
+            SetN1Target(v);
+            break;
+        case 97:
+            Radio().XpndrCode(v);
+            break;
+        // The fraction codes keep the whole kHz or MHz: 350.7 with .2 is 350.2.
+        case 98:
+            radio[4] = WithFraction(radio[4], v);
+            Radio().AdfFreq(radio[4]);
+            break;
+        case 99:
+            radio[0] = WithFraction(radio[0], v);
+            Radio().Adf2Freq(radio[0]);
+            break;
+        case 100:
+            radio[1] = WithFraction(radio[1], v);
+            Radio().Comm1Freq(radio[1]);
+            break;
+        case 101:
+            radio[8] = WithFraction(radio[8], v);
+            Radio().Comm2Freq(radio[8]);
+            break;
+        // Switch states the clients share through the record (102: ND mode, 103: ND range).
+        case 102:
+            s.SwitchState[5] = Int16(v);
+            break;
+        case 103:
+            s.SwitchState[3] = Int16(v);
+            break;
+        case 104:
+            s.SwitchState[1] = Int16(v);
+            break;
+        case 105:
+            s.SwitchState[2] = Int16(v);
+            break;
+        case 106:
+            s.SwitchState[4] = Int16(v);
+            break;
+        case 107:
+            s.AsiPressureValue = v;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+namespace modMain {
+
+void SetAnalogValues(int16_t code, float value)
+{
+    Trap("SetAnalogValues", [&] { Analog(code, value); });
+}
+
+}  // namespace modMain

@@ -1,0 +1,118 @@
+#include "common/classic/Conversions.h"
+#include "common/keys/KeyNames.h"
+#include "server/cycle/KeptTables.h"
+#include "server/simlink/clsFSUIPC.h"
+#include "server/simlink/Dispatch.h"
+#include "server/simlink/DispatchKept.h"
+#include "server/simlink/DispatchSupport.h"
+#include "server/simlink/ServerObjects.h"
+#include <cmath>
+
+using namespace DispatchSupport;
+
+namespace {
+
+// The client's key code is 1000 x (shift state + 1) + key, shift state bits
+// 1 Shift, 2 Ctrl, 4 Alt. Only a shift state the client can send and a key
+// the key-name table names go to the simulator; Ctrl+Alt+Shift goes as
+// Ctrl+Alt.
+void SendKeystroke(int16_t code)
+{
+    const int flags = static_cast<int>(IntPart(code / 1000.0)) - 1;
+    const int key = code - 1000 - 1000 * flags;
+    if (flags > 7)
+        return;
+    const QString name = KeyName(key, true);
+    if (name.isEmpty())
+        return;
+    for (const QChar c : name) {
+        if (c.isNull() || c.category() == QChar::Other_Control)
+            return;
+    }
+    const int sent = flags == 7 ? 6 : flags;
+    int32_t result = 0;
+    FSUIPC().SendKey(1000 * (sent + 1) + key, result);
+}
+
+// The ADF compass card, kept in whole turns: 355 + 10 is 5, 0 - 1 is 359.
+void TurnAdfCard(float by)
+{
+    float& card = Cycle().RadioValues[12];
+    double r = std::fmod(static_cast<double>(card) + by, 360.0);
+    if (r < 0)
+        r += 360;
+    card = Sng(r);
+}
+
+// Codes that change kept values only.
+bool KeptValueButton(int16_t code)
+{
+    CycleState& s = Cycle();
+    auto& control = s.ControlValues;
+    switch (code) {
+        case 0:
+            TurnAdfCard(-10);
+            return true;
+        case 1:
+            TurnAdfCard(10);
+            return true;
+        case 2:
+            TurnAdfCard(-1);
+            return true;
+        case 3:
+            TurnAdfCard(1);
+            return true;
+        case 136:
+            control[16] = Toggled(control[16]);
+            return true;
+        case 188:
+        case 189: {
+            int16_t& fd = DispatchKept().FlightDirectorFlag;
+            fd = static_cast<int16_t>(Toggled(fd));
+            return true;
+        }
+        case 220:
+            control[21] = Sng(static_cast<double>(control[21]) - 5);
+            return true;
+        case 221:
+            control[21] = Sng(static_cast<double>(control[21]) + 5);
+            return true;
+        case 236:
+            s.AsiPressureValue = Sng(static_cast<double>(s.AsiPressureValue) + 0.1);
+            return true;
+        case 237:
+            s.AsiPressureValue = Sng(static_cast<double>(s.AsiPressureValue) - 0.1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Button(int16_t code, float value)
+{
+    if (code > 1000) {
+        SendKeystroke(code);
+        return;
+    }
+    if (code == 999) {
+        Cycle().ControlValues[20] = 1;
+        return;
+    }
+    if (code < 0)
+        return;
+    // A code no family claims does nothing.
+    if (KeptValueButton(code) || OwnMcpButton(code) || SimAutopilotButton(code) || RadioButton(code))
+        return;
+    AircraftButton(code, value);
+}
+
+}  // namespace
+
+namespace modMain {
+
+void SetButtonValues(int16_t code, float value)
+{
+    Trap("SetButtonValues", [&] { Button(code, value); });
+}
+
+}  // namespace modMain

@@ -1,0 +1,304 @@
+#include "server/cycle/KeptTables.h"
+#include "server/guidance/Guidance.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsEng.h"
+#include "server/simlink/clsFsOpt.h"
+#include "server/simlink/clsRadio.h"
+#include "server/simlink/clsSrv.h"
+#include "server/simlink/Dispatch.h"
+#include "server/simlink/DispatchSupport.h"
+#include "server/simlink/ServerObjects.h"
+
+using namespace DispatchSupport;
+
+namespace {
+
+// Carburettor heat (anti-ice) of one engine, or of all four when engine is 0.
+void CarbHeat(int engine, float v)
+{
+    if (engine == 0) {
+        for (int e = 1; e <= 4; ++e)
+            WriteByteAt(CarbHeatOffset(e), v);
+    } else {
+        WriteByteAt(CarbHeatOffset(engine), v);
+    }
+    Cycle().ControlValues[11] = v;
+    SelectEngine(engine == 0 ? Connection().SimEngineCount : engine);
+}
+
+void Magnetos(int16_t engine, float position)
+{
+    if (engine == 0)
+        Eng().SetMagnetoAll(position);
+    else
+        Eng().Magneto(engine, position);
+    Cycle().ControlValues[3] = position;
+    SelectEngine(engine == 0 ? Connection().SimEngineCount : engine);
+}
+
+// The start position; the engine-start sound puts the saved one back once
+// the engine runs.
+void StartEngine(int16_t engine, float v)
+{
+    CycleState& s = Cycle();
+    if (v > 0) {
+        s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = s.EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch;
+        Eng().Magneto(engine, 4);
+    }
+    s.ControlValues[3] = 4;
+    SelectEngine(engine);
+}
+
+void Toggle(int16_t code, float v)
+{
+    if (code >= 1000)
+        return;
+    CycleState& s = Cycle();
+    auto& control = s.ControlValues;
+    auto& simAp = s.SimApValues;
+    if (code == 999) {
+        control[20] = Sng(static_cast<double>(v) + 2);
+        return;
+    }
+    clsAutoP& ap = AutoP();
+    switch (code) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            CarbHeat(code + 1, v);
+            break;
+        case 4:
+            CarbHeat(0, v);
+            break;
+        case 5:
+            ap.apAirspeedHold(v);
+            if (v == 1)
+                ap.apAirSpeed(s.CurrentIndicatedAirspeed);
+            simAp[1] = v;
+            break;
+        case 6:
+            ap.apAltitudeHold(v);
+            if (v == 1)
+                ap.apAltitude(static_cast<float>(s.CurrentAltitude));
+            simAp[2] = v;
+            break;
+        case 7:
+            ap.apGlideslopeHold(v);
+            simAp[3] = v;
+            break;
+        case 8:
+            ap.apAttitudeHold(v);
+            simAp[4] = v;
+            break;
+        case 9:
+            ap.apBackCourseHold(v);
+            simAp[5] = v;
+            break;
+        case 10:
+            ap.apHeadingHold(v);
+            simAp[6] = v;
+            break;
+        case 11:
+            ap.apLocalizerHold(v);
+            simAp[7] = v;
+            break;
+        case 12:
+            ap.apMachNumberHold(v);
+            if (v == 1)
+                ap.ApMachNumber(s.CurrentMach);
+            simAp[8] = v;
+            break;
+        case 13:
+            ap.apMaster(v);
+            simAp[9] = v;
+            break;
+        case 14:
+            ap.apNav1Hold(v);
+            simAp[10] = v;
+            break;
+        case 15:
+            ap.apWingLeveller(v);
+            simAp[11] = v;
+            break;
+        case 16:
+            ap.apAutoThrottle(v);
+            simAp[12] = v;
+            break;
+        case 17:
+            ap.apToGa(v);
+            simAp[13] = v;
+            break;
+        case 18:
+            Srv().ApplyBrakes(Sng(static_cast<double>(v) * 16383));
+            break;
+        case 19:
+            Srv().ApplyLeftBrake(Sng(static_cast<double>(v) * 15000));
+            break;
+        case 20:
+            Srv().ApplyRightBrake(Sng(static_cast<double>(v) * 15000));
+            break;
+        case 21:
+            Radio().Vor_Dme(v);
+            break;
+        case 27: {
+            const float lever = v == 1 ? 16383.0f : 0.0f;
+            Srv().GearPosition(lever);
+            control[7] = lever;
+            break;
+        }
+        case 29:
+            s.RadioValues[10] = v;
+            Radio().Vor_Dme(v);
+            break;
+        case 30:
+            Eng().SetMixtureAll(Sng(static_cast<double>(v) * 100));
+            break;
+        case 31:
+        case 32:
+        case 33:
+        case 34:
+            Eng().Mixture(static_cast<int16_t>(code - 30), Sng(static_cast<double>(v) * 100));
+            break;
+        case 35:
+            Magnetos(0, Sng(static_cast<double>(v) * 2));
+            break;
+        case 36:
+        case 37:
+        case 38:
+        case 39:
+            Magnetos(static_cast<int16_t>(code - 35), Sng(static_cast<double>(v) * 2));
+            break;
+        case 40:
+            Magnetos(0, v);
+            break;
+        case 41:
+        case 42:
+        case 43:
+        case 44:
+            Magnetos(static_cast<int16_t>(code - 40), v);
+            break;
+        case 45:
+            FsOpt().FSLandingLights(v);
+            control[5] = v;
+            break;
+        case 46:
+            Srv().ApplyParkingBrake(v);
+            control[9] = v;
+            break;
+        case 47:
+            FsOpt().FSPaused(v);
+            break;
+        case 48:
+            FsOpt().FSPitotHeat(v);
+            control[10] = v;
+            break;
+        case 49:
+            // Reverse thrust on: all throttles to -25 %; off: back to idle.
+            Eng().SetThrottles(v != 0 ? -25.0f : 0.0f);
+            break;
+        case 50:
+            FsOpt().FSSlew(v);
+            break;
+        case 51:
+            Srv().SpoilerPosition(Sng(static_cast<double>(v) * 16383));
+            control[2] = v;
+            break;
+        case 52:
+            Srv().ArmSpoiler(v);
+            control[2] = v;
+            break;
+        case 53:
+            FsOpt().FSStrobeLights(v);
+            control[6] = v;
+            break;
+        case 54:
+            simAp[19] = v;
+            ap.apYawDamper(simAp[19]);
+            break;
+        case 55:
+            Magnetos(0, 4);
+            break;
+        case 56:
+        case 57:
+        case 58:
+        case 59:
+            StartEngine(static_cast<int16_t>(code - 55), v);
+            break;
+        case 61:
+            control[16] = v;
+            break;
+        case 62:
+            FsOpt().NavLights(v);
+            control[17] = v;
+            break;
+        case 63:
+            Srv().PropSync(v);
+            break;
+        case 64:
+            Srv().Crossfeed(v == 1 ? 14.0f : 1.0f);
+            break;
+        case 65:
+            Srv().Crossfeed(v == 1 ? 15.0f : 1.0f);
+            break;
+        case 67:
+            ap.apMcpModes(clsAutoP::LampExec, Int16(v));
+            break;
+        case 68:
+            XAutoT().apAutoThrottle(Int16(v));
+            break;
+        // Switch states the clients share through the record.
+        case 69:
+            s.SwitchState[6] = Int16(v);
+            break;
+        case 70:
+            s.SwitchState[7] = Int16(v);
+            break;
+        case 71:
+            s.SwitchState[14] = Int16(v);
+            break;
+        case 72:
+            s.SwitchState[12] = Int16(v);
+            break;
+        case 73:
+            s.SwitchState[13] = Int16(v);
+            break;
+        case 74:
+            s.SwitchState[8] = Int16(v);
+            break;
+        case 75:
+            s.SwitchState[9] = Int16(v);
+            break;
+        case 76:
+            s.SwitchState[10] = Int16(v);
+            break;
+        case 77:
+            s.SwitchState[11] = Int16(v);
+            break;
+        case 80:
+            FsOpt().FSGpsSwitch(v);
+            break;
+        case 81:
+            FsOpt().Avionics(v);
+            break;
+        case 82:
+            FsOpt().Battery(v);
+            break;
+        case 83:
+            FsOpt().Autofeather(v);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+namespace modMain {
+
+void SetToggleValues(int16_t code, float value)
+{
+    Trap("SetToggleValues", [&] { Toggle(code, value); });
+}
+
+}  // namespace modMain

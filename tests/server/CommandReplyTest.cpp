@@ -1,0 +1,61 @@
+#include "server/guidance/DefaultGuidance.h"
+#include "server/simlink/LocalSocketTransport.h"
+#include "DispatchTestSupport.h"
+
+namespace {
+
+using CommandReply = DispatchTest;
+
+TEST_F(CommandReply, ItemsOfOneReplyReachTheirDispatchersInOrder)
+{
+    RegionalGuard comma(QLatin1Char(','), QLatin1Char('.'));
+    Cycle().CurrentMach = 0.5f;
+    modMain::DispatchCommandReply("p3T 12 1 A 5 1013,25 E 48 1 P 999 0 ");
+    // Mach hold on with the present Mach, then the altimeter.
+    EXPECT_EQ(Writes(), QStringList({"WRITE 07E4 01", "WRITE 07E8 EE 7F", "WRITE 0330 54 3F"}));
+    EXPECT_EQ(Cycle().AsiPressureValue, 1);
+    EXPECT_EQ(Cycle().ControlValues[20], 1);
+
+    // A joystick reply without items, and a kind letter that is no kind.
+    modMain::DispatchCommandReply("p3");
+    modMain::DispatchCommandReply("p3e 999 7 ");
+    EXPECT_TRUE(Writes().isEmpty());
+    EXPECT_EQ(Cycle().ControlValues[20], 7);
+}
+
+TEST_F(CommandReply, OneFailingItemDoesNotStopTheNext)
+{
+    Send("T 0 300 A 5 1013");
+    EXPECT_EQ(Writes(), QStringList({"WRITE 0330 50 3F"}));
+    EXPECT_EQ(Status(), "SetToggleValues Overflow");
+}
+
+// The default own autopilot, until the real one flies, copies the MCP
+// windows into the simulator's autopilot when they differ.
+TEST_F(CommandReply, DefaultAutopilotCopiesWindowsThatDiffer)
+{
+    SetGuidanceFactory({});
+    NewGuidance();
+    Cycle().SimApValues[15] = 90;
+    Send("A 82 90 A 82 91 A 85 7000 A 79 25.5");
+    EXPECT_EQ(Writes(), QStringList({"WRITE 07CC B6 40", "WRITE 07F2 70 17"}));
+    EXPECT_EQ(XAutoP().apVertSpeed(), 6000);
+    EXPECT_EQ(XAutoP().apBankLimit(), 26);
+}
+
+// The whole road on the stand-in simulator: its log shows each write and key.
+using CommandReplyOnStandin = ServerTest;
+
+TEST_F(CommandReplyOnStandin, WritesAndKeysArriveInOrder)
+{
+    StandinProcess standin;
+    ASSERT_TRUE(standin.Started());
+    FSUIPC().SetTransport(std::make_unique<LocalSocketTransport>(standin.Socket()));
+    ASSERT_TRUE(FSUIPC().Open());
+    standin.NewLogLines();
+    RegionalGuard dot(QLatin1Char('.'), QLatin1Char(','));
+    modMain::DispatchCommandReply("p P 2065 0 P 63 0 ");
+    EXPECT_EQ(standin.NewLogLines(), QStringList({"KEY 2065", "WRITE 0BE8 FF 3F"}));
+}
+
+}  // namespace

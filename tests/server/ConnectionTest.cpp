@@ -1,0 +1,178 @@
+#include "ServerTestSupport.h"
+#include "platform/shares/Shares.h"
+#include "server/shell/frmConnect.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int ms = 2000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!condition()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+quint16 FreePort()
+{
+    for (quint16 port = static_cast<quint16>(12000 + QCoreApplication::applicationPid() % 1000 * 17);; ++port) {
+        QUdpSocket a, b, c;
+        if (a.bind(QHostAddress("127.0.0.1"), port) && b.bind(QHostAddress("127.0.0.2"), port) &&
+            c.bind(QHostAddress("127.0.0.3"), port))
+            return port;
+    }
+}
+
+// One connection on 127.0.0.2 and a cockpit client on 127.0.0.1, with the
+// master's share on a share root in the test's folder.
+class ConnectionTest : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        Shares::SetShareRoot(home.File("net"));
+        home.Write("master/FMS/plan.cfg", "[Position]\r\n");
+        Shares::Publish("PC7", "Vantrel", home.File("master"), nullptr);
+        port = FreePort();
+        auto list = std::make_unique<ConnectionList>();
+        list->connections.push_back(std::make_unique<frmConnect>());
+        connection = list->connections.back().get();
+        SetClientLinks(std::move(list));
+        ASSERT_TRUE(connection->Bind(QHostAddress("127.0.0.2"), port, nullptr));
+        ASSERT_TRUE(client.bind(QHostAddress("127.0.0.1"), port));
+        ConnectionServices& s = Services();
+        s.RecordText = [this] { return record; };
+        s.Dispatch = [this](const CommandItem& i) { items.push_back(i); };
+        s.ReadEngineCount = [] { return 2; };
+        s.ReplyVersion = [] { return 8; };
+        s.FlapIncrement = [] { return 2048; };
+        s.CockpitName = [] { return QStringLiteral("B737"); };
+        s.ConfiguredMaster = [this] { return master; };
+        s.StartServing = [this] { ++servingStarts; };
+        s.ClientAccepted = [] {};
+        RegionalGuard_ = std::make_unique<RegionalGuard>('.', ',');
+    }
+    void TearDown() override
+    {
+        Services() = ConnectionServices{};
+        RegionalGuard_.reset();
+        ServerTest::TearDown();
+    }
+    void Send(const QByteArray& text, QUdpSocket& from) { from.writeDatagram(text, QHostAddress("127.0.0.2"), port); }
+    void Send(const QByteArray& text) { Send(text, client); }
+    QString Receive(int ms = 2000)
+    {
+        if (!WaitFor([this] { return client.hasPendingDatagrams(); }, ms))
+            return "(nothing)";
+        return QString::fromLatin1(client.receiveDatagram().data());
+    }
+    void Accept()
+    {
+        Send("Connection on IP 127.0.0.1 20 PC7");
+        ASSERT_EQ(Receive(), "80\\B737\\2\\2048\\.");
+    }
+
+    quint16 port = 0;
+    QUdpSocket client;
+    frmConnect* connection = nullptr;
+    QByteArray record = "Data 2 1 end ";
+    QString master;
+    std::vector<CommandItem> items;
+    int servingStarts = 0;
+    std::unique_ptr<RegionalGuard> RegionalGuard_;
+};
+
+TEST_F(ConnectionTest, HandshakeRecordsAndCommands)
+{
+    Accept();
+    EXPECT_TRUE(connection->IsUp);
+    EXPECT_EQ(connection->FmcName(), "PC7");
+    EXPECT_EQ(window.FmcName(), "PC7");
+    EXPECT_EQ(servingStarts, 1);
+    EXPECT_TRUE(window.TimerActive(0));
+    EXPECT_EQ(Receive(), "Data 2 1 end ");  // at the asked interval
+    EXPECT_EQ(Receive(), "Data 2 1 end ");
+
+    Send("p3T 12 1 P 170 0 ");
+    ASSERT_TRUE(WaitFor([this] { return items.size() == 2; }));
+    EXPECT_EQ(items[0].Kind, "T");
+    EXPECT_EQ(items[1].Code, 170);
+
+    // The same client asking again (it restarted) is answered again.
+    Send("Connection on IP 127.0.0.1 20 PC7");
+    EXPECT_TRUE(WaitFor([this] {
+        return client.hasPendingDatagrams() && client.receiveDatagram().data() == "80\\B737\\2\\2048\\.";
+    }));
+    EXPECT_EQ(servingStarts, 1);
+}
+
+TEST_F(ConnectionTest, StopSendsXtermTwiceToThisClientOnly)
+{
+    Accept();
+    connection->IsUp = false;
+    QStringList got;
+    while (got.size() < 2) {
+        const QString d = Receive();
+        if (d == "(nothing)")
+            break;
+        if (d != "Data 2 1 end ")
+            got << d;
+    }
+    EXPECT_EQ(got, QStringList({"Xterm", "Xterm"}));
+    EXPECT_EQ(Receive(200), "(nothing)");
+    EXPECT_EQ(record, "Data 2 1 end ");  // the shared record was never touched
+    Accept();                             // and the client may call again
+}
+
+TEST_F(ConnectionTest, StrangersAndBadRequestsAreRefused)
+{
+    // Items before the handshake do nothing.
+    Send("p P 170 0 ");
+    WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(items.empty());
+    EXPECT_FALSE(connection->Started);
+
+    // A bad request is refused; a good one after it is accepted.
+    Send("Connection on IP 127.0.0.1 fast PC7");
+    EXPECT_EQ(Receive(200), "(nothing)");
+    Send("Connection on IP 127.0.0.1 20 ../etc");
+    EXPECT_EQ(Receive(200), "(nothing)");
+    Send("Connection on IP 127.0.0.1 20 NOPC");  // no readable plan: refused, the server runs on
+    EXPECT_EQ(Receive(200), "(nothing)");
+    EXPECT_TRUE(window.StatusText(2).startsWith("Couldn't  read from \\\\NOPC\\Vantrel\\FMS\\"));
+    Accept();
+
+    // Another host cannot take the connection over or send items.
+    QUdpSocket other;
+    ASSERT_TRUE(other.bind(QHostAddress("127.0.0.3"), port));
+    Send("Connection on IP 127.0.0.3 20 PC7", other);
+    Send("p P 1 0 ", other);
+    WaitFor([] { return false; }, 100);
+    EXPECT_FALSE(other.hasPendingDatagrams());
+    EXPECT_TRUE(items.empty());
+    const std::vector<QString> log = LogLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("dropped"); }));
+}
+
+TEST_F(ConnectionTest, ConfiguredClientAndMasterAreEnforced)
+{
+    connection->SetClientAddress("127.0.0.3");
+    Send("Connection on IP 127.0.0.1 20 PC7");
+    EXPECT_EQ(Receive(200), "(nothing)");
+    connection->SetClientAddress(QString());
+    master = "OTHERPC";
+    Send("Connection on IP 127.0.0.1 20 PC7");
+    EXPECT_EQ(Receive(200), "(nothing)");
+    master = "pc7";
+    Accept();
+}
+
+}  // namespace

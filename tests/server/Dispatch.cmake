@@ -1,0 +1,8 @@
+kx_server_test(test_server_dispatch
+  SOURCES
+    AnalogDispatchTest.cpp
+    ToggleDispatchTest.cpp
+    EncoderDispatchTest.cpp
+    ButtonDispatchTest.cpp
+    CommandReplyTest.cpp
+  LIBS kordex_core)

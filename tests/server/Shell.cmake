@@ -1,0 +1,2 @@
+kx_server_test(test_server_shell SOURCES ShellTextsTest.cpp ConnectionTest.cpp SoundTest.cpp ShellWindowTest.cpp
+  LIBS kordex_core)

@@ -1,0 +1,153 @@
+#include "ServerTestSupport.h"
+#include "common/ini/clsIniRw.h"
+#include "platform/shares/Shares.h"
+#include "server/shell/CockpitFolders.h"
+#include "server/shell/SoundEffects.h"
+#include "server/shell/frmConnect.h"
+#include "server/shell/frmMainClient.h"
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QHostInfo>
+#include "server/cycle/KeptTables.h"
+#include <QLineEdit>
+#include <QUdpSocket>
+
+namespace {
+
+class ServerWindowTest : public ServerTest {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        Shares::SetShareRoot(home.File("net"));
+        home.Write("Cockpits/B737/Flaps.cfg", "1,5,15\r\n");
+        home.Write("Cockpits/B737/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
+        home.Write("Cockpits/C172/Flaps.cfg", "10,20,40\r\n");
+    }
+    void TearDown() override
+    {
+        delete w;
+        ServerTest::TearDown();
+    }
+    frmMainClient* Window()
+    {
+        AttachServerWindow(nullptr);
+        w = new frmMainClient;
+        return w;
+    }
+    frmMainClient* w = nullptr;
+};
+
+TEST_F(ServerWindowTest, MissingKeysTakeDefaultsAndSaySo)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nClients=0\r\nIDSoundDevice=0\r\nSoundOn=True\r\n");
+    Window()->Init();
+    EXPECT_EQ(w->BasePort, 9000);
+    EXPECT_EQ(w->ClientCount, 1);
+    EXPECT_EQ(w->Connections().ClientCount(), 1);
+    EXPECT_EQ(Sounds().IDSoundDevice, 1);
+    EXPECT_EQ(w->CockpitDir, home.File("Cockpits/B737/"));
+    EXPECT_EQ(Sounds().Settings.Rumble.Enabled, 1);
+    const std::vector<QString> log = LogLines();
+    EXPECT_TRUE(std::find(log.begin(), log.end(), "Kordex.ini: Port is missing or not valid, using 9000") != log.end());
+    EXPECT_EQ(Cycle().StandbyValues[1], 118.0f);
+    EXPECT_EQ(Cycle().StandbyValues[5], 200.0f);
+    // The AIRAC share: \\<this PC>\Kordex\Data.
+    EXPECT_TRUE(QFileInfo(ProgramPaths::ToLocalPath("\\\\" + QHostInfo::localHostName() + "\\Kordex\\Data")).isDir());
+
+    w->SaveCFG();
+    const clsIniRw rw;
+    EXPECT_EQ(rw.ReadKey("Kordex", "Port", home.File("Kordex.ini")).ToText(), "9000");
+    EXPECT_EQ(rw.ReadKey("Kordex", "SoundOn", home.File("Kordex.ini")).ToText(), "True");
+}
+
+TEST_F(ServerWindowTest, CockpitWithoutSoundSettingsRunsWithoutSounds)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=c172\r\nSoundOn=True\r\n");
+    Window()->Init();
+    EXPECT_EQ(w->CockpitName, "C172");
+    EXPECT_EQ(Sounds().Settings.Rumble.Enabled, 0);
+    EXPECT_TRUE(w->StatusText(2).startsWith("Sound: "));
+}
+
+TEST_F(ServerWindowTest, EveryConnectionIsBoundOnAnExplicitAddress)
+{
+    quint16 base = static_cast<quint16>(15000 + QCoreApplication::applicationPid() % 1000 * 11);
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nIp=127.0.0.2\r\nClients=3\r\nPort=" +
+                                 QByteArray::number(base) + "\r\n");
+    Window()->Init();
+    w->SetSocks();
+    ASSERT_EQ(w->Connections().ClientCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(w->Connections().connections[static_cast<size_t>(i)]->Bound()) << i;
+        EXPECT_EQ(w->Connections().connections[static_cast<size_t>(i)]->LocalPort(), base + i);
+    }
+    EXPECT_FALSE(w->NetworkProblem);
+
+    // Another program on the same address and port: the server says so.
+    for (auto& c : w->Connections().connections)
+        c->CloseSocket();
+    QUdpSocket other;
+    ASSERT_TRUE(other.bind(QHostAddress("127.0.0.2"), base + 1, QAbstractSocket::DontShareAddress));
+    w->SetSocks();
+    EXPECT_TRUE(w->NetworkProblem);
+    ASSERT_FALSE(ServerTest::dialogs->messages.empty());
+    EXPECT_EQ(ServerTest::dialogs->messages.back().text,
+              "IP Address in use, maybe for Kordex or another Vantrel on this machine?");
+}
+
+TEST_F(ServerWindowTest, FlapTableFromTheCockpitFile)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=C172\r\n");
+    Window()->Init();
+    FSUIPC().XPlane(1);
+    w->BuildFlapDetentTable();
+    EXPECT_EQ(w->FlapDetentTable[0].FlapAngle, 4);
+    EXPECT_EQ(w->FlapDetentTable[4].FlapAngle, 40);
+    EXPECT_EQ(w->FlapDetentTable[1].LeverPosition, 5461);
+    EXPECT_EQ(w->txtFlaps->text(), "10,20,40");
+    EXPECT_TRUE(w->FlapBoxVisible());
+}
+
+TEST(CockpitFolders, NewCockpitFromTemplate)
+{
+    TempFolder home;
+    home.Write("Cockpits/B737/Flaps.cfg", "1\r\n");
+    home.Write("Templates/Jet/Flaps.cfg", "1,5,15\r\n");
+    home.Write("Templates/Jet/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n");
+    home.Write("Templates/Jet/sound/bump.wav", "RIFF");
+    home.Write("Templates/Jet/stick/stick0.cfg", "stick");
+    home.Write("Templates/Jet/stick/deep/ignored.cfg", "x");
+    using CockpitFolders::NewResult;
+    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", "b737"), NewResult::NameTaken);
+    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", "  "), NewResult::NameTaken);
+    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", "../x"), NewResult::BadName);
+    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "..", "New"), NewResult::NoTemplate);
+    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", " A320 "), NewResult::Created);
+    for (const char* f : {"Flaps.cfg", "sound.cfg", "sound/bump.wav", "stick/stick0.cfg"})
+        EXPECT_TRUE(home.Exists(QString("Cockpits/A320/") + f)) << f;
+    EXPECT_FALSE(home.Exists("Cockpits/A320/stick/deep"));
+}
+
+TEST(CockpitFolders, ImportFromAnOlderInstallation)
+{
+    TempFolder home, old;
+    home.Write("Cockpits/Mine/Flaps.cfg", "mine");
+    home.Write("Cockpits/B737/Flaps.cfg", "new");
+    old.Write("cockpits/B737/Flaps.cfg", "old");
+    old.Write("cockpits/B737/sound/bump.wav", "RIFF");
+    using CockpitFolders::ImportResult;
+    EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(), home.Path().toUpper() == home.Path() ? home.Path()
+                                                                                                : home.Path() + "/."),
+              ImportResult::PresentFolder);
+    TempFolder empty;
+    EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(), empty.Path()), ImportResult::NotAnInstallation);
+    EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(), old.Path()), ImportResult::Imported);
+    EXPECT_EQ(home.Read("Cockpits/B737/Flaps.cfg"), "old");
+    EXPECT_TRUE(home.Exists("Cockpits/B737/sound/bump.wav"));
+    EXPECT_EQ(home.Read("Cockpits/Mine/Flaps.cfg"), "mine");
+    EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(), old.Path()), ImportResult::Imported);
+}
+
+}  // namespace
