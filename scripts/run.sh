@@ -19,12 +19,17 @@ cp -r data/Vantrel "$home"
 build/release/tools/mkdb/mkdb "$home/FMS/db/empty.sql" "$home/FMS/db/empty.mdb"
 mkdir -p out
 
+# Client and server share one share root: the server reads the FMS master's
+# plan through \\<master>\Vantrel, which the client publishes there.
+rm -rf run/net
 args=(--home "$home" --share-root run/net)
-server_args=()
+server_args=(--share-root run/net)
 if [ -z "${DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
-  args+=(--screenshots "$PWD/out" --run-for 4000)
-  server_args+=(--screenshots "$PWD/out" --run-for 4000)
+  export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+  # Long enough for the client to call, be answered and show its data rate.
+  args+=(--screenshots "$PWD/out" --run-for 8000)
+  server_args+=(--screenshots "$PWD/out" --run-for 9000)
   echo "No display: running offscreen, screenshots go to out/"
 fi
 
@@ -33,6 +38,8 @@ fi
 server_home=run/Kordex
 rm -rf "$server_home"
 cp -r data/Kordex "$server_home"
+build/release/tools/mkwav/mkwav "$server_home/Cockpits/Default/sound"
+build/release/tools/mkwav/mkwav "$server_home/Templates/Default/sound"
 sim_link="$PWD/run/kordex-sim.sock"
 build/release/tools/standin/standin --name "$sim_link" --quiet \
   --image data/standin/airliner.txt --script data/standin/climb.txt --log run/standin.log > run/standin.out 2>&1 &
