@@ -80,6 +80,9 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
 
 frmMainClient::~frmMainClient()
 {
+    // Boxes losing the focus while the window goes must not call into it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     if (TheInstance() == this)
         TheInstance() = nullptr;
 }

@@ -173,6 +173,9 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
 
 frmMainClient::~frmMainClient()
 {
+    // Boxes losing the focus while the window goes must not call into it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     if (&ServerWindow() == this)
         AttachServerWindow(nullptr);
     if (&ClientLinks() == connections_)

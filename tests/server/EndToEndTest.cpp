@@ -1,3 +1,6 @@
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+#include "platform/shares/Shares.h"
 #include <algorithm>
 #include "platform/app/ProgramEnd.h"
 #include "server/cycle/KeptTables.h"
@@ -197,6 +200,80 @@ TEST_F(WithStandin, LoadStepWithoutASimulatorExits)
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].title, "Initialization error");
     EXPECT_EQ(LogLines().back(), "Quit");
+    delete w;
+}
+
+// The whole road on loopback: the stand-in simulator, the server window and a
+// cockpit client: handshake, records at the asked interval, a command item
+// reaching the simulator, and "Xterm" on Stop Clients.
+TEST_F(WithStandin, ServesAClientEndToEnd)
+{
+    StandinProcess standin(Airliner());
+    ASSERT_TRUE(standin.Started());
+    quint16 port = static_cast<quint16>(16000 + QCoreApplication::applicationPid() % 1000 * 13);
+    QUdpSocket client;
+    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
+        ++port;
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
+                             "Port=" + QByteArray::number(port) + "\r\nSimLink=" + standin.Socket().toLatin1() + "\r\n");
+    home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
+    home.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    Shares::SetShareRoot(home.File("net"));
+    Shares::Publish("PC7", "Vantrel", home.File("master"), nullptr);
+    AttachServerWindow(nullptr);
+    auto* w = new frmMainClient;
+    w->Form_Load();
+    bool ready = false;
+    QTimer::singleShot(100, [&] { ready = true; });
+    RunUntil(ready, 2000);
+    ASSERT_EQ(w->StatusText(1), "OK");
+
+    auto receive = [&client](int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!client.hasPendingDatagrams() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return client.hasPendingDatagrams() ? QString::fromLatin1(client.receiveDatagram().data()) : QString();
+    };
+    client.writeDatagram("Connection on IP 127.0.0.1 50 PC7", QHostAddress("127.0.0.2"), port);
+    EXPECT_TRUE(receive(2000).startsWith("80\\Default\\"));
+    QElapsedTimer clock;
+    clock.start();
+    int records = 0;
+    QString record;
+    while (clock.elapsed() < 500) {
+        const QString d = receive(100);
+        if (d.startsWith("Data ")) {
+            ++records;
+            record = d;
+        }
+    }
+    EXPECT_GE(records, 6);  // every 50 ms
+    EXPECT_LE(records, 11);
+    EXPECT_TRUE(record.endsWith(" end "));
+
+    standin.NewLogLines();
+    client.writeDatagram("p0T 12 1 ", QHostAddress("127.0.0.2"), port);
+    QStringList writes;
+    clock.restart();
+    while (writes.isEmpty() && clock.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        writes = standin.NewLogLines();
+    }
+    ASSERT_FALSE(writes.isEmpty());
+    EXPECT_EQ(writes.first(), "WRITE 07E4 01");  // the Mach hold switch
+
+    w->cmdStopCts_Click();
+    QStringList after;
+    clock.restart();
+    while (clock.elapsed() < 400) {
+        const QString d = receive(50);
+        if (!d.isEmpty() && !d.startsWith("Data "))
+            after << d;
+    }
+    EXPECT_EQ(after, QStringList({"Xterm", "Xterm"}));
+    w->KillTimer(0);
+    w->KillTimer(1);
     delete w;
 }
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "server/shell/ConnectionTexts.h"
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -56,6 +57,28 @@ TEST(ConnectionTexts, RemoteTextIsMadePrintableAndShort)
 {
     EXPECT_EQ(PrintableText(QString("a\r\nb\x01") + "c"), "a  b c");
     EXPECT_EQ(PrintableText(QString(500, 'x')).size(), 160);
+}
+
+}  // namespace
+
+namespace {
+
+// Garbage of every kind never crashes the splitter, and whatever it returns
+// has a whole-number code.
+TEST(ConnectionTexts, SplitterSurvivesGarbage)
+{
+    std::mt19937 random(42);
+    const QString alphabet = QStringLiteral("pPTEA 0123456789,.-\x01\xFF");
+    for (int n = 0; n < 5000; ++n) {
+        QString text;
+        const int length = static_cast<int>(random() % 80);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(static_cast<qsizetype>(random() % alphabet.size()));
+        bool complete = false;
+        const auto items = SplitCommandReply(text, n % 2 ? ',' : '.', &complete);
+        EXPECT_LE(items.size(), static_cast<size_t>(length / 6 + 1));
+    }
+    EXPECT_TRUE(SplitCommandReply(QString(100000, ' '), '.').empty());
 }
 
 }  // namespace

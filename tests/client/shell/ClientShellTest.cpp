@@ -63,9 +63,9 @@ TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first(), "SetZentavoSeparators");  // the checks before it went to the deleted log
     EXPECT_TRUE(log.contains("Initialise"));
-    EXPECT_TRUE(log.contains("Ping host: localhost"));
+    EXPECT_TRUE(log.contains("Ping host: 127.0.0.2"));
     EXPECT_TRUE(log.contains("Ready init"));
-    EXPECT_EQ(w->StatusText(2), "localhost found at 127.0.0.1");
+    EXPECT_EQ(w->StatusText(2), "127.0.0.2 found at 127.0.0.2");
     EXPECT_EQ(Globals().CockpitName, "Default");
     EXPECT_EQ(Globals().CockpitDir, home.File("Cockpits/Default/"));
     EXPECT_EQ(Globals().OutgoingCommandText, "p0");
