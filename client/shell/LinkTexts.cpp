@@ -1,6 +1,7 @@
 #include "client/shell/LinkTexts.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
+#include "common/paths/Names.h"
 #include <QDir>
 #include <QRegularExpression>
 
@@ -34,22 +35,9 @@ QString ConnectionRequestText(const QString& ip, int intervalMs, const QString& 
 
 QString StickReplyPrefix(int clientPort) { return "p" + QString::number(clientPort).right(1); }
 
-bool IsValidFolderName(const QString& name)
-{
-    static const QRegularExpression bad(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
-    return !name.isEmpty() && name.size() <= 255 && name != "." && name != ".." && !name.contains(bad) &&
-           name.trimmed() == name;
-}
-
-bool IsValidHostName(const QString& name)
-{
-    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
-    return name.size() <= 253 && host.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
-}
-
 QString ExistingCockpitFolder(const QString& cockpitsFolder, const QString& name)
 {
-    if (!IsValidFolderName(name))
+    if (!IsFolderName(name))
         return {};
     const QStringList folders = QDir(cockpitsFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& f : folders)

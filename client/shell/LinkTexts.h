@@ -28,11 +28,6 @@ QString ConnectionRequestText(const QString& ip, int intervalMs, const QString& 
 // The bare joystick reply: "p" and the last digit of the port.
 QString StickReplyPrefix(int clientPort);
 
-// One folder name: not empty, no path separators or characters that file
-// systems refuse, not "." or "..".
-bool IsValidFolderName(const QString& name);
-// One host name or dotted address: letters, digits, "-" and ".", at most 253.
-bool IsValidHostName(const QString& name);
 
 // The folder directly below `cockpitsFolder` named `name` without regard to
 // case, with its spelling on disk; "" when the name is not a valid folder

@@ -10,11 +10,13 @@
 #include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
+#include "common/flaps/FlapTable.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/helpers/modWidgetHelpers.h"
 #include "common/ini/clsIniRw.h"
 #include "common/locale/modLocale.h"
 #include "common/log/Log.h"
+#include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
@@ -49,16 +51,6 @@ frmMainClient*& TheInstance()
 }
 
 QString SettingsFile() { return ProgramPaths::InProgramFolder(QStringLiteral("Vantrel.ini")); }
-
-// This PC's own address: the first IPv4 address that is not the loopback, or
-// the loopback when there is no other.
-QString LocalIP()
-{
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
-    return QStringLiteral("127.0.0.1");
-}
 
 QLineEdit* NumberBox(QWidget* parent, const QString& text)
 {
@@ -467,7 +459,7 @@ void frmMainClient::Initialise()
     txtPort->setText(QString::number(g.ClientPort));
 
     const QString ip = s.Text(QStringLiteral("IP"));
-    const QString localIp = LocalIP();
+    const QString localIp = OwnIPv4Address();
     txtIP->setText(ip.isEmpty() || ip == localIp ? localIp : ip);
 
     // The socket's remote port is the client's own port; the link uses it.
@@ -635,16 +627,7 @@ void frmMainClient::WriteFlapsFile(const QString& cockpitDir)
     if (cockpitDir.isEmpty())
         return;
     const QString path = ProgramPaths::ToLocalPath(cockpitDir + "Flaps.cfg");
-    // The flap positions are the file's first line; any further lines stay.
-    QByteArray rest;
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly)) {
-        const QByteArray all = old.readAll();
-        const qsizetype eol = all.indexOf('\n');
-        if (eol >= 0)
-            rest = all.mid(eol + 1);
-    }
-    if (!WriteFileAtomically(path, ToCp1252(txtflaps->text().trimmed()) + "\r\n" + rest)) {
+    if (!Flaps::WriteFlapLine(path, txtflaps->text())) {
         WriteLog("Flaps.cfg: cannot write " + path);
         SetStatusText(2, "Flaps.cfg: cannot write " + path);
     }

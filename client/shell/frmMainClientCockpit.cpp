@@ -4,6 +4,7 @@
 #include "client/shell/ClientGlobals.h"
 #include "common/flaps/FlapTable.h"
 #include "client/shell/LinkTexts.h"
+#include "common/paths/Names.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/frmNew.h"
 #include "client/shell/modClient.h"
@@ -208,7 +209,7 @@ void frmMainClient::ChooseMaster(const QString& fmc)
     if (!panel_)
         panel_ = new frmPanel(this);
     // A master name from the settings becomes a share path: take host names only.
-    QString master = IsValidHostName(fmc) ? fmc : QString();
+    QString master = IsHostName(fmc) ? fmc : QString();
     if (!fmc.isEmpty() && master.isEmpty())
         WriteLog("FMC: not a host name, this PC is the master: " + fmc);
     panel_->SetFMC(master);
@@ -252,7 +253,7 @@ bool frmMainClient::DetectMaster()
 void frmMainClient::txtFMS_LostFocus()
 {
     const QString name = txtFMS->text().trimmed();
-    if (!name.isEmpty() && !IsValidHostName(name)) {
+    if (!name.isEmpty() && !IsHostName(name)) {
         SetStatusText(2, "Not a PC name: " + name);
         txtFMS->setText(panel_ ? panel_->FMC().toUpper() : QString());
         return;
@@ -266,7 +267,7 @@ void frmMainClient::txtFMS_LostFocus()
 bool frmMainClient::CheckServerShare()
 {
     const QString host = txtHost->text();
-    if (IsValidHostName(host) &&
+    if (IsHostName(host) &&
         QFileInfo(ProgramPaths::ToLocalPath("\\\\" + host + "\\Kordex\\Data")).isDir())
         return true;
     MsgBox("FMC machine " + host + " does not exist\r\nPlease create a share on Kordex folder", MsgButtons::Ok,
@@ -276,7 +277,7 @@ bool frmMainClient::CheckServerShare()
 
 void frmMainClient::WriteMasterFile(const QString& fileName, const QString& value)
 {
-    if (!panel_ || !IsValidFolderName(fileName))
+    if (!panel_ || !IsFolderName(fileName))
         return;
     const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
     if (!share.isEmpty())
@@ -285,7 +286,7 @@ void frmMainClient::WriteMasterFile(const QString& fileName, const QString& valu
 
 QString frmMainClient::ReadMasterFile(const QString& fileName)
 {
-    if (!panel_ || !IsValidFolderName(fileName))
+    if (!panel_ || !IsFolderName(fileName))
         return {};
     const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
     SeqReader file(QByteArray{});

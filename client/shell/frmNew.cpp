@@ -1,5 +1,6 @@
 #include "client/shell/frmNew.h"
 #include "client/shell/LinkTexts.h"
+#include "common/paths/Names.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
@@ -94,7 +95,7 @@ void frmNew::cmdOK_Click()
 {
     const QString name = Text1->text().trimmed();
     const QString cockpits = ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"));
-    if (!name.isEmpty() && !IsValidFolderName(name)) {
+    if (!name.isEmpty() && !IsFolderName(name)) {
         MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok, MsgIcon::None,
                QString(), this);
         return;

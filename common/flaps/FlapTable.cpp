@@ -2,6 +2,9 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/clsIniRw.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/SeqFile.h"
+#include <QFile>
 #include <QStringList>
 
 namespace Flaps {
@@ -82,6 +85,19 @@ void WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QS
     }
     rw.WriteKey("Meta", "Annulars", Variant::FromLong(n + 1), file);
     rw.WriteKey("Annular0", "AnnularStopValue", Variant::FromLong(maxFlapAngle), file);
+}
+
+bool WriteFlapLine(const QString& file, const QString& line)
+{
+    QByteArray rest;
+    QFile old(file);
+    if (old.open(QIODevice::ReadOnly)) {
+        const QByteArray all = old.readAll();
+        const qsizetype eol = all.indexOf('\n');
+        if (eol >= 0)
+            rest = all.mid(eol + 1);
+    }
+    return WriteFileAtomically(file, ToCp1252(line.trimmed()) + "\r\n" + rest);
 }
 
 }  // namespace Flaps

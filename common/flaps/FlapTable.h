@@ -30,4 +30,9 @@ void FromAngles(FlapDetentArray& table, const QString& line, int* maxFlapAngle);
 // Writes the flap indicator's keys into its gauge definition file.
 void WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QString& file);
 
+// Flaps.cfg: the flap positions are its first line (the only one read back);
+// the text replaces that line and any further lines stay. False when the file
+// cannot be written.
+bool WriteFlapLine(const QString& file, const QString& line);
+
 }  // namespace Flaps

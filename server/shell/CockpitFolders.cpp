@@ -1,10 +1,10 @@
 #include "server/shell/CockpitFolders.h"
+#include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -47,12 +47,6 @@ QString Child(const QString& folder, const QString& name)
 }  // namespace
 
 namespace CockpitFolders {
-
-bool IsFolderName(const QString& name)
-{
-    static const QRegularExpression bad(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1F]"));
-    return !name.isEmpty() && name.size() <= 255 && name != "." && name != ".." && !name.contains(bad);
-}
 
 NewResult NewFromTemplate(const QString& programFolder, const QString& templateName, const QString& name)
 {

@@ -5,10 +5,6 @@
 // sound.cfg, sound/ and stick/; Templates/<template>/ alike.
 namespace CockpitFolders {
 
-// One folder name: not empty, no separators or characters file systems
-// refuse, not "." or "..".
-bool IsFolderName(const QString& name);
-
 enum class NewResult { Created, NameTaken, BadName, NoTemplate, Failed };
 // A new cockpit `name` from template `templateName`: the folders, sound and
 // stick, Flaps.cfg and sound.cfg, and the files of sound/ and stick/.

@@ -121,18 +121,24 @@ void AircraftSounds::Start()
     }
 }
 
-void AircraftSounds::Stop()
+void AircraftSounds::DropRumble()
 {
-    if (RumbleBuffer <= 0)
-        return;
     try {
         Sound().dxPlayStop(RumbleBuffer);
     } catch (const RuntimeError&) {
     }
     RumbleBuffer = 0;
     Sound().ResetBuffer();
+    // The starter loops were in the dropped buffers too.
     EngineSoundBuffer = {};
     StarterPlaying = {};
+}
+
+void AircraftSounds::Stop()
+{
+    if (RumbleBuffer <= 0)
+        return;
+    DropRumble();
     if (Status)
         Status(QStringLiteral("Stop sound"));
     if (BumpBuffer > 0) {
@@ -149,17 +155,8 @@ void AircraftSounds::Stop()
 
 void AircraftSounds::CockpitChange()
 {
-    if (RumbleBuffer <= 0)
-        return;
-    try {
-        Sound().dxPlayStop(RumbleBuffer);
-    } catch (const RuntimeError&) {
-    }
-    RumbleBuffer = 0;
-    Sound().ResetBuffer();
-    // The starter loops were in the dropped buffers too.
-    EngineSoundBuffer = {};
-    StarterPlaying = {};
+    if (RumbleBuffer > 0)
+        DropRumble();
 }
 
 void AircraftSounds::PlayEngineSounds(int e, int starterSwitch, int combustion, bool jet)

@@ -83,6 +83,7 @@ public:
 
 private:
     QString Wave(const QString& name) const { return CockpitDir + "sound/" + name; }
+    void DropRumble();
     int BumpVolumeFor(float verticalSpeed) const;
     int RumbleVolumeFor(int groundSpeed, int onGround) const;
     std::unique_ptr<clsSound> sound_;

@@ -2,12 +2,12 @@
 #include "common/classic/Cp1252.h"
 #include "common/classic/Regional.h"
 #include "common/log/Log.h"
+#include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 #include "server/shell/ServerWindow.h"
 #include <QDateTime>
 #include <QFile>
 #include <QNetworkDatagram>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -22,12 +22,6 @@ bool AnyUp()
         if (links.IsUp(i))
             return true;
     return false;
-}
-
-bool IsHostName(const QString& name)
-{
-    static const QRegularExpression host(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
-    return name.size() <= 253 && host.match(name).hasMatch() && !name.contains(QStringLiteral(".."));
 }
 }  // namespace
 

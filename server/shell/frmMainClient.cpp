@@ -10,6 +10,7 @@
 #include "common/ini/clsIniRw.h"
 #include "common/locale/modLocale.h"
 #include "common/log/Log.h"
+#include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
@@ -74,16 +75,6 @@ qint64 TickCount()
     if (!clock.isValid())
         clock.start();
     return clock.elapsed();
-}
-
-// This PC's own address: the first IPv4 address that is not the loopback, or
-// the loopback when there is no other.
-QString OwnAddress()
-{
-    for (const QHostAddress& a : QNetworkInterface::allAddresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
-            return a.toString();
-    return QStringLiteral("127.0.0.1");
 }
 
 QLineEdit* HiddenBox(QWidget* parent, const char* name, const QString& tip = QString())
@@ -474,7 +465,7 @@ void frmMainClient::Init()
 
     // A cockpit that is not there is replaced by the first cockpit folder.
     const QString cockpits = ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"));
-    if (CockpitName.isEmpty() || !CockpitFolders::IsFolderName(CockpitName) ||
+    if (CockpitName.isEmpty() || !IsFolderName(CockpitName) ||
         !QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + CockpitName)).isDir())
         CockpitName = cboDir->currentText();
     CockpitName = QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + CockpitName)).fileName();
@@ -653,7 +644,7 @@ void frmMainClient::SetSocks()
 {
     if (connections_->connections.empty())
         return;
-    const QString own = OwnAddress();
+    const QString own = OwnIPv4Address();
     QString address = txtIP->text().trimmed();
     if (address.isEmpty() || address == own) {
         address = own;
@@ -695,16 +686,7 @@ void frmMainClient::WriteFlapBox(const QString& cockpitDir)
     if (cockpitDir.isEmpty())
         return;
     const QString path = cockpitDir + "Flaps.cfg";
-    // The box is the first line; any further lines stay.
-    QByteArray rest;
-    QFile old(path);
-    if (old.open(QIODevice::ReadOnly)) {
-        const QByteArray all = old.readAll();
-        const qsizetype eol = all.indexOf('\n');
-        if (eol >= 0)
-            rest = all.mid(eol + 1);
-    }
-    if (!WriteFileAtomically(path, ToCp1252(txtFlaps->text().trimmed()) + "\r\n" + rest))
+    if (!Flaps::WriteFlapLine(path, txtFlaps->text()))
         WriteLog("Flaps.cfg: cannot write " + path);
 }
 
@@ -786,7 +768,7 @@ void frmMainClient::cboDir_Click()
 {
     const QString previous = CockpitDir;
     const QString picked = cboDir->currentText();
-    if (!CockpitFolders::IsFolderName(picked))
+    if (!IsFolderName(picked))
         return;
     CockpitName = picked;
     CockpitDir = ProgramPaths::InProgramFolder("Cockpits/" + CockpitName) + "/";

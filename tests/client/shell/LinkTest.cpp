@@ -57,18 +57,6 @@ TEST(LinkTexts, KindsPrefixesAndRequest)
     EXPECT_EQ(ConnectionRequestText("192.168.0.7", 100, "PC7"), "Connection on IP 192.168.0.7 100 PC7");
 }
 
-TEST(LinkTexts, NamesFromOutsideAreOneFolderOrOneHost)
-{
-    for (const char* good : {"Default", "B737 NG", "a.b"})
-        EXPECT_TRUE(IsValidFolderName(good)) << good;
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "../x", "c:", " lead"})
-        EXPECT_FALSE(IsValidFolderName(bad)) << bad;
-    for (const char* good : {"pc7", "fms-pc.local", "192.168.0.7"})
-        EXPECT_TRUE(IsValidHostName(good)) << good;
-    for (const char* bad : {"", "..", "a..b", "a/b", "a\\b", "-pc", "pc 7", "pc7."})
-        EXPECT_FALSE(IsValidHostName(bad)) << bad;
-}
-
 TEST(HostCheck, EchoDecidesAndNamesResolve)
 {
     auto fake = std::make_unique<FakeEcho>();

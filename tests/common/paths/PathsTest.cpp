@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/shares/Shares.h"
 #include <QFileInfo>
@@ -45,3 +46,16 @@ TEST(Shares, PublishingOffersAFolderAsAShareOfThisHost)
     EXPECT_TRUE(root.Exists("cockpit1/Data/keep.txt"));
     EXPECT_FALSE(Shares::Publish("..", "Vantrel", program.Path(), &error));
 }
+
+TEST(Names, NamesFromOutsideAreOneFolderOrOneHost)
+{
+    for (const char* good : {"Default", "B737 NG", "a.b"})
+        EXPECT_TRUE(IsFolderName(good)) << good;
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "../x", "c:", " lead"})
+        EXPECT_FALSE(IsFolderName(bad)) << bad;
+    for (const char* good : {"pc7", "fms-pc.local", "192.168.0.7"})
+        EXPECT_TRUE(IsHostName(good)) << good;
+    for (const char* bad : {"", "..", "a..b", "a/b", "a\\b", "-pc", "pc 7", "pc7."})
+        EXPECT_FALSE(IsHostName(bad)) << bad;
+}
+
