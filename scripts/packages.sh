@@ -5,6 +5,8 @@ KX_PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite      # widgets, network, SQL (the navigation and exchange databases)
   libsdl2-dev libsdl2-mixer-dev       # the server's sound effects (and joysticks)
   libgtest-dev libgmock-dev libbenchmark-dev
+  libqt6opengl6-dev libgl1-mesa-dri   # the 3D gauges on OpenGL (software rendering without a GPU)
+  fonts-dejavu-core                   # the same gauge texts on every machine
   xvfb xauth                          # windows without a display
 )
 

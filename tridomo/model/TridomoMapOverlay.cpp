@@ -1,5 +1,9 @@
 // The map overlay operations of TridomoModel: they fill the map symbols,
 // lines and labels of one update through the element properties.
+#include <algorithm>
+#include <cmath>
+
+#include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
 #include "common/paths/ProgramPaths.h"
@@ -89,6 +93,56 @@ bool TridomoModel::SetLines(std::span<const float> LX1, std::span<const float> L
         SetLineImage(image);
         SetHasLineImage(GaugeNames::IsImageFile(image));
         SetLineFlag(true);
+    }
+    return true;
+}
+
+bool TridomoModel::SetLines_6(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
+                              std::span<const float> LY2, std::span<const float> LCrs, std::span<const int16_t> LOpa,
+                              std::span<const int32_t> LClr, std::span<const QString>, std::span<const int16_t> LMulti,
+                              std::span<const bool> LValid) {
+    // Every array is checked and every piece counted before anything changes.
+    std::vector<int16_t> pieces(LX1.size(), 1);
+    int total = 0;
+    for (size_t j = 0; j < LX1.size(); ++j) {
+        (void)At(LY1, j), (void)At(LX2, j), (void)At(LY2, j), (void)At(LCrs, j), (void)At(LOpa, j), (void)At(LClr, j),
+            (void)At(LValid, j);
+        const int16_t multi = At(LMulti, j);
+        if (multi != 0) {
+            const double dx = Fix(std::fabs(static_cast<double>(LX1[j]) - LX2[j]));
+            const double dy = Fix(std::fabs(static_cast<double>(LY1[j]) - LY2[j]));
+            const int16_t sx = CInt(dx * multi);
+            const int16_t sy = CInt(dy * multi);
+            pieces[j] = std::max<int16_t>(std::max(sx, sy), 1);
+        }
+        total += pieces[j];
+    }
+    SetLines(Count(static_cast<size_t>(total)));
+    int16_t k = 0;
+    auto piece = [&](size_t j, float x1, float y1, float x2, float y2, int32_t colour) {
+        SetLineID(k++);
+        SetLineOn(LValid[j]);
+        SetLineOpacity(LOpa[j]);
+        SetLineWidth(0.2);
+        SetLineColor(colour);
+        SetLineX1(x1);
+        SetLineY1(y1);
+        SetLineX2(x2);
+        SetLineY2(y2);
+        SetLineCourse(LCrs[j]);
+    };
+    for (size_t j = 0; j < LX1.size(); ++j) {
+        if (LMulti[j] == 0) {
+            piece(j, LX1[j], LY1[j], LX2[j], LY2[j], LClr[j]);
+            continue;
+        }
+        const int q = pieces[j];
+        const float hx = (LX1[j] - LX2[j]) / static_cast<float>(q);
+        const float hy = (LY1[j] - LY2[j]) / static_cast<float>(q);
+        auto pointX = [&](int m) { return m == q ? LX1[j] : LX2[j] + static_cast<float>(m) * hx; };
+        auto pointY = [&](int m) { return m == q ? LY1[j] : LY2[j] + static_cast<float>(m) * hy; };
+        // From the end point back: black first, then the line's colour.
+        for (int m = 0; m < q; ++m) piece(j, pointX(m + 1), pointY(m + 1), pointX(m), pointY(m), m % 2 ? LClr[j] : 0);
     }
     return true;
 }

@@ -567,7 +567,7 @@ const TridomoMember kMembers[] = {
     Method("SetSymbols", 0x60030136, Type::Variant, &ArraysOnlyTyped),
     Method("SetSymbols_6", 0x60030153, Type::Variant, &ArraysOnlyTyped),
     Method("SetLines", 0x60030137, Type::Variant, &ArraysOnlyTyped),
-    Method("SetLines_6", 0x60030154, Type::Variant, [](U&, std::span<Variant>) -> Variant { NotSupported(); }),
+    Method("SetLines_6", 0x60030154, Type::Variant, &ArraysOnlyTyped),
     Method("ClearLines", 0x60030155, Type::None,
            [](U& c, std::span<Variant> a) {
                RequireArgs(a.size(), 0, 0);

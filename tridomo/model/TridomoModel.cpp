@@ -576,6 +576,8 @@ void TridomoModel::CreateShapes(const QString& textureSet) {
     for (int i = 0; i < captions_; ++i) captionElements_.Put(i, NewShape(QStringLiteral("Caption"), i));
     for (int i = 0; i < bugs_; ++i) bugElements_.Put(i, NewShape(QStringLiteral("Bug"), i, lin));
     for (int i = 0; i < icons_; ++i) iconElements_.Put(i, NewShape(QStringLiteral("Icon"), i));
+    // A gauge read anew is drawn again, even if a host had blanked it.
+    renderBlank_ = 0;
 }
 
 void TridomoModel::CopyTicToLabel(int16_t i) {
@@ -696,19 +698,23 @@ void TridomoModel::DoSensitivity(int16_t Indicator, int16_t Index, float FsVal) 
 
 QString TridomoModel::CaptionTable() {
     SeqWriter out;
+    auto record = [&](const char* label, Variant value) {
+        out.Write({Variant::FromText(QLatin1String(label)), std::move(value)});
+    };
     for (int16_t i = 0; i < captions_; ++i) {
         SetCaptionID(i);
-        out.PrintLine(QStringLiteral("----------------------------------------"));
-        out.PrintLine(QStringLiteral("CaptionID = %1").arg(i));
-        out.PrintLine(QStringLiteral("CaptionOn = %1").arg(CaptionOn() ? "True" : "False"));
-        out.PrintLine(QStringLiteral("Caption = ") + Caption());
-        out.PrintLine(QStringLiteral("CaptionColor = %1").arg(CaptionColor()));
-        out.PrintLine(QStringLiteral("CaptionBackColor = %1").arg(CaptionBackColor()));
-        out.PrintLine(QStringLiteral("CaptionAlign = ") + CaptionAlign());
-        out.PrintLine(QStringLiteral("CaptionFontID = %1").arg(CaptionFontID()));
-        out.PrintLine(QStringLiteral("CaptionX = ") + DoubleText(CaptionX()));
-        out.PrintLine(QStringLiteral("CaptionY = ") + DoubleText(CaptionY()));
+        out.Write({Variant::FromText(QStringLiteral("---------------------------"))});
+        record("CaptionID         ", Variant::FromInteger(i));
+        record("CaptionOn         ", Variant::FromBool(CaptionOn()));
+        record("Caption           ", Variant::FromText(Caption()));
+        record("CaptionColor      ", Variant::FromLong(CaptionColor()));
+        record("CaptionBackColor  ", Variant::FromLong(CaptionBackColor()));
+        record("CaptionAlign      ", Variant::FromText(CaptionAlign()));
+        record("CaptionFontID     ", Variant::FromInteger(CaptionFontID()));
+        record("CaptionX          ", Variant::FromDouble(CaptionX()));
+        record("CaptionY          ", Variant::FromDouble(CaptionY()));
     }
+    out.Write({Variant::FromText(QStringLiteral("==========================="))});
     return out.Text();
 }
 

@@ -649,7 +649,8 @@ public:
 
     // ---- Model operations the renderer and the map overlay build on ------------
     // Replaces the back, mask and frame and every element below its count by
-    // new elements and sets the image folders (texture set name from the file).
+    // new elements, sets the image folders (texture set name from the file)
+    // and unblanks the gauge.
     void CreateShapes(const QString& textureSet);
     // Copies ring i's label settings into its label element; sets TicID to i.
     void CopyTicToLabel(int16_t i);
@@ -682,6 +683,15 @@ public:
     bool SetLines(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
                   std::span<const float> LY2, std::span<const float> LCrs, float Crs, std::span<const int16_t> LOpa,
                   std::span<const int32_t> LClr, std::span<const bool> LValid);
+    // Solid lines (LMulti 0) take one line each; a dashed entry is cut into
+    // q pieces from its end point back to its start point, q the larger of
+    // its whole x and y distances times LMulti (at least 1), alternately
+    // black and in its colour, so that Lines ends as the number of pieces.
+    // LValid and LOpa apply to every piece; LId is not used.
+    bool SetLines_6(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
+                    std::span<const float> LY2, std::span<const float> LCrs, std::span<const int16_t> LOpa,
+                    std::span<const int32_t> LClr, std::span<const QString> LId, std::span<const int16_t> LMulti,
+                    std::span<const bool> LValid);
     bool SetMapLabels(std::span<const int32_t> Clr, std::span<const int32_t> BClr, std::span<const float> X,
                       std::span<const float> y, std::span<const QString> NavID, std::span<const QString> NavType,
                       float Crs, std::span<const bool> Valid);
@@ -731,6 +741,9 @@ public:
     const std::optional<clsShapes3D>& BackElement() const { return backElement_; }
     const std::optional<clsShapes3D>& MaskElement() const { return maskElement_; }
     const std::optional<clsShapes3D>& FrameElement() const { return frameElement_; }
+    std::optional<clsShapes3D>& BackElement() { return backElement_; }
+    std::optional<clsShapes3D>& MaskElement() { return maskElement_; }
+    std::optional<clsShapes3D>& FrameElement() { return frameElement_; }
     const std::vector<ScaleEntry>& ScaleEntries() const { return scales_; }
     std::vector<ScaleEntry>& ScaleEntries() { return scales_; }
     const std::vector<FontEntry>& FontTable() const { return fontTable_; }

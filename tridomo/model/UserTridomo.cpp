@@ -1,13 +1,186 @@
 #include "tridomo/model/UserTridomo.h"
 
-UserTridomo::UserTridomo(QObject* parent) : QObject(parent) {}
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "tridomo/render/GaugeGeometry.h"
+#include "tridomo/render/GaugeRenderer.h"
+#include "tridomo/render/GlDevice.h"
+
+namespace {
+
+UserTridomo::DeviceFactory& Factory() {
+    static UserTridomo::DeviceFactory factory;
+    return factory;
+}
+
+constexpr int kTwipsPerPixel = 15;
+
+}  // namespace
+
+// The picture box of the control: shows the last frame and reports the mouse.
+class GaugePicture : public QWidget {
+public:
+    explicit GaugePicture(UserTridomo* owner) : QWidget(owner), owner_(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QImage frame = owner_->FrameImage();
+        if (frame.isNull()) {
+            painter.fillRect(rect(), Qt::black);
+        } else {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(rect(), frame);
+        }
+        if (owner_->GaugeBorderStyle() == 1) {
+            painter.setPen(Qt::black);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        int16_t button = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 4 : 1;
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        int16_t shift = static_cast<int16_t>((mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) |
+                                             (mods & Qt::AltModifier ? 4 : 0));
+        float x = static_cast<float>(event->position().x() * kTwipsPerPixel);
+        float y = static_cast<float>(event->position().y() * kTwipsPerPixel);
+        emit owner_->MouseDown(button, shift, x, y);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint())) emit owner_->Click();
+    }
+    void mouseDoubleClickEvent(QMouseEvent*) override { emit owner_->DblClick(); }
+
+private:
+    UserTridomo* owner_;
+};
+
+void UserTridomo::SetDeviceFactory(DeviceFactory factory) {
+    Factory() = std::move(factory);
+}
+
+UserTridomo::UserTridomo(QWidget* parent) : QWidget(parent), renderer_(std::make_unique<GaugeRenderer>(*this)) {
+    pic1_ = new GaugePicture(this);
+    pic1_->setObjectName(QStringLiteral("Pic1"));
+    txtTooltip_ = new QLineEdit(QStringLiteral("txtTooltip"), pic1_);
+    txtTooltip_->setObjectName(QStringLiteral("txtTooltip"));
+    txtTooltip_->setGeometry(0, 0, 1215 / kTwipsPerPixel, 285 / kTwipsPerPixel);
+    txtTooltip_->setReadOnly(true);
+    txtTooltip_->setEnabled(false);
+    txtTooltip_->setStyleSheet(QStringLiteral("background-color: #FFFFC0; color: black; border: none;"));
+    LayOut();
+}
+
+UserTridomo::~UserTridomo() = default;
+
+int32_t UserTridomo::Hwnd() const {
+    return static_cast<int32_t>(internalWinId());
+}
+
+void UserTridomo::LayOut() {
+    pic1_->setGeometry(0, 0, qRound(width() * PictureWidthFactor()), qRound(height() * PictureHeightFactor()));
+}
+
+void UserTridomo::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+void UserTridomo::SetShowNames(bool v) {
+    TridomoModel::SetShowNames(v);
+    txtTooltip_->setVisible(v);
+}
+
+void UserTridomo::SetAspectRatio(float ratio) {
+    TridomoModel::SetAspectRatio(ratio);
+    LayOut();
+}
+
+void UserTridomo::SetGaugeBorderStyle(int32_t style) {
+    TridomoModel::SetGaugeBorderStyle(style);
+    pic1_->update();
+}
 
 bool UserTridomo::Initialise() {
+    const QSize size =
+        GaugeGeometry::BackBufferSize(RelativeResolution(), RenderWidth(), RenderHeight(), pic1_->size());
+    std::unique_ptr<GaugeDevice> device = Factory() ? Factory()(size) : GlDevice::Create(size);
+    renderer_->SetDevice(std::move(device));
     for (int16_t i = 0; i < tics(); ++i) CopyTicToLabel(i);
-    return false;
+    return true;
 }
 
 void UserTridomo::InitScale() {
-    if (ShowNames()) nameBoxText_ = GaugeNameText();
-    PrepareScales();
+    if (ShowNames()) {
+        nameBoxText_ = GaugeNameText();
+        txtTooltip_->setText(nameBoxText_);
+    }
+    renderer_->InitScale();
+}
+
+void UserTridomo::Render() {
+    renderer_->Render();
+    pic1_->update();
+}
+
+void UserTridomo::DrawGauge(int16_t DrawID) {
+    renderer_->DrawGauge(DrawID);
+}
+
+void UserTridomo::Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx, float Cy,
+                              float Cz) {
+    renderer_->Transform3D(Rx, Ry, Rz, Sc, Tx, Ty, Tz, Cx, Cy, Cz);
+}
+
+void UserTridomo::Transform3DZRaw(float RA) {
+    renderer_->Transform3DZRaw(RA);
+}
+
+void UserTridomo::TransLate3DRaw(float X, float y, float z) {
+    renderer_->TransLate3DRaw(X, y, z);
+}
+
+QImage UserTridomo::FrameImage() {
+    GaugeDevice* device = renderer_->Device();
+    return device ? device->Frame() : QImage();
+}
+
+bool UserTridomo::SetSymbols(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
+                             std::span<const float> y, std::span<const QString> NavType, float Crs,
+                             std::span<const bool> Valid) {
+    renderer_->ResetSymbolTextures(static_cast<int>(NavType.size()));
+    return TridomoModel::SetSymbols(Opa, Clr, X, y, NavType, Crs, Valid);
+}
+
+bool UserTridomo::SetSymbols_6(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
+                               std::span<const float> y, std::span<const QString> NavType,
+                               std::span<const float> NavRot, float Crs, std::span<const float> NavLgt,
+                               std::span<const bool> Valid) {
+    renderer_->ResetSymbolTextures(static_cast<int>(NavType.size()));
+    return TridomoModel::SetSymbols_6(Opa, Clr, X, y, NavType, NavRot, Crs, NavLgt, Valid);
+}
+
+bool UserTridomo::SetLines(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
+                           std::span<const float> LY2, std::span<const float> LCrs, float Crs,
+                           std::span<const int16_t> LOpa, std::span<const int32_t> LClr, std::span<const bool> LValid) {
+    renderer_->ResetLineTextures(static_cast<int>(LX1.size()));
+    return TridomoModel::SetLines(LX1, LY1, LX2, LY2, LCrs, Crs, LOpa, LClr, LValid);
+}
+
+bool UserTridomo::SetLines_6(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
+                             std::span<const float> LY2, std::span<const float> LCrs, std::span<const int16_t> LOpa,
+                             std::span<const int32_t> LClr, std::span<const QString> LId,
+                             std::span<const int16_t> LMulti, std::span<const bool> LValid) {
+    const bool done = TridomoModel::SetLines_6(LX1, LY1, LX2, LY2, LCrs, LOpa, LClr, LId, LMulti, LValid);
+    renderer_->ResetLineTextures(Lines());
+    return done;
+}
+
+bool UserTridomo::SetMapLabels(std::span<const int32_t> Clr, std::span<const int32_t> BClr, std::span<const float> X,
+                               std::span<const float> y, std::span<const QString> NavID,
+                               std::span<const QString> NavType, float Crs, std::span<const bool> Valid) {
+    renderer_->ResizeMapLabelTextures(static_cast<int>(NavID.size()));
+    return TridomoModel::SetMapLabels(Clr, BClr, X, y, NavID, NavType, Crs, Valid);
 }

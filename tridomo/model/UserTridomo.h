@@ -1,51 +1,111 @@
 #pragma once
-#include <QObject>
+#include <QImage>
+#include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
 
 #include "tridomo/model/TridomoModel.h"
 
+class GaugeDevice;
+class GaugeRenderer;
+class QLineEdit;
+
 // The 3D gauge control. Hosts create one per gauge, set its folders and
-// identity, read a gauge definition file, and on every update select
-// elements, set their values and call Render. Every property and method of
-// the model (TridomoModel) is a member of the control; TridomoMembers.h lists
-// them with their names and fixed identifiers for calls by name or number.
+// identity, read a gauge definition file, size it, call Initialise and
+// InitScale, and on every update select elements, set their values and call
+// Render. Every property and method of the model (TridomoModel) is a member
+// of the control; TridomoMembers.h lists them with their names and fixed
+// identifiers for calls by name or number.
+//
+// The control is a widget: its picture (Pic1) fills it (taller when
+// AspectRatio is below 1) and shows the last rendered frame stretched over
+// it; the gauge-name box sits in its top-left corner.
 //
 // Errors reach the host as RuntimeError (number and text); a host catches
 // them at every call site.
-//
-// The drawing (the picture box, the device, the textures) is added to this
-// class by the renderer; until then the drawing members do the model's part
-// only, and the control is a plain QObject.
-class UserTridomo : public QObject, public TridomoModel {
+class UserTridomo : public QWidget, public TridomoModel {
     Q_OBJECT
 public:
-    explicit UserTridomo(QObject* parent = nullptr);
+    // Makes the drawing device of a gauge with a back buffer of that size.
+    // The default makes the OpenGL device; tests and tools may make others.
+    using DeviceFactory = std::function<std::unique_ptr<GaugeDevice>(QSize backBuffer)>;
+    static void SetDeviceFactory(DeviceFactory factory);  // empty: the OpenGL device again
+
+    explicit UserTridomo(QWidget* parent = nullptr);
+    ~UserTridomo() override;
 
     // Handle of the control's window; 0 while it has none.
-    int32_t Hwnd() const { return 0; }
+    int32_t Hwnd() const;
 
     // Drawing.
-    // True when the drawing device is set up: False until the renderer.
+    // Makes the drawing device (a buffer of RelativeResolution x the render
+    // size), the camera and the projection, and copies every tic ring's
+    // settings into its labels. True; a device that cannot be made raises
+    // device I/O error (57). Textures go with the old device: InitScale again.
     bool Initialise();
-    // Builds every element from the model: here the model's part, the scale
-    // mapping, the scale copies of needles and bugs, the readouts' colours
-    // and place, and the gauge-name text.
+    // Builds every element: quads, textures, the scale mapping, the scale
+    // copies of needles and bugs, the readouts' colours and place; sets the
+    // gauge-name text. Without a device the geometry is still laid out.
     void InitScale();
-    void Render() {}
-    void DrawGauge(int16_t) {}
-    void Transform3D(float, float, float, float, float, float, float, float, float, float) {}
-    void Transform3DZRaw(float) {}
-    void TransLate3DRaw(float, float, float) {}
+    // Rebuilds the flagged elements and draws one frame, layer by layer.
+    // Object variable not set (91) before Initialise.
+    void Render();
+    void DrawGauge(int16_t DrawID);
+    void Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx, float Cy,
+                     float Cz);
+    void Transform3DZRaw(float RA);
+    void TransLate3DRaw(float X, float y, float z);
     // The text the gauge-name box shows after InitScale.
     const QString& NameBoxText() const { return nameBoxText_; }
+    // The last rendered frame at the back buffer's size; null before the first.
+    QImage FrameImage();
+    GaugeRenderer& Renderer() { return *renderer_; }
+    QWidget* Pic1() const { return pic1_; }
+    QLineEdit* txtTooltip() const { return txtTooltip_; }
+
+    // Settings that change what the widget shows.
+    void SetShowNames(bool v);
+    void SetAspectRatio(float ratio);
+    void SetGaugeBorderStyle(int32_t style);
+
+    // The map methods also give the map texture tables their new sizes.
+    using TridomoModel::SetLines;
+    using TridomoModel::SetMapLabels;
+    using TridomoModel::SetSymbols;
+    bool SetSymbols(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
+                    std::span<const float> y, std::span<const QString> NavType, float Crs, std::span<const bool> Valid);
+    bool SetSymbols_6(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
+                      std::span<const float> y, std::span<const QString> NavType, std::span<const float> NavRot,
+                      float Crs, std::span<const float> NavLgt, std::span<const bool> Valid);
+    bool SetLines(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
+                  std::span<const float> LY2, std::span<const float> LCrs, float Crs, std::span<const int16_t> LOpa,
+                  std::span<const int32_t> LClr, std::span<const bool> LValid);
+    bool SetLines_6(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
+                    std::span<const float> LY2, std::span<const float> LCrs, std::span<const int16_t> LOpa,
+                    std::span<const int32_t> LClr, std::span<const QString> LId, std::span<const int16_t> LMulti,
+                    std::span<const bool> LValid);
+    bool SetMapLabels(std::span<const int32_t> Clr, std::span<const int32_t> BClr, std::span<const float> X,
+                      std::span<const float> y, std::span<const QString> NavID, std::span<const QString> NavType,
+                      float Crs, std::span<const bool> Valid);
 
 signals:
     void Click();
     void DblClick();
-    // Button, Shift, X and y of the picture box, passed by reference as the
-    // event interface declares them.
+    // Button, Shift, X and y of the picture box (twips from its top-left
+    // corner), passed by reference as the event interface declares them.
     void MouseDown(int16_t& Button, int16_t& Shift, float& X, float& y);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    friend class GaugePicture;
+    void LayOut();
+
+    std::unique_ptr<GaugeRenderer> renderer_;
+    QWidget* pic1_ = nullptr;
+    QLineEdit* txtTooltip_ = nullptr;
     QString nameBoxText_ = QStringLiteral("txtTooltip");
 };

@@ -1,0 +1,128 @@
+// Gauges drawn for real on OpenGL and compared with the pictures in
+// tests/fixtures/tridomo/golden. Without an OpenGL context (no display)
+// every test skips. KX_UPDATE_GOLDEN=1 writes the pictures anew.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+#include "tridomo/model/UserTridomo.h"
+#include "tridomo/render/GaugeShot.h"
+#include "tridomo/render/GlDevice.h"
+
+namespace {
+
+struct Difference {
+    double meanAbs = 0;   // per channel, 0 .. 255
+    double outliers = 0;  // share of pixels off by more than 48 in a channel
+};
+
+Difference Compare(const QImage& a, const QImage& b) {
+    Difference d;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    long long sum = 0;
+    long long off = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int dr = std::abs(qRed(p[col]) - qRed(q[col]));
+            const int dg = std::abs(qGreen(p[col]) - qGreen(q[col]));
+            const int db = std::abs(qBlue(p[col]) - qBlue(q[col]));
+            sum += dr + dg + db;
+            off += (dr > 48 || dg > 48 || db > 48) ? 1 : 0;
+        }
+    }
+    const double pixels = static_cast<double>(x.width()) * x.height();
+    d.meanAbs = static_cast<double>(sum) / (pixels * 3);
+    d.outliers = static_cast<double>(off) / pixels;
+    return d;
+}
+
+class Golden : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        if (!GlDevice::Available(&why)) GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    }
+
+    void Check(const QString& name, GaugeShotOptions options) {
+        options.root = DataPath("Vantrel");
+        options.renderSize = QSize(120, 120);
+        QString error;
+        const QImage frame = RenderGaugeFile(options, &error);
+        ASSERT_FALSE(frame.isNull()) << error.toStdString();
+        EXPECT_EQ(frame.size(), QSize(240, 240));
+        const QString path = FixturePath("tridomo/golden/" + name + ".png");
+        if (qEnvironmentVariableIsSet("KX_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(frame.save(path, "PNG"));
+            return;
+        }
+        const QImage golden(path);
+        ASSERT_FALSE(golden.isNull()) << "no picture " << path.toStdString();
+        ASSERT_EQ(golden.size(), frame.size());
+        const Difference d = Compare(frame, golden);
+        // Font rasterising and software OpenGL differ a little between
+        // versions; a misplaced or missing element shows far more.
+        EXPECT_LT(d.meanAbs, 2.0) << name.toStdString();
+        EXPECT_LT(d.outliers, 0.01) << name.toStdString();
+        if (d.meanAbs >= 2.0 || d.outliers >= 0.01) frame.save(QDir::temp().filePath(name + "-actual.png"), "PNG");
+    }
+
+    ScopedScriptedDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(Golden, DialWithNeedleTicRingAndPictures) {
+    RegionalGuard regional('.', ',');
+    GaugeShotOptions o;
+    o.gaugeFile = FixturePath("tridomo/golden/ASI2.ini");
+    o.values = {"Needle0=123.45", "Bug0=250"};
+    Check("ASI2", o);
+}
+
+TEST_F(Golden, DrumCulledAndClipped) {
+    GaugeShotOptions o;
+    o.gaugeFile = FixturePath("tridomo/golden/DRUM1.ini");
+    o.values = {"Tic0=3.5"};
+    Check("DRUM1", o);
+}
+
+TEST_F(Golden, MapOverlay) {
+    GaugeShotOptions o;
+    o.gaugeFile = FixturePath("tridomo/golden/MAP1.ini");
+    o.mapFile = FixturePath("tridomo/golden/map1.txt");
+    Check("MAP1", o);
+}
+
+// The widget shows the frame stretched over its picture box.
+TEST_F(Golden, WidgetShowsTheFrameAtItsOwnSize) {
+    UserTridomo g;
+    g.SetVantrelPath(DataPath("Vantrel"));
+    QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
+    g.SetCockpitPath(folder.replace('/', '\\'));
+    ASSERT_TRUE(g.ReadIniFile("ASI2"));
+    g.resize(100, 100);
+    g.SetAspectRatio(0.5f);
+    EXPECT_EQ(g.Pic1()->size(), QSize(100, 200));
+    g.SetAspectRatio(1);
+    g.SetRenderWidth(100);
+    g.SetRenderHeight(100);
+    g.SetDirectionY(1);
+    ASSERT_TRUE(g.Initialise());
+    g.InitScale();
+    g.Render();
+    EXPECT_EQ(g.FrameImage().size(), QSize(200, 200));
+    const QImage shown = g.Pic1()->grab().toImage();
+    EXPECT_EQ(shown.size(), QSize(100, 100));
+    EXPECT_GT(qGray(shown.pixel(50, 70)), 20);  // the face picture, not the black of no frame
+    // The pale yellow name box sits in the corner until the host hides it.
+    EXPECT_EQ(qBlue(shown.pixel(1, 1)), 0xC0);
+    g.SetShowNames(false);
+    EXPECT_NE(qBlue(g.Pic1()->grab().toImage().pixel(1, 1)), 0xC0);
+}

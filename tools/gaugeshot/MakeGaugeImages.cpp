@@ -1,0 +1,157 @@
+// gaugeimages: draws the pictures that gauges share into a program folder:
+//   GBmp/<family>/tic.png, ann.png        tic and band surfaces
+//   GBmp/<family>/ASI_A_LCD/face.png, needle.png, frame.png   a sample dial
+//   MBmp/line.png                         route line surface
+//   MBmp/<family>/symbol.dat and its images   navigation map symbols
+// Pure red is the transparent colour of every gauge picture.
+//
+//   gaugeimages PROGRAM_FOLDER [FAMILY]     (default family Generic)
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+#include <cstdio>
+
+namespace {
+
+const QColor kKey(255, 0, 0);
+
+QImage Canvas(int w, int h, const QColor& fill = kKey) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(fill);
+    return image;
+}
+
+bool Save(const QImage& image, const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (image.save(path, "PNG")) return true;
+    std::fprintf(stderr, "gaugeimages: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+// The surface of tics and bands: white, so the element's colour shows, a
+// little darker at the edges.
+QImage Surface() {
+    QImage image = Canvas(16, 16, Qt::white);
+    QPainter p(&image);
+    p.setPen(QColor(200, 200, 200));
+    p.drawRect(0, 0, 15, 15);
+    return image;
+}
+
+QImage LineSurface() {
+    QImage image(32, 8, QImage::Format_ARGB32);
+    for (int x = 0; x < 32; ++x) {
+        const double across = std::fabs((x + 0.5) / 16.0 - 1.0);
+        const int alpha = across < 0.6 ? 255 : static_cast<int>(255 * (1.0 - across) / 0.4);
+        for (int y = 0; y < 8; ++y) image.setPixelColor(x, y, QColor(255, 255, 255, alpha));
+    }
+    return image;
+}
+
+QImage Face() {
+    QImage image = Canvas(256, 256);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QRadialGradient shade(QPointF(128, 100), 150);
+    shade.setColorAt(0, QColor(60, 64, 70));
+    shade.setColorAt(1, QColor(18, 20, 24));
+    p.setBrush(shade);
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(128, 128), 124, 124);
+    return image;
+}
+
+QImage Frame() {
+    QImage image = Canvas(256, 256);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPainterPath ring;
+    ring.addEllipse(QPointF(128, 128), 127, 127);
+    ring.addEllipse(QPointF(128, 128), 100, 100);
+    QLinearGradient metal(0, 0, 256, 256);
+    metal.setColorAt(0, QColor(170, 170, 175));
+    metal.setColorAt(1, QColor(60, 60, 66));
+    p.fillPath(ring, metal);
+    return image;
+}
+
+QImage Needle() {
+    QImage image = Canvas(128, 128);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPolygonF shape;
+    shape << QPointF(64, 0) << QPointF(127, 40) << QPointF(88, 127) << QPointF(40, 127) << QPointF(0, 40);
+    p.setBrush(Qt::white);
+    p.setPen(Qt::NoPen);
+    p.drawPolygon(shape);
+    return image;
+}
+
+QImage Symbol(const QString& kind) {
+    QImage image = Canvas(48, 48);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(Qt::white, 4));
+    p.setBrush(Qt::NoBrush);
+    const QPointF c(24, 24);
+    if (kind == QLatin1String("VOR")) {
+        QPolygonF hex;
+        for (int i = 0; i < 6; ++i) hex << c + QPointF(18 * std::cos(i * M_PI / 3), 18 * std::sin(i * M_PI / 3));
+        p.drawPolygon(hex);
+        p.drawPoint(c);
+    } else if (kind == QLatin1String("NDB")) {
+        p.drawEllipse(c, 16, 16);
+        p.drawEllipse(c, 6, 6);
+    } else if (kind == QLatin1String("APT")) {
+        p.drawEllipse(c, 14, 14);
+        p.drawLine(QPointF(24, 2), QPointF(24, 10));
+        p.drawLine(QPointF(24, 38), QPointF(24, 46));
+        p.drawLine(QPointF(2, 24), QPointF(10, 24));
+        p.drawLine(QPointF(38, 24), QPointF(46, 24));
+    } else if (kind == QLatin1String("DME")) {
+        p.drawRect(QRectF(8, 8, 32, 32));
+    } else {
+        QPolygonF tri;
+        tri << QPointF(24, 4) << QPointF(44, 42) << QPointF(4, 42);
+        p.drawPolygon(tri);
+    }
+    return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: gaugeimages PROGRAM_FOLDER [FAMILY]\n");
+        return 2;
+    }
+    const QDir root(args[1]);
+    const QString family = args.size() > 2 ? args[2] : QStringLiteral("Generic");
+    const QString gauges = root.filePath(QStringLiteral("GBmp/") + family);
+    const QString map = root.filePath(QStringLiteral("MBmp/") + family);
+    bool ok = Save(Surface(), gauges + QStringLiteral("/tic.png")) &&
+              Save(Surface(), gauges + QStringLiteral("/ann.png")) &&
+              Save(Face(), gauges + QStringLiteral("/ASI_A_LCD/face.png")) &&
+              Save(Frame(), gauges + QStringLiteral("/ASI_A_LCD/frame.png")) &&
+              Save(Needle(), gauges + QStringLiteral("/ASI_A_LCD/needle.png")) &&
+              Save(LineSurface(), root.filePath(QStringLiteral("MBmp/line.png")));
+    QString table = QStringLiteral("NavType, Image\r\n");
+    for (const QString& kind : {QStringLiteral("VOR"), QStringLiteral("NDB"), QStringLiteral("APT"),
+                                QStringLiteral("DME"), QStringLiteral("FIX")}) {
+        const QString file = kind.toLower() + QStringLiteral(".png");
+        ok = ok && Save(Symbol(kind), map + QLatin1Char('/') + file);
+        table += kind + QStringLiteral(", ") + file + QStringLiteral("\r\n");
+    }
+    QFile dat(map + QStringLiteral("/symbol.dat"));
+    if (!dat.open(QIODevice::WriteOnly) || dat.write(table.toLatin1()) < 0) {
+        std::fprintf(stderr, "gaugeimages: cannot write %s\n", qPrintable(dat.fileName()));
+        return 1;
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "tridomo/model/TridomoModel.h"
+#include "tridomo/render/D3DXMath.h"
+#include "tridomo/render/GaugeDevice.h"
+
+// The drawing of one gauge from its model: builds every element's quads and
+// textures (InitScale), rebuilds the elements whose dirty flag is raised and
+// draws the gauge layer by layer (Render, DrawGauge).
+//
+// Without a device InitScale still lays out every element (texts are
+// measured, no texture is made), so hosts and tests can use the geometry;
+// Render needs the device and raises object variable not set (91) without
+// one. Errors are raised as RuntimeError: the run stops at the first one.
+class GaugeRenderer {
+public:
+    struct TextureTables {
+        std::vector<TextureRef> PictureTextures = std::vector<TextureRef>(3);  // back, mask, frame
+        std::vector<TextureRef> ElementTextures;
+        std::vector<TextureRef> TicTextures;
+        std::vector<TextureRef> SymbolTextures;  // map elements: the element's own index
+        std::vector<TextureRef> LineTextures;
+        std::vector<TextureRef> MapLabelTextures;
+    };
+
+    explicit GaugeRenderer(TridomoModel& model);
+    GaugeRenderer(const GaugeRenderer&) = delete;
+    GaugeRenderer& operator=(const GaugeRenderer&) = delete;
+
+    // The device, and the camera and projection that every frame starts from.
+    void SetDevice(std::unique_ptr<GaugeDevice> device);
+    GaugeDevice* Device() const { return device_.get(); }
+    // Textures belong to a device: a new device starts with empty tables.
+    void DropTextures();
+
+    void InitScale();
+    void Render();
+    void DrawGauge(int16_t DrawID);
+
+    // The world transform: uniform scale Sc about the origin, the turn
+    // (Rz about z, clockwise on the screen, then Rx about x, then Ry about y)
+    // about (Cx, Cy, Cz), then the move by (Tx, Ty, Tz).
+    void Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx, float Cy,
+                     float Cz);
+    // Applied after what the world transform holds.
+    void Transform3DZRaw(float RA);
+    void TransLate3DRaw(float X, float y, float z);
+    const D3DXMATRIX& World() const { return world_; }
+
+    // The map methods give the map tables n empty slots (symbols, lines) or
+    // keep the textures of the kept map labels.
+    void ResetSymbolTextures(int n);
+    void ResetLineTextures(int n);
+    void ResizeMapLabelTextures(int n);
+
+    const TextureTables& Textures() const { return tables_; }
+
+private:
+    enum class Build { First, Again };
+
+    const ScaleEntry& Scale(int16_t id);
+    TextureRef Picture(const QString& storedPath, int side, TextureFilter filter);
+    TextureRef SharedPicture(const char* file);
+    float TextStep(int16_t font, const QString& text, uint32_t colour, uint32_t back, std::vector<TextureRef>& table,
+                   int slot, const QString& align);
+    static void Put(std::vector<TextureRef>& table, int slot, TextureRef texture);
+
+    void BuildPicture(std::optional<clsShapes3D>& element, double half, bool has, const QString& file, int entry,
+                      uint32_t colour);
+    void BuildTicRing(int16_t i, int& slot, Build build);
+    void BuildAnnular(int16_t i, int slot);
+    void BuildNeedle(int16_t i, int slot);
+    void BuildBug(int16_t i, int slot);
+    void BuildHub(int16_t i, int slot);
+    void BuildCaption(int16_t i, int slot);
+    void BuildReadout(int16_t i, int slot, Build build);
+    void BuildMapLabel(int16_t i);
+    void BuildIcon(int16_t i, int slot);
+    void BuildSymbol(int16_t i);
+    void BuildLine(int16_t i);
+
+    void Place(int16_t mode, double value, double second, const ScaleEntry& scale);
+    void ClipTo(const ScaleEntry& scale);
+    void Unclip();
+    void DrawShape(const clsShapes3D& e);
+    void DrawShapes(const clsShapes3D& e);
+    void DrawTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
+    void DrawSingleTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table);
+    void SetTexture(const TextureRef& texture);
+
+    TridomoModel& m_;
+    std::unique_ptr<GaugeDevice> device_;
+    TextureTables tables_;
+    D3DXMATRIX world_;  // all zero until the first Transform3D
+    D3DXMATRIX standardProjection_;
+    float lastWidthRatio_ = 0;
+};

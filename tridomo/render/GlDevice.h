@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "tridomo/render/GaugeDevice.h"
+
+// The gauge device on OpenGL. All gauges of the program share one context
+// (and so one copy of every picture); each gauge draws into a buffer of its
+// own, which its widget shows stretched. Presenting only marks the frame as
+// done: nothing waits for the display, and the frame is read back when the
+// widget paints it.
+class GlDevice : public GaugeDevice {
+public:
+    // RuntimeError device I/O error (57) when no OpenGL context can be made
+    // (no display, no OpenGL driver).
+    static std::unique_ptr<GlDevice> Create(QSize backBuffer);
+    // Whether a context can be made here; `why` tells what failed.
+    static bool Available(QString* why = nullptr);
+
+    ~GlDevice() override;
+
+    QSize BackBufferSize() const override;
+    void SetTransform(TransformKind kind, const D3DXMATRIX& matrix) override;
+    void SetTexture(const GaugeTexture* texture) override;
+    void DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount) override;
+    void Clear(uint32_t argb) override;
+    void BeginScene() override;
+    void EndScene() override;
+    void Present() override;
+    TextureRef CreateTexture(const QImage& image, const QString& source) override;
+    TextureRef ImageTexture(const QString& localPath, QSize size, TextureFilter filter) override;
+    // RGBA8888 premultiplied, opaque.
+    QImage Frame() override;
+
+    struct Impl;
+
+private:
+    explicit GlDevice(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d_;
+};
