@@ -10,5 +10,4 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS=detect_leaks=0
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300

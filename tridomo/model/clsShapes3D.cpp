@@ -280,10 +280,8 @@ void clsShapes3D::SetLabelID(const Variant& index, int16_t id) {
 }
 
 float clsShapes3D::NonLinValue(float v) const {
-    if (TicX3 == 0) {
-        if (v == 0) return 0;
-        return TicM1 * v * v + TicM2 * v + TicM3;
-    }
+    // The second-degree curve holds at 0 too, so the scale does not jump there.
+    if (TicX3 == 0) return TicM1 * v * v + TicM2 * v + TicM3;
     const float u = std::fabs(v);
     float result;
     if (u < TicX2) {

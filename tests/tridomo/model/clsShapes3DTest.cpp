@@ -174,7 +174,8 @@ TEST(clsShapes3D, NonLinearLayoutFollowsTheCurve) {
     EXPECT_FLOAT_EQ(e.NonLinValue(-15), -25);
     e.TicX3 = 0;  // second degree: M1 v^2 + M2 v + M3, whatever the sign
     EXPECT_FLOAT_EQ(e.NonLinValue(-2), 2 * 4 - 2 + 0.5f);
-    EXPECT_FLOAT_EQ(e.NonLinValue(0), 0);
+    EXPECT_FLOAT_EQ(e.NonLinValue(0), 0.5f);  // continuous: no jump at 0
+    EXPECT_NEAR(e.NonLinValue(0.001f), e.NonLinValue(0), 0.01f);
 }
 
 TEST(clsShapes3D, VertexArrayIsSizedAndChecked) {
