@@ -8,9 +8,9 @@
 
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
+#include "common/ini/IniDocument.h"
 #include "common/ini/PrivateProfile.h"
 #include "common/paths/ProgramPaths.h"
-#include "tridomo/model/IniDocument.h"
 #include "tridomo/model/modPublic.h"
 
 clsReadWrite::clsReadWrite() = default;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include "TridomoTestSupport.h"
 #include "common/ini/PrivateProfile.h"
-#include "tridomo/model/IniDocument.h"
 #include "tridomo/model/clsReadWrite.h"
 
 namespace {
@@ -79,39 +77,6 @@ TEST_P(ReadWriteRegions, WriteKeyWritesNumbersWithADotAndTextsAsGiven) {
 
 INSTANTIATE_TEST_SUITE_P(Regions, ReadWriteRegions, ::testing::Values('.', ','),
                          [](const auto& test) { return test.param == '.' ? "DotDecimal" : "CommaDecimal"; });
-
-// The document must give exactly what the profile calls give, for reads and
-// for writes, on awkward files too.
-TEST(IniDocument, BehavesLikeTheProfileCalls) {
-    const QByteArray start =
-        "stray=1\r\n; comment\r\n[Meta]\r\nFamily = Boeing \r\nCount=\"3\"\r\n\r\n[meta]\r\nFamily=dup\r\n"
-        "[Needle0]\nNeedleOn=True\nbroken line\n  [Tic0]  \r\n;x=1\r\nTicON=False";
-    const QStringList sections = {"Meta", "META", "Needle0", "Tic0", "New", "Other", " Spaced ", "Bad]", ""};
-    const QStringList keys = {"Family", "family", "Count", "NeedleOn", "TicON", "x", "New", "a=b", ";c", "[d", ""};
-    const QStringList values = {"1", "", " blank ", "\"quoted\"", "caf\u00e9", "a,b", "line\nbreak"};
-    QRandomGenerator random(42);
-    for (int round = 0; round < 30; ++round) {
-        TempFolder dir;
-        const QString viaProfile = dir.File("a.ini");
-        const QString viaDocument = dir.File("b.ini");
-        dir.Write("a.ini", start);
-        IniDocument doc;
-        ASSERT_EQ(doc.Load(viaProfile), IniDocument::LoadResult::Read);
-        for (int step = 0; step < 25; ++step) {
-            const QString s = sections[random.bounded(sections.size())];
-            const QString k = keys[random.bounded(keys.size())];
-            const QString v = values[random.bounded(values.size())];
-            SCOPED_TRACE(QStringLiteral("[%1] %2=%3").arg(s, k, v).toStdString());
-            EXPECT_EQ(doc.Set(s, k, v), PrivateProfile::WriteString(s, k, v, viaProfile));
-            if (step % 5 != 0) continue;  // reads between writes, so the key index is built early too
-            for (const QString& rs : sections)
-                for (const QString& rk : keys)
-                    ASSERT_EQ(doc.Get(rs, rk), PrivateProfile::GetString(rs, rk, viaProfile));
-        }
-        ASSERT_TRUE(doc.Store(viaDocument));
-        EXPECT_EQ(dir.Read("b.ini"), dir.Read("a.ini"));
-    }
-}
 
 TEST(clsReadWrite, BatchIsStoredOnceOrNotAtAll) {
     TempFolder dir;

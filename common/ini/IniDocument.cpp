@@ -1,18 +1,18 @@
-#include "tridomo/model/IniDocument.h"
+#include "common/ini/IniDocument.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include "common/classic/Cp1252.h"
 #include "common/classic/SeqFile.h"
-#include "common/ini/PrivateProfile.h"
 
 namespace {
 
 const QByteArray kLineEnd = "\r\n";
 
-// The key of the name indexes: names compare without regard to case. Gauge
-// files use ASCII names, which fold without the full Unicode tables.
+// The key of the section index: names compare without regard to case, by
+// the same simple case folding QString's case-insensitive compare uses. Ini
+// names are mostly ASCII, which folds without the Unicode tables.
 QString Folded(const QString& name) {
     QString folded = name;
     for (QChar& c : folded) {
@@ -21,6 +21,20 @@ QString Folded(const QString& name) {
         if (u >= 'A' && u <= 'Z') c = QChar(u + ('a' - 'A'));
     }
     return folded;
+}
+
+bool SameName(QStringView a, QStringView b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const char16_t x = a[i].unicode();
+        const char16_t y = b[i].unicode();
+        if (x == y) continue;
+        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        const char16_t lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
+        const char16_t ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
+        if (lx != ly) return false;
+    }
+    return true;
 }
 
 bool IsHeader(const QString& text) {
@@ -36,6 +50,8 @@ bool HasLineBreak(const QString& s) {
     return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
 }
 
+// Names that would read back as something else (a header, a comment, a
+// different key) or break the line structure are refused rather than written.
 bool ValidSection(const QString& section) {
     return !section.isEmpty() && !HasLineBreak(section) && !section.contains(QLatin1Char(']'));
 }
@@ -51,7 +67,9 @@ QString Unquoted(const QString& value) {
     return value;
 }
 
-// The same test the profile calls make before they replace a file.
+// A read-only ini file stays as it is, as it would on Windows; the permission
+// bits are checked as well because a rename replaces a read-only file, and
+// access() answers yes for the superuser.
 bool MayReplace(const QString& file) {
     QFileInfo info(file);
     if (!info.exists()) return true;
@@ -63,8 +81,7 @@ void EnsureLineEnd(QByteArray& raw) {
     if (!raw.endsWith('\n')) raw += kLineEnd;
 }
 
-// Splits a key line at its first "=", as the profile calls do; headers and
-// comments are no keys.
+// Splits a key line at its first "="; headers and comments are no keys.
 void SplitKey(const QString& text, int& nameLength, int& valueStart, int& valueLength) {
     nameLength = -1;
     if (IsHeader(text) || text.startsWith(QLatin1Char(';'))) return;
@@ -82,23 +99,6 @@ void SplitKey(const QString& text, int& nameLength, int& valueStart, int& valueL
     valueLength = static_cast<int>(end - begin);
 }
 
-bool SameName(QStringView a, QStringView b) {
-    if (a.size() != b.size()) return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const char16_t x = a[i].unicode();
-        const char16_t y = b[i].unicode();
-        if (x == y) continue;
-        if (x < 0x80 && y < 0x80) {
-            const char16_t lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
-            const char16_t ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
-            if (lx != ly) return false;
-        } else if (a[i].toCaseFolded() != b[i].toCaseFolded()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 IniDocument::Line IniDocument::MakeLine(const QByteArray& raw) {
@@ -110,10 +110,11 @@ IniDocument::Line IniDocument::MakeLine(const QByteArray& raw) {
     return line;
 }
 
+// A new line reads as the stored file will read it (characters outside the
+// code page become "?", blanks around go), so the document never answers
+// differently from the file it stores.
 IniDocument::Line IniDocument::NewLine(const QString& text) {
-    Line line{ToCp1252(text) + kLineEnd, text};
-    SplitKey(line.text, line.nameLength, line.valueStart, line.valueLength);
-    return line;
+    return MakeLine(ToCp1252(text) + kLineEnd);
 }
 
 IniDocument::LoadResult IniDocument::Load(const QString& path) {
@@ -131,9 +132,6 @@ IniDocument::LoadResult IniDocument::Load(const QString& path) {
 void IniDocument::Parse(const QByteArray& bytes) {
     preamble_.clear();
     sections_.clear();
-    sectionIndex_.clear();
-    lastSection_.clear();
-    lastSectionIndex_ = -1;
     // Lines point into the file's bytes until they are changed.
     bytes_ = bytes;
     const char* data = bytes_.constData();
@@ -143,25 +141,33 @@ void IniDocument::Parse(const QByteArray& bytes) {
         const qsizetype next = nl < 0 ? bytes_.size() : nl + 1;
         Line line = MakeLine(QByteArray::fromRawData(data + start, next - start));
         start = next;
-        if (IsHeader(line.text)) {
-            const QString name = Folded(HeaderName(line.text));
-            if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, static_cast<int>(sections_.size()));
+        if (IsHeader(line.text))
             sections_.push_back(Section{std::move(line), {}});
-        } else if (sections_.empty()) {
+        else if (sections_.empty())
             preamble_.push_back(std::move(line));
-        } else {
+        else
             sections_.back().body.push_back(std::move(line));
-        }
     }
+    IndexSections();
 }
 
-const IniDocument::Section* IniDocument::FindSection(const QString& name) const {
-    if (lastSectionIndex_ >= 0 && name == lastSection_) return &sections_[static_cast<size_t>(lastSectionIndex_)];
+void IniDocument::IndexSections() {
+    sectionIndex_.clear();
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        const QString name = Folded(HeaderName(sections_[i].header.text));
+        if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, static_cast<int>(i));
+    }
+    lastSection_.clear();
+    lastSectionIndex_ = -1;
+}
+
+int IniDocument::FindSection(const QString& name) const {
+    if (lastSectionIndex_ >= 0 && name == lastSection_) return lastSectionIndex_;
     const auto it = sectionIndex_.constFind(Folded(TrimBlanks(name)));
-    if (it == sectionIndex_.constEnd()) return nullptr;
+    if (it == sectionIndex_.constEnd()) return -1;
     lastSection_ = name;
     lastSectionIndex_ = *it;
-    return &sections_[static_cast<size_t>(*it)];
+    return *it;
 }
 
 int IniDocument::FindKey(const Section& section, QStringView key) {
@@ -172,16 +178,36 @@ int IniDocument::FindKey(const Section& section, QStringView key) {
     return -1;
 }
 
+// Blank lines that part a section from the next one stay below what is added.
+int IniDocument::LastFilledLine(const Section& section) {
+    int last = -1;
+    for (size_t i = 0; i < section.body.size(); ++i)
+        if (!section.body[i].text.isEmpty()) last = static_cast<int>(i);
+    return last;
+}
+
 bool IniDocument::HasSection(const QString& section) const {
-    return FindSection(section) != nullptr;
+    return FindSection(section) >= 0;
 }
 
 QString IniDocument::Get(const QString& section, const QString& key) const {
-    const Section* s = FindSection(section);
-    if (!s) return {};
-    const int at = FindKey(*s, TrimBlanks(key));
+    const int s = FindSection(section);
+    if (s < 0) return {};
+    const Section& found = sections_[static_cast<size_t>(s)];
+    const int at = FindKey(found, TrimBlanks(key));
     if (at < 0) return {};
-    return Unquoted(s->body[static_cast<size_t>(at)].Value()).left(PrivateProfile::kMaxValue);
+    return Unquoted(found.body[static_cast<size_t>(at)].Value()).left(kMaxValue);
+}
+
+QString IniDocument::GetSection(const QString& section) const {
+    const int s = FindSection(section);
+    if (s < 0) return {};
+    QString result;
+    for (const Line& line : sections_[static_cast<size_t>(s)].body) {
+        if (result.size() >= kMaxSection) break;
+        if (!line.text.isEmpty()) result += line.text + QChar(0);
+    }
+    return result.left(kMaxSection);
 }
 
 IniDocument::Line* IniDocument::LastLine() {
@@ -192,39 +218,80 @@ IniDocument::Line* IniDocument::LastLine() {
     return preamble_.empty() ? nullptr : &preamble_.back();
 }
 
+void IniDocument::AppendSection(const QString& name, std::vector<Line> body) {
+    if (Line* last = LastLine()) EnsureLineEnd(last->raw);
+    const QString folded = Folded(name);
+    if (!sectionIndex_.contains(folded)) sectionIndex_.insert(folded, static_cast<int>(sections_.size()));
+    sections_.push_back(Section{NewLine(QLatin1Char('[') + name + QLatin1Char(']')), std::move(body)});
+}
+
 bool IniDocument::Set(const QString& section, const QString& key, const QString& value) {
     const QString s = TrimBlanks(section);
     const QString k = TrimBlanks(key);
     if (!ValidSection(s) || !ValidKey(k) || HasLineBreak(value)) return false;
 
-    const Section* found = FindSection(s);
-    if (!found) {
-        if (Line* last = LastLine()) EnsureLineEnd(last->raw);
-        sectionIndex_.insert(Folded(s), static_cast<int>(sections_.size()));
-        sections_.push_back(Section{NewLine(QLatin1Char('[') + s + QLatin1Char(']')), {}});
-        sections_.back().body.push_back(NewLine(k + QLatin1Char('=') + value));
-        lastSectionIndex_ = -1;  // the vector may have moved
+    const int found = FindSection(s);
+    if (found < 0) {
+        std::vector<Line> body;
+        body.push_back(NewLine(k + QLatin1Char('=') + value));
+        AppendSection(s, std::move(body));
         return true;
     }
-    Section& target = sections_[static_cast<size_t>(found - sections_.data())];
+    Section& target = sections_[static_cast<size_t>(found)];
     const int at = FindKey(target, k);
     if (at >= 0) {
         Line& line = target.body[static_cast<size_t>(at)];
-        const QString text = line.Name().toString() + QLatin1Char('=') + value;
         const QByteArray lineEnd = line.raw.endsWith("\r\n") ? kLineEnd
                                    : line.raw.endsWith('\n') ? QByteArray("\n")
                                                              : QByteArray();
-        line = NewLine(text);
-        line.raw = ToCp1252(text) + lineEnd;
+        line = MakeLine(ToCp1252(line.Name().toString() + QLatin1Char('=') + value) + lineEnd);
         return true;
     }
-    // After the last line that is not blank: blank lines that part this
-    // section from the next stay below the new key.
-    int last = -1;
-    for (size_t i = 0; i < target.body.size(); ++i)
-        if (!target.body[i].text.isEmpty()) last = static_cast<int>(i);
+    const int last = LastFilledLine(target);
     EnsureLineEnd(last < 0 ? target.header.raw : target.body[static_cast<size_t>(last)].raw);
     target.body.insert(target.body.begin() + (last + 1), NewLine(k + QLatin1Char('=') + value));
+    return true;
+}
+
+bool IniDocument::SetSection(const QString& section, const QString& lines) {
+    const QString s = TrimBlanks(section);
+    if (!ValidSection(s)) return false;
+    std::vector<Line> body;
+    for (const QString& entry : lines.split(QChar(0))) {
+        const QString text = TrimBlanks(entry);
+        if (text.isEmpty()) continue;
+        if (HasLineBreak(text) || IsHeader(text)) return false;
+        body.push_back(NewLine(text));
+    }
+    const int found = FindSection(s);
+    if (found < 0) {
+        AppendSection(s, std::move(body));
+        return true;
+    }
+    Section& target = sections_[static_cast<size_t>(found)];
+    EnsureLineEnd(target.header.raw);
+    target.body.erase(target.body.begin(), target.body.begin() + (LastFilledLine(target) + 1));
+    target.body.insert(target.body.begin(), std::make_move_iterator(body.begin()),
+                       std::make_move_iterator(body.end()));
+    return true;
+}
+
+bool IniDocument::DeleteKey(const QString& section, const QString& key) {
+    const int found = FindSection(section);
+    if (found < 0) return false;
+    Section& target = sections_[static_cast<size_t>(found)];
+    const int at = FindKey(target, TrimBlanks(key));
+    if (at < 0) return false;
+    target.body.erase(target.body.begin() + at);
+    return true;
+}
+
+bool IniDocument::DeleteSection(const QString& section) {
+    const int found = FindSection(section);
+    if (found < 0) return false;
+    sections_.erase(sections_.begin() + found);
+    // A later section of the same name is the one that counts now.
+    IndexSections();
     return true;
 }
 
