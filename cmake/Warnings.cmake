@@ -2,6 +2,10 @@
 # compiled inside the same targets, so only flags that moc output passes are used.
 function(kx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+  # GCC 12 reports false "restrict" overlaps inside std::string at -O3.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 # One library per folder of common/ and platform/.

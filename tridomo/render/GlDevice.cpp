@@ -9,7 +9,10 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/classic/RuntimeError.h"
@@ -28,7 +31,9 @@ void main() {
     // Row-vector matrices read as column-major: the product is the same.
     vec4 p = uMatrix * vec4(aPos, 1.0);
     // The projections map the visible depth to 0 .. w; OpenGL clips to -w .. w.
-    gl_Position = vec4(p.x, p.y, 2.0 * p.z - p.w, p.w);
+    // Drawn upside down: OpenGL's rows run bottom up, so the frame's rows
+    // come back top down and need no turning over.
+    gl_Position = vec4(p.x, -p.y, 2.0 * p.z - p.w, p.w);
     vColour = aColour.bgra;
     vTex = aTex;
 }
@@ -59,15 +64,81 @@ public:
         return context_.makeCurrent(&surface_);
     }
     QOpenGLFunctions& Gl() { return *context_.functions(); }
-    QOpenGLShaderProgram& Program() { return program_; }
-    GLuint Buffer() const { return buffer_; }
     GLuint White() const { return white_; }
-    int MatrixUniform() const { return matrixUniform_; }
-    int TextureUniform() const { return textureUniform_; }
     int MaxTextureSize() const { return maxTexture_; }
+
+    // The drawing state is the same for every draw of every gauge and
+    // nothing else draws with this context: it is set once, and the matrix
+    // and texture only when they change, so that a software OpenGL does
+    // not check the whole state again for every draw.
+    void UseDrawState() {
+        if (drawState_) return;
+        QOpenGLFunctions& gl = Gl();
+        program_.bind();
+        gl.glDisable(GL_DEPTH_TEST);
+        gl.glEnable(GL_CULL_FACE);
+        // Clockwise on the screen, counterclockwise once turned upside down.
+        gl.glFrontFace(GL_CCW);
+        gl.glCullFace(GL_BACK);
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        gl.glActiveTexture(GL_TEXTURE0);
+        gl.glUniform1i(textureUniform_, 0);
+        gl.glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+        const GLsizei stride = sizeof(GaugeVertex);
+        gl.glEnableVertexAttribArray(0);
+        gl.glEnableVertexAttribArray(1);
+        gl.glEnableVertexAttribArray(2);
+        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(GaugeVertex, x)));
+        gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                 reinterpret_cast<const void*>(offsetof(GaugeVertex, diffuse)));
+        gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                 reinterpret_cast<const void*>(offsetof(GaugeVertex, tu)));
+        drawState_ = true;
+    }
+    void UseMatrix(const D3DXMATRIX& m) {
+        if (matrixSet_ && matrix_ == m) return;
+        Gl().glUniformMatrix4fv(matrixUniform_, 1, GL_FALSE, m.Data());
+        matrix_ = m;
+        matrixSet_ = true;
+    }
+    void UseTexture(GLuint id) {
+        if (texture_ == id) return;
+        Gl().glBindTexture(GL_TEXTURE_2D, id);
+        texture_ = id;
+    }
+    // A texture bound or deleted by other means: bind the next one anew.
+    void ForgetTexture() { texture_ = kNoTexture; }
+    bool IsEs() const { return context_.isOpenGLES(); }
     QHash<QString, std::weak_ptr<GaugeTexture>>& Cache() { return cache_; }
     const QOpenGLFramebufferObject* Bound() const { return bound_; }
-    void SetBound(const QOpenGLFramebufferObject* fbo) { bound_ = fbo; }
+    void SetBound(const QOpenGLFramebufferObject* fbo) {
+        bound_ = fbo;
+        readBound_ = fbo;
+    }
+    // Binds the page for reading only, where OpenGL can: the page being
+    // drawn stays bound for drawing, so a software OpenGL goes on drawing
+    // it while a finished page is read back. False: bind it whole.
+    bool BindForReading(const QOpenGLFramebufferObject* fbo) {
+        if (!readFramebuffer_) return false;
+        if (readBound_ != fbo) {
+            Gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo->handle());
+            readBound_ = fbo;
+        }
+        return true;
+    }
+
+    // A software OpenGL draws nothing of a scene until it is sent off, and
+    // then draws it with all its threads. Sending it off once a few gauges'
+    // worth of pixels are in it keeps the threads drawing while the next
+    // gauges are set up, without scenes so small that they queue up.
+    void Presented(int pixels) {
+        pending_ += pixels;
+        if (pending_ < kPixelsPerScene) return;
+        pending_ = 0;
+        Gl().glFlush();
+    }
 
     // The gauges' buffers are regions of a few large drawing pages, so that
     // one panel tick is drawn as a few big scenes instead of fifty small
@@ -93,6 +164,15 @@ private:
     int matrixUniform_ = -1;
     int textureUniform_ = -1;
     const QOpenGLFramebufferObject* bound_ = nullptr;
+    const QOpenGLFramebufferObject* readBound_ = nullptr;
+    bool drawState_ = false;
+    bool matrixSet_ = false;
+    D3DXMATRIX matrix_;
+    static constexpr GLuint kNoTexture = ~0u;
+    GLuint texture_ = kNoTexture;
+    bool readFramebuffer_ = false;
+    int pending_ = 0;
+    static constexpr int kPixelsPerScene = 1 << 20;
     QHash<QString, std::weak_ptr<GaugeTexture>> cache_;
 
     struct Shelf {
@@ -147,7 +227,9 @@ GlShare::Region GlShare::Allocate(QSize size) {
     page.shelves.push_back({0, h, w});
     page.used = h;
     pages_.push_back(std::move(page));
-    bound_ = nullptr;
+    // Making a page binds it and its texture, and leaves others bound.
+    SetBound(nullptr);
+    ForgetTexture();
     return {static_cast<int>(pages_.size()) - 1, QRect(0, 0, w, h)};
 }
 
@@ -220,6 +302,9 @@ bool GlShare::Start(QString* why) {
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture_);
+    const QSurfaceFormat made = context_.format();
+    readFramebuffer_ = made.majorVersion() >= 3 || context_.hasExtension("GL_EXT_framebuffer_blit") ||
+                       context_.hasExtension("GL_ARB_framebuffer_object");
     return true;
 }
 
@@ -233,22 +318,181 @@ GlShare::~GlShare() {
     }
 }
 
+// The parts of a picture that hold something, as at most four rectangles
+// of a grid over the texture: the bounds of what is not wholly clear, less
+// the largest wholly clear rectangle inside (the inside of a frame ring).
+// A cell is clear when no texel that linear filtering can reach from inside
+// it holds anything; such texels add nothing under premultiplied blending,
+// so the picture drawn as these rectangles looks the same and the clear
+// parts cost no pixels. A few rectangles, not every cell: a software OpenGL
+// pays for every triangle as well as every pixel.
+class PictureParts {
+public:
+    static constexpr int kGrid = 32;
+    // Filtering reaches one texel past a cell; one more for rounding.
+    static constexpr int kMargin = 2;
+
+    struct Cells {
+        int u0, v0, u1, v1;  // [u0, u1) x [v0, v1), in cells
+    };
+
+    static PictureParts Of(const QImage& rgba) {
+        PictureParts parts;
+        const int w = rgba.width(), h = rgba.height();
+        // Text, tic and band textures are small on the screen too: nothing to gain.
+        if (w < 4 * kGrid || h < 4 * kGrid) return parts;
+        // Texels that hold something, counted up to each row and column, so
+        // that a cell's rectangle (with the margin) is looked up at once.
+        std::vector<int> sum(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
+        auto at = [&](int x, int y) -> int& {
+            return sum[static_cast<size_t>(y) * static_cast<size_t>(w + 1) + static_cast<size_t>(x)];
+        };
+        for (int y = 0; y < h; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(rgba.constScanLine(y));
+            int row = 0;
+            for (int x = 0; x < w; ++x) {
+                row += line[x] != 0 ? 1 : 0;
+                at(x + 1, y + 1) = at(x + 1, y) + row;
+            }
+        }
+        bool clear[kGrid][kGrid];
+        int bu0 = kGrid, bv0 = kGrid, bu1 = 0, bv1 = 0;
+        for (int cv = 0; cv < kGrid; ++cv) {
+            const int y0 = std::max(0, cv * h / kGrid - kMargin), y1 = std::min(h, (cv + 1) * h / kGrid + kMargin);
+            for (int cu = 0; cu < kGrid; ++cu) {
+                const int x0 = std::max(0, cu * w / kGrid - kMargin), x1 = std::min(w, (cu + 1) * w / kGrid + kMargin);
+                clear[cv][cu] = at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+                if (!clear[cv][cu]) {
+                    bu0 = std::min(bu0, cu), bv0 = std::min(bv0, cv);
+                    bu1 = std::max(bu1, cu + 1), bv1 = std::max(bv1, cv + 1);
+                }
+            }
+        }
+        parts.split_ = true;
+        if (bu0 >= bu1) return parts;  // wholly clear: nothing to draw
+        // The largest clear rectangle inside the bounds: for each row, the
+        // clear run above each cell, and the widest rectangle over those runs.
+        Cells hole{0, 0, 0, 0};
+        int best = 0;
+        int up[kGrid] = {};
+        for (int cv = bv0; cv < bv1; ++cv) {
+            for (int cu = bu0; cu < bu1; ++cu) up[cu] = clear[cv][cu] ? up[cu] + 1 : 0;
+            for (int cu = bu0; cu < bu1; ++cu) {
+                int height = kGrid;
+                for (int end = cu; end < bu1 && up[end] > 0; ++end) {
+                    height = std::min(height, up[end]);
+                    const int area = height * (end + 1 - cu);
+                    if (area > best) {
+                        best = area;
+                        hole = {cu, cv + 1 - height, end + 1, cv + 1};
+                    }
+                }
+            }
+        }
+        const int bounds = (bu1 - bu0) * (bv1 - bv0);
+        if (best * 8 < bounds) hole = {bu0, bv0, bu0, bv0};  // too small to pay for its triangles
+        if (hole.u0 == hole.u1 && bounds == kGrid * kGrid) {
+            parts.split_ = false;  // the whole picture: draw it as it is
+            return parts;
+        }
+        auto keep = [&](Cells c) {
+            if (c.u0 < c.u1 && c.v0 < c.v1) parts.kept_.push_back(c);
+        };
+        if (hole.u0 == hole.u1) {
+            keep({bu0, bv0, bu1, bv1});
+        } else {
+            keep({bu0, bv0, bu1, hole.v0});
+            keep({bu0, hole.v0, hole.u0, hole.v1});
+            keep({hole.u1, hole.v0, bu1, hole.v1});
+            keep({bu0, hole.v1, bu1, bv1});
+        }
+        return parts;
+    }
+    // Whether the picture is drawn as the kept rectangles rather than whole.
+    bool Split() const { return split_; }
+    const std::vector<Cells>& Kept() const { return kept_; }
+
+private:
+    bool split_ = false;
+    std::vector<Cells> kept_;
+};
+
 class GlTexture : public GaugeTexture {
 public:
-    GlTexture(std::weak_ptr<GlShare> share, GLuint id, QSize size, QString source)
-        : share_(std::move(share)), id_(id), size_(size), source_(std::move(source)) {}
+    GlTexture(std::weak_ptr<GlShare> share, GLuint id, QSize size, QString source, PictureParts parts)
+        : share_(std::move(share)), id_(id), size_(size), source_(std::move(source)), parts_(std::move(parts)) {}
     ~GlTexture() override {
-        if (auto share = share_.lock(); share && share->MakeCurrent()) share->Gl().glDeleteTextures(1, &id_);
+        if (auto share = share_.lock(); share && share->MakeCurrent()) {
+            share->Gl().glDeleteTextures(1, &id_);
+            // Its name may come back for another texture.
+            share->ForgetTexture();
+        }
     }
     QSize Size() const override { return size_; }
     QString Source() const override { return source_; }
     GLuint Id() const { return id_; }
+    const PictureParts& Parts() const { return parts_; }
 
 private:
     std::weak_ptr<GlShare> share_;
     GLuint id_;
     QSize size_;
     QString source_;
+    PictureParts parts_;
+};
+
+float Mix(float a, float b, float f) {
+    // Exact at both ends, so the corners of a picture stay where they were.
+    return (1 - f) * a + f * b;
+}
+
+// The quad of a two-triangle strip as a map from texture coordinates to
+// positions, when it is a parallelogram whose corners hold the texture's
+// corners along its sides, in one colour (a picture); otherwise not valid.
+struct PictureQuad {
+    bool valid = false;
+    GaugeVertex v[4];
+    bool sAlongU = true;  // v0 -> v1 runs along u (else along v)
+
+    explicit PictureQuad(const GaugeVertex* q) {
+        for (int i = 0; i < 4; ++i) v[i] = q[i];
+        auto unit = [](float f) { return f == 0.0f || f == 1.0f; };
+        for (const GaugeVertex& c : v)
+            if (!unit(c.tu) || !unit(c.tv) || c.diffuse != v[0].diffuse || c.specular != v[0].specular) return;
+        const bool uStep1 = v[1].tu != v[0].tu, vStep1 = v[1].tv != v[0].tv;
+        const bool uStep2 = v[2].tu != v[0].tu, vStep2 = v[2].tv != v[0].tv;
+        if (uStep1 == vStep1 || uStep2 == vStep2 || uStep1 == uStep2) return;
+        if (v[3].tu != (uStep1 ? v[1].tu : v[2].tu) || v[3].tv != (vStep1 ? v[1].tv : v[2].tv)) return;
+        auto close = [](float a, float b, float scale) { return std::fabs(a - b) <= 1e-4f * (1 + scale); };
+        const float scale = std::fabs(v[0].x) + std::fabs(v[1].x) + std::fabs(v[2].x) + std::fabs(v[0].y) +
+                            std::fabs(v[1].y) + std::fabs(v[2].y) + std::fabs(v[0].z) + std::fabs(v[1].z) +
+                            std::fabs(v[2].z);
+        if (!close(v[3].x, v[1].x + v[2].x - v[0].x, scale) || !close(v[3].y, v[1].y + v[2].y - v[0].y, scale) ||
+            !close(v[3].z, v[1].z + v[2].z - v[0].z, scale))
+            return;
+        sAlongU = uStep1;
+        valid = true;
+    }
+
+    // The point at s along v0 -> v1 and t along v0 -> v2.
+    GaugeVertex At(float s, float t) const {
+        GaugeVertex r = v[0];
+        r.x = Mix(Mix(v[0].x, v[1].x, s), Mix(v[2].x, v[3].x, s), t);
+        r.y = Mix(Mix(v[0].y, v[1].y, s), Mix(v[2].y, v[3].y, s), t);
+        r.z = Mix(Mix(v[0].z, v[1].z, s), Mix(v[2].z, v[3].z, s), t);
+        r.tu = Mix(Mix(v[0].tu, v[1].tu, s), Mix(v[2].tu, v[3].tu, s), t);
+        r.tv = Mix(Mix(v[0].tv, v[1].tv, s), Mix(v[2].tv, v[3].tv, s), t);
+        return r;
+    }
+
+    // Texture cells [c0, c1) along u (or v) as the quad's own grid steps
+    // along v0 -> v1 (along == 1) or v0 -> v2 (along == 2).
+    std::pair<int, int> Steps(int c0, int c1, int along) const {
+        constexpr int n = PictureParts::kGrid;
+        const GaugeVertex& end = v[along];
+        const bool rising = (along == 1) == sAlongU ? end.tu > v[0].tu : end.tv > v[0].tv;
+        return rising ? std::pair{c0, c1} : std::pair{n - c1, n - c0};
+    }
 };
 
 }  // namespace
@@ -261,6 +505,7 @@ struct GlDevice::Impl {
     D3DXMATRIX combined;
     bool combinedStale = true;
     GLuint texture = 0;  // 0: the white texture
+    const GlTexture* textureObject = nullptr;
 
     // Triangles waiting to be drawn with one texture and one transform.
     std::vector<GaugeVertex> batch;
@@ -296,37 +541,33 @@ struct GlDevice::Impl {
         return combined;
     }
 
+    // A picture's quad as the parts of it that hold something. False when
+    // the quad is not a plain picture quad.
+    bool AddPicture(const GaugeVertex* quad, const PictureParts& parts) {
+        const PictureQuad q(quad);
+        if (!q.valid) return false;
+        auto at = [](int k) { return static_cast<float>(k) / static_cast<float>(PictureParts::kGrid); };
+        for (const PictureParts::Cells& c : parts.Kept()) {
+            const auto [s0, s1] = q.sAlongU ? q.Steps(c.u0, c.u1, 1) : q.Steps(c.v0, c.v1, 1);
+            const auto [t0, t1] = q.sAlongU ? q.Steps(c.v0, c.v1, 2) : q.Steps(c.u0, c.u1, 2);
+            // The same turn as the strip's two triangles (v0 v1 v2, v2 v1 v3).
+            const GaugeVertex a = q.At(at(s0), at(t0)), b = q.At(at(s1), at(t0));
+            const GaugeVertex c2 = q.At(at(s0), at(t1)), d = q.At(at(s1), at(t1));
+            batch.insert(batch.end(), {a, b, c2, c2, b, d});
+        }
+        return true;
+    }
+
     void Flush() {
         if (batch.empty()) return;
         Bind();
         QOpenGLFunctions& gl = share->Gl();
-        QOpenGLShaderProgram& program = share->Program();
-        program.bind();
-        gl.glDisable(GL_DEPTH_TEST);
-        gl.glEnable(GL_CULL_FACE);
-        gl.glFrontFace(GL_CW);
-        gl.glCullFace(GL_BACK);
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        gl.glUniformMatrix4fv(share->MatrixUniform(), 1, GL_FALSE, batchMatrix.Data());
-        gl.glActiveTexture(GL_TEXTURE0);
-        gl.glBindTexture(GL_TEXTURE_2D, batchTexture ? batchTexture : share->White());
-        gl.glUniform1i(share->TextureUniform(), 0);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, share->Buffer());
+        share->UseDrawState();
+        share->UseMatrix(batchMatrix);
+        share->UseTexture(batchTexture ? batchTexture : share->White());
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GaugeVertex)), batch.data(),
                         GL_STREAM_DRAW);
-        const GLsizei stride = sizeof(GaugeVertex);
-        gl.glEnableVertexAttribArray(0);
-        gl.glEnableVertexAttribArray(1);
-        gl.glEnableVertexAttribArray(2);
-        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                                 reinterpret_cast<const void*>(offsetof(GaugeVertex, x)));
-        gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                 reinterpret_cast<const void*>(offsetof(GaugeVertex, diffuse)));
-        gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                                 reinterpret_cast<const void*>(offsetof(GaugeVertex, tu)));
         gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
-        gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
         batch.clear();
     }
 };
@@ -373,6 +614,7 @@ void GlDevice::SetTransform(TransformKind kind, const D3DXMATRIX& matrix) {
 void GlDevice::SetTexture(const GaugeTexture* texture) {
     const auto* gl = dynamic_cast<const GlTexture*>(texture);
     d_->texture = gl ? gl->Id() : 0;
+    d_->textureObject = gl;
 }
 
 void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount) {
@@ -381,6 +623,9 @@ void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount
     if (!d_->batch.empty() && (d_->batchTexture != d_->texture || !(d_->batchMatrix == matrix))) d_->Flush();
     d_->batchTexture = d_->texture;
     d_->batchMatrix = matrix;
+    if (primitiveCount == 2 && d_->textureObject && d_->textureObject->Parts().Split() &&
+        d_->AddPicture(vertices, d_->textureObject->Parts()))
+        return;
     for (int i = 0; i < primitiveCount; ++i) {
         // Every second triangle of a strip runs the other way round; taken
         // apart, its first two corners swap so all keep their facing.
@@ -414,25 +659,32 @@ void GlDevice::Present() {
     // buffer or when the widget reads it back, so no gauge waits here.
     d_->Flush();
     d_->framePending = true;
+    d_->share->Presented(d_->region.rect.width() * d_->region.rect.height());
 }
 
 TextureRef GlDevice::CreateTexture(const QImage& image, const QString& source) {
     d_->Flush();
     d_->Current();
     QOpenGLFunctions& gl = d_->share->Gl();
-    const QImage rgba = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    // Desktop OpenGL takes the images' own 32-bit ARGB words as they are;
+    // OpenGL ES only bytes in RGBA order. A readout's text is made anew
+    // every frame, so its texture is not worth a conversion.
+    const bool words = !d_->share->IsEs();
+    const QImage pixels =
+        image.convertToFormat(words ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGBA8888_Premultiplied);
     GLuint id = 0;
     gl.glGenTextures(1, &id);
     gl.glBindTexture(GL_TEXTURE_2D, id);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, rgba.width(), rgba.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    rgba.constBits());
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixels.width(), pixels.height(), 0, words ? GL_BGRA : GL_RGBA,
+                    words ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE, pixels.constBits());
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     gl.glBindTexture(GL_TEXTURE_2D, 0);
-    return std::make_shared<GlTexture>(d_->share, id, rgba.size(), source);
+    d_->share->ForgetTexture();
+    return std::make_shared<GlTexture>(d_->share, id, pixels.size(), source, PictureParts::Of(pixels));
 }
 
 TextureRef GlDevice::ImageTexture(const QString& localPath, QSize size, TextureFilter filter) {
@@ -458,18 +710,18 @@ TextureRef GlDevice::ImageTexture(const QString& localPath, QSize size, TextureF
 QImage GlDevice::Frame() {
     if (d_->framePending || d_->frame.isNull()) {
         d_->Flush();
-        d_->Bind();
+        d_->Current();
+        QOpenGLFramebufferObject* page = d_->share->Page(d_->region.page);
+        if (!d_->share->BindForReading(page)) d_->Bind();
         const QRect& r = d_->region.rect;
         QOpenGLFunctions& gl = d_->share->Gl();
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        // The buffer's own byte order: read without conversion.
-        QImage pixels(r.size(), QImage::Format_RGBA8888_Premultiplied);
-        gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.bits());
-        // OpenGL rows run bottom up.
-        const qsizetype line = pixels.bytesPerLine();
-        for (int top = 0, bottom = pixels.height() - 1; top < bottom; ++top, --bottom)
-            std::swap_ranges(pixels.scanLine(top), pixels.scanLine(top) + line, pixels.scanLine(bottom));
-        d_->frame = std::move(pixels);
+        // The last frame's memory when nobody holds that frame any more:
+        // a fresh image of this size is fresh pages for the system to hand out.
+        if (d_->frame.size() != r.size() || !d_->frame.isDetached())
+            d_->frame = QImage(r.size(), QImage::Format_RGBA8888_Premultiplied);
+        // The buffer's own byte order, drawn upside down: read as it is.
+        gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, d_->frame.bits());
         d_->framePending = false;
     }
     return d_->frame;
