@@ -1,7 +1,11 @@
 #pragma once
 #include <stdexcept>
 
+#include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
+#include "server/cycle/DecodeRules.h"
+#include "server/cycle/KeptTables.h"
+#include "server/cycle/RecordBuild.h"
 
 // One decode of a data cycle under the skip rule: a decode that fails (an
 // integer out of range, a division by zero, a single-precision overflow, a
@@ -15,4 +19,33 @@ void Skip(Decode&& decode)
     } catch (const RuntimeError&) {
     } catch (const std::out_of_range&) {
     }
+}
+
+// The seven tanks' levels and capacities (offsets 0x0B74 + 8 i and 0x0B78 + 8 i,
+// whichever way the simulator's values are read), empty aux tanks, the fuel
+// on board and the record's fuel group: the same for both simulator families.
+template <typename Read>
+void DecodeTanks(CycleState& s, Read&& read, QChar separator)
+{
+    TankReadings& k = s.Tanks;
+    struct Tank {
+        float& level;
+        float& capacity;
+    };
+    Tank tanks[] = {{k.CentreLevel, k.CentreCapacity},       {k.LeftMainLevel, k.LeftMainCapacity},
+                    {k.LeftAuxLevel, k.LeftAuxCapacity},     {k.LeftTipLevel, k.LeftTipCapacity},
+                    {k.RightMainLevel, k.RightMainCapacity}, {k.RightAuxLevel, k.RightAuxCapacity},
+                    {k.RightTipLevel, k.RightTipCapacity}};
+    for (uint32_t i = 0; i < 7; ++i) {
+        Skip([&] { tanks[i].level = CycleDecode::TankLevel(read(0x0B74 + 8 * i)); });
+        Skip([&] { tanks[i].capacity = static_cast<float>(CLng(read(0x0B78 + 8 * i))); });
+    }
+    Skip([&] {
+        if (k.LeftAuxCapacity == 0) k.LeftAuxLevel = 0;
+    });
+    Skip([&] {
+        if (k.RightAuxCapacity == 0) k.RightAuxLevel = 0;
+    });
+    Skip([&] { s.FuelOnBoard = CycleDecode::FuelOnBoard(k); });
+    Skip([&] { RecordBuild::Fuel(s, separator); });
 }

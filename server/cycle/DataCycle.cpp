@@ -189,26 +189,7 @@ void DecodeFuel(const FsView& v, CycleState& s)
     Skip([&] { k.PoundsPerGallon = static_cast<float>(v.U16(0x0AF4) / 256); });
     Skip([&] { s.TankSelectorState = v.B(0x0AF8); });
     Skip([&] { s.GrossWeight = CLng(v.Tail().D(0x30C0)); });
-    struct Tank {
-        float& level;
-        float& capacity;
-    };
-    Tank tanks[] = {{k.CentreLevel, k.CentreCapacity},       {k.LeftMainLevel, k.LeftMainCapacity},
-                    {k.LeftAuxLevel, k.LeftAuxCapacity},     {k.LeftTipLevel, k.LeftTipCapacity},
-                    {k.RightMainLevel, k.RightMainCapacity}, {k.RightAuxLevel, k.RightAuxCapacity},
-                    {k.RightTipLevel, k.RightTipCapacity}};
-    for (uint32_t i = 0; i < 7; ++i) {
-        Skip([&] { tanks[i].level = TankLevel(v.U32(0x0B74 + 8 * i)); });
-        Skip([&] { tanks[i].capacity = static_cast<float>(CLng(v.U32(0x0B78 + 8 * i))); });
-    }
-    Skip([&] {
-        if (k.LeftAuxCapacity == 0) k.LeftAuxLevel = 0;
-    });
-    Skip([&] {
-        if (k.RightAuxCapacity == 0) k.RightAuxLevel = 0;
-    });
-    Skip([&] { s.FuelOnBoard = FuelOnBoard(k); });
-    Skip([&] { RecordBuild::Fuel(s, RecordSeparator()); });
+    DecodeTanks(s, [&v](uint32_t offset) { return v.U32(offset); }, RecordSeparator());
 }
 
 void DecodeControls(const FsView& v, CycleState& s, SimConnection& c, bool oldSim)

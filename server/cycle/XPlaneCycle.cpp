@@ -167,26 +167,7 @@ void DecodeFuelAndIndicators(const XView& x, CycleState& s, QChar separator)
     Skip([&] { s.Indicators[19] = tail.B(0x0B71); });
     Skip([&] { s.Indicators[20] = tail.B(0x32F8); });
     Skip([&] { RecordBuild::Indicators(s, separator); });
-    struct Tank {
-        float& level;
-        float& capacity;
-    };
-    Tank tanks[] = {{k.CentreLevel, k.CentreCapacity},       {k.LeftMainLevel, k.LeftMainCapacity},
-                    {k.LeftAuxLevel, k.LeftAuxCapacity},     {k.LeftTipLevel, k.LeftTipCapacity},
-                    {k.RightMainLevel, k.RightMainCapacity}, {k.RightAuxLevel, k.RightAuxCapacity},
-                    {k.RightTipLevel, k.RightTipCapacity}};
-    for (uint32_t i = 0; i < 7; ++i) {
-        Skip([&] { tanks[i].level = TankLevel(x.V(0x0B74 + 8 * i)); });
-        Skip([&] { tanks[i].capacity = static_cast<float>(CLng(x.V(0x0B78 + 8 * i))); });
-    }
-    Skip([&] {
-        if (k.LeftAuxCapacity == 0) k.LeftAuxLevel = 0;
-    });
-    Skip([&] {
-        if (k.RightAuxCapacity == 0) k.RightAuxLevel = 0;
-    });
-    Skip([&] { s.FuelOnBoard = FuelOnBoard(k); });
-    Skip([&] { RecordBuild::Fuel(s, separator); });
+    DecodeTanks(s, [&x](uint32_t offset) { return x.V(offset); }, separator);
 }
 
 void DecodeControlsAndReceivers(const XView& x, CycleState& s, QChar separator)
