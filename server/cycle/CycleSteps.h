@@ -49,3 +49,24 @@ void DecodeTanks(CycleState& s, Read&& read, QChar separator)
     Skip([&] { s.FuelOnBoard = CycleDecode::FuelOnBoard(k); });
     Skip([&] { RecordBuild::Fuel(s, separator); });
 }
+
+// COM2 and the four standby frequencies (BCD pairs at 0x3118..0x3121, read by
+// `byte`); the oldest simulators have none of them.
+template <typename Byte>
+void DecodeStandbys(CycleState& s, bool oldSim, Byte&& byte)
+{
+    if (oldSim) {
+        Skip([&] {
+            s.Com2 = 0;
+            s.Com1Standby = 0;
+            s.Com2Standby = 0;
+        });
+        return;
+    }
+    auto pair = [&](uint32_t offset) { return CycleDecode::ComNavFrequency(byte(offset), byte(offset + 1)); };
+    Skip([&] { s.Com2 = pair(0x3118); });
+    Skip([&] { s.Com1Standby = pair(0x311A); });
+    Skip([&] { s.Com2Standby = pair(0x311C); });
+    Skip([&] { s.Nav1Standby = pair(0x311E); });
+    Skip([&] { s.Nav2Standby = pair(0x3120); });
+}

@@ -127,19 +127,7 @@ void DecodeFlightState(const FsView& v, CycleState& s, SimConnection& c, bool ol
     Skip([&] { s.Nav1 = ComNavFrequency(v.B(0x0350), v.B(0x0351)); });
     Skip([&] { s.Nav2 = ComNavFrequency(v.B(0x0352), v.B(0x0353)); });
     Skip([&] { s.Transponder = CycleDecode::Transponder(v.B(0x0354), v.B(0x0355)); });
-    if (oldSim) {
-        Skip([&] {
-            s.Com2 = 0;
-            s.Com1Standby = 0;
-            s.Com2Standby = 0;
-        });
-    } else {
-        Skip([&] { s.Com2 = ComNavFrequency(v.B(0x3118), v.B(0x3119)); });
-        Skip([&] { s.Com1Standby = ComNavFrequency(v.B(0x311A), v.B(0x311B)); });
-        Skip([&] { s.Com2Standby = ComNavFrequency(v.B(0x311C), v.B(0x311D)); });
-        Skip([&] { s.Nav1Standby = ComNavFrequency(v.B(0x311E), v.B(0x311F)); });
-        Skip([&] { s.Nav2Standby = ComNavFrequency(v.B(0x3120), v.B(0x3121)); });
-    }
+    DecodeStandbys(s, oldSim, [&](uint32_t offset) { return v.B(offset); });
     Skip([&] { s.OnGround = CInt(v.U16(0x0366)); });
     Skip([&] { s.Ball = Ball(v.B(0x036E)); });
     Skip([&] { s.DmeStatus = CInt(v.U16(0x0378)); });

@@ -98,19 +98,7 @@ void DecodeFlightState(const XView& x, CycleState& s, bool oldSim)
     Skip([&] { s.Nav1 = static_cast<float>(HexDigits(CLng(x.V(0x0350))) / 100 + 100); });
     Skip([&] { s.Nav2 = static_cast<float>(HexDigits(CLng(x.V(0x0352))) / 100 + 100); });
     Skip([&] { s.Transponder = static_cast<float>(HexDigits(CLng(x.V(0x0354)))); });
-    if (oldSim) {
-        Skip([&] {
-            s.Com2 = 0;
-            s.Com1Standby = 0;
-            s.Com2Standby = 0;
-        });
-    } else {
-        Skip([&] { s.Com2 = ComNavFrequency(tail.B(0x3118), tail.B(0x3119)); });
-        Skip([&] { s.Com1Standby = ComNavFrequency(tail.B(0x311A), tail.B(0x311B)); });
-        Skip([&] { s.Com2Standby = ComNavFrequency(tail.B(0x311C), tail.B(0x311D)); });
-        Skip([&] { s.Nav1Standby = ComNavFrequency(tail.B(0x311E), tail.B(0x311F)); });
-        Skip([&] { s.Nav2Standby = ComNavFrequency(tail.B(0x3120), tail.B(0x3121)); });
-    }
+    DecodeStandbys(s, oldSim, [&](uint32_t offset) { return tail.B(offset); });
     Skip([&] { s.OnGround = CInt(x.V(0x0366)); });
     Skip([&] { s.Ball = Ball(static_cast<uint8_t>(x.V(0x036E))); });
     Skip([&] { s.DmeStatus = CInt(x.V(0x0378)); });

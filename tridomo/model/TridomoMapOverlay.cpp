@@ -30,6 +30,7 @@ int16_t Count(size_t entries) {
 bool TridomoModel::SetSymbols(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
                               std::span<const float> y, std::span<const QString> NavType, float Crs,
                               std::span<const bool> Valid) {
+    SymbolTablesResized(static_cast<int>(NavType.size()));
     FillSymbols(Opa, Clr, X, y, NavType, {}, Crs, {}, Valid, false);
     return true;
 }
@@ -38,6 +39,7 @@ bool TridomoModel::SetSymbols_6(std::span<const int16_t> Opa, std::span<const in
                                 std::span<const float> y, std::span<const QString> NavType,
                                 std::span<const float> NavRot, float Crs, std::span<const float> NavLgt,
                                 std::span<const bool> Valid) {
+    SymbolTablesResized(static_cast<int>(NavType.size()));
     FillSymbols(Opa, Clr, X, y, NavType, NavRot, Crs, NavLgt, Valid, true);
     return true;
 }
@@ -77,6 +79,7 @@ bool TridomoModel::SetLines(std::span<const float> LX1, std::span<const float> L
                             std::span<const float> LY2, std::span<const float> LCrs, float,
                             std::span<const int16_t> LOpa, std::span<const int32_t> LClr,
                             std::span<const bool> LValid) {
+    LineTablesResized(static_cast<int>(LX1.size()));
     SetLines(Count(LX1.size()));
     const QString image = vantrelPath_ + QStringLiteral("\\MBmp\\line.png");
     for (size_t i = 0; i < LX1.size(); ++i) {
@@ -144,12 +147,14 @@ bool TridomoModel::SetLines_6(std::span<const float> LX1, std::span<const float>
         // From the end point back: black first, then the line's colour.
         for (int m = 0; m < q; ++m) piece(j, pointX(m + 1), pointY(m + 1), pointX(m), pointY(m), m % 2 ? LClr[j] : 0);
     }
+    LineTablesResized(Lines());
     return true;
 }
 
 bool TridomoModel::SetMapLabels(std::span<const int32_t> Clr, std::span<const int32_t> BClr, std::span<const float> X,
                                 std::span<const float> y, std::span<const QString> NavID, std::span<const QString>,
                                 float Crs, std::span<const bool> Valid) {
+    MapLabelTablesResized(static_cast<int>(NavID.size()));
     SetMapLabels(Count(NavID.size()));
     const float turn = static_cast<float>(static_cast<double>(Crs) * modPublic::kDegreeFactor);
     for (size_t i = 0; i < NavID.size(); ++i) {

@@ -106,7 +106,7 @@ public:
     TridomoModel& operator=(const TridomoModel&) = default;
     TridomoModel(TridomoModel&&) noexcept = default;
     TridomoModel& operator=(TridomoModel&&) noexcept = default;
-    ~TridomoModel() = default;
+    virtual ~TridomoModel() = default;
     bool operator==(const TridomoModel& other) const;
 
     // ---- General properties --------------------------------------------------
@@ -753,6 +753,13 @@ protected:
     // The value mapping of every value setter: selects the scale, then
     // v / ScaleRange x ScaleSpan degrees.
     double MapToScale(int16_t scale, double v);
+
+protected:
+    // The map methods tell the control the new sizes of the symbol, line and
+    // label tables, whichever way they are called.
+    virtual void SymbolTablesResized(int) {}
+    virtual void LineTablesResized(int) {}
+    virtual void MapLabelTablesResized(int) {}
 
 private:
     friend class GaugeFileReader;

@@ -147,40 +147,8 @@ QImage UserTridomo::FrameImage() {
     return device ? device->Frame() : QImage();
 }
 
-bool UserTridomo::SetSymbols(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
-                             std::span<const float> y, std::span<const QString> NavType, float Crs,
-                             std::span<const bool> Valid) {
-    renderer_->ResetSymbolTextures(static_cast<int>(NavType.size()));
-    return TridomoModel::SetSymbols(Opa, Clr, X, y, NavType, Crs, Valid);
-}
+void UserTridomo::SymbolTablesResized(int count) { renderer_->ResetSymbolTextures(count); }
 
-bool UserTridomo::SetSymbols_6(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
-                               std::span<const float> y, std::span<const QString> NavType,
-                               std::span<const float> NavRot, float Crs, std::span<const float> NavLgt,
-                               std::span<const bool> Valid) {
-    renderer_->ResetSymbolTextures(static_cast<int>(NavType.size()));
-    return TridomoModel::SetSymbols_6(Opa, Clr, X, y, NavType, NavRot, Crs, NavLgt, Valid);
-}
+void UserTridomo::LineTablesResized(int count) { renderer_->ResetLineTextures(count); }
 
-bool UserTridomo::SetLines(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
-                           std::span<const float> LY2, std::span<const float> LCrs, float Crs,
-                           std::span<const int16_t> LOpa, std::span<const int32_t> LClr, std::span<const bool> LValid) {
-    renderer_->ResetLineTextures(static_cast<int>(LX1.size()));
-    return TridomoModel::SetLines(LX1, LY1, LX2, LY2, LCrs, Crs, LOpa, LClr, LValid);
-}
-
-bool UserTridomo::SetLines_6(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
-                             std::span<const float> LY2, std::span<const float> LCrs, std::span<const int16_t> LOpa,
-                             std::span<const int32_t> LClr, std::span<const QString> LId,
-                             std::span<const int16_t> LMulti, std::span<const bool> LValid) {
-    const bool done = TridomoModel::SetLines_6(LX1, LY1, LX2, LY2, LCrs, LOpa, LClr, LId, LMulti, LValid);
-    renderer_->ResetLineTextures(Lines());
-    return done;
-}
-
-bool UserTridomo::SetMapLabels(std::span<const int32_t> Clr, std::span<const int32_t> BClr, std::span<const float> X,
-                               std::span<const float> y, std::span<const QString> NavID,
-                               std::span<const QString> NavType, float Crs, std::span<const bool> Valid) {
-    renderer_->ResizeMapLabelTextures(static_cast<int>(NavID.size()));
-    return TridomoModel::SetMapLabels(Clr, BClr, X, y, NavID, NavType, Crs, Valid);
-}
+void UserTridomo::MapLabelTablesResized(int count) { renderer_->ResizeMapLabelTextures(count); }

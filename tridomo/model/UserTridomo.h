@@ -70,25 +70,11 @@ public:
     void SetAspectRatio(float ratio);
     void SetGaugeBorderStyle(int32_t style);
 
-    // The map methods also give the map texture tables their new sizes.
-    using TridomoModel::SetLines;
-    using TridomoModel::SetMapLabels;
-    using TridomoModel::SetSymbols;
-    bool SetSymbols(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
-                    std::span<const float> y, std::span<const QString> NavType, float Crs, std::span<const bool> Valid);
-    bool SetSymbols_6(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
-                      std::span<const float> y, std::span<const QString> NavType, std::span<const float> NavRot,
-                      float Crs, std::span<const float> NavLgt, std::span<const bool> Valid);
-    bool SetLines(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
-                  std::span<const float> LY2, std::span<const float> LCrs, float Crs, std::span<const int16_t> LOpa,
-                  std::span<const int32_t> LClr, std::span<const bool> LValid);
-    bool SetLines_6(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
-                    std::span<const float> LY2, std::span<const float> LCrs, std::span<const int16_t> LOpa,
-                    std::span<const int32_t> LClr, std::span<const QString> LId, std::span<const int16_t> LMulti,
-                    std::span<const bool> LValid);
-    bool SetMapLabels(std::span<const int32_t> Clr, std::span<const int32_t> BClr, std::span<const float> X,
-                      std::span<const float> y, std::span<const QString> NavID, std::span<const QString> NavType,
-                      float Crs, std::span<const bool> Valid);
+protected:
+    // The map methods give the map texture tables their new sizes.
+    void SymbolTablesResized(int count) override;
+    void LineTablesResized(int count) override;
+    void MapLabelTablesResized(int count) override;
 
 signals:
     void Click();
