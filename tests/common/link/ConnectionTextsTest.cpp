@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "common/classic/RuntimeError.h"
+#include "common/link/ConfigurationReply.h"
+#include "common/link/ConnectionRequest.h"
+#include "common/link/ServerText.h"
+
+namespace {
+
+using namespace Link;
+
+TEST(ConnectionRequestText, WhatTheClientWritesTheServerReads) {
+    const ConnectionRequest sent{QStringLiteral("192.168.0.7"), 100, QStringLiteral("PC7")};
+    const QString text = WriteConnectionRequest(sent);
+    EXPECT_EQ(text, "Connection on IP 192.168.0.7 100 PC7");
+    const auto read = ReadConnectionRequest(text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->ClientAddress, sent.ClientAddress);
+    EXPECT_EQ(read->IntervalMs, sent.IntervalMs);
+    EXPECT_EQ(read->MasterPc, sent.MasterPc);
+}
+
+TEST(ConnectionRequestText, IntervalsAreWholeNumbersUpTo32767) {
+    const struct {
+        const char* interval;
+        int ms;
+    } cases[] = {{"0", 0}, {"32767", 32767}, {"99.5", 100}, {"100.5", 100}, {"-0.4", 0}, {"1e2", 100}};
+    for (const auto& c : cases) {
+        const auto r = ReadConnectionRequest(QStringLiteral("Connection on IP a %1 m").arg(c.interval));
+        ASSERT_TRUE(r) << c.interval;
+        EXPECT_EQ(r->IntervalMs, c.ms) << c.interval;
+    }
+}
+
+TEST(ConnectionRequestText, RefusesWhatIsNotAGoodRequest) {
+    const struct {
+        const char* text;
+        int error;
+    } bad[] = {
+        {"connection on IP a 100 m", ErrInvalidCall},  // case counts
+        {"Data 1 end ", ErrInvalidCall},
+        {"", ErrInvalidCall},
+        {"Connection on IP a 100", ErrSubscript},  // the master is missing
+        {"Connection on", ErrSubscript},
+        {"Connection on IP a x m", ErrTypeMismatch},
+        {"Connection on IP a  m", ErrTypeMismatch},  // two blanks: an empty interval
+        {"Connection on IP a inf m", ErrTypeMismatch},
+        {"Connection on IP a nan m", ErrTypeMismatch},
+        {"Connection on IP a 32768 m", ErrOverflow},
+        {"Connection on IP a -1 m", ErrOverflow},
+        {"Connection on IP a 1e300 m", ErrOverflow},
+    };
+    for (const auto& b : bad) {
+        const auto r = ReadConnectionRequest(QString::fromLatin1(b.text));
+        ASSERT_FALSE(r) << b.text;
+        EXPECT_EQ(r.Error().Number, b.error) << b.text;
+        EXPECT_FALSE(r.Error().Message.isEmpty()) << b.text;
+    }
+}
+
+TEST(ConfigurationReplyText, WhatTheServerWritesTheClientReads) {
+    const struct {
+        ConfigurationReply sent;
+        const char* text;
+        int version, engines;  // as the client reads them back
+    } cases[] = {
+        {{1, "B737", 2, 0, ","}, "10\\B737\\2\\0\\,", 1, 2},
+        {{8, "B737", 4, 2048, "."}, "80\\B737\\4\\2048\\.", 8, 4},
+        {{10, "B737", 2, 4096, "."}, "90\\B737\\2\\4096\\.", 9, 2},  // two-digit versions read as 9
+        {{7, "C172", 1, 8192, ""}, "70\\C172\\1\\8192\\", 7, 1},
+        {{8, "Big", 12, 0, "."}, "80\\Big\\12\\0\\.", 8, 1},  // only the first engine digit counts
+    };
+    for (const auto& c : cases) {
+        const QString text = WriteConfigurationReply(c.sent);
+        EXPECT_EQ(text, c.text);
+        const auto read = ReadConfigurationReply(text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->SimulatorVersion, c.version) << c.text;
+        EXPECT_EQ(read->Cockpit, c.sent.Cockpit) << c.text;
+        EXPECT_EQ(read->EngineCount, c.engines) << c.text;
+        EXPECT_EQ(read->FlapIncrement, c.sent.FlapIncrement) << c.text;
+        EXPECT_EQ(read->DecimalSeparator, c.sent.DecimalSeparator) << c.text;
+    }
+    // Backslashes after the fourth belong to the separator field.
+    EXPECT_EQ(ReadConfigurationReply("41\\B737\\4\\4096\\.\\x")->DecimalSeparator, ".\\x");
+}
+
+TEST(ConfigurationReplyText, RefusalsCarryTheClassicErrors) {
+    const struct {
+        const char* text;
+        int error;
+        const char* message;
+    } bad[] = {
+        {"30\\Default\\2\\2048", ErrSubscript, "Subscript out of range"},
+        {"", ErrSubscript, "Subscript out of range"},
+        {"\\\\\\", ErrSubscript, "Subscript out of range"},
+        {"x0\\D\\2\\0\\.", ErrTypeMismatch, "Type mismatch"},
+        {"\\D\\2\\0\\.", ErrTypeMismatch, "Type mismatch"},  // no version at all
+        {"30\\D\\two\\0\\.", ErrTypeMismatch, "Type mismatch"},
+        {"30\\D\\\\0\\.", ErrTypeMismatch, "Type mismatch"},
+        {"30\\D\\2\\\\.", ErrTypeMismatch, "Type mismatch"},
+        {"30\\D\\2\\99999\\.", ErrOverflow, "Overflow"},
+    };
+    for (const auto& b : bad) {
+        const auto r = ReadConfigurationReply(QString::fromLatin1(b.text));
+        ASSERT_FALSE(r) << b.text;
+        EXPECT_EQ(r.Error().Number, b.error) << b.text;
+        EXPECT_EQ(r.Error().Message, b.message) << b.text;
+    }
+}
+
+TEST(ServerTexts, StopRequestsRepliesAndRecordsAreToldApart) {
+    EXPECT_EQ(WriteStopRequest(), "Xterm");
+    EXPECT_TRUE(IsStopRequest(WriteStopRequest()));
+    const struct {
+        const char* text;
+        ServerText kind;
+    } cases[] = {
+        {"Xterm", ServerText::StopRequest},
+        {"Xterm\\", ServerText::StopRequest},  // a stop wins over a backslash
+        {"Data Xterm end ", ServerText::StopRequest},
+        {"xterm", ServerText::DataRecord},
+        {"30\\Default\\2\\0\\.", ServerText::ConfigurationReply},
+        {"Data 1 0 end ", ServerText::DataRecord},
+        {"", ServerText::DataRecord},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassifyServerText(QString::fromLatin1(c.text)), c.kind) << c.text;
+}
+
+}  // namespace
