@@ -5,38 +5,46 @@
 
 namespace Link {
 
-QString WriteCommandReply(const QString& pendingItem) {
+QString WriteCommandReply(const QString& pendingItem)
+{
     return "p " + pendingItem;
 }
 
-QString JoystickReplyPrefix(int clientPort) {
+QString JoystickReplyPrefix(int clientPort)
+{
     return "p" + QString::number(clientPort).right(1);
 }
 
-QString WriteJoystickReply(int clientPort, const std::vector<CommandItem>& items, QChar decimalSeparator) {
+QString WriteJoystickReply(int clientPort, const std::vector<CommandItem>& items, QChar decimalSeparator)
+{
     QString text = JoystickReplyPrefix(clientPort);
-    for (const CommandItem& item : items) text += WriteCommandItem(item, decimalSeparator);
+    for (const CommandItem& item : items)
+        text += WriteCommandItem(item, decimalSeparator);
     return text;
 }
 
-bool IsCommandReply(const QString& text) {
+bool IsCommandReply(const QString& text)
+{
     return text.startsWith('p');
 }
 
-CommandReplyItems ReadCommandReply(const QString& text, QChar decimalSeparator) {
+CommandReplyItems ReadCommandReply(const QString& text, QChar decimalSeparator)
+{
     CommandReplyItems out;
     QStringView rest = QStringView(text).mid(qMin<qsizetype>(2, text.size()));
     const QChar thousands = decimalSeparator == ',' ? QChar('.') : QChar(',');
     auto next = [&rest](QStringView* token) {
         const qsizetype blank = rest.indexOf(' ');
-        if (blank < 0) return false;
+        if (blank < 0)
+            return false;
         *token = rest.left(blank);
         rest = rest.mid(blank + 1);
         return true;
     };
     while (!rest.isEmpty()) {
         QStringView kind, code, value;
-        if (!next(&kind) || !next(&code) || !next(&value)) return out;
+        if (!next(&kind) || !next(&code) || !next(&value))
+            return out;
         CommandItem item;
         item.Kind = kind.toString();
         try {

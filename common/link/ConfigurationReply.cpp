@@ -7,16 +7,19 @@
 
 namespace Link {
 
-QString WriteConfigurationReply(const ConfigurationReply& reply) {
+QString WriteConfigurationReply(const ConfigurationReply& reply)
+{
     const int version = reply.SimulatorVersion;
     const QString v = version >= 10 ? "9" + QString::number(version % 10) : QString::number(version) + "0";
     return v + "\\" + reply.Cockpit + "\\" + QString::number(reply.EngineCount) + "\\" +
            QString::number(reply.FlapIncrement) + "\\" + reply.DecimalSeparator;
 }
 
-LinkResult<ConfigurationReply> ReadConfigurationReply(const QString& text) {
+LinkResult<ConfigurationReply> ReadConfigurationReply(const QString& text)
+{
     const QStringList parts = text.split('\\');
-    if (parts.size() < 5 || text.isEmpty()) return LinkError{ErrSubscript, RuntimeErrorDescription(ErrSubscript)};
+    if (parts.size() < 5 || text.isEmpty())
+        return LinkError{ErrSubscript, RuntimeErrorDescription(ErrSubscript)};
     ConfigurationReply r;
     try {
         r.SimulatorVersion = CInt(text.left(1));

@@ -263,7 +263,8 @@ constexpr int kLastEngineField = kFirstEngineField + kEngineFieldStride - 1;  //
 constexpr int kMaxEngineBlocks = 4;
 constexpr int kMaxRecordField = 512;
 
-constexpr bool IsEngineField(RecordField field) {
+constexpr bool IsEngineField(RecordField field)
+{
     const int p = static_cast<int>(field);
     return p >= kFirstEngineField && p <= kLastEngineField;
 }
@@ -273,11 +274,14 @@ constexpr bool IsEngineField(RecordField field) {
 // further per engine before it, every field after the blocks 34 further per
 // block beyond the first. -1 for a block count or engine outside its range
 // (`engine` is only looked at for engine fields).
-constexpr int RecordFieldNumber(RecordField field, int blocks, int engine = 1) {
-    if (blocks < 1 || blocks > kMaxEngineBlocks) return -1;
+constexpr int RecordFieldNumber(RecordField field, int blocks, int engine = 1)
+{
+    if (blocks < 1 || blocks > kMaxEngineBlocks)
+        return -1;
     const int p = static_cast<int>(field);
     if (IsEngineField(field)) {
-        if (engine < 1 || engine > blocks) return -1;
+        if (engine < 1 || engine > blocks)
+            return -1;
         return p + kEngineFieldStride * (engine - 1);
     }
     return p > kLastEngineField ? p + kEngineFieldStride * (blocks - 1) : p;
@@ -285,7 +289,8 @@ constexpr int RecordFieldNumber(RecordField field, int blocks, int engine = 1) {
 
 // Words in a whole record with `blocks` engine blocks, "Data" and "end"
 // included: 245 for one block, 347 for four.
-constexpr int RecordWordCount(int blocks) {
+constexpr int RecordWordCount(int blocks)
+{
     return RecordFieldNumber(RecordField::End, blocks);
 }
 

@@ -5,14 +5,17 @@
 
 namespace Link {
 
-QByteArray WriteRecord(const std::vector<std::string_view>& groups) {
+QByteArray WriteRecord(const std::vector<std::string_view>& groups)
+{
     QByteArray record("Data ");
-    for (std::string_view group : groups) record.append(group.data(), static_cast<qsizetype>(group.size()));
+    for (std::string_view group : groups)
+        record.append(group.data(), static_cast<qsizetype>(group.size()));
     record.append("end ");
     return record;
 }
 
-LinkResult<RecordFields> SplitRecord(const QString& text) {
+LinkResult<RecordFields> SplitRecord(const QString& text)
+{
     // Each word is the text before the next blank; the last piece, with no
     // blank after it, is a word too but never leaves the text, so only an
     // "end" may stand there.
@@ -30,17 +33,22 @@ LinkResult<RecordFields> SplitRecord(const QString& text) {
         return word;
     };
     for (;;) {
-        if (next() == u"Data") break;
-        if (!cut) return LinkError{ErrInvalidCall, QStringLiteral("Record without \"Data\"")};
+        if (next() == u"Data")
+            break;
+        if (!cut)
+            return LinkError{ErrInvalidCall, QStringLiteral("Record without \"Data\"")};
     }
     RecordFields fields;
     fields.Words.reserve(RecordWordCount(kMaxEngineBlocks) + 1);
     fields.Words << QStringLiteral("0") << QStringLiteral("Data");
     for (int position = 2;; ++position) {
-        if (position > kMaxRecordField) return LinkError{ErrSubscript, RuntimeErrorDescription(ErrSubscript)};
+        if (position > kMaxRecordField)
+            return LinkError{ErrSubscript, RuntimeErrorDescription(ErrSubscript)};
         const QStringView word = next();
-        if (word == u"end") break;
-        if (!cut) return LinkError{ErrSubscript, QStringLiteral("Record ends before \"end\"")};
+        if (word == u"end")
+            break;
+        if (!cut)
+            return LinkError{ErrSubscript, QStringLiteral("Record ends before \"end\"")};
         fields.Words << word.toString();
     }
     fields.Words << QStringLiteral("end");

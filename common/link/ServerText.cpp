@@ -6,17 +6,22 @@ namespace {
 const QString kStop = QStringLiteral("Xterm");
 }
 
-ServerText ClassifyServerText(const QString& text) {
-    if (IsStopRequest(text)) return ServerText::StopRequest;
-    if (text.contains('\\')) return ServerText::ConfigurationReply;
+ServerText ClassifyServerText(const QString& text)
+{
+    if (IsStopRequest(text))
+        return ServerText::StopRequest;
+    if (text.contains('\\'))
+        return ServerText::ConfigurationReply;
     return ServerText::DataRecord;
 }
 
-QString WriteStopRequest() {
+QString WriteStopRequest()
+{
     return kStop;
 }
 
-bool IsStopRequest(const QString& text) {
+bool IsStopRequest(const QString& text)
+{
     return text.contains(kStop);
 }
 

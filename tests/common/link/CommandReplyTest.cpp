@@ -7,7 +7,8 @@ namespace {
 
 using namespace Link;
 
-TEST(CommandItems, EachKindHasItsText) {
+TEST(CommandItems, EachKindHasItsText)
+{
     EXPECT_EQ(ButtonItem(170), "P 170 0 ");
     EXPECT_EQ(ToggleItem(12, 1, '.'), "T 12 1 ");
     EXPECT_EQ(AnalogItem(5, 0.5f, ','), "A 5 0,5 ");
@@ -15,7 +16,8 @@ TEST(CommandItems, EachKindHasItsText) {
     EXPECT_EQ(WriteCommandItem({QStringLiteral("E"), 40, -1}, '.'), "E 40 -1 ");
 }
 
-TEST(CommandReplies, ThePendingCommandReachesTheServer) {
+TEST(CommandReplies, ThePendingCommandReachesTheServer)
+{
     const QString text = WriteCommandReply(ButtonItem(170));
     EXPECT_EQ(text, "p P 170 0 ");
     ASSERT_TRUE(IsCommandReply(text));
@@ -25,7 +27,8 @@ TEST(CommandReplies, ThePendingCommandReachesTheServer) {
     EXPECT_EQ(read.Items[0], (CommandItem{QStringLiteral("P"), 170, 0}));
 }
 
-TEST(CommandReplies, TheJoystickReplyCarriesItsItemsInOrder) {
+TEST(CommandReplies, TheJoystickReplyCarriesItsItemsInOrder)
+{
     EXPECT_EQ(JoystickReplyPrefix(2003), "p3");
     EXPECT_EQ(JoystickReplyPrefix(2010), "p0");
     const CommandReplyItems bare = ReadCommandReply(WriteJoystickReply(2003, {}, ','), ',');
@@ -44,7 +47,8 @@ TEST(CommandReplies, TheJoystickReplyCarriesItsItemsInOrder) {
     }
 }
 
-TEST(CommandReplies, ReadingStopsAtTheFirstBadItemAndKeepsTheOnesBefore) {
+TEST(CommandReplies, ReadingStopsAtTheFirstBadItemAndKeepsTheOnesBefore)
+{
     const struct {
         const char* text;
         size_t items;  // read before the fault

@@ -11,7 +11,8 @@ namespace {
 
 using namespace Link;
 
-TEST(ConnectionRequestText, WhatTheClientWritesTheServerReads) {
+TEST(ConnectionRequestText, WhatTheClientWritesTheServerReads)
+{
     const ConnectionRequest sent{QStringLiteral("192.168.0.7"), 100, QStringLiteral("PC7")};
     const QString text = WriteConnectionRequest(sent);
     EXPECT_EQ(text, "Connection on IP 192.168.0.7 100 PC7");
@@ -22,7 +23,8 @@ TEST(ConnectionRequestText, WhatTheClientWritesTheServerReads) {
     EXPECT_EQ(read->MasterPc, sent.MasterPc);
 }
 
-TEST(ConnectionRequestText, IntervalsAreWholeNumbersUpTo32767) {
+TEST(ConnectionRequestText, IntervalsAreWholeNumbersUpTo32767)
+{
     const struct {
         const char* interval;
         int ms;
@@ -34,7 +36,8 @@ TEST(ConnectionRequestText, IntervalsAreWholeNumbersUpTo32767) {
     }
 }
 
-TEST(ConnectionRequestText, RefusesWhatIsNotAGoodRequest) {
+TEST(ConnectionRequestText, RefusesWhatIsNotAGoodRequest)
+{
     const struct {
         const char* text;
         int error;
@@ -60,7 +63,8 @@ TEST(ConnectionRequestText, RefusesWhatIsNotAGoodRequest) {
     }
 }
 
-TEST(ConfigurationReplyText, WhatTheServerWritesTheClientReads) {
+TEST(ConfigurationReplyText, WhatTheServerWritesTheClientReads)
+{
     const struct {
         ConfigurationReply sent;
         const char* text;
@@ -87,7 +91,8 @@ TEST(ConfigurationReplyText, WhatTheServerWritesTheClientReads) {
     EXPECT_EQ(ReadConfigurationReply("41\\B737\\4\\4096\\.\\x")->DecimalSeparator, ".\\x");
 }
 
-TEST(ConfigurationReplyText, RefusalsCarryTheClassicErrors) {
+TEST(ConfigurationReplyText, RefusalsCarryTheClassicErrors)
+{
     const struct {
         const char* text;
         int error;
@@ -111,7 +116,8 @@ TEST(ConfigurationReplyText, RefusalsCarryTheClassicErrors) {
     }
 }
 
-TEST(ServerTexts, StopRequestsRepliesAndRecordsAreToldApart) {
+TEST(ServerTexts, StopRequestsRepliesAndRecordsAreToldApart)
+{
     EXPECT_EQ(WriteStopRequest(), "Xterm");
     EXPECT_TRUE(IsStopRequest(WriteStopRequest()));
     const struct {
@@ -126,7 +132,8 @@ TEST(ServerTexts, StopRequestsRepliesAndRecordsAreToldApart) {
         {"Data 1 0 end ", ServerText::DataRecord},
         {"", ServerText::DataRecord},
     };
-    for (const auto& c : cases) EXPECT_EQ(ClassifyServerText(QString::fromLatin1(c.text)), c.kind) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(ClassifyServerText(QString::fromLatin1(c.text)), c.kind) << c.text;
 }
 
 }  // namespace

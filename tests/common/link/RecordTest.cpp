@@ -10,7 +10,8 @@ namespace {
 using namespace Link;
 using F = RecordField;
 
-TEST(RecordFieldTable, PositionsFollowTheEngineBlocks) {
+TEST(RecordFieldTable, PositionsFollowTheEngineBlocks)
+{
     const struct {
         RecordField field;
         int blocks, engine, position;
@@ -50,7 +51,8 @@ TEST(RecordFieldTable, PositionsFollowTheEngineBlocks) {
 
 // A two-engine record written word by word as the server's groups do, with
 // a decimal comma, split again as the client does.
-TEST(RecordText, ValuesArriveInTheirFields) {
+TEST(RecordText, ValuesArriveInTheirFields)
+{
     constexpr int blocks = 2;
     auto at = [](RecordField f, int engine = 1) { return RecordFieldNumber(f, blocks, engine); };
     std::string words;
@@ -109,10 +111,12 @@ TEST(RecordText, ValuesArriveInTheirFields) {
         {at(F::End), "end"},
         {280, ""},
     };
-    for (const auto& e : expected) EXPECT_EQ(fields->At(e.position), e.word) << e.position;
+    for (const auto& e : expected)
+        EXPECT_EQ(fields->At(e.position), e.word) << e.position;
 }
 
-TEST(RecordText, NumberWordsTakeTheClassicForms) {
+TEST(RecordText, NumberWordsTakeTheClassicForms)
+{
     const struct {
         float value;
         QChar separator;
@@ -144,7 +148,8 @@ TEST(RecordText, NumberWordsTakeTheClassicForms) {
     EXPECT_EQ(out, "0.1");
 }
 
-TEST(RecordText, SplittingFindsDataAndStopsAtEnd) {
+TEST(RecordText, SplittingFindsDataAndStopsAtEnd)
+{
     const struct {
         const char* text;
         int last;  // position of "end"
@@ -164,10 +169,12 @@ TEST(RecordText, SplittingFindsDataAndStopsAtEnd) {
     }
 }
 
-TEST(RecordText, RefusesRecordsTheFieldArrayCannotHold) {
+TEST(RecordText, RefusesRecordsTheFieldArrayCannotHold)
+{
     auto words = [](int count) {
         QString text = QStringLiteral("Data ");
-        for (int i = 2; i < count; ++i) text += QStringLiteral("1 ");
+        for (int i = 2; i < count; ++i)
+            text += QStringLiteral("1 ");
         return text + QStringLiteral("end ");
     };
     ASSERT_TRUE(SplitRecord(words(512)));
