@@ -13,6 +13,15 @@ int PanelTickIntervalFor(int procSpeedMHz)
     return static_cast<int>(std::clamp(ms, 100.0, 333.0));
 }
 
+int32_t SettingNumber(const QString& text)
+{
+    const double v = Val(text);
+    if (!std::isfinite(v))
+        return 0;
+    const double whole = std::trunc(std::clamp(v, double{INT32_MIN}, double{INT32_MAX}));
+    return static_cast<int32_t>(whole);
+}
+
 void PanelGeometry::Correct()
 {
     if (Left < -200000) {

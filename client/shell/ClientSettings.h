@@ -10,6 +10,10 @@
 // A speed of 0 or less gives the slowest tick.
 int PanelTickIntervalFor(int procSpeedMHz);
 
+// A box's number as a setting to save: the whole number of the text, kept
+// within the settings' 32-bit range (a text that is no number gives 0).
+int32_t SettingNumber(const QString& text);
+
 // Remembered panel window geometry (twips): a window pushed far off screen
 // (left below -200000) comes back at 0 with the default 15360 x 11520 size;
 // a top below -200000 comes back at 0.

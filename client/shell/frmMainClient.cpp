@@ -1,8 +1,9 @@
 #include "client/shell/frmMainClient.h"
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/FrmTip.h"
+#include "client/shell/LinkTexts.h"
 #include "client/shell/clsSystem.h"
 #include "client/shell/modClient.h"
 #include "client/shell/modPing.h"
@@ -426,14 +427,19 @@ void frmMainClient::Initialise()
 
     // A cockpit that is not there is replaced by the first cockpit folder, in
     // name order, so that the lists can select it and a reload keeps it.
+    // A name that is not one folder name ("../x") counts as missing, even
+    // when the path it makes exists outside Cockpits.
     const QString cockpits = ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"));
-    if (!QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName)).isDir()) {
+    const QString existing = ExistingCockpitFolder(cockpits, g.CockpitName);
+    if (!existing.isEmpty()) {
+        g.CockpitName = existing;  // the spelling on disk
+    } else {
         const QStringList folders = QDir(cockpits).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         if (!folders.isEmpty())
             g.CockpitName = folders.first();
+        else if (!IsFolderName(g.CockpitName))
+            g.CockpitName = QStringLiteral("Default");
     }
-    // Keep the spelling of the folder on disk.
-    g.CockpitName = QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName)).fileName();
 
     SetDirlist(false);
 
@@ -463,7 +469,11 @@ void frmMainClient::Initialise()
     txtIP->setText(ip.isEmpty() || ip == localIp ? localIp : ip);
 
     // The socket's remote port is the client's own port; the link uses it.
-    txtPoll->setText(s.Text(QStringLiteral("Polling")));
+    // An empty box reads as 0, as the box's filter shows it; a number the
+    // settings cannot hold falls back like the other numbers.
+    txtPoll->setText(s.Text(QStringLiteral("Polling")).isEmpty()
+                         ? QStringLiteral("0")
+                         : QString::number(s.Number(QStringLiteral("Polling"), 200, 0, INT32_MAX)));
 
     if (chkStick->isChecked() != (sticksOn == 1)) {
         chkStick->setChecked(sticksOn == 1);
@@ -571,7 +581,7 @@ void frmMainClient::Initialise()
 void frmMainClient::ShowPanelSetup()
 {
     if (!panel_)
-        panel_ = new frmPanel(this);
+        panel_ = new frmPanel(this, this);
     // Loading the settings window builds the panel; it stays hidden.
     setup_ = new frmSetup(panel_, this);
     setup_->txtEng->setEnabled(true);
@@ -584,7 +594,7 @@ void frmMainClient::SaveCfg()
     const QString ini = SettingsFile();
     const QString sec = QStringLiteral("Vantrel");
     const clsIniRw rw;
-    auto number = [](const QString& text) { return Variant::FromLong(static_cast<int32_t>(Val(text))); };
+    auto number = [](const QString& text) { return Variant::FromLong(SettingNumber(text)); };
     WriteLog(QStringLiteral("Save config"));
     rw.WriteKey(sec, "Name", Variant::FromText(txtName->text()), ini);
     rw.WriteKey(sec, "Cockpit", Variant::FromText(g.CockpitName), ini);
