@@ -335,9 +335,12 @@ TEST_F(ServedLink, SilentServerIsCalledAgainWithinTenSeconds)
     EXPECT_FALSE(w->Link().ServerConnected());
     EXPECT_EQ(w->StatusText(1), ClientLink::LostText());
     EXPECT_TRUE(LogLines().contains("Link watch: " + ClientLink::LostText()));
-    // The restarted server serves it again.
+    // The restarted server serves it again (the calls go on until a record).
     Send("30\\Default\\2\\2048\\.");
-    EXPECT_EQ(Receive(), Prefix());
+    QString reply = Receive();
+    while (reply.startsWith("Connection on IP"))
+        reply = Receive();
+    EXPECT_EQ(reply, Prefix());
     Send("Data 1 2 end ");
     EXPECT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
 }
