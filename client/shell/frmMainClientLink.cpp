@@ -85,6 +85,8 @@ void frmMainClient::ReadDatagrams()
             [this, bytes, epoch] {
                 if (link_.IsCurrent(epoch))
                     Winsock1_DataArrival(bytes);
+                else
+                    WriteLog(QStringLiteral("Stop request: a datagram behind it was dropped"));
             },
             Qt::QueuedConnection);
     }

@@ -298,6 +298,7 @@ TEST_F(ServedLink, StopWinsOverARecordRightBehindIt)
     WaitFor([] { return false; }, 200);
     EXPECT_FALSE(w->Link().ServerConnected());
     EXPECT_EQ(w->Link().State(), LinkState::Stopped);
+    EXPECT_TRUE(LogLines().contains("Stop request: a datagram behind it was dropped"));
     // The link watch turns the calls on and the next call goes out.
     EXPECT_FALSE(w->tmrConn->isActive());
     w->tmrCount_Timer();
