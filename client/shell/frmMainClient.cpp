@@ -592,44 +592,48 @@ void frmMainClient::SaveCfg()
 {
     ClientGlobals& g = Globals();
     const QString ini = SettingsFile();
-    const QString sec = QStringLiteral("Vantrel");
-    const clsIniRw rw;
+    SettingsWriter rw(ini);
     auto number = [](const QString& text) { return Variant::FromLong(SettingNumber(text)); };
     WriteLog(QStringLiteral("Save config"));
-    rw.WriteKey(sec, "Name", Variant::FromText(txtName->text()), ini);
-    rw.WriteKey(sec, "Cockpit", Variant::FromText(g.CockpitName), ini);
-    rw.WriteKey(sec, "Panel", Variant::FromText(g.PanelFileName), ini);
-    rw.WriteKey(sec, "PanelOn", Variant::FromInteger(chkPanel->isChecked() ? 1 : 0), ini);
-    rw.WriteKey(sec, "Joysticks", number(txtSticks->text()), ini);
-    rw.WriteKey(sec, "JoysticksOn", Variant::FromInteger(chkStick->isChecked() ? 1 : 0), ini);
-    rw.WriteKey(sec, "Port", Variant::FromLong(g.ClientPort), ini);
-    rw.WriteKey(sec, "Ip", Variant::FromText(txtIP->text()), ini);
-    rw.WriteKey(sec, "Polling", number(txtPoll->text()), ini);
+    rw.Set("Name", Variant::FromText(txtName->text()));
+    rw.Set("Cockpit", Variant::FromText(g.CockpitName));
+    rw.Set("Panel", Variant::FromText(g.PanelFileName));
+    rw.Set("PanelOn", Variant::FromInteger(chkPanel->isChecked() ? 1 : 0));
+    rw.Set("Joysticks", number(txtSticks->text()));
+    rw.Set("JoysticksOn", Variant::FromInteger(chkStick->isChecked() ? 1 : 0));
+    rw.Set("Port", Variant::FromLong(g.ClientPort));
+    rw.Set("Ip", Variant::FromText(txtIP->text()));
+    rw.Set("Polling", number(txtPoll->text()));
     PanelGeometry geometry{g.PanelWidth, g.PanelHeight, g.PanelTop, g.PanelLeft};
     geometry.Correct();
-    rw.WriteKey(sec, "PanelWidth", Variant::FromLong(geometry.Width), ini);
-    rw.WriteKey(sec, "PanelHeight", Variant::FromLong(geometry.Height), ini);
-    rw.WriteKey(sec, "PanelTop", Variant::FromLong(geometry.Top), ini);
-    rw.WriteKey(sec, "PanelLeft", Variant::FromLong(geometry.Left), ini);
+    rw.Set("PanelWidth", Variant::FromLong(geometry.Width));
+    rw.Set("PanelHeight", Variant::FromLong(geometry.Height));
+    rw.Set("PanelTop", Variant::FromLong(geometry.Top));
+    rw.Set("PanelLeft", Variant::FromLong(geometry.Left));
     if (g.MainLeft < -200000)
         g.MainLeft = 0;
     if (g.MainTop < -200000)
         g.MainTop = 0;
-    rw.WriteKey(sec, "MainTop", Variant::FromLong(g.MainTop), ini);
-    rw.WriteKey(sec, "MainLeft", Variant::FromLong(g.MainLeft), ini);
+    rw.Set("MainTop", Variant::FromLong(g.MainTop));
+    rw.Set("MainLeft", Variant::FromLong(g.MainLeft));
     if (!IsNumericText(txtCPU->text()))
         txtCPU->clear();
-    rw.WriteKey(sec, "ProcSpeed", txtCPU->text().isEmpty() ? Variant::FromLong(99) : number(txtCPU->text()), ini);
-    rw.WriteKey(sec, "LockControls", Variant::FromLong(g.LockControls), ini);
-    rw.WriteKey(sec, "PanelSwitchingOn", Variant::FromLong(g.PanelSwitchingOn), ini);
-    rw.WriteKey(sec, "NoBorder", Variant::FromLong(g.NoBorder), ini);
-    rw.WriteKey(sec, "HostName", Variant::FromText(txtHost->text()), ini);
-    rw.WriteKey(sec, "TalkToFS", number(txtTalk->text()), ini);
-    rw.WriteKey(sec, "KeyCommandsOn", Variant::FromLong(g.KeyCommandsOn), ini);
-    rw.WriteKey(sec, "FMC", Variant::FromText(txtFMS->text()), ini);
-    rw.WriteKey(sec, "MCP_Driver", Variant::FromText(g.McpDriverName), ini);
+    rw.Set("ProcSpeed", txtCPU->text().isEmpty() ? Variant::FromLong(99) : number(txtCPU->text()));
+    rw.Set("LockControls", Variant::FromLong(g.LockControls));
+    rw.Set("PanelSwitchingOn", Variant::FromLong(g.PanelSwitchingOn));
+    rw.Set("NoBorder", Variant::FromLong(g.NoBorder));
+    rw.Set("HostName", Variant::FromText(txtHost->text()));
+    rw.Set("TalkToFS", number(txtTalk->text()));
+    rw.Set("KeyCommandsOn", Variant::FromLong(g.KeyCommandsOn));
+    rw.Set("FMC", Variant::FromText(txtFMS->text()));
+    rw.Set("MCP_Driver", Variant::FromText(g.McpDriverName));
     // No port stays no port: an empty key, never a port 0 for the next start.
-    rw.WriteKey(sec, "MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()), ini);
+    rw.Set("MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()));
+    if (!rw.Store() || !rw.Refused().isEmpty()) {
+        const QString why = rw.Refused().isEmpty() ? "cannot write " + ini : "cannot hold " + rw.Refused().join(", ");
+        WriteLog("Save config: " + why);
+        SetStatusText(2, "Save config: " + why);
+    }
 }
 
 void frmMainClient::WriteFlapsFile(const QString& cockpitDir)

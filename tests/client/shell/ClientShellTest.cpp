@@ -313,3 +313,43 @@ TEST_F(ClientFolder, CockpitThatIsNoFolderNameFallsBackToTheFirstCockpit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsWriter, OneStoreGivesWhatTheKeyByKeyWriterGives)
+{
+    TempFolder home;
+    const QByteArray start = "; settings\r\n[Vantrel]\r\nName=Old\r\nPort=9000\r\n[Other]\r\nKept=1\r\n";
+    const struct {
+        QChar decimal, thousands;
+    } regions[] = {{'.', ','}, {',', '.'}};
+    const std::pair<QString, Variant> keys[] = {
+        {"Name", Variant::FromText("Captain")},   {"Port", Variant::FromLong(2003)},
+        {"PanelOn", Variant::FromInteger(1)},     {"TicDelta", Variant::FromSingle(12.5f)},
+        {"Ip", Variant::FromText("127.0.0.1")},   {"Ratio", Variant::FromText("1,5")},
+        {"MCP_COM", Variant::FromText(QString())}, {"New", Variant::FromText("added at the end")},
+    };
+    for (const auto& region : regions) {
+        RegionalGuard guard(region.decimal, region.thousands);
+        home.Write("byKey.ini", start);
+        home.Write("whole.ini", start);
+        SettingsWriter writer(home.File("whole.ini"));
+        for (const auto& [key, value] : keys) {
+            clsIniRw().WriteKey("Vantrel", key, value, home.File("byKey.ini"));
+            writer.Set(key, value);
+        }
+        ASSERT_TRUE(writer.Store());
+        EXPECT_TRUE(writer.Refused().isEmpty());
+        EXPECT_EQ(home.Read("whole.ini"), home.Read("byKey.ini")) << QString(region.decimal).toStdString();
+    }
+    // A value the format cannot hold is named and leaves its key as it was.
+    SettingsWriter writer(home.File("whole.ini"));
+    writer.Set("Name", Variant::FromText("two\nlines"));
+    writer.Set("Port", Variant::FromLong(2004));
+    ASSERT_TRUE(writer.Store());
+    EXPECT_EQ(writer.Refused(), QStringList{"Name"});
+    EXPECT_EQ(clsIniRw().ReadKey("Vantrel", "Name", home.File("whole.ini")).ToText(), "Captain");
+    EXPECT_EQ(clsIniRw().ReadKey("Vantrel", "Port", home.File("whole.ini")).ToText(), "2004");
+}
+
+}  // namespace
