@@ -67,15 +67,3 @@ QString ClientLink::ReplyAfterConfiguration(const QString& outgoing, int clientP
 }
 
 QString ClientLink::LostText() { return QStringLiteral("No data from Kordex, calling again"); }
-
-QString ClientLink::StateName(LinkState state)
-{
-    switch (state) {
-    case LinkState::Unbound: return QStringLiteral("unbound");
-    case LinkState::Calling: return QStringLiteral("calling");
-    case LinkState::Configured: return QStringLiteral("configured");
-    case LinkState::Connected: return QStringLiteral("connected");
-    case LinkState::Stopped: return QStringLiteral("stopped");
-    }
-    return {};
-}

@@ -59,7 +59,6 @@ public:
 
     // Said in status panel 1 and, after "Link watch: ", in the log.
     static QString LostText();
-    static QString StateName(LinkState state);
 
 private:
     LinkState state_ = LinkState::Unbound;

@@ -218,9 +218,9 @@ void frmMainClient::BuildControls()
     statusBar()->addWidget(statusPanel2_, 2);
 
     tmrConn = new QTimer(this);
-    tmrConn->setInterval(2000);
+    tmrConn->setInterval(ClientLink::kCallPeriodMs);
     tmrCount = new QTimer(this);
-    tmrCount->setInterval(5000);
+    tmrCount->setInterval(ClientLink::kWatchPeriodMs);
     tmrShow = new QTimer(this);
     tmrShow->setInterval(100);
     tmrpanel = new QTimer(this);
