@@ -1,7 +1,6 @@
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
-#include "client/shell/frmMainClient.h"
-#include "client/shell/modClient.h"
+#include "client/panel/IPanelHost.h"
+#include "client/state/ClientGlobals.h"
 #include "common/ini/clsIniRw.h"
 #include "common/paths/ProgramPaths.h"
 #include <QCloseEvent>
@@ -15,7 +14,7 @@ namespace {
 constexpr int kTwipsPerPixel = 15;
 }
 
-frmPanel::frmPanel(QWidget* parent) : QWidget(parent, Qt::Window)
+frmPanel::frmPanel(IPanelHost* host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host)
 {
     setObjectName(QStringLiteral("frmPanel"));
     setWindowTitle(QStringLiteral("Panel"));
@@ -27,7 +26,10 @@ frmPanel::frmPanel(QWidget* parent) : QWidget(parent, Qt::Window)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     tick_ = new QTimer(this);
-    connect(tick_, &QTimer::timeout, this, [] { modMain::PanelTimerProc(); });
+    connect(tick_, &QTimer::timeout, this, [this] {
+        if (host_)
+            host_->PanelTick();
+    });
 }
 
 void frmPanel::SetFMC(const QString& host)
@@ -40,15 +42,14 @@ void frmPanel::SetFMC(const QString& host)
 
 void frmPanel::InitPanel()
 {
-    frmMainClient* main = frmMainClient::Instance();
-    if (!main)
+    if (!host_)
         return;
-    main->SetPanelName(QStringLiteral("No name"));
+    host_->SetPanelName(QStringLiteral("No name"));
     const QString file = Globals().CockpitDir + Globals().PanelFileName + ".ini";
     const QString name = clsIniRw().ReadKey("General", "Name", ProgramPaths::ToLocalPath(file)).ToText();
     if (!name.isEmpty())
-        main->SetPanelName(name);
-    setWindowTitle(main->PanelName());
+        host_->SetPanelName(name);
+    setWindowTitle(host_->PanelName());
 }
 
 void frmPanel::StartPanel() { display(); }
@@ -77,8 +78,8 @@ void frmPanel::closeEvent(QCloseEvent* event)
     }
     // The user's close box ends the program the short way.
     event->ignore();
-    if (frmMainClient* main = frmMainClient::Instance())
-        QTimer::singleShot(0, main, [main] { main->QuitDirectly(); });
+    if (host_)
+        QTimer::singleShot(0, this, [host = host_] { host->QuitDirectly(); });
 }
 
 void frmPanel::showEvent(QShowEvent* event)

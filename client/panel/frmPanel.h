@@ -1,6 +1,8 @@
 #pragma once
 #include <QWidget>
 
+class IPanelHost;
+
 class QTimer;
 
 // The panel window. This holds what the shell needs of it: the remembered
@@ -9,7 +11,8 @@ class QTimer;
 class frmPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit frmPanel(QWidget* parent = nullptr);
+    // The host outlives the panel window (it owns it).
+    explicit frmPanel(IPanelHost* host, QWidget* parent = nullptr);
 
     QString FMC() const { return fmc_; }
     void SetFMC(const QString& host);
@@ -60,6 +63,7 @@ private:
     bool unloading_ = false;
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
+    IPanelHost* host_ = nullptr;
 };
 
 // The panel settings window: loading it builds the panel.

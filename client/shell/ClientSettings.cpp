@@ -1,6 +1,7 @@
 #include "client/shell/ClientSettings.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
+#include "common/classic/Regional.h"
 #include "common/ini/clsIniRw.h"
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,15 @@ int PanelTickIntervalFor(int procSpeedMHz)
         return 333;
     const double ms = RoundHalfEven(46600.0 / procSpeedMHz);
     return static_cast<int>(std::clamp(ms, 100.0, 333.0));
+}
+
+int32_t SettingNumber(const QString& text)
+{
+    const double v = Val(text);
+    if (!std::isfinite(v))
+        return 0;
+    const double whole = std::trunc(std::clamp(v, double{INT32_MIN}, double{INT32_MAX}));
+    return static_cast<int32_t>(whole);
 }
 
 void PanelGeometry::Correct()
@@ -57,3 +67,25 @@ int32_t SettingsReader::Number(const QString& key, int32_t defaultValue, int32_t
     fallbacks_ << QStringLiteral("%1 is missing or not a valid number, using %2").arg(key).arg(defaultValue);
     return defaultValue;
 }
+
+SettingsWriter::SettingsWriter(QString file, QString section) : file_(std::move(file)), section_(std::move(section))
+{
+    readable_ = doc_.Load(file_) != IniDocument::LoadResult::Unreadable;
+}
+
+void SettingsWriter::Set(const QString& key, const Variant& value)
+{
+    QString text;
+    if (value.IsNumber()) {
+        text = value.ToDotText();
+    } else {
+        text = value.ToText();
+        const Regional& r = Regional::Current();
+        if (value.IsText() && IsNumericText(text, r.Decimal, r.Thousands))
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    if (!doc_.Set(section_, key, text))
+        refused_ << key;
+}
+
+bool SettingsWriter::Store() { return readable_ && doc_.Store(file_); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "common/classic/Variant.h"
+#include "common/ini/IniDocument.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -9,6 +10,10 @@
 // 46600 / processor speed in MHz, rounded half to even, kept within 100..333 ms.
 // A speed of 0 or less gives the slowest tick.
 int PanelTickIntervalFor(int procSpeedMHz);
+
+// A box's number as a setting to save: the whole number of the text, kept
+// within the settings' 32-bit range (a text that is no number gives 0).
+int32_t SettingNumber(const QString& text);
 
 // Remembered panel window geometry (twips): a window pushed far off screen
 // (left below -200000) comes back at 0 with the default 15360 x 11520 size;
@@ -34,4 +39,25 @@ private:
     QString file_;
     QString section_;
     QStringList fallbacks_;
+};
+
+// Writes the keys of one save of a settings section with the profile
+// writer's rules (numbers with "." as decimal point, a regional number text
+// with "," turned into "."), and stores the file once: a program ended during
+// the save leaves the old file or the new one, never a mix.
+class SettingsWriter {
+public:
+    explicit SettingsWriter(QString file, QString section = QStringLiteral("Vantrel"));
+    void Set(const QString& key, const Variant& value);
+    // False when the file was not replaced; a key the format cannot hold is
+    // left as it was and named in Refused().
+    bool Store();
+    const QStringList& Refused() const { return refused_; }
+
+private:
+    QString file_;
+    QString section_;
+    IniDocument doc_;
+    bool readable_ = true;
+    QStringList refused_;
 };

@@ -1,8 +1,9 @@
 #include "client/shell/frmMainClient.h"
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/FrmTip.h"
+#include "client/shell/LinkTexts.h"
 #include "client/shell/clsSystem.h"
 #include "client/shell/modClient.h"
 #include "client/shell/modPing.h"
@@ -217,9 +218,9 @@ void frmMainClient::BuildControls()
     statusBar()->addWidget(statusPanel2_, 2);
 
     tmrConn = new QTimer(this);
-    tmrConn->setInterval(2000);
+    tmrConn->setInterval(ClientLink::kCallPeriodMs);
     tmrCount = new QTimer(this);
-    tmrCount->setInterval(5000);
+    tmrCount->setInterval(ClientLink::kWatchPeriodMs);
     tmrShow = new QTimer(this);
     tmrShow->setInterval(100);
     tmrpanel = new QTimer(this);
@@ -426,14 +427,19 @@ void frmMainClient::Initialise()
 
     // A cockpit that is not there is replaced by the first cockpit folder, in
     // name order, so that the lists can select it and a reload keeps it.
+    // A name that is not one folder name ("../x") counts as missing, even
+    // when the path it makes exists outside Cockpits.
     const QString cockpits = ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"));
-    if (!QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName)).isDir()) {
+    const QString existing = ExistingCockpitFolder(cockpits, g.CockpitName);
+    if (!existing.isEmpty()) {
+        g.CockpitName = existing;  // the spelling on disk
+    } else {
         const QStringList folders = QDir(cockpits).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         if (!folders.isEmpty())
             g.CockpitName = folders.first();
+        else if (!IsFolderName(g.CockpitName))
+            g.CockpitName = QStringLiteral("Default");
     }
-    // Keep the spelling of the folder on disk.
-    g.CockpitName = QFileInfo(ProgramPaths::ResolveCase(cockpits + "/" + g.CockpitName)).fileName();
 
     SetDirlist(false);
 
@@ -463,7 +469,11 @@ void frmMainClient::Initialise()
     txtIP->setText(ip.isEmpty() || ip == localIp ? localIp : ip);
 
     // The socket's remote port is the client's own port; the link uses it.
-    txtPoll->setText(s.Text(QStringLiteral("Polling")));
+    // An empty box reads as 0, as the box's filter shows it; a number the
+    // settings cannot hold falls back like the other numbers.
+    txtPoll->setText(s.Text(QStringLiteral("Polling")).isEmpty()
+                         ? QStringLiteral("0")
+                         : QString::number(s.Number(QStringLiteral("Polling"), 200, 0, INT32_MAX)));
 
     if (chkStick->isChecked() != (sticksOn == 1)) {
         chkStick->setChecked(sticksOn == 1);
@@ -571,7 +581,7 @@ void frmMainClient::Initialise()
 void frmMainClient::ShowPanelSetup()
 {
     if (!panel_)
-        panel_ = new frmPanel(this);
+        panel_ = new frmPanel(this, this);
     // Loading the settings window builds the panel; it stays hidden.
     setup_ = new frmSetup(panel_, this);
     setup_->txtEng->setEnabled(true);
@@ -582,44 +592,48 @@ void frmMainClient::SaveCfg()
 {
     ClientGlobals& g = Globals();
     const QString ini = SettingsFile();
-    const QString sec = QStringLiteral("Vantrel");
-    const clsIniRw rw;
-    auto number = [](const QString& text) { return Variant::FromLong(static_cast<int32_t>(Val(text))); };
+    SettingsWriter rw(ini);
+    auto number = [](const QString& text) { return Variant::FromLong(SettingNumber(text)); };
     WriteLog(QStringLiteral("Save config"));
-    rw.WriteKey(sec, "Name", Variant::FromText(txtName->text()), ini);
-    rw.WriteKey(sec, "Cockpit", Variant::FromText(g.CockpitName), ini);
-    rw.WriteKey(sec, "Panel", Variant::FromText(g.PanelFileName), ini);
-    rw.WriteKey(sec, "PanelOn", Variant::FromInteger(chkPanel->isChecked() ? 1 : 0), ini);
-    rw.WriteKey(sec, "Joysticks", number(txtSticks->text()), ini);
-    rw.WriteKey(sec, "JoysticksOn", Variant::FromInteger(chkStick->isChecked() ? 1 : 0), ini);
-    rw.WriteKey(sec, "Port", Variant::FromLong(g.ClientPort), ini);
-    rw.WriteKey(sec, "Ip", Variant::FromText(txtIP->text()), ini);
-    rw.WriteKey(sec, "Polling", number(txtPoll->text()), ini);
+    rw.Set("Name", Variant::FromText(txtName->text()));
+    rw.Set("Cockpit", Variant::FromText(g.CockpitName));
+    rw.Set("Panel", Variant::FromText(g.PanelFileName));
+    rw.Set("PanelOn", Variant::FromInteger(chkPanel->isChecked() ? 1 : 0));
+    rw.Set("Joysticks", number(txtSticks->text()));
+    rw.Set("JoysticksOn", Variant::FromInteger(chkStick->isChecked() ? 1 : 0));
+    rw.Set("Port", Variant::FromLong(g.ClientPort));
+    rw.Set("Ip", Variant::FromText(txtIP->text()));
+    rw.Set("Polling", number(txtPoll->text()));
     PanelGeometry geometry{g.PanelWidth, g.PanelHeight, g.PanelTop, g.PanelLeft};
     geometry.Correct();
-    rw.WriteKey(sec, "PanelWidth", Variant::FromLong(geometry.Width), ini);
-    rw.WriteKey(sec, "PanelHeight", Variant::FromLong(geometry.Height), ini);
-    rw.WriteKey(sec, "PanelTop", Variant::FromLong(geometry.Top), ini);
-    rw.WriteKey(sec, "PanelLeft", Variant::FromLong(geometry.Left), ini);
+    rw.Set("PanelWidth", Variant::FromLong(geometry.Width));
+    rw.Set("PanelHeight", Variant::FromLong(geometry.Height));
+    rw.Set("PanelTop", Variant::FromLong(geometry.Top));
+    rw.Set("PanelLeft", Variant::FromLong(geometry.Left));
     if (g.MainLeft < -200000)
         g.MainLeft = 0;
     if (g.MainTop < -200000)
         g.MainTop = 0;
-    rw.WriteKey(sec, "MainTop", Variant::FromLong(g.MainTop), ini);
-    rw.WriteKey(sec, "MainLeft", Variant::FromLong(g.MainLeft), ini);
+    rw.Set("MainTop", Variant::FromLong(g.MainTop));
+    rw.Set("MainLeft", Variant::FromLong(g.MainLeft));
     if (!IsNumericText(txtCPU->text()))
         txtCPU->clear();
-    rw.WriteKey(sec, "ProcSpeed", txtCPU->text().isEmpty() ? Variant::FromLong(99) : number(txtCPU->text()), ini);
-    rw.WriteKey(sec, "LockControls", Variant::FromLong(g.LockControls), ini);
-    rw.WriteKey(sec, "PanelSwitchingOn", Variant::FromLong(g.PanelSwitchingOn), ini);
-    rw.WriteKey(sec, "NoBorder", Variant::FromLong(g.NoBorder), ini);
-    rw.WriteKey(sec, "HostName", Variant::FromText(txtHost->text()), ini);
-    rw.WriteKey(sec, "TalkToFS", number(txtTalk->text()), ini);
-    rw.WriteKey(sec, "KeyCommandsOn", Variant::FromLong(g.KeyCommandsOn), ini);
-    rw.WriteKey(sec, "FMC", Variant::FromText(txtFMS->text()), ini);
-    rw.WriteKey(sec, "MCP_Driver", Variant::FromText(g.McpDriverName), ini);
+    rw.Set("ProcSpeed", txtCPU->text().isEmpty() ? Variant::FromLong(99) : number(txtCPU->text()));
+    rw.Set("LockControls", Variant::FromLong(g.LockControls));
+    rw.Set("PanelSwitchingOn", Variant::FromLong(g.PanelSwitchingOn));
+    rw.Set("NoBorder", Variant::FromLong(g.NoBorder));
+    rw.Set("HostName", Variant::FromText(txtHost->text()));
+    rw.Set("TalkToFS", number(txtTalk->text()));
+    rw.Set("KeyCommandsOn", Variant::FromLong(g.KeyCommandsOn));
+    rw.Set("FMC", Variant::FromText(txtFMS->text()));
+    rw.Set("MCP_Driver", Variant::FromText(g.McpDriverName));
     // No port stays no port: an empty key, never a port 0 for the next start.
-    rw.WriteKey(sec, "MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()), ini);
+    rw.Set("MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()));
+    if (!rw.Store() || !rw.Refused().isEmpty()) {
+        const QString why = rw.Refused().isEmpty() ? "cannot write " + ini : "cannot hold " + rw.Refused().join(", ");
+        WriteLog("Save config: " + why);
+        SetStatusText(2, "Save config: " + why);
+    }
 }
 
 void frmMainClient::WriteFlapsFile(const QString& cockpitDir)

@@ -1,4 +1,7 @@
 #pragma once
+#include "client/panel/IPanelHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/ClientLink.h"
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
@@ -14,12 +17,10 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QUdpSocket;
-class frmPanel;
-class frmSetup;
 
 // The client's main window: settings boxes, menus, the "AP" frame, the status
 // bar, the UDP socket and the client's window timers.
-class frmMainClient : public QMainWindow {
+class frmMainClient : public QMainWindow, public IPanelHost {
     Q_OBJECT
 public:
     explicit frmMainClient(QWidget* parent = nullptr);
@@ -35,7 +36,7 @@ public:
     void ReCalcFlightplanAndperfdata();
     void SendFsData(const QString& text);
     void InitJoystick();
-    void QuitDirectly();
+    void QuitDirectly() override;
     void FillSublist();
     void SetNight();
     void SetDay();
@@ -52,8 +53,9 @@ public:
     int ResolY() const;
     void SetResolX(int v) { resolX_ = static_cast<float>(v); }
     void SetResolY(int v) { resolY_ = static_cast<float>(v); }
-    QString PanelName() const { return panelName_; }
-    void SetPanelName(const QString& v) { panelName_ = v; }
+    QString PanelName() const override { return panelName_; }
+    void SetPanelName(const QString& v) override { panelName_ = v; }
+    void PanelTick() override;
     QString TextPath() const { return textPath_; }
     void SetTextPath(const QString& v) { textPath_ = v; }
     QString getnext(QString& line, const QString& separator);
@@ -66,6 +68,8 @@ public:
     void Winsock1_DataArrival(const QByteArray& datagram);
     void tmrConn_Timer();
     void tmrCount_Timer();
+    // A connected link without records for the watch period calls again.
+    void CheckSilence();
     void cmdStop_Click();
     void ReportSyncError(const QString& kind, const QString& description = QString());
     void txtHost_LostFocus();
@@ -96,6 +100,8 @@ public:
     void cmdExit_Click();
 
     QString StatusText(int panel) const;
+    // The link's state machine, as the window drives it.
+    const ClientLink& Link() const { return link_; }
     frmPanel* Panel() const { return panel_; }
 
     // Controls that other parts read or write.
@@ -179,6 +185,7 @@ private:
     QString remoteAddress_;       // its address as the host check found it
     QString boundAddress_;        // local address of the last good bind
     int boundPort_ = -1;
+    ClientLink link_;
     QString rejectedCockpit_;     // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
     QPointer<frmSetup> setup_;

@@ -1,8 +1,9 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include "common/flaps/FlapTable.h"
+#include "client/shell/FlapIndicatorFile.h"
 #include "client/shell/LinkTexts.h"
 #include "common/paths/Names.h"
 #include "client/shell/frmMainClient.h"
@@ -137,13 +138,15 @@ void frmMainClient::cmdNew_Click()
 
 void frmMainClient::Command4_Click()
 {
-    // The panel picker changes only files and folders; list them again.
+    // Until the picker is there the button only lists the cockpits again;
+    // say so rather than seem to do nothing.
     SetDirlist(false);
+    SetStatusText(2, QStringLiteral("Panel picker not built yet: the cockpit list was refilled"));
 }
 
 void frmMainClient::cmdPanel_Click()
 {
-    if (Globals().ServerConnected) {
+    if (link_.ServerConnected()) {
         cmdPanel->setEnabled(false);
         return;
     }
@@ -200,14 +203,17 @@ void frmMainClient::DoFlaps()
         txtflaps->setVisible(true);
         lblflaps->setVisible(true);
     }
-    Flaps::WriteFlapIndicator(g.FlapDetentTable, g.MaxFlapAngle,
-                              ProgramPaths::ToLocalPath(g.CockpitDir + g.GaugesFolder + "/FlapInd.ini"));
+    // Failing to write the indicator leaves its gauge as it was; the table
+    // itself is built, so the link and the sticks go on.
+    const QString indicator = ProgramPaths::ToLocalPath(g.CockpitDir + g.GaugesFolder + "/FlapInd.ini");
+    if (!FlapIndicatorFile::Write(g.FlapDetentTable, g.MaxFlapAngle, indicator))
+        WriteLog("FlapInd.ini: cannot write " + indicator);
 }
 
 void frmMainClient::ChooseMaster(const QString& fmc)
 {
     if (!panel_)
-        panel_ = new frmPanel(this);
+        panel_ = new frmPanel(this, this);
     // A master name from the settings becomes a share path: take host names only.
     QString master = IsHostName(fmc) ? fmc : QString();
     if (!fmc.isEmpty() && master.isEmpty())
@@ -229,7 +235,7 @@ void frmMainClient::ChooseMaster(const QString& fmc)
 bool frmMainClient::DetectMaster()
 {
     if (!panel_)
-        panel_ = new frmPanel(this);
+        panel_ = new frmPanel(this, this);
     panel_->SetHasMaster(false);
     panel_->SetIsMaster(false);
     bool found = false;

@@ -2,7 +2,7 @@
 // requests, the three kinds of datagram, replies, the link watch and the
 // settings boxes that re-bind or re-check the link.
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include "client/shell/LinkTexts.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modPing.h"
@@ -36,8 +36,10 @@ bool frmMainClient::BindSock(int port, const QString& localAddress)
         boundAddress_ = localAddress;
         boundPort_ = port;
         Globals().IpTipPending = false;
+        link_.Bound();
         return true;
     }
+    link_.BindFailed();
     tmrConn->stop();
     MsgBox(QStringLiteral("Incorrect local PC Name or IP address,\r\nplease empty IP box and restart Vantrel"),
            MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
@@ -74,8 +76,19 @@ void frmMainClient::ReadDatagrams()
         if (remoteAddress_.isEmpty() || d.senderAddress() != QHostAddress(remoteAddress_) ||
             d.senderPort() != Globals().ClientPort)
             continue;
+        // A stop request handled before this datagram's turn makes it stale:
+        // a record queued behind "Xterm" must not connect the link again.
         const QByteArray bytes = d.data();
-        QMetaObject::invokeMethod(this, [this, bytes] { Winsock1_DataArrival(bytes); }, Qt::QueuedConnection);
+        const uint64_t epoch = link_.Epoch();
+        QMetaObject::invokeMethod(
+            this,
+            [this, bytes, epoch] {
+                if (link_.IsCurrent(epoch))
+                    Winsock1_DataArrival(bytes);
+                else
+                    WriteLog(QStringLiteral("Stop request: a datagram behind it was dropped"));
+            },
+            Qt::QueuedConnection);
     }
 }
 
@@ -87,7 +100,7 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
     try {
         g.LastServerMessage = FromCp1252(datagram.left(kMaxDatagram));
         const QString text = g.LastServerMessage;
-        switch (ClassifyServerText(text)) {
+        switch (link_.Arrived(text, TickCountMs())) {
         case ServerText::StopRequest: StopRequest(); break;
         case ServerText::ConfigurationReply: ConfigurationReply(text); break;
         case ServerText::DataRecord: DataRecord(); break;
@@ -101,7 +114,6 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
 void frmMainClient::DataRecord()
 {
     ClientGlobals& g = Globals();
-    g.ServerConnected = true;
     Option1->setChecked(!Option1->isChecked());
     ++g.DatagramCount;
     if (panel_)
@@ -151,7 +163,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
                    QStringLiteral("Vantrel"), this);
         }
         SetStatusText(1, QStringLiteral("Looking for Kordex "));
-        SendFsData(g.OutgoingCommandText);
+        SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
         return;
     }
     rejectedCockpit_.clear();
@@ -177,7 +189,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
             panel_->SetTag(QStringLiteral("1"));
         }
     }
-    SendFsData(g.OutgoingCommandText);
+    SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
 }
 
 void frmMainClient::StopRequest()
@@ -198,14 +210,28 @@ void frmMainClient::StopRequest()
     tmrShow->start();
 }
 
+void frmMainClient::CheckSilence()
+{
+    if (!link_.CheckSilence(TickCountMs(), Globals().TalkToFsInterval))
+        return;
+    SetStatusText(1, ClientLink::LostText());
+    WriteLog("Link watch: " + ClientLink::LostText());
+    if (panel_)
+        panel_->SetTag(QStringLiteral("0"));
+    // Call at once rather than a whole call period later.
+    tmrConn->start();
+    tmrConn_Timer();
+}
+
 void frmMainClient::tmrConn_Timer()
 {
     ClientGlobals& g = Globals();
+    CheckSilence();
     if (txtHost->text().isEmpty())
         return;
     Option3->setChecked(!Option3->isChecked());
     QString address;
-    if (g.ServerConnected || remoteHost_.isEmpty() || !modPing::CheckHost(remoteHost_, &address))
+    if (!link_.ShouldCall() || remoteHost_.isEmpty() || !modPing::CheckHost(remoteHost_, &address))
         return;
     remoteAddress_ = address;
     SendDatagram(ToCp1252(ConnectionRequestText(txtIP->text(), g.TalkToFsInterval, txtFMS->text())));
@@ -213,10 +239,8 @@ void frmMainClient::tmrConn_Timer()
 
 void frmMainClient::cmdStop_Click()
 {
-    ClientGlobals& g = Globals();
-    if (g.ServerConnected) {
+    if (link_.StopOrStart()) {
         Winsock1->close();
-        g.ServerConnected = false;
         tmrConn->stop();
         cmdStop->setText(QStringLiteral("Start"));
         SetStatusText(1, QStringLiteral("Transfer stopped"));
@@ -234,6 +258,7 @@ void frmMainClient::tmrCount_Timer()
     ClientGlobals& g = Globals();
     Text1_0->setText(SingleText(static_cast<float>(g.DatagramCount) / 5.0f));
     g.DatagramCount = 0;
+    CheckSilence();
     if (g.PollCalibrationTicks < 3) {
         const qint64 now = TickCountMs();
         g.MeasuredPollInterval =
@@ -256,7 +281,7 @@ void frmMainClient::ReportSyncError(const QString& kind, const QString& descript
     Winsock1->close();
     // The link must call again: with the flag left set no request would
     // follow until Stop or a reload.
-    Globals().ServerConnected = false;
+    link_.SyncError();
     QString text = description;
     if (kind == QStringLiteral("Engines"))
         text = QStringLiteral("Amount of engines in Kordex/Vantrel and FS do not match");

@@ -2,6 +2,7 @@
 // planner fill in; until they are there these do nothing.
 #include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
+#include "client/shell/modClient.h"
 
 void frmMainClient::ReCalcFlightplanAndperfdata() {}
 
@@ -17,3 +18,5 @@ void frmMainClient::SetDay() {}
 
 void frmMainClient::MirrorPanel() {}
 
+
+void frmMainClient::PanelTick() { modMain::PanelTimerProc(); }

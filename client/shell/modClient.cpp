@@ -1,6 +1,6 @@
 #include "client/shell/modClient.h"
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include "client/shell/frmMainClient.h"
 #include "common/classic/Cp1252.h"
 #include "common/keys/KeyTable.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "TestSupport.h"
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include "common/ini/clsIniRw.h"

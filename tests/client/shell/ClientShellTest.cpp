@@ -1,6 +1,6 @@
 #include "ClientFolder.h"
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
@@ -241,6 +241,115 @@ TEST_F(ClientFolder, FileExitAnsweredNoChangesNothing)
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].title, "Exit program");
     EXPECT_TRUE(w->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingNumber, KeptWithinTheSettingsRange)
+{
+    const struct {
+        const char* text;
+        int32_t value;
+    } cases[] = {{"200", 200},
+                 {"", 0},
+                 {"fast", 0},
+                 {"2147483647", INT32_MAX},
+                 {"99999999999", INT32_MAX},
+                 {"1e300", INT32_MAX},
+                 {"-99999999999", INT32_MIN},
+                 {"12.7", 12}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SettingNumber(c.text), c.value) << c.text;
+}
+
+TEST_F(ClientFolder, PollingBeyondTheSettingsRange)
+{
+    const struct {
+        const char* stored;
+        const char* box;
+        bool fallback;
+    } cases[] = {{"250", "250", false}, {"", "0", false}, {"99999999999", "200", true}, {"-5", "200", true}};
+    for (const auto& c : cases) {
+        SetKey("Polling", c.stored);
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->txtPoll->text(), c.box) << c.stored;
+        EXPECT_EQ(LogLines().contains("Vantrel.ini: Polling is missing or not a valid number, using 200"), c.fallback)
+            << c.stored;
+        // A box holding more than the settings can is saved at their limit.
+        w->txtPoll->setText("99999999999");
+        w->SaveCfg();
+        EXPECT_EQ(Key("Polling"), "2147483647") << c.stored;
+        delete w->Panel();
+        delete w;
+    }
+}
+
+TEST_F(ClientFolder, CockpitThatIsNoFolderNameFallsBackToTheFirstCockpit)
+{
+    home.Write("Cockpits/Airliner/gauges1/.keep", "");
+    home.Write("Cockpits/Airliner/panel1.ini", "[General]\r\nName=Airliner\r\n");
+    // Folders outside Cockpits that a path-like name would reach.
+    home.Write("outside/gauges1/.keep", "");
+    home.Write("outside/Flaps.cfg", "10,20\r\n");
+    const QString homeName = QFileInfo(home.Path()).fileName();
+    const QString names[] = {"Gone", "../outside", "../../" + homeName + "/outside", "Airliner/../../outside", ".."};
+    for (const QString& name : names) {
+        SetKey("Cockpit", name);
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        EXPECT_EQ(Globals().CockpitName, "Airliner") << name.toStdString();
+        EXPECT_EQ(Globals().CockpitDir, home.File("Cockpits/Airliner/")) << name.toStdString();
+        EXPECT_EQ(w->cboDir->currentText(), "Airliner") << name.toStdString();
+        w->SaveCfg();
+        EXPECT_EQ(Key("Cockpit"), "Airliner") << name.toStdString();
+        delete w->Panel();
+        delete w;
+    }
+    EXPECT_FALSE(home.Exists("outside/gauges1/FlapInd.ini"));
+    EXPECT_EQ(home.Read("outside/Flaps.cfg"), "10,20\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsWriter, OneStoreGivesWhatTheKeyByKeyWriterGives)
+{
+    TempFolder home;
+    const QByteArray start = "; settings\r\n[Vantrel]\r\nName=Old\r\nPort=9000\r\n[Other]\r\nKept=1\r\n";
+    const struct {
+        QChar decimal, thousands;
+    } regions[] = {{'.', ','}, {',', '.'}};
+    const std::pair<QString, Variant> keys[] = {
+        {"Name", Variant::FromText("Captain")},   {"Port", Variant::FromLong(2003)},
+        {"PanelOn", Variant::FromInteger(1)},     {"TicDelta", Variant::FromSingle(12.5f)},
+        {"Ip", Variant::FromText("127.0.0.1")},   {"Ratio", Variant::FromText("1,5")},
+        {"MCP_COM", Variant::FromText(QString())}, {"New", Variant::FromText("added at the end")},
+    };
+    for (const auto& region : regions) {
+        RegionalGuard guard(region.decimal, region.thousands);
+        home.Write("byKey.ini", start);
+        home.Write("whole.ini", start);
+        SettingsWriter writer(home.File("whole.ini"));
+        for (const auto& [key, value] : keys) {
+            clsIniRw().WriteKey("Vantrel", key, value, home.File("byKey.ini"));
+            writer.Set(key, value);
+        }
+        ASSERT_TRUE(writer.Store());
+        EXPECT_TRUE(writer.Refused().isEmpty());
+        EXPECT_EQ(home.Read("whole.ini"), home.Read("byKey.ini")) << QString(region.decimal).toStdString();
+    }
+    // A value the format cannot hold is named and leaves its key as it was.
+    SettingsWriter writer(home.File("whole.ini"));
+    writer.Set("Name", Variant::FromText("two\nlines"));
+    writer.Set("Port", Variant::FromLong(2004));
+    ASSERT_TRUE(writer.Store());
+    EXPECT_EQ(writer.Refused(), QStringList{"Name"});
+    EXPECT_EQ(clsIniRw().ReadKey("Vantrel", "Name", home.File("whole.ini")).ToText(), "Captain");
+    EXPECT_EQ(clsIniRw().ReadKey("Vantrel", "Port", home.File("whole.ini")).ToText(), "2004");
 }
 
 }  // namespace

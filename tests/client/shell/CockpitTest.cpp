@@ -1,6 +1,8 @@
 #include "ClientFolder.h"
+#include "client/shell/FlapIndicatorFile.h"
 #include "client/shell/frmNew.h"
 #include "common/classic/RuntimeError.h"
+#include "common/flaps/FlapTable.h"
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -144,6 +146,49 @@ TEST_F(Cockpits, FlapsFromTheCockpitFileAtStart)
     EXPECT_EQ(Globals().FlapDetentTable[0].FlapAngle, 9);
     EXPECT_EQ(Globals().MaxFlapAngle, 40);
     EXPECT_TRUE(home.Exists("Cockpits/Default/gauges1/FlapInd.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cockpits, FlapIndicatorWrittenWholeKeepsOtherKeys)
+{
+    // The same keys as the per-key profile writer gives, in one store, and
+    // the gauge's other keys stay.
+    const QByteArray gauge = "[Meta]\r\nName=Flaps\r\nAnnulars=3\r\n[Needle0]\r\nNeedleColor=255\r\n";
+    const QString byKey = home.File("byKey.ini");
+    const QString whole = home.File("whole.ini");
+    FlapDetentArray table{};
+    int maxAngle = 0;
+    const struct {
+        int flapStep;
+        const char* angles;
+    } cases[] = {{0, "1,2,5,10,15,25,30,40"}, {0, "30"}, {2048, nullptr}, {4096, nullptr}};
+    for (const auto& c : cases) {
+        home.Write("byKey.ini", gauge);
+        home.Write("whole.ini", gauge);
+        if (c.flapStep)
+            Flaps::FromStep(table, c.flapStep, &maxAngle);
+        else
+            Flaps::FromAngles(table, c.angles, &maxAngle);
+        Flaps::WriteFlapIndicator(table, maxAngle, byKey);
+        ASSERT_TRUE(FlapIndicatorFile::Write(table, maxAngle, whole));
+        EXPECT_EQ(home.Read("whole.ini"), home.Read("byKey.ini")) << c.flapStep << " " << (c.angles ? c.angles : "");
+        EXPECT_TRUE(home.Read("whole.ini").contains("NeedleColor=255"));
+    }
+    const QStringList left = QDir(home.Path()).entryList({"whole.ini*", ".whole.ini*"}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{"whole.ini"});  // no temporary file stays
+}
+
+TEST_F(Cockpits, PanelPickerSaysItOnlyRefillsTheList)
+{
+    frmMainClient* w = Start();
+    home.Write("Cockpits/Zulu/panel1.ini", "[General]\r\nName=Zulu\r\n");
+    w->Command4_Click();
+    EXPECT_EQ(w->StatusText(2), "Panel picker not built yet: the cockpit list was refilled");
+    EXPECT_EQ(w->cboDir->findText("Zulu"), 1);
+    EXPECT_EQ(w->cboDir->currentText(), "Default");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "ClientFolder.h"
+#include "client/shell/ClientLink.h"
 #include "client/shell/LinkTexts.h"
 #include "client/shell/modPing.h"
 #include "common/classic/RuntimeError.h"
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPushButton>
@@ -159,7 +161,7 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     Globals().PendingPanelCommand = "P 12 0 ";
     Send("Data 1 0 end ");
     EXPECT_EQ(Receive(), "p P 12 0 ");
-    EXPECT_TRUE(Globals().ServerConnected);
+    EXPECT_TRUE(w->Link().ServerConnected());
     EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
     Send("Data 1 1 end ");
     EXPECT_TRUE(WaitFor([] { return Globals().LastServerMessage == "Data 1 1 end "; }));
@@ -176,7 +178,7 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     stranger.writeDatagram("Xterm", QHostAddress("127.0.0.1"), port);
     WaitFor([] { return false; }, 100);
     EXPECT_EQ(Globals().LastServerMessage, "Data 1 1 end ");
-    EXPECT_TRUE(Globals().ServerConnected);
+    EXPECT_TRUE(w->Link().ServerConnected());
 }
 
 TEST_F(LinkTest, DataRateAndStopStart)
@@ -192,9 +194,9 @@ TEST_F(LinkTest, DataRateAndStopStart)
     }
     Connect();
     Send("Data 1 0 end ");
-    ASSERT_TRUE(WaitFor([] { return Globals().ServerConnected; }));
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
     w->cmdStop_Click();
-    EXPECT_FALSE(Globals().ServerConnected);
+    EXPECT_FALSE(w->Link().ServerConnected());
     EXPECT_EQ(w->cmdStop->text(), "Start");
     EXPECT_EQ(w->StatusText(1), "Transfer stopped");
     EXPECT_FALSE(w->tmrConn->isActive());
@@ -211,10 +213,10 @@ TEST_F(LinkTest, StopRequestReloadsAndStops)
 {
     Connect();
     Send("Data 1 0 end ");
-    ASSERT_TRUE(WaitFor([] { return Globals().ServerConnected; }));
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
     Send("Xterm");
     ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
-    EXPECT_FALSE(Globals().ServerConnected);
+    EXPECT_FALSE(w->Link().ServerConnected());
     EXPECT_TRUE(LogLines().contains("Stop request"));
     EXPECT_TRUE(w->chkPanel->isChecked());
     EXPECT_TRUE(w->tmrShow->isActive());
@@ -254,10 +256,10 @@ TEST_F(LinkTest, SyncErrorLetsTheLinkCallAgain)
 {
     Connect();
     Send("Data 1 0 end ");
-    ASSERT_TRUE(WaitFor([] { return Globals().ServerConnected; }));
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
     w->ReportSyncError("Data error");
     EXPECT_EQ(dialogs->messages.back().text, "Kordex synchronization error");
-    EXPECT_FALSE(Globals().ServerConnected);
+    EXPECT_FALSE(w->Link().ServerConnected());
     w->tmrConn_Timer();
     EXPECT_TRUE(Receive().startsWith("Connection on IP"));
 }
@@ -269,6 +271,93 @@ TEST_F(LinkTest, BindFailureSetsTheTip)
     EXPECT_FALSE(w->tmrConn->isActive());
     EXPECT_TRUE(w->BindSock(port, "127.0.0.1"));
     EXPECT_FALSE(Globals().IpTipPending);
+}
+
+}  // namespace
+
+namespace {
+
+// The server's side of a served client: connected, one record answered.
+class ServedLink : public LinkTest {
+protected:
+    void Served()
+    {
+        Connect();
+        Send("Data 1 0 end ");
+        ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    }
+    QString Prefix() const { return "p" + QString::number(port).right(1); }
+};
+
+TEST_F(ServedLink, StopWinsOverARecordRightBehindIt)
+{
+    Served();
+    Send("Xterm");
+    Send("Data 1 1 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
+    WaitFor([] { return false; }, 200);
+    EXPECT_FALSE(w->Link().ServerConnected());
+    EXPECT_EQ(w->Link().State(), LinkState::Stopped);
+    EXPECT_TRUE(LogLines().contains("Stop request: a datagram behind it was dropped"));
+    // The link watch turns the calls on and the next call goes out.
+    EXPECT_FALSE(w->tmrConn->isActive());
+    w->tmrCount_Timer();
+    EXPECT_TRUE(w->tmrConn->isActive());
+    w->tmrConn_Timer();
+    EXPECT_TRUE(Receive().startsWith("Connection on IP 127.0.0.1"));
+}
+
+TEST_F(ServedLink, BareJoystickReplyAfterEveryConfigurationReply)
+{
+    Served();
+    EXPECT_FALSE(w->chkStick->isChecked());
+    Globals().OutgoingCommandText.clear();
+    Send("30\\Default\\2\\2048\\.");
+    EXPECT_EQ(Receive(), Prefix());
+    Send("30\\Gone\\2\\2048\\.");  // a cockpit this client lacks is answered too
+    EXPECT_EQ(Receive(), Prefix());
+}
+
+// Real timers: a server that goes silent, and one that says it stops.
+TEST_F(ServedLink, SilentServerIsCalledAgainWithinTenSeconds)
+{
+    Served();
+    Send("Data 1 1 end ");
+    QElapsedTimer t;
+    t.start();
+    QString got;
+    // The watch period and at most one call period.
+    while (t.elapsed() < 7500 && !got.startsWith("Connection on IP")) {
+        got = Receive();
+        if (got.startsWith("p"))
+            got.clear();
+    }
+    ASSERT_TRUE(got.startsWith("Connection on IP")) << got.toStdString();
+    EXPECT_FALSE(w->Link().ServerConnected());
+    EXPECT_EQ(w->StatusText(1), ClientLink::LostText());
+    EXPECT_TRUE(LogLines().contains("Link watch: " + ClientLink::LostText()));
+    // The restarted server serves it again (the calls go on until a record).
+    Send("30\\Default\\2\\2048\\.");
+    QString reply = Receive();
+    while (reply.startsWith("Connection on IP"))
+        reply = Receive();
+    EXPECT_EQ(reply, Prefix());
+    Send("Data 1 2 end ");
+    EXPECT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+}
+
+TEST_F(ServedLink, StoppedByTheServerCallsAgainAfterTheWatch)
+{
+    Served();
+    Send("Xterm");
+    ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
+    QElapsedTimer t;
+    t.start();
+    QString got;
+    while (t.elapsed() < 8000 && !got.startsWith("Connection on IP"))
+        got = Receive();
+    EXPECT_TRUE(got.startsWith("Connection on IP")) << got.toStdString();
+    EXPECT_GT(t.elapsed(), 4000);  // not before the watch's period
 }
 
 }  // namespace

@@ -31,7 +31,6 @@ struct ClientGlobals {
 
     // Server link.
     QString LastServerMessage;
-    bool ServerConnected = false;
     QString PendingPanelCommand;
     QString OutgoingCommandText;
     int SimulatorVersion = 1;

@@ -1,4 +1,4 @@
-#include "client/shell/ClientGlobals.h"
+#include "client/state/ClientGlobals.h"
 #include <QElapsedTimer>
 
 ClientGlobals& Globals()

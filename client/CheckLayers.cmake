@@ -1,0 +1,22 @@
+# cmake -DFOLDER=<client folder> -DALLOWED=a,b,c [-DSTAMP=<file>] -P CheckLayers.cmake
+# Fails when a source of FOLDER includes "client/<x>/..." for an x not in
+# ALLOWED; writes STAMP when all is well.
+string(REPLACE "," ";" allowed "${ALLOWED}")
+file(GLOB_RECURSE sources ${FOLDER}/*.h ${FOLDER}/*.cpp)
+set(errors "")
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]client/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]client/([^/\">]+)/.*$" "\\1" used "${line}")
+    list(FIND allowed "${used}" at)
+    if(at EQUAL -1)
+      string(APPEND errors "${source}: ${line} (client/${used} is not below this folder)\n")
+    endif()
+  endforeach()
+endforeach()
+if(errors)
+  message(FATAL_ERROR "Upward include:\n${errors}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()

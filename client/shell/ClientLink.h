@@ -1,0 +1,68 @@
+#pragma once
+#include "client/shell/LinkTexts.h"
+#include <QString>
+#include <cstdint>
+
+// The client's end of the server link as a state machine, without sockets,
+// timers or widgets: the main window tells it what arrived and what its
+// timers and its Stop button did, and acts on its answers.
+//
+// - Connection requests go out while the server is not connected (no data
+//   record since the last stop, loss or start).
+// - A connected link that got no record for a whole watch period (5 s)
+//   counts as lost, so a server that ended without saying so (killed,
+//   crashed, power lost) is called again. A client that asked for records
+//   further apart than half the period is given two of its intervals. The
+//   window asks on every tick of its 2 s call timer and of the 5 s link watch,
+//   so a loss is found 5 to 7 s after the last record.
+// - A stop request wins over datagrams that arrived behind it: every datagram
+//   is tagged with the epoch it arrived in, and a stop starts a new epoch.
+enum class LinkState { Unbound, Calling, Configured, Connected, Stopped };
+
+class ClientLink {
+public:
+    static constexpr int kWatchPeriodMs = 5000;
+    static constexpr int kCallPeriodMs = 2000;
+
+    LinkState State() const { return state_; }
+    // Set by the first data record; cleared by the Stop button, a loss found
+    // by the link watch, or a synchronisation error.
+    bool ServerConnected() const { return serverConnected_; }
+    bool ShouldCall() const { return !serverConnected_; }
+
+    // The socket was bound and the calls begin, or the bind failed.
+    void Bound();
+    void BindFailed();
+
+    // A datagram of the server, already read as text: its kind, and the state
+    // it leads to. A stop request ends the current epoch.
+    // nowMs: the tick count when it arrived, the age of the newest record.
+    ServerText Arrived(const QString& text, int64_t nowMs);
+    int64_t LastRecordMs() const { return lastRecordMs_; }
+    uint64_t Epoch() const { return epoch_; }
+    bool IsCurrent(uint64_t epoch) const { return epoch == epoch_; }
+
+    // The Stop/Start button: true when it stopped a connected link, false
+    // when it started the calls.
+    bool StopOrStart();
+    // The panel found the records out of step: the link calls again.
+    void SyncError();
+
+    // True when the link was connected and now counts as lost: no record
+    // since a whole watch period (or two talk intervals, the longer).
+    bool CheckSilence(int64_t nowMs, int talkIntervalMs);
+
+    // The joystick reply that follows every configuration reply: what the
+    // sticks gathered, or the bare "p<digit>" when that is empty, never an
+    // empty datagram.
+    static QString ReplyAfterConfiguration(const QString& outgoing, int clientPort);
+
+    // Said in status panel 1 and, after "Link watch: ", in the log.
+    static QString LostText();
+
+private:
+    LinkState state_ = LinkState::Unbound;
+    bool serverConnected_ = false;
+    uint64_t epoch_ = 0;
+    int64_t lastRecordMs_ = 0;
+};

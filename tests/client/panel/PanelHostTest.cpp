@@ -1,0 +1,68 @@
+// The panel window with a host of the test's own: no main window needed.
+#include "TestSupport.h"
+#include "client/panel/IPanelHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingHost : public IPanelHost {
+public:
+    void SetPanelName(const QString& name) override { name_ = name; }
+    QString PanelName() const override { return name_; }
+    void PanelTick() override { ++ticks; }
+    void QuitDirectly() override { ++quits; }
+    int ticks = 0;
+    int quits = 0;
+
+private:
+    QString name_;
+};
+
+void Spin(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+TEST(PanelHost, NameTickAndCloseBoxGoToTheHost)
+{
+    TempFolder home;
+    home.Write("Cockpits/Default/panel1.ini", "[General]\r\nName=Overhead\r\n");
+    ProgramPaths::SetProgramFolder(home.Path());
+    Globals() = ClientGlobals{};
+    Globals().CockpitDir = home.File("Cockpits/Default/");
+    Globals().PanelFileName = "panel1";
+    Globals().PanelTickInterval = 100;
+
+    RecordingHost host;
+    auto* panel = new frmPanel(&host);
+    panel->InitPanel();
+    EXPECT_EQ(host.PanelName(), "Overhead");
+    EXPECT_EQ(panel->windowTitle(), "Overhead");
+
+    Globals().PanelFileName = "panel9";  // no such file: the panel has no name
+    panel->InitPanel();
+    EXPECT_EQ(host.PanelName(), "No name");
+
+    panel->StartTick();
+    Spin(350);
+    EXPECT_GE(host.ticks, 2);
+    panel->StopTick();
+
+    // The close box ends the program the short way, through the host.
+    EXPECT_FALSE(panel->close());
+    Spin(50);
+    EXPECT_EQ(host.quits, 1);
+    panel->Unload();
+    Spin(50);
+}
+
+}  // namespace
