@@ -16,7 +16,7 @@
 #include <QRegularExpression>
 #include <cstdio>
 
-#include "tridomo/render/GaugeShot.h"
+#include "tridomo/control/GaugeShot.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "tridomo/render/GaugeShot.h"
+#include "tridomo/control/GaugeShot.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/classic/RuntimeError.h"
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
