@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     // parse, not process: a wrong option is answered with the usage and
     // status 2, like a missing argument.
     if (!parser.parse(QCoreApplication::arguments())) UsageError(parser, parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(kDrawn);
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    // Parsed cleanly: this only answers --help, --help-all and --version.
+    parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (args.size() != 2) UsageError(parser, QStringLiteral("wants a gauge file and a PNG file"));
 
