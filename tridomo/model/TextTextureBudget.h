@@ -14,15 +14,16 @@ public:
     static constexpr int kMaxResolution = 256;
     // Widths stop doubling here; a longer text is squeezed.
     static constexpr int kMaxWidth = 8192;
-    // A ring of 100 labels at the highest resolution fits, as do some 30
-    // busy gauges' texts at the usual one.
-    static constexpr int64_t kBytesPerGauge = int64_t{128} << 20;
+    // Some 8000 number labels at the usual resolution. A busy primary
+    // flight display (45 rings, over 3000 labels) takes about 100 MB, a dial
+    // well under 1 MB.
+    static constexpr int64_t kBytesPerGauge = int64_t{256} << 20;
     // A number label or readout, by its usual width in characters.
     static constexpr int kNumberCharacters = 4;
 
     // The bytes a text of that many characters takes at that resolution,
-    // counting each character as wide as the text is high (wider than
-    // most glyphs, so the estimate errs on the large side).
+    // counting each character half as wide as the texture is high, as
+    // digits and most letters are.
     static int64_t TextureBytes(int resolution, int64_t characters);
 
     // Counts one more text; false once the texts counted so far no longer

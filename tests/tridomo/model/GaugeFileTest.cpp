@@ -399,6 +399,7 @@ TEST_F(GaugeFile, TextTexturesStayWithinTheBudget) {
          ErrOutOfMemory,
          "] TicDelta"},
         {"20 rings at the usual resolution", {}, 20, 0, ""},
+        {"45 rings at the usual resolution", {}, 45, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -436,9 +437,9 @@ TEST(TextTextureBudget, TexturesAreAsWideAsTheTextNeeds) {
     };
     const Case cases[] = {
         {64, 0, 64 * 128 * 4},       // an empty text still takes 2a
-        {64, 2, 64 * 128 * 4},       //
-        {64, 3, 64 * 256 * 4},       // widths double
-        {256, 4, 256 * 1024 * 4},    //
+        {64, 4, 64 * 128 * 4},       // four characters fill 2a
+        {64, 5, 64 * 256 * 4},       // widths double
+        {256, 8, 256 * 1024 * 4},    //
         {256, 100, 256 * 8192 * 4},  // and stop at the widest texture
         {0, 1, 1 * 2 * 4},           // heights below 1 are drawn 1 high
         {9999, 1, 256 * 512 * 4},    // and above the highest at the highest
