@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
 
 #ifndef KX_SOURCE_DIR

@@ -9,6 +9,8 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tridomo/model/GaugeNames.h"
+#include "tridomo/model/TextTextureBudget.h"
+#include "tridomo/model/TicCounts.h"
 #include "tridomo/model/TridomoModel.h"
 #include "tridomo/model/modPublic.h"
 
@@ -156,6 +158,7 @@ void GaugeFileReader::Read() {
     ReadTics();
     Section(QStringLiteral("Private"));
     IfPresent("RmiMode", &TridomoModel::SetAdfInRmiMode);
+    CheckTextTextures();
 
     m_.annularID_ = m_.captionID_ = m_.hubID_ = m_.needleID_ = m_.ticID_ = m_.bugID_ = m_.iconID_ = 0;
     ini_.Close();
@@ -329,6 +332,7 @@ void GaugeFileReader::ReadFonts() {
         IfPresent("FontStrikeOut", &TridomoModel::SetFontStrikethru);
         IfPresent("FontUnderline", &TridomoModel::SetFontUnderline);
         Required("FontResolution", &TridomoModel::SetFontResolution);
+        if (m_.FontResolution() > TextTextureBudget::kMaxResolution) Fail(ErrInvalidPropertyValue, "FontResolution");
     }
 }
 
@@ -498,6 +502,55 @@ void GaugeFileReader::ReadTics() {
             const QByteArray key = "LabelValue" + QByteArray::number(j);
             const QString text = Raw(key.constData());
             Apply(key.constData(), [&] { m_.SetLabelValue(Variant::FromInteger(j), text); });
+        }
+    }
+}
+
+void GaugeFileReader::CheckTextTextures() {
+    // The texts the renderer will draw at InitScale, in its order; map
+    // labels come later from the host, not from the file.
+    TextTextureBudget budget;
+    const std::vector<FontEntry>& fonts = m_.FontTable();
+    auto resolution = [&](int16_t font) {
+        // A font outside the table fails when drawn; it takes nothing here.
+        return font >= 0 && font < m_.Fonts() && static_cast<size_t>(font) < fonts.size()
+                   ? fonts[static_cast<size_t>(font)].FontResolution
+                   : 0;
+    };
+    auto count = [&](const QString& section, const char* key, int16_t font, int64_t characters) {
+        if (resolution(font) > 0 && !budget.Add(resolution(font), characters)) {
+            Section(section);
+            Fail(ErrOutOfMemory, key);
+        }
+    };
+    for (int16_t i = 0; i < m_.Captions(); ++i) {
+        const clsShapes3D& c = m_.CaptionElements().Get(i);
+        count(QStringLiteral("Caption%1").arg(i), "Caption", c.CaptionFontID, c.Caption().size());
+    }
+    for (int16_t i = 0; i < m_.Needles(); ++i) {
+        const clsShapes3D& n = m_.NeedleElements().Get(i);
+        if (n.NeedleDigital)
+            count(QStringLiteral("Needle%1").arg(i), "NeedleDigital", n.NeedleDigitalFontID,
+                  TextTextureBudget::kNumberCharacters);
+    }
+    for (int16_t i = 0; i < m_.tics(); ++i) {
+        const clsShapes3D& ring = m_.TicElements().Get(i);
+        if (!ring.TicLabel) continue;
+        int labels = ring.TicLabels();
+        if (labels == 0) {
+            // A ring that cannot be counted fails when it is built.
+            try {
+                labels = CountTics(ring.TicStartValue(), ring.TicStopValue(), ring.TicDelta, 0).labels;
+            } catch (const RuntimeError&) {
+                labels = 1;
+            }
+        }
+        const QString section = QStringLiteral("Tic%1").arg(i);
+        for (int k = 0; k < labels; ++k) {
+            const int64_t characters = ring.TicLabels() != 0
+                                           ? ring.LabelValue(Variant::FromInteger(static_cast<int16_t>(k))).size()
+                                           : TextTextureBudget::kNumberCharacters;
+            count(section, ring.TicLabels() != 0 ? "TicLabels" : "TicDelta", ring.TicFontID, characters);
         }
     }
 }

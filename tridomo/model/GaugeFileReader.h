@@ -10,7 +10,9 @@ class TridomoModel;
 // opacity before the colour, QuadSize before the fonts, the scale count
 // before the needle values). The caller passes a copy of its model and keeps
 // it only when Read returns; on a failure Read raises RuntimeError with the
-// number and "<description> in [<section>] <key>".
+// number and "<description> in [<section>] <key>". A file whose texts
+// would need more texture memory than a gauge may have is refused at the
+// text that goes over (TextTextureBudget).
 class GaugeFileReader {
 public:
     GaugeFileReader(TridomoModel& model, const QString& fileName, const QString& path);
@@ -50,6 +52,7 @@ private:
     void ReadOutline();
     void ReadScales();
     void ReadTics();
+    void CheckTextTextures();
 
     TridomoModel& m_;
     QString fileName_;

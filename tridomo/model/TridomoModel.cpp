@@ -10,7 +10,6 @@
 #include "tridomo/model/clsReadWrite.h"
 #include "tridomo/model/modPublic.h"
 
-using modPublic::ColorToARGB;
 using modPublic::kDegreeFactor;
 using modPublic::kRadianFactor;
 
@@ -237,18 +236,15 @@ void TridomoModel::SetGaugeBorderStyle(int32_t style) {
 }
 
 void TridomoModel::SetBackColor(int32_t colour) {
-    backColorA_ = ColorToARGB(colour, 255);
-    backColor_ = colour;
+    backColour_ = GaugeColour(colour, 255);
 }
 
 void TridomoModel::SetMaskColor(int32_t colour) {
-    maskColorA_ = ColorToARGB(colour, 255);
-    maskColor_ = colour;
+    maskColour_ = GaugeColour(colour, 255);
 }
 
 void TridomoModel::SetFrameColor(int32_t colour) {
-    frameColorA_ = ColorToARGB(colour, 255);
-    frameColor_ = colour;
+    frameColour_ = GaugeColour(colour, 255);
 }
 
 void TridomoModel::SetBackPicScale(double v) {

@@ -9,6 +9,7 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/Variant.h"
 #include "tridomo/model/ElementArray.h"
+#include "tridomo/model/GaugeColour.h"
 #include "tridomo/model/clsShapes3D.h"
 
 // One scale: an entry of each of the per-scale arrays, addressed by ScaleID.
@@ -274,9 +275,9 @@ public:
     // 0 no border, 1 a thin one: overflow outside 16 bits, invalid property
     // value (380) for other styles; the border stays as it was.
     void SetGaugeBorderStyle(int32_t style);
-    int32_t BackColor() const { return backColor_; }
+    int32_t BackColor() const { return backColour_.Colour(); }
     void SetBackColor(int32_t colour);
-    int32_t BackColorA() const { return backColorA_; }
+    int32_t BackColorA() const { return backColour_.Argb(); }
     const QString& BackPicture() const { return backPicture_; }
     void SetBackPicture(const QString& v) { backPicture_ = v; }
     double BackPicScale() const { return backPicScale_; }
@@ -285,9 +286,9 @@ public:
     void SetBackPicValue(double degrees);
     const QString& MaskPicture() const { return maskPicture_; }
     void SetMaskPicture(const QString& v) { maskPicture_ = v; }
-    int32_t MaskColor() const { return maskColor_; }
+    int32_t MaskColor() const { return maskColour_.Colour(); }
     void SetMaskColor(int32_t colour);
-    int32_t MaskColorA() const { return maskColorA_; }
+    int32_t MaskColorA() const { return maskColour_.Argb(); }
     double MaskPicScale() const { return maskPicScale_; }
     void SetMaskPicScale(double v);
     int16_t MaskDrawOrder() const { return maskDrawOrder_; }
@@ -318,9 +319,9 @@ public:
     void SetHasFrameImage(bool v) { hasFrameImage_ = v; }
     double FrameBottom() const { return frameBottom_; }
     void SetFrameBottom(double v) { frameBottom_ = v; }
-    int32_t FrameColor() const { return frameColor_; }
+    int32_t FrameColor() const { return frameColour_.Colour(); }
     void SetFrameColor(int32_t colour);
-    int32_t FrameColorA() const { return frameColorA_; }
+    int32_t FrameColorA() const { return frameColour_.Argb(); }
     double FrameLeft() const { return frameLeft_; }
     void SetFrameLeft(double v) { frameLeft_ = v; }
     const QString& FramePicture() const { return framePicture_; }
@@ -847,12 +848,12 @@ private:
 
     // Face, frame and view.
     int16_t gaugeBorderStyle_ = 0;
-    int32_t backColor_ = 0, backColorA_ = 0;
+    GaugeColour backColour_;
     QString backPicture_;
     float backPicScale_ = 0;
     double backPicValue_ = 0;
     QString maskPicture_;
-    int32_t maskColor_ = 0, maskColorA_ = 0;
+    GaugeColour maskColour_;
     float maskPicScale_ = 0;
     int16_t maskDrawOrder_ = 0;
     double maskpicValue_ = 0;
@@ -862,7 +863,7 @@ private:
     float navLabelOffsetX_ = 0, navLabelOffsetY_ = 0;
     bool hasBackImage_ = false, hasMaskImage_ = false, hasFrameImage_ = false;
     double frameBottom_ = 0;
-    int32_t frameColor_ = 0, frameColorA_ = 0;
+    GaugeColour frameColour_;
     double frameLeft_ = 0;
     QString framePicture_;
     double frameright_ = 0;

@@ -6,7 +6,6 @@
 #include "common/classic/RuntimeError.h"
 #include "tridomo/model/modPublic.h"
 
-using modPublic::ColorToARGB;
 using modPublic::kDegreeFactor;
 
 namespace {
@@ -25,10 +24,9 @@ size_t LabelIndex(const Variant& index, size_t size) {
 }  // namespace
 
 void clsShapes3D::SetAnnularColor(int32_t colour) {
-    annularColorA_ = ColorToARGB(colour, 255);
-    if (colour == annularColor_) return;
-    annularColor_ = colour;
-    AnnularFlag = true;
+    const bool changed = colour != annularColour_.Colour();
+    annularColour_ = GaugeColour(colour, 255);
+    if (changed) AnnularFlag = true;
 }
 
 void clsShapes3D::SetAnnularStopValue(double value) {
@@ -54,23 +52,19 @@ void clsShapes3D::SetCaption(const QString& text) {
 }
 
 void clsShapes3D::SetCaptionColor(int32_t colour) {
-    captionColorA_ = ColorToARGB(colour, 255);
-    captionColor_ = colour;
+    captionColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetCaptionBackColor(int32_t colour) {
-    captionBackColorA_ = ColorToARGB(colour, 255);
-    captionBackColor_ = colour;
+    captionBackColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetHubColor(int32_t colour) {
-    hubColorA_ = ColorToARGB(colour, 255);
-    hubColor_ = colour;
+    hubColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetIconColor(int32_t colour) {
-    iconColorA_ = ColorToARGB(colour, OpacityAlpha(IconOpacity));
-    iconColor_ = colour;
+    iconColour_ = GaugeColour(colour, OpacityAlpha(IconOpacity));
     IconFlag = true;
 }
 
@@ -89,8 +83,7 @@ void clsShapes3D::SetIconValue(double degrees) {
 }
 
 void clsShapes3D::SetLineColor(int32_t colour) {
-    lineColorA_ = ColorToARGB(colour, OpacityAlpha(LineOpacity));
-    lineColor_ = colour;
+    lineColour_ = GaugeColour(colour, OpacityAlpha(LineOpacity));
 }
 
 void clsShapes3D::SetLineValue(double degrees) {
@@ -138,13 +131,11 @@ void clsShapes3D::SetMapLabel(const QString& text) {
 }
 
 void clsShapes3D::SetMapLabelColor(int32_t colour) {
-    mapLabelColorA_ = ColorToARGB(colour, 255);
-    mapLabelColor_ = colour;
+    mapLabelColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetMapLabelBackColor(int32_t colour) {
-    mapLabelBackColorA_ = ColorToARGB(colour, 255);
-    mapLabelBackColor_ = colour;
+    mapLabelBackColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetMapLabelValue(double degrees) {
@@ -152,18 +143,15 @@ void clsShapes3D::SetMapLabelValue(double degrees) {
 }
 
 void clsShapes3D::SetNeedleColor(int32_t colour) {
-    needleColorA_ = ColorToARGB(colour, 255);
-    needleColor_ = colour;
+    needleColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetNeedleDigitalColor(int32_t colour) {
-    needleDigitalColorA_ = ColorToARGB(colour, 255);
-    needleDigitalColor_ = colour;
+    needleDigitalColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetNeedleDigitalBackColor(int32_t colour) {
-    needleDigitalBackColorA_ = ColorToARGB(colour, 255);
-    needleDigitalBackColor_ = colour;
+    needleDigitalBackColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetNeedleValue(double degrees) {
@@ -179,8 +167,7 @@ double clsShapes3D::NeedleVar() const {
 }
 
 void clsShapes3D::SetBugColor(int32_t colour) {
-    bugColorA_ = ColorToARGB(colour, 255);
-    bugColor_ = colour;
+    bugColour_ = GaugeColour(colour, 255);
 }
 
 double clsShapes3D::BugValue() const {
@@ -200,8 +187,7 @@ double clsShapes3D::BugVar() const {
 }
 
 void clsShapes3D::SetSymbolColor(int32_t colour) {
-    symbolColorA_ = ColorToARGB(colour, OpacityAlpha(SymbolOpacity));
-    symbolColor_ = colour;
+    symbolColour_ = GaugeColour(colour, OpacityAlpha(SymbolOpacity));
 }
 
 void clsShapes3D::SetSymbolValue(double degrees) {
@@ -213,8 +199,7 @@ void clsShapes3D::SetSymbolVar(double radians) {
 }
 
 void clsShapes3D::SetTicColor(int32_t colour) {
-    ticColorA_ = ColorToARGB(colour, TicOpacity);
-    ticColor_ = colour;
+    ticColour_ = GaugeColour(colour, TicOpacity);
 }
 
 void clsShapes3D::SetTicStartValue(double degrees) {
@@ -243,13 +228,11 @@ void clsShapes3D::SetTicNormal(int16_t mode) {
 }
 
 void clsShapes3D::SetTicLabelColor(int32_t colour) {
-    ticLabelColorA_ = ColorToARGB(colour, 255);
-    ticLabelColor_ = colour;
+    ticLabelColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetTicLabelBackColor(int32_t colour) {
-    ticLabelBackColorA_ = ColorToARGB(colour, 255);
-    ticLabelBackColor_ = colour;
+    ticLabelBackColour_ = GaugeColour(colour, 255);
 }
 
 void clsShapes3D::SetTicLabels(int16_t count) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/classic/Variant.h"
+#include "tridomo/model/GaugeColour.h"
 #include "tridomo/model/GaugeVertex.h"
 
 // The record of one drawable element of a gauge. One class serves every kind
@@ -44,11 +45,11 @@ public:
     bool AnnularFlag = false;
     bool AnnularSmoothing = false;  // kept only
 
-    int32_t AnnularColor() const { return annularColor_; }
+    int32_t AnnularColor() const { return annularColour_.Colour(); }
     // Raises AnnularFlag only when the colour changes; the ARGB form is kept
     // on every let, so a black band read into a fresh element is opaque.
     void SetAnnularColor(int32_t colour);
-    int32_t AnnularColorA() const { return annularColorA_; }
+    int32_t AnnularColorA() const { return annularColour_.Argb(); }
     double AnnularStopValue() const { return annularStopValue_; }
     void SetAnnularStopValue(double value);  // raises AnnularFlag when the value changes
     double AnnularValue() const { return annularValue_; }
@@ -75,12 +76,12 @@ public:
     // CaptionFlag; the same text again changes nothing. Longer than 32767
     // characters: the text is stored, then overflow (6) is raised.
     void SetCaption(const QString& text);
-    int32_t CaptionColor() const { return captionColor_; }
+    int32_t CaptionColor() const { return captionColour_.Colour(); }
     void SetCaptionColor(int32_t colour);
-    int32_t CaptionColorA() const { return captionColorA_; }
-    int32_t CaptionBackColor() const { return captionBackColor_; }
+    int32_t CaptionColorA() const { return captionColour_.Argb(); }
+    int32_t CaptionBackColor() const { return captionBackColour_.Colour(); }
     void SetCaptionBackColor(int32_t colour);
-    int32_t CaptionBackColorA() const { return captionBackColorA_; }
+    int32_t CaptionBackColorA() const { return captionBackColour_.Argb(); }
 
     // Hub.
     bool HubOn = false;
@@ -90,9 +91,9 @@ public:
     QString HubImage;
     bool HasHubImage = false;
 
-    int32_t HubColor() const { return hubColor_; }
+    int32_t HubColor() const { return hubColour_.Colour(); }
     void SetHubColor(int32_t colour);
-    int32_t HubColorA() const { return hubColorA_; }
+    int32_t HubColorA() const { return hubColour_.Argb(); }
 
     // Icon.
     bool IconOn = false;
@@ -103,11 +104,11 @@ public:
     QString IconImage;
     bool HasIconImage = false;
 
-    int32_t IconColor() const { return iconColor_; }
+    int32_t IconColor() const { return iconColour_.Colour(); }
     // ARGB with IconOpacity as alpha (overflow when it leaves 16 bits, and
     // then nothing changes); raises IconFlag.
     void SetIconColor(int32_t colour);
-    int32_t IconColorA() const { return iconColorA_; }
+    int32_t IconColorA() const { return iconColour_.Argb(); }
     double IconX() const { return iconX_; }
     void SetIconX(double x);  // raises IconFlag
     double IconY() const { return iconY_; }
@@ -125,9 +126,9 @@ public:
     QString LineImage;
     bool HasLineImage = false;
 
-    int32_t LineColor() const { return lineColor_; }
+    int32_t LineColor() const { return lineColour_.Colour(); }
     void SetLineColor(int32_t colour);  // ARGB with LineOpacity; no flag
-    int32_t LineColorA() const { return lineColorA_; }
+    int32_t LineColorA() const { return lineColour_.Argb(); }
     float LineValue() const { return lineValue_; }
     void SetLineValue(double degrees);
     // The end points and the course raise LineFlag.
@@ -160,12 +161,12 @@ public:
 
     const QString& MapLabel() const { return mapLabel_; }
     void SetMapLabel(const QString& text);  // raises MapLabelFlag, also for the same text
-    int32_t MapLabelColor() const { return mapLabelColor_; }
+    int32_t MapLabelColor() const { return mapLabelColour_.Colour(); }
     void SetMapLabelColor(int32_t colour);
-    int32_t MapLabelColorA() const { return mapLabelColorA_; }
-    int32_t MapLabelBackColor() const { return mapLabelBackColor_; }
+    int32_t MapLabelColorA() const { return mapLabelColour_.Argb(); }
+    int32_t MapLabelBackColor() const { return mapLabelBackColour_.Colour(); }
     void SetMapLabelBackColor(int32_t colour);
-    int32_t MapLabelBackColorA() const { return mapLabelBackColorA_; }
+    int32_t MapLabelBackColorA() const { return mapLabelBackColour_.Argb(); }
     float MapLabelValue() const { return mapLabelValue_; }
     void SetMapLabelValue(double degrees);
 
@@ -199,15 +200,15 @@ public:
     float NeedleX4 = 0;
     float NeedleM4 = 0;
 
-    int32_t NeedleColor() const { return needleColor_; }
+    int32_t NeedleColor() const { return needleColour_.Colour(); }
     void SetNeedleColor(int32_t colour);
-    int32_t NeedleColorA() const { return needleColorA_; }
-    int32_t NeedleDigitalColor() const { return needleDigitalColor_; }
+    int32_t NeedleColorA() const { return needleColour_.Argb(); }
+    int32_t NeedleDigitalColor() const { return needleDigitalColour_.Colour(); }
     void SetNeedleDigitalColor(int32_t colour);
-    int32_t NeedleDigitalColorA() const { return needleDigitalColorA_; }
-    int32_t NeedleDigitalBackColor() const { return needleDigitalBackColor_; }
+    int32_t NeedleDigitalColorA() const { return needleDigitalColour_.Argb(); }
+    int32_t NeedleDigitalBackColor() const { return needleDigitalBackColour_.Colour(); }
     void SetNeedleDigitalBackColor(int32_t colour);
-    int32_t NeedleDigitalBackColorA() const { return needleDigitalBackColorA_; }
+    int32_t NeedleDigitalBackColorA() const { return needleDigitalBackColour_.Argb(); }
     double NeedleValue() const { return needleValue_; }  // radians from the angle of value 0
     void SetNeedleValue(double degrees);
     double NeedleOrthoValue() const { return needleOrthoValue_; }
@@ -227,9 +228,9 @@ public:
     double BugWidth = 0;
     int16_t BugNormal = 0;
 
-    int32_t BugColor() const { return bugColor_; }
+    int32_t BugColor() const { return bugColour_.Colour(); }
     void SetBugColor(int32_t colour);
-    int32_t BugColorA() const { return bugColorA_; }
+    int32_t BugColorA() const { return bugColour_.Argb(); }
     double BugValue() const;                         // degrees, unlike the other angle getters
     double BugRadians() const { return bugValue_; }  // the angle as kept, for the gauge file writers
     void SetBugValue(double degrees);
@@ -260,9 +261,9 @@ public:
     QString SymbolImage;
     bool HasSymbolImage = false;
 
-    int32_t SymbolColor() const { return symbolColor_; }
+    int32_t SymbolColor() const { return symbolColour_.Colour(); }
     void SetSymbolColor(int32_t colour);  // ARGB with SymbolOpacity
-    int32_t SymbolColorA() const { return symbolColorA_; }
+    int32_t SymbolColorA() const { return symbolColour_.Argb(); }
     float SymbolValue() const { return symbolValue_; }
     // Degrees in; kept as radians plus the SymbolVar of this moment.
     void SetSymbolValue(double degrees);
@@ -300,9 +301,9 @@ public:
     float TicX4 = 0;
     float TicM4 = 0;
 
-    int32_t TicColor() const { return ticColor_; }
+    int32_t TicColor() const { return ticColour_.Colour(); }
     void SetTicColor(int32_t colour);  // ARGB with TicOpacity
-    int32_t TicColorA() const { return ticColorA_; }
+    int32_t TicColorA() const { return ticColour_.Argb(); }
     double TicStartValue() const { return ticStartValue_; }
     void SetTicStartValue(double degrees);
     double TicStopValue() const { return ticStopValue_; }
@@ -315,12 +316,12 @@ public:
     double TicOrthoVar() const { return ticOrthoValue_; }
     int16_t TicNormal() const { return ticNormal_; }
     void SetTicNormal(int16_t mode);  // a mode above 0 also sets TicLabelRotated
-    int32_t TicLabelColor() const { return ticLabelColor_; }
+    int32_t TicLabelColor() const { return ticLabelColour_.Colour(); }
     void SetTicLabelColor(int32_t colour);
-    int32_t TicLabelColorA() const { return ticLabelColorA_; }
-    int32_t TicLabelBackColor() const { return ticLabelBackColor_; }
+    int32_t TicLabelColorA() const { return ticLabelColour_.Argb(); }
+    int32_t TicLabelBackColor() const { return ticLabelBackColour_.Colour(); }
     void SetTicLabelBackColor(int32_t colour);
-    int32_t TicLabelBackColorA() const { return ticLabelBackColorA_; }
+    int32_t TicLabelBackColorA() const { return ticLabelBackColour_.Argb(); }
 
     // Explicit label texts. A TicLabels let with n above 0 makes the tables
     // anew with n x TicLabelRepeat entries (16-bit arithmetic, overflow
@@ -355,29 +356,23 @@ public:
     bool operator==(const clsShapes3D&) const = default;
 
 private:
-    int32_t annularColor_ = 0;
-    int32_t annularColorA_ = 0;
+    GaugeColour annularColour_;
     double annularStopValue_ = 0;
     double annularValue_ = 0;
     double annularOrthoValue_ = 0;
 
     QString caption_;
-    int32_t captionColor_ = 0;
-    int32_t captionColorA_ = 0;
-    int32_t captionBackColor_ = 0;
-    int32_t captionBackColorA_ = 0;
+    GaugeColour captionColour_;
+    GaugeColour captionBackColour_;
 
-    int32_t hubColor_ = 0;
-    int32_t hubColorA_ = 0;
+    GaugeColour hubColour_;
 
-    int32_t iconColor_ = 0;
-    int32_t iconColorA_ = 0;
+    GaugeColour iconColour_;
     double iconX_ = 0;
     double iconY_ = 0;
     float iconValue_ = 0;
 
-    int32_t lineColor_ = 0;
-    int32_t lineColorA_ = 0;
+    GaugeColour lineColour_;
     float lineValue_ = 0;
     double lineX_ = 0;
     double lineY_ = 0;
@@ -388,42 +383,32 @@ private:
     double lineCourse_ = 0;
 
     QString mapLabel_;
-    int32_t mapLabelColor_ = 0;
-    int32_t mapLabelColorA_ = 0;
-    int32_t mapLabelBackColor_ = 0;
-    int32_t mapLabelBackColorA_ = 0;
+    GaugeColour mapLabelColour_;
+    GaugeColour mapLabelBackColour_;
     float mapLabelValue_ = 0;
 
-    int32_t needleColor_ = 0;
-    int32_t needleColorA_ = 0;
-    int32_t needleDigitalColor_ = 0;
-    int32_t needleDigitalColorA_ = 0;
-    int32_t needleDigitalBackColor_ = 0;
-    int32_t needleDigitalBackColorA_ = 0;
+    GaugeColour needleColour_;
+    GaugeColour needleDigitalColour_;
+    GaugeColour needleDigitalBackColour_;
     double needleValue_ = 0;
     double needleOrthoValue_ = 0;
 
-    int32_t bugColor_ = 0;
-    int32_t bugColorA_ = 0;
+    GaugeColour bugColour_;
     double bugValue_ = 0;
     double bugOrthoValue_ = 0;
 
-    int32_t symbolColor_ = 0;
-    int32_t symbolColorA_ = 0;
+    GaugeColour symbolColour_;
     float symbolValue_ = 0;
     float symbolVar_ = 0;
 
-    int32_t ticColor_ = 0;
-    int32_t ticColorA_ = 0;
+    GaugeColour ticColour_;
     double ticStartValue_ = 0;
     double ticStopValue_ = 0;
     double ticValue_ = 0;
     double ticOrthoValue_ = 0;
     int16_t ticNormal_ = 0;
-    int32_t ticLabelColor_ = 0;
-    int32_t ticLabelColorA_ = 0;
-    int32_t ticLabelBackColor_ = 0;
-    int32_t ticLabelBackColorA_ = 0;
+    GaugeColour ticLabelColour_;
+    GaugeColour ticLabelBackColour_;
     std::vector<QString> labelValues_;
     std::vector<int16_t> labelIDs_;
 

@@ -95,25 +95,6 @@ std::array<GaugeVertex, 4> LineCorners(double x1, double y1, double x2, double y
             GaugeVertex{p2x + ox, p2y + oy, 0, colour, 0, 0, 1}, GaugeVertex{p2x - ox, p2y - oy, 0, colour, 0, 1, 1}};
 }
 
-TicCounts CountTics(double storedStart, double storedStop, double delta, int16_t explicitLabels) {
-    const double s = storedStart * modPublic::kRadianFactor;
-    const double e = storedStop * modPublic::kRadianFactor;
-    const float s0 = modPublic::RoundDecimals(CSng(s), 0);
-    const float e0 = modPublic::RoundDecimals(CSng(e), 0);
-    const float d = CSng(delta);
-    if (d == 0) throw RuntimeError(ErrDivisionByZero);
-    const double n = static_cast<double>(std::fabs(e0 - s0) / d + 1);
-    if (!std::isfinite(n) || n > 32767) throw RuntimeError(ErrOverflow);
-    // A ring has at least one tic, also when a negative delta counts below it.
-    const int16_t count = std::max<int16_t>(CInt(n), 1);
-    TicCounts out;
-    out.tics = count;
-    out.labels = explicitLabels != 0 ? explicitLabels : count;
-    if (out.labels < 1) out.labels = 1;
-    out.start = CSng(s);
-    return out;
-}
-
 std::vector<QString> TicLabelTexts(const clsShapes3D& ring, const TicCounts& counts, int16_t scaleDirection) {
     const int n = counts.labels;
     std::vector<QString> texts(static_cast<size_t>(n));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tridomo/model/GaugeVertex.h"
+#include "tridomo/model/TicCounts.h"
 #include "tridomo/model/clsShapes3D.h"
 #include "tridomo/render/D3DXMath.h"
 
@@ -55,15 +56,9 @@ Edges CaptionEdges(const QString& text, const QString& align, double captionX, c
 std::array<GaugeVertex, 4> LineCorners(double x1, double y1, double x2, double y2, double course, double width,
                                        float originX, float originY, uint32_t colour);
 
-// Tic and label counts of a ring from its stored start and stop angles
-// (values x the degree factor), delta and explicit label count. Division
-// by zero (11) for a delta of 0, overflow (6) beyond 32767 tics.
-struct TicCounts {
-    int16_t tics = 1;
-    int16_t labels = 1;
-    float start = 0;  // s: the value of the first tic, for labels and curves
-};
-TicCounts CountTics(double storedStart, double storedStop, double delta, int16_t explicitLabels);
+// The counts live with the model: reading a file needs them too.
+using ::CountTics;
+using ::TicCounts;
 
 // The label texts of a ring, by slot (slot base + k holds entry k). On a
 // scale that runs back from its stop angle the numbers are laid out from

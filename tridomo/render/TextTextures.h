@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "tridomo/model/TextTextureBudget.h"
+
 // Every text of a gauge (captions, needle readouts, map labels, tic
 // labels) is drawn into a texture of a fixed pixel height a, as wide as the
 // text needs in powers of two (2a, 4a, ...), and shown on a quad of the
@@ -20,9 +22,10 @@ TextSizeRecord& SharedTextSize();
 void SetTextSize(int16_t resolution);
 
 // Texture widths stop doubling here; a longer text is squeezed.
-inline constexpr int kMaxTextTextureWidth = 8192;
-// Text heights outside 1 .. this are brought inside.
-inline constexpr int kMaxTextTextureHeight = 2048;
+inline constexpr int kMaxTextTextureWidth = TextTextureBudget::kMaxWidth;
+// Text heights outside 1 .. this are brought inside; gauge files above it
+// are refused.
+inline constexpr int kMaxTextTextureHeight = TextTextureBudget::kMaxResolution;
 
 struct TextTextureLayout {
     int width = 0;         // W, pixels

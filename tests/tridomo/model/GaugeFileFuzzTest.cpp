@@ -5,7 +5,7 @@
 
 #include "TridomoTestSupport.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
@@ -108,7 +108,8 @@ TEST(GaugeFileFuzz, DamagedFilesFailCleanly) {
     tree.Prepare(m);
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     const QByteArray good = tree.Read("Cockpits/Test/gauges1/ASI1.ini");
-    const std::set<int> expected = {ErrOverflow, ErrSubscript, ErrDivisionByZero, ErrTypeMismatch, ErrBadFileName};
+    const std::set<int> expected = {ErrOverflow,    ErrSubscript,   ErrDivisionByZero,      ErrTypeMismatch,
+                                    ErrBadFileName, ErrOutOfMemory, ErrInvalidPropertyValue};
 
     Garbler garbler(20240611);
     std::vector<QByteArray> files = {QByteArray(), "[Meta]\r\n", QByteArray(300, '\0'), good.left(good.size() / 2)};

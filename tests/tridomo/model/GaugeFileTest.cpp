@@ -7,7 +7,9 @@
 #include "TridomoTestSupport.h"
 #include "common/ini/PrivateProfile.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/model/TextTextureBudget.h"
+#include "tridomo/model/TicCounts.h"
 #include "tridomo/model/clsReadWrite.h"
 
 namespace {
@@ -331,6 +333,120 @@ TEST_F(GaugeFile, AWriteThatCannotFinishLeavesTheFileAlone) {
 
     m.SetCockpitPath("Cockpits\\Missing\\gauges1");
     EXPECT_FALSE(m.WriteIniFile("ASI1"));
+}
+
+namespace {
+
+// The gauge with its first tic ring repeated until there are `rings`.
+QByteArray WithTicRings(QByteArray file, int rings) {
+    const qsizetype from = file.indexOf("[Tic0]");
+    const qsizetype to = file.indexOf("\n[", from) + 1;
+    const QByteArray ring = file.mid(from, to > 0 ? to - from : -1);
+    QByteArray more;
+    for (int i = 2; i < rings; ++i) more += QByteArray(ring).replace("[Tic0]", "[Tic" + QByteArray::number(i) + "]");
+    const qsizetype key = file.indexOf("\ntics=");
+    const qsizetype end = file.indexOf('\n', key + 1);
+    file.replace(key, end - key, "\ntics=" + QByteArray::number(rings) + (file[end - 1] == '\r' ? "\r" : ""));
+    return file + (file.endsWith('\n') ? "" : "\r\n") + more;
+}
+
+}  // namespace
+
+// A file may not ask for more text texture memory than a gauge is allowed:
+// it is refused at the key that goes over and the model stays as it was.
+TEST_F(GaugeFile, TextTexturesStayWithinTheBudget) {
+    ASSERT_TRUE(m.ReadIniFile("ASI1"));
+    const TridomoModel before = m;
+    // A delta that gives ring 0 about 20000 number labels.
+    m.SetTicID(0);
+    const TicCounts unit = CountTics(m.TicStartValue(), m.TicStopValue(), 1, 0);
+    const QString tinyDelta = QString::number((unit.tics - 1) / 20000.0, 'g', 10);
+    const QString highest = QString::number(TextTextureBudget::kMaxResolution);
+    const QString above = QString::number(TextTextureBudget::kMaxResolution + 1);
+
+    struct Edit {
+        const char* section;
+        const char* key;
+        QString value;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        int rings;  // tic rings in the file; 0 keeps the file's own
+        int error;  // 0: reads
+        const char* where;
+    };
+    const Case cases[] = {
+        {"the highest resolution",
+         {{"Font0", "FontResolution", highest}, {"Font1", "FontResolution", highest}},
+         0,
+         0,
+         ""},
+        {"above the highest",
+         {{"Font1", "FontResolution", above}},
+         0,
+         ErrInvalidPropertyValue,
+         "[Font1] FontResolution"},
+        {"a huge resolution",
+         {{"Font0", "FontResolution", "32767"}},
+         0,
+         ErrInvalidPropertyValue,
+         "[Font0] FontResolution"},
+        {"many labels", {{"Tic0", "TicDelta", tinyDelta}}, 0, ErrOutOfMemory, "[Tic0] TicDelta"},
+        {"500 rings at the highest resolution",
+         {{"Font0", "FontResolution", highest}},
+         500,
+         ErrOutOfMemory,
+         "] TicDelta"},
+        {"20 rings at the usual resolution", {}, 20, 0, ""},
+        {"45 rings at the usual resolution", {}, 45, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GaugeTree fresh;
+        if (c.rings > 0)
+            fresh.Write("Cockpits/Test/gauges1/ASI1.ini",
+                        WithTicRings(fresh.Read("Cockpits/Test/gauges1/ASI1.ini"), c.rings));
+        for (const Edit& e : c.edits) PrivateProfile::WriteString(e.section, e.key, e.value, fresh.Gauge("ASI1"));
+        tree.Prepare(m);
+        m.SetVantrelPath(fresh.Root());
+        if (c.error == 0) {
+            EXPECT_NO_THROW(m.ReadIniFile("ASI1"));
+            EXPECT_EQ(m.tics(), c.rings > 0 ? c.rings : before.tics());
+        } else {
+            try {
+                m.ReadIniFile("ASI1");
+                ADD_FAILURE() << "read a file over the budget";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.Number(), c.error);
+                EXPECT_TRUE(e.Description().contains(c.where)) << e.Description().toStdString();
+            }
+            m.SetVantrelPath(tree.Root());
+            EXPECT_TRUE(m == before);
+        }
+        m.SetVantrelPath(tree.Root());
+        m.ReadIniFile("ASI1");
+    }
+}
+
+TEST(TextTextureBudget, TexturesAreAsWideAsTheTextNeeds) {
+    struct Case {
+        int resolution;
+        int64_t characters;
+        int64_t bytes;
+    };
+    const Case cases[] = {
+        {64, 0, 64 * 128 * 4},       // an empty text still takes 2a
+        {64, 4, 64 * 128 * 4},       // four characters fill 2a
+        {64, 5, 64 * 256 * 4},       // widths double
+        {256, 8, 256 * 1024 * 4},    //
+        {256, 100, 256 * 8192 * 4},  // and stop at the widest texture
+        {0, 1, 1 * 2 * 4},           // heights below 1 are drawn 1 high
+        {9999, 1, 256 * 512 * 4},    // and above the highest at the highest
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextTextureBudget::TextureBytes(c.resolution, c.characters), c.bytes)
+            << c.resolution << " " << c.characters;
 }
 
 TEST(SampleGauges, EveryShippedGaugeReads) {

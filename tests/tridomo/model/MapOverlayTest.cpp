@@ -4,7 +4,7 @@
 
 #include "TridomoTestSupport.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/model/TridomoModel.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ protected:
     }
     ScopedScriptedDialogs dialogs;
     GaugeTree tree;
-    UserTridomo m;
+    TridomoModel m;
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
 
 // A gauge of tests/fixtures/tridomo/golden read into a control that draws

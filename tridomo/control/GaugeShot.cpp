@@ -1,15 +1,18 @@
-#include "tridomo/render/GaugeShot.h"
+#include "tridomo/control/GaugeShot.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <memory>
 #include <span>
 #include <vector>
 
+#include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
-#include "tridomo/model/UserTridomo.h"
+#include "common/log/Log.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
@@ -130,7 +133,7 @@ QString FindRoot(const QString& gaugeFile) {
     return dir.absolutePath();
 }
 
-void SetValue(UserTridomo& g, const QString& item) {
+void SetValue(TridomoModel& g, const QString& item) {
     static const QRegularExpression form(QStringLiteral("^(Needle|Bug|Tic|Annular)(\\d+)=(-?[0-9.]+)$"));
     const QRegularExpressionMatch match = form.match(item);
     if (!match.hasMatch())
@@ -153,9 +156,53 @@ void SetValue(UserTridomo& g, const QString& item) {
     }
 }
 
+// Smoothed needles that one more update would still move.
+std::vector<int> MovingNeedles(const UserTridomo& g, const QStringList& values) {
+    TridomoModel next = g;
+    for (const QString& item : values) SetValue(next, item);
+    std::vector<int> moving;
+    const std::vector<float>& now = g.NeedleSmoothAngles();
+    const std::vector<float>& then = next.NeedleSmoothAngles();
+    for (size_t i = 0; i < now.size() && i < then.size(); ++i)
+        if (now[i] != then[i]) moving.push_back(static_cast<int>(i));
+    return moving;
+}
+
+// The renderer reports to the program's log; while a picture is taken the
+// log goes to a file of its own, whose lines are handed on as warnings and
+// then to the log the host had.
+class LogCapture {
+public:
+    LogCapture() : previous_(Log::Path()) {
+        if (file_.open()) Log::SetPath(file_.fileName());
+    }
+    ~LogCapture() { Log::SetPath(previous_); }
+    QStringList Lines() {
+        Log::SetPath(previous_);
+        QStringList lines;
+        if (!file_.isOpen()) return lines;
+        file_.seek(0);
+        for (const QByteArray& line : file_.readAll().split('\n')) {
+            const QString text = FromCp1252(line).trimmed();
+            if (text.isEmpty()) continue;
+            lines << text;
+            WriteLog(text);
+        }
+        return lines;
+    }
+
+private:
+    QString previous_;
+    QTemporaryFile file_;
+};
+
+constexpr int kMaxSettleUpdates = 10000;
+
 }  // namespace
 
-QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error) {
+QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error, QStringList* warnings) {
+    QStringList ignored;
+    if (!warnings) warnings = &ignored;
     QString dummy;
     if (!error) error = &dummy;
     const QFileInfo file(options.gaugeFile);
@@ -169,6 +216,7 @@ QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error) {
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
     MapOverlay map;
     if (!options.mapFile.isEmpty() && !ReadMapOverlay(options.mapFile, map, error)) return QImage();
+    LogCapture log;
     try {
         UserTridomo g;
         g.SetVantrelPath(root);
@@ -190,6 +238,11 @@ QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error) {
         g.Initialise();
         g.InitScale();
         for (const QString& item : options.values) SetValue(g, item);
+        std::vector<int> moving = MovingNeedles(g, options.values);
+        for (int update = 1; options.settle && !moving.empty() && update < kMaxSettleUpdates; ++update) {
+            for (const QString& item : options.values) SetValue(g, item);
+            moving = MovingNeedles(g, options.values);
+        }
         if (!options.mapFile.isEmpty()) {
             if (!map.symbolType.empty()) {
                 g.InitData();
@@ -213,8 +266,17 @@ QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error) {
             g.SetMapTransformationXYR(map.dx, map.dy, map.course);
         }
         g.Render();
-        return g.FrameImage().convertToFormat(QImage::Format_RGB32);
+        QImage frame = g.FrameImage().convertToFormat(QImage::Format_RGB32);
+        *warnings << g.ReadWarnings() << log.Lines();
+        for (const int n : moving)
+            *warnings << (options.settle ? QStringLiteral("Needle%1 is smoothed and still short of its value after %2 "
+                                                          "updates")
+                                               .arg(n)
+                                               .arg(kMaxSettleUpdates)
+                                         : QStringLiteral("Needle%1 is smoothed and shown short of its value").arg(n));
+        return frame;
     } catch (const RuntimeError& e) {
+        *warnings << log.Lines();
         *error = QStringLiteral("%1: error %2: %3").arg(options.gaugeFile).arg(e.Number()).arg(e.Description());
         return QImage();
     }

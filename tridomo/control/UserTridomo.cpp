@@ -1,4 +1,4 @@
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/UserTridomo.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -147,8 +147,14 @@ QImage UserTridomo::FrameImage() {
     return device ? device->Frame() : QImage();
 }
 
-void UserTridomo::SymbolTablesResized(int count) { renderer_->ResetSymbolTextures(count); }
+void UserTridomo::SymbolTablesResized(int count) {
+    renderer_->ResetSymbolTextures(count);
+}
 
-void UserTridomo::LineTablesResized(int count) { renderer_->ResetLineTextures(count); }
+void UserTridomo::LineTablesResized(int count) {
+    renderer_->ResetLineTextures(count);
+}
 
-void UserTridomo::MapLabelTablesResized(int count) { renderer_->ResizeMapLabelTextures(count); }
+void UserTridomo::MapLabelTablesResized(int count) {
+    renderer_->ResizeMapLabelTextures(count);
+}

@@ -1,10 +1,10 @@
-#include "tridomo/model/TridomoMembers.h"
+#include "tridomo/control/TridomoMembers.h"
 
 #include <type_traits>
 
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 

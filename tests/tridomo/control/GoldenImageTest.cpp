@@ -9,8 +9,8 @@
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "tridomo/model/UserTridomo.h"
-#include "tridomo/render/GaugeShot.h"
+#include "tridomo/control/GaugeShot.h"
+#include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "TridomoTestSupport.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/model/TridomoMembers.h"
-#include "tridomo/model/UserTridomo.h"
+#include "tridomo/control/TridomoMembers.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 

@@ -21,11 +21,18 @@ struct GaugeShotOptions {
     QStringList values;
     // A map overlay description (see ReadMapOverlay); empty for none.
     QString mapFile;
+    // A smoothed needle moves a tenth of the way to its value per update:
+    // with settle the values are set again, update after update, until no
+    // needle moves any more, so the picture shows the values asked for.
+    bool settle = false;
 };
 
 // The frame at the back buffer's size; a null image and the reason in
 // `error` when the gauge cannot be drawn (no file, no OpenGL, a bad value).
-QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error);
+// `warnings` receives what was drawn other than the file asks: the gauge
+// reader's warnings (a name refused), the renderer's log lines (a picture
+// dropped) and smoothed needles short of their values.
+QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error, QStringList* warnings = nullptr);
 
 // The map overlay file: one item per line, blanks between fields, "#" lines
 // ignored; texts without blanks; colours as Windows colours (0x00BBGGRR,
