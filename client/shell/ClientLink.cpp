@@ -1,4 +1,5 @@
 #include "client/shell/ClientLink.h"
+#include "common/link/CommandReply.h"
 #include <algorithm>
 
 void ClientLink::Bound()
@@ -13,17 +14,17 @@ void ClientLink::BindFailed()
     state_ = LinkState::Unbound;
 }
 
-ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
+Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 {
-    const ServerText kind = ClassifyServerText(text);
+    const Link::ServerText kind = Link::ClassifyServerText(text);
     switch (kind) {
-    case ServerText::StopRequest:
+    case Link::ServerText::StopRequest:
         ++epoch_;
         break;
-    case ServerText::ConfigurationReply:
+    case Link::ServerText::ConfigurationReply:
         state_ = LinkState::Configured;
         break;
-    case ServerText::DataRecord:
+    case Link::ServerText::DataRecord:
         lastRecordMs_ = nowMs;
         serverConnected_ = true;
         state_ = LinkState::Connected;
@@ -63,7 +64,7 @@ bool ClientLink::CheckSilence(int64_t nowMs, int talkIntervalMs)
 
 QString ClientLink::ReplyAfterConfiguration(const QString& outgoing, int clientPort)
 {
-    return outgoing.isEmpty() ? StickReplyPrefix(clientPort) : outgoing;
+    return outgoing.isEmpty() ? Link::JoystickReplyPrefix(clientPort) : outgoing;
 }
 
 QString ClientLink::LostText() { return QStringLiteral("No data from Kordex, calling again"); }

@@ -1,5 +1,5 @@
 #pragma once
-#include "client/shell/LinkTexts.h"
+#include "common/link/ServerText.h"
 #include <QString>
 #include <cstdint>
 
@@ -37,7 +37,7 @@ public:
     // A datagram of the server, already read as text: its kind, and the state
     // it leads to. A stop request ends the current epoch.
     // nowMs: the tick count when it arrived, the age of the newest record.
-    ServerText Arrived(const QString& text, int64_t nowMs);
+    Link::ServerText Arrived(const QString& text, int64_t nowMs);
     int64_t LastRecordMs() const { return lastRecordMs_; }
     uint64_t Epoch() const { return epoch_; }
     bool IsCurrent(uint64_t epoch) const { return epoch == epoch_; }

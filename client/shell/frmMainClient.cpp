@@ -2,8 +2,8 @@
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
+#include "client/shell/CockpitNames.h"
 #include "client/shell/FrmTip.h"
-#include "client/shell/LinkTexts.h"
 #include "client/shell/clsSystem.h"
 #include "client/shell/modClient.h"
 #include "client/shell/modPing.h"
@@ -12,6 +12,7 @@
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
 #include "common/flaps/FlapTable.h"
+#include "common/link/CommandReply.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/helpers/modWidgetHelpers.h"
 #include "common/ini/clsIniRw.h"
@@ -558,7 +559,7 @@ void frmMainClient::Initialise()
             WriteLog(g.PanelFileName + ".ini: " + f);
     }
 
-    g.OutgoingCommandText = "p" + QString::number(g.ClientPort).right(1);
+    g.OutgoingCommandText = Link::JoystickReplyPrefix(g.ClientPort);
 
     if (chkPanel->isChecked()) {
         WriteLog(QStringLiteral("Init panel setup"));

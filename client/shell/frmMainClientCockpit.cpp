@@ -4,7 +4,6 @@
 #include "client/state/ClientGlobals.h"
 #include "common/flaps/FlapTable.h"
 #include "client/shell/FlapIndicatorFile.h"
-#include "client/shell/LinkTexts.h"
 #include "common/paths/Names.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/frmNew.h"

@@ -3,12 +3,16 @@
 // settings boxes that re-bind or re-check the link.
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
-#include "client/shell/LinkTexts.h"
+#include "client/shell/CockpitNames.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modPing.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
+#include "common/link/CommandReply.h"
+#include "common/link/ConfigurationReply.h"
+#include "common/link/ConnectionRequest.h"
+#include "common/link/ServerText.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
@@ -101,9 +105,9 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
         g.LastServerMessage = FromCp1252(datagram.left(kMaxDatagram));
         const QString text = g.LastServerMessage;
         switch (link_.Arrived(text, TickCountMs())) {
-        case ServerText::StopRequest: StopRequest(); break;
-        case ServerText::ConfigurationReply: ConfigurationReply(text); break;
-        case ServerText::DataRecord: DataRecord(); break;
+        case Link::ServerText::StopRequest: StopRequest(); break;
+        case Link::ServerText::ConfigurationReply: ConfigurationReply(text); break;
+        case Link::ServerText::DataRecord: DataRecord(); break;
         }
     } catch (const RuntimeError& e) {
         SetStatusText(2, "DataArr: " + e.Description());
@@ -119,12 +123,12 @@ void frmMainClient::DataRecord()
     if (panel_)
         panel_->SetTag(QStringLiteral("1"));
     if (!g.PendingPanelCommand.isEmpty()) {
-        SendFsData("p " + g.PendingPanelCommand);
+        SendFsData(Link::WriteCommandReply(g.PendingPanelCommand));
         g.PendingPanelCommand.clear();
     }
     if (cmdStick->isEnabled())
         SendFsData(g.OutgoingCommandText);
-    g.OutgoingCommandText = StickReplyPrefix(g.ClientPort);
+    g.OutgoingCommandText = Link::JoystickReplyPrefix(g.ClientPort);
 }
 
 void frmMainClient::ConfigurationReply(const QString& text)
@@ -138,11 +142,17 @@ void frmMainClient::ConfigurationReply(const QString& text)
     if (panel_)
         panel_->StopTick();
 
-    const ConfigurationReplyFields reply = ParseConfigurationReply(text);
+    const auto read = Link::ReadConfigurationReply(text);
+    if (!read) {
+        SetStatusText(2, "DataArr: " + read.Error().Message);
+        WriteLog("DataArr: " + read.Error().Message);
+        return;
+    }
+    const Link::ConfigurationReply& reply = *read;
     g.SimulatorVersion = reply.SimulatorVersion;
     g.EngineCount = reply.EngineCount;
-    g.FlapStep = reply.FlapStep;
-    if (reply.Separator.size() == 1 && reply.Separator != g.DecimalSeparator) {
+    g.FlapStep = reply.FlapIncrement;
+    if (reply.DecimalSeparator.size() == 1 && reply.DecimalSeparator != g.DecimalSeparator) {
         MsgBox(QStringLiteral("Regional settings on the Vantrel PC should be\r\nthe same as on your Kordex PC. "
                               "Please correct."),
                MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
@@ -234,7 +244,7 @@ void frmMainClient::tmrConn_Timer()
     if (!link_.ShouldCall() || remoteHost_.isEmpty() || !modPing::CheckHost(remoteHost_, &address))
         return;
     remoteAddress_ = address;
-    SendDatagram(ToCp1252(ConnectionRequestText(txtIP->text(), g.TalkToFsInterval, txtFMS->text())));
+    SendDatagram(ToCp1252(Link::WriteConnectionRequest({txtIP->text(), g.TalkToFsInterval, txtFMS->text()})));
 }
 
 void frmMainClient::cmdStop_Click()

@@ -1,5 +1,5 @@
 #include "client/shell/frmNew.h"
-#include "client/shell/LinkTexts.h"
+#include "client/shell/CockpitNames.h"
 #include "common/paths/Names.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"

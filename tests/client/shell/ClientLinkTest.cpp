@@ -22,10 +22,10 @@ TEST(ClientLink, StatesFromBindToStop)
     EXPECT_TRUE(link.ShouldCall());
     link.Bound();
     EXPECT_EQ(link.State(), LinkState::Calling);
-    EXPECT_EQ(link.Arrived(kReply, 0), ServerText::ConfigurationReply);
+    EXPECT_EQ(link.Arrived(kReply, 0), Link::ServerText::ConfigurationReply);
     EXPECT_EQ(link.State(), LinkState::Configured);
     EXPECT_TRUE(link.ShouldCall());  // until the first record
-    EXPECT_EQ(link.Arrived(kRecord, 0), ServerText::DataRecord);
+    EXPECT_EQ(link.Arrived(kRecord, 0), Link::ServerText::DataRecord);
     EXPECT_EQ(link.State(), LinkState::Connected);
     EXPECT_FALSE(link.ShouldCall());
     link.Bound();  // a re-bind while served changes nothing
@@ -45,7 +45,7 @@ TEST(ClientLink, StopStartsANewEpoch)
 {
     ClientLink link = Connected();
     const uint64_t before = link.Epoch();
-    EXPECT_EQ(link.Arrived("Xterm", 0), ServerText::StopRequest);
+    EXPECT_EQ(link.Arrived("Xterm", 0), Link::ServerText::StopRequest);
     EXPECT_FALSE(link.IsCurrent(before));  // whatever was queued behind it is stale
     EXPECT_TRUE(link.IsCurrent(link.Epoch()));
     link.Arrived(kRecord, 0);

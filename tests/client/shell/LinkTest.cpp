@@ -1,8 +1,11 @@
 #include "ClientFolder.h"
 #include "client/shell/ClientLink.h"
-#include "client/shell/LinkTexts.h"
 #include "client/shell/modPing.h"
 #include "common/classic/RuntimeError.h"
+#include "common/link/CommandReply.h"
+#include "common/link/ConfigurationReply.h"
+#include "common/link/ConnectionRequest.h"
+#include "common/link/ServerText.h"
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -13,7 +16,7 @@
 
 namespace {
 
-TEST(LinkTexts, ConfigurationReplyFields)
+TEST(ClientLinkTexts, ConfigurationReplyFields)
 {
     const struct {
         const char* text;
@@ -27,12 +30,13 @@ TEST(LinkTexts, ConfigurationReplyFields)
         {"20\\B737\\1\\4096\\", 2, 1, 4096, "B737", ""},
     };
     for (const auto& c : cases) {
-        const ConfigurationReplyFields f = ParseConfigurationReply(c.text);
-        EXPECT_EQ(f.SimulatorVersion, c.version) << c.text;
-        EXPECT_EQ(f.EngineCount, c.engines) << c.text;
-        EXPECT_EQ(f.FlapStep, c.flapStep) << c.text;
-        EXPECT_EQ(f.Cockpit, c.cockpit) << c.text;
-        EXPECT_EQ(f.Separator, c.separator) << c.text;
+        const auto f = Link::ReadConfigurationReply(c.text);
+        ASSERT_TRUE(f.Ok()) << c.text;
+        EXPECT_EQ(f->SimulatorVersion, c.version) << c.text;
+        EXPECT_EQ(f->EngineCount, c.engines) << c.text;
+        EXPECT_EQ(f->FlapIncrement, c.flapStep) << c.text;
+        EXPECT_EQ(f->Cockpit, c.cockpit) << c.text;
+        EXPECT_EQ(f->DecimalSeparator, c.separator) << c.text;
     }
     const struct {
         const char* text;
@@ -40,23 +44,22 @@ TEST(LinkTexts, ConfigurationReplyFields)
     } bad[] = {{"30\\Default\\2\\2048", ErrSubscript}, {"x0\\D\\2\\0\\.", ErrTypeMismatch},
                {"30\\D\\two\\0\\.", ErrTypeMismatch}, {"30\\D\\2\\\\.", ErrTypeMismatch}};
     for (const auto& b : bad) {
-        try {
-            ParseConfigurationReply(b.text);
-            ADD_FAILURE() << b.text;
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Number(), b.error) << b.text;
-        }
+        const auto r = Link::ReadConfigurationReply(b.text);
+        ASSERT_FALSE(r.Ok()) << b.text;
+        EXPECT_EQ(r.Error().Number, b.error) << b.text;
+        EXPECT_EQ(r.Error().Message, RuntimeErrorDescription(b.error)) << b.text;
     }
 }
 
-TEST(LinkTexts, KindsPrefixesAndRequest)
+TEST(ClientLinkTexts, KindsPrefixesAndRequest)
 {
-    EXPECT_EQ(ClassifyServerText("Data 1 0 end "), ServerText::DataRecord);
-    EXPECT_EQ(ClassifyServerText("30\\Default\\2\\0\\."), ServerText::ConfigurationReply);
-    EXPECT_EQ(ClassifyServerText("Xterm\\"), ServerText::StopRequest);
-    EXPECT_EQ(StickReplyPrefix(2003), "p3");
-    EXPECT_EQ(StickReplyPrefix(2010), "p0");
-    EXPECT_EQ(ConnectionRequestText("192.168.0.7", 100, "PC7"), "Connection on IP 192.168.0.7 100 PC7");
+    EXPECT_EQ(Link::ClassifyServerText("Data 1 0 end "), Link::ServerText::DataRecord);
+    EXPECT_EQ(Link::ClassifyServerText("30\\Default\\2\\0\\."), Link::ServerText::ConfigurationReply);
+    EXPECT_EQ(Link::ClassifyServerText("Xterm\\"), Link::ServerText::StopRequest);
+    EXPECT_EQ(Link::JoystickReplyPrefix(2003), "p3");
+    EXPECT_EQ(Link::JoystickReplyPrefix(2010), "p0");
+    EXPECT_EQ(Link::WriteCommandReply("P 170 0 "), "p P 170 0 ");
+    EXPECT_EQ(Link::WriteConnectionRequest({"192.168.0.7", 100, "PC7"}), "Connection on IP 192.168.0.7 100 PC7");
 }
 
 TEST(HostCheck, EchoDecidesAndNamesResolve)
@@ -246,8 +249,20 @@ TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
 
 TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
 {
-    w->Winsock1_DataArrival("30\\Default\\two\\2048\\.");
-    EXPECT_EQ(w->StatusText(2), "DataArr: Type mismatch");
+    const struct {
+        const char* text;
+        const char* said;
+    } bad[] = {
+        {"30\\Default\\two\\2048\\.", "DataArr: Type mismatch"},
+        {"30\\Default\\2", "DataArr: Subscript out of range"},
+        {"30\\Default\\2\\99999\\.", "DataArr: Overflow"},
+    };
+    for (const auto& b : bad) {
+        w->Winsock1_DataArrival(b.text);
+        EXPECT_EQ(w->StatusText(2), b.said) << b.text;
+        EXPECT_TRUE(LogLines().contains(b.said)) << b.text;
+    }
+    EXPECT_EQ(Key("Cockpit"), "Default");
     EXPECT_THROW(w->Winsock1_DataArrival("30\\Default\\2\\2048\\,"), ProgramEnded);
     EXPECT_EQ(w->StatusText(2), "Regional settings incorrect for Kordex");
 }
