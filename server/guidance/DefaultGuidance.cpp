@@ -1,8 +1,7 @@
 #include "server/guidance/DefaultGuidance.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
-#include "server/simlink/modMain.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/guidance/ServerObjects.h"
 #include <cmath>
 
 namespace {
@@ -194,10 +193,7 @@ void DefaultXAutoT::apAutoThrottle(int16_t value)
     AutoP().apMcpModes(kLampAt, value);
 }
 
-void DefaultAfds::Init()
-{
-    modMain::RunDataCycle();
-}
+void DefaultAfds::Init() {}
 
 void DefaultAfds::AFDS()
 {
@@ -205,7 +201,6 @@ void DefaultAfds::AFDS()
     verticalSpeed_ = stepped_ ? static_cast<float>((altitude - previousAltitude_) * kStepsPerMinute) : 0.0f;
     previousAltitude_ = altitude;
     stepped_ = true;
-    modMain::RunDataCycle();
 }
 
 GuidanceObjects MakeDefaultGuidance()

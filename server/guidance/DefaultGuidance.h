@@ -1,11 +1,11 @@
 #pragma once
-#include "server/guidance/Guidance.h"
+#include "server/state/Guidance.h"
 #include <QString>
 #include <functional>
 
 // The own autopilot until it flies: it keeps the states it is given, shows
-// the mode texts and lamps that the engagement setters own, and lets the
-// guidance timer drive the data cycle.
+// the mode texts and lamps that the engagement setters own, and only
+// measures the vertical speed in its step.
 class DefaultXAutoP : public clsXAutoP {
 public:
     int16_t apMaster() const override { return master_; }

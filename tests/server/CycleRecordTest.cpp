@@ -6,9 +6,9 @@
 #include "common/classic/RuntimeError.h"
 #include "server/cycle/CycleSounds.h"
 #include "server/cycle/DataCycle.h"
-#include "server/cycle/KeptTables.h"
-#include "server/guidance/Guidance.h"
-#include "server/simlink/DispatchKept.h"
+#include "server/state/KeptTables.h"
+#include "server/state/Guidance.h"
+#include "server/state/DispatchKept.h"
 #include "tools/standin/StandinFiles.h"
 
 namespace {

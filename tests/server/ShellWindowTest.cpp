@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostInfo>
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include <QLineEdit>
 #include <QUdpSocket>
 

@@ -1,4 +1,4 @@
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/OffsetsIni.h"
 #include "ServerTestSupport.h"

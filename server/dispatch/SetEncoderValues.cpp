@@ -1,12 +1,12 @@
 #include "common/helpers/modClientHelpers.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 
 using namespace DispatchSupport;
 

@@ -1,11 +1,11 @@
 #include "common/classic/Conversions.h"
 #include "common/keys/KeyNames.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include <cmath>
 
 using namespace DispatchSupport;

@@ -1,5 +1,5 @@
-#include "server/simlink/ServerObjects.h"
-#include "server/cycle/KeptTables.h"
+#include "server/guidance/ServerObjects.h"
+#include "server/state/KeptTables.h"
 #include "server/guidance/DefaultGuidance.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
@@ -12,7 +12,6 @@
 namespace {
 
 struct Objects {
-    SimConnection connection;
     std::unique_ptr<clsFSUIPC> fsuipc;
     std::unique_ptr<clsAutoP> autoP;
     std::unique_ptr<clsEng> eng;
@@ -44,11 +43,6 @@ void EnsureGuidance()
 }
 
 }  // namespace
-
-SimConnection& Connection()
-{
-    return The().connection;
-}
 
 clsFSUIPC& FSUIPC()
 {
@@ -126,7 +120,7 @@ void ResetServerObjects()
     o.eng.reset();
     o.autoP.reset();
     o.fsuipc.reset();
-    o.connection = SimConnection{};
+    Connection() = SimConnection{};
     o.factory = MakeDefaultGuidance;
     Cycle() = CycleState{};
 }

@@ -1,10 +1,10 @@
 #include "common/classic/Conversions.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsSrv.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include <algorithm>
 
 // Switches and levers of the aircraft. A branch for one engine or for all

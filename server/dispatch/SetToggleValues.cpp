@@ -1,13 +1,13 @@
-#include "server/cycle/KeptTables.h"
-#include "server/guidance/Guidance.h"
+#include "server/state/KeptTables.h"
+#include "server/state/Guidance.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 
 using namespace DispatchSupport;
 

@@ -1,9 +1,9 @@
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFsOpt.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 
 // The simulator's own autopilot, worked on its kept block: a second press
 // before the next cycle works from what the first one left.

@@ -1,9 +1,9 @@
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsRadio.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include <utility>
 
 // Radio buttons: each step reads the kept frequency, stores the new one and
