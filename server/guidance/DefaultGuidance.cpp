@@ -138,8 +138,7 @@ void DefaultXAutoP::apVertSpeed(float feetPerMinute)
     else if (!(v < 6000))
         v = 6000;
     vertSpeed_ = static_cast<float>(std::round(static_cast<double>(v) * 100) / 100);
-    if (vertSpeed_ != Cycle().SimApValues[18])
-        AutoP().apVertSpeed(vertSpeed_);
+    if (vertSpeed_ != Cycle().SimApValues[SimApSlot::VertSpeed]) AutoP().apVertSpeed(vertSpeed_);
 }
 
 void DefaultXAutoP::apBankLimit(float degrees)
@@ -150,22 +149,19 @@ void DefaultXAutoP::apBankLimit(float degrees)
 void DefaultXAutoP::apMcpAltitude(float feet)
 {
     mcpAltitude_ = feet;
-    if (feet != Cycle().SimApValues[14])
-        AutoP().apAltitude(feet);
+    if (feet != Cycle().SimApValues[SimApSlot::Altitude]) AutoP().apAltitude(feet);
 }
 
 void DefaultXAutoP::apMcpAirSpeed(float knots)
 {
     mcpAirSpeed_ = knots;
-    if (knots != Cycle().SimApValues[17])
-        AutoP().apAirSpeed(knots);
+    if (knots != Cycle().SimApValues[SimApSlot::Airspeed]) AutoP().apAirSpeed(knots);
 }
 
 void DefaultXAutoP::apHeading(float degrees)
 {
     heading_ = degrees;
-    if (degrees != Cycle().SimApValues[15])
-        AutoP().apHeading(degrees);
+    if (degrees != Cycle().SimApValues[SimApSlot::Heading]) AutoP().apHeading(degrees);
 }
 
 void DefaultXAutoT::apRpmHold(int16_t value)

@@ -474,11 +474,11 @@ void frmMainClient::Init()
     ReadSoundSettings();
 
     auto& standby = Cycle().StandbyValues;
-    standby[1] = 118;
-    standby[2] = 119;
-    standby[3] = 108;
-    standby[4] = 109;
-    standby[5] = 200;
+    standby[StandbySlot::Com1] = 118;
+    standby[StandbySlot::Com2] = 119;
+    standby[StandbySlot::Nav1] = 108;
+    standby[StandbySlot::Nav2] = 109;
+    standby[StandbySlot::Adf] = 200;
 }
 
 void frmMainClient::ShareProgramFolder()
