@@ -48,7 +48,8 @@ bool SimAutopilotButton(int16_t code)
     switch (code) {
         case 22:
             Mode(SimApSlot::AirspeedHold, &clsAutoP::apAirspeedHold);
-            if (simAp[SimApSlot::AirspeedHold] == 1) AutoP().apAirSpeed(s.CurrentIndicatedAirspeed);
+            if (simAp[SimApSlot::AirspeedHold] == 1)
+                AutoP().apAirSpeed(s.CurrentIndicatedAirspeed);
             return true;
         case 23:
             Mode(SimApSlot::AltitudeHold, &clsAutoP::apAltitudeHold);
@@ -74,7 +75,8 @@ bool SimAutopilotButton(int16_t code)
             return true;
         case 31:
             Mode(SimApSlot::MachHold, &clsAutoP::apMachNumberHold);
-            if (simAp[SimApSlot::MachHold] == 1) AutoP().ApMachNumber(s.CurrentMach);
+            if (simAp[SimApSlot::MachHold] == 1)
+                AutoP().ApMachNumber(s.CurrentMach);
             return true;
         case 32:
         case 33:

@@ -11,6 +11,11 @@
 
 namespace {
 
+GuidanceObjects DefaultFactory()
+{
+    return MakeDefaultGuidance({[]() -> clsAutoP& { return AutoP(); }, Cycle()});
+}
+
 struct Objects {
     std::unique_ptr<clsFSUIPC> fsuipc;
     std::unique_ptr<clsAutoP> autoP;
@@ -19,7 +24,7 @@ struct Objects {
     std::unique_ptr<clsRadio> radio;
     std::unique_ptr<clsSrv> srv;
     GuidanceObjects guidance;
-    std::function<GuidanceObjects()> factory = MakeDefaultGuidance;
+    std::function<GuidanceObjects()> factory = DefaultFactory;
 };
 
 Objects& The()
@@ -105,7 +110,7 @@ void NewGuidance()
 
 void SetGuidanceFactory(std::function<GuidanceObjects()> factory)
 {
-    The().factory = factory ? std::move(factory) : MakeDefaultGuidance;
+    The().factory = factory ? std::move(factory) : DefaultFactory;
 }
 
 void ResetServerObjects()
@@ -121,6 +126,6 @@ void ResetServerObjects()
     o.autoP.reset();
     o.fsuipc.reset();
     Connection() = SimConnection{};
-    o.factory = MakeDefaultGuidance;
+    o.factory = DefaultFactory;
     Cycle() = CycleState{};
 }
