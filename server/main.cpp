@@ -1,6 +1,6 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/Screenshots.h"
-#include "server/simlink/modMain.h"
+#include "server/shell/modMain.h"
 #include <QApplication>
 
 int main(int argc, char** argv)

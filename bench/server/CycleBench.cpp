@@ -7,9 +7,9 @@
 #include "common/classic/Regional.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "server/cycle/DataCycle.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/FakeTransport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "tools/standin/StandinFiles.h"
 

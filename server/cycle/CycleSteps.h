@@ -4,7 +4,7 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "server/cycle/DecodeRules.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/cycle/RecordBuild.h"
 
 // One decode of a data cycle under the skip rule: a decode that fails (an

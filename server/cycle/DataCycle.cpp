@@ -9,12 +9,12 @@
 #include "server/cycle/DataSetViews.h"
 #include "server/cycle/DecodeRules.h"
 #include "server/cycle/GuidanceFields.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/cycle/RecordBuild.h"
 #include "server/cycle/RecordText.h"
 #include "server/cycle/ServerUtilities.h"
-#include "server/shell/ServerWindow.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/state/ServerWindow.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsFSUIPC.h"
 
 // The data cycle of FSX, FS2004, Prepar3D and the older simulators. The

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 
 // The decode rules of the data cycles, one function per simulator value.
 // Raw inputs are the unsigned bytes and words the simulator delivers (U16 and

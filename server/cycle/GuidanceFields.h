@@ -4,7 +4,7 @@
 
 // What the record carries of the server's own autopilot, autothrottle and
 // flight guidance, read once per cycle through their interfaces
-// (server/guidance/Guidance.h). The interfaces do not name every value yet;
+// (server/state/Guidance.h). The interfaces do not name every value yet;
 // the ones they do not name stay at their start values here (0, or an empty
 // mode text, which the record sends as an empty word).
 struct GuidanceFields {

@@ -6,8 +6,8 @@
 #include "common/classic/Conversions.h"
 #include "server/cycle/GuidanceFields.h"
 #include "server/cycle/RecordText.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/state/DispatchKept.h"
+#include "server/guidance/ServerObjects.h"
 
 namespace RecordBuild {
 

@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QChar>
 
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 
 struct GuidanceFields;
 

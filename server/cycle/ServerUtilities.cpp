@@ -6,7 +6,7 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/helpers/QuadReg.h"
-#include "server/shell/ClientLinks.h"
+#include "server/state/ClientLinks.h"
 
 namespace modMain {
 

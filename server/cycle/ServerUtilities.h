@@ -10,8 +10,8 @@
 // The server's other small routines live with their kind: the temperature
 // conversion and the arc functions in common/helpers/modMainHelpers.h, the
 // numeric-text filter in common/locale/modLocale.h, the byte split in
-// server/shell/ServerHelpers.h, and the keystroke text, the COM fraction and
-// the frequency lists with the command dispatch (server/simlink/Dispatch.h).
+// server/simlink/ServerHelpers.h, and the keystroke text, the COM fraction and
+// the frequency lists with the command dispatch (server/dispatch/Dispatch.h).
 
 namespace modMain {
 

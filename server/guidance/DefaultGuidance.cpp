@@ -1,8 +1,6 @@
 #include "server/guidance/DefaultGuidance.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
-#include "server/simlink/modMain.h"
-#include "server/simlink/ServerObjects.h"
 #include <cmath>
 
 namespace {
@@ -21,28 +19,28 @@ constexpr double kStepsPerMinute = 60 / 0.44;
 void DefaultXAutoP::apMaster(int16_t value)
 {
     master_ = value;
-    AutoP().apMcpModes(kLampMaster, value);
+    Lamps().apMcpModes(kLampMaster, value);
 }
 
 void DefaultXAutoP::apCmdLeft(int16_t value)
 {
     modeText_ = value > 0 ? QStringLiteral("CMD") : QStringLiteral("FD");
     cmdLeft_ = value;
-    AutoP().apMcpModes(kLampCmdA, value);
+    Lamps().apMcpModes(kLampCmdA, value);
 }
 
 void DefaultXAutoP::apCmdRight(int16_t value)
 {
     modeText_ = value > 0 ? QStringLiteral("CMD") : QStringLiteral("FD");
     cmdRight_ = value;
-    AutoP().apMcpModes(kLampCmdB, value);
+    Lamps().apMcpModes(kLampCmdB, value);
 }
 
 void DefaultXAutoP::SetCws(int16_t& channel, int16_t value, int16_t lamp)
 {
     modeText_ = value > 0 ? QStringLiteral("CWS") : QStringLiteral("FD");
     channel = value;
-    AutoP().apMcpModes(lamp, value);
+    Lamps().apMcpModes(lamp, value);
 }
 
 void DefaultXAutoP::apCwsLeft(int16_t value)
@@ -61,8 +59,8 @@ void DefaultXAutoP::apToGa(int16_t value)
     if (value == 1)
         atModeText_ = QStringLiteral("N1");
     else
-        atModeText_ = XAutoT().apAutoThrottle() == 0 ? QStringLiteral("_") : QStringLiteral("ARM");
-    AutoP().apMcpModes(kLampToGa, value);
+        atModeText_ = autothrottle_.apAutoThrottle() == 0 ? QStringLiteral("_") : QStringLiteral("ARM");
+    Lamps().apMcpModes(kLampToGa, value);
 }
 
 void DefaultXAutoP::apLevelChange(int16_t value)
@@ -72,12 +70,12 @@ void DefaultXAutoP::apLevelChange(int16_t value)
         apVSpeedHold(0);
     }
     levelChange_ = value;
-    AutoP().apMcpModes(clsAutoP::LampLvlChg, value);
+    Lamps().apMcpModes(clsAutoP::LampLvlChg, value);
 }
 
 void DefaultXAutoP::apHeadingHold(int16_t value)
 {
-    if (Afds().LNAV() != 0)
+    if (guidance_.LNAV() != 0)
         return;
     if (value > 0) {
         apNav1Hold(0);
@@ -85,7 +83,7 @@ void DefaultXAutoP::apHeadingHold(int16_t value)
         apApproachHold(0);
     }
     headingHold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldHdg, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldHdg, value);
 }
 
 void DefaultXAutoP::apAltitudeHold(int16_t value)
@@ -95,7 +93,7 @@ void DefaultXAutoP::apAltitudeHold(int16_t value)
         apLevelChange(0);
     }
     altitudeHold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldAlt, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldAlt, value);
 }
 
 void DefaultXAutoP::apVSpeedHold(int16_t value)
@@ -105,7 +103,7 @@ void DefaultXAutoP::apVSpeedHold(int16_t value)
         apLevelChange(0);
     }
     vSpeedHold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldVs, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldVs, value);
 }
 
 void DefaultXAutoP::apNav1Hold(int16_t value)
@@ -116,19 +114,19 @@ void DefaultXAutoP::apNav1Hold(int16_t value)
         apApproachHold(0);
     }
     nav1Hold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldNav1, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldNav1, value);
 }
 
 void DefaultXAutoP::apLocalizerHold(int16_t value)
 {
     localizerHold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldLoc, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldLoc, value);
 }
 
 void DefaultXAutoP::apApproachHold(int16_t value)
 {
     approachHold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldGs, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldGs, value);
 }
 
 void DefaultXAutoP::apVertSpeed(float feetPerMinute)
@@ -139,8 +137,8 @@ void DefaultXAutoP::apVertSpeed(float feetPerMinute)
     else if (!(v < 6000))
         v = 6000;
     vertSpeed_ = static_cast<float>(std::round(static_cast<double>(v) * 100) / 100);
-    if (vertSpeed_ != Cycle().SimApValues[18])
-        AutoP().apVertSpeed(vertSpeed_);
+    if (vertSpeed_ != links_.kept.SimApValues[SimApSlot::VertSpeed])
+        Lamps().apVertSpeed(vertSpeed_);
 }
 
 void DefaultXAutoP::apBankLimit(float degrees)
@@ -151,64 +149,63 @@ void DefaultXAutoP::apBankLimit(float degrees)
 void DefaultXAutoP::apMcpAltitude(float feet)
 {
     mcpAltitude_ = feet;
-    if (feet != Cycle().SimApValues[14])
-        AutoP().apAltitude(feet);
+    if (feet != links_.kept.SimApValues[SimApSlot::Altitude])
+        Lamps().apAltitude(feet);
 }
 
 void DefaultXAutoP::apMcpAirSpeed(float knots)
 {
     mcpAirSpeed_ = knots;
-    if (knots != Cycle().SimApValues[17])
-        AutoP().apAirSpeed(knots);
+    if (knots != links_.kept.SimApValues[SimApSlot::Airspeed])
+        Lamps().apAirSpeed(knots);
 }
 
 void DefaultXAutoP::apHeading(float degrees)
 {
     heading_ = degrees;
-    if (degrees != Cycle().SimApValues[15])
-        AutoP().apHeading(degrees);
+    if (degrees != links_.kept.SimApValues[SimApSlot::Heading])
+        Lamps().apHeading(degrees);
 }
 
 void DefaultXAutoT::apRpmHold(int16_t value)
 {
     rpmHold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldN1, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldN1, value);
 }
 
 void DefaultXAutoT::apAirspeedHoldByRpm(int16_t value)
 {
     speedHold_ = value;
-    AutoP().apMcpModes(clsAutoP::LampHoldIas, value);
+    Lamps().apMcpModes(clsAutoP::LampHoldIas, value);
 }
 
 void DefaultXAutoT::apChangeover(int16_t value)
 {
     changeover_ = value;
-    AutoP().apMcpModes(clsAutoP::LampChangeover, value);
+    Lamps().apMcpModes(clsAutoP::LampChangeover, value);
 }
 
 void DefaultXAutoT::apAutoThrottle(int16_t value)
 {
     arm_ = value;
     modeText_ = value != 0 ? QStringLiteral("ARM") : QStringLiteral("_");
-    AutoP().apMcpModes(kLampAt, value);
+    Lamps().apMcpModes(kLampAt, value);
 }
 
-void DefaultAfds::Init()
-{
-    modMain::RunDataCycle();
-}
+void DefaultAfds::Init() {}
 
 void DefaultAfds::AFDS()
 {
-    const double altitude = Cycle().CurrentAltitude;
+    const double altitude = kept_.CurrentAltitude;
     verticalSpeed_ = stepped_ ? static_cast<float>((altitude - previousAltitude_) * kStepsPerMinute) : 0.0f;
     previousAltitude_ = altitude;
     stepped_ = true;
-    modMain::RunDataCycle();
 }
 
-GuidanceObjects MakeDefaultGuidance()
+GuidanceObjects MakeDefaultGuidance(const DefaultGuidanceLinks& links)
 {
-    return {std::make_unique<DefaultXAutoP>(), std::make_unique<DefaultXAutoT>(), std::make_unique<DefaultAfds>()};
+    auto autothrottle = std::make_unique<DefaultXAutoT>(links);
+    auto guidance = std::make_unique<DefaultAfds>(links.kept);
+    auto autopilot = std::make_unique<DefaultXAutoP>(links, *autothrottle, *guidance);
+    return {std::move(autopilot), std::move(autothrottle), std::move(guidance)};
 }

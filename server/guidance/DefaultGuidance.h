@@ -1,13 +1,31 @@
 #pragma once
-#include "server/guidance/Guidance.h"
+#include "server/state/Guidance.h"
 #include <QString>
 #include <functional>
+#include <utility>
+
+class clsAutoP;
+struct CycleState;
+
+// What the default objects use of the rest of the server: the lamp and
+// target writer (made anew by every connection step, so it is asked for
+// each time) and the kept state of the data cycle.
+struct DefaultGuidanceLinks {
+    std::function<clsAutoP&()> lamps;
+    const CycleState& kept;
+};
 
 // The own autopilot until it flies: it keeps the states it is given, shows
-// the mode texts and lamps that the engagement setters own, and lets the
-// guidance timer drive the data cycle.
+// the mode texts and lamps that the engagement setters own, and only
+// measures the vertical speed in its step.
 class DefaultXAutoP : public clsXAutoP {
 public:
+    // The autothrottle gives the TO/GA mode text, the guidance the LNAV state.
+    DefaultXAutoP(DefaultGuidanceLinks links, const clsXAutoT& autothrottle, const clsAfds& guidance)
+        : links_(std::move(links)), autothrottle_(autothrottle), guidance_(guidance)
+    {
+    }
+
     int16_t apMaster() const override { return master_; }
     void apMaster(int16_t value) override;
     int16_t ApEngaged() const override { return engaged_; }
@@ -68,6 +86,11 @@ public:
 
 private:
     void SetCws(int16_t& channel, int16_t value, int16_t lamp);
+    clsAutoP& Lamps() const { return links_.lamps(); }
+
+    DefaultGuidanceLinks links_;
+    const clsXAutoT& autothrottle_;
+    const clsAfds& guidance_;
 
     int16_t master_ = 0;
     int16_t engaged_ = 0;
@@ -100,6 +123,7 @@ private:
 
 class DefaultXAutoT : public clsXAutoT {
 public:
+    explicit DefaultXAutoT(DefaultGuidanceLinks links) : links_(std::move(links)) {}
     int16_t apAutoThrottle() const override { return arm_; }
     void apAutoThrottle(int16_t value) override;
     int16_t apRpmHold() const override { return rpmHold_; }
@@ -111,6 +135,9 @@ public:
     QString ModeText() const { return modeText_; }
 
 private:
+    clsAutoP& Lamps() const { return links_.lamps(); }
+
+    DefaultGuidanceLinks links_;
     int16_t arm_ = 0;
     int16_t rpmHold_ = 0;
     int16_t speedHold_ = 0;
@@ -121,6 +148,7 @@ private:
 // Without an executed flight plan LNAV and VNAV stay 0.
 class DefaultAfds : public clsAfds {
 public:
+    explicit DefaultAfds(const CycleState& kept) : kept_(kept) {}
     void Init() override;
     void AFDS() override;
     int16_t LNAV() const override { return 0; }
@@ -137,6 +165,7 @@ public:
     float GuidanceVerticalSpeed() const override { return verticalSpeed_; }
 
 private:
+    const CycleState& kept_;
     int16_t n1Switch_ = 0;
     int16_t minimums_ = 0;
     int16_t execFlightplan_ = 0;
@@ -145,5 +174,5 @@ private:
     bool stepped_ = false;
 };
 
-// The three default objects.
-GuidanceObjects MakeDefaultGuidance();
+// The three default objects, each handed the others it asks.
+GuidanceObjects MakeDefaultGuidance(const DefaultGuidanceLinks& links);

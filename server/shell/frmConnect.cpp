@@ -4,7 +4,7 @@
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
-#include "server/shell/ServerWindow.h"
+#include "server/state/ServerWindow.h"
 #include <QDateTime>
 #include <QFile>
 #include <QNetworkDatagram>

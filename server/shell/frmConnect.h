@@ -1,6 +1,6 @@
 #pragma once
-#include "server/shell/ClientLinks.h"
-#include "server/shell/ConnectionTexts.h"
+#include "server/state/ClientLinks.h"
+#include "server/state/ConnectionTexts.h"
 #include <QHostAddress>
 #include <QObject>
 #include <QString>

@@ -16,8 +16,9 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/shares/Shares.h"
 #include "server/cycle/CycleSounds.h"
-#include "server/cycle/KeptTables.h"
-#include "server/shell/ClientLinks.h"
+#include "server/cycle/CycleTicks.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ClientLinks.h"
 #include "server/shell/CockpitFolders.h"
 #include "server/shell/FrmTip.h"
 #include "server/shell/SoundEffects.h"
@@ -26,15 +27,15 @@
 #include "server/shell/frmNew.h"
 #include "server/shell/frmSound.h"
 #include "server/simlink/LocalSocketTransport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsSrv.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/modMain.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/shell/modMain.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -473,11 +474,11 @@ void frmMainClient::Init()
     ReadSoundSettings();
 
     auto& standby = Cycle().StandbyValues;
-    standby[1] = 118;
-    standby[2] = 119;
-    standby[3] = 108;
-    standby[4] = 109;
-    standby[5] = 200;
+    standby[StandbySlot::Com1] = 118;
+    standby[StandbySlot::Com2] = 119;
+    standby[StandbySlot::Nav1] = 108;
+    standby[StandbySlot::Nav2] = 109;
+    standby[StandbySlot::Adf] = 200;
 }
 
 void frmMainClient::ShareProgramFolder()
@@ -754,7 +755,7 @@ void frmMainClient::Command1_Click()
 
 void frmMainClient::Command2_Click()
 {
-    Afds().Init();
+    modMain::InitGuidance();
     tmrTicks->start();
 }
 
@@ -896,7 +897,7 @@ void frmMainClient::tmrTicks_Timer()
         return;
     tmrTicks->stop();
     modMain::CheckMasterFmc();
-    Afds().Init();
+    modMain::InitGuidance();
     StartTimer(1, 400);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "common/flaps/FlapTable.h"
-#include "server/shell/ServerWindow.h"
+#include "server/state/ServerWindow.h"
 #include <QMainWindow>
 #include <array>
 

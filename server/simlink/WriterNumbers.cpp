@@ -1,7 +1,7 @@
 #include "server/simlink/WriterNumbers.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
-#include "server/shell/ServerHelpers.h"
+#include "server/simlink/ServerHelpers.h"
 
 namespace WriterNumbers {
 

@@ -1,7 +1,7 @@
 #include "server/simlink/clsFSUIPC.h"
 #include "platform/dialogs/Dialogs.h"
 #include "server/simlink/LinkProtocol.h"
-#include "server/simlink/modMain.h"
+#include "server/simlink/LinkFailure.h"
 #include <QThread>
 #include <cstring>
 

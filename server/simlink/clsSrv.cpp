@@ -1,6 +1,6 @@
 #include "server/simlink/clsSrv.h"
 #include "common/classic/RuntimeError.h"
-#include "server/guidance/Guidance.h"
+#include "server/state/Guidance.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/WriterNumbers.h"
 #include <cmath>

@@ -13,20 +13,20 @@ CycleState& S()
 
 TEST_F(ButtonDispatch, KeptValuesChangeWithoutSimulatorWrites)
 {
-    const auto card = [](float f) { return [f] { S().RadioValues[12] = f; }; };
-    const auto cardIs = [](float f) { return [f] { EXPECT_EQ(S().RadioValues[12], f); }; };
+    const auto card = [](float f) { return [f] { S().RadioValues[RadioSlot::AdfCard] = f; }; };
+    const auto cardIs = [](float f) { return [f] { EXPECT_EQ(S().RadioValues[RadioSlot::AdfCard], f); }; };
     const DispatchCase cases[] = {
         {"ADF card +10 across north", card(355), "P 1 0", {}, cardIs(5)},
         {"ADF card +1 across north", card(359), "P 3 0", {}, cardIs(0)},
         {"ADF card -1 across north", card(0), "P 2 0", {}, cardIs(359)},
         {"ADF card -10 across north", card(5), "P 0 0", {}, cardIs(355)},
-        {"panel swap", {}, "P 999 0", {}, [] { EXPECT_EQ(S().ControlValues[20], 1); }},
-        {"panel lights", {}, "P 136 0", {}, [] { EXPECT_EQ(S().ControlValues[16], 1); }},
+        {"panel swap", {}, "P 999 0", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 1); }},
+        {"panel lights", {}, "P 136 0", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelLights], 1); }},
         {"both flight director buttons", {}, "P 188 0 P 189 0", {},
          [] { EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0); }},
         {"field 155 and ASI pressure", {}, "P 221 0 P 221 0 P 220 0 P 236 0", {},
          [] {
-             EXPECT_EQ(S().ControlValues[21], 5);
+             EXPECT_EQ(S().ControlValues[ControlSlot::ControlValue21], 5);
              EXPECT_FLOAT_EQ(S().AsiPressureValue, 0.1f);
          }},
         {"no such codes", {}, "P 1000 0 P 219 0 P 126 0 P 173 0 P 239 0 P 998 0 P -5 0", {},
@@ -52,7 +52,7 @@ TEST_F(ButtonDispatch, AFailureMidwayKeepsTheEarlierWrites)
     S().CurrentIndicatedAirspeed = 3e9f;
     Send("P 22 0 P 37 0");
     EXPECT_EQ(Writes(), QStringList({"WRITE 07DC 01", "WRITE 07E2 0A 00"}));
-    EXPECT_EQ(S().SimApValues[1], 1);
+    EXPECT_EQ(S().SimApValues[SimApSlot::AirspeedHold], 1);
     EXPECT_EQ(Status(), "SetButtonValues Overflow");
 }
 
@@ -211,19 +211,20 @@ TEST_F(ButtonDispatch, SimulatorAutopilotModesAndTargets)
     const DispatchCase cases[] = {
         {"airspeed hold on takes the present airspeed",
          [] { S().CurrentIndicatedAirspeed = 250; }, "P 22 0", {"WRITE 07DC 01", "WRITE 07E2 FA 00"},
-         [] { EXPECT_EQ(S().SimApValues[1], 1); }},
-        {"airspeed hold off", simAp(1, 1), "P 22 0", {"WRITE 07DC 00"}},
+         [] { EXPECT_EQ(S().SimApValues[SimApSlot::AirspeedHold], 1); }},
+        {"airspeed hold off", simAp(SimApSlot::AirspeedHold, 1), "P 22 0", {"WRITE 07DC 00"}},
         {"two presses in one tick", {}, "P 34 0 P 34 0", {"WRITE 07BC 01", "WRITE 07BC 00"}},
         {"airspeed down from 0", {}, "P 36 0", {}},
         {"airspeed up from 0", {}, "P 37 0", {"WRITE 07E2 0A 00"}},
-        {"heading down from 0", {}, "P 66 0", {"WRITE 07CC 4A FF"}, [] { EXPECT_EQ(S().SimApValues[15], 359); }},
-        {"heading up from 359 shows 360", simAp(15, 359), "P 67 0", {"WRITE 07CC 00 00"},
-         [] { EXPECT_EQ(S().SimApValues[15], 360); }},
-        {"heading up from 360", simAp(15, 360), "P 67 0", {"WRITE 07CC 00 00"},
-         [] { EXPECT_EQ(S().SimApValues[15], 0); }},
-        {"Mach down goes out as 1.77 in 16 bits", simAp(16, 0.78f), "P 32 0", {"WRITE 07E8 DF C4"},
-         [] { EXPECT_FLOAT_EQ(S().SimApValues[16], 0.77f); }},
-        {"altitude", simAp(14, 10100), "P 24 0", {"WRITE 07D4 FA FF E7 0B"}},
+        {"heading down from 0", {}, "P 66 0", {"WRITE 07CC 4A FF"},
+         [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 359); }},
+        {"heading up from 359 shows 360", simAp(SimApSlot::Heading, 359), "P 67 0", {"WRITE 07CC 00 00"},
+         [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 360); }},
+        {"heading up from 360", simAp(SimApSlot::Heading, 360), "P 67 0", {"WRITE 07CC 00 00"},
+         [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 0); }},
+        {"Mach down goes out as 1.77 in 16 bits", simAp(SimApSlot::Mach, 0.78f), "P 32 0", {"WRITE 07E8 DF C4"},
+         [] { EXPECT_FLOAT_EQ(S().SimApValues[SimApSlot::Mach], 0.77f); }},
+        {"altitude", simAp(SimApSlot::Altitude, 10100), "P 24 0", {"WRITE 07D4 FA FF E7 0B"}},
         {"flight director from the kept flag", {}, "P 161 0", {"WRITE 2EE0 01"},
          [] { EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0); }},
     };
@@ -236,40 +237,41 @@ TEST_F(ButtonDispatch, RadioStepsAndTheirLimits)
 {
     const auto radio = [](size_t e, float v) { return [=] { S().RadioValues[e] = v; }; };
     const DispatchCase cases[] = {
-        {"ADF +100 from 950", radio(4, 950), "P 5 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF -100 from 250", radio(4, 250), "P 4 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF +1 from 998.5", radio(4, 998.5f), "P 9 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF -0.1 from 200", radio(4, 200), "P 10 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"COM1 -1 below the band", radio(1, 118.5f), "P 49 0", {"WRITE 034E 97 36"}},
-        {"COM1 -1 to the bottom", radio(1, 119.0f), "P 49 0", {"WRITE 034E 00 18"}},
-        {"COM1 -1", radio(1, 119.1f), "P 49 0", {"WRITE 034E 10 18"}},
-        {"COM1 +1 from the top", radio(1, 136.95f), "P 50 0", {"WRITE 034E 00 18"}},
-        {"COM1 channel up", radio(1, 118.0f), "P 48 0", {"WRITE 034E 02 18"}},
-        {"COM2 fine step", radio(8, 121.5f), "P 140 0", {"WRITE 3118 49 21"}},
-        {"NAV1 +1 from 117", radio(2, 117.0f), "P 99 0", {"WRITE 0350 00 08"}},
-        {"NAV1 +1 to 117.95", radio(2, 116.95f), "P 99 0", {"WRITE 0350 95 17"}},
-        {"NAV1 -1 has no limit", radio(2, 108.0f), "P 98 0", {"WRITE 0350 00 07"}},
-        {"NAV2 standby -0.05", radio(16, 110.0f), "P 156 0", {"WRITE 3120 95 09"}},
-        {"NAV2 OBS +1", radio(7, 90), "P 119 0", {"WRITE 0C5E 5B 00"},
-         [] { EXPECT_EQ(S().RadioValues[6], 0); }},
-        {"DME selector", {}, "P 51 0", {"WRITE 0378 02"}, [] { EXPECT_EQ(S().RadioValues[9], 1); }},
-        {"transponder tens", radio(5, 1277), "P 122 0", {"WRITE 0354 07 12"}},
-        {"transponder thousands", radio(5, 7000), "P 124 0", {"WRITE 0354 00 00"}},
+        {"ADF +100 from 950", radio(RadioSlot::Adf1, 950), "P 5 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"ADF -100 from 250", radio(RadioSlot::Adf1, 250), "P 4 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"ADF +1 from 998.5", radio(RadioSlot::Adf1, 998.5f), "P 9 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"ADF -0.1 from 200", radio(RadioSlot::Adf1, 200), "P 10 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"COM1 -1 below the band", radio(RadioSlot::Com1, 118.5f), "P 49 0", {"WRITE 034E 97 36"}},
+        {"COM1 -1 to the bottom", radio(RadioSlot::Com1, 119.0f), "P 49 0", {"WRITE 034E 00 18"}},
+        {"COM1 -1", radio(RadioSlot::Com1, 119.1f), "P 49 0", {"WRITE 034E 10 18"}},
+        {"COM1 +1 from the top", radio(RadioSlot::Com1, 136.95f), "P 50 0", {"WRITE 034E 00 18"}},
+        {"COM1 channel up", radio(RadioSlot::Com1, 118.0f), "P 48 0", {"WRITE 034E 02 18"}},
+        {"COM2 fine step", radio(RadioSlot::Com2, 121.5f), "P 140 0", {"WRITE 3118 49 21"}},
+        {"NAV1 +1 from 117", radio(RadioSlot::Nav1, 117.0f), "P 99 0", {"WRITE 0350 00 08"}},
+        {"NAV1 +1 to 117.95", radio(RadioSlot::Nav1, 116.95f), "P 99 0", {"WRITE 0350 95 17"}},
+        {"NAV1 -1 has no limit", radio(RadioSlot::Nav1, 108.0f), "P 98 0", {"WRITE 0350 00 07"}},
+        {"NAV2 standby -0.05", radio(RadioSlot::Nav2Standby, 110.0f), "P 156 0", {"WRITE 3120 95 09"}},
+        {"NAV2 OBS +1", radio(RadioSlot::Nav2Obs, 90), "P 119 0", {"WRITE 0C5E 5B 00"},
+         [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav1Obs], 0); }},
+        {"DME selector", {}, "P 51 0", {"WRITE 0378 02"},
+         [] { EXPECT_EQ(S().RadioValues[RadioSlot::DmeSelector], 1); }},
+        {"transponder tens", radio(RadioSlot::Transponder, 1277), "P 122 0", {"WRITE 0354 07 12"}},
+        {"transponder thousands", radio(RadioSlot::Transponder, 7000), "P 124 0", {"WRITE 0354 00 00"}},
     };
     RunAll(cases);
 }
 
 TEST_F(ButtonDispatch, OnOffButtonsPutTheFrequencyAndSquawkBack)
 {
-    S().RadioValues[5] = 4721;
+    S().RadioValues[RadioSlot::Transponder] = 4721;
     Send("P 120 0");
     EXPECT_EQ(Writes(), QStringList({"WRITE 0354 00 00"}));
-    S().RadioValues[5] = 0;  // the next cycle reads what was written
+    S().RadioValues[RadioSlot::Transponder] = 0;  // the next cycle reads what was written
     Send("P 120 0");
     EXPECT_EQ(Writes(), QStringList({"WRITE 0354 21 47"}));
-    EXPECT_EQ(S().RadioValues[5], 4721);
+    EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 4721);
 
-    S().RadioValues[4] = 350.5f;
+    S().RadioValues[RadioSlot::Adf1] = 350.5f;
     Send("P 12 0 P 12 0");
     EXPECT_EQ(Writes(), QStringList({"WRITE 034C 00 00", "WRITE 0356 00 00", "WRITE 034C 50 03", "WRITE 0356 05 00"}));
 
@@ -280,57 +282,57 @@ TEST_F(ButtonDispatch, OnOffButtonsPutTheFrequencyAndSquawkBack)
 
 TEST_F(ButtonDispatch, SwapsExchangeActiveAndStandby)
 {
-    S().RadioValues[1] = 121.5f;
+    S().RadioValues[RadioSlot::Com1] = 121.5f;
     Send("P 46 0 P 139 0 P 95 0 P 100 0");
     EXPECT_EQ(Writes(), QStringList({"WRITE 3123 08", "WRITE 3123 04", "WRITE 3123 02", "WRITE 3123 01"}));
-    EXPECT_EQ(S().RadioValues[1], 121.5f);
+    EXPECT_EQ(S().RadioValues[RadioSlot::Com1], 121.5f);
 
     // Without standby radios in the simulator the server's own standby takes part.
     Fresh();
     Connection().SimNumber = 2;
-    S().RadioValues[1] = 121.5f;
-    S().StandbyValues[1] = 118;
-    S().RadioValues[2] = 110.3f;
-    S().StandbyValues[3] = 108;
+    S().RadioValues[RadioSlot::Com1] = 121.5f;
+    S().StandbyValues[StandbySlot::Com1] = 118;
+    S().RadioValues[RadioSlot::Nav1] = 110.3f;
+    S().StandbyValues[StandbySlot::Nav1] = 108;
     Send("P 46 0 P 95 0");
     EXPECT_EQ(Writes(), QStringList({"WRITE 034E 00 18", "WRITE 0350 00 08"}));
-    EXPECT_EQ(S().RadioValues[1], 118);
-    EXPECT_EQ(S().StandbyValues[1], 121.5f);
-    EXPECT_EQ(S().StandbyValues[3], 110.3f);
+    EXPECT_EQ(S().RadioValues[RadioSlot::Com1], 118);
+    EXPECT_EQ(S().StandbyValues[StandbySlot::Com1], 121.5f);
+    EXPECT_EQ(S().StandbyValues[StandbySlot::Nav1], 110.3f);
 }
 
 TEST_F(ButtonDispatch, PresetsCycleThroughTheFrequenciesSwappedAway)
 {
-    S().StandbyValues[1] = 118;
-    S().StandbyValues[4] = 109;
+    S().StandbyValues[StandbySlot::Com1] = 118;
+    S().StandbyValues[StandbySlot::Nav2] = 109;
     for (const float f : {121.5f, 124.2f, 121.5f}) {
-        S().RadioValues[1] = f;
+        S().RadioValues[RadioSlot::Com1] = f;
         Send("P 46 0");
     }
     EXPECT_EQ(DispatchKept().PresetLists[1], (std::vector<float>{121.5f, 124.2f}));
     const float expected[] = {121.5f, 124.2f, 121.5f};
     for (const float f : expected) {
         Send("P 133 0");
-        EXPECT_EQ(S().StandbyValues[1], f);
+        EXPECT_EQ(S().StandbyValues[StandbySlot::Com1], f);
     }
     Send("P 135 0");  // nothing swapped on NAV2 yet
-    EXPECT_EQ(S().StandbyValues[4], 109);
+    EXPECT_EQ(S().StandbyValues[StandbySlot::Nav2], 109);
 }
 
 // ---- Engines, electrics, lights, fuel, gear, flaps, brakes, trims ---------
 
 TEST_F(ButtonDispatch, EngineSwitchesToggleAgainstTheKeptState)
 {
-    const auto magnetos = [](float selected) { return [=] { S().ControlValues[3] = selected; }; };
+    const auto magnetos = [](float selected) { return [=] { S().ControlValues[ControlSlot::Magneto] = selected; }; };
     const DispatchCase cases[] = {
         {"carburettor heat, twice in one tick", {}, "P 17 0 P 17 0",
          {"WRITE 08B2 01", "WRITE 0888 01", "WRITE 08B2 00", "WRITE 0888 01"}},
         {"carburettor heat of all engines", {}, "P 21 0",
          {"WRITE 08B2 01", "WRITE 094A 01", "WRITE 09E2 01", "WRITE 0A7A 01", "WRITE 0888 04"}},
         {"mixture of engine 3 with magnetos on", magnetos(3), "P 72 0", {"WRITE 09C0 00 00", "WRITE 0888 03"},
-         [] { EXPECT_EQ(S().ControlValues[3], 0); }},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 0); }},
         {"mixture of engine 3 with magnetos off", magnetos(0), "P 72 0", {"WRITE 09C0 FF 3F", "WRITE 0888 03"},
-         [] { EXPECT_EQ(S().ControlValues[3], 100); }},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 100); }},
         {"magnetos off/left of all", magnetos(0), "P 74 0", {"WRITE 0892 02", "WRITE 092A 02", "WRITE 0888 02"}},
         {"magnetos up from start", [] { S().EngineStateTable[1].MagnetoSwitch = 4; }, "P 86 0",
          {"WRITE 0892 00", "WRITE 092A 00", "WRITE 0888 02"}},
@@ -338,12 +340,12 @@ TEST_F(ButtonDispatch, EngineSwitchesToggleAgainstTheKeptState)
          {"WRITE 0892 03", "WRITE 092A 03", "WRITE 0888 02"}},
         {"magnetos down from off", {}, "P 85 0", {}, {}, "SetButtonValues Overflow"},
         {"magnetos down, engine 2", [] { S().EngineStateTable[2].MagnetoSwitch = 3; }, "P 89 0",
-         {"WRITE 092A 02", "WRITE 0888 02"}, [] { EXPECT_EQ(S().ControlValues[3], 0); }},
+         {"WRITE 092A 02", "WRITE 0888 02"}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 0); }},
         {"start engine 1", [] { S().EngineStateTable[1].MagnetoSwitch = 3; }, "P 128 0",
          {"WRITE 0892 04", "WRITE 0888 01"},
          [] {
              EXPECT_EQ(S().SavedMagnetoPositions[1], 3);
-             EXPECT_EQ(S().ControlValues[3], 4);
+             EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 4);
          }},
     };
     RunAll(cases);
@@ -353,12 +355,15 @@ TEST_F(ButtonDispatch, LeversLightsAndSwitches)
 {
     const DispatchCase cases[] = {
         {"flaps up one detent stops at up", {}, "P 52 0", {"WRITE 0BDC 00 00"}},
-        {"flaps down one detent", [] { S().ControlValues[1] = 4094.7f; }, "P 54 0", {"WRITE 0BDC FD 17"}},
-        {"flaps down one detent stops at full", [] { S().ControlValues[1] = 16000; }, "P 54 0",
+        {"flaps down one detent", [] { S().ControlValues[ControlSlot::FlapLever] = 4094.7f; }, "P 54 0",
+         {"WRITE 0BDC FD 17"}},
+        {"flaps down one detent stops at full", [] { S().ControlValues[ControlSlot::FlapLever] = 16000; }, "P 54 0",
          {"WRITE 0BDC FF 3F"}},
-        {"flaps full", {}, "P 53 0", {"WRITE 0BDC FF 3F"}, [] { EXPECT_EQ(S().ControlValues[1], 16383); }},
+        {"flaps full", {}, "P 53 0", {"WRITE 0BDC FF 3F"},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::FlapLever], 16383); }},
         {"tank selector next after 5", [] { S().TankSelectorState = 5; }, "P 57 0", {"WRITE 0AF8 00"}},
-        {"tank selector 4", {}, "P 59 0", {"WRITE 0AF8 04"}, [] { EXPECT_EQ(S().ControlValues[8], 4); }},
+        {"tank selector 4", {}, "P 59 0", {"WRITE 0AF8 04"},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::TankSelector], 4); }},
         {"gear toggle", {}, "P 64 0 P 64 0", {"WRITE 0BE8 FF 3F", "WRITE 0BE8 00 00"}},
         {"landing lights whatever the value", {}, "P 84 1 P 84 0", {"WRITE 028C 01", "WRITE 028C 00"}},
         {"pause from the kept state", [] { S().PauseState = 1; }, "P 106 0", {"WRITE 0264 00"}},
@@ -366,9 +371,11 @@ TEST_F(ButtonDispatch, LeversLightsAndSwitches)
          {"WRITE 05DC 00", "WRITE 05DC 01", "WRITE 2EC8 01 00"}},
         {"both brakes", {}, "P 43 0", {"WRITE 0BC4 FF 3F", "WRITE 0BC6 FF 3F"}},
         {"right brake released", [] { S().BrakeValues[1] = 15000; }, "P 45 0", {"WRITE 0BC6 00 00"}},
-        {"spoilers from the kept lever", [] { S().ControlValues[2] = 0; }, "P 109 0", {"WRITE 0BD0 FF 3F"}},
+        {"spoilers from the kept lever", [] { S().ControlValues[ControlSlot::Spoilers] = 0; }, "P 109 0",
+         {"WRITE 0BD0 FF 3F"}},
         {"battery", {}, "P 234 0", {"WRITE 281C 01"}},
-        {"altimeter -1 from the kept setting", [] { S().ControlValues[14] = 1014; }, "P 15 0",
+        {"altimeter -1 from the kept setting", [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1014; },
+         "P 15 0",
          {"WRITE 0330 50 3F"}},
     };
     RunAll(cases);

@@ -14,13 +14,13 @@ TEST_F(CommandReply, ItemsOfOneReplyReachTheirDispatchersInOrder)
     // Mach hold on with the present Mach, then the altimeter.
     EXPECT_EQ(Writes(), QStringList({"WRITE 07E4 01", "WRITE 07E8 EE 7F", "WRITE 0330 54 3F"}));
     EXPECT_EQ(Cycle().AsiPressureValue, 1);
-    EXPECT_EQ(Cycle().ControlValues[20], 1);
+    EXPECT_EQ(Cycle().ControlValues[ControlSlot::PanelSwap], 1);
 
     // A joystick reply without items, and a kind letter that is no kind.
     modMain::DispatchCommandReply("p3");
     modMain::DispatchCommandReply("p3e 999 7 ");
     EXPECT_TRUE(Writes().isEmpty());
-    EXPECT_EQ(Cycle().ControlValues[20], 7);
+    EXPECT_EQ(Cycle().ControlValues[ControlSlot::PanelSwap], 7);
 }
 
 TEST_F(CommandReply, OneFailingItemDoesNotStopTheNext)
@@ -36,7 +36,7 @@ TEST_F(CommandReply, DefaultAutopilotCopiesWindowsThatDiffer)
 {
     SetGuidanceFactory({});
     NewGuidance();
-    Cycle().SimApValues[15] = 90;
+    Cycle().SimApValues[SimApSlot::Heading] = 90;
     Send("A 82 90 A 82 91 A 85 7000 A 79 25.5");
     EXPECT_EQ(Writes(), QStringList({"WRITE 07CC B6 40", "WRITE 07F2 70 17"}));
     EXPECT_EQ(XAutoP().apVertSpeed(), 6000);

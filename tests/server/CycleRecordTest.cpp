@@ -6,9 +6,9 @@
 #include "common/classic/RuntimeError.h"
 #include "server/cycle/CycleSounds.h"
 #include "server/cycle/DataCycle.h"
-#include "server/cycle/KeptTables.h"
-#include "server/guidance/Guidance.h"
-#include "server/simlink/DispatchKept.h"
+#include "server/state/KeptTables.h"
+#include "server/state/Guidance.h"
+#include "server/state/DispatchKept.h"
 #include "tools/standin/StandinFiles.h"
 
 namespace {
@@ -376,9 +376,9 @@ TEST_F(FsRecord, CarriesTheOwnAutopilotAndTheClientsValues)
     Afds().Minimums(200);
     DispatchKept().FlightDirectorFlag = 1;
     CycleState& s = Cycle();
-    s.ControlValues[20] = 2.5f;
-    s.ControlValues[21] = 1;
-    s.ControlValues[16] = 1;  // panel lights: the cycle leaves them
+    s.ControlValues[ControlSlot::PanelSwap] = 2.5f;
+    s.ControlValues[ControlSlot::ControlValue21] = 1;
+    s.ControlValues[ControlSlot::PanelLights] = 1;  // panel lights: the cycle leaves them
     s.AsiPressureValue = 29.92f;
     s.FdPitch = -2.5f;
     s.FuelUsed[1] = 10;
@@ -399,13 +399,13 @@ TEST_F(FsRecord, CarriesTheOwnAutopilotAndTheClientsValues)
     EXPECT_EQ(EngineWord(w, 2, 33), "92.5");
 
     // What the dispatch reads back between cycles.
-    EXPECT_EQ(s.SimApValues[9], 1);
-    EXPECT_EQ(s.SimApValues[14], 35000);  // the MCP altitude went to the simulator and back
-    EXPECT_EQ(s.SimApValues[18], -1000);
-    EXPECT_FLOAT_EQ(s.SimApValues[16], 0.78f);
+    EXPECT_EQ(s.SimApValues[SimApSlot::Master], 1);
+    EXPECT_EQ(s.SimApValues[SimApSlot::Altitude], 35000);  // the MCP altitude went to the simulator and back
+    EXPECT_EQ(s.SimApValues[SimApSlot::VertSpeed], -1000);
+    EXPECT_FLOAT_EQ(s.SimApValues[SimApSlot::Mach], 0.78f);
     EXPECT_EQ(DispatchKept().AltitudeHoldWord, 1);
     EXPECT_FLOAT_EQ(DispatchKept().Nav1Reading, 110.9f);
-    EXPECT_FLOAT_EQ(s.RadioValues[6], 270);
+    EXPECT_FLOAT_EQ(s.RadioValues[RadioSlot::Nav1Obs], 270);
     EXPECT_EQ(s.NavReceiverTable[1].SignalFlag, 1);
     EXPECT_FLOAT_EQ(s.NavReceiverTable[1].GlideslopeValue, 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
-#include "server/cycle/KeptTables.h"
-#include "server/guidance/Guidance.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
+#include "server/state/KeptTables.h"
+#include "server/state/Guidance.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
 #include "ServerTestSupport.h"
 #include <QStringList>
 #include <functional>

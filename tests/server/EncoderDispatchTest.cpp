@@ -17,36 +17,37 @@ TEST_F(EncoderDispatch, CircularStepsShow360ForOneStep)
     for (const auto& r : rows) {
         SCOPED_TRACE(testing::Message() << r.from << " by " << r.steps);
         Fresh();
-        S().RadioValues[12] = r.from;
+        S().RadioValues[RadioSlot::AdfCard] = r.from;
         modMain::SetEncoderValues(0, r.steps);
-        EXPECT_EQ(S().RadioValues[12], r.to);
+        EXPECT_EQ(S().RadioValues[RadioSlot::AdfCard], r.to);
         EXPECT_TRUE(Writes().isEmpty());
     }
 }
 
 TEST_F(EncoderDispatch, RadioStepsKeepTheirBands)
 {
-    const auto nav1 = [](float f) { return [f] { S().RadioValues[2] = f; }; };
+    const auto nav1 = [](float f) { return [f] { S().RadioValues[RadioSlot::Nav1] = f; }; };
     const DispatchCase cases[] = {
-        {"ADF by 100 wraps from the top", [] { S().RadioValues[4] = 950; }, "E 1 1",
+        {"ADF by 100 wraps from the top", [] { S().RadioValues[RadioSlot::Adf1] = 950; }, "E 1 1",
          {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF by 1 stops at the bottom", [] { S().RadioValues[4] = 200; }, "E 3 -1",
+        {"ADF by 1 stops at the bottom", [] { S().RadioValues[RadioSlot::Adf1] = 200; }, "E 3 -1",
          {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
         {"NAV1 50 kHz up from the top", nav1(117.95f), "E 19 1", {"WRITE 0350 00 08"}},
         {"NAV1 50 kHz up to the top", nav1(117.90f), "E 19 1", {"WRITE 0350 95 17"}},
         {"NAV1 50 kHz down near the top", nav1(117.90f), "E 19 -1", {"WRITE 0350 85 17"}},
         {"NAV1 50 kHz down at the bottom", nav1(108.0f), "E 19 -1", {"WRITE 0350 00 08"}},
         {"NAV1 MHz up from 117", nav1(117.30f), "E 20 1", {"WRITE 0350 00 08"},
-         [] { EXPECT_EQ(S().RadioValues[2], 108); }},
+         [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav1], 108); }},
         {"NAV1 MHz down from 117", nav1(117.30f), "E 20 -1", {"WRITE 0350 30 16"}},
         {"NAV1 MHz down below the band", nav1(108.50f), "E 20 -1", {"WRITE 0350 00 08"}},
-        {"NAV2 standby 50 kHz", [] { S().RadioValues[16] = 110.0f; }, "E 42 -1", {"WRITE 3120 95 09"}},
-        {"COM1 fraction wraps up within the MHz", [] { S().RadioValues[1] = 118.97f; }, "E 14 1",
-         {"WRITE 034E 00 18"}, [] { EXPECT_FLOAT_EQ(S().RadioValues[1], 118.97f); }},
-        {"COM1 fraction wraps down within the MHz", [] { S().RadioValues[1] = 118.0f; }, "E 14 -1",
+        {"NAV2 standby 50 kHz", [] { S().RadioValues[RadioSlot::Nav2Standby] = 110.0f; }, "E 42 -1",
+         {"WRITE 3120 95 09"}},
+        {"COM1 fraction wraps up within the MHz", [] { S().RadioValues[RadioSlot::Com1] = 118.97f; }, "E 14 1",
+         {"WRITE 034E 00 18"}, [] { EXPECT_FLOAT_EQ(S().RadioValues[RadioSlot::Com1], 118.97f); }},
+        {"COM1 fraction wraps down within the MHz", [] { S().RadioValues[RadioSlot::Com1] = 118.0f; }, "E 14 -1",
          {"WRITE 034E 97 18"}},
-        {"COM2 standby MHz", [] { S().RadioValues[14] = 121.5f; }, "E 37 -2", {"WRITE 311C 50 19"}},
-        {"VOR2 course", [] { S().RadioValues[7] = 359; }, "E 26 1", {"WRITE 0C5E 68 01"}},
+        {"COM2 standby MHz", [] { S().RadioValues[RadioSlot::Com2Standby] = 121.5f; }, "E 37 -2", {"WRITE 311C 50 19"}},
+        {"VOR2 course", [] { S().RadioValues[RadioSlot::Nav2Obs] = 359; }, "E 26 1", {"WRITE 0C5E 68 01"}},
     };
     RunAll(cases);
 }
@@ -54,28 +55,28 @@ TEST_F(EncoderDispatch, RadioStepsKeepTheirBands)
 // One item per data cycle: the cycle puts back what was written.
 TEST_F(EncoderDispatch, ComChannelStepsWalkThe25kHzChannels)
 {
-    S().RadioValues[1] = 118.0f;
+    S().RadioValues[RadioSlot::Com1] = 118.0f;
     QStringList written;
     for (int i = 0; i < 4; ++i) {
         modMain::SetEncoderValues(12, 1);
         written << Writes();
-        S().RadioValues[1] = 100 + static_cast<float>(sim->image.U8(0x034F) >> 4) * 10 + (sim->image.U8(0x034F) & 15) +
+        S().RadioValues[RadioSlot::Com1] = 100 + static_cast<float>(sim->image.U8(0x034F) >> 4) * 10 + (sim->image.U8(0x034F) & 15) +
                              static_cast<float>((sim->image.U8(0x034E) >> 4) * 10 + (sim->image.U8(0x034E) & 15)) / 100;
     }
     EXPECT_EQ(written, QStringList({"WRITE 034E 02 18", "WRITE 034E 05 18", "WRITE 034E 07 18", "WRITE 034E 10 18"}));
 
     // Two items before the next cycle add up on the kept frequency.
     Fresh();
-    S().RadioValues[1] = 118.0f;
+    S().RadioValues[RadioSlot::Com1] = 118.0f;
     Send("E 12 1 E 12 1");
     EXPECT_EQ(Writes(), QStringList({"WRITE 034E 02 18", "WRITE 034E 05 18"}));
-    EXPECT_FLOAT_EQ(S().RadioValues[1], 118.04f);
+    EXPECT_FLOAT_EQ(S().RadioValues[RadioSlot::Com1], 118.04f);
 }
 
 TEST_F(EncoderDispatch, NavFractionStepsCountOnceBetweenCycles)
 {
     DispatchKept().Nav1Reading = 110.5f;
-    S().RadioValues[2] = 110.5f;
+    S().RadioValues[RadioSlot::Nav1] = 110.5f;
     Send("E 21 1 E 21 1");
     EXPECT_EQ(Writes(), QStringList({"WRITE 0350 55 10", "WRITE 0350 55 10"}));
 }
@@ -83,12 +84,15 @@ TEST_F(EncoderDispatch, NavFractionStepsCountOnceBetweenCycles)
 TEST_F(EncoderDispatch, AutopilotTargetsRoundWhatTheyWrite)
 {
     const DispatchCase cases[] = {
-        {"altitude to hundreds", [] { S().SimApValues[14] = 10040; }, "E 6 1", {"WRITE 07D4 DB 7A 06 0C"},
-         [] { EXPECT_EQ(S().SimApValues[14], 10140); }},
-        {"vertical speed to tens", [] { S().SimApValues[18] = -1050; }, "E 11 1", {"WRITE 07F2 F0 FB"}},
-        {"heading across north", [] { S().SimApValues[15] = 0; }, "E 18 -1", {"WRITE 07CC 4A FF"}},
-        {"altimeter from the kept setting", [] { S().ControlValues[14] = 1012; }, "E 5 1", {"WRITE 0330 50 3F"},
-         [] { EXPECT_EQ(S().ControlValues[14], 1012); }},
+        {"altitude to hundreds", [] { S().SimApValues[SimApSlot::Altitude] = 10040; }, "E 6 1",
+         {"WRITE 07D4 DB 7A 06 0C"},
+         [] { EXPECT_EQ(S().SimApValues[SimApSlot::Altitude], 10140); }},
+        {"vertical speed to tens", [] { S().SimApValues[SimApSlot::VertSpeed] = -1050; }, "E 11 1",
+         {"WRITE 07F2 F0 FB"}},
+        {"heading across north", [] { S().SimApValues[SimApSlot::Heading] = 0; }, "E 18 -1", {"WRITE 07CC 4A FF"}},
+        {"altimeter from the kept setting", [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1012; }, "E 5 1",
+         {"WRITE 0330 50 3F"},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::AltimeterSetting], 1012); }},
         {"ASI pressure is kept only", [] { S().AsiPressureValue = 29.5f; }, "E 48 -1", {},
          [] { EXPECT_EQ(S().AsiPressureValue, 28.5f); }},
     };
@@ -98,11 +102,12 @@ TEST_F(EncoderDispatch, AutopilotTargetsRoundWhatTheyWrite)
 TEST_F(EncoderDispatch, TransponderDigitsOnlyCountUp)
 {
     const DispatchCase cases[] = {
-        {"units 7 to 0", [] { S().RadioValues[5] = 1207; }, "E 28 1", {"WRITE 0354 00 12"},
-         [] { EXPECT_EQ(S().RadioValues[5], 1200); }},
-        {"thousands 7 to 0", [] { S().RadioValues[5] = 7000; }, "E 31 1", {"WRITE 0354 00 00"}},
-        {"a step down still counts up", [] { S().RadioValues[5] = 7; }, "E 29 -1", {"WRITE 0354 17 00"},
-         [] { EXPECT_EQ(S().RadioValues[5], 17); }},
+        {"units 7 to 0", [] { S().RadioValues[RadioSlot::Transponder] = 1207; }, "E 28 1", {"WRITE 0354 00 12"},
+         [] { EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 1200); }},
+        {"thousands 7 to 0", [] { S().RadioValues[RadioSlot::Transponder] = 7000; }, "E 31 1", {"WRITE 0354 00 00"}},
+        {"a step down still counts up", [] { S().RadioValues[RadioSlot::Transponder] = 7; }, "E 29 -1",
+         {"WRITE 0354 17 00"},
+         [] { EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 17); }},
     };
     RunAll(cases);
 }
@@ -112,7 +117,7 @@ TEST_F(EncoderDispatch, CodesWithoutEffectReportNothing)
     Send("E 8 1 E 27 1 E 32 1 E 33 1 E 34 1 E 35 1 E 45 1 E 46 1 E 47 1 E 49 1 E -1 1 E 999 1");
     EXPECT_TRUE(Writes().isEmpty());
     EXPECT_EQ(Status(), "");
-    EXPECT_EQ(S().ControlValues[20], 0);
+    EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "platform/shares/Shares.h"
 #include <algorithm>
 #include "platform/app/ProgramEnd.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/shell/frmMainClient.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/LocalSocketTransport.h"

@@ -1,5 +1,5 @@
 #include "TestSupport.h"
-#include "server/shell/ConnectionTexts.h"
+#include "server/state/ConnectionTexts.h"
 #include <gtest/gtest.h>
 #include <random>
 

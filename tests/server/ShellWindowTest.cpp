@@ -9,7 +9,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostInfo>
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include <QLineEdit>
 #include <QUdpSocket>
 
@@ -51,8 +51,8 @@ TEST_F(ServerWindowTest, MissingKeysTakeDefaultsAndSaySo)
     EXPECT_EQ(Sounds().Settings.Rumble.Enabled, 1);
     const std::vector<QString> log = LogLines();
     EXPECT_TRUE(std::find(log.begin(), log.end(), "Kordex.ini: Port is missing or not valid, using 9000") != log.end());
-    EXPECT_EQ(Cycle().StandbyValues[1], 118.0f);
-    EXPECT_EQ(Cycle().StandbyValues[5], 200.0f);
+    EXPECT_EQ(Cycle().StandbyValues[StandbySlot::Com1], 118.0f);
+    EXPECT_EQ(Cycle().StandbyValues[StandbySlot::Adf], 200.0f);
     // The AIRAC share: \\<this PC>\Kordex\Data.
     EXPECT_TRUE(QFileInfo(ProgramPaths::ToLocalPath("\\\\" + QHostInfo::localHostName() + "\\Kordex\\Data")).isDir());
 

@@ -1,4 +1,5 @@
-#include "server/cycle/KeptTables.h"
+#include "server/guidance/DefaultGuidance.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/OffsetsIni.h"
 #include "ServerTestSupport.h"
@@ -296,6 +297,55 @@ TEST_F(FuelUsed, TheCycleDecodesTheFlowByEngineType)
         modMain::RunDataCycle();
         EXPECT_EQ(Cycle().EngineStateTable[1].FuelFlow, c.flow) << int(c.engineType) << " " << c.simNumber;
     }
+}
+
+// ---- The guidance tick ------------------------------------------------------
+
+using GuidanceTick = ServerTest;
+
+// The default guidance measures the vertical speed from the kept altitude
+// it is handed and leaves the simulator alone: the data cycle is the tick's.
+TEST_F(GuidanceTick, TheDefaultStepOnlyMeasuresTheVerticalSpeed)
+{
+    OpenLink();
+    CycleState kept;
+    GuidanceObjects g = MakeDefaultGuidance({[]() -> clsAutoP& { return AutoP(); }, kept});
+    kept.CurrentAltitude = 1000;
+    g.guidance->Init();
+    g.guidance->AFDS();
+    EXPECT_EQ(g.guidance->GuidanceVerticalSpeed(), 0);  // no step before it
+    kept.CurrentAltitude = 1011;
+    g.guidance->AFDS();
+    EXPECT_NEAR(g.guidance->GuidanceVerticalSpeed(), 11 * 60 / 0.44, 0.01);
+    EXPECT_TRUE(Cycle().SimDataRecord.isEmpty());
+    EXPECT_TRUE(sim->TakeWrites().empty());
+}
+
+// The step comes first, so the record of the tick carries what it set.
+TEST_F(GuidanceTick, StepsTheGuidanceThenRunsOneDataCycle)
+{
+    struct Afds : DefaultAfds {
+        using DefaultAfds::DefaultAfds;
+        QStringList* seen = nullptr;
+        void Init() override { *seen << "Init " + QString::number(Cycle().SimDataRecord.size() > 0); }
+        void AFDS() override { *seen << "AFDS " + QString::number(Cycle().SimDataRecord.size() > 0); }
+    };
+    QStringList seen;
+    SetGuidanceFactory([&seen] {
+        GuidanceObjects g = MakeDefaultGuidance({[]() -> clsAutoP& { return AutoP(); }, Cycle()});
+        auto afds = std::make_unique<Afds>(Cycle());
+        afds->seen = &seen;
+        g.guidance = std::move(afds);
+        return g;
+    });
+    NewGuidance();
+    OpenLink();
+    modMain::InitGuidance();
+    EXPECT_FALSE(Cycle().SimDataRecord.isEmpty());
+    Cycle().SimDataRecord.clear();
+    modMain::AfdsTimerProc();
+    EXPECT_FALSE(Cycle().SimDataRecord.isEmpty());
+    EXPECT_EQ(seen, (QStringList{"Init 0", "AFDS 0"}));
 }
 
 // ---- One server per program folder ------------------------------------------

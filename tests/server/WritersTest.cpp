@@ -1,6 +1,6 @@
 #include "common/classic/RuntimeError.h"
 #include "server/guidance/DefaultGuidance.h"
-#include "server/shell/ServerHelpers.h"
+#include "server/simlink/ServerHelpers.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"

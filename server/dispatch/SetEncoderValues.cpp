@@ -1,12 +1,12 @@
 #include "common/helpers/modClientHelpers.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 
 using namespace DispatchSupport;
 
@@ -83,92 +83,92 @@ void Encoder(int16_t code, float v)
     clsRadio& r = Radio();
     switch (code) {
         case 0:
-            CircularStep(radio[12], v);
+            CircularStep(radio[RadioSlot::AdfCard], v);
             break;
         case 1:
         case 2:
         case 3:
         case 4: {
             static constexpr double kStep[] = {0, 100, 10, 1, 0.1};
-            AdfStep(radio[4], v, kStep[code]);
-            r.AdfFreq(radio[4]);
+            AdfStep(radio[RadioSlot::Adf1], v, kStep[code]);
+            r.AdfFreq(radio[RadioSlot::Adf1]);
             break;
         }
         case 5:
-            FsOpt().AltSet(Sng(static_cast<double>(s.ControlValues[14]) + v));
+            FsOpt().AltSet(Sng(static_cast<double>(s.ControlValues[ControlSlot::AltimeterSetting]) + v));
             break;
         case 6:
-            simAp[14] = Sng(simAp[14] + static_cast<double>(v) * 100);
-            AutoP().apAltitude(modClient::RoundToDecimals(simAp[14], -2));
+            simAp[SimApSlot::Altitude] = Sng(simAp[SimApSlot::Altitude] + static_cast<double>(v) * 100);
+            AutoP().apAltitude(modClient::RoundToDecimals(simAp[SimApSlot::Altitude], -2));
             break;
         case 7:
         case 18:
-            CircularStep(simAp[15], v);
-            AutoP().apHeading(simAp[15]);
+            CircularStep(simAp[SimApSlot::Heading], v);
+            AutoP().apHeading(simAp[SimApSlot::Heading]);
             break;
         case 9:
-            simAp[16] = Sng(simAp[16] + static_cast<double>(v) * 0.01);
-            AutoP().ApMachNumber(simAp[16]);
+            simAp[SimApSlot::Mach] = Sng(simAp[SimApSlot::Mach] + static_cast<double>(v) * 0.01);
+            AutoP().ApMachNumber(simAp[SimApSlot::Mach]);
             break;
         case 10:
-            simAp[17] = Sng(simAp[17] + static_cast<double>(v) * 10);
-            AutoP().apAirSpeed(modClient::RoundToDecimals(simAp[17], -1));
+            simAp[SimApSlot::Airspeed] = Sng(simAp[SimApSlot::Airspeed] + static_cast<double>(v) * 10);
+            AutoP().apAirSpeed(modClient::RoundToDecimals(simAp[SimApSlot::Airspeed], -1));
             break;
         case 11:
-            simAp[18] = Sng(simAp[18] + static_cast<double>(v) * 10);
-            AutoP().apVertSpeed(modClient::RoundToDecimals(simAp[18], -1));
+            simAp[SimApSlot::VertSpeed] = Sng(simAp[SimApSlot::VertSpeed] + static_cast<double>(v) * 10);
+            AutoP().apVertSpeed(modClient::RoundToDecimals(simAp[SimApSlot::VertSpeed], -1));
             break;
         case 12:
-            r.Comm1Freq(ComChannelStep(radio[1], v));
+            r.Comm1Freq(ComChannelStep(radio[RadioSlot::Com1], v));
             break;
         case 13:
-            radio[1] = Sng(static_cast<double>(radio[1]) + v);
-            r.Comm1Freq(radio[1]);
+            radio[RadioSlot::Com1] = Sng(static_cast<double>(radio[RadioSlot::Com1]) + v);
+            r.Comm1Freq(radio[RadioSlot::Com1]);
             break;
         case 14:
-            r.Comm1Freq(ComFractionStep(radio[1], v));
+            r.Comm1Freq(ComFractionStep(radio[RadioSlot::Com1], v));
             break;
         case 15:
-            r.Comm2Freq(ComChannelStep(radio[8], v));
+            r.Comm2Freq(ComChannelStep(radio[RadioSlot::Com2], v));
             break;
         case 16:
-            radio[8] = Sng(static_cast<double>(radio[8]) + v);
-            r.Comm2Freq(radio[8]);
+            radio[RadioSlot::Com2] = Sng(static_cast<double>(radio[RadioSlot::Com2]) + v);
+            r.Comm2Freq(radio[RadioSlot::Com2]);
             break;
         case 17:
-            r.Comm2Freq(ComFractionStep(radio[8], v));
+            r.Comm2Freq(ComFractionStep(radio[RadioSlot::Com2], v));
             break;
         case 19:
-            NavChannelStep(radio[2], v);
-            r.Nav1Freq(radio[2]);
+            NavChannelStep(radio[RadioSlot::Nav1], v);
+            r.Nav1Freq(radio[RadioSlot::Nav1]);
             break;
         case 20:
-            NavMHzStep(radio[2], v);
-            r.Nav1Freq(radio[2]);
+            NavMHzStep(radio[RadioSlot::Nav1], v);
+            r.Nav1Freq(radio[RadioSlot::Nav1]);
             break;
         case 21:
-            radio[2] = Sng(read.Nav1Reading + static_cast<double>(v) * 0.05);
-            r.Nav1Freq(radio[2]);
+            radio[RadioSlot::Nav1] = Sng(read.Nav1Reading + static_cast<double>(v) * 0.05);
+            r.Nav1Freq(radio[RadioSlot::Nav1]);
             break;
         case 22:
-            NavChannelStep(radio[3], v);
-            r.Nav2Freq(radio[3]);
+            NavChannelStep(radio[RadioSlot::Nav2], v);
+            r.Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 23:
-            NavMHzStep(radio[3], v);
-            r.Nav2Freq(radio[3]);
+            NavMHzStep(radio[RadioSlot::Nav2], v);
+            r.Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 24:
-            radio[3] = Sng(read.Nav2Reading + static_cast<double>(v) * 0.05);
-            r.Nav2Freq(radio[3]);
+            radio[RadioSlot::Nav2] = Sng(read.Nav2Reading + static_cast<double>(v) * 0.05);
+            r.Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 25:
-            CircularStep(radio[6], v);
-            r.Vor_1_obs(radio[6]);
+            CircularStep(radio[RadioSlot::Nav1Obs], v);
+            r.Vor_1_obs(radio[RadioSlot::Nav1Obs]);
             break;
         case 26:
-            CircularStep(radio[7], v);
-            r.Vor_2_obs(radio[7]);
+            CircularStep(radio[RadioSlot::Nav2Obs], v);
+            r.Vor_2_obs(radio[RadioSlot::Nav2Obs]);
             break;
         // 27 would be a digit left of the code's four; it steps nothing.
         case 28:
@@ -178,38 +178,38 @@ void Encoder(int16_t code, float v)
             modMain::StepXpndrDigit(static_cast<int16_t>(32 - code));
             break;
         case 36:
-            r.Comm2SBFreq(ComChannelStep(radio[14], v));
+            r.Comm2SBFreq(ComChannelStep(radio[RadioSlot::Com2Standby], v));
             break;
         case 37:
-            radio[14] = Sng(static_cast<double>(radio[14]) + v);
-            r.Comm2SBFreq(radio[14]);
+            radio[RadioSlot::Com2Standby] = Sng(static_cast<double>(radio[RadioSlot::Com2Standby]) + v);
+            r.Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
         case 38:
-            r.Comm2SBFreq(ComFractionStep(radio[14], v));
+            r.Comm2SBFreq(ComFractionStep(radio[RadioSlot::Com2Standby], v));
             break;
         case 39:
-            NavChannelStep(radio[15], v);
-            r.Nav1SBFreq(radio[15]);
+            NavChannelStep(radio[RadioSlot::Nav1Standby], v);
+            r.Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
         case 40:
-            NavMHzStep(radio[15], v);
-            r.Nav1SBFreq(radio[15]);
+            NavMHzStep(radio[RadioSlot::Nav1Standby], v);
+            r.Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
         case 41:
-            radio[15] = Sng(read.Nav1StandbyReading + static_cast<double>(v) * 0.05);
-            r.Nav1SBFreq(radio[15]);
+            radio[RadioSlot::Nav1Standby] = Sng(read.Nav1StandbyReading + static_cast<double>(v) * 0.05);
+            r.Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
         case 42:
-            NavChannelStep(radio[16], v);
-            r.Nav2SBFreq(radio[16]);
+            NavChannelStep(radio[RadioSlot::Nav2Standby], v);
+            r.Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
         case 43:
-            NavMHzStep(radio[16], v);
-            r.Nav2SBFreq(radio[16]);
+            NavMHzStep(radio[RadioSlot::Nav2Standby], v);
+            r.Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
         case 44:
-            radio[16] = Sng(read.Nav2StandbyReading + static_cast<double>(v) * 0.05);
-            r.Nav2SBFreq(radio[16]);
+            radio[RadioSlot::Nav2Standby] = Sng(read.Nav2StandbyReading + static_cast<double>(v) * 0.05);
+            r.Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
         case 48:
             s.AsiPressureValue = Sng(static_cast<double>(s.AsiPressureValue) + v);

@@ -1,9 +1,9 @@
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFsOpt.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 
 // The simulator's own autopilot, worked on its kept block: a second press
 // before the next cycle works from what the first one left.
@@ -32,7 +32,7 @@ void Target(size_t element, double by, Writer writer)
 // one and keeps a step below 0 from wrapping to 0.99.
 void StepMach(double step)
 {
-    float& mach = Cycle().SimApValues[16];
+    float& mach = Cycle().SimApValues[SimApSlot::Mach];
     mach = Sng(static_cast<double>(mach) + 1);
     mach = Sng(mach + step);
     AutoP().ApMachNumber(mach);
@@ -47,35 +47,35 @@ bool SimAutopilotButton(int16_t code)
     auto& simAp = s.SimApValues;
     switch (code) {
         case 22:
-            Mode(1, &clsAutoP::apAirspeedHold);
-            if (simAp[1] == 1)
+            Mode(SimApSlot::AirspeedHold, &clsAutoP::apAirspeedHold);
+            if (simAp[SimApSlot::AirspeedHold] == 1)
                 AutoP().apAirSpeed(s.CurrentIndicatedAirspeed);
             return true;
         case 23:
-            Mode(2, &clsAutoP::apAltitudeHold);
+            Mode(SimApSlot::AltitudeHold, &clsAutoP::apAltitudeHold);
             return true;
         case 24:
         case 25:
-            Target(14, code == 24 ? -100 : 100, &clsAutoP::apAltitude);
+            Target(SimApSlot::Altitude, code == 24 ? -100 : 100, &clsAutoP::apAltitude);
             return true;
         case 26:
-            Mode(3, &clsAutoP::apGlideslopeHold);
+            Mode(SimApSlot::GlideslopeHold, &clsAutoP::apGlideslopeHold);
             return true;
         case 27:
-            Mode(4, &clsAutoP::apAttitudeHold);
+            Mode(SimApSlot::AttitudeHold, &clsAutoP::apAttitudeHold);
             return true;
         case 28:
-            Mode(5, &clsAutoP::apBackCourseHold);
+            Mode(SimApSlot::BackCourseHold, &clsAutoP::apBackCourseHold);
             return true;
         case 29:
-            Mode(6, &clsAutoP::apHeadingHold);
+            Mode(SimApSlot::HeadingHold, &clsAutoP::apHeadingHold);
             return true;
         case 30:
-            Mode(7, &clsAutoP::apLocalizerHold);
+            Mode(SimApSlot::LocalizerHold, &clsAutoP::apLocalizerHold);
             return true;
         case 31:
-            Mode(8, &clsAutoP::apMachNumberHold);
-            if (simAp[8] == 1)
+            Mode(SimApSlot::MachHold, &clsAutoP::apMachNumberHold);
+            if (simAp[SimApSlot::MachHold] == 1)
                 AutoP().ApMachNumber(s.CurrentMach);
             return true;
         case 32:
@@ -83,42 +83,43 @@ bool SimAutopilotButton(int16_t code)
             StepMach(code == 32 ? -0.01 : 0.01);
             return true;
         case 34:
-            Mode(9, &clsAutoP::apMaster);
+            Mode(SimApSlot::Master, &clsAutoP::apMaster);
             return true;
         case 35:
-            Mode(10, &clsAutoP::apNav1Hold);
+            Mode(SimApSlot::Nav1Hold, &clsAutoP::apNav1Hold);
             return true;
         case 36:
-            if (simAp[17] > 0)
-                Target(17, -10, &clsAutoP::apAirSpeed);
+            if (simAp[SimApSlot::Airspeed] > 0) Target(SimApSlot::Airspeed, -10, &clsAutoP::apAirSpeed);
             return true;
         case 37:
-            Target(17, 10, &clsAutoP::apAirSpeed);
+            Target(SimApSlot::Airspeed, 10, &clsAutoP::apAirSpeed);
             return true;
         case 38:
         case 39:
-            Target(18, code == 38 ? -100 : 100, &clsAutoP::apVertSpeed);
+            Target(SimApSlot::VertSpeed, code == 38 ? -100 : 100, &clsAutoP::apVertSpeed);
             return true;
         case 40:
-            Mode(11, &clsAutoP::apWingLeveller);
+            Mode(SimApSlot::WingLeveller, &clsAutoP::apWingLeveller);
             return true;
         case 41:
-            Mode(12, &clsAutoP::apAutoThrottle);
+            Mode(SimApSlot::AutoThrottle, &clsAutoP::apAutoThrottle);
             return true;
         case 42:
-            Mode(13, &clsAutoP::apToGa);
+            Mode(SimApSlot::ToGa, &clsAutoP::apToGa);
             return true;
         case 66:
-            simAp[15] = simAp[15] <= 0 ? 359.0f : Sng(static_cast<double>(simAp[15]) - 1);
-            AutoP().apHeading(simAp[15]);
+            simAp[SimApSlot::Heading] =
+                simAp[SimApSlot::Heading] <= 0 ? 359.0f : Sng(static_cast<double>(simAp[SimApSlot::Heading]) - 1);
+            AutoP().apHeading(simAp[SimApSlot::Heading]);
             return true;
         case 67:
             // 359 shows 360 for one press; the next gives 0.
-            simAp[15] = simAp[15] > 359 ? 0.0f : Sng(static_cast<double>(simAp[15]) + 1);
-            AutoP().apHeading(simAp[15]);
+            simAp[SimApSlot::Heading] =
+                simAp[SimApSlot::Heading] > 359 ? 0.0f : Sng(static_cast<double>(simAp[SimApSlot::Heading]) + 1);
+            AutoP().apHeading(simAp[SimApSlot::Heading]);
             return true;
         case 125:
-            Mode(19, &clsAutoP::apYawDamper);
+            Mode(SimApSlot::YawDamper, &clsAutoP::apYawDamper);
             return true;
         case 161:
             FsOpt().FDirActive(Toggled(DispatchKept().FlightDirectorFlag));

@@ -1,4 +1,4 @@
-#include "server/shell/ClientLinks.h"
+#include "server/state/ClientLinks.h"
 
 namespace {
 class NoClients : public IClientLinks {

@@ -1,4 +1,4 @@
-#include "server/shell/ServerHelpers.h"
+#include "server/simlink/ServerHelpers.h"
 #include <cmath>
 
 namespace modMain {

@@ -1,10 +1,10 @@
 #include "common/classic/Conversions.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsSrv.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include <algorithm>
 
 // Switches and levers of the aircraft. A branch for one engine or for all
@@ -31,7 +31,7 @@ int16_t MagnetoOf(int engine)
 // switch as last read (or as an earlier press left it).
 void MixtureSwitch(int16_t engine)
 {
-    float& selected = Cycle().ControlValues[3];
+    float& selected = Cycle().ControlValues[ControlSlot::Magneto];
     const float lever = Sng(Toggled(selected) * 100.0);
     if (engine == 0)
         Eng().SetMixtureAll(lever);
@@ -43,7 +43,7 @@ void MixtureSwitch(int16_t engine)
 
 void MagnetoSwitch(int16_t engine, float onPosition)
 {
-    float& selected = Cycle().ControlValues[3];
+    float& selected = Cycle().ControlValues[ControlSlot::Magneto];
     const float position = Toggled(selected) * onPosition;
     if (engine == 0)
         Eng().SetMagnetoAll(position);
@@ -61,7 +61,7 @@ int16_t MagnetoUp(int16_t position)
 
 void CarbHeat(int engine)
 {
-    float& heat = Cycle().ControlValues[11];
+    float& heat = Cycle().ControlValues[ControlSlot::CarbHeat];
     heat = Toggled(heat);
     if (engine == 0) {
         for (int e = 1; e <= 4; ++e)
@@ -76,7 +76,7 @@ void CarbHeat(int engine)
 // One flap detent; the lever stays between up and full.
 void FlapDetent(int sign)
 {
-    const int16_t lever = Int16(WholePart(Cycle().ControlValues[1]));
+    const int16_t lever = Int16(WholePart(Cycle().ControlValues[ControlSlot::FlapLever]));
     const int32_t moved = Int16(lever + sign * Connection().FlapIncrement);
     const int32_t kept = std::clamp<int32_t>(moved, 0, kFlapsFull);
     Srv().FlapPosition(static_cast<float>(kept));
@@ -85,13 +85,13 @@ void FlapDetent(int sign)
 void Tank(int16_t selector)
 {
     Srv().TankSelector(selector);
-    Cycle().ControlValues[8] = selector;
+    Cycle().ControlValues[ControlSlot::TankSelector] = selector;
 }
 
 void Gear(float lever)
 {
     Srv().GearPosition(lever);
-    Cycle().ControlValues[7] = lever;
+    Cycle().ControlValues[ControlSlot::GearLever] = lever;
 }
 
 void ToggleControl(size_t element, void (clsFsOpt::*writer)(float))
@@ -113,7 +113,7 @@ bool AircraftButton(int16_t code, float value)
         case 15:
         case 16: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            FsOpt().AltSet(Sng(control[14] + kBy[code - 13]));
+            FsOpt().AltSet(Sng(control[ControlSlot::AltimeterSetting] + kBy[code - 13]));
             return true;
         }
         case 160:
@@ -160,14 +160,14 @@ bool AircraftButton(int16_t code, float value)
             // Steps down never wrap: below off the one-byte writer fails.
             const int16_t position = Int16(MagnetoOf(1) - 1);
             Eng().SetMagnetoAll(position);
-            control[3] = position;
+            control[ControlSlot::Magneto] = position;
             SelectEngine(EngineCount());
             return true;
         }
         case 86: {
             const int16_t position = MagnetoUp(MagnetoOf(1));
             Eng().SetMagnetoAll(position);
-            control[3] = position;
+            control[ControlSlot::Magneto] = position;
             SelectEngine(EngineCount());
             return true;
         }
@@ -187,13 +187,13 @@ bool AircraftButton(int16_t code, float value)
             const auto engine = static_cast<int16_t>((code - 86) / 2);
             const int16_t position = MagnetoUp(MagnetoOf(engine));
             Eng().Magneto(engine, position);
-            control[3] = position;
+            control[ControlSlot::Magneto] = position;
             SelectEngine(engine);
             return true;
         }
         case 127:
             Eng().SetMagnetoAll(4);
-            control[3] = 4;
+            control[ControlSlot::Magneto] = 4;
             SelectEngine(EngineCount());
             return true;
         case 128:
@@ -204,7 +204,7 @@ bool AircraftButton(int16_t code, float value)
             const auto engine = static_cast<int16_t>(code - 127);
             s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = MagnetoOf(engine);
             Eng().Magneto(engine, 4);
-            control[3] = 4;
+            control[ControlSlot::Magneto] = 4;
             SelectEngine(engine);
             return true;
         }
@@ -219,8 +219,8 @@ bool AircraftButton(int16_t code, float value)
             Srv().ApplyRightBrake(s.BrakeValues[1] == 0 ? 15000.0f : 0.0f);
             return true;
         case 105:
-            control[9] = Toggled(control[9]);
-            Srv().ApplyParkingBrake(control[9]);
+            control[ControlSlot::ParkingBrake] = Toggled(control[ControlSlot::ParkingBrake]);
+            Srv().ApplyParkingBrake(control[ControlSlot::ParkingBrake]);
             return true;
         case 52:
             FlapDetent(-1);
@@ -230,11 +230,11 @@ bool AircraftButton(int16_t code, float value)
             return true;
         case 53:
             Srv().FlapPosition(kFlapsFull);
-            control[1] = kFlapsFull;
+            control[ControlSlot::FlapLever] = kFlapsFull;
             return true;
         case 55:
             Srv().FlapPosition(0);
-            control[1] = 0;
+            control[ControlSlot::FlapLever] = 0;
             return true;
         case 56:
             Tank(1);
@@ -264,24 +264,24 @@ bool AircraftButton(int16_t code, float value)
             Gear(16383);
             return true;
         case 64:
-            control[7] = control[7] == 0 ? 16383.0f : 0.0f;
-            Srv().GearPosition(control[7]);
+            control[ControlSlot::GearLever] = control[ControlSlot::GearLever] == 0 ? 16383.0f : 0.0f;
+            Srv().GearPosition(control[ControlSlot::GearLever]);
             return true;
         case 65:
             Gear(0);
             return true;
 
         case 84:
-            ToggleControl(5, &clsFsOpt::FSLandingLights);
+            ToggleControl(ControlSlot::LandingLights, &clsFsOpt::FSLandingLights);
             return true;
         case 111:
-            ToggleControl(6, &clsFsOpt::FSStrobeLights);
+            ToggleControl(ControlSlot::Strobes, &clsFsOpt::FSStrobeLights);
             return true;
         case 137:
-            ToggleControl(17, &clsFsOpt::NavLights);
+            ToggleControl(ControlSlot::NavLights, &clsFsOpt::NavLights);
             return true;
         case 107:
-            ToggleControl(10, &clsFsOpt::FSPitotHeat);
+            ToggleControl(ControlSlot::PitotHeat, &clsFsOpt::FSPitotHeat);
             return true;
         case 106:
             FsOpt().FSPaused(Toggled(s.PauseState));
@@ -302,7 +302,7 @@ bool AircraftButton(int16_t code, float value)
             FsOpt().Autofeather(Toggled(s.Autofeather));
             return true;
         case 109:
-            Srv().SpoilerPosition(control[2] == 0 ? 16383.0f : 0.0f);
+            Srv().SpoilerPosition(control[ControlSlot::Spoilers] == 0 ? 16383.0f : 0.0f);
             return true;
         case 110:
             Srv().ArmSpoiler(Toggled(s.SpoilerArmState));

@@ -1,8 +1,8 @@
-#include "server/cycle/KeptTables.h"
-#include "server/guidance/Guidance.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/modMain.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/state/KeptTables.h"
+#include "server/state/Guidance.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/guidance/ServerObjects.h"
 #include <cmath>
 #include <functional>
 
@@ -286,3 +286,58 @@ bool OwnMcpButton(int16_t code)
 }
 
 }  // namespace DispatchSupport
+
+namespace modMain {
+
+void ToggleCmd(int16_t side)
+{
+    if (side != 1 && side != 2)
+        return;
+    clsXAutoP& ap = XAutoP();
+    const bool left = side == 1;
+    const auto pressed = [&] { return left ? ap.apCmdLeft() : ap.apCmdRight(); };
+    const auto other = [&] { return left ? ap.apCmdRight() : ap.apCmdLeft(); };
+    const auto setPressed = [&](int16_t v) { left ? ap.apCmdLeft(v) : ap.apCmdRight(v); };
+    const auto setOther = [&](int16_t v) { left ? ap.apCmdRight(v) : ap.apCmdLeft(v); };
+    if (pressed() == 1) {
+        setPressed(0);
+        if (other() == 1)
+            setOther(0);
+        ap.ApEngaged(0);
+        if (ap.apToGa() > 0)
+            ap.apToGa(0);
+        return;
+    }
+    if (pressed() == 0 && ap.apMaster() == 1 && other() == 0) {
+        ap.apCwsLeft(0);
+        ap.apCwsRight(0);
+        setPressed(1);
+        ap.ApEngaged(1);
+    }
+}
+
+void ToggleCws(int16_t side)
+{
+    if (side != 1 && side != 2)
+        return;
+    clsXAutoP& ap = XAutoP();
+    const bool left = side == 1;
+    const auto pressed = [&] { return left ? ap.apCwsLeft() : ap.apCwsRight(); };
+    const auto other = [&] { return left ? ap.apCwsRight() : ap.apCwsLeft(); };
+    const auto setPressed = [&](int16_t v) { left ? ap.apCwsLeft(v) : ap.apCwsRight(v); };
+    if (pressed() == 1) {
+        setPressed(0);
+        ap.ApEngaged(0);
+        if (ap.apToGa() > 0)
+            ap.apToGa(0);
+        return;
+    }
+    if (pressed() == 0 && ap.apMaster() == 1 && other() == 0) {
+        ap.apCmdLeft(0);
+        ap.apCmdRight(0);
+        setPressed(1);
+        ap.ApEngaged(1);
+    }
+}
+
+}  // namespace modMain

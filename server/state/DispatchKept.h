@@ -1,8 +1,14 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+// The radio preset lists by the radio they serve.
+namespace PresetList {
+enum : size_t { Com = 1, Nav1 = 2, Nav2 = 3, Adf = 4, Count = 5 };
+}  // namespace PresetList
 
 // Values the command dispatch reads or keeps beside the data cycle's tables
 // (Cycle()). The data cycle fills the simulator readings below; the rest the
@@ -23,8 +29,8 @@ struct DispatchKeptValues {
 
     // Server-kept.
     int16_t FlightDirectorFlag = 0;
-    // Radio presets, lists 1..4 (1 COM, 2 NAV1, 3 NAV2, 4 ADF); element 0 unused.
-    std::array<std::vector<float>, 5> PresetLists;
+    // Radio presets; element 0 unused.
+    std::array<std::vector<float>, PresetList::Count> PresetLists;
     // The squawk and the ADF frequency that the on/off buttons put back.
     float SavedSquawk = 0;
     float SavedAdfFrequency = 0;

@@ -1,4 +1,4 @@
-#include "server/shell/ConnectionTexts.h"
+#include "server/state/ConnectionTexts.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "server/shell/ServerWindow.h"
+#include "server/state/ServerWindow.h"
 #include "common/log/Log.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "server/simlink/ServerObjects.h"
-#include "server/cycle/KeptTables.h"
+#include "server/guidance/ServerObjects.h"
+#include "server/state/KeptTables.h"
 #include "server/guidance/DefaultGuidance.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
@@ -11,8 +11,12 @@
 
 namespace {
 
+GuidanceObjects DefaultFactory()
+{
+    return MakeDefaultGuidance({[]() -> clsAutoP& { return AutoP(); }, Cycle()});
+}
+
 struct Objects {
-    SimConnection connection;
     std::unique_ptr<clsFSUIPC> fsuipc;
     std::unique_ptr<clsAutoP> autoP;
     std::unique_ptr<clsEng> eng;
@@ -20,7 +24,7 @@ struct Objects {
     std::unique_ptr<clsRadio> radio;
     std::unique_ptr<clsSrv> srv;
     GuidanceObjects guidance;
-    std::function<GuidanceObjects()> factory = MakeDefaultGuidance;
+    std::function<GuidanceObjects()> factory = DefaultFactory;
 };
 
 Objects& The()
@@ -44,11 +48,6 @@ void EnsureGuidance()
 }
 
 }  // namespace
-
-SimConnection& Connection()
-{
-    return The().connection;
-}
 
 clsFSUIPC& FSUIPC()
 {
@@ -111,7 +110,7 @@ void NewGuidance()
 
 void SetGuidanceFactory(std::function<GuidanceObjects()> factory)
 {
-    The().factory = factory ? std::move(factory) : MakeDefaultGuidance;
+    The().factory = factory ? std::move(factory) : DefaultFactory;
 }
 
 void ResetServerObjects()
@@ -126,7 +125,7 @@ void ResetServerObjects()
     o.eng.reset();
     o.autoP.reset();
     o.fsuipc.reset();
-    o.connection = SimConnection{};
-    o.factory = MakeDefaultGuidance;
+    Connection() = SimConnection{};
+    o.factory = DefaultFactory;
     Cycle() = CycleState{};
 }

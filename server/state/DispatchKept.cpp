@@ -1,4 +1,4 @@
-#include "server/simlink/DispatchKept.h"
+#include "server/state/DispatchKept.h"
 
 DispatchKeptValues& DispatchKept()
 {

@@ -86,9 +86,9 @@ public:
 class clsAfds {
 public:
     virtual ~clsAfds() = default;
-    // The guidance set-up; runs one data cycle.
+    // The guidance set-up (the caller runs a data cycle after it).
     virtual void Init() = 0;
-    // The 400 ms guidance step; ends with one data cycle.
+    // The 400 ms guidance step (the caller runs a data cycle after it).
     virtual void AFDS() = 0;
 
     // Lateral and vertical navigation; setting them has an effect only when

@@ -1,11 +1,11 @@
 #include "common/classic/Conversions.h"
 #include "common/keys/KeyNames.h"
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include <cmath>
 
 using namespace DispatchSupport;
@@ -37,7 +37,7 @@ void SendKeystroke(int16_t code)
 // The ADF compass card, kept in whole turns: 355 + 10 is 5, 0 - 1 is 359.
 void TurnAdfCard(float by)
 {
-    float& card = Cycle().RadioValues[12];
+    float& card = Cycle().RadioValues[RadioSlot::AdfCard];
     double r = std::fmod(static_cast<double>(card) + by, 360.0);
     if (r < 0)
         r += 360;
@@ -63,7 +63,7 @@ bool KeptValueButton(int16_t code)
             TurnAdfCard(1);
             return true;
         case 136:
-            control[16] = Toggled(control[16]);
+            control[ControlSlot::PanelLights] = Toggled(control[ControlSlot::PanelLights]);
             return true;
         case 188:
         case 189: {
@@ -72,10 +72,10 @@ bool KeptValueButton(int16_t code)
             return true;
         }
         case 220:
-            control[21] = Sng(static_cast<double>(control[21]) - 5);
+            control[ControlSlot::ControlValue21] = Sng(static_cast<double>(control[ControlSlot::ControlValue21]) - 5);
             return true;
         case 221:
-            control[21] = Sng(static_cast<double>(control[21]) + 5);
+            control[ControlSlot::ControlValue21] = Sng(static_cast<double>(control[ControlSlot::ControlValue21]) + 5);
             return true;
         case 236:
             s.AsiPressureValue = Sng(static_cast<double>(s.AsiPressureValue) + 0.1);
@@ -95,7 +95,7 @@ void Button(int16_t code, float value)
         return;
     }
     if (code == 999) {
-        Cycle().ControlValues[20] = 1;
+        Cycle().ControlValues[ControlSlot::PanelSwap] = 1;
         return;
     }
     if (code < 0)

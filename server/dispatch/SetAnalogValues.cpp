@@ -1,17 +1,17 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
-#include "server/cycle/KeptTables.h"
-#include "server/guidance/Guidance.h"
-#include "server/shell/ServerWindow.h"
+#include "server/state/KeptTables.h"
+#include "server/state/Guidance.h"
+#include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 
 using namespace DispatchSupport;
 
@@ -45,7 +45,7 @@ void SetAdfDigit(int place, float value)
     if (text.isEmpty() || !text[0].isDigit())
         throw RuntimeError(ErrTypeMismatch);
     const int32_t digit = text[0].digitValue();
-    float& adf = Cycle().RadioValues[4];
+    float& adf = Cycle().RadioValues[RadioSlot::Adf1];
     const int32_t tenths = CLng(static_cast<double>(adf) * 10);
     const int32_t old = (tenths / place) % 10;
     adf = Sng((tenths + (digit - old) * place) / 10.0);
@@ -123,11 +123,11 @@ void Magnetos(int16_t engine, float v)
     CycleState& s = Cycle();
     if (engine == 0) {
         Eng().SetMagnetoAll(v);
-        s.ControlValues[3] = v;
+        s.ControlValues[ControlSlot::Magneto] = v;
         SelectEngine(Connection().SimEngineCount);
     } else {
         Eng().Magneto(engine, v);
-        s.ControlValues[3] = v;
+        s.ControlValues[ControlSlot::Magneto] = v;
         SelectEngine(engine);
     }
 }
@@ -140,12 +140,12 @@ void Analog(int16_t code, float v)
     auto& simAp = s.SimApValues;
 
     if (code == 999) {
-        control[20] = v;
+        control[ControlSlot::PanelSwap] = v;
         return;
     }
     switch (code) {
         case 0:
-            radio[12] = v;
+            radio[RadioSlot::AdfCard] = v;
             break;
         case 1:
             SetAdfDigit(1000, v < 2 ? 2.0f : v);
@@ -165,24 +165,24 @@ void Analog(int16_t code, float v)
         case 6:
         case 7:
             AutoP().apAltitude(v);
-            simAp[14] = v;
+            simAp[SimApSlot::Altitude] = v;
             break;
         case 8:
             AutoP().apHeading(v);
-            simAp[15] = v;
+            simAp[SimApSlot::Heading] = v;
             break;
         case 9:
             AutoP().ApMachNumber(v);
-            simAp[16] = v;
+            simAp[SimApSlot::Mach] = v;
             break;
         case 10:
             AutoP().apAirSpeed(v);
-            simAp[17] = v;
+            simAp[SimApSlot::Airspeed] = v;
             break;
         case 11:
         case 12:
             AutoP().apVertSpeed(v);
-            simAp[18] = v;
+            simAp[SimApSlot::VertSpeed] = v;
             break;
         case 13:
             Srv().AileronPosition(Unsigned16(v));
@@ -208,22 +208,22 @@ void Analog(int16_t code, float v)
             Srv().ApplyRightBrake(v / 2);
             break;
         case 20:
-            radio[1] = WithMHz(radio[1], v);
-            Radio().Comm1Freq(radio[1]);
+            radio[RadioSlot::Com1] = WithMHz(radio[RadioSlot::Com1], v);
+            Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
         case 21:
-            radio[1] = WithFraction(radio[1], v);
-            Radio().Comm1Freq(radio[1]);
+            radio[RadioSlot::Com1] = WithFraction(radio[RadioSlot::Com1], v);
+            Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
         case 22:
             if (v == -1)
                 break;
             Srv().FlapPosition(v);
-            control[1] = v;
+            control[ControlSlot::FlapLever] = v;
             break;
         case 23:
             Srv().TankSelector(v);
-            control[8] = v;
+            control[ControlSlot::TankSelector] = v;
             break;
         case 24:
         case 29:
@@ -251,20 +251,20 @@ void Analog(int16_t code, float v)
             Eng().Mixture(static_cast<int16_t>(code - 34), v);
             break;
         case 39:
-            radio[2] = WithMHz(radio[2], v);
-            Radio().Nav1Freq(radio[2]);
+            radio[RadioSlot::Nav1] = WithMHz(radio[RadioSlot::Nav1], v);
+            Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             break;
         case 40:
-            radio[2] = WithFraction(radio[2], v);
-            Radio().Nav1Freq(radio[2]);
+            radio[RadioSlot::Nav1] = WithFraction(radio[RadioSlot::Nav1], v);
+            Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             break;
         case 41:
-            radio[3] = WithMHz(radio[3], v);
-            Radio().Nav2Freq(radio[3]);
+            radio[RadioSlot::Nav2] = WithMHz(radio[RadioSlot::Nav2], v);
+            Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 42:
-            radio[3] = WithFraction(radio[3], v);
-            Radio().Nav2Freq(radio[3]);
+            radio[RadioSlot::Nav2] = WithFraction(radio[RadioSlot::Nav2], v);
+            Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 43:
             Eng().SetPropAdvanceAll(v);
@@ -277,7 +277,7 @@ void Analog(int16_t code, float v)
             break;
         case 48:
             Srv().SpoilerPosition(v);
-            control[2] = v;
+            control[ControlSlot::Spoilers] = v;
             break;
         case 49:
         case 54:
@@ -311,55 +311,55 @@ void Analog(int16_t code, float v)
             DualFuelSelector(2, v);
             break;
         case 64:
-            radio[8] = WithMHz(radio[8], v);
-            Radio().Comm2Freq(radio[8]);
+            radio[RadioSlot::Com2] = WithMHz(radio[RadioSlot::Com2], v);
+            Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
         case 65:
-            radio[8] = WithFraction(radio[8], v);
-            Radio().Comm2Freq(radio[8]);
+            radio[RadioSlot::Com2] = WithFraction(radio[RadioSlot::Com2], v);
+            Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
         case 66:
-            radio[13] = WithMHz(radio[13], v);
-            Radio().Comm1SBFreq(radio[13]);
-            s.StandbyValues[1] = radio[13];
+            radio[RadioSlot::Com1Standby] = WithMHz(radio[RadioSlot::Com1Standby], v);
+            Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
+            s.StandbyValues[StandbySlot::Com1] = radio[RadioSlot::Com1Standby];
             break;
         case 67:
-            radio[13] = WithFraction(radio[13], v);
-            Radio().Comm1SBFreq(radio[13]);
+            radio[RadioSlot::Com1Standby] = WithFraction(radio[RadioSlot::Com1Standby], v);
+            Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
             break;
         case 68:
-            radio[14] = WithMHz(radio[14], v);
-            Radio().Comm2SBFreq(radio[14]);
+            radio[RadioSlot::Com2Standby] = WithMHz(radio[RadioSlot::Com2Standby], v);
+            Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
         case 69:
-            radio[14] = WithFraction(radio[14], v);
-            Radio().Comm2SBFreq(radio[14]);
+            radio[RadioSlot::Com2Standby] = WithFraction(radio[RadioSlot::Com2Standby], v);
+            Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
         case 70:
-            radio[15] = WithMHz(radio[15], v);
-            Radio().Nav1SBFreq(radio[15]);
+            radio[RadioSlot::Nav1Standby] = WithMHz(radio[RadioSlot::Nav1Standby], v);
+            Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
         case 71:
-            radio[15] = WithFraction(radio[15], v);
-            Radio().Nav1SBFreq(radio[15]);
+            radio[RadioSlot::Nav1Standby] = WithFraction(radio[RadioSlot::Nav1Standby], v);
+            Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
         case 72:
-            radio[16] = WithMHz(radio[16], v);
-            Radio().Nav2SBFreq(radio[16]);
+            radio[RadioSlot::Nav2Standby] = WithMHz(radio[RadioSlot::Nav2Standby], v);
+            Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
         case 73:
-            radio[16] = WithFraction(radio[16], v);
-            Radio().Nav2SBFreq(radio[16]);
+            radio[RadioSlot::Nav2Standby] = WithFraction(radio[RadioSlot::Nav2Standby], v);
+            Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
         case 74:
             if (v > 0) {
-                radio[2] = v;
-                Radio().Nav1Freq(radio[2]);
+                radio[RadioSlot::Nav1] = v;
+                Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             }
             break;
         case 76:
-            radio[3] = v;
-            Radio().Nav2Freq(radio[3]);
+            radio[RadioSlot::Nav2] = v;
+            Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 78:
             XAutoP().apTurnRate(v);
@@ -399,7 +399,7 @@ void Analog(int16_t code, float v)
             Afds().Minimums(Int16(v));
             break;
         case 90:
-            control[21] = v;
+            control[ControlSlot::ControlValue21] = v;
             break;
         case 94:
             Radio().Vor_2_obs(XAutoP().apCourse());
@@ -415,20 +415,20 @@ void Analog(int16_t code, float v)
             break;
         // The fraction codes keep the whole kHz or MHz: 350.7 with .2 is 350.2.
         case 98:
-            radio[4] = WithFraction(radio[4], v);
-            Radio().AdfFreq(radio[4]);
+            radio[RadioSlot::Adf1] = WithFraction(radio[RadioSlot::Adf1], v);
+            Radio().AdfFreq(radio[RadioSlot::Adf1]);
             break;
         case 99:
-            radio[0] = WithFraction(radio[0], v);
-            Radio().Adf2Freq(radio[0]);
+            radio[RadioSlot::Adf2] = WithFraction(radio[RadioSlot::Adf2], v);
+            Radio().Adf2Freq(radio[RadioSlot::Adf2]);
             break;
         case 100:
-            radio[1] = WithFraction(radio[1], v);
-            Radio().Comm1Freq(radio[1]);
+            radio[RadioSlot::Com1] = WithFraction(radio[RadioSlot::Com1], v);
+            Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
         case 101:
-            radio[8] = WithFraction(radio[8], v);
-            Radio().Comm2Freq(radio[8]);
+            radio[RadioSlot::Com2] = WithFraction(radio[RadioSlot::Com2], v);
+            Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
         // Switch states the clients share through the record (102: ND mode, 103: ND range).
         case 102:

@@ -2,14 +2,14 @@
 #include "common/classic/NumberText.h"
 #include "common/classic/Regional.h"
 #include "common/keys/KeyNames.h"
-#include "server/cycle/KeptTables.h"
-#include "server/shell/ConnectionTexts.h"
-#include "server/shell/ServerWindow.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ConnectionTexts.h"
+#include "server/state/ServerWindow.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/clsRadio.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/WriterNumbers.h"
 #include <algorithm>
 #include <cmath>
@@ -64,8 +64,8 @@ namespace modMain {
 
 void StepXpndrDigit(int16_t position)
 {
-    std::array<float, 17>& radio = Cycle().RadioValues;
-    QString code = SingleText(radio[5]);
+    std::array<float, RadioSlot::Count>& radio = Cycle().RadioValues;
+    QString code = SingleText(radio[RadioSlot::Transponder]);
     if (code.size() < 4)
         code = QString(4 - code.size(), QLatin1Char('0')) + code;
     if (position < 1)
@@ -75,8 +75,8 @@ void StepXpndrDigit(int16_t position)
         throw RuntimeError(ErrTypeMismatch);
     const int digit = code[at].digitValue();
     code[at] = QChar(u'0' + (digit == 7 ? 0 : digit + 1));
-    radio[5] = CSng(code);
-    Radio().XpndrCode(radio[5]);
+    radio[RadioSlot::Transponder] = CSng(code);
+    Radio().XpndrCode(radio[RadioSlot::Transponder]);
 }
 
 QString KeyCodeToSendKeys(int32_t code)
@@ -153,7 +153,7 @@ namespace modSim {
 
 void AddListValue(int16_t index, std::vector<float>& list)
 {
-    const std::array<float, 17>& radio = Cycle().RadioValues;
+    const std::array<float, RadioSlot::Count>& radio = Cycle().RadioValues;
     if (index < 0 || static_cast<size_t>(index) >= radio.size())
         return;
     const float value = radio[static_cast<size_t>(index)];
@@ -163,7 +163,7 @@ void AddListValue(int16_t index, std::vector<float>& list)
 
 float NextListValue(int16_t index, const std::vector<float>& list)
 {
-    const std::array<float, 9>& standby = Cycle().StandbyValues;
+    const std::array<float, StandbySlot::Count>& standby = Cycle().StandbyValues;
     if (list.empty() || index < 0 || static_cast<size_t>(index) >= standby.size())
         return 0;
     const auto at = std::find(list.begin(), list.end(), standby[static_cast<size_t>(index)]);

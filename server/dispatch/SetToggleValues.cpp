@@ -1,13 +1,13 @@
-#include "server/cycle/KeptTables.h"
-#include "server/guidance/Guidance.h"
+#include "server/state/KeptTables.h"
+#include "server/state/Guidance.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 
 using namespace DispatchSupport;
 
@@ -22,7 +22,7 @@ void CarbHeat(int engine, float v)
     } else {
         WriteByteAt(CarbHeatOffset(engine), v);
     }
-    Cycle().ControlValues[11] = v;
+    Cycle().ControlValues[ControlSlot::CarbHeat] = v;
     SelectEngine(engine == 0 ? Connection().SimEngineCount : engine);
 }
 
@@ -32,7 +32,7 @@ void Magnetos(int16_t engine, float position)
         Eng().SetMagnetoAll(position);
     else
         Eng().Magneto(engine, position);
-    Cycle().ControlValues[3] = position;
+    Cycle().ControlValues[ControlSlot::Magneto] = position;
     SelectEngine(engine == 0 ? Connection().SimEngineCount : engine);
 }
 
@@ -45,7 +45,7 @@ void StartEngine(int16_t engine, float v)
         s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = s.EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch;
         Eng().Magneto(engine, 4);
     }
-    s.ControlValues[3] = 4;
+    s.ControlValues[ControlSlot::Magneto] = 4;
     SelectEngine(engine);
 }
 
@@ -57,7 +57,7 @@ void Toggle(int16_t code, float v)
     auto& control = s.ControlValues;
     auto& simAp = s.SimApValues;
     if (code == 999) {
-        control[20] = Sng(static_cast<double>(v) + 2);
+        control[ControlSlot::PanelSwap] = Sng(static_cast<double>(v) + 2);
         return;
     }
     clsAutoP& ap = AutoP();
@@ -75,59 +75,59 @@ void Toggle(int16_t code, float v)
             ap.apAirspeedHold(v);
             if (v == 1)
                 ap.apAirSpeed(s.CurrentIndicatedAirspeed);
-            simAp[1] = v;
+            simAp[SimApSlot::AirspeedHold] = v;
             break;
         case 6:
             ap.apAltitudeHold(v);
             if (v == 1)
                 ap.apAltitude(static_cast<float>(s.CurrentAltitude));
-            simAp[2] = v;
+            simAp[SimApSlot::AltitudeHold] = v;
             break;
         case 7:
             ap.apGlideslopeHold(v);
-            simAp[3] = v;
+            simAp[SimApSlot::GlideslopeHold] = v;
             break;
         case 8:
             ap.apAttitudeHold(v);
-            simAp[4] = v;
+            simAp[SimApSlot::AttitudeHold] = v;
             break;
         case 9:
             ap.apBackCourseHold(v);
-            simAp[5] = v;
+            simAp[SimApSlot::BackCourseHold] = v;
             break;
         case 10:
             ap.apHeadingHold(v);
-            simAp[6] = v;
+            simAp[SimApSlot::HeadingHold] = v;
             break;
         case 11:
             ap.apLocalizerHold(v);
-            simAp[7] = v;
+            simAp[SimApSlot::LocalizerHold] = v;
             break;
         case 12:
             ap.apMachNumberHold(v);
             if (v == 1)
                 ap.ApMachNumber(s.CurrentMach);
-            simAp[8] = v;
+            simAp[SimApSlot::MachHold] = v;
             break;
         case 13:
             ap.apMaster(v);
-            simAp[9] = v;
+            simAp[SimApSlot::Master] = v;
             break;
         case 14:
             ap.apNav1Hold(v);
-            simAp[10] = v;
+            simAp[SimApSlot::Nav1Hold] = v;
             break;
         case 15:
             ap.apWingLeveller(v);
-            simAp[11] = v;
+            simAp[SimApSlot::WingLeveller] = v;
             break;
         case 16:
             ap.apAutoThrottle(v);
-            simAp[12] = v;
+            simAp[SimApSlot::AutoThrottle] = v;
             break;
         case 17:
             ap.apToGa(v);
-            simAp[13] = v;
+            simAp[SimApSlot::ToGa] = v;
             break;
         case 18:
             Srv().ApplyBrakes(Sng(static_cast<double>(v) * 16383));
@@ -144,11 +144,11 @@ void Toggle(int16_t code, float v)
         case 27: {
             const float lever = v == 1 ? 16383.0f : 0.0f;
             Srv().GearPosition(lever);
-            control[7] = lever;
+            control[ControlSlot::GearLever] = lever;
             break;
         }
         case 29:
-            s.RadioValues[10] = v;
+            s.RadioValues[RadioSlot::SecondDmeSelector] = v;
             Radio().Vor_Dme(v);
             break;
         case 30:
@@ -180,18 +180,18 @@ void Toggle(int16_t code, float v)
             break;
         case 45:
             FsOpt().FSLandingLights(v);
-            control[5] = v;
+            control[ControlSlot::LandingLights] = v;
             break;
         case 46:
             Srv().ApplyParkingBrake(v);
-            control[9] = v;
+            control[ControlSlot::ParkingBrake] = v;
             break;
         case 47:
             FsOpt().FSPaused(v);
             break;
         case 48:
             FsOpt().FSPitotHeat(v);
-            control[10] = v;
+            control[ControlSlot::PitotHeat] = v;
             break;
         case 49:
             // Reverse thrust on: all throttles to -25 %; off: back to idle.
@@ -202,19 +202,19 @@ void Toggle(int16_t code, float v)
             break;
         case 51:
             Srv().SpoilerPosition(Sng(static_cast<double>(v) * 16383));
-            control[2] = v;
+            control[ControlSlot::Spoilers] = v;
             break;
         case 52:
             Srv().ArmSpoiler(v);
-            control[2] = v;
+            control[ControlSlot::Spoilers] = v;
             break;
         case 53:
             FsOpt().FSStrobeLights(v);
-            control[6] = v;
+            control[ControlSlot::Strobes] = v;
             break;
         case 54:
-            simAp[19] = v;
-            ap.apYawDamper(simAp[19]);
+            simAp[SimApSlot::YawDamper] = v;
+            ap.apYawDamper(simAp[SimApSlot::YawDamper]);
             break;
         case 55:
             Magnetos(0, 4);
@@ -226,11 +226,11 @@ void Toggle(int16_t code, float v)
             StartEngine(static_cast<int16_t>(code - 55), v);
             break;
         case 61:
-            control[16] = v;
+            control[ControlSlot::PanelLights] = v;
             break;
         case 62:
             FsOpt().NavLights(v);
-            control[17] = v;
+            control[ControlSlot::NavLights] = v;
             break;
         case 63:
             Srv().PropSync(v);

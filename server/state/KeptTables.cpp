@@ -1,4 +1,4 @@
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 
 CycleState& Cycle()
 {

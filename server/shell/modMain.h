@@ -1,14 +1,11 @@
 #pragma once
 #include <QString>
-#include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 
 class QLockFile;
 
-// The server's start procedure, its connection step and the procedures of
-// the simulator link that run from the window's timers.
+// The server's start procedure and its connection step.
 namespace modMain {
 
 // The start procedure: one instance only, platform and folder checks, then
@@ -36,18 +33,8 @@ void SetSimulatorPollInterval(int ms);
 // Drops a wait in progress and its pending `done` calls (tests).
 void CancelConnectionWait();
 
+// The FMS master of the connected clients: a conflict stops the guidance
+// timer; otherwise the window takes the first connected client's name.
 void CheckMasterFmc();
-void RunDataCycle();
-void AfdsTimerProc();
-// Adds the fuel of the last 30 s to each engine's entry (US gallons).
-void AddFuelUsed(std::array<float, 5>& fuelUsed);
-
-// The MCP's CMD A/B (side 1/2) and CWS A/B buttons on the own autopilot.
-void ToggleCmd(int16_t side);
-void ToggleCws(int16_t side);
-
-// A failed exchange with the simulator: the status text (also logged), the
-// clients are told that the server stops, and the program ends.
-[[noreturn]] void EndOnLinkFailure(const QString& statusText);
 
 }  // namespace modMain

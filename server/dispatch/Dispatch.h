@@ -36,6 +36,10 @@ void DispatchCommandItem(const CommandItem& item);
 // the regional decimal separator and dispatches its items in order.
 void DispatchCommandReply(const QString& reply);
 
+// The MCP's CMD A/B (side 1/2) and CWS A/B buttons on the own autopilot.
+void ToggleCmd(int16_t side);
+void ToggleCws(int16_t side);
+
 // The MCP test panel's display refresh, run after V/S takes the current
 // vertical speed; the panel installs it while it exists.
 void SetMcpDisplayRefresh(std::function<void()> refresh);

@@ -1,9 +1,9 @@
-#include "server/cycle/KeptTables.h"
+#include "server/state/KeptTables.h"
 #include "server/simlink/clsRadio.h"
-#include "server/simlink/Dispatch.h"
-#include "server/simlink/DispatchKept.h"
-#include "server/simlink/DispatchSupport.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include <utility>
 
 // Radio buttons: each step reads the kept frequency, stores the new one and
@@ -28,7 +28,7 @@ void Step(size_t element, double by, Writer writer)
 // ADF steps: a result below 200 kHz stops there, 999 or more wraps to 200.
 void StepAdf(double by)
 {
-    float& adf = Cycle().RadioValues[4];
+    float& adf = Cycle().RadioValues[RadioSlot::Adf1];
     double r = static_cast<double>(adf) + by;
     if (by < 0 ? r < 200 : r >= 999)
         r = 200;
@@ -112,64 +112,64 @@ bool RadioButton(int16_t code)
             StepAdf(code == 10 ? -0.1 : 0.1);
             return true;
         case 12:
-            OnOff(radio[4], kept.SavedAdfFrequency, &clsRadio::AdfFreq);
+            OnOff(radio[RadioSlot::Adf1], kept.SavedAdfFrequency, &clsRadio::AdfFreq);
             return true;
 
         case 46:
-            AddPreset(1, 1);
-            Swap(1, 1, 8, &clsRadio::Comm1Freq);
+            AddPreset(RadioSlot::Com1, PresetList::Com);
+            Swap(RadioSlot::Com1, StandbySlot::Com1, 8, &clsRadio::Comm1Freq);
             return true;
         case 47:
         case 48:
-            radio[1] = Sng(static_cast<double>(radio[1]) + (code == 47 ? -0.02 : 0.02));
-            r.Comm1Freq(modJoyst::AdjustComFraction(radio[1]));
+            radio[RadioSlot::Com1] = Sng(static_cast<double>(radio[RadioSlot::Com1]) + (code == 47 ? -0.02 : 0.02));
+            r.Comm1Freq(modJoyst::AdjustComFraction(radio[RadioSlot::Com1]));
             return true;
         case 49: {
             // Below 118.00 the band starts again at its top.
-            const float down = Sng(static_cast<double>(radio[1]) - 1);
-            radio[1] = down < kComBottom ? kComTop : down;
-            r.Comm1Freq(radio[1]);
+            const float down = Sng(static_cast<double>(radio[RadioSlot::Com1]) - 1);
+            radio[RadioSlot::Com1] = down < kComBottom ? kComTop : down;
+            r.Comm1Freq(radio[RadioSlot::Com1]);
             return true;
         }
         case 50:
-            StepMHzUp(1, 136.95f, kComBottom, &clsRadio::Comm1Freq);
+            StepMHzUp(RadioSlot::Com1, 136.95f, kComBottom, &clsRadio::Comm1Freq);
             return true;
         case 51:
-            radio[9] = Toggled(radio[9]);
-            r.Vor_Dme(radio[9]);
+            radio[RadioSlot::DmeSelector] = Toggled(radio[RadioSlot::DmeSelector]);
+            r.Vor_Dme(radio[RadioSlot::DmeSelector]);
             return true;
         case 68:
-            radio[10] = Toggled(radio[10]);
-            r.Vor_Dme(radio[10]);
+            radio[RadioSlot::SecondDmeSelector] = Toggled(radio[RadioSlot::SecondDmeSelector]);
+            r.Vor_Dme(radio[RadioSlot::SecondDmeSelector]);
             return true;
 
         case 95:
-            AddPreset(2, 2);
-            Swap(2, 3, 2, &clsRadio::Nav1Freq);
+            AddPreset(RadioSlot::Nav1, PresetList::Nav1);
+            Swap(RadioSlot::Nav1, StandbySlot::Nav1, 2, &clsRadio::Nav1Freq);
             return true;
         case 96:
         case 97:
-            Step(2, code == 96 ? -0.05 : 0.05, &clsRadio::Nav1Freq);
+            Step(RadioSlot::Nav1, code == 96 ? -0.05 : 0.05, &clsRadio::Nav1Freq);
             return true;
         case 98:
-            Step(2, -1, &clsRadio::Nav1Freq);
+            Step(RadioSlot::Nav1, -1, &clsRadio::Nav1Freq);
             return true;
         case 99:
-            StepMHzUp(2, 117.0f, kNavBottom, &clsRadio::Nav1Freq);
+            StepMHzUp(RadioSlot::Nav1, 117.0f, kNavBottom, &clsRadio::Nav1Freq);
             return true;
         case 100:
-            AddPreset(3, 3);
-            Swap(3, 4, 1, &clsRadio::Nav2Freq);
+            AddPreset(RadioSlot::Nav2, PresetList::Nav2);
+            Swap(RadioSlot::Nav2, StandbySlot::Nav2, 1, &clsRadio::Nav2Freq);
             return true;
         case 101:
         case 102:
-            Step(3, code == 101 ? -0.05 : 0.05, &clsRadio::Nav2Freq);
+            Step(RadioSlot::Nav2, code == 101 ? -0.05 : 0.05, &clsRadio::Nav2Freq);
             return true;
         case 103:
-            Step(3, -1, &clsRadio::Nav2Freq);
+            Step(RadioSlot::Nav2, -1, &clsRadio::Nav2Freq);
             return true;
         case 104:
-            StepMHzUp(3, 117.0f, kNavBottom, &clsRadio::Nav2Freq);
+            StepMHzUp(RadioSlot::Nav2, 117.0f, kNavBottom, &clsRadio::Nav2Freq);
             return true;
 
         case 112:
@@ -177,7 +177,7 @@ bool RadioButton(int16_t code)
         case 114:
         case 115: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            Step(6, kBy[code - 112], &clsRadio::Vor_1_obs);
+            Step(RadioSlot::Nav1Obs, kBy[code - 112], &clsRadio::Vor_1_obs);
             return true;
         }
         case 116:
@@ -185,12 +185,12 @@ bool RadioButton(int16_t code)
         case 118:
         case 119: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            Step(7, kBy[code - 116], &clsRadio::Vor_2_obs);
+            Step(RadioSlot::Nav2Obs, kBy[code - 116], &clsRadio::Vor_2_obs);
             return true;
         }
 
         case 120:
-            OnOff(radio[5], kept.SavedSquawk, &clsRadio::XpndrCode);
+            OnOff(radio[RadioSlot::Transponder], kept.SavedSquawk, &clsRadio::XpndrCode);
             return true;
         case 121:
         case 122:
@@ -202,55 +202,55 @@ bool RadioButton(int16_t code)
         // Presets: list 1 COM (both swaps fill it), 2 NAV1, 3 NAV2, 4 ADF,
         // each into the standby slot of its radio.
         case 133:
-            NextPreset(1, 1);
+            NextPreset(StandbySlot::Com1, PresetList::Com);
             return true;
         case 138:
-            NextPreset(2, 1);
+            NextPreset(StandbySlot::Com2, PresetList::Com);
             return true;
         case 134:
-            NextPreset(3, 2);
+            NextPreset(StandbySlot::Nav1, PresetList::Nav1);
             return true;
         case 135:
-            NextPreset(4, 3);
+            NextPreset(StandbySlot::Nav2, PresetList::Nav2);
             return true;
         case 132:
-            NextPreset(5, 4);
+            NextPreset(StandbySlot::Adf, PresetList::Adf);
             return true;
 
         case 139:
-            AddPreset(8, 1);
-            Swap(8, 2, 4, &clsRadio::Comm2Freq);
+            AddPreset(RadioSlot::Com2, PresetList::Com);
+            Swap(RadioSlot::Com2, StandbySlot::Com2, 4, &clsRadio::Comm2Freq);
             return true;
         case 140:
         case 141:
-            Step(8, code == 140 ? -0.01 : 0.01, &clsRadio::Comm2Freq);
+            Step(RadioSlot::Com2, code == 140 ? -0.01 : 0.01, &clsRadio::Comm2Freq);
             return true;
         case 142:
-            Step(8, -1, &clsRadio::Comm2Freq);
+            Step(RadioSlot::Com2, -1, &clsRadio::Comm2Freq);
             return true;
         case 143:
-            StepMHzUp(8, 136.95f, kComBottom, &clsRadio::Comm2Freq);
+            StepMHzUp(RadioSlot::Com2, 136.95f, kComBottom, &clsRadio::Comm2Freq);
             return true;
 
         case 152:
         case 153:
-            Step(15, code == 152 ? -0.05 : 0.05, &clsRadio::Nav1SBFreq);
+            Step(RadioSlot::Nav1Standby, code == 152 ? -0.05 : 0.05, &clsRadio::Nav1SBFreq);
             return true;
         case 154:
-            Step(15, -1, &clsRadio::Nav1SBFreq);
+            Step(RadioSlot::Nav1Standby, -1, &clsRadio::Nav1SBFreq);
             return true;
         case 155:
-            StepMHzUp(15, 117.0f, kNavBottom, &clsRadio::Nav1SBFreq);
+            StepMHzUp(RadioSlot::Nav1Standby, 117.0f, kNavBottom, &clsRadio::Nav1SBFreq);
             return true;
         case 156:
         case 157:
-            Step(16, code == 156 ? -0.05 : 0.05, &clsRadio::Nav2SBFreq);
+            Step(RadioSlot::Nav2Standby, code == 156 ? -0.05 : 0.05, &clsRadio::Nav2SBFreq);
             return true;
         case 158:
-            Step(16, -1, &clsRadio::Nav2SBFreq);
+            Step(RadioSlot::Nav2Standby, -1, &clsRadio::Nav2SBFreq);
             return true;
         case 159:
-            StepMHzUp(16, 117.0f, kNavBottom, &clsRadio::Nav2SBFreq);
+            StepMHzUp(RadioSlot::Nav2Standby, 117.0f, kNavBottom, &clsRadio::Nav2SBFreq);
             return true;
         default:
             return false;

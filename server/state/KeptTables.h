@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -113,17 +114,95 @@ struct RecordPieces {
     std::string FlapIncrement;                // 244
 };
 
+// The elements of the kept tables by what they hold. Unscoped inside a
+// namespace, so a slot indexes its table as it stands: RadioValues[RadioSlot::Com1].
+namespace RadioSlot {
+enum : size_t {
+    Adf2 = 0,  // kHz
+    Com1 = 1,  // MHz
+    Nav1 = 2,
+    Nav2 = 3,
+    Adf1 = 4,         // kHz
+    Transponder = 5,  // the code as a number: 1200 for squawk 1200
+    Nav1Obs = 6,
+    Nav2Obs = 7,
+    Com2 = 8,
+    DmeSelector = 9,         // the word at 0x0378 as read
+    SecondDmeSelector = 10,  // kept by the server
+    Reserved = 11,
+    AdfCard = 12,  // degrees; only commands change it
+    Com1Standby = 13,
+    Com2Standby = 14,
+    Nav1Standby = 15,
+    Nav2Standby = 16,
+    Count = 17
+};
+}  // namespace RadioSlot
+
+// What the server keeps itself for the simulators without standby frequencies.
+namespace StandbySlot {
+enum : size_t { Com1 = 1, Com2 = 2, Nav1 = 3, Nav2 = 4, Adf = 5, Count = 9 };
+}  // namespace StandbySlot
+
+// Elements 1 to 19 are record fields 104 to 122.
+namespace ControlSlot {
+enum : size_t {
+    FlapLever = 1,
+    Spoilers = 2,
+    Magneto = 3,         // the selected engine's switch
+    SelectedEngine = 4,  // the highest engine whose bit is set at 0x0888
+    LandingLights = 5,
+    Strobes = 6,
+    GearLever = 7,  // 0 or 16383
+    TankSelector = 8,
+    ParkingBrake = 9,
+    PitotHeat = 10,
+    CarbHeat = 11,  // the selected engine's carburettor heat or anti-ice
+    TotalAirTemp = 12,
+    Trim = 13,
+    AltimeterSetting = 14,  // hectopascals
+    BarometricSetting = 15,
+    PanelLights = 16,  // the one the cycle does not refresh
+    NavLights = 17,
+    OutsideAirTemp = 18,
+    FuelTemperature = 19,
+    PanelSwap = 20,       // record field 144
+    ControlValue21 = 21,  // record field 155
+    Count = 23
+};
+}  // namespace ControlSlot
+
+// The simulator autopilot block as last read.
+namespace SimApSlot {
+enum : size_t {
+    AirspeedHold = 1,
+    AltitudeHold = 2,
+    GlideslopeHold = 3,
+    AttitudeHold = 4,
+    BackCourseHold = 5,
+    HeadingHold = 6,
+    LocalizerHold = 7,
+    MachHold = 8,
+    Master = 9,
+    Nav1Hold = 10,
+    WingLeveller = 11,
+    AutoThrottle = 12,
+    ToGa = 13,
+    Altitude = 14,   // target, feet
+    Heading = 15,    // target, degrees
+    Mach = 16,       // target
+    Airspeed = 17,   // target, knots
+    VertSpeed = 18,  // target, feet per minute
+    YawDamper = 19,
+    Count = 21
+};
+}  // namespace SimApSlot
+
 struct CycleState {
-    // 0 ADF2, 1 COM1, 2 NAV1, 3 NAV2, 4 ADF1, 5 transponder, 6 NAV1 OBS,
-    // 7 NAV2 OBS, 8 COM2, 9 DME selector, 10 second DME selector, 11 reserved,
-    // 12 ADF card, 13..16 COM1, COM2, NAV1, NAV2 standby.
-    std::array<float, 17> RadioValues{};
-    // Standby values the server keeps itself (1 COM1, 2 COM2, 3 NAV1, 4 NAV2, 5 ADF).
-    std::array<float, 9> StandbyValues{};
-    // 1 flap lever ... 19 fuel temperature; 20 PanelSwap; 21 ControlValue21.
-    std::array<float, 23> ControlValues{};
-    // The simulator autopilot block as last read (1 airspeed hold ... 19 yaw damper).
-    std::array<float, 21> SimApValues{};
+    std::array<float, RadioSlot::Count> RadioValues{};
+    std::array<float, StandbySlot::Count> StandbyValues{};
+    std::array<float, ControlSlot::Count> ControlValues{};
+    std::array<float, SimApSlot::Count> SimApValues{};
     std::vector<EngineState> EngineStateTable = std::vector<EngineState>(5);  // engines 1..4
     std::vector<NavReceiver> NavReceiverTable = std::vector<NavReceiver>(3);  // NAV1, NAV2
     std::array<float, 5> FuelUsed{};                                          // US gallons, engines 1..4

@@ -2,17 +2,18 @@
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramEnd.h"
+#include "server/cycle/CycleTicks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "server/cycle/DataCycle.h"
-#include "server/cycle/KeptTables.h"
-#include "server/shell/ClientLinks.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ClientLinks.h"
 #include "server/shell/frmMainClient.h"
-#include "server/shell/ServerWindow.h"
+#include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/modMain.h"
+#include "server/shell/modMain.h"
 #include "server/simlink/OffsetsIni.h"
-#include "server/simlink/ServerObjects.h"
+#include "server/guidance/ServerObjects.h"
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -306,90 +307,6 @@ void CheckMasterFmc()
     }
     if (firstUp >= 0)
         window.FmcName(links.FmcName(firstUp));
-}
-
-void RunDataCycle()
-{
-    if (FSUIPC().XPlane() != 0)
-        RunXPlaneDataCycle();
-    else
-        RunFsDataCycle();
-}
-
-void AfdsTimerProc()
-{
-    Afds().AFDS();
-}
-
-void AddFuelUsed(std::array<float, 5>& fuelUsed)
-{
-    const CycleState& s = Cycle();
-    if (s.PauseState != 0)
-        return;
-    // No fuel weight read yet: nothing can be converted to gallons.
-    const double poundsPerGallon = s.Tanks.PoundsPerGallon;
-    if (!(poundsPerGallon > 0))
-        return;
-    for (size_t e = 1; e <= 4; ++e)
-        fuelUsed[e] += static_cast<float>(s.EngineStateTable.at(e).FuelFlow / (poundsPerGallon * 120));
-}
-
-void ToggleCmd(int16_t side)
-{
-    if (side != 1 && side != 2)
-        return;
-    clsXAutoP& ap = XAutoP();
-    const bool left = side == 1;
-    const auto pressed = [&] { return left ? ap.apCmdLeft() : ap.apCmdRight(); };
-    const auto other = [&] { return left ? ap.apCmdRight() : ap.apCmdLeft(); };
-    const auto setPressed = [&](int16_t v) { left ? ap.apCmdLeft(v) : ap.apCmdRight(v); };
-    const auto setOther = [&](int16_t v) { left ? ap.apCmdRight(v) : ap.apCmdLeft(v); };
-    if (pressed() == 1) {
-        setPressed(0);
-        if (other() == 1)
-            setOther(0);
-        ap.ApEngaged(0);
-        if (ap.apToGa() > 0)
-            ap.apToGa(0);
-        return;
-    }
-    if (pressed() == 0 && ap.apMaster() == 1 && other() == 0) {
-        ap.apCwsLeft(0);
-        ap.apCwsRight(0);
-        setPressed(1);
-        ap.ApEngaged(1);
-    }
-}
-
-void ToggleCws(int16_t side)
-{
-    if (side != 1 && side != 2)
-        return;
-    clsXAutoP& ap = XAutoP();
-    const bool left = side == 1;
-    const auto pressed = [&] { return left ? ap.apCwsLeft() : ap.apCwsRight(); };
-    const auto other = [&] { return left ? ap.apCwsRight() : ap.apCwsLeft(); };
-    const auto setPressed = [&](int16_t v) { left ? ap.apCwsLeft(v) : ap.apCwsRight(v); };
-    if (pressed() == 1) {
-        setPressed(0);
-        ap.ApEngaged(0);
-        if (ap.apToGa() > 0)
-            ap.apToGa(0);
-        return;
-    }
-    if (pressed() == 0 && ap.apMaster() == 1 && other() == 0) {
-        ap.apCmdLeft(0);
-        ap.apCmdRight(0);
-        setPressed(1);
-        ap.ApEngaged(1);
-    }
-}
-
-void EndOnLinkFailure(const QString& statusText)
-{
-    ServerWindow().SetStatusText(1, statusText);
-    ClientLinks().SendXterm();
-    EndProgram(1);
 }
 
 }  // namespace modMain

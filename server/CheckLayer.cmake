@@ -1,0 +1,20 @@
+cmake_minimum_required(VERSION 3.20)
+# Run as a script at build time: fails when a file of one server folder
+# includes a header of a server folder that is not below it.
+#   cmake -DFOLDER=<path> -DNAME=<folder> -DALLOWED=<a;b> -DSTAMP=<file> -P CheckLayer.cmake
+string(REPLACE "," ";" ALLOWED "${ALLOWED}")
+file(GLOB files "${FOLDER}/*.h" "${FOLDER}/*.cpp")
+set(faults "")
+foreach(f IN LISTS files)
+  file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]server/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE ".*[\"<]server/([^/\">]+).*" "\\1" used "${line}")
+    if(NOT used STREQUAL NAME AND NOT used IN_LIST ALLOWED)
+      string(APPEND faults "\n  ${f}: includes server/${used}, which server/${NAME} may not use")
+    endif()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "server/${NAME} reaches above its layer:${faults}")
+endif()
+file(TOUCH "${STAMP}")

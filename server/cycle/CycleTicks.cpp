@@ -1,0 +1,42 @@
+#include "server/cycle/CycleTicks.h"
+#include "server/cycle/DataCycle.h"
+#include "server/guidance/ServerObjects.h"
+#include "server/simlink/clsFSUIPC.h"
+#include "server/state/KeptTables.h"
+
+namespace modMain {
+
+void RunDataCycle()
+{
+    if (FSUIPC().XPlane() != 0)
+        RunXPlaneDataCycle();
+    else
+        RunFsDataCycle();
+}
+
+void InitGuidance()
+{
+    Afds().Init();
+    RunDataCycle();
+}
+
+void AfdsTimerProc()
+{
+    Afds().AFDS();
+    RunDataCycle();
+}
+
+void AddFuelUsed(std::array<float, 5>& fuelUsed)
+{
+    const CycleState& s = Cycle();
+    if (s.PauseState != 0)
+        return;
+    // No fuel weight read yet: nothing can be converted to gallons.
+    const double poundsPerGallon = s.Tanks.PoundsPerGallon;
+    if (!(poundsPerGallon > 0))
+        return;
+    for (size_t e = 1; e <= 4; ++e)
+        fuelUsed[e] += static_cast<float>(s.EngineStateTable.at(e).FuelFlow / (poundsPerGallon * 120));
+}
+
+}  // namespace modMain

@@ -1,0 +1,16 @@
+#pragma once
+#include <array>
+
+// What the window's timers run: the data cycle of the simulator in use, the
+// guidance step that is followed by one, and the fuel count.
+namespace modMain {
+
+void RunDataCycle();
+// The guidance set-up, then one data cycle.
+void InitGuidance();
+// The 400 ms guidance step, then one data cycle.
+void AfdsTimerProc();
+// Adds the fuel of the last 30 s to each engine's entry (US gallons).
+void AddFuelUsed(std::array<float, 5>& fuelUsed);
+
+}  // namespace modMain

@@ -1,0 +1,7 @@
+#include "server/state/SimConnection.h"
+
+SimConnection& Connection()
+{
+    static SimConnection connection;
+    return connection;
+}
