@@ -7,6 +7,7 @@ target_sources(kordex_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/frmConnect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmDir.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmNew.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frmSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/frmSound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FrmTip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundEffects.cpp)
