@@ -1,3 +1,4 @@
+#include "client/panel/frmPanel.h"  // completes the window's panel pointer
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include "common/log/Log.h"

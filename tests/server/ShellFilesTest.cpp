@@ -1,5 +1,6 @@
 #include "ServerTestSupport.h"
 #include "common/ini/clsIniRw.h"
+#include "platform/app/ProgramEnd.h"
 #include "platform/shares/Shares.h"
 #include "server/shell/CockpitFolders.h"
 #include "server/shell/FrmTip.h"
@@ -8,6 +9,7 @@
 #include "server/shell/frmSave.h"
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -91,10 +93,12 @@ TEST_F(ShellFilesTest, SaveCfgWritesEveryKeyInOneDocument)
     qsizetype previous = 0;
     for (const auto& e : expected) {
         EXPECT_EQ(rw.ReadKey("Kordex", e.key, home.File("Kordex.ini")).ToText(), e.value) << e.key;
+        // New keys follow in the order of the settings table; Port keeps its line.
+        if (QByteArray(e.key) == "Port")
+            continue;
         const qsizetype at = file.indexOf(QByteArray("\r\n") + e.key + "=");
-        EXPECT_GE(at, previous) << e.key;  // in the order of the settings table
-        if (QByteArray(e.key) != "Port")
-            previous = at;
+        EXPECT_GE(at, previous) << e.key;
+        previous = at;
     }
     EXPECT_FALSE(QFileInfo::exists(home.File("Kordex.ini.tmp")));
 }
@@ -215,8 +219,9 @@ TEST_F(ShellFilesTest, StatusTextsOfBothPanelsGoToTheLog)
         window.SetStatusText(c.panel, c.text);
         const std::vector<QString> log = LogLines();
         EXPECT_EQ(log.size(), before + (c.logged ? 1 : 0)) << c.text.toStdString();
-        if (c.logged)
+        if (c.logged) {
             EXPECT_EQ(log.back(), c.text);
+        }
     }
     // Texts from clients are shown, never logged.
     const size_t before = LogLines().size();

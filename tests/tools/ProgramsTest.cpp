@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     bool finished = false;
     QString out;
     QString err;
 };
 
-Run Start(const QString& program, const QStringList& arguments, int waitMs = 60000)
+ProgramRun Start(const QString& program, const QStringList& arguments, int waitMs = 60000)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -25,7 +25,7 @@ Run Start(const QString& program, const QStringList& arguments, int waitMs = 600
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     p.setProcessEnvironment(env);
     p.start(program, arguments);
-    Run r;
+    ProgramRun r;
     if (!p.waitForStarted(10000))
         return r;
     r.finished = p.waitForFinished(waitMs);
@@ -70,21 +70,22 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
 {
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
-        const Run help = Start(program.path, {"--help"});
+        const ProgramRun help = Start(program.path, {"--help"});
         EXPECT_TRUE(help.finished);
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.contains("Usage:")) << help.out.toStdString();
 
         for (const QStringList& wrong : {QStringList{"--hepl"}, QStringList{"--home"}, QStringList{"stray"}}) {
-            const Run bad = Start(program.path, wrong);
+            const ProgramRun bad = Start(program.path, wrong);
             EXPECT_TRUE(bad.finished);
             EXPECT_NE(bad.exitCode, 0) << wrong.join(' ').toStdString();
-            if (program.usageOnError)
+            if (program.usageOnError) {
                 EXPECT_TRUE(bad.err.contains("Usage:")) << bad.err.toStdString();
+            }
         }
     }
     for (const char* path : {KX_KORDEX, KX_VANTREL}) {
-        const Run version = Start(path, {"--version"});
+        const ProgramRun version = Start(path, {"--version"});
         EXPECT_EQ(version.exitCode, 0);
         EXPECT_TRUE(version.out.contains("7.")) << version.out.toStdString();
     }
@@ -97,7 +98,7 @@ TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
     // A long --run-for: the run must end on its own, long before it.
-    const Run run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--sim-link",
+    const ProgramRun run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--sim-link",
                                       home.File("nobody.sock"), "--screenshots", home.File("shots"), "--run-for",
                                       "600000"},
                           120000);
@@ -128,7 +129,7 @@ TEST(Programs, ServerRunForEndsThroughExit)
                              "ShowTip=0\r\nSimLink=" + sim.File("sim.sock").toLatin1() + "\r\n");
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
-    const Run run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--run-for", "2500"});
+    const ProgramRun run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--run-for", "2500"});
     standin.kill();
     standin.waitForFinished(5000);
     ASSERT_TRUE(run.finished);
@@ -163,8 +164,9 @@ TEST(ProgramOptions, ReadsTheSharedOptionsAndRefusesTheRest)
         QString error;
         EXPECT_EQ(ParseProgramOptions(c.args, extra, &o, &error), c.ok) << c.args.join(' ').toStdString();
         EXPECT_EQ(error.isEmpty(), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(o.runForMs, c.runFor);
+        }
     }
 }
 
