@@ -87,4 +87,18 @@ ImportResult ImportCockpits(const QString& programFolder, const QString& oldFold
                                                                             : ImportResult::Failed;
 }
 
+SaveResult SaveAsTemplate(const QString& programFolder, const QString& cockpit, const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    const QString templates = Child(programFolder, QStringLiteral("Templates"));
+    if (trimmed.isEmpty() || QFileInfo::exists(Child(templates, trimmed)))
+        return SaveResult::NameTaken;
+    if (!IsFolderName(trimmed))
+        return SaveResult::BadName;
+    const QString source = Child(Child(programFolder, QStringLiteral("Cockpits")), cockpit);
+    if (!IsFolderName(cockpit) || !QFileInfo(source).isDir())
+        return SaveResult::NoCockpit;
+    return CopyTree(source, templates + "/" + trimmed) ? SaveResult::Saved : SaveResult::Failed;
+}
+
 }  // namespace CockpitFolders

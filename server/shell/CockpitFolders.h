@@ -15,4 +15,9 @@ enum class ImportResult { Imported, PresentFolder, NotAnInstallation, Failed };
 // of the same name and keeping cockpits that exist only here.
 ImportResult ImportCockpits(const QString& programFolder, const QString& oldFolder);
 
+enum class SaveResult { Saved, NameTaken, BadName, NoCockpit, Failed };
+// Cockpits/<cockpit>/ with everything in it copied to a new template
+// Templates/<name>/; an existing template is never written over.
+SaveResult SaveAsTemplate(const QString& programFolder, const QString& cockpit, const QString& name);
+
 }  // namespace CockpitFolders

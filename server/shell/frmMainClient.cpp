@@ -7,6 +7,7 @@
 #include "common/classic/Variant.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/helpers/modWidgetHelpers.h"
+#include "common/ini/IniDocument.h"
 #include "common/ini/clsIniRw.h"
 #include "common/locale/modLocale.h"
 #include "common/log/Log.h"
@@ -25,6 +26,8 @@
 #include "server/shell/frmConnect.h"
 #include "server/shell/frmDir.h"
 #include "server/shell/frmNew.h"
+#include "server/shell/frmSave.h"
+#include "server/shell/ServerTexts.h"
 #include "server/shell/frmSound.h"
 #include "server/simlink/LocalSocketTransport.h"
 #include "server/guidance/ServerObjects.h"
@@ -124,6 +127,26 @@ private:
     QString file_;
     clsIniRw rw_;
 };
+
+// The settings of one save go into the file in one write, so a program that
+// ends in the middle leaves either the old file or the new one. The other
+// keys and sections of the file stay as they are.
+bool WriteSettingsKeys(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& keys)
+{
+    IniDocument ini;
+    if (ini.Load(file) == IniDocument::LoadResult::Unreadable)
+        return false;
+    for (const auto& [key, value] : keys) {
+        // A numeric text is stored with "." whatever the region, as every ini write does.
+        QString text = value;
+        const Regional& r = Regional::Current();
+        if (IsNumericText(text, r.Decimal, r.Thousands))
+            text.replace(QLatin1Char(','), QLatin1Char('.'));
+        if (!ini.Set(section, key, text))
+            return false;
+    }
+    return ini.Store(file);
+}
 
 // The data cycle's sound step, played by the aircraft sound effects.
 class WindowCycleSounds : public ICycleSounds {
@@ -307,7 +330,8 @@ void frmMainClient::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     connect(file->addAction(QStringLiteral("&Import 6.x panels")), &QAction::triggered, this,
             &frmMainClient::File_Import_Click);
-    file->addAction(QStringLiteral("&Save as Template"));
+    connect(file->addAction(QStringLiteral("&Save as Template")), &QAction::triggered, this,
+            &frmMainClient::File_SaveTemplate_Click);
     QAction* exit = file->addAction(QStringLiteral("&Exit"));
     exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
     connect(exit, &QAction::triggered, this, &frmMainClient::cmdExit4_Click);
@@ -521,23 +545,26 @@ void frmMainClient::SaveCFG()
 {
     SetStatusText(1, QStringLiteral("Save configuration"));
     CockpitName = cboDir->currentText();
-    const clsIniRw rw;
-    auto integer = [](QLineEdit* box) { return Variant::FromInteger(static_cast<int16_t>(Val(box->text()))); };
-    rw.WriteKey(kSection, "Cockpit", Variant::FromText(CockpitName), iniFile_);
-    rw.WriteKey(kSection, "Port", Variant::FromInteger(static_cast<int16_t>(BasePort)), iniFile_);
-    rw.WriteKey(kSection, "Ip", Variant::FromText(txtIP->text()), iniFile_);
-    rw.WriteKey(kSection, "Clients", integer(txtClients), iniFile_);
-    rw.WriteKey(kSection, "Joysticks", integer(txtSticks), iniFile_);
-    rw.WriteKey(kSection, "JoysticksOn", Variant::FromInteger(chkStick->isChecked() ? 1 : 0), iniFile_);
-    rw.WriteKey(kSection, "Polling", integer(txtPoll), iniFile_);
-    rw.WriteKey(kSection, "SoundOn", Variant::FromBool(mnuEnableSound->isChecked()), iniFile_);
-    rw.WriteKey(kSection, "ShowTip", Variant::FromInteger(static_cast<int16_t>(ShowTip)), iniFile_);
-    rw.WriteKey(kSection, "IDSoundDevice", Variant::FromInteger(static_cast<int16_t>(Sounds().IDSoundDevice)),
-                iniFile_);
-    rw.WriteKey(kSection, "AutoTQ", Variant::FromBool(mnuAutoTQ->isChecked()), iniFile_);
-    rw.WriteKey(kSection, "FSOnTop", Variant::FromBool(mnuFsOnTop->isChecked()), iniFile_);
-    rw.WriteKey(kSection, "FSMax", Variant::FromBool(mnuFsMaximized->isChecked()), iniFile_);
-    rw.WriteKey(kSection, "WriteMcpOffsets", Variant::FromBool(WriteMcpOffsets()), iniFile_);
+    auto integer = [](QLineEdit* box) { return QString::number(static_cast<int16_t>(Val(box->text()))); };
+    auto boolean = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
+    const QList<std::pair<QString, QString>> keys = {
+        {QStringLiteral("Cockpit"), CockpitName},
+        {QStringLiteral("Port"), QString::number(static_cast<int16_t>(BasePort))},
+        {QStringLiteral("Ip"), txtIP->text()},
+        {QStringLiteral("Clients"), integer(txtClients)},
+        {QStringLiteral("Joysticks"), integer(txtSticks)},
+        {QStringLiteral("JoysticksOn"), QString::number(chkStick->isChecked() ? 1 : 0)},
+        {QStringLiteral("Polling"), integer(txtPoll)},
+        {QStringLiteral("SoundOn"), boolean(mnuEnableSound->isChecked())},
+        {QStringLiteral("ShowTip"), QString::number(static_cast<int16_t>(ShowTip))},
+        {QStringLiteral("IDSoundDevice"), QString::number(static_cast<int16_t>(Sounds().IDSoundDevice))},
+        {QStringLiteral("AutoTQ"), boolean(mnuAutoTQ->isChecked())},
+        {QStringLiteral("FSOnTop"), boolean(mnuFsOnTop->isChecked())},
+        {QStringLiteral("FSMax"), boolean(mnuFsMaximized->isChecked())},
+        {QStringLiteral("WriteMcpOffsets"), boolean(WriteMcpOffsets())},
+    };
+    if (!WriteSettingsKeys(iniFile_, kSection, keys))
+        WriteLog("Save configuration: cannot write " + iniFile_);
 }
 
 void frmMainClient::WriteSoundPars(const QString& folder)
@@ -556,8 +583,12 @@ void frmMainClient::Form_Load()
     Init();
     setWindowTitle(QStringLiteral("Kordex"));
     show();
-    if (ShowTip == 1)
-        Help_ShowChecklist_Click();
+    if (ShowTip == 1) {
+        FrmTip tip(this, ServerTexts::kStartChecklistCaption, true);
+        tip.SetTipText(ServerTexts::StartChecklist());
+        Dialogs().ExecModal(&tip);
+        ShowTip = tip.ShowTipAfter(ShowTip);
+    }
     SetStatusText(2, QStringLiteral("Waiting for clients...."));
     QApplication::processEvents();
 
@@ -613,6 +644,7 @@ void frmMainClient::BuildFlapDetentTable()
     if (SeqReader::Open(path, file) && !file.Eof())
         line = file.LineInput();
     txtFlaps->setText(line);
+    flapsReadFrom_ = CockpitDir;
     FlapDetentArray table = FlapDetentTable;
     int maxAngle = 0;
     if (FSUIPC().XPlane() == 1 || Connection().SimNumber < 2) {
@@ -684,7 +716,9 @@ void frmMainClient::SetSocks()
 
 void frmMainClient::WriteFlapBox(const QString& cockpitDir)
 {
-    if (cockpitDir.isEmpty())
+    // The box holds a cockpit's line only once that line was read (after the
+    // simulator link is up); before, writing it would empty the line.
+    if (cockpitDir.isEmpty() || cockpitDir != flapsReadFrom_)
         return;
     const QString path = cockpitDir + "Flaps.cfg";
     if (!Flaps::WriteFlapLine(path, txtFlaps->text()))
@@ -837,15 +871,17 @@ void frmMainClient::Help_Manual_Click()
 
 void frmMainClient::Help_ShowChecklist_Click()
 {
-    FrmTip tip(this, QStringLiteral("Please check...."), true);
-    tip.SetTipText(
-        "\nPlease check the following:\n\n\t1. There is a network card (ethernet adapter) in your computer\n"
-        "\t2. This computer has an IP address in the local range\n\t3. Your client PC's have IP addresses in the "
-        "same range\n\t3. You are administrator on both PC's and have write permission on the shares\n\t5. DirectX 8 "
-        "or later is installed on this computer\n\t6. FS is running\n\t7. Your firewall may need reconfiguration\n");
+    FrmTip tip(this);
+    tip.SetTipText(ServerTexts::HelpChecklist());
     Dialogs().ExecModal(&tip);
-    if (tip.DoNotShowAgain())
-        ShowTip = 0;
+    ShowTip = tip.ShowTipAfter(ShowTip);
+}
+
+void frmMainClient::File_SaveTemplate_Click()
+{
+    auto* dialog = new frmSave(this, cboDir->currentText());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
 }
 
 void frmMainClient::File_Import_Click()

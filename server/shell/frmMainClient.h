@@ -57,6 +57,7 @@ public:
     void Help_Manual_Click();
     void Help_ShowChecklist_Click();
     void File_Import_Click();
+    void File_SaveTemplate_Click();
     void txtClients_Change();
     void txtPort_LostFocus();
     void txtIP_LostFocus();
@@ -162,5 +163,6 @@ private:
     qint64 previousTick_ = 0;
     std::array<int16_t, 5> lastCombustion_{};
     bool quitting_ = false;
+    QString flapsReadFrom_;  // the cockpit folder whose flap line the box holds
     ConnectionList* connections_ = nullptr;  // owned by the installed client links
 };

@@ -25,7 +25,8 @@ bool ApplyStatusText(int panel, const QString& text, std::array<QString, 2>& pan
     if (text.trimmed().isEmpty())
         return false;
     panels.at(panel == 2 ? 1 : 0) = text;
-    if (panel != 2)
-        WriteLog(text);
+    // Panel 2 tells what the server waits for or why a command failed: the
+    // log keeps it too, so it says why the server ended.
+    WriteLog(text);
     return true;
 }

@@ -11,8 +11,8 @@ public:
     enum Tank { LeftAux = 0, LeftMain = 1, RightAux = 2, RightMain = 3 };
 
     virtual ~IServerWindow() = default;
-    // A text that is empty or blank after trimming changes nothing; a text
-    // for panel 1 is also appended to the log.
+    // A text that is empty or blank after trimming changes nothing; any
+    // other text is also appended to the log.
     virtual void SetStatusText(int panel, const QString& text) = 0;
     virtual QString StatusText(int panel) const = 0;
     // Shows a text without logging it (texts that arrive from clients).
@@ -42,7 +42,7 @@ IServerWindow& ServerWindow();
 void AttachServerWindow(IServerWindow* window);
 
 // The status-bar rule both windows share: returns false for a blank text;
-// otherwise stores it and logs panel-1 texts.
+// otherwise stores it and logs it.
 bool ApplyStatusText(int panel, const QString& text, std::array<QString, 2>& panels);
 
 // The state of a window that is not there. Tests use it directly.

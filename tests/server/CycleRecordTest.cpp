@@ -523,3 +523,26 @@ TEST_F(XPlaneRecord, EveryFailingStatementIsSkipped)
 }
 
 }  // namespace
+
+namespace {
+
+// The battery fields take their offsets in the order of the record builder:
+// 213 from 0x2834, 214 from 0x2824, 215 from 0x282C, then 0x2840 on.
+TEST_F(FsRecord, ElectricalFieldsTakeTheirOwnOffsets)
+{
+    Start("fs_quad.txt", 8);
+    const struct {
+        int field;
+        uint32_t offset;
+        double value;
+        const char* text;
+    } cases[] = {{213, 0x2834, 24.5, "24.5"}, {214, 0x2824, 31.25, "31.25"}, {215, 0x282C, -3.5, "-3.5"},
+                 {216, 0x2840, 28.0, "28"},   {223, 0x2878, 0.75, "0.75"}};
+    for (const auto& c : cases)
+        sim->image.SetF64(c.offset, c.value);
+    const auto w = Cycle1();
+    for (const auto& c : cases)
+        EXPECT_EQ(At(w, c.field, 4), c.text) << c.field;
+}
+
+}  // namespace

@@ -48,6 +48,8 @@ int main(int argc, char** argv)
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
     p.addOptions({name, sim, xplane, window, image, script, log, loading, runFor, quiet});
     p.process(app);
+    if (!p.positionalArguments().isEmpty())
+        return Fail("unexpected argument " + p.positionalArguments().first() + "; see --help");
 
     StandinSimulator::Options o;
     o.name = p.value(name);

@@ -1,0 +1,188 @@
+#include "TestSupport.h"
+#include "platform/app/ProgramOptions.h"
+#include "platform/dialogs/LoggedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+ProgramRun Start(const QString& program, const QStringList& arguments, int waitMs = 60000)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    ProgramRun r;
+    if (!p.waitForStarted(10000))
+        return r;
+    r.finished = p.waitForFinished(waitMs);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+QStringList LogOf(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (QByteArray l : f.readAll().split('\n')) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+        if (!l.isEmpty())
+            lines << QString::fromLatin1(l);
+    }
+    return lines;
+}
+
+struct Program {
+    const char* name;
+    const char* path;
+    bool usageOnError;  // the windowed programs print their usage with the error
+};
+
+const Program kPrograms[] = {
+    {"kordex", KX_KORDEX, true},
+    {"vantrel", KX_VANTREL, true},
+    {"standin", KX_STANDIN, false},
+};
+
+TEST(Programs, AnswerHelpAndRefuseAWrongOption)
+{
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const ProgramRun help = Start(program.path, {"--help"});
+        EXPECT_TRUE(help.finished);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.contains("Usage:")) << help.out.toStdString();
+
+        for (const QStringList& wrong : {QStringList{"--hepl"}, QStringList{"--home"}, QStringList{"stray"}}) {
+            const ProgramRun bad = Start(program.path, wrong);
+            EXPECT_TRUE(bad.finished);
+            EXPECT_NE(bad.exitCode, 0) << wrong.join(' ').toStdString();
+            if (program.usageOnError) {
+                EXPECT_TRUE(bad.err.contains("Usage:")) << bad.err.toStdString();
+            }
+        }
+    }
+    for (const char* path : {KX_KORDEX, KX_VANTREL}) {
+        const ProgramRun version = Start(path, {"--version"});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_TRUE(version.out.contains("7.")) << version.out.toStdString();
+    }
+}
+
+TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
+{
+    TempFolder home;
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nShowTip=0\r\n");
+    home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
+    home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
+    // A long --run-for: the run must end on its own, long before it.
+    const ProgramRun run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--sim-link",
+                                      home.File("nobody.sock"), "--screenshots", home.File("shots"), "--run-for",
+                                      "600000"},
+                          120000);
+    ASSERT_TRUE(run.finished);
+    const QStringList log = LogOf(home.File("log.txt"));
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
+        return l.startsWith("Message box (Initialization error): FSUIPC Connection failed");
+    })) << log.join('\n').toStdString();
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.at(log.size() - 2), "Kordex close");
+    EXPECT_EQ(log.last(), "Quit");
+    EXPECT_FALSE(log.join('\n').contains("Run for"));
+    EXPECT_EQ(home.Read("Cockpits/Default/Flaps.cfg"), "1,5,15\r\n");
+}
+
+TEST(Programs, ServerRunForEndsThroughExit)
+{
+    TempFolder home;
+    TempFolder sim;
+    QProcess standin;
+    standin.start(KX_STANDIN, {"--name", sim.File("sim.sock"), "--quiet", "--image", DataPath("standin/airliner.txt")});
+    ASSERT_TRUE(standin.waitForStarted(5000));
+    QByteArray said;
+    while (!said.contains("LISTENING") && standin.waitForReadyRead(5000))
+        said += standin.readAllStandardOutput();
+    ASSERT_TRUE(said.contains("LISTENING"));
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nPort=9000\r\nIp=127.0.0.1\r\nClients=1\r\n"
+                             "ShowTip=0\r\nSimLink=" + sim.File("sim.sock").toLatin1() + "\r\n");
+    home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
+    home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
+    const ProgramRun run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--run-for", "2500"});
+    standin.kill();
+    standin.waitForFinished(5000);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    const QStringList log = LogOf(home.File("log.txt"));
+    const qsizetype end = log.indexOf("Run for 2500 ms: Exit");
+    ASSERT_GE(end, 0) << log.join('\n').toStdString();
+    EXPECT_EQ(log.mid(end), QStringList({"Run for 2500 ms: Exit", "Save configuration", "Kordex close", "Quit"}));
+    EXPECT_TRUE(home.Read("Kordex.ini").contains("WriteMcpOffsets=False"));
+}
+
+TEST(ProgramOptions, ReadsTheSharedOptionsAndRefusesTheRest)
+{
+    const QList<QCommandLineOption> extra = {QCommandLineOption("sim-link", "", "name")};
+    struct Case {
+        QStringList args;
+        bool ok;
+        int runFor;
+    };
+    const Case cases[] = {
+        {{"p"}, true, -1},
+        {{"p", "--home", "h", "--run-for", "500", "--sim-link", "s"}, true, 500},
+        {{"p", "-platform", "offscreen"}, true, -1},  // the window system's own
+        {{"p", "--run-for", "soon"}, false, -1},
+        {{"p", "--run-for", "-5"}, false, -1},
+        {{"p", "--runfor", "5"}, false, -1},
+        {{"p", "--sim-link"}, false, -1},
+        {{"p", "extra"}, false, -1},
+    };
+    for (const Case& c : cases) {
+        ProgramOptions o;
+        QString error;
+        EXPECT_EQ(ParseProgramOptions(c.args, extra, &o, &error), c.ok) << c.args.join(' ').toStdString();
+        EXPECT_EQ(error.isEmpty(), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(o.runForMs, c.runFor);
+        }
+    }
+}
+
+TEST(LoggedDialogs, EveryMessageBoxTextGoesToTheLogAndOnToTheBackend)
+{
+    auto inner = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* scripted = inner.get();
+    scripted->messageAnswers.push_back(MsgResult::No);
+    QStringList logged;
+    LoggedDialogs dialogs(std::move(inner), [&](const QString& line) { logged << line; });
+    EXPECT_EQ(dialogs.MessageBox({"Incorrect PC Name or IP address,\nplease empty IP box", "Kordex", MsgButtons::YesNo,
+                                  MsgIcon::Exclamation},
+                                 nullptr),
+              MsgResult::No);
+    EXPECT_EQ(logged, QStringList({"Message box (Kordex): Incorrect PC Name or IP address, / please empty IP box"}));
+    EXPECT_EQ(scripted->messages.size(), 1u);
+}
+
+}  // namespace
