@@ -324,6 +324,10 @@ void frmMainClient::SetStatusText(int panel, const QString& text)
 {
     if (text.trimmed().isEmpty())
         return;
+    // What the second panel says is why something failed or fell back, so
+    // the log keeps it too.
+    if (panel == 2)
+        WriteLog(text);
     (panel == 2 ? statusPanel2_ : statusPanel1_)->setText(text);
 }
 
@@ -540,7 +544,6 @@ void frmMainClient::Initialise()
         DoFlaps();
     } catch (const RuntimeError& e) {
         // The table keeps what it held; the user can correct the flap positions.
-        WriteLog("Init flaps: " + e.Description());
         SetStatusText(2, "Init flaps: " + e.Description());
     }
 
@@ -632,7 +635,6 @@ void frmMainClient::SaveCfg()
     rw.Set("MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()));
     if (!rw.Store() || !rw.Refused().isEmpty()) {
         const QString why = rw.Refused().isEmpty() ? "cannot write " + ini : "cannot hold " + rw.Refused().join(", ");
-        WriteLog("Save config: " + why);
         SetStatusText(2, "Save config: " + why);
     }
 }
@@ -643,7 +645,6 @@ void frmMainClient::WriteFlapsFile(const QString& cockpitDir)
         return;
     const QString path = ProgramPaths::ToLocalPath(cockpitDir + "Flaps.cfg");
     if (!Flaps::WriteFlapLine(path, txtflaps->text())) {
-        WriteLog("Flaps.cfg: cannot write " + path);
         SetStatusText(2, "Flaps.cfg: cannot write " + path);
     }
 }

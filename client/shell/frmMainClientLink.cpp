@@ -111,7 +111,6 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
         }
     } catch (const RuntimeError& e) {
         SetStatusText(2, "DataArr: " + e.Description());
-        WriteLog("DataArr: " + e.Description());
     }
 }
 
@@ -145,7 +144,6 @@ void frmMainClient::ConfigurationReply(const QString& text)
     const auto read = Link::ReadConfigurationReply(text);
     if (!read) {
         SetStatusText(2, "DataArr: " + read.Error().Message);
-        WriteLog("DataArr: " + read.Error().Message);
         return;
     }
     const Link::ConfigurationReply& reply = *read;

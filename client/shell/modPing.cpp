@@ -97,9 +97,10 @@ bool CheckHost(const QString& host, QString* address)
             told = true;
             const QString why = QStringLiteral("Host check: this program may not send ICMP echo requests; "
                                                "name resolution decides");
-            WriteLog(why);
             if (frmMainClient* main = frmMainClient::Instance())
                 main->SetStatusText(2, why);
+            else
+                WriteLog(why);
         }
         *address = text;
         return true;
