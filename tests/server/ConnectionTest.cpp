@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(client.bind(QHostAddress("127.0.0.1"), port));
         ConnectionServices& s = Services();
         s.RecordText = [this] { return record; };
-        s.Dispatch = [this](const CommandItem& i) { items.push_back(i); };
+        s.Dispatch = [this](const Link::CommandItem& i) { items.push_back(i); };
         s.ReadEngineCount = [] { return 2; };
         s.ReplyVersion = [] { return 8; };
         s.FlapIncrement = [] { return 2048; };
@@ -85,7 +85,7 @@ protected:
     frmConnect* connection = nullptr;
     QByteArray record = "Data 2 1 end ";
     QString master;
-    std::vector<CommandItem> items;
+    std::vector<Link::CommandItem> items;
     int servingStarts = 0;
     std::unique_ptr<RegionalGuard> RegionalGuard_;
 };
