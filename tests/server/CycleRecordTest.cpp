@@ -259,20 +259,47 @@ TEST_F(FsRecord, EveryFieldOfAFourEngineRecordAtItsPosition)
         RecordField field;
         const char* text;
     } engines[] = {
-        {1, F::Epr, "1.35"},      {1, F::N1Rpm, "90.00244"}, {1, F::N2Rpm, "50"},      {1, F::OilPressure, "55"},       {1, F::OilTemperature, "70"},
-        {1, F::Egt, "426"},       {1, F::FuelFlow, "2900.5"},   {1, F::Cht, "350.25"},  {1, F::Itt, "560"},     {1, F::OilQuantity, "100"},
-        {1, F::Vibration, "1.000061"}, {1, F::HydraulicPressure, "3000"},    {1, F::HydraulicQuantity, "100"},    {1, F::Magneto, "3"},       {1, F::Throttle, "50"},
-        {1, F::FuelUsed, "0"},        {1, F::Mixture, "100"},     {1, F::GeneratorVolts, "28.5"},   {1, F::GeneratorAmps, "40"},      {1, F::EngineReserved1, "0"},
-        {1, F::EngineReserved7, "0"},        {1, F::N1Target, "0"},       {1, F::EprTarget, "0"},      {2, F::OilTemperature, "-1.09375"}, {2, F::Egt, "-273"},
-        {2, F::FuelFlow, "2950"},      {2, F::Itt, "-273"},    {2, F::Throttle, "100"},    {3, F::Egt, "282"},      {3, F::FuelFlow, "3000"},
-        {3, F::Magneto, "2"},        {3, F::Throttle, "-25"},     {4, F::FuelFlow, "3050.25"}, {4, F::Throttle, "-6.25"},
+        {1, F::Epr, "1.35"},
+        {1, F::N1Rpm, "90.00244"},
+        {1, F::N2Rpm, "50"},
+        {1, F::OilPressure, "55"},
+        {1, F::OilTemperature, "70"},
+        {1, F::Egt, "426"},
+        {1, F::FuelFlow, "2900.5"},
+        {1, F::Cht, "350.25"},
+        {1, F::Itt, "560"},
+        {1, F::OilQuantity, "100"},
+        {1, F::Vibration, "1.000061"},
+        {1, F::HydraulicPressure, "3000"},
+        {1, F::HydraulicQuantity, "100"},
+        {1, F::Magneto, "3"},
+        {1, F::Throttle, "50"},
+        {1, F::FuelUsed, "0"},
+        {1, F::Mixture, "100"},
+        {1, F::GeneratorVolts, "28.5"},
+        {1, F::GeneratorAmps, "40"},
+        {1, F::EngineReserved1, "0"},
+        {1, F::EngineReserved7, "0"},
+        {1, F::N1Target, "0"},
+        {1, F::EprTarget, "0"},
+        {2, F::OilTemperature, "-1.09375"},
+        {2, F::Egt, "-273"},
+        {2, F::FuelFlow, "2950"},
+        {2, F::Itt, "-273"},
+        {2, F::Throttle, "100"},
+        {3, F::Egt, "282"},
+        {3, F::FuelFlow, "3000"},
+        {3, F::Magneto, "2"},
+        {3, F::Throttle, "-25"},
+        {4, F::FuelFlow, "3050.25"},
+        {4, F::Throttle, "-6.25"},
     };
     for (const auto& e : engines)
-        EXPECT_EQ(At(w, e.field, 4, e.engine), e.text) << "engine " << e.engine << " field " << static_cast<int>(e.field);
+        EXPECT_EQ(At(w, e.field, 4, e.engine), e.text)
+            << "engine " << e.engine << " field " << static_cast<int>(e.field);
 }
 
-TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField)
-{
+TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField) {
     Start("fs_quad.txt", 8);
     // 0 and 5 are sent as the blocks that follow, so field 2 always tells
     // the client where the fields after the blocks lie.
@@ -292,13 +319,15 @@ TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField)
         EXPECT_EQ(At(w, F::Com1, c.blocks), "123.45");
         EXPECT_EQ(At(w, F::ApHeading, c.blocks), "90.00002");
         EXPECT_EQ(At(w, F::FlapDetentIncrement, c.blocks), "2048");
-        EXPECT_EQ(At(w, F::FuelFlow, c.blocks, c.blocks), c.blocks == 1 ? "2900.5" : c.blocks == 2 ? "2950" : "3050.25");
-        for (int e = 1; e <= c.blocks; ++e) EXPECT_EQ(At(w, F::EngineReserved1, c.blocks, e) + At(w, F::EngineReserved7, c.blocks, e), "00");
+        EXPECT_EQ(At(w, F::FuelFlow, c.blocks, c.blocks), c.blocks == 1   ? "2900.5"
+                                                          : c.blocks == 2 ? "2950"
+                                                                          : "3050.25");
+        for (int e = 1; e <= c.blocks; ++e)
+            EXPECT_EQ(At(w, F::EngineReserved1, c.blocks, e) + At(w, F::EngineReserved7, c.blocks, e), "00");
     }
 }
 
-TEST_F(FsRecord, ADecimalCommaChangesOnlyTheSeparatorOfTheNumbers)
-{
+TEST_F(FsRecord, ADecimalCommaChangesOnlyTheSeparatorOfTheNumbers) {
     Start("fs_quad.txt", 8);
     const auto withPoint = Cycle1();
     RegionalGuard comma(',', '.');
@@ -351,8 +380,11 @@ TEST_F(FsRecord, OlderSimulatorsTakeTheirOwnBranches)
     const auto w = Cycle1();
     EXPECT_EQ(At(w, F::Altitude, 4), "-32.8115");
     EXPECT_EQ(At(w, F::Com2, 4), "0");
-    const std::pair<RecordField, int> standbys[] = {
-        {F::Com1Standby, 118}, {F::Com2Standby, 119}, {F::Nav1Standby, 108}, {F::Nav2Standby, 109}, {F::AdfStandby, 200}};
+    const std::pair<RecordField, int> standbys[] = {{F::Com1Standby, 118},
+                                                    {F::Com2Standby, 119},
+                                                    {F::Nav1Standby, 108},
+                                                    {F::Nav2Standby, 109},
+                                                    {F::AdfStandby, 200}};
     for (const auto& [field, value] : standbys) EXPECT_EQ(At(w, field, 4), std::to_string(value));
     EXPECT_EQ(At(w, F::Flaps, 4), "-1");
     EXPECT_EQ(At(w, F::FlapDetentIncrement, 4), "1234");
@@ -453,15 +485,57 @@ TEST_F(XPlaneRecord, FieldsReachTheClientsInTheFsForms)
     const auto w = Cycle1();
     ASSERT_EQ(w.Last(), 279);
     const Expected fields[] = {
-        {F::EngineCount, "2"},      {F::Latitude, "-33.89819"},  {F::Altitude, "3282.75"},     {F::HeightAboveGround, "3283"},    {F::MagVariation, "-11.25"}, {F::OnGround, "1"},
-        {F::Pitch, "10"},    {F::Bank, "350"},       {F::Heading, "281.25"},     {F::GroundSpeed, "250"},    {F::IndicatedAirspeed, "250.5"}, {F::VerticalSpeed, "196.8504"},
-        {F::Nav1Radial, "270"},   {F::Dme1Distance, "0"},         {F::Dme2Speed, "0"},          {F::AdfBearing, "315"},    {F::FuelMainLeftPct, "100"},   {F::FuelOnBoard, "660"},
-        {F::FuelWeightPerGallon, "6.6"},   {F::Com1, "123.45"},    {F::Nav1, "110.9"},      {F::Adf, "1234.5"}, {F::Transponder, "1200"},  {F::Obs1, "270"},
-        {F::Com2, "121.5"}, {F::Nav1Ident, "ILA"},       {F::Elevator, "-1"},         {F::Flaps, "4096"},  {F::MagnetoId, "2"},    {F::Gear, "16383"},
-        {F::ParkingBrake, "1"},    {F::BaroSetting, "1013"},     {F::OutsideAirTemp, "-1"},        {F::WindDirection, "270"},   {F::WindSpeed, "25"},   {F::WindTopAltitude, "3283"},
-        {F::ApFlags3, "0"},    {F::ApHeading, "270.0001"}, {F::Mach, "0.7799805"}, {F::FlapsLeft, "4096"},  {F::FlapsRight, "4096"}, {F::TimeHours, "9"},
-        {F::TimeMinutes, "5"},    {F::TimeSeconds, "7"},        {F::GmtTime, "9.05"},      {F::Adf2Ident, ""},      {F::GpsSwitch, "0"},    {F::Autobrake, "0"},
-        {F::BatterySwitch, "1"},    {F::FlapDetentIncrement, "0"},        {F::End, "end"},
+        {F::EngineCount, "2"},
+        {F::Latitude, "-33.89819"},
+        {F::Altitude, "3282.75"},
+        {F::HeightAboveGround, "3283"},
+        {F::MagVariation, "-11.25"},
+        {F::OnGround, "1"},
+        {F::Pitch, "10"},
+        {F::Bank, "350"},
+        {F::Heading, "281.25"},
+        {F::GroundSpeed, "250"},
+        {F::IndicatedAirspeed, "250.5"},
+        {F::VerticalSpeed, "196.8504"},
+        {F::Nav1Radial, "270"},
+        {F::Dme1Distance, "0"},
+        {F::Dme2Speed, "0"},
+        {F::AdfBearing, "315"},
+        {F::FuelMainLeftPct, "100"},
+        {F::FuelOnBoard, "660"},
+        {F::FuelWeightPerGallon, "6.6"},
+        {F::Com1, "123.45"},
+        {F::Nav1, "110.9"},
+        {F::Adf, "1234.5"},
+        {F::Transponder, "1200"},
+        {F::Obs1, "270"},
+        {F::Com2, "121.5"},
+        {F::Nav1Ident, "ILA"},
+        {F::Elevator, "-1"},
+        {F::Flaps, "4096"},
+        {F::MagnetoId, "2"},
+        {F::Gear, "16383"},
+        {F::ParkingBrake, "1"},
+        {F::BaroSetting, "1013"},
+        {F::OutsideAirTemp, "-1"},
+        {F::WindDirection, "270"},
+        {F::WindSpeed, "25"},
+        {F::WindTopAltitude, "3283"},
+        {F::ApFlags3, "0"},
+        {F::ApHeading, "270.0001"},
+        {F::Mach, "0.7799805"},
+        {F::FlapsLeft, "4096"},
+        {F::FlapsRight, "4096"},
+        {F::TimeHours, "9"},
+        {F::TimeMinutes, "5"},
+        {F::TimeSeconds, "7"},
+        {F::GmtTime, "9.05"},
+        {F::Adf2Ident, ""},
+        {F::GpsSwitch, "0"},
+        {F::Autobrake, "0"},
+        {F::BatterySwitch, "1"},
+        {F::FlapDetentIncrement, "0"},
+        {F::End, "end"},
     };
     for (const Expected& f : fields) EXPECT_EQ(At(w, f.field, 2), f.text) << "field " << static_cast<int>(f.field);
     EXPECT_EQ(At(w, F::Throttle, 2, 1), "-25");

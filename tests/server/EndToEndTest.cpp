@@ -223,10 +223,11 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     ASSERT_TRUE(standin.Started());
     quint16 port = static_cast<quint16>(16000 + QCoreApplication::applicationPid() % 1000 * 13);
     QUdpSocket client;
-    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
-        ++port;
-    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
-                             "Port=" + QByteArray::number(port) + "\r\nSimLink=" + standin.Socket().toLatin1() + "\r\n");
+    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress)) ++port;
+    home.Write("Kordex.ini",
+               "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
+               "Port=" +
+                   QByteArray::number(port) + "\r\nSimLink=" + standin.Socket().toLatin1() + "\r\n");
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("master/FMS/plan.cfg", "[Position]\r\n");
     Shares::SetShareRoot(home.File("net"));
