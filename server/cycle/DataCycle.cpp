@@ -11,7 +11,7 @@
 #include "server/cycle/GuidanceFields.h"
 #include "server/state/KeptTables.h"
 #include "server/cycle/RecordBuild.h"
-#include "server/cycle/RecordText.h"
+#include "server/cycle/RecordSeparator.h"
 #include "server/cycle/ServerUtilities.h"
 #include "server/state/ServerWindow.h"
 #include "server/guidance/ServerObjects.h"

@@ -2,16 +2,29 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/classic/Conversions.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
+#include "common/link/RecordWords.h"
 #include "server/cycle/GuidanceFields.h"
-#include "server/cycle/RecordText.h"
 #include "server/state/DispatchKept.h"
 #include "server/guidance/ServerObjects.h"
 
 namespace RecordBuild {
 
+using Link::RecordField;
+using Link::RecordWords;
+
 namespace {
+
+// The words from `first` to `last` of one group, both included.
+constexpr int FieldCount(RecordField first, RecordField last)
+{
+    return static_cast<int>(last) - static_cast<int>(first) + 1;
+}
 
 // Writes a group into a scratch text and swaps it in once it is complete, so
 // a failure part-way leaves the group of the last cycle in place. The texts
@@ -39,7 +52,7 @@ QByteArray Trimmed(const QByteArray& text)
 
 int16_t EngineBlockCount(int32_t engineCount)
 {
-    return static_cast<int16_t>(std::clamp(engineCount, 1, 4));
+    return static_cast<int16_t>(std::clamp(engineCount, 1, Link::kMaxEngineBlocks));
 }
 
 void First(CycleState& s, int16_t engineCount, QChar separator)
@@ -155,7 +168,7 @@ void EngineBlock(CycleState& s, int engine, QChar separator)
         w.Integer(e.Mixture);
         w.Single(e.GeneratorVolts);
         w.Single(e.GeneratorAmps);
-        w.Zeros(7);
+        w.Zeros(FieldCount(RecordField::EngineReserved1, RecordField::EngineReserved7));
         w.Single(e.N1Target);
         w.Single(e.EprTarget);
     });
@@ -327,7 +340,7 @@ void TimeGroup(CycleState& s, QChar separator)
     Build(s.Pieces.TimeGroup, separator, [&](RecordWords& w) {
         // No time read yet: three words all the same.
         if (s.TimeText.isEmpty())
-            w.Zeros(3);
+            w.Zeros(FieldCount(RecordField::TimeHours, RecordField::TimeSeconds));
         else
             w.Text(s.TimeText);
         w.Single(s.GmtTime);
@@ -338,7 +351,7 @@ void TimeGroup(CycleState& s, QChar separator)
         w.Single(s.GyroChart);
         w.Single(s.Suction);
         w.Single(s.ControlValues[21]);
-        w.Zeros(16);
+        w.Zeros(FieldCount(RecordField::Reserved156, RecordField::Reserved171));
     });
 }
 
@@ -410,18 +423,13 @@ void FlapIncrement(CycleState& s, QChar separator)
 
 QByteArray Assemble(const RecordPieces& p, int blocks)
 {
-    static std::string record;
-    record.clear();
-    record += "Data ";
-    for (const std::string* piece : {&p.First, &p.Position, &p.Attitude, &p.Speeds, &p.Navigation, &p.Fuel})
-        record += *piece;
-    for (int e = 1; e <= blocks; ++e) record += p.EngineBlocks.at(static_cast<size_t>(e));
+    std::vector<std::string_view> groups{p.First, p.Position, p.Attitude, p.Speeds, p.Navigation, p.Fuel};
+    for (int e = 1; e <= blocks; ++e) groups.emplace_back(p.EngineBlocks.at(static_cast<size_t>(e)));
     for (const std::string* piece :
          {&p.Radio, &p.Controls, &p.FuelSelectors, &p.Wind, &p.Autopilot, &p.Flaps, &p.Gear, &p.PanelSwap, &p.TimeGroup,
           &p.Guidance, &p.Switches, &p.Singles, &p.Electrical, &p.Indicators, &p.FlapIncrement})
-        record += *piece;
-    record += "end ";
-    return QByteArray(record.data(), static_cast<qsizetype>(record.size()));
+        groups.emplace_back(*piece);
+    return Link::WriteRecord(groups);
 }
 
 }  // namespace RecordBuild

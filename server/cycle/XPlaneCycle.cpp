@@ -8,7 +8,7 @@
 #include "server/cycle/GuidanceFields.h"
 #include "server/state/KeptTables.h"
 #include "server/cycle/RecordBuild.h"
-#include "server/cycle/RecordText.h"
+#include "server/cycle/RecordSeparator.h"
 #include "server/cycle/ServerUtilities.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsFSUIPC.h"

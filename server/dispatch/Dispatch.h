@@ -4,7 +4,9 @@
 #include <functional>
 #include <vector>
 
+namespace Link {
 struct CommandItem;
+}
 
 // The dispatch of the clients' command items: each item becomes simulator
 // writes, a setting of the own autopilot, or a change of a value the server
@@ -31,8 +33,8 @@ void StepXpndrDigit(int16_t position);
 QString KeyCodeToSendKeys(int32_t code);
 
 // One item to the dispatcher of its kind.
-void DispatchCommandItem(const CommandItem& item);
-// Splits a whole command reply ("p" and one character, then the items) with
+void DispatchCommandItem(const Link::CommandItem& item);
+// Reads a whole command reply ("p" and one character, then the items) with
 // the regional decimal separator and dispatches its items in order.
 void DispatchCommandReply(const QString& reply);
 

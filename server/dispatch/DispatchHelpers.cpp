@@ -2,8 +2,8 @@
 #include "common/classic/NumberText.h"
 #include "common/classic/Regional.h"
 #include "common/keys/KeyNames.h"
+#include "common/link/CommandReply.h"
 #include "server/state/KeptTables.h"
-#include "server/state/ConnectionTexts.h"
 #include "server/state/ServerWindow.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/clsRadio.h"
@@ -110,7 +110,7 @@ QString KeyCodeToSendKeys(int32_t code)
     return prefix + '{' + KeyName(static_cast<int>(key), true) + '}';
 }
 
-void DispatchCommandItem(const CommandItem& item)
+void DispatchCommandItem(const Link::CommandItem& item)
 {
     if (item.Kind == QLatin1String("E"))
         SetEncoderValues(item.Code, item.Value);
@@ -124,7 +124,7 @@ void DispatchCommandItem(const CommandItem& item)
 
 void DispatchCommandReply(const QString& reply)
 {
-    for (const CommandItem& item : SplitCommandReply(reply, Regional::Current().Decimal))
+    for (const Link::CommandItem& item : Link::ReadCommandReply(reply, Regional::Current().Decimal).Items)
         DispatchCommandItem(item);
 }
 

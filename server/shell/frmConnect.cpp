@@ -1,6 +1,10 @@
 #include "server/shell/frmConnect.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/Regional.h"
+#include "common/link/CommandReply.h"
+#include "common/link/ConfigurationReply.h"
+#include "common/link/ConnectionRequest.h"
+#include "common/link/ServerText.h"
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
@@ -73,7 +77,7 @@ void frmConnect::SendBytes(const QByteArray& bytes)
 void frmConnect::SendXtermNow()
 {
     if (IsUp)
-        SendFsData(QStringLiteral("Xterm"));
+        SendFsData(Link::WriteStopRequest());
 }
 
 void frmConnect::ReadDatagrams()
@@ -104,17 +108,16 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
         AcceptRequest(text, from, port);
         return;
     }
-    if (!fromPeer || !text.startsWith('p')) {
+    if (!fromPeer || !Link::IsCommandReply(text)) {
         Dropped(text, from);
         return;
     }
     Started = true;
-    bool complete = false;
-    const QChar separator = Regional::Current().Decimal;
-    for (const CommandItem& item : SplitCommandReply(text, separator, &complete))
+    const Link::CommandReplyItems reply = Link::ReadCommandReply(text, Regional::Current().Decimal);
+    for (const Link::CommandItem& item : reply.Items)
         if (Services().Dispatch)
             Services().Dispatch(item);
-    if (!complete && text.size() > 2)
+    if (!reply.Complete && text.size() > 2)
         Dropped(text, from);
 }
 
@@ -127,7 +130,7 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
                ", not from the configured client " + configuredClient_);
         return false;
     }
-    const std::optional<ConnectionRequest> request = ParseConnectionRequest(text);
+    const Link::LinkResult<Link::ConnectionRequest> request = Link::ReadConnectionRequest(text);
     if (!request) {
         Refuse("Connection " + QString::number(MyID) + ": not a valid connection request");
         return false;
@@ -164,10 +167,10 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
 
     const QString cockpit = Services().CockpitName ? Services().CockpitName() : QString();
     const ConnectionServices& services = Services();
-    SendFsData(ConfigurationReplyText(services.ReplyVersion ? services.ReplyVersion() : 1, cockpit, engines,
-                                      services.FlapIncrement ? services.FlapIncrement() : 0,
-                                      Regional::Current().Decimal.isNull() ? QString()
-                                                                           : QString(Regional::Current().Decimal)));
+    const QChar decimal = Regional::Current().Decimal;
+    SendFsData(Link::WriteConfigurationReply({services.ReplyVersion ? services.ReplyVersion() : 1, cockpit, engines,
+                                              services.FlapIncrement ? services.FlapIncrement() : 0,
+                                              decimal.isNull() ? QString() : QString(decimal)}));
     IsUp = true;
     Started = true;
     TimerConn->setInterval(request->IntervalMs);
@@ -200,8 +203,8 @@ void frmConnect::TimerConn_Timer()
 {
     if (!IsUp) {
         // The stop goes to this client only, straight from here.
-        SendFsData(QStringLiteral("Xterm"));
-        SendFsData(QStringLiteral("Xterm"));
+        SendFsData(Link::WriteStopRequest());
+        SendFsData(Link::WriteStopRequest());
         TimerConn->stop();
         Started = false;
         peerPort_ = 0;

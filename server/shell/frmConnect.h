@@ -1,6 +1,7 @@
 #pragma once
+#include "common/link/CommandItem.h"
 #include "server/state/ClientLinks.h"
-#include "server/state/ConnectionTexts.h"
+#include "server/state/PrintableText.h"
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -80,7 +81,7 @@ struct ConnectionServices {
     // The newest data record as it goes on the wire, shared by all connections.
     std::function<QByteArray()> RecordText;
     // One command item to the dispatch.
-    std::function<void(const CommandItem&)> Dispatch;
+    std::function<void(const Link::CommandItem&)> Dispatch;
     // The version the configuration reply names (1 for X-Plane) and the flap
     // detent increment (0 for X-Plane).
     std::function<int()> ReplyVersion;

@@ -390,7 +390,7 @@ void frmMainClient::WireServices()
     s.FlapIncrement = [] { return FSUIPC().XPlane() == 1 ? 0 : static_cast<int>(Connection().FlapIncrement); };
     s.CockpitName = [this] { return cboDir->currentText(); };
     s.RecordText = [] { return Cycle().SimDataRecord; };
-    s.Dispatch = [](const CommandItem& item) { modMain::DispatchCommandItem(item); };
+    s.Dispatch = [](const Link::CommandItem& item) { modMain::DispatchCommandItem(item); };
     s.ConfiguredMaster = [this] { return master_; };
     s.ClientAccepted = [this] {
         cmdSound->setEnabled(false);

@@ -90,28 +90,28 @@ struct TankReadings {
 // replaced only by a complete new text of its own, so the record always
 // carries every position. Each text ends with the blank after its last word.
 struct RecordPieces {
-    std::string First;                        // 2-3
-    std::string Position;                     // 4-9
-    std::string Attitude;                     // 10-13
-    std::string Speeds;                       // 14-19
-    std::string Navigation;                   // 20-37
-    std::string Fuel;                         // 38-44
-    std::array<std::string, 5> EngineBlocks;  // blocks 1..4, 34 words each
-    std::string Radio;                        // 79-98
-    std::string Controls;                     // 99-122
-    std::string FuelSelectors;                // 123-124
-    std::string Wind;                         // 125-127
-    std::string Autopilot;                    // 128-138
-    std::string Flaps;                        // 139-140
-    std::string Gear;                         // 141-143
-    std::string PanelSwap;                    // 144
-    std::string TimeGroup;                    // 145-171
-    std::string Guidance;                     // 172-188
-    std::string Switches;                     // 189-202
-    std::string Singles;                      // 203-212
-    std::string Electrical;                   // 213-223
-    std::string Indicators;                   // 224-243
-    std::string FlapIncrement;                // 244
+    std::string First;                        // EngineCount..EngineType
+    std::string Position;                     // Latitude..OnGround
+    std::string Attitude;                     // Pitch..Ball
+    std::string Speeds;                       // GroundSpeed..TurnRate
+    std::string Navigation;                   // Nav1GsActive..AdfBearing
+    std::string Fuel;                         // FuelAuxLeftPct..FuelWeightPerGallon
+    std::array<std::string, 5> EngineBlocks;  // blocks 1..4, Epr..EprTarget each
+    std::string Radio;                        // Com1..AdfIdent
+    std::string Controls;                     // Elevator..FuelTemperature
+    std::string FuelSelectors;                // FuelSelector1..FuelSelector2
+    std::string Wind;                         // WindDirection..WindTopAltitude
+    std::string Autopilot;                    // ApFlags1..Mach
+    std::string Flaps;                        // FlapsLeft..FlapsRight
+    std::string Gear;                         // GearNose..GearRight
+    std::string PanelSwap;                    // PanelSwap
+    std::string TimeGroup;                    // TimeHours..Reserved171
+    std::string Guidance;                     // LnavCriteria..ActiveWaypoint
+    std::string Switches;                     // SwitchState1..SwitchState14
+    std::string Singles;                      // Adf2Frequency..AsiPressure
+    std::string Electrical;                   // BatteryVoltage..BatteryBusAmps
+    std::string Indicators;                   // Indicator1..Indicator20
+    std::string FlapIncrement;                // FlapDetentIncrement
 };
 
 // The elements of the kept tables by what they hold. Unscoped inside a

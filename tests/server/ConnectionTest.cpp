@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(client.bind(QHostAddress("127.0.0.1"), port));
         ConnectionServices& s = Services();
         s.RecordText = [this] { return record; };
-        s.Dispatch = [this](const CommandItem& i) { items.push_back(i); };
+        s.Dispatch = [this](const Link::CommandItem& i) { items.push_back(i); };
         s.ReadEngineCount = [] { return 2; };
         s.ReplyVersion = [] { return 8; };
         s.FlapIncrement = [] { return 2048; };
@@ -85,7 +85,7 @@ protected:
     frmConnect* connection = nullptr;
     QByteArray record = "Data 2 1 end ";
     QString master;
-    std::vector<CommandItem> items;
+    std::vector<Link::CommandItem> items;
     int servingStarts = 0;
     std::unique_ptr<RegionalGuard> RegionalGuard_;
 };
@@ -105,6 +105,16 @@ TEST_F(ConnectionTest, HandshakeRecordsAndCommands)
     ASSERT_TRUE(WaitFor([this] { return items.size() == 2; }));
     EXPECT_EQ(items[0].Kind, "T");
     EXPECT_EQ(items[1].Code, 170);
+
+    // A value beyond the single range ends the reply there: what came before
+    // it is dispatched, the rest dropped; the next reply is read as usual.
+    items.clear();
+    Send("p3A 5 1 A 6 1e39 P 170 0 ");
+    Send("p3P 171 0 ");
+    ASSERT_TRUE(WaitFor([this] { return items.size() >= 2; }));
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], (Link::CommandItem{"A", 5, 1}));
+    EXPECT_EQ(items[1], (Link::CommandItem{"P", 171, 0}));
 
     // The same client asking again (it restarted) is answered again.
     Send("Connection on IP 127.0.0.1 20 PC7");

@@ -7,8 +7,8 @@
 #include "TestSupport.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
+#include "common/link/RecordWords.h"
 #include "server/cycle/DecodeRules.h"
-#include "server/cycle/RecordText.h"
 #include "server/cycle/ServerUtilities.h"
 
 using namespace CycleDecode;
@@ -18,7 +18,7 @@ namespace {
 std::string S(float value, QChar separator = QLatin1Char('.'))
 {
     std::string out;
-    AppendSingleText(out, value, separator);
+    Link::AppendSingleText(out, value, separator);
     return out;
 }
 
@@ -51,7 +51,7 @@ TEST(RecordNumbers, MatchTheClassicTextsByteForByte)
     }
     for (double v : {0.0, 35004.948775, -32.8115, 5.7295777918682, 2900.5, 1e15, 123456789012345.0, -1e-7}) {
         std::string out;
-        AppendDoubleText(out, v, QLatin1Char(','));
+        Link::AppendDoubleText(out, v, QLatin1Char(','));
         EXPECT_EQ(QString::fromStdString(out), DoubleText(v, QLatin1Char(','))) << v;
     }
 }
@@ -178,7 +178,7 @@ TEST(FuelAndControlsDecode, TanksAxesFlapsAndTrims)
     ExpectFails([] { FlapDetentCount(0); });
 
     std::string trim;
-    AppendDoubleText(trim, TrimDegrees(0.1), QLatin1Char('.'));
+    Link::AppendDoubleText(trim, TrimDegrees(0.1), QLatin1Char('.'));
     EXPECT_EQ(trim, "5.7295777918682");
 }
 

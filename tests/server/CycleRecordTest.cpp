@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 #include "server/cycle/CycleSounds.h"
 #include "server/cycle/DataCycle.h"
 #include "server/state/KeptTables.h"
@@ -13,39 +16,29 @@
 
 namespace {
 
-// The words of a record ("Data ... end "), empty words kept.
-std::vector<std::string> Words(const QByteArray& record)
+using Link::RecordField;
+using F = Link::RecordField;
+
+// The word in `field` (of engine `engine` for an engine field) of a record
+// with `blocks` engine blocks.
+std::string At(const Link::RecordFields& w, RecordField field, int blocks, int engine = 1)
 {
-    std::vector<std::string> words;
-    std::string word;
-    for (char c : record) {
-        if (c == ' ') {
-            words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    EXPECT_TRUE(word.empty()) << "the record ends with a blank";
-    return words;
+    const int position = Link::RecordFieldNumber(field, blocks, engine);
+    EXPECT_GT(position, 0) << "no such field";
+    return position > 0 && position <= w.Last() ? w.At(position).toStdString() : "<none>";
 }
 
-// Word `position` in the one-engine numbering of a record with `blocks`
-// engine blocks.
-std::string At(const std::vector<std::string>& words, int position, int blocks)
+// The record the server holds now, split as the client splits it.
+Link::RecordFields Split(const QByteArray& record)
 {
-    const int p = position >= 79 ? position + 34 * (blocks - 1) : position;
-    return p >= 1 && p <= static_cast<int>(words.size()) ? words[static_cast<size_t>(p - 1)] : "<none>";
-}
-
-// Word k (1..34) of engine e's block.
-std::string EngineWord(const std::vector<std::string>& words, int engine, int k)
-{
-    return words.at(static_cast<size_t>(44 + 34 * (engine - 1) + k - 1));
+    EXPECT_TRUE(record.endsWith("end ")) << "the record ends with a blank";
+    const auto fields = Link::SplitRecord(FromCp1252(record));
+    EXPECT_TRUE(fields.Ok()) << fields.Error().Message.toStdString();
+    return fields.Ok() ? *fields : Link::RecordFields{};
 }
 
 struct Expected {
-    int position;
+    RecordField field;
     const char* text;
 };
 
@@ -99,10 +92,10 @@ protected:
         Cycle().StandbyValues = {0, 118, 119, 108, 109, 200, 0, 0, 0};
     }
 
-    std::vector<std::string> Cycle1()
+    Link::RecordFields Cycle1()
     {
         modMain::RunDataCycle();
-        return Words(Cycle().SimDataRecord);
+        return Split(Cycle().SimDataRecord);
     }
 
     RegionalGuard point{'.', ','};
@@ -117,209 +110,238 @@ TEST_F(FsRecord, EveryFieldOfAFourEngineRecordAtItsPosition)
     Start("fs_quad.txt", 8);
     Cycle().SwitchState[3] = 7;
     const auto w = Cycle1();
-    ASSERT_EQ(w.size(), 347u);
+    ASSERT_EQ(w.Last(), 347);
     const Expected fields[] = {
-        {1, "Data"},
-        {2, "4"},
-        {3, "1"},
-        {4, "52.30925"},
-        {5, "-22.5"},
-        {6, "35004.948775"},
-        {7, "34677"},
-        {8, "-11.25"},
-        {9, "0"},
-        {10, "-5"},
-        {11, "350"},
-        {12, "101.25"},
-        {13, "-1"},
-        {14, "250"},
-        {15, "280"},
-        {16, "250.5"},
-        {17, "340"},
-        {18, "196.8504"},
-        {19, "-1"},
-        {20, "1"},
-        {21, "1"},
-        {22, "-128"},
-        {23, "180"},
-        {24, "127"},
-        {25, "191.2527"},
-        {26, "2"},
-        {27, "2"},
-        {28, "-1"},
-        {29, "360"},
-        {30, "1"},
-        {31, "0"},
-        {32, "0"},
-        {33, "12.3"},
-        {34, "0"},
-        {35, "0"},
-        {36, "250"},
-        {37, "45"},
-        {38, "0"},
-        {39, "0"},
-        {40, "100"},
-        {41, "50"},
-        {42, "25"},
-        {43, "12300"},
-        {44, "6"},
-        {79, "123.45"},
-        {80, "110.9"},
-        {81, "113"},
-        {82, "1234.5"},
-        {83, "1200"},
-        {84, "270"},
-        {85, "45"},
-        {86, "121.5"},
-        {87, "1"},
-        {88, "0"},
-        {91, "118"},
-        {92, "135.25"},
-        {93, "108.5"},
-        {94, "117.3"},
-        {95, "200"},
-        {96, "ILA"},
-        {97, ""},
-        {98, "CL"},
-        {99, "-1"},
-        {100, "-49152"},
-        {101, "5.7295777918682"},
-        {102, "100"},
-        {103, "0"},
-        {104, "4096"},
-        {105, "4800"},
-        {106, "2"},
-        {107, "3"},
-        {108, "1"},
-        {109, "0"},
-        {110, "16383"},
-        {111, "1"},
-        {112, "1"},
-        {113, "1"},
-        {114, "0"},
-        {115, "20"},
-        {116, "-16383"},
-        {117, "1013"},
-        {118, "1013"},
-        {119, "0"},
-        {120, "1"},
-        {121, "-0.9960938"},
-        {122, "0.0004"},
-        {123, "3"},
-        {124, "4"},
-        {125, "270"},
-        {126, "25"},
-        {127, "3281"},
-        {128, "0"},
-        {129, "0"},
-        {130, "4"},
-        {132, "90.00002"},
-        {138, "0.7799805"},
-        {139, "4096"},
-        {140, "0"},
-        {141, "16383"},
-        {142, "15000"},
-        {143, "16000"},
-        {144, "0"},
-        {145, "12"},
-        {146, "34"},
-        {147, "56"},
-        {148, "14.35"},
-        {149, "0"},
-        {152, "123456"},
-        {153, "90"},
-        {154, "4.5"},
-        {155, "0"},
-        {156, "0"},
-        {171, "0"},
-        {179, ""},
-        {186, ""},
-        {188, ""},
-        {189, "0"},
-        {191, "7"},
-        {203, "1175.5"},
-        {204, "90"},
-        {205, "KLX"},
-        {206, "1"},
-        {207, "8"},
-        {208, "1"},
-        {209, "1"},
-        {210, "0"},
-        {211, "0"},
-        {212, "0"},
-        {213, "24.5"},
-        {214, "12"},
-        {215, "3.5"},
-        {216, "28"},
-        {217, "0"},
-        {224, "0"},
-        {225, "1"},
-        {243, "255"},
-        {244, "2048"},
-        {245, "end"},
+        {F::Tag, "Data"},
+        {F::EngineCount, "4"},
+        {F::EngineType, "1"},
+        {F::Latitude, "52.30925"},
+        {F::Longitude, "-22.5"},
+        {F::Altitude, "35004.948775"},
+        {F::HeightAboveGround, "34677"},
+        {F::MagVariation, "-11.25"},
+        {F::OnGround, "0"},
+        {F::Pitch, "-5"},
+        {F::Bank, "350"},
+        {F::Heading, "101.25"},
+        {F::Ball, "-1"},
+        {F::GroundSpeed, "250"},
+        {F::TrueAirspeed, "280"},
+        {F::IndicatedAirspeed, "250.5"},
+        {F::BarberPole, "340"},
+        {F::VerticalSpeed, "196.8504"},
+        {F::TurnRate, "-1"},
+        {F::Nav1GsActive, "1"},
+        {F::Nav1ToFrom, "1"},
+        {F::Nav1Needle, "-128"},
+        {F::Nav1Radial, "180"},
+        {F::GsNeedle, "127"},
+        {F::Nav1Heading, "191.2527"},
+        {F::Nav2BcFlags, "2"},
+        {F::Nav2ToFrom, "2"},
+        {F::Nav2Needle, "-1"},
+        {F::Nav2Radial, "360"},
+        {F::OuterMarker, "1"},
+        {F::MiddleMarker, "0"},
+        {F::InnerMarker, "0"},
+        {F::Dme1Distance, "12.3"},
+        {F::Dme1Speed, "0"},
+        {F::Dme2Distance, "0"},
+        {F::Dme2Speed, "250"},
+        {F::AdfBearing, "45"},
+        {F::FuelAuxLeftPct, "0"},
+        {F::FuelAuxRightPct, "0"},
+        {F::FuelMainLeftPct, "100"},
+        {F::FuelMainRightPct, "50"},
+        {F::FuelCenterPct, "25"},
+        {F::FuelOnBoard, "12300"},
+        {F::FuelWeightPerGallon, "6"},
+        {F::Com1, "123.45"},
+        {F::Nav1, "110.9"},
+        {F::Nav2, "113"},
+        {F::Adf, "1234.5"},
+        {F::Transponder, "1200"},
+        {F::Obs1, "270"},
+        {F::Obs2, "45"},
+        {F::Com2, "121.5"},
+        {F::DmeStatus, "1"},
+        {F::HsiVor, "0"},
+        {F::Com1Standby, "118"},
+        {F::Com2Standby, "135.25"},
+        {F::Nav1Standby, "108.5"},
+        {F::Nav2Standby, "117.3"},
+        {F::AdfStandby, "200"},
+        {F::Nav1Ident, "ILA"},
+        {F::Nav2Ident, ""},
+        {F::AdfIdent, "CL"},
+        {F::Elevator, "-1"},
+        {F::Aileron, "-49152"},
+        {F::AileronTrim, "5.7295777918682"},
+        {F::Rudder, "100"},
+        {F::RudderTrim, "0"},
+        {F::Flaps, "4096"},
+        {F::Spoilers, "4800"},
+        {F::Magnetos, "2"},
+        {F::MagnetoId, "3"},
+        {F::Lights, "1"},
+        {F::Strobes, "0"},
+        {F::Gear, "16383"},
+        {F::TankSelector, "1"},
+        {F::ParkingBrake, "1"},
+        {F::Pitot, "1"},
+        {F::CarbHeatSwitch, "0"},
+        {F::TotalAirTemp, "20"},
+        {F::Trim, "-16383"},
+        {F::AltitudeSet, "1013"},
+        {F::BaroSetting, "1013"},
+        {F::PanelLights, "0"},
+        {F::NavLights, "1"},
+        {F::OutsideAirTemp, "-0.9960938"},
+        {F::FuelTemperature, "0.0004"},
+        {F::FuelSelector1, "3"},
+        {F::FuelSelector2, "4"},
+        {F::WindDirection, "270"},
+        {F::WindSpeed, "25"},
+        {F::WindTopAltitude, "3281"},
+        {F::ApFlags1, "0"},
+        {F::ApFlags2, "0"},
+        {F::ApFlags3, "4"},
+        {F::ApHeading, "90.00002"},
+        {F::Mach, "0.7799805"},
+        {F::FlapsLeft, "4096"},
+        {F::FlapsRight, "0"},
+        {F::GearNose, "16383"},
+        {F::GearLeft, "15000"},
+        {F::GearRight, "16000"},
+        {F::PanelSwap, "0"},
+        {F::TimeHours, "12"},
+        {F::TimeMinutes, "34"},
+        {F::TimeSeconds, "56"},
+        {F::GmtTime, "14.35"},
+        {F::FdActive, "0"},
+        {F::GrossWeight, "123456"},
+        {F::GyroChart, "90"},
+        {F::Suction, "4.5"},
+        {F::ControlValue21, "0"},
+        {F::Reserved156, "0"},
+        {F::Reserved171, "0"},
+        {F::AtEngagedMode, ""},
+        {F::AutopilotMode, ""},
+        {F::ActiveWaypoint, ""},
+        {F::SwitchState1, "0"},
+        {F::SwitchState3, "7"},
+        {F::Adf2Frequency, "1175.5"},
+        {F::Adf2Bearing, "90"},
+        {F::Adf2Ident, "KLX"},
+        {F::GpsSwitch, "1"},
+        {F::Autobrake, "8"},
+        {F::BatterySwitch, "1"},
+        {F::AvionicsSwitch, "1"},
+        {F::Autofeather, "0"},
+        {F::PropSync, "0"},
+        {F::AsiPressure, "0"},
+        {F::BatteryVoltage, "24.5"},
+        {F::TotalLoadAmps, "12"},
+        {F::BatteryLoad, "3.5"},
+        {F::MainBusVoltage, "28"},
+        {F::MainBusAmps, "0"},
+        {F::Indicator1, "0"},
+        {F::Indicator2, "1"},
+        {F::Indicator20, "255"},
+        {F::FlapDetentIncrement, "2048"},
+        {F::End, "end"},
     };
-    for (const Expected& f : fields) EXPECT_EQ(At(w, f.position, 4), f.text) << "position " << f.position;
+    for (const Expected& f : fields) EXPECT_EQ(At(w, f.field, 4), f.text) << "field " << static_cast<int>(f.field);
 
     // Engine blocks: word k of block e.
     const struct {
         int engine;
-        int word;
+        RecordField field;
         const char* text;
     } engines[] = {
-        {1, 1, "1.35"},      {1, 2, "90.00244"}, {1, 3, "50"},      {1, 5, "55"},       {1, 6, "70"},
-        {1, 7, "426"},       {1, 8, "2900.5"},   {1, 9, "350.25"},  {1, 10, "560"},     {1, 13, "100"},
-        {1, 14, "1.000061"}, {1, 15, "3000"},    {1, 16, "100"},    {1, 19, "3"},       {1, 20, "50"},
-        {1, 21, "0"},        {1, 23, "100"},     {1, 24, "28.5"},   {1, 25, "40"},      {1, 26, "0"},
-        {1, 32, "0"},        {1, 33, "0"},       {1, 34, "0"},      {2, 6, "-1.09375"}, {2, 7, "-273"},
-        {2, 8, "2950"},      {2, 10, "-273"},    {2, 20, "100"},    {3, 7, "282"},      {3, 8, "3000"},
-        {3, 19, "2"},        {3, 20, "-25"},     {4, 8, "3050.25"}, {4, 20, "-6.25"},
+        {1, F::Epr, "1.35"},
+        {1, F::N1Rpm, "90.00244"},
+        {1, F::N2Rpm, "50"},
+        {1, F::OilPressure, "55"},
+        {1, F::OilTemperature, "70"},
+        {1, F::Egt, "426"},
+        {1, F::FuelFlow, "2900.5"},
+        {1, F::Cht, "350.25"},
+        {1, F::Itt, "560"},
+        {1, F::OilQuantity, "100"},
+        {1, F::Vibration, "1.000061"},
+        {1, F::HydraulicPressure, "3000"},
+        {1, F::HydraulicQuantity, "100"},
+        {1, F::Magneto, "3"},
+        {1, F::Throttle, "50"},
+        {1, F::FuelUsed, "0"},
+        {1, F::Mixture, "100"},
+        {1, F::GeneratorVolts, "28.5"},
+        {1, F::GeneratorAmps, "40"},
+        {1, F::EngineReserved1, "0"},
+        {1, F::EngineReserved7, "0"},
+        {1, F::N1Target, "0"},
+        {1, F::EprTarget, "0"},
+        {2, F::OilTemperature, "-1.09375"},
+        {2, F::Egt, "-273"},
+        {2, F::FuelFlow, "2950"},
+        {2, F::Itt, "-273"},
+        {2, F::Throttle, "100"},
+        {3, F::Egt, "282"},
+        {3, F::FuelFlow, "3000"},
+        {3, F::Magneto, "2"},
+        {3, F::Throttle, "-25"},
+        {4, F::FuelFlow, "3050.25"},
+        {4, F::Throttle, "-6.25"},
     };
     for (const auto& e : engines)
-        EXPECT_EQ(EngineWord(w, e.engine, e.word), e.text) << "engine " << e.engine << " word " << e.word;
+        EXPECT_EQ(At(w, e.field, 4, e.engine), e.text)
+            << "engine " << e.engine << " field " << static_cast<int>(e.field);
 }
 
-TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField)
-{
+TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField) {
     Start("fs_quad.txt", 8);
     // 0 and 5 are sent as the blocks that follow, so field 2 always tells
     // the client where the fields after the blocks lie.
     const struct {
         uint16_t count;
         int blocks;
-        size_t words;
+        int words;
     } cases[] = {{1, 1, 245}, {2, 2, 279}, {4, 4, 347}, {0, 1, 245}, {5, 4, 347}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         sim->image.SetU16(0x0AEC, c.count);
         const auto w = Cycle1();
-        ASSERT_EQ(w.size(), c.words);
-        EXPECT_EQ(w[1], std::to_string(c.blocks));
+        ASSERT_EQ(w.Last(), c.words);
+        EXPECT_EQ(At(w, F::EngineCount, c.blocks), std::to_string(c.blocks));
         EXPECT_EQ(Connection().SimEngineCount, c.blocks);
-        EXPECT_EQ(w.back(), "end");
-        EXPECT_EQ(At(w, 79, c.blocks), "123.45");
-        EXPECT_EQ(At(w, 132, c.blocks), "90.00002");
-        EXPECT_EQ(At(w, 244, c.blocks), "2048");
-        EXPECT_EQ(EngineWord(w, c.blocks, 8), c.blocks == 1 ? "2900.5" : c.blocks == 2 ? "2950" : "3050.25");
-        for (int e = 1; e <= c.blocks; ++e) EXPECT_EQ(EngineWord(w, e, 26) + EngineWord(w, e, 32), "00");
+        EXPECT_EQ(At(w, F::End, c.blocks), "end");
+        EXPECT_EQ(At(w, F::Com1, c.blocks), "123.45");
+        EXPECT_EQ(At(w, F::ApHeading, c.blocks), "90.00002");
+        EXPECT_EQ(At(w, F::FlapDetentIncrement, c.blocks), "2048");
+        EXPECT_EQ(At(w, F::FuelFlow, c.blocks, c.blocks), c.blocks == 1   ? "2900.5"
+                                                          : c.blocks == 2 ? "2950"
+                                                                          : "3050.25");
+        for (int e = 1; e <= c.blocks; ++e)
+            EXPECT_EQ(At(w, F::EngineReserved1, c.blocks, e) + At(w, F::EngineReserved7, c.blocks, e), "00");
     }
 }
 
-TEST_F(FsRecord, ADecimalCommaChangesOnlyTheSeparatorOfTheNumbers)
-{
+TEST_F(FsRecord, ADecimalCommaChangesOnlyTheSeparatorOfTheNumbers) {
     Start("fs_quad.txt", 8);
     const auto withPoint = Cycle1();
     RegionalGuard comma(',', '.');
     Cycle().FuelTemperature = 0;  // it moves a little every cycle
     const auto withComma = Cycle1();
-    ASSERT_EQ(withComma.size(), withPoint.size());
-    for (size_t i = 0; i < withPoint.size(); ++i) {
-        std::string expected = withPoint[i];
+    ASSERT_EQ(withComma.Last(), withPoint.Last());
+    for (int i = 1; i <= withPoint.Last(); ++i) {
+        std::string expected = withPoint.At(i).toStdString();
         std::replace(expected.begin(), expected.end(), '.', ',');
-        EXPECT_EQ(withComma[i], expected) << "word " << i + 1;
+        EXPECT_EQ(withComma.At(i).toStdString(), expected) << "word " << i;
     }
-    EXPECT_EQ(withComma[3], "52,30925");
-    EXPECT_EQ(withComma[5], "35004,948775");
-    EXPECT_EQ(withComma[32], "12,3");  // the DME text is read with "." whatever the region
+    EXPECT_EQ(At(withComma, F::Latitude, 4), "52,30925");
+    EXPECT_EQ(At(withComma, F::Altitude, 4), "35004,948775");
+    EXPECT_EQ(At(withComma, F::Dme1Distance, 4), "12,3");  // the DME text is read with "." whatever the region
 }
 
 TEST_F(FsRecord, AFailingDecodeKeepsItsValueAndEveryPosition)
@@ -337,13 +359,13 @@ TEST_F(FsRecord, AFailingDecodeKeepsItsValueAndEveryPosition)
     sim->image.SetU32(0x02BC, 38400);   // 300 kt
     sim->image.SetU8(0x0C20, ' ');      // an hour written " 2"
     const auto w = Cycle1();
-    ASSERT_EQ(w.size(), 347u);
-    EXPECT_EQ(At(w, 145, 4), "02");
-    EXPECT_EQ(At(w, 9, 4), "1");
-    EXPECT_EQ(EngineWord(w, 1, 22), "50");
-    EXPECT_EQ(At(w, 203, 4), "1175.5");
-    EXPECT_EQ(At(w, 16, 4), "300");
-    EXPECT_EQ(At(w, 244, 4), "0");
+    ASSERT_EQ(w.Last(), 347);
+    EXPECT_EQ(At(w, F::TimeHours, 4), "02");
+    EXPECT_EQ(At(w, F::OnGround, 4), "1");
+    EXPECT_EQ(At(w, F::Rotor, 4, 1), "50");
+    EXPECT_EQ(At(w, F::Adf2Frequency, 4), "1175.5");
+    EXPECT_EQ(At(w, F::IndicatedAirspeed, 4), "300");
+    EXPECT_EQ(At(w, F::FlapDetentIncrement, 4), "0");
     EXPECT_EQ(Connection().FlapDetentCount, 9);
 }
 
@@ -356,13 +378,18 @@ TEST_F(FsRecord, OlderSimulatorsTakeTheirOwnBranches)
     sim->image.SetU16(0x08A8, 16384);   // engine 1 EPR word: 16
     sim->image.SetU16(0x08BE, 8192);    // engine 1 EGT word: 430 F
     const auto w = Cycle1();
-    EXPECT_EQ(At(w, 6, 4), "-32.8115");
-    EXPECT_EQ(At(w, 86, 4), "0");
-    for (int p = 91; p <= 95; ++p) EXPECT_EQ(At(w, p, 4), std::to_string(std::array{118, 119, 108, 109, 200}[p - 91]));
-    EXPECT_EQ(At(w, 104, 4), "-1");
-    EXPECT_EQ(At(w, 244, 4), "1234");
-    EXPECT_EQ(EngineWord(w, 1, 1), "16");
-    EXPECT_EQ(EngineWord(w, 1, 7), "221");
+    EXPECT_EQ(At(w, F::Altitude, 4), "-32.8115");
+    EXPECT_EQ(At(w, F::Com2, 4), "0");
+    const std::pair<RecordField, int> standbys[] = {{F::Com1Standby, 118},
+                                                    {F::Com2Standby, 119},
+                                                    {F::Nav1Standby, 108},
+                                                    {F::Nav2Standby, 109},
+                                                    {F::AdfStandby, 200}};
+    for (const auto& [field, value] : standbys) EXPECT_EQ(At(w, field, 4), std::to_string(value));
+    EXPECT_EQ(At(w, F::Flaps, 4), "-1");
+    EXPECT_EQ(At(w, F::FlapDetentIncrement, 4), "1234");
+    EXPECT_EQ(At(w, F::Epr, 4, 1), "16");
+    EXPECT_EQ(At(w, F::Egt, 4, 1), "221");
 }
 
 TEST_F(FsRecord, CarriesTheOwnAutopilotAndTheClientsValues)
@@ -385,18 +412,18 @@ TEST_F(FsRecord, CarriesTheOwnAutopilotAndTheClientsValues)
     s.EngineStateTable[2].N1Target = 92.5f;
     Cycle1();
     const auto w = Cycle1();  // the fuel used takes the weight of the cycle before
-    EXPECT_EQ(At(w, 129, 4), "3");
-    EXPECT_EQ(At(w, 130, 4), "69");  // autothrottle, the simulator's auto-coordination, level change
-    EXPECT_EQ(At(w, 131, 4), "35000");
-    EXPECT_EQ(At(w, 187, 4), "200");
-    EXPECT_EQ(At(w, 149, 4), "1");
-    EXPECT_EQ(At(w, 150, 4), "-2.5");
-    EXPECT_EQ(At(w, 144, 4), "2.5");
-    EXPECT_EQ(At(w, 155, 4), "1");
-    EXPECT_EQ(At(w, 119, 4), "1");
-    EXPECT_EQ(At(w, 212, 4), "29.92");
-    EXPECT_EQ(EngineWord(w, 1, 21), "60");
-    EXPECT_EQ(EngineWord(w, 2, 33), "92.5");
+    EXPECT_EQ(At(w, F::ApFlags2, 4), "3");
+    EXPECT_EQ(At(w, F::ApFlags3, 4), "69");  // autothrottle, the simulator's auto-coordination, level change
+    EXPECT_EQ(At(w, F::ApAltitude, 4), "35000");
+    EXPECT_EQ(At(w, F::Minimums, 4), "200");
+    EXPECT_EQ(At(w, F::FdActive, 4), "1");
+    EXPECT_EQ(At(w, F::FdPitch, 4), "-2.5");
+    EXPECT_EQ(At(w, F::PanelSwap, 4), "2.5");
+    EXPECT_EQ(At(w, F::ControlValue21, 4), "1");
+    EXPECT_EQ(At(w, F::PanelLights, 4), "1");
+    EXPECT_EQ(At(w, F::AsiPressure, 4), "29.92");
+    EXPECT_EQ(At(w, F::FuelUsed, 4, 1), "60");
+    EXPECT_EQ(At(w, F::N1Target, 4, 2), "92.5");
 
     // What the dispatch reads back between cycles.
     EXPECT_EQ(s.SimApValues[SimApSlot::Master], 1);
@@ -442,7 +469,7 @@ TEST_F(FsRecord, TheSoundStepFollowsTheNewRecord)
     sounds->throwOnUpdate = true;
     sim->image.SetU32(0x02BC, 38400);
     modMain::RunDataCycle();
-    EXPECT_EQ(At(Words(Cycle().SimDataRecord), 16, 2), "300");
+    EXPECT_EQ(At(Split(Cycle().SimDataRecord), F::IndicatedAirspeed, 2), "300");
     EXPECT_EQ(window.StatusText(1), "PollFS Overflow");
 }
 
@@ -456,24 +483,66 @@ TEST_F(XPlaneRecord, FieldsReachTheClientsInTheFsForms)
     Connection().SimEngineCount = 2;
     modMain::SetCycleClock([] { return QTime(9, 5, 7); });
     const auto w = Cycle1();
-    ASSERT_EQ(w.size(), 279u);
+    ASSERT_EQ(w.Last(), 279);
     const Expected fields[] = {
-        {2, "2"},      {4, "-33.89819"},  {6, "3282.75"},     {7, "3283"},    {8, "-11.25"}, {9, "1"},
-        {10, "10"},    {11, "350"},       {12, "281.25"},     {14, "250"},    {16, "250.5"}, {18, "196.8504"},
-        {23, "270"},   {33, "0"},         {36, "0"},          {37, "315"},    {40, "100"},   {43, "660"},
-        {44, "6.6"},   {79, "123.45"},    {80, "110.9"},      {82, "1234.5"}, {83, "1200"},  {84, "270"},
-        {86, "121.5"}, {96, "ILA"},       {99, "-1"},         {104, "4096"},  {107, "2"},    {110, "16383"},
-        {112, "1"},    {118, "1013"},     {121, "-1"},        {125, "270"},   {126, "25"},   {127, "3283"},
-        {130, "0"},    {132, "270.0001"}, {138, "0.7799805"}, {139, "4096"},  {140, "4096"}, {145, "9"},
-        {146, "5"},    {147, "7"},        {148, "9.05"},      {205, ""},      {206, "0"},    {207, "0"},
-        {208, "1"},    {244, "0"},        {245, "end"},
+        {F::EngineCount, "2"},
+        {F::Latitude, "-33.89819"},
+        {F::Altitude, "3282.75"},
+        {F::HeightAboveGround, "3283"},
+        {F::MagVariation, "-11.25"},
+        {F::OnGround, "1"},
+        {F::Pitch, "10"},
+        {F::Bank, "350"},
+        {F::Heading, "281.25"},
+        {F::GroundSpeed, "250"},
+        {F::IndicatedAirspeed, "250.5"},
+        {F::VerticalSpeed, "196.8504"},
+        {F::Nav1Radial, "270"},
+        {F::Dme1Distance, "0"},
+        {F::Dme2Speed, "0"},
+        {F::AdfBearing, "315"},
+        {F::FuelMainLeftPct, "100"},
+        {F::FuelOnBoard, "660"},
+        {F::FuelWeightPerGallon, "6.6"},
+        {F::Com1, "123.45"},
+        {F::Nav1, "110.9"},
+        {F::Adf, "1234.5"},
+        {F::Transponder, "1200"},
+        {F::Obs1, "270"},
+        {F::Com2, "121.5"},
+        {F::Nav1Ident, "ILA"},
+        {F::Elevator, "-1"},
+        {F::Flaps, "4096"},
+        {F::MagnetoId, "2"},
+        {F::Gear, "16383"},
+        {F::ParkingBrake, "1"},
+        {F::BaroSetting, "1013"},
+        {F::OutsideAirTemp, "-1"},
+        {F::WindDirection, "270"},
+        {F::WindSpeed, "25"},
+        {F::WindTopAltitude, "3283"},
+        {F::ApFlags3, "0"},
+        {F::ApHeading, "270.0001"},
+        {F::Mach, "0.7799805"},
+        {F::FlapsLeft, "4096"},
+        {F::FlapsRight, "4096"},
+        {F::TimeHours, "9"},
+        {F::TimeMinutes, "5"},
+        {F::TimeSeconds, "7"},
+        {F::GmtTime, "9.05"},
+        {F::Adf2Ident, ""},
+        {F::GpsSwitch, "0"},
+        {F::Autobrake, "0"},
+        {F::BatterySwitch, "1"},
+        {F::FlapDetentIncrement, "0"},
+        {F::End, "end"},
     };
-    for (const Expected& f : fields) EXPECT_EQ(At(w, f.position, 2), f.text) << "position " << f.position;
-    EXPECT_EQ(EngineWord(w, 1, 20), "-25");
-    EXPECT_EQ(EngineWord(w, 1, 2), "100");
-    EXPECT_EQ(EngineWord(w, 1, 6), "70");
-    EXPECT_EQ(EngineWord(w, 1, 8), "1200");
-    EXPECT_EQ(EngineWord(w, 2, 8), "1100");
+    for (const Expected& f : fields) EXPECT_EQ(At(w, f.field, 2), f.text) << "field " << static_cast<int>(f.field);
+    EXPECT_EQ(At(w, F::Throttle, 2, 1), "-25");
+    EXPECT_EQ(At(w, F::N1Rpm, 2, 1), "100");
+    EXPECT_EQ(At(w, F::OilTemperature, 2, 1), "70");
+    EXPECT_EQ(At(w, F::FuelFlow, 2, 1), "1200");
+    EXPECT_EQ(At(w, F::FuelFlow, 2, 2), "1100");
     EXPECT_EQ(Cycle().SimApVertSpeed, -1000);
     EXPECT_FLOAT_EQ(Cycle().TrueHeading, 270);
 }
@@ -486,8 +555,8 @@ TEST_F(XPlaneRecord, EngineCountStaysWithinOneToFourAndAllEnginesAreDecoded)
         SCOPED_TRACE(count);
         Connection().SimEngineCount = static_cast<int16_t>(count);
         const auto w = Cycle1();
-        EXPECT_EQ(w.size(), 245u + 34u * static_cast<size_t>(blocks - 1));
-        EXPECT_EQ(w[1], std::to_string(blocks));
+        EXPECT_EQ(w.Last(), 245 + 34 * (blocks - 1));
+        EXPECT_EQ(At(w, F::EngineCount, blocks), std::to_string(blocks));
         EXPECT_EQ(Cycle().EngineStateTable[4].FuelFlow, 900);
     }
 }
@@ -497,8 +566,8 @@ TEST_F(XPlaneRecord, AnOldSimulatorsN1IsAPercentageToo)
     Start("xplane_twin.txt", 1, true);
     Connection().SimEngineCount = 2;
     const auto w = Cycle1();
-    EXPECT_EQ(EngineWord(w, 1, 2), "100");
-    EXPECT_EQ(At(w, 86, 2), "0");
+    EXPECT_EQ(At(w, F::N1Rpm, 2, 1), "100");
+    EXPECT_EQ(At(w, F::Com2, 2), "0");
 }
 
 TEST_F(XPlaneRecord, EveryFailingStatementIsSkipped)
@@ -515,8 +584,8 @@ TEST_F(XPlaneRecord, EveryFailingStatementIsSkipped)
     sim->image.SetU16(0x034E, 0x12AB);  // not BCD: COM1 keeps its value
     sim->image.SetU32(0x02BC, 38400);
     const auto w = Cycle1();
-    EXPECT_EQ(At(w, 79, 2), "123.45");
-    EXPECT_EQ(At(w, 16, 2), "300");
+    EXPECT_EQ(At(w, F::Com1, 2), "123.45");
+    EXPECT_EQ(At(w, F::IndicatedAirspeed, 2), "300");
     EXPECT_EQ(calls,
               (std::vector<std::string>{"engine 1", "engine 2", "aircraft", "engine 1", "engine 2", "aircraft"}));
     EXPECT_EQ(window.StatusText(1), "");

@@ -1,5 +1,8 @@
+#include <QFile>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 #include "platform/shares/Shares.h"
 #include <algorithm>
 #include "platform/app/ProgramEnd.h"
@@ -208,14 +211,23 @@ TEST_F(WithStandin, LoadStepWithoutASimulatorExits)
 // reaching the simulator, and "Xterm" on Stop Clients.
 TEST_F(WithStandin, ServesAClientEndToEnd)
 {
-    StandinProcess standin(Airliner());
+    // The airliner with engine 2 at another N1 (the word of 16384 for 100 %),
+    // so each value shows it lands in its own block.
+    QFile airliner(DataPath("standin/airliner.txt"));
+    ASSERT_TRUE(airliner.open(QIODevice::ReadOnly));
+    QByteArray image = airliner.readAll();
+    ASSERT_TRUE(image.contains("\n0x0930 u16 3604\n"));
+    image.replace("\n0x0930 u16 3604\n", "\n0x0930 u16 8192\n");
+    home.Write("twin.txt", image);
+    StandinProcess standin({"--image", home.File("twin.txt")});
     ASSERT_TRUE(standin.Started());
     quint16 port = static_cast<quint16>(16000 + QCoreApplication::applicationPid() % 1000 * 13);
     QUdpSocket client;
-    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
-        ++port;
-    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
-                             "Port=" + QByteArray::number(port) + "\r\nSimLink=" + standin.Socket().toLatin1() + "\r\n");
+    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress)) ++port;
+    home.Write("Kordex.ini",
+               "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
+               "Port=" +
+                   QByteArray::number(port) + "\r\nSimLink=" + standin.Socket().toLatin1() + "\r\n");
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("master/FMS/plan.cfg", "[Position]\r\n");
     Shares::SetShareRoot(home.File("net"));
@@ -251,6 +263,25 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     EXPECT_GE(records, 6);  // every 50 ms
     EXPECT_LE(records, 11);
     EXPECT_TRUE(record.endsWith(" end "));
+    const auto fields = Link::SplitRecord(record);
+    ASSERT_TRUE(fields.Ok()) << fields.Error().Message.toStdString();
+    using Link::RecordField;
+    using Link::RecordFieldNumber;
+    EXPECT_EQ(fields->Last(), Link::RecordWordCount(2));
+    const struct {
+        RecordField field;
+        int engine;
+        const char* text;
+    } arriving[] = {
+        {RecordField::EngineCount, 1, "2"},
+        {RecordField::IndicatedAirspeed, 1, "250"},
+        {RecordField::N1Rpm, 1, "21.99707"},
+        {RecordField::N1Rpm, 2, "50"},
+        {RecordField::End, 1, "end"},
+    };
+    for (const auto& a : arriving)
+        EXPECT_EQ(fields->At(RecordFieldNumber(a.field, 2, a.engine)), a.text)
+            << "field " << static_cast<int>(a.field) << " of engine " << a.engine;
 
     standin.NewLogLines();
     client.writeDatagram("p0T 12 1 ", QHostAddress("127.0.0.2"), port);

@@ -1,0 +1,5 @@
+#pragma once
+#include <QChar>
+
+// The regional decimal separator as the record writes it.
+QChar RecordSeparator();
