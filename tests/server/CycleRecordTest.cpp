@@ -601,17 +601,20 @@ TEST_F(FsRecord, ElectricalFieldsTakeTheirOwnOffsets)
 {
     Start("fs_quad.txt", 8);
     const struct {
-        int field;
+        RecordField field;
         uint32_t offset;
         double value;
         const char* text;
-    } cases[] = {{213, 0x2834, 24.5, "24.5"}, {214, 0x2824, 31.25, "31.25"}, {215, 0x282C, -3.5, "-3.5"},
-                 {216, 0x2840, 28.0, "28"},   {223, 0x2878, 0.75, "0.75"}};
+    } cases[] = {{RecordField::BatteryVoltage, 0x2834, 24.5, "24.5"},
+                 {RecordField::TotalLoadAmps, 0x2824, 31.25, "31.25"},
+                 {RecordField::BatteryLoad, 0x282C, -3.5, "-3.5"},
+                 {RecordField::MainBusVoltage, 0x2840, 28.0, "28"},
+                 {RecordField::BatteryBusAmps, 0x2878, 0.75, "0.75"}};
     for (const auto& c : cases)
         sim->image.SetF64(c.offset, c.value);
     const auto w = Cycle1();
     for (const auto& c : cases)
-        EXPECT_EQ(At(w, c.field, 4), c.text) << c.field;
+        EXPECT_EQ(At(w, c.field, 4), c.text) << static_cast<int>(c.field);
 }
 
 }  // namespace
