@@ -3,10 +3,11 @@
 // records each client receives against the time it was served and the gaps
 // where records went missing, and samples the server's CPU time and memory.
 // With --misbehaving a peer beside them asks for intervals of 0 and 1 ms
-// (one of them from an address that does not listen), squats on the good
-// clients' slots and on a free one, and floods every slot with junk.
+// (one of them from an address that does not listen), asks for the good
+// clients' slots and squats on a free one, and sends junk to every slot (--junk:
+// datagrams a second in all, default 200).
 //
-//   kordex_loadbench [SECONDS] [CLIENTS] [--misbehaving]   (default 120 s, 8)
+//   kordex_loadbench [SECONDS] [CLIENTS] [--misbehaving [--junk N]]   (default 120 s, 8)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,7 +69,8 @@ bool CopyTree(const QString& from, const QString& to)
 // What the misbehaving peer does, a little every round.
 class Misbehaving {
 public:
-    Misbehaving(quint16 base, int goodClients) : base_(base), good_(goodClients)
+    Misbehaving(quint16 base, int goodClients, int junkPerSecond)
+        : base_(base), good_(goodClients), junkPerRound_(std::max(0, junkPerSecond / 20))
     {
         fast_.bind(QHostAddress("127.0.0.1"), static_cast<quint16>(base + goodClients));
         squatter_.bind(kStranger, static_cast<quint16>(base + goodClients + 2));
@@ -88,17 +90,21 @@ public:
             once.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer, static_cast<quint16>(base_ + good_ + 1));
             nextSpoofed_ = nowMs + 2000;
         }
-        // A squatter asking for the good clients' slots and holding a free one.
+        // A squatter asking for every good client's slot once a second and
+        // holding a free one.
         if (nowMs >= nextSquat_) {
             for (int i = 0; i < good_; ++i)
                 squatter_.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer, static_cast<quint16>(base_ + i));
             squatter_.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer,
                                     static_cast<quint16>(base_ + good_ + 2));
-            // Junk to every slot.
-            for (int i = 0; i < good_ + kSpareSlots; ++i)
-                for (int k = 0; k < 4; ++k)
-                    squatter_.writeDatagram("p X 1 2 3 \x01\x02 Connection", kServer, static_cast<quint16>(base_ + i));
-            nextSquat_ = nowMs + 50;
+            nextSquat_ = nowMs + 1000;
+        }
+        // Junk, spread over every slot.
+        if (nowMs >= nextJunk_) {
+            for (int k = 0; k < junkPerRound_; ++k)
+                squatter_.writeDatagram("p X 1 2 3 \x01\x02 Connection", kServer,
+                                        static_cast<quint16>(base_ + (junkSent_++ % (good_ + kSpareSlots))));
+            nextJunk_ = nowMs + 50;
         }
         while (fast_.hasPendingDatagrams()) {
             fast_.receiveDatagram();
@@ -115,8 +121,10 @@ public:
 private:
     quint16 base_;
     int good_;
+    int junkPerRound_;
+    long junkSent_ = 0;
     QUdpSocket fast_, squatter_;
-    qint64 nextFast_ = 0, nextSpoofed_ = 500, nextSquat_ = 0;
+    qint64 nextFast_ = 0, nextSpoofed_ = 500, nextSquat_ = 0, nextJunk_ = 0;
 };
 
 }  // namespace
@@ -126,8 +134,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const bool misbehaving = args.contains("--misbehaving");
+    const qsizetype j = args.indexOf("--junk");
+    const int junkPerSecond = j > 0 && j + 1 < args.size() ? args[j + 1].toInt() : 200;
     QStringList numbers = args.mid(1);
     numbers.removeAll("--misbehaving");
+    if (j > 0)
+        numbers.remove(j - 1, std::min<qsizetype>(2, numbers.size() - (j - 1)));
     const int seconds = numbers.size() > 0 ? std::max(5, numbers[0].toInt()) : 120;
     const int clients = numbers.size() > 1 ? std::clamp(numbers[1].toInt(), 1, 200) : 8;
     const int slotCount = clients + (misbehaving ? kSpareSlots : 0);
@@ -189,7 +201,7 @@ int main(int argc, char** argv)
     }
     std::unique_ptr<Misbehaving> peer;
     if (misbehaving)
-        peer = std::make_unique<Misbehaving>(base, clients);
+        peer = std::make_unique<Misbehaving>(base, clients, junkPerSecond);
 
     QElapsedTimer clock;
     clock.start();
@@ -277,6 +289,8 @@ int main(int argc, char** argv)
                 "longest gap: %lld ms\n",
                 least, 100.0 * static_cast<double>(least) / expected, expected, missing,
                 static_cast<long long>(longest));
+    if (peer)
+        std::printf("misbehaving peer sent %d junk datagrams a second; ", junkPerSecond);
     if (peer)
         std::printf("misbehaving peer received: %ld records at its 0 ms request, %ld as squatter\n",
                     peer->fastRecords, peer->squatterRecords);

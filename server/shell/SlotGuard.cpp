@@ -9,3 +9,12 @@ int SlotGuard::SendInterval(int requestedMs, bool* announce)
         raiseAnnounced_ = true;
     return raised ? kMinIntervalMs : requestedMs;
 }
+
+bool SlotGuard::RequestAllowed(qint64 nowMs, bool again)
+{
+    if (!again || nowMs - windowStart_ >= 1000 || nowMs < windowStart_) {
+        windowStart_ = nowMs;
+        inWindow_ = 0;
+    }
+    return ++inWindow_ <= kRequestsPerSecond;
+}

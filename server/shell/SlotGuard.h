@@ -1,4 +1,5 @@
 #pragma once
+#include <QtGlobal>
 
 // What keeps one client slot from costing the server more than a cockpit
 // client should: the fastest send interval a request may ask for, and when a
@@ -14,10 +15,18 @@ class SlotGuard {
 public:
     static constexpr int kMinIntervalMs = 20;
     static constexpr int kRefusalsToFree = 3;
+    // Requests of the served peer answered within one second: a restarted
+    // client asks once or twice; more is a flood, each answer of which costs
+    // a read of the simulator and of the master's plan.
+    static constexpr int kRequestsPerSecond = 2;
 
     // The interval the slot sends at for a requested one. `announce` is set
     // when the request was raised and this slot has not said so before.
     int SendInterval(int requestedMs, bool* announce);
+
+    // A request is accepted at `nowMs`; `again` when it is the served peer's.
+    // False when the served peer asks more often than it may.
+    bool RequestAllowed(qint64 nowMs, bool again);
 
     // A peer was accepted, or a datagram came from the served peer.
     void HeardFromPeer() { refusals_ = 0; }
@@ -27,5 +36,7 @@ public:
 
 private:
     int refusals_ = 0;
+    qint64 windowStart_ = 0;
+    int inWindow_ = 0;
     bool raiseAnnounced_ = false;
 };

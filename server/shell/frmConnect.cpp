@@ -179,6 +179,13 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     // cannot grow it.
     IServerWindow& window = ServerWindow();
     const QString slot = "Connection " + QString::number(MyID);
+    // The served client asking again (it restarted) is answered again, but
+    // only now and then.
+    const bool again = IsUp && from.isEqual(peerAddress_) && port == peerPort_;
+    if (again && !guard_.RequestAllowed(Now(), true)) {
+        Dropped(text, from);
+        return false;
+    }
     if (!configuredClient_.isEmpty() && !from.isEqual(QHostAddress(configuredClient_)))
         return Refuse(text, slot + ": request from " + from.toString() + ", not from the configured client " +
                                 configuredClient_);
@@ -200,9 +207,7 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     }
     plan.close();
 
-    // The served client asking again (it restarted) is answered again; its
-    // repeats reach the log through the throttle.
-    const bool again = IsUp && from.isEqual(peerAddress_) && port == peerPort_;
+    // The served client's repeats reach the log through the throttle.
     int count = 0;
     if (!again || repeatLog_.Count(Now(), &count))
         WriteLog(PrintableText(text));
@@ -217,6 +222,8 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     peerAddress_ = from;
     peerPort_ = port;
     guard_.HeardFromPeer();
+    if (!again)
+        guard_.RequestAllowed(Now(), false);
     if (!AnyUp() && Services().StartServing)
         Services().StartServing();
 
@@ -237,7 +244,10 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
                  QString::number(interval) + " ms");
     TimerConn->setInterval(interval);
     TimerConn->start();
-    window.StartTimer(0, 60);
+    // Restarting a running cycle timer only delays the cycle: requests faster
+    // than its period would starve it.
+    if (!window.TimerActive(0))
+        window.StartTimer(0, 60);
     if (!again)
         emit SlotChanged();
     return true;

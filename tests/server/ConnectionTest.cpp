@@ -186,7 +186,7 @@ int Count(const std::vector<QString>& lines, const QString& part)
 
 TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
 {
-    for (const QByteArray interval : {"0", "1", "0"}) {
+    for (const QByteArray interval : {"0", "1"}) {
         SCOPED_TRACE(interval.constData());
         Send("Connection on IP 127.0.0.1 " + interval + " PC7");
         ASSERT_EQ(Receive(), "80\\B737\\2\\2048\\.");
@@ -207,6 +207,20 @@ TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
     EXPECT_LE(records, 20);
     EXPECT_EQ(Count(LogLines(), "send interval 0 ms raised to 20 ms"), 1);
     EXPECT_EQ(Count(LogLines(), "raised"), 1);
+
+    // Asking on and on is not answered every time.
+    WaitFor([] { return false; }, 1000);
+    int replies = 0;
+    for (int i = 0; i < 10; ++i)
+        Send("Connection on IP 127.0.0.1 20 PC7");
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (client.hasPendingDatagrams())
+            replies += client.receiveDatagram().data().contains('\\') ? 1 : 0;
+    }
+    EXPECT_EQ(replies, SlotGuard::kRequestsPerSecond);
 }
 
 TEST_F(ConnectionTest, APeerThatDoesNotListenIsFreedButSilenceIsNot)

@@ -37,6 +37,30 @@ TEST(SlotGuard, FreesAfterRefusalsInARowOnly)
     EXPECT_TRUE(guard.Refused());
 }
 
+TEST(SlotGuard, AnswersTheServedPeersRepeatsOnlyNowAndThen)
+{
+    SlotGuard guard;
+    const struct {
+        qint64 now;
+        bool again;
+        bool allowed;
+    } steps[] = {
+        {0, false, true},    // a new peer
+        {10, true, true},    // it restarted
+        {20, true, false},   // and asks on and on
+        {999, true, false},  //
+        {1000, true, true},  // a second later it is heard again
+        {1001, true, true},  //
+        {1002, true, false}, //
+        {1003, false, true}, // another peer starts afresh
+        {1004, true, true},  //
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.now);
+        EXPECT_EQ(guard.RequestAllowed(s.now, s.again), s.allowed);
+    }
+}
+
 TEST(LogThrottle, OneLineAPeriodWithTheCount)
 {
     LogThrottle throttle(10000);
