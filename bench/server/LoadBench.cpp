@@ -1,9 +1,13 @@
-// Load check of the client link: the stand-in simulator, the server with 8
-// clients, and 8 cockpit clients on loopback asking for a record every 50 ms.
-// Counts the records each client receives against the time it was served,
-// and samples the server's CPU time and memory along the way.
+// Load check of the client link: the stand-in simulator, the server, and
+// cockpit clients on loopback asking for a record every 50 ms. Counts the
+// records each client receives against the time it was served and the gaps
+// where records went missing, and samples the server's CPU time and memory.
+// With --misbehaving a peer beside them asks for intervals of 0 and 1 ms
+// (one of them from an address that does not listen), asks for the good
+// clients' slots and squats on a free one, and sends junk to every slot (--junk:
+// datagrams a second in all, default 200).
 //
-//   kordex_loadbench [SECONDS]   (default 120)
+//   kordex_loadbench [SECONDS] [CLIENTS] [--misbehaving [--junk N]]   (default 120 s, 8)
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -21,10 +26,14 @@
 
 namespace {
 
-constexpr int kClients = 8;
 constexpr int kIntervalMs = 50;
+// Slots kept beside the good clients' for the misbehaving peer.
+constexpr int kSpareSlots = 3;
+const QHostAddress kServer("127.0.0.2");
+const QHostAddress kStranger("127.0.0.3");
 
 struct Usage {
+    double at = 0;  // seconds since the bench started
     double cpuSeconds = 0;
     long rssKb = 0;
 };
@@ -57,12 +66,84 @@ bool CopyTree(const QString& from, const QString& to)
     return true;
 }
 
+// What the misbehaving peer does, a little every round.
+class Misbehaving {
+public:
+    Misbehaving(quint16 base, int goodClients, int junkPerSecond)
+        : base_(base), good_(goodClients), junkPerRound_(std::max(0, junkPerSecond / 20))
+    {
+        fast_.bind(QHostAddress("127.0.0.1"), static_cast<quint16>(base + goodClients));
+        squatter_.bind(kStranger, static_cast<quint16>(base + goodClients + 2));
+    }
+    void Round(qint64 nowMs)
+    {
+        // A listening peer asking for 0 ms again and again.
+        if (nowMs >= nextFast_) {
+            fast_.writeDatagram("Connection on IP 127.0.0.1 0 PC7", kServer, static_cast<quint16>(base_ + good_));
+            nextFast_ = nowMs + 1000;
+        }
+        // A 1 ms request whose sender does not listen (spoofed): asked anew
+        // every 2 s from a socket that is gone at once.
+        if (nowMs >= nextSpoofed_) {
+            QUdpSocket once;
+            once.bind(kStranger, static_cast<quint16>(base_ + good_ + 1));
+            once.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer, static_cast<quint16>(base_ + good_ + 1));
+            nextSpoofed_ = nowMs + 2000;
+        }
+        // A squatter asking for every good client's slot once a second and
+        // holding a free one.
+        if (nowMs >= nextSquat_) {
+            for (int i = 0; i < good_; ++i)
+                squatter_.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer, static_cast<quint16>(base_ + i));
+            squatter_.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer,
+                                    static_cast<quint16>(base_ + good_ + 2));
+            nextSquat_ = nowMs + 1000;
+        }
+        // Junk, spread over every slot.
+        if (nowMs >= nextJunk_) {
+            for (int k = 0; k < junkPerRound_; ++k)
+                squatter_.writeDatagram("p X 1 2 3 \x01\x02 Connection", kServer,
+                                        static_cast<quint16>(base_ + (junkSent_++ % (good_ + kSpareSlots))));
+            nextJunk_ = nowMs + 50;
+        }
+        while (fast_.hasPendingDatagrams()) {
+            fast_.receiveDatagram();
+            ++fastRecords;
+        }
+        while (squatter_.hasPendingDatagrams()) {
+            squatter_.receiveDatagram();
+            ++squatterRecords;
+        }
+    }
+    long fastRecords = 0;
+    long squatterRecords = 0;
+
+private:
+    quint16 base_;
+    int good_;
+    int junkPerRound_;
+    long junkSent_ = 0;
+    QUdpSocket fast_, squatter_;
+    qint64 nextFast_ = 0, nextSpoofed_ = 500, nextSquat_ = 0, nextJunk_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(5, atoi(argv[1])) : 120;
+    const QStringList args = QCoreApplication::arguments();
+    const bool misbehaving = args.contains("--misbehaving");
+    const qsizetype j = args.indexOf("--junk");
+    const int junkPerSecond = j > 0 && j + 1 < args.size() ? args[j + 1].toInt() : 200;
+    QStringList numbers = args.mid(1);
+    numbers.removeAll("--misbehaving");
+    if (j > 0)
+        numbers.remove(j - 1, std::min<qsizetype>(2, numbers.size() - (j - 1)));
+    const int seconds = numbers.size() > 0 ? std::max(5, numbers[0].toInt()) : 120;
+    const int clients = numbers.size() > 1 ? std::clamp(numbers[1].toInt(), 1, 200) : 8;
+    const int slotCount = clients + (misbehaving ? kSpareSlots : 0);
+
     QTemporaryDir dir;
     const QString home = dir.filePath("Kordex");
     if (!CopyTree(KX_SOURCE_DIR "/data/Kordex", home)) {
@@ -78,11 +159,12 @@ int main(int argc, char** argv)
     QDir().mkpath(dir.filePath("net/PC7"));
     QFile::link(dir.filePath("master"), dir.filePath("net/PC7/Vantrel"));
 
-    const quint16 base = static_cast<quint16>(20000 + QCoreApplication::applicationPid() % 500 * 20);
+    // Below 32768: the settings keep the port as a 16-bit Integer.
+    const quint16 base = static_cast<quint16>(20000 + QCoreApplication::applicationPid() % 50 * 250);
     QFile ini(home + "/Kordex.ini");
     ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
     ini.write("[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nSoundOn=False\r\nClients=" +
-              QByteArray::number(kClients) + "\r\nPort=" + QByteArray::number(base) + "\r\n");
+              QByteArray::number(slotCount) + "\r\nPort=" + QByteArray::number(base) + "\r\n");
     ini.close();
 
     const QString link = dir.filePath("sim.sock");
@@ -101,57 +183,130 @@ int main(int argc, char** argv)
     server.start(KX_KORDEX, {"--home", home, "--sim-link", link, "--share-root", dir.filePath("net")});
     QThread::msleep(1500);
 
-    std::vector<std::unique_ptr<QUdpSocket>> clients;
-    std::vector<long> records(kClients, 0);
-    for (int i = 0; i < kClients; ++i) {
-        auto s = std::make_unique<QUdpSocket>();
-        if (!s->bind(QHostAddress("127.0.0.1"), static_cast<quint16>(base + i))) {
+    struct Client {
+        std::unique_ptr<QUdpSocket> socket;
+        long records = 0;
+        qint64 first = -1, last = -1;
+        int gaps = 0;  // records that went missing (a gap of more than 1.5 intervals)
+        qint64 longestGap = 0;
+    };
+    std::vector<Client> good(static_cast<size_t>(clients));
+    for (int i = 0; i < clients; ++i) {
+        Client& c = good[static_cast<size_t>(i)];
+        c.socket = std::make_unique<QUdpSocket>();
+        if (!c.socket->bind(QHostAddress("127.0.0.1"), static_cast<quint16>(base + i))) {
             std::fprintf(stderr, "cannot bind client %d\n", i);
             return 1;
         }
-        s->writeDatagram("Connection on IP 127.0.0.1 " + QByteArray::number(kIntervalMs) + " PC7",
-                         QHostAddress("127.0.0.2"), static_cast<quint16>(base + i));
-        clients.push_back(std::move(s));
     }
+    std::unique_ptr<Misbehaving> peer;
+    if (misbehaving)
+        peer = std::make_unique<Misbehaving>(base, clients, junkPerSecond);
 
     QElapsedTimer clock;
     clock.start();
     std::vector<Usage> samples;
     qint64 nextSample = 0;
+    qint64 nextCall = 0;
+    // Usage is sampled once every client is served, so start-up is left out.
     qint64 servedFrom = -1;
-    while (clock.elapsed() < seconds * 1000LL) {
-        for (int i = 0; i < kClients; ++i) {
-            while (clients[static_cast<size_t>(i)]->hasPendingDatagrams()) {
-                const QByteArray d = clients[static_cast<size_t>(i)]->receiveDatagram().data();
-                if (d.startsWith("Data ")) {
-                    if (servedFrom < 0)
-                        servedFrom = clock.elapsed();
-                    ++records[static_cast<size_t>(i)];
+    while (servedFrom < 0 || clock.elapsed() - servedFrom < seconds * 1000LL) {
+        const qint64 now = clock.elapsed();
+        int served = 0;
+        for (Client& c : good) {
+            while (c.socket->hasPendingDatagrams()) {
+                const QByteArray d = c.socket->receiveDatagram().data();
+                if (!d.startsWith("Data "))
+                    continue;
+                if (c.first < 0)
+                    c.first = now;
+                else if (now - c.last > kIntervalMs * 3 / 2) {
+                    c.gaps += static_cast<int>((now - c.last + kIntervalMs / 2) / kIntervalMs) - 1;
+                    c.longestGap = std::max(c.longestGap, now - c.last);
                 }
+                c.last = now;
+                ++c.records;
+            }
+            served += c.first >= 0 ? 1 : 0;
+        }
+        // Clients not yet served call every 300 ms, as a cockpit would.
+        if (now >= nextCall && served < clients) {
+            for (int i = 0; i < clients; ++i)
+                if (good[static_cast<size_t>(i)].first < 0)
+                    good[static_cast<size_t>(i)].socket->writeDatagram(
+                        "Connection on IP 127.0.0.1 " + QByteArray::number(kIntervalMs) + " PC7", kServer,
+                        static_cast<quint16>(base + i));
+            nextCall = now + 300;
+        }
+        if (servedFrom < 0 && served == clients) {
+            servedFrom = now;
+            nextSample = now;
+            for (Client& c : good) {
+                c.records = 0;
+                c.first = now;
+                c.gaps = 0;
+                c.longestGap = 0;
             }
         }
-        if (clock.elapsed() >= nextSample) {
+        if (servedFrom < 0 && now > 30000) {
+            std::fprintf(stderr, "only %d of %d clients were served\n", served, clients);
+            break;
+        }
+        if (peer)
+            peer->Round(now);
+        if (servedFrom >= 0 && now >= nextSample) {
             samples.push_back(Sample(server.processId()));
+            samples.back().at = static_cast<double>(now) / 1000.0;
             nextSample += seconds * 1000LL / 10;
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
+        QThread::msleep(1);
     }
-    const double served = (clock.elapsed() - servedFrom) / 1000.0;
+    samples.push_back(Sample(server.processId()));
+    samples.back().at = static_cast<double>(clock.elapsed()) / 1000.0;
+    const double served = servedFrom < 0 ? 0 : (clock.elapsed() - servedFrom) / 1000.0;
     server.kill();
     standin.kill();
     server.waitForFinished();
     standin.waitForFinished();
 
-    std::printf("%d clients at %d ms for %.1f s served\n", kClients, kIntervalMs, served);
+    std::printf("%d clients at %d ms for %.1f s served%s\n", clients, kIntervalMs, served,
+                misbehaving ? ", beside a misbehaving peer" : "");
     const double expected = served * 1000.0 / kIntervalMs;
-    for (int i = 0; i < kClients; ++i)
-        std::printf("client %d: %ld records (%.1f%% of %.0f expected)\n", i, records[static_cast<size_t>(i)],
-                    100.0 * static_cast<double>(records[static_cast<size_t>(i)]) / expected, expected);
-    for (size_t k = 1; k < samples.size(); ++k) {
-        const double window = static_cast<double>(seconds) / 10.0;
-        std::printf("sample %zu: server CPU %.1f%% of one core, memory %ld kB\n", k,
-                    100.0 * (samples[k].cpuSeconds - samples[k - 1].cpuSeconds) / window, samples[k].rssKb);
+    long least = -1;
+    int missing = 0;
+    qint64 longest = 0;
+    for (int i = 0; i < clients; ++i) {
+        const Client& c = good[static_cast<size_t>(i)];
+        least = least < 0 ? c.records : std::min(least, c.records);
+        missing += c.gaps;
+        longest = std::max(longest, c.longestGap);
+        if (clients <= 8)
+            std::printf("client %d: %ld records (%.1f%% of %.0f expected), %d missing\n", i, c.records,
+                        100.0 * static_cast<double>(c.records) / expected, expected, c.gaps);
     }
+    std::printf("fewest records of a client: %ld (%.1f%% of %.0f expected); records missing in all: %d; "
+                "longest gap: %lld ms\n",
+                least, 100.0 * static_cast<double>(least) / expected, expected, missing,
+                static_cast<long long>(longest));
+    if (peer)
+        std::printf("misbehaving peer sent %d junk datagrams a second; ", junkPerSecond);
+    if (peer)
+        std::printf("misbehaving peer received: %ld records at its 0 ms request, %ld as squatter\n",
+                    peer->fastRecords, peer->squatterRecords);
+    double total = 0;
+    double highest = 0;
+    for (size_t k = 1; k < samples.size(); ++k) {
+        const double window = samples[k].at - samples[k - 1].at;
+        if (window < 0.5)
+            continue;
+        const double cpu = 100.0 * (samples[k].cpuSeconds - samples[k - 1].cpuSeconds) / window;
+        highest = std::max(highest, cpu);
+        std::printf("sample %zu: server CPU %.1f%% of one core, memory %ld kB\n", k, cpu, samples[k].rssKb);
+    }
+    if (samples.size() > 1)
+        total = 100.0 * (samples.back().cpuSeconds - samples.front().cpuSeconds) /
+                (samples.back().at - samples.front().at);
+    std::printf("server CPU over the run: %.1f%% of one core (highest sample %.1f%%)\n", total, highest);
     return 0;
 }

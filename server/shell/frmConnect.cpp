@@ -8,6 +8,7 @@
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
+#include "server/shell/RefusedSends.h"
 #include "server/state/ServerWindow.h"
 #include <QDateTime>
 #include <QFile>
@@ -17,7 +18,8 @@
 
 namespace {
 constexpr qsizetype kMaxDatagram = 2048;
-constexpr qint64 kDropLogEveryMs = 10000;
+
+qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
 bool AnyUp()
 {
@@ -50,8 +52,12 @@ bool frmConnect::Bind(const QHostAddress& address, quint16 port, QString* error)
 {
     Winsock->close();
     // Not shared: a second server on the same address and port must fail.
-    if (Winsock->bind(address, port, QAbstractSocket::DontShareAddress))
+    if (Winsock->bind(address, port, QAbstractSocket::DontShareAddress)) {
+        // Refused records are how a slot learns that nobody listens there.
+        if (!RefusedSends::Enable(Winsock->socketDescriptor()))
+            WriteLog("Connection " + QString::number(MyID) + ": refused sends cannot be seen on this socket");
         return true;
+    }
     if (error)
         *error = Winsock->errorString();
     return false;
@@ -80,13 +86,58 @@ void frmConnect::SendXtermNow()
         SendFsData(Link::WriteStopRequest());
 }
 
+QString frmConnect::PeerText() const
+{
+    if (!IsUp || peerPort_ == 0)
+        return QString();
+    return peerAddress_.toString() + ":" + QString::number(peerPort_);
+}
+
 void frmConnect::ReadDatagrams()
 {
+    CheckRefusals();
+    bool any = false;
     while (Winsock->hasPendingDatagrams()) {
+        const QNetworkDatagram d = Winsock->receiveDatagram(kMaxDatagram);
+        any = true;
+        if (d.isValid())
+            Winsock_DataArrival(d.data(), d.senderAddress(), static_cast<quint16>(d.senderPort()));
+    }
+    if (!any) {
+        // Only an error woke us: the socket hears datagrams again once a read
+        // was tried, so try one (it may have just arrived).
         const QNetworkDatagram d = Winsock->receiveDatagram(kMaxDatagram);
         if (d.isValid())
             Winsock_DataArrival(d.data(), d.senderAddress(), static_cast<quint16>(d.senderPort()));
     }
+}
+
+bool frmConnect::CheckRefusals()
+{
+    bool freed = false;
+    for (const RefusedSends::Refusal& r : RefusedSends::Drain(Winsock->socketDescriptor())) {
+        if (freed || !IsUp || r.port != peerPort_ || !r.to.isEqual(peerAddress_))
+            continue;
+        if (guard_.Refused()) {
+            FreeSlot();
+            freed = true;
+        }
+    }
+    return freed;
+}
+
+void frmConnect::FreeSlot()
+{
+    const QString why = "Connection " + QString::number(MyID) + ": " + PeerText() +
+                        " does not listen any more, connection freed";
+    TimerConn->stop();
+    IsUp = false;
+    Started = false;
+    peerPort_ = 0;
+    peerAddress_.clear();
+    guard_.HeardFromPeer();
+    ServerWindow().SetStatusText(2, why);
+    emit SlotChanged();
 }
 
 void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddress& from, quint16 port)
@@ -98,6 +149,8 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
     window.ShowStatusText(1, PrintableText(text));
 
     const bool fromPeer = IsUp && from.isEqual(peerAddress_) && port == peerPort_;
+    if (fromPeer)
+        guard_.HeardFromPeer();
     if (text.startsWith(QStringLiteral("Connection on"))) {
         // A new request while up is answered only from the same client (a
         // restarted client); another host cannot take the connection over.
@@ -123,38 +176,46 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
 
 bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, quint16 port)
 {
+    // Everything is checked before anything reaches the log: a request that
+    // is refused goes there only through the throttle, so a flood of them
+    // cannot grow it.
     IServerWindow& window = ServerWindow();
-    WriteLog(PrintableText(text));
-    if (!configuredClient_.isEmpty() && !from.isEqual(QHostAddress(configuredClient_))) {
-        Refuse("Connection " + QString::number(MyID) + ": request from " + from.toString() +
-               ", not from the configured client " + configuredClient_);
+    const QString slot = "Connection " + QString::number(MyID);
+    // The served client asking again (it restarted) is answered again, but
+    // only now and then.
+    const bool again = IsUp && from.isEqual(peerAddress_) && port == peerPort_;
+    if (again && !guard_.RequestAllowed(Now(), true)) {
+        Dropped(text, from);
         return false;
     }
+    if (!configuredClient_.isEmpty() && !from.isEqual(QHostAddress(configuredClient_)))
+        return Refuse(text, slot + ": request from " + from.toString() + ", not from the configured client " +
+                                configuredClient_);
     const Link::LinkResult<Link::ConnectionRequest> request = Link::ReadConnectionRequest(text);
-    if (!request) {
-        Refuse("Connection " + QString::number(MyID) + ": not a valid connection request");
-        return false;
-    }
-    window.SetStatusText(2, PrintableText(text));
-    window.SetStatusText(1, "Call from client " + QString::number(MyID));
+    if (!request)
+        return Refuse(text, slot + ": not a valid connection request");
 
     // The master's name becomes a share path: one host name, and the
     // configured master when one is set.
     const QString master = request->MasterPc;
     const QString configured = Services().ConfiguredMaster ? Services().ConfiguredMaster() : QString();
-    if (!IsHostName(master) || (!configured.isEmpty() && master.compare(configured, Qt::CaseInsensitive) != 0)) {
-        Refuse("Connection " + QString::number(MyID) + ": master PC " + PrintableText(master, 64) +
-               " is not accepted");
-        return false;
-    }
+    if (!IsHostName(master) || (!configured.isEmpty() && master.compare(configured, Qt::CaseInsensitive) != 0))
+        return Refuse(text, slot + ": master PC " + PrintableText(master, 64) + " is not accepted");
     const QString planPath = "\\\\" + master + "\\Vantrel\\FMS\\plan.cfg";
     QFile plan(ProgramPaths::ToLocalPath(planPath));
     if (!plan.open(QIODevice::ReadOnly)) {
         // The client is refused; the server keeps serving the others.
-        Refuse("Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\ Check your file permissions");
-        return false;
+        return Refuse(text, "Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\ Check your file permissions");
     }
     plan.close();
+
+    // The served client's repeats reach the log through the throttle.
+    int count = 0;
+    if (!again || repeatLog_.Count(Now(), &count))
+        WriteLog(PrintableText(text));
+    window.ShowStatusText(2, PrintableText(text));
+    window.SetStatusText(1, "Call from client " + QString::number(MyID));
+
     fmcName_ = master;
     window.FmcName(master);
     if (Services().ClientAccepted)
@@ -162,6 +223,9 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     const int engines = Services().ReadEngineCount ? Services().ReadEngineCount() : 1;
     peerAddress_ = from;
     peerPort_ = port;
+    guard_.HeardFromPeer();
+    if (!again)
+        guard_.RequestAllowed(Now(), false);
     if (!AnyUp() && Services().StartServing)
         Services().StartServing();
 
@@ -173,34 +237,49 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
                                               decimal.isNull() ? QString() : QString(decimal)}));
     IsUp = true;
     Started = true;
-    TimerConn->setInterval(request->IntervalMs);
-    if (request->IntervalMs > 0)
-        TimerConn->start();
-    window.StartTimer(0, 60);
+    // A faster interval than any cockpit needs would only flood the client
+    // (or whoever the request names as sender).
+    bool announce = false;
+    const int interval = guard_.SendInterval(request->IntervalMs, &announce);
+    if (announce)
+        WriteLog(slot + ": send interval " + QString::number(request->IntervalMs) + " ms raised to " +
+                 QString::number(interval) + " ms");
+    TimerConn->setInterval(interval);
+    TimerConn->start();
+    // Restarting a running cycle timer only delays the cycle: requests faster
+    // than its period would starve it.
+    if (!window.TimerActive(0))
+        window.StartTimer(0, 60);
+    if (!again)
+        emit SlotChanged();
     return true;
 }
 
-void frmConnect::Refuse(const QString& why)
+bool frmConnect::Refuse(const QString& request, const QString& why)
 {
-    ServerWindow().SetStatusText(2, why);
-    WriteLog(why);
+    ServerWindow().ShowStatusText(2, why);
+    int count = 0;
+    if (refusedLog_.Count(Now(), &count)) {
+        WriteLog(PrintableText(request, 120));
+        WriteLog(count > 1 ? why + " (" + QString::number(count) + " requests refused since the last report)" : why);
+    }
+    return false;
 }
 
 void frmConnect::Dropped(const QString& text, const QHostAddress& from)
 {
     // One log line now and then, with the count of those not logged.
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    ++droppedSinceLog_;
-    if (lastDropLog_ >= 0 && now - lastDropLog_ < kDropLogEveryMs)
+    int count = 0;
+    if (!dropLog_.Count(Now(), &count))
         return;
-    WriteLog("Connection " + QString::number(MyID) + ": dropped " + QString::number(droppedSinceLog_) +
+    WriteLog("Connection " + QString::number(MyID) + ": dropped " + QString::number(count) +
              " datagram(s), last from " + from.toString() + ": " + PrintableText(text, 60));
-    lastDropLog_ = now;
-    droppedSinceLog_ = 0;
 }
 
 void frmConnect::TimerConn_Timer()
 {
+    if (CheckRefusals())
+        return;
     if (!IsUp) {
         // The stop goes to this client only, straight from here.
         SendFsData(Link::WriteStopRequest());
@@ -208,6 +287,7 @@ void frmConnect::TimerConn_Timer()
         TimerConn->stop();
         Started = false;
         peerPort_ = 0;
+        emit SlotChanged();
         return;
     }
     SendBytes(Services().RecordText ? Services().RecordText() : QByteArray());
@@ -227,4 +307,14 @@ void ConnectionList::SendXterm()
 {
     for (const auto& c : connections)
         c->SendXtermNow();
+}
+
+QString ConnectionList::SlotsText() const
+{
+    QStringList lines;
+    for (const auto& c : connections) {
+        const QString peer = c->PeerText();
+        lines << QString::number(c->MyID) + ": " + (peer.isEmpty() ? QStringLiteral("free") : peer);
+    }
+    return lines.join('\n');
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include "common/link/CommandItem.h"
+#include "server/shell/LogThrottle.h"
+#include "server/shell/SlotGuard.h"
 #include "server/state/ClientLinks.h"
 #include "server/state/PrintableText.h"
 #include <QHostAddress>
@@ -45,22 +47,35 @@ public:
     void TimerConn_Timer();
     // Sends "Xterm" to the client now (the server stops for good).
     void SendXtermNow();
+    // The served client's address and port ("127.0.0.1:9000"), empty while
+    // the connection is free.
+    QString PeerText() const;
 
     QTimer* TimerConn = nullptr;
     QUdpSocket* Winsock = nullptr;
 
+signals:
+    // The client served changed (accepted, stopped or freed).
+    void SlotChanged();
+
 private:
     void ReadDatagrams();
     bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
-    void Refuse(const QString& why);
+    bool Refuse(const QString& request, const QString& why);
     void Dropped(const QString& text, const QHostAddress& from);
+    // Reads what the network said back about our sends; true when the slot
+    // was freed for it.
+    bool CheckRefusals();
+    void FreeSlot();
 
     QString fmcName_;
     QString configuredClient_;
     QHostAddress peerAddress_;
     quint16 peerPort_ = 0;
-    qint64 lastDropLog_ = -1;
-    int droppedSinceLog_ = 0;
+    SlotGuard guard_;
+    LogThrottle dropLog_;
+    LogThrottle refusedLog_;
+    LogThrottle repeatLog_;
 };
 
 // The connection list of the server window; what the simulator link and the
@@ -71,6 +86,8 @@ public:
     bool IsUp(int index) const override;
     QString FmcName(int index) const override;
     void SendXterm() override;
+    // One line per connection: its index and the client it serves, or "free".
+    QString SlotsText() const;
 
     std::vector<std::unique_ptr<frmConnect>> connections;
 };

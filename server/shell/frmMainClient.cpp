@@ -223,6 +223,10 @@ void frmMainClient::BuildControls()
     c->addWidget(txtIP, 1, 1);
     c->addWidget(new QLabel(QStringLiteral("Base Port"), connection), 2, 0);
     c->addWidget(txtPort, 2, 1);
+    lblSlots_ = new QLabel(connection);
+    lblSlots_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    c->addWidget(new QLabel(QStringLiteral("Served"), connection), 3, 0, Qt::AlignTop);
+    c->addWidget(lblSlots_, 3, 1);
     grid->addWidget(connection, 0, 0);
 
     auto* sticks = new QGroupBox(central);
@@ -441,8 +445,16 @@ void frmMainClient::MakeConnections(int count)
         c->MyID = i;
         // A connection may be kept for one cockpit PC's address.
         c->SetClientAddress(rw.ReadKey(kSection, "ClientIP" + QString::number(i), iniFile_).ToText().trimmed());
+        connect(c.get(), &frmConnect::SlotChanged, this, &frmMainClient::ShowSlots);
         connections_->connections.push_back(std::move(c));
     }
+    ShowSlots();
+}
+
+void frmMainClient::ShowSlots()
+{
+    if (lblSlots_)
+        lblSlots_->setText(connections_->SlotsText());
 }
 
 void frmMainClient::Init()

@@ -146,6 +146,8 @@ private:
     void BuildMenus();
     void LoadStepAfterConnection();
     void MakeConnections(int count);
+    // Shows which client each connection serves.
+    void ShowSlots();
     void WireServices();
     void ShareProgramFolder();
     void ReadSoundSettings();
@@ -156,6 +158,7 @@ private:
     QString fmcName_;
     QString master_;  // the configured FMS master PC ("" = any host name)
     QLabel* statusPanel1_ = nullptr;
+    QLabel* lblSlots_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
     std::array<QString, 2> status_;
     int ticks_ = 0;

@@ -186,3 +186,96 @@ TEST_F(ConnectionTest, ConfiguredClientAndMasterAreEnforced)
 }
 
 }  // namespace
+
+namespace {
+
+int Count(const std::vector<QString>& lines, const QString& part)
+{
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }));
+}
+
+TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
+{
+    for (const QByteArray interval : {"0", "1"}) {
+        SCOPED_TRACE(interval.constData());
+        Send("Connection on IP 127.0.0.1 " + interval + " PC7");
+        ASSERT_EQ(Receive(), "80\\B737\\2\\2048\\.");
+        EXPECT_EQ(connection->TimerConn->interval(), SlotGuard::kMinIntervalMs);
+        EXPECT_TRUE(connection->TimerConn->isActive());
+    }
+    // A burst of 300 ms holds about 15 records, not thousands.
+    while (client.hasPendingDatagrams())
+        client.receiveDatagram();
+    int records = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (client.hasPendingDatagrams())
+            records += client.receiveDatagram().data() == record ? 1 : 0;
+    }
+    EXPECT_LE(records, 20);
+    EXPECT_EQ(Count(LogLines(), "send interval 0 ms raised to 20 ms"), 1);
+    EXPECT_EQ(Count(LogLines(), "raised"), 1);
+
+    // Asking on and on is not answered every time.
+    WaitFor([] { return false; }, 1000);
+    int replies = 0;
+    for (int i = 0; i < 10; ++i)
+        Send("Connection on IP 127.0.0.1 20 PC7");
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 300) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (client.hasPendingDatagrams())
+            replies += client.receiveDatagram().data().contains('\\') ? 1 : 0;
+    }
+    EXPECT_EQ(replies, SlotGuard::kRequestsPerSecond);
+}
+
+TEST_F(ConnectionTest, APeerThatDoesNotListenIsFreedButSilenceIsNot)
+{
+    Accept();
+    EXPECT_EQ(connection->PeerText(), "127.0.0.1:" + QString::number(port));
+    int changes = 0;
+    QObject::connect(connection, &frmConnect::SlotChanged, [&] { ++changes; });
+
+    // A client that listens but says nothing keeps its slot.
+    WaitFor([] { return false; }, 400);
+    EXPECT_TRUE(connection->IsUp);
+    while (client.hasPendingDatagrams())
+        client.receiveDatagram();
+
+    // Its port closes: a few refused records free the slot, and sending stops.
+    client.close();
+    ASSERT_TRUE(WaitFor([this] { return !connection->IsUp; }, 2000));
+    EXPECT_FALSE(connection->TimerConn->isActive());
+    EXPECT_TRUE(connection->PeerText().isEmpty());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Count(LogLines(), "does not listen any more, connection freed"), 1);
+    auto* list = static_cast<ConnectionList*>(&ClientLinks());
+    EXPECT_EQ(list->SlotsText(), "0: free");
+
+    // The socket still hears: the client comes back and is served again.
+    ASSERT_TRUE(client.bind(QHostAddress("127.0.0.1"), port));
+    Accept();
+    EXPECT_EQ(list->SlotsText(), "0: 127.0.0.1:" + QString::number(port));
+    EXPECT_EQ(Receive(), "Data 2 1 end ");
+}
+
+TEST_F(ConnectionTest, AFloodOfRefusedRequestsWritesOneLineAPeriod)
+{
+    connection->SetClientAddress("127.0.0.3");
+    const size_t before = LogLines().size();
+    for (int i = 0; i < 200; ++i)
+        Send("Connection on IP 127.0.0.1 20 PC7");
+    for (int i = 0; i < 200; ++i)
+        Send("Connection on IP 127.0.0.1 fast PC7 " + QByteArray(500, 'x'));
+    WaitFor([] { return false; }, 300);
+    const std::vector<QString> log = LogLines();
+    EXPECT_LE(log.size() - before, 2u);  // the first request and why it was refused
+    EXPECT_EQ(Count(log, "not from the configured client 127.0.0.3"), 1);
+    EXPECT_EQ(window.StatusText(2), "Connection 0: request from 127.0.0.1, not from the configured client 127.0.0.3");
+}
+
+}  // namespace

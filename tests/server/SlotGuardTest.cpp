@@ -1,0 +1,128 @@
+#include "server/shell/LogThrottle.h"
+#include "server/shell/RefusedSends.h"
+#include "server/shell/SlotGuard.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QUdpSocket>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SlotGuard, RaisesFastIntervalsAndSaysSoOnce)
+{
+    const struct {
+        int requested;
+        int sent;
+        bool announce;
+    } cases[] = {
+        {50, 50, false}, {0, 20, true}, {1, 20, false}, {19, 20, false}, {20, 20, false}, {32767, 32767, false},
+    };
+    SlotGuard guard;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.requested);
+        bool announce = !c.announce;
+        EXPECT_EQ(guard.SendInterval(c.requested, &announce), c.sent);
+        EXPECT_EQ(announce, c.announce);
+    }
+}
+
+TEST(SlotGuard, FreesAfterRefusalsInARowOnly)
+{
+    SlotGuard guard;
+    EXPECT_FALSE(guard.Refused());
+    EXPECT_FALSE(guard.Refused());
+    guard.HeardFromPeer();  // the peer spoke: it listens after all
+    EXPECT_FALSE(guard.Refused());
+    EXPECT_FALSE(guard.Refused());
+    EXPECT_TRUE(guard.Refused());
+}
+
+TEST(SlotGuard, AnswersTheServedPeersRepeatsOnlyNowAndThen)
+{
+    SlotGuard guard;
+    const struct {
+        qint64 now;
+        bool again;
+        bool allowed;
+    } steps[] = {
+        {0, false, true},    // a new peer
+        {10, true, true},    // it restarted
+        {20, true, false},   // and asks on and on
+        {999, true, false},  //
+        {1000, true, true},  // a second later it is heard again
+        {1001, true, true},  //
+        {1002, true, false}, //
+        {1003, false, true}, // another peer starts afresh
+        {1004, true, true},  //
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.now);
+        EXPECT_EQ(guard.RequestAllowed(s.now, s.again), s.allowed);
+    }
+}
+
+TEST(LogThrottle, OneLineAPeriodWithTheCount)
+{
+    LogThrottle throttle(10000);
+    const struct {
+        qint64 now;
+        bool written;
+        int count;
+    } steps[] = {
+        {1000, true, 1}, {1001, false, 0}, {5000, false, 0}, {10999, false, 0}, {11000, true, 4},
+        {11001, false, 0}, {40000, true, 2},
+        {39000, true, 1},  // the clock went back: a line at once rather than silence
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.now);
+        int count = 0;
+        EXPECT_EQ(throttle.Count(s.now, &count), s.written);
+        if (s.written) {
+            EXPECT_EQ(count, s.count);
+        }
+    }
+}
+
+// The real socket: a datagram to a port nobody listens on comes back as a
+// refusal naming its target, and the socket still hears datagrams after.
+TEST(RefusedSends, ReportsTheTargetThatRefused)
+{
+    QUdpSocket server;
+    ASSERT_TRUE(server.bind(QHostAddress("127.0.0.2"), 0));
+    ASSERT_TRUE(RefusedSends::Enable(server.socketDescriptor()));
+    QUdpSocket gone;
+    ASSERT_TRUE(gone.bind(QHostAddress("127.0.0.1"), 0));
+    const quint16 port = gone.localPort();
+    gone.close();
+
+    EXPECT_TRUE(RefusedSends::Drain(server.socketDescriptor()).empty());
+    // Each send after a drain goes out (a refusal left queued would fail the
+    // next send instead), and each comes back refused.
+    std::vector<RefusedSends::Refusal> got;
+    QElapsedTimer clock;
+    clock.start();
+    for (int sent = 0; sent < 3 && clock.elapsed() < 2000;) {
+        const size_t before = got.size();
+        for (const auto& r : RefusedSends::Drain(server.socketDescriptor()))
+            got.push_back(r);
+        if (sent == 0 || got.size() > before)
+            sent += server.writeDatagram("Data", QHostAddress("127.0.0.1"), port) == 4 ? 1 : 0;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    while (got.size() < 3 && clock.elapsed() < 2000) {
+        for (const auto& r : RefusedSends::Drain(server.socketDescriptor()))
+            got.push_back(r);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ASSERT_EQ(got.size(), 3u);
+    for (const auto& r : got) {
+        EXPECT_TRUE(r.to.isEqual(QHostAddress("127.0.0.1")));
+        EXPECT_EQ(r.port, port);
+    }
+    EXPECT_EQ(server.writeDatagram("Data", QHostAddress("127.0.0.1"), port), 4);  // no stale error left
+
+    EXPECT_FALSE(RefusedSends::Enable(-1));
+    EXPECT_TRUE(RefusedSends::Drain(-1).empty());
+}
+
+}  // namespace

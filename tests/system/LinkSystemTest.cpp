@@ -1,0 +1,216 @@
+// The link between the real programs, found from outside: a served cockpit
+// survives the server going away, and a slot cannot be taken or flooded by
+// whoever sends datagrams to it.
+#include "SystemTestSupport.h"
+#include <QElapsedTimer>
+#include <QtGlobal>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace SystemTest;
+
+namespace {
+
+const QByteArray kCall = "Connection on IP 127.0.0.1 50 PC7";
+
+int Records(const std::vector<QByteArray>& datagrams)
+{
+    return static_cast<int>(
+        std::count_if(datagrams.begin(), datagrams.end(), [](const QByteArray& d) { return d.startsWith("Data "); }));
+}
+
+// The server and the stand-in, with a cockpit PC "PC7" whose plan it reads.
+class ServerSlots : public ::testing::Test {
+protected:
+    void StartServer(const QString& extraIni = QString())
+    {
+        site.ShareMasterPc7();
+        ASSERT_TRUE(site.StartStandin());
+        ASSERT_TRUE(site.StartServer(extraIni));
+    }
+    void TearDown() override { site.TellIfFailed(); }
+    Site site;
+};
+
+TEST_F(ServerSlots, TooFastIntervalsAreRaisedAndSilenceKeepsTheSlot)
+{
+    StartServer();
+    FakeClient cockpit(kClientPc, site.Port());
+    ASSERT_TRUE(cockpit.Bound());
+    for (const QByteArray interval : {"0", "1"}) {
+        SCOPED_TRACE(interval.constData());
+        ASSERT_FALSE(cockpit.Call("Connection on IP 127.0.0.1 " + interval + " PC7", kServerPc, site.Port(), 12000)
+                         .isEmpty());
+        // 20 ms at the fastest: about 50 records a second, not thousands.
+        const int records = Records(cockpit.Receive(1000));
+        EXPECT_GE(records, 30);
+        EXPECT_LE(records, 60);
+    }
+    // A client that says nothing for seconds is still served.
+    cockpit.Receive(3000);
+    EXPECT_GE(Records(cockpit.Receive(500)), 10);
+    const QStringList log = site.ServerLog().NewLines();
+    EXPECT_EQ(log.filter("send interval 0 ms raised to 20 ms").size(), 1);
+    EXPECT_EQ(log.filter("raised").size(), 1);
+    EXPECT_TRUE(log.filter("does not listen").isEmpty());
+}
+
+TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
+{
+    StartServer();
+    {
+        // A request with a fast interval from a socket that goes away at
+        // once, as a spoofed sender's address would.
+        FakeClient stranger(kStranger, site.Port());
+        ASSERT_FALSE(stranger.Call("Connection on IP 127.0.0.3 1 PC7", kServerPc, site.Port(), 12000).isEmpty());
+    }
+    EXPECT_TRUE(site.ServerLog().WaitForLine("127.0.0.3:" + QString::number(site.Port()) +
+                                                 " does not listen any more, connection freed",
+                                             3000));
+    FakeClient cockpit(kClientPc, site.Port());
+    ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 3000).isEmpty());
+    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+}
+
+TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
+{
+    StartServer("ClientIP0=127.0.0.1\r\n");
+    FakeClient stranger(kStranger, site.Port());
+    EXPECT_TRUE(stranger.Call("Connection on IP 127.0.0.3 1 PC7", kServerPc, site.Port(), 3000).isEmpty());
+    site.ServerLog().Skip();
+
+    for (int i = 0; i < 2000; ++i) {
+        stranger.Send(i % 2 ? QByteArray("Connection on IP 127.0.0.3 1 PC7") : QByteArray("Connection on ") +
+                                                                                 QByteArray(300, '\x7f'),
+                      kServerPc, site.Port());
+        if (i % 100 == 0)
+            stranger.Receive(2);
+    }
+    FakeClient cockpit(kClientPc, site.Port());
+    ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
+    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+    EXPECT_TRUE(stranger.Receive(200).empty());
+    // Two lines for the first refusal, then one pair per 10 s at most, and the
+    // cockpit's call.
+    EXPECT_LE(site.ServerLog().NewLines().size(), 8);
+}
+
+// The three programs as the run command starts them.
+class Cockpit : public ::testing::Test {
+protected:
+    // Serves the real client through a relay that the test can steer.
+    void StartBehindRelay()
+    {
+        relay = std::make_unique<Relay>(site.Port(), kBehindRelay);
+        ASSERT_TRUE(relay->Bound());
+        ASSERT_TRUE(site.StartStandin());
+        ASSERT_TRUE(site.StartServer());
+        ASSERT_TRUE(site.StartClient());
+        ASSERT_TRUE(WaitFor([this] { return ConfigurationReplies() > 0; }, 15000)) << "the client was never served";
+    }
+    int ConfigurationReplies() const
+    {
+        return static_cast<int>(std::count_if(relay->fromServer.begin(), relay->fromServer.end(),
+                                              [](const Relay::Datagram& d) { return d.data.contains('\\'); }));
+    }
+    // The client's datagrams after `from` ms that begin with `start`.
+    bool CalledAfter(qint64 from) const
+    {
+        return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), [&](const Relay::Datagram& d) {
+            return d.at > from && d.data.startsWith("Connection on");
+        });
+    }
+    int Records() const
+    {
+        return static_cast<int>(std::count_if(relay->fromServer.begin(), relay->fromServer.end(),
+                                              [](const Relay::Datagram& d) { return d.data.startsWith("Data "); }));
+    }
+    QByteArray LastRecord() const
+    {
+        for (auto d = relay->fromServer.rbegin(); d != relay->fromServer.rend(); ++d)
+            if (d->data.startsWith("Data "))
+                return d->data;
+        return {};
+    }
+
+    void TearDown() override { site.TellIfFailed(); }
+    Site site{1, kBehindRelay};
+    std::unique_ptr<Relay> relay;
+};
+
+TEST_F(Cockpit, TheBareJoystickReplyFollowsEveryConfigurationReply)
+{
+    StartBehindRelay();
+    const QByteArray bare = "p" + QByteArray::number(site.Port() % 10);
+    // The first call, and a second one after the server stopped serving.
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        ASSERT_TRUE(WaitFor([&] { return ConfigurationReplies() >= call; }, 12000));
+        qint64 replied = -1;
+        int seen = 0;
+        for (const auto& d : relay->fromServer)
+            if (d.data.contains('\\') && ++seen == call) {
+                replied = d.at;
+                break;
+            }
+        const auto after = [&](const Relay::Datagram& d) { return d.at >= replied; };
+        ASSERT_TRUE(WaitFor([&] { return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), after); },
+                            3000));
+        EXPECT_EQ(std::find_if(relay->fromClient.begin(), relay->fromClient.end(), after)->data, bare);
+        if (call == 1) {
+            ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 3000));
+            const qint64 stopped = relay->clock.elapsed();
+            relay->passServer = false;
+            relay->ToClient("Xterm");
+            relay->ToClient("Xterm");
+            ASSERT_TRUE(WaitFor([&] { return CalledAfter(stopped); }, 12000));
+            relay->passServer = true;
+        }
+    }
+}
+
+TEST_F(Cockpit, AfterTheServersStopTheClientCallsAgain)
+{
+    StartBehindRelay();
+    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 3000));
+    // The server stops serving: "Xterm" twice, then nothing.
+    relay->passServer = false;
+    const qint64 stopped = relay->clock.elapsed();
+    relay->ToClient("Xterm");
+    relay->ToClient("Xterm");
+    ASSERT_TRUE(WaitFor([&] { return CalledAfter(stopped); }, 12000)) << "the client never called again";
+    relay->passServer = true;
+    const int before = ConfigurationReplies();
+    EXPECT_TRUE(WaitFor([&] { return ConfigurationReplies() > before; }, 3000));
+}
+
+TEST_F(Cockpit, AStopWithARecordRightBehindItDoesNotLeaveTheClientDeaf)
+{
+    StartBehindRelay();
+    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 3000));
+    relay->passServer = false;
+    const qint64 stopped = relay->clock.elapsed();
+    relay->ToClient("Xterm");
+    relay->ToClient(LastRecord());
+    ASSERT_TRUE(WaitFor([&] { return CalledAfter(stopped); }, 12000)) << "the client stayed deaf";
+}
+
+TEST_F(Cockpit, AServerKilledAndStartedAgainServesTheClientWithinTenSeconds)
+{
+    StartBehindRelay();
+    ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 3000)) << "no records reached the client";
+
+    site.server.Kill();
+    const int replies = ConfigurationReplies();
+    const int records = Records();
+    site.ForgetServerLog();
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.ServerLog().WaitForLine("SetSocks", 5000));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(WaitFor([&] { return ConfigurationReplies() > replies; }, 10000))
+        << "the client did not call the new server";
+    EXPECT_TRUE(WaitFor([&] { return Records() >= records + 5; }, 2000));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+#include "SystemTestSupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkDatagram>
+#include <QProcessEnvironment>
+#include <QThread>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace SystemTest {
+
+namespace {
+
+bool CopyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QString target = to + "/" + f.fileName();
+        if (f.isDir() ? !CopyTree(f.filePath(), target) : !QFile::copy(f.filePath(), target))
+            return false;
+        // Copies of read-only sources stay writable, so the programs can save
+        // and the folder can be removed.
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::ReadOwner);
+    }
+    return true;
+}
+
+// Sets `key`=`value` in an ini text, adding the key when it is missing.
+QByteArray WithKey(QByteArray ini, const QByteArray& key, const QByteArray& value)
+{
+    QList<QByteArray> lines = ini.split('\n');
+    for (QByteArray& line : lines)
+        if (line.startsWith(key + "=")) {
+            line = key + "=" + value + "\r";
+            return lines.join('\n');
+        }
+    return ini + key + "=" + value + "\r\n";
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+quint16 FreeBasePort(int count)
+{
+    // Spread by process so test programs run side by side find their own.
+    // Below 32768: the settings keep the port as a 16-bit Integer.
+    quint16 port = static_cast<quint16>(20000 + QCoreApplication::applicationPid() % 600 * 19);
+    for (;; port = static_cast<quint16>(port + count + 1)) {
+        bool free = true;
+        for (int i = 0; i < count && free; ++i)
+            for (const QHostAddress& a : {kClientPc, kServerPc, kStranger, kBehindRelay, kRelayBack}) {
+                QUdpSocket s;
+                if (!s.bind(a, static_cast<quint16>(port + i))) {
+                    free = false;
+                    break;
+                }
+            }
+        if (free)
+            return port;
+    }
+}
+
+QStringList LogWatch::NewLines()
+{
+    QFile f(path_);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (f.size() < read_)
+        read_ = 0;
+    f.seek(read_);
+    const QByteArray bytes = partial_ + f.readAll();
+    read_ = f.pos();
+    QList<QByteArray> lines = bytes.split('\n');
+    partial_ = lines.takeLast();
+    QStringList out;
+    for (const QByteArray& l : lines)
+        out << QString::fromLatin1(l).trimmed();
+    return out;
+}
+
+bool LogWatch::WaitForLine(const QString& part, int ms)
+{
+    return WaitFor(
+        [&] {
+            for (const QString& l : NewLines())
+                if (l.contains(part))
+                    return true;
+            return false;
+        },
+        ms);
+}
+
+bool Program::Start(const QString& path, const QStringList& arguments)
+{
+    Kill();
+    process_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    process_->setProcessEnvironment(env);
+    process_->setProcessChannelMode(QProcess::MergedChannels);
+    process_->start(path, arguments);
+    return process_->waitForStarted(5000);
+}
+
+void Program::Kill()
+{
+    if (!process_)
+        return;
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();  // SIGKILL: no goodbye to anyone
+        process_->waitForFinished(5000);
+    }
+    process_.reset();
+}
+
+QString Program::Output() { return process_ ? QString::fromLocal8Bit(process_->readAll()) : QString(); }
+
+Site::Site(int clients, QHostAddress serverAddress)
+    : clients_(clients), serverAddress_(std::move(serverAddress)), port_(FreeBasePort(clients))
+{
+    const QString source = DataPath(QString());
+    CopyTree(source + "/Kordex", folder_.File("Kordex"));
+    CopyTree(source + "/Vantrel", folder_.File("Vantrel"));
+    QProcess mkdb;
+    mkdb.start(KX_MKDB, {folder_.File("Vantrel/FMS/db/empty.sql"), folder_.File("Vantrel/FMS/db/empty.mdb")});
+    mkdb.waitForFinished(30000);
+    serverLog_ = std::make_unique<LogWatch>(folder_.File("Kordex/log.txt"));
+    clientLog_ = std::make_unique<LogWatch>(folder_.File("Vantrel/txt/log.txt"));
+}
+
+void Site::ShareMasterPc7()
+{
+    folder_.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    QDir().mkpath(folder_.File("net/PC7"));
+    QFile::link(folder_.File("master"), folder_.File("net/PC7/Vantrel"));
+}
+
+void Site::ForgetServerLog()
+{
+    QFile::remove(folder_.File("Kordex/log.txt"));
+    serverLog_ = std::make_unique<LogWatch>(folder_.File("Kordex/log.txt"));
+}
+
+void Site::TellIfFailed()
+{
+    if (!::testing::Test::HasFailure())
+        return;
+    std::printf("--- server output\n%s\n--- server log\n%s\n--- client output\n%s\n--- client log\n%s\n",
+                qPrintable(server.Output()), folder_.Read("Kordex/log.txt").right(3000).constData(),
+                qPrintable(client.Output()), folder_.Read("Vantrel/txt/log.txt").right(3000).constData());
+}
+
+bool Site::StartStandin()
+{
+    if (!standin.Start(KX_STANDIN, {"--name", folder_.File("sim.sock"), "--quiet", "--image",
+                                     DataPath("standin/airliner.txt"), "--script", DataPath("standin/climb.txt")}))
+        return false;
+    QString said;
+    return WaitFor(
+        [&] {
+            said += standin.Output();
+            return said.contains("LISTENING");
+        },
+        5000);
+}
+
+bool Site::StartServer(const QString& extraIni)
+{
+    QByteArray ini = "[Kordex]\r\nCockpit=Default\r\nIp=" + serverAddress_.toString().toLatin1() +
+                     "\r\nPort=" + QByteArray::number(port_) + "\r\nClients=" + QByteArray::number(clients_) +
+                     "\r\nSoundOn=False\r\nJoysticks=1\r\nJoysticksOn=0\r\nShowTip=0\r\n" + extraIni.toLatin1();
+    folder_.Write("Kordex/Kordex.ini", ini);
+    return server.Start(KX_KORDEX, {"--home", folder_.File("Kordex"), "--sim-link", folder_.File("sim.sock"),
+                                    "--share-root", folder_.File("net"), "--screenshots", folder_.File("shots"),
+                                    "--run-for", "600000"});
+}
+
+bool Site::StartClient()
+{
+    QByteArray ini = folder_.Read("Vantrel/Vantrel.ini");
+    ini = WithKey(ini, "Port", QByteArray::number(port_));
+    ini = WithKey(ini, "IP", kClientPc.toString().toLatin1());
+    ini = WithKey(ini, "HostName", kServerPc.toString().toLatin1());
+    folder_.Write("Vantrel/Vantrel.ini", ini);
+    return client.Start(KX_VANTREL, {"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
+                                     "--screenshots", folder_.File("shots"), "--run-for", "600000"});
+}
+
+FakeClient::FakeClient(const QHostAddress& at, quint16 port) { socket_.bind(at, port); }
+
+void FakeClient::Send(const QByteArray& text, const QHostAddress& to, quint16 port)
+{
+    socket_.writeDatagram(text, to, port);
+}
+
+QByteArray FakeClient::Call(const QByteArray& request, const QHostAddress& to, quint16 port, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 next = 0;
+    while (clock.elapsed() < ms) {
+        if (clock.elapsed() >= next) {
+            Send(request, to, port);
+            next += 300;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (socket_.hasPendingDatagrams()) {
+            const QByteArray d = socket_.receiveDatagram().data();
+            if (d.contains('\\'))
+                return d;
+        }
+        QThread::msleep(2);
+    }
+    return {};
+}
+
+std::vector<QByteArray> FakeClient::Receive(int ms)
+{
+    std::vector<QByteArray> got;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (socket_.hasPendingDatagrams())
+            got.push_back(socket_.receiveDatagram().data());
+        QThread::msleep(1);
+    }
+    return got;
+}
+
+Relay::Relay(quint16 port, QHostAddress server) : server_(std::move(server)), port_(port)
+{
+    clock.start();
+    front_.bind(kServerPc, port);
+    back_.bind(kRelayBack, port);
+    QObject::connect(&front_, &QUdpSocket::readyRead, [this] { Pump(); });
+    QObject::connect(&back_, &QUdpSocket::readyRead, [this] { Pump(); });
+}
+
+bool Relay::Bound() const
+{
+    return front_.state() == QAbstractSocket::BoundState && back_.state() == QAbstractSocket::BoundState;
+}
+
+void Relay::Pump()
+{
+    while (front_.hasPendingDatagrams()) {
+        const QNetworkDatagram d = front_.receiveDatagram();
+        clientAddress_ = d.senderAddress();
+        clientPort_ = static_cast<quint16>(d.senderPort());
+        fromClient.push_back({clock.elapsed(), d.data()});
+        back_.writeDatagram(d.data(), server_, port_);
+    }
+    while (back_.hasPendingDatagrams()) {
+        const QNetworkDatagram d = back_.receiveDatagram();
+        fromServer.push_back({clock.elapsed(), d.data()});
+        if (passServer)
+            ToClient(d.data());
+    }
+}
+
+void Relay::ToClient(const QByteArray& data)
+{
+    if (clientPort_ != 0)
+        front_.writeDatagram(data, clientAddress_, clientPort_);
+}
+
+}  // namespace SystemTest

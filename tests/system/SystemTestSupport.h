@@ -1,0 +1,133 @@
+#pragma once
+#include "TestSupport.h"
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QUdpSocket>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace SystemTest {
+
+// The loopback addresses of a run: the client's PC, the server's (what the
+// client calls), and the addresses a stranger or the relay use.
+inline const QHostAddress kClientPc{QStringLiteral("127.0.0.1")};
+inline const QHostAddress kServerPc{QStringLiteral("127.0.0.2")};
+inline const QHostAddress kStranger{QStringLiteral("127.0.0.3")};
+inline const QHostAddress kBehindRelay{QStringLiteral("127.0.0.4")};
+inline const QHostAddress kRelayBack{QStringLiteral("127.0.0.5")};
+
+// Runs the event loop until `done` holds or `ms` have passed.
+bool WaitFor(const std::function<bool()>& done, int ms);
+// A base port free on every address above for `count` ports.
+quint16 FreeBasePort(int count);
+
+// A text file another process appends to, read from where the last look
+// stopped.
+class LogWatch {
+public:
+    explicit LogWatch(QString path) : path_(std::move(path)) {}
+    QStringList NewLines();
+    // Waits for a new line containing `part`; false after `ms`.
+    bool WaitForLine(const QString& part, int ms);
+    // Forgets what is there now.
+    void Skip() { NewLines(); }
+
+private:
+    QString path_;
+    qint64 read_ = 0;
+    QByteArray partial_;
+};
+
+// One program as a child process, ended with SIGKILL when dropped.
+class Program {
+public:
+    Program() = default;
+    ~Program() { Kill(); }
+    bool Start(const QString& path, const QStringList& arguments);
+    void Kill();
+    bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
+    QString Output();
+
+private:
+    std::unique_ptr<QProcess> process_;
+};
+
+// The three programs' folders, prepared as the run command prepares them,
+// on ports of their own.
+class Site {
+public:
+    // `clients` slots; `serverAddress` where the server binds.
+    explicit Site(int clients = 1, QHostAddress serverAddress = kServerPc);
+    bool StartStandin();
+    // Writes the server's settings (plus `extraIni` lines) and starts it.
+    bool StartServer(const QString& extraIni = QString());
+    bool StartClient();
+    // A plan file the server accepts for the master "PC7".
+    void ShareMasterPc7();
+    // The server starts a new log when it starts: read it from its beginning.
+    void ForgetServerLog();
+    // After a failure: what the programs said and logged, for the reader.
+    void TellIfFailed();
+
+    quint16 Port() const { return port_; }
+    LogWatch& ServerLog() { return *serverLog_; }
+    LogWatch& ClientLog() { return *clientLog_; }
+    Program standin, server, client;
+
+private:
+    TempFolder folder_;
+    int clients_;
+    QHostAddress serverAddress_;
+    quint16 port_;
+    std::unique_ptr<LogWatch> serverLog_, clientLog_;
+};
+
+// A cockpit client played by the test: one socket on the client's PC.
+class FakeClient {
+public:
+    FakeClient(const QHostAddress& at, quint16 port);
+    bool Bound() const { return socket_.state() == QAbstractSocket::BoundState; }
+    void Send(const QByteArray& text, const QHostAddress& to, quint16 port);
+    // Calls (every 300 ms, as a client's call timer would, only faster)
+    // until the configuration reply comes; the reply or "" after `ms`.
+    QByteArray Call(const QByteArray& request, const QHostAddress& to, quint16 port, int ms);
+    // Datagrams received within `ms`.
+    std::vector<QByteArray> Receive(int ms);
+    void Close() { socket_.close(); }
+
+private:
+    QUdpSocket socket_;
+};
+
+// Sits between the real client and a real server: the client calls the
+// relay's front, the relay passes everything on both ways and remembers it,
+// and a test may hold back the server's side or put its own datagrams in.
+class Relay {
+public:
+    struct Datagram {
+        qint64 at;  // ms since the relay started
+        QByteArray data;
+    };
+    Relay(quint16 port, QHostAddress server);
+    bool Bound() const;
+    void Pump();  // runs from the event loop by itself; tests need not call it
+    void ToClient(const QByteArray& data);
+
+    bool passServer = true;  // the server's datagrams reach the client
+    std::vector<Datagram> fromClient, fromServer;
+    QElapsedTimer clock;
+
+private:
+    QUdpSocket front_, back_;
+    QHostAddress server_;
+    quint16 port_;
+    QHostAddress clientAddress_;
+    quint16 clientPort_ = 0;
+};
+
+}  // namespace SystemTest
