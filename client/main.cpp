@@ -1,6 +1,7 @@
 #include "client/shell/modClient.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/Screenshots.h"
+#include "platform/dialogs/HeadlessDialogs.h"
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::ApplyArguments(QApplication::arguments());
+    UseHeadlessDialogsWithoutDisplay();
     ScheduleScreenshotsFromArguments(QApplication::arguments(), QStringLiteral("vantrel"));
     modClient::Main();
     return QApplication::exec();
