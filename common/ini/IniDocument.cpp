@@ -1,5 +1,7 @@
 #include "common/ini/IniDocument.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -116,10 +118,16 @@ IniDocument::LoadResult IniDocument::ReadFile(const QString& path, QByteArray* b
     if (!info.exists()) return LoadResult::Missing;
     QFile f(path);
     if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return LoadResult::Unreadable;
-    // One more byte than allowed tells a file that grew past the limit since
-    // it was looked at.
     if (info.size() > kMaxFileSize) return TooLarge(path);
-    *bytes = f.read(kMaxFileSize + 1);
+    // Read in pieces the size the file had, so a small file never costs a
+    // buffer of the limit's size; up to one byte beyond the limit tells a
+    // file that grew past it since it was looked at.
+    const qint64 piece = std::max<qint64>(info.size() + 1, 4096);
+    while (bytes->size() <= kMaxFileSize) {
+        const QByteArray more = f.read(std::min<qint64>(piece, kMaxFileSize + 1 - bytes->size()));
+        if (more.isEmpty()) break;
+        bytes->append(more);
+    }
     if (f.error() != QFileDevice::NoError) return LoadResult::Unreadable;
     if (bytes->size() > kMaxFileSize) return TooLarge(path);
     return LoadResult::Read;
