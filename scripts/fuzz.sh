@@ -15,7 +15,7 @@ seeds() {
     ini) find data tests/fixtures -name '*.ini' ;;
     gauge) find data/gauges tests/fixtures/tridomo -name '*.ini' ;;
     keys) find data tests/fixtures -name 'keyconfig*.txt' ;;
-    offsets_ini) echo data/Kordex/Offsets.ini ;;
+    offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
