@@ -5,6 +5,7 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/Screenshots.h"
+#include "platform/app/TerminationSignals.h"
 #include "platform/dialogs/HeadlessDialogs.h"
 #include "platform/dialogs/LoggedDialogs.h"
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::ApplyArguments(QApplication::arguments());
 
+    UseHeadlessDialogsWithoutDisplay();
     int runFor = options.runForMs;
     if (!options.screenshots.isEmpty()) {
         // Nobody is at the screen: boxes are printed and answered by default.
@@ -41,6 +43,15 @@ int main(int argc, char** argv)
             window->cmdExit_Click();
         });
     }
+    // Asked to end from outside (log-out, Ctrl+C, a closed terminal, kill):
+    // the same Exit as the button, so the settings are saved.
+    TerminationSignals ending([](int signal) {
+        WriteLog("Signal " + QString::number(signal) + ": Exit");
+        if (frmMainClient* window = frmMainClient::Instance())
+            window->cmdExit_Click();
+        else
+            QApplication::exit(0);
+    });
     modClient::Main();
     return QApplication::exec();
 }

@@ -1,7 +1,12 @@
 # Our own code builds with warnings as errors; Qt's generated moc files are
 # compiled inside the same targets, so only flags that moc output passes are used.
 function(kx_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor)
+  # The fuzz build uses clang, whose warnings differ from the compiler the
+  # code is kept clean for.
+  if(NOT KX_FUZZ)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
   # GCC 12 reports false "restrict" overlaps inside std::string at -O3.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-error=restrict)

@@ -8,6 +8,7 @@ KX_PACKAGES=(
   libqt6opengl6-dev libgl1-mesa-dri   # the 3D gauges on OpenGL (software rendering without a GPU)
   fonts-dejavu-core                   # the same gauge texts on every machine
   xvfb xauth                          # windows without a display
+  clang libclang-rt-14-dev            # the fuzz targets (libFuzzer, AddressSanitizer)
 )
 
 kx_install_packages() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test.
+# UndefinedBehaviorSanitizer and runs every test, then each fuzz target for
+# a short while (scripts/fuzz.sh runs one for longer by hand).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -11,3 +12,13 @@ cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300
+
+# The fuzz targets: their own clang build, 20 s each, four at a time. A
+# target that finds a fault fails the run; its log and the input are kept in
+# build/fuzz/.
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKX_FUZZ=ON
+cmake --build build/fuzz
+mkdir -p build/fuzz/logs
+scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 4 -I{} sh -c \
+  'if scripts/fuzz.sh {} 20 > build/fuzz/logs/{}.log 2>&1; then echo "fuzz {}: nothing found";
+   else echo "fuzz {}: FAILED"; tail -n 40 build/fuzz/logs/{}.log; exit 1; fi'

@@ -2,12 +2,15 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/Screenshots.h"
+#include "platform/app/TerminationSignals.h"
 #include "platform/dialogs/HeadlessDialogs.h"
 #include "platform/dialogs/LoggedDialogs.h"
 #include "server/shell/frmMainClient.h"
 #include "server/shell/modMain.h"
+#include "server/state/ClientLinks.h"
 #include <QApplication>
 #include <QTimer>
+#include <SDL.h>
 
 int main(int argc, char** argv)
 {
@@ -23,6 +26,7 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::ApplyArguments(QApplication::arguments());
 
+    UseHeadlessDialogsWithoutDisplay();
     int runFor = options.runForMs;
     if (!options.screenshots.isEmpty()) {
         // Nobody is at the screen: boxes are printed and answered by default.
@@ -44,6 +48,19 @@ int main(int argc, char** argv)
             window->cmdExit4_Click();
         });
     }
+    // The sound library would take these signals for itself and swallow
+    // them; the program ends through its own Exit instead, after telling its
+    // clients that it stops serving, as Stop Clients does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    TerminationSignals ending([](int signal) {
+        WriteLog("Signal " + QString::number(signal) + ": Stop Clients and Exit");
+        ClientLinks().SendXterm();
+        ClientLinks().SendXterm();
+        if (frmMainClient* window = frmMainClient::Instance())
+            window->cmdExit4_Click();
+        else
+            QApplication::exit(0);
+    });
     modMain::Main();
     return QApplication::exec();
 }

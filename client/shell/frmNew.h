@@ -14,8 +14,3 @@ public:
     // The OK button: creates the cockpit and closes, or says why not and stays.
     void cmdOK_Click();
 };
-
-// Copies what a cockpit needs of a template: its stick files, Flaps.cfg,
-// and each panel file with its frame picture and gauges folder. Parts the
-// template lacks are skipped. False when the target cannot be made.
-bool CopyCockpitFromTemplate(const QString& templateFolder, const QString& cockpitFolder);

@@ -4,6 +4,7 @@
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -153,8 +154,30 @@ void SeqWriter::Append(const QString& text) { text_ += text; }
 
 bool SeqWriter::SaveAs(const QString& path) const { return WriteFileAtomically(path, ToCp1252(text_)); }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes)
+QString WriteRefusal(const QString& path)
 {
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return path + QStringLiteral(": a symbolic link, not written");
+    if (!info.exists())
+        return {};
+    if (!info.isFile())
+        return path + QStringLiteral(": not a regular file, not written");
+    // The permission bits as well: a rename replaces a read-only file, and
+    // access() answers yes for the superuser.
+    constexpr auto kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    if (!info.isWritable() || !QFile::permissions(path).testAnyFlags(kAnyWrite))
+        return path + QStringLiteral(": read-only, not written");
+    return {};
+}
+
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* refusal)
+{
+    const QString why = WriteRefusal(path);
+    if (refusal)
+        *refusal = why;
+    if (!why.isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

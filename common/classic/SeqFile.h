@@ -65,4 +65,10 @@ private:
 QString TrimBlanks(const QString& text);
 
 // Writes bytes to a temporary file beside `path` and renames it into place.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes);
+// Only a regular file is replaced: a symbolic link (which would be written
+// through to wherever it points), anything that is not a file, and a
+// read-only file are refused, with the reason in `refusal` when given.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* refusal = nullptr);
+// The reason `path` may not be replaced by WriteFileAtomically; "" when it
+// may (a regular writable file, or nothing there yet).
+QString WriteRefusal(const QString& path);

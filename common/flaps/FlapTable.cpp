@@ -1,10 +1,12 @@
 #include "common/flaps/FlapTable.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
-#include "common/ini/clsIniRw.h"
+#include "common/ini/IniBatch.h"
+#include "common/log/Log.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/SeqFile.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace Flaps {
@@ -47,7 +49,12 @@ void FromAngles(FlapDetentArray& table, const QString& line, int* maxFlapAngle)
     FlapDetentArray t = table;
     int last = 0;
     for (int i = 0; i < items.size(); ++i) {
-        last = CInt(items[i]);  // error 13 for an item that is not a number
+        // A fraction would be rounded by the conversion; the detents hold
+        // whole degrees, so "2.5" is as wrong as "x".
+        static const QRegularExpression whole(QStringLiteral("^[ \\t]*[-+]?[0-9]+[ \\t]*$"));
+        if (!whole.match(items[i]).hasMatch())
+            throw RuntimeError(ErrTypeMismatch);
+        last = CInt(items[i]);  // error 6 beyond the 16-bit range
         t[i + 2].FlapAngle = static_cast<int16_t>(last);
     }
     t[0].FlapAngle = static_cast<int16_t>(items.size() + 1);
@@ -55,36 +62,37 @@ void FromAngles(FlapDetentArray& table, const QString& line, int* maxFlapAngle)
     *maxFlapAngle = last;
 }
 
-void WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QString& file)
+bool WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QString& file)
 {
-    const clsIniRw rw;
+    IniBatch rw(file);
     const int n = table[0].FlapAngle;
     const float x = n > 1 ? static_cast<float>(maxFlapAngle) / static_cast<float>(n - 1) : 0.0f;
-    rw.WriteKey("Scale0", "ScaleMaxValue", Variant::FromLong(maxFlapAngle), file);
-    rw.WriteKey("Tic0", "TicStartValue", Variant::FromLong(0), file);
-    rw.WriteKey("Tic0", "TicStopValue", Variant::FromLong(maxFlapAngle), file);
-    rw.WriteKey("Tic0", "TicLabels", Variant::FromLong(n), file);
-    rw.WriteKey("Tic0", "LabelValue0", Variant::FromText(QString()), file);
+    rw.WriteKey("Scale0", "ScaleMaxValue", Variant::FromLong(maxFlapAngle));
+    rw.WriteKey("Tic0", "TicStartValue", Variant::FromLong(0));
+    rw.WriteKey("Tic0", "TicStopValue", Variant::FromLong(maxFlapAngle));
+    rw.WriteKey("Tic0", "TicLabels", Variant::FromLong(n));
+    rw.WriteKey("Tic0", "LabelValue0", Variant::FromText(QString()));
     for (int i = 1; i <= n - 1; ++i)
-        rw.WriteKey("Tic0", "LabelValue" + QString::number(i), Variant::FromLong(table[i + 1].FlapAngle), file);
+        rw.WriteKey("Tic0", "LabelValue" + QString::number(i), Variant::FromLong(table[i + 1].FlapAngle));
     if (n > 1)
-        rw.WriteKey("Tic0", "TicDelta", Variant::FromSingle(x), file);
+        rw.WriteKey("Tic0", "TicDelta", Variant::FromSingle(x));
     for (int i = 1; i <= n; ++i) {
         const QString sec = "Annular" + QString::number(i);
-        rw.WriteKey(sec, "AnnularID", Variant::FromLong(i), file);
-        rw.WriteKey(sec, "AnnularOn", Variant::FromBool(true), file);
-        rw.WriteKey(sec, "AnnularColor", Variant::FromLong(16777215), file);
-        rw.WriteKey(sec, "AnnularFloatOffset", Variant::FromLong(0), file);
-        rw.WriteKey(sec, "AnnularInnerRadius", Variant::FromSingle(12.8f), file);
-        rw.WriteKey(sec, "AnnularOuterRadius", Variant::FromSingle(13.9f), file);
-        rw.WriteKey(sec, "AnnularScaleID", Variant::FromLong(0), file);
-        rw.WriteKey(sec, "AnnularStartValue", Variant::FromSingle(static_cast<float>(i - 1) * x - 0.5f), file);
-        rw.WriteKey(sec, "AnnularStopValue", Variant::FromSingle(static_cast<float>(i - 1) * x + 0.5f), file);
-        rw.WriteKey(sec, "AnnularNormal", Variant::FromLong(0), file);
-        rw.WriteKey(sec, "AnnularOffset", Variant::FromLong(0), file);
+        rw.WriteKey(sec, "AnnularID", Variant::FromLong(i));
+        rw.WriteKey(sec, "AnnularOn", Variant::FromBool(true));
+        rw.WriteKey(sec, "AnnularColor", Variant::FromLong(16777215));
+        rw.WriteKey(sec, "AnnularFloatOffset", Variant::FromLong(0));
+        rw.WriteKey(sec, "AnnularInnerRadius", Variant::FromSingle(12.8f));
+        rw.WriteKey(sec, "AnnularOuterRadius", Variant::FromSingle(13.9f));
+        rw.WriteKey(sec, "AnnularScaleID", Variant::FromLong(0));
+        rw.WriteKey(sec, "AnnularStartValue", Variant::FromSingle(static_cast<float>(i - 1) * x - 0.5f));
+        rw.WriteKey(sec, "AnnularStopValue", Variant::FromSingle(static_cast<float>(i - 1) * x + 0.5f));
+        rw.WriteKey(sec, "AnnularNormal", Variant::FromLong(0));
+        rw.WriteKey(sec, "AnnularOffset", Variant::FromLong(0));
     }
-    rw.WriteKey("Meta", "Annulars", Variant::FromLong(n + 1), file);
-    rw.WriteKey("Annular0", "AnnularStopValue", Variant::FromLong(maxFlapAngle), file);
+    rw.WriteKey("Meta", "Annulars", Variant::FromLong(n + 1));
+    rw.WriteKey("Annular0", "AnnularStopValue", Variant::FromLong(maxFlapAngle));
+    return rw.Commit();
 }
 
 bool WriteFlapLine(const QString& file, const QString& line)
@@ -97,7 +105,12 @@ bool WriteFlapLine(const QString& file, const QString& line)
         if (eol >= 0)
             rest = all.mid(eol + 1);
     }
-    return WriteFileAtomically(file, ToCp1252(line.trimmed()) + "\r\n" + rest);
+    QString refusal;
+    if (WriteFileAtomically(file, ToCp1252(line.trimmed()) + "\r\n" + rest, &refusal))
+        return true;
+    if (!refusal.isEmpty())
+        WriteLog(refusal);
+    return false;
 }
 
 }  // namespace Flaps

@@ -24,15 +24,17 @@ void FromStep(FlapDetentArray& table, int flapStep, int* maxFlapAngle);
 // the angles stay. Raises error 9 for fewer than 2 or more than 16 detents.
 void SpreadDetents(FlapDetentArray& table, int n);
 // Detents from the first line of Flaps.cfg: the angles after flaps up, comma
-// separated. Raises error 13 for an item that is not a whole number and
-// error 9 for more than 15 angles, leaving the table unchanged.
+// separated. Raises error 13 for an item that is not a whole number ("2.5"
+// included) and error 9 for more than 15 angles, leaving the table unchanged.
 void FromAngles(FlapDetentArray& table, const QString& line, int* maxFlapAngle);
-// Writes the flap indicator's keys into its gauge definition file.
-void WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QString& file);
+// Writes the flap indicator's keys into its gauge definition file, in one
+// write; false when the file could not be read or written.
+bool WriteFlapIndicator(const FlapDetentArray& table, int maxFlapAngle, const QString& file);
 
 // Flaps.cfg: the flap positions are its first line (the only one read back);
 // the text replaces that line and any further lines stay. False when the file
-// cannot be written.
+// cannot be written; a read-only file, a symbolic link or anything but a
+// regular file is left as it is (and told in the log).
 bool WriteFlapLine(const QString& file, const QString& line);
 
 }  // namespace Flaps

@@ -1,10 +1,15 @@
 #include "common/ini/IniDocument.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 
 #include "common/classic/Cp1252.h"
 #include "common/classic/SeqFile.h"
+#include "common/log/Log.h"
 
 namespace {
 
@@ -67,16 +72,6 @@ QString Unquoted(const QString& value) {
     return value;
 }
 
-// A read-only ini file stays as it is, as it would on Windows; the permission
-// bits are checked as well because a rename replaces a read-only file, and
-// access() answers yes for the superuser.
-bool MayReplace(const QString& file) {
-    QFileInfo info(file);
-    if (!info.exists()) return true;
-    constexpr auto kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-    return info.isFile() && info.isWritable() && QFile::permissions(file).testAnyFlags(kAnyWrite);
-}
-
 void EnsureLineEnd(QByteArray& raw) {
     if (!raw.endsWith('\n')) raw += kLineEnd;
 }
@@ -117,16 +112,44 @@ IniDocument::Line IniDocument::NewLine(const QString& text) {
     return MakeLine(ToCp1252(text) + kLineEnd);
 }
 
-IniDocument::LoadResult IniDocument::Load(const QString& path) {
-    Parse(QByteArray());
+IniDocument::LoadResult IniDocument::ReadFile(const QString& path, QByteArray* bytes) {
+    bytes->clear();
     QFileInfo info(path);
     if (!info.exists()) return LoadResult::Missing;
     QFile f(path);
     if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return LoadResult::Unreadable;
-    const QByteArray bytes = f.readAll();
+    if (info.size() > kMaxFileSize) return TooLarge(path);
+    // Read in pieces the size the file had, so a small file never costs a
+    // buffer of the limit's size; up to one byte beyond the limit tells a
+    // file that grew past it since it was looked at.
+    const qint64 piece = std::max<qint64>(info.size() + 1, 4096);
+    while (bytes->size() <= kMaxFileSize) {
+        const QByteArray more = f.read(std::min<qint64>(piece, kMaxFileSize + 1 - bytes->size()));
+        if (more.isEmpty()) break;
+        bytes->append(more);
+    }
     if (f.error() != QFileDevice::NoError) return LoadResult::Unreadable;
-    Parse(bytes);
+    if (bytes->size() > kMaxFileSize) return TooLarge(path);
     return LoadResult::Read;
+}
+
+IniDocument::LoadResult IniDocument::TooLarge(const QString& path) {
+    // Told once per file: every key read of the programs would repeat it.
+    static QMutex mutex;
+    static QSet<QString> told;
+    QMutexLocker lock(&mutex);
+    if (!told.contains(path)) {
+        told.insert(path);
+        WriteLog(QStringLiteral("%1: larger than %2 KB, not read").arg(path).arg(kMaxFileSize / 1024));
+    }
+    return LoadResult::Unreadable;
+}
+
+IniDocument::LoadResult IniDocument::Load(const QString& path) {
+    QByteArray bytes;
+    const LoadResult result = ReadFile(path, &bytes);
+    Parse(bytes);
+    return result;
 }
 
 void IniDocument::Parse(const QByteArray& bytes) {
@@ -306,6 +329,8 @@ QByteArray IniDocument::Bytes() const {
 }
 
 bool IniDocument::Store(const QString& path) const {
-    if (!MayReplace(path)) return false;
-    return WriteFileAtomically(path, Bytes());
+    QString refusal;
+    if (WriteFileAtomically(path, Bytes(), &refusal)) return true;
+    if (!refusal.isEmpty()) WriteLog(refusal);
+    return false;
 }

@@ -26,12 +26,19 @@ class IniDocument {
 public:
     static constexpr int kMaxValue = 255;
     static constexpr int kMaxSection = 1024;
+    // No settings or gauge file comes near this; a bigger one is refused
+    // (and told in the log once) rather than parsed.
+    static constexpr qsizetype kMaxFileSize = 1024 * 1024;
 
+    // Files that cannot be read are never rewritten; a file above the size
+    // limit is one of them.
     enum class LoadResult { Read, Missing, Unreadable };
 
     // Reads the file (a local path). A missing or unreadable file gives an
     // empty document.
     LoadResult Load(const QString& path);
+    // The file's bytes as Load takes them; empty unless Read.
+    static LoadResult ReadFile(const QString& path, QByteArray* bytes);
     // Parses bytes as a file's content.
     void Parse(const QByteArray& bytes);
 
@@ -57,8 +64,8 @@ public:
 
     QByteArray Bytes() const;
     // Writes through a temporary file renamed into place; false when the file
-    // may not be replaced (read-only, not a file) or the folder cannot be
-    // written.
+    // may not be replaced (read-only, a symbolic link, not a file: told in
+    // the log) or the folder cannot be written.
     bool Store(const QString& path) const;
 
 private:
@@ -80,6 +87,7 @@ private:
         std::vector<Line> body;
     };
 
+    static LoadResult TooLarge(const QString& path);
     static Line MakeLine(const QByteArray& raw);
     static Line NewLine(const QString& text);
     int FindSection(const QString& name) const;

@@ -22,7 +22,10 @@ void clsIniRw::WriteSection(const QString& section, const QString& text, const Q
 }
 
 Variant clsIniRw::ReadKey(const QString& section, const QString& key, const QString& file) const {
-    const QString text = PrivateProfile::GetString(section, key, file);
+    return KeyValue(PrivateProfile::GetString(section, key, file));
+}
+
+Variant clsIniRw::KeyValue(const QString& text) {
     // The regional test only gates the reading; the number itself is always
     // read with "." so files move between PCs of any region. Texts starting
     // with "." or holding two of them (".5", addresses, versions) stay texts.
@@ -32,6 +35,10 @@ Variant clsIniRw::ReadKey(const QString& section, const QString& key, const QStr
 }
 
 void clsIniRw::WriteKey(const QString& section, const QString& key, const Variant& value, const QString& file) const {
+    PrivateProfile::WriteString(section, key, KeyText(value), file);
+}
+
+QString clsIniRw::KeyText(const Variant& value) {
     QString text;
     if (value.IsNumber()) {
         text = value.ToDotText();
@@ -44,7 +51,7 @@ void clsIniRw::WriteKey(const QString& section, const QString& key, const Varian
     } else {
         text = value.ToText();
     }
-    PrivateProfile::WriteString(section, key, text, file);
+    return text;
 }
 
 void clsIniRw::DeleteKey(const QString& section, const QString& key, const QString& file) const {

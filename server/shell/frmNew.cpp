@@ -1,10 +1,9 @@
 #include "server/shell/frmNew.h"
+#include "common/cockpits/CockpitTemplate.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
-#include "server/shell/CockpitFolders.h"
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,16 +28,16 @@ frmNew::frmNew(QWidget* owner) : QDialog(owner)
     connect(ok, &QPushButton::clicked, this, &frmNew::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cboDir, &QComboBox::currentTextChanged, Text1, &QLineEdit::setText);
-    cboDir->addItems(QDir(ProgramPaths::InProgramFolder(QStringLiteral("Templates")))
-                         .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name));
+    cboDir->addItems(CockpitTemplate(ProgramPaths::ProgramFolder(), CockpitTemplate::ServerParts()).Templates());
     if (cboDir->count() > 0)
         cboDir->setCurrentIndex(0);
 }
 
 void frmNew::cmdOK_Click()
 {
-    using CockpitFolders::NewResult;
-    switch (CockpitFolders::NewFromTemplate(ProgramPaths::ProgramFolder(), cboDir->currentText(), Text1->text())) {
+    using NewResult = CockpitTemplate::Result;
+    const CockpitTemplate templates(ProgramPaths::ProgramFolder(), CockpitTemplate::ServerParts());
+    switch (templates.Create(cboDir->currentText(), Text1->text())) {
     case NewResult::Created: accept(); return;
     case NewResult::NameTaken:
         MsgBox(QStringLiteral("This name already exists, please type a new one"), MsgButtons::Ok, MsgIcon::None,

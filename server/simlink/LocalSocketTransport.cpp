@@ -1,4 +1,5 @@
 #include "server/simlink/LocalSocketTransport.h"
+#include "common/paths/RuntimePaths.h"
 #include <QElapsedTimer>
 #include <QLocalSocket>
 
@@ -12,7 +13,7 @@ LocalSocketTransport::~LocalSocketTransport() = default;
 
 QString LocalSocketTransport::DefaultName()
 {
-    return QStringLiteral("kordex-sim");
+    return RuntimePaths::SimulatorLinkSocket();
 }
 
 QString LocalSocketTransport::Connect()

@@ -1,6 +1,7 @@
 #include "server/simlink/OffsetsIni.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/Regional.h"
+#include "common/classic/RuntimeError.h"
 #include "common/ini/PrivateProfile.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFSUIPC.h"
@@ -80,9 +81,17 @@ void ReadOffsetsIni(const QString& path, clsFSUIPC& link, clsAutoP& lamps, QStri
         const QChar decimal = Regional::Current().Decimal;
         if (decimal != QLatin1Char('.'))
             factor.replace(QLatin1Char('.'), decimal);
-        if (IsNumericText(factor))
-            link.Factor_APHeading(CSng(factor));
-        else
+        // A number beyond the single range ("1E40", "1.D40") is as bad as
+        // no number: it must not end the connection step.
+        bool taken = false;
+        if (IsNumericText(factor)) {
+            try {
+                link.Factor_APHeading(CSng(factor));
+                taken = true;
+            } catch (const RuntimeError&) {
+            }
+        }
+        if (!taken)
             Note(problems, "APHeading", "Factor", factor);
     }
 

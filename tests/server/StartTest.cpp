@@ -35,6 +35,9 @@ TEST_F(OffsetsFile, HexadecimalAsWrittenAndTheFactorWithADot)
         {"bad values count as absent", "[APHeading]\r\nOffset=XYZ\r\nFactor=fast\r\n[Mcpbuttons]\r\nHOLDALT=G1\r\n",
          '.', 0x07CC, 182.0444f, 0, 0, 3},
         {"empty keys count as absent", "[APHeading]\r\nOffset=\r\nFactor=\r\n", '.', 0x07CC, 182.0444f, 0, 0, 0},
+        {"a factor beyond the number range", "[APHeading]\r\nFactor=1182.D40\r\n", '.', 0x07CC, 182.0444f, 0, 0, 1},
+        {"a factor beyond the range in exponent form", "[APHeading]\r\nFactor=1E39\r\n", '.', 0x07CC, 182.0444f, 0, 0,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,6 +4,7 @@
 #include "SystemTestSupport.h"
 #include <QElapsedTimer>
 #include <QtGlobal>
+#include <csignal>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -211,6 +212,36 @@ TEST_F(Cockpit, AServerKilledAndStartedAgainServesTheClientWithinTenSeconds)
     EXPECT_TRUE(WaitFor([&] { return ConfigurationReplies() > replies; }, 10000))
         << "the client did not call the new server";
     EXPECT_TRUE(WaitFor([&] { return Records() >= records + 5; }, 2000));
+}
+
+// Asked to end by the desktop, a terminal or kill, each program ends through
+// its own Exit; the server says goodbye to its clients first.
+TEST_F(Cockpit, TermIntAndHupEndTheProgramsThroughTheirExit)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        StartBehindRelay();
+        ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 3000)) << "no records reached the client";
+        site.ServerLog().Skip();
+        site.ClientLog().Skip();
+
+        EXPECT_EQ(site.server.EndBySignal(signal, 5000), 0);
+        const QStringList serverLog = site.ServerLog().NewLines();
+        EXPECT_FALSE(serverLog.filter("Save configuration").isEmpty()) << serverLog.join('\n').toStdString();
+        EXPECT_FALSE(serverLog.filter("Quit").isEmpty());
+        EXPECT_TRUE(WaitFor(
+            [this] {
+                return std::any_of(relay->fromServer.begin(), relay->fromServer.end(),
+                                   [](const Relay::Datagram& d) { return d.data == "Xterm"; });
+            },
+            2000))
+            << "the server left without telling its client";
+
+        EXPECT_EQ(site.client.EndBySignal(signal, 5000), 0);
+        EXPECT_FALSE(site.ClientLog().NewLines().filter("Exit").isEmpty());
+        site.standin.Kill();
+        relay.reset();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "SystemTestSupport.h"
+#include <csignal>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -126,6 +127,16 @@ void Program::Kill()
         process_->waitForFinished(5000);
     }
     process_.reset();
+}
+
+int Program::EndBySignal(int signal, int ms)
+{
+    if (!Running())
+        return -1;
+    ::kill(static_cast<pid_t>(process_->processId()), signal);
+    if (!process_->waitForFinished(ms) || process_->exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process_->exitCode();
 }
 
 QString Program::Output() { return process_ ? QString::fromLocal8Bit(process_->readAll()) : QString(); }

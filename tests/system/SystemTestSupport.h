@@ -50,6 +50,9 @@ public:
     ~Program() { Kill(); }
     bool Start(const QString& path, const QStringList& arguments);
     void Kill();
+    // Sends `signal` and waits up to `ms` for the program to end by itself;
+    // its exit code, or -1 when it did not end.
+    int EndBySignal(int signal, int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
     QString Output();
 

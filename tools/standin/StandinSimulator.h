@@ -1,4 +1,5 @@
 #pragma once
+#include "common/paths/RuntimePaths.h"
 #include "server/simlink/LinkProtocol.h"
 #include "server/simlink/OffsetImage.h"
 #include "tools/standin/StandinFiles.h"
@@ -19,7 +20,7 @@ class QLocalSocket;
 class StandinSimulator : public QObject {
 public:
     struct Options {
-        QString name;  // local socket name or path
+        QString name = RuntimePaths::SimulatorLinkSocket();  // local socket name or path
         QString windowClass = QStringLiteral("UIPCMAIN");
         int simulatorNumber = 8;  // < 0: as the image says
         bool xPlane = false;
@@ -34,8 +35,12 @@ public:
     OffsetImage& Image() { return image_; }
     void SetScript(std::vector<ScriptStep> steps) { script_ = std::move(steps); }
     // Listens on the name; false (with the reason) when another stand-in
-    // answers there or the name cannot be taken.
+    // answers there, something other than a stale socket of this user's is
+    // at its path, or the name cannot be taken. The socket goes when the
+    // stand-in ends.
     bool Listen(QString* error);
+    // The file a local socket name stands for.
+    static QString SocketPath(const QString& name);
     QString ServerName() const;
     // Every log line goes here too (tests).
     std::function<void(const QString&)> onLog;

@@ -1,3 +1,4 @@
+#include "common/paths/RuntimePaths.h"
 #include "tools/standin/StandinSimulator.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,8 +35,9 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.setApplicationDescription(QStringLiteral("Stand-in simulator for the Kordex simulator link."));
     p.addHelpOption();
-    const QCommandLineOption name({"n", "name"}, "Local socket name or path to listen on.", "name",
-                                  QStringLiteral("kordex-sim"));
+    const QCommandLineOption name({"n", "name"},
+                                  "Local socket path to listen on (default: kordex-sim in the user's runtime folder).",
+                                  "path", RuntimePaths::SimulatorLinkSocket());
     const QCommandLineOption sim("sim", "Answer as FS-family simulator number N (8 FSX, 10 Prepar3D).", "N", "8");
     const QCommandLineOption xplane("xplane", "Answer as X-Plane.");
     const QCommandLineOption window("window", "Window class to answer with: UIPCMAIN or FS98MAIN.", "class",

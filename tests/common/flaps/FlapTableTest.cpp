@@ -2,6 +2,9 @@
 #include "common/classic/RuntimeError.h"
 #include "common/flaps/FlapTable.h"
 #include "common/ini/clsIniRw.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,7 +63,7 @@ TEST(FlapTable, IndicatorFileMatchesTheDetents)
     int maxAngle = 0;
     Flaps::FromAngles(t, "1,2,5,10,15,25,30,40", &maxAngle);
     const QString file = dir.File("FlapInd.ini");
-    Flaps::WriteFlapIndicator(t, maxAngle, file);
+    ASSERT_TRUE(Flaps::WriteFlapIndicator(t, maxAngle, file));
     const clsIniRw rw;
     auto key = [&](const char* s, const char* k) { return rw.ReadKey(s, k, file).ToText(); };
     EXPECT_EQ(key("Scale0", "ScaleMaxValue"), "40");
@@ -75,6 +78,80 @@ TEST(FlapTable, IndicatorFileMatchesTheDetents)
     EXPECT_EQ(key("Annular1", "AnnularInnerRadius"), "12.8");
     EXPECT_EQ(key("Meta", "Annulars"), "10");
     EXPECT_EQ(key("Annular0", "AnnularStopValue"), "40");
+}
+
+TEST(FlapTable, AnglesThatAreNotWholeNumbersAreRefusedBeforeAnythingChanges)
+{
+    struct Case {
+        const char* line;
+        bool accepted;
+        int detents;  // when accepted
+    };
+    const Case cases[] = {
+        {"1,2.5,5", false, 0}, {"1,2,5.0", false, 0}, {"1,x", false, 0}, {"1,,5", false, 0},
+        {"1e1", false, 0},     {"0x10", false, 0},    {"", false, 0},     {"1, 2 ,5", true, 4},
+        {"+5,-3", true, 3},
+    };
+    for (const Case& c : cases) {
+        FlapDetentArray t{};
+        int maxAngle = 0;
+        Flaps::FromAngles(t, "10,20", &maxAngle);
+        const FlapDetentArray before = t;
+        if (c.accepted) {
+            EXPECT_NO_THROW(Flaps::FromAngles(t, c.line, &maxAngle)) << c.line;
+            EXPECT_EQ(t[0].FlapAngle, c.detents) << c.line;
+            continue;
+        }
+        try {
+            Flaps::FromAngles(t, c.line, &maxAngle);
+            ADD_FAILURE() << c.line << " was taken";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), ErrTypeMismatch) << c.line;
+        }
+        EXPECT_EQ(maxAngle, 20) << c.line;
+        for (int d = 0; d <= kMaxFlapDetents; ++d)
+            EXPECT_EQ(t[d].FlapAngle, before[d].FlapAngle) << c.line << " detent " << d;
+    }
+}
+
+TEST(FlapTable, OnlyRegularWritableFilesTakeTheFlapLine)
+{
+    TempFolder dir, outside;
+    const QByteArray original = "1,5\r\nsecond line\r\n";
+
+    dir.Write("Flaps.cfg", original);
+    ASSERT_TRUE(Flaps::WriteFlapLine(dir.File("Flaps.cfg"), "2,10"));
+    EXPECT_EQ(dir.Read("Flaps.cfg"), "2,10\r\nsecond line\r\n");
+
+    // Read-only: left as it is, as the ini files are.
+    dir.Write("ReadOnly.cfg", original);
+    QFile::setPermissions(dir.File("ReadOnly.cfg"), QFileDevice::ReadOwner);
+    EXPECT_FALSE(Flaps::WriteFlapLine(dir.File("ReadOnly.cfg"), "2,10"));
+    QFile::setPermissions(dir.File("ReadOnly.cfg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(dir.Read("ReadOnly.cfg"), original);
+
+    // A link to a file elsewhere: neither written through nor replaced.
+    outside.Write("Flaps.cfg", original);
+    ASSERT_TRUE(QFile::link(outside.File("Flaps.cfg"), dir.File("Linked.cfg")));
+    EXPECT_FALSE(Flaps::WriteFlapLine(dir.File("Linked.cfg"), "2,10"));
+    EXPECT_EQ(outside.Read("Flaps.cfg"), original);
+    EXPECT_TRUE(QFileInfo(dir.File("Linked.cfg")).isSymLink());
+
+    // A folder of that name.
+    ASSERT_TRUE(QDir(dir.Path()).mkdir("Folder.cfg"));
+    EXPECT_FALSE(Flaps::WriteFlapLine(dir.File("Folder.cfg"), "2,10"));
+}
+
+TEST(FlapTable, IndicatorIsNotWrittenThroughALink)
+{
+    TempFolder dir, outside;
+    outside.Write("FlapInd.ini", "[Meta]\r\nAnnulars=1\r\n");
+    ASSERT_TRUE(QFile::link(outside.File("FlapInd.ini"), dir.File("FlapInd.ini")));
+    FlapDetentArray t{};
+    int maxAngle = 0;
+    Flaps::FromAngles(t, "1,5", &maxAngle);
+    EXPECT_FALSE(Flaps::WriteFlapIndicator(t, maxAngle, dir.File("FlapInd.ini")));
+    EXPECT_EQ(outside.Read("FlapInd.ini"), "[Meta]\r\nAnnulars=1\r\n");
 }
 
 TEST(FlapTable, DetentsSpreadFromACount)

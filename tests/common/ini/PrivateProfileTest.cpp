@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include "common/ini/PrivateProfile.h"
 #include "support/TestSupport.h"
@@ -154,4 +155,51 @@ TEST_F(PrivateProfileTest, FailedWritesChangeNothing) {
     EXPECT_FALSE(PP::DeleteKey("S", "k", file));
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(Stored(), "[S]\r\nk=1\r\n");
+}
+
+TEST_F(PrivateProfileTest, EveryChangeOfTheFileIsSeenByTheNextRead) {
+    // Reads reuse the parsed file; a rewrite of the same size within the same
+    // clock tick, by this program or another, must still be read.
+    Given("[S]\r\nk=1\r\n");
+    EXPECT_EQ(PP::GetString("S", "k", file), "1");
+    Given("[S]\r\nk=2\r\n");
+    EXPECT_EQ(PP::GetString("S", "k", file), "2");
+    ASSERT_TRUE(PP::WriteString("S", "k", "3", file));
+    EXPECT_EQ(PP::GetString("S", "k", file), "3");
+    EXPECT_EQ(PP::GetSection("S", file), Lines({"k=3"}));
+    QFile::remove(file);
+    EXPECT_EQ(PP::GetString("S", "k", file), "");
+}
+
+TEST_F(PrivateProfileTest, FilesAboveTheSizeLimitAreNeitherReadNorRewritten) {
+    QByteArray big = "[S]\r\nk=1\r\n";
+    big += QByteArray(IniDocument::kMaxFileSize, ';');
+    Given(big);
+    EXPECT_EQ(PP::GetString("S", "k", file), "");
+    EXPECT_FALSE(PP::WriteString("S", "k", "2", file));
+    EXPECT_FALSE(PP::WriteSection("S", Lines({"k=2"}), file));
+    EXPECT_EQ(Stored(), big);
+
+    // Just at the limit still reads.
+    Given(big.left(IniDocument::kMaxFileSize));
+    EXPECT_EQ(PP::GetString("S", "k", file), "1");
+}
+
+TEST_F(PrivateProfileTest, OnlyRegularFilesAreRewritten) {
+    // A link is never written through to the file it points at, nor replaced.
+    TempFolder outside;
+    outside.Write("target.ini", "[S]\r\nk=1\r\n");
+    const QString link = dir.File("linked.ini");
+    ASSERT_TRUE(QFile::link(outside.File("target.ini"), link));
+    EXPECT_EQ(PP::GetString("S", "k", link), "1");
+    EXPECT_FALSE(PP::WriteString("S", "k", "2", link));
+    EXPECT_FALSE(PP::DeleteKey("S", "k", link));
+    EXPECT_EQ(outside.Read("target.ini"), "[S]\r\nk=1\r\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+
+    // A dangling link is no place to create the file either.
+    const QString dangling = dir.File("dangling.ini");
+    ASSERT_TRUE(QFile::link(outside.File("missing.ini"), dangling));
+    EXPECT_FALSE(PP::WriteString("S", "k", "2", dangling));
+    EXPECT_FALSE(outside.Exists("missing.ini"));
 }

@@ -1,0 +1,30 @@
+#pragma once
+#include <QObject>
+#include <functional>
+
+class QSocketNotifier;
+
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the GUI thread, so a
+// program asked to end (by the desktop's log-out, Ctrl+C, a closed terminal,
+// kill) ends through its own Exit: settings saved, log closed. The signal
+// handler only writes the signal's number into a pipe; the event loop reads
+// it and makes the call. One instance at a time; the previous handlers come
+// back when it goes.
+class TerminationSignals : public QObject {
+public:
+    explicit TerminationSignals(std::function<void(int signal)> onSignal, QObject* parent = nullptr);
+    ~TerminationSignals() override;
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
+
+    // False when the pipe or a handler could not be set up (or another
+    // instance is active): the signals then end the program as before.
+    bool Active() const { return active_; }
+
+private:
+    void Read();
+
+    std::function<void(int)> onSignal_;
+    QSocketNotifier* notifier_ = nullptr;
+    bool active_ = false;
+};

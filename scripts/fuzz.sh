@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a number of seconds:  scripts/fuzz.sh TARGET SECONDS
+# (scripts/fuzz.sh --list names them). Builds the fuzz targets with clang in
+# build/fuzz first. The corpus grows in build/fuzz/corpus/TARGET, starting
+# from the files below; a crash is saved in build/fuzz/findings/ and ends the
+# script with a failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
+  standin_image standin_script)
+
+seeds() {
+  case "$1" in
+    ini) find data tests/fixtures -name '*.ini' ;;
+    gauge) find data/gauges tests/fixtures/tridomo -name '*.ini' ;;
+    keys) find data tests/fixtures -name 'keyconfig*.txt' ;;
+    offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
+    standin_image | standin_script) find data/standin -name '*.txt' ;;
+    *) find "tests/fuzz/seeds/$1" -type f ;;
+  esac
+}
+
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${TARGETS[@]}"
+  exit 0
+fi
+if [ $# -ne 2 ]; then
+  echo "usage: scripts/fuzz.sh TARGET SECONDS   (scripts/fuzz.sh --list for the targets)" >&2
+  exit 2
+fi
+target=$1
+seconds=$2
+if [[ ! " ${TARGETS[*]} " =~ " ${target} " ]]; then
+  echo "unknown fuzz target: $target" >&2
+  exit 2
+fi
+
+if [ "${KX_FUZZ_SKIP_BUILD:-0}" != 1 ]; then
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKX_FUZZ=ON >/dev/null
+  cmake --build build/fuzz -j "${KX_JOBS:-6}" --target "fuzz_$target" >/dev/null
+fi
+
+corpus=build/fuzz/corpus/$target
+findings=build/fuzz/findings
+mkdir -p "$corpus" "$findings"
+seeds "$target" | while read -r f; do cp -n "$f" "$corpus/seed-$(basename "$f")"; done
+
+# Qt prints nothing and reads no display here; the sanitizers end the run at
+# the first fault.
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+"build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
+  -max_len="${KX_FUZZ_MAX_LEN:-65536}" -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus"

@@ -1,0 +1,67 @@
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
+#include <cstdlib>
+#include <memory>
+
+#include "common/classic/Cp1252.h"
+#include "platform/dialogs/HeadlessDialogs.h"
+
+namespace Fuzz {
+namespace {
+
+// Boxes are answered by their default without printing or keeping them: a
+// fuzz run shows millions of them.
+class SilentDialogs : public ScriptedDialogs {
+public:
+    MsgResult MessageBox(const MessageRequest& request, QWidget* owner) override
+    {
+        const MsgResult answer = ScriptedDialogs::MessageBox(request, owner);
+        messages.clear();
+        return answer;
+    }
+};
+
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+QTemporaryDir& TempDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+}  // namespace
+
+void Start()
+{
+    static const bool started = [] {
+        SetDialogs(std::make_unique<SilentDialogs>());
+        qInstallMessageHandler(Quiet);
+        return true;
+    }();
+    (void)started;
+}
+
+QString Text(const uint8_t* data, size_t size)
+{
+    return FromCp1252(Bytes(data, size));
+}
+
+QString Folder()
+{
+    return TempDir().path();
+}
+
+QString WriteFile(const uint8_t* data, size_t size, const QString& name)
+{
+    const QString path = Folder() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();  // the run itself is broken, not the reader
+    file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    return path;
+}
+
+}  // namespace Fuzz
