@@ -1,6 +1,6 @@
 // The command reply as the server splits it into items, with either decimal
 // separator.
-#include "server/shell/ConnectionTexts.h"
+#include "common/link/CommandReply.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -11,7 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The first byte picks the separator so both are explored.
     const QChar separator = data[0] & 1 ? QLatin1Char(',') : QLatin1Char('.');
     const QString text = Fuzz::Text(data + 1, size - 1);
-    bool complete = false;
-    (void)SplitCommandReply(text, separator, &complete);
+    (void)Link::ReadCommandReply(text, separator);
     return 0;
 }
