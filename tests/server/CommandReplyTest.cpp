@@ -30,6 +30,32 @@ TEST_F(CommandReply, OneFailingItemDoesNotStopTheNext)
     EXPECT_EQ(Status(), "SetToggleValues Overflow");
 }
 
+// A second set of central objects: the items it is handed change its own
+// autopilot and leave the run's alone.
+TEST_F(CommandReply, ItemsWorkOnTheObjectsTheyAreHanded)
+{
+    QStringList ownCalls;
+    ServerObjects own;
+    own.SetGuidanceFactory([&ownCalls] {
+        return GuidanceObjects{std::make_unique<RecordingXAutoP>(ownCalls), std::make_unique<RecordingXAutoT>(ownCalls),
+                               std::make_unique<RecordingAfds>(ownCalls)};
+    });
+    auto& ownAp = dynamic_cast<RecordingXAutoP&>(own.XAutoP());
+    ownAp.master = 1;
+    auto& runAp = dynamic_cast<RecordingXAutoP&>(XAutoP());
+    runAp.master = 1;
+
+    modMain::DispatchCommandReply(own, "p P 183 0 ");
+    EXPECT_EQ(ownAp.cmdLeft, 1);
+    EXPECT_TRUE(ownCalls.contains("apCmdLeft(1)"));
+    EXPECT_EQ(runAp.cmdLeft, 0);
+    EXPECT_TRUE(calls.isEmpty());
+
+    modMain::DispatchCommandReply(RunObjects(), "p P 183 0 ");
+    EXPECT_EQ(runAp.cmdLeft, 1);
+    EXPECT_EQ(ownAp.cmdLeft, 1);
+}
+
 // The default own autopilot, until the real one flies, copies the MCP
 // windows into the simulator's autopilot when they differ.
 TEST_F(CommandReply, DefaultAutopilotCopiesWindowsThatDiffer)
