@@ -69,7 +69,7 @@ void BM_FsDecodeAndRecord(benchmark::State& state)
     }
     FSUIPC().PeekAll();
     for (auto _ : state) {
-        modMain::DecodeFsDataSet();
+        modMain::DecodeFsDataSet(RunObjects());
         benchmark::DoNotOptimize(Cycle().SimDataRecord.size());
     }
     state.counters["words"] = static_cast<double>(Cycle().SimDataRecord.count(' '));
@@ -86,7 +86,7 @@ void BM_FsCycle(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        modMain::RunFsDataCycle();
+        modMain::RunFsDataCycle(RunObjects());
         benchmark::DoNotOptimize(Cycle().SimDataRecord.size());
     }
 }
@@ -101,7 +101,7 @@ void BM_XPlaneDecodeAndRecord(benchmark::State& state)
     }
     FSUIPC().PeekAllXPlane();
     for (auto _ : state) {
-        modMain::DecodeXPlaneDataSet();
+        modMain::DecodeXPlaneDataSet(RunObjects());
         benchmark::DoNotOptimize(Cycle().SimDataRecord.size());
     }
     state.counters["words"] = static_cast<double>(Cycle().SimDataRecord.count(' '));

@@ -6,24 +6,24 @@
 
 namespace modMain {
 
-void RunDataCycle()
+void RunDataCycle(ServerObjects& objects)
 {
-    if (FSUIPC().XPlane() != 0)
-        RunXPlaneDataCycle();
+    if (objects.FSUIPC().XPlane() != 0)
+        RunXPlaneDataCycle(objects);
     else
-        RunFsDataCycle();
+        RunFsDataCycle(objects);
 }
 
-void InitGuidance()
+void InitGuidance(ServerObjects& objects)
 {
-    Afds().Init();
-    RunDataCycle();
+    objects.Afds().Init();
+    RunDataCycle(objects);
 }
 
-void AfdsTimerProc()
+void AfdsTimerProc(ServerObjects& objects)
 {
-    Afds().AFDS();
-    RunDataCycle();
+    objects.Afds().AFDS();
+    RunDataCycle(objects);
 }
 
 void AddFuelUsed(std::array<float, 5>& fuelUsed)

@@ -147,12 +147,12 @@ void DecodeFlightState(const FsView& v, CycleState& s, SimConnection& c, bool ol
     Skip([&] { s.EngineType = v.B(0x0609); });
 }
 
-void DecodeSimAutopilot(const FsView& v, CycleState& s)
+void DecodeSimAutopilot(const FsView& v, CycleState& s, clsFSUIPC& link)
 {
     const auto hold = [&](int16_t& value, uint32_t offset) { Skip([&] { value = Switch16(v.U16(offset)); }); };
     hold(s.SimApNav1Hold, 0x07C4);
     hold(s.SimApHeadingHold, 0x07C8);
-    Skip([&] { s.SimApHeading = ApHeading(v.ApHeadingWord(), FSUIPC().Factor_APHeading()); });
+    Skip([&] { s.SimApHeading = ApHeading(v.ApHeadingWord(), link.Factor_APHeading()); });
     hold(s.SimApMaster, 0x07BC);
     hold(s.SimApWingLeveller, 0x07C0);
     hold(s.SimApAltitudeHold, 0x07D0);
@@ -300,15 +300,15 @@ void ReportCycleFailure(const QString& description)
 
 namespace modMain {
 
-void RunFsDataCycle()
+void RunFsDataCycle(ServerObjects& objects)
 {
-    FSUIPC().PeekAll();
-    DecodeFsDataSet();
+    objects.FSUIPC().PeekAll();
+    DecodeFsDataSet(objects);
 }
 
-void DecodeFsDataSet()
+void DecodeFsDataSet(ServerObjects& objects)
 {
-    clsFSUIPC& link = FSUIPC();
+    clsFSUIPC& link = objects.FSUIPC();
     CycleState& s = Cycle();
     SimConnection& c = Connection();
     const FsView v(link.ByteBuffer(), link.Tables());
@@ -322,7 +322,7 @@ void DecodeFsDataSet()
     Skip([&] { RecordBuild::First(s, blocks, separator); });
     Skip([&] { s.Suction = CSng(v.Tail().D(0x0B18)); });
 
-    DecodeSimAutopilot(v, s);
+    DecodeSimAutopilot(v, s, link);
 
     // NAV1's localiser heading and glideslope angle, the engine selection,
     // then one decode and one block per engine.
@@ -360,7 +360,7 @@ void DecodeFsDataSet()
     Skip([&] { RecordBuild::FlapsAndGear(s, separator); });
     Skip([&] { RecordBuild::FillApStateList(s); });
     GuidanceFields guidance;
-    Skip([&] { guidance = ReadGuidanceFields(); });
+    Skip([&] { guidance = ReadGuidanceFields(objects); });
     Skip([&] { RecordBuild::Autopilot(s, guidance, false, separator); });
 
     // From here on a failure ends the cycle: the record stays the last

@@ -23,12 +23,12 @@ int16_t FlagWord(std::initializer_list<int16_t> states)
 
 }  // namespace
 
-GuidanceFields ReadGuidanceFields()
+GuidanceFields ReadGuidanceFields(ServerObjects& objects)
 {
     GuidanceFields g;
-    const clsXAutoP& ap = XAutoP();
-    const clsXAutoT& at = XAutoT();
-    const clsAfds& afds = Afds();
+    const clsXAutoP& ap = objects.XAutoP();
+    const clsXAutoT& at = objects.XAutoT();
+    const clsAfds& afds = objects.Afds();
     g.apAltitudeHold = ap.apAltitudeHold();
     g.apHeadingHold = ap.apHeadingHold();
     g.apLocalizerHold = ap.apLocalizerHold();

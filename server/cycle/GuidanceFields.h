@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <cstdint>
 
+class ServerObjects;
+
 // What the record carries of the server's own autopilot, autothrottle and
 // flight guidance, read once per cycle through their interfaces
 // (server/state/Guidance.h). The interfaces do not name every value yet;
@@ -61,7 +63,7 @@ struct GuidanceFields {
 };
 
 // The current values of the server's guidance objects.
-GuidanceFields ReadGuidanceFields();
+GuidanceFields ReadGuidanceFields(ServerObjects& objects);
 
 // The three flag words of the record (positions 128 to 130). The third takes
 // the simulator's auto-coordination switch at bit value 4 and, on an X-Plane

@@ -113,12 +113,12 @@ void DecodeFlightState(const XView& x, CycleState& s, bool oldSim)
     Skip([&] { s.EngineType = CInt(x.V(0x0609)); });
 }
 
-void DecodeSimAutopilot(const XView& x, CycleState& s)
+void DecodeSimAutopilot(const XView& x, CycleState& s, clsFSUIPC& link)
 {
     const auto hold = [&](int16_t& value, uint32_t offset) { Skip([&] { value = CInt(x.V(offset)); }); };
     hold(s.SimApNav1Hold, 0x07C4);
     hold(s.SimApHeadingHold, 0x07C8);
-    Skip([&] { s.SimApHeading = ApHeading(Unsigned16(x.ApHeading()), FSUIPC().Factor_APHeading()); });
+    Skip([&] { s.SimApHeading = ApHeading(Unsigned16(x.ApHeading()), link.Factor_APHeading()); });
     hold(s.SimApMaster, 0x07BC);
     hold(s.SimApWingLeveller, 0x07C0);
     hold(s.SimApAltitudeHold, 0x07D0);
@@ -235,15 +235,15 @@ void SetCycleClock(std::function<QTime()> clock)
     Clock() = std::move(clock);
 }
 
-void RunXPlaneDataCycle()
+void RunXPlaneDataCycle(ServerObjects& objects)
 {
-    FSUIPC().PeekAllXPlane();
-    DecodeXPlaneDataSet();
+    objects.FSUIPC().PeekAllXPlane();
+    DecodeXPlaneDataSet(objects);
 }
 
-void DecodeXPlaneDataSet()
+void DecodeXPlaneDataSet(ServerObjects& objects)
 {
-    clsFSUIPC& link = FSUIPC();
+    clsFSUIPC& link = objects.FSUIPC();
     CycleState& s = Cycle();
     SimConnection& c = Connection();
     const XView x(link.XPlaneTable(), link.Tables());
@@ -258,7 +258,7 @@ void DecodeXPlaneDataSet()
     DecodeFlightState(x, s, oldSim);
     Skip([&] { RecordBuild::First(s, blocks, separator); });
     Skip([&] { s.Suction = CSng(x.Tail().D(0x0B18)); });
-    DecodeSimAutopilot(x, s);
+    DecodeSimAutopilot(x, s, link);
 
     Skip([&] { s.EngineSelection = CInt(x.V(0x0888)); });
     for (int e = 1; e <= 4; ++e) Skip([&] { DecodeXPlaneEngine(x, s, e, oldSim); });
@@ -293,7 +293,7 @@ void DecodeXPlaneDataSet()
     Skip([&] { RecordBuild::FlapsAndGear(s, separator); });
     Skip([&] { RecordBuild::FillApStateList(s); });
     GuidanceFields guidance;
-    Skip([&] { guidance = ReadGuidanceFields(); });
+    Skip([&] { guidance = ReadGuidanceFields(objects); });
     Skip([&] { RecordBuild::Autopilot(s, guidance, true, separator); });
     Skip([&] { RecordBuild::TimeGroup(s, separator); });
     Skip([&] { RecordBuild::Wind(s, separator); });

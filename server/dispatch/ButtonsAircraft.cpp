@@ -29,28 +29,28 @@ int16_t MagnetoOf(int engine)
 
 // Mixture and magneto switches toggle against the selected engine's magneto
 // switch as last read (or as an earlier press left it).
-void MixtureSwitch(int16_t engine)
+void MixtureSwitch(ServerObjects& o, int16_t engine)
 {
     float& selected = Cycle().ControlValues[ControlSlot::Magneto];
     const float lever = Sng(Toggled(selected) * 100.0);
     if (engine == 0)
-        Eng().SetMixtureAll(lever);
+        o.Eng().SetMixtureAll(lever);
     else
-        Eng().Mixture(engine, lever);
+        o.Eng().Mixture(engine, lever);
     selected = lever;
-    SelectEngine(engine == 0 ? EngineCount() : engine);
+    SelectEngine(o, engine == 0 ? EngineCount() : engine);
 }
 
-void MagnetoSwitch(int16_t engine, float onPosition)
+void MagnetoSwitch(ServerObjects& o, int16_t engine, float onPosition)
 {
     float& selected = Cycle().ControlValues[ControlSlot::Magneto];
     const float position = Toggled(selected) * onPosition;
     if (engine == 0)
-        Eng().SetMagnetoAll(position);
+        o.Eng().SetMagnetoAll(position);
     else
-        Eng().Magneto(engine, position);
+        o.Eng().Magneto(engine, position);
     selected = position;
-    SelectEngine(engine == 0 ? EngineCount() : engine);
+    SelectEngine(o, engine == 0 ? EngineCount() : engine);
 }
 
 // One position up; from START (4) back to off.
@@ -59,51 +59,51 @@ int16_t MagnetoUp(int16_t position)
     return position == 4 ? int16_t{0} : Int16(position + 1);
 }
 
-void CarbHeat(int engine)
+void CarbHeat(ServerObjects& o, int engine)
 {
     float& heat = Cycle().ControlValues[ControlSlot::CarbHeat];
     heat = Toggled(heat);
     if (engine == 0) {
         for (int e = 1; e <= 4; ++e)
-            WriteByteAt(CarbHeatOffset(e), heat);
-        SelectEngine(4);
+            WriteByteAt(o, CarbHeatOffset(e), heat);
+        SelectEngine(o, 4);
     } else {
-        WriteByteAt(CarbHeatOffset(engine), heat);
-        SelectEngine(engine);
+        WriteByteAt(o, CarbHeatOffset(engine), heat);
+        SelectEngine(o, engine);
     }
 }
 
 // One flap detent; the lever stays between up and full.
-void FlapDetent(int sign)
+void FlapDetent(ServerObjects& o, int sign)
 {
     const int16_t lever = Int16(WholePart(Cycle().ControlValues[ControlSlot::FlapLever]));
     const int32_t moved = Int16(lever + sign * Connection().FlapIncrement);
     const int32_t kept = std::clamp<int32_t>(moved, 0, kFlapsFull);
-    Srv().FlapPosition(static_cast<float>(kept));
+    o.Srv().FlapPosition(static_cast<float>(kept));
 }
 
-void Tank(int16_t selector)
+void Tank(ServerObjects& o, int16_t selector)
 {
-    Srv().TankSelector(selector);
+    o.Srv().TankSelector(selector);
     Cycle().ControlValues[ControlSlot::TankSelector] = selector;
 }
 
-void Gear(float lever)
+void Gear(ServerObjects& o, float lever)
 {
-    Srv().GearPosition(lever);
+    o.Srv().GearPosition(lever);
     Cycle().ControlValues[ControlSlot::GearLever] = lever;
 }
 
-void ToggleControl(size_t element, void (clsFsOpt::*writer)(float))
+void ToggleControl(ServerObjects& o, size_t element, void (clsFsOpt::*writer)(float))
 {
     float& state = Cycle().ControlValues.at(element);
     state = Toggled(state);
-    (FsOpt().*writer)(state);
+    (o.FsOpt().*writer)(state);
 }
 
 }  // namespace
 
-bool AircraftButton(int16_t code, float value)
+bool AircraftButton(ServerObjects& o, int16_t code, float value)
 {
     CycleState& s = Cycle();
     auto& control = s.ControlValues;
@@ -113,62 +113,62 @@ bool AircraftButton(int16_t code, float value)
         case 15:
         case 16: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            FsOpt().AltSet(Sng(control[ControlSlot::AltimeterSetting] + kBy[code - 13]));
+            o.FsOpt().AltSet(Sng(control[ControlSlot::AltimeterSetting] + kBy[code - 13]));
             return true;
         }
         case 160:
-            FsOpt().AltSet(1013);
+            o.FsOpt().AltSet(1013);
             return true;
         case 17:
         case 18:
         case 19:
         case 20:
-            CarbHeat(code - 16);
+            CarbHeat(o, code - 16);
             return true;
         case 21:
-            CarbHeat(0);
+            CarbHeat(o, 0);
             return true;
 
         case 69:
-            MixtureSwitch(0);
+            MixtureSwitch(o, 0);
             return true;
         case 70:
         case 71:
         case 72:
         case 73:
-            MixtureSwitch(static_cast<int16_t>(code - 69));
+            MixtureSwitch(o, static_cast<int16_t>(code - 69));
             return true;
         case 74:
-            MagnetoSwitch(0, 2);
+            MagnetoSwitch(o, 0, 2);
             return true;
         case 75:
         case 76:
         case 77:
         case 78:
-            MagnetoSwitch(static_cast<int16_t>(code - 74), 2);
+            MagnetoSwitch(o, static_cast<int16_t>(code - 74), 2);
             return true;
         case 79:
-            MagnetoSwitch(0, 1);
+            MagnetoSwitch(o, 0, 1);
             return true;
         case 80:
         case 81:
         case 82:
         case 83:
-            MagnetoSwitch(static_cast<int16_t>(code - 79), 1);
+            MagnetoSwitch(o, static_cast<int16_t>(code - 79), 1);
             return true;
         case 85: {
             // Steps down never wrap: below off the one-byte writer fails.
             const int16_t position = Int16(MagnetoOf(1) - 1);
-            Eng().SetMagnetoAll(position);
+            o.Eng().SetMagnetoAll(position);
             control[ControlSlot::Magneto] = position;
-            SelectEngine(EngineCount());
+            SelectEngine(o, EngineCount());
             return true;
         }
         case 86: {
             const int16_t position = MagnetoUp(MagnetoOf(1));
-            Eng().SetMagnetoAll(position);
+            o.Eng().SetMagnetoAll(position);
             control[ControlSlot::Magneto] = position;
-            SelectEngine(EngineCount());
+            SelectEngine(o, EngineCount());
             return true;
         }
         case 87:
@@ -176,8 +176,8 @@ bool AircraftButton(int16_t code, float value)
         case 91:
         case 93: {
             const auto engine = static_cast<int16_t>((code - 85) / 2);
-            Eng().Magneto(engine, Int16(MagnetoOf(engine) - 1));
-            SelectEngine(engine);
+            o.Eng().Magneto(engine, Int16(MagnetoOf(engine) - 1));
+            SelectEngine(o, engine);
             return true;
         }
         case 88:
@@ -186,15 +186,15 @@ bool AircraftButton(int16_t code, float value)
         case 94: {
             const auto engine = static_cast<int16_t>((code - 86) / 2);
             const int16_t position = MagnetoUp(MagnetoOf(engine));
-            Eng().Magneto(engine, position);
+            o.Eng().Magneto(engine, position);
             control[ControlSlot::Magneto] = position;
-            SelectEngine(engine);
+            SelectEngine(o, engine);
             return true;
         }
         case 127:
-            Eng().SetMagnetoAll(4);
+            o.Eng().SetMagnetoAll(4);
             control[ControlSlot::Magneto] = 4;
-            SelectEngine(EngineCount());
+            SelectEngine(o, EngineCount());
             return true;
         case 128:
         case 129:
@@ -203,120 +203,120 @@ bool AircraftButton(int16_t code, float value)
             // The engine-start sound puts the saved position back once the engine runs.
             const auto engine = static_cast<int16_t>(code - 127);
             s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = MagnetoOf(engine);
-            Eng().Magneto(engine, 4);
+            o.Eng().Magneto(engine, 4);
             control[ControlSlot::Magneto] = 4;
-            SelectEngine(engine);
+            SelectEngine(o, engine);
             return true;
         }
 
         case 43:
-            Srv().ApplyBrakes(s.BrakeValues[0] == 0 ? 16383.0f : 0.0f);
+            o.Srv().ApplyBrakes(s.BrakeValues[0] == 0 ? 16383.0f : 0.0f);
             return true;
         case 44:
-            Srv().ApplyLeftBrake(s.BrakeValues[0] == 0 ? 15000.0f : 0.0f);
+            o.Srv().ApplyLeftBrake(s.BrakeValues[0] == 0 ? 15000.0f : 0.0f);
             return true;
         case 45:
-            Srv().ApplyRightBrake(s.BrakeValues[1] == 0 ? 15000.0f : 0.0f);
+            o.Srv().ApplyRightBrake(s.BrakeValues[1] == 0 ? 15000.0f : 0.0f);
             return true;
         case 105:
             control[ControlSlot::ParkingBrake] = Toggled(control[ControlSlot::ParkingBrake]);
-            Srv().ApplyParkingBrake(control[ControlSlot::ParkingBrake]);
+            o.Srv().ApplyParkingBrake(control[ControlSlot::ParkingBrake]);
             return true;
         case 52:
-            FlapDetent(-1);
+            FlapDetent(o, -1);
             return true;
         case 54:
-            FlapDetent(1);
+            FlapDetent(o, 1);
             return true;
         case 53:
-            Srv().FlapPosition(kFlapsFull);
+            o.Srv().FlapPosition(kFlapsFull);
             control[ControlSlot::FlapLever] = kFlapsFull;
             return true;
         case 55:
-            Srv().FlapPosition(0);
+            o.Srv().FlapPosition(0);
             control[ControlSlot::FlapLever] = 0;
             return true;
         case 56:
-            Tank(1);
+            Tank(o, 1);
             return true;
         case 58:
-            Tank(2);
+            Tank(o, 2);
             return true;
         case 59:
-            Tank(4);
+            Tank(o, 4);
             return true;
         case 60:
-            Tank(0);
+            Tank(o, 0);
             return true;
         case 61:
-            Tank(3);
+            Tank(o, 3);
             return true;
         case 62:
-            Tank(5);
+            Tank(o, 5);
             return true;
         case 57: {
             // The selector positions run 0 to 5; after 5 comes 0.
             const int16_t next = Int16(s.TankSelectorState + 1);
-            Tank(next > 5 ? int16_t{0} : next);
+            Tank(o, next > 5 ? int16_t{0} : next);
             return true;
         }
         case 63:
-            Gear(16383);
+            Gear(o, 16383);
             return true;
         case 64:
             control[ControlSlot::GearLever] = control[ControlSlot::GearLever] == 0 ? 16383.0f : 0.0f;
-            Srv().GearPosition(control[ControlSlot::GearLever]);
+            o.Srv().GearPosition(control[ControlSlot::GearLever]);
             return true;
         case 65:
-            Gear(0);
+            Gear(o, 0);
             return true;
 
         case 84:
-            ToggleControl(ControlSlot::LandingLights, &clsFsOpt::FSLandingLights);
+            ToggleControl(o, ControlSlot::LandingLights, &clsFsOpt::FSLandingLights);
             return true;
         case 111:
-            ToggleControl(ControlSlot::Strobes, &clsFsOpt::FSStrobeLights);
+            ToggleControl(o, ControlSlot::Strobes, &clsFsOpt::FSStrobeLights);
             return true;
         case 137:
-            ToggleControl(ControlSlot::NavLights, &clsFsOpt::NavLights);
+            ToggleControl(o, ControlSlot::NavLights, &clsFsOpt::NavLights);
             return true;
         case 107:
-            ToggleControl(ControlSlot::PitotHeat, &clsFsOpt::FSPitotHeat);
+            ToggleControl(o, ControlSlot::PitotHeat, &clsFsOpt::FSPitotHeat);
             return true;
         case 106:
-            FsOpt().FSPaused(Toggled(s.PauseState));
+            o.FsOpt().FSPaused(Toggled(s.PauseState));
             return true;
         case 108:
-            FsOpt().FSSlew(value);
+            o.FsOpt().FSSlew(value);
             return true;
         case 232:
-            FsOpt().FSGpsSwitch(Toggled(s.GpsSwitch));
+            o.FsOpt().FSGpsSwitch(Toggled(s.GpsSwitch));
             return true;
         case 233:
-            FsOpt().Avionics(Toggled(s.AvionicsSwitch));
+            o.FsOpt().Avionics(Toggled(s.AvionicsSwitch));
             return true;
         case 234:
-            FsOpt().Battery(Toggled(s.BatterySwitch));
+            o.FsOpt().Battery(Toggled(s.BatterySwitch));
             return true;
         case 235:
-            FsOpt().Autofeather(Toggled(s.Autofeather));
+            o.FsOpt().Autofeather(Toggled(s.Autofeather));
             return true;
         case 109:
-            Srv().SpoilerPosition(control[ControlSlot::Spoilers] == 0 ? 16383.0f : 0.0f);
+            o.Srv().SpoilerPosition(control[ControlSlot::Spoilers] == 0 ? 16383.0f : 0.0f);
             return true;
         case 110:
-            Srv().ArmSpoiler(Toggled(s.SpoilerArmState));
+            o.Srv().ArmSpoiler(Toggled(s.SpoilerArmState));
             return true;
         case 238:
-            Srv().PropSync(value);
+            o.Srv().PropSync(value);
             return true;
         case 222:
         case 223:
-            Srv().AileronTrim(Sng((s.AileronTrimDegrees + (code == 222 ? -1 : 1)) * kRadiansPerDegree));
+            o.Srv().AileronTrim(Sng((s.AileronTrimDegrees + (code == 222 ? -1 : 1)) * kRadiansPerDegree));
             return true;
         case 224:
         case 225:
-            Srv().RudderTrim(Sng((s.RudderTrimDegrees + (code == 224 ? -1 : 1)) * kRadiansPerDegree));
+            o.Srv().RudderTrim(Sng((s.RudderTrimDegrees + (code == 224 ? -1 : 1)) * kRadiansPerDegree));
             return true;
         default:
             return false;

@@ -33,18 +33,18 @@ int16_t Flip(int16_t state)
     return static_cast<int16_t>(Toggled(state));
 }
 
-void DropVnav()
+void DropVnav(ServerObjects& o)
 {
-    if (Afds().VNAV() > 0)
-        Afds().VNAV(0);
+    if (o.Afds().VNAV() > 0)
+        o.Afds().VNAV(0);
 }
 
 // VOR/LOC by the NAV1 receiver: with a signal, the glideslope value decides
 // between NAV1 and localizer hold; without one both drop.
-void VorLoc()
+void VorLoc(ServerObjects& o)
 {
     const NavReceiver& nav1 = Cycle().NavReceiverTable.at(1);
-    clsXAutoP& ap = XAutoP();
+    clsXAutoP& ap = o.XAutoP();
     if (nav1.SignalFlag != 0 && nav1.GlideslopeValue > 0) {
         ap.apLocalizerHold(0);
         ap.apNav1Hold(Flip(ap.apNav1Hold()));
@@ -57,10 +57,10 @@ void VorLoc()
     }
 }
 
-void Approach()
+void Approach(ServerObjects& o)
 {
     const NavReceiver& nav1 = Cycle().NavReceiverTable.at(1);
-    clsXAutoP& ap = XAutoP();
+    clsXAutoP& ap = o.XAutoP();
     if (nav1.SignalFlag != 0 && nav1.GlideslopeValue > 0)
         ap.apApproachHold(Flip(ap.apApproachHold()));
     else
@@ -70,26 +70,26 @@ void Approach()
 // Altitude hold far from the hold altitude (more than half a minute of the
 // present climb or descent) becomes a level change; either way the hold
 // altitude is where the aircraft is now.
-void AltitudeHold()
+void AltitudeHold(ServerObjects& o)
 {
-    DropVnav();
-    clsXAutoP& ap = XAutoP();
+    DropVnav(o);
+    clsXAutoP& ap = o.XAutoP();
     ap.apAltitudeHold(Flip(ap.apAltitudeHold()));
     if (ap.apAltitudeHold() != 1)
         return;
     const double altitude = Cycle().CurrentAltitude;
     const double d = std::fabs(ap.apAltitude() - altitude);
-    if (std::fabs(Afds().GuidanceVerticalSpeed()) / 2 < d) {
+    if (std::fabs(o.Afds().GuidanceVerticalSpeed()) / 2 < d) {
         ap.apAltitudeHold(0);
         ap.apLevelChange(1);
     }
     ap.apAltitude(Sng(altitude));
 }
 
-void VerticalSpeedHold()
+void VerticalSpeedHold(ServerObjects& o)
 {
-    DropVnav();
-    clsXAutoP& ap = XAutoP();
+    DropVnav(o);
+    clsXAutoP& ap = o.XAutoP();
     ap.apVSpeedHold(Flip(ap.apVSpeedHold()));
     if (ap.apVSpeedHold() == 1) {
         ap.apVertSpeed(Cycle().CurrentVerticalSpeed);
@@ -98,30 +98,30 @@ void VerticalSpeedHold()
     }
 }
 
-void StepCourse(float by)
+void StepCourse(ServerObjects& o, float by)
 {
-    clsXAutoP& ap = XAutoP();
+    clsXAutoP& ap = o.XAutoP();
     ap.apCourse(Sng(static_cast<double>(ap.apCourse()) + by));
     Cycle().NavReceiverTable.at(1).Course = Int16(ap.apCourse());
 }
 
 // The speed window shows Mach while the changeover is set.
-void StepSpeedWindow(float mach, float knots)
+void StepSpeedWindow(ServerObjects& o, float mach, float knots)
 {
-    clsXAutoP& ap = XAutoP();
-    if (XAutoT().apChangeover() != 0)
+    clsXAutoP& ap = o.XAutoP();
+    if (o.XAutoT().apChangeover() != 0)
         ap.ApMachNumber(Sng(static_cast<double>(ap.ApMachNumber()) + mach));
     else
         ap.apMcpAirSpeed(Sng(static_cast<double>(ap.apMcpAirSpeed()) + knots));
 }
 
-void StepN1Targets(float by)
+void StepN1Targets(ServerObjects& o, float by)
 {
     std::vector<EngineState>& engines = Cycle().EngineStateTable;
     const auto step = [&](size_t engine) {
         engines.at(engine).N1Target = Sng(static_cast<double>(engines.at(engine).N1Target) + by);
     };
-    switch (Afds().N1SwitchStatus()) {
+    switch (o.Afds().N1SwitchStatus()) {
         case 1:
             step(2);
             break;
@@ -139,18 +139,18 @@ void StepN1Targets(float by)
 
 }  // namespace
 
-bool OwnMcpButton(int16_t code)
+bool OwnMcpButton(ServerObjects& o, int16_t code)
 {
-    clsXAutoP& ap = XAutoP();
-    clsXAutoT& at = XAutoT();
-    clsAfds& afds = Afds();
+    clsXAutoP& ap = o.XAutoP();
+    clsXAutoT& at = o.XAutoT();
+    clsAfds& afds = o.Afds();
     const auto add = [](float value, double by) { return Sng(static_cast<double>(value) + by); };
     switch (code) {
         case 162:
             ap.apMaster(Flip(ap.apMaster()));
             if (ap.apMaster() == 0) {
-                modMain::ToggleCmd(1);
-                modMain::ToggleCmd(2);
+                modMain::ToggleCmd(o, 1);
+                modMain::ToggleCmd(o, 2);
             }
             return true;
         case 163:
@@ -161,14 +161,14 @@ bool OwnMcpButton(int16_t code)
             at.apRpmHold(Flip(at.apRpmHold()));
             return true;
         case 165:
-            DropVnav();
+            DropVnav(o);
             at.apAirspeedHoldByRpm(Flip(at.apAirspeedHoldByRpm()));
             return true;
         case 166:
             at.apChangeover(Flip(at.apChangeover()));
             return true;
         case 167:
-            DropVnav();
+            DropVnav(o);
             ap.apLevelChange(Flip(ap.apLevelChange()));
             return true;
         case 168:
@@ -178,10 +178,10 @@ bool OwnMcpButton(int16_t code)
             afds.LNAV(Flip(afds.LNAV()));
             return true;
         case 170:
-            VorLoc();
+            VorLoc(o);
             return true;
         case 171:
-            Approach();
+            Approach(o);
             return true;
         case 172:
             if (afds.LNAV() > 0)
@@ -189,10 +189,10 @@ bool OwnMcpButton(int16_t code)
             ap.apHeadingHold(Flip(ap.apHeadingHold()));
             return true;
         case 174:
-            AltitudeHold();
+            AltitudeHold(o);
             return true;
         case 175:
-            VerticalSpeedHold();
+            VerticalSpeedHold(o);
             return true;
         case 181:
             if (afds.N1SwitchStatus() < 4)
@@ -203,25 +203,25 @@ bool OwnMcpButton(int16_t code)
                 afds.N1SwitchStatus(static_cast<int16_t>(afds.N1SwitchStatus() - 1));
             return true;
         case 183:
-            modMain::ToggleCmd(1);
+            modMain::ToggleCmd(o, 1);
             return true;
         case 184:
             ap.apCmdCenter(Flip(ap.apCmdCenter()));
             return true;
         case 185:
-            modMain::ToggleCmd(2);
+            modMain::ToggleCmd(o, 2);
             return true;
         case 186:
-            modMain::ToggleCws(1);
+            modMain::ToggleCws(o, 1);
             return true;
         case 187:
-            modMain::ToggleCws(2);
+            modMain::ToggleCws(o, 2);
             return true;
         case 190:
-            StepN1Targets(0.1f);
+            StepN1Targets(o, 0.1f);
             return true;
         case 191:
-            StepN1Targets(-0.1f);
+            StepN1Targets(o, -0.1f);
             return true;
         // The knobs: an even code raises the window, the odd one after it lowers it.
         case 192:
@@ -230,11 +230,11 @@ bool OwnMcpButton(int16_t code)
             return true;
         case 194:
         case 195:
-            StepCourse(code == 194 ? 1.0f : -1.0f);
+            StepCourse(o, code == 194 ? 1.0f : -1.0f);
             return true;
         case 204:
         case 205:
-            StepCourse(code == 204 ? 10.0f : -10.0f);
+            StepCourse(o, code == 204 ? 10.0f : -10.0f);
             return true;
         case 196:
         case 197:
@@ -248,9 +248,9 @@ bool OwnMcpButton(int16_t code)
         case 209: {
             const float sign = code % 2 == 0 ? 1.0f : -1.0f;
             if (code >= 208)
-                StepSpeedWindow(sign * 0.1f, sign * 10);
+                StepSpeedWindow(o, sign * 0.1f, sign * 10);
             else
-                StepSpeedWindow(sign * 0.01f, sign);
+                StepSpeedWindow(o, sign * 0.01f, sign);
             return true;
         }
         case 200:
@@ -289,11 +289,11 @@ bool OwnMcpButton(int16_t code)
 
 namespace modMain {
 
-void ToggleCmd(int16_t side)
+void ToggleCmd(ServerObjects& o, int16_t side)
 {
     if (side != 1 && side != 2)
         return;
-    clsXAutoP& ap = XAutoP();
+    clsXAutoP& ap = o.XAutoP();
     const bool left = side == 1;
     const auto pressed = [&] { return left ? ap.apCmdLeft() : ap.apCmdRight(); };
     const auto other = [&] { return left ? ap.apCmdRight() : ap.apCmdLeft(); };
@@ -316,11 +316,11 @@ void ToggleCmd(int16_t side)
     }
 }
 
-void ToggleCws(int16_t side)
+void ToggleCws(ServerObjects& o, int16_t side)
 {
     if (side != 1 && side != 2)
         return;
-    clsXAutoP& ap = XAutoP();
+    clsXAutoP& ap = o.XAutoP();
     const bool left = side == 1;
     const auto pressed = [&] { return left ? ap.apCwsLeft() : ap.apCwsRight(); };
     const auto other = [&] { return left ? ap.apCwsRight() : ap.apCwsLeft(); };

@@ -18,48 +18,48 @@ constexpr float kComBottom = 118.0f;
 constexpr float kComTop = 136.97f;
 constexpr float kNavBottom = 108.0f;
 
-void Step(size_t element, double by, Writer writer)
+void Step(ServerObjects& o, size_t element, double by, Writer writer)
 {
     float& f = Cycle().RadioValues.at(element);
     f = Sng(f + by);
-    (Radio().*writer)(f);
+    (o.Radio().*writer)(f);
 }
 
 // ADF steps: a result below 200 kHz stops there, 999 or more wraps to 200.
-void StepAdf(double by)
+void StepAdf(ServerObjects& o, double by)
 {
     float& adf = Cycle().RadioValues[RadioSlot::Adf1];
     double r = static_cast<double>(adf) + by;
     if (by < 0 ? r < 200 : r >= 999)
         r = 200;
     adf = Sng(r);
-    Radio().AdfFreq(adf);
+    o.Radio().AdfFreq(adf);
 }
 
 // The 1 MHz step up: from 136.95 (COM) or 117 (NAV) on it starts again at
 // the bottom of the band.
-void StepMHzUp(size_t element, float top, float bottom, Writer writer)
+void StepMHzUp(ServerObjects& o, size_t element, float top, float bottom, Writer writer)
 {
     float& f = Cycle().RadioValues.at(element);
     f = f >= top ? bottom : Sng(static_cast<double>(f) + 1);
-    (Radio().*writer)(f);
+    (o.Radio().*writer)(f);
 }
 
 // Active and standby change places: in the simulator where it has standby
 // radios, else with the standby the server keeps for it.
-void Swap(size_t active, size_t standby, float simulatorFlag, Writer writer)
+void Swap(ServerObjects& o, size_t active, size_t standby, float simulatorFlag, Writer writer)
 {
     if (Connection().SimNumber >= 3) {
-        Radio().SwapFSRadio(simulatorFlag);
+        o.Radio().SwapFSRadio(simulatorFlag);
         return;
     }
     CycleState& s = Cycle();
     std::swap(s.RadioValues.at(active), s.StandbyValues.at(standby));
-    (Radio().*writer)(s.RadioValues.at(active));
+    (o.Radio().*writer)(s.RadioValues.at(active));
 }
 
 // Off keeps the value to put back; on puts it back (nothing kept: nothing to do).
-void OnOff(float& element, float& saved, Writer writer)
+void OnOff(ServerObjects& o, float& element, float& saved, Writer writer)
 {
     if (element != 0) {
         saved = element;
@@ -69,7 +69,7 @@ void OnOff(float& element, float& saved, Writer writer)
     } else {
         return;
     }
-    (Radio().*writer)(element);
+    (o.Radio().*writer)(element);
 }
 
 // The next preset of a list into a standby slot; an empty list leaves the slot.
@@ -88,36 +88,36 @@ void AddPreset(int16_t radioElement, size_t list)
 
 }  // namespace
 
-bool RadioButton(int16_t code)
+bool RadioButton(ServerObjects& o, int16_t code)
 {
     CycleState& s = Cycle();
     auto& radio = s.RadioValues;
-    clsRadio& r = Radio();
+    clsRadio& r = o.Radio();
     DispatchKeptValues& kept = DispatchKept();
     switch (code) {
         case 4:
         case 5:
-            StepAdf(code == 4 ? -100 : 100);
+            StepAdf(o, code == 4 ? -100 : 100);
             return true;
         case 6:
         case 7:
-            StepAdf(code == 6 ? -10 : 10);
+            StepAdf(o, code == 6 ? -10 : 10);
             return true;
         case 8:
         case 9:
-            StepAdf(code == 8 ? -1 : 1);
+            StepAdf(o, code == 8 ? -1 : 1);
             return true;
         case 10:
         case 11:
-            StepAdf(code == 10 ? -0.1 : 0.1);
+            StepAdf(o, code == 10 ? -0.1 : 0.1);
             return true;
         case 12:
-            OnOff(radio[RadioSlot::Adf1], kept.SavedAdfFrequency, &clsRadio::AdfFreq);
+            OnOff(o, radio[RadioSlot::Adf1], kept.SavedAdfFrequency, &clsRadio::AdfFreq);
             return true;
 
         case 46:
             AddPreset(RadioSlot::Com1, PresetList::Com);
-            Swap(RadioSlot::Com1, StandbySlot::Com1, 8, &clsRadio::Comm1Freq);
+            Swap(o, RadioSlot::Com1, StandbySlot::Com1, 8, &clsRadio::Comm1Freq);
             return true;
         case 47:
         case 48:
@@ -132,7 +132,7 @@ bool RadioButton(int16_t code)
             return true;
         }
         case 50:
-            StepMHzUp(RadioSlot::Com1, 136.95f, kComBottom, &clsRadio::Comm1Freq);
+            StepMHzUp(o, RadioSlot::Com1, 136.95f, kComBottom, &clsRadio::Comm1Freq);
             return true;
         case 51:
             radio[RadioSlot::DmeSelector] = Toggled(radio[RadioSlot::DmeSelector]);
@@ -145,31 +145,31 @@ bool RadioButton(int16_t code)
 
         case 95:
             AddPreset(RadioSlot::Nav1, PresetList::Nav1);
-            Swap(RadioSlot::Nav1, StandbySlot::Nav1, 2, &clsRadio::Nav1Freq);
+            Swap(o, RadioSlot::Nav1, StandbySlot::Nav1, 2, &clsRadio::Nav1Freq);
             return true;
         case 96:
         case 97:
-            Step(RadioSlot::Nav1, code == 96 ? -0.05 : 0.05, &clsRadio::Nav1Freq);
+            Step(o, RadioSlot::Nav1, code == 96 ? -0.05 : 0.05, &clsRadio::Nav1Freq);
             return true;
         case 98:
-            Step(RadioSlot::Nav1, -1, &clsRadio::Nav1Freq);
+            Step(o, RadioSlot::Nav1, -1, &clsRadio::Nav1Freq);
             return true;
         case 99:
-            StepMHzUp(RadioSlot::Nav1, 117.0f, kNavBottom, &clsRadio::Nav1Freq);
+            StepMHzUp(o, RadioSlot::Nav1, 117.0f, kNavBottom, &clsRadio::Nav1Freq);
             return true;
         case 100:
             AddPreset(RadioSlot::Nav2, PresetList::Nav2);
-            Swap(RadioSlot::Nav2, StandbySlot::Nav2, 1, &clsRadio::Nav2Freq);
+            Swap(o, RadioSlot::Nav2, StandbySlot::Nav2, 1, &clsRadio::Nav2Freq);
             return true;
         case 101:
         case 102:
-            Step(RadioSlot::Nav2, code == 101 ? -0.05 : 0.05, &clsRadio::Nav2Freq);
+            Step(o, RadioSlot::Nav2, code == 101 ? -0.05 : 0.05, &clsRadio::Nav2Freq);
             return true;
         case 103:
-            Step(RadioSlot::Nav2, -1, &clsRadio::Nav2Freq);
+            Step(o, RadioSlot::Nav2, -1, &clsRadio::Nav2Freq);
             return true;
         case 104:
-            StepMHzUp(RadioSlot::Nav2, 117.0f, kNavBottom, &clsRadio::Nav2Freq);
+            StepMHzUp(o, RadioSlot::Nav2, 117.0f, kNavBottom, &clsRadio::Nav2Freq);
             return true;
 
         case 112:
@@ -177,7 +177,7 @@ bool RadioButton(int16_t code)
         case 114:
         case 115: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            Step(RadioSlot::Nav1Obs, kBy[code - 112], &clsRadio::Vor_1_obs);
+            Step(o, RadioSlot::Nav1Obs, kBy[code - 112], &clsRadio::Vor_1_obs);
             return true;
         }
         case 116:
@@ -185,18 +185,18 @@ bool RadioButton(int16_t code)
         case 118:
         case 119: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            Step(RadioSlot::Nav2Obs, kBy[code - 116], &clsRadio::Vor_2_obs);
+            Step(o, RadioSlot::Nav2Obs, kBy[code - 116], &clsRadio::Vor_2_obs);
             return true;
         }
 
         case 120:
-            OnOff(radio[RadioSlot::Transponder], kept.SavedSquawk, &clsRadio::XpndrCode);
+            OnOff(o, radio[RadioSlot::Transponder], kept.SavedSquawk, &clsRadio::XpndrCode);
             return true;
         case 121:
         case 122:
         case 123:
         case 124:
-            modMain::StepXpndrDigit(static_cast<int16_t>(125 - code));
+            modMain::StepXpndrDigit(o, static_cast<int16_t>(125 - code));
             return true;
 
         // Presets: list 1 COM (both swaps fill it), 2 NAV1, 3 NAV2, 4 ADF,
@@ -219,38 +219,38 @@ bool RadioButton(int16_t code)
 
         case 139:
             AddPreset(RadioSlot::Com2, PresetList::Com);
-            Swap(RadioSlot::Com2, StandbySlot::Com2, 4, &clsRadio::Comm2Freq);
+            Swap(o, RadioSlot::Com2, StandbySlot::Com2, 4, &clsRadio::Comm2Freq);
             return true;
         case 140:
         case 141:
-            Step(RadioSlot::Com2, code == 140 ? -0.01 : 0.01, &clsRadio::Comm2Freq);
+            Step(o, RadioSlot::Com2, code == 140 ? -0.01 : 0.01, &clsRadio::Comm2Freq);
             return true;
         case 142:
-            Step(RadioSlot::Com2, -1, &clsRadio::Comm2Freq);
+            Step(o, RadioSlot::Com2, -1, &clsRadio::Comm2Freq);
             return true;
         case 143:
-            StepMHzUp(RadioSlot::Com2, 136.95f, kComBottom, &clsRadio::Comm2Freq);
+            StepMHzUp(o, RadioSlot::Com2, 136.95f, kComBottom, &clsRadio::Comm2Freq);
             return true;
 
         case 152:
         case 153:
-            Step(RadioSlot::Nav1Standby, code == 152 ? -0.05 : 0.05, &clsRadio::Nav1SBFreq);
+            Step(o, RadioSlot::Nav1Standby, code == 152 ? -0.05 : 0.05, &clsRadio::Nav1SBFreq);
             return true;
         case 154:
-            Step(RadioSlot::Nav1Standby, -1, &clsRadio::Nav1SBFreq);
+            Step(o, RadioSlot::Nav1Standby, -1, &clsRadio::Nav1SBFreq);
             return true;
         case 155:
-            StepMHzUp(RadioSlot::Nav1Standby, 117.0f, kNavBottom, &clsRadio::Nav1SBFreq);
+            StepMHzUp(o, RadioSlot::Nav1Standby, 117.0f, kNavBottom, &clsRadio::Nav1SBFreq);
             return true;
         case 156:
         case 157:
-            Step(RadioSlot::Nav2Standby, code == 156 ? -0.05 : 0.05, &clsRadio::Nav2SBFreq);
+            Step(o, RadioSlot::Nav2Standby, code == 156 ? -0.05 : 0.05, &clsRadio::Nav2SBFreq);
             return true;
         case 158:
-            Step(RadioSlot::Nav2Standby, -1, &clsRadio::Nav2SBFreq);
+            Step(o, RadioSlot::Nav2Standby, -1, &clsRadio::Nav2SBFreq);
             return true;
         case 159:
-            StepMHzUp(RadioSlot::Nav2Standby, 117.0f, kNavBottom, &clsRadio::Nav2SBFreq);
+            StepMHzUp(o, RadioSlot::Nav2Standby, 117.0f, kNavBottom, &clsRadio::Nav2SBFreq);
             return true;
         default:
             return false;

@@ -13,116 +13,116 @@ namespace {
 
 using Writer = void (clsAutoP::*)(float);
 
-void Mode(size_t element, Writer writer)
+void Mode(ServerObjects& o, size_t element, Writer writer)
 {
     float& mode = Cycle().SimApValues.at(element);
     mode = Toggled(mode);
-    (AutoP().*writer)(mode);
+    (o.AutoP().*writer)(mode);
 }
 
-void Target(size_t element, double by, Writer writer)
+void Target(ServerObjects& o, size_t element, double by, Writer writer)
 {
     float& target = Cycle().SimApValues.at(element);
     target = Sng(target + by);
-    (AutoP().*writer)(target);
+    (o.AutoP().*writer)(target);
 }
 
 // The writer gets the Mach plus one plus the step; it keeps only the low 16
 // bits of its scaled value, which brings the sent Mach back near the stepped
 // one and keeps a step below 0 from wrapping to 0.99.
-void StepMach(double step)
+void StepMach(ServerObjects& o, double step)
 {
     float& mach = Cycle().SimApValues[SimApSlot::Mach];
     mach = Sng(static_cast<double>(mach) + 1);
     mach = Sng(mach + step);
-    AutoP().ApMachNumber(mach);
+    o.AutoP().ApMachNumber(mach);
     mach = Sng(static_cast<double>(mach) - 1);
 }
 
 }  // namespace
 
-bool SimAutopilotButton(int16_t code)
+bool SimAutopilotButton(ServerObjects& o, int16_t code)
 {
     CycleState& s = Cycle();
     auto& simAp = s.SimApValues;
     switch (code) {
         case 22:
-            Mode(SimApSlot::AirspeedHold, &clsAutoP::apAirspeedHold);
+            Mode(o, SimApSlot::AirspeedHold, &clsAutoP::apAirspeedHold);
             if (simAp[SimApSlot::AirspeedHold] == 1)
-                AutoP().apAirSpeed(s.CurrentIndicatedAirspeed);
+                o.AutoP().apAirSpeed(s.CurrentIndicatedAirspeed);
             return true;
         case 23:
-            Mode(SimApSlot::AltitudeHold, &clsAutoP::apAltitudeHold);
+            Mode(o, SimApSlot::AltitudeHold, &clsAutoP::apAltitudeHold);
             return true;
         case 24:
         case 25:
-            Target(SimApSlot::Altitude, code == 24 ? -100 : 100, &clsAutoP::apAltitude);
+            Target(o, SimApSlot::Altitude, code == 24 ? -100 : 100, &clsAutoP::apAltitude);
             return true;
         case 26:
-            Mode(SimApSlot::GlideslopeHold, &clsAutoP::apGlideslopeHold);
+            Mode(o, SimApSlot::GlideslopeHold, &clsAutoP::apGlideslopeHold);
             return true;
         case 27:
-            Mode(SimApSlot::AttitudeHold, &clsAutoP::apAttitudeHold);
+            Mode(o, SimApSlot::AttitudeHold, &clsAutoP::apAttitudeHold);
             return true;
         case 28:
-            Mode(SimApSlot::BackCourseHold, &clsAutoP::apBackCourseHold);
+            Mode(o, SimApSlot::BackCourseHold, &clsAutoP::apBackCourseHold);
             return true;
         case 29:
-            Mode(SimApSlot::HeadingHold, &clsAutoP::apHeadingHold);
+            Mode(o, SimApSlot::HeadingHold, &clsAutoP::apHeadingHold);
             return true;
         case 30:
-            Mode(SimApSlot::LocalizerHold, &clsAutoP::apLocalizerHold);
+            Mode(o, SimApSlot::LocalizerHold, &clsAutoP::apLocalizerHold);
             return true;
         case 31:
-            Mode(SimApSlot::MachHold, &clsAutoP::apMachNumberHold);
+            Mode(o, SimApSlot::MachHold, &clsAutoP::apMachNumberHold);
             if (simAp[SimApSlot::MachHold] == 1)
-                AutoP().ApMachNumber(s.CurrentMach);
+                o.AutoP().ApMachNumber(s.CurrentMach);
             return true;
         case 32:
         case 33:
-            StepMach(code == 32 ? -0.01 : 0.01);
+            StepMach(o, code == 32 ? -0.01 : 0.01);
             return true;
         case 34:
-            Mode(SimApSlot::Master, &clsAutoP::apMaster);
+            Mode(o, SimApSlot::Master, &clsAutoP::apMaster);
             return true;
         case 35:
-            Mode(SimApSlot::Nav1Hold, &clsAutoP::apNav1Hold);
+            Mode(o, SimApSlot::Nav1Hold, &clsAutoP::apNav1Hold);
             return true;
         case 36:
-            if (simAp[SimApSlot::Airspeed] > 0) Target(SimApSlot::Airspeed, -10, &clsAutoP::apAirSpeed);
+            if (simAp[SimApSlot::Airspeed] > 0) Target(o, SimApSlot::Airspeed, -10, &clsAutoP::apAirSpeed);
             return true;
         case 37:
-            Target(SimApSlot::Airspeed, 10, &clsAutoP::apAirSpeed);
+            Target(o, SimApSlot::Airspeed, 10, &clsAutoP::apAirSpeed);
             return true;
         case 38:
         case 39:
-            Target(SimApSlot::VertSpeed, code == 38 ? -100 : 100, &clsAutoP::apVertSpeed);
+            Target(o, SimApSlot::VertSpeed, code == 38 ? -100 : 100, &clsAutoP::apVertSpeed);
             return true;
         case 40:
-            Mode(SimApSlot::WingLeveller, &clsAutoP::apWingLeveller);
+            Mode(o, SimApSlot::WingLeveller, &clsAutoP::apWingLeveller);
             return true;
         case 41:
-            Mode(SimApSlot::AutoThrottle, &clsAutoP::apAutoThrottle);
+            Mode(o, SimApSlot::AutoThrottle, &clsAutoP::apAutoThrottle);
             return true;
         case 42:
-            Mode(SimApSlot::ToGa, &clsAutoP::apToGa);
+            Mode(o, SimApSlot::ToGa, &clsAutoP::apToGa);
             return true;
         case 66:
             simAp[SimApSlot::Heading] =
                 simAp[SimApSlot::Heading] <= 0 ? 359.0f : Sng(static_cast<double>(simAp[SimApSlot::Heading]) - 1);
-            AutoP().apHeading(simAp[SimApSlot::Heading]);
+            o.AutoP().apHeading(simAp[SimApSlot::Heading]);
             return true;
         case 67:
             // 359 shows 360 for one press; the next gives 0.
             simAp[SimApSlot::Heading] =
                 simAp[SimApSlot::Heading] > 359 ? 0.0f : Sng(static_cast<double>(simAp[SimApSlot::Heading]) + 1);
-            AutoP().apHeading(simAp[SimApSlot::Heading]);
+            o.AutoP().apHeading(simAp[SimApSlot::Heading]);
             return true;
         case 125:
-            Mode(SimApSlot::YawDamper, &clsAutoP::apYawDamper);
+            Mode(o, SimApSlot::YawDamper, &clsAutoP::apYawDamper);
             return true;
         case 161:
-            FsOpt().FDirActive(Toggled(DispatchKept().FlightDirectorFlag));
+            o.FsOpt().FDirActive(Toggled(DispatchKept().FlightDirectorFlag));
             return true;
         default:
             return false;

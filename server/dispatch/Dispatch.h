@@ -4,43 +4,46 @@
 #include <functional>
 #include <vector>
 
+class ServerObjects;
+
 namespace Link {
 struct CommandItem;
 }
 
 // The dispatch of the clients' command items: each item becomes simulator
 // writes, a setting of the own autopilot, or a change of a value the server
-// keeps and relays to every client in the next data record. A dispatcher
+// keeps and relays to every client in the next data record. Each entry
+// works on the run's central objects it is handed. A dispatcher
 // never passes a failure on: it ends the item, shows its name and the
 // error's description in status panel 2, and returns.
 namespace modMain {
 
 // "A" items and any kind letter that is not "E", "T" or "P".
-void SetAnalogValues(int16_t code, float value);
+void SetAnalogValues(ServerObjects& objects, int16_t code, float value);
 // "T" items: switches, as a rule 0 off and 1 on.
-void SetToggleValues(int16_t code, float value);
+void SetToggleValues(ServerObjects& objects, int16_t code, float value);
 // "E" items: a signed number of encoder steps.
-void SetEncoderValues(int16_t code, float value);
+void SetEncoderValues(ServerObjects& objects, int16_t code, float value);
 // "P" items (value 0 from clients, 1 from the MCP test panel).
-void SetButtonValues(int16_t code, float value);
+void SetButtonValues(ServerObjects& objects, int16_t code, float value);
 
 // Steps digit `position` (1 leftmost .. 4) of the transponder code up by one,
 // 7 followed by 0, and writes the code. Failures reach the caller.
-void StepXpndrDigit(int16_t position);
+void StepXpndrDigit(ServerObjects& objects, int16_t position);
 
 // Keystroke text of a push code above 1000: modifier signs ("+" Shift,
 // "^" Ctrl, "%" Alt) and the key's name in braces ("+{A}").
 QString KeyCodeToSendKeys(int32_t code);
 
 // One item to the dispatcher of its kind.
-void DispatchCommandItem(const Link::CommandItem& item);
+void DispatchCommandItem(ServerObjects& objects, const Link::CommandItem& item);
 // Reads a whole command reply ("p" and one character, then the items) with
 // the regional decimal separator and dispatches its items in order.
-void DispatchCommandReply(const QString& reply);
+void DispatchCommandReply(ServerObjects& objects, const QString& reply);
 
 // The MCP's CMD A/B (side 1/2) and CWS A/B buttons on the own autopilot.
-void ToggleCmd(int16_t side);
-void ToggleCws(int16_t side);
+void ToggleCmd(ServerObjects& objects, int16_t side);
+void ToggleCws(ServerObjects& objects, int16_t side);
 
 // The MCP test panel's display refresh, run after V/S takes the current
 // vertical speed; the panel installs it while it exists.

@@ -41,9 +41,9 @@ double WholePart(double value)
     return IntPart(value);
 }
 
-void SelectEngine(double engineOrCount)
+void SelectEngine(ServerObjects& o, double engineOrCount)
 {
-    WriteByteAt(0x0888, engineOrCount);
+    WriteByteAt(o, 0x0888, engineOrCount);
 }
 
 int32_t CarbHeatOffset(int engine)
@@ -51,18 +51,18 @@ int32_t CarbHeatOffset(int engine)
     return 0x08B2 + 0x98 * (engine - 1);
 }
 
-void WriteByteAt(int32_t offset, double value)
+void WriteByteAt(ServerObjects& o, int32_t offset, double value)
 {
     const uint8_t b = WriterNumbers::Byte(value);
     int32_t result = 0;
-    FSUIPC().WriteByte(offset, 1, b, result);
+    o.FSUIPC().WriteByte(offset, 1, b, result);
 }
 
 }  // namespace DispatchSupport
 
 namespace modMain {
 
-void StepXpndrDigit(int16_t position)
+void StepXpndrDigit(ServerObjects& o, int16_t position)
 {
     std::array<float, RadioSlot::Count>& radio = Cycle().RadioValues;
     QString code = SingleText(radio[RadioSlot::Transponder]);
@@ -76,7 +76,7 @@ void StepXpndrDigit(int16_t position)
     const int digit = code[at].digitValue();
     code[at] = QChar(u'0' + (digit == 7 ? 0 : digit + 1));
     radio[RadioSlot::Transponder] = CSng(code);
-    Radio().XpndrCode(radio[RadioSlot::Transponder]);
+    o.Radio().XpndrCode(radio[RadioSlot::Transponder]);
 }
 
 QString KeyCodeToSendKeys(int32_t code)
@@ -110,22 +110,22 @@ QString KeyCodeToSendKeys(int32_t code)
     return prefix + '{' + KeyName(static_cast<int>(key), true) + '}';
 }
 
-void DispatchCommandItem(const Link::CommandItem& item)
+void DispatchCommandItem(ServerObjects& o, const Link::CommandItem& item)
 {
     if (item.Kind == QLatin1String("E"))
-        SetEncoderValues(item.Code, item.Value);
+        SetEncoderValues(o, item.Code, item.Value);
     else if (item.Kind == QLatin1String("T"))
-        SetToggleValues(item.Code, item.Value);
+        SetToggleValues(o, item.Code, item.Value);
     else if (item.Kind == QLatin1String("P"))
-        SetButtonValues(item.Code, item.Value);
+        SetButtonValues(o, item.Code, item.Value);
     else
-        SetAnalogValues(item.Code, item.Value);
+        SetAnalogValues(o, item.Code, item.Value);
 }
 
-void DispatchCommandReply(const QString& reply)
+void DispatchCommandReply(ServerObjects& o, const QString& reply)
 {
     for (const Link::CommandItem& item : Link::ReadCommandReply(reply, Regional::Current().Decimal).Items)
-        DispatchCommandItem(item);
+        DispatchCommandItem(o, item);
 }
 
 }  // namespace modMain

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+class ServerObjects;
+
 // What the four dispatchers and the button families share.
 namespace DispatchSupport {
 
@@ -25,17 +27,17 @@ float Toggled(double state);
 double WholePart(double value);
 
 // The engine selector byte at 0x0888: the engine (1..4) or the engine count.
-void SelectEngine(double engineOrCount);
+void SelectEngine(ServerObjects& objects, double engineOrCount);
 // The carburettor heat (anti-ice) byte of engine 1..4.
 int32_t CarbHeatOffset(int engine);
 // One byte written at `offset`; a value outside 0..255 fails before the write.
-void WriteByteAt(int32_t offset, double value);
+void WriteByteAt(ServerObjects& objects, int32_t offset, double value);
 
 // The button families; each returns false for a code that is not its own.
-bool OwnMcpButton(int16_t code);
-bool SimAutopilotButton(int16_t code);
-bool RadioButton(int16_t code);
-bool AircraftButton(int16_t code, float value);
+bool OwnMcpButton(ServerObjects& objects, int16_t code);
+bool SimAutopilotButton(ServerObjects& objects, int16_t code);
+bool RadioButton(ServerObjects& objects, int16_t code);
+bool AircraftButton(ServerObjects& objects, int16_t code, float value);
 
 template <typename Body>
 void Trap(const char* routine, Body&& body)

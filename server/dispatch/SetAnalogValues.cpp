@@ -39,7 +39,7 @@ float WithFraction(float frequency, float fraction)
 // of a frequency counted in tenths of kHz), so that four-digit frequencies
 // and whole ones keep their other digits. The digit is the first character
 // of the value's text.
-void SetAdfDigit(int place, float value)
+void SetAdfDigit(ServerObjects& o, int place, float value)
 {
     const QString text = SingleText(value);
     if (text.isEmpty() || !text[0].isDigit())
@@ -49,13 +49,13 @@ void SetAdfDigit(int place, float value)
     const int32_t tenths = CLng(static_cast<double>(adf) * 10);
     const int32_t old = (tenths / place) % 10;
     adf = Sng((tenths + (digit - old) * place) / 10.0);
-    Radio().AdfFreq(adf);
+    o.Radio().AdfFreq(adf);
 }
 
 // Throttle items yield to the own autothrottle while it holds a speed or an N1 target.
-bool ThrottleHeld()
+bool ThrottleHeld(ServerObjects& o)
 {
-    const clsXAutoT& at = XAutoT();
+    const clsXAutoT& at = o.XAutoT();
     const int16_t armed = at.apAutoThrottle();
     return armed != 0 && (at.apAirspeedHoldByRpm() != 0 || armed < 1 || at.apRpmHold() != 0);
 }
@@ -99,10 +99,10 @@ void DualFuelSelector(int side, float v)
     ServerWindow().SetFuelSelectorTexts(k.FuelSelectorTextLeft, k.FuelSelectorTextRight);
 }
 
-void SetN1Target(float v)
+void SetN1Target(ServerObjects& o, float v)
 {
     std::vector<EngineState>& engines = Cycle().EngineStateTable;
-    switch (Afds().N1SwitchStatus()) {
+    switch (o.Afds().N1SwitchStatus()) {
         case 1:
             engines.at(2).N1Target = v;
             break;
@@ -118,21 +118,21 @@ void SetN1Target(float v)
     }
 }
 
-void Magnetos(int16_t engine, float v)
+void Magnetos(ServerObjects& o, int16_t engine, float v)
 {
     CycleState& s = Cycle();
     if (engine == 0) {
-        Eng().SetMagnetoAll(v);
+        o.Eng().SetMagnetoAll(v);
         s.ControlValues[ControlSlot::Magneto] = v;
-        SelectEngine(Connection().SimEngineCount);
+        SelectEngine(o, Connection().SimEngineCount);
     } else {
-        Eng().Magneto(engine, v);
+        o.Eng().Magneto(engine, v);
         s.ControlValues[ControlSlot::Magneto] = v;
-        SelectEngine(engine);
+        SelectEngine(o, engine);
     }
 }
 
-void Analog(int16_t code, float v)
+void Analog(ServerObjects& o, int16_t code, float v)
 {
     CycleState& s = Cycle();
     auto& radio = s.RadioValues;
@@ -148,161 +148,161 @@ void Analog(int16_t code, float v)
             radio[RadioSlot::AdfCard] = v;
             break;
         case 1:
-            SetAdfDigit(1000, v < 2 ? 2.0f : v);
+            SetAdfDigit(o, 1000, v < 2 ? 2.0f : v);
             break;
         case 2:
-            SetAdfDigit(100, v);
+            SetAdfDigit(o, 100, v);
             break;
         case 3:
-            SetAdfDigit(10, v);
+            SetAdfDigit(o, 10, v);
             break;
         case 4:
-            SetAdfDigit(1, v);
+            SetAdfDigit(o, 1, v);
             break;
         case 5:
-            FsOpt().AltSet(v);
+            o.FsOpt().AltSet(v);
             break;
         case 6:
         case 7:
-            AutoP().apAltitude(v);
+            o.AutoP().apAltitude(v);
             simAp[SimApSlot::Altitude] = v;
             break;
         case 8:
-            AutoP().apHeading(v);
+            o.AutoP().apHeading(v);
             simAp[SimApSlot::Heading] = v;
             break;
         case 9:
-            AutoP().ApMachNumber(v);
+            o.AutoP().ApMachNumber(v);
             simAp[SimApSlot::Mach] = v;
             break;
         case 10:
-            AutoP().apAirSpeed(v);
+            o.AutoP().apAirSpeed(v);
             simAp[SimApSlot::Airspeed] = v;
             break;
         case 11:
         case 12:
-            AutoP().apVertSpeed(v);
+            o.AutoP().apVertSpeed(v);
             simAp[SimApSlot::VertSpeed] = v;
             break;
         case 13:
-            Srv().AileronPosition(Unsigned16(v));
+            o.Srv().AileronPosition(Unsigned16(v));
             break;
         case 14:
-            Srv().ElevatorPosition(v);
+            o.Srv().ElevatorPosition(v);
             break;
         case 15:
             if (!SimulatorHoldsPitch())
-                Srv().TrimPosition(Unsigned16(v));
+                o.Srv().TrimPosition(Unsigned16(v));
             break;
         case 16:
-            Srv().RudderPosition(Unsigned16(v));
+            o.Srv().RudderPosition(Unsigned16(v));
             break;
         case 17:
-            Srv().ApplyLeftBrake(v / 2);
-            Srv().ApplyRightBrake(v / 2);
+            o.Srv().ApplyLeftBrake(v / 2);
+            o.Srv().ApplyRightBrake(v / 2);
             break;
         case 18:
-            Srv().ApplyLeftBrake(v / 2);
+            o.Srv().ApplyLeftBrake(v / 2);
             break;
         case 19:
-            Srv().ApplyRightBrake(v / 2);
+            o.Srv().ApplyRightBrake(v / 2);
             break;
         case 20:
             radio[RadioSlot::Com1] = WithMHz(radio[RadioSlot::Com1], v);
-            Radio().Comm1Freq(radio[RadioSlot::Com1]);
+            o.Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
         case 21:
             radio[RadioSlot::Com1] = WithFraction(radio[RadioSlot::Com1], v);
-            Radio().Comm1Freq(radio[RadioSlot::Com1]);
+            o.Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
         case 22:
             if (v == -1)
                 break;
-            Srv().FlapPosition(v);
+            o.Srv().FlapPosition(v);
             control[ControlSlot::FlapLever] = v;
             break;
         case 23:
-            Srv().TankSelector(v);
+            o.Srv().TankSelector(v);
             control[ControlSlot::TankSelector] = v;
             break;
         case 24:
         case 29:
-            Magnetos(0, v);
+            Magnetos(o, 0, v);
             break;
         case 25:
         case 26:
         case 27:
         case 28:
-            Magnetos(static_cast<int16_t>(code - 24), v);
+            Magnetos(o, static_cast<int16_t>(code - 24), v);
             break;
         case 30:
         case 31:
         case 32:
         case 33:
-            Magnetos(static_cast<int16_t>(code - 29), v);
+            Magnetos(o, static_cast<int16_t>(code - 29), v);
             break;
         case 34:
-            Eng().SetMixtureAll(v == 100 ? 99.0f : v);
+            o.Eng().SetMixtureAll(v == 100 ? 99.0f : v);
             break;
         case 35:
         case 36:
         case 37:
         case 38:
-            Eng().Mixture(static_cast<int16_t>(code - 34), v);
+            o.Eng().Mixture(static_cast<int16_t>(code - 34), v);
             break;
         case 39:
             radio[RadioSlot::Nav1] = WithMHz(radio[RadioSlot::Nav1], v);
-            Radio().Nav1Freq(radio[RadioSlot::Nav1]);
+            o.Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             break;
         case 40:
             radio[RadioSlot::Nav1] = WithFraction(radio[RadioSlot::Nav1], v);
-            Radio().Nav1Freq(radio[RadioSlot::Nav1]);
+            o.Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             break;
         case 41:
             radio[RadioSlot::Nav2] = WithMHz(radio[RadioSlot::Nav2], v);
-            Radio().Nav2Freq(radio[RadioSlot::Nav2]);
+            o.Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 42:
             radio[RadioSlot::Nav2] = WithFraction(radio[RadioSlot::Nav2], v);
-            Radio().Nav2Freq(radio[RadioSlot::Nav2]);
+            o.Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 43:
-            Eng().SetPropAdvanceAll(v);
+            o.Eng().SetPropAdvanceAll(v);
             break;
         case 44:
         case 45:
         case 46:
         case 47:
-            Eng().PropAdvance(static_cast<int16_t>(code - 43), v);
+            o.Eng().PropAdvance(static_cast<int16_t>(code - 43), v);
             break;
         case 48:
-            Srv().SpoilerPosition(v);
+            o.Srv().SpoilerPosition(v);
             control[ControlSlot::Spoilers] = v;
             break;
         case 49:
         case 54:
-            if (!ThrottleHeld())
-                Eng().SetThrottles(v);
+            if (!ThrottleHeld(o))
+                o.Eng().SetThrottles(v);
             break;
         case 50:
         case 51:
         case 52:
         case 53:
-            if (!ThrottleHeld())
-                Eng().Throttle(static_cast<int16_t>(code - 49), v);
+            if (!ThrottleHeld(o))
+                o.Eng().Throttle(static_cast<int16_t>(code - 49), v);
             break;
         case 55:
         case 56:
         case 57:
         case 58:
-            if (!ThrottleHeld())
-                Eng().Throttle(static_cast<int16_t>(code - 54), v);
+            if (!ThrottleHeld(o))
+                o.Eng().Throttle(static_cast<int16_t>(code - 54), v);
             break;
         case 59:
-            Radio().Vor_1_obs(v);
+            o.Radio().Vor_1_obs(v);
             break;
         case 60:
-            Radio().Vor_2_obs(v);
+            o.Radio().Vor_2_obs(v);
             break;
         case 62:
             DualFuelSelector(1, v);
@@ -312,123 +312,123 @@ void Analog(int16_t code, float v)
             break;
         case 64:
             radio[RadioSlot::Com2] = WithMHz(radio[RadioSlot::Com2], v);
-            Radio().Comm2Freq(radio[RadioSlot::Com2]);
+            o.Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
         case 65:
             radio[RadioSlot::Com2] = WithFraction(radio[RadioSlot::Com2], v);
-            Radio().Comm2Freq(radio[RadioSlot::Com2]);
+            o.Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
         case 66:
             radio[RadioSlot::Com1Standby] = WithMHz(radio[RadioSlot::Com1Standby], v);
-            Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
+            o.Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
             s.StandbyValues[StandbySlot::Com1] = radio[RadioSlot::Com1Standby];
             break;
         case 67:
             radio[RadioSlot::Com1Standby] = WithFraction(radio[RadioSlot::Com1Standby], v);
-            Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
+            o.Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
             break;
         case 68:
             radio[RadioSlot::Com2Standby] = WithMHz(radio[RadioSlot::Com2Standby], v);
-            Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
+            o.Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
         case 69:
             radio[RadioSlot::Com2Standby] = WithFraction(radio[RadioSlot::Com2Standby], v);
-            Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
+            o.Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
         case 70:
             radio[RadioSlot::Nav1Standby] = WithMHz(radio[RadioSlot::Nav1Standby], v);
-            Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
+            o.Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
         case 71:
             radio[RadioSlot::Nav1Standby] = WithFraction(radio[RadioSlot::Nav1Standby], v);
-            Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
+            o.Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
         case 72:
             radio[RadioSlot::Nav2Standby] = WithMHz(radio[RadioSlot::Nav2Standby], v);
-            Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
+            o.Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
         case 73:
             radio[RadioSlot::Nav2Standby] = WithFraction(radio[RadioSlot::Nav2Standby], v);
-            Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
+            o.Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
         case 74:
             if (v > 0) {
                 radio[RadioSlot::Nav1] = v;
-                Radio().Nav1Freq(radio[RadioSlot::Nav1]);
+                o.Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             }
             break;
         case 76:
             radio[RadioSlot::Nav2] = v;
-            Radio().Nav2Freq(radio[RadioSlot::Nav2]);
+            o.Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
         case 78:
-            XAutoP().apTurnRate(v);
+            o.XAutoP().apTurnRate(v);
             break;
         case 79:
-            XAutoP().apBankLimit(v);
+            o.XAutoP().apBankLimit(v);
             break;
         case 80:
-            XAutoP().apCourse(v);
-            Radio().Vor_1_obs(XAutoP().apCourse());
+            o.XAutoP().apCourse(v);
+            o.Radio().Vor_1_obs(o.XAutoP().apCourse());
             break;
         case 81:
-            XAutoP().apMcpAltitude(v);
+            o.XAutoP().apMcpAltitude(v);
             break;
         case 82:
-            XAutoP().apHeading(v);
+            o.XAutoP().apHeading(v);
             break;
         case 83:
-            XAutoP().ApMachNumber(v);
+            o.XAutoP().ApMachNumber(v);
             break;
         case 84:
-            if (XAutoT().apChangeover() != 0)
-                XAutoP().ApMachNumber(v);
+            if (o.XAutoT().apChangeover() != 0)
+                o.XAutoP().ApMachNumber(v);
             else
-                XAutoP().apMcpAirSpeed(v);
+                o.XAutoP().apMcpAirSpeed(v);
             break;
         case 85:
-            XAutoP().apVertSpeed(v);
+            o.XAutoP().apVertSpeed(v);
             break;
         case 87:
-            Srv().AileronTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
+            o.Srv().AileronTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
             break;
         case 88:
-            Srv().RudderTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
+            o.Srv().RudderTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
             break;
         case 89:
-            Afds().Minimums(Int16(v));
+            o.Afds().Minimums(Int16(v));
             break;
         case 90:
             control[ControlSlot::ControlValue21] = v;
             break;
         case 94:
-            Radio().Vor_2_obs(XAutoP().apCourse());
+            o.Radio().Vor_2_obs(o.XAutoP().apCourse());
             break;
         case 95:
-            XAutoP().apTurnRangeVor(v);
+            o.XAutoP().apTurnRangeVor(v);
             break;
         case 96:
-            SetN1Target(v);
+            SetN1Target(o, v);
             break;
         case 97:
-            Radio().XpndrCode(v);
+            o.Radio().XpndrCode(v);
             break;
         // The fraction codes keep the whole kHz or MHz: 350.7 with .2 is 350.2.
         case 98:
             radio[RadioSlot::Adf1] = WithFraction(radio[RadioSlot::Adf1], v);
-            Radio().AdfFreq(radio[RadioSlot::Adf1]);
+            o.Radio().AdfFreq(radio[RadioSlot::Adf1]);
             break;
         case 99:
             radio[RadioSlot::Adf2] = WithFraction(radio[RadioSlot::Adf2], v);
-            Radio().Adf2Freq(radio[RadioSlot::Adf2]);
+            o.Radio().Adf2Freq(radio[RadioSlot::Adf2]);
             break;
         case 100:
             radio[RadioSlot::Com1] = WithFraction(radio[RadioSlot::Com1], v);
-            Radio().Comm1Freq(radio[RadioSlot::Com1]);
+            o.Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
         case 101:
             radio[RadioSlot::Com2] = WithFraction(radio[RadioSlot::Com2], v);
-            Radio().Comm2Freq(radio[RadioSlot::Com2]);
+            o.Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
         // Switch states the clients share through the record (102: ND mode, 103: ND range).
         case 102:
@@ -458,9 +458,9 @@ void Analog(int16_t code, float v)
 
 namespace modMain {
 
-void SetAnalogValues(int16_t code, float value)
+void SetAnalogValues(ServerObjects& o, int16_t code, float value)
 {
-    Trap("SetAnalogValues", [&] { Analog(code, value); });
+    Trap("SetAnalogValues", [&] { Analog(o, code, value); });
 }
 
 }  // namespace modMain

@@ -16,7 +16,7 @@ namespace {
 // 1 Shift, 2 Ctrl, 4 Alt. Only a shift state the client can send and a key
 // the key-name table names go to the simulator; Ctrl+Alt+Shift goes as
 // Ctrl+Alt.
-void SendKeystroke(int16_t code)
+void SendKeystroke(ServerObjects& o, int16_t code)
 {
     const int flags = static_cast<int>(IntPart(code / 1000.0)) - 1;
     const int key = code - 1000 - 1000 * flags;
@@ -31,7 +31,7 @@ void SendKeystroke(int16_t code)
     }
     const int sent = flags == 7 ? 6 : flags;
     int32_t result = 0;
-    FSUIPC().SendKey(1000 * (sent + 1) + key, result);
+    o.FSUIPC().SendKey(1000 * (sent + 1) + key, result);
 }
 
 // The ADF compass card, kept in whole turns: 355 + 10 is 5, 0 - 1 is 359.
@@ -88,10 +88,10 @@ bool KeptValueButton(int16_t code)
     }
 }
 
-void Button(int16_t code, float value)
+void Button(ServerObjects& o, int16_t code, float value)
 {
     if (code > 1000) {
-        SendKeystroke(code);
+        SendKeystroke(o, code);
         return;
     }
     if (code == 999) {
@@ -101,18 +101,18 @@ void Button(int16_t code, float value)
     if (code < 0)
         return;
     // A code no family claims does nothing.
-    if (KeptValueButton(code) || OwnMcpButton(code) || SimAutopilotButton(code) || RadioButton(code))
+    if (KeptValueButton(code) || OwnMcpButton(o, code) || SimAutopilotButton(o, code) || RadioButton(o, code))
         return;
-    AircraftButton(code, value);
+    AircraftButton(o, code, value);
 }
 
 }  // namespace
 
 namespace modMain {
 
-void SetButtonValues(int16_t code, float value)
+void SetButtonValues(ServerObjects& o, int16_t code, float value)
 {
-    Trap("SetButtonValues", [&] { Button(code, value); });
+    Trap("SetButtonValues", [&] { Button(o, code, value); });
 }
 
 }  // namespace modMain

@@ -74,13 +74,13 @@ float ComFractionStep(float x, float v)
     return Sng(whole + modJoyst::AdjustComFraction(Sng(static_cast<double>(fraction) + v * 0.02)));
 }
 
-void Encoder(int16_t code, float v)
+void Encoder(ServerObjects& o, int16_t code, float v)
 {
     CycleState& s = Cycle();
     auto& radio = s.RadioValues;
     auto& simAp = s.SimApValues;
     const DispatchKeptValues& read = DispatchKept();
-    clsRadio& r = Radio();
+    clsRadio& r = o.Radio();
     switch (code) {
         case 0:
             CircularStep(radio[RadioSlot::AdfCard], v);
@@ -95,28 +95,28 @@ void Encoder(int16_t code, float v)
             break;
         }
         case 5:
-            FsOpt().AltSet(Sng(static_cast<double>(s.ControlValues[ControlSlot::AltimeterSetting]) + v));
+            o.FsOpt().AltSet(Sng(static_cast<double>(s.ControlValues[ControlSlot::AltimeterSetting]) + v));
             break;
         case 6:
             simAp[SimApSlot::Altitude] = Sng(simAp[SimApSlot::Altitude] + static_cast<double>(v) * 100);
-            AutoP().apAltitude(modClient::RoundToDecimals(simAp[SimApSlot::Altitude], -2));
+            o.AutoP().apAltitude(modClient::RoundToDecimals(simAp[SimApSlot::Altitude], -2));
             break;
         case 7:
         case 18:
             CircularStep(simAp[SimApSlot::Heading], v);
-            AutoP().apHeading(simAp[SimApSlot::Heading]);
+            o.AutoP().apHeading(simAp[SimApSlot::Heading]);
             break;
         case 9:
             simAp[SimApSlot::Mach] = Sng(simAp[SimApSlot::Mach] + static_cast<double>(v) * 0.01);
-            AutoP().ApMachNumber(simAp[SimApSlot::Mach]);
+            o.AutoP().ApMachNumber(simAp[SimApSlot::Mach]);
             break;
         case 10:
             simAp[SimApSlot::Airspeed] = Sng(simAp[SimApSlot::Airspeed] + static_cast<double>(v) * 10);
-            AutoP().apAirSpeed(modClient::RoundToDecimals(simAp[SimApSlot::Airspeed], -1));
+            o.AutoP().apAirSpeed(modClient::RoundToDecimals(simAp[SimApSlot::Airspeed], -1));
             break;
         case 11:
             simAp[SimApSlot::VertSpeed] = Sng(simAp[SimApSlot::VertSpeed] + static_cast<double>(v) * 10);
-            AutoP().apVertSpeed(modClient::RoundToDecimals(simAp[SimApSlot::VertSpeed], -1));
+            o.AutoP().apVertSpeed(modClient::RoundToDecimals(simAp[SimApSlot::VertSpeed], -1));
             break;
         case 12:
             r.Comm1Freq(ComChannelStep(radio[RadioSlot::Com1], v));
@@ -175,7 +175,7 @@ void Encoder(int16_t code, float v)
         case 29:
         case 30:
         case 31:
-            modMain::StepXpndrDigit(static_cast<int16_t>(32 - code));
+            modMain::StepXpndrDigit(o, static_cast<int16_t>(32 - code));
             break;
         case 36:
             r.Comm2SBFreq(ComChannelStep(radio[RadioSlot::Com2Standby], v));
@@ -223,9 +223,9 @@ void Encoder(int16_t code, float v)
 
 namespace modMain {
 
-void SetEncoderValues(int16_t code, float value)
+void SetEncoderValues(ServerObjects& o, int16_t code, float value)
 {
-    Trap("SetEncoderValues", [&] { Encoder(code, value); });
+    Trap("SetEncoderValues", [&] { Encoder(o, code, value); });
 }
 
 }  // namespace modMain

@@ -14,42 +14,42 @@ using namespace DispatchSupport;
 namespace {
 
 // Carburettor heat (anti-ice) of one engine, or of all four when engine is 0.
-void CarbHeat(int engine, float v)
+void CarbHeat(ServerObjects& o, int engine, float v)
 {
     if (engine == 0) {
         for (int e = 1; e <= 4; ++e)
-            WriteByteAt(CarbHeatOffset(e), v);
+            WriteByteAt(o, CarbHeatOffset(e), v);
     } else {
-        WriteByteAt(CarbHeatOffset(engine), v);
+        WriteByteAt(o, CarbHeatOffset(engine), v);
     }
     Cycle().ControlValues[ControlSlot::CarbHeat] = v;
-    SelectEngine(engine == 0 ? Connection().SimEngineCount : engine);
+    SelectEngine(o, engine == 0 ? Connection().SimEngineCount : engine);
 }
 
-void Magnetos(int16_t engine, float position)
+void Magnetos(ServerObjects& o, int16_t engine, float position)
 {
     if (engine == 0)
-        Eng().SetMagnetoAll(position);
+        o.Eng().SetMagnetoAll(position);
     else
-        Eng().Magneto(engine, position);
+        o.Eng().Magneto(engine, position);
     Cycle().ControlValues[ControlSlot::Magneto] = position;
-    SelectEngine(engine == 0 ? Connection().SimEngineCount : engine);
+    SelectEngine(o, engine == 0 ? Connection().SimEngineCount : engine);
 }
 
 // The start position; the engine-start sound puts the saved one back once
 // the engine runs.
-void StartEngine(int16_t engine, float v)
+void StartEngine(ServerObjects& o, int16_t engine, float v)
 {
     CycleState& s = Cycle();
     if (v > 0) {
         s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = s.EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch;
-        Eng().Magneto(engine, 4);
+        o.Eng().Magneto(engine, 4);
     }
     s.ControlValues[ControlSlot::Magneto] = 4;
-    SelectEngine(engine);
+    SelectEngine(o, engine);
 }
 
-void Toggle(int16_t code, float v)
+void Toggle(ServerObjects& o, int16_t code, float v)
 {
     if (code >= 1000)
         return;
@@ -60,16 +60,16 @@ void Toggle(int16_t code, float v)
         control[ControlSlot::PanelSwap] = Sng(static_cast<double>(v) + 2);
         return;
     }
-    clsAutoP& ap = AutoP();
+    clsAutoP& ap = o.AutoP();
     switch (code) {
         case 0:
         case 1:
         case 2:
         case 3:
-            CarbHeat(code + 1, v);
+            CarbHeat(o, code + 1, v);
             break;
         case 4:
-            CarbHeat(0, v);
+            CarbHeat(o, 0, v);
             break;
         case 5:
             ap.apAirspeedHold(v);
@@ -130,86 +130,86 @@ void Toggle(int16_t code, float v)
             simAp[SimApSlot::ToGa] = v;
             break;
         case 18:
-            Srv().ApplyBrakes(Sng(static_cast<double>(v) * 16383));
+            o.Srv().ApplyBrakes(Sng(static_cast<double>(v) * 16383));
             break;
         case 19:
-            Srv().ApplyLeftBrake(Sng(static_cast<double>(v) * 15000));
+            o.Srv().ApplyLeftBrake(Sng(static_cast<double>(v) * 15000));
             break;
         case 20:
-            Srv().ApplyRightBrake(Sng(static_cast<double>(v) * 15000));
+            o.Srv().ApplyRightBrake(Sng(static_cast<double>(v) * 15000));
             break;
         case 21:
-            Radio().Vor_Dme(v);
+            o.Radio().Vor_Dme(v);
             break;
         case 27: {
             const float lever = v == 1 ? 16383.0f : 0.0f;
-            Srv().GearPosition(lever);
+            o.Srv().GearPosition(lever);
             control[ControlSlot::GearLever] = lever;
             break;
         }
         case 29:
             s.RadioValues[RadioSlot::SecondDmeSelector] = v;
-            Radio().Vor_Dme(v);
+            o.Radio().Vor_Dme(v);
             break;
         case 30:
-            Eng().SetMixtureAll(Sng(static_cast<double>(v) * 100));
+            o.Eng().SetMixtureAll(Sng(static_cast<double>(v) * 100));
             break;
         case 31:
         case 32:
         case 33:
         case 34:
-            Eng().Mixture(static_cast<int16_t>(code - 30), Sng(static_cast<double>(v) * 100));
+            o.Eng().Mixture(static_cast<int16_t>(code - 30), Sng(static_cast<double>(v) * 100));
             break;
         case 35:
-            Magnetos(0, Sng(static_cast<double>(v) * 2));
+            Magnetos(o, 0, Sng(static_cast<double>(v) * 2));
             break;
         case 36:
         case 37:
         case 38:
         case 39:
-            Magnetos(static_cast<int16_t>(code - 35), Sng(static_cast<double>(v) * 2));
+            Magnetos(o, static_cast<int16_t>(code - 35), Sng(static_cast<double>(v) * 2));
             break;
         case 40:
-            Magnetos(0, v);
+            Magnetos(o, 0, v);
             break;
         case 41:
         case 42:
         case 43:
         case 44:
-            Magnetos(static_cast<int16_t>(code - 40), v);
+            Magnetos(o, static_cast<int16_t>(code - 40), v);
             break;
         case 45:
-            FsOpt().FSLandingLights(v);
+            o.FsOpt().FSLandingLights(v);
             control[ControlSlot::LandingLights] = v;
             break;
         case 46:
-            Srv().ApplyParkingBrake(v);
+            o.Srv().ApplyParkingBrake(v);
             control[ControlSlot::ParkingBrake] = v;
             break;
         case 47:
-            FsOpt().FSPaused(v);
+            o.FsOpt().FSPaused(v);
             break;
         case 48:
-            FsOpt().FSPitotHeat(v);
+            o.FsOpt().FSPitotHeat(v);
             control[ControlSlot::PitotHeat] = v;
             break;
         case 49:
             // Reverse thrust on: all throttles to -25 %; off: back to idle.
-            Eng().SetThrottles(v != 0 ? -25.0f : 0.0f);
+            o.Eng().SetThrottles(v != 0 ? -25.0f : 0.0f);
             break;
         case 50:
-            FsOpt().FSSlew(v);
+            o.FsOpt().FSSlew(v);
             break;
         case 51:
-            Srv().SpoilerPosition(Sng(static_cast<double>(v) * 16383));
+            o.Srv().SpoilerPosition(Sng(static_cast<double>(v) * 16383));
             control[ControlSlot::Spoilers] = v;
             break;
         case 52:
-            Srv().ArmSpoiler(v);
+            o.Srv().ArmSpoiler(v);
             control[ControlSlot::Spoilers] = v;
             break;
         case 53:
-            FsOpt().FSStrobeLights(v);
+            o.FsOpt().FSStrobeLights(v);
             control[ControlSlot::Strobes] = v;
             break;
         case 54:
@@ -217,35 +217,35 @@ void Toggle(int16_t code, float v)
             ap.apYawDamper(simAp[SimApSlot::YawDamper]);
             break;
         case 55:
-            Magnetos(0, 4);
+            Magnetos(o, 0, 4);
             break;
         case 56:
         case 57:
         case 58:
         case 59:
-            StartEngine(static_cast<int16_t>(code - 55), v);
+            StartEngine(o, static_cast<int16_t>(code - 55), v);
             break;
         case 61:
             control[ControlSlot::PanelLights] = v;
             break;
         case 62:
-            FsOpt().NavLights(v);
+            o.FsOpt().NavLights(v);
             control[ControlSlot::NavLights] = v;
             break;
         case 63:
-            Srv().PropSync(v);
+            o.Srv().PropSync(v);
             break;
         case 64:
-            Srv().Crossfeed(v == 1 ? 14.0f : 1.0f);
+            o.Srv().Crossfeed(v == 1 ? 14.0f : 1.0f);
             break;
         case 65:
-            Srv().Crossfeed(v == 1 ? 15.0f : 1.0f);
+            o.Srv().Crossfeed(v == 1 ? 15.0f : 1.0f);
             break;
         case 67:
             ap.apMcpModes(clsAutoP::LampExec, Int16(v));
             break;
         case 68:
-            XAutoT().apAutoThrottle(Int16(v));
+            o.XAutoT().apAutoThrottle(Int16(v));
             break;
         // Switch states the clients share through the record.
         case 69:
@@ -276,16 +276,16 @@ void Toggle(int16_t code, float v)
             s.SwitchState[11] = Int16(v);
             break;
         case 80:
-            FsOpt().FSGpsSwitch(v);
+            o.FsOpt().FSGpsSwitch(v);
             break;
         case 81:
-            FsOpt().Avionics(v);
+            o.FsOpt().Avionics(v);
             break;
         case 82:
-            FsOpt().Battery(v);
+            o.FsOpt().Battery(v);
             break;
         case 83:
-            FsOpt().Autofeather(v);
+            o.FsOpt().Autofeather(v);
             break;
         default:
             break;
@@ -296,9 +296,9 @@ void Toggle(int16_t code, float v)
 
 namespace modMain {
 
-void SetToggleValues(int16_t code, float value)
+void SetToggleValues(ServerObjects& o, int16_t code, float value)
 {
-    Trap("SetToggleValues", [&] { Toggle(code, value); });
+    Trap("SetToggleValues", [&] { Toggle(o, code, value); });
 }
 
 }  // namespace modMain

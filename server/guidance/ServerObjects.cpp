@@ -7,31 +7,8 @@
 #include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
-#include <memory>
 
 namespace {
-
-GuidanceObjects DefaultFactory()
-{
-    return MakeDefaultGuidance({[]() -> clsAutoP& { return AutoP(); }, Cycle()});
-}
-
-struct Objects {
-    std::unique_ptr<clsFSUIPC> fsuipc;
-    std::unique_ptr<clsAutoP> autoP;
-    std::unique_ptr<clsEng> eng;
-    std::unique_ptr<clsFsOpt> fsOpt;
-    std::unique_ptr<clsRadio> radio;
-    std::unique_ptr<clsSrv> srv;
-    GuidanceObjects guidance;
-    std::function<GuidanceObjects()> factory = DefaultFactory;
-};
-
-Objects& The()
-{
-    static Objects objects;
-    return objects;
-}
 
 template <typename T, typename Make>
 T& Lazy(std::unique_ptr<T>& slot, Make make)
@@ -41,91 +18,130 @@ T& Lazy(std::unique_ptr<T>& slot, Make make)
     return *slot;
 }
 
-void EnsureGuidance()
+}  // namespace
+
+ServerObjects::ServerObjects() = default;
+
+ServerObjects::~ServerObjects() = default;
+
+clsFSUIPC& ServerObjects::FSUIPC()
 {
-    if (!The().guidance.autopilot)
+    return Lazy(fsuipc_, [] { return std::make_unique<clsFSUIPC>(); });
+}
+
+clsAutoP& ServerObjects::AutoP()
+{
+    return Lazy(autoP_, [this] { return std::make_unique<clsAutoP>(FSUIPC()); });
+}
+
+clsEng& ServerObjects::Eng()
+{
+    return Lazy(eng_, [this] { return std::make_unique<clsEng>(FSUIPC(), Connection().SimEngineCount); });
+}
+
+clsFsOpt& ServerObjects::FsOpt()
+{
+    return Lazy(fsOpt_, [this] { return std::make_unique<clsFsOpt>(FSUIPC()); });
+}
+
+clsRadio& ServerObjects::Radio()
+{
+    return Lazy(radio_, [this] { return std::make_unique<clsRadio>(FSUIPC()); });
+}
+
+clsSrv& ServerObjects::Srv()
+{
+    return Lazy(srv_, [this] {
+        return std::make_unique<clsSrv>(FSUIPC(), [this]() -> clsXAutoP& { return XAutoP(); });
+    });
+}
+
+clsXAutoP& ServerObjects::XAutoP()
+{
+    EnsureGuidance();
+    return *guidance_.autopilot;
+}
+
+clsXAutoT& ServerObjects::XAutoT()
+{
+    EnsureGuidance();
+    return *guidance_.autothrottle;
+}
+
+clsAfds& ServerObjects::Afds()
+{
+    EnsureGuidance();
+    return *guidance_.guidance;
+}
+
+void ServerObjects::NewAutoP(bool writeOffsets)
+{
+    autoP_ = std::make_unique<clsAutoP>(FSUIPC());
+    autoP_->Do_Write_Offsets(writeOffsets ? 1 : 0);
+}
+
+void ServerObjects::NewGuidance()
+{
+    guidance_ = factory_ ? factory_() : DefaultGuidance();
+}
+
+void ServerObjects::SetGuidanceFactory(std::function<GuidanceObjects()> factory)
+{
+    factory_ = std::move(factory);
+}
+
+void ServerObjects::Reset()
+{
+    if (fsuipc_)
+        fsuipc_->Close();
+    guidance_ = {};
+    srv_.reset();
+    radio_.reset();
+    fsOpt_.reset();
+    eng_.reset();
+    autoP_.reset();
+    fsuipc_.reset();
+    factory_ = nullptr;
+}
+
+GuidanceObjects ServerObjects::DefaultGuidance()
+{
+    // The lamp writer is looked up at each use: the connection step replaces it.
+    return MakeDefaultGuidance({[this]() -> clsAutoP& { return AutoP(); }, Cycle()});
+}
+
+void ServerObjects::EnsureGuidance()
+{
+    if (!guidance_.autopilot)
         NewGuidance();
 }
 
-}  // namespace
-
-clsFSUIPC& FSUIPC()
+ServerObjects& RunObjects()
 {
-    return Lazy(The().fsuipc, [] { return std::make_unique<clsFSUIPC>(); });
+    static ServerObjects objects;
+    return objects;
 }
 
-clsAutoP& AutoP()
-{
-    return Lazy(The().autoP, [] { return std::make_unique<clsAutoP>(FSUIPC()); });
-}
-
-clsEng& Eng()
-{
-    return Lazy(The().eng, [] { return std::make_unique<clsEng>(FSUIPC(), Connection().SimEngineCount); });
-}
-
-clsFsOpt& FsOpt()
-{
-    return Lazy(The().fsOpt, [] { return std::make_unique<clsFsOpt>(FSUIPC()); });
-}
-
-clsRadio& Radio()
-{
-    return Lazy(The().radio, [] { return std::make_unique<clsRadio>(FSUIPC()); });
-}
-
-clsSrv& Srv()
-{
-    return Lazy(The().srv, [] { return std::make_unique<clsSrv>(FSUIPC(), &XAutoP); });
-}
-
-clsXAutoP& XAutoP()
-{
-    EnsureGuidance();
-    return *The().guidance.autopilot;
-}
-
-clsXAutoT& XAutoT()
-{
-    EnsureGuidance();
-    return *The().guidance.autothrottle;
-}
-
-clsAfds& Afds()
-{
-    EnsureGuidance();
-    return *The().guidance.guidance;
-}
-
-void NewAutoP(bool writeOffsets)
-{
-    The().autoP = std::make_unique<clsAutoP>(FSUIPC());
-    The().autoP->Do_Write_Offsets(writeOffsets ? 1 : 0);
-}
-
-void NewGuidance()
-{
-    The().guidance = The().factory();
-}
+clsFSUIPC& FSUIPC() { return RunObjects().FSUIPC(); }
+clsAutoP& AutoP() { return RunObjects().AutoP(); }
+clsEng& Eng() { return RunObjects().Eng(); }
+clsFsOpt& FsOpt() { return RunObjects().FsOpt(); }
+clsRadio& Radio() { return RunObjects().Radio(); }
+clsSrv& Srv() { return RunObjects().Srv(); }
+clsXAutoP& XAutoP() { return RunObjects().XAutoP(); }
+clsXAutoT& XAutoT() { return RunObjects().XAutoT(); }
+clsAfds& Afds() { return RunObjects().Afds(); }
+void NewAutoP(bool writeOffsets) { RunObjects().NewAutoP(writeOffsets); }
+void NewGuidance() { RunObjects().NewGuidance(); }
 
 void SetGuidanceFactory(std::function<GuidanceObjects()> factory)
 {
-    The().factory = factory ? std::move(factory) : DefaultFactory;
+    RunObjects().SetGuidanceFactory(std::move(factory));
 }
 
 void ResetServerObjects()
 {
-    if (The().fsuipc)
-        The().fsuipc->Close();
-    Objects& o = The();
-    o.guidance = {};
-    o.srv.reset();
-    o.radio.reset();
-    o.fsOpt.reset();
-    o.eng.reset();
-    o.autoP.reset();
-    o.fsuipc.reset();
+    RunObjects().Reset();
     Connection() = SimConnection{};
-    o.factory = DefaultFactory;
     Cycle() = CycleState{};
 }

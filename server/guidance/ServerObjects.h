@@ -2,6 +2,7 @@
 #include "server/state/Guidance.h"
 #include "server/state/SimConnection.h"
 #include <functional>
+#include <memory>
 
 class clsFSUIPC;
 class clsAutoP;
@@ -10,7 +11,55 @@ class clsFsOpt;
 class clsRadio;
 class clsSrv;
 
-// The server's central objects, one each for the run, made on first use.
+// The server's central objects: the simulator link, its writers and the own
+// autopilot, each made on first use. The run has one; the dispatch and the
+// data cycles are handed it, tests may make their own.
+class ServerObjects {
+public:
+    ServerObjects();
+    ~ServerObjects();
+    ServerObjects(const ServerObjects&) = delete;
+    ServerObjects& operator=(const ServerObjects&) = delete;
+
+    clsFSUIPC& FSUIPC();
+    clsAutoP& AutoP();
+    clsEng& Eng();
+    clsFsOpt& FsOpt();
+    clsRadio& Radio();
+    clsSrv& Srv();
+    clsXAutoP& XAutoP();
+    clsXAutoT& XAutoT();
+    clsAfds& Afds();
+
+    // A new lamp writer (the connection step), writing lamps when asked to.
+    void NewAutoP(bool writeOffsets);
+    // New own autopilot, autothrottle and guidance from the installed factory.
+    void NewGuidance();
+    // The autopilot's own implementation installs its factory here; an empty
+    // one brings back the default guidance.
+    void SetGuidanceFactory(std::function<GuidanceObjects()> factory);
+
+    // Every object dropped (the link closed first) and the default factory back.
+    void Reset();
+
+private:
+    GuidanceObjects DefaultGuidance();
+    void EnsureGuidance();
+
+    std::unique_ptr<clsFSUIPC> fsuipc_;
+    std::unique_ptr<clsAutoP> autoP_;
+    std::unique_ptr<clsEng> eng_;
+    std::unique_ptr<clsFsOpt> fsOpt_;
+    std::unique_ptr<clsRadio> radio_;
+    std::unique_ptr<clsSrv> srv_;
+    GuidanceObjects guidance_;
+    std::function<GuidanceObjects()> factory_;
+};
+
+// The run's one instance, which the shell hands to the dispatch and the cycles.
+ServerObjects& RunObjects();
+
+// The run's instance's objects, for the shell and the tests.
 clsFSUIPC& FSUIPC();
 clsAutoP& AutoP();
 clsEng& Eng();
@@ -20,12 +69,8 @@ clsSrv& Srv();
 clsXAutoP& XAutoP();
 clsXAutoT& XAutoT();
 clsAfds& Afds();
-
-// A new lamp writer (the connection step), writing lamps when asked to.
 void NewAutoP(bool writeOffsets);
-// New own autopilot, autothrottle and guidance from the installed factory.
 void NewGuidance();
-// The autopilot's own implementation installs its factory here.
 void SetGuidanceFactory(std::function<GuidanceObjects()> factory);
 
 // Tests: every object made anew, the link closed, the kept state cleared.

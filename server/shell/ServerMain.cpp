@@ -224,7 +224,7 @@ void ConnectSimulator(std::function<void()> done)
         window.ShowFlapBox();
         window.SetStatusText(2, QStringLiteral("Waiting for X-Plane..."));
         StartWait([] {
-            RunDataCycle();
+            RunDataCycle(RunObjects());
             ServerWindow().SetStatusText(2, QStringLiteral("FS Ready"));
             FinishConnection();
         });
@@ -235,14 +235,14 @@ void ConnectSimulator(std::function<void()> done)
         window.ShowFlapBox();
     if (c.SimNumber < 3) {
         window.SetStatusText(2, QStringLiteral("Waiting for clients...."));
-        RunDataCycle();
+        RunDataCycle(RunObjects());
         ReadFlapIncrement();
         FinishConnection();
         return;
     }
     window.SetStatusText(2, QStringLiteral("Waiting for Flight Simulator..."));
     StartWait([] {
-        RunDataCycle();
+        RunDataCycle(RunObjects());
         ServerWindow().SetStatusText(2, QStringLiteral("FS Ready"));
         ReadFlapIncrement();
         FinishConnection();

@@ -325,8 +325,8 @@ void frmMainClient::BuildControls()
     connect(tmrTicks, &QTimer::timeout, this, &frmMainClient::tmrTicks_Timer);
     connect(tmrPause, &QTimer::timeout, this, &frmMainClient::tmrPause_Timer);
     connect(FuelTimer, &QTimer::timeout, this, &frmMainClient::FuelTimer_Timer);
-    connect(tmrData, &QTimer::timeout, this, [] { modMain::RunDataCycle(); });
-    connect(tmrAfds, &QTimer::timeout, this, [] { modMain::AfdsTimerProc(); });
+    connect(tmrData, &QTimer::timeout, this, [] { modMain::RunDataCycle(RunObjects()); });
+    connect(tmrAfds, &QTimer::timeout, this, [] { modMain::AfdsTimerProc(RunObjects()); });
 }
 
 void frmMainClient::BuildMenus()
@@ -394,7 +394,7 @@ void frmMainClient::WireServices()
     s.FlapIncrement = [] { return FSUIPC().XPlane() == 1 ? 0 : static_cast<int>(Connection().FlapIncrement); };
     s.CockpitName = [this] { return cboDir->currentText(); };
     s.RecordText = [] { return Cycle().SimDataRecord; };
-    s.Dispatch = [](const Link::CommandItem& item) { modMain::DispatchCommandItem(item); };
+    s.Dispatch = [](const Link::CommandItem& item) { modMain::DispatchCommandItem(RunObjects(), item); };
     s.ConfiguredMaster = [this] { return master_; };
     s.ClientAccepted = [this] {
         cmdSound->setEnabled(false);
@@ -801,7 +801,7 @@ void frmMainClient::Command1_Click()
 
 void frmMainClient::Command2_Click()
 {
-    modMain::InitGuidance();
+    modMain::InitGuidance(RunObjects());
     tmrTicks->start();
 }
 
@@ -945,7 +945,7 @@ void frmMainClient::tmrTicks_Timer()
         return;
     tmrTicks->stop();
     modMain::CheckMasterFmc();
-    modMain::InitGuidance();
+    modMain::InitGuidance(RunObjects());
     StartTimer(1, 400);
 }
 

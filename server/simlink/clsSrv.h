@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 class clsFSUIPC;
 class clsXAutoP;
@@ -7,7 +8,10 @@ class clsXAutoP;
 class clsSrv {
 public:
     // `autopilot` answers whether the own autopilot is engaged at each call.
-    clsSrv(clsFSUIPC& link, clsXAutoP& (*autopilot)()) : link_(link), autopilot_(autopilot) {}
+    clsSrv(clsFSUIPC& link, std::function<clsXAutoP&()> autopilot)
+        : link_(link), autopilot_(std::move(autopilot))
+    {
+    }
 
     // Tank levels in percent; each is one 4-byte field, percent x 83886.08,
     // written whole.
@@ -48,5 +52,5 @@ private:
     bool Engaged() const;
 
     clsFSUIPC& link_;
-    clsXAutoP& (*autopilot_)();
+    std::function<clsXAutoP&()> autopilot_;
 };

@@ -10,15 +10,15 @@ TEST_F(CommandReply, ItemsOfOneReplyReachTheirDispatchersInOrder)
 {
     RegionalGuard comma(QLatin1Char(','), QLatin1Char('.'));
     Cycle().CurrentMach = 0.5f;
-    modMain::DispatchCommandReply("p3T 12 1 A 5 1013,25 E 48 1 P 999 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p3T 12 1 A 5 1013,25 E 48 1 P 999 0 ");
     // Mach hold on with the present Mach, then the altimeter.
     EXPECT_EQ(Writes(), QStringList({"WRITE 07E4 01", "WRITE 07E8 EE 7F", "WRITE 0330 54 3F"}));
     EXPECT_EQ(Cycle().AsiPressureValue, 1);
     EXPECT_EQ(Cycle().ControlValues[ControlSlot::PanelSwap], 1);
 
     // A joystick reply without items, and a kind letter that is no kind.
-    modMain::DispatchCommandReply("p3");
-    modMain::DispatchCommandReply("p3e 999 7 ");
+    modMain::DispatchCommandReply(RunObjects(), "p3");
+    modMain::DispatchCommandReply(RunObjects(), "p3e 999 7 ");
     EXPECT_TRUE(Writes().isEmpty());
     EXPECT_EQ(Cycle().ControlValues[ControlSlot::PanelSwap], 7);
 }
@@ -28,6 +28,32 @@ TEST_F(CommandReply, OneFailingItemDoesNotStopTheNext)
     Send("T 0 300 A 5 1013");
     EXPECT_EQ(Writes(), QStringList({"WRITE 0330 50 3F"}));
     EXPECT_EQ(Status(), "SetToggleValues Overflow");
+}
+
+// A second set of central objects: the items it is handed change its own
+// autopilot and leave the run's alone.
+TEST_F(CommandReply, ItemsWorkOnTheObjectsTheyAreHanded)
+{
+    QStringList ownCalls;
+    ServerObjects own;
+    own.SetGuidanceFactory([&ownCalls] {
+        return GuidanceObjects{std::make_unique<RecordingXAutoP>(ownCalls), std::make_unique<RecordingXAutoT>(ownCalls),
+                               std::make_unique<RecordingAfds>(ownCalls)};
+    });
+    auto& ownAp = dynamic_cast<RecordingXAutoP&>(own.XAutoP());
+    ownAp.master = 1;
+    auto& runAp = dynamic_cast<RecordingXAutoP&>(XAutoP());
+    runAp.master = 1;
+
+    modMain::DispatchCommandReply(own, "p P 183 0 ");
+    EXPECT_EQ(ownAp.cmdLeft, 1);
+    EXPECT_TRUE(ownCalls.contains("apCmdLeft(1)"));
+    EXPECT_EQ(runAp.cmdLeft, 0);
+    EXPECT_TRUE(calls.isEmpty());
+
+    modMain::DispatchCommandReply(RunObjects(), "p P 183 0 ");
+    EXPECT_EQ(runAp.cmdLeft, 1);
+    EXPECT_EQ(ownAp.cmdLeft, 1);
 }
 
 // The default own autopilot, until the real one flies, copies the MCP
@@ -54,7 +80,7 @@ TEST_F(CommandReplyOnStandin, WritesAndKeysArriveInOrder)
     ASSERT_TRUE(FSUIPC().Open());
     standin.NewLogLines();
     RegionalGuard dot(QLatin1Char('.'), QLatin1Char(','));
-    modMain::DispatchCommandReply("p P 2065 0 P 63 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p P 2065 0 P 63 0 ");
     EXPECT_EQ(standin.NewLogLines(), QStringList({"KEY 2065", "WRITE 0BE8 FF 3F"}));
 }
 

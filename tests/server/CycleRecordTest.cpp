@@ -94,7 +94,7 @@ protected:
 
     Link::RecordFields Cycle1()
     {
-        modMain::RunDataCycle();
+        modMain::RunDataCycle(RunObjects());
         return Split(Cycle().SimDataRecord);
     }
 
@@ -461,14 +461,14 @@ TEST_F(FsRecord, TheSoundStepFollowsTheNewRecord)
         sounds->enabled = c.enabled;
         sounds->startSound = c.startSound;
         clients->clients = {{false, ""}, {c.clientUp, ""}};
-        modMain::RunDataCycle();
+        modMain::RunDataCycle(RunObjects());
         EXPECT_EQ(calls, c.calls);
     }
 
     // A failing sound leaves the new record in place and says so.
     sounds->throwOnUpdate = true;
     sim->image.SetU32(0x02BC, 38400);
-    modMain::RunDataCycle();
+    modMain::RunDataCycle(RunObjects());
     EXPECT_EQ(At(Split(Cycle().SimDataRecord), F::IndicatedAirspeed, 2), "300");
     EXPECT_EQ(window.StatusText(1), "PollFS Overflow");
 }

@@ -187,7 +187,7 @@ protected:
     // Items as a client sends them after "p ": "P 163 0 A 5 1013".
     void Send(const QString& items)
     {
-        modMain::DispatchCommandReply("p " + (items.endsWith(' ') ? items : items + ' '));
+        modMain::DispatchCommandReply(RunObjects(), "p " + (items.endsWith(' ') ? items : items + ' '));
     }
 
     // The simulator writes since the last call, as "WRITE 0330 54 3F".

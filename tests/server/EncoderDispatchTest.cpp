@@ -18,7 +18,7 @@ TEST_F(EncoderDispatch, CircularStepsShow360ForOneStep)
         SCOPED_TRACE(testing::Message() << r.from << " by " << r.steps);
         Fresh();
         S().RadioValues[RadioSlot::AdfCard] = r.from;
-        modMain::SetEncoderValues(0, r.steps);
+        modMain::SetEncoderValues(RunObjects(), 0, r.steps);
         EXPECT_EQ(S().RadioValues[RadioSlot::AdfCard], r.to);
         EXPECT_TRUE(Writes().isEmpty());
     }
@@ -58,7 +58,7 @@ TEST_F(EncoderDispatch, ComChannelStepsWalkThe25kHzChannels)
     S().RadioValues[RadioSlot::Com1] = 118.0f;
     QStringList written;
     for (int i = 0; i < 4; ++i) {
-        modMain::SetEncoderValues(12, 1);
+        modMain::SetEncoderValues(RunObjects(), 12, 1);
         written << Writes();
         S().RadioValues[RadioSlot::Com1] = 100 + static_cast<float>(sim->image.U8(0x034F) >> 4) * 10 + (sim->image.U8(0x034F) & 15) +
                              static_cast<float>((sim->image.U8(0x034E) >> 4) * 10 + (sim->image.U8(0x034E) & 15)) / 100;

@@ -141,13 +141,13 @@ TEST_F(WithStandin, ASimulatorThatDiesEndsTheServerAfterTellingItsClients)
     modMain::ConnectSimulator([&] { done = true; });
     RunUntil(done, 3000);
     ASSERT_TRUE(done);
-    modMain::RunDataCycle();
+    modMain::RunDataCycle(RunObjects());
     EXPECT_EQ(xterms, 0);
 
     standin.Kill();
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(modMain::RunDataCycle(), ProgramEnded);
+    EXPECT_THROW(modMain::RunDataCycle(RunObjects()), ProgramEnded);
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(window.StatusText(1), "FSUIPC Process errorIPC sendmessage failed all retries");
     EXPECT_EQ(LogLines().back(), "FSUIPC Process errorIPC sendmessage failed all retries");

@@ -297,7 +297,7 @@ TEST_F(FuelUsed, TheCycleDecodesTheFlowByEngineType)
     for (const auto& c : cases) {
         sim->image.SetU8(0x0609, c.engineType);
         Connection().SimNumber = c.simNumber;
-        modMain::RunDataCycle();
+        modMain::RunDataCycle(RunObjects());
         EXPECT_EQ(Cycle().EngineStateTable[1].FuelFlow, c.flow) << int(c.engineType) << " " << c.simNumber;
     }
 }
@@ -343,10 +343,10 @@ TEST_F(GuidanceTick, StepsTheGuidanceThenRunsOneDataCycle)
     });
     NewGuidance();
     OpenLink();
-    modMain::InitGuidance();
+    modMain::InitGuidance(RunObjects());
     EXPECT_FALSE(Cycle().SimDataRecord.isEmpty());
     Cycle().SimDataRecord.clear();
-    modMain::AfdsTimerProc();
+    modMain::AfdsTimerProc(RunObjects());
     EXPECT_FALSE(Cycle().SimDataRecord.isEmpty());
     EXPECT_EQ(seen, (QStringList{"Init 0", "AFDS 0"}));
 }

@@ -227,16 +227,16 @@ TEST_F(EngagementButtons, CmdAndCwsFollowTheirRules)
         Set(c.before);
         switch (c.press) {
             case CmdA:
-                modMain::ToggleCmd(1);
+                modMain::ToggleCmd(RunObjects(), 1);
                 break;
             case CmdB:
-                modMain::ToggleCmd(2);
+                modMain::ToggleCmd(RunObjects(), 2);
                 break;
             case CwsA:
-                modMain::ToggleCws(1);
+                modMain::ToggleCws(RunObjects(), 1);
                 break;
             case CwsB:
-                modMain::ToggleCws(2);
+                modMain::ToggleCws(RunObjects(), 2);
                 break;
         }
         EXPECT_EQ(Read(), c.after);
@@ -255,11 +255,11 @@ TEST_F(EngagementButtons, DisconnectDropsCmdAndTheSecondSideChangesNothing)
     Set({1, 1, 0, 0, 0, 1, 1});
     sim->TakeWrites();
     XAutoP().apMaster(0);
-    modMain::ToggleCmd(1);
-    modMain::ToggleCmd(2);
+    modMain::ToggleCmd(RunObjects(), 1);
+    modMain::ToggleCmd(RunObjects(), 2);
     EXPECT_EQ(Read(), (ApState{0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Written(*sim), QStringList({"WRITE 66D0 00", "WRITE 66D1 00"}));
-    modMain::ToggleCmd(3);  // not a side
+    modMain::ToggleCmd(RunObjects(), 3);  // not a side
     EXPECT_EQ(Read(), (ApState{0, 0, 0, 0, 0, 0, 0}));
 }
 
