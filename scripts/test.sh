@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test, then each fuzz target for
-# a short while (scripts/fuzz.sh runs one for longer by hand).
+# UndefinedBehaviorSanitizer, runs each fuzz target for a short while
+# (scripts/fuzz.sh runs one for longer by hand), then every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -9,9 +9,6 @@ kx_install_packages
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON
 cmake --build build/test
-export QT_QPA_PLATFORM=offscreen
-export SDL_AUDIODRIVER=dummy
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300
 
 # The fuzz targets: their own clang build, 20 s each, four at a time. A
 # target that finds a fault fails the run; its log and the input are kept in
@@ -22,3 +19,8 @@ mkdir -p build/fuzz/logs
 scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 4 -I{} sh -c \
   'if scripts/fuzz.sh {} 20 > build/fuzz/logs/{}.log 2>&1; then echo "fuzz {}: nothing found";
    else echo "fuzz {}: FAILED"; tail -n 40 build/fuzz/logs/{}.log; exit 1; fi'
+
+# The test suite last, so its summary closes the run.
+export QT_QPA_PLATFORM=offscreen
+export SDL_AUDIODRIVER=dummy
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300

@@ -154,7 +154,12 @@ TEST_F(Cockpit, TheBareJoystickReplyFollowsEveryConfigurationReply)
                 replied = d.at;
                 break;
             }
-        const auto after = [&](const Relay::Datagram& d) { return d.at >= replied; };
+        // The call that the reply answers can carry the same millisecond, and
+        // a call may cross the reply: the first datagram that is not a call
+        // must be the bare reply.
+        const auto after = [&](const Relay::Datagram& d) {
+            return d.at >= replied && !d.data.startsWith("Connection on");
+        };
         ASSERT_TRUE(WaitFor([&] { return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), after); },
                             3000));
         EXPECT_EQ(std::find_if(relay->fromClient.begin(), relay->fromClient.end(), after)->data, bare);
