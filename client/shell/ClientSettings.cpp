@@ -68,24 +68,12 @@ int32_t SettingsReader::Number(const QString& key, int32_t defaultValue, int32_t
     return defaultValue;
 }
 
-SettingsWriter::SettingsWriter(QString file, QString section) : file_(std::move(file)), section_(std::move(section))
-{
-    readable_ = doc_.Load(file_) != IniDocument::LoadResult::Unreadable;
-}
+SettingsWriter::SettingsWriter(const QString& file, QString section) : batch_(file), section_(std::move(section)) {}
 
 void SettingsWriter::Set(const QString& key, const Variant& value)
 {
-    QString text;
-    if (value.IsNumber()) {
-        text = value.ToDotText();
-    } else {
-        text = value.ToText();
-        const Regional& r = Regional::Current();
-        if (value.IsText() && IsNumericText(text, r.Decimal, r.Thousands))
-            text.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    if (!doc_.Set(section_, key, text))
+    if (!batch_.WriteKey(section_, key, value))
         refused_ << key;
 }
 
-bool SettingsWriter::Store() { return readable_ && doc_.Store(file_); }
+bool SettingsWriter::Store() { return batch_.IsOpen() && batch_.Commit(); }

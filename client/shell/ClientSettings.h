@@ -1,4 +1,5 @@
 #pragma once
+#include "common/ini/IniBatch.h"
 #include "common/classic/Variant.h"
 #include "common/ini/IniDocument.h"
 #include <QString>
@@ -42,12 +43,11 @@ private:
 };
 
 // Writes the keys of one save of a settings section with the profile
-// writer's rules (numbers with "." as decimal point, a regional number text
-// with "," turned into "."), and stores the file once: a program ended during
-// the save leaves the old file or the new one, never a mix.
+// writer's rules and stores the file once: a program ended during the save
+// leaves the old file or the new one, never a mix.
 class SettingsWriter {
 public:
-    explicit SettingsWriter(QString file, QString section = QStringLiteral("Vantrel"));
+    explicit SettingsWriter(const QString& file, QString section = QStringLiteral("Vantrel"));
     void Set(const QString& key, const Variant& value);
     // False when the file was not replaced; a key the format cannot hold is
     // left as it was and named in Refused().
@@ -55,9 +55,7 @@ public:
     const QStringList& Refused() const { return refused_; }
 
 private:
-    QString file_;
+    IniBatch batch_;
     QString section_;
-    IniDocument doc_;
-    bool readable_ = true;
     QStringList refused_;
 };

@@ -3,7 +3,6 @@
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/flaps/FlapTable.h"
-#include "client/shell/FlapIndicatorFile.h"
 #include "common/paths/Names.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/frmNew.h"
@@ -205,7 +204,7 @@ void frmMainClient::DoFlaps()
     // Failing to write the indicator leaves its gauge as it was; the table
     // itself is built, so the link and the sticks go on.
     const QString indicator = ProgramPaths::ToLocalPath(g.CockpitDir + g.GaugesFolder + "/FlapInd.ini");
-    if (!FlapIndicatorFile::Write(g.FlapDetentTable, g.MaxFlapAngle, indicator))
+    if (!Flaps::WriteFlapIndicator(g.FlapDetentTable, g.MaxFlapAngle, indicator))
         WriteLog("FlapInd.ini: cannot write " + indicator);
 }
 

@@ -1,4 +1,5 @@
 #include "server/shell/frmMainClient.h"
+#include "common/ini/IniBatch.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/Regional.h"
@@ -133,19 +134,11 @@ private:
 // keys and sections of the file stay as they are.
 bool WriteSettingsKeys(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& keys)
 {
-    IniDocument ini;
-    if (ini.Load(file) == IniDocument::LoadResult::Unreadable)
-        return false;
-    for (const auto& [key, value] : keys) {
-        // A numeric text is stored with "." whatever the region, as every ini write does.
-        QString text = value;
-        const Regional& r = Regional::Current();
-        if (IsNumericText(text, r.Decimal, r.Thousands))
-            text.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (!ini.Set(section, key, text))
+    IniBatch ini(file);
+    for (const auto& [key, value] : keys)
+        if (!ini.WriteKey(section, key, Variant::FromText(value)))
             return false;
-    }
-    return ini.Store(file);
+    return ini.IsOpen() && ini.Commit();
 }
 
 // The data cycle's sound step, played by the aircraft sound effects.

@@ -1,5 +1,4 @@
 #include "ClientFolder.h"
-#include "client/shell/FlapIndicatorFile.h"
 #include "client/shell/frmNew.h"
 #include "common/classic/RuntimeError.h"
 #include "common/flaps/FlapTable.h"
@@ -154,31 +153,32 @@ namespace {
 
 TEST_F(Cockpits, FlapIndicatorWrittenWholeKeepsOtherKeys)
 {
-    // The same keys as the per-key profile writer gives, in one store, and
-    // the gauge's other keys stay.
+    // The indicator's keys go in with one store, and the gauge's other keys
+    // stay where they were.
     const QByteArray gauge = "[Meta]\r\nName=Flaps\r\nAnnulars=3\r\n[Needle0]\r\nNeedleColor=255\r\n";
-    const QString byKey = home.File("byKey.ini");
-    const QString whole = home.File("whole.ini");
+    const QString file = home.File("FlapInd.ini");
     FlapDetentArray table{};
     int maxAngle = 0;
     const struct {
         int flapStep;
         const char* angles;
-    } cases[] = {{0, "1,2,5,10,15,25,30,40"}, {0, "30"}, {2048, nullptr}, {4096, nullptr}};
+        const char* labels;  // Tic0's TicLabels
+    } cases[] = {{0, "1,2,5,10,15,25,30,40", "9"}, {0, "30", "2"}, {2048, nullptr, "9"}, {4096, nullptr, "5"}};
     for (const auto& c : cases) {
-        home.Write("byKey.ini", gauge);
-        home.Write("whole.ini", gauge);
+        home.Write("FlapInd.ini", gauge);
         if (c.flapStep)
             Flaps::FromStep(table, c.flapStep, &maxAngle);
         else
             Flaps::FromAngles(table, c.angles, &maxAngle);
-        Flaps::WriteFlapIndicator(table, maxAngle, byKey);
-        ASSERT_TRUE(FlapIndicatorFile::Write(table, maxAngle, whole));
-        EXPECT_EQ(home.Read("whole.ini"), home.Read("byKey.ini")) << c.flapStep << " " << (c.angles ? c.angles : "");
-        EXPECT_TRUE(home.Read("whole.ini").contains("NeedleColor=255"));
+        ASSERT_TRUE(Flaps::WriteFlapIndicator(table, maxAngle, file));
+        const QByteArray text = home.Read("FlapInd.ini");
+        EXPECT_TRUE(text.startsWith("[Meta]\r\nName=Flaps\r\n")) << text.constData();
+        EXPECT_TRUE(text.contains("[Needle0]\r\nNeedleColor=255\r\n"));
+        EXPECT_EQ(clsIniRw().ReadKey("Tic0", "TicLabels", file).ToText(), c.labels)
+            << c.flapStep << " " << (c.angles ? c.angles : "");
     }
-    const QStringList left = QDir(home.Path()).entryList({"whole.ini*", ".whole.ini*"}, QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList{"whole.ini"});  // no temporary file stays
+    const QStringList left = QDir(home.Path()).entryList({"FlapInd.ini*", ".FlapInd.ini*"}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList{"FlapInd.ini"});  // no temporary file stays
 }
 
 TEST_F(Cockpits, PanelPickerSaysItOnlyRefillsTheList)
