@@ -15,15 +15,6 @@ bool CopyReplacing(const QString& from, const QString& to)
     return QFile::copy(from, to);
 }
 
-// Files of one folder (not its subfolders).
-bool CopyFiles(const QString& from, const QString& to)
-{
-    bool ok = true;
-    for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Hidden))
-        ok = CopyReplacing(f.filePath(), to + "/" + f.fileName()) && ok;
-    return ok;
-}
-
 bool CopyTree(const QString& from, const QString& to)
 {
     bool ok = QDir().mkpath(to);
@@ -47,31 +38,6 @@ QString Child(const QString& folder, const QString& name)
 }  // namespace
 
 namespace CockpitFolders {
-
-NewResult NewFromTemplate(const QString& programFolder, const QString& templateName, const QString& name)
-{
-    const QString trimmed = name.trimmed();
-    const QString cockpits = Child(programFolder, QStringLiteral("Cockpits"));
-    if (trimmed.isEmpty() || QFileInfo::exists(Child(cockpits, trimmed)))
-        return NewResult::NameTaken;
-    if (!IsFolderName(trimmed))
-        return NewResult::BadName;
-    const QString source = Child(Child(programFolder, QStringLiteral("Templates")), templateName);
-    if (!IsFolderName(templateName) || !QFileInfo(source).isDir())
-        return NewResult::NoTemplate;
-    const QString target = cockpits + "/" + trimmed;
-    if (!QDir().mkpath(target + "/sound") || !QDir().mkpath(target + "/stick"))
-        return NewResult::Failed;
-    // What the template lacks the new cockpit lacks too.
-    for (const QString& file : {QStringLiteral("Flaps.cfg"), QStringLiteral("sound.cfg")}) {
-        const QString from = Child(source, file);
-        if (QFileInfo(from).isFile())
-            CopyReplacing(from, target + "/" + file);
-    }
-    CopyFiles(Child(source, QStringLiteral("sound")), target + "/sound");
-    CopyFiles(Child(source, QStringLiteral("stick")), target + "/stick");
-    return NewResult::Created;
-}
 
 ImportResult ImportCockpits(const QString& programFolder, const QString& oldFolder)
 {

@@ -5,11 +5,6 @@
 // sound.cfg, sound/ and stick/; Templates/<template>/ alike.
 namespace CockpitFolders {
 
-enum class NewResult { Created, NameTaken, BadName, NoTemplate, Failed };
-// A new cockpit `name` from template `templateName`: the folders, sound and
-// stick, Flaps.cfg and sound.cfg, and the files of sound/ and stick/.
-NewResult NewFromTemplate(const QString& programFolder, const QString& templateName, const QString& name);
-
 enum class ImportResult { Imported, PresentFolder, NotAnInstallation, Failed };
 // Copies the cockpits of an older installation onto ours, overwriting files
 // of the same name and keeping cockpits that exist only here.

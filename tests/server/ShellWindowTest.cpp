@@ -1,3 +1,4 @@
+#include "common/cockpits/CockpitTemplate.h"
 #include "ServerTestSupport.h"
 #include "common/ini/clsIniRw.h"
 #include "platform/shares/Shares.h"
@@ -119,12 +120,13 @@ TEST(CockpitFolders, NewCockpitFromTemplate)
     home.Write("Templates/Jet/sound/bump.wav", "RIFF");
     home.Write("Templates/Jet/stick/stick0.cfg", "stick");
     home.Write("Templates/Jet/stick/deep/ignored.cfg", "x");
-    using CockpitFolders::NewResult;
-    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", "b737"), NewResult::NameTaken);
-    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", "  "), NewResult::NameTaken);
-    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", "../x"), NewResult::BadName);
-    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "..", "New"), NewResult::NoTemplate);
-    EXPECT_EQ(CockpitFolders::NewFromTemplate(home.Path(), "Jet", " A320 "), NewResult::Created);
+    using NewResult = CockpitTemplate::Result;
+    const CockpitTemplate templates(home.Path(), CockpitTemplate::ServerParts());
+    EXPECT_EQ(templates.Create("Jet", "b737"), NewResult::NameTaken);
+    EXPECT_EQ(templates.Create("Jet", "  "), NewResult::NameTaken);
+    EXPECT_EQ(templates.Create("Jet", "../x"), NewResult::BadName);
+    EXPECT_EQ(templates.Create("..", "New"), NewResult::NoTemplate);
+    EXPECT_EQ(templates.Create("Jet", " A320 "), NewResult::Created);
     for (const char* f : {"Flaps.cfg", "sound.cfg", "sound/bump.wav", "stick/stick0.cfg"})
         EXPECT_TRUE(home.Exists(QString("Cockpits/A320/") + f)) << f;
     EXPECT_FALSE(home.Exists("Cockpits/A320/stick/deep"));
