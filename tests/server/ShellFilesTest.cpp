@@ -1,4 +1,4 @@
-#include "ServerTestSupport.h"
+#include "ServerWindowFixture.h"
 #include "common/ini/clsIniRw.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/shares/Shares.h"
@@ -17,29 +17,15 @@
 
 namespace {
 
-class ShellFilesTest : public ServerTest {
+class ShellFilesTest : public ServerWindowFixture {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
-        Shares::SetShareRoot(home.File("net"));
+        ServerWindowFixture::SetUp();
         home.Write("Cockpits/B737/Flaps.cfg", "1,5,15\r\nsecond line\r\n");
-        home.Write("Cockpits/B737/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
         home.Write("Cockpits/B737/sound/rumble.wav", "RIFF");
         home.Write("Cockpits/B737/stick/stick0.cfg", "0");
     }
-    void TearDown() override
-    {
-        delete w;
-        ServerTest::TearDown();
-    }
-    frmMainClient* Window()
-    {
-        AttachServerWindow(nullptr);
-        w = new frmMainClient;
-        return w;
-    }
-    frmMainClient* w = nullptr;
 };
 
 // Without a simulator the load step ends in Exit before the flap line was

@@ -1,5 +1,5 @@
 #include "common/cockpits/CockpitTemplate.h"
-#include "ServerTestSupport.h"
+#include "ServerWindowFixture.h"
 #include "common/ini/clsIniRw.h"
 #include "platform/shares/Shares.h"
 #include "server/shell/CockpitFolders.h"
@@ -16,28 +16,14 @@
 
 namespace {
 
-class ServerWindowTest : public ServerTest {
+class ServerWindowTest : public ServerWindowFixture {
 protected:
     void SetUp() override
     {
-        ServerTest::SetUp();
-        Shares::SetShareRoot(home.File("net"));
+        ServerWindowFixture::SetUp();
         home.Write("Cockpits/B737/Flaps.cfg", "1,5,15\r\n");
-        home.Write("Cockpits/B737/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
         home.Write("Cockpits/C172/Flaps.cfg", "10,20,40\r\n");
     }
-    void TearDown() override
-    {
-        delete w;
-        ServerTest::TearDown();
-    }
-    frmMainClient* Window()
-    {
-        AttachServerWindow(nullptr);
-        w = new frmMainClient;
-        return w;
-    }
-    frmMainClient* w = nullptr;
 };
 
 TEST_F(ServerWindowTest, MissingKeysTakeDefaultsAndSaySo)
