@@ -249,4 +249,15 @@ TEST_F(Cockpit, TermIntAndHupEndTheProgramsThroughTheirExit)
     }
 }
 
+TEST(Run, TheClientsRunForEndsThroughItsExit)
+{
+    Site site;
+    ASSERT_TRUE(site.StartStandin());
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.StartClient(3000));
+    ASSERT_TRUE(site.ClientLog().WaitForLine("Run for 3000 ms: Exit", 15000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Save config", 5000));
+    EXPECT_EQ(site.client.WaitForEnd(5000), 0);
+}
+
 }  // namespace

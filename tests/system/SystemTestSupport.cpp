@@ -134,9 +134,16 @@ int Program::EndBySignal(int signal, int ms)
     if (!Running())
         return -1;
     ::kill(static_cast<pid_t>(process_->processId()), signal);
-    if (!process_->waitForFinished(ms) || process_->exitStatus() != QProcess::NormalExit)
+    return WaitForEnd(ms);
+}
+
+int Program::WaitForEnd(int ms)
+{
+    if (!process_)
         return -1;
-    return process_->exitCode();
+    if (process_->state() != QProcess::NotRunning && !process_->waitForFinished(ms))
+        return -1;
+    return process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : -1;
 }
 
 QString Program::Output() { return process_ ? QString::fromLocal8Bit(process_->readAll()) : QString(); }
@@ -201,7 +208,7 @@ bool Site::StartServer(const QString& extraIni)
                                     "--run-for", "600000"});
 }
 
-bool Site::StartClient()
+bool Site::StartClient(int runForMs)
 {
     QByteArray ini = folder_.Read("Vantrel/Vantrel.ini");
     ini = WithKey(ini, "Port", QByteArray::number(port_));
@@ -209,7 +216,7 @@ bool Site::StartClient()
     ini = WithKey(ini, "HostName", kServerPc.toString().toLatin1());
     folder_.Write("Vantrel/Vantrel.ini", ini);
     return client.Start(KX_VANTREL, {"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
-                                     "--screenshots", folder_.File("shots"), "--run-for", "600000"});
+                                     "--screenshots", folder_.File("shots"), "--run-for", QString::number(runForMs)});
 }
 
 FakeClient::FakeClient(const QHostAddress& at, quint16 port) { socket_.bind(at, port); }

@@ -53,6 +53,8 @@ public:
     // Sends `signal` and waits up to `ms` for the program to end by itself;
     // its exit code, or -1 when it did not end.
     int EndBySignal(int signal, int ms);
+    // Waits up to `ms` for the program to end by itself; as EndBySignal.
+    int WaitForEnd(int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
     QString Output();
 
@@ -69,7 +71,8 @@ public:
     bool StartStandin();
     // Writes the server's settings (plus `extraIni` lines) and starts it.
     bool StartServer(const QString& extraIni = QString());
-    bool StartClient();
+    // The client ends through its Exit after `runForMs`.
+    bool StartClient(int runForMs = 600000);
     // A plan file the server accepts for the master "PC7".
     void ShareMasterPc7();
     // The server starts a new log when it starts: read it from its beginning.

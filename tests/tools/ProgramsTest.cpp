@@ -97,10 +97,9 @@ TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
     home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nShowTip=0\r\n");
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
-    // A long --run-for: the run must end on its own, long before it.
+    // Nothing but the offscreen platform: no screenshots, no time limit.
     const ProgramRun run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--sim-link",
-                                      home.File("nobody.sock"), "--screenshots", home.File("shots"), "--run-for",
-                                      "600000"},
+                                      home.File("nobody.sock")},
                           120000);
     ASSERT_TRUE(run.finished);
     const QStringList log = LogOf(home.File("log.txt"));
