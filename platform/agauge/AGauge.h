@@ -1,0 +1,49 @@
+#pragma once
+#include "platform/agauge/IAGauge.h"
+#include <QWidget>
+
+// The 2D gauge widget of the panel window. Every member write repaints it;
+// the caller never asks for a redraw. Mouse presses and double clicks go to
+// the panel's mouse handling through the two signals.
+class AGauge : public QWidget, public IAGauge {
+    Q_OBJECT
+public:
+    // Kind and element as on the panel window; the designed layout of that
+    // kind is applied (AGaugeDesign). A new gauge is hidden, as the window's
+    // designed element 0 is.
+    explicit AGauge(const QString& name, int index = 0, QWidget* parent = nullptr);
+
+    QString Name() const override { return name_; }
+    int Index() const override { return index_; }
+    QString Tag() const override { return tag_; }
+    void SetTag(const QString& tag) override { tag_ = tag; }
+    QString ToolTipText() const override { return toolTip(); }
+    void SetToolTipText(const QString& text) override { setToolTip(text); }
+    int Top() const override { return y(); }
+    int Left() const override { return x(); }
+    int Width() const override { return width(); }
+    int Height() const override { return height(); }
+    void SetTop(double v) override;
+    void SetLeft(double v) override;
+    void SetWidth(double v) override;
+    void SetHeight(double v) override;
+    bool Visible() const override { return !isHidden(); }
+    void SetVisible(bool on) override { setVisible(on); }
+    bool Enabled() const override { return isEnabled(); }
+    void SetEnabled(bool on) override { setEnabled(on); }
+    void ZOrder() override { raise(); }
+
+signals:
+    void MouseDown(int button, int shift, double x, double y);
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QString name_;
+    int index_;
+    QString tag_;
+};

@@ -1,0 +1,249 @@
+#include "platform/agauge/AGaugeDesign.h"
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace AGaugeDesign {
+namespace {
+constexpr OleColor kWhite = 0xFFFFFF, kGrey = 0x808080, kDarkGrey = 0x303030, kDigits = 0x00C0FF,
+                   kLampOff = 0x608080;
+constexpr double kParked = -99;
+
+// clang-format off
+const std::vector<Row> kRows = {
+    // kind        idx form           tics capt scal need hubs font lamps  w    h   tag                              legends
+    {"dgHP",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgHQ",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgOQ",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgN1",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgN2",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgEGT",     -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgFF",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgOilP",    -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgOilT",    -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgVib",     -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgFU",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"dgFT",      -1, Form::Readout,   2,   4,   1,   0,   0,   2,   0,    60,  30, "",                              ""},
+    {"tpEPR",     -1, Form::Tape,     19,  13,   4,   0,   0,   2,   0,    49, 145, "",                              ""},
+    {"tpN1",      -1, Form::Tape,     19,  13,   4,   0,   0,   2,   0,    49, 145, "",                              ""},
+    {"tpN2",      -1, Form::Tape,     19,  13,   4,   0,   0,   2,   0,    49, 145, "",                              ""},
+    {"tpEGT",     -1, Form::Tape,     19,  13,   4,   0,   0,   2,   0,    49, 145, "",                              ""},
+    {"tpOilP",    -1, Form::Dial,     16,   4,   5,   0,   0,   2,   0,    97, 137, "",                              ""},
+    {"tpOilT",    -1, Form::Dial,     16,   4,   5,   0,   0,   2,   0,    97, 137, "",                              ""},
+    {"tpOilQ",    -1, Form::Dial,     16,   4,   5,   0,   0,   2,   0,    97, 137, "",                              ""},
+    {"tpVib",     -1, Form::Dial,     16,   4,   5,   0,   0,   2,   0,    97, 137, "",                              ""},
+    {"EngInd",    -1, Form::Lamps,     3,   3,   1,   0,   0,   2,   3,   180,  40, "",                              "Starter|Anti-Ice|Tank Sel"},
+    {"EngAnn",    -1, Form::Lamps,     3,   3,   1,   0,   0,   2,   3,   180,  40, "",                              "START VALVE|LOW OIL|FUEL VALVE"},
+    {"NavCom",     0, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Comm Radio 1",                  "ACTIVE|STBY|||||COMM 1"},
+    {"NavCom",     1, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Nav1 radio",                    "ACTIVE|STBY|||||NAV 1"},
+    {"NavCom",     2, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Nav1 radio",                    "ACTIVE|STBY|||||NAV 2"},
+    {"NavCom",     3, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Automatic Direction Finder",    "ACTIVE|STBY|||||ADF"},
+    {"NavCom",     4, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Transponder",                   "CODE||||||XPDR"},
+    {"NavCom",     5, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   300, 145, "Jet frequency display",         "COM|NAV|ADF||||FREQ"},
+    {"NavCom",     6, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   300, 145, "Distance measuring Equipment",  "NM|KT|MIN|DME 1|DME 2||DME"},
+    {"NavCom",     7, Form::Markers,   5,   7,   2,   2,   3,   2,   3,   300, 145, "Markers",                       "OM|MM|IM||||MKR"},
+    {"NavCom",     8, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Comm Radio 2",                  "ACTIVE|STBY|||||COMM 2"},
+    {"AutoP",     -1, Form::Lamps,    10,  21,   1,   0,   0,   2,  10,   600, 120, "",                              "CMD|HDG|ALT HLD|SPD|MACH|NAV|LOC|B/C|A/T|CWS|COURSE|HEADING|ALTITUDE|VERT SPEED|IAS/MACH"},
+    {"TrimInd",   -1, Form::Box,      10,   2,   2,   1,   0,   2,   0,    60, 145, "",                              "TRIM"},
+    {"Cntls",     -1, Form::Lamps,    18,  18,   1,   0,   0,   2,  18,   720,  40, "",                              ""},
+    {"ApGa",      -1, Form::Lamps,     8,  14,   1,   2,   0,   2,   8,   400,  90, "",                              "AP|HDG|NAV|APR|REV|ALT|||||||ALT|FPM"},
+    {"FlapLin",   -1, Form::Box,       4,   6,   1,   1,   0,   2,   0,    60, 145, "",                              "FLAPS|0|10|20|30"},
+    {"GearInd",   -1, Form::Box,       2,   2,   1,   0,   0,   2,   0,    80,  40, "",                              "|GEAR"},
+    {"ModeInd",   -1, Form::Box,       2,   1,   1,   0,   0,   2,   0,   120,  30, "",                              ""},
+    {"GenAnn",    -1, Form::Box,       0,   8,   1,   0,   0,   2,   0,   300, 120, "",                              ""},
+};
+// clang-format on
+
+const Row kPlainBox = {"", -1, Form::Box, 0, 0, 1, 0, 0, 1, 0, 100, 50, "", ""};
+
+void ParkAll(AGaugeModel& g)
+{
+    for (int t = 0; t < g.Tics(); ++t) {
+        g.SetTicID(t);
+        g.SetTicInnerRadius(kParked);
+        g.SetTicOuterRadius(kParked);
+    }
+    for (int c = 0; c < g.Captions(); ++c) {
+        g.SetCaptionID(c);
+        g.SetCaptionY(kParked);
+    }
+}
+
+void Lamp(AGaugeModel& g, int k, double x, double y, double w, double h)
+{
+    // A lamp is a bar along a horizontal scale axis: inner..outer gives its
+    // width, TicWidth its height.
+    g.SetTicID(k);
+    g.SetTicScaleID(0);
+    g.SetTicInnerRadius(x - w / 2);
+    g.SetTicOuterRadius(x + w / 2);
+    g.SetTicWidth(h);
+    g.SetTicColor(kLampOff);
+    if (k < g.Captions()) {
+        g.SetCaptionID(k);
+        g.SetCaptionX(x);
+        g.SetCaptionY(y);
+    }
+}
+
+void LayOut(const Row& row, AGaugeModel& g)
+{
+    const double halfW = 5.0 * std::min(1.0, double(row.width) / std::max(row.width, row.height));
+    const double halfH = 5.0 * std::min(1.0, double(row.height) / std::max(row.width, row.height));
+    switch (row.form) {
+    case Form::Readout:
+        g.SetScaleID(0);
+        g.SetScaleStartAngle(90);
+        g.SetTicID(0);
+        g.SetTicInnerRadius(-(halfW - 0.2));
+        g.SetTicOuterRadius(halfW - 0.2);
+        g.SetTicWidth(2 * halfH - 0.4);
+        g.SetTicID(1);
+        g.SetTicInnerRadius(-(halfW - 0.5));
+        g.SetTicOuterRadius(halfW - 0.5);
+        g.SetTicWidth(2 * halfH - 1.0);
+        g.SetTicColor(0);
+        g.SetCaptionID(0);
+        g.SetCaptionY(0);
+        g.SetCaption(0);
+        break;
+    case Form::Tape:
+    case Form::Dial:
+        // The style presets lay these out; until then only the family word.
+        g.SetCaptionID(1);
+        g.SetCaption("747");
+        if (row.form == Form::Dial) {
+            g.SetScaleID(1);
+            g.SetScaleOriginX(1.25);
+            g.SetScaleStartAngle(90);
+        }
+        break;
+    case Form::Radio:
+    case Form::Markers: {
+        g.SetScaleID(0);
+        g.SetScaleStartAngle(90);
+        g.SetTicID(0);
+        g.SetTicInnerRadius(-4.8);
+        g.SetTicOuterRadius(4.8);
+        g.SetTicWidth(1.4);
+        g.SetTicColor(kDarkGrey);
+        const int n = g.Needles();
+        for (int i = 0; i < n; ++i) {
+            g.SetNeedleID(i);
+            g.SetNeedleDigitalX(n == 3 ? (i - 1) * 3.2 : (i == 0 ? -2.5 : 2.5));
+            g.SetNeedleDigitalY(0);
+            g.SetNeedleDigitalColor(kDigits);
+            g.SetNeedleDigitalDecimals(row.form == Form::Radio && row.index <= 2 ? 2 : (row.index == 8 ? 2 : 0));
+            g.SetNeedleFontID(1);
+        }
+        for (int c = 0; c < std::min(6, g.Captions()); ++c) {
+            g.SetCaptionID(c);
+            g.SetCaptionX(n == 3 ? (c % 3 - 1) * 3.2 : (c % 2 == 0 ? -2.5 : 2.5));
+            g.SetCaptionY(c < 3 || n == 2 ? 1.5 : -1.5);
+        }
+        if (g.Captions() > 6) {
+            g.SetCaptionID(6);
+            g.SetCaptionX(0);
+            g.SetCaptionY(-1.8);
+        }
+        if (row.form == Form::Markers) {
+            for (int k = 0; k < row.lamps; ++k)
+                Lamp(g, k, (k - 1) * 3.0, 0.9, 2.4, 1.0);
+            for (int h = 0; h < g.Hubs(); ++h) {
+                g.SetHubID(h);
+                g.SetHubX((h - 1) * 3.0);
+                g.SetHubY(-0.6);
+                g.SetHubRadius(0.35);
+            }
+            for (int i = 0; i < n; ++i) {
+                g.SetNeedleID(i);
+                g.SetNeedleDigitalBrightness(0);
+            }
+            g.SetTicID(0);
+            g.SetTicColor(kLampOff);
+        } else {
+            for (int h = 0; h < g.Hubs(); ++h) {
+                g.SetHubID(h);
+                g.SetHubX(h == 0 ? -4.5 : 4.5);
+                g.SetHubY(-1.8);
+                g.SetHubRadius(0.2);
+            }
+        }
+        break;
+    }
+    case Form::Lamps: {
+        const int perRow = row.lamps;
+        const double step = 2 * halfW / perRow;
+        for (int k = 0; k < row.lamps; ++k)
+            Lamp(g, k, -halfW + step * (k + 0.5), halfH > 1.5 ? halfH * 0.4 : 0, step * 0.85, halfH * 0.6);
+        for (int c = row.lamps; c < g.Captions(); ++c) {
+            g.SetCaptionID(c);
+            const int slot = c - row.lamps;
+            g.SetCaptionX(-halfW + 1 + slot * 1.5);
+            g.SetCaptionY(-halfH * 0.5);
+        }
+        for (int i = 0; i < g.Needles(); ++i) {
+            g.SetNeedleID(i);
+            g.SetNeedleDigitalX(i == 0 ? -2 : 2);
+            g.SetNeedleDigitalY(-halfH * 0.5);
+            g.SetNeedleDigitalColor(kDigits);
+        }
+        break;
+    }
+    case Form::Box:
+        for (int c = 0; c < g.Captions(); ++c) {
+            g.SetCaptionID(c);
+            g.SetCaptionX(0);
+            g.SetCaptionY(halfH - 0.8 - c * 1.0);
+        }
+        break;
+    }
+}
+} // namespace
+
+const std::vector<Row>& Rows()
+{
+    return kRows;
+}
+
+const Row& Find(const QString& kind, int index)
+{
+    for (const Row& r : kRows)
+        if (kind == QLatin1String(r.kind) && (r.index < 0 || r.index == index))
+            return r;
+    return kPlainBox;
+}
+
+void Apply(const Row& row, int index, AGaugeModel& g)
+{
+    (void)index;
+    g.SetElementCounts(row.tics, row.captions, row.scales, row.needles, row.hubs, row.fonts);
+    ParkAll(g);
+    const QStringList legends = QString::fromUtf8(row.legends).split(u'|');
+    for (int c = 0; c < std::min(int(legends.size()), g.Captions()); ++c) {
+        g.SetCaptionID(c);
+        g.SetCaption(legends[c]);
+    }
+    for (int c = 0; c < g.Captions(); ++c) {
+        g.SetCaptionID(c);
+        g.SetCaptionColor(kWhite);
+    }
+    for (int h = 0; h < g.Hubs(); ++h) {
+        g.SetHubID(h);
+        g.SetHubColor(kGrey);
+    }
+    g.SetFontID(1 < g.Fonts() ? 1 : 0);
+    g.SetFontSize(12);
+    g.SetFontBold(true);
+    g.SetFontID(0);
+    g.SetFontSize(7);
+    LayOut(row, g);
+    g.SetTicID(0);
+    g.SetCaptionID(0);
+    g.SetScaleID(0);
+    g.SetNeedleID(0);
+    g.SetHubID(0);
+    g.SetFontID(0);
+}
+
+} // namespace AGaugeDesign
