@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <cstdint>
 
+class ClientSticks;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -103,6 +104,8 @@ public:
     // The link's state machine, as the window drives it.
     const ClientLink& Link() const { return link_; }
     frmPanel* Panel() const { return panel_; }
+    // The joysticks of this PC (made on first use).
+    ClientSticks& Sticks();
 
     // Controls that other parts read or write.
     QLineEdit* txtHost = nullptr;
@@ -188,6 +191,7 @@ private:
     ClientLink link_;
     QString rejectedCockpit_;     // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
+    ClientSticks* sticks_ = nullptr;
     QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
