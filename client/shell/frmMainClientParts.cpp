@@ -1,10 +1,11 @@
 // Members of the main window that the joysticks, the panel menu and the
 // planner fill in; until they are there these do nothing.
 #include "client/panel/frmPanel.h"
-#include "client/shell/ClientSticks.h"
+#include "client/shell/StickRadios.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include "client/state/ClientGlobals.h"
+#include "common/joysticks/StickSet.h"
 #include "common/log/Log.h"
 #include "platform/dialogs/Dialogs.h"
 #include <QCheckBox>
@@ -14,10 +15,10 @@
 
 void frmMainClient::ReCalcFlightplanAndperfdata() {}
 
-ClientSticks& frmMainClient::Sticks()
+StickSet& frmMainClient::Sticks()
 {
     if (!sticks_) {
-        ClientSticks::Hooks hooks;
+        StickSet::Hooks hooks;
         hooks.append = [](const QString& item) { Globals().OutgoingCommandText += item; };
         hooks.subpanelCount = [this] { return cboSub->count(); };
         hooks.selectSubpanel = [this](int index) {
@@ -32,7 +33,8 @@ ClientSticks& frmMainClient::Sticks()
             return FlapContext{g.SimulatorVersion, g.FlapStep, &g.FlapDetentTable};
         };
         hooks.log = [](const QString& line) { WriteLog(line); };
-        sticks_ = new ClientSticks(std::move(hooks), this);
+        hooks.buttonValue = [this](int code, int latch) { return StickRadios::ButtonValue(stickRadios_, code, latch); };
+        sticks_ = new StickSet(StickProgram::Client, std::move(hooks), this);
     }
     return *sticks_;
 }
@@ -40,7 +42,7 @@ ClientSticks& frmMainClient::Sticks()
 void frmMainClient::InitJoystick()
 {
     WriteLog(QStringLiteral("Init joysticks"));
-    ClientSticks& sticks = Sticks();
+    StickSet& sticks = Sticks();
     sticks.StopAll();
     int found = 0;
     const Joysticks::OpenResult opened = sticks.OpenDevices(&found);
@@ -83,10 +85,10 @@ void frmMainClient::InitJoystick()
 void frmMainClient::StartAllSticks()
 {
     WriteLog(QStringLiteral("Start sticks"));
-    ClientSticks& sticks = Sticks();
+    StickSet& sticks = Sticks();
     const int count = txtSticks->text().trimmed().toInt();
     const int interval = txtPoll->text().trimmed().toInt();
-    for (int n = 0; n < count && n < ClientSticks::kSlots; ++n) {
+    for (int n = 0; n < count && n < StickSet::kSlots; ++n) {
         if (!sticks.Start(n, interval)) {
             const QString text = QStringLiteral("Start sticks: stick %1 not loaded").arg(n + 1);
             SetStatusText(2, text);

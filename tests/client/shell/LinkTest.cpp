@@ -1,6 +1,7 @@
 #include "ClientFolder.h"
 #include "client/shell/ClientLink.h"
-#include "client/shell/ClientSticks.h"
+#include "client/shell/StickRadios.h"
+#include "common/joysticks/StickSet.h"
 #include "client/shell/modPing.h"
 #include "common/classic/RuntimeError.h"
 #include "common/link/CommandReply.h"
@@ -506,14 +507,14 @@ TEST_F(StickLink, RadioCodesSwapTheGaugeAndSubpanelChoiceWaitsForThePollToEnd)
     fake.devices.resize(1);
     QStringList items;
     QList<int> selected;
-    ClientSticks::Hooks hooks;
+    FakeRadios radios;
+    StickSet::Hooks hooks;
+    hooks.buttonValue = [&](int code, int latch) { return StickRadios::ButtonValue(&radios, code, latch); };
     hooks.append = [&](const QString& item) { items << item; };
     hooks.subpanelCount = [] { return 3; };
     hooks.selectSubpanel = [&](int index) { selected << index; };
-    ClientSticks sticks(hooks);
-    FakeRadios radios;
+    StickSet sticks(StickProgram::Client, hooks);
     sticks.SetDevices(&fake);
-    sticks.SetRadios(&radios);
     int found = 0;
     ASSERT_EQ(sticks.OpenDevices(&found), Joysticks::OpenResult::Ok);
     home.Write("Cockpits/Default/stick/stick0.cfg",

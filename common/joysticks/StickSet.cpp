@@ -1,20 +1,34 @@
-#include "client/shell/ClientSticks.h"
-#include "client/state/ClientGlobals.h"
+#include "common/joysticks/StickSet.h"
 #include "common/joysticks/StickFile.h"
 #include "platform/joystick/SdlJoysticks.h"
+#include <QElapsedTimer>
 #include <QTimer>
 
-struct ClientSticks::Unit {
-    explicit Unit(StickSettings s) : settings(std::move(s)) {}
+namespace {
+
+int64_t SteadyMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+}  // namespace
+
+struct StickSet::Unit {
+    Unit(StickProgram program, StickSettings s) : settings(std::move(s)), poll(program) {}
     StickSettings settings;
-    StickPoll poll{StickProgram::Client};
+    StickPoll poll;
     QTimer* timer = nullptr;
 };
 
-class ClientSticks::Host : public StickHost {
+class StickSet::Host : public StickHost {
 public:
-    Host(ClientSticks& sticks, int n) : sticks_(sticks), n_(n) {}
-    int64_t TickMs() override { return TickCountMs(); }
+    Host(StickSet& sticks, int n) : sticks_(sticks), n_(n) {}
+    int64_t TickMs() override { return SteadyMs(); }
     float PollPeriod() override { return sticks_.hooks_.pollPeriod ? sticks_.hooks_.pollPeriod() : 0.0f; }
     FlapContext Flaps() override { return sticks_.hooks_.flaps ? sticks_.hooks_.flaps() : FlapContext{}; }
     void Append(const QString& item) override
@@ -34,11 +48,8 @@ public:
     }
     float ButtonValue(int code, int latch) override
     {
-        const std::optional<int> gauge = RadioGauge(code);
-        if (gauge && sticks_.radios_) {
-            if (const std::optional<float> active = sticks_.radios_->Swap(*gauge))
-                return *active;
-        }
+        if (sticks_.hooks_.buttonValue)
+            return sticks_.hooks_.buttonValue(code, latch);
         return static_cast<float>(latch);
     }
     void StickLost(bool lost) override
@@ -49,27 +60,18 @@ public:
     }
 
 private:
-    ClientSticks& sticks_;
+    StickSet& sticks_;
     int n_;
 };
 
-ClientSticks::ClientSticks(Hooks hooks, QObject* parent) : QObject(parent), hooks_(std::move(hooks)) {}
-
-ClientSticks::~ClientSticks() { StopAll(); }
-
-std::optional<int> ClientSticks::RadioGauge(int code)
+StickSet::StickSet(StickProgram program, Hooks hooks, QObject* parent)
+    : QObject(parent), program_(program), hooks_(std::move(hooks))
 {
-    switch (code) {
-    case 46: return 0;   // Comm 1
-    case 95: return 1;   // Nav1
-    case 100: return 2;  // Nav2
-    case 12: return 3;   // ADF
-    case 120: return 4;  // transponder
-    default: return std::nullopt;
-    }
 }
 
-Joysticks::OpenResult ClientSticks::OpenDevices(int* found)
+StickSet::~StickSet() { StopAll(); }
+
+Joysticks::OpenResult StickSet::OpenDevices(int* found)
 {
     if (!devices_) {
         ownDevices_ = std::make_unique<SdlJoysticks>();
@@ -81,7 +83,7 @@ Joysticks::OpenResult ClientSticks::OpenDevices(int* found)
     return result;
 }
 
-QString ClientSticks::Load(int n, const QString& cockpitDir)
+QString StickSet::Load(int n, const QString& cockpitDir)
 {
     if (n < 0 || n >= kSlots)
         return QStringLiteral("no slot %1").arg(n);
@@ -89,13 +91,13 @@ QString ClientSticks::Load(int n, const QString& cockpitDir)
     const StickFile::ReadResult read = StickFile::Read(StickFile::PathFor(cockpitDir, n));
     if (!read.settings)
         return read.error;
-    units_[static_cast<size_t>(n)] = std::make_unique<Unit>(*read.settings);
+    units_[static_cast<size_t>(n)] = std::make_unique<Unit>(program_, *read.settings);
     return {};
 }
 
-bool ClientSticks::Has(int n) const { return n >= 0 && n < kSlots && units_[static_cast<size_t>(n)]; }
+bool StickSet::Has(int n) const { return n >= 0 && n < kSlots && units_[static_cast<size_t>(n)]; }
 
-bool ClientSticks::Start(int n, int intervalMs)
+bool StickSet::Start(int n, int intervalMs)
 {
     if (!Has(n))
         return false;
@@ -108,7 +110,7 @@ bool ClientSticks::Start(int n, int intervalMs)
     return true;
 }
 
-void ClientSticks::StopAll()
+void StickSet::StopAll()
 {
     for (auto& unit : units_) {
         if (unit && unit->timer) {
@@ -119,7 +121,7 @@ void ClientSticks::StopAll()
     }
 }
 
-void ClientSticks::PollStick(int n)
+void StickSet::PollStick(int n)
 {
     if (!Has(n) || !devices_)
         return;
@@ -130,11 +132,13 @@ void ClientSticks::PollStick(int n)
         reading = state;
     Host host(*this, n);
     u.poll.Poll(u.settings, reading, host);
+    if (hooks_.afterPoll)
+        hooks_.afterPoll();
 }
 
-StickSettings* ClientSticks::Settings(int n) { return Has(n) ? &units_[static_cast<size_t>(n)]->settings : nullptr; }
+StickSettings* StickSet::Settings(int n) { return Has(n) ? &units_[static_cast<size_t>(n)]->settings : nullptr; }
 
-const StickPollState* ClientSticks::PollState(int n) const
+const StickPollState* StickSet::PollState(int n) const
 {
     return Has(n) ? &units_[static_cast<size_t>(n)]->poll.State() : nullptr;
 }

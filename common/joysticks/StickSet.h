@@ -11,19 +11,11 @@
 
 class QTimer;
 
-// Swaps a radio gauge's active and standby frequencies on the panel; the new
-// active frequency, or nothing when the panel has no such gauge.
-class StickRadios {
-public:
-    virtual ~StickRadios() = default;
-    virtual std::optional<float> Swap(int gaugeIndex) = 0;
-};
-
-// The client's joysticks: one settings object, poll memory and timer per stick
-// found, in slots 0..8 by stick number. Everything the sticks send is handed to
-// `append`; a sub-panel chosen by a stick goes to `selectSubpanel` after the
-// poll has ended.
-class ClientSticks : public QObject {
+// The joysticks of a program: one settings object, poll memory and timer per
+// stick found, in slots 0..8 by stick number. Everything the sticks send is
+// handed to `append`; a sub-panel chosen by a stick goes to `selectSubpanel`
+// after the poll has ended.
+class StickSet : public QObject {
     Q_OBJECT
 public:
     struct Hooks {
@@ -33,16 +25,19 @@ public:
         std::function<float()> pollPeriod;
         std::function<FlapContext()> flaps;
         std::function<void(const QString& line)> log;
+        // The value of a push item; the latch when not given.
+        std::function<float(int code, int latch)> buttonValue;
+        // Runs after each poll of a stick (the server dispatches its items there).
+        std::function<void()> afterPoll;
     };
 
-    explicit ClientSticks(Hooks hooks, QObject* parent = nullptr);
-    ~ClientSticks() override;
+    StickSet(StickProgram program, Hooks hooks, QObject* parent = nullptr);
+    ~StickSet() override;
 
     // The devices to use; the SDL ones unless a test or the scripted stick
     // gives others. Not owned.
     void SetDevices(Joysticks* devices) { devices_ = devices; }
     Joysticks* Devices() const { return devices_; }
-    void SetRadios(StickRadios* radios) { radios_ = radios; }
 
     // Opens the devices; NoDevices and Failed leave the sticks as they were.
     Joysticks::OpenResult OpenDevices(int* found);
@@ -60,15 +55,13 @@ public:
     const StickPollState* PollState(int n) const;
 
     static constexpr int kSlots = 9;
-    // Radio codes and the gauge each one swaps.
-    static std::optional<int> RadioGauge(int code);
 
 private:
     struct Unit;
     class Host;
+    StickProgram program_;
     Hooks hooks_;
     std::unique_ptr<Joysticks> ownDevices_;
     Joysticks* devices_ = nullptr;
-    StickRadios* radios_ = nullptr;
     std::array<std::unique_ptr<Unit>, kSlots> units_;
 };
