@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
-  standin_image standin_script stick_file)
+  standin_image standin_script stick_file stick_items stick_script)
 
 seeds() {
   case "$1" in

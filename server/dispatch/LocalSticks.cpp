@@ -1,6 +1,5 @@
-#include "common/classic/Conversions.h"
 #include "common/classic/Regional.h"
-#include "common/classic/RuntimeError.h"
+#include "common/joysticks/StickItems.h"
 #include "common/link/CommandItem.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/state/KeptTables.h"
@@ -9,35 +8,8 @@ namespace modMain {
 
 void ProcessLocalStick(ServerObjects& o, const QString& text)
 {
-    QStringView rest(text);
-    const QChar decimal = Regional::Current().Decimal;
-    const QChar thousands = decimal == ',' ? QChar('.') : QChar(',');
-    auto next = [&rest](QStringView* token) {
-        const qsizetype blank = rest.indexOf(' ');
-        if (blank < 0)
-            return false;
-        *token = rest.left(blank);
-        rest = rest.mid(blank + 1);
-        return true;
-    };
-    while (!rest.isEmpty()) {
-        QStringView kind, code, value;
-        if (!next(&kind) || !next(&code) || !next(&value))
-            return;
-        // An axis code without a conversion has no value; the item is
-        // passed over and the ones behind it still run.
-        if (value.isEmpty())
-            continue;
-        Link::CommandItem item;
-        item.Kind = kind.toString();
-        try {
-            item.Code = CInt(code.toString());
-            item.Value = CSng(CDbl(value.toString(), decimal, thousands));
-        } catch (const RuntimeError&) {
-            return;
-        }
+    for (const Link::CommandItem& item : StickItems::Read(text, Regional::Current().Decimal))
         DispatchCommandItem(o, item);
-    }
 }
 
 }  // namespace modMain

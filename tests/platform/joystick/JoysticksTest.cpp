@@ -1,6 +1,9 @@
 #include "platform/joystick/FakeJoysticks.h"
 #include "platform/joystick/SdlJoysticks.h"
+#include "platform/joystick/StickScript.h"
 #include "platform/joystick/VirtualSticks.h"
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <csignal>
 
@@ -93,4 +96,45 @@ TEST(FakeJoysticks, OpenCountsFailsAndUnplugs)
     EXPECT_EQ(fake.Open(), Joysticks::OpenResult::Failed);
     EXPECT_EQ(fake.Count(), 0);
     EXPECT_FALSE(fake.LastError().isEmpty());
+}
+
+TEST(StickScript, ReadsStepsAndRefusesFaultyLines)
+{
+    StickScript script;
+    QStringList errors;
+    ASSERT_TRUE(StickScript::Parse("# throttle up, gear down\n0 0 axis 2 65535\n\n250 1 button 31 1\r\n", &script, &errors));
+    ASSERT_EQ(script.steps.size(), 2u);
+    EXPECT_EQ(script.steps[0], (StickScript::Step{0, 0, false, 2, 65535}));
+    EXPECT_EQ(script.steps[1], (StickScript::Step{250, 1, true, 31, 1}));
+    EXPECT_EQ(script.stickCount, 2);
+    const char* faulty[] = {"0 0 axis 8 1", "0 8 axis 0 1", "0 0 button 0 2", "-1 0 axis 0 0", "0 0 hat 0 0",
+                            "0 0 axis 0", "x 0 axis 0 0", "0 0 axis 0 65536"};
+    for (const char* line : faulty) {
+        StickScript untouched;
+        EXPECT_FALSE(StickScript::Parse(QByteArray("0 0 axis 0 0\n") + line, &untouched, &errors)) << line;
+        EXPECT_TRUE(untouched.steps.empty());
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_TRUE(errors[0].startsWith("line 2: ")) << errors[0].toStdString();
+    }
+}
+
+TEST(StickScript, PlayerMovesItsVirtualSticksOnTime)
+{
+    StickScript script;
+    ASSERT_TRUE(StickScript::Parse("0 0 button 3 1\n30 0 axis 0 0\n", &script, nullptr));
+    StickScriptPlayer player(script);
+    QString error;
+    ASSERT_TRUE(player.Start(&error)) << error.toStdString();
+    SdlJoysticks sticks;
+    ASSERT_EQ(sticks.Open(), Joysticks::OpenResult::Ok);
+    ASSERT_EQ(sticks.Count(), 1);
+    JoystickState s;
+    QElapsedTimer t;
+    t.start();
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_TRUE(sticks.Read(0, s));
+    } while (s.axes[JoystickState::X] != 0 && t.elapsed() < 2000);
+    EXPECT_EQ(s.axes[JoystickState::X], 0);
+    EXPECT_EQ(s.buttons[3], 128);
 }
