@@ -183,4 +183,5 @@ private:
     StickSet* sticks_ = nullptr;
     QString localStickText_;  // the items of the poll in progress
     bool sticksOnSetting_ = false;  // JoysticksOn as read, applied at the connection step
+    bool sticksApplied_ = false;
 };

@@ -46,7 +46,11 @@ StickSet& frmMainClient::Sticks()
 
 void frmMainClient::SetChkStickValue()
 {
-    // The stored switch takes effect once, now that the simulator is there.
+    // The stored switch takes effect once, when the simulator is first
+    // there; a later connection step leaves the user's choice alone.
+    if (sticksApplied_)
+        return;
+    sticksApplied_ = true;
     chkStick->setChecked(sticksOnSetting_);
     chkStick_Click();
 }

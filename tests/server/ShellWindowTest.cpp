@@ -196,6 +196,9 @@ TEST_F(ServerSticksTest, StickMovesBecomeSimulatorWrites)
     w->chkStick->click();
     EXPECT_FALSE(w->cmdStick->isEnabled());
     EXPECT_FALSE(w->Sticks().Has(0));
+    // A later connection step leaves the user's choice alone.
+    w->SetChkStickValue();
+    EXPECT_FALSE(w->chkStick->isChecked());
 }
 
 TEST_F(ServerSticksTest, NoSticksAttachedAndFewerThanConfigured)
