@@ -5,17 +5,35 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
+#include "platform/joystick/StickScript.h"
 #include <QApplication>
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
     const ProgramOptions options = ReadProgramOptions(
         argc, argv, QStringLiteral("vantrel"),
-        QStringLiteral("Vantrel: the cockpit client; shows the panels of one cockpit PC."));
+        QStringLiteral("Vantrel: the cockpit client; shows the panels of one cockpit PC."),
+        {QCommandLineOption(QStringLiteral("virtual-stick"),
+                            QStringLiteral("Attach virtual joysticks moved by the script in FILE (lines \"<ms> <stick> "
+                                           "axis|button <n> <value>\")."),
+                            QStringLiteral("file"))});
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::ApplyArguments(QApplication::arguments());
+
+    // Virtual sticks are attached before the program looks for sticks.
+    std::unique_ptr<StickScriptPlayer> stickScript;
+    if (const QStringList scripts = options.values(QStringLiteral("virtual-stick")); !scripts.isEmpty()) {
+        QString error;
+        stickScript = StickScriptPlayer::FromFile(scripts.last(), &error);
+        if (!stickScript) {
+            std::fprintf(stderr, "%s: %s\n", "vantrel", qPrintable(error));
+            return 2;
+        }
+    }
 
     // Every way of ending from outside takes the same Exit as the button, so
     // the settings are saved.

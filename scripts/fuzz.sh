@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
-  standin_image standin_script)
+  standin_image standin_script stick_file stick_items stick_script)
 
 seeds() {
   case "$1" in
@@ -17,6 +17,7 @@ seeds() {
     keys) find data tests/fixtures -name 'keyconfig*.txt' ;;
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
+    stick_file) find data -path '*/stick/stick*.cfg'; find tests/fuzz/seeds/stick_file -type f ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

@@ -2,10 +2,13 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
+#include "platform/joystick/StickScript.h"
 #include "server/shell/frmMainClient.h"
 #include "server/shell/modMain.h"
 #include "server/state/ClientLinks.h"
 #include <QApplication>
+#include <cstdio>
+#include <memory>
 #include <SDL.h>
 
 namespace {
@@ -28,11 +31,26 @@ int main(int argc, char** argv)
         {QCommandLineOption(QStringLiteral("sim-link"),
                             QStringLiteral("Simulator link to open (local socket name or path; default: key "
                                            "SimLink of Kordex.ini, else kordex-sim)."),
-                            QStringLiteral("name"))});
+                            QStringLiteral("name")),
+         QCommandLineOption(QStringLiteral("virtual-stick"),
+                            QStringLiteral("Attach virtual joysticks moved by the script in FILE (lines \"<ms> <stick> "
+                                           "axis|button <n> <value>\")."),
+                            QStringLiteral("file"))});
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordex"));
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::ApplyArguments(QApplication::arguments());
+
+    // Virtual sticks are attached before the program looks for sticks.
+    std::unique_ptr<StickScriptPlayer> stickScript;
+    if (const QStringList scripts = options.values(QStringLiteral("virtual-stick")); !scripts.isEmpty()) {
+        QString error;
+        stickScript = StickScriptPlayer::FromFile(scripts.last(), &error);
+        if (!stickScript) {
+            std::fprintf(stderr, "%s: %s\n", "kordex", qPrintable(error));
+            return 2;
+        }
+    }
 
     // The sound library would take the ending signals for itself and swallow
     // them; the program ends through its own Exit instead, after telling its

@@ -756,8 +756,10 @@ void frmMainClient::ReLoadAcft()
 
 void frmMainClient::chkStick_Click()
 {
-    if (chkStick->isChecked()) {
+    if (chkStick->isChecked())
         InitJoystick();
+    // Finding no stick unticks the box again.
+    if (chkStick->isChecked()) {
         StartAllSticks();
         cmdStick->setEnabled(true);
     } else {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <cstdint>
 
+class StickSet;
+class StickRadios;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -103,6 +105,11 @@ public:
     // The link's state machine, as the window drives it.
     const ClientLink& Link() const { return link_; }
     frmPanel* Panel() const { return panel_; }
+    // The joysticks of this PC (made on first use).
+    StickSet& Sticks();
+    // The panel's radio gauges that a stick's transfer buttons swap; none
+    // until the panel gives them (then the item carries the latch).
+    void SetStickRadios(StickRadios* radios) { stickRadios_ = radios; }
 
     // Controls that other parts read or write.
     QLineEdit* txtHost = nullptr;
@@ -188,6 +195,8 @@ private:
     ClientLink link_;
     QString rejectedCockpit_;     // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
+    StickSet* sticks_ = nullptr;
+    StickRadios* stickRadios_ = nullptr;
     QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;

@@ -184,7 +184,10 @@ void frmMainClient::ConfigurationReply(const QString& text)
     ClosePanelWindows();
     if (chkStick->isChecked()) {
         InitJoystick();
-        StartAllSticks();
+        if (chkStick->isChecked())
+            StartAllSticks();
+        else
+            cmdStick->setEnabled(false);
     }
     if (chkPanel->isChecked()) {
         WriteLog(QStringLiteral("Re-init panel setup"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/joysticks/AxisConversion.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,11 @@ void DispatchCommandItem(ServerObjects& objects, const Link::CommandItem& item);
 // the regional decimal separator and dispatches its items in order.
 void DispatchCommandReply(ServerObjects& objects, const QString& reply);
 
+// The items of one poll of the server's own sticks ("A 13 -200 E 6 1 "),
+// dispatched in order. An item without a value is passed over; an item that
+// does not read ends the text, the items before it stay done.
+void ProcessLocalStick(ServerObjects& objects, const QString& text);
+
 // The MCP's CMD A/B (side 1/2) and CWS A/B buttons on the own autopilot.
 void ToggleCmd(ServerObjects& objects, int16_t side);
 void ToggleCws(ServerObjects& objects, int16_t side);
@@ -55,6 +61,12 @@ namespace modJoyst {
 // Turns the two-decimal display of a COM frequency stepped by 0.02 into the
 // 25 kHz channels .00, .02, .05, .07; below 0 wraps to .97, a whole 1 to 0.
 float AdjustComFraction(float x);
+// The value an axis of the server's own sticks sends for its code.
+SimValue AxisToSimValue(int code, float value, const FlapContext& flaps);
+// The value of a push item of the server's own sticks: for the radio
+// transfer codes on a simulator without standby radios (version below 2) the
+// server's own standby frequency, otherwise the button's state.
+float ButtonValue(int simulatorVersion, int code, int state);
 }  // namespace modJoyst
 
 namespace modSim {

@@ -228,6 +228,17 @@ void frmMainClient::BuildControls()
     txtSticks = new QLineEdit(QStringLiteral("1"), sticks);
     txtPoll = new QLineEdit(QStringLiteral("200"), sticks);
     cboStick = new QComboBox(sticks);
+    cmdStick = new QPushButton(QStringLiteral("Stick setup..."), sticks);
+    cmdStick->setEnabled(false);
+    chkStick->setToolTip(QStringLiteral("Local sticks on"));
+    txtSticks->setToolTip(QStringLiteral("How many to use"));
+    txtPoll->setToolTip(QStringLiteral("Get stick data interval"));
+    cboStick->setToolTip(QStringLiteral("Which one to set"));
+    cmdStick->setToolTip(QStringLiteral("Assign FS functions to axes, buttons"));
+    connect(chkStick, &QCheckBox::clicked, this, &frmMainClient::chkStick_Click);
+    connect(txtSticks, &QLineEdit::textEdited, this, &frmMainClient::txtSticks_Change);
+    connect(cmdStick, &QPushButton::clicked, this, &frmMainClient::cmdStick_Click);
+    s->addWidget(cmdStick, 3, 0);
     s->addWidget(chkStick, 0, 0, 1, 2);
     s->addWidget(new QLabel(QStringLiteral("How many sticks"), sticks), 1, 0);
     s->addWidget(txtSticks, 1, 1);
@@ -478,7 +489,8 @@ void frmMainClient::Init()
     for (int i = 1; i <= sticks; ++i)
         cboStick->addItem(QString::number(i));
     cboStick->setCurrentIndex(0);
-    chkStick->setChecked(s.Integer(QStringLiteral("JoysticksOn"), 0, 0, 1) == 1);
+    sticksOnSetting_ = s.Integer(QStringLiteral("JoysticksOn"), 0, 0, 1) == 1;
+    chkStick->setChecked(sticksOnSetting_);
     txtPoll->setText(QString::number(s.Integer(QStringLiteral("Polling"), 200, 0, 32767)));
 
     mnuEnableSound->setChecked(s.Boolean(QStringLiteral("SoundOn"), false));

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QTimer;
 class ConnectionList;
+class StickSet;
 class frmConnect;
 
 // The server's main window: connection settings, the cockpit choice, the
@@ -66,6 +67,16 @@ public:
     void FuelTimer_Timer();
     void SetSoundMenu(bool on);
 
+    // The simulator PC's own joysticks: their items go straight to the
+    // dispatch after every poll.
+    void chkStick_Click();
+    void txtSticks_Change();
+    void cmdStick_Click();
+    void InitJoystick();
+    void StartAllSticks();
+    void KillAllSticks();
+    StickSet& Sticks();
+
     // The simulator link's name: "--sim-link NAME" on the command line, else
     // key SimLink of Kordex.ini, else the default.
     static QString SimLinkName(const QStringList& arguments, const QString& iniFile);
@@ -76,7 +87,7 @@ public:
     void ShowStatusText(int panel, const QString& text) override;
     QString FmcName() const override { return fmcName_; }
     void FmcName(const QString& name) override { fmcName_ = name; }
-    void SetChkStickValue() override {}
+    void SetChkStickValue() override;
     bool WriteMcpOffsets() const override;
     void ShowFlapBox() override;
     bool FlapBoxVisible() const override;
@@ -108,6 +119,7 @@ public:
     QLineEdit* txtSticks = nullptr;
     QLineEdit* txtPoll = nullptr;
     QComboBox* cboStick = nullptr;
+    QPushButton* cmdStick = nullptr;
     QComboBox* cboDir = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* cmdSound = nullptr;
@@ -168,4 +180,8 @@ private:
     bool quitting_ = false;
     QString flapsReadFrom_;  // the cockpit folder whose flap line the box holds
     ConnectionList* connections_ = nullptr;  // owned by the installed client links
+    StickSet* sticks_ = nullptr;
+    QString localStickText_;  // the items of the poll in progress
+    bool sticksOnSetting_ = false;  // JoysticksOn as read, applied at the connection step
+    bool sticksApplied_ = false;
 };

@@ -5,4 +5,5 @@ kx_server_test(test_server_dispatch
     EncoderDispatchTest.cpp
     ButtonDispatchTest.cpp
     CommandReplyTest.cpp
+    LocalSticksTest.cpp
   LIBS kordex_core)

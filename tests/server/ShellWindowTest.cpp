@@ -6,7 +6,13 @@
 #include "server/shell/SoundEffects.h"
 #include "server/shell/frmConnect.h"
 #include "server/shell/frmMainClient.h"
+#include "common/joysticks/StickSet.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/joystick/FakeJoysticks.h"
+#include "server/simlink/OffsetImage.h"
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHostInfo>
@@ -136,6 +142,87 @@ TEST(CockpitFolders, ImportFromAnOlderInstallation)
     EXPECT_TRUE(home.Exists("Cockpits/B737/sound/bump.wav"));
     EXPECT_EQ(home.Read("Cockpits/Mine/Flaps.cfg"), "mine");
     EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(), old.Path()), ImportResult::Imported);
+}
+
+}  // namespace
+
+namespace {
+
+// The simulator PC's own sticks: each poll goes straight to the dispatch.
+class ServerSticksTest : public ServerWindowFixture {};
+
+const char* const kServerStick =
+    "X-Axis, 5,0,0,0,1,0,33,66,1,1,1,0\r\n"
+    "Y-Axis, 80,0,0,0,1,0,33,66,1,1,1,0\r\n"
+    "Z-Axis, -1,0,0\r\nR-Axis, -1,0,0\r\n"
+    "Button-1,27,1,1\r\nButton-2,0,0,1\r\nButton-3,0,0,1\r\nButton-4,0,0,1\r\n"
+    "Button-5,0\r\nButton-6,0\r\nButton-7,0\r\nButton-8,0\r\nButton-9,0\r\nButton-10,0\r\n"
+    "Button-11,0\r\nButton-12,0\r\nButton-13,0\r\nButton-14,0\r\nButton-15,0\r\n";
+
+TEST_F(ServerSticksTest, StickMovesBecomeSimulatorWrites)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nJoysticks=2\r\nJoysticksOn=1\r\nPolling=20\r\n");
+    home.Write("Cockpits/B737/stick/stick0.cfg", kServerStick);
+    Window()->Init();
+    OpenLink();
+    FakeJoysticks fake;
+    fake.devices.resize(2);
+    w->Sticks().SetDevices(&fake);
+    EXPECT_FALSE(w->cmdStick->isEnabled());
+    // The stored switch is applied by the connection step.
+    w->SetChkStickValue();
+    EXPECT_TRUE(w->chkStick->isChecked());
+    EXPECT_TRUE(w->cmdStick->isEnabled());
+    EXPECT_TRUE(w->Sticks().Has(0));
+    EXPECT_FALSE(w->Sticks().Has(1));  // no file for it: left out and told
+    EXPECT_EQ(w->StatusText(2), "Start sticks: stick 2 not loaded");
+    const std::vector<QString> log = LogLines();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Init Stick: " + home.File("Cockpits/B737/stick/stick1.cfg") + " not found"),
+              log.end());
+
+    fake.devices[0].state.axes[JoystickState::X] = 32768;  // 16384: altimeter 1000
+    fake.devices[0].state.buttons[0] = 128;                  // gear switch on
+    sim->TakeWrites();
+    w->Sticks().PollStick(0);
+    QStringList writes;
+    for (const auto& wr : sim->TakeWrites())
+        writes << OffsetImage::LogLine(wr);
+    // The altimeter at 1000 hPa, the gear lever down; the axis without a
+    // conversion sends nothing and stops nothing.
+    EXPECT_EQ(writes, (QStringList{"WRITE 0330 80 3E", "WRITE 0BE8 FF 3F"}));
+    w->Sticks().PollStick(0);
+    EXPECT_TRUE(sim->TakeWrites().empty());
+
+    w->chkStick->click();
+    EXPECT_FALSE(w->cmdStick->isEnabled());
+    EXPECT_FALSE(w->Sticks().Has(0));
+    // A later connection step leaves the user's choice alone.
+    w->SetChkStickValue();
+    EXPECT_FALSE(w->chkStick->isChecked());
+}
+
+TEST_F(ServerSticksTest, NoSticksAttachedAndFewerThanConfigured)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nJoysticks=3\r\nJoysticksOn=0\r\n");
+    home.Write("Cockpits/B737/stick/stick0.cfg", kServerStick);
+    Window()->Init();
+    FakeJoysticks fake;
+    w->Sticks().SetDevices(&fake);
+    w->SetChkStickValue();
+    EXPECT_FALSE(w->chkStick->isChecked());
+    EXPECT_EQ(fake.openCalls, 0);
+    w->chkStick->click();
+    EXPECT_EQ(w->StatusText(1), "No input devices available");
+    EXPECT_FALSE(w->chkStick->isChecked());
+    EXPECT_FALSE(w->cmdStick->isEnabled());
+
+    fake.devices.resize(1);
+    w->chkStick->click();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Joystick 3 not detected in Kordex");
+    EXPECT_EQ(w->txtSticks->text(), "1");
+    EXPECT_TRUE(w->chkStick->isChecked());
+    EXPECT_TRUE(w->Sticks().Has(0));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 #include <csignal>
 #include <algorithm>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace SystemTest;
@@ -173,6 +175,54 @@ TEST_F(Cockpit, TheBareJoystickReplyFollowsEveryConfigurationReply)
             relay->passServer = true;
         }
     }
+}
+
+TEST_F(Cockpit, AScriptedStickReachesTheServerWithTheReplies)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath("stick.txt");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# full aileron one way, then the gear switch on\n0 0 axis 0 0\n500 0 button 1 1\n");
+    f.close();
+    site.clientKeys = {{"JoySticksOn", "1"}, {"JoySticks", "1"}, {"Polling", "50"}};
+    site.clientArguments = {"--virtual-stick", script};
+    StartBehindRelay();
+    const auto sent = [this](const QByteArray& item) {
+        return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), [&](const Relay::Datagram& d) {
+            return d.data.startsWith('p') && d.data.contains(item);
+        });
+    };
+    EXPECT_TRUE(WaitFor([&] { return sent("A 13 -16384 "); }, 8000));
+    EXPECT_TRUE(WaitFor([&] { return sent("T 27 1 "); }, 8000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Start sticks", 1000));
+}
+
+// The simulator PC's own stick: its items go to the dispatch and on to the
+// simulator.
+TEST(ServerSticks, AScriptedStickReachesTheSimulator)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath("stick.txt");
+    const QString writes = dir.filePath("writes.log");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# the gear switch on\n300 0 button 1 1\n");
+    f.close();
+    Site site;
+    site.standinArguments = {"--log", writes};
+    site.serverArguments = {"--virtual-stick", script};
+    ASSERT_TRUE(site.StartStandin());
+    ASSERT_TRUE(site.StartServer("Joysticks=1\r\nJoysticksOn=1\r\nPolling=50\r\n"));
+    const bool written = WaitFor(
+        [&] {
+            QFile log(writes);
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains("WRITE 0BE8 FF 3F");
+        },
+        15000);
+    if (!written)
+        site.TellIfFailed();
+    EXPECT_TRUE(written);
 }
 
 TEST_F(Cockpit, AfterTheServersStopTheClientCallsAgain)

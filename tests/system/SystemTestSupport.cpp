@@ -185,8 +185,10 @@ void Site::TellIfFailed()
 
 bool Site::StartStandin()
 {
-    if (!standin.Start(KX_STANDIN, {"--name", folder_.File("sim.sock"), "--quiet", "--image",
-                                     DataPath("standin/airliner.txt"), "--script", DataPath("standin/climb.txt")}))
+    if (!standin.Start(KX_STANDIN, QStringList{"--name", folder_.File("sim.sock"), "--quiet", "--image",
+                                               DataPath("standin/airliner.txt"), "--script",
+                                               DataPath("standin/climb.txt")} +
+                                       standinArguments))
         return false;
     QString said;
     return WaitFor(
@@ -201,11 +203,14 @@ bool Site::StartServer(const QString& extraIni)
 {
     QByteArray ini = "[Kordex]\r\nCockpit=Default\r\nIp=" + serverAddress_.toString().toLatin1() +
                      "\r\nPort=" + QByteArray::number(port_) + "\r\nClients=" + QByteArray::number(clients_) +
-                     "\r\nSoundOn=False\r\nJoysticks=1\r\nJoysticksOn=0\r\nShowTip=0\r\n" + extraIni.toLatin1();
+                     "\r\nSoundOn=False\r\nShowTip=0\r\n" + extraIni.toLatin1();
+    if (!extraIni.contains("JoysticksOn="))
+        ini += "Joysticks=1\r\nJoysticksOn=0\r\n";
     folder_.Write("Kordex/Kordex.ini", ini);
-    return server.Start(KX_KORDEX, {"--home", folder_.File("Kordex"), "--sim-link", folder_.File("sim.sock"),
-                                    "--share-root", folder_.File("net"), "--screenshots", folder_.File("shots"),
-                                    "--run-for", "600000"});
+    return server.Start(KX_KORDEX, QStringList{"--home", folder_.File("Kordex"), "--sim-link", folder_.File("sim.sock"),
+                                               "--share-root", folder_.File("net"), "--screenshots",
+                                               folder_.File("shots"), "--run-for", "600000"} +
+                                       serverArguments);
 }
 
 bool Site::StartClient(int runForMs)
@@ -214,9 +219,13 @@ bool Site::StartClient(int runForMs)
     ini = WithKey(ini, "Port", QByteArray::number(port_));
     ini = WithKey(ini, "IP", kClientPc.toString().toLatin1());
     ini = WithKey(ini, "HostName", kServerPc.toString().toLatin1());
+    for (const auto& [key, value] : clientKeys)
+        ini = WithKey(ini, key, value);
     folder_.Write("Vantrel/Vantrel.ini", ini);
-    return client.Start(KX_VANTREL, {"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
-                                     "--screenshots", folder_.File("shots"), "--run-for", QString::number(runForMs)});
+    return client.Start(KX_VANTREL, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
+                                                "--screenshots", folder_.File("shots"), "--run-for",
+                                                QString::number(runForMs)} +
+                                        clientArguments);
 }
 
 FakeClient::FakeClient(const QHostAddress& at, quint16 port) { socket_.bind(at, port); }

@@ -84,6 +84,10 @@ public:
     LogWatch& ServerLog() { return *serverLog_; }
     LogWatch& ClientLog() { return *clientLog_; }
     Program standin, server, client;
+    // Further keys of Vantrel.ini and further arguments of the three
+    // programs, set before their start.
+    std::vector<std::pair<QByteArray, QByteArray>> clientKeys;
+    QStringList clientArguments, serverArguments, standinArguments;
 
 private:
     TempFolder folder_;

@@ -1,12 +1,17 @@
 #include "ClientFolder.h"
 #include "client/shell/ClientLink.h"
+#include "client/shell/StickRadios.h"
+#include "common/joysticks/StickSet.h"
 #include "client/shell/modPing.h"
 #include "common/classic/RuntimeError.h"
 #include "common/link/CommandReply.h"
 #include "common/link/ConfigurationReply.h"
 #include "common/link/ConnectionRequest.h"
 #include "common/link/ServerText.h"
+#include "platform/joystick/FakeJoysticks.h"
+#include "platform/joystick/VirtualSticks.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QNetworkDatagram>
@@ -376,3 +381,155 @@ TEST_F(ServedLink, StoppedByTheServerCallsAgainAfterTheWatch)
 }
 
 }  // namespace
+
+// The sticks of this PC. A virtual SDL stick goes all the way through the
+// real device access; fake devices show the faults.
+class StickLink : public ServedLink {
+protected:
+    void EnableSticks(int count, int pollMs = 20)
+    {
+        w->txtSticks->setText(QString::number(count));
+        w->txtPoll->setText(QString::number(pollMs));
+        ASSERT_FALSE(w->chkStick->isChecked());
+        w->chkStick->click();
+    }
+    void DisableSticks()
+    {
+        ASSERT_TRUE(w->chkStick->isChecked());
+        w->chkStick->click();
+    }
+    QString Stick(int n) const { return home.File(QStringLiteral("Cockpits/Default/stick/stick%1.cfg").arg(n)); }
+};
+
+TEST_F(StickLink, VirtualStickItemsReachTheServerWithTheNextReply)
+{
+    Served();
+    VirtualSticks virt;
+    QString error;
+    ASSERT_EQ(virt.Attach(&error), 0) << error.toStdString();
+    virt.SetAxis(0, 0, 0);      // X, aileron, inverted: full one way
+    virt.SetAxis(0, 2, 0);      // first slider, throttle, inverted: full
+    virt.SetButton(0, 1, true); // button 2: the gear switch
+    EnableSticks(1);
+    ASSERT_TRUE(w->cmdStick->isEnabled());
+    ASSERT_TRUE(WaitFor([] { return Globals().OutgoingCommandText.contains("T 27 1 "); }));
+    Send("Data 1 1 end ");
+    QString reply;
+    ASSERT_TRUE(WaitFor([&] {
+        const QString got = Receive();
+        if (got.startsWith(Prefix()) && got.size() > Prefix().size())
+            reply = got;
+        return !reply.isEmpty();
+    }));
+    EXPECT_TRUE(reply.contains("A 13 -16384 ")) << reply.toStdString();
+    EXPECT_TRUE(reply.contains("A 49 100 ")) << reply.toStdString();
+    EXPECT_EQ(reply.count("T 27 1 "), 1) << reply.toStdString();
+    // The reply the server reads back holds every item.
+    const auto items = Link::ReadCommandReply(reply, '.');
+    EXPECT_GE(items.Items.size(), 3u);
+    // Switched off, nothing more is gathered or sent.
+    DisableSticks();
+    EXPECT_FALSE(w->cmdStick->isEnabled());
+    EXPECT_TRUE(LogLines().contains("Kill sticks"));
+}
+
+TEST_F(StickLink, FaultyOrMissingStickFileLeavesOnlyThatStickOut)
+{
+    Served();
+    FakeJoysticks fake;
+    fake.devices.resize(3);
+    w->Sticks().SetDevices(&fake);
+    home.Write("Cockpits/Default/stick/stick1.cfg", "X-Axis, 1,0\r\n");
+    QFile::remove(Stick(2));
+    EnableSticks(3);
+    EXPECT_TRUE(w->chkStick->isChecked());
+    EXPECT_TRUE(w->Sticks().Has(0));
+    EXPECT_FALSE(w->Sticks().Has(1));
+    EXPECT_FALSE(w->Sticks().Has(2));
+    const QStringList log = LogLines();
+    EXPECT_TRUE(log.contains("Init Stick: line 1: Input past end of file")) << log.join('|').toStdString();
+    EXPECT_TRUE(log.contains("Init Stick: " + Stick(2) + " not found"));
+    EXPECT_TRUE(log.contains("Start sticks: stick 2 not loaded"));
+    EXPECT_TRUE(w->StatusText(2).startsWith("Start sticks: ")) << w->StatusText(2).toStdString();
+    EXPECT_TRUE(dialogs->messages.empty());
+    // The stick that loaded is polled.
+    fake.devices[0].state.buttons[1] = 128;
+    ASSERT_TRUE(WaitFor([] { return Globals().OutgoingCommandText.contains("T 27 1 "); }));
+}
+
+TEST_F(StickLink, FewerSticksThanConfiguredAndNoneAtAll)
+{
+    Served();
+    FakeJoysticks fake;
+    fake.devices.resize(2);
+    w->Sticks().SetDevices(&fake);
+    EnableSticks(3);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Joystick > 3 not detected in Vantrel");
+    EXPECT_EQ(w->txtSticks->text(), "2");
+    EXPECT_EQ(w->cboStick->count(), 2);
+    EXPECT_TRUE(w->chkStick->isChecked());
+    EXPECT_TRUE(w->Sticks().Has(1));
+
+    DisableSticks();
+    fake.devices.clear();
+    EnableSticks(1);
+    EXPECT_EQ(w->StatusText(1), "No input devices available");
+    EXPECT_FALSE(w->chkStick->isChecked());
+    EXPECT_FALSE(w->cmdStick->isEnabled());
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+
+    fake.devices.resize(1);
+    fake.failOpen = true;
+    EnableSticks(1);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[1].text, "Initilization error");
+    EXPECT_FALSE(w->chkStick->isChecked());
+}
+
+namespace {
+
+class FakeRadios : public StickRadios {
+public:
+    QList<int> swapped;
+    std::optional<float> Swap(int gauge) override
+    {
+        swapped << gauge;
+        return 118.5f;
+    }
+};
+
+}  // namespace
+
+TEST_F(StickLink, RadioCodesSwapTheGaugeAndSubpanelChoiceWaitsForThePollToEnd)
+{
+    FakeJoysticks fake;
+    fake.devices.resize(1);
+    QStringList items;
+    QList<int> selected;
+    FakeRadios radios;
+    StickSet::Hooks hooks;
+    hooks.buttonValue = [&](int code, int latch) { return StickRadios::ButtonValue(&radios, code, latch); };
+    hooks.append = [&](const QString& item) { items << item; };
+    hooks.subpanelCount = [] { return 3; };
+    hooks.selectSubpanel = [&](int index) { selected << index; };
+    StickSet sticks(StickProgram::Client, hooks);
+    sticks.SetDevices(&fake);
+    int found = 0;
+    ASSERT_EQ(sticks.OpenDevices(&found), Joysticks::OpenResult::Ok);
+    home.Write("Cockpits/Default/stick/stick0.cfg",
+               "X-Axis, -1,0,0\r\nY-Axis, -1,0,0\r\nZ-Axis, -1,0,0\r\nR-Axis, -1,0,0\r\n"
+               "Button-1,95,0,1\r\nButton-2,999,1,1\r\nButton-3,12,0,1\r\nButton-4,70,0,1\r\n"
+               "Button-5,0\r\nButton-6,0\r\nButton-7,0\r\nButton-8,0\r\nButton-9,0\r\nButton-10,0\r\n"
+               "Button-11,0\r\nButton-12,0\r\nButton-13,0\r\nButton-14,0\r\nButton-15,0\r\n");
+    ASSERT_EQ(sticks.Load(0, home.Path() + "/Cockpits/Default/"), QString());
+    fake.devices[0].state.buttons[0] = 128;
+    fake.devices[0].state.buttons[1] = 128;
+    fake.devices[0].state.buttons[3] = 128;
+    sticks.PollStick(0);
+    EXPECT_EQ(items, (QStringList{"P 95 118.5 ", "T 999 1 ", "P 70 1 "}));
+    EXPECT_EQ(radios.swapped, QList<int>{1});
+    EXPECT_TRUE(selected.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selected, QList<int>{1});
+}

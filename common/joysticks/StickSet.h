@@ -1,0 +1,67 @@
+#pragma once
+#include "common/joysticks/StickPoll.h"
+#include "common/joysticks/StickSettings.h"
+#include "platform/joystick/Joysticks.h"
+#include <QObject>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+// The joysticks of a program: one settings object, poll memory and timer per
+// stick found, in slots 0..8 by stick number. Everything the sticks send is
+// handed to `append`; a sub-panel chosen by a stick goes to `selectSubpanel`
+// after the poll has ended.
+class StickSet : public QObject {
+    Q_OBJECT
+public:
+    struct Hooks {
+        std::function<void(const QString& item)> append;
+        std::function<int()> subpanelCount;
+        std::function<void(int index)> selectSubpanel;
+        std::function<float()> pollPeriod;
+        std::function<FlapContext()> flaps;
+        std::function<void(const QString& line)> log;
+        // The value of a push item; the latch when not given.
+        std::function<float(int code, int latch)> buttonValue;
+        // Runs after each poll of a stick (the server dispatches its items there).
+        std::function<void()> afterPoll;
+    };
+
+    StickSet(StickProgram program, Hooks hooks, QObject* parent = nullptr);
+    ~StickSet() override;
+
+    // The devices to use; the SDL ones unless a test or the scripted stick
+    // gives others. Not owned.
+    void SetDevices(Joysticks* devices) { devices_ = devices; }
+    Joysticks* Devices() const { return devices_; }
+
+    // Opens the devices; NoDevices and Failed leave the sticks as they were.
+    Joysticks::OpenResult OpenDevices(int* found);
+    // Loads stick `n` from its file; an empty result means success, else
+    // the reason (the stick then has no slot).
+    QString Load(int n, const QString& cockpitDir);
+    bool Has(int n) const;
+    // Starts the timer of stick `n`; false when the slot is empty.
+    bool Start(int n, int intervalMs);
+    void StopAll();
+    // One poll of stick `n`, as its timer does it.
+    void PollStick(int n);
+
+    StickSettings* Settings(int n);
+    const StickPollState* PollState(int n) const;
+
+    static constexpr int kSlots = 9;
+
+private:
+    struct Unit;
+    class Host;
+    StickProgram program_;
+    Hooks hooks_;
+    std::unique_ptr<Joysticks> ownDevices_;
+    Joysticks* devices_ = nullptr;
+    std::array<std::unique_ptr<Unit>, kSlots> units_;
+};

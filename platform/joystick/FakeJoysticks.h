@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/joystick/Joysticks.h"
+#include <vector>
+
+// Controllers held in memory for tests: each entry is one attached device
+// whose state a test sets directly; a device can be marked unplugged and
+// Open() can be made to fail.
+class FakeJoysticks : public Joysticks {
+public:
+    struct Device {
+        JoystickState state;
+        bool attached = true;
+    };
+
+    std::vector<Device> devices;
+    bool failOpen = false;
+    int openCalls = 0;
+
+    OpenResult Open() override;
+    int Count() const override { return opened_; }
+    bool Read(int index, JoystickState& state) override;
+    void Close() override { opened_ = 0; }
+    QString LastError() const override { return error_; }
+
+private:
+    int opened_ = 0;
+    QString error_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/joystick/JoystickState.h"
+#include <QString>
+
+// The game controllers attached to this PC, in the order the platform lists
+// them, at most eight. Open() forgets the devices of an earlier Open().
+class Joysticks {
+public:
+    static constexpr int kMaxDevices = 8;
+
+    enum class OpenResult { Ok, NoDevices, Failed };
+
+    virtual ~Joysticks() = default;
+
+    // Finds and opens the controllers; Count() tells how many were opened.
+    // Failed leaves the reason in LastError().
+    virtual OpenResult Open() = 0;
+    virtual int Count() const = 0;
+    // The current state of device `index` (0-based). False when the device
+    // cannot be read (unplugged, lost); `state` is then left as it was.
+    virtual bool Read(int index, JoystickState& state) = 0;
+    // Releases every device.
+    virtual void Close() = 0;
+    virtual QString LastError() const = 0;
+};
