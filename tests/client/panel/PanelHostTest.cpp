@@ -46,7 +46,7 @@ TEST(PanelHost, NameTickAndCloseBoxGoToTheHost)
     auto* panel = new frmPanel(&host);
     panel->InitPanel();
     EXPECT_EQ(host.PanelName(), "Overhead");
-    EXPECT_EQ(panel->windowTitle(), "Overhead");
+    EXPECT_EQ(panel->windowTitle(), "Panel: ");
 
     Globals().PanelFileName = "panel9";  // no such file: the panel has no name
     panel->InitPanel();

@@ -1,0 +1,48 @@
+#pragma once
+#include "common/classic/SeqFile.h"
+#include "common/classic/Variant.h"
+#include <QString>
+
+// One font of a 2D gauge or label file: six items in a fixed order.
+struct FontBlock {
+    QString Name;
+    float Size = 0;
+    bool Bold = false, Italic = false, Strikethru = false, Underline = false;
+    bool operator==(const FontBlock&) const = default;
+};
+
+// Reads the items of a 2D gauge or label file: each line a quoted label and
+// a value. Failures raise RuntimeError with the runtime's number and
+// description (62 past the end, 13 for a value that is not a number), which
+// the initialisers put after their tag.
+class GaugeItemReader {
+public:
+    struct Item {
+        QString Label;
+        Variant Value;
+    };
+
+    explicit GaugeItemReader(const QByteArray& bytes) : seq_(bytes) {}
+
+    bool AtEnd() const { return seq_.Eof(); }
+    Item Next();
+    // The next item's value as a Single.
+    float NextSingle() { return Single(Next().Value); }
+    // The first line: the frame shape after its 10-character label, quotes
+    // removed.
+    QString ShapeLine();
+    FontBlock NextFont();
+
+    static float Single(const Variant& v);
+    static int32_t Long(const Variant& v);
+    static bool Flag(const Variant& v);
+
+private:
+    SeqReader seq_;
+};
+
+// A picture named by a 2D gauge file: a plain relative name below one of the
+// program's image folders ("GBmp\Generic\back.bmp"). The name in the
+// program's folder form ("GBmp/Generic/back.bmp"), or "" for anything else
+// (absolute, a drive, "..", other folders).
+QString SafeImageName(const QString& value);

@@ -1,0 +1,29 @@
+#pragma once
+#include "client/panel/PanelColours.h"
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+struct PanelKind;
+struct ReadoutSettings;
+
+// The 2D gauge boxes of the panel, as the panel build drives them. The 2D
+// gauge widget fills this; PlainAGauges stands in with plain framed boxes.
+class IAGauges {
+public:
+    virtual ~IAGauges() = default;
+    // A hidden, disabled box: element `index` of the array `control`.
+    virtual QWidget* Create(const QString& control, int index, QWidget* parent) = 0;
+    // The start colours and marks the build gives a kind before its file is
+    // read (readout colours, tape marks, lamp colours, radio colours).
+    virtual void SetStart(QWidget* box, const PanelKind& kind, const PanelColours& colours) = 0;
+    // Fonts of the box's designed layout.
+    virtual int Fonts(QWidget* box) const = 0;
+    // An engine indicator or annunciator box from its file.
+    virtual void ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
+    // A digital readout from its file.
+    virtual void ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
+    // Tapes, misc boxes and radios: the box reads its own file. "" when
+    // done, else why it stopped.
+    virtual QString ApplyFile(QWidget* box, const QByteArray& bytes, const PanelColours& colours) = 0;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "client/panel/IAGauges.h"
+
+// Plain framed boxes in place of the 2D gauge widget: they take their place
+// and size from their files, nothing else.
+class PlainAGauges : public IAGauges {
+public:
+    QWidget* Create(const QString& control, int index, QWidget* parent) override;
+    void SetStart(QWidget* box, const PanelKind& kind, const PanelColours& colours) override;
+    int Fonts(QWidget* box) const override;
+    void ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;
+    void ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;
+    QString ApplyFile(QWidget* box, const QByteArray& bytes, const PanelColours& colours) override;
+};
