@@ -40,6 +40,17 @@ FontBlock GaugeItemReader::NextFont()
     return f;
 }
 
+void GaugeItemReader::ReadFonts(const Item& first, int fonts, std::vector<FontBlock>& blocks, std::vector<float>& sizes)
+{
+    if (first.Value.IsText() && first.Value.ToText() == QLatin1String("All")) {
+        for (int i = 0; i < fonts; ++i)
+            blocks.push_back(NextFont());
+        return;
+    }
+    sizes.push_back(Single(first.Value));
+    sizes.push_back(NextSingle());
+}
+
 float GaugeItemReader::Single(const Variant& v)
 {
     if (v.IsNumber())

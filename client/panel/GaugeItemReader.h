@@ -2,6 +2,7 @@
 #include "common/classic/SeqFile.h"
 #include "common/classic/Variant.h"
 #include <QString>
+#include <vector>
 
 // One font of a 2D gauge or label file: six items in a fixed order.
 struct FontBlock {
@@ -32,6 +33,9 @@ public:
     // removed.
     QString ShapeLine();
     FontBlock NextFont();
+    // The fonts after their first item: "All" and one block per font, or
+    // (the older layout) the sizes of fonts 0 and 1.
+    void ReadFonts(const Item& first, int fonts, std::vector<FontBlock>& blocks, std::vector<float>& sizes);
 
     static float Single(const Variant& v);
     static int32_t Long(const Variant& v);

@@ -5,7 +5,10 @@
 
 class QWidget;
 struct PanelKind;
+struct MiscSettings;
+struct RadioSettings;
 struct ReadoutSettings;
+struct TapeSettings;
 
 // The 2D gauge boxes of the panel, as the panel build drives them. The 2D
 // gauge widget fills this; PlainAGauges stands in with plain framed boxes.
@@ -19,11 +22,15 @@ public:
     virtual void SetStart(QWidget* box, const PanelKind& kind, const PanelColours& colours) = 0;
     // Fonts of the box's designed layout.
     virtual int Fonts(QWidget* box) const = 0;
+    // Each Apply takes what its file gave (a file that broke off gives the
+    // items before the break) and sets the box as its kind's initialiser says.
     // An engine indicator or annunciator box from its file.
     virtual void ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
     // A digital readout from its file.
     virtual void ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
-    // Tapes, misc boxes and radios: the box reads its own file. "" when
-    // done, else why it stopped.
-    virtual QString ApplyFile(QWidget* box, const QByteArray& bytes, const PanelColours& colours) = 0;
+    // A tape: its preset by style and orientation, then its marks and
+    // colours; the size of its file last.
+    virtual void ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours) = 0;
+    virtual void ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours) = 0;
+    virtual void ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours) = 0;
 };

@@ -1,12 +1,16 @@
 #include "client/panel/PlainAGauges.h"
+#include "client/panel/MiscSettings.h"
+#include "client/panel/RadioSettings.h"
 #include "client/panel/ReadoutSettings.h"
+#include "client/panel/TapeSettings.h"
 #include <QFrame>
 #include <cmath>
 
 namespace {
 QColor Colour(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-void Place(QWidget* box, const ReadoutSettings& s, const PanelColours& colours)
+template <class Settings>
+void Place(QWidget* box, const Settings& s, const PanelColours& colours)
 {
     const auto px = [](const std::optional<float>& v, int fallback) {
         return v && std::isfinite(*v) ? static_cast<int>(std::lround(*v)) : fallback;
@@ -43,4 +47,17 @@ void PlainAGauges::ApplyReadout(QWidget* box, const ReadoutSettings& s, const Pa
     Place(box, s, colours);
 }
 
-QString PlainAGauges::ApplyFile(QWidget*, const QByteArray&, const PanelColours&) { return {}; }
+void PlainAGauges::ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours)
+{
+    Place(box, s, colours);
+}
+
+void PlainAGauges::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours)
+{
+    Place(box, s, colours);
+}
+
+void PlainAGauges::ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours)
+{
+    Place(box, s, colours);
+}

@@ -10,5 +10,7 @@ public:
     int Fonts(QWidget* box) const override;
     void ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;
     void ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;
-    QString ApplyFile(QWidget* box, const QByteArray& bytes, const PanelColours& colours) override;
+    void ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours) override;
+    void ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours) override;
+    void ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours) override;
 };

@@ -4,10 +4,13 @@
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/LabelSettings.h"
+#include "client/panel/MiscSettings.h"
 #include "client/panel/NdModes.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/PlainAGauges.h"
+#include "client/panel/RadioSettings.h"
 #include "client/panel/ReadoutSettings.h"
+#include "client/panel/TapeSettings.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/IniDocument.h"
@@ -210,6 +213,8 @@ bool frmPanel::InitPanel()
     colours_.LampWarningColor = 0x000000FF;
     colours_.LampOffColor = 0x00608080;
     ndRange_ = 5;
+    // The radios of this panel say again whether they show digits only.
+    radioDigitsOnly_ = false;
 
     const QString path = QDir(g.CockpitDir).filePath(g.PanelFileName + ".ini");
     const PanelFile file = PanelFile::Load(ProgramPaths::ToLocalPath(path));
@@ -762,9 +767,12 @@ void frmPanel::InitTapes(QWidget* box)
     QByteArray bytes;
     if (!ReadBoxFile(box, bytes))
         return;
-    const QString error = agauges_->ApplyFile(box, bytes, colours_);
-    if (!error.isEmpty())
-        Report(QStringLiteral("Init Tapes: "), error);
+    static const QStringList engineTapes = {"tpEPR", "tpN1", "tpN2", "tpEGT"};
+    const TapeSettings s =
+        TapeSettings::Parse(bytes, engineTapes.contains(box->objectName()), agauges_->Fonts(box));
+    agauges_->ApplyTape(box, s, colours_);
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init Tapes: "), s.Error);
 }
 
 void frmPanel::InitMisc(QWidget* box)
@@ -772,9 +780,10 @@ void frmPanel::InitMisc(QWidget* box)
     QByteArray bytes;
     if (!ReadBoxFile(box, bytes))
         return;
-    const QString error = agauges_->ApplyFile(box, bytes, colours_);
-    if (!error.isEmpty())
-        Report(QStringLiteral("Init Misc: "), error);
+    const MiscSettings s = MiscSettings::Parse(bytes, box->objectName(), agauges_->Fonts(box));
+    agauges_->ApplyMisc(box, s, colours_);
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init Misc: "), s.Error);
 }
 
 void frmPanel::InitRadio(QWidget* box)
@@ -782,9 +791,16 @@ void frmPanel::InitRadio(QWidget* box)
     QByteArray bytes;
     if (!ReadBoxFile(box, bytes))
         return;
-    const QString error = agauges_->ApplyFile(box, bytes, colours_);
-    if (!error.isEmpty())
-        Report(QStringLiteral("Init Radio: "), error);
+    const RadioSettings s = RadioSettings::Parse(bytes, agauges_->Fonts(box));
+    agauges_->ApplyRadio(box, s, colours_);
+    const QString tag = box->property("Tag").toString();
+    // The marker lamps and the jet frequency display have no digits-only
+    // layout; any other box that has it turns the panel's flag on.
+    if (s.DigitsOnly && *s.DigitsOnly == 1 && tag != QLatin1String("Markers")
+        && tag != QLatin1String("Jet frequency display"))
+        radioDigitsOnly_ = true;
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init Radio: "), s.Error);
 }
 
 void frmPanel::InitVBControls(QLabel* label)

@@ -161,6 +161,8 @@ TEST_F(PanelBuild, GaugesArePlacedAsTheirFilesSay)
     EXPECT_EQ(panel->Control("dgN1", 0)->geometry(), QRect(600, 12, 40, 40));
     EXPECT_EQ(panel->Control("EngInd", 1)->property("Tag").toString(), "Engine status indicator2");
     EXPECT_EQ(panel->Control("NavCom", 2)->toolTip(), "Nav2 radio");
+    EXPECT_EQ(panel->Control("NavCom", 2)->geometry(), QRect(600, 300, 120, 40));
+    EXPECT_TRUE(panel->RadioDigitsOnly());
 }
 
 TEST_F(PanelBuild, BadFilesAreNamedAndTheBuildGoesOn)
