@@ -1,10 +1,10 @@
 #pragma once
+#include "client/panel/BoxStart.h"
 #include "client/panel/PanelColours.h"
 #include <QByteArray>
 #include <QString>
 
 class QWidget;
-struct PanelKind;
 struct MiscSettings;
 struct RadioSettings;
 struct ReadoutSettings;
@@ -17,9 +17,9 @@ public:
     virtual ~IAGauges() = default;
     // A hidden, disabled box: element `index` of the array `control`.
     virtual QWidget* Create(const QString& control, int index, QWidget* parent) = 0;
-    // The start colours and marks the build gives a kind before its file is
-    // read (readout colours, tape marks, lamp colours, radio colours).
-    virtual void SetStart(QWidget* box, const PanelKind& kind, const PanelColours& colours) = 0;
+    // The start colours and marks the build gives a box before its file is
+    // read (StartSteps), in order.
+    virtual void SetStart(QWidget* box, const std::vector<GaugeStep>& steps) = 0;
     // Fonts of the box's designed layout.
     virtual int Fonts(QWidget* box) const = 0;
     // Each Apply takes what its file gave (a file that broke off gives the

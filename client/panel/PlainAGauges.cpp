@@ -33,7 +33,7 @@ QWidget* PlainAGauges::Create(const QString& control, int index, QWidget* parent
     return box;
 }
 
-void PlainAGauges::SetStart(QWidget*, const PanelKind&, const PanelColours&) {}
+void PlainAGauges::SetStart(QWidget*, const std::vector<GaugeStep>&) {}
 
 int PlainAGauges::Fonts(QWidget*) const { return 2; }
 

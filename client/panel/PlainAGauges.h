@@ -6,7 +6,7 @@
 class PlainAGauges : public IAGauges {
 public:
     QWidget* Create(const QString& control, int index, QWidget* parent) override;
-    void SetStart(QWidget* box, const PanelKind& kind, const PanelColours& colours) override;
+    void SetStart(QWidget* box, const std::vector<GaugeStep>& steps) override;
     int Fonts(QWidget* box) const override;
     void ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;
     void ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;

@@ -1,4 +1,5 @@
 #include "client/panel/frmPanel.h"
+#include "client/panel/BoxStart.h"
 #include "client/panel/GaugePlacement.h"
 #include "client/panel/IAGauges.h"
 #include "client/panel/IFmsLink.h"
@@ -311,7 +312,9 @@ void frmPanel::LoadKind(const PanelKind& kind, int engines)
         if (kind.copies == GaugeCopies::PerEngine)
             tag += QString::number(n + 1);
         SetTagOf(box, tag);
-        agauges_->SetStart(box, kind, colours_);
+        agauges_->SetStart(box, StartSteps(kind, box->property("index").toInt(), colours_));
+        if (control == QLatin1String("GenAnn"))
+            AutobrakeSetting = 1;
         box->setToolTip(tag);
     }
 }
@@ -664,7 +667,10 @@ void frmPanel::RemoveElements(UserTridomo* g, bool switchOn)
             const struct {
                 int icon, first, second, state;
             } windows[] = {{1, 3, 4, AsiWindowState[1]}, {0, 1, 2, AsiWindowState[0]}};
+            // An indicator without these windows has nothing to show.
             for (const auto& w : windows) {
+                if (w.icon >= g->Icons())
+                    continue;
                 g->SetIconID(static_cast<int16_t>(w.icon));
                 g->SetIconOn(w.state == 1);
                 for (int c : {w.first, w.second}) {

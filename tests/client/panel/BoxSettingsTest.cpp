@@ -169,3 +169,44 @@ TEST(RadioSettings, ItemsAndTheOptionalTail)
 }
 
 }  // namespace
+
+#include "client/panel/BoxStart.h"
+#include "client/panel/PanelKinds.h"
+
+namespace {
+
+TEST(BoxStart, WhatTheBuildSetsBeforeTheFile)
+{
+    PanelColours c;
+    c.PanelGaugeColor = 0x123456;
+    using M = GaugeStep::Member;
+    const auto L = [](int32_t v) { return Variant::FromLong(v); };
+
+    EXPECT_EQ(StartSteps(*FindPanelKind("dgN1"), 1, c),
+              (std::vector<GaugeStep>{{M::TicColor, 0, L(0xFFFFFF)}, {M::TicColor, 1, L(0x123456)},
+                                      {M::CaptionColor, 0, L(0xFFFFFF)}}));
+    const std::vector<GaugeStep> epr = StartSteps(*FindPanelKind("tpEPR"), 0, c);
+    ASSERT_EQ(epr.size(), 4u);
+    EXPECT_EQ(epr[0], (GaugeStep{M::TicColor, 2, L(0x123456)}));
+    EXPECT_EQ(epr[3].value.kind(), Variant::Kind::Double);
+    EXPECT_DOUBLE_EQ(epr[3].value.ToDouble(), 2.4);
+    EXPECT_EQ(StartSteps(*FindPanelKind("tpEGT"), 0, c)[3].value.kind(), Variant::Kind::Integer);
+    EXPECT_TRUE(StartSteps(*FindPanelKind("tpOilP"), 0, c).empty());
+
+    // The marker box's lamps; the other radios only their colours.
+    const std::vector<GaugeStep> markers = StartSteps(*FindPanelKind("NavCom8"), 7, c);
+    EXPECT_EQ(markers.size(), 8u + 5u);
+    EXPECT_EQ(markers.back(), (GaugeStep{M::HubColor, 0, L(0xFFFFFF)}));
+    EXPECT_EQ(StartSteps(*FindPanelKind("NavCom1"), 0, c).size(), 8u);
+
+    const std::vector<GaugeStep> cntls = StartSteps(*FindPanelKind("Cntls"), 0, c);
+    EXPECT_EQ(cntls.size(), 18u);
+    EXPECT_EQ(cntls[17], (GaugeStep{M::TicColor, 17, L(0x608080)}));
+
+    const std::vector<GaugeStep> gen = StartSteps(*FindPanelKind("GenAnn"), 0, c);
+    EXPECT_EQ(gen[8], (GaugeStep{M::Caption, 0, Variant::FromText("ACFT TYPE")}));
+    EXPECT_NEAR(gen[9].value.ToDouble(), -0.6562, 1e-4);
+    EXPECT_EQ(StartSteps(*FindPanelKind("ApGa"), 0, c).back(), (GaugeStep{M::FrameColor, -1, L(0xFFFFFF)}));
+}
+
+}  // namespace

@@ -227,6 +227,28 @@ TEST_F(PanelBuild, CduGoesToTheFmsAlsoOnARebuild)
     (void)text;
 }
 
+TEST_F(PanelBuild, RemoveElementsHidesThePrintedScale)
+{
+    panel->InitPanel();
+    for (const char* name : {"Egtemp", "Asi"}) {
+        UserTridomo* g = panel->Gauge3D(name);
+        panel->RemoveElements(g, false);
+        for (int i = 0; i < g->Captions(); ++i) {
+            g->SetCaptionID(static_cast<int16_t>(i));
+            EXPECT_FALSE(g->CaptionOn()) << name << " caption " << i;
+        }
+        for (int i = 0; i < g->tics(); ++i) {
+            g->SetTicID(static_cast<int16_t>(i));
+            EXPECT_FALSE(g->TicON()) << name << " tic " << i;
+        }
+        panel->RemoveElements(g, true);
+        g->SetCaptionID(0);
+        EXPECT_TRUE(g->CaptionOn()) << name;
+    }
+    // The airspeed indicator here has no TAS or Mach window to keep.
+    EXPECT_FALSE(host.status.join("\n").contains("Rem Elements: "));
+}
+
 TEST_F(PanelBuild, CollinsNdShowsAndPublishesMode4)
 {
     QByteArray nd = home.Read("Cockpits/Twin/gauges1/ND1.ini");
