@@ -64,6 +64,14 @@ float GaugeItemReader::Single(const Variant& v)
     throw RuntimeError(ErrTypeMismatch);
 }
 
+int GaugeItemReader::Whole(float v)
+{
+    const float n = std::nearbyint(v);
+    if (!(n >= -32768.0f && n <= 32767.0f))
+        throw RuntimeError(ErrOverflow);
+    return static_cast<int>(n);
+}
+
 int32_t GaugeItemReader::Long(const Variant& v) { return CLng(static_cast<double>(Single(v))); }
 
 bool GaugeItemReader::Flag(const Variant& v)

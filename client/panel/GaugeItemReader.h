@@ -38,6 +38,8 @@ public:
     void ReadFonts(const Item& first, int fonts, std::vector<FontBlock>& blocks, std::vector<float>& sizes);
 
     static float Single(const Variant& v);
+    // A 16-bit whole number, halves to the even neighbour; overflow beyond.
+    static int Whole(float v);
     static int32_t Long(const Variant& v);
     static bool Flag(const Variant& v);
 

@@ -25,7 +25,7 @@ void ReadTail(GaugeItemReader& r, MiscSettings& s, const QString& kind)
         if (!r.AtEnd()) {
             for (int box = 0; box < 18; ++box)
                 s.BoxCodes.push_back(r.NextSingle());
-            s.InvertColors = static_cast<int>(std::nearbyint(r.NextSingle()));
+            s.InvertColors = GaugeItemReader::Whole(r.NextSingle());
         }
     } else if (kind == QLatin1String("FlapLin")) {
         // The tail is read by its labels, so files with or without any of

@@ -49,7 +49,7 @@ TapeSettings TapeSettings::Parse(const QByteArray& bytes, bool engineTape, int f
         }
         r.ReadFonts(item, fonts, t.Fonts, t.FontSizes);
         if (engineTape) {
-            t.Orientation = static_cast<int>(std::nearbyint(r.NextSingle()));
+            t.Orientation = GaugeItemReader::Whole(r.NextSingle());
             t.Style = r.NextSingle() == 1 ? 1 : 0;
             if (!r.AtEnd()) {
                 t.Items = ReadScale(r);
@@ -57,7 +57,7 @@ TapeSettings TapeSettings::Parse(const QByteArray& bytes, bool engineTape, int f
                 ReadMark(r, t.RedColor, t.RedShown);
             }
         } else if (!r.AtEnd()) {
-            t.Orientation = static_cast<int>(std::nearbyint(r.NextSingle()));
+            t.Orientation = GaugeItemReader::Whole(r.NextSingle());
             const float style = r.NextSingle();
             t.Style = (style == 0 || style == 1 || style == 2) ? static_cast<int>(style) : -1;
             if (*t.Style >= 0)

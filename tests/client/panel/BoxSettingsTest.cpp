@@ -210,3 +210,15 @@ TEST(BoxStart, WhatTheBuildSetsBeforeTheFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TapeSettings, AnOrientationBeyondAWholeNumberIsAnOverflow)
+{
+    const TapeSettings t =
+        TapeSettings::Parse(Crlf(QString(kTapeHead) + "\"RType: \",1e30\n\"F100: \",1\n"), true, 2);
+    EXPECT_EQ(t.Error, "Overflow");
+    EXPECT_FALSE(t.Orientation);
+}
+
+}  // namespace
