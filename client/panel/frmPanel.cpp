@@ -266,6 +266,7 @@ bool frmPanel::InitPanel()
         InitRadio(w);
     SetClockHands();
     built_ = true;
+    display();
     return true;
 }
 
@@ -513,8 +514,10 @@ bool frmPanel::PlaceAndBuild(UserTridomo* gauge, const QString& fileName, bool f
         gauge->SetRenderWidth(static_cast<int16_t>(p.RenderSide));
         if (setUp)
             setUp();
+        gauge->setProperty("built", false);
         gauge->Initialise();
         gauge->InitScale();
+        gauge->setProperty("built", true);
     } catch (const RuntimeError& e) {
         error = e.Description();
         return false;
@@ -863,7 +866,25 @@ void frmPanel::InitVBControls(QLabel* label)
 
 void frmPanel::StartPanel() { display(); }
 
-void frmPanel::display() { update(); }
+void frmPanel::display()
+{
+    // Until the instruments take the record's values, each 3D gauge shows
+    // the frame its last values give.
+    for (const auto& collection : collections_) {
+        for (QWidget* w : collection) {
+            auto* g = qobject_cast<UserTridomo*>(w);
+            if (!g || !g->isEnabled() || !g->property("built").toBool())
+                continue;
+            try {
+                g->Render();
+            } catch (const RuntimeError& e) {
+                g->setProperty("built", false);
+                Report(QStringLiteral("Init panel: "), g->objectName() + ": " + e.Description());
+            }
+        }
+    }
+    update();
+}
 
 void frmPanel::Unload()
 {
