@@ -20,6 +20,8 @@ public:
     virtual void WriteMasterFile(const QString& fileName, const QString& value) { (void)fileName, (void)value; }
     // The "&Show gauge names" menu tick.
     virtual bool ShowGaugeNames() const { return false; }
+    // The conversion menu: tick item `item` (0 .. 6), clear the others.
+    virtual void SetConversionMenuChecks(int item) { (void)item; }
     // The FMS type menu: tick item `item` (0 .. 3), or none for -1.
     virtual void CheckFmsType(int item) { (void)item; }
 };

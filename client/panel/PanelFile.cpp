@@ -142,3 +142,12 @@ GaugeSwitch PanelFile::Switch(const QString& key) const
             return v;
     return {};
 }
+
+int ConversionMenuItem(float xres, float yres)
+{
+    static const float kSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1152, 864}, {1280, 960}, {1600, 1200}};
+    for (int i = 0; i < 6; ++i)
+        if (xres == kSizes[i][0] && yres == kSizes[i][1])
+            return i;
+    return 6;
+}

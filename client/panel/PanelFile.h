@@ -53,3 +53,8 @@ private:
     std::vector<Custom> customs_;
     QStringList problems_;
 };
+
+// The item of the conversion menu that a design resolution ticks: 0 .. 5 for
+// 640 x 480, 800 x 600, 1024 x 768, 1152 x 864, 1280 x 960, 1600 x 1200,
+// else 6 ("Custom resolution").
+int ConversionMenuItem(float xres, float yres);

@@ -223,6 +223,7 @@ bool frmPanel::InitPanel()
         Report(QStringLiteral("Init panel: "), g.PanelFileName + ".ini " + problem);
 
     if (host_) {
+        host_->SetConversionMenuChecks(ConversionMenuItem(file.XRes, file.YRes));
         // A panel without a name keeps "No name" rather than a blank.
         host_->SetPanelName(QStringLiteral("No name"));
         if (!file.Name.isEmpty())
@@ -324,6 +325,9 @@ void frmPanel::LoadCustoms(const PanelFile& file)
 {
     for (const PanelFile::Custom& c : file.Customs()) {
         checks_[QStringLiteral("Custom%1").arg(c.number)] = c.value.check;
+        for (std::vector<float>& row : customNeedles_)
+            if (row.size() < static_cast<size_t>(c.number) + 1)
+                row.resize(static_cast<size_t>(c.number) + 1, 0.0f);
         if (!c.value.load)
             continue;
         auto* g = static_cast<UserTridomo*>(LoadGaugeCopy(QStringLiteral("Custom"), c.number - 1, GaugeType::ThreeD));
@@ -922,6 +926,7 @@ void frmPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     StartTick();
+    keyPreview_ = Globals().KeyCommandsOn == 1;
 }
 
 void frmPanel::StartTick() { tick_->start(Globals().PanelTickInterval); }

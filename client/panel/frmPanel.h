@@ -54,6 +54,34 @@ public:
     int NdRange() const { return ndRange_; }
     void SetNdRange(int v) { ndRange_ = v; }
     const PanelColours& Colours() const { return colours_; }
+    // True while the EFIS centre selection is 7 (centred display).
+    bool CTRMode() const { return efisCentre_ == 7; }
+    void SetEfisCentre(int v) { efisCentre_ = v; }
+    bool UpdateMap() const { return updateMap_; }
+    void SetUpdateMap(bool v) { updateMap_ = v; }
+    float GMT() const { return gmt_; }
+    void SetGMT(float v) { gmt_ = v; }
+    float FuelOnBoard() const { return fuelOnBoard_; }
+    void SetFuelOnBoard(float v) { fuelOnBoard_ = v; }
+    float GrossWeight() const { return grossWeight_; }
+    void SetGrossWeight(float v) { grossWeight_ = v; }
+    float PlanLat() const { return planLat_; }
+    void SetPlanLat(float v) { planLat_ = v; }
+    float PlanLon() const { return planLon_; }
+    void SetPlanLon(float v) { planLon_ = v; }
+    bool WaypointShown() const { return waypointShown_; }
+    void SetWaypointShown(bool v) { waypointShown_ = v; }
+    QString ActiveWaypoint() const { return activeWaypoint_; }
+    void SetActiveWaypoint(const QString& v) { activeWaypoint_ = v; }
+    int FlapIndex() const { return flapIndex_; }
+    void SetFlapIndex(int v) { flapIndex_ = v; }
+    // Nothing on the panel sets the barometric value.
+    float CurrentBaro() const { return 0; }
+    // The newest record's fields, "0" until the first record.
+    const std::vector<QString>& RecordFields() const { return recordFields_; }
+    // Smoothed needle values of the custom gauges: rows 0 .. 4, one column
+    // per custom gauge (column 0 at least).
+    const std::vector<std::vector<float>>& CustomNeedleTable() const { return customNeedles_; }
     // Whether the last build finished.
     bool Built() const { return built_; }
 
@@ -169,4 +197,15 @@ private:
     bool unloading_ = false;
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
+
+    int efisCentre_ = 3;
+    bool updateMap_ = false;
+    float gmt_ = 0, fuelOnBoard_ = 0, grossWeight_ = 0, planLat_ = 0, planLon_ = 0;
+    bool waypointShown_ = false;
+    QString activeWaypoint_;
+    int flapIndex_ = 0;
+    std::vector<QString> recordFields_ = std::vector<QString>(513, QStringLiteral("0"));
+    std::vector<QString> indicatorTexts_ = std::vector<QString>(18, QStringLiteral("0"));
+    std::vector<std::vector<float>> customNeedles_ = std::vector<std::vector<float>>(5, std::vector<float>(1, 0.0f));
+    int rawLeftFlap_ = 0, rawNoseGear_ = 16383;
 };

@@ -122,6 +122,7 @@ TEST_F(PanelBuild, EachEnabledKindInItsCollectionInFileOrder)
     EXPECT_EQ(Names(PanelCollection::Glass), QStringList{"ND0"});
     EXPECT_EQ(Names(PanelCollection::Fuel), (QStringList{"Custom0", "Custom2"}));
     EXPECT_EQ(panel->Control("Custom", 1), nullptr);
+    EXPECT_EQ(panel->CustomNeedleTable()[4].size(), 4u);  // columns 0 .. 3
     EXPECT_EQ(Names(PanelCollection::Eng), (QStringList{"Egtemp0", "Egtemp1", "EngInd0", "EngInd1"}));
     EXPECT_EQ(Names(PanelCollection::Dig), (QStringList{"dgN10", "dgN11"}));
     EXPECT_EQ(Names(PanelCollection::Radio), QStringList{"NavCom2"});

@@ -115,6 +115,17 @@ TEST(PanelFile, PanelSection)
     EXPECT_TRUE(f.Problems().isEmpty()) << f.Problems().join("; ").toStdString();
 }
 
+TEST(PanelFile, ConversionMenuItemOfTheDesignResolution)
+{
+    const struct {
+        float x, y;
+        int item;
+    } cases[] = {{640, 480, 0}, {800, 600, 1}, {1024, 768, 2}, {1152, 864, 3}, {1280, 960, 4}, {1600, 1200, 5},
+                 {1280, 1024, 6}, {1024, 600, 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ConversionMenuItem(c.x, c.y), c.item) << c.x << "x" << c.y;
+}
+
 TEST(GaugePlacement, PanelSectionOfADefinitionFile)
 {
     const struct {
