@@ -72,6 +72,7 @@ protected:
         previous = SetDialogs(std::move(scripted));
         CopyTree(FixturePath("panel/Cockpits"), home.File("Cockpits"));
         CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+        CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
         ProgramPaths::SetProgramFolder(home.Path());
         Globals() = ClientGlobals{};
         Globals().CockpitName = "Twin";
@@ -248,6 +249,23 @@ TEST_F(PanelBuild, RemoveElementsHidesThePrintedScale)
     }
     // The airspeed indicator here has no TAS or Mach window to keep.
     EXPECT_FALSE(host.status.join("\n").contains("Rem Elements: "));
+}
+
+TEST_F(PanelBuild, AnNdWithAMapGetsItsFirstMapAtTheBuildsRange)
+{
+    QByteArray nd = home.Read("Cockpits/Twin/gauges1/ND1.ini");
+    nd.replace("HasMap=False", "HasMap=True\r\nNavLabelOffsetX=0\r\nNavLabelOffsetY=-6");
+    home.Write("Cockpits/Twin/gauges1/ND1.ini", nd);
+    QList<float> radii;
+    panel->InitNavData = [&](float radius, int& symbols, int& lines) {
+        radii << radius;
+        symbols = lines = 0;
+    };
+    panel->InitPanel();
+    ASSERT_EQ(radii.size(), 1) << host.status.join("\n").toStdString();
+    EXPECT_FLOAT_EQ(panel->NdMapFactor(), 3.7737f);
+    EXPECT_NEAR(radii[0], 5 * 3.7737 / 4, 1e-5);  // EXP display at the build's range of 5
+    EXPECT_FALSE(host.status.join("\n").contains("Init Glass: ")) << host.status.join("\n").toStdString();
 }
 
 TEST_F(PanelBuild, CollinsNdShowsAndPublishesMode4)
