@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
-  standin_image standin_script stick_file stick_items stick_script)
+  standin_image standin_script stick_file stick_items stick_script panel_file panel_box)
 
 seeds() {
   case "$1" in
@@ -18,6 +18,8 @@ seeds() {
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
     stick_file) find data -path '*/stick/stick*.cfg'; find tests/fuzz/seeds/stick_file -type f ;;
+    panel_file) find data tests/fixtures/panel -name 'panel*.ini'; find tests/fixtures/panel -name '*.ini' | head -3 ;;
+    panel_box) find data tests/fixtures/panel -name '*.cfg' -path '*gauges*' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

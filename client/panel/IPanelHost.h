@@ -2,8 +2,9 @@
 #include <QString>
 
 // What the panel window needs of the window that owns it: the panel's display
-// name, the tick's work and the short end of the program when the user closes
-// the panel. The main window implements it; tests may give their own.
+// name, the tick's work, the short end of the program when the user closes
+// the panel, the status bar and the FMS master's files. The main window
+// implements it; tests may give their own.
 class IPanelHost {
 public:
     virtual ~IPanelHost() = default;
@@ -13,4 +14,14 @@ public:
     virtual void PanelTick() = 0;
     // The user closed the panel window: the program ends the short way.
     virtual void QuitDirectly() = 0;
+    // A text in one panel of the main window's status bar.
+    virtual void SetStatusText(int panel, const QString& text) { (void)panel, (void)text; }
+    // A one-line file in the FMS master's shared folder; failures are ignored.
+    virtual void WriteMasterFile(const QString& fileName, const QString& value) { (void)fileName, (void)value; }
+    // The "&Show gauge names" menu tick.
+    virtual bool ShowGaugeNames() const { return false; }
+    // The conversion menu: tick item `item` (0 .. 6), clear the others.
+    virtual void SetConversionMenuChecks(int item) { (void)item; }
+    // The FMS type menu: tick item `item` (0 .. 3), or none for -1.
+    virtual void CheckFmsType(int item) { (void)item; }
 };

@@ -1,21 +1,85 @@
 #include "client/panel/frmPanel.h"
+#include "client/panel/BoxStart.h"
+#include "client/panel/GaugePlacement.h"
+#include "client/panel/IAGauges.h"
+#include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
+#include "client/panel/LabelSettings.h"
+#include "client/panel/MiscSettings.h"
+#include "client/panel/NdModes.h"
+#include "client/panel/PanelFile.h"
+#include "client/panel/PlainAGauges.h"
+#include "client/panel/RadioSettings.h"
+#include "client/panel/ReadoutSettings.h"
+#include "client/panel/TapeSettings.h"
 #include "client/state/ClientGlobals.h"
-#include "common/ini/clsIniRw.h"
+#include "common/classic/RuntimeError.h"
+#include "common/ini/IniDocument.h"
+#include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostInfo>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPixmap>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+
+QColor Colour(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+int Pixels(double v) { return static_cast<int>(std::lround(v)); }
+
+void SetTagOf(QWidget* w, const QString& tag) { w->setProperty("Tag", tag); }
+
+// The hourglass covers a build and goes however the build ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// A [Panel] colour value: below 12 a position in the colour list, else the
+// colour itself.
+int32_t SelectColour(int32_t v, const int32_t* table, size_t size)
+{
+    if (v >= 0 && v < 12)
+        return static_cast<size_t>(v) < size ? table[v] : table[0];
+    return v;
 }
 
-frmPanel::frmPanel(IPanelHost* host, QWidget* parent) : QWidget(parent, Qt::Window), host_(host)
+QString GaugesFolder()
 {
+    const ClientGlobals& g = Globals();
+    if (!g.GaugesFolder.isEmpty())
+        return g.GaugesFolder;
+    return QStringLiteral("gauges") + g.PanelFileName.right(1);
+}
+
+int FmsTypeItem(const QString& aircraft)
+{
+    static const char* const kTypes[] = {"737-300", "737-400", "737-700-24K", "737-700-20K"};
+    for (int i = 0; i < 4; ++i)
+        if (aircraft == QLatin1String(kTypes[i]))
+            return i;
+    return -1;
+}
+}  // namespace
+
+frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
+    : QWidget(parent, Qt::Window), host_(host), noFms_(std::make_unique<NoFms>()),
+      agauges_(std::make_unique<PlainAGauges>())
+{
+    fms_ = noFms_.get();
     setObjectName(QStringLiteral("frmPanel"));
     setWindowTitle(QStringLiteral("Panel"));
     const ClientGlobals& g = Globals();
@@ -30,6 +94,16 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent) : QWidget(parent, Qt::Wind
         if (host_)
             host_->PanelTick();
     });
+    InitNavData = [](float, int& symbols, int& lines) { symbols = lines = 0; };
+}
+
+frmPanel::~frmPanel() = default;
+
+void frmPanel::SetFmsLink(IFmsLink* fms) { fms_ = fms ? fms : noFms_.get(); }
+
+void frmPanel::SetAGauges(std::unique_ptr<IAGauges> gauges)
+{
+    agauges_ = gauges ? std::move(gauges) : std::make_unique<PlainAGauges>();
 }
 
 void frmPanel::SetFMC(const QString& host)
@@ -40,21 +114,781 @@ void frmPanel::SetFMC(const QString& host)
     ndFile_ = "ND_" + QHostInfo::localHostName().toUpper();
 }
 
-void frmPanel::InitPanel()
+void frmPanel::Report(const QString& tag, const QString& text)
 {
-    if (!host_)
-        return;
-    host_->SetPanelName(QStringLiteral("No name"));
-    const QString file = Globals().CockpitDir + Globals().PanelFileName + ".ini";
-    const QString name = clsIniRw().ReadKey("General", "Name", ProgramPaths::ToLocalPath(file)).ToText();
-    if (!name.isEmpty())
-        host_->SetPanelName(name);
-    setWindowTitle(host_->PanelName());
+    if (host_)
+        host_->SetStatusText(2, tag + text);
+    WriteLog(tag + text);
 }
+
+QWidget* frmPanel::Control(const QString& name, int index) const
+{
+    const auto it = arrays_.find(name);
+    if (it == arrays_.end() || index < 0 || static_cast<size_t>(index) >= it->second.size())
+        return nullptr;
+    return it->second[static_cast<size_t>(index)];
+}
+
+UserTridomo* frmPanel::Gauge3D(const QString& name, int index) const
+{
+    return qobject_cast<UserTridomo*>(Control(name, index));
+}
+
+int frmPanel::CheckValue(const QString& key) const
+{
+    const auto it = checks_.find(key);
+    return it == checks_.end() ? 0 : it->second;
+}
+
+QWidget* frmPanel::LoadGaugeCopy(const QString& name, int index, GaugeType type)
+{
+    std::vector<QWidget*>& array = arrays_[name];
+    if (array.size() <= static_cast<size_t>(index))
+        array.resize(static_cast<size_t>(index) + 1, nullptr);
+    QWidget*& slot = array[static_cast<size_t>(index)];
+    if (!slot) {
+        if (type == GaugeType::ThreeD) {
+            auto* g = new UserTridomo(this);
+            g->setObjectName(name);
+            slot = g;
+        } else {
+            slot = agauges_->Create(name, index, this);
+        }
+        slot->setProperty("index", index);
+        slot->hide();
+        slot->setEnabled(false);
+    }
+    return slot;
+}
+
+bool frmPanel::Init3DGauge(UserTridomo* gauge, int index, const QString& mode)
+{
+    if (gauge->ControlInitialised())
+        return true;
+    const ClientGlobals& g = Globals();
+    const QString file = gauge->objectName() + (index > 0 ? QString::number(index) : mode);
+    try {
+        gauge->SetControlID(static_cast<int16_t>(index - 1));
+        gauge->SetVantrelPath(ProgramPaths::ProgramFolder());
+        gauge->SetCockpitPath("Cockpits\\" + g.CockpitName + "\\" + GaugesFolder());
+        gauge->SetQuadSize(2);
+        gauge->SetRelativeResolution(2.0f);
+        gauge->SetGaugeBorderStyle(ShowBorder);
+        gauge->ReadIniFile(file);
+    } catch (const RuntimeError& e) {
+        // The control has told the user of a missing file; the gauge stays
+        // out of the panel and the build goes on.
+        Report(QStringLiteral("Init panel: "), file + ".ini: " + e.Description());
+        gauge->hide();
+        gauge->setEnabled(false);
+        return false;
+    }
+    gauge->setProperty("defFile", file);
+    gauge->setEnabled(true);
+    gauge->setVisible(true);
+    SetTagOf(gauge, gauge->GaugeName());
+    gauge->setToolTip(gauge->GaugeName());
+    gauge->SetShowNames(host_ && host_->ShowGaugeNames());
+    gauge->SetControlInitialised(true);
+    return true;
+}
+
+// ---- Panel build ----------------------------------------------------------
+
+bool frmPanel::InitPanel()
+{
+    ClientGlobals& g = Globals();
+    WriteLog(QStringLiteral("Init panel"));
+    built_ = false;
+    colours_.DefaultTextColor = 0x00FFFFFF;
+    setWindowTitle("Panel: " + g.CockpitName + (g.LockControls > 0 ? " - Gauges are locked" : ""));
+    if (g.NoBorder == 1) {
+        // Without the caption bar the inside keeps its size.
+        const QSize inside = size();
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        resize(inside);
+    }
+    WaitCursor hourglass;
+    colours_.LampOnColor = 0x0000FF00;
+    colours_.LampCautionColor = 0x0040A2FF;
+    colours_.LampWarningColor = 0x000000FF;
+    colours_.LampOffColor = 0x00608080;
+    ndRange_ = 5;
+    // The radios of this panel say again whether they show digits only.
+    radioDigitsOnly_ = false;
+
+    const QString path = QDir(g.CockpitDir).filePath(g.PanelFileName + ".ini");
+    const PanelFile file = PanelFile::Load(ProgramPaths::ToLocalPath(path));
+    for (const QString& problem : file.Problems())
+        Report(QStringLiteral("Init panel: "), g.PanelFileName + ".ini " + problem);
+
+    if (host_) {
+        host_->SetConversionMenuChecks(ConversionMenuItem(file.XRes, file.YRes));
+        // A panel without a name keeps "No name" rather than a blank.
+        host_->SetPanelName(QStringLiteral("No name"));
+        if (!file.Name.isEmpty())
+            host_->SetPanelName(file.Name);
+    }
+    if (file.Engines)
+        g.EngineCount = *file.Engines;
+    const int engines = g.EngineCount;
+
+    for (const PanelKind& kind : PanelKinds()) {
+        const QString key = QLatin1String(kind.key);
+        const GaugeSwitch sw = file.Switch(key);
+        checks_[key] = sw.check;
+        if (sw.load)
+            LoadKind(kind, engines);
+        if (kind.special == KindSpecial::Nd)
+            navModeFMS_ = false;
+        if (key == QLatin1String("RTrimInd"))
+            LoadCustoms(file);
+    }
+    LoadLabels(file);
+    ApplyPanelSection(file);
+
+    // Closing steps: every initialiser, collection by collection.
+    LastAppliedGaugeColor = colours_.PanelGaugeColor;
+    for (QWidget* w : Collection(PanelCollection::VB))
+        InitVBControls(qobject_cast<QLabel*>(w));
+    InitGlass(QString());
+    InitAcf();
+    InitNav();
+    InitFuel();
+    for (QWidget* w : Collection(PanelCollection::Misc))
+        InitMisc(w);
+    for (QWidget* w : Collection(PanelCollection::Eng))
+        InitEng(w);
+    for (QWidget* w : Collection(PanelCollection::Dig))
+        InitDigitals(w);
+    for (QWidget* w : Collection(PanelCollection::Tape))
+        InitTapes(w);
+    for (QWidget* w : Collection(PanelCollection::Radio))
+        InitRadio(w);
+    SetClockHands();
+    built_ = true;
+    display();
+    return true;
+}
+
+void frmPanel::LoadKind(const PanelKind& kind, int engines)
+{
+    const QString control = QLatin1String(kind.control);
+    if (kind.type == GaugeType::ThreeD) {
+        if (kind.special == KindSpecial::Cdu && !hasMaster_) {
+            MsgBox(QStringLiteral("CDU not loaded due to missing FMC machine"), MsgButtons::Ok);
+            return;
+        }
+        const int count = CopyCount(kind, engines);
+        for (int i = 0; i < count; ++i) {
+            auto* g = static_cast<UserTridomo*>(LoadGaugeCopy(control, i, GaugeType::ThreeD));
+            const int index = kind.copies == GaugeCopies::One ? 0 : i + 1;
+            const QString mode = kind.special == KindSpecial::Nd ? QStringLiteral("1") : QString();
+            if (!Init3DGauge(g, index, mode))
+                continue;
+            Add(kind.collection, g);
+            if (kind.special == KindSpecial::Pfd)
+                SetUpPfd(g);
+            else if (kind.special == KindSpecial::Nd)
+                SetUpNd(g);
+            else if (kind.special == KindSpecial::Cdu)
+                SetUpCdu();
+        }
+        return;
+    }
+
+    // 2D kinds: all copies first, then each one named and started.
+    const bool radio = kind.special == KindSpecial::Radio;
+    const int first = radio ? kind.checkIndex : 0;
+    const int last = radio ? kind.checkIndex : CopyCount(kind, engines) - 1;
+    std::vector<QWidget*> boxes;
+    for (int i = first; i <= last; ++i)
+        boxes.push_back(LoadGaugeCopy(control, i, GaugeType::TwoD));
+    for (size_t n = 0; n < boxes.size(); ++n) {
+        QWidget* box = boxes[n];
+        box->setProperty("array", kind.copies != GaugeCopies::One || radio);
+        Add(kind.collection, box);
+        box->setEnabled(true);
+        box->setVisible(true);
+        QString tag = QLatin1String(kind.tagText);
+        if (kind.copies == GaugeCopies::PerEngine)
+            tag += QString::number(n + 1);
+        SetTagOf(box, tag);
+        agauges_->SetStart(box, StartSteps(kind, box->property("index").toInt(), colours_));
+        if (control == QLatin1String("GenAnn"))
+            AutobrakeSetting = 1;
+        box->setToolTip(tag);
+    }
+}
+
+void frmPanel::LoadCustoms(const PanelFile& file)
+{
+    for (const PanelFile::Custom& c : file.Customs()) {
+        checks_[QStringLiteral("Custom%1").arg(c.number)] = c.value.check;
+        for (std::vector<float>& row : customNeedles_)
+            if (row.size() < static_cast<size_t>(c.number) + 1)
+                row.resize(static_cast<size_t>(c.number) + 1, 0.0f);
+        if (!c.value.load)
+            continue;
+        auto* g = static_cast<UserTridomo*>(LoadGaugeCopy(QStringLiteral("Custom"), c.number - 1, GaugeType::ThreeD));
+        if (Init3DGauge(g, c.number, QString()))
+            Add(PanelCollection::Fuel, g);
+    }
+}
+
+void frmPanel::LoadLabels(const PanelFile& file)
+{
+    const auto load = [this](const QString& name, int index, const QString& tag, bool tip) {
+        std::vector<QWidget*>& array = arrays_[name];
+        if (array.size() <= static_cast<size_t>(index))
+            array.resize(static_cast<size_t>(index) + 1, nullptr);
+        QWidget*& slot = array[static_cast<size_t>(index)];
+        if (!slot) {
+            auto* label = new QLabel(this);
+            label->setObjectName(name);
+            // Texts of label files are shown as they stand, never as markup.
+            label->setTextFormat(Qt::PlainText);
+            label->setProperty("index", index);
+            label->setProperty("array", true);
+            slot = label;
+        }
+        Add(PanelCollection::VB, slot);
+        slot->setEnabled(true);
+        slot->setVisible(true);
+        SetTagOf(slot, tag);
+        if (tip)
+            slot->setToolTip(tag);
+        return slot;
+    };
+    const std::vector<QString>& fixed = FixedLabelCaptions();
+    for (size_t i = 0; i < file.FixedLabels.size() && i < fixed.size(); ++i) {
+        checks_[QStringLiteral("MfdLabel%1").arg(i + 1)] = file.FixedLabels[i].check;
+        if (file.FixedLabels[i].load)
+            load(QStringLiteral("MfdLabel"), static_cast<int>(i), fixed[i], true);
+    }
+    const std::vector<QString>& active = ActiveLabelCaptions();
+    for (size_t i = 0; i < file.ActiveLabels.size() && i < active.size(); ++i) {
+        checks_[QStringLiteral("MfdActiveLbl%1").arg(i + 1)] = file.ActiveLabels[i].check;
+        if (file.ActiveLabels[i].load) {
+            load(QStringLiteral("MfdActiveLbl"), static_cast<int>(i), active[i], true);
+            load(QStringLiteral("MfdActiveVal"), static_cast<int>(i), active[i], true);
+        }
+    }
+    for (size_t i = 0; i < file.CustomLabels.size(); ++i) {
+        const int n = static_cast<int>(i) + 1;
+        checks_[QStringLiteral("CustomLbl%1").arg(n)] = file.CustomLabels[i].check;
+        if (!file.CustomLabels[i].load)
+            continue;
+        const QString caption = QStringLiteral("Custom label %1").arg(n);
+        load(QStringLiteral("CustomLbl"), n - 1, n == 1 ? QStringLiteral("CustomLbl1") : caption, true);
+        load(QStringLiteral("CustomVal"), n - 1, caption, false);
+    }
+}
+
+void frmPanel::ApplyPanelSection(const PanelFile& file)
+{
+    const ColourPresets& presets = Presets();
+    colours_.PanelBackColor =
+        SelectColour(file.PanelColor, presets.PanelDayColours.data(), presets.PanelDayColours.size());
+    colours_.PanelFrameColor =
+        SelectColour(file.FrameColor, presets.FrameDayColours.data(), presets.FrameDayColours.size());
+    colours_.PanelGaugeColor =
+        SelectColour(file.GaugeColor, presets.GaugeDayColours.data(), presets.GaugeDayColours.size());
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Colour(colours_.PanelBackColor));
+    const ClientGlobals& g = Globals();
+    const QString frame = QDir(g.CockpitDir).filePath("frame" + g.PanelFileName.right(1) + ".bmp");
+    if (file.FrameBitmap == 1 && QFileInfo::exists(ProgramPaths::ToLocalPath(frame))) {
+        const QPixmap picture(ProgramPaths::ToLocalPath(frame));
+        if (!picture.isNull())
+            p.setBrush(QPalette::Window, QBrush(picture));
+    }
+    setPalette(p);
+    checks_[QStringLiteral("FrameBitmap")] = file.FrameBitmap;
+    FrameOn = file.FrameOn;
+    if (file.ShowBorder)
+        ShowBorder = *file.ShowBorder;
+    BlackCockpit = file.BlackCockpit;
+}
+
+void frmPanel::SetUpPfd(UserTridomo* pfd)
+{
+    try {
+        for (int bug = 4; bug <= 16; ++bug) {
+            pfd->SetBugID(static_cast<int16_t>(bug));
+            pfd->SetBugOn(false);
+            pfd->SetBugValue(0);
+        }
+        const std::pair<int, bool> tics[] = {{44, true}, {45, false}, {41, true}, {43, true}};
+        for (const auto& [tic, on] : tics) {
+            pfd->SetTicID(static_cast<int16_t>(tic));
+            pfd->SetTicON(on);
+        }
+        pfd->SetIconID(3);
+        pfd->SetIconOn(true);
+        for (int caption : {9, 10, 11, 28, 29, 14, 26, 27}) {
+            pfd->SetCaptionID(static_cast<int16_t>(caption));
+            pfd->SetCaption(QString());
+        }
+    } catch (const RuntimeError& e) {
+        Report(QStringLiteral("Init panel: "), "PFD: " + e.Description());
+    }
+}
+
+void frmPanel::SetUpNd(UserTridomo* nd)
+{
+    nd->SetModeId(QStringLiteral("1"));
+    QString shown = QStringLiteral("1");
+    if (nd->CodeBase() == QLatin1String("Collins")) {
+        SwitchMode(QStringLiteral("4"));
+        shown = QStringLiteral("4");
+    }
+    nd->SetModeId(GetNdModeCode());
+    // The other cockpits follow the mode this ND shows.
+    if (host_)
+        host_->WriteMasterFile(QStringLiteral("NDMODE"), shown);
+}
+
+void frmPanel::SetUpCdu()
+{
+    UserTridomo* cdu = Gauge3D(QStringLiteral("CDU"));
+    if (!fms_->IsInitialised()) {
+        fms_->ConfigFms(false);
+        if (host_)
+            host_->CheckFmsType(FmsTypeItem(fms_->Aircraft()));
+        fms_->SetCduDisplay(cdu);
+        fms_->Initialise(true);
+    } else {
+        // A rebuilt panel has a new CDU: the running FMS writes to it.
+        fms_->SetCduDisplay(cdu);
+        fms_->Initialise(false);
+    }
+    navModeFMS_ = true;
+}
+
+void frmPanel::SetClockHands()
+{
+    UserTridomo* clock = Gauge3D(QStringLiteral("Clock1"));
+    if (!clock || !clock->isEnabled())
+        return;
+    try {
+        const ClientGlobals& g = Globals();
+        clock->SetNeedleID(0);
+        clock->SetNeedleValue(clock->NeedleScalar() * g.TimeHours * 0.2);
+        clock->SetNeedleID(1);
+        clock->SetNeedleValue(clock->NeedleScalar() * g.TimeMinutes);
+    } catch (const RuntimeError& e) {
+        Report(QStringLiteral("Init Acf: "), e.Description());
+    }
+}
+
+// ---- 3D gauge placement ---------------------------------------------------
+
+QString frmPanel::GaugeFilePath(const QString& fileName) const
+{
+    return ProgramPaths::ToLocalPath(QDir(Globals().CockpitDir).filePath(GaugesFolder() + "/" + fileName + ".ini"));
+}
+
+bool frmPanel::PlaceAndBuild(UserTridomo* gauge, const QString& fileName, bool frameColour, QString& error,
+                             const std::function<void()>& setUp)
+{
+    const QString path = GaugeFilePath(fileName);
+    if (!QFileInfo::exists(path)) {
+        MsgBox(path + " not found", MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File error"));
+        gauge->hide();
+        gauge->setEnabled(false);
+        error = path + " not found";
+        return false;
+    }
+    try {
+        if (frameColour)
+            gauge->SetFrameColor(colours_.PanelFrameColor);
+        GaugePlacement p;
+        if (!GaugePlacement::Read(path, p, error))
+            return false;
+        gauge->SetAspectRatio(p.AspectRatio);
+        gauge->setGeometry(Pixels(p.Left), Pixels(p.Top), Pixels(p.Width), Pixels(p.Height));
+        gauge->SetDirectionX(static_cast<int16_t>(p.DirectionX));
+        gauge->SetDirectionY(static_cast<int16_t>(p.DirectionY));
+        gauge->SetControlTop(static_cast<int16_t>(gauge->y()));
+        gauge->SetControlLeft(static_cast<int16_t>(gauge->x()));
+        gauge->SetControlHeight(static_cast<int16_t>(gauge->height()));
+        gauge->SetControlWidth(static_cast<int16_t>(gauge->width()));
+        gauge->SetRenderHeight(static_cast<int16_t>(p.RenderSide));
+        gauge->SetRenderWidth(static_cast<int16_t>(p.RenderSide));
+        if (setUp)
+            setUp();
+        gauge->setProperty("built", false);
+        gauge->Initialise();
+        gauge->InitScale();
+        gauge->setProperty("built", true);
+    } catch (const RuntimeError& e) {
+        error = e.Description();
+        return false;
+    }
+    return true;
+}
+
+void frmPanel::InitGlass(const QString& controlname)
+{
+    for (QWidget* w : Collection(PanelCollection::Glass)) {
+        auto* g = qobject_cast<UserTridomo*>(w);
+        if (!g || !g->isEnabled())
+            continue;
+        const QString name = g->objectName();
+        const QString file = name == QLatin1String("ND") ? "ND" + g->ModeId() : name;
+        const auto setUp = [&] {
+            if (controlname == QLatin1String("ND")) {
+                if (g->HasNavMap())
+                    MapSetUp(g);
+                return;
+            }
+            if (!controlname.isEmpty())
+                return;
+            if (name == QLatin1String("PFD")) {
+                if (g->Family() == QLatin1String("Boeing")) {
+                    g->SetIconID(g->Icons() < 10 ? 1 : 10);
+                    g->SetIconOn(false);
+                }
+                for (int tic : {20, 21}) {
+                    g->SetTicID(static_cast<int16_t>(tic));
+                    for (int label : {0, 5, 10, 15})
+                        g->SetLabelValue(Variant::FromInteger(static_cast<int16_t>(label)), QStringLiteral("00"));
+                }
+            } else if (name == QLatin1String("ND") && g->HasNavMap()) {
+                MapSetUp(g);
+            }
+        };
+        QString error;
+        // One gauge that fails leaves the others to be built.
+        if (!PlaceAndBuild(g, file, false, error, setUp))
+            Report(QStringLiteral("Init Glass: "), error);
+    }
+}
+
+void frmPanel::MapSetUp(UserTridomo* nd)
+{
+    nd->InitData();
+    ndMapFactor_ = NdModes::MapFactor(nd->DispType(), nd->Mode());
+    ndMapRadius_ = NdModes::MapRadius(ndRange_, ndMapFactor_, nd->DispType());
+    nd->SetScaleID(0);
+    ndMapOriginX_ = 19 + nd->ScaleOriginX();
+    ndMapOriginY_ = 19 - nd->ScaleOriginY();
+    int symbols = 0, lines = 0;
+    if (InitNavData)
+        InitNavData(ndMapRadius_, symbols, lines);
+}
+
+void frmPanel::InitAcfGauge(UserTridomo* g)
+{
+    if (!g || !g->isEnabled())
+        return;
+    const auto setUp = [&] {
+        if (g->objectName() == QLatin1String("Asi")) {
+            // An indicator without the TAS or Mach window has no icon for it.
+            for (int icon = 0; icon < 2; ++icon) {
+                AsiWindowState[icon] = 0;
+                if (icon < g->Icons()) {
+                    g->SetIconID(static_cast<int16_t>(icon));
+                    AsiWindowState[icon] = g->IconOn() ? 1 : 0;
+                }
+            }
+        }
+    };
+    QString error;
+    if (!PlaceAndBuild(g, g->property("defFile").toString(), true, error, setUp))
+        Report(QStringLiteral("Init Acf: "), error);
+}
+
+void frmPanel::InitAcf()
+{
+    for (QWidget* w : Collection(PanelCollection::Acf))
+        InitAcfGauge(qobject_cast<UserTridomo*>(w));
+}
+
+void frmPanel::InitNav()
+{
+    for (QWidget* w : Collection(PanelCollection::Nav)) {
+        auto* g = qobject_cast<UserTridomo*>(w);
+        if (!g || !g->isEnabled())
+            continue;
+        const QString file = g->property("defFile").toString();
+        const auto setUp = [&] {
+            if (g->objectName() == QLatin1String("HSInd")) {
+                IniDocument doc;
+                doc.Load(GaugeFilePath(file));
+                HsiTimeToGo = doc.Get(QStringLiteral("Caption2"), QStringLiteral("Caption")) == QLatin1String("TTG");
+            }
+        };
+        QString error;
+        if (!PlaceAndBuild(g, file, true, error, setUp))
+            Report(QStringLiteral("Init Nav: "), error);
+    }
+}
+
+void frmPanel::InitFuel()
+{
+    for (QWidget* w : Collection(PanelCollection::Fuel)) {
+        auto* g = qobject_cast<UserTridomo*>(w);
+        if (!g || !g->isEnabled())
+            continue;
+        QString error;
+        if (!PlaceAndBuild(g, g->property("defFile").toString(), true, error, {}))
+            Report(QStringLiteral("Init Fuel: "), error);
+    }
+}
+
+void frmPanel::InitEng(QWidget* gauge)
+{
+    const QString name = gauge->objectName();
+    if (name == QLatin1String("EngInd") || name == QLatin1String("EngAnn")) {
+        InitEngIndicators(gauge);
+        return;
+    }
+    auto* g = qobject_cast<UserTridomo*>(gauge);
+    if (!g || !g->isEnabled())
+        return;
+    QString error;
+    if (!PlaceAndBuild(g, g->property("defFile").toString(), true, error, {}))
+        Report(QStringLiteral("Init Eng: "), error);
+}
+
+void frmPanel::RemoveElements(UserTridomo* g, bool switchOn)
+{
+    try {
+        for (int i = 0; i < g->Captions(); ++i) {
+            g->SetCaptionID(static_cast<int16_t>(i));
+            g->SetCaptionOn(switchOn);
+        }
+        for (int i = 0; i < g->tics(); ++i) {
+            g->SetTicID(static_cast<int16_t>(i));
+            g->SetTicON(switchOn);
+        }
+        for (int i = 0; i < g->Annulars(); ++i) {
+            g->SetAnnularID(static_cast<int16_t>(i));
+            g->SetAnnularOn(switchOn);
+        }
+        const QString name = g->objectName();
+        if (name == QLatin1String("Asi")) {
+            // The TAS and Mach windows follow their own switches.
+            const struct {
+                int icon, first, second, state;
+            } windows[] = {{1, 3, 4, AsiWindowState[1]}, {0, 1, 2, AsiWindowState[0]}};
+            // An indicator without these windows has nothing to show.
+            for (const auto& w : windows) {
+                if (w.icon >= g->Icons())
+                    continue;
+                g->SetIconID(static_cast<int16_t>(w.icon));
+                g->SetIconOn(w.state == 1);
+                for (int c : {w.first, w.second}) {
+                    g->SetCaptionID(static_cast<int16_t>(c));
+                    g->SetCaptionOn(w.state == 1);
+                }
+            }
+        } else if (name == QLatin1String("Alti")) {
+            g->SetCaptionID(0);
+            g->SetCaptionOn(true);
+        }
+    } catch (const RuntimeError& e) {
+        Report(QStringLiteral("Rem Elements: "), e.Description());
+    }
+}
+
+// ---- ND modes ---------------------------------------------------------------
+
+QString frmPanel::GetNdModeCode() const
+{
+    const UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
+    if (!nd)
+        return {};
+    return NdModes::ModeCode(nd->DispType(), nd->Mode());
+}
+
+void frmPanel::SwitchMode(const QString& mode)
+{
+    for (QWidget* w : Collection(PanelCollection::Glass)) {
+        auto* nd = qobject_cast<UserTridomo*>(w);
+        if (!nd || nd->objectName() != QLatin1String("ND"))
+            continue;
+        nd->SetControlInitialised(false);
+        if (Init3DGauge(nd, 0, mode)) {
+            // The placement reads the file of the mode just loaded.
+            nd->SetModeId(mode);
+            InitGlass(QStringLiteral("ND"));
+            if (ServerConnected && nd->CodeBase() == QLatin1String("Boeing") && CycleWaypoints)
+                CycleWaypoints(0);
+        }
+        break;
+    }
+    if (host_)
+        host_->WriteMasterFile(QStringLiteral("NDMODE"), mode);
+}
+
+// ---- 2D boxes and labels ----------------------------------------------------
+
+QString frmPanel::BoxFilePath(QWidget* box) const
+{
+    QString name = box->objectName();
+    if (box->property("array").toBool())
+        name += QString::number(box->property("index").toInt() + 1);
+    return ProgramPaths::ToLocalPath(QDir(Globals().CockpitDir).filePath(GaugesFolder() + "/" + name + ".cfg"));
+}
+
+bool frmPanel::ReadBoxFile(QWidget* box, QByteArray& bytes)
+{
+    const QString path = BoxFilePath(box);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        // One missing file leaves its box out; the rest of the panel builds.
+        MsgBox(path + " not found", MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File error"));
+        box->hide();
+        box->setEnabled(false);
+        return false;
+    }
+    bytes = f.read(1024 * 1024);
+    return true;
+}
+
+void frmPanel::InitEngIndicators(QWidget* box)
+{
+    QByteArray bytes;
+    if (!ReadBoxFile(box, bytes))
+        return;
+    const ReadoutSettings s = ReadoutSettings::ParseIndicator(bytes);
+    agauges_->ApplyIndicator(box, s, colours_);
+    if (!s.PictureRefused.isEmpty())
+        Report(QStringLiteral("Init EngInd: "), "BmpFile: " + s.PictureRefused + " is not a picture of the image folders");
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init EngInd: "), s.Error);
+}
+
+void frmPanel::InitDigitals(QWidget* box)
+{
+    QByteArray bytes;
+    if (!ReadBoxFile(box, bytes))
+        return;
+    const ReadoutSettings s = ReadoutSettings::ParseReadout(bytes, agauges_->Fonts(box));
+    agauges_->ApplyReadout(box, s, colours_);
+    if (!s.PictureRefused.isEmpty())
+        Report(QStringLiteral("Init Dig: "), "BmpFile: " + s.PictureRefused + " is not a picture of the image folders");
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init Dig: "), s.Error);
+}
+
+void frmPanel::InitTapes(QWidget* box)
+{
+    QByteArray bytes;
+    if (!ReadBoxFile(box, bytes))
+        return;
+    static const QStringList engineTapes = {"tpEPR", "tpN1", "tpN2", "tpEGT"};
+    const TapeSettings s =
+        TapeSettings::Parse(bytes, engineTapes.contains(box->objectName()), agauges_->Fonts(box));
+    agauges_->ApplyTape(box, s, colours_);
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init Tapes: "), s.Error);
+}
+
+void frmPanel::InitMisc(QWidget* box)
+{
+    QByteArray bytes;
+    if (!ReadBoxFile(box, bytes))
+        return;
+    const MiscSettings s = MiscSettings::Parse(bytes, box->objectName(), agauges_->Fonts(box));
+    agauges_->ApplyMisc(box, s, colours_);
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init Misc: "), s.Error);
+}
+
+void frmPanel::InitRadio(QWidget* box)
+{
+    QByteArray bytes;
+    if (!ReadBoxFile(box, bytes))
+        return;
+    const RadioSettings s = RadioSettings::Parse(bytes, agauges_->Fonts(box));
+    agauges_->ApplyRadio(box, s, colours_);
+    const QString tag = box->property("Tag").toString();
+    // The marker lamps and the jet frequency display have no digits-only
+    // layout; any other box that has it turns the panel's flag on.
+    if (s.DigitsOnly && *s.DigitsOnly == 1 && tag != QLatin1String("Markers")
+        && tag != QLatin1String("Jet frequency display"))
+        radioDigitsOnly_ = true;
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init Radio: "), s.Error);
+}
+
+void frmPanel::InitVBControls(QLabel* label)
+{
+    if (!label)
+        return;
+    QByteArray bytes;
+    if (!ReadBoxFile(label, bytes))
+        return;
+    const LabelSettings s = LabelSettings::Parse(bytes);
+    const auto px = [](float v) { return std::isfinite(v) ? Pixels(v) : 0; };
+    if (s.Tag)
+        SetTagOf(label, *s.Tag);
+    QRect r = label->geometry();
+    if (s.Top)
+        r.moveTop(px(*s.Top));
+    if (s.Left)
+        r.moveLeft(px(*s.Left));
+    if (s.Height)
+        r.setHeight(px(*s.Height));
+    if (s.Width)
+        r.setWidth(px(*s.Width));
+    label->setGeometry(r);
+    QFont font = label->font();
+    if (s.Font) {
+        font.setFamily(s.Font->Name);
+        if (s.Font->Size > 0 && s.Font->Size < 1000)
+            font.setPointSizeF(s.Font->Size);
+        font.setBold(s.Font->Bold);
+        font.setItalic(s.Font->Italic);
+        font.setStrikeOut(s.Font->Strikethru);
+        font.setUnderline(s.Font->Underline);
+    } else if (s.FontSize && *s.FontSize > 0 && *s.FontSize < 1000) {
+        font.setPointSizeF(*s.FontSize);
+    }
+    label->setFont(font);
+    QPalette p = label->palette();
+    if (s.ForeColor)
+        p.setColor(QPalette::WindowText, Colour(*s.ForeColor));
+    if (s.BackColor) {
+        p.setColor(QPalette::Window, Colour(*s.BackColor));
+        label->setAutoFillBackground(true);
+    }
+    label->setPalette(p);
+    if (s.Caption)
+        label->setText(*s.Caption);
+    if (s.ActiveColor)
+        label->setToolTip(*s.ActiveColor);
+    if (!s.Error.isEmpty())
+        Report(QStringLiteral("Init VBC: "), s.Error);
+}
+
+// ---- Tick and lifecycle -----------------------------------------------------
 
 void frmPanel::StartPanel() { display(); }
 
-void frmPanel::display() { update(); }
+void frmPanel::display()
+{
+    // Until the instruments take the record's values, each 3D gauge shows
+    // the frame its last values give.
+    for (const auto& collection : collections_) {
+        for (QWidget* w : collection) {
+            auto* g = qobject_cast<UserTridomo*>(w);
+            if (!g || !g->isEnabled() || !g->property("built").toBool())
+                continue;
+            try {
+                g->Render();
+            } catch (const RuntimeError& e) {
+                g->setProperty("built", false);
+                Report(QStringLiteral("Init panel: "), g->objectName() + ": " + e.Description());
+            }
+        }
+    }
+    update();
+}
 
 void frmPanel::Unload()
 {
@@ -65,6 +899,12 @@ void frmPanel::Unload()
     g.PanelTop = r.top() * kTwipsPerPixel;
     g.PanelLeft = r.left() * kTwipsPerPixel;
     tick_->stop();
+    for (QWidget* w : Collection(PanelCollection::Acf)) {
+        w->setVisible(false);
+        w->setEnabled(false);
+    }
+    for (auto& c : collections_)
+        c.clear();
     unloading_ = true;
     close();
     deleteLater();
@@ -86,6 +926,7 @@ void frmPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     StartTick();
+    keyPreview_ = Globals().KeyCommandsOn == 1;
 }
 
 void frmPanel::StartTick() { tick_->start(Globals().PanelTickInterval); }
@@ -93,16 +934,3 @@ void frmPanel::StartTick() { tick_->start(Globals().PanelTickInterval); }
 void frmPanel::StopTick() { tick_->stop(); }
 
 bool frmPanel::TickRunning() const { return tick_->isActive(); }
-
-frmSetup::frmSetup(frmPanel* panel, QWidget* parent) : QWidget(parent, Qt::Window)
-{
-    setObjectName(QStringLiteral("frmSetup"));
-    setWindowTitle(QStringLiteral("Panel setup"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Engines"), this));
-    txtEng = new QLineEdit(this);
-    txtEng->setEnabled(false);
-    layout->addWidget(txtEng);
-    if (panel)
-        panel->InitPanel();
-}

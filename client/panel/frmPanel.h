@@ -1,19 +1,37 @@
 #pragma once
+#include "client/panel/PanelColours.h"
+#include "client/panel/PanelKinds.h"
 #include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
+class IAGauges;
+class IFmsLink;
 class IPanelHost;
-
+class PanelFile;
+class QLabel;
 class QTimer;
+class UserTridomo;
 
-// The panel window. This holds what the shell needs of it: the remembered
-// geometry, the FMS master properties, the panel tick and the close box; the
-// gauges and their collections are built by InitPanel.
+// The panel window: every gauge and label of the panel, its collections, the
+// flight state it publishes and the panel tick. InitPanel builds it from the
+// panel file; every caller unloads the window before a new build.
 class frmPanel : public QWidget {
     Q_OBJECT
 public:
-    // The host outlives the panel window (it owns it).
+    // The host outlives the panel window (it owns it). The FMS link and the
+    // 2D gauges stand in with defaults until their owners hand real ones.
     explicit frmPanel(IPanelHost* host, QWidget* parent = nullptr);
+    ~frmPanel() override;
 
+    void SetFmsLink(IFmsLink* fms);
+    void SetAGauges(std::unique_ptr<IAGauges> gauges);
+    IAGauges& AGauges() const { return *agauges_; }
+
+    // ---- Published state -------------------------------------------------
     QString FMC() const { return fmc_; }
     void SetFMC(const QString& host);
     QString FMCShare() const { return fmcShare_; }
@@ -26,25 +44,109 @@ public:
     bool RadioDigitsOnly() const { return radioDigitsOnly_; }
     void SetRadioDigitsOnly(bool v) { radioDigitsOnly_ = v; }
     double MapLat() const { return mapLat_; }
+    void SetMapLat(double v) { mapLat_ = v; }
     double MapLon() const { return mapLon_; }
+    void SetMapLon(double v) { mapLon_ = v; }
     QString Tag() const { return tag_; }
     void SetTag(const QString& v) { tag_ = v; }
+    bool NavModeFMS() const { return navModeFMS_; }
+    void SetNavModeFMS(bool v) { navModeFMS_ = v; }
+    int NdRange() const { return ndRange_; }
+    void SetNdRange(int v) { ndRange_ = v; }
+    const PanelColours& Colours() const { return colours_; }
+    // True while the EFIS centre selection is 7 (centred display).
+    bool CTRMode() const { return efisCentre_ == 7; }
+    void SetEfisCentre(int v) { efisCentre_ = v; }
+    bool UpdateMap() const { return updateMap_; }
+    void SetUpdateMap(bool v) { updateMap_ = v; }
+    float GMT() const { return gmt_; }
+    void SetGMT(float v) { gmt_ = v; }
+    float FuelOnBoard() const { return fuelOnBoard_; }
+    void SetFuelOnBoard(float v) { fuelOnBoard_ = v; }
+    float GrossWeight() const { return grossWeight_; }
+    void SetGrossWeight(float v) { grossWeight_ = v; }
+    float PlanLat() const { return planLat_; }
+    void SetPlanLat(float v) { planLat_ = v; }
+    float PlanLon() const { return planLon_; }
+    void SetPlanLon(float v) { planLon_ = v; }
+    bool WaypointShown() const { return waypointShown_; }
+    void SetWaypointShown(bool v) { waypointShown_ = v; }
+    QString ActiveWaypoint() const { return activeWaypoint_; }
+    void SetActiveWaypoint(const QString& v) { activeWaypoint_ = v; }
+    int FlapIndex() const { return flapIndex_; }
+    void SetFlapIndex(int v) { flapIndex_ = v; }
+    // Nothing on the panel sets the barometric value.
+    float CurrentBaro() const { return 0; }
+    // The newest record's fields, "0" until the first record.
+    const std::vector<QString>& RecordFields() const { return recordFields_; }
+    // Smoothed needle values of the custom gauges: rows 0 .. 4, one column
+    // per custom gauge (column 0 at least).
+    const std::vector<std::vector<float>>& CustomNeedleTable() const { return customNeedles_; }
+    // Whether the last build finished.
+    bool Built() const { return built_; }
 
-    // Builds the panel from the panel ini file.
-    void InitPanel();
-    // One panel tick: decode the newest record and drive the instruments.
+    // ---- Panel build -------------------------------------------------------
+    // Builds the panel from the panel file; true when the panel may be shown.
+    bool InitPanel();
+    // The value the settings dialog's check box of a [Gauges] key shows
+    // after the build (0, 1 or 2).
+    int CheckValue(const QString& key) const;
+
+    // The collections, in the order the build fills them.
+    const std::vector<QWidget*>& Collection(PanelCollection c) const { return collections_[static_cast<size_t>(c)]; }
+    // Element `index` of a control (array); nullptr when not loaded.
+    QWidget* Control(const QString& name, int index = 0) const;
+    UserTridomo* Gauge3D(const QString& name, int index = 0) const;
+
+    // One-time set-up of a 3D gauge: reads <name><index>.ini (index above 0)
+    // or <name><mode>.ini. False, with the gauge hidden, when the file could
+    // not be read; the reason is in the log.
+    bool Init3DGauge(UserTridomo* gauge, int index, const QString& mode);
+    // Element `index` of a control array, made when missing.
+    QWidget* LoadGaugeCopy(const QString& name, int index, GaugeType type);
+
+    // Closing initialisers.
+    void InitGlass(const QString& controlname);
+    void InitAcf();
+    void InitAcfGauge(UserTridomo* gauge);
+    void InitNav();
+    void InitFuel();
+    void InitEng(QWidget* gauge);
+    void InitEngIndicators(QWidget* gauge);
+    void InitDigitals(QWidget* gauge);
+    void InitTapes(QWidget* gauge);
+    void InitMisc(QWidget* gauge);
+    void InitRadio(QWidget* gauge);
+    void InitVBControls(QLabel* label);
+    // Shows or hides a 3D gauge's printed captions, tic rings and bands.
+    void RemoveElements(UserTridomo* gauge, bool switchOn);
+
+    // ND modes.
+    void SwitchMode(const QString& mode);
+    QString GetNdModeCode() const;
+    // Steps the plan display's waypoint; filled by the map update.
+    std::function<void(int step)> CycleWaypoints;
+    // Fills the ND's map around the centre; no symbols or lines until the
+    // map data lands.
+    std::function<void(float radius, int& symbols, int& lines)> InitNavData;
+    float NdMapFactor() const { return ndMapFactor_; }
+    float NdMapRadius() const { return ndMapRadius_; }
+    bool ServerConnected = false;
+
+    int AsiWindowState[2] = {0, 0};
+    int HsiTimeToGo = 0;
+    int AutobrakeSetting = 0;
+    int32_t LastAppliedGaugeColor = 0;
+    int FrameOn = 0, ShowBorder = 0, BlackCockpit = 0;
+
+    // ---- Tick and lifecycle -------------------------------------------------
     void StartPanel();
-    // Repaint every instrument from the values the panel holds.
     void display();
-
-    // The panel tick: a timer on the panel window at the client's tick interval.
     void StartTick();
     void StopTick();
     bool TickRunning() const;
-    // Whether the panel takes keys (its key handler turns it off while it works).
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool KeyPreview() const { return keyPreview_; }
-
     // Unload: remember the geometry, discard the built panel, close the
     // window without ending the program.
     void Unload();
@@ -54,6 +156,38 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void Report(const QString& tag, const QString& text);
+    void LoadKind(const PanelKind& kind, int engines);
+    void LoadCustoms(const PanelFile& file);
+    void LoadLabels(const PanelFile& file);
+    void ApplyPanelSection(const PanelFile& file);
+    void Add(PanelCollection c, QWidget* w) { collections_[static_cast<size_t>(c)].push_back(w); }
+    // Places one 3D gauge from its file's [Panel] section and builds it;
+    // false with the reason when it could not.
+    bool PlaceAndBuild(UserTridomo* gauge, const QString& fileName, bool frameColour, QString& error,
+                       const std::function<void()>& setUp);
+    QString GaugeFilePath(const QString& fileName) const;
+    QString BoxFilePath(QWidget* box) const;
+    bool ReadBoxFile(QWidget* box, QByteArray& bytes);
+    void SetUpPfd(UserTridomo* pfd);
+    void SetUpNd(UserTridomo* nd);
+    void SetUpCdu();
+    void MapSetUp(UserTridomo* nd);
+    void SetClockHands();
+
+    IPanelHost* host_ = nullptr;
+    IFmsLink* fms_ = nullptr;
+    std::unique_ptr<IFmsLink> noFms_;
+    std::unique_ptr<IAGauges> agauges_;
+    std::map<QString, std::vector<QWidget*>> arrays_;
+    std::array<std::vector<QWidget*>, 10> collections_;
+    std::map<QString, int> checks_;
+    PanelColours colours_;
+    bool built_ = false;
+    bool navModeFMS_ = false;
+    int ndRange_ = 40;
+    float ndMapFactor_ = 0, ndMapRadius_ = 0, ndMapOriginX_ = 0, ndMapOriginY_ = 0;
+
     QString fmc_, fmcShare_, fmcFile_, ndFile_;
     bool hasMaster_ = false;
     bool isMaster_ = false;
@@ -63,14 +197,15 @@ private:
     bool unloading_ = false;
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
-    IPanelHost* host_ = nullptr;
-};
 
-// The panel settings window: loading it builds the panel.
-class QLineEdit;
-class frmSetup : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmSetup(frmPanel* panel, QWidget* parent = nullptr);
-    QLineEdit* txtEng = nullptr;
+    int efisCentre_ = 3;
+    bool updateMap_ = false;
+    float gmt_ = 0, fuelOnBoard_ = 0, grossWeight_ = 0, planLat_ = 0, planLon_ = 0;
+    bool waypointShown_ = false;
+    QString activeWaypoint_;
+    int flapIndex_ = 0;
+    std::vector<QString> recordFields_ = std::vector<QString>(513, QStringLiteral("0"));
+    std::vector<QString> indicatorTexts_ = std::vector<QString>(18, QStringLiteral("0"));
+    std::vector<std::vector<float>> customNeedles_ = std::vector<std::vector<float>>(5, std::vector<float>(1, 0.0f));
+    int rawLeftFlap_ = 0, rawNoseGear_ = 16383;
 };

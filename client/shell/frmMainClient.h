@@ -1,6 +1,7 @@
 #pragma once
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
+#include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
 #include <QMainWindow>
 #include <QPointer>
@@ -42,7 +43,7 @@ public:
     void FillSublist();
     void SetNight();
     void SetDay();
-    void SetStatusText(int panel, const QString& text);
+    void SetStatusText(int panel, const QString& text) override;
     void StartAllSticks();
     void KillAllSticks();
     void SetTabs();
@@ -84,7 +85,7 @@ public:
     // FMS master and its share.
     bool DetectMaster();
     bool CheckServerShare();
-    void WriteMasterFile(const QString& fileName, const QString& value);
+    void WriteMasterFile(const QString& fileName, const QString& value) override;
     QString ReadMasterFile(const QString& fileName);
 
     // Cockpits and sub-panels.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QHostInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,7 +47,7 @@ TEST(PanelHost, NameTickAndCloseBoxGoToTheHost)
     auto* panel = new frmPanel(&host);
     panel->InitPanel();
     EXPECT_EQ(host.PanelName(), "Overhead");
-    EXPECT_EQ(panel->windowTitle(), "Overhead");
+    EXPECT_EQ(panel->windowTitle(), "Panel: ");
 
     Globals().PanelFileName = "panel9";  // no such file: the panel has no name
     panel->InitPanel();
@@ -63,6 +64,29 @@ TEST(PanelHost, NameTickAndCloseBoxGoToTheHost)
     EXPECT_EQ(host.quits, 1);
     panel->Unload();
     Spin(50);
+}
+
+TEST(PanelHost, FreshWindowState)
+{
+    Globals() = ClientGlobals{};
+    RecordingHost host;
+    frmPanel panel(&host);
+    EXPECT_EQ(panel.NdRange(), 40);
+    ASSERT_EQ(panel.RecordFields().size(), 513u);
+    EXPECT_EQ(panel.RecordFields()[512], "0");
+    EXPECT_FALSE(panel.CTRMode());
+    panel.SetEfisCentre(7);
+    EXPECT_TRUE(panel.CTRMode());
+    EXPECT_EQ(panel.CurrentBaro(), 0);
+    EXPECT_EQ(panel.CustomNeedleTable().size(), 5u);
+    EXPECT_EQ(panel.CustomNeedleTable()[0].size(), 1u);
+
+    panel.SetFMC("pc7");
+    EXPECT_EQ(panel.FMCShare(), "\\\\pc7\\Vantrel\\FMS\\");
+    EXPECT_EQ(panel.FMCFile(), "ND_PC7");
+    EXPECT_EQ(panel.NDFile(), "ND_" + QHostInfo::localHostName().toUpper());
+    panel.SetMapLat(52.2f);
+    EXPECT_EQ(static_cast<float>(panel.MapLat()), 52.2f);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/icmp/IcmpEcho.h"
 #include "platform/shares/Shares.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -90,6 +92,8 @@ protected:
         Globals() = ClientGlobals{};
         modLocale::RestoreSeparators();
         savedRegional_ = Regional::Current();
+        // The sample panel's 3D gauges draw without a display.
+        UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
     }
 
     void TearDown() override
@@ -103,6 +107,7 @@ protected:
             delete w;
         }
         QApplication::processEvents();
+        UserTridomo::SetDeviceFactory({});
     }
 
     void SetKey(const QString& key, const QString& value)

@@ -108,7 +108,8 @@ TEST_F(Cockpits, MasterFilesAndAnotherMaster)
     EXPECT_TRUE(w->Panel()->IsMaster());
     w->WriteMasterFile("STEP", "7");
     EXPECT_EQ(w->ReadMasterFile("STEP"), "7");
-    EXPECT_EQ(w->ReadMasterFile("NDMODE"), "");
+    EXPECT_EQ(w->ReadMasterFile("NDMODE"), "1");  // published by the sample panel's ND
+    EXPECT_EQ(w->ReadMasterFile("NOSUCH"), "");
     w->WriteMasterFile("../escape", "1");
     EXPECT_FALSE(home.Exists("escape"));
 

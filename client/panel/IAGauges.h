@@ -1,0 +1,36 @@
+#pragma once
+#include "client/panel/BoxStart.h"
+#include "client/panel/PanelColours.h"
+#include <QByteArray>
+#include <QString>
+
+class QWidget;
+struct MiscSettings;
+struct RadioSettings;
+struct ReadoutSettings;
+struct TapeSettings;
+
+// The 2D gauge boxes of the panel, as the panel build drives them. The 2D
+// gauge widget fills this; PlainAGauges stands in with plain framed boxes.
+class IAGauges {
+public:
+    virtual ~IAGauges() = default;
+    // A hidden, disabled box: element `index` of the array `control`.
+    virtual QWidget* Create(const QString& control, int index, QWidget* parent) = 0;
+    // The start colours and marks the build gives a box before its file is
+    // read (StartSteps), in order.
+    virtual void SetStart(QWidget* box, const std::vector<GaugeStep>& steps) = 0;
+    // Fonts of the box's designed layout.
+    virtual int Fonts(QWidget* box) const = 0;
+    // Each Apply takes what its file gave (a file that broke off gives the
+    // items before the break) and sets the box as its kind's initialiser says.
+    // An engine indicator or annunciator box from its file.
+    virtual void ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
+    // A digital readout from its file.
+    virtual void ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
+    // A tape: its preset by style and orientation, then its marks and
+    // colours; the size of its file last.
+    virtual void ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours) = 0;
+    virtual void ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours) = 0;
+    virtual void ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours) = 0;
+};

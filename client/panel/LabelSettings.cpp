@@ -1,0 +1,28 @@
+#include "client/panel/LabelSettings.h"
+#include "common/classic/RuntimeError.h"
+
+LabelSettings LabelSettings::Parse(const QByteArray& bytes)
+{
+    LabelSettings s;
+    GaugeItemReader r(bytes);
+    try {
+        s.Tag = r.Next().Value.ToText();
+        s.Top = r.NextSingle();
+        s.Left = r.NextSingle();
+        s.Height = r.NextSingle();
+        s.Width = r.NextSingle();
+        const Variant fonts = r.Next().Value;
+        if (fonts.IsText() && fonts.ToText() == QLatin1String("All"))
+            s.Font = r.NextFont();
+        else
+            s.FontSize = GaugeItemReader::Single(fonts);
+        s.ForeColor = GaugeItemReader::Long(r.Next().Value);
+        s.BackColor = GaugeItemReader::Long(r.Next().Value);
+        s.Caption = r.Next().Value.ToText();
+        if (!r.AtEnd())
+            s.ActiveColor = r.Next().Value.ToText();
+    } catch (const RuntimeError& e) {
+        s.Error = e.Description();
+    }
+    return s;
+}

@@ -1,0 +1,291 @@
+// The panel build on a small twin cockpit: what each kind loads, where it
+// goes and what a bad file costs (the build always goes on).
+#include "TestSupport.h"
+#include "client/panel/IFmsLink.h"
+#include "client/panel/IPanelHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
+#include <QDirIterator>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Host : public IPanelHost {
+public:
+    void SetPanelName(const QString& name) override { name_ = name; }
+    QString PanelName() const override { return name_; }
+    void PanelTick() override {}
+    void QuitDirectly() override {}
+    void SetStatusText(int panel, const QString& text) override
+    {
+        if (panel == 2)
+            status << text;
+    }
+    void WriteMasterFile(const QString& file, const QString& value) override { master << file + "=" + value; }
+    void CheckFmsType(int item) override { fmsType = item; }
+    QStringList status, master;
+    int fmsType = -2;
+
+private:
+    QString name_;
+};
+
+class Fms : public NoFms {
+public:
+    bool IsInitialised() const override { return initialised; }
+    QString Aircraft() const override { return "737-400"; }
+    void SetCduDisplay(UserTridomo* cdu) override { display = cdu; }
+    void Initialise(bool first) override
+    {
+        initialised = true;
+        starts << first;
+    }
+    bool initialised = false;
+    UserTridomo* display = nullptr;
+    QList<bool> starts;
+};
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+class PanelBuild : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        previous = SetDialogs(std::move(scripted));
+        CopyTree(FixturePath("panel/Cockpits"), home.File("Cockpits"));
+        CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+        CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Twin";
+        Globals().CockpitDir = home.File("Cockpits/Twin/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+        panel = std::make_unique<frmPanel>(&host);
+        panel->SetFmsLink(&fms);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        SetDialogs(std::move(previous));
+        UserTridomo::SetDeviceFactory({});
+    }
+    QStringList Names(PanelCollection c) const
+    {
+        QStringList names;
+        for (QWidget* w : panel->Collection(c))
+            names << w->objectName() + QString::number(w->property("index").toInt());
+        return names;
+    }
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const MessageRequest& m : dialogs->messages)
+            texts << m.text;
+        return texts;
+    }
+
+    TempFolder home;
+    Host host;
+    Fms fms;
+    ScriptedDialogs* dialogs = nullptr;
+    std::unique_ptr<IDialogs> previous;
+    std::unique_ptr<frmPanel> panel;
+};
+
+TEST_F(PanelBuild, EachEnabledKindInItsCollectionInFileOrder)
+{
+    ASSERT_TRUE(panel->InitPanel());
+    EXPECT_EQ(host.PanelName(), "Test twin");
+    EXPECT_EQ(panel->windowTitle(), "Panel: Twin");
+    EXPECT_EQ(Globals().EngineCount, 2);
+
+    // Alti has no definition file: it is left out, the rest builds.
+    EXPECT_EQ(Names(PanelCollection::Acf), QStringList{"Asi0"});
+    EXPECT_EQ(Names(PanelCollection::Glass), QStringList{"ND0"});
+    EXPECT_EQ(Names(PanelCollection::Fuel), (QStringList{"Custom0", "Custom2"}));
+    EXPECT_EQ(panel->Control("Custom", 1), nullptr);
+    EXPECT_EQ(panel->CustomNeedleTable()[4].size(), 4u);  // columns 0 .. 3
+    EXPECT_EQ(Names(PanelCollection::Eng), (QStringList{"Egtemp0", "Egtemp1", "EngInd0", "EngInd1"}));
+    EXPECT_EQ(Names(PanelCollection::Dig), (QStringList{"dgN10", "dgN11"}));
+    EXPECT_EQ(Names(PanelCollection::Radio), QStringList{"NavCom2"});
+    EXPECT_EQ(Names(PanelCollection::VB), (QStringList{"MfdLabel11", "CustomLbl1", "CustomVal1"}));
+    // 1.4 ticks the box without building; 2 is the grey state.
+    EXPECT_TRUE(panel->Collection(PanelCollection::Tape).empty());
+    EXPECT_EQ(panel->CheckValue("tpN1"), 1);
+    EXPECT_EQ(panel->CheckValue("tpN2"), 2);
+    EXPECT_EQ(panel->CheckValue("Custom2"), 0);
+}
+
+TEST_F(PanelBuild, GaugesArePlacedAsTheirFilesSay)
+{
+    panel->InitPanel();
+    UserTridomo* asi = panel->Gauge3D("Asi");
+    ASSERT_NE(asi, nullptr);
+    EXPECT_EQ(asi->geometry(), QRect(20, 10, 200, 150));
+    EXPECT_EQ(asi->RenderWidth(), 200);
+    EXPECT_EQ(asi->RenderHeight(), 200);
+    EXPECT_EQ(asi->DirectionY(), 1);
+    EXPECT_EQ(asi->property("Tag").toString(), asi->GaugeName());
+
+    UserTridomo* egt1 = panel->Gauge3D("Egtemp", 0);
+    EXPECT_EQ(egt1->geometry(), QRect(0, 200, 120, 120));
+    EXPECT_EQ(egt1->DirectionX(), -1);
+    EXPECT_EQ(egt1->DirectionY(), 0);
+    EXPECT_EQ(egt1->ControlID(), 0);
+    EXPECT_EQ(panel->Gauge3D("Egtemp", 1)->ControlID(), 1);
+
+    UserTridomo* nd = panel->Gauge3D("ND");
+    EXPECT_EQ(nd->ModeId(), "1");
+    EXPECT_EQ(nd->geometry(), QRect(300, 0, 300, 300));
+
+    // 2D boxes: the plain stand-in takes the place its file gives.
+    EXPECT_EQ(panel->Control("EngInd", 0)->geometry(), QRect(220, 400, 90, 30));
+    EXPECT_EQ(panel->Control("EngInd", 1)->geometry(), QRect(220, 440, 90, 30));
+    EXPECT_EQ(panel->Control("dgN1", 0)->geometry(), QRect(600, 12, 40, 40));
+    EXPECT_EQ(panel->Control("EngInd", 1)->property("Tag").toString(), "Engine status indicator2");
+    EXPECT_EQ(panel->Control("NavCom", 2)->toolTip(), "Nav2 radio");
+    EXPECT_EQ(panel->Control("NavCom", 2)->geometry(), QRect(600, 300, 120, 40));
+    EXPECT_TRUE(panel->RadioDigitsOnly());
+}
+
+TEST_F(PanelBuild, BadFilesAreNamedAndTheBuildGoesOn)
+{
+    ASSERT_TRUE(panel->InitPanel());
+    EXPECT_TRUE(panel->Built());
+    const QString status = host.status.join("\n");
+    EXPECT_TRUE(status.contains("Init panel: panel1.ini [Gauges] HQuant: not a number")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Init Eng: Width: 0, division by zero")) << status.toStdString();
+    EXPECT_TRUE(status.contains("Init Dig: BmpFile: ..\\..\\secret.bmp is not a picture of the image folders"))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("Init VBC: Type mismatch")) << status.toStdString();
+    // An airspeed indicator without TAS and Mach windows builds.
+    EXPECT_FALSE(status.contains("Init Acf: ")) << status.toStdString();
+
+    const QStringList messages = Messages();
+    EXPECT_TRUE(messages.contains("CDU not loaded due to missing FMC machine"));
+    EXPECT_EQ(messages.filter("does not exist").size(), 1) << messages.join("\n").toStdString();
+    EXPECT_TRUE(messages.filter("does not exist").first().contains("Alti.ini"));
+    EXPECT_FALSE(panel->NavModeFMS());
+    EXPECT_FALSE(panel->Gauge3D("Alti")->isEnabled());
+}
+
+TEST_F(PanelBuild, LabelsShowTheirTextsAsPlainText)
+{
+    panel->InitPanel();
+    auto* n1 = qobject_cast<QLabel*>(panel->Control("MfdLabel", 11));
+    ASSERT_NE(n1, nullptr);
+    EXPECT_EQ(n1->textFormat(), Qt::PlainText);
+    EXPECT_EQ(n1->text(), "<b>LB</b> x1000");
+    EXPECT_EQ(n1->geometry(), QRect(10, 500, 120, 20));
+    EXPECT_EQ(n1->property("Tag").toString(), "LBx1000");
+
+    auto* name = qobject_cast<QLabel*>(panel->Control("CustomLbl", 1));
+    EXPECT_EQ(name->text(), "FUEL");
+    EXPECT_EQ(name->toolTip(), "255 0");
+    EXPECT_EQ(name->font().pointSizeF(), 9.0);
+    // The value label broke off at its width: the items before it stand.
+    auto* value = qobject_cast<QLabel*>(panel->Control("CustomVal", 1));
+    EXPECT_EQ(value->property("Tag").toString(), "43");
+    EXPECT_EQ(value->y(), 520);
+}
+
+TEST_F(PanelBuild, CduGoesToTheFmsAlsoOnARebuild)
+{
+    panel->SetHasMaster(true);
+    QByteArray text = home.Read("Cockpits/Twin/panel1.ini");
+    home.Write("Cockpits/Twin/gauges1/CDU.ini", home.Read("Cockpits/Twin/gauges1/Asi.ini"));
+    panel->InitPanel();
+    EXPECT_TRUE(panel->NavModeFMS());
+    EXPECT_EQ(host.fmsType, 1);
+    EXPECT_EQ(fms.display, panel->Gauge3D("CDU"));
+    EXPECT_EQ(fms.starts, QList<bool>{true});
+
+    // A fresh window for the rebuild: the running FMS gets the new CDU.
+    panel = std::make_unique<frmPanel>(&host);
+    panel->SetFmsLink(&fms);
+    panel->SetHasMaster(true);
+    panel->InitPanel();
+    EXPECT_EQ(fms.display, panel->Gauge3D("CDU"));
+    EXPECT_EQ(fms.starts, (QList<bool>{true, false}));
+    (void)text;
+}
+
+TEST_F(PanelBuild, RemoveElementsHidesThePrintedScale)
+{
+    panel->InitPanel();
+    for (const char* name : {"Egtemp", "Asi"}) {
+        UserTridomo* g = panel->Gauge3D(name);
+        panel->RemoveElements(g, false);
+        for (int i = 0; i < g->Captions(); ++i) {
+            g->SetCaptionID(static_cast<int16_t>(i));
+            EXPECT_FALSE(g->CaptionOn()) << name << " caption " << i;
+        }
+        for (int i = 0; i < g->tics(); ++i) {
+            g->SetTicID(static_cast<int16_t>(i));
+            EXPECT_FALSE(g->TicON()) << name << " tic " << i;
+        }
+        panel->RemoveElements(g, true);
+        g->SetCaptionID(0);
+        EXPECT_TRUE(g->CaptionOn()) << name;
+    }
+    // The airspeed indicator here has no TAS or Mach window to keep.
+    EXPECT_FALSE(host.status.join("\n").contains("Rem Elements: "));
+}
+
+TEST_F(PanelBuild, AnNdWithAMapGetsItsFirstMapAtTheBuildsRange)
+{
+    QByteArray nd = home.Read("Cockpits/Twin/gauges1/ND1.ini");
+    nd.replace("HasMap=False", "HasMap=True\r\nNavLabelOffsetX=0\r\nNavLabelOffsetY=-6");
+    home.Write("Cockpits/Twin/gauges1/ND1.ini", nd);
+    QList<float> radii;
+    panel->InitNavData = [&](float radius, int& symbols, int& lines) {
+        radii << radius;
+        symbols = lines = 0;
+    };
+    panel->InitPanel();
+    ASSERT_EQ(radii.size(), 1) << host.status.join("\n").toStdString();
+    EXPECT_FLOAT_EQ(panel->NdMapFactor(), 3.7737f);
+    EXPECT_NEAR(radii[0], 5 * 3.7737 / 4, 1e-5);  // EXP display at the build's range of 5
+    EXPECT_FALSE(host.status.join("\n").contains("Init Glass: ")) << host.status.join("\n").toStdString();
+}
+
+TEST_F(PanelBuild, CollinsNdShowsAndPublishesMode4)
+{
+    QByteArray nd = home.Read("Cockpits/Twin/gauges1/ND1.ini");
+    nd.replace("CodeBase=Generic", "CodeBase=Collins");
+    home.Write("Cockpits/Twin/gauges1/ND1.ini", nd);
+    panel->InitPanel();
+    UserTridomo* g = panel->Gauge3D("ND");
+    EXPECT_EQ(g->DispType(), "CENT");
+    EXPECT_EQ(g->ModeId(), "4");
+    EXPECT_EQ(panel->GetNdModeCode(), "4");
+    EXPECT_EQ(g->geometry(), QRect(300, 0, 280, 280));
+    EXPECT_EQ(host.master.last(), "NDMODE=4");
+
+    // Switching reads the mode's own file; every switch is published.
+    panel->SwitchMode("1");
+    EXPECT_EQ(g->DispType(), "EXP");
+    EXPECT_EQ(g->geometry(), QRect(300, 0, 300, 300));
+    EXPECT_EQ(host.master.last(), "NDMODE=1");
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// panel<n>.ini and the [Panel] placement of a gauge definition file: any
+// file reads, bad keys are named, nothing else happens.
+#include "client/panel/GaugePlacement.h"
+#include "client/panel/PanelFile.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include <cmath>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::Start();
+    const QByteArray bytes = Fuzz::Bytes(data, size);
+    const PanelFile f = PanelFile::Parse(bytes);
+    for (const PanelFile::Custom& c : f.Customs())
+        if (c.value.check < 0 || c.value.check > 2)
+            std::abort();
+    if (f.Engines && (*f.Engines < 1 || *f.Engines > 32))
+        std::abort();
+    GaugePlacement p;
+    QString error;
+    if (GaugePlacement::Parse(bytes, p, error) && (p.Width == 0 || !std::isfinite(p.AspectRatio)))
+        std::abort();
+    return 0;
+}
