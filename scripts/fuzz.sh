@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
-  standin_image standin_script)
+  standin_image standin_script navaid_line airport_line runway_line fix_line route_line split_line)
 
 seeds() {
   case "$1" in
@@ -17,6 +17,11 @@ seeds() {
     keys) find data tests/fixtures -name 'keyconfig*.txt' ;;
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
+    navaid_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavAid.txt' ;;
+    airport_line) find data/Kordex/Data tests/fixtures/airac -name 'airports.dat' ;;
+    runway_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavApt.txt' ;;
+    fix_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavFix.txt' ;;
+    route_line | split_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavRTE.txt' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

@@ -67,6 +67,7 @@ void clsNav::CloseNav()
 bool clsNav::Reopen()
 {
     CloseNav();
+    mapIndexes_.clear();
     error_.clear();
     // SQLite would create a missing file; a missing database is an error.
     if (!QFileInfo(path_).isFile()) {
@@ -80,6 +81,8 @@ bool clsNav::Reopen()
         error_ = db.lastError().text();
         return false;
     }
+    // The map rebuild reads the same few megabytes again and again.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-32768"));
     return true;
 }
 
@@ -125,16 +128,13 @@ bool clsNav::GetMapElements(const QString& table, NavRecordset& rows, int32_t& c
         w2 = -180.0;
         e2 = maxLongitude_ - 360.0;
     }
-    QSqlQuery q(NavDatabase());
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT * FROM %1 WHERE Lat >= ? AND Lat < ? AND ((Lon >= ? AND Lon < ?) OR "
-                             "(Lon >= ? AND Lon < ?))")
-                  .arg(known));
-    for (const double v : {double(minLatitude_), double(maxLatitude_), w1, e1, w2, e2})
-        q.addBindValue(v);
-    if (!q.exec())
-        return false;
-    rows = NavRecordset::FromQuery(q);
+    MapIndex& index = mapIndexes_[known];
+    if (!index.IsLoaded()) {
+        QSqlDatabase db = NavDatabase();
+        if (!index.Load(db, known))
+            return false;
+    }
+    rows = index.Window(minLatitude_, maxLatitude_, w1, e1, w2, e2);
     if (rows.Count() == 0)
         return false;
     count = rows.Count();

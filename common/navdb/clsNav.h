@@ -1,8 +1,10 @@
 #pragma once
 #include "common/navdb/AiracImport.h"
+#include "common/navdb/MapIndex.h"
 #include "common/navdb/NavRecordset.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <QHash>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -87,6 +89,7 @@ private:
     QString connection_;
     QString error_;
     std::unique_ptr<ExchangeSnapshot> exchange_;
+    QHash<QString, MapIndex> mapIndexes_;  // by table, filled on first use
 
     float cosMidLatitude_ = 0, mapRadius_ = 0, mapLatitude_ = 0, mapLongitude_ = 0;
     float minLatitude_ = 0, maxLatitude_ = 0, minLongitude_ = 0, maxLongitude_ = 0;

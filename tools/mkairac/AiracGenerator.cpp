@@ -139,7 +139,7 @@ bool Write(const QString& folder, const QString& worldSql, uint32_t seed, const 
             const int a = i % std::max(1, size.Airports);
             const auto [lat, lon] = airports.isEmpty() ? std::pair<double, double>{0, 0} : airports[a];
             const int hdg = p.Int(1, 360);
-            out << QStringLiteral("%1%2%3%4%5%6%7%8%9")
+            out << QStringLiteral("%1%2%3%4%5%6%7%8")
                        .arg(QStringLiteral("AIRPORT %1").arg(a), -24)
                        .arg(QStringLiteral("K%1").arg(a, 3, 36, QLatin1Char('0')).toUpper().left(4), -4)
                        .arg(QStringLiteral("%1").arg((hdg + 5) / 10, 2, 10, QLatin1Char('0')), -3)
