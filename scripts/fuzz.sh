@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
-  standin_image standin_script stick_file stick_items stick_script panel_file panel_box)
+  standin_image standin_script stick_file stick_items stick_script panel_file panel_box
+  navaid_line airport_line runway_line fix_line route_line split_line)
 
 seeds() {
   case "$1" in
@@ -20,6 +21,11 @@ seeds() {
     stick_file) find data -path '*/stick/stick*.cfg'; find tests/fuzz/seeds/stick_file -type f ;;
     panel_file) find data tests/fixtures/panel -name 'panel*.ini'; find tests/fixtures/panel -name '*.ini' | head -3 ;;
     panel_box) find data tests/fixtures/panel -name '*.cfg' -path '*gauges*' ;;
+    navaid_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavAid.txt' ;;
+    airport_line) find data/Kordex/Data tests/fixtures/airac -name 'airports.dat' ;;
+    runway_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavApt.txt' ;;
+    fix_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavFix.txt' ;;
+    route_line | split_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavRTE.txt' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

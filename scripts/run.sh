@@ -17,6 +17,10 @@ rm -rf "$home"
 mkdir -p run
 cp -r data/Vantrel "$home"
 build/release/tools/mkdb/mkdb "$home/FMS/db/empty.sql" "$home/FMS/db/empty.mdb"
+# The navigation database: the delivered World table, then the sample AIRAC
+# files of the server's Data folder through the client's own import.
+build/release/tools/mkdb/mkdb "$home/FMS/db/world.sql" "$home/FMS/db/zentavo.mdb"
+build/release/tools/mkairac/mkairac import data/Kordex/Data "$home/FMS/db/zentavo.mdb" > /dev/null
 mkdir -p out
 
 # Client and server share one share root: the server reads the FMS master's

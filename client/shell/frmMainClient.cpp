@@ -292,7 +292,9 @@ void frmMainClient::BuildMenus()
     for (QAction* a : {mnuLockGauges, mnuRemoteSwitching, mnuNoBorder, mnuKeyCommands})
         a->setCheckable(true);
 
-    menuBar()->addMenu(QStringLiteral("&Flightplan"));
+    QMenu* flightplan = menuBar()->addMenu(QStringLiteral("&Flightplan"));
+    connect(flightplan->addAction(QStringLiteral("&Update AIRAC")), &QAction::triggered, this,
+            &frmMainClient::UpdateAirac);
 
     QMenu* hardware = menuBar()->addMenu(QStringLiteral("Hard&ware"));
     mnuPelorin = hardware->addAction(QStringLiteral("Pelorin MCP"));

@@ -37,6 +37,9 @@ public:
     void ReloadPanel();
     void DoFlaps();
     void ReCalcFlightplanAndperfdata();
+    // Flightplan > Update AIRAC: rebuilds the navigation database from the
+    // AIRAC files of the server's published Data folder.
+    void UpdateAirac();
     void SendFsData(const QString& text);
     void InitJoystick();
     void QuitDirectly() override;

@@ -1,0 +1,60 @@
+#pragma once
+#include "common/navdb/NavRecordset.h"
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <array>
+#include <optional>
+
+// The searches that route building, the plan import and the CDU's intercept
+// ask of the navigation database (the handle the planner's set-up opens).
+// Every ident and number is a bound parameter, every table name one of the
+// known tables; idents compare without regard to case or trailing blanks.
+class Navigate {
+public:
+    // One navaid of an area search: Id, Type, Lat, Lon, Name, Freq, Elev, Var
+    // in columns 0..7; columns 8 and 9 stay empty.
+    using AreaItem = std::array<QVariant, 10>;
+
+    struct Position {
+        float Lat = 0, Lon = 0;
+    };
+
+    explicit Navigate(QSqlDatabase navDb);
+
+    // Navaids with MinLat <= Lat < MaxLat and MinLon <= Lon < MaxLon, in the
+    // table's order, followed by two empty rows. False with `items`
+    // untouched when there is none.
+    bool GetNavaidsInArea(float minLat, float maxLat, float minLon, float maxLon, QVector<AreaItem>& items) const;
+
+    // The airway's points after `entryFix` up to and including `exitFix`, in
+    // flight order. Positions compare as numbers when both are numbers. No
+    // rows (count 0) when either fix is not on the airway or both are the same.
+    NavRecordset GetAirwayLegs(const QString& airway, const QString& entryFix, const QString& exitFix, int& count) const;
+
+    // The row of a trip waypoint: the table by its type ("APT", "INT", "RWY",
+    // any other a navaid; blanks around it ignored), the first row with the
+    // ident whose whole-degree latitude and longitude each lie within 1 of
+    // the waypoint's. `name` becomes the row's name, or the ident (a runway:
+    // its airport) when the row has none. False with `rows` at its end when
+    // no row qualifies.
+    bool FindFix(const QString& ident, const QString& type, float lat, float lon, NavRecordset& rows,
+        QString& name) const;
+
+    // The rows of a known table (Airports, Runways, Navaids, Fixes) with the
+    // ident, southernmost first (then westernmost); the position given does
+    // not enter the choice.
+    bool FindNearestById(const QString& table, const QString& ident, NavRecordset& rows, float lat, float lon) const;
+
+    // Where the line from `from` on the bearing meets the line through
+    // `mapCentre` on bearing 230, latitude and longitude taken as plane
+    // coordinates. Nothing for parallel lines or a bearing that is no number.
+    static std::optional<Position> IntersectBearing(const QString& bearing, Position from, Position mapCentre);
+
+    // Airway positions: numerically when both are whole numbers, else as text.
+    static int ComparePos(const QString& a, const QString& b);
+
+private:
+    QSqlDatabase db_;
+};

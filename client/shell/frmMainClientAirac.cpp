@@ -1,0 +1,48 @@
+// Flightplan > Update AIRAC.
+#include "client/shell/frmMainClient.h"
+#include "common/log/Log.h"
+#include "common/navdb/AiracUpdate.h"
+#include "common/navdb/clsNav.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include <QApplication>
+#include <QLineEdit>
+
+void frmMainClient::UpdateAirac()
+{
+    // CheckServerShare accepts only a host name in the box, so the folder
+    // below can only be that host's Data share under the share root.
+    if (!CheckServerShare()) {
+        MsgBox(QStringLiteral("Update AIRAC failed, is your Kordex share present?"), MsgButtons::Ok, MsgIcon::None,
+               QString(), this);
+        return;
+    }
+    const QString source = ProgramPaths::ToLocalPath("\\\\" + txtHost->text() + "\\Kordex\\Data");
+    WriteLog(QStringLiteral("Checking file/directory access on AIRAC path..."));
+    AiracUpdate update(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db")), source);
+    QString message;
+    if (!update.CheckCycleInfo(&message)) {
+        MsgBox(message, MsgButtons::Ok, MsgIcon::None, QStringLiteral("Vantrel"), this);
+        return;
+    }
+    update.RemoveTermsOfUse();
+    MsgBox(QStringLiteral("About to update AIRAC, this will take some time, please wait..."), MsgButtons::Ok,
+           MsgIcon::None, QString(), this);
+
+    AiracImport::Result result;
+    {
+        clsNav nav(update.NavDatabase());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        result = nav.UpdateFromAirac(source, [this](const QString& text) {
+            show();
+            SetStatusText(1, text);
+            repaint();
+        });
+        QApplication::restoreOverrideCursor();
+    }
+    // The cycle is recorded only for a database that was built from it.
+    if (result.Ok && !update.WriteCycle(&message))
+        SetStatusText(2, message);
+    if (!result.Ok)
+        MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Critical, QString(), this);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <optional>
+
+// Field helpers shared by the AIRAC line readers. Every reader cuts its fields
+// by position (first character counted from 1, blanks included) and refuses
+// the line when a field is missing or does not convert; nothing here throws.
+namespace AiracFields {
+
+struct Column {
+    int First;  // 1-based
+    int Width;
+};
+
+// The field, or nothing when the line ends before the field does.
+std::optional<QString> Cut(const QString& line, Column column);
+
+// A number written with "." or with the regional decimal separator, blanks
+// around it allowed; nothing for a blank, non-numeric or non-finite text.
+std::optional<double> Number(const QString& field);
+
+// A whole number that fits 16 bits (the classic Integer).
+std::optional<int16_t> Int16(const QString& field);
+
+// Signed decimal degrees within their range.
+std::optional<float> Latitude(const QString& field);
+std::optional<float> Longitude(const QString& field);
+
+// A frequency as the database stores it: "000.00", always with ".".
+QString FormatFreq(double value);
+
+}  // namespace AiracFields

@@ -1,0 +1,31 @@
+#include "common/navdb/AirportLine.h"
+#include "common/navdb/AiracFields.h"
+
+namespace AirportLine {
+
+using AiracFields::Column;
+namespace {
+constexpr Column kIdent{1, 4}, kLat{5, 10}, kLon{15, 10};
+}
+
+std::optional<AirportRow> Read(const QString& line, QString* error)
+{
+    error->clear();
+    if (!AiracFields::Cut(line, kLon)) {
+        *error = QStringLiteral("line too short");
+        return std::nullopt;
+    }
+    AirportRow row;
+    row.Id = *AiracFields::Cut(line, kIdent);
+    const auto lat = AiracFields::Latitude(*AiracFields::Cut(line, kLat));
+    const auto lon = AiracFields::Longitude(*AiracFields::Cut(line, kLon));
+    if (row.Id.trimmed().isEmpty() || !lat || !lon) {
+        *error = row.Id.trimmed().isEmpty() ? QStringLiteral("blank ident") : QStringLiteral("bad latitude or longitude");
+        return std::nullopt;
+    }
+    row.Lat = *lat;
+    row.Lon = *lon;
+    return row;
+}
+
+}  // namespace AirportLine

@@ -1,0 +1,8 @@
+#pragma once
+#include "common/navdb/AiracRows.h"
+#include <optional>
+
+// airports.dat, fixed columns: ident 1/4, latitude 5/10, longitude 15/10.
+namespace AirportLine {
+std::optional<AirportRow> Read(const QString& line, QString* error);
+}

@@ -1,0 +1,41 @@
+#include "common/navdb/FixLine.h"
+#include "common/navdb/AiracFields.h"
+
+namespace FixLine {
+
+using AiracFields::Column;
+namespace {
+constexpr Column kName{1, 24}, kIdent{25, 5}, kLat{30, 10}, kLon{40, 11};
+constexpr int kNameColumn = 5;
+}  // namespace
+
+std::optional<FixRow> Read(const QString& line, QString* error)
+{
+    error->clear();
+    if (!AiracFields::Cut(line, kLon)) {
+        *error = QStringLiteral("line too short");
+        return std::nullopt;
+    }
+    FixRow row;
+    row.Name = AiracFields::Cut(line, kName)->trimmed();
+    row.Id = *AiracFields::Cut(line, kIdent);
+    if (row.Name.size() > kNameColumn) {
+        *error = QStringLiteral("name longer than %1 characters").arg(kNameColumn);
+        return std::nullopt;
+    }
+    if (row.Id.trimmed().isEmpty()) {
+        *error = QStringLiteral("blank ident");
+        return std::nullopt;
+    }
+    const auto lat = AiracFields::Latitude(*AiracFields::Cut(line, kLat));
+    const auto lon = AiracFields::Longitude(*AiracFields::Cut(line, kLon));
+    if (!lat || !lon) {
+        *error = QStringLiteral("bad latitude or longitude");
+        return std::nullopt;
+    }
+    row.Lat = *lat;
+    row.Lon = *lon;
+    return row;
+}
+
+}  // namespace FixLine

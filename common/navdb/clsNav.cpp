@@ -1,0 +1,220 @@
+#include "common/navdb/clsNav.h"
+#include "common/navdb/ExchangeSnapshot.h"
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QAtomicInt navCount;
+
+// Table names are never taken from outside: a name is looked up here and
+// the statement uses the known spelling.
+QString KnownTable(const QString& name, const QStringList& known)
+{
+    for (const QString& table : known) {
+        if (table.compare(name, Qt::CaseInsensitive) == 0)
+            return table;
+    }
+    return {};
+}
+
+const QStringList& NavTables()
+{
+    static const QStringList tables{QStringLiteral("Airports"), QStringLiteral("Runways"), QStringLiteral("Navaids"),
+        QStringLiteral("Fixes"), QStringLiteral("Routes")};
+    return tables;
+}
+
+const QStringList& ExchangeTables()
+{
+    static const QStringList tables{QStringLiteral("Waypoints"), QStringLiteral("PerfData"), QStringLiteral("Runways"),
+        QStringLiteral("Props"), QStringLiteral("FMCMsg")};
+    return tables;
+}
+
+int16_t NearestInt16(const QVariant& v)
+{
+    const double x = std::nearbyint(v.toDouble());  // halves to the even neighbour
+    return static_cast<int16_t>(std::clamp(x, -32768.0, 32767.0));
+}
+
+}  // namespace
+
+clsNav::clsNav(QString navDatabase, QString exchange)
+    : path_(std::move(navDatabase)),
+      connection_(QStringLiteral("kx_nav_") + QString::number(navCount.fetchAndAddRelaxed(1)))
+{
+    Reopen();
+    if (!exchange.isEmpty())
+        exchange_ = std::make_unique<ExchangeSnapshot>(std::move(exchange));
+}
+
+clsNav::~clsNav() { CloseNav(); }
+
+void clsNav::CloseNav()
+{
+    if (QSqlDatabase::contains(connection_)) {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
+}
+
+bool clsNav::Reopen()
+{
+    CloseNav();
+    mapIndexes_.clear();
+    error_.clear();
+    // SQLite would create a missing file; a missing database is an error.
+    if (!QFileInfo(path_).isFile()) {
+        error_ = QStringLiteral("%1 not found").arg(path_);
+        return false;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+    db.setDatabaseName(path_);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        error_ = db.lastError().text();
+        return false;
+    }
+    // The map rebuild reads the same few megabytes again and again.
+    QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    return true;
+}
+
+bool clsNav::IsOpen() const { return QSqlDatabase::contains(connection_) && NavDatabase().isOpen(); }
+
+QSqlDatabase clsNav::NavDatabase() const { return QSqlDatabase::database(connection_, false); }
+
+void clsNav::SetMapLatitude(float latitude)
+{
+    mapLatitude_ = latitude;
+    cosMidLatitude_ = static_cast<float>(std::cos(latitude * 0.0174532930056254));
+}
+
+void clsNav::SetMapRadius(float radius)
+{
+    mapRadius_ = radius;
+    minLatitude_ = mapLatitude_ - radius;
+    maxLatitude_ = mapLatitude_ + radius;
+    // Toward the poles the half-width grows without bound (and divides by 0
+    // at a pole); beyond half the globe the window holds every longitude.
+    const float cosine = std::fabs(cosMidLatitude_);
+    const float halfWidth = (cosine * 180.0f <= std::fabs(radius)) ? 180.0f : radius / cosine;
+    minLongitude_ = mapLongitude_ - halfWidth;
+    maxLongitude_ = mapLongitude_ + halfWidth;
+}
+
+bool clsNav::GetMapElements(const QString& table, NavRecordset& rows, int32_t& count)
+{
+    const QString known = KnownTable(table, NavTables());
+    if (known.isEmpty() || !IsOpen())
+        return false;
+    // [west, east) as up to two plain intervals of -180..180.
+    double w1 = minLongitude_, e1 = maxLongitude_, w2 = 1, e2 = 0;
+    if (maxLongitude_ - minLongitude_ >= 360.0f) {
+        w1 = -180.0;
+        e1 = 181.0;
+    } else if (minLongitude_ < -180.0f) {
+        w1 = -180.0;
+        w2 = minLongitude_ + 360.0;
+        e2 = 181.0;
+    } else if (maxLongitude_ > 180.0f) {
+        e1 = 181.0;
+        w2 = -180.0;
+        e2 = maxLongitude_ - 360.0;
+    }
+    MapIndex& index = mapIndexes_[known];
+    if (!index.IsLoaded()) {
+        QSqlDatabase db = NavDatabase();
+        if (!index.Load(db, known))
+            return false;
+    }
+    rows = index.Window(minLatitude_, maxLatitude_, w1, e1, w2, e2);
+    if (rows.Count() == 0)
+        return false;
+    count = rows.Count();
+    return true;
+}
+
+bool clsNav::ExchangeQuery(const QString& table, NavRecordset& rows)
+{
+    const QString known = KnownTable(table, ExchangeTables());
+    QString error;
+    if (known.isEmpty() || !exchange_ || !exchange_->Refresh(&error))
+        return false;
+    QSqlQuery q(exchange_->Database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(known)))
+        return false;
+    rows = NavRecordset::FromQuery(q);
+    return true;
+}
+
+bool clsNav::GetProfElements(const QString& table, NavRecordset& rows, int32_t& count)
+{
+    if (!ExchangeQuery(table, rows) || rows.Count() == 0)
+        return false;
+    count = rows.Count();
+    return true;
+}
+
+bool clsNav::GetTripElements(std::array<TripAirportRow, 3>& airports)
+{
+    NavRecordset rows;
+    if (!ExchangeQuery(QStringLiteral("Runways"), rows) || rows.Count() == 0)
+        return false;
+    for (std::size_t i = 0; i < airports.size() && !rows.IsEnd(); ++i, rows.MoveNext()) {
+        TripAirportRow& a = airports[i];
+        a.AptIcao = rows.Value(QStringLiteral("id")).toString();
+        a.AptName = rows.Value(QStringLiteral("name")).toString();
+        a.RwNr = rows.Value(QStringLiteral("rwy")).toString();
+        a.rwlat = rows.Value(QStringLiteral("Lat")).toFloat();
+        a.rwlon = rows.Value(QStringLiteral("Lon")).toFloat();
+        a.AptVar = NearestInt16(rows.Value(QStringLiteral("var")));
+        a.RwAzim = NearestInt16(rows.Value(QStringLiteral("Hdg")));
+        a.RwElev = NearestInt16(rows.Value(QStringLiteral("Elev")));
+        a.RwLgt = NearestInt16(rows.Value(QStringLiteral("Len")));
+        a.IsDisc = rows.Value(QStringLiteral("IsDisc")).toInt() != 0;
+        a.IsMod = rows.Value(QStringLiteral("IsMod")).toInt() != 0;
+    }
+    return true;
+}
+
+bool clsNav::GetActiveWpt(int16_t& index)
+{
+    NavRecordset rows;
+    if (!ExchangeQuery(QStringLiteral("Waypoints"), rows))
+        return false;
+    for (int i = 1; i < rows.Count(); ++i) {
+        rows.MoveTo(i);
+        if (rows.Value(QStringLiteral("Type")).toString().trimmed() == QLatin1String("PRF")) {
+            index = static_cast<int16_t>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool clsNav::ReadPerformanceData(NavRecordset& rows, int16_t& count)
+{
+    if (!ExchangeQuery(QStringLiteral("PerfData"), rows))
+        return false;
+    if (rows.Count() > 0)
+        count = 1;
+    return true;
+}
+
+AiracImport::Result clsNav::UpdateFromAirac(const QString& sourceFolder, const AiracImport::StatusFn& status)
+{
+    AiracImport import(path_);
+    import.SetStatus(status);
+    const AiracImport::Result result = import.Run(sourceFolder);
+    if (result.Ok)
+        Reopen();
+    return result;
+}

@@ -1,0 +1,133 @@
+#include "ClientFolder.h"
+#include "common/navdb/AiracImport.h"
+#include "common/navdb/clsNav.h"
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+// The server PC "kordexpc" publishes its Data folder as \\kordexpc\Kordex\Data;
+// this PC already has a navigation database built from other files.
+class UpdateAirac : public ClientFolder {
+protected:
+    void SetUp() override
+    {
+        ClientFolder::SetUp();
+        server_ = QDir(home.File("server")).filePath("Data");
+        QDir().mkpath(server_);
+        for (const QString& name : QDir(DataPath("Kordex/Data")).entryList(QDir::Files))
+            QFile::copy(DataPath("Kordex/Data/" + name), server_ + "/" + name);
+        ASSERT_TRUE(Shares::Publish("kordexpc", "Kordex/Data", server_, nullptr));
+        ASSERT_TRUE(AiracImport(Database()).Run(FixturePath("airac")).Ok);
+        QDir().mkpath(home.File("FMS/db/Terms_of_Use"));
+        home.Write("FMS/db/Terms_of_Use/terms.txt", "old terms");
+    }
+    QString Database() const { return home.File("FMS/db/zentavo.mdb"); }
+    int Rows(const QString& table) const
+    {
+        clsNav nav(Database());
+        QSqlQuery q(nav.NavDatabase());
+        return q.exec("SELECT COUNT(*) FROM " + table) && q.next() ? q.value(0).toInt() : -1;
+    }
+    void Trigger(frmMainClient* w)
+    {
+        for (QAction* menu : w->menuBar()->actions()) {
+            if (menu->text() != "&Flightplan")
+                continue;
+            for (QAction* item : menu->menu()->actions()) {
+                if (item->text() == "&Update AIRAC")
+                    return item->trigger();
+            }
+        }
+        ADD_FAILURE() << "no Flightplan > Update AIRAC";
+    }
+    QString IniKey(const QString& key) const
+    {
+        return clsIniRw().ReadKey("Ident", key, home.File("FMS/db/dbase.ini")).ToText();
+    }
+
+    QString server_;
+};
+
+}  // namespace
+
+TEST_F(UpdateAirac, RebuildsTheDatabaseFromTheServersShareWhileAnOldReaderKeepsAnswering)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    clsNav panel(Database());
+    panel.SetMinLatitude(51.0f);
+    panel.SetMaxLatitude(51.5f);
+    panel.SetMinLongitude(2.5f);
+    panel.SetMaxLongitude(3.0f);
+    NavRecordset rows;
+    int32_t count = 0;
+    ASSERT_TRUE(panel.GetMapElements("Navaids", rows, count));  // OSE of the old files
+
+    dialogs->messages.clear();
+    w->txtHost->setText("kordexpc");
+    Trigger(w);
+    ASSERT_EQ(dialogs->messages.size(), 1u) << qPrintable(dialogs->messages.back().text);
+    EXPECT_EQ(dialogs->messages[0].text, "About to update AIRAC, this will take some time, please wait...");
+    EXPECT_EQ(w->StatusText(1), "Update AIRAC finished");
+    EXPECT_EQ(Rows("Navaids"), 9);
+    EXPECT_EQ(Rows("Routes"), 15);
+    EXPECT_EQ(Rows("Props"), 1);
+    EXPECT_TRUE(panel.GetMapElements("Navaids", rows, count));  // still its old file
+    EXPECT_EQ(IniKey("NavData"), "KDX2613001");
+    EXPECT_EQ(IniKey("Valid"), "17DEC26/14JAN27");
+    QFile cycle(server_ + "/cycle_info.txt");
+    ASSERT_TRUE(cycle.open(QIODevice::ReadOnly));
+    EXPECT_EQ(home.Read("FMS/db/Copyright/cycle_info.txt"), cycle.readAll());
+    EXPECT_FALSE(home.Exists("FMS/db/Terms_of_Use"));
+    EXPECT_TRUE(LogLines().contains("Checking file/directory access on AIRAC path..."));
+}
+
+TEST_F(UpdateAirac, HostBoxIsOnlyAHostName)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    const QByteArray before = home.Read("FMS/db/zentavo.mdb");
+    for (const QString& host : {QStringLiteral("nobody"), QStringLiteral("../server"), QStringLiteral("kordexpc/../..")}) {
+        dialogs->messages.clear();
+        w->txtHost->setText(host);
+        w->UpdateAirac();
+        ASSERT_EQ(dialogs->messages.size(), 2u) << host.toStdString();
+        EXPECT_EQ(dialogs->messages[0].text,
+            "FMC machine " + host + " does not exist\r\nPlease create a share on Kordex folder");
+        EXPECT_EQ(dialogs->messages[1].text, "Update AIRAC failed, is your Kordex share present?");
+    }
+    EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), before);
+    EXPECT_TRUE(home.Exists("FMS/db/Terms_of_Use/terms.txt"));
+}
+
+TEST_F(UpdateAirac, MissingFileOrCycleInfoLeavesTheOldDatabaseAndTheClientGoesOn)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    const QByteArray before = home.Read("FMS/db/zentavo.mdb");
+    w->txtHost->setText("kordexpc");
+
+    ASSERT_TRUE(QFile::remove(server_ + "/wpNavFix.txt"));
+    dialogs->messages.clear();
+    w->UpdateAirac();
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_TRUE(dialogs->messages[1].text.contains("wpNavFix.txt")) << qPrintable(dialogs->messages[1].text);
+    EXPECT_EQ(w->StatusText(1), dialogs->messages[1].text);
+    EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), before);
+    EXPECT_FALSE(home.Exists("FMS/db/zentavo.mdb.new"));
+    EXPECT_FALSE(home.Exists("FMS/db/dbase.ini"));
+
+    ASSERT_TRUE(QFile::remove(server_ + "/cycle_info.txt"));
+    dialogs->messages.clear();
+    w->UpdateAirac();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith("Couldn't  read from "));
+    EXPECT_TRUE(dialogs->messages[0].text.endsWith("Check your file permissions"));
+    EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), before);
+    EXPECT_TRUE(w->isVisible());
+}

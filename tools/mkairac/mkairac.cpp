@@ -1,0 +1,38 @@
+// mkairac import DATA_FOLDER DATABASE: imports the AIRAC files of DATA_FOLDER
+//   into DATABASE with the client's own import (the database's World rows
+//   are kept; a missing database starts with an empty World).
+// mkairac generate SEED FOLDER WORLD.sql: writes a seeded world-sized AIRAC
+//   set into FOLDER and its World rows as SQL into WORLD.sql.
+#include "common/navdb/AiracImport.h"
+#include "tools/mkairac/AiracGenerator.h"
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("import")) {
+        AiracImport import(args[3]);
+        import.SetStatus([](const QString& text) { std::printf("%s\n", qPrintable(text)); });
+        const AiracImport::Result result = import.Run(args[2]);
+        for (const AiracError& e : result.Skipped)
+            std::fprintf(stderr, "%s line %d: %s\n", qPrintable(e.File), e.Line, qPrintable(e.Message));
+        std::printf("%d navaids, %d airports, %d runways, %d fixes, %d airway points\n", result.Navaids,
+            result.Airports, result.Runways, result.Fixes, result.Routes);
+        return result.Ok ? 0 : 1;
+    }
+    if (args.size() == 5 && args[1] == QLatin1String("generate")) {
+        bool ok = false;
+        const uint32_t seed = args[2].toUInt(&ok);
+        QString error;
+        if (!ok || !AiracGenerator::Write(args[3], args[4], seed, AiracSetSize{}, &error)) {
+            std::fprintf(stderr, "mkairac: %s\n", ok ? qPrintable(error) : "the seed must be a whole number");
+            return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: mkairac import DATA_FOLDER DATABASE\n"
+                         "       mkairac generate SEED FOLDER WORLD.sql\n");
+    return 2;
+}
