@@ -21,4 +21,16 @@ bool Run(QSqlDatabase& db, const QString& script, QString* error)
     return true;
 }
 
+bool DropIndexes(QSqlDatabase& db, QString* error)
+{
+    // The names come from the index script itself, so the two never disagree.
+    static const QRegularExpression create(
+        QStringLiteral(R"(CREATE\s+INDEX\s+(?:IF\s+NOT\s+EXISTS\s+)?(\w+)\s+ON\s+(Airports|Navaids|Fixes)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString drops;
+    for (auto it = create.globalMatch(IndexesScript()); it.hasNext();)
+        drops += QStringLiteral("DROP INDEX IF EXISTS ") + it.next().captured(1) + QStringLiteral(";\n");
+    return Run(db, drops, error);
+}
+
 }  // namespace NavSchema

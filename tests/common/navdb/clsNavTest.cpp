@@ -1,6 +1,8 @@
 #include "NavTestDatabase.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"
+#include "common/navdb/NavSchema.h"
+#include <QSqlDatabase>
 #include "support/TestSupport.h"
 #include <QFile>
 #include <QRegularExpression>
@@ -215,3 +217,32 @@ TEST_F(clsNavTest, WithoutMasterTheExchangeQueriesFail)
     EXPECT_EQ(count, 5);
     EXPECT_EQ(index, 5);
 }
+
+namespace {
+
+TEST_F(clsNavTest, DropIndexesLeavesOnlyTheOtherTablesIndexed)
+{
+    const auto indexesOf = [this](const char* table) {
+        return NavTest::Value(db_, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND "
+                                                  "tbl_name = '%1' AND sql IS NOT NULL")
+                                       .arg(QLatin1String(table)))
+            .toInt();
+    };
+    ASSERT_GT(indexesOf("Fixes"), 0);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop"));
+        db.setDatabaseName(db_);
+        ASSERT_TRUE(db.open());
+        QString error;
+        EXPECT_TRUE(NavSchema::DropIndexes(db, &error)) << error.toStdString();
+        EXPECT_TRUE(NavSchema::DropIndexes(db, &error)) << "a second drop finds nothing to do";
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+    for (const char* table : {"Airports", "Navaids", "Fixes"})
+        EXPECT_EQ(indexesOf(table), 0) << table;
+    for (const char* table : {"Routes", "Runways"})
+        EXPECT_GT(indexesOf(table), 0) << table;
+}
+
+}  // namespace
