@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
-  standin_image standin_script)
+  standin_image standin_script perf_tables trip_file)
 
 seeds() {
   case "$1" in
@@ -17,6 +17,8 @@ seeds() {
     keys) find data tests/fixtures -name 'keyconfig*.txt' ;;
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
+    perf_tables) find data/Vantrel/FMS/acft/737-300 -type f ! -name '*.acf' ;;
+    trip_file) find data/Vantrel/FMS/plan -name '*.trp' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

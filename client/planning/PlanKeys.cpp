@@ -58,6 +58,15 @@ int32_t ToLong(double value, const QString& where)
     }
 }
 
+float ToSingle(double value, const QString& where)
+{
+    try {
+        return CSng(value);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(e.Number(), Describe(e.Number(), where));
+    }
+}
+
 void Put(IniDocument& doc, const QString& section, const QString& key, const Variant& value)
 {
     doc.Set(section, key, clsIniRw::KeyText(value));

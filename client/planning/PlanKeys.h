@@ -21,5 +21,7 @@ double Number(const IniDocument& doc, const QString& file, const QString& sectio
 double RequiredNumber(const IniDocument& doc, const QString& file, const QString& section, const QString& key);
 int16_t ToInteger(double value, const QString& where);
 int32_t ToLong(double value, const QString& where);
+// Beyond the single range: overflow.
+float ToSingle(double value, const QString& where);
 void Put(IniDocument& doc, const QString& section, const QString& key, const Variant& value);
 }  // namespace PlanKeys

@@ -58,7 +58,8 @@ void clsApt::ReadAptSection(const IniDocument& doc, const QString& section, cons
         return ToInteger(Number(doc, file, section, k, fallback), Where(file, section, k));
     };
     auto single = [&](const char* key) {
-        return static_cast<float>(Number(doc, file, section, QLatin1String(key), 0));
+        const QString k = QLatin1String(key);
+        return ToSingle(Number(doc, file, section, k, 0), Where(file, section, k));
     };
     AptName = text("Name", "None");
     AptIcao = text("Icaocode", "XXXX");

@@ -84,7 +84,7 @@ bool clsTrip::ReadTripSection(const IniDocument& doc, const QString& section, co
             AltFu = ToInteger(whole("AlternateFuel", 0, true), Where(file, s, QStringLiteral("AlternateFuel")));
             FAFdx = ToInteger(whole("FAFDistance", 0, true), Where(file, s, QStringLiteral("FAFDistance")));
             TransAltitude = ToLong(whole("TransAltitude", 10000, false), Where(file, s, QStringLiteral("TransAltitude")));
-            Acft().SetFuelReserve(static_cast<float>(whole("FuelReserve", 0, false)));
+            Acft().SetFuelReserve(ToSingle(whole("FuelReserve", 0, false), Where(file, s, QStringLiteral("FuelReserve"))));
             Acft().SetCruiseFL(ToLong(whole("CruiseFL", 0, false), Where(file, s, QStringLiteral("CruiseFL"))));
             const int16_t to = ToInteger(whole("DerateTakeoff", 1, false), Where(file, s, QStringLiteral("DerateTakeoff")));
             context_->SetDerateTakeoff(std::clamp<int>(to, 1, 3));
@@ -97,8 +97,10 @@ bool clsTrip::ReadTripSection(const IniDocument& doc, const QString& section, co
             WxSeason = Text(doc, s, QStringLiteral("Season"));
             WxType = Text(doc, s, QStringLiteral("Weather"));
             const int16_t count = ToInteger(whole("Waypoints", 0, true), Where(file, s, QStringLiteral("Waypoints")));
-            // The list is indexed by the count; a negative one is no count.
-            if (count < 0)
+            // The list is indexed by the count: a negative one is no count, and
+            // one far beyond any route is a garbled file (each waypoint costs
+            // six key lookups in a section that grows with it).
+            if (count < 0 || count > kMaxTripWaypoints)
                 throw RuntimeError(ErrSubscript, Describe(ErrSubscript, Where(file, s, QStringLiteral("Waypoints"))));
             NumOfWaypts = count;
         } else if (section == QLatin1String("Waypoints")) {
@@ -111,8 +113,8 @@ bool clsTrip::ReadTripSection(const IniDocument& doc, const QString& section, co
                 const QString i = QString::number(n);
                 w.ID = Text(doc, section, QStringLiteral("ID") + i);
                 w.Name = Text(doc, section, QStringLiteral("Name") + i);
-                w.Lat = static_cast<float>(Number(doc, file, section, QStringLiteral("Lat") + i, 0));
-                w.Lon = static_cast<float>(Number(doc, file, section, QStringLiteral("Lon") + i, 0));
+                w.Lat = ToSingle(Number(doc, file, section, QStringLiteral("Lat") + i, 0), Where(file, section, QStringLiteral("Lat") + i));
+                w.Lon = ToSingle(Number(doc, file, section, QStringLiteral("Lon") + i, 0), Where(file, section, QStringLiteral("Lon") + i));
                 w.Type = Text(doc, section, QStringLiteral("Type") + i);
                 w.Via = Text(doc, section, QStringLiteral("Via") + i);
             }

@@ -22,6 +22,9 @@ struct TripWaypoint {
 // is never filled by the trip file.
 std::vector<TripWaypoint>& TripWaypointList();
 
+// The most waypoints a trip file may announce.
+inline constexpr int kMaxTripWaypoints = 500;
+
 // One planned flight and its file "<FMCShare>plan/<name>.trp": [General],
 // [Waypoints], [Departure], [Destination]. Reading a section stops at the
 // first required key that is empty or a number key that is no number, shows

@@ -237,6 +237,14 @@ TEST_F(TripFiles, GeneralAndWaypointCounts)
     EXPECT_EQ(trip.NumOfWaypts, 0);
     EXPECT_EQ(TripWaypointList().size(), 2u);
     EXPECT_TRUE(dialogs->messages.empty());
+
+    // Counts no route comes near, or below 0, are garbled data.
+    for (const char* count : {"501", "-1", "lots"}) {
+        doc.Parse(QByteArray("[General]\nTripName=T\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\nTakeoffFlap=5\n"
+                             "LandingFlap=30\nWaypoints=") + count + "\n");
+        EXPECT_FALSE(trip.ReadTripSection(doc, QStringLiteral("General"))) << count;
+        EXPECT_EQ(trip.NumOfWaypts, 0) << count;
+    }
 }
 
 TEST_F(TripFiles, MissingDataStopsTheSectionAndSaysSo)
