@@ -215,6 +215,12 @@ void clsTrip::LoadAircraft(const QString& aircraftFile)
     acft.filename = aircraftFile;
     if (aircraftFile.isEmpty())
         throw RuntimeError(ErrBadFileName, QStringLiteral("Bad file name (no aircraft file)"));
-    for (const char* section : clsAcft::SectionNames())
-        acft.ReadAcftSection(aircraftFile, QLatin1String(section));
+    try {
+        for (const char* section : clsAcft::SectionNames())
+            acft.ReadAcftSection(aircraftFile, QLatin1String(section));
+    } catch (const RuntimeError& e) {
+        // The caller decides what a failed load means; the log keeps where.
+        WriteLog(QStringLiteral("Load aircraft: ") + e.Description());
+        throw;
+    }
 }

@@ -60,6 +60,7 @@ public:
     bool ReadTripSection(const IniDocument& doc, const QString& section, const QString& file = QString());
     void WriteTripSection(IniDocument& doc, const QString& section);
     // Sets the aircraft's file name and reads its ten sections in file order.
+    // A failure is logged with file, section and key and reaches the caller.
     void LoadAircraft(const QString& aircraftFile);
     // What the trip calculation reads of the trip and the planner settings.
     TripSources Sources();

@@ -1,5 +1,7 @@
 #include "PlanningFixture.h"
 #include "client/planning/clsAcft.h"
+#include "client/planning/clsCfg.h"
+#include "client/planning/clsTrip.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/IniDocument.h"
 #include <gtest/gtest.h>
@@ -104,6 +106,19 @@ TEST_F(AircraftFile, FailuresNameFileSectionAndKeyAndKeepEarlierKeys)
                  RuntimeError);
     EXPECT_TRUE(missing.name.isEmpty());
     EXPECT_NO_THROW(missing.ReadAcftSection(share.folder.File(QStringLiteral("none.acf")), QStringLiteral("ApConfig")));
+}
+
+TEST_F(AircraftFile, AFailedLoadIsLoggedAndReachesTheCaller)
+{
+    clsCfg cfg(&share.context);
+    clsTrip trip(&cfg, &share.context);
+    const QString file = Write("[General]\nName=X\nTaxiFuel=200\nHoldingFuel=a lot\n");
+    EXPECT_THROW(trip.LoadAircraft(file), RuntimeError);
+    EXPECT_TRUE(share.LogText().contains(QStringLiteral("Load aircraft: Type mismatch (") + file +
+                                         QStringLiteral(" [General] HoldingFuel)")))
+        << share.LogText().toStdString();
+    EXPECT_EQ(trip.Acft().filename, file);
+    EXPECT_EQ(trip.Acft().TaxiFuel, 200);
 }
 
 TEST_F(AircraftFile, SectionNamesAreComparedExactly)

@@ -91,6 +91,29 @@ TEST_F(TripPerformance, CruiseLevelRounding)
     }
 }
 
+TEST_F(TripPerformance, WarmDepartureLengthensTheClimb)
+{
+    SetKey("Climb", "CorFacClimbDistanceForTemp", QStringLiteral("0"));
+    ASSERT_TRUE(Run());
+    const float plain = r.CLX;
+    SetKey("Climb", "CorFacClimbDistanceForTemp", QStringLiteral("0.01"));
+    ASSERT_TRUE(Run());
+    EXPECT_FLOAT_EQ(r.CLX, plain);  // at sea level the correction stays off
+    trip.dep().RwElev = 2000;
+    SetKey("Climb", "CorFacClimbDistanceForTemp", QStringLiteral("0"));
+    ASSERT_TRUE(Run());
+    const float high = r.CLX;
+    SetKey("Climb", "CorFacClimbDistanceForTemp", QStringLiteral("0.01"));
+    ASSERT_TRUE(Run());
+    // The deviation at the cruise level, counted in hundreds of feet.
+    const clsApt& dep = trip.dep();
+    const double FL = Acft().MaxCruiseFL();
+    const double lapse = (dep.AptTempLL - dep.AptTempFL) / (30 - (2.0 + 3));
+    const double d = dep.AptTempLL - (FL / 10 - (2.0 + 3)) * lapse - (15 - 2 * FL / 10);
+    EXPECT_NEAR(r.CLX, high * (1 + d * 0.01), 0.01);
+    EXPECT_NE(r.CLX, high);
+}
+
 TEST_F(TripPerformance, FinalTakeoffWeightIsNotCapped)
 {
     SetKey("Limits", "MaxTakeoff", QStringLiteral("40000"));
@@ -119,6 +142,32 @@ TEST_F(TripPerformance, DeratesAndTakeoffFlaps)
     ASSERT_TRUE(Run());
     EXPECT_NEAR(Acft().TableVSpeeds[1], flap1V1, 0.01);
     EXPECT_NE(Acft().TableVSpeeds[1], base[1]);
+}
+
+TEST_F(TripPerformance, FmsAndStallSpeedByFlapLever)
+{
+    // Nine detents: detent k is lever k times the travel of one detent.
+    const int16_t travel = share.context.detents[1].LeverPosition;
+    struct Case {
+        int detent;
+        int additive;  // index of AddManSpeedFlap
+    } cases[] = {{0, -1}, {3, 3}, {5, 5}};
+    for (const Case& c : cases) {
+        share.context.flapIndex = static_cast<int16_t>(c.detent * travel);
+        ASSERT_TRUE(Run());
+        clsAcft& a = Acft();
+        const double q = std::sqrt(a.TakeoffWeight() / a.TableWeightHigh);
+        if (c.detent == 0) {
+            EXPECT_EQ(a.VelocityFmc, a.TakeoffSpeedVGD);
+            EXPECT_EQ(a.VelocityStall(), static_cast<int16_t>(std::lround(q * a.CStallIas)));
+            continue;
+        }
+        const double angle = share.context.detents[static_cast<size_t>(c.detent)].FlapAngle;
+        const double stall = a.AStallIas * angle * angle + a.BStallIas * angle + a.CStallIas;
+        EXPECT_EQ(a.VelocityStall(), static_cast<int16_t>(std::lround(stall * q))) << c.detent;
+        EXPECT_EQ(a.VelocityFmc, static_cast<int16_t>(std::lround(a.AddManSpeedFlap(c.additive) + 1.3 * q * (a.AStallIas * 1600 + a.BStallIas * 40 + a.CStallIas))))
+            << c.detent;
+    }
 }
 
 TEST_F(TripPerformance, RunwayWindComponents)
