@@ -8,6 +8,7 @@
 #include "client/planning/clsCfg.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
+#include <algorithm>
 #include <cmath>
 
 using namespace PerfMath;
