@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds optimised and runs the system on this
 # machine: the stand-in simulator, the server linked to it, then the client.
-# Without a display the programs run offscreen for a few seconds and save a
-# screenshot of each window under out/.
+# Without a display the programs run on a virtual screen (or offscreen where
+# there is none) for a few seconds and save a screenshot of each window under
+# out/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 kx_install_packages
+
+# No screen here: a virtual one, so that the 3D gauges draw (software OpenGL).
+if [ -z "${DISPLAY:-}" ] && [ -z "${KX_RUN_HEADLESS:-}" ] && command -v xvfb-run > /dev/null; then
+  KX_RUN_HEADLESS=1 exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
+fi
+headless=${KX_RUN_HEADLESS:-}
+if [ -z "${DISPLAY:-}" ]; then
+  headless=1
+  export QT_QPA_PLATFORM=offscreen
+fi
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DKX_BUILD_TESTS=OFF
 cmake --build build/release
@@ -28,13 +39,14 @@ mkdir -p out
 rm -rf run/net
 args=(--home "$home" --share-root run/net)
 server_args=(--share-root run/net)
-if [ -z "${DISPLAY:-}" ]; then
-  export QT_QPA_PLATFORM=offscreen
+if [ -n "$headless" ]; then
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-  # Long enough for the client to call, be answered and show its data rate.
+  # Long enough for the client to call, be answered and show its data rate;
+  # the server's picture is taken just before the client's, while it still
+  # serves it.
   args+=(--screenshots "$PWD/out" --run-for 8000)
-  server_args+=(--screenshots "$PWD/out" --run-for 9000)
-  echo "No display: running offscreen, screenshots go to out/"
+  server_args+=(--screenshots "$PWD/out" --run-for 7800)
+  echo "No display: running on a virtual screen, screenshots go to out/"
 fi
 
 # The stand-in simulator (a twin jet that spools up, climbs and turns) and
