@@ -37,27 +37,32 @@ void PlainAGauges::SetStart(QWidget*, const std::vector<GaugeStep>&) {}
 
 int PlainAGauges::Fonts(QWidget*) const { return 2; }
 
-void PlainAGauges::ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours)
+QString PlainAGauges::ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours)
 {
     Place(box, s, colours);
+    return {};
 }
 
-void PlainAGauges::ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours)
+QString PlainAGauges::ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours)
 {
     Place(box, s, colours);
+    return {};
 }
 
-void PlainAGauges::ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours)
+QString PlainAGauges::ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours)
 {
     Place(box, s, colours);
+    return {};
 }
 
-void PlainAGauges::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours)
+QString PlainAGauges::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours)
 {
     Place(box, s, colours);
+    return {};
 }
 
-void PlainAGauges::ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours)
+QString PlainAGauges::ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours)
 {
     Place(box, s, colours);
+    return {};
 }

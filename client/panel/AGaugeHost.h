@@ -1,0 +1,29 @@
+#pragma once
+#include "client/panel/AGaugeSetup.h"
+#include "client/panel/IAGauges.h"
+
+class AGauge;
+
+// The panel's 2D gauges as real AGauge widgets on the panel window: each box
+// gets its kind's designed layout and then what its file gives (AGaugeSetup).
+class AGaugeHost : public IAGauges {
+public:
+    explicit AGaugeHost(AGaugeSetup::FunctionCaption functions = {});
+
+    QWidget* Create(const QString& control, int index, QWidget* parent) override;
+    void SetStart(QWidget* box, const std::vector<GaugeStep>& steps) override;
+    int Fonts(QWidget* box) const override;
+    QString ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;
+    QString ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) override;
+    QString ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours) override;
+    QString ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours) override;
+    QString ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours) override;
+
+private:
+    // The box as a gauge, its tag brought in line with the panel's; nullptr
+    // for a widget that is no AGauge.
+    static AGauge* Gauge(QWidget* box);
+    AGaugeSetup Setup(const PanelColours& colours) const;
+
+    AGaugeSetup::FunctionCaption functions_;
+};
