@@ -1,8 +1,11 @@
 #include "client/panel/AGaugeHost.h"
+#include "client/panel/FunctionList.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/AGauge.h"
+#include <QFile>
+#include <memory>
 
-AGaugeHost::AGaugeHost(AGaugeSetup::FunctionCaption functions) : functions_(std::move(functions)) {}
+AGaugeHost::AGaugeHost(QString functionList) : functionList_(std::move(functionList)) {}
 
 QWidget* AGaugeHost::Create(const QString& control, int index, QWidget* parent)
 {
@@ -22,9 +25,9 @@ AGauge* AGaugeHost::Gauge(QWidget* box)
     return gauge;
 }
 
-AGaugeSetup AGaugeHost::Setup(const PanelColours& colours) const
+AGaugeSetup AGaugeHost::Setup(const PanelColours& colours, AGaugeSetup::FunctionCaption functions) const
 {
-    return AGaugeSetup(colours, ProgramPaths::ProgramFolder(), functions_);
+    return AGaugeSetup(colours, ProgramPaths::ProgramFolder(), std::move(functions));
 }
 
 void AGaugeHost::SetStart(QWidget* box, const std::vector<GaugeStep>& steps)
@@ -62,7 +65,21 @@ QString AGaugeHost::ApplyTape(QWidget* box, const TapeSettings& s, const PanelCo
 QString AGaugeHost::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours)
 {
     AGauge* g = Gauge(box);
-    return g ? Setup(colours).Misc(*g, s) : QString();
+    if (!g)
+        return {};
+    if (g->Name() != QLatin1String("Cntls"))
+        return Setup(colours).Misc(*g, s);
+    const QString path = functionList_.isEmpty() ? ProgramPaths::InProgramFolder(QStringLiteral("txt/funlist.txt"))
+                                                 : functionList_;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Without its list the bar keeps its captions; the rest of it is set.
+        const QString refused = Setup(colours).Misc(*g, s);
+        return refused.isEmpty() ? path + " not found" : refused;
+    }
+    auto list = std::make_shared<FunctionList>(FunctionList::Parse(file.read(1024 * 1024)));
+    const QString refused = Setup(colours, [list](double code) { return list->Caption(code); }).Misc(*g, s);
+    return refused.isEmpty() && !list->Error.isEmpty() ? path + ": " + list->Error : refused;
 }
 
 QString AGaugeHost::ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours)

@@ -6,9 +6,12 @@ class AGauge;
 
 // The panel's 2D gauges as real AGauge widgets on the panel window: each box
 // gets its kind's designed layout and then what its file gives (AGaugeSetup).
+// The control-lights bar reads its function list afresh at each set-up.
 class AGaugeHost : public IAGauges {
 public:
-    explicit AGaugeHost(AGaugeSetup::FunctionCaption functions = {});
+    // `functionList` is the list file's path; "" for txt/funlist.txt in the
+    // program folder.
+    explicit AGaugeHost(QString functionList = QString());
 
     QWidget* Create(const QString& control, int index, QWidget* parent) override;
     void SetStart(QWidget* box, const std::vector<GaugeStep>& steps) override;
@@ -23,7 +26,7 @@ private:
     // The box as a gauge, its tag brought in line with the panel's; nullptr
     // for a widget that is no AGauge.
     static AGauge* Gauge(QWidget* box);
-    AGaugeSetup Setup(const PanelColours& colours) const;
+    AGaugeSetup Setup(const PanelColours& colours, AGaugeSetup::FunctionCaption functions = {}) const;
 
-    AGaugeSetup::FunctionCaption functions_;
+    QString functionList_;
 };

@@ -7,6 +7,7 @@
 #include "client/panel/TapeSettings.h"
 #include "common/classic/RuntimeError.h"
 #include "common/helpers/modMainHelpers.h"
+#include "common/paths/ProgramPaths.h"
 #include "platform/agauge/AGaugeDesign.h"
 #include <QDir>
 #include <QFileInfo>
@@ -184,8 +185,9 @@ QString AGaugeSetup::Readout(IAGauge& g, const ReadoutSettings& s) const
         g.SetFrameColor(Ole(colours_.PanelFrameColor));
         g.SetFrameShape(s.FrameShape);
         if (!s.BackPicture.isEmpty()) {
-            // The name is a checked relative name inside the image folders.
-            const QString path = QDir(programFolder_).filePath(s.BackPicture);
+            // The name is a checked relative name inside the image folders,
+            // written on a system that ignores letter case.
+            const QString path = ProgramPaths::ResolveCase(QDir(programFolder_).filePath(s.BackPicture));
             QImage picture;
             if (QFileInfo(path).isFile() && picture.load(path)) {
                 g.SetBackPicture(picture);

@@ -10,8 +10,8 @@ struct RadioSettings;
 struct ReadoutSettings;
 struct TapeSettings;
 
-// The 2D gauge boxes of the panel, as the panel build drives them. The 2D
-// gauge widget fills this; PlainAGauges stands in with plain framed boxes.
+// The 2D gauge boxes of the panel, as the panel build drives them.
+// AGaugeHost fills it with the AGauge widget.
 class IAGauges {
 public:
     virtual ~IAGauges() = default;

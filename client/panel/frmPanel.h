@@ -23,8 +23,9 @@ class UserTridomo;
 class frmPanel : public QWidget {
     Q_OBJECT
 public:
-    // The host outlives the panel window (it owns it). The FMS link and the
-    // 2D gauges stand in with defaults until their owners hand real ones.
+    // The host outlives the panel window (it owns it). The 2D gauges are
+    // AGauge widgets unless a test hands others; the FMS link stands in with
+    // a default until its owner hands the real one.
     explicit frmPanel(IPanelHost* host, QWidget* parent = nullptr);
     ~frmPanel() override;
 

@@ -52,6 +52,7 @@ protected:
         previous = SetDialogs(std::make_unique<ScriptedDialogs>());
         CopyTree(FixturePath("panel/Cockpits/Deck"), home.File("Cockpits/Deck"));
         CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+        CopyTree(FixturePath("panel/txt"), home.File("txt"));
         ProgramPaths::SetProgramFolder(home.Path());
         Globals() = ClientGlobals{};
         Globals().CockpitName = "Deck";
@@ -109,7 +110,7 @@ TEST_F(PanelWidgets, GaugesCarryTheirFilesValues)
 {
     AGauge* readout = Gauge("dgN1");
     EXPECT_FALSE(readout->BackPicture().isNull());
-    EXPECT_EQ(readout->OutlineTitle(), "GBmp\\Generic\\ann.png");
+    EXPECT_EQ(readout->OutlineTitle(), "GBmp\\generic\\Ann.png");
     readout->SetFontID(1);
     EXPECT_EQ(readout->FontSize(), 11);
     EXPECT_TRUE(readout->FontBold());
@@ -143,9 +144,28 @@ TEST_F(PanelWidgets, GaugesCarryTheirFilesValues)
     ann->SetCaptionID(0);
     EXPECT_EQ(ann->Caption(), "B737-400");
     EXPECT_EQ(Gauge("EngAnn")->BackColor(), 0x808080u);
+    AGauge* bar = Gauge("Cntls");
+    bar->SetCaptionID(3);
+    EXPECT_EQ(bar->Caption(), "PARK BRK");
+    bar->SetCaptionID(5);
+    EXPECT_EQ(bar->Caption(), "SPOILER");
     AGauge* ind = Gauge("EngInd");
     ind->SetCaptionID(0);
     EXPECT_EQ(ind->Caption(), "Starter");
+}
+
+TEST_F(PanelWidgets, WithoutItsFunctionListTheBarIsSetAndTheListNamed)
+{
+    panel.reset();
+    ASSERT_TRUE(QFile::remove(home.File("txt/funlist.txt")));
+    panel = std::make_unique<frmPanel>(&host);
+    ASSERT_TRUE(panel->InitPanel());
+    EXPECT_EQ(host.status.filter("Init Misc: ").size(), 1) << host.status.join("\n").toStdString();
+    EXPECT_TRUE(host.status.filter("Init Misc: ").value(0).endsWith("funlist.txt not found"));
+    AGauge* bar = Gauge("Cntls");
+    EXPECT_TRUE(bar->Visible());
+    bar->SetTicID(17);
+    EXPECT_EQ(bar->TicColor(), 0x608080u);
 }
 
 TEST_F(PanelWidgets, GaugesDrawTheirColours)
