@@ -7,6 +7,7 @@
 #include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/AGauge.h"
+#include "platform/agauge/FakeAGauge.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include <QDirIterator>
@@ -166,6 +167,21 @@ TEST_F(PanelWidgets, WithoutItsFunctionListTheBarIsSetAndTheListNamed)
     EXPECT_TRUE(bar->Visible());
     bar->SetTicID(17);
     EXPECT_EQ(bar->TicColor(), 0x608080u);
+}
+
+TEST_F(PanelWidgets, PresetsOfThePanelPaintInItsCurrentGaugeColour)
+{
+    const OleColor gauge = static_cast<OleColor>(panel->Colours().PanelGaugeColor);
+    ASSERT_EQ(gauge, 3153936u);
+    FakeAGauge tape(QStringLiteral("tpN1"));
+    panel->SetF100N1Type(tape, 0);
+    tape.SetCaptionID(1);
+    EXPECT_EQ(tape.Caption(), "F100");
+    EXPECT_EQ(tape.CaptionColor(), gauge);
+    FakeAGauge vib(QStringLiteral("tpVib"));
+    panel->Set737VibType(vib, 1);
+    vib.SetTicID(1);
+    EXPECT_EQ(vib.TicColor(), gauge);
 }
 
 TEST_F(PanelWidgets, GaugesDrawTheirColours)
