@@ -10,8 +10,8 @@ struct RadioSettings;
 struct ReadoutSettings;
 struct TapeSettings;
 
-// The 2D gauge boxes of the panel, as the panel build drives them. The 2D
-// gauge widget fills this; PlainAGauges stands in with plain framed boxes.
+// The 2D gauge boxes of the panel, as the panel build drives them.
+// AGaugeHost fills it with the AGauge widget.
 class IAGauges {
 public:
     virtual ~IAGauges() = default;
@@ -24,13 +24,15 @@ public:
     virtual int Fonts(QWidget* box) const = 0;
     // Each Apply takes what its file gave (a file that broke off gives the
     // items before the break) and sets the box as its kind's initialiser says.
+    // The result is why the box refused a value ("" when all went in): the
+    // box keeps what was set before it.
     // An engine indicator or annunciator box from its file.
-    virtual void ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
+    virtual QString ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
     // A digital readout from its file.
-    virtual void ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
+    virtual QString ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours) = 0;
     // A tape: its preset by style and orientation, then its marks and
     // colours; the size of its file last.
-    virtual void ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours) = 0;
-    virtual void ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours) = 0;
-    virtual void ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours) = 0;
+    virtual QString ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours) = 0;
+    virtual QString ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours) = 0;
+    virtual QString ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours) = 0;
 };

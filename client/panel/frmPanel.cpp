@@ -1,4 +1,5 @@
 #include "client/panel/frmPanel.h"
+#include "client/panel/AGaugeHost.h"
 #include "client/panel/BoxStart.h"
 #include "client/panel/GaugePlacement.h"
 #include "client/panel/IAGauges.h"
@@ -8,7 +9,6 @@
 #include "client/panel/MiscSettings.h"
 #include "client/panel/NdModes.h"
 #include "client/panel/PanelFile.h"
-#include "client/panel/PlainAGauges.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/ReadoutSettings.h"
 #include "client/panel/TapeSettings.h"
@@ -77,7 +77,8 @@ int FmsTypeItem(const QString& aircraft)
 
 frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
     : QWidget(parent, Qt::Window), host_(host), noFms_(std::make_unique<NoFms>()),
-      agauges_(std::make_unique<PlainAGauges>())
+      agauges_(std::make_unique<AGaugeHost>()),
+      presets_([this] { return static_cast<OleColor>(colours_.PanelGaugeColor); })
 {
     fms_ = noFms_.get();
     setObjectName(QStringLiteral("frmPanel"));
@@ -103,7 +104,7 @@ void frmPanel::SetFmsLink(IFmsLink* fms) { fms_ = fms ? fms : noFms_.get(); }
 
 void frmPanel::SetAGauges(std::unique_ptr<IAGauges> gauges)
 {
-    agauges_ = gauges ? std::move(gauges) : std::make_unique<PlainAGauges>();
+    agauges_ = gauges ? std::move(gauges) : std::make_unique<AGaugeHost>();
 }
 
 void frmPanel::SetFMC(const QString& host)
@@ -755,11 +756,11 @@ void frmPanel::InitEngIndicators(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     const ReadoutSettings s = ReadoutSettings::ParseIndicator(bytes);
-    agauges_->ApplyIndicator(box, s, colours_);
+    const QString refused = agauges_->ApplyIndicator(box, s, colours_);
     if (!s.PictureRefused.isEmpty())
         Report(QStringLiteral("Init EngInd: "), "BmpFile: " + s.PictureRefused + " is not a picture of the image folders");
-    if (!s.Error.isEmpty())
-        Report(QStringLiteral("Init EngInd: "), s.Error);
+    if (!refused.isEmpty() || !s.Error.isEmpty())
+        Report(QStringLiteral("Init EngInd: "), refused.isEmpty() ? s.Error : refused);
 }
 
 void frmPanel::InitDigitals(QWidget* box)
@@ -768,11 +769,11 @@ void frmPanel::InitDigitals(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     const ReadoutSettings s = ReadoutSettings::ParseReadout(bytes, agauges_->Fonts(box));
-    agauges_->ApplyReadout(box, s, colours_);
+    const QString refused = agauges_->ApplyReadout(box, s, colours_);
     if (!s.PictureRefused.isEmpty())
         Report(QStringLiteral("Init Dig: "), "BmpFile: " + s.PictureRefused + " is not a picture of the image folders");
-    if (!s.Error.isEmpty())
-        Report(QStringLiteral("Init Dig: "), s.Error);
+    if (!refused.isEmpty() || !s.Error.isEmpty())
+        Report(QStringLiteral("Init Dig: "), refused.isEmpty() ? s.Error : refused);
 }
 
 void frmPanel::InitTapes(QWidget* box)
@@ -783,9 +784,9 @@ void frmPanel::InitTapes(QWidget* box)
     static const QStringList engineTapes = {"tpEPR", "tpN1", "tpN2", "tpEGT"};
     const TapeSettings s =
         TapeSettings::Parse(bytes, engineTapes.contains(box->objectName()), agauges_->Fonts(box));
-    agauges_->ApplyTape(box, s, colours_);
-    if (!s.Error.isEmpty())
-        Report(QStringLiteral("Init Tapes: "), s.Error);
+    const QString refused = agauges_->ApplyTape(box, s, colours_);
+    if (!refused.isEmpty() || !s.Error.isEmpty())
+        Report(QStringLiteral("Init Tapes: "), refused.isEmpty() ? s.Error : refused);
 }
 
 void frmPanel::InitMisc(QWidget* box)
@@ -794,9 +795,9 @@ void frmPanel::InitMisc(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     const MiscSettings s = MiscSettings::Parse(bytes, box->objectName(), agauges_->Fonts(box));
-    agauges_->ApplyMisc(box, s, colours_);
-    if (!s.Error.isEmpty())
-        Report(QStringLiteral("Init Misc: "), s.Error);
+    const QString refused = agauges_->ApplyMisc(box, s, colours_);
+    if (!refused.isEmpty() || !s.Error.isEmpty())
+        Report(QStringLiteral("Init Misc: "), refused.isEmpty() ? s.Error : refused);
 }
 
 void frmPanel::InitRadio(QWidget* box)
@@ -805,15 +806,15 @@ void frmPanel::InitRadio(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     const RadioSettings s = RadioSettings::Parse(bytes, agauges_->Fonts(box));
-    agauges_->ApplyRadio(box, s, colours_);
+    const QString refused = agauges_->ApplyRadio(box, s, colours_);
     const QString tag = box->property("Tag").toString();
     // The marker lamps and the jet frequency display have no digits-only
     // layout; any other box that has it turns the panel's flag on.
     if (s.DigitsOnly && *s.DigitsOnly == 1 && tag != QLatin1String("Markers")
         && tag != QLatin1String("Jet frequency display"))
         radioDigitsOnly_ = true;
-    if (!s.Error.isEmpty())
-        Report(QStringLiteral("Init Radio: "), s.Error);
+    if (!refused.isEmpty() || !s.Error.isEmpty())
+        Report(QStringLiteral("Init Radio: "), refused.isEmpty() ? s.Error : refused);
 }
 
 void frmPanel::InitVBControls(QLabel* label)

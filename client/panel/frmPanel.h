@@ -1,4 +1,5 @@
 #pragma once
+#include "client/panel/EnginePresets.h"
 #include "client/panel/PanelColours.h"
 #include "client/panel/PanelKinds.h"
 #include <QWidget>
@@ -22,14 +23,31 @@ class UserTridomo;
 class frmPanel : public QWidget {
     Q_OBJECT
 public:
-    // The host outlives the panel window (it owns it). The FMS link and the
-    // 2D gauges stand in with defaults until their owners hand real ones.
+    // The host outlives the panel window (it owns it). The 2D gauges are
+    // AGauge widgets unless a test hands others; the FMS link stands in with
+    // a default until its owner hands the real one.
     explicit frmPanel(IPanelHost* host, QWidget* parent = nullptr);
     ~frmPanel() override;
 
     void SetFmsLink(IFmsLink* fms);
     void SetAGauges(std::unique_ptr<IAGauges> gauges);
     IAGauges& AGauges() const { return *agauges_; }
+
+    // The tape style presets, in the panel's current gauge colour.
+    void Set747EPRType(IAGauge& g) const { presets_.Set747EPRType(g); }
+    void Set747N1Type(IAGauge& g) const { presets_.Set747N1Type(g); }
+    void SetF100EPRType(IAGauge& g, std::int16_t rType) const { presets_.SetF100EPRType(g, rType); }
+    void SetF100N1Type(IAGauge& g, std::int16_t rType) const { presets_.SetF100N1Type(g, rType); }
+    void Set747OilTType(IAGauge& g, std::int16_t rType) const { presets_.Set747OilTType(g, rType); }
+    void Set737OilTType(IAGauge& g, std::int16_t rType) const { presets_.Set737OilTType(g, rType); }
+    void SetF100OilTType(IAGauge& g, std::int16_t rType) const { presets_.SetF100OilTType(g, rType); }
+    void Set747OilPType(IAGauge& g, std::int16_t rType) const { presets_.Set747OilPType(g, rType); }
+    void Set737OilPType(IAGauge& g, std::int16_t rType) const { presets_.Set737OilPType(g, rType); }
+    void SetF100OilPType(IAGauge& g, std::int16_t rType) const { presets_.SetF100OilPType(g, rType); }
+    void Set737OilQType(IAGauge& g, std::int16_t rType) const { presets_.Set737OilQType(g, rType); }
+    void SetF100OilQ(IAGauge& g, std::int16_t rType) const { presets_.SetF100OilQ(g, rType); }
+    void Set737VibType(IAGauge& g, std::int16_t rType) const { presets_.Set737VibType(g, rType); }
+    void SetF100VibType(IAGauge& g, std::int16_t rType) const { presets_.SetF100VibType(g, rType); }
 
     // ---- Published state -------------------------------------------------
     QString FMC() const { return fmc_; }
@@ -179,6 +197,7 @@ private:
     IFmsLink* fms_ = nullptr;
     std::unique_ptr<IFmsLink> noFms_;
     std::unique_ptr<IAGauges> agauges_;
+    EnginePresets presets_;
     std::map<QString, std::vector<QWidget*>> arrays_;
     std::array<std::vector<QWidget*>, 10> collections_;
     std::map<QString, int> checks_;

@@ -172,6 +172,9 @@ void LayOut(const Row& row, AGaugeModel& g)
         break;
     }
     case Form::Lamps: {
+        // The lamps lie along a horizontal axis, as Lamp() expects.
+        g.SetScaleID(0);
+        g.SetScaleStartAngle(90);
         const int perRow = row.lamps;
         const double step = 2 * halfW / perRow;
         for (int k = 0; k < row.lamps; ++k)

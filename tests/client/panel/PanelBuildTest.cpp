@@ -157,7 +157,7 @@ TEST_F(PanelBuild, GaugesArePlacedAsTheirFilesSay)
     EXPECT_EQ(nd->ModeId(), "1");
     EXPECT_EQ(nd->geometry(), QRect(300, 0, 300, 300));
 
-    // 2D boxes: the plain stand-in takes the place its file gives.
+    // 2D boxes take the place their files give.
     EXPECT_EQ(panel->Control("EngInd", 0)->geometry(), QRect(220, 400, 90, 30));
     EXPECT_EQ(panel->Control("EngInd", 1)->geometry(), QRect(220, 440, 90, 30));
     EXPECT_EQ(panel->Control("dgN1", 0)->geometry(), QRect(600, 12, 40, 40));

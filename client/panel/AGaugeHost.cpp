@@ -1,0 +1,89 @@
+#include "client/panel/AGaugeHost.h"
+#include "client/panel/FunctionList.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/agauge/AGauge.h"
+#include <QFile>
+#include <memory>
+
+AGaugeHost::AGaugeHost(QString functionList) : functionList_(std::move(functionList)) {}
+
+QWidget* AGaugeHost::Create(const QString& control, int index, QWidget* parent)
+{
+    auto* gauge = new AGauge(control, index, parent);
+    gauge->setEnabled(false);
+    return gauge;
+}
+
+AGauge* AGaugeHost::Gauge(QWidget* box)
+{
+    auto* gauge = qobject_cast<AGauge*>(box);
+    if (gauge) {
+        const QVariant tag = box->property("Tag");
+        if (tag.isValid())
+            gauge->SetTag(tag.toString());
+    }
+    return gauge;
+}
+
+AGaugeSetup AGaugeHost::Setup(const PanelColours& colours, AGaugeSetup::FunctionCaption functions) const
+{
+    return AGaugeSetup(colours, ProgramPaths::ProgramFolder(), std::move(functions));
+}
+
+void AGaugeHost::SetStart(QWidget* box, const std::vector<GaugeStep>& steps)
+{
+    // The start steps address only elements every designed layout has; a
+    // refusal would leave the designed colour, which the file then sets.
+    if (AGauge* g = Gauge(box))
+        (void)Setup(PanelColours{}).Start(*g, steps);
+}
+
+int AGaugeHost::Fonts(QWidget* box) const
+{
+    const auto* g = qobject_cast<const AGauge*>(box);
+    return g ? g->Fonts() : 0;
+}
+
+QString AGaugeHost::ApplyIndicator(QWidget* box, const ReadoutSettings& s, const PanelColours& colours)
+{
+    AGauge* g = Gauge(box);
+    return g ? Setup(colours).Indicator(*g, s) : QString();
+}
+
+QString AGaugeHost::ApplyReadout(QWidget* box, const ReadoutSettings& s, const PanelColours& colours)
+{
+    AGauge* g = Gauge(box);
+    return g ? Setup(colours).Readout(*g, s) : QString();
+}
+
+QString AGaugeHost::ApplyTape(QWidget* box, const TapeSettings& s, const PanelColours& colours)
+{
+    AGauge* g = Gauge(box);
+    return g ? Setup(colours).Tape(*g, s) : QString();
+}
+
+QString AGaugeHost::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours)
+{
+    AGauge* g = Gauge(box);
+    if (!g)
+        return {};
+    if (g->Name() != QLatin1String("Cntls"))
+        return Setup(colours).Misc(*g, s);
+    const QString path = functionList_.isEmpty() ? ProgramPaths::InProgramFolder(QStringLiteral("txt/funlist.txt"))
+                                                 : functionList_;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Without its list the bar keeps its captions; the rest of it is set.
+        const QString refused = Setup(colours).Misc(*g, s);
+        return refused.isEmpty() ? path + " not found" : refused;
+    }
+    auto list = std::make_shared<FunctionList>(FunctionList::Parse(file.read(1024 * 1024)));
+    const QString refused = Setup(colours, [list](double code) { return list->Caption(code); }).Misc(*g, s);
+    return refused.isEmpty() && !list->Error.isEmpty() ? path + ": " + list->Error : refused;
+}
+
+QString AGaugeHost::ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours)
+{
+    AGauge* g = Gauge(box);
+    return g ? Setup(colours).Radio(*g, s) : QString();
+}

@@ -1,0 +1,201 @@
+// The panel build with the real 2D gauge widgets, offscreen: every 2D kind
+// of a small deck is a gauge on the panel window, placed and set as its file
+// says, and draws what it was given.
+#include "TestSupport.h"
+#include "client/panel/IPanelHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/agauge/AGauge.h"
+#include "platform/agauge/FakeAGauge.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include <QDirIterator>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Host : public IPanelHost {
+public:
+    void SetPanelName(const QString& name) override { name_ = name; }
+    QString PanelName() const override { return name_; }
+    void PanelTick() override {}
+    void QuitDirectly() override {}
+    void SetStatusText(int panel, const QString& text) override
+    {
+        if (panel == 2)
+            status << text;
+    }
+    QStringList status;
+
+private:
+    QString name_;
+};
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+constexpr OleColor kFrame = 0x0000FF;  // the deck's frame colour
+
+class PanelWidgets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = SetDialogs(std::make_unique<ScriptedDialogs>());
+        CopyTree(FixturePath("panel/Cockpits/Deck"), home.File("Cockpits/Deck"));
+        CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+        CopyTree(FixturePath("panel/txt"), home.File("txt"));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Deck";
+        Globals().CockpitDir = home.File("Cockpits/Deck/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+        panel = std::make_unique<frmPanel>(&host);
+        ASSERT_TRUE(panel->InitPanel());
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        SetDialogs(std::move(previous));
+    }
+    AGauge* Gauge(const char* name, int index = 0) const
+    {
+        return qobject_cast<AGauge*>(panel->Control(QString::fromLatin1(name), index));
+    }
+
+    TempFolder home;
+    Host host;
+    std::unique_ptr<IDialogs> previous;
+    std::unique_ptr<frmPanel> panel;
+};
+
+TEST_F(PanelWidgets, EachTwoDKindIsAGaugePlacedAsItsFileSays)
+{
+    struct Case {
+        const char* name;
+        int index;
+        QRect place;
+    };
+    const std::vector<Case> cases = {
+        {"dgN1", 0, {10, 20, 70, 30}},     {"tpN1", 0, {10, 60, 60, 145}},    {"tpOilT", 0, {80, 60, 97, 137}},
+        {"EngInd", 0, {10, 220, 180, 40}}, {"EngAnn", 0, {10, 270, 180, 40}}, {"NavCom", 0, {10, 320, 200, 97}},
+        {"NavCom", 7, {10, 430, 150, 72}}, {"AutoP", 0, {300, 20, 600, 120}}, {"TrimInd", 0, {300, 150, 60, 145}},
+        {"Cntls", 0, {300, 310, 720, 40}}, {"ApGa", 0, {300, 360, 400, 90}},  {"FlapLin", 0, {380, 150, 60, 145}},
+        {"GearInd", 0, {460, 150, 80, 40}}, {"ModeInd", 0, {460, 200, 120, 30}},
+        {"GenAnn", 0, {300, 460, 300, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + std::to_string(c.index));
+        AGauge* g = Gauge(c.name, c.index);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(g->parentWidget(), panel.get());
+        EXPECT_TRUE(g->Visible());
+        EXPECT_TRUE(g->Enabled());
+        EXPECT_EQ(g->geometry(), c.place);
+        EXPECT_EQ(g->FrameColor(), QLatin1String(c.name) == "ApGa" ? 0xFFFFFFu : kFrame);
+    }
+    EXPECT_TRUE(host.status.filter("Init ").isEmpty()) << host.status.join("\n").toStdString();
+}
+
+TEST_F(PanelWidgets, GaugesCarryTheirFilesValues)
+{
+    AGauge* readout = Gauge("dgN1");
+    EXPECT_FALSE(readout->BackPicture().isNull());
+    EXPECT_EQ(readout->OutlineTitle(), "GBmp\\generic\\Ann.png");
+    readout->SetFontID(1);
+    EXPECT_EQ(readout->FontSize(), 11);
+    EXPECT_TRUE(readout->FontBold());
+    readout->SetTicID(0);
+    EXPECT_EQ(readout->TicInnerRadius(), 3);
+
+    AGauge* n1 = Gauge("tpN1");
+    n1->SetCaptionID(1);
+    EXPECT_EQ(n1->Caption(), "F100");
+    n1->SetTicID(3);
+    EXPECT_EQ(n1->TicStartValue(), 0);
+    AGauge* oil = Gauge("tpOilT");
+    oil->SetCaptionID(1);
+    EXPECT_EQ(oil->Caption(), "737");
+    oil->SetCaptionID(3);
+    EXPECT_EQ(oil->Caption(), "200");
+
+    AGauge* radio = Gauge("NavCom", 0);
+    radio->SetCaptionID(0);
+    EXPECT_EQ(radio->CaptionColor(), 16776960u);
+    EXPECT_EQ(radio->Tag(), "Comm Radio 1");
+    EXPECT_FALSE(panel->RadioDigitsOnly());
+
+    EXPECT_TRUE(Gauge("TrimInd")->Outline());
+    AGauge* flaps = Gauge("FlapLin");
+    flaps->SetTicID(3);
+    EXPECT_DOUBLE_EQ(flaps->TicWidth(), 0.4f);
+    flaps->SetCaptionID(5);
+    EXPECT_EQ(flaps->CaptionColor(), 255u);
+    AGauge* ann = Gauge("GenAnn");
+    ann->SetCaptionID(0);
+    EXPECT_EQ(ann->Caption(), "B737-400");
+    EXPECT_EQ(Gauge("EngAnn")->BackColor(), 0x808080u);
+    AGauge* bar = Gauge("Cntls");
+    bar->SetCaptionID(3);
+    EXPECT_EQ(bar->Caption(), "PARK BRK");
+    bar->SetCaptionID(5);
+    EXPECT_EQ(bar->Caption(), "SPOILER");
+    AGauge* ind = Gauge("EngInd");
+    ind->SetCaptionID(0);
+    EXPECT_EQ(ind->Caption(), "Starter");
+}
+
+TEST_F(PanelWidgets, WithoutItsFunctionListTheBarIsSetAndTheListNamed)
+{
+    panel.reset();
+    ASSERT_TRUE(QFile::remove(home.File("txt/funlist.txt")));
+    panel = std::make_unique<frmPanel>(&host);
+    ASSERT_TRUE(panel->InitPanel());
+    EXPECT_EQ(host.status.filter("Init Misc: ").size(), 1) << host.status.join("\n").toStdString();
+    EXPECT_TRUE(host.status.filter("Init Misc: ").value(0).endsWith("funlist.txt not found"));
+    AGauge* bar = Gauge("Cntls");
+    EXPECT_TRUE(bar->Visible());
+    bar->SetTicID(17);
+    EXPECT_EQ(bar->TicColor(), 0x608080u);
+}
+
+TEST_F(PanelWidgets, PresetsOfThePanelPaintInItsCurrentGaugeColour)
+{
+    const OleColor gauge = static_cast<OleColor>(panel->Colours().PanelGaugeColor);
+    ASSERT_EQ(gauge, 3153936u);
+    FakeAGauge tape(QStringLiteral("tpN1"));
+    panel->SetF100N1Type(tape, 0);
+    tape.SetCaptionID(1);
+    EXPECT_EQ(tape.Caption(), "F100");
+    EXPECT_EQ(tape.CaptionColor(), gauge);
+    FakeAGauge vib(QStringLiteral("tpVib"));
+    panel->Set737VibType(vib, 1);
+    vib.SetTicID(1);
+    EXPECT_EQ(vib.TicColor(), gauge);
+}
+
+TEST_F(PanelWidgets, GaugesDrawTheirColours)
+{
+    // The annunciator's grey back inside the deck's red frame.
+    AGauge* ann = Gauge("EngAnn");
+    const QImage annImage = ann->grab().toImage();
+    ASSERT_EQ(annImage.size(), QSize(180, 40));
+    EXPECT_EQ(annImage.pixelColor(1, 20), QColor(255, 0, 0));
+    EXPECT_EQ(annImage.pixelColor(175, 35), QColor(128, 128, 128));
+
+    // An unlit autopilot lamp, beside its legend.
+    const QImage ap = Gauge("AutoP")->grab().toImage();
+    EXPECT_EQ(ap.pixelColor(10, 45), QColor(0x80, 0x80, 0x60));
+}
+
+} // namespace
