@@ -1,4 +1,5 @@
 #pragma once
+#include "client/panel/PanelColourWalk.h"
 #include "client/panel/PanelColours.h"
 #include "client/panel/PanelKinds.h"
 #include <QWidget>
@@ -120,6 +121,18 @@ public:
     void InitVBControls(QLabel* label);
     // Shows or hides a 3D gauge's printed captions, tic rings and bands.
     void RemoveElements(UserTridomo* gauge, bool switchOn);
+
+    // ---- Common colours ------------------------------------------------------
+    // The panel's common colours onto every gauge: the 3D gauges of the
+    // flight, navigation, engine and fuel collections by the settings'
+    // choice, the 2D boxes from `oldColour` to `newColour`. Glass gauges and
+    // labels keep theirs.
+    void SetGaugeBackColors(int32_t oldColour, int32_t newColour);
+    void SetGaugeCommonColors(PanelCollection c);
+    void SetBackColors(PanelCollection c, int32_t oldColour, int32_t newColour);
+    // What the settings ask of the common colours; the build sets it from
+    // the panel file, the settings dialog from its boxes.
+    CommonColourChoice CommonChoice;
 
     // ND modes.
     void SwitchMode(const QString& mode);
