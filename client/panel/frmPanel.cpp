@@ -416,6 +416,8 @@ void frmPanel::ApplyPanelSection(const PanelFile& file)
     CommonChoice.FrameOn = FrameOn == 1;
     CommonChoice.GaugeColour = colours_.PanelGaugeColor;
     CommonChoice.FrameColour = colours_.PanelFrameColor;
+    dayPanelColour_ = colours_.PanelBackColor;
+    dayFrameColour_ = colours_.PanelFrameColor;
 }
 
 void frmPanel::SetUpPfd(UserTridomo* pfd)

@@ -134,6 +134,16 @@ public:
     // the panel file, the settings dialog from its boxes.
     CommonColourChoice CommonChoice;
 
+    // ---- For the main window's Panel menu ----------------------------------
+    // Mirrors every gauge left to right on a panel `panelWidth` wide: 3D
+    // gauges keep their place on the screen and store the new left for their
+    // files; 2D gauges and labels move at once.
+    void MirrorGauges(int panelWidth);
+    // The day colours: the start colours of the build and the panel's own
+    // back and frame colours; every gauge of the flight, navigation, fuel,
+    // misc, engine and radio collections is set up again with them.
+    void SetDay();
+
     // ND modes.
     void SwitchMode(const QString& mode);
     QString GetNdModeCode() const;
@@ -196,6 +206,8 @@ private:
     std::array<std::vector<QWidget*>, 10> collections_;
     std::map<QString, int> checks_;
     PanelColours colours_;
+    // The back and frame colours the panel file chose: the day colours.
+    int32_t dayPanelColour_ = 0, dayFrameColour_ = 0;
     bool built_ = false;
     bool navModeFMS_ = false;
     int ndRange_ = 40;

@@ -75,13 +75,21 @@ frmSetup::frmSetup(frmPanel* panel, QWidget* parent) : QWidget(parent, Qt::Windo
     if (!panel_)
         return;
     built_ = panel_->InitPanel();
+    ShowBuilt();
+}
+
+void frmSetup::ShowBuilt()
+{
     const PanelFile file = PanelFile::Load(PanelFilePath());
     XRes = file.XRes;
     YRes = file.YRes;
-    ShowSetup(PanelSetup::FromFile(file, QString::number(Globals().EngineCount)));
     ShowBorder = panel_->ShowBorder;
     FrameOn = panel_->FrameOn;
     BlackCockpit = panel_->BlackCockpit;
+    PanelSetup setup = PanelSetup::FromFile(file, QString::number(Globals().EngineCount));
+    // A file without the key keeps the border option as it stood.
+    setup.ShowBorder = ShowBorder;
+    ShowSetup(setup);
 }
 
 QString frmSetup::PanelFilePath()
@@ -439,10 +447,7 @@ void frmSetup::Ok()
             panel_->FrameOn = FrameOn;
             panel_->BlackCockpit = BlackCockpit;
             built_ = panel_->InitPanel();
-            const PanelFile file = PanelFile::Load(PanelFilePath());
-            XRes = file.XRes;
-            YRes = file.YRes;
-            ShowSetup(PanelSetup::FromFile(file, QString::number(Globals().EngineCount)));
+            ShowBuilt();
             if (built_)
                 panel_->show();
         }

@@ -82,6 +82,8 @@ protected:
 
 private:
     void Build(frmPanel* panel);
+    // Shows what the panel file says after a build of it.
+    void ShowBuilt();
     void MakeChecks(const PanelSetup::CheckArray& a);
     void ChooseColour(int list, int index);
     void PickSwatch(int list);

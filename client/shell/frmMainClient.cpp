@@ -284,13 +284,7 @@ void frmMainClient::BuildMenus()
     connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this,
             &frmMainClient::mnuFileExit_Click);
 
-    QMenu* panel = menuBar()->addMenu(QStringLiteral("&Panel"));
-    mnuLockGauges = panel->addAction(QStringLiteral("&Lock Gauges"));
-    mnuRemoteSwitching = panel->addAction(QStringLiteral("&Allow remote panel switching"));
-    mnuNoBorder = panel->addAction(QStringLiteral("&No Border"));
-    mnuKeyCommands = panel->addAction(QStringLiteral("Key commands On"));
-    for (QAction* a : {mnuLockGauges, mnuRemoteSwitching, mnuNoBorder, mnuKeyCommands})
-        a->setCheckable(true);
+    BuildPanelMenu(menuBar()->addMenu(QStringLiteral("&Panel")));
 
     QMenu* flightplan = menuBar()->addMenu(QStringLiteral("&Flightplan"));
     connect(flightplan->addAction(QStringLiteral("&Update AIRAC")), &QAction::triggered, this,

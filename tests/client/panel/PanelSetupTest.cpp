@@ -2,6 +2,7 @@
 // small twin cockpit with its OK, Cancel and Add buttons.
 #include "TestSupport.h"
 #include "client/panel/IPanelHost.h"
+#include "client/panel/PlainAGauges.h"
 #include "client/panel/PanelSetup.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
@@ -17,6 +18,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -278,6 +280,47 @@ TEST_F(SetupWindow, AddCopiesThePreviousCustomFiles)
     setup->Ok();
     EXPECT_TRUE(ReadAll(file).contains("Custom4=0"));
     EXPECT_TRUE(ReadAll(file).contains("CustomLbl3=0"));
+}
+
+// Boxes whose two tics show the previous build's back colour and red.
+class RecordingBoxes : public PlainAGauges {
+public:
+    void SetBackColor(QWidget* box, int32_t colour) override { backs[box->objectName()] = colour; }
+    int Tics(QWidget*) const override { return 2; }
+    int32_t TicColor(QWidget*, int tic) const override { return tic == 0 ? 0x333333 : 0x0000FF; }
+    void SetTicColor(QWidget* box, int tic, int32_t colour) override
+    {
+        tics << QStringLiteral("%1.%2=%3").arg(box->objectName()).arg(tic).arg(colour, 0, 16);
+    }
+    std::map<QString, int32_t> backs;
+    QStringList tics;
+};
+
+TEST_F(SetupWindow, TheBuildMovesBoxesFromTheColourThePreviousBuildApplied)
+{
+    QByteArray ini = ReadAll(file);
+    ini.replace("GaugeColor=0", "GaugeColor=2");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ini);
+    f.close();
+    Globals().PreviousGaugeBackColour = 0x333333;
+    frmPanel panel(&host);
+    auto boxes = std::make_unique<RecordingBoxes>();
+    RecordingBoxes* seen = boxes.get();
+    panel.SetAGauges(std::move(boxes));
+    ASSERT_TRUE(panel.InitPanel());
+    const int32_t coal = Presets().GaugeDayColours[2];
+    // The readouts and the radio: new back, the old-coloured tic follows,
+    // the red one stays.
+    EXPECT_EQ(seen->backs["dgN1"], coal);
+    EXPECT_EQ(seen->backs["NavCom"], coal);
+    EXPECT_TRUE(seen->tics.contains(QStringLiteral("dgN1.0=%1").arg(coal, 0, 16)));
+    EXPECT_FALSE(seen->tics.contains(QStringLiteral("dgN1.1=%1").arg(coal, 0, 16)));
+    // Engine indicator boxes take no back colour without "Gauge back colour".
+    EXPECT_EQ(seen->backs.count("EngInd"), 0u);
+    // The next build starts from this one's colour, whichever window it is.
+    EXPECT_EQ(Globals().PreviousGaugeBackColour, coal);
 }
 
 }  // namespace
