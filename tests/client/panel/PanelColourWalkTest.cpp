@@ -149,6 +149,31 @@ TEST(GaugeItemWriter, FontBlocksReadBackByIndexWithTheSaveScale)
     EXPECT_TRUE(out.Text().contains("\"FontStrikeOut: \",#TRUE#"));
 }
 
+TEST(GaugeItemWriter, AMiscBoxFileReadsBackItsColoursPlaceAndFonts)
+{
+    SeqWriter out;
+    GaugeItemWriter w(out);
+    w.Item("Shape: ", Variant::FromText("Rect"));
+    w.Item("Top: ", Variant::FromSingle(12));
+    w.Item("Left: ", Variant::FromSingle(20));
+    w.Item("Frame: ", Variant::FromInteger(1));
+    w.Item("Framesize: ", Variant::FromInteger(2));
+    w.Item("Bevel: ", Variant::FromInteger(0));
+    w.Item("Bevelsize: ", Variant::FromInteger(0));
+    w.MiscColours(0x0000FF, 0x00FF00);
+    w.Item("Height: ", Variant::FromSingle(30));
+    w.Item("Width: ", Variant::FromSingle(90));
+    w.Fonts({{"Arial", 8, false, false, false, false}, {"Arial", 10, true, false, false, false}}, 1.0f);
+    const MiscSettings s = MiscSettings::Parse(out.Text().toLatin1(), "AutoP", 2);
+    EXPECT_EQ(s.Error, "");
+    EXPECT_EQ(s.NeedleColor, 0x0000FF);
+    EXPECT_EQ(s.StopColor, 0x00FF00);
+    EXPECT_EQ(*s.Height, 30.0f);
+    EXPECT_EQ(*s.Width, 90.0f);
+    ASSERT_EQ(s.Fonts.size(), 2u);
+    EXPECT_TRUE(s.Fonts[1].Bold);
+}
+
 TEST(TitleBar, TheSwitchKeepsTheOuterSizeBothWays)
 {
     QWidget window(nullptr, Qt::Window);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -215,6 +216,33 @@ TEST_F(SetupWindow, SaveSetupThenBuildGivesTheSameDialog)
     const auto second = Load();
     EXPECT_TRUE(second->Setup() == saved);
     EXPECT_EQ(second->cboPanel->currentIndex(), 8);
+}
+
+TEST_F(SetupWindow, ASwatchPickMakesTheCustomEntryTheListsChoice)
+{
+    const auto setup = Load();
+    setup->chkGaugeCol->setChecked(false);
+    EXPECT_FALSE(setup->cboGauge->isEnabled());
+    EXPECT_FALSE(setup->clrGauge->isEnabled());
+    setup->chkGaugeCol->setChecked(true);
+    EXPECT_TRUE(setup->clrGauge->isEnabled());
+    setup->cboGauge->setCurrentIndex(2);
+    dialogs->colourAnswers.push_back(QColor(1, 2, 3));
+    setup->clrGauge->click();
+    EXPECT_EQ(setup->cboGauge->currentIndex(), 0);
+    EXPECT_EQ(Presets().GaugeDayColours[0], 0x030201);
+    ASSERT_TRUE(setup->SaveSetup(setup->XRes, setup->YRes));
+    IniDocument doc;
+    doc.Load(file);
+    EXPECT_EQ(doc.Get("Panel", "GaugeColor"), QString::number(0x030201));
+    EXPECT_EQ(doc.Get("Panel", "CommonBackColours"), "1");
+
+    // Cancelled, the swatch keeps its colour and the entry takes it all the same.
+    setup->cboFrame->setCurrentIndex(4);
+    setup->chkFrameCol->setChecked(true);
+    setup->clrFrame->click();
+    EXPECT_EQ(setup->cboFrame->currentIndex(), 0);
+    EXPECT_EQ(Presets().FrameDayColours[0], Presets().FrameDayColours[4]);
 }
 
 TEST_F(SetupWindow, OkWritesTheFileRebuildsAndTellsThatOffsetsAreNotSavedYet)
