@@ -71,6 +71,30 @@ TEST_F(PanelMenuWindow, EntriesInOrderAndTheirTicksFollowTheSettings)
     }
 }
 
+TEST_F(PanelMenuWindow, NoBorderAndGaugeNamesRebuildThePanel)
+{
+    frmMainClient* w = Start();
+    ASSERT_FALSE(w->mnuNoBorder->isChecked());
+    w->Panel_Click(0);
+    EXPECT_EQ(Globals().NoBorder, 1);
+    EXPECT_EQ(Key("NoBorder"), "1");
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_TRUE(w->Panel()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The stored size grows by the border the window no longer has.
+    EXPECT_EQ(Globals().PanelWidth, 120 + 15 * w->ResolX());
+    w->Panel_Click(0);
+    EXPECT_EQ(Key("NoBorder"), "0");
+    EXPECT_FALSE(w->Panel()->windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    EXPECT_FALSE(w->ShowGaugeNames());
+    w->Panel_Click(3);
+    EXPECT_TRUE(w->ShowGaugeNames());
+    ASSERT_NE(w->Panel(), nullptr);
+    ASSERT_FALSE(w->Panel()->Collection(PanelCollection::Acf).empty());
+    for (QWidget* g : w->Panel()->Collection(PanelCollection::Acf))
+        EXPECT_TRUE(qobject_cast<UserTridomo*>(g)->ShowNames()) << g->objectName().toStdString();
+}
+
 TEST_F(PanelMenuWindow, LockingNamesItInThePanelCaption)
 {
     frmMainClient* w = Start();
