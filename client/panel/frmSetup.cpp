@@ -117,7 +117,7 @@ void frmSetup::Build(frmPanel* panel)
         group->setObjectName(a.Name);
         new QVBoxLayout(group);
         groups_[a.Name] = group;
-        arrays->addWidget(group, n / 4 == 0 ? 0 : 1, n % 6, 1, 1);
+        arrays->addWidget(group, n / 6, n % 6);
         ++n;
         MakeChecks(a);
         if (a.Name == QLatin1String("chkFGauge")) {
