@@ -87,3 +87,42 @@ QString AGaugeHost::ApplyRadio(QWidget* box, const RadioSettings& s, const Panel
     AGauge* g = Gauge(box);
     return g ? Setup(colours).Radio(*g, s) : QString();
 }
+
+void AGaugeHost::SetBackColor(QWidget* box, int32_t colour)
+{
+    if (AGauge* g = Gauge(box))
+        g->SetBackColor(static_cast<OleColor>(colour));
+}
+
+int AGaugeHost::Tics(QWidget* box) const
+{
+    const AGauge* g = Gauge(box);
+    return g ? g->Tics() : 0;
+}
+
+int32_t AGaugeHost::TicColor(QWidget* box, int tic) const
+{
+    AGauge* g = Gauge(box);
+    if (!g || tic < 0 || tic >= g->Tics())
+        return -1;
+    g->SetTicID(tic);
+    return static_cast<int32_t>(g->TicColor());
+}
+
+void AGaugeHost::SetTicColor(QWidget* box, int tic, int32_t colour)
+{
+    AGauge* g = Gauge(box);
+    if (!g || tic < 0 || tic >= g->Tics())
+        return;
+    g->SetTicID(tic);
+    g->SetTicColor(static_cast<OleColor>(colour));
+}
+
+void AGaugeHost::SetNeedleColor(QWidget* box, int needle, int32_t colour)
+{
+    AGauge* g = Gauge(box);
+    if (!g || needle < 0 || needle >= g->Needles())
+        return;
+    g->SetNeedleID(needle);
+    g->SetNeedleColor(static_cast<OleColor>(colour));
+}

@@ -22,6 +22,14 @@ public:
     QString ApplyMisc(QWidget* box, const MiscSettings& s, const PanelColours& colours) override;
     QString ApplyRadio(QWidget* box, const RadioSettings& s, const PanelColours& colours) override;
 
+    // The colour walk's reach into the boxes; an element a box lacks is
+    // passed over.
+    void SetBackColor(QWidget* box, int32_t colour) override;
+    int Tics(QWidget* box) const override;
+    int32_t TicColor(QWidget* box, int tic) const override;
+    void SetTicColor(QWidget* box, int tic, int32_t colour) override;
+    void SetNeedleColor(QWidget* box, int needle, int32_t colour) override;
+
 private:
     // The box as a gauge, its tag brought in line with the panel's; nullptr
     // for a widget that is no AGauge.

@@ -10,6 +10,7 @@
 #include "client/panel/NdModes.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/RadioSettings.h"
+#include "client/panel/TitleBar.h"
 #include "client/panel/ReadoutSettings.h"
 #include "client/panel/TapeSettings.h"
 #include "client/state/ClientGlobals.h"
@@ -203,12 +204,8 @@ bool frmPanel::InitPanel()
     built_ = false;
     colours_.DefaultTextColor = 0x00FFFFFF;
     setWindowTitle("Panel: " + g.CockpitName + (g.LockControls > 0 ? " - Gauges are locked" : ""));
-    if (g.NoBorder == 1) {
-        // Without the caption bar the inside keeps its size.
-        const QSize inside = size();
-        setWindowFlag(Qt::FramelessWindowHint, true);
-        resize(inside);
-    }
+    if (g.NoBorder == 1)
+        ToggleTitleBar(this);
     WaitCursor hourglass;
     colours_.LampOnColor = 0x0000FF00;
     colours_.LampCautionColor = 0x0040A2FF;
@@ -248,8 +245,11 @@ bool frmPanel::InitPanel()
     LoadLabels(file);
     ApplyPanelSection(file);
 
-    // Closing steps: every initialiser, collection by collection.
-    LastAppliedGaugeColor = colours_.PanelGaugeColor;
+    // Closing steps: the common colours, then every initialiser, collection
+    // by collection. The colour the previous build applied outlives its
+    // window.
+    SetGaugeBackColors(g.PreviousGaugeBackColour, colours_.PanelGaugeColor);
+    g.PreviousGaugeBackColour = LastAppliedGaugeColor = colours_.PanelGaugeColor;
     for (QWidget* w : Collection(PanelCollection::VB))
         InitVBControls(qobject_cast<QLabel*>(w));
     InitGlass(QString());
@@ -410,6 +410,15 @@ void frmPanel::ApplyPanelSection(const PanelFile& file)
     if (file.ShowBorder)
         ShowBorder = *file.ShowBorder;
     BlackCockpit = file.BlackCockpit;
+    CommonChoice.BackColours = file.CommonBackColours == 1;
+    CommonChoice.FrameColours = file.CommonFrameColours == 1;
+    CommonChoice.Border = ShowBorder == 1;
+    CommonChoice.ShowBorder = ShowBorder;
+    CommonChoice.FrameOn = FrameOn == 1;
+    CommonChoice.GaugeColour = colours_.PanelGaugeColor;
+    CommonChoice.FrameColour = colours_.PanelFrameColor;
+    dayPanelColour_ = colours_.PanelBackColor;
+    dayFrameColour_ = colours_.PanelFrameColor;
 }
 
 void frmPanel::SetUpPfd(UserTridomo* pfd)

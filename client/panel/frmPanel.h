@@ -1,5 +1,6 @@
 #pragma once
 #include "client/panel/EnginePresets.h"
+#include "client/panel/PanelColourWalk.h"
 #include "client/panel/PanelColours.h"
 #include "client/panel/PanelKinds.h"
 #include <QWidget>
@@ -139,6 +140,28 @@ public:
     // Shows or hides a 3D gauge's printed captions, tic rings and bands.
     void RemoveElements(UserTridomo* gauge, bool switchOn);
 
+    // ---- Common colours ------------------------------------------------------
+    // The panel's common colours onto every gauge: the 3D gauges of the
+    // flight, navigation, engine and fuel collections by the settings'
+    // choice, the 2D boxes from `oldColour` to `newColour`. Glass gauges and
+    // labels keep theirs.
+    void SetGaugeBackColors(int32_t oldColour, int32_t newColour);
+    void SetGaugeCommonColors(PanelCollection c);
+    void SetBackColors(PanelCollection c, int32_t oldColour, int32_t newColour);
+    // What the settings ask of the common colours; the build sets it from
+    // the panel file, the settings dialog from its boxes.
+    CommonColourChoice CommonChoice;
+
+    // ---- For the main window's Panel menu ----------------------------------
+    // Mirrors every gauge left to right on a panel `panelWidth` wide: 3D
+    // gauges keep their place on the screen and store the new left for their
+    // files; 2D gauges and labels move at once.
+    void MirrorGauges(int panelWidth);
+    // The day colours: the start colours of the build and the panel's own
+    // back and frame colours; every gauge of the flight, navigation, fuel,
+    // misc, engine and radio collections is set up again with them.
+    void SetDay();
+
     // ND modes.
     void SwitchMode(const QString& mode);
     QString GetNdModeCode() const;
@@ -202,6 +225,8 @@ private:
     std::array<std::vector<QWidget*>, 10> collections_;
     std::map<QString, int> checks_;
     PanelColours colours_;
+    // The back and frame colours the panel file chose: the day colours.
+    int32_t dayPanelColour_ = 0, dayFrameColour_ = 0;
     bool built_ = false;
     bool navModeFMS_ = false;
     int ndRange_ = 40;

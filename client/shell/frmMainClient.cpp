@@ -284,13 +284,7 @@ void frmMainClient::BuildMenus()
     connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this,
             &frmMainClient::mnuFileExit_Click);
 
-    QMenu* panel = menuBar()->addMenu(QStringLiteral("&Panel"));
-    mnuLockGauges = panel->addAction(QStringLiteral("&Lock Gauges"));
-    mnuRemoteSwitching = panel->addAction(QStringLiteral("&Allow remote panel switching"));
-    mnuNoBorder = panel->addAction(QStringLiteral("&No Border"));
-    mnuKeyCommands = panel->addAction(QStringLiteral("Key commands On"));
-    for (QAction* a : {mnuLockGauges, mnuRemoteSwitching, mnuNoBorder, mnuKeyCommands})
-        a->setCheckable(true);
+    BuildPanelMenu(menuBar()->addMenu(QStringLiteral("&Panel")));
 
     QMenu* flightplan = menuBar()->addMenu(QStringLiteral("&Flightplan"));
     connect(flightplan->addAction(QStringLiteral("&Update AIRAC")), &QAction::triggered, this,
@@ -591,6 +585,21 @@ void frmMainClient::ShowPanelSetup()
     // Loading the settings window builds the panel; it stays hidden.
     setup_ = new frmSetup(panel_, this);
     setup_->txtEng->setEnabled(true);
+    setup_->StartRepaint = [this] { tmrShow->start(); };
+    setup_->ReplacePanel = [this](frmPanel* old) {
+        // The fresh window talks to the same FMS master as the old one.
+        const QString fmc = old ? old->FMC() : QString();
+        const bool hasMaster = old && old->HasMaster();
+        const bool isMaster = old && old->IsMaster();
+        if (old)
+            old->Unload();
+        panel_ = new frmPanel(this, this);
+        if (!fmc.isEmpty())
+            panel_->SetFMC(fmc);
+        panel_->SetHasMaster(hasMaster);
+        panel_->SetIsMaster(isMaster);
+        return panel_.data();
+    };
     panel_->show();
 }
 

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class StickSet;
 class StickRadios;
@@ -155,7 +157,21 @@ public:
     QAction* mnuRemoteSwitching = nullptr;
     QAction* mnuNoBorder = nullptr;
     QAction* mnuKeyCommands = nullptr;
+    QAction* mnuShowNames = nullptr;
+    // The "&Panel" menu's entries by index, and the conversion submenu's.
+    std::vector<QAction*> mnuPanel;
+    std::vector<QAction*> mnuConversion;
     QAction* mnuPelorin = nullptr;
+
+    // The "&Panel" menu (entries by index) and its conversion submenu.
+    void Panel_Click(int index);
+    void Conversion_Click(int index);
+    void SetConversionMenuChecks(int item) override;
+    bool ShowGaugeNames() const override;
+    // Opens the key table editor, modally; filled when the editor lands.
+    std::function<void()> ShowKeyCommands;
+    // Opens the gauge copy window, not modal; filled when the window lands.
+    std::function<void()> ShowCopyGauge;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -165,6 +181,7 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void BuildPanelMenu(QMenu* panel);
     void Form_Activate();
     void mnuFileExit_Click();
     void mnuHelpManual_Click();

@@ -104,11 +104,5 @@ void frmMainClient::KillAllSticks()
         sticks_->StopAll();
 }
 
-void frmMainClient::SetNight() {}
-
-void frmMainClient::SetDay() {}
-
-void frmMainClient::MirrorPanel() {}
-
 
 void frmMainClient::PanelTick() { modMain::PanelTimerProc(); }

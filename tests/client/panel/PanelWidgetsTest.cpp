@@ -2,6 +2,7 @@
 // of a small deck is a gauge on the panel window, placed and set as its file
 // says, and draws what it was given.
 #include "TestSupport.h"
+#include "client/panel/AGaugeHost.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
@@ -199,3 +200,31 @@ TEST_F(PanelWidgets, GaugesDrawTheirColours)
 }
 
 } // namespace
+
+namespace {
+
+// The colour walk reaches the real widgets, and passes over what a box lacks.
+TEST(PanelWidgetColours, TheWalkReachesTheWidgetsElements)
+{
+    QWidget window;
+    AGaugeHost host;
+    QWidget* box = host.Create(QStringLiteral("NavCom"), 0, &window);
+    auto* gauge = qobject_cast<AGauge*>(box);
+    ASSERT_NE(gauge, nullptr);
+    ASSERT_GT(host.Tics(box), 0);
+    host.SetBackColor(box, 0x112233);
+    host.SetTicColor(box, 0, 0x0000FF);
+    host.SetNeedleColor(box, 0, 0x00FF00);
+    EXPECT_EQ(gauge->BackColor(), 0x112233u);
+    EXPECT_EQ(host.TicColor(box, 0), 0x0000FF);
+    gauge->SetNeedleID(0);
+    EXPECT_EQ(gauge->NeedleColor(), 0x00FF00u);
+    // Beyond the box's elements: nothing happens, nothing is thrown.
+    host.SetTicColor(box, host.Tics(box), 0x0000FF);
+    host.SetNeedleColor(box, gauge->Needles(), 0x0000FF);
+    EXPECT_EQ(host.TicColor(box, host.Tics(box)), -1);
+    QWidget plain;
+    EXPECT_EQ(host.Tics(&plain), 0);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The main window's "&Panel" menu: border, locking, remote switching, gauge
+// names, conversion, mirror, key commands; and the day and night colours.
+#include "client/shell/PanelMenu.h"
+#include "client/shell/frmMainClient.h"
+#include "client/state/ClientGlobals.h"
+#include "common/log/Log.h"
+#include "platform/dialogs/Dialogs.h"
+#include <QComboBox>
+#include <QMenu>
+
+namespace {
+// Saving the gauges' files is not part of this client yet: the commands
+// that would write them say so and write nothing.
+const QString kNoSavers = QStringLiteral("saving gauges is not available yet");
+}  // namespace
+
+void frmMainClient::BuildPanelMenu(QMenu* panel)
+{
+    const std::vector<PanelMenu::Entry>& entries = PanelMenu::Entries();
+    mnuPanel.clear();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const PanelMenu::Entry& e = entries[i];
+        QAction* a = nullptr;
+        if (e.kind == PanelMenu::EntryKind::Submenu) {
+            QMenu* conversion = panel->addMenu(QLatin1String(e.caption));
+            a = conversion->menuAction();
+            const std::vector<QString>& items = PanelMenu::ConversionEntries();
+            for (size_t n = 0; n < items.size(); ++n) {
+                QAction* item = conversion->addAction(items[n]);
+                item->setCheckable(true);
+                connect(item, &QAction::triggered, this, [this, n] { Conversion_Click(static_cast<int>(n)); });
+                mnuConversion.push_back(item);
+            }
+        } else {
+            a = panel->addAction(QLatin1String(e.caption));
+            a->setCheckable(e.kind == PanelMenu::EntryKind::Check);
+            // The handler flips the tick itself.
+            connect(a, &QAction::triggered, this, [this, i, a] {
+                if (a->isCheckable())
+                    a->setChecked(!a->isChecked());
+                Panel_Click(static_cast<int>(i));
+            });
+        }
+        mnuPanel.push_back(a);
+    }
+    mnuNoBorder = mnuPanel[0];
+    mnuLockGauges = mnuPanel[1];
+    mnuRemoteSwitching = mnuPanel[2];
+    mnuShowNames = mnuPanel[3];
+    mnuKeyCommands = mnuPanel[8];
+}
+
+void frmMainClient::Panel_Click(int index)
+{
+    ClientGlobals& g = Globals();
+    const auto flip = [](QAction* a) {
+        a->setChecked(!a->isChecked());
+        return a->isChecked() ? 1 : 0;
+    };
+    switch (index) {
+    case 0: {
+        g.NoBorder = flip(mnuNoBorder);
+        g.PreviousCockpitDir = g.CockpitDir;
+        QString entry = cboSub->currentText();
+        if (!entry.isEmpty()) {
+            g.PanelFileName = getnext(entry, QStringLiteral(" "));
+            g.GaugesFolder = "gauges" + g.PanelFileName.right(1);
+        }
+        if (g.NoBorder == 1)
+            SetPanelFull(120, 60);
+        else
+            SetPanelFull(0, -60);
+        SaveCfg();
+        ReLoadAcft();
+        break;
+    }
+    case 1:
+        g.LockControls = flip(mnuLockGauges);
+        if (panel_)
+            panel_->setWindowTitle(PanelMenu::PanelCaption(g.CockpitName, g.LockControls == 1));
+        break;
+    case 2:
+        g.PanelSwitchingOn = flip(mnuRemoteSwitching);
+        break;
+    case 3:
+        flip(mnuShowNames);
+        ReLoadAcft();
+        break;
+    case 5:
+        if (ShowCopyGauge)
+            ShowCopyGauge();
+        break;
+    case 6:
+        MirrorPanel();
+        break;
+    case 7:
+        if (ShowKeyCommands)
+            ShowKeyCommands();
+        break;
+    case 8:
+        g.KeyCommandsOn = flip(mnuKeyCommands);
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmMainClient::ShowGaugeNames() const { return mnuShowNames && mnuShowNames->isChecked(); }
+
+void frmMainClient::SetConversionMenuChecks(int item)
+{
+    for (size_t n = 0; n < mnuConversion.size(); ++n)
+        mnuConversion[n]->setChecked(static_cast<int>(n) == item);
+}
+
+void frmMainClient::Conversion_Click(int index)
+{
+    QString percentage;
+    if (index == 6) {
+        bool ok = false;
+        percentage = Dialogs().InputBox(QStringLiteral("Please enter a percentage:"), QString(), QString(), &ok, this);
+        if (!ok)
+            percentage.clear();
+    }
+    const PanelMenu::Conversion c = PanelMenu::ConversionFor(index, ResolX(), ResolY(), percentage);
+    if (!c.valid) {
+        MsgBox(QStringLiteral("This is not a valid percentage!"), MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+        return;
+    }
+    WriteLog("Convert to: " + c.text);
+    const MsgResult answer =
+        MsgBox("Do you want to convert the current subpanel to " + c.text + " resolution?", MsgButtons::YesNo,
+               MsgIcon::Exclamation, QStringLiteral("Panel resolution"), this);
+    if (answer != MsgResult::Yes)
+        return;
+    // The gauges and the panel file change together or not at all: until
+    // the gauges can be saved, neither is written.
+    const QString text = "Conversion to " + c.text + " not done: " + kNoSavers;
+    WriteLog(text);
+    SetStatusText(2, text);
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Panel resolution"), this);
+    SetConversionMenuChecks(PanelMenu::ConversionItem(ResolX(), ResolY()));
+}
+
+void frmMainClient::MirrorPanel()
+{
+    WriteLog(QStringLiteral("Mirror panel"));
+    if (!panel_)
+        return;
+    panel_->MirrorGauges(ResolX());
+    const QString text = "Mirror panel: the gauges are mirrored on the screen only, " + kNoSavers;
+    WriteLog(text);
+    SetStatusText(2, text);
+}
+
+void frmMainClient::SetDay()
+{
+    if (panel_)
+        panel_->SetDay();
+}
+
+void frmMainClient::SetNight() {}

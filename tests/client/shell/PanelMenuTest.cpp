@@ -1,0 +1,187 @@
+// The "&Panel" menu: its entries and ticks, conversion, locking, mirroring
+// and the day colours, on the sample cockpit.
+#include "ClientFolder.h"
+#include "client/shell/PanelMenu.h"
+#include <QMenuBar>
+
+namespace {
+
+TEST(PanelMenuRules, ConversionTargetsAndCaptions)
+{
+    struct Case {
+        int entry;
+        const char* percentage;
+        bool valid;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "", true, "640 x 480"},
+        {2, "", true, "1024 x 768"},
+        {5, "", true, "1600 x 1200"},
+        {6, "50", true, "512 x 384"},
+        {6, "125", true, "1280 x 960"},
+        {6, "abc", false, ""},
+        {6, "", false, ""},
+        {6, "1e300", false, ""},
+    };
+    for (const Case& c : cases) {
+        const PanelMenu::Conversion got = PanelMenu::ConversionFor(c.entry, 1024, 768, c.percentage);
+        EXPECT_EQ(got.valid, c.valid) << c.entry << " " << c.percentage;
+        EXPECT_EQ(got.text, c.text) << c.entry << " " << c.percentage;
+    }
+    EXPECT_EQ(PanelMenu::PanelCaption("737", true), "Panel: 737 - Gauges are locked");
+    EXPECT_EQ(PanelMenu::PanelCaption("737", false), "Panel: 737");
+    EXPECT_EQ(PanelMenu::MirroredLeft(1024, 100, 200), 724);
+    EXPECT_EQ(PanelMenu::ConversionItem(1024, 600), 6);
+    EXPECT_EQ(PanelMenu::ConversionItem(1024, 768), 2);
+}
+
+class PanelMenuWindow : public ClientFolder {};
+
+TEST_F(PanelMenuWindow, EntriesInOrderAndTheirTicksFollowTheSettings)
+{
+    frmMainClient* w = Start();
+    ASSERT_EQ(w->mnuPanel.size(), 9u);
+    QStringList captions;
+    for (QAction* a : w->mnuPanel)
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"&No Border", "&Lock Gauges", "&Allow remote panel switching",
+                                     "&Show gauge names", "&Conversion...", "&Copy gauge", "&Mirror",
+                                     "Configure &Key Commands", "Key commands On"}));
+    ASSERT_EQ(w->mnuConversion.size(), 7u);
+    EXPECT_EQ(w->mnuConversion[6]->text(), "Custom resolution");
+    // Exactly one conversion entry is ticked: the sample panel's design size.
+    int ticked = 0;
+    for (QAction* a : w->mnuConversion)
+        ticked += a->isChecked() ? 1 : 0;
+    EXPECT_EQ(ticked, 1);
+
+    struct Case {
+        int index;
+        int ClientGlobals::*setting;
+    };
+    for (const Case& c : {Case{1, &ClientGlobals::LockControls}, Case{2, &ClientGlobals::PanelSwitchingOn},
+                          Case{8, &ClientGlobals::KeyCommandsOn}}) {
+        const int before = Globals().*c.setting;
+        w->Panel_Click(c.index);
+        EXPECT_EQ(Globals().*c.setting, before == 1 ? 0 : 1) << c.index;
+        EXPECT_EQ(w->mnuPanel[static_cast<size_t>(c.index)]->isChecked(), Globals().*c.setting == 1);
+        w->Panel_Click(c.index);
+        EXPECT_EQ(Globals().*c.setting, before == 1 ? 1 : 0) << c.index;
+    }
+}
+
+TEST_F(PanelMenuWindow, NoBorderAndGaugeNamesRebuildThePanel)
+{
+    frmMainClient* w = Start();
+    ASSERT_FALSE(w->mnuNoBorder->isChecked());
+    w->Panel_Click(0);
+    EXPECT_EQ(Globals().NoBorder, 1);
+    EXPECT_EQ(Key("NoBorder"), "1");
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_TRUE(w->Panel()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // The stored size grows by the border the window no longer has.
+    EXPECT_EQ(Globals().PanelWidth, 120 + 15 * w->ResolX());
+    w->Panel_Click(0);
+    EXPECT_EQ(Key("NoBorder"), "0");
+    EXPECT_FALSE(w->Panel()->windowFlags().testFlag(Qt::FramelessWindowHint));
+
+    EXPECT_FALSE(w->ShowGaugeNames());
+    w->Panel_Click(3);
+    EXPECT_TRUE(w->ShowGaugeNames());
+    ASSERT_NE(w->Panel(), nullptr);
+    ASSERT_FALSE(w->Panel()->Collection(PanelCollection::Acf).empty());
+    for (QWidget* g : w->Panel()->Collection(PanelCollection::Acf))
+        EXPECT_TRUE(qobject_cast<UserTridomo*>(g)->ShowNames()) << g->objectName().toStdString();
+}
+
+TEST_F(PanelMenuWindow, LockingNamesItInThePanelCaption)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w->Panel(), nullptr);
+    Globals().LockControls = 0;
+    w->mnuLockGauges->setChecked(false);
+    w->Panel_Click(1);
+    EXPECT_EQ(w->Panel()->windowTitle(), "Panel: " + Globals().CockpitName + " - Gauges are locked");
+    w->Panel_Click(1);
+    EXPECT_EQ(w->Panel()->windowTitle(), "Panel: " + Globals().CockpitName);
+}
+
+TEST_F(PanelMenuWindow, ConversionAsksAndWritesNothingYet)
+{
+    frmMainClient* w = Start();
+    w->SetResolX(1024);
+    w->SetResolY(768);
+    const QString panelFile = Globals().CockpitDir + Globals().PanelFileName + ".ini";
+    const QByteArray before = home.Read(QDir(home.Path()).relativeFilePath(panelFile));
+    dialogs->messages.clear();
+
+    // No: nothing beyond the log line.
+    dialogs->messageAnswers.push_back(MsgResult::No);
+    w->Conversion_Click(4);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Do you want to convert the current subpanel to 1280 x 960 resolution?");
+    EXPECT_EQ(dialogs->messages[0].title, "Panel resolution");
+    EXPECT_EQ(LogLines().last(), "Convert to: 1280 x 960");
+
+    // A custom percentage names the scaled size; Yes says it is not done.
+    dialogs->messages.clear();
+    dialogs->inputAnswers.push_back("50");
+    w->Conversion_Click(6);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[0].text, "Do you want to convert the current subpanel to 512 x 384 resolution?");
+    EXPECT_TRUE(dialogs->messages[1].text.contains("not available yet"));
+    EXPECT_EQ(home.Read(QDir(home.Path()).relativeFilePath(panelFile)), before);
+    EXPECT_TRUE(w->mnuConversion[2]->isChecked());
+
+    dialogs->messages.clear();
+    dialogs->inputAnswers.push_back("half");
+    w->Conversion_Click(6);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "This is not a valid percentage!");
+}
+
+TEST_F(PanelMenuWindow, MirrorMovesTwoDAtOnceAndStoresTheThreeDLeft)
+{
+    frmMainClient* w = Start();
+    frmPanel* panel = w->Panel();
+    ASSERT_NE(panel, nullptr);
+    const int width = w->ResolX();
+    std::vector<std::tuple<QWidget*, QRect, int>> before;
+    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Dig, PanelCollection::VB, PanelCollection::Eng})
+        for (QWidget* g : panel->Collection(c)) {
+            auto* t = qobject_cast<UserTridomo*>(g);
+            before.emplace_back(g, g->geometry(), t ? t->ControlLeft() : 0);
+        }
+    ASSERT_FALSE(before.empty());
+    w->Panel_Click(6);
+    for (const auto& [g, r, controlLeft] : before) {
+        const int mirrored = width - r.x() - r.width();
+        if (auto* t = qobject_cast<UserTridomo*>(g)) {
+            EXPECT_EQ(g->x(), r.x()) << g->objectName().toStdString();
+            EXPECT_EQ(t->ControlLeft(), mirrored) << g->objectName().toStdString();
+        } else {
+            EXPECT_EQ(g->x(), mirrored) << g->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(LogLines().contains("Mirror panel"));
+    EXPECT_TRUE(w->StatusText(2).contains("not available yet"));
+}
+
+TEST_F(PanelMenuWindow, DayColoursReturnToTheStartColours)
+{
+    frmMainClient* w = Start();
+    frmPanel* panel = w->Panel();
+    ASSERT_NE(panel, nullptr);
+    const PanelColours built = panel->Colours();
+    w->SetDay();
+    EXPECT_EQ(panel->Colours().DefaultTextColor, 0xFFFFFF);
+    EXPECT_EQ(panel->Colours().LampCautionColor, 0x40A2FF);
+    EXPECT_EQ(panel->Colours().LampOffColor, 0x608080);
+    EXPECT_EQ(panel->Colours().PanelBackColor, built.PanelBackColor);
+    EXPECT_EQ(panel->Colours().PanelFrameColor, built.PanelFrameColor);
+    w->SetNight();
+    EXPECT_EQ(panel->Colours().PanelBackColor, built.PanelBackColor);
+}
+
+}  // namespace
