@@ -1,5 +1,6 @@
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
+#include "editor/edit/frmEdit.h"
 #include "editor/window/frmTest.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
 
     frmTest window(ProgramPaths::ProgramFolder());
+    frmEdit::Attach(window);
     // Every way of ending from outside takes the same Exit as the button, so
     // Control.cfg is written.
     const ProgramRun run(options, QStringLiteral("mervale"),

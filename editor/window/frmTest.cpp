@@ -132,6 +132,8 @@ frmTest::frmTest(const QString& programFolder, std::function<void()> endProgram,
 
 frmTest::~frmTest()
 {
+    if (editDialog.close)
+        editDialog.close();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -346,6 +348,8 @@ void frmTest::Renew()
     UC3D->SetDirectionY(1);
     if (chkTransp->isChecked())
         UC3D->SetGaugeTransparent(true);
+    if (editDialog.reopen)
+        editDialog.reopen();
 
     const clsIniRw ini;
     // The file the control has read, by the path it was read from.
@@ -483,6 +487,9 @@ bool frmTest::WriteControlCfg()
     state.transparent = chkTransp->isChecked() ? 1 : 0;
     state.tab = tabje;
     state.ids = RememberedIds;
+    if (editDialog.ids)
+        if (const std::optional<std::array<int16_t, 9>> shown = editDialog.ids())
+            state.ids = *shown;
     QString fault;
     if (ControlCfg::Write(folders_.ProgramFolder() + QStringLiteral("/Control.cfg"), state, &fault))
         return true;
@@ -496,6 +503,8 @@ void frmTest::Command1_Click()
     if (ended_)
         return;
     WriteControlCfg();
+    if (editDialog.close)
+        editDialog.close();
     ended_ = true;
     GaugeRunning = false;
     renderTimer_.stop();
@@ -532,6 +541,8 @@ void frmTest::Command3_Click()
     SliderY->setValue(0);
     UC3D->SetGaugeTransparent(chkTransp->isChecked());
     UC3D->SetDrawNonlinTics(chkNonlin->isChecked());
+    if (editDialog.close)
+        editDialog.close();
     Renew();
 }
 

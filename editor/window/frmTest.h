@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -68,6 +69,16 @@ public:
     bool GaugeRunning = false;
     std::array<int16_t, 9> RememberedIds{};
     bool RenderLoopActive() const { return renderTimer_.isActive(); }
+
+    // The edit dialog, which lives above this window: reopened by every
+    // load, closed by "Reset" and Exit; its ID boxes go into Control.cfg.
+    struct EditDialogHooks {
+        std::function<void()> reopen;
+        std::function<void()> close;
+        // The nine ID boxes' numbers; empty while no dialog is open.
+        std::function<std::optional<std::array<int16_t, 9>>()> ids;
+    };
+    EditDialogHooks editDialog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
