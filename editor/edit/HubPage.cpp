@@ -14,7 +14,6 @@ ElementPage::Kind HubKind()
     ElementPage::Kind k;
     k.caption = QStringLiteral("Hub");
     k.count = [](const UserTridomo& g) { return g.Hubs(); };
-    k.setCount = [](UserTridomo& g, int16_t n) { g.SetHubs(n); };
     k.selector = [](const UserTridomo& g) { return g.HubID(); };
     k.select = [](UserTridomo& g, int16_t i) { g.SetHubID(i); };
     k.add = [](UserTridomo& g, int step) { g.AddHub(Variant::FromDouble(step)); };

@@ -1,5 +1,8 @@
 #include "editor/edit/frmEdit.h"
 #include "editor/core/IndexCheck.h"
+#include "editor/edit/BackPage.h"
+#include "editor/edit/ElementPage.h"
+#include "editor/edit/FramePage.h"
 #include "editor/edit/HubPage.h"
 #include "editor/window/frmTest.h"
 #include <QEvent>
@@ -15,6 +18,8 @@ QPointer<frmEdit> g_current;
 const char* const kCaptions[12] = {"Caption", "Scale", "Tic",  "Annular", "Needle", "Bug",
                                    "Icon",    "Hub",   "Font", "Frame",   "Back",   " Global"};
 constexpr int kHubTab = 7;
+constexpr int kFrameTab = 9;
+constexpr int kBackTab = 10;
 
 }  // namespace
 
@@ -35,6 +40,14 @@ frmEdit::frmEdit(frmTest& main) : QWidget(nullptr), main_(&main)
             hubPage = new HubPage(main, SSTab1);
             pages_[tab] = hubPage;
             page = hubPage;
+        } else if (tab == kFrameTab) {
+            framePage = new FramePage(main, SSTab1);
+            pages_[tab] = framePage;
+            page = framePage;
+        } else if (tab == kBackTab) {
+            backPage = new BackPage(main, SSTab1);
+            pages_[tab] = backPage;
+            page = backPage;
         } else {
             page = new QWidget(SSTab1);
         }
@@ -96,12 +109,12 @@ std::array<QLineEdit*, 9> frmEdit::IdBoxes() const
 {
     std::array<QLineEdit*, 9> boxes{};
     for (int tab = 0; tab < 9; ++tab)
-        boxes[static_cast<size_t>(tab)] = pages_[static_cast<size_t>(tab)] ? pages_[static_cast<size_t>(tab)]->txtId
-                                                                             : nullptr;
+        if (auto* page = qobject_cast<ElementPage*>(pages_[static_cast<size_t>(tab)]))
+            boxes[static_cast<size_t>(tab)] = page->txtId;
     return boxes;
 }
 
-ElementPage* frmEdit::Page(int tab) const
+EditPage* frmEdit::Page(int tab) const
 {
     return tab >= 0 && tab < 12 ? pages_[static_cast<size_t>(tab)] : nullptr;
 }
@@ -126,7 +139,7 @@ void frmEdit::TabSwitch()
     if (!main_)
         return;
     main_->tabje = static_cast<int16_t>(SSTab1->currentIndex());
-    if (ElementPage* page = Page(SSTab1->currentIndex()))
+    if (EditPage* page = Page(SSTab1->currentIndex()))
         page->Load();
 }
 

@@ -3,7 +3,9 @@
 #include <QWidget>
 #include <array>
 
-class ElementPage;
+class BackPage;
+class EditPage;
+class FramePage;
 class HubPage;
 class QLineEdit;
 class QTabWidget;
@@ -29,8 +31,10 @@ public:
     // The ID boxes of the element pages (Text1 .. Text9); null for a page
     // that is not there.
     std::array<QLineEdit*, 9> IdBoxes() const;
-    ElementPage* Page(int tab) const;
+    EditPage* Page(int tab) const;
     HubPage* hubPage = nullptr;
+    FramePage* framePage = nullptr;
+    BackPage* backPage = nullptr;
 
     void Activate();
     void TabSwitch();
@@ -40,5 +44,5 @@ protected:
 
 private:
     QPointer<frmTest> main_;
-    std::array<ElementPage*, 12> pages_{};
+    std::array<EditPage*, 12> pages_{};
 };

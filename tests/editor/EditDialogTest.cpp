@@ -3,7 +3,9 @@
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/core/ImageBrowse.h"
+#include "editor/edit/BackPage.h"
 #include "editor/edit/ColourSwatch.h"
+#include "editor/edit/FramePage.h"
 #include "editor/edit/HubPage.h"
 #include "editor/edit/frmEdit.h"
 #include "editor/window/frmTest.h"
@@ -207,4 +209,54 @@ TEST_F(EditDialog, BrowseCopiesTheImageAndStoresItsPlainName)
     EXPECT_TRUE(w.UC3D->HubImage().endsWith(QStringLiteral("\\hub.png")));
     Hubs().cmdApply->click();
     EXPECT_EQ(Key("Hub0", "HubImage"), QStringLiteral("hub.png"));
+}
+
+TEST_F(EditDialog, PictureScalesFollowSlidersAndTypedBoxesButNotTheLoad)
+{
+    frmTest& w = Open();
+    frmEdit* dialog = frmEdit::Current();
+    dialog->SSTab1->setCurrentIndex(9);
+    FramePage& frame = *dialog->framePage;
+    // Showing the page leaves 1.234 alone; the slider stands at 123.
+    EXPECT_EQ(frame.frame->scaleBox->text(), QStringLiteral("1.234"));
+    EXPECT_EQ(frame.frame->slider->value(), 123);
+    EXPECT_FLOAT_EQ(static_cast<float>(w.UC3D->FramePicScale()), 1.234F);
+    frame.cmdApply->click();
+    EXPECT_NEAR(Key("Frame", "FramePicScale").toDouble(), 1.234, 1e-6);
+
+    frmEdit::Current()->SSTab1->setCurrentIndex(10);
+    BackPage& back = *frmEdit::Current()->backPage;
+    back.back->slider->setValue(150);
+    EXPECT_DOUBLE_EQ(w.UC3D->BackPicScale(), 1.5);
+    EXPECT_EQ(back.back->scaleBox->text(), QStringLiteral("1.5"));
+    back.mask->scaleBox->setText("0.75");
+    emit back.mask->scaleBox->textEdited("0.75");
+    EXPECT_EQ(back.mask->slider->value(), 75);
+    EXPECT_DOUBLE_EQ(w.UC3D->MaskPicScale(), 0.75);
+    back.mask->scaleBox->setText("abc");
+    emit back.mask->scaleBox->textEdited("abc");
+    EXPECT_EQ(back.mask->slider->value(), 75);
+}
+
+TEST_F(EditDialog, BackPageStoresTheSwatchRotationAndDrawOrder)
+{
+    frmTest& w = Open();
+    frmEdit::Current()->SSTab1->setCurrentIndex(10);
+    BackPage& back = *frmEdit::Current()->backPage;
+    const int32_t colour = w.UC3D->BackColor();
+    back.back->colourBox->setText("255");
+    back.txtMaskDrawOrder->setText("x");
+    back.txtRotation->setText("90");
+    back.cmdApply->click();
+    ASSERT_EQ(dialogs->messages.size(), 1U);
+    EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Parameter value outside boundaries"));
+    EXPECT_DOUBLE_EQ(w.UC3D->BackPicValue(), 0);
+
+    // Stored whole, then saved: the rotation is a test value the file does
+    // not keep, so the reloaded page shows 0 again.
+    back.txtMaskDrawOrder->setText("3");
+    back.cmdApply->click();
+    EXPECT_EQ(Key("Back", "BackColor"), QString::number(colour));
+    EXPECT_EQ(Key("Meta", "MaskDrawOrder"), QStringLiteral("3"));
+    EXPECT_EQ(frmEdit::Current()->backPage->txtRotation->text(), QStringLiteral("0"));
 }
