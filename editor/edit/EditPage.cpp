@@ -60,23 +60,28 @@ void EditPage::Label(const QString& text, int xTwips, int yTwips)
     Place(label, xTwips, yTwips);
 }
 
-void EditPage::Apply()
+bool EditPage::Store()
 {
     UserTridomo& g = Gauge();
     if (QWidget* bad = BadField(g)) {
         MsgBox(QStringLiteral("Parameter value outside boundaries"), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("Mervale"), window());
         bad->setFocus();
-        return;
+        return false;
     }
     try {
         StoreFields(g);
     } catch (const RuntimeError& e) {
         // Checked above; a control that still refuses is a fault to log.
         WriteLog(QStringLiteral("%1 page not stored: %2").arg(caption_, e.Description()));
-        return;
+        return false;
     }
-    if (savesOnApply_)
+    return true;
+}
+
+void EditPage::Apply()
+{
+    if (Store() && savesOnApply_)
         main_.cmdSave_Click();
 }
 

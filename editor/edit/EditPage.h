@@ -23,6 +23,8 @@ public:
     // "Apply": a bad box shows the boundaries message and nothing is stored
     // or saved.
     void Apply();
+    // The store procedure alone: false (nothing stored) on a bad box.
+    bool Store();
     // Shows the image browse; the chosen image's plain name into `box`
     // and, through `setPicture`, the copy's full path into the member.
     void Browse(QLineEdit* box, const std::function<void(const QString&)>& setPicture);

@@ -4,6 +4,7 @@
 #include "editor/edit/ElementPage.h"
 #include "editor/edit/FramePage.h"
 #include "editor/edit/HubPage.h"
+#include "editor/edit/IconPage.h"
 #include "editor/window/frmTest.h"
 #include <QEvent>
 #include <QLineEdit>
@@ -17,6 +18,7 @@ QPointer<frmEdit> g_current;
 
 const char* const kCaptions[12] = {"Caption", "Scale", "Tic",  "Annular", "Needle", "Bug",
                                    "Icon",    "Hub",   "Font", "Frame",   "Back",   " Global"};
+constexpr int kIconTab = 6;
 constexpr int kHubTab = 7;
 constexpr int kFrameTab = 9;
 constexpr int kBackTab = 10;
@@ -36,7 +38,11 @@ frmEdit::frmEdit(frmTest& main) : QWidget(nullptr), main_(&main)
     SSTab1->setGeometry(0, 0, 537, 497);
     for (int tab = 0; tab < 12; ++tab) {
         QWidget* page = nullptr;
-        if (tab == kHubTab) {
+        if (tab == kIconTab) {
+            iconPage = new IconPage(main, SSTab1);
+            pages_[tab] = iconPage;
+            page = iconPage;
+        } else if (tab == kHubTab) {
             hubPage = new HubPage(main, SSTab1);
             pages_[tab] = hubPage;
             page = hubPage;

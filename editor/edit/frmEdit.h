@@ -7,6 +7,7 @@ class BackPage;
 class EditPage;
 class FramePage;
 class HubPage;
+class IconPage;
 class QLineEdit;
 class QTabWidget;
 class frmTest;
@@ -32,6 +33,7 @@ public:
     // that is not there.
     std::array<QLineEdit*, 9> IdBoxes() const;
     EditPage* Page(int tab) const;
+    IconPage* iconPage = nullptr;
     HubPage* hubPage = nullptr;
     FramePage* framePage = nullptr;
     BackPage* backPage = nullptr;

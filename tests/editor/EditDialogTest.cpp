@@ -7,6 +7,8 @@
 #include "editor/edit/ColourSwatch.h"
 #include "editor/edit/FramePage.h"
 #include "editor/edit/HubPage.h"
+#include "editor/edit/IconPage.h"
+#include <QSlider>
 #include "editor/edit/frmEdit.h"
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -259,4 +261,62 @@ TEST_F(EditDialog, BackPageStoresTheSwatchRotationAndDrawOrder)
     EXPECT_EQ(Key("Back", "BackColor"), QString::number(colour));
     EXPECT_EQ(Key("Meta", "MaskDrawOrder"), QStringLiteral("3"));
     EXPECT_EQ(frmEdit::Current()->backPage->txtRotation->text(), QStringLiteral("0"));
+}
+
+TEST_F(EditDialog, IconPageTurnsLiveAndPlacesBySliderWithoutRoundingOnShow)
+{
+    frmTest& w = Open();
+    w.UC3D->SetIconID(0);
+    w.UC3D->SetIconX(0.123);
+    frmEdit::Current()->SSTab1->setCurrentIndex(6);
+    IconPage& page = *frmEdit::Current()->iconPage;
+    EXPECT_EQ(page.sldIconX->value(), 2);
+    EXPECT_EQ(page.txtIconX->text(), QStringLiteral("0.123"));
+    w.UC3D->SetIconID(0);
+    EXPECT_DOUBLE_EQ(w.UC3D->IconX(), 0.123);
+
+    const QByteArray file = home.Folder().Read("Cockpits/Jet/gauges1/Dial.ini");
+    page.txtIcon[5]->setText("90");
+    emit page.txtIcon[5]->textEdited("90");
+    w.UC3D->SetIconID(0);
+    EXPECT_NEAR(w.UC3D->IconValue(), 90 * 0.0174532930056254, 1e-6);
+    EXPECT_EQ(home.Folder().Read("Cockpits/Jet/gauges1/Dial.ini"), file);
+    page.txtIcon[5]->setText("-");
+    emit page.txtIcon[5]->textEdited("-");
+    EXPECT_EQ(dialogs->messages.size(), 1U);
+    w.UC3D->SetIconID(0);
+    EXPECT_NEAR(w.UC3D->IconValue(), 90 * 0.0174532930056254, 1e-6);
+
+    // The render loop selects icon 0; the sliders act on the ID box's icon.
+    page.sldIconX->setValue(100);
+    w.UC3D->SetIconID(0);
+    EXPECT_DOUBLE_EQ(w.UC3D->IconX(), 5);
+    EXPECT_EQ(page.txtIconX->text(), QStringLiteral("5"));
+    page.txtIconY->setText("-1.5");
+    emit page.txtIconY->textEdited("-1.5");
+    EXPECT_EQ(page.sldIconY->value(), 30);
+    w.UC3D->SetIconID(0);
+    EXPECT_DOUBLE_EQ(w.UC3D->IconY(), -1.5);
+    // An ID naming no icon: the slider moves nothing and nothing fails.
+    page.txtId->setText("3");
+    page.sldIconX->setValue(-40);
+    w.UC3D->SetIconID(0);
+    EXPECT_DOUBLE_EQ(w.UC3D->IconX(), 5);
+}
+
+TEST_F(EditDialog, IconApplyStoresTheSwatchAndSaves)
+{
+    frmTest& w = Open();
+    frmEdit::Current()->SSTab1->setCurrentIndex(6);
+    IconPage& page = *frmEdit::Current()->iconPage;
+    dialogs->colourAnswers.push_back(QColor(1, 2, 3));
+    page.clrIcon->Pick();
+    page.txtIcon[2]->setText("255");
+    page.txtIcon[0]->setText("12.5");
+    page.cmdApply->click();
+    EXPECT_EQ(Key("Icon0", "IconColor"), QString::number(0x030201));
+    EXPECT_EQ(Key("Icon0", "IconHeight"), QStringLiteral("12.5"));
+    // The angle is a test value: the reloaded page shows 0.
+    EXPECT_EQ(frmEdit::Current()->iconPage->txtIcon[5]->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.UC3D->Icons(), 1);
 }
