@@ -69,6 +69,9 @@ build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${serv
 kordex_pid=$!
 
 build/release/client/vantrel "${args[@]}"
+# The gauge editor on the same program folder, opened where its Control.cfg
+# says (the sample cockpit, panel 1, a dial).
+build/release/editor/mervale "${args[@]}"
 wait "$kordex_pid" || echo "The server ended with an error: see $server_home/log.txt"
 echo "Log of the run: $home/txt/log.txt"
 echo "Server log: $server_home/log.txt; stand-in simulator's log of writes: run/standin.log"

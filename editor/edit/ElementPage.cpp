@@ -1,0 +1,108 @@
+#include "editor/edit/ElementPage.h"
+#include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
+#include "editor/core/CountBox.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/core/NewElementDefaults.h"
+#include "editor/window/frmTest.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include <QLineEdit>
+#include <QPushButton>
+
+ElementPage::ElementPage(frmTest& main, Kind kind, QWidget* parent)
+    : EditPage(main, kind.caption, kind.savesOnApply, parent), kind_(std::move(kind))
+{
+    Label(kind_.caption + QLatin1Char('s'), 240, 360);
+    txtCount = Box(1200, 360);
+    Label(QStringLiteral("ID"), 240, 840);
+    cmdMinus = new QPushButton(QStringLiteral("-"), this);
+    Place(cmdMinus, 1200, 840, 315);
+    txtId = Box(1560, 840, 435);
+    txtId->setText(QStringLiteral("-99"));
+    txtId->setReadOnly(!kind_.idEditable);
+    cmdPlus = new QPushButton(QStringLiteral("+"), this);
+    Place(cmdPlus, 2040, 840, 315);
+    connect(txtCount, &QLineEdit::textChanged, this, &ElementPage::CountChanged);
+    connect(cmdMinus, &QPushButton::clicked, this, [this] { StepId(-1); });
+    connect(cmdPlus, &QPushButton::clicked, this, [this] { StepId(1); });
+}
+
+
+
+
+
+void ElementPage::Load()
+{
+    UserTridomo& g = Gauge();
+    const int16_t count = kind_.count(g);
+    if (count <= 0) {
+        try {
+            if (!kind_.defaultsWord.isEmpty())
+                NewElementDefaults::Write(g, kind_.defaultsWord);
+        } catch (const RuntimeError& e) {
+            WriteLog(QStringLiteral("%1 page: %2").arg(kind_.caption, e.Description()));
+        }
+        return;
+    }
+    const int16_t index = IndexCheck::Check(txtId->text(), count);
+    txtId->setText(QString::number(index));
+    kind_.select(g, index);
+    txtCount->setText(QString::number(count));
+    try {
+        LoadFields(g);
+    } catch (const RuntimeError& e) {
+        WriteLog(QStringLiteral("%1 page: %2").arg(kind_.caption, e.Description()));
+    }
+}
+
+void ElementPage::StepId(int delta)
+{
+    // A text that is no number steps from 0.
+    const int current = NumberBox::Int16(txtId->text()).value_or(0);
+    txtId->setText(QString::number(current + delta));
+    Load();
+}
+
+
+void ElementPage::CountChanged()
+{
+    if (inCountChange_)
+        return;
+    UserTridomo& g = Gauge();
+    const int16_t count = kind_.count(g);
+    const CountStep step = CountStep::For(txtCount->text(), count);
+    switch (step.action) {
+    case CountStep::Action::None:
+        return;
+    case CountStep::Action::SetText:
+        // The new text runs this handler again, one step at a time.
+        txtCount->setText(QString::number(step.text));
+        return;
+    case CountStep::Action::Add:
+    case CountStep::Action::Remove:
+        break;
+    }
+    const bool adding = step.action == CountStep::Action::Add;
+    if (kind_.asks) {
+        const QString question = (adding ? QStringLiteral("Add ") : QStringLiteral("Remove last ")) + kind_.caption +
+                                 QLatin1Char('?');
+        if (MsgBox(question, MsgButtons::OkCancel, MsgIcon::Exclamation, QStringLiteral("Mervale"), window()) !=
+            MsgResult::Ok) {
+            txtCount->setText(QString::number(count));
+            return;
+        }
+    } else if (!adding) {
+        inCountChange_ = true;
+        txtCount->setText(QString::number(count));
+        inCountChange_ = false;
+    }
+    Main().GaugeRunning = false;
+    kind_.add(g, adding ? 1 : -1);
+    txtId->setText(QString::number(kind_.selector(g)));
+    // Save reloads the gauge, which opens the dialog afresh; this page goes
+    // at the next turn of the event loop.
+    Main().cmdSave_Click();
+    Main().Renew();
+}
+

@@ -1,0 +1,113 @@
+#include "editor/edit/HubPage.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/ColourSwatch.h"
+#include "tridomo/control/UserTridomo.h"
+#include <QCheckBox>
+#include <algorithm>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+ElementPage::Kind HubKind()
+{
+    ElementPage::Kind k;
+    k.caption = QStringLiteral("Hub");
+    k.count = [](const UserTridomo& g) { return g.Hubs(); };
+    k.selector = [](const UserTridomo& g) { return g.HubID(); };
+    k.select = [](UserTridomo& g, int16_t i) { g.SetHubID(i); };
+    k.add = [](UserTridomo& g, int step) { g.AddHub(Variant::FromDouble(step)); };
+    k.idEditable = true;
+    return k;
+}
+
+// The file name of a picture path in either separator.
+QString PlainName(const QString& path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char('/')));
+    return path.mid(cut + 1);
+}
+
+}  // namespace
+
+HubPage::HubPage(frmTest& main, QWidget* parent) : ElementPage(main, HubKind(), parent)
+{
+    Label(QStringLiteral("Scale ID"), 240, 1440);
+    txtHubScaleID = Box(1200, 1440);
+    chkHub = new QCheckBox(QStringLiteral("HubOn"), this);
+    chkHub->setLayoutDirection(Qt::RightToLeft);
+    Place(chkHub, 360, 2280);
+    Label(QStringLiteral("HubRadius"), 240, 2640);
+    txtHubRadius = Box(2040, 2640);
+    Label(QStringLiteral("HubColor"), 240, 3000);
+    clrHub = new ColourSwatch(this);
+    Place(clrHub, 1680, 3000);
+    txtHubColor = Box(2040, 3000);
+    Label(QStringLiteral("HubImage"), 240, 3360);
+    txtHubImage = Box(2040, 3360, 1000);
+    cmdBrowseHubImage = new QPushButton(QStringLiteral("....."), this);
+    Place(cmdBrowseHubImage, 3120, 3360, 435);
+    cmdApply->setObjectName(QStringLiteral("SaveHubs"));
+
+    connect(txtHubScaleID, &QLineEdit::textChanged, this, &HubPage::ScaleBoxChanged);
+    clrHub->onChosen = [this](int32_t colour) {
+        Gauge().SetHubColor(colour);
+        txtHubColor->setText(QString::number(colour));
+    };
+    connect(cmdBrowseHubImage, &QPushButton::clicked, this,
+            [this] { Browse(txtHubImage, [this](const QString& path) { Gauge().SetHubImage(path); }); });
+}
+
+void HubPage::ScaleBoxChanged()
+{
+    const int16_t checked = IndexCheck::Check(txtHubScaleID->text(), Gauge().Scales());
+    if (txtHubScaleID->text() != QString::number(checked))
+        txtHubScaleID->setText(QString::number(checked));
+    if (Gauge().Hubs() > 0)
+        Gauge().SetHubScaleID(checked);
+}
+
+void HubPage::LoadFields(UserTridomo& g)
+{
+    txtHubScaleID->setText(QString::number(g.HubScaleID()));
+    txtHubRadius->setText(NumberBox::Text(g.HubRadius()));
+    clrHub->SetColour(g.HubColor());
+    txtHubColor->setText(QString::number(g.HubColor()));
+    txtHubImage->setText(PlainName(g.HubImage()));
+    chkHub->setChecked(g.HubOn());
+}
+
+QWidget* HubPage::BadField(const UserTridomo& /*gauge*/) const
+{
+    const std::optional<int16_t> hubs = NumberBox::Int16(txtCount->text());
+    if (!hubs)
+        return txtCount;
+    if (*hubs <= 0)
+        return nullptr;
+    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
+    // The hub must be one the gauge has.
+    if (!id || *id < 0 || *id >= *hubs)
+        return txtId;
+    if (!NumberBox::Int16(txtHubScaleID->text()))
+        return txtHubScaleID;
+    if (!NumberBox::Real(txtHubRadius->text()))
+        return txtHubRadius;
+    if (!txtHubImage->text().isEmpty() && PlainName(txtHubImage->text()).isEmpty())
+        return txtHubImage;
+    return nullptr;
+}
+
+void HubPage::StoreFields(UserTridomo& g)
+{
+    g.SetHubs(*NumberBox::Int16(txtCount->text()));
+    if (g.Hubs() <= 0)
+        return;
+    g.SetHubID(*NumberBox::Int16(txtId->text()));
+    g.SetHubScaleID(*NumberBox::Int16(txtHubScaleID->text()));
+    g.SetHubRadius(*NumberBox::Real(txtHubRadius->text()));
+    g.SetHubColor(clrHub->Colour());
+    // Only the copy in the gauge's image folder, by its plain name.
+    const QString name = PlainName(txtHubImage->text());
+    g.SetHubImage(name.isEmpty() ? QString() : g.BitmapPath() + QLatin1Char('\\') + name);
+    g.SetHubOn(chkHub->isChecked());
+}

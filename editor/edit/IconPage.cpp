@@ -1,0 +1,179 @@
+#include "editor/edit/IconPage.h"
+#include "common/classic/RuntimeError.h"
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/ColourSwatch.h"
+#include "editor/edit/PictureFields.h"
+#include "tridomo/control/UserTridomo.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <algorithm>
+
+namespace {
+
+constexpr double kRadiansToDegrees = 57.295777918682;
+constexpr double kSliderSteps = 20.0;  // a slider step is 0.05 gauge units
+
+ElementPage::Kind IconKind()
+{
+    ElementPage::Kind k;
+    k.caption = QStringLiteral("Icon");
+    k.defaultsWord = QStringLiteral("Icon");
+    k.count = [](const UserTridomo& g) { return g.Icons(); };
+    k.selector = [](const UserTridomo& g) { return g.IconID(); };
+    k.select = [](UserTridomo& g, int16_t i) { g.SetIconID(i); };
+    k.add = [](UserTridomo& g, int step) { g.AddIcon(Variant::FromDouble(step)); };
+    k.idEditable = true;
+    return k;
+}
+
+int SliderPosition(double value, int sign)
+{
+    return GaugeSizing::RoundEven(std::clamp(sign * value * kSliderSteps, -1e6, 1e6));
+}
+
+}  // namespace
+
+IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(), parent)
+{
+    Label(QStringLiteral("X"), 240, 1320);
+    txtIconX = Box(1200, 1320);
+    Label(QStringLiteral("Y"), 240, 1680);
+    txtIconY = Box(1200, 1680);
+    chkIcon = new QCheckBox(QStringLiteral("IconOn"), this);
+    chkIcon->setLayoutDirection(Qt::RightToLeft);
+    Place(chkIcon, 360, 2280);
+    const char* labels[6] = {"IconHeight", "IconWidth", "IconColor", "IconOpacity", "IconImage", "Value"};
+    for (int i = 0; i < 6; ++i) {
+        Label(QString::fromLatin1(labels[i]), 240, 2640 + 360 * i);
+        txtIcon[static_cast<size_t>(i)] = Box(2040, 2640 + 360 * i, i == 4 ? 1000 : 855);
+    }
+    clrIcon = new ColourSwatch(this);
+    Place(clrIcon, 1680, 3360);
+    cmdBrowseIconImage = new QPushButton(QStringLiteral("....."), this);
+    Place(cmdBrowseIconImage, 3120, 4080, 435);
+    cmdApply->setObjectName(QStringLiteral("SaveIcons"));
+    sldIconX = new QSlider(Qt::Horizontal, this);
+    sldIconY = new QSlider(Qt::Vertical, this);
+    for (QSlider* s : {sldIconX, sldIconY})
+        s->setRange(-500, 500);
+    sldIconY->setInvertedAppearance(true);  // the minimum at the top
+    sldIconX->setGeometry(16, 472, 475, 17);
+    sldIconY->setGeometry(504, 64, 17, 419);
+
+    connect(sldIconX, &QSlider::valueChanged, this, &IconPage::SliderXChanged);
+    connect(sldIconY, &QSlider::valueChanged, this, &IconPage::SliderYChanged);
+    connect(txtIconX, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconX, sldIconX, 1); });
+    connect(txtIconY, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconY, sldIconY, -1); });
+    // The angle turns the icon while it is typed.
+    connect(txtIcon[5], &QLineEdit::textEdited, this, [this] { Store(); });
+    clrIcon->onChosen = [this](int32_t colour) {
+        if (!SelectShownIcon())
+            return;
+        Gauge().SetIconColor(colour);
+        txtIcon[2]->setText(QString::number(colour));
+    };
+    connect(cmdBrowseIconImage, &QPushButton::clicked, this, [this] {
+        Browse(txtIcon[4], [this](const QString& path) {
+            if (SelectShownIcon())
+                Gauge().SetIconImage(path);
+        });
+    });
+}
+
+bool IconPage::SelectShownIcon()
+{
+    // The render loop selects icon 0 before every frame.
+    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
+    if (!id || *id < 0 || *id >= Gauge().Icons())
+        return false;
+    Gauge().SetIconID(*id);
+    return true;
+}
+
+void IconPage::SliderXChanged(int position)
+{
+    if (Gauge().Icons() <= 0 || !SelectShownIcon())
+        return;
+    Gauge().SetIconX(position / kSliderSteps);
+    txtIconX->setText(NumberBox::Text(position / kSliderSteps));
+    Gauge().SetIconFlag(true);
+}
+
+void IconPage::SliderYChanged(int position)
+{
+    if (Gauge().Icons() <= 0 || !SelectShownIcon())
+        return;
+    Gauge().SetIconY(-position / kSliderSteps);
+    txtIconY->setText(NumberBox::Text(-position / kSliderSteps));
+    Gauge().SetIconFlag(true);
+}
+
+void IconPage::PositionTyped(QLineEdit* box, QSlider* slider, int sign)
+{
+    if (const std::optional<double> v = NumberBox::Real(box->text()))
+        slider->setValue(SliderPosition(*v, sign));
+}
+
+void IconPage::LoadFields(UserTridomo& g)
+{
+    txtIcon[0]->setText(NumberBox::Text(g.IconHeight()));
+    txtIcon[1]->setText(NumberBox::Text(g.IconWidth()));
+    clrIcon->SetColour(g.IconColor());
+    txtIcon[2]->setText(QString::number(g.IconColor()));
+    txtIcon[3]->setText(QString::number(g.IconOpacity()));
+    txtIcon[4]->setText(PictureFields::PlainName(g.IconImage()));
+    txtIcon[5]->setText(NumberBox::Text(g.IconValue() * kRadiansToDegrees));
+    chkIcon->setChecked(g.IconOn());
+    // Showing an icon must not round its place to the sliders' steps.
+    const double x = g.IconX();
+    const double y = g.IconY();
+    {
+        const QSignalBlocker bx(sldIconX);
+        const QSignalBlocker by(sldIconY);
+        sldIconX->setValue(SliderPosition(x, 1));
+        sldIconY->setValue(SliderPosition(y, -1));
+    }
+    txtIconX->setText(NumberBox::Text(x));
+    txtIconY->setText(NumberBox::Text(y));
+}
+
+QWidget* IconPage::BadField(const UserTridomo& /*gauge*/) const
+{
+    const std::optional<int16_t> icons = NumberBox::Int16(txtCount->text());
+    if (!icons)
+        return txtCount;
+    if (*icons <= 0)
+        return nullptr;
+    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
+    if (!id || *id < 0 || *id >= *icons)
+        return txtId;
+    if (!NumberBox::Real(txtIcon[0]->text()))
+        return txtIcon[0];
+    if (!NumberBox::Real(txtIcon[1]->text()))
+        return txtIcon[1];
+    if (!NumberBox::Int32(txtIcon[3]->text()))
+        return txtIcon[3];
+    if (!NumberBox::Real(txtIcon[5]->text()))
+        return txtIcon[5];
+    return nullptr;
+}
+
+void IconPage::StoreFields(UserTridomo& g)
+{
+    g.SetIcons(*NumberBox::Int16(txtCount->text()));
+    if (g.Icons() <= 0)
+        return;
+    g.SetIconID(*NumberBox::Int16(txtId->text()));
+    g.SetIconHeight(*NumberBox::Real(txtIcon[0]->text()));
+    g.SetIconWidth(*NumberBox::Real(txtIcon[1]->text()));
+    g.SetIconColor(clrIcon->Colour());
+    g.SetIconOpacity(*NumberBox::Int32(txtIcon[3]->text()));
+    const QString name = PictureFields::PlainName(txtIcon[4]->text());
+    g.SetIconImage(name.isEmpty() ? QString() : g.BitmapPath() + QLatin1Char('\\') + name);
+    g.SetIconValue(*NumberBox::Real(txtIcon[5]->text()));
+    g.SetIconOn(chkIcon->isChecked());
+}

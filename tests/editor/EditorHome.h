@@ -1,0 +1,15 @@
+#pragma once
+#include "support/TestSupport.h"
+#include <QString>
+
+// A fresh copy of the editor's fixture program folder.
+class EditorHome {
+public:
+    EditorHome();
+    QString Path() const { return dir_.Path(); }
+    QString File(const QString& relative) const { return dir_.File(relative); }
+    const TempFolder& Folder() const { return dir_; }
+
+private:
+    TempFolder dir_;
+};
