@@ -85,16 +85,8 @@ void frmMainClient::InitJoystick()
 void frmMainClient::StartAllSticks()
 {
     WriteLog(QStringLiteral("Start sticks"));
-    StickSet& sticks = Sticks();
-    const int count = txtSticks->text().trimmed().toInt();
-    const int interval = txtPoll->text().trimmed().toInt();
-    for (int n = 0; n < count && n < StickSet::kSlots; ++n) {
-        if (!sticks.Start(n, interval)) {
-            const QString text = QStringLiteral("Start sticks: stick %1 not loaded").arg(n + 1);
-            SetStatusText(2, text);
-            WriteLog(text);
-        }
-    }
+    for (const QString& text : Sticks().StartAll(txtSticks->text().trimmed().toInt(), txtPoll->text().trimmed().toInt()))
+        SetStatusText(2, text);
 }
 
 void frmMainClient::KillAllSticks()

@@ -97,6 +97,15 @@ QString StickSet::Load(int n, const QString& cockpitDir)
 
 bool StickSet::Has(int n) const { return n >= 0 && n < kSlots && units_[static_cast<size_t>(n)]; }
 
+QStringList StickSet::StartAll(int count, int intervalMs)
+{
+    QStringList failed;
+    for (int n = 0; n < count && n < kSlots; ++n)
+        if (!Start(n, intervalMs))
+            failed << QStringLiteral("Start sticks: stick %1 not loaded").arg(n + 1);
+    return failed;
+}
+
 bool StickSet::Start(int n, int intervalMs)
 {
     if (!Has(n))

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include "common/joysticks/StickPoll.h"
 #include "common/joysticks/StickSettings.h"
 #include "platform/joystick/Joysticks.h"
@@ -47,6 +48,9 @@ public:
     bool Has(int n) const;
     // Starts the timer of stick `n`; false when the slot is empty.
     bool Start(int n, int intervalMs);
+    // Starts sticks 0..count-1 (at most the slots there are); the texts for
+    // the ones that could not start, "Start sticks: stick <n> not loaded".
+    QStringList StartAll(int count, int intervalMs);
     void StopAll();
     // One poll of stick `n`, as its timer does it.
     void PollStick(int n);

@@ -134,16 +134,9 @@ void frmMainClient::InitJoystick()
 
 void frmMainClient::StartAllSticks()
 {
-    StickSet& sticks = Sticks();
-    const int count = txtSticks->text().trimmed().toInt();
-    const int interval = txtPoll->text().trimmed().toInt();
-    for (int k = 0; k < count && k < StickSet::kSlots; ++k) {
-        if (!sticks.Start(k, interval)) {
-            const QString text = QStringLiteral("Start sticks: stick %1 not loaded").arg(k + 1);
-            SetStatusText(2, text);
-            WriteLog(text);
-        }
-    }
+    // The second status panel's texts reach the log too.
+    for (const QString& text : Sticks().StartAll(txtSticks->text().trimmed().toInt(), txtPoll->text().trimmed().toInt()))
+        SetStatusText(2, text);
 }
 
 void frmMainClient::KillAllSticks()
