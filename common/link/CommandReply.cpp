@@ -30,8 +30,12 @@ bool IsCommandReply(const QString& text)
 
 CommandReplyItems ReadCommandReply(const QString& text, QChar decimalSeparator)
 {
+    return ReadCommandItems(QStringView(text).mid(qMin<qsizetype>(2, text.size())), decimalSeparator);
+}
+
+CommandReplyItems ReadCommandItems(QStringView rest, QChar decimalSeparator, bool skipEmptyValues)
+{
     CommandReplyItems out;
-    QStringView rest = QStringView(text).mid(qMin<qsizetype>(2, text.size()));
     const QChar thousands = decimalSeparator == ',' ? QChar('.') : QChar(',');
     auto next = [&rest](QStringView* token) {
         const qsizetype blank = rest.indexOf(' ');
@@ -45,6 +49,8 @@ CommandReplyItems ReadCommandReply(const QString& text, QChar decimalSeparator)
         QStringView kind, code, value;
         if (!next(&kind) || !next(&code) || !next(&value))
             return out;
+        if (skipEmptyValues && value.isEmpty())
+            continue;
         CommandItem item;
         item.Kind = kind.toString();
         try {

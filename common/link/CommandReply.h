@@ -1,6 +1,7 @@
 #pragma once
 #include <QChar>
 #include <QString>
+#include <QStringView>
 #include <vector>
 
 #include "common/link/CommandItem.h"
@@ -33,5 +34,10 @@ struct CommandReplyItems {
 // within the single range (regional rules with the given separator); the
 // items before it stay, the rest of the text is dropped and Complete is false.
 CommandReplyItems ReadCommandReply(const QString& text, QChar decimalSeparator);
+
+// The items alone, as ReadCommandReply reads them after its two characters.
+// With skipEmptyValues an item without a value ("A 13  ") is passed over
+// instead of ending the text (the server's own sticks send such items).
+CommandReplyItems ReadCommandItems(QStringView items, QChar decimalSeparator, bool skipEmptyValues = false);
 
 }  // namespace Link
