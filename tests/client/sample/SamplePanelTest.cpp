@@ -151,7 +151,7 @@ TEST_F(SamplePanel, BuildsEveryGaugeInFileOrderWherePlacedAndAsPictured)
 {
     frmSetup setup(panel.get());
     ASSERT_TRUE(setup.PanelBuilt());
-    EXPECT_EQ(host.PanelName(), "Twin jet");
+    EXPECT_EQ(host.PanelName(), "Main panel");
     EXPECT_EQ(setup.txtEng->text(), "2");
     // Every file is there and every item reads: nothing to tell the user.
     EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
