@@ -28,12 +28,18 @@ mkdir -p out
 rm -rf run/net
 args=(--home "$home" --share-root run/net)
 server_args=(--share-root run/net)
+client=(build/release/client/vantrel)
 if [ -z "${DISPLAY:-}" ]; then
   export QT_QPA_PLATFORM=offscreen
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   # Long enough for the client to call, be answered and show its data rate.
   args+=(--screenshots "$PWD/out" --run-for 8000)
   server_args+=(--screenshots "$PWD/out" --run-for 9000)
+  # The 3D gauges draw on OpenGL: a virtual X server gives them Mesa's
+  # software one while the windows stay offscreen.
+  if command -v xvfb-run > /dev/null; then
+    client=(xvfb-run -a "${client[@]}")
+  fi
   echo "No display: running offscreen, screenshots go to out/"
 fi
 
@@ -56,7 +62,7 @@ done
 build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${server_args[@]}" &
 kordex_pid=$!
 
-build/release/client/vantrel "${args[@]}"
+"${client[@]}" "${args[@]}"
 wait "$kordex_pid" || echo "The server ended with an error: see $server_home/log.txt"
 echo "Log of the run: $home/txt/log.txt"
 echo "Server log: $server_home/log.txt; stand-in simulator's log of writes: run/standin.log"
