@@ -77,7 +77,7 @@ void Scale(TridomoModel& m, int id, double min, double max, double start, double
     m.SetScaleClipMax(50);
 }
 
-struct TicSpec {
+struct TicRing {
     int scale;
     double start, stop, delta, inner, outer, width;
     int32_t colour;
@@ -85,7 +85,7 @@ struct TicSpec {
     bool on = true;
 };
 
-void Tic(TridomoModel& m, const TicSpec& t)
+void Tic(TridomoModel& m, const TicRing& t)
 {
     m.AddTic(kOne);
     m.SetTicON(t.on);
@@ -405,7 +405,7 @@ void Cdu(TridomoModel& m)
         Caption(m, line == 0 ? QStringLiteral("VANTREL FMS") : QString(), 0, -19 + line * 2.8, kWhite);
 }
 
-struct DialSpec {
+struct DialLayout {
     const char* name;
     Place place;
     double min, max, start, stop;  // scale
@@ -415,7 +415,7 @@ struct DialSpec {
     std::vector<std::pair<double, double>> amber;  // bands
 };
 
-void Dial(TridomoModel& m, const DialSpec& d)
+void Dial(TridomoModel& m, const DialLayout& d)
 {
     Start(m, QLatin1String(d.name), QStringLiteral("Generic"), d.place);
     m.SetFontSize(11);
@@ -432,9 +432,9 @@ void Dial(TridomoModel& m, const DialSpec& d)
 
 const double kArc = 5.235987756;  // 300 degrees
 
-const std::vector<DialSpec>& Dials()
+const std::vector<DialLayout>& Dials()
 {
-    static const std::vector<DialSpec> dials = {
+    static const std::vector<DialLayout> dials = {
         {"Hori", {125, 5, 115}, -90, 90, -1.5707963267949, 1.5707963267949, 5, 10, 2, "ATT", {}},
         {"Alti", {245, 5, 115}, 0, 1000, 0, kFullTurn, 20, 100, 2, "ALT", {}},
         {"Verti", {365, 5, 115}, -6, 6, -2.6179938779915, 2.6179938779915, 0.5, 1, 1, "VS", {}},
@@ -457,7 +457,7 @@ std::vector<std::pair<QString, Builder>> Files()
     for (const NdMode& mode : kNdModes)
         files.emplace_back(QLatin1String(mode.file), [&mode](TridomoModel& m) { Nd(m, mode); });
     files.emplace_back(QStringLiteral("CDU"), Cdu);
-    for (const DialSpec& d : Dials())
+    for (const DialLayout& d : Dials())
         files.emplace_back(QLatin1String(d.name), [&d](TridomoModel& m) { Dial(m, d); });
     return files;
 }
