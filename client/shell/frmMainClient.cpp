@@ -580,8 +580,16 @@ void frmMainClient::Initialise()
 
 void frmMainClient::ShowPanelSetup()
 {
-    if (!panel_)
+    if (!panel_) {
         panel_ = new frmPanel(this, this);
+        // A panel built again (a new cockpit from the server) works with the
+        // same FMS master, so its CDU is built as before.
+        if (master_) {
+            panel_->SetFMC(master_->fmc);
+            panel_->SetHasMaster(master_->hasMaster);
+            panel_->SetIsMaster(master_->isMaster);
+        }
+    }
     // Loading the settings window builds the panel; it stays hidden.
     setup_ = new frmSetup(panel_, this);
     setup_->txtEng->setEnabled(true);
@@ -663,6 +671,7 @@ void frmMainClient::WriteFlapsFile(const QString& cockpitDir)
 void frmMainClient::ClosePanelWindows()
 {
     if (panel_) {
+        master_ = MasterState{panel_->FMC(), panel_->HasMaster(), panel_->IsMaster()};
         if (panel_->isMinimized())
             panel_->showNormal();
         panel_->Unload();

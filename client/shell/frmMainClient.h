@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
@@ -216,6 +217,12 @@ private:
     ClientLink link_;
     QString rejectedCockpit_;     // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
+    // The FMS master as the last panel knew it, for the panel built after it.
+    struct MasterState {
+        QString fmc;
+        bool hasMaster = false, isMaster = false;
+    };
+    std::optional<MasterState> master_;
     StickSet* sticks_ = nullptr;
     StickRadios* stickRadios_ = nullptr;
     QPointer<frmSetup> setup_;

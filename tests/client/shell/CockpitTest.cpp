@@ -128,8 +128,12 @@ TEST_F(Cockpits, MasterFilesAndAnotherMaster)
     w->txtFMS->setText("gonepc");
     w->txtFMS_LostFocus();
     EXPECT_FALSE(w->Panel()->HasMaster());
-    EXPECT_EQ(dialogs->messages.back().text,
+    // The panel built again without a master leaves its CDU out and says so.
+    ASSERT_GE(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages[dialogs->messages.size() - 2].text,
               "FMC machine 'GONEPC' not found\r\nPossible cause: Machine is off,\r\nor it has no Vantrel share");
+    EXPECT_EQ(dialogs->messages.back().text, "CDU not loaded due to missing FMC machine");
+    EXPECT_EQ(w->Panel()->Gauge3D("CDU"), nullptr);
 }
 
 TEST_F(Cockpits, OwnNameInOtherLetterCaseIsTheMaster)

@@ -309,6 +309,20 @@ protected:
     QString Prefix() const { return "p" + QString::number(port).right(1); }
 };
 
+TEST_F(ServedLink, PanelBuiltForTheServersCockpitKeepsTheFmsMaster)
+{
+    ASSERT_TRUE(w->Panel()->IsMaster());
+    ASSERT_NE(w->Panel()->Gauge3D("CDU"), nullptr);
+    Served();
+    ASSERT_TRUE(LogLines().contains("Re-init panel setup"));
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_TRUE(w->Panel()->HasMaster());
+    EXPECT_TRUE(w->Panel()->IsMaster());
+    EXPECT_EQ(w->Panel()->FMC(), QHostInfo::localHostName());
+    EXPECT_NE(w->Panel()->Gauge3D("CDU"), nullptr);
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
 TEST_F(ServedLink, StopWinsOverARecordRightBehindIt)
 {
     Served();

@@ -1,0 +1,86 @@
+// The program-made gauge files of the sample cockpit: the committed files are
+// exactly what the generator writes, and each carries the elements its
+// display pass writes.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "client/panel/NdModes.h"
+#include "support/TestSupport.h"
+#include "tools/mkgauges/SampleGauges.h"
+#include "tridomo/model/TridomoModel.h"
+
+namespace {
+
+const QString kGauges = QStringLiteral("Vantrel/Cockpits/Default/gauges1/");
+
+TEST(SampleGauges, CommittedFilesAreWhatTheGeneratorWrites)
+{
+    RegionalGuard regional(',', '.');  // the generator writes points whatever the region
+    TempFolder out;
+    QString error;
+    ASSERT_TRUE(SampleGauges::WriteAll(out.File("gauges1"), &error)) << error.toStdString();
+    const QStringList names = SampleGauges::FileNames();
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile committed(DataPath(kGauges + name + ".ini"));
+        ASSERT_TRUE(committed.open(QIODevice::ReadOnly)) << name.toStdString() << ": run mkgauges";
+        EXPECT_EQ(out.Read("gauges1/" + name + ".ini"), committed.readAll())
+            << name.toStdString() << ".ini differs from the generator: run mkgauges data/" << kGauges.toStdString();
+    }
+}
+
+struct Counts {
+    const char* file;
+    int tics, needles, bugs, captions, icons, annulars;
+};
+
+TEST(SampleGauges, GlassFilesHoldEveryElementTheirDisplaysWrite)
+{
+    // The highest element numbers the PFD and ND passes write, plus one.
+    const Counts table[] = {
+        {"PFD", 46, 15, 17, 30, 4, 2},
+        {"ND1", 3, 7, 10, 34, 0, 0},
+        {"ND4", 3, 7, 10, 34, 0, 0},
+        {"ND7", 3, 7, 10, 34, 0, 0},
+    };
+    TridomoModel m;
+    m.SetVantrelPath(DataPath("Vantrel/Cockpits/Default"));
+    m.SetCockpitPath("gauges1");
+    m.SetQuadSize(2);
+    for (const Counts& c : table) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(m.ReadIniFile(QLatin1String(c.file)));
+        EXPECT_GE(m.tics(), c.tics);
+        EXPECT_GE(m.Needles(), c.needles);
+        EXPECT_GE(m.Bugs(), c.bugs);
+        EXPECT_GE(m.Captions(), c.captions);
+        EXPECT_GE(m.Icons(), c.icons);
+        EXPECT_GE(m.Annulars(), c.annulars);
+    }
+    // Tic 23 carries the altitude band numerals, four rows of five.
+    ASSERT_TRUE(m.ReadIniFile("PFD"));
+    m.SetTicID(23);
+    EXPECT_EQ(m.TicLabels(), 20);
+    EXPECT_EQ(m.Family(), "Boeing");
+}
+
+TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOn)
+{
+    TridomoModel m;
+    m.SetVantrelPath(DataPath("Vantrel/Cockpits/Default"));
+    m.SetCockpitPath("gauges1");
+    m.SetQuadSize(2);
+    for (int code = 1; code <= 7; ++code) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(m.ReadIniFile(QStringLiteral("ND%1").arg(code)));
+        EXPECT_EQ(NdModes::ModeCode(m.DispType(), m.Mode()), QString::number(code));
+        EXPECT_TRUE(m.HasNavMap());
+        EXPECT_EQ(m.GaugeName(), "ND");
+    }
+    ASSERT_TRUE(m.ReadIniFile("ND7"));
+    EXPECT_EQ(m.Mode(), "PLAN");
+}
+
+}  // namespace

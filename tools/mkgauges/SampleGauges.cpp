@@ -1,0 +1,498 @@
+#include "tools/mkgauges/SampleGauges.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <functional>
+#include <vector>
+
+#include "common/classic/Regional.h"
+#include "common/classic/Variant.h"
+#include "tridomo/model/TridomoModel.h"
+
+namespace {
+
+// Colours as the gauge files keep them (blue, green, red from the high byte down).
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kMagenta = 0xFF00FF;
+constexpr int32_t kCyan = 0xFFFF00;
+constexpr int32_t kAmber = 0x40A2FF;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kGrey = 0x404040;
+constexpr int32_t kSky = 0xD77800;
+constexpr int32_t kGround = 0x14508C;
+constexpr int32_t kNone = -1;
+
+constexpr double kFullTurn = 6.28318530717959;
+
+const Variant kOne = Variant::FromInteger(1);
+
+struct Place {
+    int top, left, side;
+};
+
+void Start(TridomoModel& m, const QString& name, const QString& family, Place p, const QString& codeBase = {})
+{
+    m.SetFamily(family);
+    m.SetCodeBase(codeBase.isEmpty() ? family : codeBase);
+    m.SetGaugeName(name);
+    m.SetMode(QStringLiteral("A"));
+    m.SetDispType(QStringLiteral("LCD"));
+    m.SetGaugeFieldOfView(45);
+    m.SetInflateLinScale(1);
+    m.SetQuadSize(2);
+    m.SetRelativeResolution(2);
+    m.SetControlTop(static_cast<int16_t>(p.top));
+    m.SetControlLeft(static_cast<int16_t>(p.left));
+    m.SetControlHeight(static_cast<int16_t>(p.side));
+    m.SetControlWidth(static_cast<int16_t>(p.side));
+    m.SetBackColor(0);
+    m.SetBackPicScale(1);
+    m.SetMaskPicScale(1);
+    m.SetFramePicScale(1);
+    m.SetFrameColor(kGrey);
+    m.SetFrameShape(QStringLiteral("Round"));
+    m.AddFont(kOne);
+    m.SetFont(QStringLiteral("Arial"));
+    m.SetFontname(QStringLiteral("Arial"));
+    m.SetFontSize(9);
+    m.SetFontResolution(64);
+}
+
+// Scale `id` runs from min to max over the angles given (radians).
+void Scale(TridomoModel& m, int id, double min, double max, double start, double stop)
+{
+    while (m.Scales() <= id)
+        m.AddScale(kOne);
+    m.SetScaleID(static_cast<int16_t>(id));
+    m.SetScaleON(true);
+    m.SetScaleMinValue(min);
+    m.SetScaleMaxValue(max);
+    m.SetScaleStartAngle(start);
+    m.SetScaleStopAngle(stop);
+    m.SetScaleRelSize(1);
+    m.SetScaleDrawOrder(0);
+    m.SetScaleClipMin(21.71573f);
+    m.SetScaleClipMax(50);
+}
+
+struct TicRing {
+    int scale;
+    double start, stop, delta, inner, outer, width;
+    int32_t colour;
+    bool label = false;
+    bool on = true;
+};
+
+void Tic(TridomoModel& m, const TicRing& t)
+{
+    m.AddTic(kOne);
+    m.SetTicON(t.on);
+    m.SetTicOpacity(255);
+    m.SetTicScaleID(static_cast<int16_t>(t.scale));
+    m.SetTicStartValue(t.start);
+    m.SetTicStopValue(t.stop);
+    m.SetTicDelta(t.delta);
+    m.SetTicInnerRadius(t.inner);
+    m.SetTicOuterRadius(t.outer);
+    m.SetTicWidth(t.width);
+    m.SetTicColor(t.colour);
+    m.SetTicLabel(t.label);
+    m.SetTicLabelRadius(t.inner - 3);
+    m.SetTicLabelColor(t.colour);
+    m.SetTicLabelBackColor(kNone);
+    m.SetTicFactor(1);
+}
+
+void Labels(TridomoModel& m, const QStringList& texts)
+{
+    m.SetTicLabelRepeat(1);
+    m.SetTicLabels(static_cast<int16_t>(texts.size()));
+    for (int i = 0; i < texts.size(); ++i)
+        m.SetLabelValue(Variant::FromInteger(i), texts[i]);
+}
+
+void Needle(TridomoModel& m, int scale, double length, double width, int32_t colour, bool on = true)
+{
+    m.AddNeedle(kOne);
+    m.SetNeedleOn(on);
+    m.SetNeedleScaleID(static_cast<int16_t>(scale));
+    m.SetNeedleLength(length);
+    m.SetNeedleWidth(width);
+    m.SetNeedleColor(colour);
+    m.SetNeedleShape(QStringLiteral("Standard"));
+}
+
+void Bug(TridomoModel& m, int scale, int tic, double base, int32_t colour, bool on = true)
+{
+    m.AddBug(kOne);
+    m.SetBugOn(on);
+    m.SetBugScaleID(static_cast<int16_t>(scale));
+    m.SetBugTicID(static_cast<int16_t>(tic));
+    m.SetBugBase(base);
+    m.SetBugLength(2);
+    m.SetBugWidth(2);
+    m.SetBugColor(colour);
+}
+
+void Caption(TridomoModel& m, const QString& text, double x, double y, int32_t colour = kWhite, int font = 0)
+{
+    m.AddCaption(kOne);
+    m.SetCaptionOn(true);
+    m.SetCaption(text);
+    m.SetCaptionLength(static_cast<int16_t>(text.size() > 0 ? text.size() : 4));
+    m.SetCaptionColor(colour);
+    m.SetCaptionBackColor(kNone);
+    m.SetCaptionAlign(QStringLiteral("C"));
+    m.SetCaptionFontID(static_cast<int16_t>(font));
+    m.SetCaptionX(x);
+    m.SetCaptionY(y);
+}
+
+void Icon(TridomoModel& m, double x, double y, bool on)
+{
+    m.AddIcon(kOne);
+    m.SetIconOn(on);
+    m.SetIconOpacity(255);
+    m.SetIconColor(kWhite);
+    m.SetIconX(x);
+    m.SetIconY(y);
+    m.SetIconHeight(4);
+    m.SetIconWidth(4);
+}
+
+void Annular(TridomoModel& m, int scale, double start, double stop, double inner, double outer, int32_t colour)
+{
+    m.AddAnnular(kOne);
+    m.SetAnnularOn(true);
+    m.SetAnnularScaleID(static_cast<int16_t>(scale));
+    m.SetAnnularStartValue(start);
+    m.SetAnnularStopValue(stop);
+    m.SetAnnularInnerRadius(inner);
+    m.SetAnnularOuterRadius(outer);
+    m.SetAnnularColor(colour);
+}
+
+void Hub(TridomoModel& m)
+{
+    m.AddHub(kOne);
+    m.SetHubOn(true);
+    m.SetHubColor(kGrey);
+    m.SetHubRadius(2);
+}
+
+// The primary flight display: every element the display pass writes, at the
+// index it writes it. Scale 0 attitude, 1 speed tape, 2 altitude tape,
+// 3 heading arc, 4 vertical speed.
+void Pfd(TridomoModel& m)
+{
+    Start(m, QStringLiteral("PFD"), QStringLiteral("Boeing"), {5, 125, 270});
+    m.SetFrameShape(QStringLiteral("Rect"));
+    Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
+    Scale(m, 1, 0, 400, -0.6, 0.6);
+    Scale(m, 2, 0, 500, -0.6, 0.6);
+    Scale(m, 3, 0, 360, 0, kFullTurn);
+    Scale(m, 4, -7, 7, -0.8, 0.8);
+    m.AddFont(kOne);
+    m.SetFont(QStringLiteral("Arial"));
+    m.SetFontname(QStringLiteral("Arial"));
+    m.SetFontSize(12);
+    m.SetFontBold(true);
+    m.SetFontResolution(64);
+    m.SetFontID(0);
+
+    Annular(m, 0, -90, 0, 0, 14, kSky);
+    Annular(m, 0, 0, 90, 0, 14, kGround);
+    // Tics 0 .. 11: pitch ladder in 2.5 degree steps both ways.
+    for (int i = 0; i < 12; ++i) {
+        const double pitch = (i / 2 + 1) * 5.0 * (i % 2 == 0 ? 1 : -1);
+        Tic(m, {0, pitch, pitch, 5, 3, 6, 0.3, kWhite, i % 4 < 2});
+    }
+    // Tics 12 .. 16 stay free for the editor.
+    for (int i = 12; i <= 16; ++i)
+        Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+    Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite});                  // 17 fine ladder
+    Tic(m, {1, 0, 400, 10, 17, 18, 0.3, kWhite});                  // 18 speed tape
+    Tic(m, {1, 0, 400, 20, 15, 18, 0.3, kWhite, true});            // 19 speed numerals
+    // Tics 20 .. 23 carry the altitude numerals in bands of 2000 ft: four
+    // rows of five labels each, rewritten as the aircraft climbs.
+    QStringList bands;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 5; ++j)
+            bands << QStringLiteral("%1").arg(2 * i, 2, 10, QLatin1Char('0'));
+    Tic(m, {2, 0, 500, 1, 17, 18, 0.3, kWhite, true, false});      // 20 altitude, low
+    Labels(m, bands);
+    Tic(m, {2, 0, 500, 1, 17, 18, 0.3, kWhite, true});             // 21 altitude
+    Labels(m, bands);
+    Tic(m, {2, 0, 500, 5, 15, 18, 0.3, kWhite, true, false});      // 22 altitude numerals, low
+    Labels(m, bands);
+    Tic(m, {2, 0, 500, 5, 15, 18, 0.3, kWhite, true});             // 23 altitude numerals
+    Labels(m, bands);
+    Tic(m, {2, 0, 500, 10, 16, 18, 0.5, kWhite});                  // 24 altitude thousands
+    Tic(m, {3, 0, 355, 5, 18, 19, 0.3, kWhite});                   // 25 heading
+    Tic(m, {3, 0, 330, 30, 17, 19, 0.5, kWhite, true});            // 26 heading numerals
+    for (int i = 27; i <= 31; ++i)
+        Tic(m, {3, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+    Tic(m, {1, 0, 400, 1, 8, 9, 0.2, kWhite});                     // 32 speed drum
+    Tic(m, {2, 0, 500, 1, 8, 9, 0.2, kWhite});                     // 33 altitude drum, tens
+    Tic(m, {2, 0, 500, 1, 10, 11, 0.2, kWhite});                   // 34 altitude drum, hundreds
+    for (int i = 35; i <= 39; ++i)
+        Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+    Tic(m, {1, 0, 150, 2, 18, 19, 0.4, kRed});                     // 40 low speed
+    Tic(m, {1, 0, 150, 2, 18.5, 19, 0.4, kAmber});                 // 41 low speed, amber
+    Tic(m, {1, 0, 150, 2, 18, 19, 0.4, kRed});                     // 42 high speed
+    Tic(m, {1, 0, 150, 2, 18.5, 19, 0.4, kRed});                   // 43 barber pole
+    Tic(m, {2, 0, 5, 1, 18, 19, 0.6, kAmber});                     // 44 approach band
+    Tic(m, {2, 0, 0, 1, 18, 20, 0.8, kAmber, false, false});       // 45 runway elevation
+
+    Needle(m, 0, 14, 1, kWhite);        // 0 bank pointer
+    Needle(m, 0, 2, 1, kWhite);         // 1 ball
+    Needle(m, 4, 5, 0.5, kWhite);       // 2 vertical speed
+    for (int i = 3; i <= 7; ++i)
+        Needle(m, 0, 1, 0.1, kWhite, false);
+    Needle(m, 0, 10, 0.4, kMagenta, false);  // 8 flight director, roll
+    Needle(m, 0, 10, 0.4, kMagenta, false);  // 9 flight director, pitch
+    Needle(m, 0, 1, 0.1, kWhite, false);     // 10
+    Needle(m, 0, 2, 1, kMagenta, false);     // 11 glide slope
+    Needle(m, 0, 1, 0.1, kWhite, false);     // 12
+    Needle(m, 0, 2, 1, kMagenta, false);     // 13 localizer
+    Needle(m, 3, 3, 0.5, kWhite);            // 14 drift
+
+    Bug(m, 1, 18, 18, kMagenta);             // 0 selected speed
+    Bug(m, 2, 21, 18, kMagenta);             // 1 selected altitude
+    Bug(m, 3, 25, 19, kMagenta);             // 2 selected heading
+    Bug(m, 1, 18, 18, kGreen, false);        // 3
+    for (int i = 4; i <= 11; ++i)            // 4 .. 11 V-speeds and flap speeds
+        Bug(m, 1, 18, 18, kGreen, false);
+    Bug(m, 2, 21, 18, kGreen, false);        // 12 minimums
+    Bug(m, 2, 21, 18, kAmber, false);        // 13 runway elevation
+    Bug(m, 2, 21, 18, kAmber, false);        // 14 runway elevation + 500 ft
+    Bug(m, 1, 18, 18, kGreen, false);        // 15 flaps 2
+    Bug(m, 1, 18, 18, kGreen, false);        // 16 flaps 10
+
+    // Captions 0 .. 29: readouts and annunciations, each where a PFD keeps it.
+    const struct {
+        const char* text;
+        double x, y;
+        int32_t colour;
+    } captions[] = {
+        {"250", -16, -19, kMagenta},  // 0 selected speed
+        {"10", 14, -19, kMagenta},    // 1 selected altitude, thousands
+        {"000", 18, -19, kMagenta},   // 2 selected altitude
+        {"00", -16, 0, kWhite},       // 3 speed drum
+        {"0", 14, 0, kWhite},         // 4 altitude drum
+        {"000", -16, 16, kWhite},     // 5 ground speed or Mach
+        {"", 0, 0, kWhite},           // 6
+        {"1013", 16, 16, kCyan},      // 7 barometric setting
+        {"0", 20, 8, kWhite},         // 8 vertical speed
+        {"", -10, -17, kGreen},       // 9 autothrottle mode
+        {"", 0, -17, kGreen},         // 10 roll mode
+        {"", 10, -17, kGreen},        // 11 pitch mode
+        {"", -14, 12, kWhite},        // 12 NAV1 ident
+        {"", -14, 14, kWhite},        // 13 NAV1 distance
+        {"", 0, -13, kGreen},         // 14 autopilot mode
+        {"", 8, 10, kWhite},          // 15 "RADIO"
+        {"", 8, 12, kWhite},          // 16 radio height
+        {"CRS 000", -10, 19, kMagenta},  // 17 course
+        {"HDG 000", 0, 19, kMagenta},    // 18 heading
+        {"BARO", 16, 14, kCyan},      // 19
+        {"0", 14, 2, kWhite},         // 20 altitude
+        {"000", -6, 17, kMagenta},    // 21 selected heading
+        {"H", 4, 17, kGreen},         // 22
+        {"MAG", 8, 17, kGreen},       // 23
+        {"", 0, 0, kWhite},           // 24
+        {"", 0, 0, kWhite},           // 25
+        {"", -10, -15, kWhite},       // 26 roll mode, control wheel steering
+        {"", 10, -15, kWhite},        // 27 pitch mode, control wheel steering
+        {"", 0, -15, kWhite},         // 28 roll mode armed
+        {"", 10, -15, kWhite},        // 29 pitch mode armed
+    };
+    for (const auto& c : captions)
+        Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
+
+    Icon(m, 0, 0, false);     // 0
+    Icon(m, 12, -10, false);  // 1 marker beacon
+    Icon(m, 0, 0, false);     // 2
+    Icon(m, -14, 6, true);    // 3 "NO V SPD" until speeds are loaded
+}
+
+struct NdMode {
+    const char* file;
+    const char* dispType;
+    const char* mode;
+};
+
+const NdMode kNdModes[] = {
+    {"ND1", "EXP", "APP"},  {"ND2", "EXP", "VOR"},  {"ND3", "EXP", "MAP"}, {"ND4", "CENT", "APP"},
+    {"ND5", "CENT", "VOR"}, {"ND6", "CENT", "MAP"}, {"ND7", "1", "PLAN"},
+};
+
+// The navigation display in one mode: compass rose, bearing pointers,
+// course and glide slope, captions 0 .. 33 and the map.
+void Nd(TridomoModel& m, const NdMode& mode)
+{
+    // The map symbols come from the family's picture folder, which only the
+    // generic set has; the code base still makes it a Boeing ND.
+    Start(m, QStringLiteral("ND"), QStringLiteral("Generic"), {5, 400, 270}, QStringLiteral("Boeing"));
+    m.SetFrameShape(QStringLiteral("Rect"));
+    m.SetMode(QLatin1String(mode.mode));
+    m.SetDispType(QLatin1String(mode.dispType));
+    m.SetHasNavMap(true);
+    m.SetNavLabelOffsetY(-6);
+    const bool expanded = QLatin1String(mode.dispType) == QLatin1String("EXP");
+    const bool plan = QLatin1String(mode.mode) == QLatin1String("PLAN");
+    const double radius = expanded ? 22 : 17;
+    Scale(m, 0, 0, 360, 0, kFullTurn);
+    m.SetScaleOriginY(expanded ? -10 : 0);
+    Scale(m, 1, -2.5, 2.5, -0.3, 0.3);
+
+    Tic(m, {0, 0, 355, 5, radius - 1, radius, 0.3, kWhite, false, !plan});   // 0 rose
+    Tic(m, {0, 0, 350, 10, radius - 2, radius, 0.3, kWhite, false, !plan});  // 1 rose, tens
+    Tic(m, {0, 0, 330, 30, radius - 2, radius, 0.5, kWhite, true, !plan});   // 2 rose numerals
+    Labels(m, {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"});
+
+    Needle(m, 0, 1, 0.1, kWhite, false);             // 0
+    Needle(m, 0, 1, 0.1, kWhite, false);             // 1
+    Needle(m, 0, radius, 0.3, kWhite, !plan);        // 2 drift
+    Needle(m, 0, 3, 1, kWhite);                      // 3 aircraft symbol
+    Needle(m, 0, 1, 0.1, kWhite, false);             // 4
+    Needle(m, 1, 2, 1, kMagenta, false);             // 5 glide slope
+    Needle(m, 0, 3, 0.5, kWhite, !plan);             // 6 wind arrow
+
+    Bug(m, 0, 0, radius - 4, kGreen, false);  // 0 NAV2 bearing head
+    Bug(m, 0, 0, radius - 4, kGreen, false);  // 1 NAV2 bearing tail
+    Bug(m, 0, 0, radius - 4, kCyan, false);   // 2 ADF bearing head
+    Bug(m, 0, 0, radius - 4, kCyan, false);   // 3 ADF bearing tail
+    Bug(m, 0, 0, radius - 2, kMagenta, false);  // 4 course
+    Bug(m, 0, 0, radius - 6, kMagenta, false);  // 5 course line
+    Bug(m, 0, 0, radius - 6, kMagenta, false);  // 6 course tail
+    Bug(m, 0, 0, 4, kMagenta, false);           // 7 deviation
+    Bug(m, 0, 0, 6, kWhite, false);             // 8 to/from arrow
+    Bug(m, 0, 0, radius, kMagenta, !plan);      // 9 selected heading
+
+    const struct {
+        const char* text;
+        double x, y;
+        int32_t colour;
+    } captions[] = {
+        {"GS", -20, -20, kWhite},  {"000", -16, -20, kWhite},  {"TAS", -11, -20, kWhite},  // 0 .. 2
+        {"000", -7, -20, kWhite},  {"000\xb0/00", -16, -17, kWhite},                     // 3, 4
+        {"", 16, -20, kMagenta},   {"", 16, -17, kWhite},      {"", 20, -17, kWhite},     // 5 .. 7
+        {"", 16, -14, kWhite},     {"", 20, -14, kWhite},                                 // 8, 9
+        {"", 20, 10, kCyan},       {"", 20, 12, kCyan},        {"", 20, 14, kCyan},       // 10 .. 12
+        {"", 0, 0, kWhite},        {"", 0, 0, kWhite},         {"", 0, 0, kWhite},        // 13 .. 15
+        {"VOR 1", -18, 16, kGreen}, {"", -18, 18, kGreen},     {"DME", -20, 20, kGreen},  // 16 .. 18
+        {"", -15, 20, kGreen},     {"", 0, 0, kWhite},                                    // 19, 20
+        {"VOR 2", 18, 16, kGreen}, {"", 18, 18, kGreen},       {"DME", 16, 20, kGreen},   // 21 .. 23
+        {"", 20, 20, kGreen},                                                             // 24
+        {"HDG", -5, -20, kGreen},  {"000", 0, -20, kWhite},    {"MAG", 5, -20, kGreen},   // 25 .. 27
+        {"2.5", -8, 0, kWhite},    {"2.5", 8, 0, kWhite},      {"", 0, 10, kWhite},       // 28 .. 30
+        {"", 0, 0, kWhite},        {"5", -8, 8, kWhite},       {"5", 8, 8, kWhite},       // 31 .. 33
+    };
+    for (const auto& c : captions)
+        Caption(m, QString::fromLatin1(c.text), c.x, c.y, c.colour);
+}
+
+// The CDU: fourteen lines of 24 characters the FMS writes, title first.
+void Cdu(TridomoModel& m)
+{
+    Start(m, QStringLiteral("CDU"), QStringLiteral("Boeing"), {500, 675, 260});
+    m.SetFrameShape(QStringLiteral("Rect"));
+    m.SetFontSize(8);
+    Scale(m, 0, 0, 1, 0, 0);
+    for (int line = 0; line < 14; ++line)
+        Caption(m, line == 0 ? QStringLiteral("VANTREL FMS") : QString(), 0, -19 + line * 2.8, kWhite);
+}
+
+struct DialLayout {
+    const char* name;
+    Place place;
+    double min, max, start, stop;  // scale
+    double minor, major;           // tic steps
+    int needles;
+    const char* caption;
+    std::vector<std::pair<double, double>> amber;  // bands
+};
+
+void Dial(TridomoModel& m, const DialLayout& d)
+{
+    Start(m, QLatin1String(d.name), QStringLiteral("Generic"), d.place);
+    m.SetFontSize(11);
+    Scale(m, 0, d.min, d.max, d.start, d.stop);
+    Tic(m, {0, d.min, d.max, d.minor, 17, 18.5, 0.3, kWhite});
+    Tic(m, {0, d.min, d.max, d.major, 16, 18.5, 0.6, kWhite, true});
+    for (const auto& [from, to] : d.amber)
+        Annular(m, 0, from, to, 18.5, 19.5, kAmber);
+    for (int i = 0; i < d.needles; ++i)
+        Needle(m, 0, i == 0 ? 15 : 11, i == 0 ? 1 : 1.4, i == 0 ? kWhite : kGreen);
+    Caption(m, QLatin1String(d.caption), 0, 7, kWhite);
+    Hub(m);
+}
+
+const double kArc = 5.235987756;  // 300 degrees
+
+const std::vector<DialLayout>& Dials()
+{
+    static const std::vector<DialLayout> dials = {
+        {"Hori", {125, 5, 115}, -90, 90, -1.5707963267949, 1.5707963267949, 5, 10, 2, "ATT", {}},
+        {"Alti", {245, 5, 115}, 0, 1000, 0, kFullTurn, 20, 100, 2, "ALT", {}},
+        {"Verti", {365, 5, 115}, -6, 6, -2.6179938779915, 2.6179938779915, 0.5, 1, 1, "VS", {}},
+        {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {}},
+        {"Clock1", {605, 5, 115}, 0, 60, 0, kFullTurn, 1, 5, 2, "UTC", {}},
+        {"Vor1", {280, 265, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "VOR", {}},
+        {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}},
+        {"Fuel1", {280, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}}},
+        {"Fuel2", {400, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}}},
+    };
+    return dials;
+}
+
+using Builder = std::function<void(TridomoModel&)>;
+
+std::vector<std::pair<QString, Builder>> Files()
+{
+    std::vector<std::pair<QString, Builder>> files;
+    files.emplace_back(QStringLiteral("PFD"), Pfd);
+    for (const NdMode& mode : kNdModes)
+        files.emplace_back(QLatin1String(mode.file), [&mode](TridomoModel& m) { Nd(m, mode); });
+    files.emplace_back(QStringLiteral("CDU"), Cdu);
+    for (const DialLayout& d : Dials())
+        files.emplace_back(QLatin1String(d.name), [&d](TridomoModel& m) { Dial(m, d); });
+    return files;
+}
+
+}  // namespace
+
+QStringList SampleGauges::FileNames()
+{
+    QStringList names;
+    for (const auto& [name, build] : Files())
+        names << name;
+    return names;
+}
+
+bool SampleGauges::WriteAll(const QString& folder, QString* error)
+{
+    if (!QDir().mkpath(folder)) {
+        *error = folder + ": cannot make the folder";
+        return false;
+    }
+    // The files are the same on every machine: numbers with a point.
+    const Regional saved = Regional::Current();
+    Regional::Current() = Regional{};
+    const auto restore = qScopeGuard([&saved] { Regional::Current() = saved; });
+    for (const auto& [name, build] : Files()) {
+        TridomoModel m;
+        // The model writes below a program folder and a cockpit folder.
+        const QFileInfo where(QDir(folder).absolutePath());
+        m.SetVantrelPath(where.absolutePath());
+        m.SetCockpitPath(where.fileName());
+        build(m);
+        if (!m.WriteIniFile(name, true)) {
+            *error = name + ".ini: cannot write it";
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// The 3D gauge files of the sample cockpit that are made by program rather
+// than by hand: the PFD, the seven ND modes (map on), the CDU and the extra
+// flight, standby, navigation and fuel dials of the twin-jet panel.
+namespace SampleGauges {
+// File names without ".ini", in the order they are written.
+QStringList FileNames();
+// Writes every file into `folder` (made when missing). False with a reason
+// in `error` when a file cannot be written.
+bool WriteAll(const QString& folder, QString* error);
+}  // namespace SampleGauges
