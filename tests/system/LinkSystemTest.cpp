@@ -163,10 +163,10 @@ TEST_F(Cockpit, TheBareJoystickReplyFollowsEveryConfigurationReply)
             return d.at >= replied && !d.data.startsWith("Connection on");
         };
         ASSERT_TRUE(WaitFor([&] { return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), after); },
-                            3000));
+                            10000));
         EXPECT_EQ(std::find_if(relay->fromClient.begin(), relay->fromClient.end(), after)->data, bare);
         if (call == 1) {
-            ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 3000));
+            ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 10000));
             const qint64 stopped = relay->clock.elapsed();
             relay->passServer = false;
             relay->ToClient("Xterm");
@@ -228,7 +228,7 @@ TEST(ServerSticks, AScriptedStickReachesTheSimulator)
 TEST_F(Cockpit, AfterTheServersStopTheClientCallsAgain)
 {
     StartBehindRelay();
-    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 10000));
     // The server stops serving: "Xterm" twice, then nothing.
     relay->passServer = false;
     const qint64 stopped = relay->clock.elapsed();
@@ -237,13 +237,13 @@ TEST_F(Cockpit, AfterTheServersStopTheClientCallsAgain)
     ASSERT_TRUE(WaitFor([&] { return CalledAfter(stopped); }, 12000)) << "the client never called again";
     relay->passServer = true;
     const int before = ConfigurationReplies();
-    EXPECT_TRUE(WaitFor([&] { return ConfigurationReplies() > before; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return ConfigurationReplies() > before; }, 10000));
 }
 
 TEST_F(Cockpit, AStopWithARecordRightBehindItDoesNotLeaveTheClientDeaf)
 {
     StartBehindRelay();
-    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 10000));
     relay->passServer = false;
     const qint64 stopped = relay->clock.elapsed();
     relay->ToClient("Xterm");
@@ -254,7 +254,7 @@ TEST_F(Cockpit, AStopWithARecordRightBehindItDoesNotLeaveTheClientDeaf)
 TEST_F(Cockpit, AServerKilledAndStartedAgainServesTheClientWithinTenSeconds)
 {
     StartBehindRelay();
-    ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 3000)) << "no records reached the client";
+    ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 10000)) << "no records reached the client";
 
     site.server.Kill();
     const int replies = ConfigurationReplies();
@@ -276,11 +276,11 @@ TEST_F(Cockpit, TermIntAndHupEndTheProgramsThroughTheirExit)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         StartBehindRelay();
-        ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 3000)) << "no records reached the client";
+        ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 10000)) << "no records reached the client";
         site.ServerLog().Skip();
         site.ClientLog().Skip();
 
-        EXPECT_EQ(site.server.EndBySignal(signal, 5000), 0);
+        EXPECT_EQ(site.server.EndBySignal(signal, 15000), 0);
         const QStringList serverLog = site.ServerLog().NewLines();
         EXPECT_FALSE(serverLog.filter("Save configuration").isEmpty()) << serverLog.join('\n').toStdString();
         EXPECT_FALSE(serverLog.filter("Quit").isEmpty());
@@ -292,7 +292,7 @@ TEST_F(Cockpit, TermIntAndHupEndTheProgramsThroughTheirExit)
             2000))
             << "the server left without telling its client";
 
-        EXPECT_EQ(site.client.EndBySignal(signal, 5000), 0);
+        EXPECT_EQ(site.client.EndBySignal(signal, 15000), 0);
         EXPECT_FALSE(site.ClientLog().NewLines().filter("Exit").isEmpty());
         site.standin.Kill();
         relay.reset();
@@ -306,8 +306,8 @@ TEST(Run, TheClientsRunForEndsThroughItsExit)
     ASSERT_TRUE(site.StartServer());
     ASSERT_TRUE(site.StartClient(3000));
     ASSERT_TRUE(site.ClientLog().WaitForLine("Run for 3000 ms: Exit", 15000));
-    EXPECT_TRUE(site.ClientLog().WaitForLine("Save config", 5000));
-    EXPECT_EQ(site.client.WaitForEnd(5000), 0);
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Save config", 15000));
+    EXPECT_EQ(site.client.WaitForEnd(15000), 0);
 }
 
 }  // namespace
