@@ -1,5 +1,7 @@
 #include "client/panel/AGaugeHost.h"
 #include "client/panel/FunctionList.h"
+#include "client/panel/MiscSettings.h"
+#include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/AGauge.h"
 #include <QFile>
@@ -78,7 +80,9 @@ QString AGaugeHost::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelCo
         return refused.isEmpty() ? path + " not found" : refused;
     }
     auto list = std::make_shared<FunctionList>(FunctionList::Parse(file.read(1024 * 1024)));
-    const QString refused = Setup(colours, [list](double code) { return list->Caption(code); }).Misc(*g, s);
+    QString refused = Setup(colours, [list](double code) { return list->Caption(code); }).Misc(*g, s);
+    if (refused.isEmpty())
+        refused = list->AssignBoxes(s.BoxCodes, s.BoxCodes.size() == 18, s.InvertColors, Globals());
     return refused.isEmpty() && !list->Error.isEmpty() ? path + ": " + list->Error : refused;
 }
 

@@ -6,7 +6,8 @@ class AGauge;
 
 // The panel's 2D gauges as real AGauge widgets on the panel window: each box
 // gets its kind's designed layout and then what its file gives (AGaugeSetup).
-// The control-lights bar reads its function list afresh at each set-up.
+// The control-lights bar reads its function list afresh at each set-up and
+// leaves which function each box shows in the client's globals.
 class AGaugeHost : public IAGauges {
 public:
     // `functionList` is the list file's path; "" for txt/funlist.txt in the

@@ -1,6 +1,10 @@
 #include "client/panel/FunctionList.h"
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
+#include "client/state/ClientGlobals.h"
+#include <algorithm>
+#include <cmath>
+#include <tuple>
 
 FunctionList FunctionList::Parse(const QByteArray& bytes)
 {
@@ -20,13 +24,51 @@ FunctionList FunctionList::Parse(const QByteArray& bytes)
     return list;
 }
 
+int FunctionList::Find(double code) const
+{
+    for (size_t i = 0; i < Rows.size(); ++i) {
+        bool ok = false;
+        const double value = Rows[i].Code.trimmed().toDouble(&ok);
+        if (ok && value == code)
+            return int(i);
+    }
+    return -1;
+}
+
 std::optional<QString> FunctionList::Caption(double code) const
 {
+    const int row = Find(code);
+    if (row < 0)
+        return std::nullopt;
+    return Rows[size_t(row)].Caption;
+}
+
+QString FunctionList::AssignBoxes(const std::vector<double>& codes, bool complete, std::optional<int> invert,
+                                  ClientGlobals& globals)
+{
+    constexpr int boxes = int(std::tuple_size_v<decltype(globals.CntlsBoxTable)>);
+    for (int box = 0; box < std::min(int(codes.size()), boxes); ++box) {
+        const int row = Find(codes[size_t(box)]);
+        if (row < 0)
+            continue;
+        Rows[size_t(row)].Box = QString::number(box);
+        globals.AnnCaptions[size_t(box)] = Rows[size_t(row)].Caption;
+    }
+    if (!complete)
+        return {};
+    // A row keeps the third field its file gave when no box took it; a number
+    // there names a box just the same.
     for (const Row& row : Rows) {
         bool ok = false;
-        const double value = row.Code.trimmed().toDouble(&ok);
-        if (ok && value == code)
-            return row.Caption;
+        const double number = row.Box.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            continue;
+        const double index = std::nearbyint(number);
+        if (index < 0 || index >= boxes)
+            return RuntimeErrorDescription(ErrSubscript);
+        globals.CntlsBoxTable[size_t(index)] = {row.Caption, row.Code, row.Box};
     }
-    return std::nullopt;
+    if (invert)
+        globals.CntlsInvertColors = *invert;
+    return {};
 }

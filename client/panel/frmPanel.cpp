@@ -822,8 +822,17 @@ void frmPanel::InitRadio(QWidget* box)
     if (s.DigitsOnly && *s.DigitsOnly == 1 && tag != QLatin1String("Markers")
         && tag != QLatin1String("Jet frequency display"))
         radioDigitsOnly_ = true;
-    if (!refused.isEmpty() || !s.Error.isEmpty())
+    if (s.Offset && refused.isEmpty())
+        radioOffset_ = s.RadioOffset();
+    if (!refused.isEmpty() || !s.Error.isEmpty()) {
         Report(QStringLiteral("Init Radio: "), refused.isEmpty() ? s.Error : refused);
+        return;
+    }
+    // Whichever box was set up, the standby frequencies start from these.
+    static constexpr std::pair<int, float> standby[] = {{9, 119.0f}, {10, 109.0f}, {11, 108.0f}, {12, 201.0f},
+                                                        {17, 119.0f}};
+    for (const auto& [entry, frequency] : standby)
+        radioFrequencies_[size_t(entry)] = frequency;
 }
 
 void frmPanel::InitVBControls(QLabel* label)

@@ -62,6 +62,12 @@ public:
     void SetIsMaster(bool v) { isMaster_ = v; }
     bool RadioDigitsOnly() const { return radioDigitsOnly_; }
     void SetRadioDigitsOnly(bool v) { radioDigitsOnly_ = v; }
+    // The digits' spread the radio boxes last read, whole; the gauge saver
+    // writes it back for every radio box.
+    int RadioOffset() const { return radioOffset_; }
+    // Active (0 to 8) and standby (9 to 17) frequency of radio box 0 to 8.
+    std::array<float, 18>& RadioFrequencies() { return radioFrequencies_; }
+    const std::array<float, 18>& RadioFrequencies() const { return radioFrequencies_; }
     double MapLat() const { return mapLat_; }
     void SetMapLat(double v) { mapLat_ = v; }
     double MapLon() const { return mapLon_; }
@@ -236,6 +242,8 @@ private:
     bool hasMaster_ = false;
     bool isMaster_ = false;
     bool radioDigitsOnly_ = false;
+    int radioOffset_ = 0;
+    std::array<float, 18> radioFrequencies_{};
     double mapLat_ = 0, mapLon_ = 0;
     QString tag_ = QStringLiteral("0");
     bool unloading_ = false;

@@ -59,6 +59,17 @@ struct ClientGlobals {
     QString StickItemSeparator = QStringLiteral(" ");
     int32_t PreviousGaugeBackColour = 0;
 
+    // The control lights bar, kept across panel builds: a build overwrites
+    // only the rows of boxes that get a function, so a box whose code the
+    // function list lacks shows what an earlier build gave it.
+    // CntlsBoxTable row i: caption, code and box index of box i; the live
+    // update lights each box by its code.
+    std::array<std::array<QString, 3>, 18> CntlsBoxTable{};
+    int CntlsInvertColors = 0;
+    // The engine annunciators' caption list, by caption number; the gauge
+    // saver writes the bar's boxes back from it.
+    std::array<QString, 18> AnnCaptions{};
+
     // Simulator time that the panel keeps for its clocks.
     float TimeHours = 0;
     int TimeMinutes = 0;

@@ -47,6 +47,30 @@ void CopyTree(const QString& from, const QString& to)
 
 constexpr OleColor kFrame = 0x0000FF;  // the deck's frame colour
 
+// Gives the item `label` of a box file a new value; nullopt takes the item out.
+void EditItem(const QString& path, const QByteArray& label, std::optional<QByteArray> value)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    const QByteArray key = "\"" + label + "\",";
+    bool found = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(key))
+            continue;
+        found = true;
+        if (value)
+            lines[i] = key + *value + "\r";
+        else
+            lines.removeAt(i);
+        break;
+    }
+    ASSERT_TRUE(found) << label.constData();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+}
+
 class PanelWidgets : public ::testing::Test {
 protected:
     void SetUp() override
@@ -168,6 +192,88 @@ TEST_F(PanelWidgets, WithoutItsFunctionListTheBarIsSetAndTheListNamed)
     EXPECT_TRUE(bar->Visible());
     bar->SetTicID(17);
     EXPECT_EQ(bar->TicColor(), 0x608080u);
+}
+
+TEST_F(PanelWidgets, TheControlLightsStateOutlivesARebuild)
+{
+    using Row3 = std::array<QString, 3>;
+    const Row3 parkingBrake = {"PARK BRK", "3", "3"}, spoiler = {"SPOILER", "5", "5"};
+    ClientGlobals& g = Globals();
+    EXPECT_EQ(g.CntlsBoxTable[3], parkingBrake);
+    EXPECT_EQ(g.CntlsBoxTable[5], spoiler);
+    EXPECT_EQ(g.CntlsBoxTable[4], Row3{});
+    EXPECT_EQ(g.AnnCaptions[3], "PARK BRK");
+    EXPECT_EQ(g.CntlsInvertColors, 0);
+
+    // Box 3 now stores a code the list lacks, boxes 5 and 7 the same code.
+    const QString bar = home.File("Cockpits/Deck/gauges1/Cntls.cfg");
+    EditItem(bar, "Box3: ", "99");
+    EditItem(bar, "Box5: ", "3");
+    EditItem(bar, "Box7: ", "3");
+    EditItem(bar, "Invert: ", "1");
+    panel.reset();
+    panel = std::make_unique<frmPanel>(&host);
+    ASSERT_TRUE(panel->InitPanel());
+    EXPECT_TRUE(host.status.filter("Init ").isEmpty()) << host.status.join("\n").toStdString();
+    EXPECT_EQ(g.CntlsBoxTable[3], parkingBrake);
+    EXPECT_EQ(g.CntlsBoxTable[5], spoiler);
+    EXPECT_EQ(g.CntlsBoxTable[7], (Row3{"PARK BRK", "3", "7"}));
+    EXPECT_EQ(g.CntlsInvertColors, 1);
+    // The new window's box 3 shows its designed caption; the caption list
+    // keeps the function of the earlier build.
+    AGauge* lights = Gauge("Cntls");
+    for (int box : {3, 5, 7}) {
+        lights->SetCaptionID(box);
+        EXPECT_EQ(lights->Caption(), box == 3 ? "" : "PARK BRK") << box;
+        EXPECT_EQ(g.AnnCaptions[size_t(box)], "PARK BRK") << box;
+    }
+}
+
+TEST_F(PanelWidgets, RadiosKeepTheirSpreadAndStandbyFrequencies)
+{
+    const QString markers = home.File("Cockpits/Deck/gauges1/NavCom8.cfg");
+    const std::array<float, 18> standby = {0, 0, 0, 0, 0, 0, 0, 0, 0, 119, 109, 108, 201, 0, 0, 0, 0, 119};
+    // The markers box is set up last: its spread is the one kept.
+    struct Case {
+        const char* offset;
+        int kept;
+    };
+    for (const Case& c : {Case{"0", 0}, Case{"2.5", 2}, Case{"3.5", 4}, Case{"-2.5", -2}, Case{"7.4", 7}}) {
+        SCOPED_TRACE(c.offset);
+        EditItem(markers, "Offset: ", QByteArray(c.offset));
+        panel.reset();
+        panel = std::make_unique<frmPanel>(&host);
+        ASSERT_TRUE(panel->InitPanel());
+        EXPECT_EQ(panel->RadioOffset(), c.kept);
+        EXPECT_EQ(panel->RadioFrequencies(), standby);
+    }
+
+    // Another set-up puts the standby defaults back.
+    panel->RadioFrequencies()[9] = 121.5f;
+    panel->RadioFrequencies()[0] = 118.0f;
+    panel->SetDay();
+    EXPECT_EQ(panel->RadioFrequencies()[9], 119.0f);
+    EXPECT_EQ(panel->RadioFrequencies()[0], 118.0f);
+}
+
+TEST_F(PanelWidgets, ABrokenRadioFileLeavesTheStandbyFrequencies)
+{
+    // Both boxes break in their colour items, after the spread.
+    const QString com = home.File("Cockpits/Deck/gauges1/NavCom1.cfg");
+    const QString markers = home.File("Cockpits/Deck/gauges1/NavCom8.cfg");
+    EditItem(com, "BrandColor: ", std::nullopt);
+    EditItem(markers, "Offset: ", "3.5");
+    QFile file(markers);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\"DigitsColor: \",255\r\n");
+    file.close();
+    panel.reset();
+    host.status.clear();
+    panel = std::make_unique<frmPanel>(&host);
+    ASSERT_TRUE(panel->InitPanel());
+    EXPECT_EQ(host.status.filter("Init Radio: ").size(), 2) << host.status.join("\n").toStdString();
+    EXPECT_EQ(panel->RadioOffset(), 4);
+    EXPECT_EQ(panel->RadioFrequencies(), (std::array<float, 18>{}));
 }
 
 TEST_F(PanelWidgets, PresetsOfThePanelPaintInItsCurrentGaugeColour)
