@@ -83,6 +83,11 @@ QString AGaugeHost::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelCo
     QString refused = Setup(colours, [list](double code) { return list->Caption(code); }).Misc(*g, s);
     if (refused.isEmpty())
         refused = list->AssignBoxes(s.BoxCodes, s.BoxCodes.size() == 18, s.InvertColors, Globals());
+    // Kept for the whole run, box indexes and all.
+    std::vector<std::array<QString, 3>>& kept = Globals().FunctionList;
+    kept.clear();
+    for (const FunctionList::Row& row : list->Rows)
+        kept.push_back({row.Caption, row.Code, row.Box});
     return refused.isEmpty() && !list->Error.isEmpty() ? path + ": " + list->Error : refused;
 }
 

@@ -2,6 +2,7 @@
 #include "common/flaps/FlapTable.h"
 #include <QString>
 #include <array>
+#include <vector>
 #include <cstdint>
 
 // The client's globals: one instance for the whole run, reached through
@@ -69,6 +70,10 @@ struct ClientGlobals {
     // The engine annunciators' caption list, by caption number; the gauge
     // saver writes the bar's boxes back from it.
     std::array<QString, 18> AnnCaptions{};
+    // The function list as the last bar set-up read it (caption, code, and
+    // the box index the set-up wrote into the third field); the gauge saver
+    // writes the bar's codes back from it.
+    std::vector<std::array<QString, 3>> FunctionList;
 
     // Simulator time that the panel keeps for its clocks.
     float TimeHours = 0;

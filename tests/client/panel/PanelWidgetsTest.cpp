@@ -219,6 +219,11 @@ TEST_F(PanelWidgets, TheControlLightsStateOutlivesARebuild)
     EXPECT_EQ(g.CntlsBoxTable[5], spoiler);
     EXPECT_EQ(g.CntlsBoxTable[7], (Row3{"PARK BRK", "3", "7"}));
     EXPECT_EQ(g.CntlsInvertColors, 1);
+    // The list itself is kept, with the box the later of two boxes wrote.
+    const auto row = std::find_if(g.FunctionList.begin(), g.FunctionList.end(),
+                                  [](const Row3& r) { return r[1] == "3"; });
+    ASSERT_NE(row, g.FunctionList.end());
+    EXPECT_EQ(*row, (Row3{"PARK BRK", "3", "7"}));
     // The new window's box 3 shows its designed caption; the caption list
     // keeps the function of the earlier build.
     AGauge* lights = Gauge("Cntls");
