@@ -197,6 +197,19 @@ bool frmPanel::Init3DGauge(UserTridomo* gauge, int index, const QString& mode)
 
 // ---- Panel build ----------------------------------------------------------
 
+QString PanelsSharingGauges(const QString& cockpitDir, const QString& panelFileName)
+{
+    QStringList others;
+    const QStringList panels =
+        QDir(cockpitDir).entryList({QStringLiteral("panel*.ini")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : panels) {
+        const QString name = file.chopped(4);
+        if (name.compare(panelFileName, Qt::CaseInsensitive) != 0 && name.right(1) == panelFileName.right(1))
+            others << file;
+    }
+    return others.join(QStringLiteral(", "));
+}
+
 bool frmPanel::InitPanel()
 {
     ClientGlobals& g = Globals();
@@ -219,6 +232,11 @@ bool frmPanel::InitPanel()
     const PanelFile file = PanelFile::Load(ProgramPaths::ToLocalPath(path));
     for (const QString& problem : file.Problems())
         Report(QStringLiteral("Init panel: "), g.PanelFileName + ".ini " + problem);
+    // A panel's gauges folder is named by the last character of the panel
+    // file's name, so panel1 and panel11 edit the same gauges: kept, but said.
+    const QString shared = PanelsSharingGauges(ProgramPaths::ToLocalPath(g.CockpitDir), g.PanelFileName);
+    if (!shared.isEmpty())
+        Report(QStringLiteral("Init panel: "), g.PanelFileName + ".ini shares its gauges folder with " + shared);
 
     if (host_) {
         host_->SetConversionMenuChecks(ConversionMenuItem(file.XRes, file.YRes));

@@ -261,3 +261,8 @@ private:
     std::vector<std::vector<float>> customNeedles_ = std::vector<std::vector<float>>(5, std::vector<float>(1, 0.0f));
     int rawLeftFlap_ = 0, rawNoseGear_ = 16383;
 };
+
+// The other panel files of a cockpit folder that use the same gauges folder
+// as `panelFileName` (it is named by the file name's last character), joined
+// with ", "; "" when there are none.
+QString PanelsSharingGauges(const QString& cockpitDir, const QString& panelFileName);

@@ -1,6 +1,8 @@
 // The panel's readers of outside input: the panel file, the placement of a
 // 3D gauge, the 2D box and label files, and the ND's mode codes.
+#include "TestSupport.h"
 #include "client/panel/GaugeItemReader.h"
+#include "client/panel/frmPanel.h"
 #include "client/panel/GaugePlacement.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/NdModes.h"
@@ -285,6 +287,26 @@ TEST(LabelSettings, ItemsInOrder)
     EXPECT_EQ(*s.Top, 10.0f);
     EXPECT_FALSE(s.Left);
     EXPECT_EQ(s.Error, "Type mismatch");
+}
+
+}  // namespace
+
+namespace {
+
+// A gauges folder is named by the panel file's last character, so panel1
+// and panel11 share one: said at the build, kept as it is.
+TEST(PanelFile, PanelsSharingAGaugesFolderAreNamed)
+{
+    TempFolder cockpit;
+    for (const char* file : {"panel1.ini", "panel11.ini", "panel2.ini", "Panel21.ini", "notes.ini"})
+        cockpit.Write(file, "[General]\r\n");
+    const struct {
+        const char* panel;
+        const char* shared;
+    } cases[] = {{"panel1", "panel11.ini, Panel21.ini"}, {"panel11", "panel1.ini, Panel21.ini"},
+                 {"panel2", ""}, {"PANEL2", ""}, {"panel3", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PanelsSharingGauges(cockpit.Path(), c.panel), c.shared) << c.panel;
 }
 
 }  // namespace
