@@ -1,4 +1,5 @@
 #pragma once
+#include "common/log/Log.h"
 #include <QString>
 
 // What the panel window needs of the window that owns it: the panel's display
@@ -14,8 +15,13 @@ public:
     virtual void PanelTick() = 0;
     // The user closed the panel window: the program ends the short way.
     virtual void QuitDirectly() = 0;
-    // A text in one panel of the main window's status bar.
-    virtual void SetStatusText(int panel, const QString& text) { (void)panel, (void)text; }
+    // A text in one panel of the main window's status bar; what the second
+    // panel says goes to the log too.
+    virtual void SetStatusText(int panel, const QString& text)
+    {
+        if (panel == 2)
+            WriteLog(text);
+    }
     // A one-line file in the FMS master's shared folder; failures are ignored.
     virtual void WriteMasterFile(const QString& fileName, const QString& value) { (void)fileName, (void)value; }
     // The "&Show gauge names" menu tick.

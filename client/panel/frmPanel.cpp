@@ -118,9 +118,11 @@ void frmPanel::SetFMC(const QString& host)
 
 void frmPanel::Report(const QString& tag, const QString& text)
 {
+    // The host's second status panel keeps the log too.
     if (host_)
         host_->SetStatusText(2, tag + text);
-    WriteLog(tag + text);
+    else
+        WriteLog(tag + text);
 }
 
 QWidget* frmPanel::Control(const QString& name, int index) const

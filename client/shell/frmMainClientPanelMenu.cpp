@@ -136,7 +136,6 @@ void frmMainClient::Conversion_Click(int index)
     // The gauges and the panel file change together or not at all: until
     // the gauges can be saved, neither is written.
     const QString text = "Conversion to " + c.text + " not done: " + kNoSavers;
-    WriteLog(text);
     SetStatusText(2, text);
     MsgBox(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Panel resolution"), this);
     SetConversionMenuChecks(PanelMenu::ConversionItem(ResolX(), ResolY()));
@@ -149,7 +148,6 @@ void frmMainClient::MirrorPanel()
         return;
     panel_->MirrorGauges(ResolX());
     const QString text = "Mirror panel: the gauges are mirrored on the screen only, " + kNoSavers;
-    WriteLog(text);
     SetStatusText(2, text);
 }
 
