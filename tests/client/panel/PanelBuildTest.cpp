@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
+#include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
@@ -16,25 +17,7 @@
 
 namespace {
 
-class Host : public IPanelHost {
-public:
-    void SetPanelName(const QString& name) override { name_ = name; }
-    QString PanelName() const override { return name_; }
-    void PanelTick() override {}
-    void QuitDirectly() override {}
-    void SetStatusText(int panel, const QString& text) override
-    {
-        if (panel == 2)
-            status << text;
-    }
-    void WriteMasterFile(const QString& file, const QString& value) override { master << file + "=" + value; }
-    void CheckFmsType(int item) override { fmsType = item; }
-    QStringList status, master;
-    int fmsType = -2;
-
-private:
-    QString name_;
-};
+using Host = PanelTestHost;
 
 class Fms : public NoFms {
 public:

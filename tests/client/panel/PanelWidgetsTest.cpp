@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "client/panel/AGaugeHost.h"
 #include "client/panel/IPanelHost.h"
+#include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
@@ -17,22 +18,7 @@
 
 namespace {
 
-class Host : public IPanelHost {
-public:
-    void SetPanelName(const QString& name) override { name_ = name; }
-    QString PanelName() const override { return name_; }
-    void PanelTick() override {}
-    void QuitDirectly() override {}
-    void SetStatusText(int panel, const QString& text) override
-    {
-        if (panel == 2)
-            status << text;
-    }
-    QStringList status;
-
-private:
-    QString name_;
-};
+using Host = PanelTestHost;
 
 void CopyTree(const QString& from, const QString& to)
 {

@@ -15,6 +15,7 @@
 #include "client/panel/GaugePlacement.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
+#include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/state/ClientGlobals.h"
@@ -26,24 +27,7 @@
 
 namespace {
 
-class Host : public IPanelHost {
-public:
-    void SetPanelName(const QString& name) override { name_ = name; }
-    QString PanelName() const override { return name_; }
-    void PanelTick() override {}
-    void QuitDirectly() override {}
-    void SetStatusText(int panel, const QString& text) override
-    {
-        if (panel == 2 && !text.isEmpty())
-            status << text;
-    }
-    void WriteMasterFile(const QString&, const QString&) override {}
-    void CheckFmsType(int) override {}
-    QStringList status;
-
-private:
-    QString name_;
-};
+using Host = PanelTestHost;
 
 class Fms : public NoFms {
 public:

@@ -1,0 +1,26 @@
+#pragma once
+// A panel host for tests: keeps what the panel says in the second status
+// panel (blank texts aside), the master files it writes and the FMS type it
+// ticks.
+#include "client/panel/IPanelHost.h"
+#include <QStringList>
+
+class PanelTestHost : public IPanelHost {
+public:
+    void SetPanelName(const QString& name) override { name_ = name; }
+    QString PanelName() const override { return name_; }
+    void PanelTick() override {}
+    void QuitDirectly() override {}
+    void SetStatusText(int panel, const QString& text) override
+    {
+        if (panel == 2 && !text.isEmpty())
+            status << text;
+    }
+    void WriteMasterFile(const QString& file, const QString& value) override { master << file + "=" + value; }
+    void CheckFmsType(int item) override { fmsType = item; }
+    QStringList status, master;
+    int fmsType = -2;
+
+private:
+    QString name_;
+};
