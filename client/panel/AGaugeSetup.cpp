@@ -209,23 +209,29 @@ QString AGaugeSetup::Readout(IAGauge& g, const ReadoutSettings& s) const
             g.SetTicInnerRadius(*s.BoxInner);
             g.SetTicOuterRadius(*s.BoxOuter);
         }
-        if (s.Scalar) {
-            g.SetCaptionID(2);
-            g.SetCaption(*s.Scalar);
-            g.SetCaptionColor(Ole(colours_.PanelGaugeColor));
-        }
-        if (s.Caption0Color && s.Caption1Color) {
-            g.SetCaptionID(0);
-            g.SetCaptionColor(Ole(*s.Caption0Color));
-            g.SetCaptionID(1);
-            g.SetCaptionColor(Ole(*s.Caption1Color));
-        }
-        if (s.Caption3Color) {
-            g.SetCaptionID(3);
-            g.SetCaptionColor(Ole(*s.Caption3Color));
-        }
-        g.SetCaptionID(0);
+        ClosingItems(g, s.Scalar, s.Caption0Color, s.Caption1Color, s.Caption3Color);
     });
+}
+
+void AGaugeSetup::ClosingItems(IAGauge& g, std::optional<float> scalar, std::optional<int32_t> caption0,
+                               std::optional<int32_t> caption1, std::optional<int32_t> caption3) const
+{
+    if (scalar) {
+        g.SetCaptionID(2);
+        g.SetCaption(*scalar);
+        g.SetCaptionColor(Ole(colours_.PanelGaugeColor));
+    }
+    if (caption0 && caption1) {
+        g.SetCaptionID(0);
+        g.SetCaptionColor(Ole(*caption0));
+        g.SetCaptionID(1);
+        g.SetCaptionColor(Ole(*caption1));
+    }
+    if (caption3) {
+        g.SetCaptionID(3);
+        g.SetCaptionColor(Ole(*caption3));
+    }
+    g.SetCaptionID(0);
 }
 
 QString AGaugeSetup::Tape(IAGauge& g, const TapeSettings& s) const
@@ -241,22 +247,7 @@ QString AGaugeSetup::Tape(IAGauge& g, const TapeSettings& s) const
         TapeItems(g, s);
         Mark(g, 3, s.AmberColor, s.AmberShown);
         Mark(g, 4, s.RedColor, s.RedShown);
-        if (s.Scalar) {
-            g.SetCaptionID(2);
-            g.SetCaption(*s.Scalar);
-            g.SetCaptionColor(Ole(colours_.PanelGaugeColor));
-        }
-        if (s.Caption0Color && s.Caption1Color) {
-            g.SetCaptionID(0);
-            g.SetCaptionColor(Ole(*s.Caption0Color));
-            g.SetCaptionID(1);
-            g.SetCaptionColor(Ole(*s.Caption1Color));
-        }
-        if (s.Caption3Color) {
-            g.SetCaptionID(3);
-            g.SetCaptionColor(Ole(*s.Caption3Color));
-        }
-        g.SetCaptionID(0);
+        ClosingItems(g, s.Scalar, s.Caption0Color, s.Caption1Color, s.Caption3Color);
         if (!s.Error.isEmpty())
             return;
         // The presets set sizes of their own; the tape goes back to its

@@ -37,6 +37,11 @@ public:
 private:
     template <class Body> QString Guard(Body&& body) const;
     void TapeItems(IAGauge& g, const TapeSettings& s) const;
+    // The closing items readouts and tapes share: "Scalar: " in caption 2 in
+    // the gauge colour, the colours of captions 0 and 1 (as a pair) and 3;
+    // caption 0 is selected after them.
+    void ClosingItems(IAGauge& g, std::optional<float> scalar, std::optional<int32_t> caption0,
+                      std::optional<int32_t> caption1, std::optional<int32_t> caption3) const;
     void MiscTail(IAGauge& g, const MiscSettings& s) const;
 
     const PanelColours& colours_;
