@@ -2,6 +2,8 @@
 #include "common/log/Log.h"
 #include <QString>
 
+class KeyTable;
+
 // What the panel window needs of the window that owns it: the panel's display
 // name, the tick's work, the short end of the program when the user closes
 // the panel, the status bar and the FMS master's files. The main window
@@ -30,4 +32,16 @@ public:
     virtual void SetConversionMenuChecks(int item) { (void)item; }
     // The FMS type menu: tick item `item` (0 .. 3), or none for -1.
     virtual void CheckFmsType(int item) { (void)item; }
+
+    // ---- The sub-panel list, for the panel's local commands ----------------
+    // The selected entry (-1 for none) and the number of entries.
+    virtual int SubPanelIndex() const { return -1; }
+    virtual int SubPanelCount() const { return 0; }
+    // Selects an entry, which loads that sub-panel.
+    virtual void SelectSubPanel(int index) { (void)index; }
+    // Loads the selected sub-panel again.
+    virtual void ReloadPanel() {}
+    // The key assignments that the panel's key lookup reads; none: no key
+    // has a row.
+    virtual const KeyTable* KeyAssignments() const { return nullptr; }
 };

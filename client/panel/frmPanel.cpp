@@ -8,6 +8,7 @@
 #include "client/panel/LabelSettings.h"
 #include "client/panel/MiscSettings.h"
 #include "client/panel/NdModes.h"
+#include "client/panel/PanelCommandSet.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/TitleBar.h"
@@ -97,6 +98,7 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
             host_->PanelTick();
     });
     InitNavData = [](float, int& symbols, int& lines) { symbols = lines = 0; };
+    commands_ = std::make_unique<PanelCommandSet>(*this);
 }
 
 frmPanel::~frmPanel() = default;
@@ -226,7 +228,8 @@ bool frmPanel::InitPanel()
     colours_.LampCautionColor = 0x0040A2FF;
     colours_.LampWarningColor = 0x000000FF;
     colours_.LampOffColor = 0x00608080;
-    ndRange_ = 5;
+    SetNdRange(5);
+    Efis().NdModeCode = 1;
     // The radios of this panel say again whether they show digits only.
     radioDigitsOnly_ = false;
 
@@ -600,7 +603,7 @@ void frmPanel::MapSetUp(UserTridomo* nd)
 {
     nd->InitData();
     ndMapFactor_ = NdModes::MapFactor(nd->DispType(), nd->Mode());
-    ndMapRadius_ = NdModes::MapRadius(ndRange_, ndMapFactor_, nd->DispType());
+    ndMapRadius_ = NdModes::MapRadius(NdRange(), ndMapFactor_, nd->DispType());
     nd->SetScaleID(0);
     ndMapOriginX_ = 19 + nd->ScaleOriginX();
     ndMapOriginY_ = 19 - nd->ScaleOriginY();

@@ -12,6 +12,9 @@
 
 class IAGauges;
 class IFmsLink;
+class PanelCommandSet;
+struct EfisState;
+struct PanelReadings;
 class IPanelHost;
 class PanelFile;
 class QLabel;
@@ -76,12 +79,11 @@ public:
     void SetTag(const QString& v) { tag_ = v; }
     bool NavModeFMS() const { return navModeFMS_; }
     void SetNavModeFMS(bool v) { navModeFMS_ = v; }
-    int NdRange() const { return ndRange_; }
-    void SetNdRange(int v) { ndRange_ = v; }
+    int NdRange() const;
+    void SetNdRange(int v);
     const PanelColours& Colours() const { return colours_; }
-    // True while the EFIS centre selection is 7 (centred display).
-    bool CTRMode() const { return efisCentre_ == 7; }
-    void SetEfisCentre(int v) { efisCentre_ = v; }
+    // True while the centred ND mode family is in use.
+    bool CTRMode() const;
     bool UpdateMap() const { return updateMap_; }
     void SetUpdateMap(bool v) { updateMap_ = v; }
     float GMT() const { return gmt_; }
@@ -186,6 +188,24 @@ public:
     int32_t LastAppliedGaugeColor = 0;
     int FrameOn = 0, ShowBorder = 0, BlackCockpit = 0;
 
+    // ---- Commands: keys, hardware drivers, EFIS and CDU -----------------------
+    // A key pressed in the panel window while the key preview is on.
+    void Form_KeyDown(int virtualKey, int shiftState);
+    void KeyCommands(int keyCode);
+    void ExecuteGlobalCodes(int16_t code);
+    void ExecuteGlobalSwitchCodes(int16_t code, int16_t value);
+    void ExecuteAnalogCodes(int16_t code, float value);
+    void ExecuteLocalCodes(int16_t code);
+    void ExecuteCduCodes(int keyCode);
+    void SetPanel(int n);
+    float GetParams(const QString& name) const;
+    // The EFIS mirrors and the read-back values; the panel tick writes the
+    // server's values into them from every data record.
+    EfisState& Efis();
+    PanelReadings& Readings();
+    IPanelHost* Host() const { return host_; }
+    IFmsLink& Fms() const { return *fms_; }
+
     // ---- Tick and lifecycle -------------------------------------------------
     void StartPanel();
     void display();
@@ -226,6 +246,7 @@ private:
     IFmsLink* fms_ = nullptr;
     std::unique_ptr<IFmsLink> noFms_;
     std::unique_ptr<IAGauges> agauges_;
+    std::unique_ptr<PanelCommandSet> commands_;
     EnginePresets presets_;
     std::map<QString, std::vector<QWidget*>> arrays_;
     std::array<std::vector<QWidget*>, 10> collections_;
@@ -235,7 +256,6 @@ private:
     int32_t dayPanelColour_ = 0, dayFrameColour_ = 0;
     bool built_ = false;
     bool navModeFMS_ = false;
-    int ndRange_ = 40;
     float ndMapFactor_ = 0, ndMapRadius_ = 0, ndMapOriginX_ = 0, ndMapOriginY_ = 0;
 
     QString fmc_, fmcShare_, fmcFile_, ndFile_;
@@ -250,7 +270,6 @@ private:
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
 
-    int efisCentre_ = 3;
     bool updateMap_ = false;
     float gmt_ = 0, fuelOnBoard_ = 0, grossWeight_ = 0, planLat_ = 0, planLon_ = 0;
     bool waypointShown_ = false;

@@ -37,7 +37,7 @@ public:
     // Public members, in the order other parts know them.
     void SaveCfg();
     void ReLoadAcft();
-    void ReloadPanel();
+    void ReloadPanel() override;
     void DoFlaps();
     void ReCalcFlightplanAndperfdata();
     // Flightplan > Update AIRAC: rebuilds the navigation database from the
@@ -168,6 +168,12 @@ public:
     void Panel_Click(int index);
     void Conversion_Click(int index);
     void SetConversionMenuChecks(int item) override;
+    // The sub-panel list and the key table, for the panel's local commands
+    // and its key lookup.
+    int SubPanelIndex() const override;
+    int SubPanelCount() const override;
+    void SelectSubPanel(int index) override;
+    const KeyTable* KeyAssignments() const override;
     bool ShowGaugeNames() const override;
     // Opens the key table editor, modally; filled when the editor lands.
     std::function<void()> ShowKeyCommands;

@@ -7,6 +7,7 @@
 #include "client/shell/frmMainClient.h"
 #include "client/shell/frmNew.h"
 #include "client/shell/modClient.h"
+#include "common/keys/KeyTable.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
@@ -302,3 +303,20 @@ QString frmMainClient::ReadMasterFile(const QString& fileName)
         return {};
     }
 }
+
+// ---- The sub-panel list for the panel's local commands ---------------------
+
+int frmMainClient::SubPanelIndex() const { return cboSub->currentIndex(); }
+
+int frmMainClient::SubPanelCount() const { return cboSub->count(); }
+
+void frmMainClient::SelectSubPanel(int index)
+{
+    // Choosing the entry already selected loads nothing, as a click on it.
+    if (index == cboSub->currentIndex() || index < 0 || index >= cboSub->count())
+        return;
+    cboSub->setCurrentIndex(index);
+    cboSub_Click();
+}
+
+const KeyTable* frmMainClient::KeyAssignments() const { return &Keys(); }

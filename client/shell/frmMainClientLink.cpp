@@ -121,10 +121,8 @@ void frmMainClient::DataRecord()
     ++g.DatagramCount;
     if (panel_)
         panel_->SetTag(QStringLiteral("1"));
-    if (!g.PendingPanelCommand.isEmpty()) {
-        SendFsData(Link::WriteCommandReply(g.PendingPanelCommand));
-        g.PendingPanelCommand.clear();
-    }
+    if (const QString reply = g.PendingPanelCommand.TakeReply(); !reply.isEmpty())
+        SendFsData(reply);
     if (cmdStick->isEnabled())
         SendFsData(g.OutgoingCommandText);
     g.OutgoingCommandText = Link::JoystickReplyPrefix(g.ClientPort);

@@ -1,4 +1,5 @@
 #pragma once
+#include "client/state/CommandQueue.h"
 #include "common/flaps/FlapTable.h"
 #include <QString>
 #include <array>
@@ -32,7 +33,7 @@ struct ClientGlobals {
 
     // Server link.
     QString LastServerMessage;
-    QString PendingPanelCommand;
+    CommandQueue PendingPanelCommand;  // the panel's items for the next data record
     QString OutgoingCommandText;
     int SimulatorVersion = 1;
     int EngineCount = 1;

@@ -1,6 +1,7 @@
 // The panel window with a host of the test's own: no main window needed.
 #include "TestSupport.h"
 #include "client/panel/IPanelHost.h"
+#include "client/commands/EfisState.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
@@ -75,7 +76,7 @@ TEST(PanelHost, FreshWindowState)
     ASSERT_EQ(panel.RecordFields().size(), 513u);
     EXPECT_EQ(panel.RecordFields()[512], "0");
     EXPECT_FALSE(panel.CTRMode());
-    panel.SetEfisCentre(7);
+    panel.Efis().NdModeHigh = 7;  // the centred family
     EXPECT_TRUE(panel.CTRMode());
     EXPECT_EQ(panel.CurrentBaro(), 0);
     EXPECT_EQ(panel.CustomNeedleTable().size(), 5u);

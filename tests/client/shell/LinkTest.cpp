@@ -166,9 +166,11 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     EXPECT_EQ(w->StatusText(1), "p" + QString::number(port).right(1));
     EXPECT_TRUE(w->Panel()->TickRunning());
 
-    Globals().PendingPanelCommand = "P 12 0 ";
+    // Two items between two records both go, in order, with the reply.
+    Globals().PendingPanelCommand.Push("P 12 0 ");
+    Globals().PendingPanelCommand.Push("P 13 0 ");
     Send("Data 1 0 end ");
-    EXPECT_EQ(Receive(), "p P 12 0 ");
+    EXPECT_EQ(Receive(), "p P 12 0 P 13 0 ");
     EXPECT_TRUE(w->Link().ServerConnected());
     EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
     Send("Data 1 1 end ");

@@ -1,0 +1,220 @@
+#include "client/commands/LocalCommands.h"
+#include "client/commands/CommandSender.h"
+#include "client/commands/ICommandPanel.h"
+#include <cmath>
+
+namespace {
+
+// Local codes of the CDU's function keys and line-select keys.
+constexpr int kFirstFunctionKey = 114, kLastFunctionKey = 140;
+constexpr int kNoFunctionKey = 500;
+constexpr int kFirstLeftKey = 501, kFirstRightKey = 507, kLastRightKey = 512;
+
+}  // namespace
+
+int16_t LocalCommands::HalveRange(int16_t value, int16_t lowest)
+{
+    if (value <= lowest)
+        return lowest;
+    return static_cast<int16_t>(std::nearbyint(value / 2.0));
+}
+
+int16_t LocalCommands::DoubleRange(int16_t value, int16_t highest)
+{
+    return value < highest ? static_cast<int16_t>(value * 2) : highest;
+}
+
+bool LocalCommands::KnownCodeBase() const
+{
+    const QString base = panel_.NdCodeBase();
+    return base == QLatin1String("Boeing") || base == QLatin1String("Collins");
+}
+
+int16_t LocalCommands::CurrentNdMode() const
+{
+    if (!KnownCodeBase())
+        return 0;
+    const QString type = panel_.NdDispType();
+    if (type == QLatin1String("1"))
+        return 7;
+    int16_t base = 0;
+    if (type == QLatin1String("EXP"))
+        base = 0;
+    else if (type == QLatin1String("CENT"))
+        base = 3;
+    else
+        return 0;
+    const QString mode = panel_.NdMode();
+    if (mode == QLatin1String("APP"))
+        return base + 1;
+    if (mode == QLatin1String("VOR"))
+        return base + 2;
+    if (mode == QLatin1String("MAP"))
+        return base + 3;
+    return 0;
+}
+
+int16_t LocalCommands::NdModeDown(int16_t step, int16_t lowest)
+{
+    const int16_t code = CurrentNdMode();
+    const int16_t next = !KnownCodeBase() ? 0 : code > lowest ? static_cast<int16_t>(code - step) : code;
+    panel_.SwitchMode(QString::number(next));
+    return next;
+}
+
+int16_t LocalCommands::NdModeUp(int16_t step, int16_t highest)
+{
+    const int16_t code = CurrentNdMode();
+    const int16_t next = !KnownCodeBase() ? 0 : code < highest ? static_cast<int16_t>(code + step) : code;
+    panel_.SwitchMode(QString::number(next));
+    return next;
+}
+
+void LocalCommands::SendAnalog(int code, int value) { sender_.Queue(QStringLiteral("A %1 %2 ").arg(code).arg(value)); }
+
+void LocalCommands::SendRange(int16_t range)
+{
+    efis_.NdRange = range;
+    SendAnalog(103, range);
+    panel_.RequestMapUpdate();
+}
+
+void LocalCommands::Overlay(bool& shown, QString& label, const char* text, int caption, int switchCode)
+{
+    shown = !shown;
+    panel_.SetNdCaptionId(caption);
+    label = shown ? QString::fromLatin1(text) : QString();
+    sender_.Queue(QStringLiteral("T %1 %2 ").arg(switchCode).arg(shown ? 1 : 0));
+    panel_.RequestMapUpdate();
+}
+
+// The server-held switches toggle from their mirror as the overlays do:
+// sending the mirrored value back would leave the server as it was.
+void LocalCommands::ToggleSwitch(int16_t& mirror, int switchCode)
+{
+    mirror = mirror != 0 ? 0 : 1;
+    sender_.Queue(QStringLiteral("T %1 %2 ").arg(switchCode).arg(mirror));
+}
+
+void LocalCommands::ToggleSwitch(bool& mirror, int switchCode)
+{
+    mirror = !mirror;
+    sender_.Queue(QStringLiteral("T %1 %2 ").arg(switchCode).arg(mirror ? 1 : 0));
+}
+
+void LocalCommands::SetPanel(int n)
+{
+    if (panel_.SubPanelIndex() < 0)
+        return;
+    if (n >= 0 && n < panel_.SubPanelCount())
+        panel_.SelectSubPanel(n);
+    else
+        panel_.ReloadPanel();
+}
+
+void LocalCommands::ExecuteLocalCodes(int16_t code)
+{
+    if (code <= 0)
+        return;
+    if (efis_.NdModeHigh == 0)
+        efis_.NdModeHigh = 3;
+    if (efis_.NdModeLow == 0)
+        efis_.NdModeLow = 1;
+
+    const auto cduPage = [this] { return !panel_.CduPageName().isEmpty(); };
+    const auto push = [this](int server) { sender_.ExecuteGlobalCodes(static_cast<int16_t>(server)); };
+
+    switch (code) {
+    case 59: efis_.MinsReference = efis_.MinsReference == 0 ? 1 : 0; return;
+    case 60: push(230); return;  // minimums up 100
+    case 61: push(229); return;  // minimums down 100
+    case 62: push(13); return;   // altimeter setting down 10
+    case 63: push(228); return;  // minimums to 0
+    case 64: efis_.BaroUnit = efis_.BaroUnit == 0 ? 1 : 0; return;
+    case 65: push(16); return;   // altimeter setting up 1
+    case 66: push(15); return;   // down 1
+    case 67: push(14); return;   // up 10
+    case 68: push(160); return;  // standard, 1013
+    case 69: ToggleSwitch(efis_.Switch69, 69); return;
+    case 70: ToggleSwitch(efis_.Switch70, 70); return;
+    case 71:
+        efis_.NavSwitchLeft = StepUp(efis_.NavSwitchLeft, 2);
+        SendAnalog(104, efis_.NavSwitchLeft);
+        return;
+    case 72:
+        efis_.NavSwitchLeft = StepDown(efis_.NavSwitchLeft, 0);
+        SendAnalog(104, efis_.NavSwitchLeft);
+        return;
+    case 74:
+        efis_.NavSwitchRight = StepUp(efis_.NavSwitchRight, 2);
+        SendAnalog(105, efis_.NavSwitchRight);
+        return;
+    case 75:
+        efis_.NavSwitchRight = StepDown(efis_.NavSwitchRight, 0);
+        SendAnalog(105, efis_.NavSwitchRight);
+        return;
+    case 77:
+        efis_.NdModeCode = NdModeUp(1, efis_.NdModeHigh);
+        SendAnalog(102, efis_.NdModeCode);
+        return;
+    case 78:
+        efis_.NdModeCode = NdModeDown(1, efis_.NdModeLow);
+        SendAnalog(102, efis_.NdModeCode);
+        return;
+    case 80:
+        if (efis_.NdModeLow == 1) {
+            efis_.NdModeHigh = 7;
+            efis_.NdModeLow = 4;
+            efis_.NdModeCode = NdModeUp(3, 7);
+        } else {
+            efis_.NdModeHigh = 3;
+            efis_.NdModeLow = 1;
+            efis_.NdModeCode = NdModeDown(3, 1);
+        }
+        SendAnalog(102, efis_.NdModeCode);
+        return;
+    case 81: SendRange(DoubleRange(efis_.NdRange, 640)); return;
+    case 82: SendRange(HalveRange(efis_.NdRange, 5)); return;
+    case 84:
+        efis_.EfisSelector106 = efis_.EfisSelector106 != 0 ? 0 : 1;
+        SendAnalog(106, efis_.EfisSelector106);
+        return;
+    case 85: ToggleSwitch(efis_.Switch71, 71); return;
+    case 86: Overlay(efis_.NdShowStations, efis_.NdStationLabel, "STA", 12, 72); return;
+    case 87: Overlay(efis_.NdShowWaypoints, efis_.NdWaypointLabel, "WPT ", 11, 73); return;
+    case 88: Overlay(efis_.NdShowAirports, efis_.NdAirportLabel, "APRT", 10, 74); return;
+    case 89: ToggleSwitch(efis_.Switch75, 75); return;
+    case 90: ToggleSwitch(efis_.Switch76, 76); return;
+    case 91: ToggleSwitch(efis_.Switch77, 77); return;
+    case 400:
+    case 401:
+        if (panel_.NdMode() == QLatin1String("PLAN"))
+            panel_.CycleWaypoints(code == 400 ? 1 : -1);
+        return;
+    case kNoFunctionKey:
+        if (cduPage())
+            panel_.TypeSpecificCduCommands(code);
+        return;
+    default: break;
+    }
+
+    if (code >= 92 && code <= 99) {
+        SendRange(static_cast<int16_t>(5 << (code - 92)));
+    } else if (code >= kFirstFunctionKey && code <= kLastFunctionKey) {
+        if (cduPage())
+            panel_.TypeSpecificCduCommands(code);
+    } else if (code >= 301 && code <= 310) {
+        SetPanel(code - 301);
+    } else if (code >= 311 && code <= 317) {
+        // A direct choice: the family bounds stay as they are.
+        panel_.SwitchMode(QString::number(code - 310));
+        SendAnalog(102, code - 310);
+    } else if (code >= kFirstLeftKey && code < kFirstRightKey) {
+        if (cduPage())
+            panel_.CduLsk(code - kNoFunctionKey);
+    } else if (code >= kFirstRightKey && code <= kLastRightKey) {
+        // Codes beyond the sixth right key name no key.
+        if (cduPage())
+            panel_.CduRsk(code - (kFirstRightKey - 1));
+    }
+}
