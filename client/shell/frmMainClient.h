@@ -177,6 +177,8 @@ public:
     bool ShowGaugeNames() const override;
     // Opens the key table editor, modally; filled when the editor lands.
     std::function<void()> ShowKeyCommands;
+    // "Configure Key Commands" on the program's key table, modal.
+    void ShowKeyCommandDialog();
     // Opens the gauge copy window, not modal; filled when the window lands.
     std::function<void()> ShowCopyGauge;
 

@@ -1,6 +1,9 @@
 // The main window's "&Panel" menu: border, locking, remote switching, gauge
 // names, conversion, mirror, key commands; and the day and night colours.
+#include "client/commands/frmKeyCmd.h"
 #include "client/shell/PanelMenu.h"
+#include "client/shell/modClient.h"
+#include "common/paths/ProgramPaths.h"
 #include "client/shell/frmMainClient.h"
 #include "client/state/ClientGlobals.h"
 #include "common/log/Log.h"
@@ -48,6 +51,20 @@ void frmMainClient::BuildPanelMenu(QMenu* panel)
     mnuRemoteSwitching = mnuPanel[2];
     mnuShowNames = mnuPanel[3];
     mnuKeyCommands = mnuPanel[8];
+    if (!ShowKeyCommands)
+        ShowKeyCommands = [this] { ShowKeyCommandDialog(); };
+}
+
+void frmMainClient::ShowKeyCommandDialog()
+{
+    frmKeyCmd::Files files;
+    files.TextPath = ProgramPaths::InProgramFolder(QStringLiteral("txt"));
+    files.RequireFile = [](const QString& path) { modClient::RequireFile(path); };
+    files.LoadKeyConfig = [] { modMain::LoadKeyConfig(); };
+    files.SaveKeyConfig = [] { modMain::SaveKeyConfig(); };
+    files.Log = [](const QString& line) { WriteLog(line); };
+    frmKeyCmd dialog(Keys(), files, this);
+    Dialogs().ExecModal(&dialog);
 }
 
 void frmMainClient::Panel_Click(int index)
