@@ -1,4 +1,5 @@
 #include "client/panel/frmPanel.h"  // completes the window's panel pointer
+#include "client/shell/KeyScriptPlayer.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include "common/log/Log.h"
@@ -7,6 +8,7 @@
 #include "platform/app/ProgramRun.h"
 #include "platform/joystick/StickScript.h"
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 #include <memory>
 
@@ -18,6 +20,10 @@ int main(int argc, char** argv)
         {QCommandLineOption(QStringLiteral("virtual-stick"),
                             QStringLiteral("Attach virtual joysticks moved by the script in FILE (lines \"<ms> <stick> "
                                            "axis|button <n> <value>\")."),
+                            QStringLiteral("file")),
+         QCommandLineOption(QStringLiteral("key-script"),
+                            QStringLiteral("Press keys on the panel as the script in FILE says (lines \"<ms> <key "
+                                           "code>\", from the first data record)."),
                             QStringLiteral("file"))});
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
@@ -33,6 +39,20 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s: %s\n", "vantrel", qPrintable(error));
             return 2;
         }
+    }
+
+    std::unique_ptr<KeyScriptPlayer> keyScript;
+    if (const QStringList scripts = options.values(QStringLiteral("key-script")); !scripts.isEmpty()) {
+        QFile file(scripts.last());
+        KeyScript script;
+        QStringList errors;
+        if (!file.open(QIODevice::ReadOnly) || !KeyScript::Parse(file.readAll(), &script, &errors)) {
+            std::fprintf(stderr, "%s: %s: %s\n", "vantrel", qPrintable(scripts.last()),
+                         qPrintable(errors.isEmpty() ? QStringLiteral("cannot be read") : errors.join("; ")));
+            return 2;
+        }
+        keyScript = std::make_unique<KeyScriptPlayer>(std::move(script));
+        keyScript->Start();
     }
 
     // Every way of ending from outside takes the same Exit as the button, so

@@ -198,6 +198,44 @@ TEST_F(Cockpit, AScriptedStickReachesTheServerWithTheReplies)
     EXPECT_TRUE(site.ClientLog().WaitForLine("Start sticks", 1000));
 }
 
+// Keys pressed on the panel: a key bound in keyconfig.txt becomes a push
+// item, the server dispatches it, the simulator gets the write. Two keys
+// between two records travel in one reply and arrive in order.
+TEST_F(Cockpit, KeysPressedOnThePanelReachTheSimulatorInOrder)
+{
+    QTemporaryDir dir;
+    const QString writes = dir.filePath("writes.log");
+    const QString script = dir.filePath("keys.txt");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# G: gear down; then F and E at once: flaps full, flaps up\n500 1071\n1500 1070\n1500 1069\n");
+    f.close();
+    site.WriteClientFile("txt/keyconfig.txt", "63,\t1071,\t\"Gear down\",\"G\"\r\n"
+                                              "53,\t1070,\t\"Flaps full\",\"F\"\r\n"
+                                              "55,\t1069,\t\"Flaps up\",\"E\"\r\n");
+    site.clientKeys = {{"KeyCommandsOn", "1"}};
+    site.clientArguments = {"--key-script", script};
+    site.standinArguments = {"--log", writes};
+    StartBehindRelay();
+    const auto written = [&] {
+        QFile log(writes);
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    };
+    ASSERT_TRUE(WaitFor([&] { return written().contains("WRITE 0BE8 FF 3F"); }, 15000)) << written().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return std::any_of(relay->fromClient.begin(), relay->fromClient.end(),
+                               [](const Relay::Datagram& d) { return d.data == "p P 53 0 P 55 0 "; });
+        },
+        10000));
+    ASSERT_TRUE(WaitFor([&] { return written().contains("WRITE 0BDC 00 00"); }, 10000)) << written().constData();
+    const QByteArray log = written();
+    const qsizetype full = log.indexOf("WRITE 0BDC FF 3F");
+    EXPECT_GE(full, 0) << log.constData();
+    EXPECT_LT(full, log.lastIndexOf("WRITE 0BDC 00 00"));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Key script: key 1069", 1000));
+}
+
 // The simulator PC's own stick: its items go to the dispatch and on to the
 // simulator.
 TEST(ServerSticks, AScriptedStickReachesTheSimulator)

@@ -79,6 +79,9 @@ public:
     void ForgetServerLog();
     // After a failure: what the programs said and logged, for the reader.
     void TellIfFailed();
+    // A file of the client's program folder ("txt/keyconfig.txt"), written
+    // before the client starts.
+    void WriteClientFile(const QString& relative, const QByteArray& bytes) { folder_.Write("Vantrel/" + relative, bytes); }
 
     quint16 Port() const { return port_; }
     LogWatch& ServerLog() { return *serverLog_; }

@@ -1,0 +1,46 @@
+#include "client/shell/KeyScriptPlayer.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/frmMainClient.h"
+#include "common/log/Log.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+KeyScriptPlayer::KeyScriptPlayer(KeyScript script, QObject* parent) : QObject(parent), script_(std::move(script)) {}
+
+void KeyScriptPlayer::Start()
+{
+    wait_ = new QTimer(this);
+    wait_->setInterval(50);
+    connect(wait_, &QTimer::timeout, this, [this] {
+        const frmMainClient* main = frmMainClient::Instance();
+        if (!main || !main->Link().ServerConnected() || !main->Panel() || !main->Panel()->isVisible())
+            return;
+        wait_->stop();
+        for (const KeyScript::Step& step : script_.steps)
+            QTimer::singleShot(step.atMs, this, [this, code = step.keyCode] { Press(code); });
+    });
+    wait_->start();
+}
+
+void KeyScriptPlayer::Press(int keyCode)
+{
+    frmMainClient* main = frmMainClient::Instance();
+    frmPanel* panel = main ? main->Panel() : nullptr;
+    if (!panel)
+        return;
+    const int shift = keyCode / 1000 - 1;
+    const int key = KeyScript::QtKey(keyCode - 1000 * (shift + 1));
+    Qt::KeyboardModifiers mods;
+    if (shift & 1)
+        mods |= Qt::ShiftModifier;
+    if (shift & 2)
+        mods |= Qt::ControlModifier;
+    if (shift & 4)
+        mods |= Qt::AltModifier;
+    WriteLog(QStringLiteral("Key script: key ") + QString::number(keyCode));
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(panel, &press);
+    QApplication::sendEvent(panel, &release);
+}

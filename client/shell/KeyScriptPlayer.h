@@ -1,0 +1,21 @@
+#pragma once
+#include "client/shell/KeyScript.h"
+#include <QObject>
+
+class QTimer;
+
+// Plays a key script into the main window's panel window, each key as a key
+// press and release event, so it takes the road a key of the keyboard takes.
+class KeyScriptPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit KeyScriptPlayer(KeyScript script, QObject* parent = nullptr);
+    // The player waits on the event loop for a connected, shown panel.
+    void Start();
+
+private:
+    void Press(int keyCode);
+
+    KeyScript script_;
+    QTimer* wait_ = nullptr;
+};
