@@ -154,9 +154,15 @@ void WriteRadio(SeqWriter& out, IAGauge& g, const Context& c)
 void WriteMisc(SeqWriter& out, IAGauge& g, const Context& c)
 {
     Frame(out, g, c, true);
-    g.SetNeedleID(0);
-    Item(out, "NeedleColor: ", Colour(g.NeedleColor()));
-    Item(out, "StopColor: ", Colour(TicColour(g, 0)));
+    // Not every instrument has a needle or a tic (the annunciators have
+    // none): the item keeps its place with 0, which such a box ignores.
+    uint32_t needle = 0;
+    if (g.Needles() > 0) {
+        g.SetNeedleID(0);
+        needle = g.NeedleColor();
+    }
+    Item(out, "NeedleColor: ", Colour(needle));
+    Item(out, "StopColor: ", Colour(g.Tics() > 0 ? TicColour(g, 0) : 0));
     Size(out, g, c);
     Item(out, "NameColor: ", Colour(CaptionColour(g, 0)));
     Fonts(out, g, c);
