@@ -845,8 +845,10 @@ void frmPanel::InitRadio(QWidget* box)
     if (s.DigitsOnly && *s.DigitsOnly == 1 && tag != QLatin1String("Markers")
         && tag != QLatin1String("Jet frequency display"))
         radioDigitsOnly_ = true;
-    if (s.Offset && refused.isEmpty())
+    if (s.Offset && refused.isEmpty()) {
         radioOffset_ = s.RadioOffset();
+        box->setProperty("radioOffset", radioOffset_);  // each radio saves its own
+    }
     if (!refused.isEmpty() || !s.Error.isEmpty()) {
         Report(QStringLiteral("Init Radio: "), refused.isEmpty() ? s.Error : refused);
         return;

@@ -206,6 +206,30 @@ public:
     IPanelHost* Host() const { return host_; }
     IFmsLink& Fms() const { return *fms_; }
 
+    // ---- Saving gauges and labels ---------------------------------------------
+    // The offsets and the zero option of the panel settings that the next
+    // saves apply to every enabled gauge and label.
+    struct SaveOffsets {
+        int X = 0, Y = 0;
+        bool Zero = false;
+    };
+    void SetSaveOffsets(const SaveOffsets& o) { saveOffsets_ = o; }
+    // Every gauge and label of the panel, with the offsets.
+    void SaveBatch();
+    void SaveAllGauges(PanelCollection c);
+    // One gauge to its definition file or 2D file; failures go to the status
+    // bar as "Save gauges: " and the file stays as it was.
+    void SaveGauges(QWidget* gauge, float V, float H);
+    // One label to its file ("Save VBC: " on failure).
+    void SaveVBCont(QLabel* label);
+    // A collection saved for another resolution, from SourceXRes x
+    // SourceYRes; nothing when the source size is 0.
+    void convertgauges(PanelCollection c, float newHeight, float newWidth);
+    void ConvVBCont(QLabel* label, float V, float H);
+    float SourceXRes = 0, SourceYRes = 0;
+    // The control being edited or saved.
+    QWidget* cntgauge = nullptr;
+
     // ---- Tick and lifecycle -------------------------------------------------
     void StartPanel();
     void display();
@@ -247,6 +271,7 @@ private:
     std::unique_ptr<IFmsLink> noFms_;
     std::unique_ptr<IAGauges> agauges_;
     std::unique_ptr<PanelCommandSet> commands_;
+    SaveOffsets saveOffsets_;
     EnginePresets presets_;
     std::map<QString, std::vector<QWidget*>> arrays_;
     std::array<std::vector<QWidget*>, 10> collections_;

@@ -13,13 +13,11 @@ void frmPanel::MirrorGauges(int panelWidth)
     for (C c : {C::Glass, C::Acf, C::Nav, C::Fuel, C::Eng, C::Dig, C::Tape, C::Radio, C::Misc, C::VB}) {
         for (QWidget* w : Collection(c)) {
             const int left = panelWidth - w->x() - w->width();
-            auto* g = qobject_cast<UserTridomo*>(w);
-            // A 3D gauge shows the new place after the next build, from its
-            // file; everything else moves now.
-            if (g && !(c == C::Eng && g->objectName() == QLatin1String("AInd")))
+            // Every gauge moves now; the savers store a 3D gauge's place
+            // from where it stands.
+            if (auto* g = qobject_cast<UserTridomo*>(w))
                 g->SetControlLeft(static_cast<int16_t>(left));
-            else
-                w->move(left, w->y());
+            w->move(left, w->y());
         }
     }
 }

@@ -428,12 +428,10 @@ void frmSetup::Ok()
     if (!SaveSetup(XRes, YRes))
         MsgBox("The panel file could not be written: " + PanelFilePath(), MsgButtons::Ok, MsgIcon::Exclamation,
                QStringLiteral("Panel setup"), this);
-    if (chkZero->isChecked() || Offset(txtX->text()) != 0 || Offset(txtY->text()) != 0) {
-        // Moving gauges means saving every gauge file, which this build of
-        // the client cannot do yet: nothing is moved, and the user is told.
-        const QString text = QStringLiteral("Gauge positions were not changed: saving gauges is not available yet");
-        WriteLog(text);
-        MsgBox(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Panel setup"), this);
+    if (panel_ && (chkZero->isChecked() || OffsetX != 0 || OffsetY != 0)) {
+        panel_->SetSaveOffsets({OffsetX, OffsetY, chkZero->isChecked()});
+        panel_->SaveBatch();
+        panel_->SetSaveOffsets({});
         OffsetX = OffsetY = 0;
         txtX->setText(QStringLiteral("0"));
         txtY->setText(QStringLiteral("0"));

@@ -1,7 +1,9 @@
 // The main window's "&Panel" menu: border, locking, remote switching, gauge
 // names, conversion, mirror, key commands; and the day and night colours.
 #include "client/commands/frmKeyCmd.h"
+#include "client/panel/frmPanel.h"
 #include "client/shell/PanelMenu.h"
+#include "common/ini/clsIniRw.h"
 #include "client/shell/modClient.h"
 #include "common/paths/ProgramPaths.h"
 #include "client/shell/frmMainClient.h"
@@ -12,9 +14,11 @@
 #include <QMenu>
 
 namespace {
-// Saving the gauges' files is not part of this client yet: the commands
-// that would write them say so and write nothing.
-const QString kNoSavers = QStringLiteral("saving gauges is not available yet");
+// Every collection of gauges and labels, as a conversion saves them.
+const PanelCollection kSavedCollections[] = {PanelCollection::Glass, PanelCollection::Acf, PanelCollection::Eng,
+                                             PanelCollection::Nav,   PanelCollection::Radio, PanelCollection::Misc,
+                                             PanelCollection::Fuel,  PanelCollection::Dig,   PanelCollection::Tape,
+                                             PanelCollection::VB};
 }  // namespace
 
 void frmMainClient::BuildPanelMenu(QMenu* panel)
@@ -150,11 +154,22 @@ void frmMainClient::Conversion_Click(int index)
                MsgIcon::Exclamation, QStringLiteral("Panel resolution"), this);
     if (answer != MsgResult::Yes)
         return;
-    // The gauges and the panel file change together or not at all: until
-    // the gauges can be saved, neither is written.
-    const QString text = "Conversion to " + c.text + " not done: " + kNoSavers;
-    SetStatusText(2, text);
-    MsgBox(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("Panel resolution"), this);
+    if (panel_) {
+        // Every gauge and label is written for the new size; the panel file
+        // then names it, and the next build shows the converted panel.
+        ClientGlobals& g = Globals();
+        panel_->SetSaveOffsets({});
+        panel_->SourceXRes = static_cast<float>(ResolX());
+        panel_->SourceYRes = static_cast<float>(ResolY());
+        for (const PanelCollection collection : kSavedCollections)
+            panel_->convertgauges(collection, static_cast<float>(c.height), static_cast<float>(c.width));
+        const QString panelFile = ProgramPaths::ToLocalPath(g.CockpitDir + g.PanelFileName + ".ini");
+        clsIniRw().WriteKey(QStringLiteral("General"), QStringLiteral("XRes"), Variant::FromLong(c.width), panelFile);
+        clsIniRw().WriteKey(QStringLiteral("General"), QStringLiteral("YRes"), Variant::FromLong(c.height), panelFile);
+        SetResolX(c.width);
+        SetResolY(c.height);
+        SetStatusText(2, "Converted to " + c.text);
+    }
     SetConversionMenuChecks(PanelMenu::ConversionItem(ResolX(), ResolY()));
 }
 
@@ -164,8 +179,8 @@ void frmMainClient::MirrorPanel()
     if (!panel_)
         return;
     panel_->MirrorGauges(ResolX());
-    const QString text = "Mirror panel: the gauges are mirrored on the screen only, " + kNoSavers;
-    SetStatusText(2, text);
+    panel_->SetSaveOffsets({});
+    panel_->SaveBatch();
 }
 
 void frmMainClient::SetDay()

@@ -29,6 +29,12 @@ public:
     QString PanelName() const override { return name_; }
     void PanelTick() override {}
     void QuitDirectly() override {}
+    void SetStatusText(int panel, const QString& text) override
+    {
+        if (panel == 2 && !text.isEmpty())
+            status << text;
+    }
+    QStringList status;
 
 private:
     QString name_;
@@ -245,9 +251,17 @@ TEST_F(SetupWindow, ASwatchPickMakesTheCustomEntryTheListsChoice)
     EXPECT_EQ(Presets().FrameDayColours[0], Presets().FrameDayColours[4]);
 }
 
-TEST_F(SetupWindow, OkWritesTheFileRebuildsAndTellsThatOffsetsAreNotSavedYet)
+TEST_F(SetupWindow, OkWritesTheFileMovesEveryGaugeByTheOffsetsAndRebuilds)
 {
     const auto setup = Load();
+    // Where the boxes and labels stood before: the rebuild finds them moved.
+    std::vector<std::tuple<QString, int, QPoint>> before;
+    for (const PanelCollection c : {PanelCollection::Radio, PanelCollection::Dig, PanelCollection::Eng,
+                                    PanelCollection::VB, PanelCollection::Acf})
+        for (QWidget* w : panels.back()->Collection(c))
+            if (w->isEnabled())
+                before.emplace_back(w->objectName(), w->property("index").toInt(), w->pos());
+    ASSERT_GE(before.size(), 4u);
     setup->txtX->setText("10");
     setup->txtY->setText("-10");
     setup->txtPanelName->setText("After OK");
@@ -257,8 +271,12 @@ TEST_F(SetupWindow, OkWritesTheFileRebuildsAndTellsThatOffsetsAreNotSavedYet)
     EXPECT_EQ(panels.size(), 2u);
     EXPECT_EQ(setup->Panel(), panels.back().get());
     EXPECT_EQ(host.PanelName(), "After OK");
-    ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_TRUE(dialogs->messages[0].text.contains("not available yet"));
+    EXPECT_TRUE(dialogs->messages.empty());
+    for (const auto& [name, index, pos] : before) {
+        const QWidget* moved = panels.back()->Control(name, index);
+        ASSERT_NE(moved, nullptr) << name.toStdString();
+        EXPECT_EQ(moved->pos(), pos + QPoint(10, -10)) << name.toStdString() << " " << host.status.join("; ").toStdString();
+    }
     EXPECT_EQ(setup->txtX->text(), "0");
     EXPECT_EQ(setup->txtY->text(), "0");
     EXPECT_EQ(setup->OffsetX, 0);

@@ -1,7 +1,10 @@
 // The "&Panel" menu: its entries and ticks, conversion, locking, mirroring
 // and the day colours, on the sample cockpit.
 #include "ClientFolder.h"
+#include "client/panel/LabelSettings.h"
+#include "client/panel/frmPanel.h"
 #include "client/shell/PanelMenu.h"
+#include <QLabel>
 #include <QMenuBar>
 
 namespace {
@@ -107,7 +110,7 @@ TEST_F(PanelMenuWindow, LockingNamesItInThePanelCaption)
     EXPECT_EQ(w->Panel()->windowTitle(), "Panel: " + Globals().CockpitName);
 }
 
-TEST_F(PanelMenuWindow, ConversionAsksAndWritesNothingYet)
+TEST_F(PanelMenuWindow, ConversionAsksThenWritesEveryGaugeAndThePanelsNewSize)
 {
     frmMainClient* w = Start();
     w->SetResolX(1024);
@@ -124,15 +127,32 @@ TEST_F(PanelMenuWindow, ConversionAsksAndWritesNothingYet)
     EXPECT_EQ(dialogs->messages[0].title, "Panel resolution");
     EXPECT_EQ(LogLines().last(), "Convert to: 1280 x 960");
 
-    // A custom percentage names the scaled size; Yes says it is not done.
+    EXPECT_EQ(home.Read(QDir(home.Path()).relativeFilePath(panelFile)), before);
+
+    // A custom percentage names the scaled size; Yes converts: every box
+    // and label file at half its place, the panel file at the new size.
+    QLabel* label = nullptr;
+    for (QWidget* l : w->Panel()->Collection(PanelCollection::VB))
+        if (l->isEnabled() && l->y() > 1)
+            label = qobject_cast<QLabel*>(l);
+    ASSERT_NE(label, nullptr);
+    const QString labelFile = Globals().CockpitDir + "gauges" + Globals().PanelFileName.right(1) + "/" +
+                              label->objectName() + QString::number(label->property("index").toInt() + 1) + ".cfg";
+    const int top = label->y();
     dialogs->messages.clear();
     dialogs->inputAnswers.push_back("50");
     w->Conversion_Click(6);
-    ASSERT_EQ(dialogs->messages.size(), 2u);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, "Do you want to convert the current subpanel to 512 x 384 resolution?");
-    EXPECT_TRUE(dialogs->messages[1].text.contains("not available yet"));
-    EXPECT_EQ(home.Read(QDir(home.Path()).relativeFilePath(panelFile)), before);
-    EXPECT_TRUE(w->mnuConversion[2]->isChecked());
+    const QByteArray converted = home.Read(QDir(home.Path()).relativeFilePath(panelFile));
+    EXPECT_TRUE(converted.contains("XRes=512")) << converted.constData();
+    EXPECT_TRUE(converted.contains("YRes=384"));
+    const LabelSettings written = LabelSettings::Parse(home.Read(QDir(home.Path()).relativeFilePath(labelFile)));
+    EXPECT_EQ(written.Error, "");
+    EXPECT_EQ(*written.Top, top * 0.5f);
+    EXPECT_TRUE(written.Font.has_value());  // the full form, font and all
+    EXPECT_EQ(w->ResolX(), 512);
+    EXPECT_TRUE(w->mnuConversion[6]->isChecked());
 
     dialogs->messages.clear();
     dialogs->inputAnswers.push_back("half");
@@ -141,7 +161,7 @@ TEST_F(PanelMenuWindow, ConversionAsksAndWritesNothingYet)
     EXPECT_EQ(dialogs->messages[0].text, "This is not a valid percentage!");
 }
 
-TEST_F(PanelMenuWindow, MirrorMovesTwoDAtOnceAndStoresTheThreeDLeft)
+TEST_F(PanelMenuWindow, MirrorMovesEveryGaugeAndSavesItsPlace)
 {
     frmMainClient* w = Start();
     frmPanel* panel = w->Panel();
@@ -157,15 +177,15 @@ TEST_F(PanelMenuWindow, MirrorMovesTwoDAtOnceAndStoresTheThreeDLeft)
     w->Panel_Click(6);
     for (const auto& [g, r, controlLeft] : before) {
         const int mirrored = width - r.x() - r.width();
+        if (!g->isEnabled())
+            continue;
+        EXPECT_EQ(g->x(), mirrored) << g->objectName().toStdString();
         if (auto* t = qobject_cast<UserTridomo*>(g)) {
-            EXPECT_EQ(g->x(), r.x()) << g->objectName().toStdString();
             EXPECT_EQ(t->ControlLeft(), mirrored) << g->objectName().toStdString();
-        } else {
-            EXPECT_EQ(g->x(), mirrored) << g->objectName().toStdString();
         }
     }
     EXPECT_TRUE(LogLines().contains("Mirror panel"));
-    EXPECT_TRUE(w->StatusText(2).contains("not available yet"));
+    EXPECT_TRUE(LogLines().contains("Save all gauges"));
 }
 
 TEST_F(PanelMenuWindow, DayColoursReturnToTheStartColours)

@@ -1,11 +1,11 @@
-#include "client/panel/GaugeFileWriter.h"
+#include "client/panel/BoxFileWriter.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "platform/agauge/IAGauge.h"
 #include <cmath>
 #include <cstdio>
 
-namespace GaugeFileWriter {
+namespace BoxFileWriter {
 
 namespace {
 
@@ -23,14 +23,21 @@ Variant Whole(int v) { return Variant::FromInteger(static_cast<int16_t>(v)); }
 Variant Colour(uint32_t v) { return Variant::FromLong(static_cast<int32_t>(v)); }
 Variant Truth(bool v) { return Variant::FromBool(v); }
 
+// Colours of elements a box lacks (a radio laid out for digits only has
+// fewer captions, the annunciators no needle) keep their item's place with
+// 0, which such a box passes over when it reads the file back.
 uint32_t CaptionColour(IAGauge& g, int caption)
 {
+    if (caption >= g.Captions())
+        return 0;
     g.SetCaptionID(caption);
     return g.CaptionColor();
 }
 
 uint32_t TicColour(IAGauge& g, int tic)
 {
+    if (tic >= g.Tics())
+        return 0;
     g.SetTicID(tic);
     return g.TicColor();
 }
@@ -46,6 +53,22 @@ float CaptionNumber(IAGauge& g, int caption, const Context& c)
 {
     g.SetCaptionID(caption);
     return CSng(CDbl(g.Caption(), c.Decimal, c.Thousands));
+}
+
+// The scalar a readout or tape shows its value with: 1 (as the readers take
+// it) while the caption holds no number, so a box whose file had none can
+// still be saved.
+float Scalar(IAGauge& g, const Context& c)
+{
+    if (g.Captions() <= 2)
+        return 1;
+    g.SetCaptionID(2);
+    const QString text = g.Caption().trimmed();
+    try {
+        return text.isEmpty() ? 1.0f : CSng(CDbl(text, c.Decimal, c.Thousands));
+    } catch (const RuntimeError&) {
+        return 1;
+    }
 }
 
 void Frame(SeqWriter& out, IAGauge& g, const Context& c, bool picture)
@@ -114,7 +137,7 @@ void TapeScale(SeqWriter& out, IAGauge& g, const Context& c, int amberBase, int 
     const uint32_t numerals = CaptionColour(g, 0);
     Item(out, "NumeralColor: ", Colour(numerals));
     Item(out, "Numeral: ", Whole(numerals != static_cast<uint32_t>(c.PanelGaugeColor) ? 1 : 0));
-    Item(out, "Scalar: ", Single(CaptionNumber(g, 2, c)));
+    Item(out, "Scalar: ", Single(Scalar(g, c)));
     Item(out, "ScaleColor: ", Colour(TicColour(g, 0)));
     Item(out, "TapeColor: ", Colour(TicColour(g, tapeTic)));
     Item(out, "AmberColor: ", Colour(TicColour(g, 3)));
@@ -145,8 +168,12 @@ void WriteRadio(SeqWriter& out, IAGauge& g, const Context& c)
     g.SetFontID(0);
     Item(out, "Offset: ", Whole(c.RadioOffset));
     Item(out, "DigitsOnly: ", Whole(c.RadioDigitsOnly ? 1 : 0));
-    g.SetNeedleID(0);
-    Item(out, "DigitsColor: ", Colour(g.NeedleDigitalColor()));
+    uint32_t digits = 0;
+    if (g.Needles() > 0) {
+        g.SetNeedleID(0);
+        digits = g.NeedleDigitalColor();
+    }
+    Item(out, "DigitsColor: ", Colour(digits));
     Item(out, "LabelColor: ", Colour(CaptionColour(g, 0)));
     Item(out, "BrandColor: ", Colour(CaptionColour(g, 6)));
 }
@@ -207,7 +234,7 @@ void WriteReadout(SeqWriter& out, IAGauge& g, const Context& c)
     Item(out, "Color: ", Colour(CaptionColour(g, 0)));
     Item(out, "BColor: ", Colour(TicColour(g, 1)));
     Item(out, "Box: ", Number(TicInner(g, 0)));
-    Item(out, "Scalar: ", Single(CaptionNumber(g, 2, c)));
+    Item(out, "Scalar: ", Single(Scalar(g, c)));
 }
 
 void WriteTape(SeqWriter& out, IAGauge& g, const Context& c)
@@ -259,4 +286,4 @@ void WriteLabel(SeqWriter& out, const LabelValues& label, float V, float H)
     Item(out, "Active color: ", Text(label.ColourPair));
 }
 
-}  // namespace GaugeFileWriter
+}  // namespace BoxFileWriter

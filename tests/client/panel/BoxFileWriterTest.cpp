@@ -2,7 +2,7 @@
 // kind, each read back by the panel's own reader of that kind.
 #include "TestSupport.h"
 #include "client/panel/EnginePresets.h"
-#include "client/panel/GaugeFileWriter.h"
+#include "client/panel/BoxFileWriter.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/MiscSettings.h"
 #include "client/panel/RadioSettings.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace GaugeFileWriter;
+using namespace BoxFileWriter;
 
 // The written text against tests/fixtures/panel/written/<name>; with
 // KX_WRITE_GOLDEN set the fixture is written instead.
@@ -49,7 +49,7 @@ void Place(IAGauge& g, int top, int left, int height, int width)
     g.SetBevelWidth(2.75);
 }
 
-TEST(GaugeFileWriter, RadioWithItsOwnOffsetReadsBack)
+TEST(BoxFileWriter, RadioWithItsOwnOffsetReadsBack)
 {
     FakeAGauge g(QStringLiteral("NavCom"), 2);
     Place(g, 120, 300, 100, 400);
@@ -77,7 +77,7 @@ TEST(GaugeFileWriter, RadioWithItsOwnOffsetReadsBack)
     EXPECT_EQ(g.FontID(), 0);  // font 0 selected again
 }
 
-TEST(GaugeFileWriter, ConversionFactorsScalePlacesSizesAndFonts)
+TEST(BoxFileWriter, ConversionFactorsScalePlacesSizesAndFonts)
 {
     FakeAGauge g(QStringLiteral("NavCom"), 0);
     Place(g, 200, 300, 100, 400);
@@ -109,7 +109,7 @@ TEST(GaugeFileWriter, ConversionFactorsScalePlacesSizesAndFonts)
     EXPECT_TRUE(tiny.Text().contains("\"Top: \",-.25\r\n")) << tiny.Text().toStdString();
 }
 
-TEST(GaugeFileWriter, PanelInstrumentsWriteTheirOwnItems)
+TEST(BoxFileWriter, PanelInstrumentsWriteTheirOwnItems)
 {
     Context c;
     c.BoxCode = [](int box) { return static_cast<int16_t>(box == 2 ? 17 : 0); };
@@ -148,7 +148,7 @@ TEST(GaugeFileWriter, PanelInstrumentsWriteTheirOwnItems)
     }
 }
 
-TEST(GaugeFileWriter, IndicatorsReadoutsAndTapes)
+TEST(BoxFileWriter, IndicatorsReadoutsAndTapes)
 {
     Context c;
     c.PanelGaugeColor = 0xFFFFFF;
@@ -217,7 +217,7 @@ TEST(GaugeFileWriter, IndicatorsReadoutsAndTapes)
     EXPECT_TRUE(out.Text().endsWith(QLatin1String("\"RType: \",0\r\n"))) << out.Text().toStdString();
 }
 
-TEST(GaugeFileWriter, ATapeWithoutSpanOrANonNumberCaptionFails)
+TEST(BoxFileWriter, ATapeWithoutSpanOrANonNumberCaptionFails)
 {
     Context c;
     FakeAGauge g(QStringLiteral("tpN1"), 0);
@@ -244,7 +244,7 @@ TEST(GaugeFileWriter, ATapeWithoutSpanOrANonNumberCaptionFails)
     }
 }
 
-TEST(GaugeFileWriter, LabelsFullAndConverted)
+TEST(BoxFileWriter, LabelsFullAndConverted)
 {
     LabelValues l;
     l.Tag = "12";

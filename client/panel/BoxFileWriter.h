@@ -17,7 +17,7 @@ class IAGauge;
 // Failures (an element the box lacks, a caption that is not a number, a
 // tape without span) raise RuntimeError or AGaugeError; the caller writes
 // nothing of such a file.
-namespace GaugeFileWriter {
+namespace BoxFileWriter {
 
 struct Context {
     float V = 1, H = 1;
@@ -62,4 +62,4 @@ struct LabelValues {
 // vertical one, as the text it holds).
 void WriteLabel(SeqWriter& out, const LabelValues& label, float V = 1, float H = 1);
 
-}  // namespace GaugeFileWriter
+}  // namespace BoxFileWriter
