@@ -9,6 +9,7 @@
 #include "client/panel/MiscSettings.h"
 #include "client/panel/NdModes.h"
 #include "client/panel/PanelCommandSet.h"
+#include "client/panel/PanelMouse.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/TitleBar.h"
@@ -99,6 +100,7 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
     });
     InitNavData = [](float, int& symbols, int& lines) { symbols = lines = 0; };
     commands_ = std::make_unique<PanelCommandSet>(*this);
+    mouse_ = new PanelMouse(*this);
 }
 
 frmPanel::~frmPanel() = default;

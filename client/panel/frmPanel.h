@@ -13,6 +13,7 @@
 class IAGauges;
 class IFmsLink;
 class PanelCommandSet;
+class PanelMouse;
 struct EfisState;
 struct PanelReadings;
 class IPanelHost;
@@ -229,6 +230,8 @@ public:
     float SourceXRes = 0, SourceYRes = 0;
     // The control being edited or saved.
     QWidget* cntgauge = nullptr;
+    // Moving gauges and labels with the mouse, and opening their set-up.
+    PanelMouse& Mouse() const { return *mouse_; }
 
     // ---- Tick and lifecycle -------------------------------------------------
     void StartPanel();
@@ -272,6 +275,7 @@ private:
     std::unique_ptr<IAGauges> agauges_;
     std::unique_ptr<PanelCommandSet> commands_;
     SaveOffsets saveOffsets_;
+    PanelMouse* mouse_ = nullptr;  // a child of the window
     EnginePresets presets_;
     std::map<QString, std::vector<QWidget*>> arrays_;
     std::array<std::vector<QWidget*>, 10> collections_;

@@ -1,8 +1,7 @@
 // Saving a built panel: one gauge or label, the whole panel with offsets or
 // the zero option, and a conversion to another resolution, on the small twin
 // cockpit.
-#include "PanelTestHost.h"
-#include "TestSupport.h"
+#include "TwinPanel.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/frmPanel.h"
@@ -19,50 +18,7 @@
 
 namespace {
 
-class GaugeSaving : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Presets().Fill();
-        UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
-        const QString from = FixturePath("panel/Cockpits");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = home.File("Cockpits/" + QDir(from).relativeFilePath(file));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(file, target);
-        }
-        ProgramPaths::SetProgramFolder(home.Path());
-        Globals() = ClientGlobals{};
-        Globals().CockpitName = "Twin";
-        Globals().CockpitDir = home.File("Cockpits/Twin/");
-        Globals().PanelFileName = "panel1";
-        Globals().GaugesFolder = "gauges1";
-        panel = std::make_unique<frmPanel>(&host);
-        panel->InitPanel();
-        host.status.clear();
-    }
-    void TearDown() override { UserTridomo::SetDeviceFactory({}); }
-    QString File(const QString& name) const { return home.File("Cockpits/Twin/gauges1/" + name); }
-    QByteArray Read(const QString& name) const
-    {
-        QFile f(File(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // The [Panel] value of a 3D gauge's definition file.
-    double PanelKey(const QString& file, const QString& key) const
-    {
-        IniDocument doc;
-        doc.Parse(Read(file));
-        return doc.Get(QStringLiteral("Panel"), key).toDouble();
-    }
-
-    ScopedScriptedDialogs dialogs;
-    TempFolder home;
-    PanelTestHost host;
-    std::unique_ptr<frmPanel> panel;
-};
+using GaugeSaving = TwinPanel;
 
 TEST_F(GaugeSaving, AFailedSaveIsToldAndLeavesTheOldFileWhole)
 {
