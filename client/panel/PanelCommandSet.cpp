@@ -35,7 +35,9 @@ bool PanelCommandSet::eventFilter(QObject* watched, QEvent* event)
     if (!widget || (widget != &panel_ && !panel_.isAncestorOf(widget)))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    panel_.Form_KeyDown(VirtualKeys::VirtualKey(*key), VirtualKeys::ShiftState(*key));
+    // A key the key table has no code for is taken and does nothing.
+    if (const int virtualKey = VirtualKeys::VirtualKey(*key); virtualKey != 0)
+        panel_.Form_KeyDown(virtualKey, VirtualKeys::ShiftState(*key));
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "client/commands/PanelReadings.h"
 #include "client/commands/ParamReadback.h"
 #include "TestSupport.h"
+#include "common/keys/KeyTable.h"
+#include <set>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +119,7 @@ TEST(CommandTable, PairsInFileOrderBadLinesToldWithFileAndLine)
 TEST(CommandTable, TheInstalledTablesReadCleanAndTheirLocalCodesAreKnown)
 {
     const QString folder = DataPath("Vantrel/txt/");
+    std::set<int> known;
     for (const char* name : {"butsort.txt", "localsort.txt"}) {
         CommandTable t;
         ASSERT_TRUE(CommandTable::ReadFile(folder + name, t)) << name;
@@ -124,6 +127,8 @@ TEST(CommandTable, TheInstalledTablesReadCleanAndTheirLocalCodesAreKnown)
         EXPECT_GT(t.Commands().size(), 10u) << name;
         // The first entry is a comment: the hardware drivers' table drops it.
         EXPECT_TRUE(t.Entries.at(0).IsComment()) << name;
+        for (const CommandTableEntry& e : t.Commands())
+            known.insert(e.Code);
         for (const CommandTableEntry& e : t.Commands()) {
             if (QLatin1String(name) == QLatin1String("localsort.txt"))
                 EXPECT_GE(e.Code, 2000) << e.Name.toStdString();
@@ -131,6 +136,15 @@ TEST(CommandTable, TheInstalledTablesReadCleanAndTheirLocalCodesAreKnown)
                 EXPECT_TRUE(e.Code > 0 && e.Code < 2000) << e.Name.toStdString();
         }
     }
+    // The sample key table binds only commands the dialog lists.
+    KeyTable keys;
+    QStringList errors;
+    ASSERT_TRUE(keys.Load(folder + "keyconfig.txt", &errors));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_GE(keys.Rows(), 10);
+    for (int row = 1; row <= keys.Rows(); ++row)
+        EXPECT_TRUE(known.count(static_cast<int>(keys.Row(row).commandCode.ToDouble())))
+            << keys.Row(row).commandName.ToText().toStdString();
 }
 
 }  // namespace

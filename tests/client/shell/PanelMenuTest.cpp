@@ -188,6 +188,15 @@ TEST_F(PanelMenuWindow, MirrorMovesEveryGaugeAndSavesItsPlace)
     EXPECT_TRUE(LogLines().contains("Save all gauges"));
 }
 
+TEST_F(PanelMenuWindow, ConfigureKeyCommandsOpensTheDialogOnTheProgramsKeyTable)
+{
+    frmMainClient* w = Start();
+    dialogs->modalWindows.clear();
+    w->Panel_Click(7);
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_EQ(dialogs->modalWindows[0], "Configure Key Commands");
+}
+
 TEST_F(PanelMenuWindow, DayColoursReturnToTheStartColours)
 {
     frmMainClient* w = Start();
