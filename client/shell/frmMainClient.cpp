@@ -269,6 +269,7 @@ void frmMainClient::BuildControls()
     connect(cmdReload, &QPushButton::clicked, this, &frmMainClient::ReloadPanel);
     connect(chkStick, &QCheckBox::clicked, this, &frmMainClient::chkStick_Click);
     connect(txtSticks, &QLineEdit::textChanged, this, &frmMainClient::txtSticks_Change);
+    connect(cmdStick, &QPushButton::clicked, this, &frmMainClient::cmdStick_Click);
     connect(txtPort, &QLineEdit::textChanged, this, [this] { FilterBox(txtPort, 1, false); });
     connect(txtTalk, &QLineEdit::textChanged, this, [this] { FilterBox(txtTalk, 1, false); });
     connect(txtPoll, &QLineEdit::textChanged, this, [this] { FilterBox(txtPoll, 1, false); });

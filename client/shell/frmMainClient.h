@@ -11,6 +11,7 @@
 #include <vector>
 
 class StickSet;
+class StickWindows;
 class StickRadios;
 class QAction;
 class QCheckBox;
@@ -114,6 +115,9 @@ public:
     frmPanel* Panel() const { return panel_; }
     // The joysticks of this PC (made on first use).
     StickSet& Sticks();
+    // The sticks' set-up windows, opened by "Stick setup" (made on first use).
+    StickWindows& StickSetupWindows();
+    void cmdStick_Click();
     // The panel's radio gauges that a stick's transfer buttons swap; none
     // until the panel gives them (then the item carries the latch).
     void SetStickRadios(StickRadios* radios) { stickRadios_ = radios; }
@@ -224,6 +228,7 @@ private:
     };
     std::optional<MasterState> master_;
     StickSet* sticks_ = nullptr;
+    StickWindows* stickWindows_ = nullptr;
     StickRadios* stickRadios_ = nullptr;
     QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;
