@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
-  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg)
+  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
+  stick_tables)
 
 seeds() {
   case "$1" in
@@ -19,6 +20,7 @@ seeds() {
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
     stick_file) find data -path '*/stick/stick*.cfg'; find tests/fuzz/seeds/stick_file -type f ;;
+    stick_tables) find data tests/fixtures/joysticks -name '*sort.txt' -o -name 'encoder.txt' ;;
     panel_file) find data tests/fixtures/panel -name 'panel*.ini'; find tests/fixtures/panel -name '*.ini' | head -3 ;;
     control_cfg) find data/Vantrel -maxdepth 1 -name 'Control.cfg'; find tests/fixtures/editor -name '*.cfg' ;;
     panel_box) find data tests/fixtures/panel -name '*.cfg' -path '*gauges*' ;;

@@ -32,7 +32,7 @@ frmXY::frmXY(CurveEditorModel::Variant variant, QWidget* parent) : QDialog(paren
     optMode[0] = new QRadioButton(QStringLiteral("Linear"), this);
     optMode[0]->setGeometry(Px(4800), Px(600), Px(1215), Px(300));
     optMode[1] = new QRadioButton(QStringLiteral("2nd-degree"), this);
-    optMode[1]->setGeometry(Px(4800), Px(960), Px(1215), Px(300));
+    optMode[1]->setGeometry(Px(4800), Px(960), Px(1275), Px(300));
     auto button = [this](const QString& text, int x, int y) {
         auto* b = new QPushButton(text, this);
         b->setGeometry(Px(x), Px(y), Px(1215), Px(375));
@@ -53,8 +53,6 @@ frmXY::frmXY(CurveEditorModel::Variant variant, QWidget* parent) : QDialog(paren
     connect(cmdOK, &QPushButton::clicked, this, &frmXY::cmdOK_Click);
     Pic1->dragged = [this] { ShowTexts(); };
     optMode[0]->setChecked(true);
-    if (variant == CurveEditorModel::Variant::Server)
-        optMode[0]->setEnabled(true);
 }
 
 void frmXY::InitForGauge(INeedleCurve* needle)
