@@ -1,9 +1,10 @@
 #pragma once
-#include "common/curves/INeedleCurve.h"
-#include "common/curves/IStickCurve.h"
 #include <QPointF>
 #include <QString>
 #include <vector>
+
+#include "common/curves/INeedleCurve.h"
+#include "common/curves/IStickCurve.h"
 
 // The arithmetic of the response-curve editor: the points a curve loads as,
 // the graph's scales and the mapping between curve values and drawing units
@@ -49,7 +50,7 @@ public:
     bool Release(QPointF at);
 
     struct Tick {
-        float at;       // column (horizontal axis) or row (vertical axis)
+        float at;  // column (horizontal axis) or row (vertical axis)
         QString label;
     };
     struct Scales {

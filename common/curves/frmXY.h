@@ -1,8 +1,9 @@
 #pragma once
-#include "common/curves/CurveEditorModel.h"
 #include <QDialog>
 #include <array>
 #include <functional>
+
+#include "common/curves/CurveEditorModel.h"
 
 class CurveGraph;
 class QLineEdit;

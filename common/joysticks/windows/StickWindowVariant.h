@@ -1,9 +1,10 @@
 #pragma once
-#include "common/joysticks/AxisConversion.h"
 #include <QPoint>
 #include <QString>
 #include <functional>
 #include <optional>
+
+#include "common/joysticks/AxisConversion.h"
 
 // What the stick windows of the client and of the server do differently.
 struct StickWindowVariant {

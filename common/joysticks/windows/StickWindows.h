@@ -1,9 +1,10 @@
 #pragma once
-#include "common/joysticks/windows/StickWindowVariant.h"
 #include <QObject>
 #include <QPointer>
 #include <array>
 #include <functional>
+
+#include "common/joysticks/windows/StickWindowVariant.h"
 
 class QWidget;
 class StickSet;
@@ -19,8 +20,7 @@ class frmXY;
 class StickWindows : public QObject {
     Q_OBJECT
 public:
-    StickWindows(StickSet& sticks, StickWindowVariant variant, std::function<QString()> cockpitDir,
-                 QWidget* owner);
+    StickWindows(StickSet& sticks, StickWindowVariant variant, std::function<QString()> cockpitDir, QWidget* owner);
     ~StickWindows() override;
 
     // The windows of stick `n`, built on first use; null without settings.

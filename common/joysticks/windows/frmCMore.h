@@ -1,8 +1,9 @@
 #pragma once
-#include "common/joysticks/StickSettings.h"
-#include "common/joysticks/windows/StickWindowVariant.h"
 #include <QDialog>
 #include <array>
+
+#include "common/joysticks/StickSettings.h"
+#include "common/joysticks/windows/StickWindowVariant.h"
 
 class KeyCaptureBox;
 class QCheckBox;

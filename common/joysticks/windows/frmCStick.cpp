@@ -1,10 +1,5 @@
 #include "common/joysticks/windows/frmCStick.h"
-#include "common/joysticks/StickPoll.h"
-#include "common/joysticks/windows/KeyCaptureBox.h"
-#include "common/joysticks/windows/StickCommandTable.h"
-#include "common/joysticks/windows/StickIndicator.h"
-#include "common/keys/KeyNames.h"
-#include "platform/dialogs/Dialogs.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,6 +11,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "common/joysticks/StickPoll.h"
+#include "common/joysticks/windows/KeyCaptureBox.h"
+#include "common/joysticks/windows/StickCommandTable.h"
+#include "common/joysticks/windows/StickIndicator.h"
+#include "common/keys/KeyNames.h"
+#include "platform/dialogs/Dialogs.h"
+
 namespace {
 
 const char* const kAxisCaptions[4] = {"X-Axis", "Y-Axis", "Z-Axis", "R-Axis"};
@@ -23,14 +25,11 @@ const QString kCoderTip = QStringLiteral("If you have no switches, you can use u
 
 // The number boxes take digits only; an emptied box shows "0". Returns the
 // text to keep.
-QString Digits(QLineEdit* box)
-{
+QString Digits(QLineEdit* box) {
     QString digits;
     for (const QChar c : box->text())
-        if (c.isDigit())
-            digits += c;
-    if (digits.isEmpty())
-        digits = QStringLiteral("0");
+        if (c.isDigit()) digits += c;
+    if (digits.isEmpty()) digits = QStringLiteral("0");
     if (digits != box->text()) {
         const QSignalBlocker quiet(box);
         box->setText(digits);
@@ -38,14 +37,15 @@ QString Digits(QLineEdit* box)
     return digits;
 }
 
-int Whole(const QString& text) { return text.trimmed().left(9).toInt(); }
+int Whole(const QString& text) {
+    return text.trimmed().left(9).toInt();
+}
 
 }  // namespace
 
 frmCStick::frmCStick(int myId, StickSettings& settings, const StickCommandTables& tables, StickWindowVariant variant,
                      QWidget* parent)
-    : QDialog(parent), myId_(myId), settings_(settings), variant_(std::move(variant))
-{
+    : QDialog(parent), myId_(myId), settings_(settings), variant_(std::move(variant)) {
     auto* outer = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     auto* axesPage = new QWidget;
@@ -87,11 +87,10 @@ frmCStick::frmCStick(int myId, StickSettings& settings, const StickCommandTables
     Form_Init();
 }
 
-void frmCStick::BuildAxesPage(QWidget* page)
-{
+void frmCStick::BuildAxesPage(QWidget* page) {
     auto* grid = new QGridLayout(page);
-    const QStringList heads{QStringLiteral("Value"),  QStringLiteral("Name"),          QStringLiteral("Null zone"),
-                            QStringLiteral("Damp"),   variant_.InvertHeading(),        QStringLiteral("Accelleration")};
+    const QStringList heads{QStringLiteral("Value"), QStringLiteral("Name"),   QStringLiteral("Null zone"),
+                            QStringLiteral("Damp"),  variant_.InvertHeading(), QStringLiteral("Accelleration")};
     for (int c = 0; c < 6; ++c) {
         lblAxisHead[static_cast<size_t>(c)] = new QLabel(heads[c], page);
         grid->addWidget(lblAxisHead[static_cast<size_t>(c)], 0, c + 1);
@@ -134,8 +133,7 @@ void frmCStick::BuildAxesPage(QWidget* page)
     connect(cmdSens, &QPushButton::clicked, this, &frmCStick::cmdSens_Click);
 }
 
-void frmCStick::BuildButtonsPage(QWidget* page)
-{
+void frmCStick::BuildButtonsPage(QWidget* page) {
     auto* grid = new QGridLayout(page);
     const QStringList heads{QStringLiteral("Active"), QStringLiteral("Name"), QStringLiteral("Acceleration")};
     const int headColumns[3] = {0, 1, 3};
@@ -185,8 +183,7 @@ void frmCStick::BuildButtonsPage(QWidget* page)
     txtKeyBtn->captured = [this](int code) { txtKeyBtn_KeyDown(code); };
 }
 
-void frmCStick::Form_Init()
-{
+void frmCStick::Form_Init() {
     setWindowTitle(QStringLiteral("Joystick #%1 setup - 4 axes, 4 buttons/switches").arg(myId_ + 1));
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker quiet(OnOff[i]);
@@ -200,17 +197,14 @@ void frmCStick::Form_Init()
     SelectButtonRow(0);
 }
 
-void frmCStick::showEvent(QShowEvent* event)
-{
+void frmCStick::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     Form_Activate();
 }
 
-void frmCStick::Form_Activate()
-{
+void frmCStick::Form_Activate() {
     if (variant_.storedPosition) {
-        if (const std::optional<QPoint> at = variant_.storedPosition())
-            move(*at);
+        if (const std::optional<QPoint> at = variant_.storedPosition()) move(*at);
     }
     setupActive_ = true;
     for (int i = 0; i < 4; ++i) {
@@ -219,29 +213,23 @@ void frmCStick::Form_Activate()
             break;
         }
     }
-    if (setupAxisChanged)
-        setupAxisChanged(channelId_);
+    if (setupAxisChanged) setupAxisChanged(channelId_);
 }
 
-void frmCStick::SetChannelID(int axis)
-{
-    if (axis < 0 || axis > 3)
-        return;
+void frmCStick::SetChannelID(int axis) {
+    if (axis < 0 || axis > 3) return;
     channelId_ = axis;
-    if (setupActive_ && setupAxisChanged)
-        setupAxisChanged(axis);
+    if (setupActive_ && setupAxisChanged) setupAxisChanged(axis);
 }
 
 // ---- Axes page
 
-void frmCStick::SelectAxisRow(int row)
-{
+void frmCStick::SelectAxisRow(int row) {
     optAxes[row]->setChecked(true);
     optAxes_Click(row);
 }
 
-void frmCStick::optAxes_Click(int row)
-{
+void frmCStick::optAxes_Click(int row) {
     selectedAxis_ = row;
     const AxisSetting& a = settings_.axes[static_cast<size_t>(row)];
     QComboBox* list = a.EncoderPair.trimmed() != QLatin1String("0") ? cboACoder : cboAxes;
@@ -249,19 +237,16 @@ void frmCStick::optAxes_Click(int row)
     SetChannelID(row);
 }
 
-void frmCStick::AxisList_Click(QComboBox* list)
-{
+void frmCStick::AxisList_Click(QComboBox* list) {
     AxisSetting& a = settings_.axes[static_cast<size_t>(selectedAxis_)];
     const bool encoder = a.EncoderPair.trimmed() != QLatin1String("0");
     QComboBox* from = encoder ? cboACoder : cboAxes;
-    if (from->currentIndex() < 0)
-        return;
+    if (from->currentIndex() < 0) return;
     a.CommandCode = QString::number(from->currentData().toInt());
     list->setToolTip(list->currentText());
 }
 
-void frmCStick::cmdCoderAxis_Click()
-{
+void frmCStick::cmdCoderAxis_Click() {
     for (AxisSetting& a : settings_.axes)
         a.EncoderPair = a.EncoderPair.trimmed() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     SetAxisCoderState();
@@ -269,8 +254,7 @@ void frmCStick::cmdCoderAxis_Click()
     SelectAxisRow(0);
 }
 
-void frmCStick::SetAxisCoderState()
-{
+void frmCStick::SetAxisCoderState() {
     const bool encoder = settings_.AxisEncoderMode();
     for (int i = 0; i < 4; ++i) {
         const bool pairRow = i == 0 || i == 2;
@@ -288,8 +272,7 @@ void frmCStick::SetAxisCoderState()
     cboACoder->setVisible(encoder);
     cmdCoderAxis->setText(encoder ? QStringLiteral("Axes...") : QStringLiteral("Encoder..."));
     lblAxisHead[0]->setText(encoder ? QStringLiteral("Active") : QStringLiteral("Value"));
-    for (int c : {2, 3, 4})
-        lblAxisHead[static_cast<size_t>(c)]->setVisible(!encoder);
+    for (int c : {2, 3, 4}) lblAxisHead[static_cast<size_t>(c)]->setVisible(!encoder);
     lblAxisHead[5]->setVisible(encoder);
     cmdSens->setEnabled(!encoder);
     axisEncoderMode_ = encoder ? 1 : 0;
@@ -297,26 +280,19 @@ void frmCStick::SetAxisCoderState()
 
 // ---- Buttons page
 
-bool frmCStick::AnyOnOffTicked() const
-{
+bool frmCStick::AnyOnOffTicked() const {
     for (const QCheckBox* box : OnOff)
-        if (box->isChecked())
-            return true;
+        if (box->isChecked()) return true;
     return false;
 }
 
-void frmCStick::ShowButtonList(QComboBox* list)
-{
-    for (QComboBox* l : {cboButtons, cboSwitches, cboCoder})
-        l->setVisible(l == list);
-    if (list)
-        txtKeyBtn->hide();
+void frmCStick::ShowButtonList(QComboBox* list) {
+    for (QComboBox* l : {cboButtons, cboSwitches, cboCoder}) l->setVisible(l == list);
+    if (list) txtKeyBtn->hide();
 }
 
-void frmCStick::OnOff_Click(int row)
-{
-    if (!windowReady_)
-        return;
+void frmCStick::OnOff_Click(int row) {
+    if (!windowReady_) return;
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(row)];
     if (OnOff[row]->isChecked()) {
         ShowButtonList(cboSwitches);
@@ -336,14 +312,12 @@ void frmCStick::OnOff_Click(int row)
     cmdMore->setEnabled(!AnyOnOffTicked());
 }
 
-void frmCStick::SelectButtonRow(int row)
-{
+void frmCStick::SelectButtonRow(int row) {
     optSwitches[row]->setChecked(true);
     optSwitches_Click(row);
 }
 
-void frmCStick::optSwitches_Click(int row)
-{
+void frmCStick::optSwitches_Click(int row) {
     selectedButton_ = row;
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(row)];
     txtKeyBtn->hide();
@@ -365,48 +339,44 @@ void frmCStick::optSwitches_Click(int row)
     cmdMore->setEnabled(!AnyOnOffTicked() && !buttonEncoderMode_);
 
     switch (b.ButtonKind) {
-    case ButtonSetting::Push:
-        if (b.CommandCode <= 1000) {
+        case ButtonSetting::Push:
+            if (b.CommandCode <= 1000) {
+                chkKeyBtn->setChecked(false);
+                ShowButtonList(cboButtons);
+                ChooseByCode(cboButtons, b.CommandCode);
+            } else {
+                // Every key code shows its key, with or without Shift, Ctrl, Alt.
+                chkKeyBtn->setChecked(true);
+                ShowButtonList(nullptr);
+                txtKeyBtn->setText(KeyText(b.CommandCode));
+                txtKeyBtn->show();
+            }
+            break;
+        case ButtonSetting::Encoder:
+            ChooseByCode(cboCoder, b.CommandCode);
+            break;
+        case ButtonSetting::Switch:
+            ChooseByCode(cboSwitches, b.CommandCode);
             chkKeyBtn->setChecked(false);
-            ShowButtonList(cboButtons);
-            ChooseByCode(cboButtons, b.CommandCode);
-        } else {
-            // Every key code shows its key, with or without Shift, Ctrl, Alt.
-            chkKeyBtn->setChecked(true);
-            ShowButtonList(nullptr);
-            txtKeyBtn->setText(KeyText(b.CommandCode));
-            txtKeyBtn->show();
-        }
-        break;
-    case ButtonSetting::Encoder:
-        ChooseByCode(cboCoder, b.CommandCode);
-        break;
-    case ButtonSetting::Switch:
-        ChooseByCode(cboSwitches, b.CommandCode);
-        chkKeyBtn->setChecked(false);
-        break;
-    default:
-        break;
+            break;
+        default:
+            break;
     }
-    for (QCheckBox* box : OnOff)
-        box->setEnabled(false);
+    for (QCheckBox* box : OnOff) box->setEnabled(false);
     OnOff[row]->setEnabled(true);
 }
 
-void frmCStick::ButtonList_Click(QComboBox* list)
-{
+void frmCStick::ButtonList_Click(QComboBox* list) {
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(selectedButton_)];
     QComboBox* from = b.ButtonKind == ButtonSetting::Switch    ? cboSwitches
                       : b.ButtonKind == ButtonSetting::Encoder ? cboCoder
                                                                : cboButtons;
-    if (from->currentIndex() >= 0)
-        b.CommandCode = from->currentData().toInt();
+    if (from->currentIndex() >= 0) b.CommandCode = from->currentData().toInt();
     SetBtnCoderState();
     list->setToolTip(list->currentText());
 }
 
-void frmCStick::chkKeyBtn_Click()
-{
+void frmCStick::chkKeyBtn_Click() {
     if (chkKeyBtn->isChecked()) {
         ShowButtonList(nullptr);
         txtKeyBtn->setText(QString::number(settings_.buttons[static_cast<size_t>(selectedButton_)].CommandCode));
@@ -415,12 +385,13 @@ void frmCStick::chkKeyBtn_Click()
         txtKeyBtn->hide();
         // The place would stay empty; the row's list comes back.
         const int kind = settings_.buttons[static_cast<size_t>(selectedButton_)].ButtonKind;
-        ShowButtonList(kind == ButtonSetting::Switch ? cboSwitches : kind == ButtonSetting::Encoder ? cboCoder : cboButtons);
+        ShowButtonList(kind == ButtonSetting::Switch    ? cboSwitches
+                       : kind == ButtonSetting::Encoder ? cboCoder
+                                                        : cboButtons);
     }
 }
 
-void frmCStick::txtKeyBtn_KeyDown(int keyCode)
-{
+void frmCStick::txtKeyBtn_KeyDown(int keyCode) {
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(selectedButton_)];
     if (b.ButtonKind == ButtonSetting::Switch) {
         MsgBox(QStringLiteral("Switches are not allowed to have keystrokes assigned!"), MsgButtons::Ok,
@@ -431,10 +402,11 @@ void frmCStick::txtKeyBtn_KeyDown(int keyCode)
     txtKeyBtn->setText(KeyText(keyCode));
 }
 
-QString frmCStick::KeyText(int code) const { return KeyCodeToText(code, variant_.ServerKeyNames()); }
+QString frmCStick::KeyText(int code) const {
+    return KeyCodeToText(code, variant_.ServerKeyNames());
+}
 
-void frmCStick::cmdCoderBtn_Click()
-{
+void frmCStick::cmdCoderBtn_Click() {
     for (ButtonSetting& b : settings_.buttons)
         b.ButtonKind = b.ButtonKind == ButtonSetting::Encoder ? ButtonSetting::Push : ButtonSetting::Encoder;
     SetBtnCoderState();
@@ -442,8 +414,7 @@ void frmCStick::cmdCoderBtn_Click()
     SelectButtonRow(0);
 }
 
-void frmCStick::SetBtnCoderState()
-{
+void frmCStick::SetBtnCoderState() {
     const bool encoder = settings_.buttons[3].ButtonKind == ButtonSetting::Encoder;
     for (int i = 0; i < 4; ++i) {
         const bool pairRow = i == 0 || i == 2;
@@ -470,8 +441,7 @@ void frmCStick::SetBtnCoderState()
     ShowButtonList(cboCoder);
     // An encoder cannot send a keystroke.
     for (size_t i : {size_t{0}, size_t{2}})
-        if (settings_.buttons[i].CommandCode > 1000)
-            settings_.buttons[i].CommandCode = 126;
+        if (settings_.buttons[i].CommandCode > 1000) settings_.buttons[i].CommandCode = 126;
     cmdMore->setEnabled(false);
     cmdCoderBtn->setText(QStringLiteral("Buttons..."));
     for (QCheckBox* box : OnOff) {
@@ -484,28 +454,21 @@ void frmCStick::SetBtnCoderState()
 
 // ---- Both pages
 
-void frmCStick::cmdSens_Click()
-{
-    if (openCurveEditor)
-        openCurveEditor(myId_, Whole(txtValue[channelId_]->text()));
+void frmCStick::cmdSens_Click() {
+    if (openCurveEditor) openCurveEditor(myId_, Whole(txtValue[channelId_]->text()));
 }
 
-void frmCStick::cmdMore_Click()
-{
-    if (openExtraButtons)
-        openExtraButtons();
+void frmCStick::cmdMore_Click() {
+    if (openExtraButtons) openExtraButtons();
 }
 
-void frmCStick::done(int result)
-{
+void frmCStick::done(int result) {
     setupActive_ = false;
-    if (setupAxisChanged)
-        setupAxisChanged(-1);
+    if (setupAxisChanged) setupAxisChanged(-1);
     QDialog::done(result);
 }
 
-void frmCStick::cmdOK_Click()
-{
+void frmCStick::cmdOK_Click() {
     const QString fault = writeFile ? writeFile() : QString();
     if (!fault.isEmpty()) {
         // The edits stay in the window; the user may try again or cancel.
@@ -515,17 +478,14 @@ void frmCStick::cmdOK_Click()
     accept();
 }
 
-void frmCStick::cmdCancel_Click()
-{
+void frmCStick::cmdCancel_Click() {
     reject();
 }
 
-void frmCStick::ShowPoll(const StickPollState& state)
-{
+void frmCStick::ShowPoll(const StickPollState& state) {
     for (size_t i = 0; i < 4; ++i) {
         const QString value = QString::number(state.ShownAxis[i]);
-        if (txtValue[i]->text() != value)
-            txtValue[i]->setText(value);
+        if (txtValue[i]->text() != value) txtValue[i]->setText(value);
         PaintStickIndicator(shpAxis[i], state.AxisIndicator[i]);
         PaintStickIndicator(shpOnOff[i], state.ButtonIndicator[i]);
     }

@@ -1,10 +1,11 @@
 #pragma once
-#include "common/curves/IStickCurve.h"
-#include "common/joysticks/StickSettings.h"
-#include "common/joysticks/windows/StickWindowVariant.h"
 #include <QDialog>
 #include <array>
 #include <functional>
+
+#include "common/curves/IStickCurve.h"
+#include "common/joysticks/StickSettings.h"
+#include "common/joysticks/windows/StickWindowVariant.h"
 
 class KeyCaptureBox;
 class QCheckBox;
@@ -32,9 +33,9 @@ public:
 
     // Run by the owner, as named below.
     std::function<void(int id, int axisValue)> openCurveEditor;  // "Sensitivity"
-    std::function<void()> openExtraButtons;                       // "Button 5-15..."
-    std::function<QString()> writeFile;                           // OK; the fault to show, or empty
-    std::function<void(int axis)> setupAxisChanged;               // -1 when closed
+    std::function<void()> openExtraButtons;                      // "Button 5-15..."
+    std::function<QString()> writeFile;                          // OK; the fault to show, or empty
+    std::function<void(int axis)> setupAxisChanged;              // -1 when closed
 
     void SetAxisCoderState();
     void SetBtnCoderState();

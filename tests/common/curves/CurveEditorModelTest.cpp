@@ -1,20 +1,19 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
 #include "CurveFakes.h"
 #include "common/curves/CurveEditorModel.h"
-#include <QStringList>
-#include <gtest/gtest.h>
 
 namespace {
 
-QStringList Labels(const std::vector<CurveEditorModel::Tick>& ticks)
-{
+QStringList Labels(const std::vector<CurveEditorModel::Tick>& ticks) {
     QStringList out;
-    for (const auto& t : ticks)
-        out << t.label;
+    for (const auto& t : ticks) out << t.label;
     return out;
 }
 
-CurveEditorModel LoadedStick(FakeStickCurve& stick, CurveEditorModel::Variant v = CurveEditorModel::Variant::Client)
-{
+CurveEditorModel LoadedStick(FakeStickCurve& stick, CurveEditorModel::Variant v = CurveEditorModel::Variant::Client) {
     CurveEditorModel m(v);
     m.InitForStick(&stick, 0, 16384);
     return m;
@@ -22,21 +21,19 @@ CurveEditorModel LoadedStick(FakeStickCurve& stick, CurveEditorModel::Variant v 
 
 }  // namespace
 
-TEST(CurveEditorModel, DefaultStickCurveShowsTheDiagonalOnItsScales)
-{
+TEST(CurveEditorModel, DefaultStickCurveShowsTheDiagonalOnItsScales) {
     FakeStickCurve stick;
     CurveEditorModel m = LoadedStick(stick);
     ASSERT_EQ(m.N(), 4);
     EXPECT_EQ(m.CurrentMode(), CurveEditorModel::Mode::Linear);
     const QPointF expected[] = {{0, 0}, {33, 33}, {66, 66}, {100, 100}};
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_EQ(m.Point(i), expected[i - 1]) << i;
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(m.Point(i), expected[i - 1]) << i;
     const auto& g = m.Graph();
     EXPECT_EQ(Labels(g.xTicks), (QStringList{"0", "12.5", "25", "37.5", "50", "62.5", "75", "87.5", "100"}));
     EXPECT_EQ(Labels(g.yTicks),
               (QStringList{"0", "13.375", "26.75", "40.125", "53.5", "66.875", "80.25", "93.625", "107"}));
-    EXPECT_FLOAT_EQ(g.xTicks[1].at - g.xTicks[0].at, 462);   // 462.5 to even
-    EXPECT_FLOAT_EQ(g.yTicks[0].at - g.yTicks[1].at, 463);   // just above 462.5
+    EXPECT_FLOAT_EQ(g.xTicks[1].at - g.xTicks[0].at, 462);  // 462.5 to even
+    EXPECT_FLOAT_EQ(g.yTicks[0].at - g.yTicks[1].at, 463);  // just above 462.5
     EXPECT_FLOAT_EQ(g.topLimit, 346);
     EXPECT_FLOAT_EQ(g.bottomLimit, 4050);
     EXPECT_FLOAT_EQ(g.lastTickColumn, 350 + 8 * 462);
@@ -45,8 +42,7 @@ TEST(CurveEditorModel, DefaultStickCurveShowsTheDiagonalOnItsScales)
     EXPECT_FLOAT_EQ(m.ValueOfRow(m.Row(42)), 42);
 }
 
-TEST(CurveEditorModel, APressPicksTheFirstPointWithinItsSquare)
-{
+TEST(CurveEditorModel, APressPicksTheFirstPointWithinItsSquare) {
     FakeStickCurve stick;
     stick.X2 = 34;  // points 2 and 3 of a steep curve lie close
     stick.X3 = 35;
@@ -61,8 +57,7 @@ TEST(CurveEditorModel, APressPicksTheFirstPointWithinItsSquare)
     EXPECT_EQ(m.Selected(), 1);
 }
 
-TEST(CurveEditorModel, DraggingKeepsPointsBetweenTheirNeighboursAndLimits)
-{
+TEST(CurveEditorModel, DraggingKeepsPointsBetweenTheirNeighboursAndLimits) {
     FakeStickCurve stick;
     CurveEditorModel m = LoadedStick(stick);
     const auto& g = m.Graph();
@@ -73,12 +68,12 @@ TEST(CurveEditorModel, DraggingKeepsPointsBetweenTheirNeighboursAndLimits)
     };
     const float col50 = m.Column(50), row40 = m.Row(40);
     const Case cases[] = {
-        {{col50, row40}, {50, 40}},                       // accepted
-        {{m.Column(66), row40}, {50, 40}},                // onto the next point's column
-        {{m.Column(0), row40}, {50, 40}},                 // onto the first point's column
-        {{col50, g.topLimit}, {50, 40}},                  // onto the top limit row
-        {{col50, g.bottomLimit}, {50, 40}},               // onto the bottom limit row
-        {{m.Column(20), m.Row(10.6f)}, {20, 10.6f}},      // linear keeps the unrounded values
+        {{col50, row40}, {50, 40}},                   // accepted
+        {{m.Column(66), row40}, {50, 40}},            // onto the next point's column
+        {{m.Column(0), row40}, {50, 40}},             // onto the first point's column
+        {{col50, g.topLimit}, {50, 40}},              // onto the top limit row
+        {{col50, g.bottomLimit}, {50, 40}},           // onto the bottom limit row
+        {{m.Column(20), m.Row(10.6f)}, {20, 10.6f}},  // linear keeps the unrounded values
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(m.Move(c.to));
@@ -103,8 +98,7 @@ TEST(CurveEditorModel, DraggingKeepsPointsBetweenTheirNeighboursAndLimits)
     EXPECT_EQ(m.TextX(), QStringLiteral("0"));
 }
 
-TEST(CurveEditorModel, OkTurnsTheStickPointsBackIntoTheCurve)
-{
+TEST(CurveEditorModel, OkTurnsTheStickPointsBackIntoTheCurve) {
     FakeStickCurve stick;
     stick.Y1 = 10;
     stick.M1 = 0.5f;
@@ -134,8 +128,7 @@ TEST(CurveEditorModel, OkTurnsTheStickPointsBackIntoTheCurve)
     EXPECT_FLOAT_EQ(parabola.M1, 1);
 }
 
-TEST(CurveEditorModel, OkOnAParabolaFitsTheRoundedPoints)
-{
+TEST(CurveEditorModel, OkOnAParabolaFitsTheRoundedPoints) {
     FakeStickCurve stick;
     stick.X3 = 0;
     stick.X2 = 50;
@@ -168,8 +161,7 @@ TEST(CurveEditorModel, OkOnAParabolaFitsTheRoundedPoints)
     EXPECT_FLOAT_EQ(stick.M1, 1);
 }
 
-TEST(CurveEditorModel, TheServersGraphHasOneScaleAndWholeValues)
-{
+TEST(CurveEditorModel, TheServersGraphHasOneScaleAndWholeValues) {
     FakeStickCurve stick;
     CurveEditorModel m = LoadedStick(stick, CurveEditorModel::Variant::Server);
     const auto& g = m.Graph();
@@ -185,15 +177,13 @@ TEST(CurveEditorModel, TheServersGraphHasOneScaleAndWholeValues)
     EXPECT_EQ(m.N(), 3);
 }
 
-TEST(CurveEditorModel, NeedleCurvesLoadApplyAndDefault)
-{
+TEST(CurveEditorModel, NeedleCurvesLoadApplyAndDefault) {
     FakeNeedle needle;
     needle.values = {1, 1, 1, 1, 100, 150, 225};  // the plain curve of a 0..300 scale
     CurveEditorModel m;
     m.InitForGauge(&needle);
     ASSERT_EQ(m.N(), 5);
-    for (int i = 1; i <= 5; ++i)
-        EXPECT_FLOAT_EQ(m.Point(i).x(), m.Point(i).y()) << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(m.Point(i).x(), m.Point(i).y()) << i;
     EXPECT_FLOAT_EQ(m.Point(5).x(), 300);
 
     ASSERT_TRUE(m.Press(m.Position(1)));
@@ -235,8 +225,7 @@ TEST(CurveEditorModel, NeedleCurvesLoadApplyAndDefault)
     EXPECT_EQ(m.TextY(), QStringLiteral("20"));
 }
 
-TEST(CurveEditorModel, AGraphWithoutRangeStaysFinite)
-{
+TEST(CurveEditorModel, AGraphWithoutRangeStaysFinite) {
     FakeNeedle flat;
     flat.max = 0;
     flat.values = {1, 1, 1, 1, 0, 0, 0};

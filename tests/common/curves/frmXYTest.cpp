@@ -1,25 +1,25 @@
-#include "CurveFakes.h"
-#include "common/curves/CurveGraph.h"
-#include "common/curves/frmXY.h"
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <gtest/gtest.h>
+
+#include "CurveFakes.h"
+#include "common/curves/CurveGraph.h"
+#include "common/curves/frmXY.h"
 
 namespace {
 
-void Mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
-{
+void Mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
 }  // namespace
 
-TEST(frmXY, DraggingAPointAndOkWriteTheStickCurve)
-{
+TEST(frmXY, DraggingAPointAndOkWriteTheStickCurve) {
     FakeStickCurve stick;
     frmXY w;
     w.SetStickTable([&](int id) -> IStickCurve* { return id == 2 ? &stick : nullptr; });
@@ -42,8 +42,7 @@ TEST(frmXY, DraggingAPointAndOkWriteTheStickCurve)
     EXPECT_GT(stick.M2, 1.3f);
 }
 
-TEST(frmXY, CancelWritesNothingAndALoadedModeTouchesNoNeedle)
-{
+TEST(frmXY, CancelWritesNothingAndALoadedModeTouchesNoNeedle) {
     FakeNeedle needle;
     needle.values = {1, 1, 1, 1, 100, 0, 300};  // a parabola
     frmXY w;
@@ -61,8 +60,7 @@ TEST(frmXY, CancelWritesNothingAndALoadedModeTouchesNoNeedle)
     EXPECT_TRUE(w.txtX->isReadOnly());
 }
 
-TEST(frmXY, TheServersDefaultWritesTheLinearCurve)
-{
+TEST(frmXY, TheServersDefaultWritesTheLinearCurve) {
     FakeStickCurve stick;
     stick.X3 = 0;
     frmXY w(CurveEditorModel::Variant::Server);
