@@ -174,9 +174,10 @@ TEST_F(ServerSticksTest, StickSetupOpensTheServersCopyOfTheWindow)
     w->Sticks().SetDevices(&fake);
     w->SetChkStickValue();
     w->cmdStick->click();
-    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_TRUE(dialogs->modalWindows.empty());  // the server window stays usable
     frmCStick* setup = w->StickSetupWindows().SetupWindow(0);
     ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
     EXPECT_EQ(setup->lblAxisHead[4]->text(), "Invert Axis");
     EXPECT_EQ(setup->cboSwitches->currentText(), "Gear");
     setup->cboSwitches->setCurrentIndex(1);

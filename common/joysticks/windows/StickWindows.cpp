@@ -80,7 +80,16 @@ frmXY& StickWindows::CurveEditor() {
 }
 
 void StickWindows::ShowSetup(int n) {
-    if (frmCStick* setup = SetupWindow(n)) Dialogs().ExecModal(setup);
+    frmCStick* setup = SetupWindow(n);
+    if (!setup) return;
+    // The server's window leaves the server window usable while it is open.
+    if (variant_.Server()) {
+        setup->show();
+        setup->raise();
+        setup->activateWindow();
+        return;
+    }
+    Dialogs().ExecModal(setup);
 }
 
 void StickWindows::Release(int n) {

@@ -29,7 +29,8 @@ public:
     // The one curve editor, for every stick.
     frmXY& CurveEditor();
 
-    // "Stick setup": stick `n`'s set-up window, modally; nothing without one.
+    // "Stick setup": stick `n`'s set-up window, modally on the client and
+    // beside the server window on the server; nothing without one.
     void ShowSetup(int n);
 
     // A command table that could not be read ("<path> not found" and the
