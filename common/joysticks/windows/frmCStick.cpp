@@ -99,11 +99,14 @@ void frmCStick::BuildAxesPage(QWidget* page) {
         shpAxis[i] = MakeStickIndicator(page);
         txtValue[i] = new QLineEdit(page);
         txtValue[i]->setReadOnly(true);
+        txtValue[i]->setMaximumWidth(70);
         optAxes[i] = new QRadioButton(QLatin1String(kAxisCaptions[i]), page);
         txtNull[i] = new QLineEdit(page);
+        txtNull[i]->setMaximumWidth(70);
         chkDamp[i] = new QCheckBox(page);
         chkInvert[i] = new QCheckBox(page);
         txtAccA[i] = new QLineEdit(page);
+        txtAccA[i]->setMaximumWidth(70);
         grid->addWidget(shpAxis[i], i + 1, 0);
         grid->addWidget(txtValue[i], i + 1, 1);
         grid->addWidget(optAxes[i], i + 1, 2);
@@ -146,6 +149,7 @@ void frmCStick::BuildButtonsPage(QWidget* page) {
         optSwitches[i] = new QRadioButton(QStringLiteral("Button %1").arg(i + 1), page);
         OnOff[i] = new QCheckBox(QStringLiteral("On/Off switch"), page);
         txtAccBtn[i] = new QLineEdit(page);
+        txtAccBtn[i]->setMaximumWidth(70);
         grid->addWidget(shpOnOff[i], i + 1, 0);
         grid->addWidget(optSwitches[i], i + 1, 1);
         grid->addWidget(OnOff[i], i + 1, 2);
