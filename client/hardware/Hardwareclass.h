@@ -1,5 +1,5 @@
 #pragma once
-#include "common/hardware/CommandTable.h"
+#include "common/hardware/HwCommandTable.h"
 #include "platform/hwrpc/HwValue.h"
 
 class IPanelCommands;
@@ -10,14 +10,14 @@ class IPanelCommands;
 // the panel for its own name and converts the answer to its type.
 class Hardwareclass {
 public:
-    explicit Hardwareclass(CommandTable table) : table_(std::move(table)) {}
+    explicit Hardwareclass(HwCommandTable table) : table_(std::move(table)) {}
 
     // Member by index (0..382). A wrong argument type is refused; a value
     // outside the result's range is an overflow; a failure inside the panel a
     // panel error. The refusal's reason comes back as the result text.
     HwReply Call(IPanelCommands& panel, int member, const HwValue& argument) const;
 
-    const CommandTable& Table() const { return table_; }
+    const HwCommandTable& Table() const { return table_; }
     // The code a member's command name finds (its own name when the table
     // carries it, for the few members that pass another spelling).
     int16_t CodeOf(int member) const;
@@ -28,5 +28,5 @@ public:
     static bool ConvertReadBack(float value, int member, HwValue* result);
 
 private:
-    CommandTable table_;
+    HwCommandTable table_;
 };

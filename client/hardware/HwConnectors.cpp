@@ -4,7 +4,7 @@
 std::shared_ptr<Hardwareclass> HwConnectors::Create(QString* error)
 {
     if (!shared_) {
-        CommandTable table;
+        HwCommandTable table;
         if (!table.Load(textFolder_, error))
             return nullptr;
         shared_ = std::make_shared<Hardwareclass>(std::move(table));

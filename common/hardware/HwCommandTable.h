@@ -9,7 +9,7 @@
 // client's butsort.txt (its first entry never stored), localsort.txt and
 // anasort.txt, numbered on across the three in this order. Client-local
 // commands carry 2000 plus their local code.
-class CommandTable {
+class HwCommandTable {
 public:
     struct Row {
         QString name;  // upper case, "#" removed

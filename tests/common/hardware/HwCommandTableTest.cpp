@@ -1,14 +1,14 @@
-#include "common/hardware/CommandTable.h"
+#include "common/hardware/HwCommandTable.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-QList<CommandTable::Row> Read(const QByteArray& text, QString* error = nullptr)
+QList<HwCommandTable::Row> Read(const QByteArray& text, QString* error = nullptr)
 {
-    QList<CommandTable::Row> rows;
+    QList<HwCommandTable::Row> rows;
     QString reason;
-    const bool ok = CommandTable::ReadEntries(text, &rows, &reason);
+    const bool ok = HwCommandTable::ReadEntries(text, &rows, &reason);
     if (error)
         *error = ok ? QString() : reason;
     else
@@ -18,7 +18,7 @@ QList<CommandTable::Row> Read(const QByteArray& text, QString* error = nullptr)
 
 }  // namespace
 
-TEST(CommandTableReader, FieldsByCommaOrLineEndQuotesAndHashes)
+TEST(HwCommandTableReader, FieldsByCommaOrLineEndQuotesAndHashes)
 {
     const auto rows = Read("AP_MASTER,12\r\n  \"Name, with blank \" , 7\nsplit\n-3\n#AP_ALT_HOLD,5\nmix#ed , 32767\n\n"
                            "last,-32768");
@@ -35,7 +35,7 @@ TEST(CommandTableReader, FieldsByCommaOrLineEndQuotesAndHashes)
     EXPECT_EQ(rows[5].code, -32768);
 }
 
-TEST(CommandTableReader, EntriesThatCannotBeReadNameTheirLine)
+TEST(HwCommandTableReader, EntriesThatCannotBeReadNameTheirLine)
 {
     struct Case {
         QByteArray text;
@@ -55,7 +55,7 @@ TEST(CommandTableReader, EntriesThatCannotBeReadNameTheirLine)
     }
 }
 
-class CommandTableFiles : public ::testing::Test {
+class HwCommandTableFiles : public ::testing::Test {
 protected:
     void Write(const QByteArray& but, const QByteArray& local, const QByteArray& ana)
     {
@@ -64,11 +64,11 @@ protected:
         folder.Write("anasort.txt", ana);
     }
     TempFolder folder;
-    CommandTable table;
+    HwCommandTable table;
     QString error;
 };
 
-TEST_F(CommandTableFiles, FirstButtonEntryDroppedEarlierRowsWinCaseAndBlanksIgnored)
+TEST_F(HwCommandTableFiles, FirstButtonEntryDroppedEarlierRowsWinCaseAndBlanksIgnored)
 {
     Write("AP_MASTER,1\nap_master,2\nFD_Toggle,3\n", "AP_MASTER,4\nFD_TOGGLE,2033\nEFIS_FPV,2044\n",
           "\"MCP_N1_Increase \",66\nMCP_SPD_SET,84\n");
@@ -83,7 +83,7 @@ TEST_F(CommandTableFiles, FirstButtonEntryDroppedEarlierRowsWinCaseAndBlanksIgno
     EXPECT_EQ(table.Lookup(""), 0);
 }
 
-TEST_F(CommandTableFiles, AMissingOrBadFileLeavesTheTableAsItWas)
+TEST_F(HwCommandTableFiles, AMissingOrBadFileLeavesTheTableAsItWas)
 {
     Write("H,0\nA,1\n", "", "");
     ASSERT_TRUE(table.Load(folder.Path(), &error));

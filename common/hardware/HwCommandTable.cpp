@@ -1,4 +1,4 @@
-#include "common/hardware/CommandTable.h"
+#include "common/hardware/HwCommandTable.h"
 #include "common/classic/Cp1252.h"
 #include <QFile>
 #include <QFileInfo>
@@ -81,14 +81,14 @@ private:
 
 }  // namespace
 
-const QStringList& CommandTable::FileNames()
+const QStringList& HwCommandTable::FileNames()
 {
     static const QStringList names = {QStringLiteral("butsort.txt"), QStringLiteral("localsort.txt"),
                                       QStringLiteral("anasort.txt")};
     return names;
 }
 
-bool CommandTable::ReadEntries(const QByteArray& bytes, QList<Row>* rows, QString* error)
+bool HwCommandTable::ReadEntries(const QByteArray& bytes, QList<Row>* rows, QString* error)
 {
     const QString text = FromCp1252(bytes);
     FieldReader reader(text);
@@ -114,7 +114,7 @@ bool CommandTable::ReadEntries(const QByteArray& bytes, QList<Row>* rows, QStrin
     return true;
 }
 
-bool CommandTable::Load(const QString& folder, QString* error)
+bool HwCommandTable::Load(const QString& folder, QString* error)
 {
     QList<Row> rows;
     for (const QString& fileName : FileNames()) {
@@ -147,7 +147,7 @@ bool CommandTable::Load(const QString& folder, QString* error)
     return true;
 }
 
-void CommandTable::SetRows(QList<Row> rows)
+void HwCommandTable::SetRows(QList<Row> rows)
 {
     rows_ = std::move(rows);
     first_.clear();
@@ -158,8 +158,8 @@ void CommandTable::SetRows(QList<Row> rows)
     }
 }
 
-QString CommandTable::Key(const QString& name) { return name.trimmed().toUpper(); }
+QString HwCommandTable::Key(const QString& name) { return name.trimmed().toUpper(); }
 
-int16_t CommandTable::Lookup(const QString& name) const { return first_.value(Key(name), 0); }
+int16_t HwCommandTable::Lookup(const QString& name) const { return first_.value(Key(name), 0); }
 
-bool CommandTable::Contains(const QString& name) const { return first_.contains(Key(name)); }
+bool HwCommandTable::Contains(const QString& name) const { return first_.contains(Key(name)); }
