@@ -112,6 +112,9 @@ void McpDriver::Fail(const QString& description)
     inputTimer_->stop();
     lampTimer_->stop();
     running_ = false;
+    // The unit is switched off if its line still takes it, so it is not left lit.
+    QString ignored;
+    port_.Write(QByteArray("K999") + '\0', &ignored);
     port_.Close();
     MsgBox(description, MsgButtons::Ok, MsgIcon::Critical, kTitle);
     if (onEnd)

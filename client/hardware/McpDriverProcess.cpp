@@ -1,4 +1,5 @@
 #include "client/hardware/McpDriverProcess.h"
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -38,12 +39,18 @@ McpDriverProcess::Start McpDriverProcess::Launch(QString* error)
 
 bool McpDriverProcess::Running() const { return process_ && process_->state() != QProcess::NotRunning; }
 
-bool McpDriverProcess::Close(int waitMs)
+bool McpDriverProcess::Close(int waitMs, const std::function<void()>& whileWaiting)
 {
     if (!Running())
         return false;
     process_->terminate();
-    if (!process_->waitForFinished(waitMs)) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!process_->waitForFinished(10) && clock.elapsed() < waitMs) {
+        if (whileWaiting)
+            whileWaiting();
+    }
+    if (process_->state() != QProcess::NotRunning) {
         process_->kill();
         process_->waitForFinished(1000);
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class QProcess;
 
@@ -18,8 +19,9 @@ public:
     Start Launch(QString* error);
     bool Running() const;
     // Asks the child to end and waits up to `waitMs` for it; false when no
-    // child of ours was running.
-    bool Close(int waitMs);
+    // child of ours was running. `whileWaiting` runs every few milliseconds,
+    // so that the client can answer a call the driver makes before it ends.
+    bool Close(int waitMs, const std::function<void()>& whileWaiting = {});
     QString Program() const { return program_; }
 
 private:

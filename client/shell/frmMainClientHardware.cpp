@@ -93,6 +93,6 @@ void frmMainClient::LaunchMcpDriver()
 
 void frmMainClient::CloseMcpDriver()
 {
-    if (mcpDriver_ && mcpDriver_->Close(3000))
+    if (mcpDriver_ && mcpDriver_->Close(3000, [this] { hwServer_->ServeWaiting(); }))
         WriteLog(QStringLiteral("MCP driver closed"));
 }

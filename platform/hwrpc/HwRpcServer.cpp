@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <sys/socket.h>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -93,6 +94,22 @@ void HwRpcServer::Accept()
         socket->write(HwFrames::EncodeReply({HwStatus::Ok, {}}));
         if (socket->bytesAvailable() > 0)
             Read(socket);
+    }
+}
+
+void HwRpcServer::ServeWaiting()
+{
+    std::vector<QLocalSocket*> sockets;
+    for (const auto& [socket, peer] : peers_)
+        if (peer.open)
+            sockets.push_back(socket);
+    for (QLocalSocket* socket : sockets) {
+        if (peers_.count(socket) == 0)
+            continue;
+        socket->waitForReadyRead(0);
+        if (socket->bytesAvailable() > 0)
+            Read(socket);
+        socket->flush();
     }
 }
 

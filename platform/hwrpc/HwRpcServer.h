@@ -27,6 +27,9 @@ public:
     int Connections() const { return static_cast<int>(peers_.size()); }
     // The user whose programs may connect (this process's own by default).
     void SetAllowedUser(uid_t uid) { allowedUid_ = uid; }
+    // Answers the requests that have arrived, without the event loop (while
+    // the client waits for a driver to end).
+    void ServeWaiting();
 
 private:
     struct Peer {
