@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
   navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg)
-TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial)
+TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
 
 seeds() {
   case "$1" in
