@@ -13,7 +13,11 @@ bool HwRpcClient::Connect(const QString& socketPath, QString* error)
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(socketPath);
     if (!socket_->waitForConnected(timeoutMs_)) {
-        *error = socketPath + QStringLiteral(": ") + socket_->errorString();
+        const QLocalSocket::LocalSocketError e = socket_->error();
+        *error = socketPath + QStringLiteral(": ") +
+                 (e == QLocalSocket::ServerNotFoundError || e == QLocalSocket::ConnectionRefusedError
+                      ? QStringLiteral("no client serves hardware drivers here (is Vantrel running?)")
+                      : socket_->errorString());
         socket_.reset();
         return false;
     }

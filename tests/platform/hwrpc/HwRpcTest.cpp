@@ -223,3 +223,15 @@ TEST(HwSocketPath, AFolderOfOthersOrALinkIsNotUsed)
     EXPECT_EQ(HwSocketPath::SocketPath(), folder.File("hw") + "/hardware");
     qunsetenv("KX_HW_DIR");
 }
+
+TEST(HwRpcClient, NoClientRunningIsSaidPlainly)
+{
+    TempFolder folder;
+    HwRpcClient client(300);
+    QString error;
+    EXPECT_FALSE(client.Connect(folder.File("hardware"), &error));
+    EXPECT_EQ(error, folder.File("hardware") + ": no client serves hardware drivers here (is Vantrel running?)");
+    HwReply reply;
+    EXPECT_FALSE(client.Call({1, {}}, &reply, &error));
+    EXPECT_EQ(error, "not connected to the client");
+}
