@@ -1,4 +1,5 @@
 #include "mcpdriver/McpDriver.h"
+#include "common/classic/Conversions.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/serial/ISerialPort.h"
 #include <QTimer>
@@ -29,14 +30,11 @@ bool McpDriver::Start()
     QString error;
     bool opened = false;
     try {
-        const QString text = calls_.ReadText("Get_MCP_COM").trimmed();
-        bool numeric = false;
-        const int number = text.toInt(&numeric);
-        if (numeric && number >= -32768 && number <= 32767) {
-            portNumber_ = number;
-            opened = number > 0 && port_.Open(SerialDevicePath(number, deviceSetting_), &error);
-        }
-    } catch (const McpCallError&) {
+        const int16_t number = CInt(calls_.ReadText("Get_MCP_COM"));
+        portNumber_ = number;
+        opened = number > 0 && port_.Open(SerialDevicePath(number, deviceSetting_), &error);
+    } catch (const std::exception&) {
+        // No answer, or no whole number: the port stays the one held before.
         opened = false;
     }
     if (!opened) {
