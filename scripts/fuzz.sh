@@ -11,6 +11,7 @@ TARGETS=(ini gauge keys connection_request command_reply configuration_reply ser
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
   navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
   stick_tables)
+TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
 
 seeds() {
   case "$1" in
@@ -31,6 +32,7 @@ seeds() {
     route_line | split_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavRTE.txt' ;;
     perf_tables) find data/Vantrel/FMS/acft/737-300 -type f ! -name '*.acf' ;;
     trip_file) find data/Vantrel/FMS/plan -name '*.trp' ;;
+    hw_command_table) find data/Vantrel/txt -name '*sort.txt' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

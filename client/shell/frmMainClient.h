@@ -8,7 +8,13 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class HardwareService;
+class HwRpcServer;
+class IPanelCommands;
+class McpDriverProcess;
 
 class StickSet;
 class StickWindows;
@@ -167,6 +173,9 @@ public:
     std::vector<QAction*> mnuPanel;
     std::vector<QAction*> mnuConversion;
     QAction* mnuPelorin = nullptr;
+    // The panel's entry points as the hardware interface reaches them; while
+    // it gives none, driver commands do nothing and read-backs are 0.
+    std::function<IPanelCommands*()> HardwarePanel;
 
     // The "&Panel" menu (entries by index) and its conversion submenu.
     void Panel_Click(int index);
@@ -205,6 +214,13 @@ private:
     void ApplyHostCheck(bool fromBox);
     void StartMcpDriver();
     void CloseMcpDriver();
+    // The hardware interface for drivers and the MCP driver as a child program.
+    void StartHardwareInterface();
+    void Hardware_Click();
+    void LaunchMcpDriver();
+    std::shared_ptr<HardwareService> hwService_;
+    HwRpcServer* hwServer_ = nullptr;
+    McpDriverProcess* mcpDriver_ = nullptr;
     [[noreturn]] void EndRun();
 
     QString textPath_;

@@ -81,6 +81,8 @@ public:
     void TellIfFailed();
 
     quint16 Port() const { return port_; }
+    // A file of the site's folders ("Vantrel/txt/log.txt").
+    QString File(const QString& relative) const { return folder_.File(relative); }
     LogWatch& ServerLog() { return *serverLog_; }
     LogWatch& ClientLog() { return *clientLog_; }
     Program standin, server, client;
