@@ -331,7 +331,7 @@ void NdMapData::AddInterceptLine()
     const double t = std::tan(course);
     const float endX = a_.LineX1[1], endY = a_.LineY1[1];
     float startX = 0, startY = 0;
-    if (std::isfinite(t) && std::fabs(t) > 1e-6 && std::isfinite(1 / t)) {
+    if (std::isfinite(t) && std::fabs(t) > 1e-6 && std::fabs(t) < 1e6) {
         startX = static_cast<float>(endX - 20 * t);
         startY = static_cast<float>(endY - 20 / t);
     } else {
