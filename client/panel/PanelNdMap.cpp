@@ -27,13 +27,21 @@ void PanelNdMap::SetSource(NavMapSource* source, std::unique_ptr<NdShareReader> 
 
 void PanelNdMap::Open()
 {
+    // The panel's own data follow the master chosen; a source handed in stays.
+    const QString share = panel_.HasMaster() ? panel_.FMCShare() : QString();
+    if (ownSource_ && share != openedShare_) {
+        update_.reset();
+        data_.reset();
+        ownSource_.reset();
+        source_ = nullptr;
+    }
     if (data_)
         return;
     if (!source_) {
+        openedShare_ = share;
         // The master's trip database lies in its FMS folder; without a
         // master there is none.
-        const QString exchange =
-            panel_.HasMaster() ? ProgramPaths::ToLocalPath(panel_.FMCShare() + "db\\temp.mdb") : QString();
+        const QString exchange = share.isEmpty() ? QString() : ProgramPaths::ToLocalPath(share + "db\\temp.mdb");
         ownSource_ = std::make_unique<clsNav>(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")),
                                               exchange);
         source_ = ownSource_.get();
@@ -58,6 +66,7 @@ bool PanelNdMap::InitGlassMap(UserTridomo& nd, float range, float boxX, float bo
 {
     TridomoNdMap control(nd);
     NdMapData::Request request;
+    request.useRouteLegs = panel_.HasMaster() && panel_.IsMaster();
     request.range = range;
     request.boxX = boxX;
     request.boxY = boxY;

@@ -76,6 +76,7 @@ private:
     frmPanel& panel_;
     std::unique_ptr<NavMapSource> ownSource_;
     NavMapSource* source_ = nullptr;
+    QString openedShare_;
     std::unique_ptr<NdShareReader> reader_;
     std::unique_ptr<NdMapData> data_;
     std::unique_ptr<NdMapUpdate> update_;

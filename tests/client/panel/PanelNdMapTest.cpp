@@ -1,8 +1,12 @@
 // The ND's moving map on a built panel: the first map at the build, the
 // update through the real control, and mode codes that name no gauge file.
 #include "TestSupport.h"
+#include "client/display/NdMapData.h"
 #include "client/display/NdMapUpdate.h"
+#include "client/display/NdShareReader.h"
+#include "client/display/TridomoNdMap.h"
 #include "client/panel/PanelNdMap.h"
+#include "client/planning/RouteRecord.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
@@ -10,6 +14,7 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/shares/Shares.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
 #include <QDirIterator>
@@ -106,6 +111,112 @@ TEST_F(PanelNdMapTest, ModeCodesThatNameNoGaugeFileAreRefused)
     panel->SwitchMode(" 4 ");
     EXPECT_EQ(panel->GetNdModeCode(), "4");
     EXPECT_EQ(host.master.last(), "NDMODE=4");
+}
+
+// Two cockpits on one share root: the master MASTERPC and this PC. The
+// master files of each go where its panel's share says.
+class TwoCockpits : public PanelNdMapTest {
+protected:
+    class SharingHost : public PanelTestHost {
+    public:
+        explicit SharingHost(frmPanel* const* panel) : panel_(panel) {}
+        void WriteMasterFile(const QString& file, const QString& value) override
+        {
+            PanelTestHost::WriteMasterFile(file, value);
+            QFile f(QDir(Shares::MapUnc((*panel_)->FMCShare())).filePath(file));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(value.toLatin1() + "\r\n");
+        }
+
+    private:
+        frmPanel* const* panel_;
+    };
+    void SetUp() override
+    {
+        PanelNdMapTest::SetUp();
+        Shares::SetShareRoot(home.File("net"));
+        QDir().mkpath(home.File("net/MASTERPC/Vantrel/FMS"));
+        // This PC follows the master.
+        panel->SetFMC("MASTERPC");
+        panel->SetHasMaster(true);
+        master = std::make_unique<frmPanel>(&masterHost);
+        master->SetFMC("MASTERPC");
+        master->SetHasMaster(true);
+        master->SetIsMaster(true);
+        master->NdMap().SetSource(&nav);
+        masterPanel = master.get();
+        RouteLegs().assign(1, RouteRecord());
+    }
+    void TearDown() override
+    {
+        RouteLegs().assign(1, RouteRecord());
+        master.reset();
+        PanelNdMapTest::TearDown();
+    }
+    QString Shared(const QString& name) const { return home.File("net/MASTERPC/Vantrel/FMS/" + name); }
+    void Plant(const QString& name, const QByteArray& bytes) const
+    {
+        QFile f(Shared(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // Ticks of this PC's map until the shared folder has been read and applied.
+    void Ticks(UserTridomo& nd)
+    {
+        for (int i = 0; i < 3; ++i) {
+            panel->NdMap().UpdateNdMap(nd);
+            ASSERT_TRUE(panel->NdMap().Update().Reader().WaitForResult(5000));
+        }
+    }
+    frmPanel* masterPanel = nullptr;
+    SharingHost masterHost{&masterPanel};
+    std::unique_ptr<frmPanel> master;
+};
+
+TEST_F(TwoCockpits, ThePlanExecutedOnTheMasterReachesThisNd)
+{
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D("ND");
+    Plant("EXEC", "2\r\n"
+                  "AAA,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.001,0.001,0,0\r\n"
+                  "BBB,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.01,0.001,0,0\r\n"
+                  "CCC,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.015,0.005,0,0\r\n");
+    Plant(panel->NDFile(), " 1 \r\n");
+    Ticks(*nd);
+    EXPECT_EQ(NdShareReader::FlagValue(home.Read("net/MASTERPC/Vantrel/FMS/" + panel->NDFile())), 0);
+    ASSERT_EQ(RouteLegs().size(), 3u);
+    EXPECT_TRUE(panel->NdMap().Executed);
+    // The ND's line table holds the two legs.
+    EXPECT_GE(nd->Lines(), 2);
+    EXPECT_EQ(panel->NdMap().Data().Arrays().LineId.value(1), "BBB  ");
+}
+
+TEST_F(TwoCockpits, AStepOnOneCockpitMovesTheOthersPlanCentre)
+{
+    ASSERT_TRUE(panel->InitPanel());
+    Plant("EXEC", "2\r\n"
+                  "P0,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,10,20,0,0\r\n"
+                  "P1,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,11,21,0,0\r\n"
+                  "P2,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,12,22,0,0\r\n");
+    Plant(panel->NDFile(), "1\r\n");
+    Ticks(*panel->Gauge3D("ND"));
+    ASSERT_EQ(panel->NdMap().Data().MapRoute().size(), 3u);
+
+    // The master draws its own legs; its command steps the plan and shares the step.
+    TridomoModel masterNd;
+    TridomoNdMap masterMap(masterNd);
+    master->SetUpdateMap(true);
+    master->NdMap().Update().UpdateNdMap(masterMap);
+    master->CycleWaypoints(1);
+    EXPECT_FLOAT_EQ(master->PlanLat(), 11);
+    EXPECT_EQ(home.Read("net/MASTERPC/Vantrel/FMS/STEP").trimmed(), "1");
+
+    for (int i = 0; i < 3 && panel->PlanLat() != 11; ++i) {
+        panel->NdMap().PlanStepTick();
+        ASSERT_TRUE(panel->NdMap().Update().Reader().WaitForResult(5000));
+    }
+    EXPECT_FLOAT_EQ(panel->PlanLat(), 11);
+    EXPECT_FLOAT_EQ(panel->PlanLon(), 21);
 }
 
 }  // namespace
