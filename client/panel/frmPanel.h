@@ -172,10 +172,11 @@ public:
     // ND modes.
     void SwitchMode(const QString& mode);
     QString GetNdModeCode() const;
-    // Steps the plan display's waypoint; filled by the map update.
+    // Steps the plan display's waypoint (the map's own unless a test hands another).
     std::function<void(int step)> CycleWaypoints;
-    // Fills the ND's map around the centre; no symbols or lines until the
-    // map data lands.
+    // The ND's first map when the ND is built, of the given half size in
+    // nautical miles: the row count of the database queries and the index
+    // of the last leg line come back.
     std::function<void(float radius, int& symbols, int& lines)> InitNavData;
     float NdMapFactor() const { return ndMapFactor_; }
     float NdMapRadius() const { return ndMapRadius_; }
