@@ -35,6 +35,8 @@ void NdMapUpdate::Poll()
     request.flag = !host_.IsMaster();
     request.execRetry = execRetry_ && !host_.IsMaster();
     request.step = wantStep_;
+    if (!host_.IsMaster())
+        request.tripMirror = tripMirror_;
     if (request.flag || request.step)
         reader_->Start(request);
 }

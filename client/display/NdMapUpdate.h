@@ -42,6 +42,10 @@ public:
     // folder gave and asks for the next.
     void PlanStepTick();
 
+    // A cockpit that is not the master keeps a local copy of the master's
+    // trip database at this path, renewed off the window thread.
+    void SetTripMirror(const QString& path) { tripMirror_ = path; }
+
     int PlanIndex() const { return planIndex_; }
     float MapRange() const { return mapRange_; }
     NdShareReader& Reader() { return *reader_; }
@@ -66,5 +70,6 @@ private:
     bool wantStep_ = false;
     bool pickedUp_ = false;     // a new executed plan waits for the next rebuild
     bool execRetry_ = false;    // the last read of EXEC failed
+    QString tripMirror_;
     QString lastExecError_, lastStepError_, lastMapError_;
 };

@@ -5,9 +5,11 @@
 #include "common/paths/ProgramPaths.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -100,6 +102,32 @@ bool ReadSmall(const QString& path, qint64 limit, QByteArray& bytes)
 
 }  // namespace
 
+bool NdShareReader::Mirror(const QString& source, const QString& mirror)
+{
+    const QFileInfo from(source);
+    if (!from.isFile())
+        return false;
+    const QFileInfo to(mirror);
+    if (to.isFile() && to.size() == from.size() && to.lastModified() == from.lastModified())
+        return false;
+    const QString part = mirror + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part))
+        return false;
+    QFile copy(part);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
+    copy.close();
+    std::error_code error;
+    // Renamed over the old copy in one step: a reader finds the old or the new one.
+    std::filesystem::rename(part.toStdString(), mirror.toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
 NdShareReader::Result NdShareReader::ReadShare(const Request& request)
 {
     Result r;
@@ -133,6 +161,9 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
         else
             r.execOk = true;
     }
+    if (!request.tripMirror.isEmpty())
+        r.tripMirrored = Mirror(ProgramPaths::ToLocalPath(request.share + QStringLiteral("db\\temp.mdb")),
+                                request.tripMirror);
     if (request.step) {
         r.stepRead = true;
         QByteArray bytes;

@@ -14,7 +14,9 @@
 // tick, so a share that hangs only delays the map and never the panel. A
 // read that never ends is left behind and never waited for.
 //
-// Only the configured master's folder is read, and only these three files.
+// Only the configured master's folder is read, and only these three files
+// and the master's trip database, which is copied to a local file whenever
+// it changed.
 class NdShareReader {
 public:
     struct Request {
@@ -23,6 +25,10 @@ public:
         bool flag = false;       // look for a new executed plan
         bool execRetry = false;  // read EXEC again after a failed read
         bool step = false;       // read STEP
+        // A local file kept as a copy of the master's trip database
+        // (db\temp.mdb in its folder), so that the map's queries never wait
+        // on the share; empty for none.
+        QString tripMirror;
     };
     struct Result {
         bool flagSeen = false;   // the flag held 1 or more and now holds 0
@@ -32,6 +38,7 @@ public:
         QString execError;
         bool stepRead = false;
         QString stepText;  // the first item of STEP; "" when there is none
+        bool tripMirrored = false;  // the copy of the trip database was renewed
     };
     using Work = std::function<Result(const Request&)>;
 
@@ -56,6 +63,10 @@ public:
     static QString FirstItem(const QByteArray& bytes);
     // The flag file's number; 0 for a file that holds none.
     static int FlagValue(const QByteArray& bytes);
+    // Copies `source` over `mirror` (through a temporary file renamed into
+    // place, keeping the source's time) unless the mirror has its size and
+    // time already; true when it copied.
+    static bool Mirror(const QString& source, const QString& mirror);
 
     static constexpr qint64 kMaxExecBytes = 4 * 1024 * 1024;
     static constexpr qint64 kMaxLineFileBytes = 4096;

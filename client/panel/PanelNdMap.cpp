@@ -29,7 +29,8 @@ void PanelNdMap::Open()
 {
     // The panel's own data follow the master chosen; a source handed in stays.
     const QString share = panel_.HasMaster() ? panel_.FMCShare() : QString();
-    if (ownSource_ && share != openedShare_) {
+    const bool follower = !share.isEmpty() && !panel_.IsMaster();
+    if (ownSource_ && (share != openedShare_ || follower != openedFollower_)) {
         update_.reset();
         data_.reset();
         ownSource_.reset();
@@ -37,17 +38,28 @@ void PanelNdMap::Open()
     }
     if (data_)
         return;
+    QString mirror;
     if (!source_) {
         openedShare_ = share;
-        // The master's trip database lies in its FMS folder; without a
-        // master there is none.
-        const QString exchange = share.isEmpty() ? QString() : ProgramPaths::ToLocalPath(share + "db\\temp.mdb");
+        openedFollower_ = follower;
+        // The master reads its own trip database; another cockpit a local
+        // copy that the map update renews off the window thread, so that a
+        // dead share never holds a rebuild.
+        QString exchange;
+        if (follower) {
+            if (!mirrorDir_)
+                mirrorDir_ = std::make_unique<QTemporaryDir>();
+            mirror = exchange = mirrorDir_->filePath(QStringLiteral("temp.mdb"));
+        } else if (!share.isEmpty()) {
+            exchange = ProgramPaths::ToLocalPath(share + "db\\temp.mdb");
+        }
         ownSource_ = std::make_unique<clsNav>(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")),
                                               exchange);
         source_ = ownSource_.get();
     }
     data_ = std::make_unique<NdMapData>(*source_, *this, RouteLegs());
     update_ = std::make_unique<NdMapUpdate>(*data_, *this, RouteLegs(), std::move(reader_));
+    update_->SetTripMirror(mirror);
 }
 
 NdMapData& PanelNdMap::Data()

@@ -1,6 +1,7 @@
 #pragma once
 #include "client/display/INdMapHost.h"
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <optional>
 
@@ -77,6 +78,8 @@ private:
     std::unique_ptr<NavMapSource> ownSource_;
     NavMapSource* source_ = nullptr;
     QString openedShare_;
+    bool openedFollower_ = false;
+    std::unique_ptr<QTemporaryDir> mirrorDir_;
     std::unique_ptr<NdShareReader> reader_;
     std::unique_ptr<NdMapData> data_;
     std::unique_ptr<NdMapUpdate> update_;

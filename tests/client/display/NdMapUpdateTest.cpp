@@ -271,6 +271,27 @@ TEST_F(SharedFolder, AStepOfOneCockpitMovesTheOthersPlanCentre)
     EXPECT_TRUE(right.host.updateMap);
 }
 
+TEST_F(SharedFolder, TheMastersTripDatabaseIsCopiedWhenItChanged)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("db"));
+    ASSERT_TRUE(WriteFile(Path("db/temp.mdb"), "one"));
+    QTemporaryDir local;
+    NdShareReader::Request request;
+    request.share = dir.path() + "/";
+    request.tripMirror = local.filePath("temp.mdb");
+    EXPECT_TRUE(NdShareReader::ReadShare(request).tripMirrored);
+    EXPECT_EQ(ReadFile(request.tripMirror), "one");
+    EXPECT_FALSE(NdShareReader::ReadShare(request).tripMirrored);  // unchanged: not copied again
+    ASSERT_TRUE(WriteFile(Path("db/temp.mdb"), "two!"));
+    EXPECT_TRUE(NdShareReader::ReadShare(request).tripMirrored);
+    EXPECT_EQ(ReadFile(request.tripMirror), "two!");
+    // A vanished database leaves the last copy answering.
+    ASSERT_TRUE(QFile::remove(Path("db/temp.mdb")));
+    EXPECT_FALSE(NdShareReader::ReadShare(request).tripMirrored);
+    EXPECT_EQ(ReadFile(request.tripMirror), "two!");
+    EXPECT_FALSE(QFile::exists(request.tripMirror + ".part"));
+}
+
 TEST(NdMapUpdate, SteppingWrapsAndSkipsProfilePoints)
 {
     Cockpit cp;

@@ -18,6 +18,8 @@
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
 #include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +219,37 @@ TEST_F(TwoCockpits, AStepOnOneCockpitMovesTheOthersPlanCentre)
     }
     EXPECT_FLOAT_EQ(panel->PlanLat(), 11);
     EXPECT_FLOAT_EQ(panel->PlanLon(), 21);
+}
+
+TEST_F(TwoCockpits, TheMastersTripDatabaseIsReadFromALocalCopy)
+{
+    // The master's trip database: a plan of three points and its airports.
+    QDir().mkpath(Shared("db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "trip");
+        db.setDatabaseName(Shared("db/temp.mdb"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec("CREATE TABLE Waypoints (id TEXT, name TEXT, Freq REAL, var REAL, Type TEXT, "
+                           "Color INTEGER, Lat REAL, Lon REAL, Hdg REAL, lgt REAL, IsMod INTEGER, IsDisc INTEGER)"));
+        ASSERT_TRUE(q.exec("INSERT INTO Waypoints (id, Type, Lat, Lon, Hdg, Color) VALUES ('AAA', 'INT', 0.001, 0, 0, 1), "
+                           "('BBB', 'INT', 0.01, 0, 0, 2), ('CCC', 'INT', 0.02, 0, 0, 3)"));
+        ASSERT_TRUE(q.exec("CREATE TABLE Runways (id TEXT, name TEXT, rwy TEXT, Lat REAL, Lon REAL, var INTEGER, "
+                           "Hdg INTEGER, Elev INTEGER, Len INTEGER, IsDisc INTEGER, IsMod INTEGER)"));
+        ASSERT_TRUE(q.exec("INSERT INTO Runways (id) VALUES ('EBBR'), ('EHAM'), ('EBOS')"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("trip");
+    panel->NdMap().SetSource(nullptr);  // the panel's own data
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* nd = panel->Gauge3D("ND");
+    for (int i = 0; i < 3 && panel->NdMap().Data().MapRoute().size() < 3; ++i) {
+        panel->SetUpdateMap(true);
+        Ticks(*nd);
+    }
+    ASSERT_EQ(panel->NdMap().Data().MapRoute().size(), 3u);
+    EXPECT_EQ(panel->NdMap().Data().MapRoute()[2].Ident, "CCC  ");
+    EXPECT_EQ(panel->NdMap().Data().TripAirports()[1].AptIcao, "EHAM");
 }
 
 }  // namespace
