@@ -87,12 +87,12 @@ void NdMapData::Build(const INdMapControl& nd, const Request& r, Result& out)
     bool found = false;
     if (host_.HasMaster()) {
         NavRecordset rows;
-        int32_t count = planCount_;
+        int32_t count = 0;
         const bool plan = nav_.GetProfElements(QStringLiteral("Waypoints"), rows, count);
-        if (plan) {
-            planRows_ = rows;
-            planCount_ = count;
-        }
+        // A plan the master no longer has is drawn no more; rows and count
+        // always describe the same plan.
+        planRows_ = plan ? rows : NavRecordset();
+        planCount_ = planRows_.Count();
         const bool trip = nav_.GetTripElements(trip_);
         found = plan && trip;
     }

@@ -177,6 +177,17 @@ TEST_F(NdMapDataTest, AnActiveWaypointTakesItsRowsColour)
     EXPECT_EQ(data.Arrays().SymClr[IndexOf("ABCDE")], 0x0000FF);
 }
 
+TEST_F(NdMapDataTest, APlanTheMasterNoLongerHasIsDrawnNoMore)
+{
+    GiveMaster({Waypoint("AAA", "INT", 0, 0), Waypoint("BBB", "INT", 0.1, 0)});
+    data.InitNavData(nd, request);
+    EXPECT_TRUE(ShownIds().contains("BBB"));
+    nav.ExchangeTables["Waypoints"] = Rows(kWaypointColumns, {});
+    const NdMapData::Result r = data.InitNavData(nd, request);
+    EXPECT_EQ(ShownIds(), QStringList({"VOR1", "VOR2", "FIXAA", "EGLL"}));
+    EXPECT_EQ(r.lineBound, -1);
+}
+
 TEST_F(NdMapDataTest, PlansOfFewPoints)
 {
     host.stations = host.waypoints = host.airports = false;
