@@ -12,6 +12,7 @@ TARGETS=(ini gauge keys connection_request command_reply configuration_reply ser
   navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
   stick_tables)
 TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
+TARGETS+=(exec_file plan_step nd_mode)
 
 seeds() {
   case "$1" in

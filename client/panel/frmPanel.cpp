@@ -8,6 +8,8 @@
 #include "client/panel/LabelSettings.h"
 #include "client/panel/MiscSettings.h"
 #include "client/panel/NdModes.h"
+#include "client/panel/PanelNdMap.h"
+#include "client/display/NdModeText.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/TitleBar.h"
@@ -96,7 +98,14 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
         if (host_)
             host_->PanelTick();
     });
-    InitNavData = [](float, int& symbols, int& lines) { symbols = lines = 0; };
+    ndMap_ = std::make_unique<PanelNdMap>(*this);
+    InitNavData = [this](float range, int& symbols, int& lines) {
+        symbols = 0;
+        lines = -1;
+        if (UserTridomo* nd = Gauge3D(QStringLiteral("ND")))
+            ndMap_->InitGlassMap(*nd, range, ndMapOriginX_, ndMapOriginY_, symbols, lines);
+    };
+    CycleWaypoints = [this](int step) { ndMap_->CycleWaypoints(step); };
 }
 
 frmPanel::~frmPanel() = default;
@@ -734,8 +743,16 @@ QString frmPanel::GetNdModeCode() const
     return NdModes::ModeCode(nd->DispType(), nd->Mode());
 }
 
-void frmPanel::SwitchMode(const QString& mode)
+void frmPanel::SwitchMode(const QString& requested)
 {
+    // The code names a gauge file: only "1" to "7" may.
+    const QString mode = NdModeText::Parse(requested);
+    if (mode.isEmpty()) {
+        QString shown = requested.left(16);
+        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        Report(QStringLiteral("SwitchMode: "), "no ND mode: " + shown);
+        return;
+    }
     for (QWidget* w : Collection(PanelCollection::Glass)) {
         auto* nd = qobject_cast<UserTridomo*>(w);
         if (!nd || nd->objectName() != QLatin1String("ND"))
