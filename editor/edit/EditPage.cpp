@@ -64,7 +64,7 @@ bool EditPage::Store()
 {
     UserTridomo& g = Gauge();
     if (QWidget* bad = BadField(g)) {
-        MsgBox(QStringLiteral("Parameter value outside boundaries"), MsgButtons::Ok, MsgIcon::Critical,
+        MsgBox(FaultText(bad), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("Mervale"), window());
         bad->setFocus();
         return false;
@@ -77,6 +77,11 @@ bool EditPage::Store()
         return false;
     }
     return true;
+}
+
+QString EditPage::FaultText(const QWidget* /*bad*/) const
+{
+    return QStringLiteral("Parameter value outside boundaries");
 }
 
 void EditPage::Apply()

@@ -33,6 +33,8 @@ protected:
     // The first box that does not hold what its member takes; null when all do.
     virtual QWidget* BadField(const UserTridomo& gauge) const = 0;
     virtual void StoreFields(UserTridomo& gauge) = 0;
+    // The message for the box BadField named.
+    virtual QString FaultText(const QWidget* bad) const;
     UserTridomo& Gauge() const;
     frmTest& Main() const { return main_; }
     const QString& Caption() const { return caption_; }

@@ -3,6 +3,9 @@
 #include "editor/edit/BackPage.h"
 #include "editor/edit/ElementPage.h"
 #include "editor/edit/FramePage.h"
+#include "editor/edit/GeneralPage.h"
+#include "editor/edit/NeedlePage.h"
+#include "editor/edit/ScalePage.h"
 #include "editor/edit/HubPage.h"
 #include "editor/edit/IconPage.h"
 #include "editor/window/frmTest.h"
@@ -18,10 +21,13 @@ QPointer<frmEdit> g_current;
 
 const char* const kCaptions[12] = {"Caption", "Scale", "Tic",  "Annular", "Needle", "Bug",
                                    "Icon",    "Hub",   "Font", "Frame",   "Back",   " Global"};
+constexpr int kScaleTab = 1;
+constexpr int kNeedleTab = 4;
 constexpr int kIconTab = 6;
 constexpr int kHubTab = 7;
 constexpr int kFrameTab = 9;
 constexpr int kBackTab = 10;
+constexpr int kGeneralTab = 11;
 
 }  // namespace
 
@@ -38,7 +44,19 @@ frmEdit::frmEdit(frmTest& main) : QWidget(nullptr), main_(&main)
     SSTab1->setGeometry(0, 0, 537, 497);
     for (int tab = 0; tab < 12; ++tab) {
         QWidget* page = nullptr;
-        if (tab == kIconTab) {
+        if (tab == kScaleTab) {
+            scalePage = new ScalePage(main, SSTab1);
+            pages_[tab] = scalePage;
+            page = scalePage;
+        } else if (tab == kNeedleTab) {
+            needlePage = new NeedlePage(main, SSTab1);
+            pages_[tab] = needlePage;
+            page = needlePage;
+        } else if (tab == kGeneralTab) {
+            generalPage = new GeneralPage(main, SSTab1);
+            pages_[tab] = generalPage;
+            page = generalPage;
+        } else if (tab == kIconTab) {
             iconPage = new IconPage(main, SSTab1);
             pages_[tab] = iconPage;
             page = iconPage;

@@ -6,6 +6,9 @@
 class BackPage;
 class EditPage;
 class FramePage;
+class GeneralPage;
+class NeedlePage;
+class ScalePage;
 class HubPage;
 class IconPage;
 class QLineEdit;
@@ -37,6 +40,9 @@ public:
     HubPage* hubPage = nullptr;
     FramePage* framePage = nullptr;
     BackPage* backPage = nullptr;
+    ScalePage* scalePage = nullptr;
+    NeedlePage* needlePage = nullptr;
+    GeneralPage* generalPage = nullptr;
 
     void Activate();
     void TabSwitch();
