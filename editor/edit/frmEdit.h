@@ -5,7 +5,9 @@
 
 class BackPage;
 class EditPage;
+class AnnularPage;
 class FramePage;
+class TicPage;
 class GeneralPage;
 class NeedlePage;
 class ScalePage;
@@ -41,6 +43,8 @@ public:
     FramePage* framePage = nullptr;
     BackPage* backPage = nullptr;
     ScalePage* scalePage = nullptr;
+    TicPage* ticPage = nullptr;
+    AnnularPage* annularPage = nullptr;
     NeedlePage* needlePage = nullptr;
     GeneralPage* generalPage = nullptr;
 

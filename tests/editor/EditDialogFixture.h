@@ -10,7 +10,10 @@
 #include "editor/edit/GeneralPage.h"
 #include "editor/edit/NeedlePage.h"
 #include "editor/edit/PositionSliders.h"
+#include "editor/core/IndexCheck.h"
 #include "editor/edit/ScalePage.h"
+#include "editor/edit/TicPage.h"
+#include "editor/edit/AnnularPage.h"
 #include "editor/edit/HubPage.h"
 #include "editor/edit/IconPage.h"
 #include <QSlider>

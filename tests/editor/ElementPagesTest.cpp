@@ -223,3 +223,122 @@ TEST_F(EditDialog, GeneralPageRefusesABadBoxOrAFamilyThatIsNoPlainName)
     EXPECT_EQ(w.UC3D->Family(), QStringLiteral("Airbus"));
     EXPECT_EQ(w.UC3D->CaptionDrawOrder(), 2);
 }
+
+namespace {
+
+constexpr int kTicTab = 2;
+constexpr int kAnnularTab = 3;
+
+}  // namespace
+
+TEST_F(EditDialog, TicPageStoresIntoTheControlOnlyAndKeepsTheLabelBoxOpacity)
+{
+    frmTest& w = Open();
+    TicPage& page = *ShowTab(kTicTab).ticPage;
+    EXPECT_EQ(page.txtId->text(), QStringLiteral("1"));
+    w.UC3D->SetTicID(1);
+    EXPECT_EQ(page.txtTic[3]->text(), NumberBox::Text(w.UC3D->TicStopValue() * 57.295777918682));
+    EXPECT_EQ(page.sldTic->minimum(), 0);
+    EXPECT_EQ(page.sldTic->maximum(), 300);
+    EXPECT_FALSE(page.sldTic2->isEnabled());  // not a two-axis ring
+    page.cmdMinus->click();
+    EXPECT_EQ(page.txtTic[14]->text(), QStringLiteral("-1"));
+    EXPECT_EQ(page.clrTic[2]->Colour(), 255);
+
+    const QByteArray file = GaugeFile();
+    page.txtTic[14]->setText("65280");
+    EXPECT_EQ(page.clrTic[2]->Colour(), 65280);
+    page.txtTic[10]->setText("128");
+    page.txtTic[16]->setText("200");
+    page.txtTic[6]->setText("90");
+    page.cmdApply->click();
+    w.UC3D->SetTicID(0);
+    EXPECT_EQ(w.UC3D->TicLabelBackColor(), 65280);
+    EXPECT_EQ(w.UC3D->TicOpacity(), 200);
+    EXPECT_EQ(w.UC3D->TicFloatOffset(), 90 * 0.0174532930056254);
+    EXPECT_EQ(GaugeFile(), file);  // Apply saves nothing here
+
+    // A bad box stores nothing at all.
+    page.txtTic[0]->setText("12");
+    page.txtTic[4]->setText("x");
+    page.cmdApply->click();
+    ASSERT_EQ(dialogs->messages.size(), 1U);
+    w.UC3D->SetTicID(0);
+    EXPECT_EQ(w.UC3D->TicInnerRadius(), 16);
+
+    // Every change of a box has the shown ring laid out again.
+    w.UC3D->SetTicFlag(false);
+    page.txtTic[1]->setText("19");
+    w.UC3D->SetTicID(0);
+    EXPECT_TRUE(w.UC3D->TicFlag());
+}
+
+TEST_F(EditDialog, TicScaleBoxValueSlidersAndFontKey)
+{
+    frmTest& w = Open();
+    TicPage& page = *ShowTab(kTicTab).ticPage;
+    page.txtTicScaleID->setText("7");
+    EXPECT_EQ(page.txtTicScaleID->text(), QStringLiteral("0"));
+    page.txtTicScaleID->setText("-1");
+    EXPECT_EQ(page.txtTicScaleID->text(), QStringLiteral("1"));
+    w.UC3D->SetTicID(1);
+    EXPECT_EQ(w.UC3D->TicScaleID(), 1);
+
+    TypeInto(page.txtTic[18], "45");
+    EXPECT_EQ(page.sldTic->value(), 45);
+    TypeInto(page.txtTic[18], "abc");
+    EXPECT_EQ(page.sldTic->value(), 45);
+
+    page.sldTic2_Click(40);
+    EXPECT_EQ(page.txtTic[18]->text(), QStringLiteral("40"));
+    for (int16_t ring : {0, 1}) {
+        w.UC3D->SetTicID(ring);
+        EXPECT_NEAR(w.UC3D->TicOrthoValue(), 40 * 0.0174532930056254, 1e-6) << ring;
+    }
+
+    // A key in the font box stores the whole page at once.
+    page.txtTic[0]->setText("9");
+    TypeInto(page.txtTic[15], "0");
+    w.UC3D->SetTicID(1);
+    EXPECT_EQ(w.UC3D->TicInnerRadius(), 9);
+    EXPECT_EQ(w.UC3D->TicFontID(), 0);
+}
+
+TEST_F(EditDialog, AnnularPageFlagsStoresAndTurns)
+{
+    frmTest& w = Open();
+    AnnularPage& page = *ShowTab(kAnnularTab).annularPage;
+    EXPECT_EQ(page.txtId->text(), QStringLiteral("0"));
+    EXPECT_EQ(page.txtAnnular[2]->text(), QStringLiteral("40"));
+    EXPECT_EQ(page.txtAnnular[7]->text(), QStringLiteral("255"));
+
+    const QByteArray file = GaugeFile();
+    page.txtAnnular[4]->setText("-90");
+    page.txtAnnular[7]->setText("65280");  // the swatch takes it; Apply stores the swatch
+    EXPECT_EQ(page.clrAnnular->Colour(), 65280);
+    page.txtAnnular[0]->setText("12");
+    page.cmdApply->click();
+    w.UC3D->SetAnnularID(0);
+    EXPECT_EQ(w.UC3D->AnnularInnerRadius(), 12);
+    EXPECT_EQ(w.UC3D->AnnularColor(), 65280);
+    EXPECT_EQ(GaugeFile(), file);
+    page.cmdPlus->click();
+    page.cmdMinus->click();
+    EXPECT_EQ(page.txtAnnular[4]->text(), QStringLiteral("-89.9999999999999"));
+
+    w.UC3D->SetAnnularFlag(false);
+    page.sldAnnular->setValue(90);
+    EXPECT_EQ(page.txtAnnular[8]->text(), QStringLiteral("90"));
+    w.UC3D->SetAnnularID(0);
+    EXPECT_TRUE(w.UC3D->AnnularFlag());
+    TypeInto(page.txtAnnular[8], "200");
+    EXPECT_EQ(page.sldAnnular->value(), 200);
+    TypeInto(page.txtAnnular[8], "abc");
+    EXPECT_EQ(page.sldAnnular->value(), 200);
+
+    page.sldAnnular2_Click(30);
+    for (int16_t a : {0, 1}) {
+        w.UC3D->SetAnnularID(a);
+        EXPECT_NEAR(w.UC3D->AnnularOrthoValue(), 30 * 0.0174532930056254, 1e-6) << a;
+    }
+}
