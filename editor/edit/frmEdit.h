@@ -4,6 +4,9 @@
 #include <array>
 
 class BackPage;
+class BugPage;
+class CaptionPage;
+class FontPage;
 class EditPage;
 class AnnularPage;
 class FramePage;
@@ -42,7 +45,10 @@ public:
     HubPage* hubPage = nullptr;
     FramePage* framePage = nullptr;
     BackPage* backPage = nullptr;
+    CaptionPage* captionPage = nullptr;
     ScalePage* scalePage = nullptr;
+    BugPage* bugPage = nullptr;
+    FontPage* fontPage = nullptr;
     TicPage* ticPage = nullptr;
     AnnularPage* annularPage = nullptr;
     NeedlePage* needlePage = nullptr;
