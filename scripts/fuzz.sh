@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
-  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg)
+  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
+  gauge_pages)
 
 seeds() {
   case "$1" in
@@ -21,6 +22,7 @@ seeds() {
     stick_file) find data -path '*/stick/stick*.cfg'; find tests/fuzz/seeds/stick_file -type f ;;
     panel_file) find data tests/fixtures/panel -name 'panel*.ini'; find tests/fixtures/panel -name '*.ini' | head -3 ;;
     control_cfg) find data/Vantrel -maxdepth 1 -name 'Control.cfg'; find tests/fixtures/editor -name '*.cfg' ;;
+    gauge_pages) find tests/fixtures/editor -name '*.ini' -path '*gauges*' ;;
     panel_box) find data tests/fixtures/panel -name '*.cfg' -path '*gauges*' ;;
     navaid_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavAid.txt' ;;
     airport_line) find data/Kordex/Data tests/fixtures/airac -name 'airports.dat' ;;
