@@ -109,5 +109,6 @@ private:
     float controlHeightTwips_ = 7680;
     float controlWidthTwips_ = 7680;
     QString loadedGaugeFolder_;  // cockpit/gauge folder of the last Renew
+    QString unreadableGauge_;    // the gauge of the last Renew when its file could not be read
     bool ended_ = false;
 };

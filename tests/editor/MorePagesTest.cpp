@@ -176,3 +176,49 @@ TEST_F(EditDialog, BugPageKeepsItsValueUntilGivenAndTakesTheColourBox)
     EXPECT_EQ(Key("Bug0", "BugScaleID"), QStringLiteral("1"));
     EXPECT_EQ(Key("Bug0", "BugLength"), QStringLiteral("5"));
 }
+
+// A gauge of no elements: every page shows and stores without failing and
+// adds nothing; a needle is added after the question, with its defaults.
+TEST_F(EditDialog, EveryPageOnAGaugeWithoutElements)
+{
+    auto owned = std::make_unique<FontDialogs>();
+    FontDialogs& fonts = *owned;
+    std::unique_ptr<IDialogs> scripted = SetDialogs(std::move(owned));
+    frmTest& w = Open();
+    w.cboGauges->setCurrentIndex(w.cboGauges->findText("Plain"));
+    w.cboGauges_Click(w.cboGauges->currentIndex());
+    ASSERT_EQ(w.UC3D->GaugeName(), QStringLiteral("Plain"));
+    EXPECT_EQ(w.ControlHeightTwips(), 512 * 15);  // no numeric panel size
+    for (int tab = 0; tab < 12; ++tab) {
+        frmEdit& dialog = ShowTab(tab);
+        EditPage* page = dialog.Page(tab);
+        ASSERT_NE(page, nullptr) << tab;
+        if (auto* element = qobject_cast<ElementPage*>(page)) {
+            EXPECT_EQ(element->txtCount->text(), QStringLiteral("0")) << tab;
+            element->cmdPlus->click();
+        }
+        page->cmdApply->click();  // may save and reopen the dialog
+    }
+    frmEdit& dialog = ShowTab(kFontTab);
+    dialog.fontPage->cmdSetFont_Click();
+    EXPECT_TRUE(fonts.fontRequests.empty());
+    ShowTab(4).needlePage->sldNeedle->setValue(30);
+    ShowTab(5).bugPage->sldBug->setValue(30);
+    ShowTab(2).ticPage->sldTic2_Click(20);
+    EXPECT_EQ(w.UC3D->Needles(), 0);
+    EXPECT_EQ(w.UC3D->tics(), 0);
+    EXPECT_EQ(w.UC3D->Scales(), 0);
+    EXPECT_EQ(w.UC3D->Fonts(), 0);
+    EXPECT_TRUE(fonts.messages.empty());
+
+    ShowTab(4).needlePage->txtCount->setText("1");  // OK to "Add Needle?"
+    ASSERT_EQ(fonts.messages.size(), 1U);
+    EXPECT_EQ(fonts.messages[0].text, QStringLiteral("Add Needle?"));
+    const QString file = home.File("Cockpits/Jet/gauges1/Plain.ini");
+    EXPECT_EQ(clsIniRw().ReadKey("Meta", "Needles", file).ToText(), QStringLiteral("1"));
+    EXPECT_EQ(clsIniRw().ReadKey("Needle0", "NeedleLength", file).ToText(), QStringLiteral("15.3"));
+    EXPECT_EQ(clsIniRw().ReadKey("Needle0", "NeedleStyle", file).ToText(), QStringLiteral("1"));
+    EXPECT_EQ(clsIniRw().ReadKey("Needle0", "NeedleDigitalY", file).ToText(), QStringLiteral("-13"));
+    EXPECT_EQ(frmEdit::Current()->needlePage->txtCount->text(), QStringLiteral("1"));
+    SetDialogs(std::move(scripted));
+}
