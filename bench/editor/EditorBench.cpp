@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "common/paths/ProgramPaths.h"
+#include "editor/edit/frmEdit.h"
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
@@ -73,6 +74,8 @@ std::unique_ptr<frmTest> Editor()
 {
     ProgramPaths::SetProgramFolder(Home());
     auto w = std::make_unique<frmTest>(Home(), [] {});
+    // Every Renew opens the edit dialog afresh, as in the program.
+    frmEdit::Attach(*w);
     w->Start();
     return w;
 }
@@ -98,6 +101,7 @@ void BM_RenewPfdToFirstFrame(benchmark::State& state)
         w->rungauge(0);
         benchmark::DoNotOptimize(w->UC3D->FrameImage().constBits());
     }
+    frmEdit::CloseCurrent();
 }
 BENCHMARK(BM_RenewPfdToFirstFrame)->Unit(benchmark::kMillisecond);
 
@@ -117,6 +121,7 @@ void BM_RenderLoopSampleDial(benchmark::State& state)
         QCoreApplication::processEvents();
         ++frames;
     }
+    frmEdit::CloseCurrent();
     state.counters["fps"] = static_cast<double>(frames) * 1000.0 / static_cast<double>(std::max<int64_t>(1, clock.elapsed()));
 }
 BENCHMARK(BM_RenderLoopSampleDial)->Unit(benchmark::kMillisecond);
