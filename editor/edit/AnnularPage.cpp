@@ -46,7 +46,7 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
         const bool value = i == kValue;
         const int y = value ? 1800 : 2280 + 360 * static_cast<int>(i);
         Label(QString::fromLatin1(labels[i]), value ? 3600 : 240, y);
-        txtAnnular[i] = Box(value ? 5280 : 2400, y);
+        txtAnnular[i] = Box(value ? 5280 : 2400, y, i == kColour ? kColourBoxTwips : 855);
         connect(txtAnnular[i], &QLineEdit::textChanged, this, [this, i] { BoxChanged(i); });
     }
     clrAnnular = new ColourSwatch(this);
@@ -59,8 +59,8 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
     cmdApply->setObjectName(QStringLiteral("SaveAnnulars"));
     sldAnnular = new QSlider(Qt::Horizontal, this);
     sldAnnular2 = new QSlider(Qt::Horizontal, this);
-    sldAnnular->setGeometry(16, 456, 475, 17);
-    sldAnnular2->setGeometry(16, 472, 475, 17);
+    UnderFrame(sldAnnular, true);
+    UnderFrame(sldAnnular2);
     sldAnnular->setRange(0, 360);
     sldAnnular2->setRange(-500, 500);
 

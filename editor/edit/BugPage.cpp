@@ -58,7 +58,7 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
                          {"BugValue", 3240, 4920, 2760}};
     for (size_t i = 0; i < 7; ++i) {
         Label(QString::fromLatin1(rows[i].label), rows[i].labelX, rows[i].y);
-        txtBug[i] = Box(rows[i].x, rows[i].y, i == kImage ? 1150 : 855);
+        txtBug[i] = Box(rows[i].x, rows[i].y, i == kImage ? 1150 : i == kColour ? kColourBoxTwips : 855);
     }
     clrBug = new ColourSwatch(this);
     Place(clrBug, 1680, 4560);
@@ -71,7 +71,7 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
     Place(cmdBrowseBugImage, 3240, 4200, 435);
     cmdApply->setObjectName(QStringLiteral("SaveBugs"));
     sldBug = new QSlider(Qt::Horizontal, this);
-    sldBug->setGeometry(16, 472, 475, 17);
+    UnderFrame(sldBug);
     sldBug->setRange(-1000, 1000);
 
     connect(txtBugScaleID, &QLineEdit::textChanged, this, [this] { ReferenceChanged(txtBugScaleID, true); });

@@ -45,7 +45,7 @@ CaptionPage::CaptionPage(frmTest& main, QWidget* parent) : ElementPage(main, Cap
     for (size_t i = 1; i < 7; ++i) {
         const int y = 2520 + 360 * static_cast<int>(i - 1);
         Label(QString::fromLatin1(labels[i]), 240, y);
-        txtCaption[i] = Box(2640, y, i == kText ? 2000 : 855);
+        txtCaption[i] = Box(2640, y, i == kText ? 2000 : (i == kColour || i == kBackColour) ? kColourBoxTwips : 855);
         connect(txtCaption[i], &QLineEdit::textChanged, this, [this, i] { BoxChanged(i); });
     }
     // The text and the font are stored with the page at every key.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 
 namespace {
 
@@ -52,6 +53,16 @@ QLineEdit* EditPage::Box(int xTwips, int yTwips, int widthTwips)
     auto* box = new QLineEdit(QStringLiteral("0"), this);
     Place(box, xTwips, yTwips, widthTwips);
     return box;
+}
+
+void EditPage::UnderFrame(QSlider* slider, bool upperLane)
+{
+    slider->setGeometry(16, upperLane ? 424 : 444, 475, 17);
+}
+
+void EditPage::RightOfFrame(QSlider* slider)
+{
+    slider->setGeometry(504, 40, 17, 396);
 }
 
 void EditPage::Label(const QString& text, int xTwips, int yTwips)

@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class UserTridomo;
 class frmTest;
 
@@ -44,6 +45,12 @@ public:
     void Place(QWidget* widget, int xTwips, int yTwips, int widthTwips = 0);
     QLineEdit* Box(int xTwips, int yTwips, int widthTwips = 855);
     void Label(const QString& text, int xTwips, int yTwips);
+    // A colour number's box: wide enough for white (16777215).
+    static constexpr int kColourBoxTwips = 1100;
+    // The sliders along the foot of the page (the upper lane for a second
+    // slider) and down its right edge, inside the page below the tab bar.
+    static void UnderFrame(QSlider* slider, bool upperLane = false);
+    static void RightOfFrame(QSlider* slider);
     UserTridomo& PageGauge() const { return Gauge(); }
 
 private:

@@ -40,8 +40,8 @@ GeneralPage::GeneralPage(frmTest& main, QWidget* parent) : EditPage(main, QStrin
     for (QSlider* s : {sldGHeight, sldGWidth})
         s->setRange(0, kMaxSidePixels);
     sldGHeight->setInvertedAppearance(true);
-    sldGWidth->setGeometry(16, 472, 475, 17);
-    sldGHeight->setGeometry(504, 64, 17, 419);
+    UnderFrame(sldGWidth);
+    RightOfFrame(sldGHeight);
 
     connect(sldGHeight, &QSlider::valueChanged, this, [this] { SizeChanged(true); });
     connect(sldGWidth, &QSlider::valueChanged, this, [this] { SizeChanged(false); });

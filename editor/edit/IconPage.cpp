@@ -49,7 +49,7 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     const char* labels[6] = {"IconHeight", "IconWidth", "IconColor", "IconOpacity", "IconImage", "Value"};
     for (int i = 0; i < 6; ++i) {
         Label(QString::fromLatin1(labels[i]), 240, 2640 + 360 * i);
-        txtIcon[static_cast<size_t>(i)] = Box(2040, 2640 + 360 * i, i == 4 ? 1000 : 855);
+        txtIcon[static_cast<size_t>(i)] = Box(2040, 2640 + 360 * i, i == 4 ? 1000 : i == 2 ? kColourBoxTwips : 855);
     }
     clrIcon = new ColourSwatch(this);
     Place(clrIcon, 1680, 3360);
@@ -61,8 +61,8 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     for (QSlider* s : {sldIconX, sldIconY})
         s->setRange(-500, 500);
     sldIconY->setInvertedAppearance(true);  // the minimum at the top
-    sldIconX->setGeometry(16, 472, 475, 17);
-    sldIconY->setGeometry(504, 64, 17, 419);
+    UnderFrame(sldIconX);
+    RightOfFrame(sldIconY);
 
     connect(sldIconX, &QSlider::valueChanged, this, &IconPage::SliderXChanged);
     connect(sldIconY, &QSlider::valueChanged, this, &IconPage::SliderYChanged);

@@ -52,7 +52,7 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
     for (QCheckBox* c : chkNeedle)
         c->setLayoutDirection(Qt::RightToLeft);
     Place(chkNeedle[0], 240, 1560);
-    Place(chkNeedle[1], 3720, 1920);
+    Place(chkNeedle[1], 3480, 1920);
     const char* labels[16] = {"NeedleLength",     "NeedleWidth",        "NeedleBase",
                               "NeedleNormal",     "NeedleDigitalX",     "NeedleDigitalY",
                               "NeedleDigitalDecimals", "NeedleDigitalFontID", "NeedleImage",
@@ -64,17 +64,18 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
         const bool left = i < 10;
         const int row = left ? static_cast<int>(i) : static_cast<int>(i) - 9;
         const int y = 1920 + 330 * row;
-        Label(QString::fromLatin1(labels[i]), left ? 240 : 3720, y);
-        txtNeedle[i] = Box(left ? 1920 : 6000, y, left ? 855 : 900);
+        Label(QString::fromLatin1(labels[i]), left ? 240 : 3480, y);
+        const bool colour = i >= kFirstColour && i < kFirstColour + 3;
+        txtNeedle[i] = Box(left ? 2400 : 6360, y, colour ? kColourBoxTwips : 855);
     }
     txtNeedle[12]->setEnabled(false);
     txtNeedle[13]->setEnabled(false);
     cmdBrowseNeedleImage = new QPushButton(QStringLiteral("....."), this);
-    Place(cmdBrowseNeedleImage, 2820, 1920 + 330 * 8, 435);
+    Place(cmdBrowseNeedleImage, 3300, 1920 + 330 * 8, 435);
     for (size_t i = 0; i < 3; ++i) {
         clrNeedle[i] = new ColourSwatch(this);
         const size_t box = kFirstColour + i;
-        Place(clrNeedle[i], i == 0 ? 1560 : 5640, i == 0 ? 1920 + 330 * 9 : 1920 + 330 * static_cast<int>(box - 9));
+        Place(clrNeedle[i], i == 0 ? 2040 : 6000, i == 0 ? 1920 + 330 * 9 : 1920 + 330 * static_cast<int>(box - 9));
         clrNeedle[i]->onChosen = [this, i, box](int32_t colour) {
             // Only the needle's own colour is written at once; the readout's
             // colours reach the needle with the next store.
@@ -86,7 +87,7 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
     }
     cmdApply->setObjectName(QStringLiteral("SaveNeedles"));
     sldNeedle = new QSlider(Qt::Horizontal, this);
-    sldNeedle->setGeometry(16, 472, 475, 17);
+    UnderFrame(sldNeedle);
     sldNeedle->setRange(-1000, 1000);
 
     connect(txtNeedleScaleID, &QLineEdit::textChanged, this, &NeedlePage::ScaleBoxChanged);

@@ -23,8 +23,8 @@ PositionSliders::PositionSliders(EditPage& page, QLineEdit* txtX, QLineEdit* txt
     for (QSlider* s : {sldX, sldY})
         s->setRange(-500, 500);
     sldY->setInvertedAppearance(true);  // the minimum at the top
-    sldX->setGeometry(16, 472, 475, 17);
-    sldY->setGeometry(504, 64, 17, 419);
+    EditPage::UnderFrame(sldX);
+    EditPage::RightOfFrame(sldY);
     QObject::connect(sldX, &QSlider::valueChanged, &page, [this](int p) { Moved(true, p); });
     QObject::connect(sldY, &QSlider::valueChanged, &page, [this](int p) { Moved(false, p); });
     QObject::connect(txtX_, &QLineEdit::textEdited, &page, [this] { Typed(true); });

@@ -34,14 +34,14 @@ ScalePage::ScalePage(frmTest& main, QWidget* parent) : ElementPage(main, ScaleKi
     for (int i = 0; i < 4; ++i) {
         auto* box = new QCheckBox(QString::fromLatin1(checks[i]), this);
         box->setLayoutDirection(Qt::RightToLeft);
-        Place(box, i == 0 ? 360 : 3480, i == 0 ? 2040 : 2400 + 360 * (i - 1));
+        Place(box, i == 0 ? 360 : 4200, i == 0 ? 2040 : 2400 + 360 * (i - 1));
         chkScale[static_cast<size_t>(i)] = box;
     }
     const char* labels[9] = {"ScaleMinValue",  "ScaleMaxValue", "ScaleStartAngle", "ScaleStopAngle", "ScaleDirection",
                              "ScaleRelSize",   "ScaleDrawOrder", "ScaleClipMin",   "ScaleClipMax"};
     for (int i = 0; i < 9; ++i) {
         Label(QString::fromLatin1(labels[i]), 240, 2400 + 330 * i);
-        txtScale[static_cast<size_t>(i)] = Box(1800, 2400 + 330 * i, 1500);
+        txtScale[static_cast<size_t>(i)] = Box(1800, 2400 + 330 * i, 2160);
     }
     cmdApply->setObjectName(QStringLiteral("SaveScales"));
 

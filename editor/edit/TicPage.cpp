@@ -62,19 +62,19 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     const Row rows[19] = {{"TicInnerRadius", 2160, 2160}, {"TicOuterRadius", 2160, 2520}, {"TicStartValue", 2160, 2880},
                           {"TicStopValue", 2160, 3240},   {"TicDelta", 2160, 3600},       {"TicOffset", 2160, 3960},
                           {"TicFloatOffset", 2160, 4320}, {"TicFactor", 2160, 4680},      {"TicNormal", 2160, 5040},
-                          {"TicWidth", 2160, 5400},       {"TicOpacity", 5040, 1440},     {"TicLabelRadius", 5040, 2160},
-                          {"TicColor", 5040, 1080},       {"TicLabelColor", 5040, 2520},  {"TicLabelBackColor", 5040, 2880},
-                          {"TicFontID", 5040, 4320},      {"TicOpacity", 5040, 4680},     {"TicLabelOffset", 5040, 5040},
-                          {"TicValue", 5040, 720}};
+                          {"TicWidth", 2160, 5400},       {"TicOpacity", 5280, 1440},     {"TicLabelRadius", 5280, 2160},
+                          {"TicColor", 5280, 1080},       {"TicLabelColor", 5280, 2520},  {"TicLabelBackColor", 5280, 2880},
+                          {"TicFontID", 5280, 4320},      {"TicOpacity", 5280, 4680},     {"TicLabelOffset", 5280, 5040},
+                          {"TicValue", 5280, 720}};
     for (size_t i = 0; i < 19; ++i) {
         const Row& r = rows[i];
         Label(QString::fromLatin1(r.label), r.x == 2160 ? 240 : 3240, r.y);
-        txtTic[i] = Box(r.x, r.y, 855);
+        txtTic[i] = Box(r.x, r.y, i >= kFirstColour && i < kFirstColour + 3 ? kColourBoxTwips : 855);
         connect(txtTic[i], &QLineEdit::textChanged, this, [this, i] { BoxChanged(i); });
     }
     for (size_t i = 0; i < 3; ++i) {
         clrTic[i] = new ColourSwatch(this);
-        Place(clrTic[i], 4680, rows[kFirstColour + i].y);
+        Place(clrTic[i], 4920, rows[kFirstColour + i].y);
         clrTic[i]->onChosen = [this, i](int32_t colour) {
             if (!SelectShown())
                 return;
@@ -91,8 +91,8 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     cmdApply->setObjectName(QStringLiteral("SaveTics"));
     sldTic = new QSlider(Qt::Horizontal, this);
     sldTic2 = new QSlider(Qt::Horizontal, this);
-    sldTic->setGeometry(16, 456, 475, 17);
-    sldTic2->setGeometry(16, 472, 475, 17);
+    UnderFrame(sldTic, true);
+    UnderFrame(sldTic2);
     sldTic->setRange(-500, 500);
     sldTic2->setRange(-500, 500);
 
