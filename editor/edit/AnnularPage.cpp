@@ -1,4 +1,5 @@
 #include "editor/edit/AnnularPage.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.295777918682;
-constexpr double kDegreesToRadians = 0.0174532930056254;
 constexpr size_t kColour = 7;
 constexpr size_t kValue = 8;
 
@@ -122,7 +121,7 @@ void AnnularPage::LoadFields(UserTridomo& g)
     txtAnnular[1]->setText(NumberBox::Text(g.AnnularOuterRadius()));
     txtAnnular[2]->setText(NumberBox::Text(g.AnnularStartValue()));
     txtAnnular[3]->setText(NumberBox::Text(g.AnnularStopValue()));
-    txtAnnular[4]->setText(NumberBox::Text(g.AnnularFloatOffset() * kRadiansToDegrees));
+    txtAnnular[4]->setText(NumberBox::Text(g.AnnularFloatOffset() * Degrees::kPerRadian));
     txtAnnular[5]->setText(QString::number(g.AnnularNormal()));
     txtAnnular[6]->setText(NumberBox::Text(g.AnnularOffset()));
     chkAnnular->setChecked(g.AnnularOn());
@@ -163,7 +162,7 @@ void AnnularPage::StoreFields(UserTridomo& g)
     g.SetAnnularOuterRadius(*NumberBox::Real(txtAnnular[1]->text()));
     g.SetAnnularStartValue(*NumberBox::Real(txtAnnular[2]->text()));
     g.SetAnnularStopValue(*NumberBox::Real(txtAnnular[3]->text()));
-    g.SetAnnularFloatOffset(*NumberBox::Real(txtAnnular[4]->text()) * kDegreesToRadians);
+    g.SetAnnularFloatOffset(*NumberBox::Real(txtAnnular[4]->text()) * Degrees::kRadiansPer);
     g.SetAnnularNormal(*NumberBox::Int16(txtAnnular[5]->text()));
     g.SetAnnularOffset(*NumberBox::Single(txtAnnular[6]->text()));
     g.SetAnnularOn(chkAnnular->isChecked());

@@ -1,4 +1,5 @@
 #include "editor/edit/BugPage.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.295777918682;
 constexpr size_t kImage = 4;
 constexpr size_t kColour = 5;
 constexpr size_t kValue = 6;
@@ -127,7 +127,7 @@ void BugPage::LoadFields(UserTridomo& g)
     txtBug[kImage]->setText(PictureFields::PlainName(g.BugImage()));
     clrBug->SetColour(g.BugColor());
     txtBug[kColour]->setText(QString::number(g.BugColor()));
-    txtBug[kValue]->setText(NumberBox::Text(g.BugValue() * kRadiansToDegrees));
+    txtBug[kValue]->setText(NumberBox::Text(g.BugValue() * Degrees::kPerRadian));
     chkBug->setChecked(g.BugOn());
 
     const QSignalBlocker block(sldBug);

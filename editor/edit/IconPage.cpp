@@ -1,5 +1,6 @@
 #include "editor/edit/IconPage.h"
 #include "common/classic/RuntimeError.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.295777918682;
 constexpr double kSliderSteps = 20.0;  // a slider step is 0.05 gauge units
 
 ElementPage::Kind IconKind()
@@ -126,7 +126,7 @@ void IconPage::LoadFields(UserTridomo& g)
     txtIcon[2]->setText(QString::number(g.IconColor()));
     txtIcon[3]->setText(QString::number(g.IconOpacity()));
     txtIcon[4]->setText(PictureFields::PlainName(g.IconImage()));
-    txtIcon[5]->setText(NumberBox::Text(g.IconValue() * kRadiansToDegrees));
+    txtIcon[5]->setText(NumberBox::Text(g.IconValue() * Degrees::kPerRadian));
     chkIcon->setChecked(g.IconOn());
     // Showing an icon must not round its place to the sliders' steps.
     const double x = g.IconX();

@@ -1,5 +1,6 @@
 #include "editor/edit/NeedlePage.h"
 #include "common/classic/RuntimeError.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.295777918682;
 constexpr size_t kImage = 8;
 constexpr size_t kFirstColour = 9;
 constexpr size_t kValue = 14;
@@ -156,7 +156,7 @@ void NeedlePage::LoadFields(UserTridomo& g)
     txtNeedle[11]->setText(QString::number(g.NeedleDigitalBackColor()));
     txtNeedle[12]->setText(g.NeedleShape());
     txtNeedle[13]->setText(QString::number(g.NeedleStyle()));
-    txtNeedle[kValue]->setText(NumberBox::Text(g.NeedleValue() * kRadiansToDegrees));
+    txtNeedle[kValue]->setText(NumberBox::Text(g.NeedleValue() * Degrees::kPerRadian));
     txtNeedle[15]->setText(NumberBox::Text(g.NeedleScalar()));
     chkNeedle[0]->setChecked(g.NeedleOn());
     chkNeedle[1]->setChecked(g.NeedleDigital());

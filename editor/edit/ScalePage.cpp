@@ -1,4 +1,5 @@
 #include "editor/edit/ScalePage.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/PositionSliders.h"
 #include "tridomo/control/UserTridomo.h"
@@ -8,8 +9,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.295777918682;
-constexpr double kDegreesToRadians = 0.0174532930056254;
 
 ElementPage::Kind ScaleKind()
 {
@@ -69,8 +68,8 @@ void ScalePage::LoadFields(UserTridomo& g)
 {
     txtScale[0]->setText(NumberBox::Text(g.ScaleMinValue()));
     txtScale[1]->setText(NumberBox::Text(g.ScaleMaxValue()));
-    txtScale[2]->setText(NumberBox::Text(g.ScaleStartAngle() * kRadiansToDegrees));
-    txtScale[3]->setText(NumberBox::Text(g.ScaleStopAngle() * kRadiansToDegrees));
+    txtScale[2]->setText(NumberBox::Text(g.ScaleStartAngle() * Degrees::kPerRadian));
+    txtScale[3]->setText(NumberBox::Text(g.ScaleStopAngle() * Degrees::kPerRadian));
     txtScale[4]->setText(QString::number(g.ScaleDirection()));
     txtScale[5]->setText(NumberBox::Text(g.ScaleRelSize()));
     txtScale[6]->setText(QString::number(g.ScaleDrawOrder()));
@@ -120,8 +119,8 @@ void ScalePage::StoreFields(UserTridomo& g)
     g.SetScales(scales);
     g.SetScaleMinValue(*NumberBox::Real(txtScale[0]->text()));
     g.SetScaleMaxValue(*NumberBox::Real(txtScale[1]->text()));
-    g.SetScaleStartAngle(*NumberBox::Real(txtScale[2]->text()) * kDegreesToRadians);
-    g.SetScaleStopAngle(*NumberBox::Real(txtScale[3]->text()) * kDegreesToRadians);
+    g.SetScaleStartAngle(*NumberBox::Real(txtScale[2]->text()) * Degrees::kRadiansPer);
+    g.SetScaleStopAngle(*NumberBox::Real(txtScale[3]->text()) * Degrees::kRadiansPer);
     g.SetScaleDirection(*NumberBox::Int16(txtScale[4]->text()));
     g.SetScaleRelSize(*NumberBox::Single(txtScale[5]->text()));
     g.SetScaleDrawOrder(*NumberBox::Int16(txtScale[6]->text()));

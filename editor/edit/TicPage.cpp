@@ -1,4 +1,5 @@
 #include "editor/edit/TicPage.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.295777918682;
-constexpr double kDegreesToRadians = 0.0174532930056254;
 constexpr size_t kFirstColour = 12;
 constexpr size_t kFont = 15;
 constexpr size_t kValue = 18;
@@ -161,11 +160,11 @@ void TicPage::LoadFields(UserTridomo& g)
     SelectShown();  // the scale box may have been corrected
     txtTic[0]->setText(NumberBox::Text(g.TicInnerRadius()));
     txtTic[1]->setText(NumberBox::Text(g.TicOuterRadius()));
-    txtTic[2]->setText(NumberBox::Text(g.TicStartValue() * kRadiansToDegrees));
-    txtTic[3]->setText(NumberBox::Text(g.TicStopValue() * kRadiansToDegrees));
+    txtTic[2]->setText(NumberBox::Text(g.TicStartValue() * Degrees::kPerRadian));
+    txtTic[3]->setText(NumberBox::Text(g.TicStopValue() * Degrees::kPerRadian));
     txtTic[4]->setText(NumberBox::Text(g.TicDelta()));
     txtTic[5]->setText(NumberBox::Text(g.TicOffset()));
-    txtTic[6]->setText(NumberBox::Text(g.TicFloatOffset() * kRadiansToDegrees));
+    txtTic[6]->setText(NumberBox::Text(g.TicFloatOffset() * Degrees::kPerRadian));
     txtTic[7]->setText(NumberBox::Text(g.TicFactor()));
     txtTic[8]->setText(QString::number(g.TicNormal()));
     sldTic2->setEnabled(g.TicNormal() == 3);
@@ -237,7 +236,7 @@ void TicPage::StoreFields(UserTridomo& g)
     g.SetTicStopValue(real(3));
     g.SetTicDelta(real(4));
     g.SetTicOffset(single(5));
-    g.SetTicFloatOffset(real(6) * kDegreesToRadians);
+    g.SetTicFloatOffset(real(6) * Degrees::kRadiansPer);
     g.SetTicFactor(single(7));
     g.SetTicNormal(whole(8));
     g.SetTicWidth(real(9));
