@@ -13,6 +13,7 @@ TARGETS=(ini gauge keys connection_request command_reply configuration_reply ser
   stick_tables)
 TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
 TARGETS+=(exec_file plan_step nd_mode)
+TARGETS+=(gauge_pages)
 
 seeds() {
   case "$1" in
@@ -25,6 +26,7 @@ seeds() {
     stick_tables) find data tests/fixtures/joysticks -name '*sort.txt' -o -name 'encoder.txt' ;;
     panel_file) find data tests/fixtures/panel -name 'panel*.ini'; find tests/fixtures/panel -name '*.ini' | head -3 ;;
     control_cfg) find data/Vantrel -maxdepth 1 -name 'Control.cfg'; find tests/fixtures/editor -name '*.cfg' ;;
+    gauge_pages) find tests/fixtures/editor -name '*.ini' -path '*gauges*' ;;
     panel_box) find data tests/fixtures/panel -name '*.cfg' -path '*gauges*' ;;
     navaid_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavAid.txt' ;;
     airport_line) find data/Kordex/Data tests/fixtures/airac -name 'airports.dat' ;;
