@@ -9,7 +9,11 @@ cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
-  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg)
+  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
+  stick_tables)
+TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
+TARGETS+=(exec_file plan_step nd_mode)
+TARGETS+=(gauge_pages)
 TARGETS+=(command_table key_script)
 
 seeds() {
@@ -20,8 +24,10 @@ seeds() {
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
     stick_file) find data -path '*/stick/stick*.cfg'; find tests/fuzz/seeds/stick_file -type f ;;
+    stick_tables) find data tests/fixtures/joysticks -name '*sort.txt' -o -name 'encoder.txt' ;;
     panel_file) find data tests/fixtures/panel -name 'panel*.ini'; find tests/fixtures/panel -name '*.ini' | head -3 ;;
     control_cfg) find data/Vantrel -maxdepth 1 -name 'Control.cfg'; find tests/fixtures/editor -name '*.cfg' ;;
+    gauge_pages) find tests/fixtures/editor -name '*.ini' -path '*gauges*' ;;
     panel_box) find data tests/fixtures/panel -name '*.cfg' -path '*gauges*' ;;
     navaid_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavAid.txt' ;;
     airport_line) find data/Kordex/Data tests/fixtures/airac -name 'airports.dat' ;;
@@ -31,6 +37,7 @@ seeds() {
     perf_tables) find data/Vantrel/FMS/acft/737-300 -type f ! -name '*.acf' ;;
     trip_file) find data/Vantrel/FMS/plan -name '*.trp' ;;
     command_table) find data/Vantrel/txt -name '*sort.txt' ;;
+    hw_command_table) find data/Vantrel/txt -name '*sort.txt' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

@@ -9,6 +9,7 @@ KX_PACKAGES=(
   fonts-dejavu-core                   # the same gauge texts on every machine
   xvfb xauth                          # windows without a display
   clang libclang-rt-14-dev            # the fuzz targets (libFuzzer, AddressSanitizer)
+  qt6-serialport-dev                  # the MCP unit's serial line (driver Pelorin)
 )
 
 kx_install_packages() {

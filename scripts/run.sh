@@ -27,6 +27,8 @@ home=run/Vantrel
 rm -rf "$home"
 mkdir -p run
 cp -r data/Vantrel "$home"
+# The MCP driver, which the client starts when Vantrel.ini names it.
+mkdir -p "$home/childapps" && cp build/release/mcpdriver/pelorin "$home/childapps/"
 build/release/tools/mkdb/mkdb "$home/FMS/db/empty.sql" "$home/FMS/db/empty.mdb"
 # The navigation database: the delivered World table, then the sample AIRAC
 # files of the server's Data folder through the client's own import.

@@ -10,6 +10,8 @@
 #include "client/panel/NdModes.h"
 #include "client/panel/PanelCommandSet.h"
 #include "client/panel/PanelMouse.h"
+#include "client/panel/PanelNdMap.h"
+#include "client/display/NdModeText.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/TitleBar.h"
@@ -98,7 +100,14 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
         if (host_)
             host_->PanelTick();
     });
-    InitNavData = [](float, int& symbols, int& lines) { symbols = lines = 0; };
+    ndMap_ = std::make_unique<PanelNdMap>(*this);
+    InitNavData = [this](float range, int& symbols, int& lines) {
+        symbols = 0;
+        lines = -1;
+        if (UserTridomo* nd = Gauge3D(QStringLiteral("ND")))
+            ndMap_->InitGlassMap(*nd, range, ndMapOriginX_, ndMapOriginY_, symbols, lines);
+    };
+    CycleWaypoints = [this](int step) { ndMap_->CycleWaypoints(step); };
     commands_ = std::make_unique<PanelCommandSet>(*this);
     mouse_ = new PanelMouse(*this);
 }
@@ -739,8 +748,16 @@ QString frmPanel::GetNdModeCode() const
     return NdModes::ModeCode(nd->DispType(), nd->Mode());
 }
 
-void frmPanel::SwitchMode(const QString& mode)
+void frmPanel::SwitchMode(const QString& requested)
 {
+    // The code names a gauge file: only "1" to "7" may.
+    const QString mode = NdModeText::Parse(requested);
+    if (mode.isEmpty()) {
+        QString shown = requested.left(16);
+        shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        Report(QStringLiteral("SwitchMode: "), "no ND mode: " + shown);
+        return;
+    }
     for (QWidget* w : Collection(PanelCollection::Glass)) {
         auto* nd = qobject_cast<UserTridomo*>(w);
         if (!nd || nd->objectName() != QLatin1String("ND"))

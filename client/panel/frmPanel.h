@@ -18,6 +18,7 @@ struct EfisState;
 struct PanelReadings;
 class IPanelHost;
 class PanelFile;
+class PanelNdMap;
 class QLabel;
 class QTimer;
 class UserTridomo;
@@ -174,13 +175,20 @@ public:
     // ND modes.
     void SwitchMode(const QString& mode);
     QString GetNdModeCode() const;
-    // Steps the plan display's waypoint; filled by the map update.
+    // Steps the plan display's waypoint (the map's own unless a test hands another).
     std::function<void(int step)> CycleWaypoints;
-    // Fills the ND's map around the centre; no symbols or lines until the
-    // map data lands.
+    // The ND's first map when the ND is built, of the given half size in
+    // nautical miles: the row count of the database queries and the index
+    // of the last leg line come back.
     std::function<void(float radius, int& symbols, int& lines)> InitNavData;
     float NdMapFactor() const { return ndMapFactor_; }
     float NdMapRadius() const { return ndMapRadius_; }
+    // Half sizes of the box in which the map accepts database symbols.
+    float NdMapBoxX() const { return ndMapOriginX_; }
+    float NdMapBoxY() const { return ndMapOriginY_; }
+    // The ND's moving map: its data, its update each tick and plan stepping.
+    PanelNdMap& NdMap() { return *ndMap_; }
+    IPanelHost* Host() const { return host_; }
     bool ServerConnected = false;
 
     int AsiWindowState[2] = {0, 0};
@@ -204,7 +212,6 @@ public:
     // server's values into them from every data record.
     EfisState& Efis();
     PanelReadings& Readings();
-    IPanelHost* Host() const { return host_; }
     IFmsLink& Fms() const { return *fms_; }
 
     // ---- Saving gauges and labels ---------------------------------------------
@@ -276,6 +283,7 @@ private:
     std::unique_ptr<PanelCommandSet> commands_;
     SaveOffsets saveOffsets_;
     PanelMouse* mouse_ = nullptr;  // a child of the window
+    std::unique_ptr<PanelNdMap> ndMap_;
     EnginePresets presets_;
     std::map<QString, std::vector<QWidget*>> arrays_;
     std::array<std::vector<QWidget*>, 10> collections_;

@@ -269,6 +269,7 @@ void frmMainClient::BuildControls()
     connect(cmdReload, &QPushButton::clicked, this, &frmMainClient::ReloadPanel);
     connect(chkStick, &QCheckBox::clicked, this, &frmMainClient::chkStick_Click);
     connect(txtSticks, &QLineEdit::textChanged, this, &frmMainClient::txtSticks_Change);
+    connect(cmdStick, &QPushButton::clicked, this, &frmMainClient::cmdStick_Click);
     connect(txtPort, &QLineEdit::textChanged, this, [this] { FilterBox(txtPort, 1, false); });
     connect(txtTalk, &QLineEdit::textChanged, this, [this] { FilterBox(txtTalk, 1, false); });
     connect(txtPoll, &QLineEdit::textChanged, this, [this] { FilterBox(txtPoll, 1, false); });
@@ -293,6 +294,7 @@ void frmMainClient::BuildMenus()
     QMenu* hardware = menuBar()->addMenu(QStringLiteral("Hard&ware"));
     mnuPelorin = hardware->addAction(QStringLiteral("Pelorin MCP"));
     mnuPelorin->setCheckable(true);
+    connect(mnuPelorin, &QAction::triggered, this, &frmMainClient::Hardware_Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
@@ -350,6 +352,7 @@ void frmMainClient::Form_Load()
     WriteLog(QStringLiteral("SetZentavoSeparators"));
     g.DecimalSeparator = modMain::GetDecimalSeparator();
     modLocale::SetZentavoSeparators();
+    StartHardwareInterface();
     WriteLog(QStringLiteral("Initialise"));
     Initialise();
     move(g.MainLeft / kTwipsPerPixel, g.MainTop / kTwipsPerPixel);
@@ -809,26 +812,3 @@ void frmMainClient::txtSticks_Change()
         cboStick->addItem(QString::number(i));
     cboStick->setCurrentIndex(0);
 }
-
-void frmMainClient::StartMcpDriver()
-{
-    ClientGlobals& g = Globals();
-    SettingsReader s(SettingsFile());
-    g.McpDriverName = s.Text(QStringLiteral("MCP_Driver"));
-    if (g.McpDriverName.toUpper() != QStringLiteral("PELORIN")) {
-        mnuPelorin->setChecked(false);
-        return;
-    }
-    int32_t port = 0;
-    if (s.TryNumber(QStringLiteral("MCP_COM"), &port) && port > 0) {
-        g.McpComPort = port;
-        mnuPelorin->setChecked(true);
-        // The driver program itself comes with the hardware interface.
-        WriteLog(QStringLiteral("MCP driver configured on port ") + QString::number(port));
-        return;
-    }
-    MsgBox(QStringLiteral("No com port. Is your MCP plugged in? \nIs port value in Vantrel.ini right?"), MsgButtons::Ok,
-           MsgIcon::Critical, QString(), this);
-}
-
-void frmMainClient::CloseMcpDriver() {}

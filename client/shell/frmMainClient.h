@@ -8,9 +8,16 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class HardwareService;
+class HwRpcServer;
+class IPanelCommands;
+class McpDriverProcess;
+
 class StickSet;
+class StickWindows;
 class StickRadios;
 class QAction;
 class QCheckBox;
@@ -114,6 +121,9 @@ public:
     frmPanel* Panel() const { return panel_; }
     // The joysticks of this PC (made on first use).
     StickSet& Sticks();
+    // The sticks' set-up windows, opened by "Stick setup" (made on first use).
+    StickWindows& StickSetupWindows();
+    void cmdStick_Click();
     // The panel's radio gauges that a stick's transfer buttons swap; none
     // until the panel gives them (then the item carries the latch).
     void SetStickRadios(StickRadios* radios) { stickRadios_ = radios; }
@@ -163,6 +173,9 @@ public:
     std::vector<QAction*> mnuPanel;
     std::vector<QAction*> mnuConversion;
     QAction* mnuPelorin = nullptr;
+    // The panel's entry points as the hardware interface reaches them; while
+    // it gives none, driver commands do nothing and read-backs are 0.
+    std::function<IPanelCommands*()> HardwarePanel;
 
     // The "&Panel" menu (entries by index) and its conversion submenu.
     void Panel_Click(int index);
@@ -209,6 +222,13 @@ private:
     void ApplyHostCheck(bool fromBox);
     void StartMcpDriver();
     void CloseMcpDriver();
+    // The hardware interface for drivers and the MCP driver as a child program.
+    void StartHardwareInterface();
+    void Hardware_Click();
+    void LaunchMcpDriver();
+    std::shared_ptr<HardwareService> hwService_;
+    HwRpcServer* hwServer_ = nullptr;
+    McpDriverProcess* mcpDriver_ = nullptr;
     [[noreturn]] void EndRun();
 
     QString textPath_;
@@ -232,6 +252,7 @@ private:
     };
     std::optional<MasterState> master_;
     StickSet* sticks_ = nullptr;
+    StickWindows* stickWindows_ = nullptr;
     StickRadios* stickRadios_ = nullptr;
     QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;

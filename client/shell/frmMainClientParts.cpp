@@ -6,6 +6,7 @@
 #include "client/shell/modClient.h"
 #include "client/state/ClientGlobals.h"
 #include "common/joysticks/StickSet.h"
+#include "common/joysticks/windows/StickWindows.h"
 #include "common/log/Log.h"
 #include "platform/dialogs/Dialogs.h"
 #include <QCheckBox>
@@ -38,6 +39,27 @@ StickSet& frmMainClient::Sticks()
     }
     return *sticks_;
 }
+
+StickWindows& frmMainClient::StickSetupWindows()
+{
+    if (!stickWindows_) {
+        StickWindowVariant variant;
+        variant.program = StickProgram::Client;
+        variant.tableFolder = TextPath();
+        variant.storedPosition = [] {
+            const ClientGlobals& g = Globals();
+            return std::optional<QPoint>(QPoint(g.MainLeft / 15, g.MainTop / 15));
+        };
+        stickWindows_ = new StickWindows(Sticks(), std::move(variant), [] { return Globals().CockpitDir; }, this);
+        stickWindows_->report = [this](const QString& text) {
+            SetStatusText(2, text);
+            WriteLog(text);
+        };
+    }
+    return *stickWindows_;
+}
+
+void frmMainClient::cmdStick_Click() { StickSetupWindows().ShowSetup(cboStick->currentIndex()); }
 
 void frmMainClient::InitJoystick()
 {

@@ -23,6 +23,7 @@ struct StickSet::Unit {
     StickSettings settings;
     StickPoll poll;
     QTimer* timer = nullptr;
+    int setupAxis = -1;
 };
 
 class StickSet::Host : public StickHost {
@@ -87,7 +88,7 @@ QString StickSet::Load(int n, const QString& cockpitDir)
 {
     if (n < 0 || n >= kSlots)
         return QStringLiteral("no slot %1").arg(n);
-    units_[static_cast<size_t>(n)].reset();
+    Release(n);
     const StickFile::ReadResult read = StickFile::Read(StickFile::PathFor(cockpitDir, n));
     if (!read.settings)
         return read.error;
@@ -119,15 +120,23 @@ bool StickSet::Start(int n, int intervalMs)
     return true;
 }
 
+void StickSet::Release(int n)
+{
+    std::unique_ptr<Unit>& unit = units_[static_cast<size_t>(n)];
+    if (!unit)
+        return;
+    if (unit->timer) {
+        unit->timer->stop();
+        unit->timer->deleteLater();
+    }
+    emit Released(n);
+    unit.reset();
+}
+
 void StickSet::StopAll()
 {
-    for (auto& unit : units_) {
-        if (unit && unit->timer) {
-            unit->timer->stop();
-            unit->timer->deleteLater();
-        }
-        unit.reset();
-    }
+    for (int n = 0; n < kSlots; ++n)
+        Release(n);
 }
 
 void StickSet::PollStick(int n)
@@ -140,9 +149,16 @@ void StickSet::PollStick(int n)
     if (devices_->Read(n, state))
         reading = state;
     Host host(*this, n);
-    u.poll.Poll(u.settings, reading, host);
+    u.poll.Poll(u.settings, reading, host, u.setupAxis);
     if (hooks_.afterPoll)
         hooks_.afterPoll();
+    emit Polled(n);
+}
+
+void StickSet::SetSetupAxis(int n, int axis)
+{
+    if (Has(n))
+        units_[static_cast<size_t>(n)]->setupAxis = axis >= 0 && axis < StickSettings::kAxes ? axis : -1;
 }
 
 StickSettings* StickSet::Settings(int n) { return Has(n) ? &units_[static_cast<size_t>(n)]->settings : nullptr; }

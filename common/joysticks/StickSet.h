@@ -57,10 +57,22 @@ public:
 
     StickSettings* Settings(int n);
     const StickPollState* PollState(int n) const;
+    // While a set-up window is open on an axis, every axis of its stick is
+    // shaped with that axis's curve; -1 gives each axis its own again.
+    void SetSetupAxis(int n, int axis);
 
+signals:
+    // After each poll of stick `n`, for the windows that show its activity.
+    void Polled(int n);
+    // Stick `n`'s settings are gone (stopped or loaded anew); whatever
+    // pointed at them must let go.
+    void Released(int n);
+
+public:
     static constexpr int kSlots = 9;
 
 private:
+    void Release(int n);
     struct Unit;
     class Host;
     StickProgram program_;

@@ -90,51 +90,19 @@ bool clsNav::IsOpen() const { return QSqlDatabase::contains(connection_) && NavD
 
 QSqlDatabase clsNav::NavDatabase() const { return QSqlDatabase::database(connection_, false); }
 
-void clsNav::SetMapLatitude(float latitude)
-{
-    mapLatitude_ = latitude;
-    cosMidLatitude_ = static_cast<float>(std::cos(latitude * 0.0174532930056254));
-}
-
-void clsNav::SetMapRadius(float radius)
-{
-    mapRadius_ = radius;
-    minLatitude_ = mapLatitude_ - radius;
-    maxLatitude_ = mapLatitude_ + radius;
-    // Toward the poles the half-width grows without bound (and divides by 0
-    // at a pole); beyond half the globe the window holds every longitude.
-    const float cosine = std::fabs(cosMidLatitude_);
-    const float halfWidth = (cosine * 180.0f <= std::fabs(radius)) ? 180.0f : radius / cosine;
-    minLongitude_ = mapLongitude_ - halfWidth;
-    maxLongitude_ = mapLongitude_ + halfWidth;
-}
-
 bool clsNav::GetMapElements(const QString& table, NavRecordset& rows, int32_t& count)
 {
     const QString known = KnownTable(table, NavTables());
     if (known.isEmpty() || !IsOpen())
         return false;
-    // [west, east) as up to two plain intervals of -180..180.
-    double w1 = minLongitude_, e1 = maxLongitude_, w2 = 1, e2 = 0;
-    if (maxLongitude_ - minLongitude_ >= 360.0f) {
-        w1 = -180.0;
-        e1 = 181.0;
-    } else if (minLongitude_ < -180.0f) {
-        w1 = -180.0;
-        w2 = minLongitude_ + 360.0;
-        e2 = 181.0;
-    } else if (maxLongitude_ > 180.0f) {
-        e1 = 181.0;
-        w2 = -180.0;
-        e2 = maxLongitude_ - 360.0;
-    }
+    const LongitudeBands b = Bands();
     MapIndex& index = mapIndexes_[known];
     if (!index.IsLoaded()) {
         QSqlDatabase db = NavDatabase();
         if (!index.Load(db, known))
             return false;
     }
-    rows = index.Window(minLatitude_, maxLatitude_, w1, e1, w2, e2);
+    rows = index.Window(MinLatitude(), MaxLatitude(), b.west1, b.east1, b.west2, b.east2);
     if (rows.Count() == 0)
         return false;
     count = rows.Count();

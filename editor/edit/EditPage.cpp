@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 
 namespace {
 
@@ -54,6 +55,16 @@ QLineEdit* EditPage::Box(int xTwips, int yTwips, int widthTwips)
     return box;
 }
 
+void EditPage::UnderFrame(QSlider* slider, bool upperLane)
+{
+    slider->setGeometry(16, upperLane ? 424 : 444, 475, 17);
+}
+
+void EditPage::RightOfFrame(QSlider* slider)
+{
+    slider->setGeometry(504, 40, 17, 396);
+}
+
 void EditPage::Label(const QString& text, int xTwips, int yTwips)
 {
     auto* label = new QLabel(text, this);
@@ -64,7 +75,7 @@ bool EditPage::Store()
 {
     UserTridomo& g = Gauge();
     if (QWidget* bad = BadField(g)) {
-        MsgBox(QStringLiteral("Parameter value outside boundaries"), MsgButtons::Ok, MsgIcon::Critical,
+        MsgBox(FaultText(bad), MsgButtons::Ok, MsgIcon::Critical,
                QStringLiteral("Mervale"), window());
         bad->setFocus();
         return false;
@@ -77,6 +88,11 @@ bool EditPage::Store()
         return false;
     }
     return true;
+}
+
+QString EditPage::FaultText(const QWidget* /*bad*/) const
+{
+    return QStringLiteral("Parameter value outside boundaries");
 }
 
 void EditPage::Apply()

@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class UserTridomo;
 class frmTest;
 
@@ -33,6 +34,8 @@ protected:
     // The first box that does not hold what its member takes; null when all do.
     virtual QWidget* BadField(const UserTridomo& gauge) const = 0;
     virtual void StoreFields(UserTridomo& gauge) = 0;
+    // The message for the box BadField named.
+    virtual QString FaultText(const QWidget* bad) const;
     UserTridomo& Gauge() const;
     frmTest& Main() const { return main_; }
     const QString& Caption() const { return caption_; }
@@ -42,6 +45,12 @@ public:
     void Place(QWidget* widget, int xTwips, int yTwips, int widthTwips = 0);
     QLineEdit* Box(int xTwips, int yTwips, int widthTwips = 855);
     void Label(const QString& text, int xTwips, int yTwips);
+    // A colour number's box: wide enough for white (16777215).
+    static constexpr int kColourBoxTwips = 1100;
+    // The sliders along the foot of the page (the upper lane for a second
+    // slider) and down its right edge, inside the page below the tab bar.
+    static void UnderFrame(QSlider* slider, bool upperLane = false);
+    static void RightOfFrame(QSlider* slider);
     UserTridomo& PageGauge() const { return Gauge(); }
 
 private:

@@ -56,6 +56,25 @@ void ElementPage::Load()
     }
 }
 
+void ElementPage::ForEveryElement(const std::function<void(UserTridomo&)>& apply)
+{
+    UserTridomo& g = Gauge();
+    const int16_t count = kind_.count(g);
+    for (int16_t i = 0; i < count; ++i) {
+        kind_.select(g, i);
+        apply(g);
+    }
+}
+
+bool ElementPage::SelectShown()
+{
+    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
+    if (!id || *id < 0 || *id >= kind_.count(Gauge()))
+        return false;
+    kind_.select(Gauge(), *id);
+    return true;
+}
+
 void ElementPage::StepId(int delta)
 {
     // A text that is no number steps from 0.

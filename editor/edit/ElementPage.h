@@ -31,6 +31,11 @@ public:
 
 protected:
     virtual void LoadFields(UserTridomo& gauge) = 0;
+    // A test value for every element of the kind at once: each in turn
+    // selected and given `apply`; the last one stays selected.
+    void ForEveryElement(const std::function<void(UserTridomo&)>& apply);
+    // The page's element selected by its ID box; false when it names none.
+    bool SelectShown();
 
 private:
     Kind kind_;

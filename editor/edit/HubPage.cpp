@@ -42,7 +42,7 @@ HubPage::HubPage(frmTest& main, QWidget* parent) : ElementPage(main, HubKind(), 
     Label(QStringLiteral("HubColor"), 240, 3000);
     clrHub = new ColourSwatch(this);
     Place(clrHub, 1680, 3000);
-    txtHubColor = Box(2040, 3000);
+    txtHubColor = Box(2040, 3000, kColourBoxTwips);
     Label(QStringLiteral("HubImage"), 240, 3360);
     txtHubImage = Box(2040, 3360, 1000);
     cmdBrowseHubImage = new QPushButton(QStringLiteral("....."), this);

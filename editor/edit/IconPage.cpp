@@ -1,5 +1,6 @@
 #include "editor/edit/IconPage.h"
 #include "common/classic/RuntimeError.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.295777918682;
 constexpr double kSliderSteps = 20.0;  // a slider step is 0.05 gauge units
 
 ElementPage::Kind IconKind()
@@ -49,7 +49,7 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     const char* labels[6] = {"IconHeight", "IconWidth", "IconColor", "IconOpacity", "IconImage", "Value"};
     for (int i = 0; i < 6; ++i) {
         Label(QString::fromLatin1(labels[i]), 240, 2640 + 360 * i);
-        txtIcon[static_cast<size_t>(i)] = Box(2040, 2640 + 360 * i, i == 4 ? 1000 : 855);
+        txtIcon[static_cast<size_t>(i)] = Box(2040, 2640 + 360 * i, i == 4 ? 1000 : i == 2 ? kColourBoxTwips : 855);
     }
     clrIcon = new ColourSwatch(this);
     Place(clrIcon, 1680, 3360);
@@ -61,8 +61,8 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     for (QSlider* s : {sldIconX, sldIconY})
         s->setRange(-500, 500);
     sldIconY->setInvertedAppearance(true);  // the minimum at the top
-    sldIconX->setGeometry(16, 472, 475, 17);
-    sldIconY->setGeometry(504, 64, 17, 419);
+    UnderFrame(sldIconX);
+    RightOfFrame(sldIconY);
 
     connect(sldIconX, &QSlider::valueChanged, this, &IconPage::SliderXChanged);
     connect(sldIconY, &QSlider::valueChanged, this, &IconPage::SliderYChanged);
@@ -126,7 +126,7 @@ void IconPage::LoadFields(UserTridomo& g)
     txtIcon[2]->setText(QString::number(g.IconColor()));
     txtIcon[3]->setText(QString::number(g.IconOpacity()));
     txtIcon[4]->setText(PictureFields::PlainName(g.IconImage()));
-    txtIcon[5]->setText(NumberBox::Text(g.IconValue() * kRadiansToDegrees));
+    txtIcon[5]->setText(NumberBox::Text(g.IconValue() * Degrees::kPerRadian));
     chkIcon->setChecked(g.IconOn());
     // Showing an icon must not round its place to the sliders' steps.
     const double x = g.IconX();

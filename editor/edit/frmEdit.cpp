@@ -1,14 +1,23 @@
 #include "editor/edit/frmEdit.h"
 #include "editor/core/IndexCheck.h"
+#include "editor/edit/AnnularPage.h"
 #include "editor/edit/BackPage.h"
+#include "editor/edit/BugPage.h"
+#include "editor/edit/CaptionPage.h"
 #include "editor/edit/ElementPage.h"
+#include "editor/edit/FontPage.h"
 #include "editor/edit/FramePage.h"
+#include "editor/edit/GeneralPage.h"
 #include "editor/edit/HubPage.h"
 #include "editor/edit/IconPage.h"
+#include "editor/edit/NeedlePage.h"
+#include "editor/edit/ScalePage.h"
+#include "editor/edit/TicPage.h"
 #include "editor/window/frmTest.h"
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSlider>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -18,10 +27,6 @@ QPointer<frmEdit> g_current;
 
 const char* const kCaptions[12] = {"Caption", "Scale", "Tic",  "Annular", "Needle", "Bug",
                                    "Icon",    "Hub",   "Font", "Frame",   "Back",   " Global"};
-constexpr int kIconTab = 6;
-constexpr int kHubTab = 7;
-constexpr int kFrameTab = 9;
-constexpr int kBackTab = 10;
 
 }  // namespace
 
@@ -36,27 +41,27 @@ frmEdit::frmEdit(frmTest& main) : QWidget(nullptr), main_(&main)
     setFixedSize(543, 500);  // 8145 x 7500 twips
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(0, 0, 537, 497);
+    captionPage = new CaptionPage(main, SSTab1);
+    scalePage = new ScalePage(main, SSTab1);
+    ticPage = new TicPage(main, SSTab1);
+    annularPage = new AnnularPage(main, SSTab1);
+    needlePage = new NeedlePage(main, SSTab1);
+    bugPage = new BugPage(main, SSTab1);
+    bugPage->ticSliders = [this] {
+        return std::pair<int, int>{ticPage->sldTic->value(), ticPage->sldTic2->value()};
+    };
+    iconPage = new IconPage(main, SSTab1);
+    hubPage = new HubPage(main, SSTab1);
+    fontPage = new FontPage(main, SSTab1);
+    framePage = new FramePage(main, SSTab1);
+    backPage = new BackPage(main, SSTab1);
+    generalPage = new GeneralPage(main, SSTab1);
+    pages_ = {captionPage, scalePage, ticPage,  annularPage, needlePage, bugPage,
+              iconPage,    hubPage,   fontPage, framePage,   backPage,   generalPage};
     for (int tab = 0; tab < 12; ++tab) {
-        QWidget* page = nullptr;
-        if (tab == kIconTab) {
-            iconPage = new IconPage(main, SSTab1);
-            pages_[tab] = iconPage;
-            page = iconPage;
-        } else if (tab == kHubTab) {
-            hubPage = new HubPage(main, SSTab1);
-            pages_[tab] = hubPage;
-            page = hubPage;
-        } else if (tab == kFrameTab) {
-            framePage = new FramePage(main, SSTab1);
-            pages_[tab] = framePage;
-            page = framePage;
-        } else if (tab == kBackTab) {
-            backPage = new BackPage(main, SSTab1);
-            pages_[tab] = backPage;
-            page = backPage;
-        } else {
+        QWidget* page = pages_[static_cast<size_t>(tab)];
+        if (!page)
             page = new QWidget(SSTab1);
-        }
         SSTab1->addTab(page, QString::fromLatin1(kCaptions[tab]));
     }
     connect(SSTab1, &QTabWidget::currentChanged, this, &frmEdit::TabSwitch);

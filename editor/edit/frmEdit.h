@@ -4,8 +4,16 @@
 #include <array>
 
 class BackPage;
+class BugPage;
+class CaptionPage;
+class FontPage;
 class EditPage;
+class AnnularPage;
 class FramePage;
+class TicPage;
+class GeneralPage;
+class NeedlePage;
+class ScalePage;
 class HubPage;
 class IconPage;
 class QLineEdit;
@@ -37,6 +45,14 @@ public:
     HubPage* hubPage = nullptr;
     FramePage* framePage = nullptr;
     BackPage* backPage = nullptr;
+    CaptionPage* captionPage = nullptr;
+    ScalePage* scalePage = nullptr;
+    BugPage* bugPage = nullptr;
+    FontPage* fontPage = nullptr;
+    TicPage* ticPage = nullptr;
+    AnnularPage* annularPage = nullptr;
+    NeedlePage* needlePage = nullptr;
+    GeneralPage* generalPage = nullptr;
 
     void Activate();
     void TabSwitch();

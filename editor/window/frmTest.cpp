@@ -324,11 +324,22 @@ void frmTest::Renew()
         if (!name.isEmpty() && !IsFolderName(name)) {
             Warn(QStringLiteral("\"%1\" is not a plain gauge name.").arg(name));
         } else {
+            unreadableGauge_.clear();
             try {
                 UC3D->ReadIniFile(name);
             } catch (const RuntimeError& e) {
                 // A missing file has been shown by the control itself.
                 WriteLog(QStringLiteral("Gauge %1: %2").arg(name, e.Description()));
+                // A file that is there but cannot be read leaves the gauge
+                // shown before in the control: saving that under this name
+                // would replace the file with another gauge.
+                QString path = UC3D->VantrelPath() + UC3D->CockpitPath() + name + QStringLiteral(".ini");
+                path = ProgramPaths::ResolveCase(path.replace(QLatin1Char('\\'), QLatin1Char('/')));
+                if (QFileInfo::exists(path)) {
+                    unreadableGauge_ = name;
+                    Warn(QStringLiteral("Gauge file %1 cannot be read: %2")
+                             .arg(QDir::toNativeSeparators(path), e.Description()));
+                }
             }
         }
     }
@@ -449,6 +460,10 @@ void frmTest::cmdSave_Click()
     const QString name = cboGauges->currentText().trimmed();
     if (!IsFolderName(name)) {
         Warn(QStringLiteral("\"%1\" is not a plain gauge name; nothing was saved.").arg(name));
+        return;
+    }
+    if (!unreadableGauge_.isEmpty() && name.compare(unreadableGauge_, Qt::CaseInsensitive) == 0) {
+        Warn(QStringLiteral("Gauge %1 was not read; nothing was saved.").arg(name));
         return;
     }
     QString target = UC3D->VantrelPath() + UC3D->CockpitPath() + name + QStringLiteral(".ini");

@@ -69,6 +69,10 @@ public:
     bool GaugeRunning = false;
     std::array<int16_t, 9> RememberedIds{};
     bool RenderLoopActive() const { return renderTimer_.isActive(); }
+    // The hosted control's size on this window, in twips.
+    float ControlHeightTwips() const { return controlHeightTwips_; }
+    float ControlWidthTwips() const { return controlWidthTwips_; }
+    void SizeControl(float heightTwips, float widthTwips);
 
     // The edit dialog, which lives above this window: reopened by every
     // load, closed by "Reset" and Exit; its ID boxes go into Control.cfg.
@@ -92,7 +96,6 @@ private:
     void SetCockpitPath();
     bool EnsureImageFolder();
     void PlaceSliders();
-    void SizeControl(float heightTwips, float widthTwips);
     void SliderX_Change(int value);
     void SliderY_Change(int value);
     void Reinitialise();
@@ -106,5 +109,6 @@ private:
     float controlHeightTwips_ = 7680;
     float controlWidthTwips_ = 7680;
     QString loadedGaugeFolder_;  // cockpit/gauge folder of the last Renew
+    QString unreadableGauge_;    // the gauge of the last Renew when its file could not be read
     bool ended_ = false;
 };

@@ -13,6 +13,7 @@ class QPushButton;
 class QTimer;
 class ConnectionList;
 class StickSet;
+class StickWindows;
 class frmConnect;
 
 // The server's main window: connection settings, the cockpit choice, the
@@ -76,6 +77,8 @@ public:
     void StartAllSticks();
     void KillAllSticks();
     StickSet& Sticks();
+    // The sticks' set-up windows, opened by "Stick setup..." (made on first use).
+    StickWindows& StickSetupWindows();
 
     // The simulator link's name: "--sim-link NAME" on the command line, else
     // key SimLink of Kordex.ini, else the default.
@@ -181,6 +184,7 @@ private:
     QString flapsReadFrom_;  // the cockpit folder whose flap line the box holds
     ConnectionList* connections_ = nullptr;  // owned by the installed client links
     StickSet* sticks_ = nullptr;
+    StickWindows* stickWindows_ = nullptr;
     QString localStickText_;  // the items of the poll in progress
     bool sticksOnSetting_ = false;  // JoysticksOn as read, applied at the connection step
     bool sticksApplied_ = false;

@@ -2,6 +2,8 @@
 // cockpit, one poll timer per stick, and the items of each poll handed
 // straight to the dispatch.
 #include "common/joysticks/StickSet.h"
+#include "common/joysticks/windows/StickWindows.h"
+#include "common/paths/ProgramPaths.h"
 #include "common/log/Log.h"
 #include "platform/dialogs/Dialogs.h"
 #include "server/dispatch/Dispatch.h"
@@ -91,8 +93,19 @@ void frmMainClient::txtSticks_Change()
     cboStick->setCurrentIndex(0);
 }
 
-// The set-up window is still to come; until then the files are edited by hand.
-void frmMainClient::cmdStick_Click() {}
+StickWindows& frmMainClient::StickSetupWindows()
+{
+    if (!stickWindows_) {
+        StickWindowVariant variant;
+        variant.program = StickProgram::Server;
+        variant.tableFolder = ProgramPaths::ProgramFolder();
+        stickWindows_ = new StickWindows(Sticks(), std::move(variant), [this] { return CockpitDir; }, this);
+        stickWindows_->report = [](const QString& text) { WriteLog(text); };
+    }
+    return *stickWindows_;
+}
+
+void frmMainClient::cmdStick_Click() { StickSetupWindows().ShowSetup(cboStick->currentIndex()); }
 
 void frmMainClient::InitJoystick()
 {

@@ -1,4 +1,5 @@
 #include "editor/core/CountBox.h"
+#include "editor/core/Degrees.h"
 #include "editor/core/ImageBrowse.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/core/NewElementDefaults.h"
@@ -126,4 +127,26 @@ TEST(ImageBrowse, CopiesUnderThePlainNameNeverOntoItself)
     EXPECT_EQ(dir.Read("GBmp/Fam/face.png"), QByteArray("newer"));
     EXPECT_FALSE(ImageBrowse::CopyIntoFolder(dir.File("pick/none.png"), dir.File("GBmp/Fam"), &name, &fault));
     EXPECT_FALSE(dir.Exists("GBmp/Fam/none.png"));
+}
+
+// What the pages show for angles the gauge keeps in radians, and what a
+// shown number stores: the single-precision factors, not 180 / pi.
+TEST(Degrees, ShownTextsAndStoredRadians)
+{
+    QLocale::setDefault(QLocale::c());
+    struct Case {
+        double radians;
+        const char* shown;
+    };
+    const Case cases[] = {{6.28318548202514, "359.999999999999"},
+                          {3.14159274101257, "180"},
+                          {1, "57.295777918682"},
+                          {4.71238898038469, "269.999992486565"},
+                          {90 * Degrees::kRadiansPer, "89.9999999999999"},
+                          {0, "0"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberBox::Text(c.radians * Degrees::kPerRadian), QString::fromLatin1(c.shown)) << c.radians;
+    EXPECT_EQ(90 * Degrees::kRadiansPer, 1.5707963705062862);
+    EXPECT_EQ(NumberBox::Text(-90 * Degrees::kRadiansPer * Degrees::kPerRadian), QStringLiteral("-89.9999999999999"));
+    EXPECT_EQ(NumberBox::Text(30 * Degrees::kRadiansPer * Degrees::kPerRadian), QStringLiteral("30"));
 }

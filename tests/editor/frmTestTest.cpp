@@ -272,3 +272,25 @@ TEST_F(EditorWindow, MissingGaugeFileKeepsTheEditorRunning)
     EXPECT_EQ(w.UC3D->ControlWidth(), 512);
     EXPECT_TRUE(w.isVisible());
 }
+
+// A gauge file that is there but cannot be read leaves the gauge shown
+// before in the control; Save must not write that over the broken file.
+TEST_F(EditorWindow, UnreadableGaugeFileIsNeverOverwritten)
+{
+    frmTest& w = Open();
+    const QByteArray broken = home.Folder().Read("Cockpits/Jet/gauges1/Dial.ini").replace("Height=600", "Height=abc");
+    home.Folder().Write("Cockpits/Jet/gauges1/NewFamily.ini", broken);
+    w.cboGauges->setCurrentIndex(w.cboGauges->findText("NewFamily"));
+    w.cboGauges_Click(w.cboGauges->currentIndex());
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_TRUE(dialogs->messages.back().text.contains("cannot be read")) << dialogs->messages.back().text.toStdString();
+    w.cmdSave_Click();
+    EXPECT_TRUE(dialogs->messages.back().text.contains("nothing was saved"));
+    EXPECT_EQ(home.Folder().Read("Cockpits/Jet/gauges1/NewFamily.ini"), broken);
+    // Another gauge, read well, saves again.
+    w.cboGauges->setCurrentIndex(w.cboGauges->findText("Dial"));
+    w.cboGauges_Click(w.cboGauges->currentIndex());
+    const size_t shown = dialogs->messages.size();
+    w.cmdSave_Click();
+    EXPECT_EQ(dialogs->messages.size(), shown);
+}

@@ -7,6 +7,9 @@
 #include "server/shell/frmConnect.h"
 #include "server/shell/frmMainClient.h"
 #include "common/joysticks/StickSet.h"
+#include "common/joysticks/windows/StickWindows.h"
+#include "common/joysticks/windows/frmCStick.h"
+#include <QLabel>
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/joystick/FakeJoysticks.h"
 #include "server/simlink/OffsetImage.h"
@@ -158,6 +161,30 @@ const char* const kServerStick =
     "Button-1,27,1,1\r\nButton-2,0,0,1\r\nButton-3,0,0,1\r\nButton-4,0,0,1\r\n"
     "Button-5,0\r\nButton-6,0\r\nButton-7,0\r\nButton-8,0\r\nButton-9,0\r\nButton-10,0\r\n"
     "Button-11,0\r\nButton-12,0\r\nButton-13,0\r\nButton-14,0\r\nButton-15,0\r\n";
+
+TEST_F(ServerSticksTest, StickSetupOpensTheServersCopyOfTheWindow)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nJoysticks=1\r\nJoysticksOn=1\r\nPolling=20\r\n");
+    home.Write("Cockpits/B737/stick/stick0.cfg", kServerStick);
+    home.Write("togsort.txt", "\"Gear\",27\r\n\"Lights\",20\r\n");
+    Window()->Init();
+    OpenLink();
+    FakeJoysticks fake;
+    fake.devices.resize(1);
+    w->Sticks().SetDevices(&fake);
+    w->SetChkStickValue();
+    w->cmdStick->click();
+    EXPECT_TRUE(dialogs->modalWindows.empty());  // the server window stays usable
+    frmCStick* setup = w->StickSetupWindows().SetupWindow(0);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->isVisible());
+    EXPECT_EQ(setup->lblAxisHead[4]->text(), "Invert Axis");
+    EXPECT_EQ(setup->cboSwitches->currentText(), "Gear");
+    setup->cboSwitches->setCurrentIndex(1);
+    emit setup->cboSwitches->activated(1);
+    setup->cmdOK->click();
+    EXPECT_TRUE(home.Read("Cockpits/B737/stick/stick0.cfg").contains("\r\nButton-1,20,1,1\r\n"));
+}
 
 TEST_F(ServerSticksTest, StickMovesBecomeSimulatorWrites)
 {

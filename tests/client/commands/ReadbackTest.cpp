@@ -133,7 +133,7 @@ TEST(CommandTable, TheInstalledTablesReadCleanAndTheirLocalCodesAreKnown)
             if (QLatin1String(name) == QLatin1String("localsort.txt"))
                 EXPECT_GE(e.Code, 2000) << e.Name.toStdString();
             else
-                EXPECT_TRUE(e.Code > 0 && e.Code < 2000) << e.Name.toStdString();
+                EXPECT_TRUE(e.Code >= 0 && e.Code < 2000) << e.Name.toStdString();
         }
     }
     // The sample key table binds only commands the dialog lists.

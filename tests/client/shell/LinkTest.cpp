@@ -2,6 +2,8 @@
 #include "client/shell/ClientLink.h"
 #include "client/shell/StickRadios.h"
 #include "common/joysticks/StickSet.h"
+#include "common/joysticks/windows/StickWindows.h"
+#include "common/joysticks/windows/frmCStick.h"
 #include "client/shell/modPing.h"
 #include "common/classic/RuntimeError.h"
 #include "common/link/CommandReply.h"
@@ -471,6 +473,26 @@ TEST_F(StickLink, FaultyOrMissingStickFileLeavesOnlyThatStickOut)
     // The stick that loaded is polled.
     fake.devices[0].state.buttons[1] = 128;
     ASSERT_TRUE(WaitFor([] { return Globals().OutgoingCommandText.contains("T 27 1 "); }));
+}
+
+TEST_F(StickLink, StickSetupOpensTheChosenSticksWindowWhoseOkWritesItsFile)
+{
+    Served();
+    FakeJoysticks fake;
+    fake.devices.resize(1);
+    w->Sticks().SetDevices(&fake);
+    EnableSticks(1);
+    w->cmdStick->click();
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_EQ(dialogs->modalWindows[0], "Joystick #1 setup - 4 axes, 4 buttons/switches");
+    frmCStick* setup = w->StickSetupWindows().SetupWindow(0);
+    ASSERT_NE(setup, nullptr);
+    setup->txtNull[0]->setText("12");
+    EXPECT_EQ(w->Sticks().Settings(0)->axes[0].NullZone, "12");
+    setup->cmdOK->click();
+    EXPECT_TRUE(home.Read("Cockpits/Default/stick/stick0.cfg").startsWith("X-Axis, 13,12,"));
+    DisableSticks();
+    EXPECT_EQ(w->StickSetupWindows().SetupWindow(0), nullptr);
 }
 
 TEST_F(StickLink, FewerSticksThanConfiguredAndNoneAtAll)

@@ -1,0 +1,209 @@
+#include "client/display/NdMapUpdate.h"
+#include "client/display/INdMapControl.h"
+#include "client/display/INdMapHost.h"
+#include "client/display/NdMapData.h"
+#include "client/display/NdMapRules.h"
+#include "client/display/PlanStepText.h"
+#include "common/classic/RuntimeError.h"
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+NdMapUpdate::NdMapUpdate(NdMapData& data, INdMapHost& host, std::vector<RouteRecord>& legs,
+                         std::unique_ptr<NdShareReader> reader)
+    : data_(data), host_(host), legs_(legs), reader_(reader ? std::move(reader) : std::make_unique<NdShareReader>())
+{
+}
+
+void NdMapUpdate::ReportOnce(const QString& text, QString& last)
+{
+    if (text == last)
+        return;
+    last = text;
+    host_.Report(text);
+}
+
+void NdMapUpdate::Poll()
+{
+    if (std::optional<NdShareReader::Result> r = reader_->Take())
+        Apply(*r);
+    if (!host_.HasMaster() || reader_->Busy())
+        return;
+    NdShareReader::Request request;
+    request.share = host_.FMCShare();
+    request.ndFile = host_.NDFile();
+    request.flag = !host_.IsMaster();
+    request.execRetry = execRetry_ && !host_.IsMaster();
+    request.step = wantStep_;
+    if (!host_.IsMaster())
+        request.tripMirror = tripMirror_;
+    if (request.flag || request.step)
+        reader_->Start(request);
+}
+
+void NdMapUpdate::Apply(NdShareReader::Result& r)
+{
+    if (r.execTried) {
+        if (r.execOk) {
+            legs_.swap(r.legs);
+            host_.SetExecuted();
+            host_.SetUpdateMap(true);
+            pickedUp_ = true;
+            execRetry_ = false;
+            lastExecError_.clear();
+        } else {
+            // The legs read before stay; the next read tries again.
+            execRetry_ = true;
+            ReportOnce(QStringLiteral("UpdateNdMap: ") + r.execError, lastExecError_);
+        }
+    }
+    if (r.stepRead && wantStep_)
+        StepWaypoints(r.stepText);
+}
+
+void NdMapUpdate::PlanStepTick()
+{
+    wantStep_ = true;
+    Poll();
+}
+
+void NdMapUpdate::UpdateNdMap(INdMapControl& nd)
+{
+    try {
+        // 1. Movement since the last rebuild; the plan map stays north-up.
+        const bool plan = nd.Mode() == QLatin1String("PLAN");
+        if (!plan)
+            wantStep_ = false;
+        float crs = 0, dX = 0, dY = 0;
+        if (!plan) {
+            const NavMapSource& nav = data_.MapNav();
+            crs = -(host_.HeadingSmooth() + host_.MagVariation());
+            dX = NdMapRules::LonDelta(builtLon_, static_cast<float>(host_.MapLon())) * nav.CosMidLatitude() *
+                 nav.ZoomFactor();
+            dY = (builtLat_ - static_cast<float>(host_.MapLat())) * nav.ZoomFactor();
+        }
+        nd.SetMapTransformationXYR(dX, dY, crs);
+
+        // 2. Whether the picture would drift visibly.
+        const float threshold = host_.NdRange() / 100.0f;
+        if (std::fabs(dY) > threshold || std::fabs(dX) > threshold || std::fabs(crs - builtCourse_) > 1 || plan)
+            host_.SetUpdateMap(true);
+
+        // 3. Where the plan comes from.
+        bool useRouteLegs = false;
+        if (host_.HasMaster()) {
+            if (host_.IsMaster()) {
+                useRouteLegs = true;
+            } else {
+                Poll();
+                useRouteLegs = pickedUp_;
+            }
+        }
+
+        // 4. The rebuild.
+        if (host_.UpdateMap() || !host_.MainWindowLoaded()) {
+            Rebuild(nd, plan, crs, useRouteLegs);
+            pickedUp_ = false;
+        }
+        lastMapError_.clear();
+    } catch (const RuntimeError& e) {
+        ReportOnce(QStringLiteral("UpdateNdMap: ") + e.Description(), lastMapError_);
+    } catch (const std::exception& e) {
+        ReportOnce(QStringLiteral("UpdateNdMap: ") + QString::fromUtf8(e.what()), lastMapError_);
+    }
+}
+
+void NdMapUpdate::Rebuild(INdMapControl& nd, bool plan, float crs, bool useRouteLegs)
+{
+    host_.SetUpdateMap(false);
+    const float divisor = nd.DispType() == QLatin1String("EXP") ? 4.0f : 2.0f;
+    mapRange_ = static_cast<float>(host_.NdRange()) * host_.MapScaleFactor() / divisor;
+
+    NdMapData::Request request;
+    request.useRouteLegs = useRouteLegs;
+    request.range = mapRange_;
+    request.boxX = host_.MapBoxX();
+    request.boxY = host_.MapBoxY();
+    request.aircraftLat = static_cast<float>(host_.MapLat());
+    request.aircraftLon = static_cast<float>(host_.MapLon());
+    request.centreLat = plan ? host_.PlanLat() : request.aircraftLat;
+    request.centreLon = plan ? host_.PlanLon() : request.aircraftLon;
+    const NdMapData::Result built = data_.InitNavData(nd, request);
+    if (plan)
+        nd.SetPlanIcon(host_.HeadingSmooth() + host_.MagVariation(), built.iconX, built.iconY);
+
+    builtLat_ = static_cast<float>(host_.MapLat());
+    builtLon_ = static_cast<float>(host_.MapLon());
+    builtCourse_ = crs;
+
+    const NdMapArrays& a = data_.Arrays();
+    if (built.symbolCount > 0 || built.lineBound >= 0) {
+        nd.SetSymbols_6(a, crs);
+        nd.SetMapLabels(a, crs);
+    } else {
+        nd.ClearSymbols();
+        nd.ClearMapLabels();
+    }
+    if (built.lineBound < 0)
+        nd.ClearLines();
+    else
+        nd.SetLines_6(a);
+    nd.SetMapTransformationXYR(0, 0, crs);
+}
+
+std::optional<int> NdMapUpdate::CycleWaypoints(int step)
+{
+    const std::vector<RouteRecord>& route = data_.MapRoute();
+    const int upper = static_cast<int>(route.size()) - 1;
+    if (upper <= 0)
+        return std::nullopt;
+    if (step > 0) {
+        ++planIndex_;
+        planStepForward_ = 1;
+        if (planIndex_ > upper - 1)
+            planIndex_ = 0;
+    } else if (step < 0) {
+        --planIndex_;
+        planStepForward_ = 0;
+        if (planIndex_ < 0)
+            planIndex_ = upper - 1;
+    } else {
+        planIndex_ = 1;
+    }
+    if (planIndex_ >= 0 && planIndex_ <= upper &&
+        route[static_cast<size_t>(planIndex_)].Type.trimmed() == QLatin1String("PRF"))
+        planIndex_ += planStepForward_ == 1 ? 1 : -1;
+    // The skip does not wrap; it must still name a point of the plan.
+    planIndex_ = std::clamp(planIndex_, 0, upper);
+    const RouteRecord& p = route[static_cast<size_t>(planIndex_)];
+    host_.SetPlanPoint(p.Lat, p.Lon);
+    host_.SetUpdateMap(true);
+    shownIndex_ = planIndex_;
+    host_.WriteMasterFile(QStringLiteral("STEP"), QString::number(planIndex_));
+    return planIndex_;
+}
+
+int NdMapUpdate::StepWaypoints(const QString& value)
+{
+    const std::optional<int> parsed = PlanStepText::Parse(value);
+    if (!parsed) {
+        // No STEP yet is no fault: the point shown stays.
+        if (!value.trimmed().isEmpty())
+        {
+            QString shown = value.left(16);
+            shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+            ReportOnce(QStringLiteral("StepWaypoints: STEP names no plan point: ") + shown, lastStepError_);
+        }
+        return shownIndex_;
+    }
+    lastStepError_.clear();
+    const std::vector<RouteRecord>& route = data_.MapRoute();
+    int i = *parsed;
+    if (i > static_cast<int>(route.size()) - 2)
+        i = 0;
+    const RouteRecord& p = route[static_cast<size_t>(i)];
+    host_.SetPlanPoint(p.Lat, p.Lon);
+    host_.SetUpdateMap(true);
+    shownIndex_ = i;
+    return i;
+}

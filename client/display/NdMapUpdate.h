@@ -1,0 +1,75 @@
+#pragma once
+#include "client/display/NdShareReader.h"
+#include "client/planning/RouteRecord.h"
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class INdMapControl;
+class INdMapHost;
+class NdMapData;
+
+// The moving map is rebuilt rarely and moved often. Each tick the map the
+// control holds is shifted by the distance flown and turned by the heading
+// change since the last rebuild; a rebuild follows a movement of one
+// hundredth of the range figure in map units, a heading change above one
+// degree, every tick in PLAN mode, and any request of the planner or the
+// commands. A cockpit that is not the FMS master takes the master's newly
+// executed plan from the shared folder; PLAN mode centres a north-up map on
+// the plan point that any cockpit chose last.
+//
+// The shared folder is read off the window thread (NdShareReader) and what
+// it gave is applied on a later tick. A plan that cannot be read is
+// reported once and the legs read before stay; the read is tried again. A
+// failure of the control is reported and ends only the map's part of the
+// display pass.
+class NdMapUpdate {
+public:
+    NdMapUpdate(NdMapData& data, INdMapHost& host, std::vector<RouteRecord>& legs,
+                std::unique_ptr<NdShareReader> reader = nullptr);
+
+    // Once per tick while the ND carries a map, before it renders.
+    void UpdateNdMap(INdMapControl& nd);
+    // A step through the plan (+1, -1, or 0 for point 1), written to STEP;
+    // the new index, or none for a plan of fewer than two points.
+    std::optional<int> CycleWaypoints(int step);
+    // Shows the plan point the text names (0 beyond the plan's end); a text
+    // that names none keeps the point shown, the bad ones reported once.
+    // The index shown.
+    int StepWaypoints(const QString& value);
+    // The tick's PLAN stepping: applies the newest STEP text the shared
+    // folder gave and asks for the next.
+    void PlanStepTick();
+
+    // A cockpit that is not the master keeps a local copy of the master's
+    // trip database at this path, renewed off the window thread.
+    void SetTripMirror(const QString& path) { tripMirror_ = path; }
+
+    int PlanIndex() const { return planIndex_; }
+    float MapRange() const { return mapRange_; }
+    NdShareReader& Reader() { return *reader_; }
+
+private:
+    // Takes a finished read of the shared folder and starts the next one.
+    void Poll();
+    void Apply(NdShareReader::Result& r);
+    void ReportOnce(const QString& text, QString& last);
+    void Rebuild(INdMapControl& nd, bool plan, float crs, bool useRouteLegs);
+
+    NdMapData& data_;
+    INdMapHost& host_;
+    std::vector<RouteRecord>& legs_;
+    std::unique_ptr<NdShareReader> reader_;
+
+    float builtLat_ = 0, builtLon_ = 0, builtCourse_ = 0;
+    float mapRange_ = 0;
+    int planIndex_ = 0;
+    int planStepForward_ = 0;
+    int shownIndex_ = 0;
+    bool wantStep_ = false;
+    bool pickedUp_ = false;     // a new executed plan waits for the next rebuild
+    bool execRetry_ = false;    // the last read of EXEC failed
+    QString tripMirror_;
+    QString lastExecError_, lastStepError_, lastMapError_;
+};

@@ -1,0 +1,174 @@
+#include "client/display/NdShareReader.h"
+#include "client/planning/ExecFile.h"
+#include "common/classic/SeqFile.h"
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+struct NdShareReader::Shared {
+    mutable std::mutex mutex;
+    mutable std::condition_variable done;
+    bool running = false;
+    std::optional<Result> result;
+};
+
+NdShareReader::NdShareReader(Work work) : work_(std::move(work)), shared_(std::make_shared<Shared>()) {}
+
+NdShareReader::~NdShareReader() = default;
+
+bool NdShareReader::Busy() const
+{
+    std::lock_guard lock(shared_->mutex);
+    return shared_->running;
+}
+
+bool NdShareReader::Start(const Request& request)
+{
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->running)
+            return false;
+        shared_->running = true;
+    }
+    // The thread holds the shared state, not this object: a read on a dead
+    // share may outlive the panel.
+    std::thread([shared = shared_, work = work_, request] {
+        Result result;
+        try {
+            result = work(request);
+        } catch (...) {
+            result = Result();
+        }
+        std::lock_guard lock(shared->mutex);
+        shared->result = std::move(result);
+        shared->running = false;
+        shared->done.notify_all();
+    }).detach();
+    return true;
+}
+
+std::optional<NdShareReader::Result> NdShareReader::Take()
+{
+    std::lock_guard lock(shared_->mutex);
+    std::optional<Result> r = std::move(shared_->result);
+    shared_->result.reset();
+    return r;
+}
+
+bool NdShareReader::WaitForResult(int ms) const
+{
+    std::unique_lock lock(shared_->mutex);
+    return shared_->done.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !shared_->running; });
+}
+
+QString NdShareReader::FirstItem(const QByteArray& bytes)
+{
+    qsizetype end = 0;
+    while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\r' && bytes[end] != '\n')
+        ++end;
+    QByteArray item = bytes.left(end).trimmed();
+    if (item.size() >= 2 && item.startsWith('"') && item.endsWith('"'))
+        item = item.mid(1, item.size() - 2);
+    return QString::fromLatin1(item);
+}
+
+int NdShareReader::FlagValue(const QByteArray& bytes)
+{
+    bool ok = false;
+    const double v = FirstItem(bytes).toDouble(&ok);
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 32767)
+        return 0;
+    return static_cast<int>(std::nearbyint(v));
+}
+
+namespace {
+
+bool ReadSmall(const QString& path, qint64 limit, QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bytes = f.read(limit + 1);
+    return true;
+}
+
+}  // namespace
+
+bool NdShareReader::Mirror(const QString& source, const QString& mirror)
+{
+    const QFileInfo from(source);
+    if (!from.isFile())
+        return false;
+    const QFileInfo to(mirror);
+    if (to.isFile() && to.size() == from.size() && to.lastModified() == from.lastModified())
+        return false;
+    const QString part = mirror + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part))
+        return false;
+    QFile copy(part);
+    if (copy.open(QIODevice::ReadWrite))
+        copy.setFileTime(from.lastModified(), QFileDevice::FileModificationTime);
+    copy.close();
+    std::error_code error;
+    // Renamed over the old copy in one step: a reader finds the old or the new one.
+    std::filesystem::rename(part.toStdString(), mirror.toStdString(), error);
+    if (error) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+NdShareReader::Result NdShareReader::ReadShare(const Request& request)
+{
+    Result r;
+    const QString folder = ProgramPaths::ToLocalPath(request.share);
+    if (folder.isEmpty())
+        return r;
+    const QDir dir(folder);
+    bool readExec = request.execRetry;
+    if (request.flag && IsFolderName(request.ndFile)) {
+        const QString flagPath = dir.filePath(request.ndFile);
+        QByteArray bytes;
+        // A missing or unreadable flag is no new plan.
+        if (ReadSmall(flagPath, kMaxLineFileBytes, bytes) && FlagValue(bytes) >= 1) {
+            r.flagSeen = true;
+            // Taken before EXEC is read: a plan executed again meanwhile sets
+            // it once more and is read on a later tick.
+            WriteFileAtomically(flagPath, " 0 \r\n");
+            readExec = true;
+        }
+    }
+    if (readExec) {
+        r.execTried = true;
+        QByteArray bytes;
+        ExecFile::Error error;
+        if (!ReadSmall(dir.filePath(QStringLiteral("EXEC")), kMaxExecBytes, bytes))
+            r.execError = QStringLiteral("EXEC cannot be read");
+        else if (bytes.size() > kMaxExecBytes)
+            r.execError = QStringLiteral("EXEC is larger than %1 bytes").arg(kMaxExecBytes);
+        else if (!ExecFile::Parse(bytes, r.legs, error))
+            r.execError = error.Text();
+        else
+            r.execOk = true;
+    }
+    if (!request.tripMirror.isEmpty())
+        r.tripMirrored = Mirror(ProgramPaths::ToLocalPath(request.share + QStringLiteral("db\\temp.mdb")),
+                                request.tripMirror);
+    if (request.step) {
+        r.stepRead = true;
+        QByteArray bytes;
+        if (ReadSmall(dir.filePath(QStringLiteral("STEP")), kMaxLineFileBytes, bytes))
+            r.stepText = FirstItem(bytes.left(kMaxLineFileBytes));
+    }
+    return r;
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "client/planning/RouteRecord.h"
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The ND's reads of the FMS master's shared folder, off the window thread:
+// this PC's flag file (a new executed plan waits when it holds 1 or more),
+// the executed legs in EXEC and the PLAN point index in STEP. One read runs
+// at a time; the window thread starts it and takes its result on a later
+// tick, so a share that hangs only delays the map and never the panel. A
+// read that never ends is left behind and never waited for.
+//
+// Only the configured master's folder is read, and only these three files
+// and the master's trip database, which is copied to a local file whenever
+// it changed.
+class NdShareReader {
+public:
+    struct Request {
+        QString share;   // the master's folder as configured ("\\host\Vantrel\FMS\")
+        QString ndFile;  // this PC's flag file in it
+        bool flag = false;       // look for a new executed plan
+        bool execRetry = false;  // read EXEC again after a failed read
+        bool step = false;       // read STEP
+        // A local file kept as a copy of the master's trip database
+        // (db\temp.mdb in its folder), so that the map's queries never wait
+        // on the share; empty for none.
+        QString tripMirror;
+    };
+    struct Result {
+        bool flagSeen = false;   // the flag held 1 or more and now holds 0
+        bool execTried = false;  // EXEC was read
+        bool execOk = false;
+        std::vector<RouteRecord> legs;  // a whole executed plan when execOk
+        QString execError;
+        bool stepRead = false;
+        QString stepText;  // the first item of STEP; "" when there is none
+        bool tripMirrored = false;  // the copy of the trip database was renewed
+    };
+    using Work = std::function<Result(const Request&)>;
+
+    // `work` does the reading; the default reads the files.
+    explicit NdShareReader(Work work = &ReadShare);
+    ~NdShareReader();
+    NdShareReader(const NdShareReader&) = delete;
+    NdShareReader& operator=(const NdShareReader&) = delete;
+
+    bool Busy() const;
+    // Starts a read; false while the last one runs.
+    bool Start(const Request& request);
+    // The finished read's result, once.
+    std::optional<Result> Take();
+    // Waits up to `ms` for the running read to end (tests and tools).
+    bool WaitForResult(int ms) const;
+
+    // The reading itself, on any thread.
+    static Result ReadShare(const Request& request);
+    // The first item of a one-line file: up to the first comma or line end,
+    // without blanks or enclosing double quotes.
+    static QString FirstItem(const QByteArray& bytes);
+    // The flag file's number; 0 for a file that holds none.
+    static int FlagValue(const QByteArray& bytes);
+    // Copies `source` over `mirror` (through a temporary file renamed into
+    // place, keeping the source's time) unless the mirror has its size and
+    // time already; true when it copied.
+    static bool Mirror(const QString& source, const QString& mirror);
+
+    static constexpr qint64 kMaxExecBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kMaxLineFileBytes = 4096;
+
+private:
+    struct Shared;
+    Work work_;
+    std::shared_ptr<Shared> shared_;
+};

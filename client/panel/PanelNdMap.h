@@ -1,0 +1,86 @@
+#pragma once
+#include "client/display/INdMapHost.h"
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+
+class NavMapSource;
+class NdMapData;
+class NdMapUpdate;
+class NdShareReader;
+class UserTridomo;
+class frmPanel;
+
+// The ND's moving map on the panel window: the map data, its update and the
+// panel's side of both. The panel's own navigation data (clsNav on the
+// navigation database and the master's trip database) is opened on first
+// use; tests and tools may hand another source first.
+class PanelNdMap : public INdMapHost {
+public:
+    explicit PanelNdMap(frmPanel& panel);
+    ~PanelNdMap() override;
+    PanelNdMap(const PanelNdMap&) = delete;
+    PanelNdMap& operator=(const PanelNdMap&) = delete;
+
+    // Hands the map its data (kept by the caller) and, for tests, the
+    // reader of the shared folder.
+    void SetSource(NavMapSource* source, std::unique_ptr<NdShareReader> reader = nullptr);
+
+    // The decoded state the map reads; the panel tick writes it.
+    float Heading = 0, Variation = 0;
+    bool Stations = false, Waypoints = false, Airports = false;
+    // The FMS holds the master's executed plan.
+    bool Executed = false;
+
+    // The ND's first map, when the ND is built: true when symbols or lines
+    // came back, which then are on the control.
+    bool InitGlassMap(UserTridomo& nd, float range, float boxX, float boxY, int& symbols, int& lines);
+    void UpdateNdMap(UserTridomo& nd);
+    std::optional<int> CycleWaypoints(int step);
+    int StepWaypoints(const QString& value);
+    void PlanStepTick();
+    NdMapData& Data();
+    NdMapUpdate& Update();
+
+    // INdMapHost
+    float HeadingSmooth() const override { return Heading; }
+    float MagVariation() const override { return Variation; }
+    double MapLat() const override;
+    double MapLon() const override;
+    int NdRange() const override;
+    bool ShowStations() const override { return Stations; }
+    bool ShowWaypoints() const override { return Waypoints; }
+    bool ShowAirports() const override { return Airports; }
+    float MapScaleFactor() const override;
+    float MapBoxX() const override;
+    float MapBoxY() const override;
+    bool HasMaster() const override;
+    bool IsMaster() const override;
+    bool MainWindowLoaded() const override;
+    QString FMCShare() const override;
+    QString NDFile() const override;
+    float PlanLat() const override;
+    float PlanLon() const override;
+    void SetPlanPoint(float lat, float lon) override;
+    bool UpdateMap() const override;
+    void SetUpdateMap(bool v) override;
+    QString ActiveWaypoint() const override;
+    void SetActiveWaypoint(const QString& ident) override;
+    void SetExecuted() override { Executed = true; }
+    void WriteMasterFile(const QString& name, const QString& value) override;
+    void Report(const QString& text) override;
+
+private:
+    void Open();
+
+    frmPanel& panel_;
+    std::unique_ptr<NavMapSource> ownSource_;
+    NavMapSource* source_ = nullptr;
+    QString openedShare_;
+    bool openedFollower_ = false;
+    std::unique_ptr<QTemporaryDir> mirrorDir_;
+    std::unique_ptr<NdShareReader> reader_;
+    std::unique_ptr<NdMapData> data_;
+    std::unique_ptr<NdMapUpdate> update_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include "client/planning/RouteRecord.h"
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// The executed legs the FMS master writes to the file EXEC of its shared
+// folder: line 1 the highest record index n, then one line of 26
+// comma-separated fields for each record 0 to n: Ident, Name, Remark, the
+// fourteen Singles Freq to TAS, Alt, WCA, MHWhole, Type, Color, Lat, Lon and
+// the great-circle vertex in degrees. Numbers use "." as decimal point.
+//
+// The folder is writable by every cockpit PC, so a file is taken whole or
+// not at all: every line needs its 26 fields, every number must be finite
+// and fit its field, positions must lie on the globe and n is bounded.
+// Blanks around a field are dropped, as are double quotes around a whole
+// field; texts lose their control characters and are cut to a length no
+// label needs more of. The vertex is checked and dropped: legs read here
+// carry none.
+class ExecFile {
+public:
+    static constexpr int kMaxIndex = 9999;
+    static constexpr int kFields = 26;
+    static constexpr int kMaxText = 64;
+
+    struct Error {
+        int line = 0;  // 1-based; 0 for the file as a whole
+        QString message;
+        QString Text() const;
+    };
+
+    // Parses the whole file into `legs` (fresh records 0 to n); false with
+    // the first fault in `error` and `legs` untouched.
+    static bool Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Error& error);
+};

@@ -1,0 +1,7 @@
+#include "client/planning/RouteRecord.h"
+
+std::vector<RouteRecord>& RouteLegs()
+{
+    static std::vector<RouteRecord> legs(1);
+    return legs;
+}

@@ -1,0 +1,98 @@
+// The main window's side of the hardware interface: the socket that drivers
+// call, the "Hard&ware" menu and the MCP driver as a child program.
+#include "client/hardware/HardwareService.h"
+#include "client/hardware/McpDriverProcess.h"
+#include "client/shell/ClientSettings.h"
+#include "client/shell/frmMainClient.h"
+#include "client/state/ClientGlobals.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/hwrpc/HwRpcServer.h"
+#include "platform/hwrpc/HwSocketPath.h"
+#include <QAction>
+
+namespace {
+QString McpSettingsFile() { return ProgramPaths::InProgramFolder(QStringLiteral("Vantrel.ini")); }
+}  // namespace
+
+void frmMainClient::StartHardwareInterface()
+{
+    if (hwServer_)
+        return;
+    const auto log = [](const QString& line) { WriteLog(line); };
+    hwService_ = std::make_shared<HardwareService>(
+        textPath_, [this] { return HardwarePanel ? HardwarePanel() : nullptr; }, log);
+    hwServer_ = new HwRpcServer(*hwService_, log, this);
+    QString error;
+    if (!hwServer_->Listen(HwSocketPath::SocketPath(), &error))
+        WriteLog(QStringLiteral("Hardware interface: ") + error);
+    mcpDriver_ = new McpDriverProcess(ProgramPaths::InProgramFolder(QStringLiteral("childapps/pelorin")),
+                                      ProgramPaths::ProgramFolder(), this);
+}
+
+void frmMainClient::StartMcpDriver()
+{
+    ClientGlobals& g = Globals();
+    SettingsReader s(McpSettingsFile());
+    g.McpDriverName = s.Text(QStringLiteral("MCP_Driver"));
+    if (g.McpDriverName.toUpper() != QStringLiteral("PELORIN")) {
+        mnuPelorin->setChecked(false);
+        return;
+    }
+    int32_t port = 0;
+    if (s.TryNumber(QStringLiteral("MCP_COM"), &port) && port > 0) {
+        g.McpComPort = port;
+        mnuPelorin->setChecked(true);
+        LaunchMcpDriver();
+        return;
+    }
+    MsgBox(QStringLiteral("No com port. Is your MCP plugged in? \nIs port value in Vantrel.ini right?"), MsgButtons::Ok,
+           MsgIcon::Critical, QString(), this);
+}
+
+void frmMainClient::Hardware_Click()
+{
+    ClientGlobals& g = Globals();
+    // The entry has already flipped its tick.
+    g.McpDriverName = mnuPelorin->isChecked() ? QStringLiteral("Pelorin") : QString();
+    if (!mnuPelorin->isChecked())
+        return;
+    int32_t port = 0;
+    if (!SettingsReader(McpSettingsFile()).TryNumber(QStringLiteral("MCP_COM"), &port)) {
+        bool ok = false;
+        const QString answer = Dialogs().InputBox(QStringLiteral("Please enter the COM port of your MCP:"),
+                                                  QStringLiteral("Vantrel"), QString(), &ok, this);
+        bool numeric = false;
+        port = answer.trimmed().toInt(&numeric);
+        if (!ok || !numeric)
+            return;
+    }
+    g.McpComPort = port;
+    LaunchMcpDriver();
+}
+
+void frmMainClient::LaunchMcpDriver()
+{
+    if (!mcpDriver_)
+        return;
+    QString error;
+    switch (mcpDriver_->Launch(&error)) {
+        case McpDriverProcess::Start::Started:
+            WriteLog(QStringLiteral("MCP driver started on port ") + QString::number(Globals().McpComPort));
+            break;
+        case McpDriverProcess::Start::AlreadyRunning:
+            break;
+        case McpDriverProcess::Start::Missing:
+        case McpDriverProcess::Start::Failed:
+            WriteLog(error);
+            SetStatusText(2, error);
+            break;
+    }
+}
+
+void frmMainClient::CloseMcpDriver()
+{
+    if (mcpDriver_ && mcpDriver_->Close(3000, [this] { hwServer_->ServeWaiting(); }))
+        WriteLog(QStringLiteral("MCP driver closed"));
+}

@@ -1,0 +1,126 @@
+#include "mcpdriver/McpDriver.h"
+#include "common/classic/Conversions.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/serial/ISerialPort.h"
+#include <QTimer>
+
+namespace {
+const QString kTitle = QStringLiteral("Pelorin");
+}
+
+McpDriver::McpDriver(ISerialPort& port, IHwLink& link, QString deviceSetting, QObject* parent)
+    : QObject(parent),
+      port_(port),
+      calls_(link),
+      deviceSetting_(std::move(deviceSetting)),
+      handler_(calls_),
+      lamps_(
+          calls_, [this](const QByteArray& text) { Send(text); }, [this](const QString& line) { Show(line); }),
+      inputTimer_(new QTimer(this)),
+      lampTimer_(new QTimer(this))
+{
+    inputTimer_->setInterval(200);
+    lampTimer_->setInterval(500);
+    connect(inputTimer_, &QTimer::timeout, this, &McpDriver::InputPass);
+    connect(lampTimer_, &QTimer::timeout, this, &McpDriver::LampTick);
+}
+
+bool McpDriver::Start()
+{
+    QString error;
+    bool opened = false;
+    try {
+        const int16_t number = CInt(calls_.ReadText("Get_MCP_COM"));
+        portNumber_ = number;
+        opened = number > 0 && port_.Open(SerialDevicePath(number, deviceSetting_), &error);
+    } catch (const std::exception&) {
+        // No answer, or no whole number: the port stays the one held before.
+        opened = false;
+    }
+    if (!opened) {
+        MsgBox(QStringLiteral("No com port %1. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?")
+                   .arg(portNumber_),
+               MsgButtons::Ok, MsgIcon::Critical, kTitle);
+        return false;
+    }
+    running_ = true;
+    inputTimer_->start();
+    lampTimer_->start();
+    McpOn();
+    return running_;
+}
+
+void McpDriver::McpOn() { Send("Q001"); }
+
+void McpDriver::McpOff() { Send("K999"); }
+
+void McpDriver::Send(const QByteArray& text)
+{
+    if (!running_)
+        return;
+    QString error;
+    if (!port_.Write(text + '\0', &error))
+        Fail(error);
+}
+
+void McpDriver::InputPass()
+{
+    if (!running_)
+        return;
+    const QByteArray bytes = port_.ReadAll();
+    if (const QString failure = port_.Failure(); !failure.isEmpty()) {
+        Fail(failure);
+        return;
+    }
+    if (bytes.isEmpty())
+        return;
+    for (const QByteArray& message : framer_.Push(bytes)) {
+        Show(QString::fromLatin1(message));
+        handler_.Handle(message);
+        if (!running_)
+            return;
+    }
+}
+
+void McpDriver::LampTick()
+{
+    if (!running_)
+        return;
+    try {
+        lamps_.Tick();
+    } catch (const McpCallError& e) {
+        Fail(QString::fromStdString(e.what()));
+    }
+}
+
+void McpDriver::Close()
+{
+    if (!running_)
+        return;
+    inputTimer_->stop();
+    lampTimer_->stop();
+    QString error;
+    port_.Write(QByteArray("K999") + '\0', &error);
+    running_ = false;
+    port_.Close();
+}
+
+void McpDriver::Fail(const QString& description)
+{
+    inputTimer_->stop();
+    lampTimer_->stop();
+    running_ = false;
+    // The unit is switched off if its line still takes it, so it is not left lit.
+    QString ignored;
+    port_.Write(QByteArray("K999") + '\0', &ignored);
+    port_.Close();
+    MsgBox(description, MsgButtons::Ok, MsgIcon::Critical, kTitle);
+    if (onEnd)
+        onEnd(1);
+}
+
+void McpDriver::Show(const QString& line)
+{
+    if (onShow)
+        onShow(line);
+}

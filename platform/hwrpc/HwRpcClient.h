@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/hwrpc/HwFrameReader.h"
+#include "platform/hwrpc/IHwLink.h"
+#include <memory>
+
+class QLocalSocket;
+
+// A driver's connection to the client: connecting is creating a connector,
+// each call waits for its reply up to the time-out.
+class HwRpcClient : public IHwLink {
+public:
+    explicit HwRpcClient(int timeoutMs = 2000);
+    ~HwRpcClient() override;
+
+    // Connects and waits for the client's greeting; false with the reason
+    // (no client, or the client refused the connector).
+    bool Connect(const QString& socketPath, QString* error);
+    bool Connected() const;
+    void Disconnect();
+
+    bool Call(const HwRequest& request, HwReply* reply, QString* error) override;
+
+private:
+    bool ReadReply(HwReply* reply, QString* error);
+
+    int timeoutMs_;
+    std::unique_ptr<QLocalSocket> socket_;
+    HwFrameReader reader_;
+};

@@ -1,0 +1,70 @@
+#include "platform/serial/QtSerialPort.h"
+#include <QSerialPort>
+
+QString SerialDevicePath(int port, const QString& configured)
+{
+    if (!configured.trimmed().isEmpty())
+        return configured.trimmed();
+    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+}
+
+QtSerialPort::QtSerialPort() : port_(std::make_unique<QSerialPort>()) {}
+
+QtSerialPort::~QtSerialPort() { Close(); }
+
+bool QtSerialPort::Open(const QString& device, QString* error)
+{
+    Close();
+    port_->setPortName(device);
+    port_->setBaudRate(QSerialPort::Baud38400);
+    port_->setDataBits(QSerialPort::Data8);
+    port_->setParity(QSerialPort::NoParity);
+    port_->setStopBits(QSerialPort::OneStop);
+    port_->setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_->open(QIODevice::ReadWrite)) {
+        *error = device + QStringLiteral(": ") + port_->errorString();
+        return false;
+    }
+    return true;
+}
+
+bool QtSerialPort::IsOpen() const { return port_->isOpen(); }
+
+void QtSerialPort::Close()
+{
+    if (port_->isOpen()) {
+        port_->flush();
+        port_->close();
+    }
+}
+
+QByteArray QtSerialPort::ReadAll()
+{
+    if (!port_->isOpen())
+        return {};
+    port_->waitForReadyRead(0);
+    return port_->readAll();
+}
+
+bool QtSerialPort::Write(const QByteArray& bytes, QString* error)
+{
+    if (!port_->isOpen()) {
+        *error = QStringLiteral("the port is not open");
+        return false;
+    }
+    if (port_->write(bytes) != bytes.size()) {
+        *error = port_->errorString();
+        return false;
+    }
+    port_->flush();
+    return true;
+}
+
+QString QtSerialPort::Failure() const
+{
+    const QSerialPort::SerialPortError e = port_->error();
+    if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError || e == QSerialPort::ReadError ||
+        e == QSerialPort::WriteError)
+        return port_->errorString();
+    return {};
+}

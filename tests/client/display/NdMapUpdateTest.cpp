@@ -1,0 +1,354 @@
+#include "client/display/NdMapData.h"
+#include "client/display/NdMapUpdate.h"
+#include "common/navdb/MemoryNavMapSource.h"
+#include "tests/client/display/NdMapFakes.h"
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+
+RouteRecord Point(const QString& ident, float lat, float lon, const QString& type = QStringLiteral("INT"))
+{
+    RouteRecord r;
+    r.SetIdent(ident);
+    r.Lat = lat;
+    r.Lon = lon;
+    r.Type = type;
+    return r;
+}
+
+QByteArray ExecLine(const QByteArray& ident, double lat, double lon)
+{
+    return ident + ",N,,0,0,0,90,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255," + QByteArray::number(lat) + "," +
+           QByteArray::number(lon) + ",0,0\r\n";
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One cockpit's map: its data source, panel, control, legs and update.
+struct Cockpit {
+    explicit Cockpit(std::unique_ptr<NdShareReader> reader = nullptr)
+        : update(data, host, legs, std::move(reader))
+    {
+        nav.NavTables["Navaids"] =
+            NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, {{"VOR1", "VOR", 0.1, 0.1, 40}});
+    }
+    MemoryNavMapSource nav;
+    FakeNdMapHost host;
+    FakeNdMapControl nd;
+    std::vector<RouteRecord> legs = std::vector<RouteRecord>(1);
+    NdMapData data{nav, host, legs};
+    NdMapUpdate update;
+};
+
+// Map units per degree at range 40 on a centred display (factor 3.43).
+constexpr float kZoom = 20.0f / (40 * 3.43f / 2 / 60);
+
+TEST(NdMapUpdate, SmallMovesShiftTheMapAndLargerOnesRebuildIt)
+{
+    const struct {
+        float dx, dy, turn;
+        bool rebuilt;
+    } cases[] = {
+        {0.39f, 0.39f, 0.9f, false}, {0.41f, 0, 0, true}, {0, 0.41f, 0, true}, {0, 0, 1.1f, true},
+    };
+    for (const auto& c : cases) {
+        Cockpit cp;
+        cp.host.lat = 50;
+        cp.host.lon = 8;
+        cp.host.heading = 100;
+        cp.host.variation = -2;
+        cp.host.updateMap = true;
+        cp.update.UpdateNdMap(cp.nd);
+        ASSERT_EQ(cp.nd.Rebuilds(), 1);
+        EXPECT_FALSE(cp.host.updateMap);
+        EXPECT_FLOAT_EQ(cp.nd.transforms.last().crs, -98);
+
+        const float cosLat = std::cos(50 * 0.0174532930056254f);
+        cp.host.lat += c.dy / kZoom;
+        cp.host.lon += c.dx / kZoom / cosLat;
+        cp.host.heading += c.turn;
+        cp.update.UpdateNdMap(cp.nd);
+        EXPECT_EQ(cp.nd.Rebuilds(), c.rebuilt ? 2 : 1) << c.dx << " " << c.dy << " " << c.turn;
+        if (!c.rebuilt) {
+            // The map the control holds moves back by what was flown.
+            const FakeNdMapControl::Transform t = cp.nd.transforms.last();
+            EXPECT_NEAR(t.dX, -0.39f, 2e-3);
+            EXPECT_NEAR(t.dY, -0.39f, 2e-3);
+            EXPECT_NEAR(t.crs, -98.9f, 1e-3);
+        }
+    }
+}
+
+TEST(NdMapUpdate, PlanModeIsNorthUpAndRebuiltEveryTick)
+{
+    Cockpit cp;
+    cp.nd.mode = "PLAN";
+    cp.nd.dispType = "1";
+    cp.host.factor = 2.745f;
+    cp.host.heading = 100;
+    cp.host.variation = 5;
+    cp.host.lat = cp.host.lon = 0.1;
+    for (int i = 0; i < 3; ++i)
+        cp.update.UpdateNdMap(cp.nd);
+    EXPECT_EQ(cp.nd.Rebuilds(), 3);
+    for (const auto& t : cp.nd.transforms) {
+        EXPECT_EQ(t.dX, 0);
+        EXPECT_EQ(t.dY, 0);
+        EXPECT_EQ(t.crs, 0);
+    }
+    const float zoom = 20.0f / (40 * 2.745f / 2 / 60);
+    EXPECT_FLOAT_EQ(cp.nd.iconHeading, 105);
+    EXPECT_NEAR(cp.nd.iconX, 0.1f * zoom, 1e-3);
+    EXPECT_NEAR(cp.nd.iconY, 0.1f * zoom, 1e-3);
+}
+
+TEST(NdMapUpdate, TheMasterDrawsItsOwnLegsAndNoMasterNone)
+{
+    for (const bool master : {true, false}) {
+        Cockpit cp;
+        cp.host.stations = false;
+        cp.host.hasMaster = cp.host.isMaster = master;
+        cp.legs = {Point("AAA", 0, 0), Point("BBB", 0.1, 0)};
+        cp.host.updateMap = true;
+        cp.update.UpdateNdMap(cp.nd);
+        if (master) {
+            EXPECT_EQ(cp.nd.calls, QStringList({"SetSymbols_6", "SetMapLabels", "SetLines_6"}));
+            EXPECT_EQ(cp.nd.lines.LineId.value(0), "AAA  ");
+        } else {
+            EXPECT_EQ(cp.nd.calls, QStringList({"ClearSymbols", "ClearMapLabels", "ClearLines"}));
+        }
+        EXPECT_FALSE(cp.update.Reader().Busy());  // the master reads no flag
+    }
+}
+
+class SharedFolder : public ::testing::Test {
+protected:
+    void Join(Cockpit& cp, bool master = false)
+    {
+        cp.host.share = dir.path() + "/";
+        cp.host.hasMaster = true;
+        cp.host.isMaster = master;
+        cp.host.stations = false;
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    // One tick that starts a read of the folder, then one that takes it.
+    static void TwoTicks(Cockpit& cp)
+    {
+        cp.update.UpdateNdMap(cp.nd);
+        ASSERT_TRUE(cp.update.Reader().WaitForResult(5000));
+        cp.update.UpdateNdMap(cp.nd);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SharedFolder, ANewExecutedPlanIsTakenWithTheFlagReset)
+{
+    Cockpit cp;
+    Join(cp);
+    ASSERT_TRUE(WriteFile(Path("EXEC"), "2\r\n" + ExecLine("EGLL", 51.5, -0.5) + ExecLine("DVR", 51.2, 1.4) +
+                                           ExecLine("EHAM", 52.3, 4.8)));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    cp.host.lat = 51.5;
+    cp.host.lon = -0.5;
+    TwoTicks(cp);
+    EXPECT_EQ(NdShareReader::FlagValue(ReadFile(Path("ND_PC2"))), 0);
+    EXPECT_TRUE(cp.host.executed);
+    ASSERT_EQ(cp.legs.size(), 3u);
+    EXPECT_EQ(cp.legs[1].Ident, "DVR  ");
+    // The rebuild drew the legs just read.
+    ASSERT_EQ(cp.nd.lines.LineSlots(), 2);
+    EXPECT_EQ(cp.nd.lines.LineId[0], "EGLL ");
+    EXPECT_EQ(cp.nd.lines.LineId[1], "DVR  ");
+
+    // With the flag at 0 nothing more is read.
+    WriteFile(Path("EXEC"), "garbled");
+    TwoTicks(cp);
+    EXPECT_TRUE(cp.host.reports.isEmpty());
+    EXPECT_EQ(cp.legs.size(), 3u);
+}
+
+TEST_F(SharedFolder, AFaultyPlanIsReportedOnceAndTheLegsReadBeforeStay)
+{
+    Cockpit cp;
+    Join(cp);
+    cp.legs = {Point("OLD", 1, 1), Point("OLDER", 2, 2)};
+    const struct {
+        const char* what;
+        QByteArray text;
+    } faults[] = {
+        {"short", "3\r\n" + ExecLine("AAA", 1, 1)},
+        {"25 fields", "0\r\nAAA,N,,0,0,0,90,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,1,1,0\r\n"},
+        {"garbled", "0\r\nAAA,N,,x,0,0,90,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,1,1,0,0\r\n"},
+        {"huge count", "99999999\r\n" + ExecLine("AAA", 1, 1)},
+    };
+    for (const auto& f : faults) {
+        cp.host.reports.clear();
+        // The master replaces EXEC whole; a read is not let in half way.
+        ASSERT_TRUE(cp.update.Reader().WaitForResult(5000));
+        WriteFile(Path("EXEC"), f.text);
+        WriteFile(Path("ND_PC2"), " 1 \r\n");
+        TwoTicks(cp);
+        TwoTicks(cp);  // tried again, not said again
+        ASSERT_EQ(cp.host.reports.size(), 1) << f.what << cp.host.reports.join("\n").toStdString();
+        EXPECT_TRUE(cp.host.reports[0].startsWith("UpdateNdMap: EXEC")) << cp.host.reports[0].toStdString();
+        ASSERT_EQ(cp.legs.size(), 2u) << f.what;
+        EXPECT_EQ(cp.legs[0].Ident, "OLD  ") << f.what;
+        EXPECT_FALSE(cp.host.executed);
+    }
+    // Mended, the plan is taken on a later tick without a new flag.
+    ASSERT_TRUE(cp.update.Reader().WaitForResult(5000));
+    WriteFile(Path("EXEC"), "0\r\n" + ExecLine("NEW", 3, 3));
+    TwoTicks(cp);
+    ASSERT_EQ(cp.legs.size(), 1u);
+    EXPECT_EQ(cp.legs[0].Ident, "NEW  ");
+    EXPECT_TRUE(cp.host.executed);
+}
+
+TEST_F(SharedFolder, AHangingShareNeverHoldsTheTick)
+{
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> open = gate->get_future().share();
+    Cockpit cp(std::make_unique<NdShareReader>([open](const NdShareReader::Request& r) {
+        open.wait();
+        return NdShareReader::ReadShare(r);
+    }));
+    Join(cp);
+    WriteFile(Path("EXEC"), "0\r\n" + ExecLine("AAA", 1, 1));
+    WriteFile(Path("ND_PC2"), "1\r\n");
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < 20; ++i) {
+        cp.host.updateMap = true;
+        cp.update.UpdateNdMap(cp.nd);
+    }
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_EQ(cp.nd.Rebuilds(), 20);  // the map went on without the share
+    EXPECT_TRUE(cp.update.Reader().Busy());
+    gate->set_value();
+    TwoTicks(cp);
+    EXPECT_EQ(cp.legs[0].Ident, "AAA  ");
+}
+
+TEST_F(SharedFolder, AStepOfOneCockpitMovesTheOthersPlanCentre)
+{
+    const QVector<QVector<QVariant>> plan = {
+        {"AAA", "INT", 10.0, 20.0}, {"BBB", "INT", 11.0, 21.0}, {"CCC", "INT", 12.0, 22.0}, {"DDD", "INT", 13.0, 23.0}};
+    Cockpit left, right;
+    for (Cockpit* cp : {&left, &right}) {
+        Join(*cp, cp == &left);
+        cp->nav.HasMaster = true;
+        cp->nav.TripRows = 3;
+        cp->nav.ExchangeTables["Waypoints"] = NavRecordset::FromRows({"id", "Type", "Lat", "Lon"}, plan);
+        cp->nd.mode = "PLAN";
+        cp->nd.dispType = "1";
+    }
+    left.host.isMaster = false;
+    left.update.UpdateNdMap(left.nd);
+    ASSERT_EQ(left.update.CycleWaypoints(1), 1);
+    EXPECT_EQ(ReadFile(Path("STEP")).trimmed(), "1");
+
+    right.update.UpdateNdMap(right.nd);
+    // Ticks go on while the folder is read; a later one applies what it gave.
+    for (int tick = 0; tick < 4 && right.host.planLat == 0; ++tick) {
+        right.update.PlanStepTick();
+        ASSERT_TRUE(right.update.Reader().WaitForResult(5000));
+    }
+    EXPECT_FLOAT_EQ(right.host.planLat, 11);
+    EXPECT_FLOAT_EQ(right.host.planLon, 21);
+    EXPECT_TRUE(right.host.updateMap);
+}
+
+TEST_F(SharedFolder, TheMastersTripDatabaseIsCopiedWhenItChanged)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("db"));
+    ASSERT_TRUE(WriteFile(Path("db/temp.mdb"), "one"));
+    QTemporaryDir local;
+    NdShareReader::Request request;
+    request.share = dir.path() + "/";
+    request.tripMirror = local.filePath("temp.mdb");
+    EXPECT_TRUE(NdShareReader::ReadShare(request).tripMirrored);
+    EXPECT_EQ(ReadFile(request.tripMirror), "one");
+    EXPECT_FALSE(NdShareReader::ReadShare(request).tripMirrored);  // unchanged: not copied again
+    ASSERT_TRUE(WriteFile(Path("db/temp.mdb"), "two!"));
+    EXPECT_TRUE(NdShareReader::ReadShare(request).tripMirrored);
+    EXPECT_EQ(ReadFile(request.tripMirror), "two!");
+    // A vanished database leaves the last copy answering.
+    ASSERT_TRUE(QFile::remove(Path("db/temp.mdb")));
+    EXPECT_FALSE(NdShareReader::ReadShare(request).tripMirrored);
+    EXPECT_EQ(ReadFile(request.tripMirror), "two!");
+    EXPECT_FALSE(QFile::exists(request.tripMirror + ".part"));
+}
+
+TEST(NdMapUpdate, SteppingWrapsAndSkipsProfilePoints)
+{
+    Cockpit cp;
+    cp.host.hasMaster = cp.host.isMaster = true;
+    cp.legs = {Point("P0", 0, 0), Point("P1", 1, 1), Point("P2", 2, 2, "PRF    "), Point("P3", 3, 3),
+               Point("P4", 4, 4)};
+    cp.host.updateMap = true;
+    cp.update.UpdateNdMap(cp.nd);
+    const struct {
+        int step, index;
+    } steps[] = {{1, 1}, {1, 3}, {1, 0}, {-1, 3}, {-1, 1}, {-1, 0}, {0, 1}, {-1, 0}};
+    for (const auto& s : steps) {
+        EXPECT_EQ(cp.update.CycleWaypoints(s.step), s.index) << s.step;
+        EXPECT_FLOAT_EQ(cp.host.planLat, static_cast<float>(s.index));
+        EXPECT_EQ(cp.host.written.last(), "STEP=" + QString::number(s.index));
+    }
+    EXPECT_TRUE(cp.host.updateMap);
+
+    // The shared index: beyond the plan shows point 0; what names no point keeps the one shown.
+    EXPECT_EQ(cp.update.StepWaypoints("3"), 3);
+    EXPECT_EQ(cp.update.StepWaypoints("4"), 0);
+    EXPECT_EQ(cp.update.StepWaypoints("3"), 3);
+    EXPECT_EQ(cp.update.StepWaypoints(""), 3);
+    EXPECT_TRUE(cp.host.reports.isEmpty());  // no STEP yet is no fault
+    EXPECT_EQ(cp.update.StepWaypoints("abc"), 3);
+    EXPECT_EQ(cp.update.StepWaypoints("abc"), 3);
+    EXPECT_EQ(cp.update.StepWaypoints("-1"), 3);
+    EXPECT_EQ(cp.host.reports.size(), 2);
+    EXPECT_FLOAT_EQ(cp.host.planLat, 3);
+    EXPECT_EQ(cp.update.PlanIndex(), 0);  // the shared index leaves this cockpit's own
+
+    Cockpit single;
+    single.host.hasMaster = single.host.isMaster = true;
+    single.legs = {Point("P0", 0, 0)};
+    single.host.updateMap = true;
+    single.update.UpdateNdMap(single.nd);
+    EXPECT_EQ(single.update.CycleWaypoints(1), std::nullopt);
+    EXPECT_TRUE(single.host.written.isEmpty());
+}
+
+TEST(NdMapUpdate, AControlFailureIsReportedAndEndsOnlyTheMap)
+{
+    Cockpit cp;
+    cp.nd.failSymbols = true;
+    cp.host.updateMap = true;
+    EXPECT_NO_THROW(cp.update.UpdateNdMap(cp.nd));
+    ASSERT_EQ(cp.host.reports.size(), 1);
+    EXPECT_TRUE(cp.host.reports[0].startsWith("UpdateNdMap: ")) << cp.host.reports[0].toStdString();
+}
+
+TEST(NdMapUpdate, UntilTheMainWindowIsLoadedEveryTickRebuilds)
+{
+    Cockpit cp;
+    cp.host.loaded = false;
+    cp.update.UpdateNdMap(cp.nd);
+    cp.update.UpdateNdMap(cp.nd);
+    EXPECT_EQ(cp.nd.Rebuilds(), 2);
+}
+
+}  // namespace

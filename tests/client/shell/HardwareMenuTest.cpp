@@ -1,0 +1,104 @@
+#include "ClientFolder.h"
+#include <QAction>
+#include <QThread>
+#include <sys/stat.h>
+
+namespace {
+
+// A client folder whose childapps/pelorin stands in for the driver: it notes
+// each start and its SIGTERM in runs.txt of the program folder.
+class HardwareMenu : public ClientFolder {
+protected:
+    void SetUp() override
+    {
+        ClientFolder::SetUp();
+        qputenv("KX_HW_DIR", home.File("hw").toLocal8Bit());
+        home.Write("childapps/pelorin", "#!/bin/sh\necho started >> runs.txt\n"
+                                        "trap 'echo term >> runs.txt; exit 0' TERM\nwhile true; do sleep 0.05; done\n");
+        ::chmod(QFile::encodeName(home.File("childapps/pelorin")).constData(), 0755);
+    }
+    void TearDown() override
+    {
+        ClientFolder::TearDown();
+        qunsetenv("KX_HW_DIR");
+    }
+    QByteArray Runs() const { return home.Exists("runs.txt") ? home.Read("runs.txt") : QByteArray(); }
+    bool WaitForRuns(const QByteArray& runs)
+    {
+        return WaitFor([&] { return Runs() == runs; }, 5000);
+    }
+};
+
+}  // namespace
+
+TEST_F(HardwareMenu, TheConfiguredDriverStartsOnceAndExitEndsIt)
+{
+    SetKey("MCP_Driver", "Pelorin");
+    SetKey("MCP_COM", "3");
+    frmMainClient* w = Start();
+    EXPECT_TRUE(w->mnuPelorin->isChecked());
+    EXPECT_TRUE(WaitForRuns("started\n"));
+    EXPECT_TRUE(LogLines().contains("MCP driver started on port 3"));
+    // A reload runs the initialise step again; the driver that runs is kept.
+    w->ReLoadAcft();
+    QThread::msleep(200);
+    EXPECT_EQ(Runs(), "started\n");
+    EXPECT_THROW(w->cmdExit_Click(), ProgramEnded);
+    EXPECT_EQ(Runs(), "started\nterm\n");
+    EXPECT_TRUE(LogLines().contains("MCP driver closed"));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(HardwareMenu, TickingWithAPortInTheFileStartsWithoutAskingAndUntickingKeepsTheDriver)
+{
+    SetKey("MCP_COM", "4");
+    frmMainClient* w = Start();
+    EXPECT_FALSE(w->mnuPelorin->isChecked());
+    w->mnuPelorin->trigger();
+    EXPECT_TRUE(w->mnuPelorin->isChecked());
+    EXPECT_EQ(Globals().McpDriverName, "Pelorin");
+    EXPECT_EQ(Globals().McpComPort, 4);
+    EXPECT_TRUE(dialogs->inputPrompts.empty());
+    EXPECT_TRUE(WaitForRuns("started\n"));
+    w->mnuPelorin->trigger();
+    EXPECT_EQ(Globals().McpDriverName, "");
+    w->mnuPelorin->trigger();  // ticked again: the running driver is the one
+    QThread::msleep(200);
+    EXPECT_EQ(Runs(), "started\n");
+    EXPECT_THROW(w->cmdExit_Click(), ProgramEnded);
+    EXPECT_EQ(Runs(), "started\nterm\n");
+}
+
+TEST_F(HardwareMenu, WithoutAPortTheMenuAsksAndANonNumberStartsNothing)
+{
+    frmMainClient* w = Start();
+    dialogs->inputAnswers = {"x", "5"};
+    w->mnuPelorin->trigger();
+    ASSERT_EQ(dialogs->inputPrompts.size(), 1u);
+    EXPECT_EQ(dialogs->inputPrompts[0], "Please enter the COM port of your MCP:");
+    EXPECT_TRUE(w->mnuPelorin->isChecked());
+    EXPECT_EQ(Globals().McpComPort, 0);
+    QThread::msleep(200);
+    EXPECT_EQ(Runs(), "");
+    w->mnuPelorin->trigger();
+    w->mnuPelorin->trigger();
+    EXPECT_EQ(Globals().McpComPort, 5);
+    EXPECT_TRUE(WaitForRuns("started\n"));
+    w->SaveCfg();
+    EXPECT_EQ(Key("MCP_COM"), "5");
+    EXPECT_EQ(Key("MCP_Driver"), "Pelorin");
+}
+
+TEST_F(HardwareMenu, AMissingDriverProgramIsReportedAndExitShowsNothing)
+{
+    QFile::remove(home.File("childapps/pelorin"));
+    SetKey("MCP_Driver", "pelorin");
+    SetKey("MCP_COM", "2");
+    frmMainClient* w = Start();
+    const QString missing = home.File("childapps/pelorin") + " not found";
+    EXPECT_TRUE(LogLines().contains(missing));
+    EXPECT_EQ(w->StatusText(2), missing);
+    EXPECT_THROW(w->cmdExit_Click(), ProgramEnded);
+    EXPECT_FALSE(LogLines().contains("MCP driver closed"));
+    EXPECT_TRUE(dialogs->messages.empty());
+}

@@ -1,0 +1,85 @@
+// Every page of the edit dialog shown, stored and stepped over a gauge read
+// from any file: the editor keeps running, whatever the file holds.
+#include "common/paths/ProgramPaths.h"
+#include "editor/edit/EditPage.h"
+#include "editor/edit/ElementPage.h"
+#include "editor/edit/frmEdit.h"
+#include "editor/window/frmTest.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTabWidget>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+void Put(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        std::abort();
+    file.write(text);
+}
+
+frmTest& Editor()
+{
+    static frmTest* editor = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz_gauge_pages";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+        const QString home = Fuzz::Folder() + QStringLiteral("/home");
+        ProgramPaths::SetProgramFolder(home);
+        Put(home + QStringLiteral("/Control.cfg"),
+            "Cockpit,Jet\r\nType,panel1\r\nGauge,G\r\nTransparent, 0 \r\nTab, 0 \r\nCaptionId,0\r\nScaleId,0\r\n"
+            "TicId,0\r\nAnnularId,0\r\nNeedleId,0\r\nBugId,0\r\nIconId,0\r\nHubId,0\r\nFontId,0\r\n");
+        Put(home + QStringLiteral("/Cockpits/Jet/panel1.ini"), "[General]\r\nName=Main\r\n");
+        Put(home + QStringLiteral("/Cockpits/Jet/gauges1/G.ini"), "[Meta]\r\n");
+        auto* w = new frmTest(home, [] {}, [] { return 0U; });
+        frmEdit::Attach(*w);
+        w->Start();
+        return w;
+    }();
+    return *editor;
+}
+
+}  // namespace
+
+// The font library keeps a cache of its own for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::Start();
+    frmTest& w = Editor();
+    Put(Fuzz::Folder() + QStringLiteral("/home/Cockpits/Jet/gauges1/G.ini"), Fuzz::Bytes(data, size));
+    w.Renew();
+    w.rungauge(0);
+    if (frmEdit* dialog = frmEdit::Current()) {
+        for (int tab = 0; tab < 12; ++tab) {
+            dialog->SSTab1->setCurrentIndex(tab);
+            EditPage* page = dialog->Page(tab);
+            if (!page)
+                continue;
+            if (auto* element = qobject_cast<ElementPage*>(page)) {
+                element->StepId(1);
+                element->StepId(-1);
+            }
+            page->Store();
+        }
+        w.rungauge(0);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}

@@ -1,0 +1,147 @@
+// The MCP driver as it runs: the scripted unit on a pseudo-terminal, the real
+// pelorin, and the client's side of the hardware interface, either served by
+// the test itself (with a recording panel) or by the real client that starts
+// and ends the driver.
+#include "SystemTestSupport.h"
+#include "client/hardware/FakePanelCommands.h"
+#include "client/hardware/HardwareService.h"
+#include "platform/hwrpc/HwRpcServer.h"
+#include <QDir>
+#include <QFile>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace SystemTest;
+
+namespace {
+
+// The unit: started with a script, its device path and what it received.
+class Unit {
+public:
+    explicit Unit(const TempFolder& folder, const QByteArray& script) : folder_(folder)
+    {
+        folder_.Write("unit.txt", script);
+        started = program.Start(KX_MCPUNIT, {"--script", folder_.File("unit.txt"), "--link", folder_.File("pty"),
+                                             "--log", folder_.File("unit.log"), "--run-for", "60000"});
+        WaitFor([&] { return folder_.Exists("pty"); }, 5000);
+        device = QString::fromLocal8Bit(folder_.Read("pty")).trimmed();
+    }
+    bool Received(const QByteArray& message, int ms)
+    {
+        return WaitFor([&] { return Log().contains("recv " + message + "\n"); }, ms);
+    }
+    QByteArray Log() const { return folder_.Exists("unit.log") ? folder_.Read("unit.log") : QByteArray(); }
+
+    Program program;
+    bool started = false;
+    QString device;
+
+private:
+    const TempFolder& folder_;
+};
+
+void WriteTables(const TempFolder& folder, const QString& txt)
+{
+    folder.Write(txt + "/butsort.txt", "\"Command\",0\r\n\"MCP_ALTHLD\",137\r\n\"MCP_VS\",146\r\n");
+    folder.Write(txt + "/localsort.txt", "\"EFIS_Mins\",2059\r\n");
+    folder.Write(txt + "/anasort.txt", "\"MCP_SPD_SET\",84\r\n");
+}
+
+class McpDriverAlone : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("KX_HW_DIR", folder.File("hw").toLocal8Bit());
+        WriteTables(folder, "txt");
+        QString error;
+        ASSERT_TRUE(server.Listen(folder.File("hw/hardware"), &error)) << error.toStdString();
+    }
+    void TearDown() override
+    {
+        qunsetenv("KX_HW_DIR");
+        if (HasFailure())
+            std::printf("--- pelorin\n%s\n--- unit log\n%s\n--- client log\n%s\n", qPrintable(pelorin.Output()),
+                        folder.Exists("unit.log") ? folder.Read("unit.log").constData() : "",
+                        qPrintable(log.join('\n')));
+    }
+    bool StartPelorin(const QString& device)
+    {
+        folder.Write("Vantrel.ini", "[Vantrel]\r\nMCP_Device=" + device.toLocal8Bit() + "\r\n");
+        return pelorin.Start(KX_PELORIN, {"--home", folder.Path()});
+    }
+
+    TempFolder folder;
+    FakePanelCommands panel;
+    QStringList log;
+    HardwareService service{folder.File("txt"), [this] { return &panel; },
+                            [this](const QString& l) { log.append(l); }};
+    HwRpcServer server{service, [this](const QString& l) { log.append(l); }};
+    Program pelorin;
+};
+
+}  // namespace
+
+TEST_F(McpDriverAlone, KeysBecomeCommandsFlagWordsBecomeLampsAndTermSwitchesTheUnitOff)
+{
+    panel.params["Get_MCP_COM"] = 3;
+    Unit unit(folder, "1500 send K030\n1600 raw V022\n1700 raw 50\\0garbage\\0K031\\0\n");
+    ASSERT_TRUE(unit.started && !unit.device.isEmpty());
+    ASSERT_TRUE(StartPelorin(unit.device));
+    ASSERT_TRUE(unit.Received("Q001", 5000));
+    EXPECT_TRUE(WaitFor([&] { return panel.calls.size() >= 3; }, 5000));
+    EXPECT_EQ(panel.calls, (QStringList{"P 137", "A 84 250", "P 146"}));
+    EXPECT_EQ(service.Connectors().Count(), 1);
+
+    panel.params["Get_ParamSet1"] = 2;  // altitude hold
+    EXPECT_TRUE(unit.Received("L0130", 3000));
+    panel.params["Get_ParamSet1"] = 0;
+    EXPECT_TRUE(unit.Received("L1130", 3000));
+
+    // Ended while the test goes on serving it, as the client does.
+    pelorin.EndBySignal(SIGTERM, 0);
+    EXPECT_TRUE(WaitFor([&] { return !pelorin.Running(); }, 5000));
+    EXPECT_EQ(pelorin.WaitForEnd(0), 0);
+    EXPECT_TRUE(unit.Received("K999", 3000));
+    EXPECT_TRUE(WaitFor([&] { return service.Connectors().Count() == 0; }, 3000));
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
+}
+
+TEST_F(McpDriverAlone, AMissingTableRefusesTheDriverAndTheClientServesOn)
+{
+    QFile::remove(folder.File("txt/anasort.txt"));
+    panel.params["Get_MCP_COM"] = 3;
+    Unit unit(folder, "");
+    ASSERT_TRUE(StartPelorin(unit.device));
+    EXPECT_TRUE(WaitFor([&] { return !pelorin.Running(); }, 10000));
+    EXPECT_EQ(pelorin.WaitForEnd(0), 1);
+    EXPECT_EQ(log, QStringList{folder.File("txt/anasort.txt") + " not found"});
+    EXPECT_FALSE(unit.Log().contains("Q001"));
+    WriteTables(folder, "txt");
+    ASSERT_TRUE(StartPelorin(unit.device));
+    EXPECT_TRUE(unit.Received("Q001", 5000));
+}
+
+TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
+{
+    Site site;
+    qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
+    TempFolder unitFolder;
+    Unit unit(unitFolder, "");
+    ASSERT_TRUE(unit.started);
+    QDir().mkpath(site.File("Vantrel/childapps"));
+    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
+    // The button and local tables come with the panel's commands; the driver needs all three.
+    if (!QFile::exists(site.File("Vantrel/txt/butsort.txt"))) {
+        QFile(site.File("Vantrel/txt/butsort.txt")).open(QIODevice::WriteOnly);
+        QFile(site.File("Vantrel/txt/localsort.txt")).open(QIODevice::WriteOnly);
+    }
+    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    ASSERT_TRUE(site.StartClient(8000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver started on port 3", 10000));
+    EXPECT_TRUE(unit.Received("Q001", 10000));
+    EXPECT_EQ(site.client.WaitForEnd(20000), 0);
+    EXPECT_TRUE(unit.Received("K999", 3000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver closed", 3000));
+    qunsetenv("KX_HW_DIR");
+    site.TellIfFailed();
+}
