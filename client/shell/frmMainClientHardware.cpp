@@ -3,6 +3,7 @@
 #include "client/hardware/HardwareService.h"
 #include "client/hardware/McpDriverProcess.h"
 #include "client/shell/ClientSettings.h"
+#include "client/shell/PanelCommandsLink.h"
 #include "client/shell/frmMainClient.h"
 #include "client/state/ClientGlobals.h"
 #include "common/log/Log.h"
@@ -21,6 +22,13 @@ void frmMainClient::StartHardwareInterface()
     if (hwServer_)
         return;
     const auto log = [](const QString& line) { WriteLog(line); };
+    if (!HardwarePanel) {
+        static PanelCommandsLink link([] {
+            frmMainClient* main = frmMainClient::Instance();
+            return main ? main->Panel() : nullptr;
+        });
+        HardwarePanel = [] { return &link; };
+    }
     hwService_ = std::make_shared<HardwareService>(
         textPath_, [this] { return HardwarePanel ? HardwarePanel() : nullptr; }, log);
     hwServer_ = new HwRpcServer(*hwService_, log, this);
