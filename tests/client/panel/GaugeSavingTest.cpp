@@ -100,6 +100,17 @@ TEST_F(GaugeSaving, AConversionScalesTwoDFilesLabelsAndThreeDPlaces)
     EXPECT_EQ(Read("NavCom3.cfg"), before);
 }
 
+TEST_F(GaugeSaving, EachRadioKeepsItsOwnDigitSpread)
+{
+    QWidget* radio = panel->Control("NavCom", 2);
+    ASSERT_NE(radio, nullptr);
+    const int own = radio->property("radioOffset").isValid() ? radio->property("radioOffset").toInt() : 0;
+    radio->setProperty("radioOffset", own + 5);  // as if another radio had been read last
+    panel->SaveGauges(radio, 1, 1);
+    EXPECT_EQ(RadioSettings::Parse(Read("NavCom3.cfg"), 2).RadioOffset(), own + 5);
+    EXPECT_NE(panel->RadioOffset(), own + 5);
+}
+
 TEST_F(GaugeSaving, TheNdIsSavedToTheFileOfItsMode)
 {
     auto* nd = panel->Gauge3D("ND");

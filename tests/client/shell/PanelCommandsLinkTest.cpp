@@ -1,6 +1,7 @@
 // The hardware drivers' calls reach the panel the main window shows.
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
+#include "client/shell/KeyScript.h"
 #include "client/shell/PanelCommandsLink.h"
 #include "client/state/ClientGlobals.h"
 #include <gtest/gtest.h>
@@ -34,6 +35,22 @@ TEST(PanelCommandsLink, CallsGoToTheShownPanelAndNothingWithoutOne)
     link.ExecuteLocalCodes(86);
     EXPECT_EQ(link.GetParams("Get_MCP_COM"), 4);
     EXPECT_EQ(Globals().PendingPanelCommand.TakeReply(), "p P 12 0 T 3 1 A 85 2 T 72 1 ");
+}
+
+TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
+{
+    KeyScript script;
+    QStringList errors;
+    ASSERT_TRUE(KeyScript::Parse("# keys\n500 1071\n\n1500 3112\n", &script, &errors));
+    EXPECT_EQ(script.steps, (std::vector<KeyScript::Step>{{500, 1071}, {1500, 3112}}));
+    for (const char* bad : {"500\n", "x 1065\n", "500 1013\n", "-1 1065\n", "500 9065\n", "1 1065 2\n"}) {
+        errors.clear();
+        KeyScript kept = script;
+        EXPECT_FALSE(KeyScript::Parse(QByteArray("10 1065\n") + bad, &kept, &errors)) << bad;
+        EXPECT_EQ(kept.steps, script.steps) << bad;
+        ASSERT_EQ(errors.size(), 1) << bad;
+        EXPECT_TRUE(errors[0].startsWith("line 2: ")) << errors[0].toStdString();
+    }
 }
 
 }  // namespace
