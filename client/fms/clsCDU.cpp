@@ -145,7 +145,7 @@ void clsCDU::ClearCaptions()
 {
     if (!CduDisplay)
         return;
-    for (int16_t c = 0; c < kCaptions; ++c) {
+    for (int16_t c = 0; c < std::min<int16_t>(kCaptions, CduDisplay->Captions()); ++c) {
         CduDisplay->SetCaptionID(c);
         CduDisplay->SetCaption(QString());
     }
@@ -283,6 +283,8 @@ void clsCDU::WriteToSP()
 {
     if (!CduDisplay)
         return;
+    if (CduDisplay->Captions() <= 2)
+        return;
     CduDisplay->SetCaptionID(2);
     CduDisplay->SetCaption(ScratchpadText());
 }
@@ -292,54 +294,72 @@ void clsCDU::WriteToGauge()
     if (!CduDisplay)
         return;
     TridomoModel& d = *CduDisplay;
-    d.SetCaptionID(0);
-    d.SetCaption(TITLE);
-    if (!titleRequest_.isEmpty()) {
-        d.SetCaptionAlign(titleAlign_);
-        d.SetCaptionX(titleX_);
+    // A display with fewer captions shows what fits; the rest is not written.
+    const int16_t captions = d.Captions();
+    auto select = [&](int id) {
+        if (id >= captions)
+            return false;
+        d.SetCaptionID(static_cast<int16_t>(id));
+        return true;
+    };
+    // A display with one font draws the large texts in it too.
+    const int16_t lastFont = std::max<int16_t>(static_cast<int16_t>(d.Fonts() - 1), 0);
+    auto font = [&](int16_t f) { return std::min(f, lastFont); };
+    if (select(0)) {
+        d.SetCaption(TITLE);
+        if (!titleRequest_.isEmpty()) {
+            d.SetCaptionAlign(titleAlign_);
+            d.SetCaptionX(titleX_);
+        }
     }
-    d.SetCaptionID(1);
-    d.SetCaption(page_ + QLatin1Char('/') + QString::number(pages_));
-    d.SetCaptionID(2);
-    d.SetCaption(ScratchpadText());
+    if (select(1))
+        d.SetCaption(page_ + QLatin1Char('/') + QString::number(pages_));
+    if (select(2))
+        d.SetCaption(ScratchpadText());
     if (host_ && (host_->IsMess() || host_->IsError()))
         host_->SetSp(1, ErrorEntry);
-    d.SetCaptionID(3);
-    d.SetCaption(SAVED);
+    if (select(3))
+        d.SetCaption(SAVED);
     const QString rightEdge = SingleText(kRightEdge);
     for (int r = 1; r <= 6; ++r) {
         const CduLine& l = LineAt(rowOffset_ + r);
-        d.SetCaptionID(static_cast<int16_t>(2 * r + 2));
-        d.SetCaption(l.lLabel);
-        d.SetCaptionFontID(l.lLabelFont);
-        d.SetCaptionID(static_cast<int16_t>(2 * r + 3));
-        d.SetCaptionColor(l.lColour);
-        d.SetCaption(l.lText);
-        d.SetCaptionFontID(l.lTextFont);
-        d.SetCaptionID(static_cast<int16_t>(2 * r + 14));
-        if (!l.cLabelRequest.isEmpty()) {
-            d.SetCaptionAlign(l.cLabelAlign);
-            d.SetCaptionX(l.cLabelX);
+        if (select(2 * r + 2)) {
+            d.SetCaption(l.lLabel);
+            d.SetCaptionFontID(font(l.lLabelFont));
         }
-        d.SetCaption(l.cLabel);
-        d.SetCaptionFontID(l.cLabelFont);
-        d.SetCaptionID(static_cast<int16_t>(2 * r + 15));
-        if (!l.cTextRequest.isEmpty()) {
-            d.SetCaptionAlign(l.cTextAlign);
-            d.SetCaptionX(l.cTextX);
+        if (select(2 * r + 3)) {
+            d.SetCaptionColor(l.lColour);
+            d.SetCaption(l.lText);
+            d.SetCaptionFontID(font(l.lTextFont));
         }
-        d.SetCaption(l.cText);
-        d.SetCaptionFontID(l.cTextFont);
-        d.SetCaptionID(static_cast<int16_t>(2 * r + 26));
-        d.SetCaptionAlign(QStringLiteral("R"));
-        d.SetCaptionXRight(rightEdge);
-        d.SetCaption(l.rLabel);
-        d.SetCaptionFontID(l.rLabelFont);
-        d.SetCaptionID(static_cast<int16_t>(2 * r + 27));
-        d.SetCaptionAlign(QStringLiteral("R"));
-        d.SetCaptionXRight(rightEdge);
-        d.SetCaptionColor(l.rColour);
-        d.SetCaption(l.rText);
-        d.SetCaptionFontID(l.rTextFont);
+        if (select(2 * r + 14)) {
+            if (!l.cLabelRequest.isEmpty()) {
+                d.SetCaptionAlign(l.cLabelAlign);
+                d.SetCaptionX(l.cLabelX);
+            }
+            d.SetCaption(l.cLabel);
+            d.SetCaptionFontID(font(l.cLabelFont));
+        }
+        if (select(2 * r + 15)) {
+            if (!l.cTextRequest.isEmpty()) {
+                d.SetCaptionAlign(l.cTextAlign);
+                d.SetCaptionX(l.cTextX);
+            }
+            d.SetCaption(l.cText);
+            d.SetCaptionFontID(font(l.cTextFont));
+        }
+        if (select(2 * r + 26)) {
+            d.SetCaptionAlign(QStringLiteral("R"));
+            d.SetCaptionXRight(rightEdge);
+            d.SetCaption(l.rLabel);
+            d.SetCaptionFontID(font(l.rLabelFont));
+        }
+        if (select(2 * r + 27)) {
+            d.SetCaptionAlign(QStringLiteral("R"));
+            d.SetCaptionXRight(rightEdge);
+            d.SetCaptionColor(l.rColour);
+            d.SetCaption(l.rText);
+            d.SetCaptionFontID(font(l.rTextFont));
+        }
     }
 }

@@ -8,8 +8,11 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
+class FmsHost;
+class clsFMS;
 class StickSet;
 class StickRadios;
 class QAction;
@@ -112,6 +115,8 @@ public:
     // The link's state machine, as the window drives it.
     const ClientLink& Link() const { return link_; }
     frmPanel* Panel() const { return panel_; }
+    // The FMS, made on first use and kept for the run; every panel gets it.
+    clsFMS& Fms();
     // The joysticks of this PC (made on first use).
     StickSet& Sticks();
     // The panel's radio gauges that a stick's transfer buttons swap; none
@@ -217,6 +222,7 @@ private:
     ClientLink link_;
     QString rejectedCockpit_;     // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
+    std::unique_ptr<FmsHost> fmsHost_;
     // The FMS master as the last panel knew it, for the panel built after it.
     struct MasterState {
         QString fmc;
