@@ -56,7 +56,7 @@ NavRecordset FmsLookups::OpenNavRecords(const QString& table, const QString& id,
     const QString known = KnownTable(table);
     if (known.isEmpty())
         return {};
-    return Run(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY Id, Nr").arg(known, kIdIs), {id}, count);
+    return Run(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rtrim(Id), Nr").arg(known, kIdIs), {id}, count);
 }
 
 NavRecordset FmsLookups::OpenRunwayRecords(const QString& airport, const QString& runway, int& count) const

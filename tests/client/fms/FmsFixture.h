@@ -44,8 +44,9 @@ protected:
         QString text = QString::fromUtf8(schema.readAll());
         text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
         for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!statement.trimmed().isEmpty())
+            if (!statement.trimmed().isEmpty()) {
                 ASSERT_TRUE(QSqlQuery(tempDb).exec(statement)) << statement.toStdString();
+            }
         }
 
         display.SetCaptions(40);
