@@ -101,6 +101,12 @@ protected:
         for (QChar c : text)
             fms->TypeScratchpad(c.unicode());
     }
+    // CLR until the scratchpad shows nothing.
+    void ClearScratchpad()
+    {
+        for (int i = 0; i < 40 && (fms->IsMess() || fms->IsError() || !fms->Sp(1).isEmpty()); ++i)
+            fms->TypeSpecificCduCommands(129);
+    }
     // A page shown by its page word.
     void Show(const QString& word)
     {
