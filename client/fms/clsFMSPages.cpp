@@ -360,6 +360,8 @@ void clsFMS::SaveRoute()
     if (number.isEmpty())
         return refuse();
     const QString name = head + number;
+    // The trip takes the name it is stored under.
+    Trip().name = name;
     if (!Trip().Save(name))
         return refuse();
     page.SetLSK(2, name);
