@@ -415,23 +415,24 @@ void Cdu(TridomoModel& m)
         Caption(m, QString(), x, y, kWhite, font);
         m.SetCaptionAlign(QLatin1String(align));
     };
-    const double top = -19, step = 5.4;
+    // y grows upwards: the title at the top, the scratchpad at the bottom.
+    const double top = 19, step = 5.4;
     caption(0, top, "C", 1);                         // 0 title
     caption(16, top, "C", 0);                        // 1 page number
-    caption(-19, top + 7 * step - 0.5, "L", 1);      // 2 scratchpad
-    caption(0, top + 6 * step + 2.2, "C", 0);        // 3 SAVED
+    caption(-19, top - 7 * step + 0.5, "L", 1);      // 2 scratchpad
+    caption(0, top - 6 * step - 2.2, "C", 0);        // 3 SAVED
     for (int r = 1; r <= 6; ++r) {                   // 4 .. 15 left
-        caption(-19, top + r * step - 2.4, "L", 0);
-        caption(-19, top + r * step, "L", 1);
+        caption(-19, top - r * step + 2.4, "L", 0);
+        caption(-19, top - r * step, "L", 1);
     }
     for (int r = 1; r <= 6; ++r) {                   // 16 .. 27 centre
-        caption(0, top + r * step - 2.4, "C", 0);
-        caption(0, top + r * step, "C", 1);
+        caption(0, top - r * step + 2.4, "C", 0);
+        caption(0, top - r * step, "C", 1);
     }
     for (int r = 1; r <= 6; ++r) {                   // 28 .. 39 right
-        caption(19.5, top + r * step - 2.4, "R", 0);
+        caption(19.5, top - r * step + 2.4, "R", 0);
         m.SetCaptionXRight(QStringLiteral("19.5"));
-        caption(19.5, top + r * step, "R", 1);
+        caption(19.5, top - r * step, "R", 1);
         m.SetCaptionXRight(QStringLiteral("19.5"));
     }
     m.SetCaptionID(0);
