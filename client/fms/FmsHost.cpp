@@ -108,6 +108,10 @@ FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(pa
     services.planning = planning_.get();
     services.panel = panelValues_.get();
     services.programFolder = ProgramPaths::ProgramFolder() + QLatin1Char('/');
+    const QStringList version = QString::fromLatin1(kProgramVersion).split(QLatin1Char('.'));
+    services.versionMajor = version.value(0).toInt();
+    services.versionMinor = version.value(1).toInt();
+    services.versionRevision = version.value(2).toInt();
     services.report = [this](const QString& text) {
         WriteLog(text);
         if (host_)
