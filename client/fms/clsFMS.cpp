@@ -240,7 +240,7 @@ void clsFMS::SetMessageId(const QString& id)
 void clsFMS::TakeRecordMessage(const QString& id)
 {
     if (id != messageId_ && id != QLatin1String("0"))
-        SetMessageId(id);
+        Guarded([&] { SetMessageId(id); });
 }
 
 void clsFMS::SetRecordGuidance(int lnavCriteria, float crossingLat, float crossingLon)

@@ -285,6 +285,9 @@ private:
     void ShowLayoutPage(const QString& layout, int& isImpl);
     void Redraw();
     void RedrawScratchpad();
+    // Runs a key's work; a failure is reported, not passed on to the panel.
+    void Guarded(const std::function<void()>& body);
+    void FunctionKey(int code);
     void DoCduAction(const QString& word);
     void Cdu_PrevPage();
     void Cdu_NextPage();

@@ -1,6 +1,7 @@
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
+#include "common/classic/RuntimeError.h"
 #include <map>
 
 // Function keys, the scratchpad, page words and the page change by phase.
@@ -109,7 +110,27 @@ void clsFMS::DoCduAction(const QString& word)
         EraseModification();
 }
 
+void clsFMS::Guarded(const std::function<void()>& body)
+{
+    // A database or file failure ends the key's work; the crew sees it in
+    // the status line and the client goes on.
+    try {
+        body();
+    } catch (const RuntimeError& e) {
+        if (services_.report)
+            services_.report(QStringLiteral("FMS: ") + e.Description());
+    } catch (const std::exception& e) {
+        if (services_.report)
+            services_.report(QStringLiteral("FMS: ") + QString::fromLocal8Bit(e.what()));
+    }
+}
+
 void clsFMS::TypeSpecificCduCommands(int code)
+{
+    Guarded([&] { FunctionKey(code); });
+}
+
+void clsFMS::FunctionKey(int code)
 {
     int isImpl = 0;
     switch (code) {

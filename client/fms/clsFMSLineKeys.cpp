@@ -24,8 +24,15 @@ bool HasArrow(const QString& t) { return t.contains(QLatin1Char('<')) || t.conta
 
 }  // namespace
 
-void clsFMS::Cdu_Lsk(int row) { LineKey(true, row); }
-void clsFMS::Cdu_Rsk(int row) { LineKey(false, row); }
+void clsFMS::Cdu_Lsk(int row)
+{
+    Guarded([&] { LineKey(true, row); });
+}
+
+void clsFMS::Cdu_Rsk(int row)
+{
+    Guarded([&] { LineKey(false, row); });
+}
 
 void clsFMS::LineKey(bool isLeft, int row)
 {

@@ -251,7 +251,9 @@ void clsFMS::EntryRte(bool isLeft, int row, QString& action, QString& value)
             const int d = FindPrevRouteDisc(j);
             if (validTrip(d))
                 trips[static_cast<size_t>(d)].IsDisc = 0;
-            if (j == d + 1) {
+            if (j < 1 || d < 0) {
+                // No entry or no discontinuity before it: nothing to close.
+            } else if (j == d + 1) {
                 const int leg = FindPrevLegDisc(FindLegForRouteEntry(d));
                 if (validLeg(leg))
                     RouteLegs[static_cast<size_t>(leg)].IsDisc = false;
@@ -336,7 +338,9 @@ void clsFMS::EntryLegs(bool isLeft, int row, QString& action, QString& value)
             const int d = FindPrevLegDisc(i);
             if (validLeg(d))
                 RouteLegs[static_cast<size_t>(d)].IsDisc = false;
-            if (i == d + 1) {
+            if (i < 1 || d < 0) {
+                // No leg or no discontinuity before it: nothing to close.
+            } else if (i == d + 1) {
                 const int j = FindRouteEntryForLeg(i);
                 const int disc = FindPrevRouteDisc(j);
                 if (j > 0 && disc >= 0 && disc < static_cast<int>(RouteList.size()))

@@ -477,3 +477,135 @@ TEST_F(FmsTest, ArrivalsPageSelections)
     EXPECT_TRUE(Called(*fms, "MarkArrSelections"));
     EXPECT_TRUE(Called(*fms, "BuildRoutePages"));
 }
+
+TEST_F(FmsTest, LegsIdentifierEntries)
+{
+    fms->Initialise(true);
+    fms->TypeSpecificCduCommands(120);
+    clsCDU& legs = Active();
+    struct Case {
+        const char* entry;
+        QString call;  // the route call that shows the outcome, empty for none
+        const char* line;
+        bool error;
+    } cases[] = {
+        {"OSE", "EnterWaypoint(True,1,OSE,OSTEND                  ,51.2,2.87,VOR-DME)", "OSE", false},
+        {"ABCDE", "FillSelectPage(2,True,Legs)", "ABCDE", false},
+        {"XYZ", "", "-----", true},
+        {"RW25R", "", "RW25R", false},
+        {"A+B", "", "A+B", false},
+    };
+    for (const Case& c : cases) {
+        fms->RouteCalls.clear();
+        ClearScratchpad();
+        legs.SetLSK(1, QStringLiteral("OLD"));  // a line with a leg: the entry replaces it
+        Type(QLatin1String(c.entry));
+        fms->Cdu_Lsk(1);
+        if (!c.call.isEmpty()) {
+            EXPECT_TRUE(fms->RouteCalls.contains(c.call)) << c.entry << "\n"
+                                                          << fms->RouteCalls.join('\n').toStdString();
+        }
+        EXPECT_EQ(legs.LSK(1), QLatin1String(c.line)) << c.entry;
+        EXPECT_EQ(fms->IsError(), c.error) << c.entry;
+        if (c.error) {
+            EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
+        }
+    }
+    // A leg copied before and entered again is the existing leg.
+    ClearScratchpad();
+    fms->RouteLegs = {FmsLeg{}, FmsLeg{QStringLiteral("FS   "), QStringLiteral("FAR"), QStringLiteral("NDB"),
+                                QString(), 50.5f, 4.5f, false}};
+    fms->CopiedLineRow = 1;
+    legs.SetLSK(2, QStringLiteral("OLD"));
+    Type(QStringLiteral("FS"));
+    fms->RouteCalls.clear();
+    fms->Cdu_Lsk(2);
+    EXPECT_TRUE(fms->RouteCalls.contains("EnterWaypoint(True,2,FS,FAR,50.5,4.5,NDB)"))
+        << fms->RouteCalls.join('\n').toStdString();
+}
+
+TEST_F(FmsTest, InterceptCourseAfterADirectTo)
+{
+    fms->Initialise(true);
+    fms->TypeSpecificCduCommands(120);
+    clsCDU& legs = Active();
+    legs.SetLSKlblAll(1, QStringLiteral("090"));
+    legs.SetRSK(6, QStringLiteral("old"));
+    Type(QStringLiteral("ABC"));
+    fms->Cdu_Rsk(6);  // no direct-to: row 6 has no rule
+    EXPECT_EQ(legs.RSK(6), "ABC");
+    fms->DirectToPending = true;
+    Type(QStringLiteral("XYZ"));
+    fms->Cdu_Rsk(6);  // not numeric: the label's course comes back
+    EXPECT_EQ(legs.RSK(6), "090");
+    fms->RouteLegs = {FmsLeg{QStringLiteral("PPOS"), {}, {}, {}, 50.0f, 4.0f, false}};
+    Type(QStringLiteral("120"));
+    fms->Cdu_Rsk(6);
+    EXPECT_EQ(legs.LSKlblAll(1), "120");
+    EXPECT_EQ(fms->RouteCalls.filter(QStringLiteral("InsertLeg(1,INTCR,intercept,")).size(), 1);
+    EXPECT_TRUE(fms->RouteCalls.contains("RebuildRouteFromLegs"));
+    EXPECT_TRUE(fms->RouteCalls.contains("UpdatePageState(Legs)"));
+    EXPECT_TRUE(legs.TITLE.endsWith(QStringLiteral(" RTE LEGS")));
+}
+
+TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages)
+{
+    fms->Initialise(true);
+    fms->TypeSpecificCduCommands(115);
+    clsCDU& rte = Active();
+    rte.AddPage(1);
+    rte.SetPAGE(QStringLiteral("2"));
+    rte.SetRSK(2, QStringLiteral("BRAVO"));
+    rte.SetRSK(3, Box(5));
+    fms->RouteActivated = true;
+    Type(QStringLiteral("CHARL"));
+    fms->Cdu_Rsk(3);
+    EXPECT_TRUE(fms->RouteCalls.contains("FindRouteEntry(CHARL,3)")) << fms->RouteCalls.join('\n').toStdString();
+    EXPECT_TRUE(fms->RouteCalls.contains("BuildRoutePages"));
+    EXPECT_TRUE(fms->RouteCalls.contains("RebuildTempWaypoints(16711935)"));
+    EXPECT_TRUE(fms->RouteCalls.contains("UpdateRwyObjects"));
+    EXPECT_EQ(rte.PAGE(), "2");
+}
+
+TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip)
+{
+    fms->Initialise(true);
+    fms->TypeSpecificCduCommands(115);
+    clsCDU& rte = Active();
+    rte.SetLSK(1, QStringLiteral("EBBR"));
+    rte.SetRSK(1, QStringLiteral("EBOS"));
+    rte.SetRSK(5, QStringLiteral("REVERSE>"));
+    trip->dep().RwNr = QStringLiteral("25R");
+    TripWaypoint w;
+    w.ID = QStringLiteral("BRAVO");
+    fms->RouteList.push_back(w);
+    fms->Page(QStringLiteral("Perf")).Initialised = true;
+    fms->Cdu_Rsk(5);
+    EXPECT_TRUE(fms->RouteCalls.contains("ReverseRoute"));
+    EXPECT_EQ(trip->NumOfWaypts, 1);
+    ASSERT_GE(TripWaypointList().size(), 2u);
+    EXPECT_EQ(TripWaypointList()[1].ID, "BRAVO");
+    EXPECT_EQ(trip->dep().RwLgt, 11936);
+    EXPECT_EQ(rte.LSK(3), "25R");
+    EXPECT_EQ(rte.LSKlbl(3), "RUNWAY");
+    EXPECT_EQ(fms->Page(QStringLiteral("Arr")).CEN(1), "<SEL>");
+    EXPECT_FALSE(fms->Page(QStringLiteral("Perf")).Initialised);
+    EXPECT_TRUE(fms->RouteCalls.contains("SetRteActivatePrompt"));
+    EXPECT_EQ(fms->CduActiveName(), "Rte");
+}
+
+TEST_F(FmsTest, ADatabaseFailureIsReportedAndTheClientGoesOn)
+{
+    fms->Initialise(true);
+    fms->TypeSpecificCduCommands(115);
+    clsCDU& rte = Active();
+    rte.AddPage(1);
+    rte.SetPAGE(QStringLiteral("2"));
+    navDb.close();
+    Type(QStringLiteral("OSE"));
+    fms->Cdu_Rsk(1);
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(reports.last().startsWith(QStringLiteral("FMS: ")));
+    fms->TypeSpecificCduCommands(119);
+    EXPECT_EQ(fms->CduActiveName(), "Menu");
+}
