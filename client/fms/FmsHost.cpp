@@ -1,15 +1,17 @@
 #include "client/fms/FmsHost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSqlDatabase>
+
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QKeyEvent>
-#include <QSqlDatabase>
 
 // The panel window's values as the FMS reads them; zeros without a panel.
 class FmsHost::PanelReader : public IFmsPanel {
@@ -17,14 +19,11 @@ public:
     PanelReader(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(std::move(panel)), host_(host) {}
     frmPanel* Panel() const { return panel_ ? panel_() : nullptr; }
 
-    QString FMCShare() const override
-    {
+    QString FMCShare() const override {
         const frmPanel* p = Panel();
-        if (!p || p->FMCShare().isEmpty())
-            return {};
+        if (!p || p->FMCShare().isEmpty()) return {};
         QString local = ProgramPaths::ToLocalPath(p->FMCShare());
-        if (!local.isEmpty() && !local.endsWith(QLatin1Char('/')))
-            local += QLatin1Char('/');
+        if (!local.isEmpty() && !local.endsWith(QLatin1Char('/'))) local += QLatin1Char('/');
         return local;
     }
     // The data tick does not publish altitude and temperature yet.
@@ -35,8 +34,7 @@ public:
     float GMT() const override { return Panel() ? Panel()->GMT() : 0; }
     int FlapIndex() const override { return Panel() ? Panel()->FlapIndex() : 0; }
     int SimClockSeconds() const override { return Globals().TimeSeconds; }
-    void PressKey(int keyCode) override
-    {
+    void PressKey(int keyCode) override {
         // The key goes to the panel's own key handling, never to the desktop.
         if (frmPanel* p = Panel()) {
             const QString text = QString(QChar(keyCode));
@@ -44,10 +42,8 @@ public:
             QCoreApplication::postEvent(p, new QKeyEvent(QEvent::KeyRelease, keyCode, Qt::NoModifier, text));
         }
     }
-    void WriteMasterFile(const QString& name, const QString& value) override
-    {
-        if (host_)
-            host_->WriteMasterFile(name, value);
+    void WriteMasterFile(const QString& name, const QString& value) override {
+        if (host_) host_->WriteMasterFile(name, value);
     }
 
 private:
@@ -73,22 +69,15 @@ public:
     const FlapDetentArray& FlapDetents() const override { return Globals().FlapDetentTable; }
     int PhaseOfFlight() const override { return Fms() ? Fms()->PhaseOfFlightEnum : 0; }
     int DerateTakeoff() const override { return Fms() ? Fms()->DerateTakeoff() : 1; }
-    void SetDerateTakeoff(int rating) override
-    {
-        if (Fms())
-            Fms()->SetDerateTakeoff(rating);
+    void SetDerateTakeoff(int rating) override {
+        if (Fms()) Fms()->SetDerateTakeoff(rating);
     }
     int DerateClimb() const override { return Fms() ? Fms()->DerateClimb() : 1; }
-    void SetDerateClimb(int rating) override
-    {
-        if (Fms())
-            Fms()->SetDerateClimb(rating);
+    void SetDerateClimb(int rating) override {
+        if (Fms()) Fms()->SetDerateClimb(rating);
     }
     float DxToActiveWaypoint() const override { return Fms() ? Fms()->DxToActiveWaypoint() : 0; }
-    bool IndexBeyondTC(const QString& waypoint) const override
-    {
-        return Fms() ? Fms()->IndexBeyondTC(waypoint) : true;
-    }
+    bool IndexBeyondTC(const QString& waypoint) const override { return Fms() ? Fms()->IndexBeyondTC(waypoint) : true; }
 
 private:
     clsFMS* Fms() const { return fms_ ? fms_() : nullptr; }
@@ -96,8 +85,7 @@ private:
     std::function<clsFMS*()> fms_;
 };
 
-FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(panel), host_(host)
-{
+FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(panel), host_(host) {
     panelValues_ = std::make_unique<PanelReader>(panel, host);
     planning_ = std::make_unique<PlanningReader>(*panelValues_, [this] { return fms_.get(); });
     cfg_ = std::make_unique<clsCfg>(planning_.get());
@@ -114,8 +102,7 @@ FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(pa
     services.versionRevision = version.value(2).toInt();
     services.report = [this](const QString& text) {
         WriteLog(text);
-        if (host_)
-            host_->SetStatusText(2, text);
+        if (host_) host_->SetStatusText(2, text);
     };
     services.configure = [this](bool reload) { Configure(reload); };
     fms_ = std::make_unique<clsFMS>(std::move(services));
@@ -124,40 +111,36 @@ FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(pa
     tempConnection_ = QStringLiteral("fms_temp_") + tag;
 }
 
-IFmsPanel& FmsHost::PanelValues() { return *panelValues_; }
+IFmsPanel& FmsHost::PanelValues() {
+    return *panelValues_;
+}
 
-FmsHost::~FmsHost()
-{
+FmsHost::~FmsHost() {
     fms_.reset();
     for (const QString& c : {navConnection_, tempConnection_}) {
         {
             QSqlDatabase db = QSqlDatabase::database(c, false);
-            if (db.isValid())
-                db.close();
+            if (db.isValid()) db.close();
         }
-        if (QSqlDatabase::contains(c))
-            QSqlDatabase::removeDatabase(c);
+        if (QSqlDatabase::contains(c)) QSqlDatabase::removeDatabase(c);
     }
 }
 
-void FmsHost::Configure(bool reload)
-{
+void FmsHost::Configure(bool reload) {
     Q_UNUSED(reload);
     const QString share = panelValues_->FMCShare();
-    if (share.isEmpty())
-        return;
+    if (share.isEmpty()) return;
     const QString cfgFile = share + QStringLiteral("plan.cfg");
     for (const char* section : {"General", "Company", "Flight", "Units", "Position"})
         cfg_->ReadCfgSection(cfgFile, QLatin1String(section));
 
     auto open = [](const QString& connection, const QString& path) {
-        QSqlDatabase db = QSqlDatabase::contains(connection) ? QSqlDatabase::database(connection, false)
-                                                             : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        if (db.isOpen())
-            db.close();
+        QSqlDatabase db = QSqlDatabase::contains(connection)
+                              ? QSqlDatabase::database(connection, false)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        if (db.isOpen()) db.close();
         db.setDatabaseName(path);
-        if (QFileInfo::exists(path) && db.open())
-            return db;
+        if (QFileInfo::exists(path) && db.open()) return db;
         WriteLog(QStringLiteral("FMS: cannot open ") + path);
         return db;
     };
@@ -165,11 +148,10 @@ void FmsHost::Configure(bool reload)
     services.navDb = open(navConnection_, ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")));
     services.tempDb = open(tempConnection_, ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/temp.mdb")));
 
-    const QStringList plans = QDir(share + QStringLiteral("plan")).entryList({QStringLiteral("*.trp")}, QDir::Files,
-        QDir::Name);
+    const QStringList plans =
+        QDir(share + QStringLiteral("plan")).entryList({QStringLiteral("*.trp")}, QDir::Files, QDir::Name);
     int i = 0;
-    for (const QString& plan : plans)
-        fms_->SetFlightplanFiles(++i, QFileInfo(plan).completeBaseName());
+    for (const QString& plan : plans) fms_->SetFlightplanFiles(++i, QFileInfo(plan).completeBaseName());
     try {
         trip_->Init(cfg_->CfgTrip);
     } catch (const RuntimeError& e) {

@@ -1,11 +1,12 @@
 #pragma once
+#include <functional>
+#include <memory>
+
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
 #include "client/planning/PlanningContext.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
-#include <functional>
-#include <memory>
 
 class IPanelHost;
 class frmPanel;

@@ -1,7 +1,8 @@
 #pragma once
-#include "common/navdb/NavRecordset.h"
 #include <QSqlDatabase>
 #include <QString>
+
+#include "common/navdb/NavRecordset.h"
 
 class clsApt;
 struct TripWaypoint;
@@ -27,11 +28,10 @@ public:
     // The row with the waypoint's ident lying within 0.0001 degree of the
     // position; count 0 and no rows when there is none.
     NavRecordset FindNavRecordAt(const QString& table, const TripWaypoint& waypoint, float lat, float lon,
-        int& count) const;
+                                 int& count) const;
     // The Fixes ("INT") or Navaids row with that ident whose name matches
     // without regard to case and surrounding blanks.
-    NavRecordset FindWaypointByIdAndName(const QString& id, const QString& name, const QString& type,
-        int& count) const;
+    NavRecordset FindWaypointByIdAndName(const QString& id, const QString& name, const QString& type, int& count) const;
     NavRecordset OpenAirwayRecords(const QString& airway, const QString& fix, int& count) const;
     bool AirwayHasFix(const QString& airway, const QString& fix) const;
 

@@ -1,8 +1,4 @@
 #pragma once
-#include "client/fms/FmsLookups.h"
-#include "client/fms/clsCDU.h"
-#include "client/panel/IFmsLink.h"
-#include "client/planning/clsTrip.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -12,6 +8,11 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+#include "client/fms/FmsLookups.h"
+#include "client/fms/clsCDU.h"
+#include "client/panel/IFmsLink.h"
+#include "client/planning/clsTrip.h"
 
 class IFmsPanel;
 class IPlanningContext;
@@ -139,8 +140,7 @@ public:
     NavRecordset OpenRunwayRecords(const QString& airport, const QString& runway, int& count) const;
     NavRecordset OpenAirwayRecords(const QString& airway, const QString& fix, int& count) const;
     NavRecordset FindNavRecordAt(const TripWaypoint& waypoint, float lat, float lon, int& count) const;
-    NavRecordset FindWaypointByIdAndNAme(const QString& id, const QString& name, const QString& type,
-        int& count) const;
+    NavRecordset FindWaypointByIdAndNAme(const QString& id, const QString& name, const QString& type, int& count) const;
     bool AirwayHasFix(const QString& airway, const QString& fix) const;
     QString NextFlightplanNumber(const QString& head) const;
 
@@ -184,13 +184,13 @@ public:
     void ShowLegsPage(int& isImpl);
     void ShowSelectPage(int& isImpl);
     void EnterWaypoint(bool isLeft, int row, const QString& id, const QString& name, float lat, float lon,
-        const QString& type);
+                       const QString& type);
     void SetRouteEntry(const QString& id, const QString& via, float lat, float lon, const QString& type,
-        const QString& name, int n);
+                       const QString& name, int n);
     void SetRouteEntryAtKey(const QString& via, const QString& id);
     void ExtendRtePage();
     void InsertLeg(int at, const QString& id, const QString& name, float lat, float lon, const QString& type,
-        bool isDisc);
+                   bool isDisc);
     void RebuildRouteFromLegs();
     void ActivateRoute(bool isActivate);
     void SetRteActivatePrompt();

@@ -1,10 +1,11 @@
 // CDU page layout files: any file gives a title and at most 25 items, and a
 // page loaded from it draws on a 40-caption display.
+#include <cstdlib>
+
 #include "client/fms/CduPageFile.h"
 #include "client/fms/clsCDU.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tridomo/model/TridomoModel.h"
-#include <cstdlib>
 
 namespace {
 
@@ -16,8 +17,7 @@ public:
     QString Sp(int) const override { return {}; }
     void SetSp(int, const QString&) override {}
     bool LinkHasPage(const QString& word) override { return word.size() % 2 == 0; }
-    bool LoadLayout(const QString&, CduLayout& layout) override
-    {
+    bool LoadLayout(const QString&, CduLayout& layout) override {
         layout = CduLayout::Parse(bytes);
         return true;
     }
@@ -25,13 +25,11 @@ public:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Start();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const CduLayout layout = CduLayout::Parse(bytes);
-    if (layout.items.size() > static_cast<size_t>(CduLayout::kMaxItems))
-        std::abort();
+    if (layout.items.size() > static_cast<size_t>(CduLayout::kMaxItems)) std::abort();
     Host host;
     host.bytes = bytes;
     TridomoModel display;
@@ -40,8 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     page.CduDisplay = &display;
     page.name = QStringLiteral("Rte");
     page.InitCduPages(QStringLiteral("Rte"));
-    if (page.PAGES() != 1 || page.Lines() != 6)
-        std::abort();
+    if (page.PAGES() != 1 || page.Lines() != 6) std::abort();
     page.AddPage(2);
     page.WriteToGauge();
     return 0;

@@ -1,8 +1,10 @@
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
 #include "client/fms/CduPageFile.h"
 #include "client/fms/clsCDU.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QStringList>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,16 +22,14 @@ public:
     bool IsError() const override { return error; }
     QString Sp(int i) const override { return sp[i]; }
     void SetSp(int i, const QString& t) override { sp[i] = t; }
-    bool LinkHasPage(const QString& word) override
-    {
+    bool LinkHasPage(const QString& word) override {
         probed << word;
         QString w = word;
         w.remove(QLatin1Char('<'));
         w.remove(QLatin1Char('>'));
         return pageWords.contains(w);
     }
-    bool LoadLayout(const QString&, CduLayout& l) override
-    {
+    bool LoadLayout(const QString&, CduLayout& l) override {
         l = CduLayout::Parse(layout);
         return true;
     }
@@ -37,14 +37,12 @@ public:
 
 class CduPage : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         display.SetCaptions(40);
         display.SetFonts(2);
         page.CduDisplay = &display;
     }
-    QString Caption(int id)
-    {
+    QString Caption(int id) {
         display.SetCaptionID(static_cast<int16_t>(id));
         return display.Caption();
     }
@@ -55,8 +53,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CduPage, NewPageAndSubPageArithmetic)
-{
+TEST_F(CduPage, NewPageAndSubPageArithmetic) {
     EXPECT_EQ(page.PAGES(), 1);
     EXPECT_EQ(page.PAGE(), "1");
     EXPECT_EQ(page.Lines(), 6);
@@ -90,8 +87,7 @@ TEST_F(CduPage, NewPageAndSubPageArithmetic)
     EXPECT_EQ(page.Lines(), 6);
 }
 
-TEST_F(CduPage, AddedSubPagesOfTheRouteAndLegsPages)
-{
+TEST_F(CduPage, AddedSubPagesOfTheRouteAndLegsPages) {
     page.name = QStringLiteral("Rte");
     page.SetLSKAll(1, QStringLiteral("EHAM"));
     page.SetLSKColor(1, clsCDU::kGrey);
@@ -120,12 +116,12 @@ TEST_F(CduPage, AddedSubPagesOfTheRouteAndLegsPages)
     EXPECT_EQ(legs.Lines(), 6);
 }
 
-TEST_F(CduPage, LayoutRulesAndLinkColours)
-{
-    host.layout = "\"TITLE\"\n"
-                  "L1,\"<INDEX\"\nL2,\"<TO\"\nL3,\"<N1 LIMIT\"\n\"ROW4+\",\"x\"\nOTHER,t5\nL6,\"<OTHER\"\n"
-                  "R1,\"ABEAM PTS>\"\nR2,\"CLB-1>\"\nR3,r3\nR4,r4\nR5,r5\nR6,r6\n"
-                  "C1,c1\nC2,c2\nC3,c3\nC4,c4\nC5,c5\nC6,c6\nEND\n";
+TEST_F(CduPage, LayoutRulesAndLinkColours) {
+    host.layout =
+        "\"TITLE\"\n"
+        "L1,\"<INDEX\"\nL2,\"<TO\"\nL3,\"<N1 LIMIT\"\n\"ROW4+\",\"x\"\nOTHER,t5\nL6,\"<OTHER\"\n"
+        "R1,\"ABEAM PTS>\"\nR2,\"CLB-1>\"\nR3,r3\nR4,r4\nR5,r5\nR6,r6\n"
+        "C1,c1\nC2,c2\nC3,c3\nC4,c4\nC5,c5\nC6,c6\nEND\n";
     page.InitCduPages(QStringLiteral("Test"));
     EXPECT_TRUE(page.Initialised);
     EXPECT_EQ(page.name, "Test");
@@ -133,8 +129,8 @@ TEST_F(CduPage, LayoutRulesAndLinkColours)
     EXPECT_EQ(page.LSKColorAll(1), clsCDU::kWhite);  // INDEX has a page
     EXPECT_EQ(page.LSKColorAll(2), clsCDU::kWhite);  // an option key, never probed
     EXPECT_EQ(page.LSKColorAll(3), clsCDU::kWhite);
-    EXPECT_EQ(page.LSK(3), "<N1 LIMIT");               // shown with its blank
-    EXPECT_EQ(page.RSKColorAll(1), clsCDU::kGrey);    // no page for ABEAM_PTS
+    EXPECT_EQ(page.LSK(3), "<N1 LIMIT");            // shown with its blank
+    EXPECT_EQ(page.RSKColorAll(1), clsCDU::kGrey);  // no page for ABEAM_PTS
     EXPECT_EQ(page.RSK(1), "ABEAM PTS>");
     EXPECT_EQ(page.RSKColorAll(2), clsCDU::kWhite);
     EXPECT_TRUE(host.probed.contains("<N1_LIMIT"));
@@ -156,8 +152,7 @@ TEST_F(CduPage, LayoutRulesAndLinkColours)
     EXPECT_EQ(page.CEN(1), "c1");
 }
 
-TEST_F(CduPage, ShortLayoutLeavesRowsEmptyAndAReloadStartsOver)
-{
+TEST_F(CduPage, ShortLayoutLeavesRowsEmptyAndAReloadStartsOver) {
     host.layout = "\"T\"\nA,a\n";
     page.name = QStringLiteral("Legs");
     page.AddPage(2);
@@ -168,8 +163,7 @@ TEST_F(CduPage, ShortLayoutLeavesRowsEmptyAndAReloadStartsOver)
     EXPECT_EQ(page.CEN(6), "");
 }
 
-TEST_F(CduPage, CaptionsOfTheSubPageOnScreen)
-{
+TEST_F(CduPage, CaptionsOfTheSubPageOnScreen) {
     page.name = QStringLiteral("Perf");
     page.TITLE = QStringLiteral("PERF INIT");
     page.AddPage(2);
@@ -203,8 +197,7 @@ TEST_F(CduPage, CaptionsOfTheSubPageOnScreen)
     EXPECT_EQ(display.CaptionFontID(), 0);
 }
 
-TEST_F(CduPage, MessageOverErrorOverEntry)
-{
+TEST_F(CduPage, MessageOverErrorOverEntry) {
     page.ErrorEntry = QStringLiteral("KEPT");
     host.sp[1] = QStringLiteral("TYPED");
     host.sp[2] = QStringLiteral("INVALID ENTRY");
@@ -224,8 +217,7 @@ TEST_F(CduPage, MessageOverErrorOverEntry)
     EXPECT_EQ(Caption(2), "KEPT");
 }
 
-TEST_F(CduPage, AlignmentRequests)
-{
+TEST_F(CduPage, AlignmentRequests) {
     page.SetTitleColumn(QStringLiteral("R"));
     EXPECT_EQ(page.TitleAlign(), "L");
     EXPECT_EQ(page.TitleX(), 2.0f);
@@ -248,8 +240,7 @@ TEST_F(CduPage, AlignmentRequests)
     EXPECT_EQ(display.CaptionAlign(), "C");
 }
 
-TEST_F(CduPage, ChildrenCopyRowsOfTheFirstSubPage)
-{
+TEST_F(CduPage, ChildrenCopyRowsOfTheFirstSubPage) {
     page.name = QStringLiteral("Perf");
     page.AddPage(2);
     page.SetLSKAll(1, QStringLiteral("FIRST"));
@@ -262,8 +253,7 @@ TEST_F(CduPage, ChildrenCopyRowsOfTheFirstSubPage)
     EXPECT_EQ(page.PAGE(), "2");
 }
 
-TEST_F(CduPage, ADisplayWithFewerCaptionsShowsWhatFits)
-{
+TEST_F(CduPage, ADisplayWithFewerCaptionsShowsWhatFits) {
     TridomoModel small;
     small.SetCaptions(14);
     page.CduDisplay = &small;

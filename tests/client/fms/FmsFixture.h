@@ -1,4 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <memory>
+
 #include "../planning/PlanningFixture.h"
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
@@ -8,19 +15,13 @@
 #include "client/planning/clsTrip.h"
 #include "common/navdb/AiracImport.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
-#include <memory>
 
 // An FMS on a copy of the sample FMS folder: the 737-300 with its CDU page
 // layouts, the test navigation database, an exchange database made from the
 // sample schema, a fixed panel and a bare 40-caption CDU display.
 class FmsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         share.CopySample();
         panel.share = share.context.share;
         cfg = std::make_unique<clsCfg>(&share.context);
@@ -53,20 +54,17 @@ protected:
         MakeFms();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         fms.reset();
         const QString names[] = {navDb.connectionName(), tempDb.connectionName()};
         navDb.close();
         tempDb.close();
         navDb = QSqlDatabase();
         tempDb = QSqlDatabase();
-        for (const QString& n : names)
-            QSqlDatabase::removeDatabase(n);
+        for (const QString& n : names) QSqlDatabase::removeDatabase(n);
     }
 
-    void MakeFms()
-    {
+    void MakeFms() {
         FmsServices s;
         s.cfg = cfg.get();
         s.trip = trip.get();
@@ -83,33 +81,26 @@ protected:
         fms->SetCduDisplayModel(&display);
     }
 
-    QString Caption(int id)
-    {
+    QString Caption(int id) {
         display.SetCaptionID(static_cast<int16_t>(id));
         return display.Caption();
     }
     // The texts of the 40 captions, numbered, for failure messages.
-    QString Screen()
-    {
+    QString Screen() {
         QString out;
-        for (int i = 0; i < 40; ++i)
-            out += QStringLiteral("%1=%2\n").arg(i).arg(Caption(i));
+        for (int i = 0; i < 40; ++i) out += QStringLiteral("%1=%2\n").arg(i).arg(Caption(i));
         return out;
     }
-    void Type(const QString& text)
-    {
-        for (QChar c : text)
-            fms->TypeScratchpad(c.unicode());
+    void Type(const QString& text) {
+        for (QChar c : text) fms->TypeScratchpad(c.unicode());
     }
     // CLR until the scratchpad shows nothing.
-    void ClearScratchpad()
-    {
+    void ClearScratchpad() {
         for (int i = 0; i < 40 && (fms->IsMess() || fms->IsError() || !fms->Sp(1).isEmpty()); ++i)
             fms->TypeSpecificCduCommands(129);
     }
     // A page shown by its page word.
-    void Show(const QString& word)
-    {
+    void Show(const QString& word) {
         int isImpl = 0;
         fms->CduPage(word, isImpl);
     }

@@ -2,8 +2,7 @@
 
 // Function keys, the scratchpad, page words and the page change by phase.
 
-TEST_F(FmsTest, ScratchpadTyping)
-{
+TEST_F(FmsTest, ScratchpadTyping) {
     fms->Initialise(true);
     Type(QStringLiteral("ABCDEFGHIJKLMNOPQ"));
     EXPECT_EQ(fms->Sp(1), "ABCDEFGHIJKLMNOP");  // the seventeenth is dropped
@@ -22,8 +21,7 @@ TEST_F(FmsTest, ScratchpadTyping)
     EXPECT_FALSE(fms->DeletePending());
 }
 
-TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter)
-{
+TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter) {
     fms->Initialise(true);
     Type(QStringLiteral("AB"));
     fms->SetSp(2, QStringLiteral("INVALID ENTRY"));
@@ -42,11 +40,9 @@ TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter)
     EXPECT_EQ(Caption(2), "A");
 }
 
-TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages)
-{
+TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages) {
     fms->Initialise(true);
-    for (int i = 1; i <= 11; ++i)
-        fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
+    for (int i = 1; i <= 11; ++i) fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
     Show(QStringLiteral("FLT_PLNS"));  // CInt(12 / 6) = 2 more sub-pages
     clsCDU& page = Active();
     ASSERT_EQ(page.PAGES(), 3);
@@ -64,8 +60,7 @@ TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages)
     EXPECT_EQ(Active().PAGE(), "1");
 }
 
-TEST_F(FmsTest, NextPageOnTheLegsPageMovesThePlanModeMarker)
-{
+TEST_F(FmsTest, NextPageOnTheLegsPageMovesThePlanModeMarker) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(120);
     clsCDU& legs = Active();
@@ -86,8 +81,7 @@ TEST_F(FmsTest, NextPageOnTheLegsPageMovesThePlanModeMarker)
     EXPECT_EQ(panel.masterFiles.size(), 1);
 }
 
-TEST_F(FmsTest, ProbeIsAPureLookup)
-{
+TEST_F(FmsTest, ProbeIsAPureLookup) {
     fms->Initialise(true);
     Show(QStringLiteral("ROUTE"));
     clsCDU& rte = Active();
@@ -97,8 +91,8 @@ TEST_F(FmsTest, ProbeIsAPureLookup)
     struct Case {
         const char* word;
         int after;
-    } cases[] = {{"<INDEX", 0}, {"N1_LIMIT>", 0}, {"HOLD", -1}, {"CDU_MENU", -1}, {"SAVE", -1}, {"<ERASE", -1},
-        {"ACTIVATE>", -1}, {"FMC", -1}, {"TO-1", -1}};
+    } cases[] = {{"<INDEX", 0},  {"N1_LIMIT>", 0},  {"HOLD", -1}, {"CDU_MENU", -1}, {"SAVE", -1},
+                 {"<ERASE", -1}, {"ACTIVATE>", -1}, {"FMC", -1},  {"TO-1", -1}};
     for (const Case& c : cases) {
         int isImpl = -1;
         fms->CduPage(QLatin1String(c.word), isImpl);
@@ -111,16 +105,16 @@ TEST_F(FmsTest, ProbeIsAPureLookup)
     EXPECT_EQ(fms->DerateTakeoff(), 1);
 }
 
-TEST_F(FmsTest, PageWordsAndWordsWithoutPages)
-{
+TEST_F(FmsTest, PageWordsAndWordsWithoutPages) {
     fms->Initialise(true);
     struct Case {
         const char* word;
         const char* page;
-    } cases[] = {{"<INDEX", "Init_Ref"}, {"<PERF", "Perf"}, {"PERF_INIT>", "Perf"}, {"POS_INIT>", "Pos"},
-        {"<APPROACH", "Approach"}, {"NAV_DATA>", "NavData"}, {"<DEPARR", "Deparr"}, {"<IDENT", "Ident"},
-        {"Cdu_MENU", "Menu"}, {"<TAKEOFF", "Takeoff"}, {"CRZ", "Crz"}, {"DES", "Des"}, {"ROUTE>", "Rte"},
-        {"RTE_DATA>", "Rte"}, {"LEGS", "Legs"}, {"N1_LIMIT>", "N1Limit"}, {"FLT_PLNS>", "FltPlns"}};
+    } cases[] = {{"<INDEX", "Init_Ref"},    {"<PERF", "Perf"},        {"PERF_INIT>", "Perf"}, {"POS_INIT>", "Pos"},
+                 {"<APPROACH", "Approach"}, {"NAV_DATA>", "NavData"}, {"<DEPARR", "Deparr"},  {"<IDENT", "Ident"},
+                 {"Cdu_MENU", "Menu"},      {"<TAKEOFF", "Takeoff"},  {"CRZ", "Crz"},         {"DES", "Des"},
+                 {"ROUTE>", "Rte"},         {"RTE_DATA>", "Rte"},     {"LEGS", "Legs"},       {"N1_LIMIT>", "N1Limit"},
+                 {"FLT_PLNS>", "FltPlns"}};
     for (const Case& c : cases) {
         Show(QLatin1String(c.word));
         EXPECT_EQ(fms->CduActiveName(), QLatin1String(c.page)) << c.word;
@@ -132,25 +126,22 @@ TEST_F(FmsTest, PageWordsAndWordsWithoutPages)
     }
 }
 
-TEST_F(FmsTest, FunctionKeysShowTheirPages)
-{
+TEST_F(FmsTest, FunctionKeysShowTheirPages) {
     fms->Initialise(true);
-    const std::pair<int, const char*> keys[] = {{114, "Init_Ref"}, {115, "Rte"}, {116, "Clb"}, {117, "Crz"},
-        {118, "Des"}, {119, "Menu"}, {120, "Legs"}, {121, "Deparr"}, {122, "Hold"}, {123, "Prog"}, {124, "N1Limit"},
-        {125, "Fix"}};
+    const std::pair<int, const char*> keys[] = {{114, "Init_Ref"}, {115, "Rte"},  {116, "Clb"},     {117, "Crz"},
+                                                {118, "Des"},      {119, "Menu"}, {120, "Legs"},    {121, "Deparr"},
+                                                {122, "Hold"},     {123, "Prog"}, {124, "N1Limit"}, {125, "Fix"}};
     for (const auto& [code, page] : keys) {
         fms->TypeSpecificCduCommands(code);
         EXPECT_EQ(fms->CduActiveName(), QLatin1String(page)) << code;
     }
-    for (int code : {500, 131, 139, 999})
-        fms->TypeSpecificCduCommands(code);
+    for (int code : {500, 131, 139, 999}) fms->TypeSpecificCduCommands(code);
     EXPECT_EQ(fms->CduActiveName(), "Fix");
     fms->TypeSpecificCduCommands(140);
     EXPECT_TRUE(fms->RouteCalls.contains("Cdu_Reload_Sit"));
 }
 
-TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity)
-{
+TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
     fms->Initialise(true);
     fms->RouteActivated = true;
     fms->ModificationPending = true;
@@ -162,8 +153,7 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity)
     EXPECT_TRUE(fms->RouteCalls.contains("ExecuteModification"));
 }
 
-TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange)
-{
+TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {
     fms->Initialise(true);
     fms->PhaseOfFlightEnum = clsFMS::CLIMB;
     fms->SetCduPageForFlightPhase();
@@ -180,8 +170,10 @@ TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange)
     EXPECT_EQ(fms->OldFlightPhase, clsFMS::COMPLETE);
     // The PFD keeps its own field, so it still sees every change.
     EXPECT_EQ(fms->OldPfdFlightPhase, -1);
-    const std::pair<int, const char*> phases[] = {{clsFMS::TAKEOFF, "Takeoff"}, {clsFMS::PREDESCENT, "Crz"},
-        {clsFMS::DESCENT, "Des"}, {clsFMS::APPROACH, "Approach"}};
+    const std::pair<int, const char*> phases[] = {{clsFMS::TAKEOFF, "Takeoff"},
+                                                  {clsFMS::PREDESCENT, "Crz"},
+                                                  {clsFMS::DESCENT, "Des"},
+                                                  {clsFMS::APPROACH, "Approach"}};
     for (const auto& [phase, page] : phases) {
         fms->PhaseOfFlightEnum = phase;
         fms->SetCduPageForFlightPhase();

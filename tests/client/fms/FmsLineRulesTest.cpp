@@ -3,11 +3,12 @@
 // The line-select keys and the line entry and select rules, page by page.
 
 namespace {
-bool Called(const clsFMS& fms, const QString& call) { return fms.RouteCalls.contains(call); }
+bool Called(const clsFMS& fms, const QString& call) {
+    return fms.RouteCalls.contains(call);
+}
 }  // namespace
 
-TEST_F(FmsTest, DeleteOnALinkIsRefused)
-{
+TEST_F(FmsTest, DeleteOnALinkIsRefused) {
     fms->Initialise(true);
     Show(QStringLiteral("IDENT"));
     fms->TypeSpecificCduCommands(130);
@@ -30,8 +31,7 @@ TEST_F(FmsTest, DeleteOnALinkIsRefused)
     EXPECT_EQ(Active().ErrorEntry, "DELETE");
 }
 
-TEST_F(FmsTest, CopyEnterAndReadOnlyLines)
-{
+TEST_F(FmsTest, CopyEnterAndReadOnlyLines) {
     fms->Initialise(true);
     Show(QStringLiteral("POS"));
     clsCDU& pos = Active();
@@ -68,8 +68,7 @@ TEST_F(FmsTest, CopyEnterAndReadOnlyLines)
     EXPECT_EQ(pos.LastKeyHit, 4);
 }
 
-TEST_F(FmsTest, PosReferenceAirport)
-{
+TEST_F(FmsTest, PosReferenceAirport) {
     fms->Initialise(true);
     Show(QStringLiteral("POS"));
     Type(QStringLiteral("EBBR"));
@@ -85,8 +84,7 @@ TEST_F(FmsTest, PosReferenceAirport)
     EXPECT_EQ(Caption(2), "NOT IN DATABASE");
 }
 
-TEST_F(FmsTest, PerfInitCruiseLevelAndTransitionAltitude)
-{
+TEST_F(FmsTest, PerfInitCruiseLevelAndTransitionAltitude) {
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     fms->Initialise(true);
     Show(QStringLiteral("PERF"));
@@ -121,8 +119,7 @@ TEST_F(FmsTest, PerfInitCruiseLevelAndTransitionAltitude)
     EXPECT_NEAR(trip->Acft().FuelReserve(), 5.5f * 453.0f, 0.01f);
 }
 
-TEST_F(FmsTest, PerfInitProposalsAndTheKeyForThePanel)
-{
+TEST_F(FmsTest, PerfInitProposalsAndTheKeyForThePanel) {
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     panel.fuelOnBoard = 12345;  // pounds
     fms->Initialise(true);
@@ -156,16 +153,13 @@ TEST_F(FmsTest, PerfInitProposalsAndTheKeyForThePanel)
     EXPECT_EQ(perf.CENColRequestAll(1), "RR");
 }
 
-TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModification)
-{
+TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModification) {
     fms->Initialise(true);
     Show(QStringLiteral("PERF"));
     clsCDU& perf = Active();
-    for (int r = 1; r <= 4; ++r)
-        perf.SetLSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 4; ++r) perf.SetLSK(r, QStringLiteral("1"));
     perf.SetLSK(5, QString());
-    for (int r = 1; r <= 4; ++r)
-        perf.SetRSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 4; ++r) perf.SetRSK(r, QStringLiteral("1"));
     EXPECT_FALSE(fms->IsPerfInitComplete());  // row 5 empty
     perf.SetLSK(5, QStringLiteral("000"));
     EXPECT_TRUE(fms->IsPerfInitComplete());
@@ -177,8 +171,7 @@ TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModifica
     EXPECT_EQ(perf.RSK(6), "");  // complete but not executed
 }
 
-TEST_F(FmsTest, TakeoffEntriesAndThePreflightRule)
-{
+TEST_F(FmsTest, TakeoffEntriesAndThePreflightRule) {
     fms->Initialise(true);
     trip->Acft().SetVelocity1(138);
     Show(QStringLiteral("TAKEOFF"));
@@ -221,16 +214,14 @@ TEST_F(FmsTest, TakeoffEntriesAndThePreflightRule)
     // Everything complete: the status line and the trip saved as "temp".
     clsCDU& perf = fms->Page(QStringLiteral("Perf"));
     perf.CduDisplay = &display;
-    for (int r = 1; r <= 5; ++r)
-        perf.SetLSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 5; ++r) perf.SetLSK(r, QStringLiteral("1"));
     fms->Cdu_Lsk(1);
     EXPECT_EQ(to.CENlbl(4), "PRE-FLT COMPLETE");
     EXPECT_EQ(to.LSKlbl(4), "--------");
     EXPECT_TRUE(QFileInfo::exists(share.context.share + QStringLiteral("plan/temp.trp")));
 }
 
-TEST_F(FmsTest, ClimbCruiseLevelEntries)
-{
+TEST_F(FmsTest, ClimbCruiseLevelEntries) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(116);
     clsCDU& clb = Active();
@@ -246,8 +237,7 @@ TEST_F(FmsTest, ClimbCruiseLevelEntries)
     EXPECT_EQ(clb.RSK(1), Box(5));
 }
 
-TEST_F(FmsTest, RouteOriginDestinationAndRunway)
-{
+TEST_F(FmsTest, RouteOriginDestinationAndRunway) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -291,8 +281,7 @@ TEST_F(FmsTest, RouteOriginDestinationAndRunway)
     EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
 }
 
-TEST_F(FmsTest, RouteEntriesOnTheLaterSubPages)
-{
+TEST_F(FmsTest, RouteEntriesOnTheLaterSubPages) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -335,8 +324,7 @@ TEST_F(FmsTest, RouteEntriesOnTheLaterSubPages)
     EXPECT_EQ(action, "");
 }
 
-TEST_F(FmsTest, RouteIdentifierLookups)
-{
+TEST_F(FmsTest, RouteIdentifierLookups) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -370,8 +358,7 @@ TEST_F(FmsTest, RouteIdentifierLookups)
     EXPECT_EQ(fms->RouteCalls.size(), calls);
 }
 
-TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore)
-{
+TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -392,8 +379,7 @@ TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore)
     EXPECT_EQ(rte.LSK(1), "-----");
 }
 
-TEST_F(FmsTest, SelectionBookkeepingAndCandidates)
-{
+TEST_F(FmsTest, SelectionBookkeepingAndCandidates) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -447,8 +433,7 @@ TEST_F(FmsTest, SelectionBookkeepingAndCandidates)
     EXPECT_EQ(fms->CduActiveName(), "Rte");
 }
 
-TEST_F(FmsTest, ArrivalsPageSelections)
-{
+TEST_F(FmsTest, ArrivalsPageSelections) {
     fms->Initialise(true);
     int isImpl = 0;
     fms->ShowArrPage(isImpl);
@@ -478,8 +463,7 @@ TEST_F(FmsTest, ArrivalsPageSelections)
     EXPECT_TRUE(Called(*fms, "BuildRoutePages"));
 }
 
-TEST_F(FmsTest, LegsIdentifierEntries)
-{
+TEST_F(FmsTest, LegsIdentifierEntries) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(120);
     clsCDU& legs = Active();
@@ -513,8 +497,8 @@ TEST_F(FmsTest, LegsIdentifierEntries)
     }
     // A leg copied before and entered again is the existing leg.
     ClearScratchpad();
-    fms->RouteLegs = {FmsLeg{}, FmsLeg{QStringLiteral("FS   "), QStringLiteral("FAR"), QStringLiteral("NDB"),
-                                QString(), 50.5f, 4.5f, false}};
+    fms->RouteLegs = {FmsLeg{}, FmsLeg{QStringLiteral("FS   "), QStringLiteral("FAR"), QStringLiteral("NDB"), QString(),
+                                       50.5f, 4.5f, false}};
     fms->CopiedLineRow = 1;
     legs.SetLSK(2, QStringLiteral("OLD"));
     Type(QStringLiteral("FS"));
@@ -524,8 +508,7 @@ TEST_F(FmsTest, LegsIdentifierEntries)
         << fms->RouteCalls.join('\n').toStdString();
 }
 
-TEST_F(FmsTest, InterceptCourseAfterADirectTo)
-{
+TEST_F(FmsTest, InterceptCourseAfterADirectTo) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(120);
     clsCDU& legs = Active();
@@ -548,8 +531,7 @@ TEST_F(FmsTest, InterceptCourseAfterADirectTo)
     EXPECT_TRUE(legs.TITLE.endsWith(QStringLiteral(" RTE LEGS")));
 }
 
-TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages)
-{
+TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -567,8 +549,7 @@ TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages)
     EXPECT_EQ(rte.PAGE(), "2");
 }
 
-TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip)
-{
+TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -594,8 +575,7 @@ TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip)
     EXPECT_EQ(fms->CduActiveName(), "Rte");
 }
 
-TEST_F(FmsTest, ADatabaseFailureIsReportedAndTheClientGoesOn)
-{
+TEST_F(FmsTest, ADatabaseFailureIsReportedAndTheClientGoesOn) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();

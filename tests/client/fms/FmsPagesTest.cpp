@@ -3,8 +3,7 @@
 
 // The performance pages, the derate choice and the other pages with SAVE.
 
-TEST_F(FmsTest, PerfInitFirstBuildAndLaterShowings)
-{
+TEST_F(FmsTest, PerfInitFirstBuildAndLaterShowings) {
     fms->Initialise(true);
     Show(QStringLiteral("PERF"));
     clsCDU& perf = Active();
@@ -33,8 +32,7 @@ TEST_F(FmsTest, PerfInitFirstBuildAndLaterShowings)
     EXPECT_EQ(perf.LSK(5), "000");  // the first build's prompts stay
 }
 
-TEST_F(FmsTest, DerateChoiceOnTheN1LimitPage)
-{
+TEST_F(FmsTest, DerateChoiceOnTheN1LimitPage) {
     trip->Acft().TakeoffN1 = 92.0f;
     trip->Acft().ClimbN1 = 95.0f;
     fms->Initialise(true);
@@ -54,7 +52,7 @@ TEST_F(FmsTest, DerateChoiceOnTheN1LimitPage)
     EXPECT_EQ(n1.RSK(1), FmsText::N1Pair(92.0f * 0.97f));
     EXPECT_EQ(Caption(21), "<ACT>    <SEL>");
     EXPECT_FALSE(fms->IsMess());  // the TAKEOFF page was never shown
-    fms->Cdu_Rsk(4);  // CLB-2>
+    fms->Cdu_Rsk(4);              // CLB-2>
     EXPECT_EQ(fms->DerateClimb(), 3);
     EXPECT_EQ(n1.CEN(3), "<ACT>");
     EXPECT_EQ(n1.CENAlignAll(3), "L");
@@ -78,8 +76,7 @@ TEST_F(FmsTest, DerateChoiceOnTheN1LimitPage)
     EXPECT_EQ(Caption(2), "VERIFY TAKEOFF SPEEDS");
 }
 
-TEST_F(FmsTest, TakeoffPageShowsTheRating)
-{
+TEST_F(FmsTest, TakeoffPageShowsTheRating) {
     trip->Acft().TakeoffN1 = 92.0f;
     fms->Initialise(true);
     fms->SetDerateTakeoff(1);
@@ -93,8 +90,7 @@ TEST_F(FmsTest, TakeoffPageShowsTheRating)
     EXPECT_FALSE(to.LSKRo(1) || to.RSKRo(1));
 }
 
-TEST_F(FmsTest, ClimbCruiseAndDescentPages)
-{
+TEST_F(FmsTest, ClimbCruiseAndDescentPages) {
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     fms->Initialise(true);
     clsAcft& acft = trip->Acft();
@@ -142,8 +138,7 @@ TEST_F(FmsTest, ClimbCruiseAndDescentPages)
     }
 }
 
-TEST_F(FmsTest, ApproachReference)
-{
+TEST_F(FmsTest, ApproachReference) {
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     fms->Initialise(true);
     trip->Acft().LandingSpeed1 = 140;
@@ -165,8 +160,7 @@ TEST_F(FmsTest, ApproachReference)
     EXPECT_EQ(app.CENXAll(2), 2.0f);
 }
 
-TEST_F(FmsTest, PosAndDepArrPages)
-{
+TEST_F(FmsTest, PosAndDepArrPages) {
     fms->Initialise(true);
     cfg->LastLatitude = 52.5f;
     cfg->LastLongitude = -4.25f;
@@ -192,11 +186,10 @@ TEST_F(FmsTest, PosAndDepArrPages)
     fms->TypeSpecificCduCommands(121);
     fms->Cdu_Rsk(2);  // ARR> for the destination in the centre
     EXPECT_TRUE(fms->RouteCalls.contains(QStringLiteral("BuildArrDepLists(EBOS,0)")) ||
-        fms->Sp(2) == QStringLiteral("NOT IN DATABASE"));
+                fms->Sp(2) == QStringLiteral("NOT IN DATABASE"));
 }
 
-TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage)
-{
+TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage) {
     fms->Initialise(true);
     const std::pair<int, int> cases[] = {{5, 2}, {2, 1}, {3, 2}};
     for (const auto& [count, pages] : cases) {
@@ -204,8 +197,7 @@ TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage)
             fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
         MakeFms();
         fms->Initialise(true);
-        for (int i = 1; i <= count; ++i)
-            fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
+        for (int i = 1; i <= count; ++i) fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
         Show(QStringLiteral("FLT_PLNS"));
         EXPECT_EQ(Active().PAGES(), pages) << count;
         EXPECT_EQ(Active().LSKAll(count), QStringLiteral("PLAN%1").arg(count));
@@ -219,8 +211,7 @@ TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage)
     EXPECT_EQ(Caption(5), "PLAN1");
 }
 
-TEST_F(FmsTest, SaveStoresTheRouteUnderTheNextNumber)
-{
+TEST_F(FmsTest, SaveStoresTheRouteUnderTheNextNumber) {
     fms->Initialise(true);
     const QString plans = share.context.share + QStringLiteral("plan/");
     for (const char* n : {"EHAMEGLL001", "EHAMEGLL004"})

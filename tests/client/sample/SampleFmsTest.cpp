@@ -29,8 +29,7 @@
 
 namespace {
 
-void CopyTree(const QString& from, const QString& to)
-{
+void CopyTree(const QString& from, const QString& to) {
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
@@ -40,8 +39,7 @@ void CopyTree(const QString& from, const QString& to)
     }
 }
 
-void MakeExchangeDatabase(const QString& path)
-{
+void MakeExchangeDatabase(const QString& path) {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample_temp"));
         db.setDatabaseName(path);
@@ -62,11 +60,9 @@ void MakeExchangeDatabase(const QString& path)
 
 class SampleFms : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         QString why;
-        if (!GlDevice::Available(&why))
-            GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        if (!GlDevice::Available(&why)) GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
         for (const char* folder : {"Cockpits/Default", "GBmp", "MBmp", "txt", "FMS"})
             CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
         ASSERT_TRUE(AiracImport(home.File("FMS/db/zentavo.mdb")).Run(FixturePath(QStringLiteral("airac"))).Ok);
@@ -89,36 +85,28 @@ protected:
         panel->SetIsMaster(true);
         panel->resize(1024, 768);
     }
-    void TearDown() override
-    {
-        if (panel)
-            panel->SetFmsLink(nullptr);
+    void TearDown() override {
+        if (panel) panel->SetFmsLink(nullptr);
         fmsHost.reset();
         panel.reset();
     }
 
     clsFMS& Fms() { return fmsHost->Fms(); }
     UserTridomo* Cdu() { return panel->Gauge3D("CDU"); }
-    QString Caption(int id)
-    {
+    QString Caption(int id) {
         Cdu()->SetCaptionID(static_cast<int16_t>(id));
         return Cdu()->Caption();
     }
-    QStringList Captions()
-    {
+    QStringList Captions() {
         QStringList all;
-        for (int i = 0; i < 40; ++i)
-            all << Caption(i);
+        for (int i = 0; i < 40; ++i) all << Caption(i);
         return all;
     }
-    void Type(const QString& text)
-    {
-        for (QChar c : text)
-            Fms().TypeScratchpad(c.unicode());
+    void Type(const QString& text) {
+        for (QChar c : text) Fms().TypeScratchpad(c.unicode());
     }
     // Draws the CDU, keeps the picture and checks that text was drawn.
-    void Picture(const QString& name)
-    {
+    void Picture(const QString& name) {
         Cdu()->Render();
         const QImage frame = Cdu()->FrameImage();
         ASSERT_FALSE(frame.isNull());
@@ -126,12 +114,11 @@ protected:
         const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < rgb.height(); ++y) {
             const auto* p = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            for (int x = 0; x < rgb.width(); ++x)
-                lit += qGray(p[x]) > 128 ? 1 : 0;
+            for (int x = 0; x < rgb.width(); ++x) lit += qGray(p[x]) > 128 ? 1 : 0;
         }
         EXPECT_GT(lit, 200) << name.toStdString();
-        const QString folder = qEnvironmentVariableIsSet("KX_SHOTS") ? qEnvironmentVariable("KX_SHOTS")
-                                                                      : QDir::tempPath();
+        const QString folder =
+            qEnvironmentVariableIsSet("KX_SHOTS") ? qEnvironmentVariable("KX_SHOTS") : QDir::tempPath();
         frame.save(QDir(folder).filePath(QStringLiteral("cdu-%1.png").arg(name)), "PNG");
     }
 
@@ -142,8 +129,7 @@ protected:
     std::unique_ptr<FmsHost> fmsHost;
 };
 
-TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages)
-{
+TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages) {
     frmSetup setup(panel.get());
     ASSERT_TRUE(setup.PanelBuilt());
     ASSERT_NE(Cdu(), nullptr);
@@ -178,8 +164,7 @@ TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages)
     EXPECT_EQ(Caption(0), "INIT/REF INDEX");
     Fms().Cdu_Lsk(3);  // <PERF
     EXPECT_EQ(Caption(0), "PERF INIT");
-    for (int row : {1, 2, 3, 4})
-        Fms().Cdu_Lsk(row);
+    for (int row : {1, 2, 3, 4}) Fms().Cdu_Lsk(row);
     Fms().Cdu_Rsk(1);
     Fms().Cdu_Rsk(4);
     const QStringList perf = Captions();
