@@ -236,6 +236,15 @@ void clsFMS::SetRecordPhase(int phase, float dxToActive, float crsToActive) {
     CrsToActiveWaypoint = crsToActive;
 }
 
+bool clsFMS::TakePfdPhaseChange(int& phase)
+{
+    if (PhaseOfFlightEnum == OldPfdFlightPhase)
+        return false;
+    phase = PhaseOfFlightEnum;
+    OldPfdFlightPhase = PhaseOfFlightEnum;
+    return true;
+}
+
 // ---- Phase, guidance, derates, file lists ---------------------------------
 
 QString clsFMS::PhaseOfFlight() const {

@@ -66,6 +66,7 @@ public:
     void TakeRecordMessage(const QString& id) override;
     void SetRecordPhase(int phase, float dxToActive, float crsToActive) override;
     bool CduPageUp() const override { return !CduActiveName().isEmpty(); }
+    bool TakePfdPhaseChange(int& phase) override;
     void ConfigFms(bool reload) override;
     QString Aircraft() const override;
     void SetCduDisplay(UserTridomo* cdu) override;

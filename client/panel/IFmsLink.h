@@ -36,6 +36,14 @@ public:
     virtual void SetIsInitialised(bool v) { (void)v; }
     // True while a CDU page is up: only then do CDU keys reach the FMS.
     virtual bool CduPageUp() const { return false; }
+    // For the PFD's speed markers: true once for every change of the flight
+    // phase, with the new phase. The CDU's page change keeps a mark of its
+    // own, so each of the two sees every change.
+    virtual bool TakePfdPhaseChange(int& phase)
+    {
+        (void)phase;
+        return false;
+    }
 };
 
 // No FMS yet: never initialised, does nothing.

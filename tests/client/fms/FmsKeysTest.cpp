@@ -168,8 +168,11 @@ TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {
     fms->SetCduPageForFlightPhase();
     EXPECT_EQ(fms->CduActiveName(), "Menu");
     EXPECT_EQ(fms->OldFlightPhase, clsFMS::COMPLETE);
-    // The PFD keeps its own field, so it still sees every change.
-    EXPECT_EQ(fms->OldPfdFlightPhase, -1);
+    // The PFD keeps its own mark, so it still sees the change, once.
+    int pfdPhase = -1;
+    EXPECT_TRUE(fms->TakePfdPhaseChange(pfdPhase));
+    EXPECT_EQ(pfdPhase, clsFMS::COMPLETE);
+    EXPECT_FALSE(fms->TakePfdPhaseChange(pfdPhase));
     const std::pair<int, const char*> phases[] = {{clsFMS::TAKEOFF, "Takeoff"},
                                                   {clsFMS::PREDESCENT, "Crz"},
                                                   {clsFMS::DESCENT, "Des"},
