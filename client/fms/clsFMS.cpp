@@ -280,6 +280,8 @@ void clsFMS::SetDerateTakeoff(int rating) {
 
 void clsFMS::SetDerateClimb(int rating) {
     derateClimb_ = rating;
+    static const char* const texts[] = {"", "24KN1", "22KN1", "20KN1"};
+    climbRatingText_ = rating >= 0 && rating <= 3 ? QLatin1String(texts[rating]) : QString();
     climbN1Limit_ = services_.trip ? TripAcft().ClimbN1 * Factor(rating) : 0.0f;
 }
 

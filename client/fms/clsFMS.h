@@ -116,6 +116,8 @@ public:
     float TakeoffN1Limit() const { return takeoffN1Limit_; }
     float ClimbN1Limit() const { return climbN1Limit_; }
     QString TakeoffRatingText() const { return takeoffRatingText_; }
+    // "24KN1", "22KN1" or "20KN1" for climb ratings 1..3.
+    QString ClimbRatingText() const { return climbRatingText_; }
     int StarSelection = 0;
     int AppSelection = 0;
     bool DeletePending() const { return deletePending_; }
@@ -333,7 +335,7 @@ private:
     std::vector<QString> flightplanFiles_{QString()};
     int derateTakeoff_ = 1, derateClimb_ = 1;
     float takeoffN1Limit_ = 0, climbN1Limit_ = 0;
-    QString takeoffRatingText_;
+    QString takeoffRatingText_, climbRatingText_;
     std::unique_ptr<clsAcft> fmsAircraft_;
     std::set<QString> reportedLayouts_;
 };

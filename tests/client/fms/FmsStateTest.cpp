@@ -31,6 +31,7 @@ TEST_F(FmsTest, DeratesScaleTheN1OfTheTripAircraft) {
     fms->SetDerateClimb(3);
     EXPECT_FLOAT_EQ(fms->ClimbN1Limit(), 95.0f * 0.94f);
     EXPECT_FLOAT_EQ(fms->DerateClimbPercentage(), 0.94f);
+    EXPECT_EQ(fms->ClimbRatingText(), "20KN1");
     fms->SetDerateTakeoff(2);
     EXPECT_FLOAT_EQ(fms->TakeoffN1Limit(), 92.0f * 0.97f);
     EXPECT_EQ(fms->TakeoffRatingText(), "20K");  // the aircraft file's second rating
