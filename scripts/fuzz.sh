@@ -14,6 +14,7 @@ TARGETS=(ini gauge keys connection_request command_reply configuration_reply ser
 TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
 TARGETS+=(exec_file plan_step nd_mode)
 TARGETS+=(gauge_pages)
+TARGETS+=(cdu_page_file)
 
 seeds() {
   case "$1" in
@@ -36,6 +37,7 @@ seeds() {
     perf_tables) find data/Vantrel/FMS/acft/737-300 -type f ! -name '*.acf' ;;
     trip_file) find data/Vantrel/FMS/plan -name '*.trp' ;;
     hw_command_table) find data/Vantrel/txt -name '*sort.txt' ;;
+    cdu_page_file) find data/Vantrel/FMS/acft/737-300/init -name '*.txt' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

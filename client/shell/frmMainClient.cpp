@@ -1,5 +1,6 @@
 #include "client/shell/frmMainClient.h"
 #include "client/panel/frmPanel.h"
+#include "client/fms/FmsHost.h"
 #include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/CockpitNames.h"
@@ -72,6 +73,13 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     SetTabs();
 }
 
+clsFMS& frmMainClient::Fms()
+{
+    if (!fmsHost_)
+        fmsHost_ = std::make_unique<FmsHost>([this] { return panel_.data(); }, this);
+    return fmsHost_->Fms();
+}
+
 frmMainClient::~frmMainClient()
 {
     // Boxes losing the focus while the window goes must not call into it.
@@ -79,6 +87,9 @@ frmMainClient::~frmMainClient()
         child->disconnect(this);
     if (TheInstance() == this)
         TheInstance() = nullptr;
+    // The panel window outlives the members: it must not keep the FMS.
+    if (panel_)
+        panel_->SetFmsLink(nullptr);
 }
 
 frmMainClient* frmMainClient::Instance() { return TheInstance(); }
@@ -585,6 +596,7 @@ void frmMainClient::ShowPanelSetup()
 {
     if (!panel_) {
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
         // A panel built again (a new cockpit from the server) works with the
         // same FMS master, so its CDU is built as before.
         if (master_) {
@@ -605,6 +617,7 @@ void frmMainClient::ShowPanelSetup()
         if (old)
             old->Unload();
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
         if (!fmc.isEmpty())
             panel_->SetFMC(fmc);
         panel_->SetHasMaster(hasMaster);

@@ -1,6 +1,7 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
 #include "client/panel/frmPanel.h"
+#include "client/fms/clsFMS.h"
 #include "client/state/ClientGlobals.h"
 #include "common/flaps/FlapTable.h"
 #include "common/paths/Names.h"
@@ -210,8 +211,10 @@ void frmMainClient::DoFlaps()
 
 void frmMainClient::ChooseMaster(const QString& fmc)
 {
-    if (!panel_)
+    if (!panel_) {
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
+    }
     // A master name from the settings becomes a share path: take host names only.
     QString master = IsHostName(fmc) ? fmc : QString();
     if (!fmc.isEmpty() && master.isEmpty())
@@ -232,8 +235,10 @@ void frmMainClient::ChooseMaster(const QString& fmc)
 
 bool frmMainClient::DetectMaster()
 {
-    if (!panel_)
+    if (!panel_) {
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
+    }
     panel_->SetHasMaster(false);
     panel_->SetIsMaster(false);
     bool found = false;
