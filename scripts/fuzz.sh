@@ -11,6 +11,8 @@ TARGETS=(ini gauge keys connection_request command_reply configuration_reply ser
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
   navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
   stick_tables)
+# The cockpit windows' readers.
+TARGETS+=(label_colour_pair panel_import)
 
 seeds() {
   case "$1" in
@@ -29,6 +31,7 @@ seeds() {
     runway_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavApt.txt' ;;
     fix_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavFix.txt' ;;
     route_line | split_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavRTE.txt' ;;
+    panel_import) find tests/fixtures/vantrel6 -name '*.ini' ;;
     perf_tables) find data/Vantrel/FMS/acft/737-300 -type f ! -name '*.acf' ;;
     trip_file) find data/Vantrel/FMS/plan -name '*.trp' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
