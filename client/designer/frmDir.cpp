@@ -41,6 +41,7 @@ frmDir::frmDir(const QString& programFolder, std::function<void()> reloadPanel, 
     grid->addWidget(cmdOK, 1, 1);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOK, &QPushButton::clicked, this, &frmDir::cmdOK_Click);
+    resize(393, 230);
     SetCurrentFolder(QDir::currentPath());
 }
 

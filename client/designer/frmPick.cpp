@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -84,6 +85,7 @@ frmPick::frmPick(const CockpitFolders& folders, const QString& cockpitName, int 
         connect(chkPanel[static_cast<size_t>(i)], &QCheckBox::clicked, this, [this, i] { chkPanel_Click(i); });
         connect(cboPanel[static_cast<size_t>(i)], &QComboBox::activated, this, [this, i] { cboPanel_Click(i); });
         connect(cboPanel[static_cast<size_t>(i)], &QComboBox::highlighted, this, [this, i] { cboPanel_Click(i); });
+        cboPanel[static_cast<size_t>(i)]->installEventFilter(this);
     }
     connect(cmdOK, &QPushButton::clicked, this, &frmPick::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -101,6 +103,15 @@ void frmPick::cboPanel_Click(int index)
     pic1->resize(picture.size());
     cboPath->setCurrentIndex(list->currentIndex());
     lblpaneldir->setText(cboPath->currentText());
+}
+
+bool frmPick::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < CockpitFolders::kSlots; ++i)
+            if (watched == cboPanel[static_cast<size_t>(i)])
+                cboPanel_Click(i);
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmPick::chkPanel_Click(int index)

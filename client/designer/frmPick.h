@@ -32,6 +32,10 @@ public:
     void cmdOK_Click();
     QString ProposedName() const { return proposed_; }
 
+protected:
+    // Entering a list shows its panel's preview.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     CockpitFolders folders_;
     std::vector<CockpitFolders::TemplatePanel> panels_;
