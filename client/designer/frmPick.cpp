@@ -138,7 +138,8 @@ void frmPick::chkPanel_Click(int index)
             cboPanel[static_cast<size_t>(i)]->setEnabled(false);
         }
     }
-    cmdOK->setEnabled(chkPanel[0]->isChecked());
+    // Without any template panel there is nothing to build a cockpit of.
+    cmdOK->setEnabled(chkPanel[0]->isChecked() && !panels_.empty());
 }
 
 void frmPick::cmdClear_Click()

@@ -109,6 +109,13 @@ TEST_F(CockpitWindows, TickingFollowsTheFirstUntickedBox)
     picker.chkPanel[0]->setChecked(false);
     picker.chkPanel_Click(0);
     EXPECT_FALSE(picker.cmdOK->isEnabled());
+
+    QDir(home.File("templates")).removeRecursively();
+    frmPick empty(CockpitFolders(home.Path()), "Default", 1, nullptr);
+    EXPECT_TRUE(empty.chkPanel[0]->isEnabled());
+    empty.chkPanel[0]->setChecked(true);
+    empty.chkPanel_Click(0);
+    EXPECT_FALSE(empty.cmdOK->isEnabled());
 }
 
 TEST_F(CockpitWindows, APickedCockpitIsBuiltAndItsPanelsBuild)
