@@ -93,14 +93,15 @@ void frmCopyGauge::cmdOK_Click()
         return;
     }
     const ClientGlobals& g = Globals();
-    const QString extension = cboGaugePath->itemData(gauge).toInt() == 1 ? QStringLiteral(".ini") : QStringLiteral(".cfg");
+    const QString extension =
+        cboGaugePath->itemData(gauge).toInt() == 1 ? QStringLiteral(".ini") : QStringLiteral(".cfg");
     const CockpitFolders::GaugeCopy copy = folders_.PlanGaugeCopy(
         panels_[static_cast<size_t>(panel)], g.CockpitName, g.GaugesFolder, cboGaugePath->itemText(gauge), extension);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const MsgResult answer =
-        MsgBox(QStringLiteral("You are about to copy ") + cboGauge->itemText(gauge) + QStringLiteral(" from ") +
-                   copy.sourceFolder + QStringLiteral("\r\nto ") + copy.targetFolder + QStringLiteral(", are you sure?"),
-               MsgButtons::YesNoCancel, MsgIcon::Exclamation, QApplication::applicationName(), this);
+    const MsgResult answer = MsgBox(
+        QStringLiteral("You are about to copy ") + cboGauge->itemText(gauge) + QStringLiteral(" from ") +
+            copy.sourceFolder + QStringLiteral("\r\nto ") + copy.targetFolder + QStringLiteral(", are you sure?"),
+        MsgButtons::YesNoCancel, MsgIcon::Exclamation, QApplication::applicationName(), this);
     if (answer == MsgResult::Yes) {
         QString error;
         if (folders_.CopyGauge(copy, &error) != CockpitFolders::Result::Done) {

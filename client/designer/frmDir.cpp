@@ -74,14 +74,16 @@ void frmDir::cmdOK_Click()
     const QString older = CurrentFolder();
     const PanelImport::Check check = import.CheckOlderFolder(older, &cockpits);
     if (check == PanelImport::Check::ProgramFolder) {
-        MsgBox(QStringLiteral("This is your PRESENT ") + ProgramName() + QStringLiteral(" folder\r\nplease go to the old one..."),
+        MsgBox(QStringLiteral("This is your PRESENT ") + ProgramName() +
+                   QStringLiteral(" folder\r\nplease go to the old one..."),
                MsgButtons::Ok, MsgIcon::Exclamation, title, this);
         return;
     }
-    if (MsgBox(QStringLiteral("Import for 6.x panels only. The following gauges will be replaced, not imported, by the "
-                              "ones in NwGauges dir: \r\nAltimeter - HSI - VOR - Radar Altitude - Turn Coordinator. You "
-                              "can still use the old types, by simply copying them to your gauges directory."),
-               MsgButtons::OkCancel, MsgIcon::None, title, this) != MsgResult::Ok)
+    if (MsgBox(
+            QStringLiteral("Import for 6.x panels only. The following gauges will be replaced, not imported, by the "
+                           "ones in NwGauges dir: \r\nAltimeter - HSI - VOR - Radar Altitude - Turn Coordinator. You "
+                           "can still use the old types, by simply copying them to your gauges directory."),
+            MsgButtons::OkCancel, MsgIcon::None, title, this) != MsgResult::Ok)
         return;
     if (check == PanelImport::Check::NoCockpits) {
         MsgBox(QStringLiteral("This is not an ") + ProgramName() +
@@ -110,8 +112,9 @@ void frmDir::cmdOK_Click()
     QStringList notes;
     for (const QString& entry : entries) {
         QApplication::restoreOverrideCursor();
-        const MsgResult answer = MsgBox(QStringLiteral("Import ") + entry + QStringLiteral(" ?"),
-                                        MsgButtons::YesNoCancel, MsgIcon::Exclamation, QStringLiteral("Import panel"), this);
+        const MsgResult answer =
+            MsgBox(QStringLiteral("Import ") + entry + QStringLiteral(" ?"), MsgButtons::YesNoCancel,
+                   MsgIcon::Exclamation, QStringLiteral("Import panel"), this);
         QApplication::setOverrideCursor(Qt::WaitCursor);
         if (answer == MsgResult::Cancel) {
             QApplication::restoreOverrideCursor();

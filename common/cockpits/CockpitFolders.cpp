@@ -193,7 +193,8 @@ CockpitFolders::Result CockpitFolders::BuildCockpit(const QString& name, const Q
     const QString stick = FileTree::Child(FileTree::Child(TemplatesFolder(), QStringLiteral("1-eng-prop")),
                                           QStringLiteral("stick"));
     QString failed;
-    if (IsPlainFolder(stick) && !FileTree::CopyFolder(stick, work + QStringLiteral("/stick"), program_, true, &failed)) {
+    if (IsPlainFolder(stick) &&
+        !FileTree::CopyFolder(stick, work + QStringLiteral("/stick"), program_, true, &failed)) {
         Fail(error, failed);
         ok = false;
     }

@@ -142,7 +142,8 @@ GaugeTypeRepository::SaveResult GaugeTypeRepository::SaveAsType(
     const QString folder = TextureFolder(gauge);
     const QString from = FileTree::Child(oldTextures, folder);
     QString failed;
-    if (QFileInfo(from).isDir() && !FileTree::CopyFolder(from, FileTree::Child(textures, folder), program_, true, &failed))
+    if (QFileInfo(from).isDir() &&
+        !FileTree::CopyFolder(from, FileTree::Child(textures, folder), program_, true, &failed))
         note(failed);
     for (const QString& file : {QStringLiteral("ann.png"), QStringLiteral("tic.png")}) {
         const QString picture = FileTree::Child(oldTextures, file);

@@ -246,19 +246,22 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
         GaugeFile volts(g, QStringLiteral("Volts.ini"), &notes_);
         volts.Write(QStringLiteral("Needle0"), QStringLiteral("NeedleParameter"), Variant::FromLong(213));
         volts.Write(QStringLiteral("Meta"), QStringLiteral("Annulars"), Variant::FromLong(4));
-        volts.Write(QStringLiteral("Meta"), QStringLiteral("GaugeName"), Variant::FromText(QStringLiteral("Volts indicator")));
+        volts.Write(QStringLiteral("Meta"), QStringLiteral("GaugeName"),
+                    Variant::FromText(QStringLiteral("Volts indicator")));
     }
     {
         GaugeFile amps(g, QStringLiteral("Amps.ini"), &notes_);
         amps.Write(QStringLiteral("Needle0"), QStringLiteral("NeedleParameter"), Variant::FromLong(214));
-        amps.Write(QStringLiteral("Meta"), QStringLiteral("GaugeName"), Variant::FromText(QStringLiteral("Amps indicator")));
+        amps.Write(QStringLiteral("Meta"), QStringLiteral("GaugeName"),
+                   Variant::FromText(QStringLiteral("Amps indicator")));
     }
     static const QStringList framed = {QStringLiteral("1-eng-prop"), QStringLiteral("2-eng-prop"),
                                        QStringLiteral("classic"), QStringLiteral("classjet")};
     if (framed.contains(cockpitName)) {
         const auto frame = [&](const QString& file, double scale) {
             GaugeFile gauge(g, file, &notes_);
-            gauge.Write(QStringLiteral("Frame"), QStringLiteral("FramePicture"), Variant::FromText(QStringLiteral("gen_frame.png")));
+            gauge.Write(QStringLiteral("Frame"), QStringLiteral("FramePicture"),
+                        Variant::FromText(QStringLiteral("gen_frame.png")));
             gauge.Write(QStringLiteral("Frame"), QStringLiteral("FramePicScale"), Variant::FromDouble(scale));
         };
         for (const char* dial : {"Vor1", "Vor2", "AdfInd", "DirInd"})
@@ -309,10 +312,11 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
         const char* section;
         int value;
     };
-    std::vector<Stop> stops = {{QStringLiteral("hori.ini"), "Needle1", -45},   {QStringLiteral("hori.ini"), "Needle2", -45},
-                               {QStringLiteral("pfd.ini"), "Needle8", -22},    {QStringLiteral("pfd.ini"), "Needle9", -22},
-                               {QStringLiteral("pfd.ini"), "Needle2", -8},     {QStringLiteral("pfd.ini"), "Needle13", -128},
-                               {QStringLiteral("pfd.ini"), "Needle11", -128}};
+    std::vector<Stop> stops = {
+        {QStringLiteral("hori.ini"), "Needle1", -45}, {QStringLiteral("hori.ini"), "Needle2", -45},
+        {QStringLiteral("pfd.ini"), "Needle8", -22},  {QStringLiteral("pfd.ini"), "Needle9", -22},
+        {QStringLiteral("pfd.ini"), "Needle2", -8},   {QStringLiteral("pfd.ini"), "Needle13", -128},
+        {QStringLiteral("pfd.ini"), "Needle11", -128}};
     for (int n = 1; n <= 7; ++n)
         stops.push_back({QStringLiteral("nd%1.ini").arg(n), "Needle5", -128});
     stops.push_back({QStringLiteral("aind.ini"), "Needle4", -256});

@@ -147,7 +147,8 @@ TEST_F(CockpitWindows, ThePickerRefusesDefaultAndNamesThatAreNoFolderName)
     dialogs->inputAnswers = {"a/b", "default"};
     dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Cancel};
     picker.cmdOK_Click();
-    EXPECT_EQ(Messages(), (QStringList{"Please type a name without \\ / : * ? \" < > |", "Default cannot be overwritten"}));
+    EXPECT_EQ(Messages(),
+              (QStringList{"Please type a name without \\ / : * ? \" < > |", "Default cannot be overwritten"}));
     EXPECT_NE(picker.result(), QDialog::Accepted);
     EXPECT_EQ(home.Read("Cockpits/Default/panel1.ini"), before);
 
@@ -158,7 +159,8 @@ TEST_F(CockpitWindows, ThePickerRefusesDefaultAndNamesThatAreNoFolderName)
     dialogs->inputAnswers = {"Other", "other"};
     dialogs->messageAnswers = {MsgResult::No, MsgResult::Yes};
     picker.cmdOK_Click();
-    EXPECT_EQ(Messages(), (QStringList{"This name already exists, overwrite it?", "This name already exists, overwrite it?"}));
+    EXPECT_EQ(Messages(),
+              (QStringList{"This name already exists, overwrite it?", "This name already exists, overwrite it?"}));
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(home.Read("Cockpits/Other/gauges1/Asi.ini"), "own asi");
     EXPECT_FALSE(QFileInfo::exists(home.File("Cockpits/other")));
@@ -198,8 +200,9 @@ TEST_F(CockpitWindows, AGaugeIsCopiedFromTheTemplatePanelOnYesOnly)
         EXPECT_EQ(home.Read("Cockpits/Default/gauges1/Asi.ini"), before);
     }
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, "You are about to copy Airspeed from " + home.File("templates/2-eng-jet/gauges2") +
-                                             "\r\nto " + home.File("Cockpits/Default/gauges1") + ", are you sure?");
+    EXPECT_EQ(dialogs->messages[0].text, "You are about to copy Airspeed from " +
+                                             home.File("templates/2-eng-jet/gauges2") + "\r\nto " +
+                                             home.File("Cockpits/Default/gauges1") + ", are you sure?");
     frmCopyGauge window(CockpitFolders(home.Path()), gauges, nullptr);
     window.cboPanel->setCurrentIndex(1);
     dialogs->messageAnswers = {MsgResult::Yes};

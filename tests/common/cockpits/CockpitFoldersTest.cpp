@@ -56,7 +56,9 @@ struct CockpitFoldersTest : ::testing::Test {
         QDir().mkpath(QFileInfo(home.File(relative)).path());
         home.Write(relative, text);
     }
-    void Panel(const QString& relative, const QString& name) { Put(relative, "[General]\r\nName=" + name.toUtf8() + "\r\n"); }
+    void Panel(const QString& relative, const QString& name) {
+        Put(relative, "[General]\r\nName=" + name.toUtf8() + "\r\n");
+    }
     QString PanelFile(const QString& relative) const { return home.File(relative); }
     Slots Ticked(std::initializer_list<std::pair<int, QString>> chosen) const
     {
@@ -224,7 +226,8 @@ TEST_F(CockpitFoldersTest, ATemplateIsSavedWholeOnceUnderAFreeName)
     const CockpitFolders folders(home.Path());
     EXPECT_EQ(folders.SaveTemplate("Mine", "Template1"), Result::Done);
     for (const char* f : {"panel1.ini", "gauges2/Egtemp1.ini", "frame3.bmp", "Flaps.cfg"})
-        EXPECT_EQ(home.Read(QStringLiteral("templates/Template1/") + f), home.Read(QStringLiteral("Cockpits/Mine/") + f));
+        EXPECT_EQ(home.Read(QStringLiteral("templates/Template1/") + f),
+                  home.Read(QStringLiteral("Cockpits/Mine/") + f));
     home.Write("Cockpits/Mine/panel1.ini", "changed");
     EXPECT_EQ(folders.SaveTemplate("Mine", "Template1"), Result::Exists);
     EXPECT_EQ(folders.SaveTemplate("Mine", "TEMPLATE1"), Result::Exists);
