@@ -1,4 +1,5 @@
 #include "client/shell/frmMainClient.h"
+#include "client/designer/frmCopyGauge.h"
 #include "client/panel/frmPanel.h"
 #include "client/fms/FmsHost.h"
 #include "client/state/ClientGlobals.h"
@@ -70,6 +71,14 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
+    ShowCopyGauge = [this] {
+        auto* window = new frmCopyGauge(CockpitFolders(ProgramPaths::ProgramFolder()),
+                                        panel_ ? frmCopyGauge::GaugeEntries(*panel_)
+                                               : std::vector<frmCopyGauge::GaugeEntry>{},
+                                        this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    };
     SetTabs();
 }
 
@@ -290,8 +299,10 @@ void frmMainClient::BuildControls()
 void frmMainClient::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Import 6.x panels..."));
-    file->addAction(QStringLiteral("&Save as Template..."));
+    connect(file->addAction(QStringLiteral("&Import 6.x panels...")), &QAction::triggered, this,
+            &frmMainClient::ShowImport);
+    connect(file->addAction(QStringLiteral("&Save as Template...")), &QAction::triggered, this,
+            &frmMainClient::ShowSaveTemplate);
     file->addSeparator();
     connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this,
             &frmMainClient::mnuFileExit_Click);

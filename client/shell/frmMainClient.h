@@ -188,8 +188,12 @@ public:
     bool ShowGaugeNames() const override;
     // Opens the key table editor, modally; filled when the editor lands.
     std::function<void()> ShowKeyCommands;
-    // Opens the gauge copy window, not modal; filled when the window lands.
+    // Opens the gauge copy window, not modal.
     std::function<void()> ShowCopyGauge;
+    // The cockpit files windows: template save (not modal), import of older
+    // panels (modal).
+    void ShowSaveTemplate();
+    void ShowImport();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

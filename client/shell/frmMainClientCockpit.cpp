@@ -1,5 +1,8 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
+#include "client/designer/frmDir.h"
+#include "client/designer/frmPick.h"
+#include "client/designer/frmSave.h"
 #include "client/panel/frmPanel.h"
 #include "client/fms/clsFMS.h"
 #include "client/state/ClientGlobals.h"
@@ -137,10 +140,22 @@ void frmMainClient::cmdNew_Click()
 
 void frmMainClient::Command4_Click()
 {
-    // Until the picker is there the button only lists the cockpits again;
-    // say so rather than seem to do nothing.
+    frmPick picker(CockpitFolders(ProgramPaths::ProgramFolder()), Globals().CockpitName, cboSub->count(), this);
+    Dialogs().ExecModal(&picker);
     SetDirlist(false);
-    SetStatusText(2, QStringLiteral("Panel picker not built yet: the cockpit list was refilled"));
+}
+
+void frmMainClient::ShowSaveTemplate()
+{
+    auto* window = new frmSave(CockpitFolders(ProgramPaths::ProgramFolder()), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void frmMainClient::ShowImport()
+{
+    frmDir window(ProgramPaths::ProgramFolder(), [this] { ReloadPanel(); }, this);
+    Dialogs().ExecModal(&window);
 }
 
 void frmMainClient::cmdPanel_Click()
