@@ -15,6 +15,9 @@ TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_sc
 TARGETS+=(exec_file plan_step nd_mode)
 TARGETS+=(gauge_pages)
 TARGETS+=(command_table key_script)
+TARGETS+=(cdu_page_file)
+# The cockpit windows' readers.
+TARGETS+=(label_colour_pair panel_import)
 
 seeds() {
   case "$1" in
@@ -34,10 +37,12 @@ seeds() {
     runway_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavApt.txt' ;;
     fix_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavFix.txt' ;;
     route_line | split_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavRTE.txt' ;;
+    panel_import) find tests/fixtures/vantrel6 -name '*.ini' ;;
     perf_tables) find data/Vantrel/FMS/acft/737-300 -type f ! -name '*.acf' ;;
     trip_file) find data/Vantrel/FMS/plan -name '*.trp' ;;
     command_table) find data/Vantrel/txt -name '*sort.txt' ;;
     hw_command_table) find data/Vantrel/txt -name '*sort.txt' ;;
+    cdu_page_file) find data/Vantrel/FMS/acft/737-300/init -name '*.txt' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

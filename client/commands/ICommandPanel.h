@@ -27,8 +27,8 @@ public:
     virtual void SelectSubPanel(int index) = 0;
     virtual void ReloadPanel() = 0;
 
-    // The CDU page on the screen; "" when none is shown.
-    virtual QString CduPageName() = 0;
+    // True while a CDU page is on the screen.
+    virtual bool CduPageUp() = 0;
     // A CDU function key (114 .. 140, 500).
     virtual void TypeSpecificCduCommands(int code) = 0;
     // Left and right line-select keys 1 .. 6.

@@ -34,7 +34,7 @@ void KeyCommands::Dispatch(int keyCode)
 {
     const int row = table_ ? table_->FindKeyCode(keyCode) : 0;
     if (row == 0) {
-        if (!panel_.CduPageName().isEmpty())
+        if (panel_.CduPageUp())
             cdu_.ExecuteCduCodes(keyCode);
         return;
     }

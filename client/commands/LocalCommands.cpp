@@ -121,7 +121,7 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
     if (efis_.NdModeLow == 0)
         efis_.NdModeLow = 1;
 
-    const auto cduPage = [this] { return !panel_.CduPageName().isEmpty(); };
+    const auto cduPage = [this] { return panel_.CduPageUp(); };
     const auto push = [this](int server) { sender_.ExecuteGlobalCodes(static_cast<int16_t>(server)); };
 
     switch (code) {

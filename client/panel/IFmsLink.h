@@ -16,9 +16,37 @@ public:
     virtual void SetCduDisplay(UserTridomo* cdu) = 0;
     virtual void Initialise(bool firstPages) = 0;
 
+    // ---- The FMS side of the data tick and of a panel change ----------------
+    // What the data tick writes on every record, in this order: the guidance
+    // fields, then (once the FMS is set up) the message number, which a
+    // repeated number or "0" leaves alone, then the phase and the distance
+    // and course to the active waypoint. Without an FMS they do nothing.
+    virtual void SetRecordGuidance(int lnavCriteria, float crossingLat, float crossingLon)
+    {
+        (void)lnavCriteria, (void)crossingLat, (void)crossingLon;
+    }
+    virtual void TakeRecordMessage(const QString& id) { (void)id; }
+    virtual void SetRecordPhase(int phase, float dxToActive, float crsToActive)
+    {
+        (void)phase, (void)dxToActive, (void)crsToActive;
+    }
+    // The phase's name for the main window ("CRUISE").
+    virtual QString PhaseOfFlight() const { return {}; }
+    // A panel change ordered by the server: the next build initialises again.
+    virtual void SetIsInitialised(bool v) { (void)v; }
+    // True while a CDU page is up: only then do CDU keys reach the FMS.
+    virtual bool CduPageUp() const { return false; }
+    // For the PFD's speed markers: true once for every change of the flight
+    // phase, with the new phase. The CDU's page change keeps a mark of its
+    // own, so each of the two sees every change.
+    virtual bool TakePfdPhaseChange(int& phase)
+    {
+        (void)phase;
+        return false;
+    }
+
     // ---- The CDU keys of the panel's commands -------------------------------
-    // The name of the CDU page on the screen; "" when no page is shown.
-    virtual QString CduPageName() { return {}; }
+    // They reach the FMS only while a CDU page is up (CduPageUp).
     // A CDU function key by its local code (114 INIT REF .. 130 DEL, 140,
     // 500).
     virtual void TypeSpecificCduCommands(int code) { (void)code; }

@@ -93,7 +93,7 @@ void PanelCommandSet::ReloadPanel()
         QTimer::singleShot(0, qApp, [host] { host->ReloadPanel(); });
 }
 
-QString PanelCommandSet::CduPageName() { return panel_.Fms().CduPageName(); }
+bool PanelCommandSet::CduPageUp() { return panel_.Fms().CduPageUp(); }
 
 void PanelCommandSet::TypeSpecificCduCommands(int code) { panel_.Fms().TypeSpecificCduCommands(code); }
 

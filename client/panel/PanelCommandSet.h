@@ -40,7 +40,7 @@ public:
     int SubPanelCount() const override;
     void SelectSubPanel(int index) override;
     void ReloadPanel() override;
-    QString CduPageName() override;
+    bool CduPageUp() override;
     void TypeSpecificCduCommands(int code) override;
     void CduLsk(int key) override;
     void CduRsk(int key) override;

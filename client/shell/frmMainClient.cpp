@@ -1,5 +1,7 @@
 #include "client/shell/frmMainClient.h"
+#include "client/designer/frmCopyGauge.h"
 #include "client/panel/frmPanel.h"
+#include "client/fms/FmsHost.h"
 #include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/CockpitNames.h"
@@ -69,7 +71,22 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
+    ShowCopyGauge = [this] {
+        auto* window = new frmCopyGauge(CockpitFolders(ProgramPaths::ProgramFolder()),
+                                        panel_ ? frmCopyGauge::GaugeEntries(*panel_)
+                                               : std::vector<frmCopyGauge::GaugeEntry>{},
+                                        this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    };
     SetTabs();
+}
+
+clsFMS& frmMainClient::Fms()
+{
+    if (!fmsHost_)
+        fmsHost_ = std::make_unique<FmsHost>([this] { return panel_.data(); }, this);
+    return fmsHost_->Fms();
 }
 
 frmMainClient::~frmMainClient()
@@ -79,6 +96,9 @@ frmMainClient::~frmMainClient()
         child->disconnect(this);
     if (TheInstance() == this)
         TheInstance() = nullptr;
+    // The panel window outlives the members: it must not keep the FMS.
+    if (panel_)
+        panel_->SetFmsLink(nullptr);
 }
 
 frmMainClient* frmMainClient::Instance() { return TheInstance(); }
@@ -279,8 +299,10 @@ void frmMainClient::BuildControls()
 void frmMainClient::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(QStringLiteral("&Import 6.x panels..."));
-    file->addAction(QStringLiteral("&Save as Template..."));
+    connect(file->addAction(QStringLiteral("&Import 6.x panels...")), &QAction::triggered, this,
+            &frmMainClient::ShowImport);
+    connect(file->addAction(QStringLiteral("&Save as Template...")), &QAction::triggered, this,
+            &frmMainClient::ShowSaveTemplate);
     file->addSeparator();
     connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this,
             &frmMainClient::mnuFileExit_Click);
@@ -585,6 +607,7 @@ void frmMainClient::ShowPanelSetup()
 {
     if (!panel_) {
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
         // A panel built again (a new cockpit from the server) works with the
         // same FMS master, so its CDU is built as before.
         if (master_) {
@@ -605,6 +628,7 @@ void frmMainClient::ShowPanelSetup()
         if (old)
             old->Unload();
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
         if (!fmc.isEmpty())
             panel_->SetFMC(fmc);
         panel_->SetHasMaster(hasMaster);

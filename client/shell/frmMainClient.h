@@ -16,6 +16,8 @@ class HwRpcServer;
 class IPanelCommands;
 class McpDriverProcess;
 
+class FmsHost;
+class clsFMS;
 class StickSet;
 class StickWindows;
 class StickRadios;
@@ -119,6 +121,8 @@ public:
     // The link's state machine, as the window drives it.
     const ClientLink& Link() const { return link_; }
     frmPanel* Panel() const { return panel_; }
+    // The FMS, made on first use and kept for the run; every panel gets it.
+    clsFMS& Fms();
     // The joysticks of this PC (made on first use).
     StickSet& Sticks();
     // The sticks' set-up windows, opened by "Stick setup" (made on first use).
@@ -192,8 +196,12 @@ public:
     std::function<void()> ShowKeyCommands;
     // "Configure Key Commands" on the program's key table, modal.
     void ShowKeyCommandDialog();
-    // Opens the gauge copy window, not modal; filled when the window lands.
+    // Opens the gauge copy window, not modal.
     std::function<void()> ShowCopyGauge;
+    // The cockpit files windows: template save (not modal), import of older
+    // panels (modal).
+    void ShowSaveTemplate();
+    void ShowImport();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -245,6 +253,7 @@ private:
     ClientLink link_;
     QString rejectedCockpit_;     // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
+    std::unique_ptr<FmsHost> fmsHost_;
     // The FMS master as the last panel knew it, for the panel built after it.
     struct MasterState {
         QString fmc;

@@ -1,6 +1,10 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
+#include "client/designer/frmDir.h"
+#include "client/designer/frmPick.h"
+#include "client/designer/frmSave.h"
 #include "client/panel/frmPanel.h"
+#include "client/fms/clsFMS.h"
 #include "client/state/ClientGlobals.h"
 #include "common/flaps/FlapTable.h"
 #include "common/paths/Names.h"
@@ -137,10 +141,22 @@ void frmMainClient::cmdNew_Click()
 
 void frmMainClient::Command4_Click()
 {
-    // Until the picker is there the button only lists the cockpits again;
-    // say so rather than seem to do nothing.
+    frmPick picker(CockpitFolders(ProgramPaths::ProgramFolder()), Globals().CockpitName, cboSub->count(), this);
+    Dialogs().ExecModal(&picker);
     SetDirlist(false);
-    SetStatusText(2, QStringLiteral("Panel picker not built yet: the cockpit list was refilled"));
+}
+
+void frmMainClient::ShowSaveTemplate()
+{
+    auto* window = new frmSave(CockpitFolders(ProgramPaths::ProgramFolder()), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+}
+
+void frmMainClient::ShowImport()
+{
+    frmDir window(ProgramPaths::ProgramFolder(), [this] { ReloadPanel(); }, this);
+    Dialogs().ExecModal(&window);
 }
 
 void frmMainClient::cmdPanel_Click()
@@ -211,8 +227,10 @@ void frmMainClient::DoFlaps()
 
 void frmMainClient::ChooseMaster(const QString& fmc)
 {
-    if (!panel_)
+    if (!panel_) {
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
+    }
     // A master name from the settings becomes a share path: take host names only.
     QString master = IsHostName(fmc) ? fmc : QString();
     if (!fmc.isEmpty() && master.isEmpty())
@@ -233,8 +251,10 @@ void frmMainClient::ChooseMaster(const QString& fmc)
 
 bool frmMainClient::DetectMaster()
 {
-    if (!panel_)
+    if (!panel_) {
         panel_ = new frmPanel(this, this);
+        panel_->SetFmsLink(&Fms());
+    }
     panel_->SetHasMaster(false);
     panel_->SetIsMaster(false);
     bool found = false;

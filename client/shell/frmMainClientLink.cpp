@@ -2,6 +2,7 @@
 // requests, the three kinds of datagram, replies, the link watch and the
 // settings boxes that re-bind or re-check the link.
 #include "client/panel/frmPanel.h"
+#include "client/fms/clsFMS.h"
 #include "client/state/ClientGlobals.h"
 #include "client/shell/CockpitNames.h"
 #include "client/shell/frmMainClient.h"
@@ -180,6 +181,8 @@ void frmMainClient::ConfigurationReply(const QString& text)
     DoFlaps();
 
     ClosePanelWindows();
+    // The next panel build starts the FMS's pages again.
+    Fms().SetIsInitialised(false);
     if (chkStick->isChecked()) {
         InitJoystick();
         if (chkStick->isChecked())

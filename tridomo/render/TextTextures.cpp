@@ -86,9 +86,20 @@ QFont TextTextureFont(const QString& fontName, float z, bool bold, bool italic) 
     return font;
 }
 
+QString GaugeGlyphs(const QString& text) {
+    QString shown = text;
+    for (QChar& c : shown) {
+        if (c == QChar(1))
+            c = QChar(0x25A1);  // an empty entry box
+        else if (c == QChar(248))
+            c = QChar(0x00B0);  // the degree mark of CDU texts
+    }
+    return shown;
+}
+
 QSize MeasureText(const QFont& font, const QString& text) {
     const QFontMetrics metrics(font);
-    QString normalised = text;
+    QString normalised = GaugeGlyphs(text);
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList lines = normalised.split(QLatin1Char('\n'));
     int width = 0;
@@ -105,7 +116,7 @@ QImage DrawTextTexture(const TextTextureLayout& layout, const QFont& font, const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
     painter.setPen(FromArgb(textColour));
-    QString normalised = text;
+    QString normalised = GaugeGlyphs(text);
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     painter.drawText(layout.rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, normalised);
     return image;

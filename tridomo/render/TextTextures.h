@@ -44,6 +44,9 @@ TextTextureLayout TextTextureSize(int a, int measuredWidth, int measuredHeight, 
 // The font of a text texture: the installed family that draws the gauge
 // file's font name, at z points on a 96 dpi surface.
 QFont TextTextureFont(const QString& fontName, float z, bool bold, bool italic);
+// The text as drawn: character 1 becomes an empty entry box and character
+// 248 the degree mark, as the CDU's texts use them.
+QString GaugeGlyphs(const QString& text);
 // The rectangle the text needs (lines end at line feeds): the widest line,
 // and the lines' height.
 QSize MeasureText(const QFont& font, const QString& text);

@@ -39,7 +39,7 @@ public:
     int SubPanelCount() const override { return subCount; }
     void SelectSubPanel(int index) override { calls << QStringLiteral("Select %1").arg(index); }
     void ReloadPanel() override { calls << QStringLiteral("Reload"); }
-    QString CduPageName() override { return cduPage; }
+    bool CduPageUp() override { return !cduPage.isEmpty(); }
     void TypeSpecificCduCommands(int code) override { calls << QStringLiteral("Function %1").arg(code); }
     void CduLsk(int key) override { calls << QStringLiteral("Lsk %1").arg(key); }
     void CduRsk(int key) override { calls << QStringLiteral("Rsk %1").arg(key); }

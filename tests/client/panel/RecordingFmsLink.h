@@ -9,7 +9,7 @@ public:
     QString page;
     QStringList calls;
 
-    QString CduPageName() override { return page; }
+    bool CduPageUp() const override { return !page.isEmpty(); }
     void TypeSpecificCduCommands(int code) override { calls << QStringLiteral("Function %1").arg(code); }
     void Cdu_Lsk(int key) override { calls << QStringLiteral("Lsk %1").arg(key); }
     void Cdu_Rsk(int key) override { calls << QStringLiteral("Rsk %1").arg(key); }

@@ -186,14 +186,12 @@ TEST_F(Cockpits, FlapIndicatorWrittenWholeKeepsOtherKeys)
     EXPECT_EQ(left, QStringList{"FlapInd.ini"});  // no temporary file stays
 }
 
-TEST_F(Cockpits, PanelPickerSaysItOnlyRefillsTheList)
+TEST_F(Cockpits, ThePanelPickerRefillsTheListWhenItCloses)
 {
     frmMainClient* w = Start();
     home.Write("Cockpits/Zulu/panel1.ini", "[General]\r\nName=Zulu\r\n");
     w->Command4_Click();
-    EXPECT_EQ(w->StatusText(2), "Panel picker not built yet: the cockpit list was refilled");
-    // What the second status panel says is kept in the log too, once.
-    EXPECT_EQ(LogLines().filter("Panel picker not built yet").size(), 1);
+    EXPECT_EQ(dialogs->modalWindows.back(), "Panel picker - current panel: Default");
     EXPECT_EQ(w->cboDir->findText("Zulu"), 1);
     EXPECT_EQ(w->cboDir->currentText(), "Default");
 }

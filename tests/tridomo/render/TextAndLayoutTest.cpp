@@ -64,6 +64,15 @@ TEST(TextTextures, RealTextIsMeasuredAndDrawn) {
     EXPECT_EQ(qAlpha(translucent.pixel(3, 3)), 0x33);
 }
 
+TEST(TextTextures, EntryBoxAndDegreeMarkOfCduTexts) {
+    const QString cdu = QString(2, QChar(1)) + QStringLiteral("N52") + QChar(248) + QStringLiteral("30");
+    EXPECT_EQ(GaugeGlyphs(cdu), QStringLiteral("\u25A1\u25A1N52\u00B030"));
+    EXPECT_EQ(GaugeGlyphs(QStringLiteral("FL350")), QStringLiteral("FL350"));
+    // The box is drawn, not left out: it takes room like any other character.
+    const QFont font = TextTextureFont(QStringLiteral("Arial"), 20, false, false);
+    EXPECT_GT(MeasureText(font, QString(5, QChar(1))).width(), MeasureText(font, QStringLiteral("A")).width());
+}
+
 TEST(TicLabelText, FactorDecimalsAndPadding) {
     RegionalGuard regional('.', ',');
     struct Case {

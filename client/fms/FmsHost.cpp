@@ -1,0 +1,160 @@
+#include "client/fms/FmsHost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QSqlDatabase>
+
+#include "client/panel/IPanelHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+
+// The panel window's values as the FMS reads them; zeros without a panel.
+class FmsHost::PanelReader : public IFmsPanel {
+public:
+    PanelReader(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(std::move(panel)), host_(host) {}
+    frmPanel* Panel() const { return panel_ ? panel_() : nullptr; }
+
+    QString FMCShare() const override {
+        const frmPanel* p = Panel();
+        if (!p || p->FMCShare().isEmpty()) return {};
+        QString local = ProgramPaths::ToLocalPath(p->FMCShare());
+        if (!local.isEmpty() && !local.endsWith(QLatin1Char('/'))) local += QLatin1Char('/');
+        return local;
+    }
+    // The data tick does not publish altitude and temperature yet.
+    float CurrentAlt() const override { return 0; }
+    float CurrentOAT() const override { return 0; }
+    float FuelOnBoard() const override { return Panel() ? Panel()->FuelOnBoard() : 0; }
+    float GrossWeight() const override { return Panel() ? Panel()->GrossWeight() : 0; }
+    float GMT() const override { return Panel() ? Panel()->GMT() : 0; }
+    int FlapIndex() const override { return Panel() ? Panel()->FlapIndex() : 0; }
+    int SimClockSeconds() const override { return Globals().TimeSeconds; }
+    void PressKey(int keyCode) override {
+        // The key goes to the panel's own key handling, never to the desktop.
+        if (frmPanel* p = Panel()) {
+            const QString text = QString(QChar(keyCode));
+            QCoreApplication::postEvent(p, new QKeyEvent(QEvent::KeyPress, keyCode, Qt::NoModifier, text));
+            QCoreApplication::postEvent(p, new QKeyEvent(QEvent::KeyRelease, keyCode, Qt::NoModifier, text));
+        }
+    }
+    void WriteMasterFile(const QString& name, const QString& value) override {
+        if (host_) host_->WriteMasterFile(name, value);
+    }
+
+private:
+    std::function<frmPanel*()> panel_;
+    IPanelHost* host_;
+};
+
+// What the planning classes read of the panel and of the FMS.
+class FmsHost::PlanningReader : public IPlanningContext {
+public:
+    PlanningReader(PanelReader& panel, std::function<clsFMS*()> fms) : panel_(panel), fms_(std::move(fms)) {}
+
+    QString FMCShare() const override { return panel_.FMCShare(); }
+    float CurrentOAT() const override { return panel_.CurrentOAT(); }
+    float CurrentTAT() const override { return panel_.CurrentOAT(); }
+    float CurrentAlt() const override { return panel_.CurrentAlt(); }
+    float CurrentBaro() const override { return panel_.Panel() ? panel_.Panel()->CurrentBaro() : 0; }
+    Pounds GrossWeight() const override { return Pounds{panel_.GrossWeight()}; }
+    int16_t FlapIndex() const override { return static_cast<int16_t>(panel_.FlapIndex()); }
+    QString ActiveWaypoint() const override { return panel_.Panel() ? panel_.Panel()->ActiveWaypoint() : QString(); }
+    double MapLat() const override { return panel_.Panel() ? panel_.Panel()->MapLat() : 0; }
+    double MapLon() const override { return panel_.Panel() ? panel_.Panel()->MapLon() : 0; }
+    const FlapDetentArray& FlapDetents() const override { return Globals().FlapDetentTable; }
+    int PhaseOfFlight() const override { return Fms() ? Fms()->PhaseOfFlightEnum : 0; }
+    int DerateTakeoff() const override { return Fms() ? Fms()->DerateTakeoff() : 1; }
+    void SetDerateTakeoff(int rating) override {
+        if (Fms()) Fms()->SetDerateTakeoff(rating);
+    }
+    int DerateClimb() const override { return Fms() ? Fms()->DerateClimb() : 1; }
+    void SetDerateClimb(int rating) override {
+        if (Fms()) Fms()->SetDerateClimb(rating);
+    }
+    float DxToActiveWaypoint() const override { return Fms() ? Fms()->DxToActiveWaypoint() : 0; }
+    bool IndexBeyondTC(const QString& waypoint) const override { return Fms() ? Fms()->IndexBeyondTC(waypoint) : true; }
+
+private:
+    clsFMS* Fms() const { return fms_ ? fms_() : nullptr; }
+    PanelReader& panel_;
+    std::function<clsFMS*()> fms_;
+};
+
+FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(panel), host_(host) {
+    panelValues_ = std::make_unique<PanelReader>(panel, host);
+    planning_ = std::make_unique<PlanningReader>(*panelValues_, [this] { return fms_.get(); });
+    cfg_ = std::make_unique<clsCfg>(planning_.get());
+    trip_ = std::make_unique<clsTrip>(cfg_.get(), planning_.get());
+    FmsServices services;
+    services.cfg = cfg_.get();
+    services.trip = trip_.get();
+    services.planning = planning_.get();
+    services.panel = panelValues_.get();
+    services.programFolder = ProgramPaths::ProgramFolder() + QLatin1Char('/');
+    const QStringList version = QString::fromLatin1(kProgramVersion).split(QLatin1Char('.'));
+    services.versionMajor = version.value(0).toInt();
+    services.versionMinor = version.value(1).toInt();
+    services.versionRevision = version.value(2).toInt();
+    services.report = [this](const QString& text) {
+        WriteLog(text);
+        if (host_) host_->SetStatusText(2, text);
+    };
+    services.configure = [this](bool reload) { Configure(reload); };
+    fms_ = std::make_unique<clsFMS>(std::move(services));
+    const QString tag = QString::number(reinterpret_cast<quintptr>(this), 16);
+    navConnection_ = QStringLiteral("fms_nav_") + tag;
+    tempConnection_ = QStringLiteral("fms_temp_") + tag;
+}
+
+IFmsPanel& FmsHost::PanelValues() {
+    return *panelValues_;
+}
+
+FmsHost::~FmsHost() {
+    fms_.reset();
+    for (const QString& c : {navConnection_, tempConnection_}) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(c, false);
+            if (db.isValid()) db.close();
+        }
+        if (QSqlDatabase::contains(c)) QSqlDatabase::removeDatabase(c);
+    }
+}
+
+void FmsHost::Configure(bool reload) {
+    Q_UNUSED(reload);
+    const QString share = panelValues_->FMCShare();
+    if (share.isEmpty()) return;
+    const QString cfgFile = share + QStringLiteral("plan.cfg");
+    for (const char* section : {"General", "Company", "Flight", "Units", "Position"})
+        cfg_->ReadCfgSection(cfgFile, QLatin1String(section));
+
+    auto open = [](const QString& connection, const QString& path) {
+        QSqlDatabase db = QSqlDatabase::contains(connection)
+                              ? QSqlDatabase::database(connection, false)
+                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        if (db.isOpen()) db.close();
+        db.setDatabaseName(path);
+        if (QFileInfo::exists(path) && db.open()) return db;
+        WriteLog(QStringLiteral("FMS: cannot open ") + path);
+        return db;
+    };
+    FmsServices& services = fms_->Services();
+    services.navDb = open(navConnection_, ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")));
+    services.tempDb = open(tempConnection_, ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/temp.mdb")));
+
+    const QStringList plans =
+        QDir(share + QStringLiteral("plan")).entryList({QStringLiteral("*.trp")}, QDir::Files, QDir::Name);
+    int i = 0;
+    for (const QString& plan : plans) fms_->SetFlightplanFiles(++i, QFileInfo(plan).completeBaseName());
+    try {
+        trip_->Init(cfg_->CfgTrip);
+    } catch (const RuntimeError& e) {
+        WriteLog(QStringLiteral("FMS: trip ") + cfg_->CfgTrip + QStringLiteral(": ") + e.Description());
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "client/fms/IFmsPanel.h"
+#include "client/fms/clsFMS.h"
+#include "client/planning/PlanningContext.h"
+#include "client/planning/clsCfg.h"
+#include "client/planning/clsTrip.h"
+
+class IPanelHost;
+class frmPanel;
+
+// The client's one FMS with what it works with: the planner settings, the
+// trip, the databases, and the panel window read through IFmsPanel and
+// IPlanningContext. The shell makes it once and hands Fms() to every panel
+// it builds.
+class FmsHost {
+public:
+    // `panel` gives the panel window of the moment (null between builds).
+    FmsHost(std::function<frmPanel*()> panel, IPanelHost* host);
+    ~FmsHost();
+    FmsHost(const FmsHost&) = delete;
+    FmsHost& operator=(const FmsHost&) = delete;
+
+    clsFMS& Fms() { return *fms_; }
+    clsCfg& Cfg() { return *cfg_; }
+    clsTrip& Trip() { return *trip_; }
+    IFmsPanel& PanelValues();
+
+    // The planner's start for the FMS until the planner set-up takes it
+    // over: plan.cfg, the two databases, the stored plans and the active trip.
+    void Configure(bool reload);
+
+private:
+    class PanelReader;
+    class PlanningReader;
+
+    std::function<frmPanel*()> panel_;
+    IPanelHost* host_;
+    std::unique_ptr<PanelReader> panelValues_;
+    std::unique_ptr<PlanningReader> planning_;
+    std::unique_ptr<clsCfg> cfg_;
+    std::unique_ptr<clsTrip> trip_;
+    std::unique_ptr<clsFMS> fms_;
+    QString navConnection_, tempConnection_;
+};

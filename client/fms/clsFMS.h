@@ -1,0 +1,341 @@
+#pragma once
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "client/fms/FmsLookups.h"
+#include "client/fms/clsCDU.h"
+#include "client/panel/IFmsLink.h"
+#include "client/planning/clsTrip.h"
+
+class IFmsPanel;
+class IPlanningContext;
+class TridomoModel;
+class clsAcft;
+class clsCfg;
+class clsTrip;
+
+// One point of the computed legs as the FMS's line rules read them.
+struct FmsLeg {
+    QString Ident, Name, Type, Via;
+    float Lat = 0, Lon = 0;
+    bool IsDisc = false;
+};
+
+// What the FMS works with besides the panel: the planner settings and the
+// trip, the navigation and exchange databases the planner set-up opened,
+// the program folder (dbase.ini) and the build's version.
+struct FmsServices {
+    clsCfg* cfg = nullptr;
+    clsTrip* trip = nullptr;
+    const IPlanningContext* planning = nullptr;
+    IFmsPanel* panel = nullptr;
+    QSqlDatabase navDb;
+    QSqlDatabase tempDb;
+    QString programFolder;  // ending in a separator
+    int versionMajor = 7, versionMinor = 1, versionRevision = 0;
+    // Reports a fault the crew cannot mend on the CDU (a missing layout file).
+    std::function<void(const QString&)> report;
+    // Runs the planner's set-up for the FMS; the planner fills it.
+    std::function<void(bool reload)> configure;
+};
+
+// The flight management system: the CDU pages, the scratchpad and its
+// messages, the flight phase and the guidance values the data record
+// brings, the takeoff and climb derates, and the route list with the flags
+// of its life cycle. One object for the run; the shell hands it to the panel.
+class clsFMS : public IFmsLink, public ICduHost {
+public:
+    enum FlightPhase { INIT, PREFLIGHT, TAKEOFF, CLIMB, CRUISE, PREDESCENT, DESCENT, APPROACH, COMPLETE };
+
+    explicit clsFMS(FmsServices services);
+    ~clsFMS() override;
+
+    FmsServices& Services() { return services_; }
+
+    // ---- IFmsLink -----------------------------------------------------------
+    bool IsInitialised() const override { return isInitialised_; }
+    void SetIsInitialised(bool v) override { isInitialised_ = v; }
+    void SetRecordGuidance(int lnavCriteria, float crossingLat, float crossingLon) override;
+    void TakeRecordMessage(const QString& id) override;
+    void SetRecordPhase(int phase, float dxToActive, float crsToActive) override;
+    bool CduPageUp() const override { return !CduActiveName().isEmpty(); }
+    bool TakePfdPhaseChange(int& phase) override;
+    void ConfigFms(bool reload) override;
+    QString Aircraft() const override;
+    void SetCduDisplay(UserTridomo* cdu) override;
+    void Initialise(bool loadfirst) override;
+
+    // ---- State --------------------------------------------------------------
+    clsCDU* CduActive = nullptr;
+    clsCDU* CduSave = nullptr;
+    QString CduActiveName() const { return CduActive ? CduActive->name : QString(); }
+    bool IsError() const override { return isError_; }
+    void SetIsError(bool v) { isError_ = v; }
+    bool IsMess() const override { return isMess_; }
+    void SetIsMess(bool v) { isMess_ = v; }
+    bool IsExecuted() const { return isExecuted_; }
+    void SetIsExecuted(bool v) { isExecuted_ = v; }
+    // The phase the CDU's page change last acted on.
+    int OldFlightPhase = -1;
+    // The phase the PFD's speed markers last acted on: its own field, so that
+    // each of the two sees every phase change.
+    int OldPfdFlightPhase = -1;
+    int LnavCriteria = 1;
+    float CrossingLat = 0, CrossingLon = 0;
+    float DxToActiveWaypoint() const { return dxToActive_; }
+    void SetDxToActiveWaypoint(float value);
+    float CrsToActiveWaypoint = 0;
+    QString Sp(int index) const override;
+    void SetSp(int index, const QString& text) override;
+    QString MessageId() const { return messageId_; }
+    // Looks the message up in FMCMsg and shows it.
+    void SetMessageId(const QString& id);
+    int PhaseOfFlightEnum = 0;
+    QString PhaseOfFlight() const override;
+    TridomoModel* CduDisplay() const { return display_; }
+    void SetCduDisplayModel(TridomoModel* display) { display_ = display; }
+    QString StatusFiles(int i) const;
+    void SetStatusFiles(int i, const QString& name);
+    int CountStatusFiles() const { return static_cast<int>(statusFiles_.size()) - 1; }
+    QString FlightplanFiles(int i) const;
+    void SetFlightplanFiles(int i, const QString& name);
+    int CountFlightplanFiles() const { return static_cast<int>(flightplanFiles_.size()) - 1; }
+    int DerateTakeoff() const { return derateTakeoff_; }
+    void SetDerateTakeoff(int rating);
+    int DerateClimb() const { return derateClimb_; }
+    void SetDerateClimb(int rating);
+    float DerateClimbPercentage() const { return Factor(derateClimb_); }
+    float DerateTakeoffPercentage() const { return Factor(derateTakeoff_); }
+    float TakeoffN1Limit() const { return takeoffN1Limit_; }
+    float ClimbN1Limit() const { return climbN1Limit_; }
+    QString TakeoffRatingText() const { return takeoffRatingText_; }
+    // "24KN1", "22KN1" or "20KN1" for climb ratings 1..3.
+    QString ClimbRatingText() const { return climbRatingText_; }
+    int StarSelection = 0;
+    int AppSelection = 0;
+    bool DeletePending() const { return deletePending_; }
+
+    // ---- Keys ---------------------------------------------------------------
+    void Cdu_Lsk(int row) override;
+    void Cdu_Rsk(int row) override;
+    void TypeScratchpad(int code) override;
+    void CduPage(const QString& fnText, int& isImpl);
+    void Cdu_Clear() {}
+    void TypeSpecificCduCommands(int code) override;
+    // True when the word of a link (blanks as "_") names a page the FMS builds.
+    bool PageWordHasPage(const QString& word) const;
+    void SetCduPageForFlightPhase();
+
+    // The page object of that layout name, made on first use.
+    clsCDU& Page(const QString& name);
+    clsCDU* LastFmcPage() const { return lastFmcPage_; }
+
+    // ---- Lookups ------------------------------------------------------------
+    QString NavTableName;
+    NavRecordset OpenNavRecords(const QString& id, int& count) const;
+    NavRecordset OpenRunwayRecords(const QString& airport, const QString& runway, int& count) const;
+    NavRecordset OpenAirwayRecords(const QString& airway, const QString& fix, int& count) const;
+    NavRecordset FindNavRecordAt(const TripWaypoint& waypoint, float lat, float lon, int& count) const;
+    NavRecordset FindWaypointByIdAndNAme(const QString& id, const QString& name, const QString& type, int& count) const;
+    bool AirwayHasFix(const QString& airway, const QString& fix) const;
+    QString NextFlightplanNumber(const QString& head) const;
+
+    // ---- Shared helpers of the pages ---------------------------------------
+    static void ProtectLinkLines(clsCDU& page);
+    static QString FormatLatLon(float value, const QString& kind);
+    static bool IsRunwayNumber(const QString& text);
+    bool IsPerfInitComplete();
+    bool IsN1LimitComplete() const { return derateTakeoff_ > 0 && derateClimb_ > 0; }
+    bool IsTakeoffComplete();
+    bool IsRouteComplete();
+
+    // ---- Route (the route editing, pages and states fill these) -----------
+    // Every call of a route member is recorded here, name and arguments.
+    QStringList RouteCalls;
+    std::vector<TripWaypoint> RouteList;
+    std::vector<TripWaypoint> ExecutedRouteList;
+    std::vector<FmsLeg> RouteLegs;
+    bool RouteActivated = false;
+    bool ModificationPending = false;
+    int DiscontinuityCount = 0;
+    int ModifiedLegCount = 0;
+    bool RteHasOpenEntry = false;
+    bool DirectToPending = false;
+    float InterceptCourse = 0;
+    int StepIndex = 0;
+    QString StepMarkerText;
+    // What DeleteLine answers until the route editing decides.
+    bool DeleteLineAnswer = false;
+    // Candidate rows the last FillSelectPage was given.
+    NavRecordset SelectRecords;
+
+    bool DeleteLine(bool isLeft, int row);
+    void FillSelectPage(NavRecordset& records, int count, bool isFix, const QString& parent);
+    void BuildRoutePages();
+    void BuildArrDepLists(const QString& airport, NavRecordset& records);
+    void MarkArrSelections();
+    void ShowDepPage(int& isImpl);
+    void ShowArrPage(int& isImpl);
+    void ShowRtePage(int& isImpl);
+    void ShowLegsPage(int& isImpl);
+    void ShowSelectPage(int& isImpl);
+    void EnterWaypoint(bool isLeft, int row, const QString& id, const QString& name, float lat, float lon,
+                       const QString& type);
+    void SetRouteEntry(const QString& id, const QString& via, float lat, float lon, const QString& type,
+                       const QString& name, int n);
+    void SetRouteEntryAtKey(const QString& via, const QString& id);
+    void ExtendRtePage();
+    void InsertLeg(int at, const QString& id, const QString& name, float lat, float lon, const QString& type,
+                   bool isDisc);
+    void RebuildRouteFromLegs();
+    void ActivateRoute(bool isActivate);
+    void SetRteActivatePrompt();
+    void UpdatePageState(clsCDU& page);
+    void ClearExecPending();
+    void SetExecPending();
+    void ExecuteModification();
+    void ReverseRoute();
+    void EraseModification();
+    void ClearRoute();
+    void LoadRouteFromPlan();
+    void RefreshListPage();
+    void AddRunwayExtension();
+    int FindRouteEntry(const QString& id, int k);
+    int FindPrevRouteDisc(int j);
+    int FindLegForRouteEntry(int d);
+    int FindPrevLegDisc(int i);
+    int FindLegFrom(const QString& id, int k);
+    int FindLeg(const QString& id);
+    int FindRouteEntryForLeg(int i);
+    void RemoveTripEntries(int from, int to);
+    void RemoveLegs(int from, int to);
+    void TruncateRouteAt(const QString& ident);
+    void UpdateTempDb();
+    void UpdateRwyObjects();
+    void RebuildTempWaypoints(int32_t colour);
+    void Cdu_Reload_Sit();
+    void Cdu_STEP();
+    bool ReshuffleWpts(const QString& activeWpt);
+    bool IndexBeyondTC(const QString& ident);
+    QString RtePageTitleSuffix() const { return QStringLiteral(" RTE"); }
+
+    // ---- Performance and other pages ---------------------------------------
+    void ShowPerfInitPage(int& isImpl);
+    void ShowN1LimitPage(int& isImpl);
+    void ShowTakeoffPage(int& isImpl);
+    void ShowClbPage(int& isImpl);
+    void ShowCrzPage(int& isImpl);
+    void ShowDesPage(int& isImpl);
+    void ShowApproachPage(int& isImpl);
+    void SelectDerateTO();
+    void SelectDerateTO1();
+    void SelectDerateTO2();
+    void SelectDerateCLB();
+    void SelectDerateCLB1();
+    void SelectDerateCLB2();
+    void ShowMenuPage(int& isImpl);
+    void ShowIdentPage(int& isImpl);
+    void ShowPosPage(int& isImpl);
+    void ShowNavDataPage(int& isImpl);
+    void ShowInitRefPage(int& isImpl);
+    void ShowFltPlnsPage(int& isImpl);
+    void ShowProgPage(int& isImpl);
+    void ShowHoldPage(int& isImpl);
+    void ShowFixPage(int& isImpl);
+    void ShowDeparrPage(int& isImpl);
+    void SaveRoute();
+    void ShowLastPage();
+
+    // Line rules, public for the tables of tests.
+    void ApplyLineEntry(bool isLeft, int& row, QString& action, QString& value);
+    void ApplyLineSelect(bool isLeft, int& row, QString& action, QString& value);
+    void PreflightStatusRule();
+
+    // Line-select bookkeeping.
+    bool IsLeftKey = false;
+    bool LineHadEntry = false;
+    QString OverwrittenLineText;
+    int CopiedLineRow = 0;
+    int EnteredLineRow = 0;
+
+    clsAcft* FmsAircraft() const { return fmsAircraft_.get(); }
+
+private:
+    // ICduHost
+    bool LinkHasPage(const QString& word) override { return PageWordHasPage(word); }
+    bool LoadLayout(const QString& pageName, CduLayout& layout) override;
+
+    static float Factor(int rating);
+    clsTrip& Trip() const;
+    clsAcft& TripAcft() const;
+    IFmsPanel& Panel() const;
+    FmsLookups Lookups() const { return FmsLookups(services_.navDb); }
+    QString LayoutPath(const QString& pageName) const;
+    void Record(const QString& call);
+
+    // A page builder's first steps: the probe answer, the layout on first
+    // showing. False for a probe.
+    bool BeginPage(clsCDU& page, int& isImpl, const QString& layout, bool* firstBuild = nullptr);
+    // Draw, CduActive and (unless told) LastFmcPage.
+    void EndPage(clsCDU& page, bool setLast = true);
+    void ShowLayoutPage(const QString& layout, int& isImpl);
+    void Redraw();
+    void RedrawScratchpad();
+    // Runs a key's work; a failure is reported, not passed on to the panel.
+    void Guarded(const std::function<void()>& body);
+    void FunctionKey(int code);
+    void DoCduAction(const QString& word);
+    void Cdu_PrevPage();
+    void Cdu_NextPage();
+    void MovePage(int step);
+    void Cdu_Del();
+    void Cdu_Clr();
+    void ShowDerateMarks(bool isClimb);
+    void MsgNotInDatabase();
+    void MsgInvalidEntry();
+    void MsgInvalidDelete();
+    void LineKey(bool isLeft, int row);
+    void LeftKeyAction(int row, const QString& action, const QString& text);
+    void RightKeyAction(int row, const QString& action, const QString& text);
+    void SelectFromLegs(int row, const QString& text);
+    void SelectFromRte(int row, const QString& text);
+    void AirwayEntry(int row, const QString& text);
+    void IntCrs(int row);
+    void ArrOtherAirport(int row, const QString& text);
+    void ArrChoice(const QString& text);
+    void RebuildRteFirstSubPage();
+    bool SetTableForIdent(const QString& text);
+    void EntryRte(bool isLeft, int row, QString& action, QString& value);
+    void EntryRteAirports(bool isLeft, int row);
+    void EntryRteSaveRow();
+    void EntryLegs(bool isLeft, int row, QString& action, QString& value);
+    void EntryCruiseLevel();
+    void SelectPerfInit(bool isLeft, int row);
+    void SelectTakeoff(bool isLeft, int row);
+    void SelectArr(int row, QString& action, QString& value);
+    void SelectCandidate(bool isLeft, int row);
+
+    FmsServices services_;
+    TridomoModel* display_ = nullptr;
+    std::map<QString, std::unique_ptr<clsCDU>> pages_;
+    clsCDU* lastFmcPage_ = nullptr;
+    std::array<QString, 4> sp_{};
+    bool isError_ = false, isMess_ = false, isExecuted_ = false, isInitialised_ = false;
+    bool deletePending_ = false;
+    float dxToActive_ = 0;
+    QString messageId_;
+    std::vector<QString> statusFiles_{QString()};
+    std::vector<QString> flightplanFiles_{QString()};
+    int derateTakeoff_ = 1, derateClimb_ = 1;
+    float takeoffN1Limit_ = 0, climbN1Limit_ = 0;
+    QString takeoffRatingText_, climbRatingText_;
+    std::unique_ptr<clsAcft> fmsAircraft_;
+    std::set<QString> reportedLayouts_;
+};

@@ -1,0 +1,185 @@
+#include "FmsFixture.h"
+
+// Function keys, the scratchpad, page words and the page change by phase.
+
+TEST_F(FmsTest, ScratchpadTyping) {
+    fms->Initialise(true);
+    Type(QStringLiteral("ABCDEFGHIJKLMNOPQ"));
+    EXPECT_EQ(fms->Sp(1), "ABCDEFGHIJKLMNOP");  // the seventeenth is dropped
+    EXPECT_EQ(Caption(2), "ABCDEFGHIJKLMNOP");
+
+    fms->TypeSpecificCduCommands(130);  // DEL
+    EXPECT_EQ(fms->Sp(1), "DELETE");
+    EXPECT_TRUE(fms->DeletePending());
+    Type(QStringLiteral("A"));
+    EXPECT_EQ(fms->Sp(1), "A");
+    EXPECT_FALSE(fms->DeletePending());
+
+    fms->TypeSpecificCduCommands(130);
+    fms->TypeSpecificCduCommands(129);  // CLR
+    EXPECT_EQ(fms->Sp(1), "DELET");
+    EXPECT_FALSE(fms->DeletePending());
+}
+
+TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter) {
+    fms->Initialise(true);
+    Type(QStringLiteral("AB"));
+    fms->SetSp(2, QStringLiteral("INVALID ENTRY"));
+    fms->SetIsError(true);
+    fms->SetSp(3, QStringLiteral("VERIFY TAKEOFF SPEEDS"));
+    fms->SetIsMess(true);
+    fms->TypeSpecificCduCommands(129);
+    EXPECT_FALSE(fms->IsMess());
+    EXPECT_TRUE(fms->IsError());
+    EXPECT_EQ(Caption(2), "INVALID ENTRY");
+    fms->TypeSpecificCduCommands(129);
+    EXPECT_FALSE(fms->IsError());
+    EXPECT_EQ(fms->Sp(1), "AB");
+    fms->TypeSpecificCduCommands(129);
+    EXPECT_EQ(fms->Sp(1), "A");
+    EXPECT_EQ(Caption(2), "A");
+}
+
+TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages) {
+    fms->Initialise(true);
+    for (int i = 1; i <= 11; ++i) fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
+    Show(QStringLiteral("FLT_PLNS"));  // CInt(12 / 6) = 2 more sub-pages
+    clsCDU& page = Active();
+    ASSERT_EQ(page.PAGES(), 3);
+    fms->TypeSpecificCduCommands(126);
+    EXPECT_EQ(page.PAGE(), "3");
+    EXPECT_EQ(Caption(1), "3/3");
+    fms->TypeSpecificCduCommands(127);
+    EXPECT_EQ(page.PAGE(), "1");
+    fms->TypeSpecificCduCommands(127);
+    EXPECT_EQ(Caption(1), "2/3");
+    EXPECT_EQ(Caption(5), "PLAN7");
+
+    Show(QStringLiteral("IDENT"));
+    fms->TypeSpecificCduCommands(127);
+    EXPECT_EQ(Active().PAGE(), "1");
+}
+
+TEST_F(FmsTest, NextPageOnTheLegsPageMovesThePlanModeMarker) {
+    fms->Initialise(true);
+    fms->TypeSpecificCduCommands(120);
+    clsCDU& legs = Active();
+    legs.AddPage(1);
+    legs.SetPAGE(QStringLiteral("1"));
+    fms->StepMarkerText = QStringLiteral("<CTR>");
+    fms->StepIndex = 1;
+    legs.SetCEN(1, QStringLiteral("<CTR>"));
+    fms->TypeSpecificCduCommands(127);
+    EXPECT_EQ(fms->StepIndex, 6);
+    EXPECT_EQ(legs.CENAll(1), "");
+    EXPECT_EQ(legs.CENAll(7), "<CTR>");
+    EXPECT_EQ(panel.masterFiles, QStringList{"STEP=6"});
+
+    // In the other modes the STEP file is not written.
+    fms->StepMarkerText.clear();
+    fms->TypeSpecificCduCommands(127);
+    EXPECT_EQ(panel.masterFiles.size(), 1);
+}
+
+TEST_F(FmsTest, ProbeIsAPureLookup) {
+    fms->Initialise(true);
+    Show(QStringLiteral("ROUTE"));
+    clsCDU& rte = Active();
+    rte.SetLSK(1, QStringLiteral("EHAM"));
+    rte.SetRSK(1, QStringLiteral("EGLL"));
+    const int calls = fms->RouteCalls.size();
+    struct Case {
+        const char* word;
+        int after;
+    } cases[] = {{"<INDEX", 0},  {"N1_LIMIT>", 0},  {"HOLD", -1}, {"CDU_MENU", -1}, {"SAVE", -1},
+                 {"<ERASE", -1}, {"ACTIVATE>", -1}, {"FMC", -1},  {"TO-1", -1}};
+    for (const Case& c : cases) {
+        int isImpl = -1;
+        fms->CduPage(QLatin1String(c.word), isImpl);
+        EXPECT_EQ(isImpl, c.after) << c.word;
+    }
+    // Nothing was shown, saved, erased or chosen.
+    EXPECT_EQ(fms->CduActiveName(), "Rte");
+    EXPECT_EQ(fms->CountFlightplanFiles(), 0);
+    EXPECT_EQ(fms->RouteCalls.size(), calls);
+    EXPECT_EQ(fms->DerateTakeoff(), 1);
+}
+
+TEST_F(FmsTest, PageWordsAndWordsWithoutPages) {
+    fms->Initialise(true);
+    struct Case {
+        const char* word;
+        const char* page;
+    } cases[] = {{"<INDEX", "Init_Ref"},    {"<PERF", "Perf"},        {"PERF_INIT>", "Perf"}, {"POS_INIT>", "Pos"},
+                 {"<APPROACH", "Approach"}, {"NAV_DATA>", "NavData"}, {"<DEPARR", "Deparr"},  {"<IDENT", "Ident"},
+                 {"Cdu_MENU", "Menu"},      {"<TAKEOFF", "Takeoff"},  {"CRZ", "Crz"},         {"DES", "Des"},
+                 {"ROUTE>", "Rte"},         {"RTE_DATA>", "Rte"},     {"LEGS", "Legs"},       {"N1_LIMIT>", "N1Limit"},
+                 {"FLT_PLNS>", "FltPlns"}};
+    for (const Case& c : cases) {
+        Show(QLatin1String(c.word));
+        EXPECT_EQ(fms->CduActiveName(), QLatin1String(c.page)) << c.word;
+    }
+    // No page behind these: the page on screen stays.
+    for (const char* word : {"<INIT_REF", "HOLD", "CDU_MENU", "<ACARS", "FIX"}) {
+        Show(QLatin1String(word));
+        EXPECT_EQ(fms->CduActiveName(), "FltPlns") << word;
+    }
+}
+
+TEST_F(FmsTest, FunctionKeysShowTheirPages) {
+    fms->Initialise(true);
+    const std::pair<int, const char*> keys[] = {{114, "Init_Ref"}, {115, "Rte"},  {116, "Clb"},     {117, "Crz"},
+                                                {118, "Des"},      {119, "Menu"}, {120, "Legs"},    {121, "Deparr"},
+                                                {122, "Hold"},     {123, "Prog"}, {124, "N1Limit"}, {125, "Fix"}};
+    for (const auto& [code, page] : keys) {
+        fms->TypeSpecificCduCommands(code);
+        EXPECT_EQ(fms->CduActiveName(), QLatin1String(page)) << code;
+    }
+    for (int code : {500, 131, 139, 999}) fms->TypeSpecificCduCommands(code);
+    EXPECT_EQ(fms->CduActiveName(), "Fix");
+    fms->TypeSpecificCduCommands(140);
+    EXPECT_TRUE(fms->RouteCalls.contains("Cdu_Reload_Sit"));
+}
+
+TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
+    fms->Initialise(true);
+    fms->RouteActivated = true;
+    fms->ModificationPending = true;
+    fms->DiscontinuityCount = 1;
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_FALSE(fms->RouteCalls.contains("ExecuteModification"));
+    fms->DiscontinuityCount = 0;
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_TRUE(fms->RouteCalls.contains("ExecuteModification"));
+}
+
+TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {
+    fms->Initialise(true);
+    fms->PhaseOfFlightEnum = clsFMS::CLIMB;
+    fms->SetCduPageForFlightPhase();
+    EXPECT_EQ(fms->CduActiveName(), "Clb");
+    fms->PhaseOfFlightEnum = clsFMS::CRUISE;
+    fms->SetCduPageForFlightPhase();
+    EXPECT_EQ(fms->CduActiveName(), "Crz");
+    fms->TypeSpecificCduCommands(119);
+    fms->SetCduPageForFlightPhase();  // still cruise: the MENU stays
+    EXPECT_EQ(fms->CduActiveName(), "Menu");
+    fms->PhaseOfFlightEnum = clsFMS::COMPLETE;
+    fms->SetCduPageForFlightPhase();
+    EXPECT_EQ(fms->CduActiveName(), "Menu");
+    EXPECT_EQ(fms->OldFlightPhase, clsFMS::COMPLETE);
+    // The PFD keeps its own mark, so it still sees the change, once.
+    int pfdPhase = -1;
+    EXPECT_TRUE(fms->TakePfdPhaseChange(pfdPhase));
+    EXPECT_EQ(pfdPhase, clsFMS::COMPLETE);
+    EXPECT_FALSE(fms->TakePfdPhaseChange(pfdPhase));
+    const std::pair<int, const char*> phases[] = {{clsFMS::TAKEOFF, "Takeoff"},
+                                                  {clsFMS::PREDESCENT, "Crz"},
+                                                  {clsFMS::DESCENT, "Des"},
+                                                  {clsFMS::APPROACH, "Approach"}};
+    for (const auto& [phase, page] : phases) {
+        fms->PhaseOfFlightEnum = phase;
+        fms->SetCduPageForFlightPhase();
+        EXPECT_EQ(fms->CduActiveName(), QLatin1String(page));
+    }
+}

@@ -1,0 +1,208 @@
+// The sample cockpit as FMS master with the real FMS: the panel build sets
+// the FMS up from the sample FMS folder and shows IDENT then MENU on the CDU;
+// the CDU keys (as the panel's key handling and the hardware drivers send
+// them) work the pages; the 40 captions of IDENT, MENU, PERF INIT after its
+// proposals and N1 LIMIT after a derate choice are checked and each page is
+// pictured; SAVE writes the trip under the next number. The pictures go to
+// KX_SHOTS (default: the temporary folder). Without OpenGL the test skips.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "client/fms/FmsHost.h"
+#include "client/fms/FmsText.h"
+#include "client/panel/PanelTestHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/panel/frmSetup.h"
+#include "client/state/ClientGlobals.h"
+#include "common/navdb/AiracImport.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/shares/Shares.h"
+#include "support/TestSupport.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/GlDevice.h"
+
+namespace {
+
+void CopyTree(const QString& from, const QString& to) {
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+void MakeExchangeDatabase(const QString& path) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample_temp"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QFile schema(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql")));
+        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(schema.readAll());
+        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+        for (const QString& s : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (!s.trimmed().isEmpty()) {
+                ASSERT_TRUE(QSqlQuery(db).exec(s));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("sample_temp"));
+}
+
+class SampleFms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString why;
+        if (!GlDevice::Available(&why)) GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        for (const char* folder : {"Cockpits/Default", "GBmp", "MBmp", "txt", "FMS"})
+            CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
+        ASSERT_TRUE(AiracImport(home.File("FMS/db/zentavo.mdb")).Run(FixturePath(QStringLiteral("airac"))).Ok);
+        MakeExchangeDatabase(home.File("FMS/db/temp.mdb"));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Shares::SetShareRoot(home.File("net"));
+        QString error;
+        ASSERT_TRUE(Shares::Publish(QStringLiteral("MASTERPC"), QStringLiteral("Vantrel"), home.Path(), &error))
+            << error.toStdString();
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Default";
+        Globals().CockpitDir = home.File("Cockpits/Default/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+        panel = std::make_unique<frmPanel>(&host);
+        fmsHost = std::make_unique<FmsHost>([this] { return panel.get(); }, &host);
+        panel->SetFmsLink(&Fms());
+        panel->SetFMC(QStringLiteral("MASTERPC"));
+        panel->SetHasMaster(true);
+        panel->SetIsMaster(true);
+        panel->resize(1024, 768);
+    }
+    void TearDown() override {
+        if (panel) panel->SetFmsLink(nullptr);
+        fmsHost.reset();
+        panel.reset();
+    }
+
+    clsFMS& Fms() { return fmsHost->Fms(); }
+    UserTridomo* Cdu() { return panel->Gauge3D("CDU"); }
+    QString Caption(int id) {
+        Cdu()->SetCaptionID(static_cast<int16_t>(id));
+        return Cdu()->Caption();
+    }
+    QStringList Captions() {
+        QStringList all;
+        for (int i = 0; i < 40; ++i) all << Caption(i);
+        return all;
+    }
+    void Type(const QString& text) {
+        for (QChar c : text) Fms().TypeScratchpad(c.unicode());
+    }
+    // Draws the CDU, keeps the picture and checks that text was drawn.
+    void Picture(const QString& name) {
+        Cdu()->Render();
+        const QImage frame = Cdu()->FrameImage();
+        ASSERT_FALSE(frame.isNull());
+        int lit = 0;
+        const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x) lit += qGray(p[x]) > 128 ? 1 : 0;
+        }
+        EXPECT_GT(lit, 200) << name.toStdString();
+        const QString folder =
+            qEnvironmentVariableIsSet("KX_SHOTS") ? qEnvironmentVariable("KX_SHOTS") : QDir::tempPath();
+        frame.save(QDir(folder).filePath(QStringLiteral("cdu-%1.png").arg(name)), "PNG");
+    }
+
+    TempFolder home;
+    PanelTestHost host;
+    ScopedScriptedDialogs dialogs;
+    std::unique_ptr<frmPanel> panel;
+    std::unique_ptr<FmsHost> fmsHost;
+};
+
+TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages) {
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    ASSERT_NE(Cdu(), nullptr);
+    ASSERT_EQ(Cdu()->Captions(), 40);
+    EXPECT_TRUE(Fms().IsInitialised());
+    EXPECT_TRUE(Fms().CduPageUp());
+    EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
+
+    // MENU on screen, its FMC prompt back to IDENT.
+    const QStringList menu = Captions();
+    EXPECT_EQ(menu[0], "MENU");
+    EXPECT_EQ(menu[1], "1/1");
+    EXPECT_EQ(menu[5], "<FMC");
+    EXPECT_EQ(menu[28], "EFIS CP");
+    EXPECT_EQ(menu[29], "SELECT>");
+    EXPECT_EQ(menu[39], "NAV DATA>");
+    Picture(QStringLiteral("menu"));
+    Fms().Cdu_Lsk(1);
+    const QStringList ident = Captions();
+    EXPECT_EQ(ident[0], "IDENT");
+    EXPECT_EQ(ident[4], "MODEL");
+    EXPECT_EQ(ident[5], "Boeing 737-300");
+    EXPECT_EQ(ident[11], "KORDEX 7.1.0");
+    EXPECT_EQ(ident[13], "");
+    EXPECT_EQ(ident[15], "<INDEX");
+    EXPECT_EQ(ident[29], "22K");
+    EXPECT_EQ(ident[39], "POS INIT>");
+    Picture(QStringLiteral("ident"));
+
+    // PERF INIT from the index, then its proposals.
+    Fms().TypeSpecificCduCommands(114);
+    EXPECT_EQ(Caption(0), "INIT/REF INDEX");
+    Fms().Cdu_Lsk(3);  // <PERF
+    EXPECT_EQ(Caption(0), "PERF INIT");
+    for (int row : {1, 2, 3, 4}) Fms().Cdu_Lsk(row);
+    Fms().Cdu_Rsk(1);
+    Fms().Cdu_Rsk(4);
+    const QStringList perf = Captions();
+    const clsAcft& acft = fmsHost->Trip().Acft();
+    EXPECT_EQ(perf[5], FmsText::OneDecimal(acft.TakeoffWeight() / 453.0f));
+    EXPECT_EQ(perf[11], FmsText::OneDecimal(acft.FuelReserve() / 453.0f));
+    EXPECT_EQ(perf[13], "000");
+    EXPECT_EQ(perf[29], QStringLiteral("FL%1").arg(acft.CruiseFL()));
+    EXPECT_EQ(perf[35], QString::number(fmsHost->Trip().TransAltitude));
+    EXPECT_EQ(perf[2], "");
+    Picture(QStringLiteral("perf-init"));
+
+    // N1 LIMIT after the TO-1 choice.
+    Fms().TypeSpecificCduCommands(124);
+    Fms().Cdu_Lsk(3);
+    const QStringList n1 = Captions();
+    EXPECT_EQ(n1[0], "N1 LIMIT");
+    EXPECT_EQ(n1[21], "<ACT>    <SEL>");
+    EXPECT_EQ(n1[19], "");
+    EXPECT_EQ(n1[28], "20K");
+    EXPECT_EQ(n1[29], FmsText::N1Pair(Fms().TakeoffN1Limit()));
+    EXPECT_EQ(n1[39], "TAKEOFF>");
+    Picture(QStringLiteral("n1-limit"));
+
+    // SAVE: the route's airports and the next number.
+    Fms().TypeSpecificCduCommands(115);
+    Type(QStringLiteral("EBBR"));
+    Fms().Cdu_Lsk(1);
+    Type(QStringLiteral("EBOS"));
+    Fms().Cdu_Rsk(1);
+    EXPECT_EQ(Caption(2), "");
+    QFile(home.File("FMS/plan/EBBREBOS001.trp")).open(QIODevice::WriteOnly);
+    // The origin entry cleared row 5; the route states put the prompt back.
+    Fms().Page(QStringLiteral("Rte")).SetLSK(5, QStringLiteral("<SAVE"));
+    Fms().Cdu_Lsk(5);
+    EXPECT_TRUE(QFileInfo::exists(home.File("FMS/plan/EBBREBOS002.trp")));
+    EXPECT_EQ(Caption(7), "EBBREBOS002");
+    Picture(QStringLiteral("rte"));
+}
+
+}  // namespace
