@@ -135,8 +135,9 @@ void LoadKeyConfig()
 
 void SaveKeyConfig()
 {
+    // The file is written anew: a missing one is no reason to end the
+    // program on OK.
     const QString path = ProgramPaths::InProgramFolder(QStringLiteral("txt/keyconfig.txt"));
-    modClient::RequireFile(path);
     if (!Keys().Save(path))
         WriteLog(QStringLiteral("SaveKeyConfig: cannot write ") + path);
 }
