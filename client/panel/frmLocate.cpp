@@ -6,8 +6,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// Where the dialog stood when it last closed: it opens there again.
+QPoint& RememberedPlace()
+{
+    static QPoint place(-1, -1);
+    return place;
+}
+}  // namespace
+
 frmLocate::frmLocate(frmPanel& panel) : QDialog(nullptr), panel_(panel)
 {
+    if (RememberedPlace().x() >= 0)
+        move(RememberedPlace());
     setObjectName(QStringLiteral("frmLocate"));
     setWindowTitle(QStringLiteral("Instrument setup"));
     panel_.SetTag(QStringLiteral("1"));
@@ -25,7 +36,12 @@ frmLocate::frmLocate(frmPanel& panel) : QDialog(nullptr), panel_(panel)
     connect(cmdCancel, &QPushButton::clicked, this, &frmLocate::cmdCancel_Click);
 }
 
-frmLocate::~frmLocate() { panel_.SetTag(QStringLiteral("0")); }
+frmLocate::~frmLocate()
+{
+    if (isVisible())
+        RememberedPlace() = pos();
+    panel_.SetTag(QStringLiteral("0"));
+}
 
 void frmLocate::cmdSave_Click()
 {

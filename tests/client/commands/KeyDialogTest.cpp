@@ -81,6 +81,17 @@ TEST_F(KeyDialog, ListsComeFromBothTablesWithoutCommentsAndShowTheFirstKey)
     EXPECT_EQ(dialog->txtKeyBtn->text(), "");
 }
 
+TEST_F(KeyDialog, AMalformedTableLineIsSkippedAndLoggedWithFileAndLine)
+{
+    WriteFile(folder.Path() + "/localsort.txt", "\"EFIS_STA\",2086\r\n\"broken\r\n\"NEXT_WP\",2400\r\n");
+    QStringList log;
+    files.Log = [&log](const QString& line) { log << line; };
+    frmKeyCmd again(table, files);
+    EXPECT_EQ(again.cboLocalCmd->count(), 2);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("localsort.txt line 2: ")) << log[0].toStdString();
+}
+
 TEST_F(KeyDialog, CaptureWithModifiersAndCtrlV)
 {
     QApplication::clipboard()->setText("kept");
