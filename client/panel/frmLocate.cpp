@@ -36,12 +36,7 @@ frmLocate::frmLocate(frmPanel& panel) : QDialog(nullptr), panel_(panel)
     connect(cmdCancel, &QPushButton::clicked, this, &frmLocate::cmdCancel_Click);
 }
 
-frmLocate::~frmLocate()
-{
-    if (isVisible())
-        RememberedPlace() = pos();
-    panel_.SetTag(QStringLiteral("0"));
-}
+frmLocate::~frmLocate() { panel_.SetTag(QStringLiteral("0")); }
 
 void frmLocate::cmdSave_Click()
 {
@@ -53,6 +48,7 @@ void frmLocate::cmdSave_Click()
         panel_.SaveGauges(gauge, 1, 1);
     }
     panel_.SetTag(QStringLiteral("0"));
+    RememberedPlace() = pos();
     accept();
 }
 
@@ -61,5 +57,6 @@ void frmLocate::cmdCancel_Click()
     if (panel_.cntgauge && opened_.isValid())
         panel_.cntgauge->setGeometry(opened_);
     panel_.SetTag(QStringLiteral("0"));
+    RememberedPlace() = pos();
     reject();
 }
