@@ -3,6 +3,8 @@
 #include "TwinPanel.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/PanelMouse.h"
+#include "client/panel/frmLocate.h"
+#include <QPushButton>
 #include "client/panel/RadioSettings.h"
 #include <QLabel>
 #include <QTest>
@@ -110,6 +112,33 @@ TEST_F(PanelMouseTest, ALabelDroppedOnFreeAreaMovesAndIsSavedOverAGaugeItStays)
     const LabelSettings s = LabelSettings::Parse(Read(file));
     EXPECT_EQ(*s.Left, free.x());
     EXPECT_EQ(*s.Top, free.y());
+}
+
+TEST_F(PanelMouseTest, InstrumentSetupKeepsThePanelBusyAndSavesOrPutsBack)
+{
+    QWidget* radio = panel->Control("NavCom", 2);
+    ASSERT_NE(radio, nullptr);
+    panel->cntgauge = radio;
+    const QRect opened = radio->geometry();
+    {
+        frmLocate dialog(*panel);
+        EXPECT_EQ(panel->Tag(), "1");
+        radio->move(opened.topLeft() + QPoint(3, 4));
+        dialog.cmdCancel->click();
+        EXPECT_EQ(radio->geometry(), opened);
+        EXPECT_EQ(panel->Tag(), "0");
+    }
+    {
+        frmLocate dialog(*panel);
+        radio->move(opened.topLeft() + QPoint(3, 4));
+        dialog.cmdSave->click();
+        EXPECT_EQ(*RadioSettings::Parse(Read("NavCom3.cfg"), 2).Left, opened.x() + 3);
+    }
+    {
+        // Closed any other way, the dialog leaves the panel idle too.
+        frmLocate dialog(*panel);
+    }
+    EXPECT_EQ(panel->Tag(), "0");
 }
 
 }  // namespace
