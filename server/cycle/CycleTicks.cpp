@@ -23,7 +23,6 @@ void InitGuidance(ServerObjects& objects)
 void AfdsTimerProc(ServerObjects& objects)
 {
     objects.Afds().AFDS();
-    RunDataCycle(objects);
 }
 
 void AddFuelUsed(std::array<float, 5>& fuelUsed)

@@ -79,7 +79,7 @@ void AltitudeHold(ServerObjects& o)
         return;
     const double altitude = Cycle().CurrentAltitude;
     const double d = std::fabs(ap.apAltitude() - altitude);
-    if (std::fabs(o.Afds().GuidanceVerticalSpeed()) / 2 < d) {
+    if (std::fabs(o.Afds().MeasuredVerticalSpeed()) / 2 < d) {
         ap.apAltitudeHold(0);
         ap.apLevelChange(1);
     }

@@ -1,6 +1,9 @@
 #include "server/guidance/ServerObjects.h"
 #include "server/state/KeptTables.h"
-#include "server/guidance/DefaultGuidance.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerAutopilot.h"
+#include "server/guidance/ServerAutothrottle.h"
+#include "server/state/DispatchKept.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
@@ -106,8 +109,20 @@ void ServerObjects::Reset()
 
 GuidanceObjects ServerObjects::DefaultGuidance()
 {
-    // The lamp writer is looked up at each use: the connection step replaces it.
-    return MakeDefaultGuidance({[this]() -> clsAutoP& { return AutoP(); }, Cycle()});
+    // The writers are looked up at each use: the connection step replaces them.
+    return MakeServerGuidance({[this]() -> clsAutoP& { return AutoP(); }, [this]() -> clsSrv& { return Srv(); },
+                               [this]() -> clsEng& { return Eng(); }, Cycle(), DispatchKept().FlightDirectorFlag});
+}
+
+GuidanceObjects MakeServerGuidance(const GuidanceLinks& links)
+{
+    auto autopilot = std::make_unique<ServerAutopilot>(links);
+    auto autothrottle = std::make_unique<ServerAutothrottle>(links);
+    auto guidance = std::make_unique<FlightGuidance>(links);
+    autopilot->Wire(*autothrottle, *guidance);
+    autothrottle->Wire(*autopilot, *guidance);
+    guidance->Wire(*autopilot, *autothrottle);
+    return {std::move(autopilot), std::move(autothrottle), std::move(guidance)};
 }
 
 void ServerObjects::EnsureGuidance()

@@ -1,4 +1,5 @@
 #pragma once
+#include "server/guidance/GuidanceLinks.h"
 #include "server/state/Guidance.h"
 #include "server/state/SimConnection.h"
 #include <functional>
@@ -35,8 +36,8 @@ public:
     void NewAutoP(bool writeOffsets);
     // New own autopilot, autothrottle and guidance from the installed factory.
     void NewGuidance();
-    // The autopilot's own implementation installs its factory here; an empty
-    // one brings back the default guidance.
+    // Tests install their own objects here; an empty factory brings back
+    // the server's own.
     void SetGuidanceFactory(std::function<GuidanceObjects()> factory);
 
     // Every object dropped (the link closed first) and the default factory back.
@@ -55,6 +56,9 @@ private:
     GuidanceObjects guidance_;
     std::function<GuidanceObjects()> factory_;
 };
+
+// The own autopilot, autothrottle and guidance, each handed the others.
+GuidanceObjects MakeServerGuidance(const GuidanceLinks& links);
 
 // The run's one instance, which the shell hands to the dispatch and the cycles.
 ServerObjects& RunObjects();

@@ -120,7 +120,7 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
          [this] {
              S().CurrentAltitude = 10000;
              Ap().altitude = 11000;
-             Guidance().guidanceVerticalSpeed = 1500;
+             Guidance().measuredVerticalSpeed = 1500;
              Guidance().vnav = 1;
          },
          "P 174 0", {},
@@ -132,7 +132,7 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
          [this] {
              S().CurrentAltitude = 10000;
              Ap().altitude = 10500;
-             Guidance().guidanceVerticalSpeed = -1500;
+             Guidance().measuredVerticalSpeed = -1500;
          },
          "P 174 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apAltitudeHold(1)", "apAltitude(10000)"})); }},
         {"hold off", [this] { Ap().altitudeHold = 1; }, "P 174 0", {},
