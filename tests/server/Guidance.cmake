@@ -1,0 +1,4 @@
+kx_server_test(test_server_guidance
+  SOURCES
+    GuidanceObjectsTest.cpp
+  LIBS kordex_core)
