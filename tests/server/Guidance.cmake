@@ -1,4 +1,5 @@
 kx_server_test(test_server_guidance
   SOURCES
     GuidanceObjectsTest.cpp
+    GuidanceLawsTest.cpp
   LIBS kordex_core)
