@@ -3,6 +3,9 @@
 #include "server/guidance/ServerAutopilot.h"
 #include "server/guidance/ServerAutothrottle.h"
 #include "server/simlink/clsAutoP.h"
+#include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
+#include "server/simlink/clsSrv.h"
 #include "server/state/KeptTables.h"
 #include <cmath>
 
@@ -143,12 +146,214 @@ float FlightGuidance::CalcCurrentMach(float ias) const
     return static_cast<float>(std::floor(static_cast<double>(tas / a) * 100 + 0.5) / 100);
 }
 
-// ---- The step ---------------------------------------------------------------------------
+// ---- Start-up ---------------------------------------------------------------------------
 
-void FlightGuidance::AFDS()
+QString FlightGuidance::FmsFolder() const
 {
-    const double altitude = links_.sim.CurrentAltitude;
-    measuredVs_ = stepped_ ? static_cast<float>((altitude - previousAltitude_) * 60 / 0.44) : 0.0f;
-    previousAltitude_ = altitude;
-    stepped_ = true;
+    return ShareReads::FmsFolder(links_.host.fmcName());
+}
+
+void FlightGuidance::Log(const QString& text) const
+{
+    WriteLog(text);
+}
+
+void FlightGuidance::Init()
+{
+    ap_->apTurnRate(1);
+    links_.srv().AileronTrim(0);
+    ap_->apMaxTrackOffset(3);
+    ap_->apBank(25);
+    ap_->apBankLimit(30);
+    ap_->apRollControlFactor(0.4f);
+    ap_->apTurnRangeVor(5);
+    ap_->apTurnRangeWpt(3);
+    ap_->apBankLimitLowAlt(8);
+    ap_->apBankLimitHighAlt(30);
+    ap_->apMaxBankCourseDeviation(30);
+    clsAutoP& simAutopilot = links_.lamps();
+    simAutopilot.apMaster(0);
+    simAutopilot.apAltitudeHold(0);
+    simAutopilot.apAutoThrottle(0);
+    ap_->apMaster(1);
+    phase_ = 1;
+    ap_->apIntCourseDeflectionWpt(30);
+    ap_->apVertSpeedMax(1500);
+    ap_->apVertSpeed(1500);
+    atEngaged_ = rollEngaged_ = pitchEngaged_ = rollArmed_ = pitchArmed_ = kNone;
+    autopilotMode_ = QStringLiteral("FD");
+    cwsRoll_ = cwsPitch_ = kNone;
+    links_.srv().AutoRudder(1);
+    links_.host.runDataCycle();
+    if (links_.host.serverRunning()) {
+        // The aircraft file and the performance row come from the master's
+        // share; the first step after the read takes them over.
+        share_.StartStartup(FmsFolder());
+        return;
+    }
+    FinishStartup();
+}
+
+void FlightGuidance::FinishStartup()
+{
+    N1SwitchStatus(3);
+    at_->apRpm(climbN1_);
+    ap_->ApMachNumber(climbMach_);
+}
+
+void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
+{
+    const QString type = read.aircraft.left(7);
+    const auto preset = [this](float takeoff, float climb) {
+        TakeoffN1(takeoff);
+        climbN1_ = climb;
+        fmcSpeed_ = 251;
+        MaxCruiseAlt(330);
+        CruiseAlt(300);
+    };
+    if (type == QLatin1String("737-300"))
+        preset(88, 75);
+    else if (type == QLatin1String("737-400"))
+        preset(93, 85);
+    else if (type == QLatin1String("737-700"))
+        preset(88, 85);
+    if (read.config)
+        ApplyApConfig(*read.config);
+    togaEndAltitude_ = 1500;
+    ApplyPerf(read.perf);
+    for (const QString& e : read.errors)
+        Report(e);
+    FinishStartup();
+}
+
+void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
+{
+    for (int k = 0; k < ApConfigFile::KeyCount; ++k) {
+        const auto key = static_cast<ApConfigFile::Key>(k);
+        if (!config.Value(key))
+            continue;
+        const float v = static_cast<float>(*config.Value(key));
+        switch (key) {
+            case ApConfigFile::TurningRangeVor:
+                ap_->apTurnRangeVor(v);
+                break;
+            case ApConfigFile::TurningRangeWpt:
+                ap_->apTurnRangeWpt(v);
+                break;
+            case ApConfigFile::RollControlFactor:
+                ap_->apRollControlFactor(v);
+                break;
+            case ApConfigFile::PitchControlfactor:
+                ap_->apPitchControlfactor(v);
+                break;
+            case ApConfigFile::ClimbPitchFactor:
+                ap_->apClimbPitchFactor(v);
+                break;
+            case ApConfigFile::PitchSensitivity:
+                ap_->apPitchSensitivityFix(v);
+                break;
+            case ApConfigFile::VspeedSensitivity:
+                ap_->apVspeedSensitivityFix(v);
+                break;
+            case ApConfigFile::ThrottleControlFactor:
+                at_->apThrottleControlFactor(v);
+                break;
+            case ApConfigFile::MaxBankCourseDeviation:
+                ap_->apMaxBankCourseDeviation(v);
+                break;
+            case ApConfigFile::BankLimitLowAltitude:
+                ap_->apBankLimitLowAlt(static_cast<int16_t>(v));
+                break;
+            case ApConfigFile::BankLimitHighAltitude:
+                ap_->apBankLimitHighAlt(static_cast<int16_t>(v));
+                break;
+            case ApConfigFile::MaxTrackOffset:
+                ap_->apMaxTrackOffset(v);
+                break;
+            case ApConfigFile::N1ToThr0:
+                n1ToThr_[0] = v;
+                break;
+            case ApConfigFile::N1ToThr1:
+                n1ToThr_[1] = v;
+                break;
+            case ApConfigFile::N1ToThr2:
+                n1ToThr_[2] = v;
+                break;
+            case ApConfigFile::KeyCount:
+                break;
+        }
+    }
+}
+
+// Column by column; a value its property cannot hold leaves that property.
+void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf)
+{
+    for (const auto& [column, v] : perf) {
+        try {
+            if (column == QLatin1String("ClimbN1"))
+                climbN1_ = CSng(v);
+            else if (column == QLatin1String("MaxCruiseAlt"))
+                MaxCruiseAlt(CLng(v));
+            else if (column == QLatin1String("CruiseAlt"))
+                CruiseAlt(CLng(v));
+            else if (column == QLatin1String("FuelReserve"))
+                fuelReserve_ = CSng(v);
+            else if (column == QLatin1String("TripFuel"))
+                tripFuel_ = CSng(v);
+            else if (column == QLatin1String("ZeroFuelWeight"))
+                zeroFuelWeight_ = CSng(v);
+            else if (column == QLatin1String("LandingWeight"))
+                landingWeight_ = CSng(v);
+            else if (column == QLatin1String("TakeoffWeight"))
+                takeoffWeight_ = CSng(v);
+            else if (column == QLatin1String("TakeoffN1"))
+                TakeoffN1(CSng(v));
+            else if (column == QLatin1String("FMCspeed"))
+                fmcSpeed_ = CInt(v);
+            else if (column == QLatin1String("ClimbMach"))
+                climbMach_ = CSng(v);
+            else if (column == QLatin1String("DescentMach"))
+                descentMach_ = CSng(v);
+        } catch (const RuntimeError&) {
+        }
+    }
+}
+
+// ---- Plans taken from the share -------------------------------------------------------------
+
+void FlightGuidance::TakeShareResults()
+{
+    if (auto startup = share_.TakeStartup())
+        ApplyStartup(std::move(*startup));
+    if (auto plan = share_.TakePlan())
+        TakePlan(std::move(*plan));
+}
+
+// A plan is taken whole or not at all: a file that did not read keeps the
+// route flown so far and is reported.
+void FlightGuidance::TakePlan(ShareReads::PlanRead plan)
+{
+    for (const QString& e : plan.errors)
+        Report(e);
+    if (!plan.execRead)
+        return;
+    fromIndex_ = activeFpIndex_;
+    toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
+    maxWaypointId_ = plan.exec.Highest;
+    if (plan.exec.Highest > 0)
+        execRoute_ = std::move(plan.exec.Records);
+    if (plan.profRead) {
+        profileCount_ = plan.prof.Highest;
+        if (plan.prof.Highest > 0)
+            profileRoute_ = std::move(plan.prof.Records);
+    }
+    if (links_.host.serverRunning()) {
+        ApplyPerf(plan.perf);
+        if (at_->apRpmHold() > 0)
+            SetEngineN1TargetClimb();
+    }
+    if (maxWaypointId_ > 0 && toIndex_ < static_cast<int>(execRoute_.size())) {
+        activeWpt_ = Wpt(toIndex_).Ident;
+        share_.StartWrite(FmsFolder(), QStringLiteral("ACTIVE"), activeWpt_);
+    }
 }

@@ -1,8 +1,11 @@
 #pragma once
+#include "common/fms/ExecFile.h"
 #include "server/guidance/GuidanceLinks.h"
+#include "server/guidance/ShareReads.h"
 #include "server/state/Guidance.h"
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class ServerAutopilot;
 class ServerAutothrottle;
@@ -19,7 +22,12 @@ public:
         at_ = &autothrottle;
     }
 
-    void Init() override {}
+    // Start values of the autopilot, autothrottle and guidance; one data
+    // cycle; then, while serving, the aircraft's tuning and performance data
+    // are read from the master's share and taken over by a later step.
+    void Init() override;
+    // The 400 ms step. A failure inside it ends the step, disconnects the
+    // autopilot and autothrottle and is reported on status panel 2.
     void AFDS() override;
 
     // ---- Lateral and vertical navigation -------------------------------------
@@ -119,8 +127,66 @@ public:
     float TogaEndAltitude() const { return togaEndAltitude_; }
     void TogaEndAltitude(float feet) { togaEndAltitude_ = feet; }
 
+    // ---- Great-circle helpers (degrees in, nautical miles or degrees out) ----
+    static double GetDXRadians(double lat1, double lon1, double lat2, double lon2);
+    static float GetDX(double lat1, double lon1, double lat2, double lon2);
+    // Initial course from point 2 to point 1, 0..360.
+    static float GetCourse(double lat1, double lon1, double lat2, double lon2);
+    static bool IsBetween(double value, double a, double b);
+    bool CanIntercept(float legCourse, float heading) const;
+    int16_t RadioCaptured() const;
+
+    // ---- What tests, the MCP panel and benchmarks look at ---------------------
+    const std::vector<RouteRecord>& ExecRoute() const { return execRoute_; }
+    const std::vector<RouteRecord>& ProfileRoute() const { return profileRoute_; }
+    int16_t FromIndex() const { return fromIndex_; }
+    int16_t ToIndex() const { return toIndex_; }
+    float TurnLead() const { return turnLead_; }
+    float CrossTrackNm() const;
+    float DxToTurnPoint() const { return dxToTurnPoint_; }
+    float TrackCourse() const { return trackCourse_; }
+    int16_t ClimbSelected() const { return climbSelected_; }
+    int16_t DescentSelected() const { return descentSelected_; }
+    float SmoothedIas() const { return smoothedIas_; }
+    float SmoothedVerticalSpeed() const { return smoothedVs_; }
+    bool TopOfDescentPassed() const;
+    // Takes a plan as a finished read would hand it over (tests, benchmarks).
+    void TakePlan(ShareReads::PlanRead plan);
+    // Until the share jobs started so far have finished; their results are
+    // taken by the next step.
+    void WaitForShare() { share_.Wait(); }
+    void TakeShareResults();
+
 private:
     void SetN1Targets(float x);
+    void Report(const QString& text) { links_.host.report(text); }
+    void Log(const QString& text) const;
+    void Fail(const QString& description);
+    void Step();
+    void ApplyStartup(ShareReads::StartupRead read);
+    void ApplyApConfig(const ApConfigFile& config);
+    void ApplyPerf(const ShareReads::PerfRow& perf);
+    void FinishStartup();
+    QString FmsFolder() const;
+
+    // Step parts.
+    void DeriveRates();
+    void VerticalModes();
+    void Capture();
+    void Glideslope();
+    void LateralModes();
+    void CwsRoll();
+    void UpdateFlightPhase();
+    void DescentTest();
+    void LnavGeometry();
+    int16_t SequenceLnav();
+    void AdvanceWaypoint();
+    void VnavTargets();
+    void TakeoffStep();
+    double RouteLatitudeAt(double lon, int16_t index) const;
+    void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon);
+    void LogLeg(const QString& heading, bool waypointFirst);
+    const RouteRecord& Wpt(int index) const { return execRoute_.at(static_cast<size_t>(index)); }
 
     GuidanceLinks links_;
     ServerAutopilot* ap_ = nullptr;
@@ -145,6 +211,24 @@ private:
     int16_t pitchLawTick_ = 0;
     float togaEndAltitude_ = 0;
 
+    // Route.
+    std::vector<RouteRecord> execRoute_, profileRoute_;
+    int16_t profileCount_ = 0;
+    ShareReads share_;
+
+    // LNAV geometry; the previous position is kept in degrees.
+    float turnLead_ = 0;
+    double dxToGcProjection_ = 0, crossTrack_ = 0;
+    float trackCourse_ = 0, courseToCrossing_ = 0, dxToCrossing_ = 0;
+    float prevDxToNextWaypoint_ = 0, dxToTurnPoint_ = 0, prevDxToTurnPoint_ = 0, dxFromWaypoint_ = 0;
+    double prevLat_ = 0, prevLon_ = 0;
+    bool havePrevious_ = false;
+    int16_t trackSide_ = 0;
+
+    // Rates and vertical modes.
     double previousAltitude_ = 0;
-    bool stepped_ = false;
+    float smoothedVs_ = 0, previousIas_ = 0, smoothedIas_ = 0;
+    float altitudeError_ = 0, iasTrend_ = 0, n1Rate_ = 0, bankRate_ = 0;
+    int16_t climbSelected_ = 0, descentSelected_ = 0;
+    float bankSigned_ = 0, lastElevator_ = 0, cwsRollTarget_ = 0, lastAileron_ = 0;
 };

@@ -105,13 +105,14 @@ void ServerObjects::Reset()
     autoP_.reset();
     fsuipc_.reset();
     factory_ = nullptr;
+    host_ = GuidanceHost{};
 }
 
 GuidanceObjects ServerObjects::DefaultGuidance()
 {
     // The writers are looked up at each use: the connection step replaces them.
     return MakeServerGuidance({[this]() -> clsAutoP& { return AutoP(); }, [this]() -> clsSrv& { return Srv(); },
-                               [this]() -> clsEng& { return Eng(); }, Cycle(), DispatchKept().FlightDirectorFlag});
+                               [this]() -> clsEng& { return Eng(); }, Cycle(), DispatchKept().FlightDirectorFlag, host_});
 }
 
 GuidanceObjects MakeServerGuidance(const GuidanceLinks& links)

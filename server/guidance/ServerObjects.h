@@ -40,6 +40,9 @@ public:
     // the server's own.
     void SetGuidanceFactory(std::function<GuidanceObjects()> factory);
 
+    // What the guidance asks of the shell; the shell fills it in.
+    GuidanceHost& Host() { return host_; }
+
     // Every object dropped (the link closed first) and the default factory back.
     void Reset();
 
@@ -55,6 +58,7 @@ private:
     std::unique_ptr<clsSrv> srv_;
     GuidanceObjects guidance_;
     std::function<GuidanceObjects()> factory_;
+    GuidanceHost host_;
 };
 
 // The own autopilot, autothrottle and guidance, each handed the others.

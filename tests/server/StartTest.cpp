@@ -316,6 +316,7 @@ TEST_F(GuidanceTick, WithNoModeTheStepOnlyMeasuresTheVerticalSpeed)
     modMain::AfdsTimerProc(RunObjects());
     EXPECT_EQ(Afds().MeasuredVerticalSpeed(), 0);  // no step before it
     Cycle().CurrentAltitude = 1011;
+    Cycle().CurrentVerticalSpeed = 1400;  // within 500 fpm of the measured 1500
     modMain::AfdsTimerProc(RunObjects());
     EXPECT_NEAR(Afds().MeasuredVerticalSpeed(), 11 * 60 / 0.44, 0.01);
     EXPECT_TRUE(Cycle().SimDataRecord.isEmpty());
