@@ -16,8 +16,8 @@ void RunDataCycle(ServerObjects& objects)
 
 void InitGuidance(ServerObjects& objects)
 {
+    objects.Host().runDataCycle = [&objects] { RunDataCycle(objects); };
     objects.Afds().Init();
-    RunDataCycle(objects);
 }
 
 void AfdsTimerProc(ServerObjects& objects)

@@ -9,7 +9,7 @@ class ServerObjects;
 namespace modMain {
 
 void RunDataCycle(ServerObjects& objects);
-// The guidance set-up, then one data cycle.
+// The guidance set-up, which runs one data cycle on its way.
 void InitGuidance(ServerObjects& objects);
 // The 400 ms guidance step; the 60 ms data cycle picks up its results.
 void AfdsTimerProc(ServerObjects& objects);

@@ -269,7 +269,9 @@ bool OwnMcpButton(ServerObjects& o, int16_t code)
             ap.apToGa(1);
             return true;
         case 218:
-            afds.ExecFlightplan(Flip(afds.ExecFlightplan()));
+            // Set, not toggled: two plans executed between two guidance
+            // steps must not cancel each other.
+            afds.ExecFlightplan(1);
             return true;
         case 228:
             afds.Minimums(0);

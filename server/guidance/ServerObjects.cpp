@@ -4,6 +4,7 @@
 #include "server/guidance/ServerAutopilot.h"
 #include "server/guidance/ServerAutothrottle.h"
 #include "server/state/DispatchKept.h"
+#include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
@@ -23,7 +24,20 @@ T& Lazy(std::unique_ptr<T>& slot, Make make)
 
 }  // namespace
 
-ServerObjects::ServerObjects() = default;
+namespace {
+
+// The master's name and the status bar of the window, whichever is attached.
+GuidanceHost WindowHost()
+{
+    GuidanceHost host;
+    host.fmcName = [] { return ServerWindow().FmcName(); };
+    host.report = [](const QString& text) { ServerWindow().SetStatusText(2, text); };
+    return host;
+}
+
+}  // namespace
+
+ServerObjects::ServerObjects() : host_(WindowHost()) {}
 
 ServerObjects::~ServerObjects() = default;
 
@@ -105,7 +119,7 @@ void ServerObjects::Reset()
     autoP_.reset();
     fsuipc_.reset();
     factory_ = nullptr;
-    host_ = GuidanceHost{};
+    host_ = WindowHost();
 }
 
 GuidanceObjects ServerObjects::DefaultGuidance()

@@ -177,6 +177,9 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     SetClientLinks(std::move(list));
     WireServices();
     SetCycleSounds(std::make_unique<WindowCycleSounds>(mnuEnableSound));
+    GuidanceHost& host = RunObjects().Host();
+    host.serverRunning = [this] { return ServingStarted; };
+    host.logEnabled = [this] { return LogSwitch > 0; };
 }
 
 frmMainClient::~frmMainClient()
@@ -189,6 +192,9 @@ frmMainClient::~frmMainClient()
     if (&ClientLinks() == connections_)
         SetClientLinks(nullptr);
     SetCycleSounds(nullptr);
+    GuidanceHost& host = RunObjects().Host();
+    host.serverRunning = [] { return false; };
+    host.logEnabled = [] { return false; };
     if (TheInstance() == this)
         TheInstance() = nullptr;
 }
