@@ -1,7 +1,7 @@
 #include "server/guidance/ShareReads.h"
 #include "common/ini/IniDocument.h"
 #include "common/navdb/ExchangeSnapshot.h"
-#include "platform/shares/Shares.h"
+#include "common/paths/ProgramPaths.h"
 #include <QFile>
 #include <QSaveFile>
 #include <QSqlQuery>
@@ -18,8 +18,16 @@ const char* const kPerfColumns[] = {"ClimbN1",       "MaxCruiseAlt",  "CruiseAlt
 // Files of the exchange stay small; a bigger one is not what the FMS wrote.
 constexpr qint64 kMaxExchangeFile = 8 * 1024 * 1024;
 
-bool ReadWhole(const QString& path, QByteArray& bytes, QString& error)
+// A file of the share by its stored form, "\\\\master\\Vantrel\\FMS\\EXEC":
+// mapped onto the share root, folder names matched without regard to case.
+QString Local(const QString& stored)
 {
+    return ProgramPaths::ToLocalPath(stored);
+}
+
+bool ReadWhole(const QString& stored, QByteArray& bytes, QString& error)
+{
+    const QString path = Local(stored);
     QFile f(path);
     if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("File not found");
@@ -61,8 +69,7 @@ QString ShareReads::FmsFolder(const QString& master)
 {
     if (master.trimmed().isEmpty())
         return {};
-    const QString mapped = Shares::MapUnc(QStringLiteral("\\\\") + master + QStringLiteral("\\Vantrel\\FMS"));
-    return mapped.isEmpty() ? QString() : mapped + QLatin1Char('/');
+    return QStringLiteral("\\\\") + master + QStringLiteral("\\Vantrel\\FMS\\");
 }
 
 bool ShareReads::IsAircraftName(const QString& name)
@@ -79,7 +86,10 @@ ShareReads::PerfRow ShareReads::ReadPerfData(const QString& fmsFolder)
     PerfRow row;
     if (fmsFolder.isEmpty())
         return row;
-    ExchangeSnapshot snapshot(fmsFolder + QStringLiteral("db/temp.mdb"));
+    const QString database = Local(fmsFolder + QStringLiteral("db\\temp.mdb"));
+    if (database.isEmpty())
+        return row;
+    ExchangeSnapshot snapshot(database);
     QString error;
     if (!snapshot.Refresh(&error))
         return row;
@@ -125,7 +135,7 @@ ShareReads::StartupRead ShareReads::ReadStartup(const QString& fmsFolder)
         r.aircraft = name;
         QByteArray bytes;
         QString error;
-        if (ReadWhole(fmsFolder + QStringLiteral("Acft/%1/%1.acf").arg(name), bytes, error)) {
+        if (ReadWhole(fmsFolder + QStringLiteral("Acft\\%1\\%1.acf").arg(name), bytes, error)) {
             r.config = ApConfigFile::Parse(bytes);
             r.errors << r.config->Errors();
         }
@@ -140,7 +150,10 @@ void ShareReads::WriteMasterFile(const QString& fmsFolder, const QString& fileNa
 {
     if (fmsFolder.isEmpty())
         return;
-    QSaveFile f(fmsFolder + fileName);
+    const QString path = Local(fmsFolder + fileName);
+    if (path.isEmpty())
+        return;
+    QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return;
     f.write(value.toLatin1() + "\r\n");

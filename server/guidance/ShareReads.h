@@ -14,8 +14,8 @@
 // The guidance's file work in the FMS master's shared FMS folder. The share
 // may be slow or gone, so every read and write runs on a thread of its own;
 // the guidance step starts a job and a later step takes its result, never
-// waiting. Paths are built from the master's name and mapped onto the share
-// root (platform/shares).
+// waiting. Paths are stored UNC paths below `\\<master>\Vantrel\FMS\`,
+// mapped onto the share root when a job opens them.
 class ShareReads {
 public:
     // The performance row's columns that were present and not Null, in the
@@ -38,7 +38,7 @@ public:
         QStringList errors;
     };
 
-    // `\\<master>\Vantrel\FMS\` on the share root; "" without a master name.
+    // `\\<master>\Vantrel\FMS\`; "" without a master name.
     static QString FmsFolder(const QString& master);
     static PerfRow ReadPerfData(const QString& fmsFolder);
     // EXEC and PROF, then the performance row when `withPerf`.
