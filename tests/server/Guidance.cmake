@@ -2,4 +2,5 @@ kx_server_test(test_server_guidance
   SOURCES
     GuidanceObjectsTest.cpp
     GuidanceLawsTest.cpp
+    GuidanceStepTest.cpp
   LIBS kordex_core)

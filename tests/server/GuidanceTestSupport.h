@@ -6,8 +6,63 @@
 #include "server/simlink/clsAutoP.h"
 #include "server/state/DispatchKept.h"
 #include "server/state/KeptTables.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/shares/Shares.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <cmath>
+#include <vector>
+
+// A route the way the FMS writes it: each waypoint with the course and length
+// of the leg that arrives there and the vertex of the leg that leaves it.
+struct RoutePoint {
+    const char* ident;
+    double lat, lon;
+    int32_t alt;
+};
+
+inline ExecFile MakeRoute(const std::vector<RoutePoint>& points)
+{
+    constexpr double k = 0.0174532930056254;
+    const auto course = [](double lat1, double lon1, double lat2, double lon2) {
+        const double y = std::sin((lon2 - lon1) * k) * std::cos(lat2 * k);
+        const double x =
+            std::cos(lat1 * k) * std::sin(lat2 * k) - std::sin(lat1 * k) * std::cos(lat2 * k) * std::cos((lon2 - lon1) * k);
+        return std::fmod(std::atan2(y, x) / k + 360, 360.0);
+    };
+    ExecFile f;
+    f.Highest = static_cast<int16_t>(points.size() - 1);
+    for (size_t i = 0; i < points.size(); ++i) {
+        const RoutePoint& p = points[i];
+        RouteRecord w;
+        w.Ident = QString::fromLatin1(p.ident).left(5).leftJustified(5, QLatin1Char(' '));
+        w.Lat = static_cast<float>(p.lat);
+        w.Lon = static_cast<float>(p.lon);
+        w.Alt = p.alt;
+        if (i > 0) {
+            const RoutePoint& q = points[i - 1];
+            w.CourseIn = static_cast<float>(std::fmod(course(p.lat, p.lon, q.lat, q.lon) + 180, 360.0));
+            w.DxInt = FlightGuidance::GetDX(q.lat, q.lon, p.lat, p.lon);
+        }
+        if (i + 1 < points.size()) {
+            const RoutePoint& n = points[i + 1];
+            const double ta = std::tan(p.lat * k), tb = std::tan(n.lat * k);
+            const double ca = std::cos(p.lon * k), sa = std::sin(p.lon * k);
+            const double cb = std::cos(n.lon * k), sb = std::sin(n.lon * k);
+            const double det = ca * sb - sa * cb;
+            const double a = (ta * sb - tb * sa) / det, b = (ca * tb - cb * ta) / det;
+            w.VertexLat = static_cast<float>(std::atan(std::hypot(a, b)) / k);
+            w.VertexLon = static_cast<float>(std::atan2(b, a) / k);
+        } else if (!f.Records.empty()) {
+            w.VertexLat = f.Records.back().VertexLat;
+            w.VertexLon = f.Records.back().VertexLon;
+        }
+        f.Records.push_back(w);
+    }
+    return f;
+}
 
 // The server's own autopilot, autothrottle and guidance over the in-process
 // simulator, with all 22 MCP lamps at 0x6600 + index, the start texts in
@@ -72,6 +127,58 @@ public:
         const int raw = sim->image.U16(static_cast<uint32_t>(0x088C + 152 * (engine - 1)));
         return (raw > 32767 ? raw - 65536 : raw) / 163.83;
     }
+    // The FMS master "MASTER" serving its FMS folder on the share root of
+    // this test's home; the server serves.
+    QString MasterFolder()
+    {
+        const QString folder = home.File("net/MASTER/Vantrel/FMS");
+        QDir().mkpath(folder + "/db");
+        return folder;
+    }
+    void ServeMaster()
+    {
+        Shares::SetShareRoot(home.File("net"));
+        MasterFolder();
+        GuidanceHost& host = RunObjects().Host();
+        host.fmcName = [] { return QStringLiteral("MASTER"); };
+        host.serverRunning = [] { return true; };
+    }
+    void PutFixture(const QString& fixture, const QString& as)
+    {
+        const QString to = MasterFolder() + "/" + as;
+        QFile::remove(to);
+        ASSERT_TRUE(QFile::copy(FixturePath("fms/" + fixture), to)) << fixture.toStdString();
+    }
+    void PutText(const QString& as, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(MasterFolder() + "/" + as).path());
+        QFile f(MasterFolder() + "/" + as);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray MasterFile(const QString& name) const
+    {
+        QFile f(home.File("net/MASTER/Vantrel/FMS/" + name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // One step that takes what the share jobs of the step before read.
+    void StepAndSettle()
+    {
+        G().AFDS();
+        G().WaitForShare();
+        G().AFDS();
+    }
+    // A plan taken over as a finished read hands it over.
+    void Fly(const ExecFile& exec, const ExecFile& prof = {})
+    {
+        ShareReads::PlanRead plan;
+        plan.execRead = true;
+        plan.exec = exec;
+        plan.profRead = true;
+        plan.prof = prof;
+        G().TakePlan(plan);
+    }
+
     // Engaged through CMD A, so the trims reach the simulator.
     void Engage()
     {
