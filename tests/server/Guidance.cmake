@@ -3,4 +3,5 @@ kx_server_test(test_server_guidance
     GuidanceObjectsTest.cpp
     GuidanceLawsTest.cpp
     GuidanceStepTest.cpp
+    GuidanceRouteTest.cpp
   LIBS kordex_core)
