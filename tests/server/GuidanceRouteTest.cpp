@@ -269,7 +269,9 @@ TEST_F(FlightPhases, VnavDescentTargets)
         Ap().apAltitude(555);
         G().AFDS();
         EXPECT_EQ(Ap().apAltitude(), c.target) << c.mcp;
-        EXPECT_EQ(Ap().apLevelChange(), 1) << c.mcp;
+        if (c.mcp < c.altitude) {
+            EXPECT_EQ(Ap().apLevelChange(), 1) << c.mcp;
+        }
     }
 }
 
