@@ -92,10 +92,14 @@ void FlightGuidance::Step()
     const float fix = ap_->apVspeedSensitivityFix();
     ap_->apVspeedSensitivity(sim.Flaps > 0 ? fix - sim.Flaps / 16383.0f * fix * 2 / 3 : fix);
 
-    // Speed target. While Mach hold flies, its law owns the speed target.
-    if (vnav_ > 0 && maxWaypointId_ > 0) {
+    // Speed target. In Mach hold the Mach target gives it: through the speed
+    // on pitch law while that flies, else here for the thrust.
+    if (at_->apMachNumberHoldByRpm() > 0) {
+        if (ap_->apAirspeedHoldByPitch() == 0)
+            ap_->SpeedTargetFromMach();
+    } else if (vnav_ > 0 && maxWaypointId_ > 0) {
         VnavTargets();
-    } else if (ap_->apToGa() == 0 && at_->apMachNumberHoldByRpm() == 0) {
+    } else if (ap_->apToGa() == 0) {
         const bool fmc = links_.host.serverRunning() && maxWaypointId_ > 0 && fmcSpeed_ > 0 &&
                          ap_->apMcpAirSpeed() > fmcSpeed_;
         ap_->apAirSpeed(fmc ? static_cast<float>(fmcSpeed_) : ap_->apMcpAirSpeed());

@@ -166,6 +166,9 @@ public:
     void HoldAltitude(float altDiff, float dIasDt, float dBankDt);
     void HoldVspeed(float dBankDt, float meanRoc);
     void HoldAirspeedByPitch(float dIasDt);
+    // Mach hold flown by thrust: the autothrottle's speed target is the
+    // airspeed that gives the Mach target now; the Mach window stays.
+    void SpeedTargetFromMach();
     void FlyGS();
     void KeepPitch4();
     void HoldPitch() { KeepPitch4(); }

@@ -299,6 +299,14 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt)
     }
 }
 
+void ServerAutopilot::SpeedTargetFromMach()
+{
+    const CycleState& sim = links_.sim;
+    const float m = at_->ApMachNumber();
+    if (m > 0 && sim.CurrentMach > 0 && sim.CurrentIndicatedAirspeed > 0)
+        SetSpeedTargetKeepingMach(sim.CurrentIndicatedAirspeed * m / sim.CurrentMach);
+}
+
 void ServerAutopilot::FlyGS()
 {
     const float g = links_.sim.NavReceiverTable.at(1).GsNeedle;

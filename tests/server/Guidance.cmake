@@ -4,4 +4,6 @@ kx_server_test(test_server_guidance
     GuidanceLawsTest.cpp
     GuidanceStepTest.cpp
     GuidanceRouteTest.cpp
+    GuidanceClosedLoopTest.cpp
+    PointMassAircraft.cpp
   LIBS kordex_core)
