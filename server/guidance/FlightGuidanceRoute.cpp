@@ -129,18 +129,23 @@ void FlightGuidance::LnavGeometry()
                     ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + sim.GroundSpeed / 360.0)
                     : 0;
 
-    // The offset of the previous position from the leg, on either side of
-    // the equator and the prime meridian.
+    // Offsets from the leg are taken square to it: the north-south gap to
+    // the leg's great circle times the sine of the leg's course there, for
+    // the previous position and this one alike, so that the crossing point
+    // and the on-track test compare like with like; on either side of the
+    // equator and the prime meridian.
+    const double r = RouteLatitudeAt(lon, fromIndex_);
+    const float legCourse = GetCourse(to.Lat, to.Lon, r, lon);
     if (havePrevious_) {
         const double g = RouteLatitudeAt(prevLon_, fromIndex_);
-        dxToGcProjection_ = GetDXRadians(g, prevLon_, prevLat_, prevLon_) * std::fabs(std::sin(crsToNextWaypoint_ * k));
+        const float prevCourse = GetCourse(to.Lat, to.Lon, g, prevLon_);
+        dxToGcProjection_ = GetDXRadians(g, prevLon_, prevLat_, prevLon_) * std::fabs(std::sin(prevCourse * k));
     }
-    const double r = RouteLatitudeAt(lon, fromIndex_);
-    crossTrack_ = GetDXRadians(r, lon, lat, lon);
+    crossTrack_ = GetDXRadians(r, lon, lat, lon) * std::fabs(std::sin(legCourse * k));
     if (havePrevious_)
         ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lon);
     dxToCrossing_ = GetDX(sim.CrossingLat, sim.CrossingLon, lat, lon);
-    trackCourse_ = GetCourse(to.Lat, to.Lon, r, lon);
+    trackCourse_ = legCourse;
     crsToNextWaypoint_ = GetCourse(to.Lat, to.Lon, lat, lon);
     courseToCrossing_ = GetCourse(sim.CrossingLat, sim.CrossingLon, lat, lon);
     prevDxToNextWaypoint_ = dxToNextWaypoint_;

@@ -2,6 +2,7 @@
 #include "PointMassAircraft.h"
 #include <QFile>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -177,6 +178,141 @@ TEST_F(ClosedLoop, MachChangeoverInTheClimb)
     EXPECT_LT(fastest, 0.77);
     EXPECT_NEAR(ac.altitude, 35000, 200);
     EXPECT_NEAR(ac.mach(), 0.74, 0.015) << "level at the Mach target, not the IAS window";
+}
+
+// LNAV along a route that the test's master executes anew at every
+// sequencing, as the FMS does: the passed waypoint becomes element 0.
+struct RouteFlight {
+    double worstCrossTrack = 0;        // NM, once established on a leg
+    std::vector<double> closest;       // NM, to each waypoint after the first
+    QString lastActive;
+};
+
+class LnavFlight : public ClosedLoop {
+protected:
+    RouteFlight FlyRoute(const std::vector<RoutePoint>& route, double seconds)
+    {
+        ac.lat = route[0].lat;
+        ac.lon = route[0].lon;
+        ac.heading = FlightGuidance::GetCourse(route[1].lat, route[1].lon, route[0].lat, route[0].lon);
+        Ap().apMcpAltitude(static_cast<float>(ac.altitude));
+        Ap().apAltitudeHold(1);
+        Ap().apMcpAirSpeed(250);
+        At().apAirspeedHoldByRpm(1);
+        Fly(ShareReads::PlanRead{}, route, 0);
+        G().LNAV(1);
+        RouteFlight f;
+        f.closest.assign(route.size(), 1e9);
+        size_t from = 0;
+        double onLegSince = 0;
+        double t = 0;
+        Fly(seconds, [&] {
+            t += 0.4;
+            for (size_t i = 1; i < route.size(); ++i)
+                f.closest[i] = std::min<double>(f.closest[i], FlightGuidance::GetDX(route[i].lat, route[i].lon, ac.lat, ac.lon));
+            // Sequenced: the master executes the rest of its route.
+            const QString active = G().ActiveWpt().trimmed();
+            if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
+                ++from;
+                Fly(ShareReads::PlanRead{}, route, from);
+                onLegSince = t;
+            }
+            if (std::getenv("KX_TRACE") && static_cast<int>(std::lround(t / 0.4)) % 25 == 0)
+                std::printf("t=%.0f lat=%.4f lon=%.4f hdg=%.1f bank=%.1f xt=%.2f side=%d trk=%.1f crs=%.1f aphdg=%.1f act=%s to=%d dx=%.1f tp=%.2f crit=%d lnav=%d wh=%d\n", t, ac.lat, ac.lon, ac.heading, ac.bank,
+                            G().CrossTrackNm(), 0, G().TrackCourse(), G().CrsToNextWaypoint(), Ap().apHeading(), qPrintable(active), G().ToIndex(), G().DxToNextWaypoint(), G().DxToTurnPoint(), G().LnavCriteria(), G().LNAV(), Ap().apWaypointHold());
+            // The route ends at its last waypoint; what follows is not a leg.
+            const double toEnd = FlightGuidance::GetDX(route.back().lat, route.back().lon, ac.lat, ac.lon);
+            if (toEnd < 3 || f.closest.back() < 3)
+                return;
+            if (t - onLegSince > 90)
+                f.worstCrossTrack = std::max<double>(f.worstCrossTrack, G().CrossTrackNm());
+        });
+        f.lastActive = G().ActiveWpt().trimmed();
+        return f;
+    }
+
+    void Fly(ShareReads::PlanRead plan, const std::vector<RoutePoint>& route, size_t from)
+    {
+        plan.execRead = true;
+        plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
+        G().TakePlan(plan);
+    }
+    using ClosedLoop::Fly;
+};
+
+TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack)
+{
+    const RouteFlight f = FlyRoute(
+        {{"DEP", 47, 8, 0}, {"ALPHA", 47.03, 8.3, 0}, {"BRAVO", 47.22, 8.45, 0}, {"CHARL", 47.25, 8.75, 0}}, 600);
+    EXPECT_EQ(f.lastActive, "CHARL");
+    EXPECT_LT(f.worstCrossTrack, 0.5);
+    EXPECT_LT(f.closest[1], 2.5);
+    EXPECT_LT(f.closest[2], 2.5);
+    EXPECT_LT(f.closest[3], 1.0);
+}
+
+// South of the equator and west of Greenwich the same.
+TEST_F(LnavFlight, SouthAndWestOfZero)
+{
+    const RouteFlight f = FlyRoute(
+        {{"SBGR", -23.4, -46.5, 0}, {"ECHO", -23.3, -46.25, 0}, {"FOXT", -23.5, -46.05, 0}, {"GOLF", -23.45, -45.8, 0}},
+        600);
+    EXPECT_EQ(f.lastActive, "GOLF");
+    EXPECT_LT(f.worstCrossTrack, 0.5);
+    EXPECT_LT(f.closest[3], 1.0);
+}
+
+// A 70 kt wind across the legs: the crab keeps the track.
+TEST_F(LnavFlight, StrongCrosswind)
+{
+    ac.windSpeed = 70;
+    ac.windFrom = 180;
+    const RouteFlight f = FlyRoute({{"DEP", 47, 8, 0}, {"ALPHA", 47.02, 8.3, 0}, {"BRAVO", 47.04, 8.6, 0}}, 420);
+    EXPECT_EQ(f.lastActive, "BRAVO");
+    EXPECT_LT(f.worstCrossTrack, 0.8);
+    EXPECT_LT(f.closest[2], 1.0);
+}
+
+// HDG SEL toward the localizer, APP armed: the localizer is captured, then
+// the glideslope, and the aircraft comes down on both.
+TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
+{
+    ac.ils.on = true;
+    ac.ils.lat = 47;
+    ac.ils.lon = 8.5;
+    ac.ils.course = 90;
+    ac.lat = 47 - 4.0 / 60;  // 4 NM south of the extended centre line
+    ac.lon = 8.5 - 18.0 / 60 / std::cos(47 * 3.14159265 / 180);
+    ac.altitude = 4000;
+    ac.heading = 60;
+    ac.tas = 190;
+    Ap().apMcpAirSpeed(180);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apMcpAltitude(4000);
+    Ap().apAltitudeHold(1);
+    Ap().apHeading(60);
+    Ap().apHeadingHold(1);
+    Fly(2);
+    Ap().apApproachHold(1);
+    ASSERT_EQ(Ap().apLocalizerHold(), 1);
+    bool localizer = false, glideslope = false;
+    int worstNeedle = 0;
+    double worstGs = 0;
+    Fly(300, [&] {
+        localizer = localizer || Ap().apLocalizerCapture() == 1;
+        glideslope = glideslope || Ap().apGsCapture() == 1;
+        const double toGo = FlightGuidance::GetDX(ac.ils.lat, ac.ils.lon, ac.lat, ac.lon);
+        if (glideslope && toGo > 2) {
+            worstNeedle = std::max<int>(worstNeedle, std::abs(ac.LocalizerNeedle()));
+            worstGs = std::max<double>(worstGs, std::abs(ac.GlideslopeNeedle()));
+        }
+    });
+    EXPECT_TRUE(localizer);
+    EXPECT_TRUE(glideslope);
+    EXPECT_EQ(G().RollEngagedMode(), "VOR/LOC");
+    EXPECT_LT(worstNeedle, 30);
+    EXPECT_LT(worstGs, 60);
+    EXPECT_LT(ac.altitude, 2000);
 }
 
 TEST_F(ClosedLoop, Explore)

@@ -169,7 +169,9 @@ TEST_F(LnavTests, CrossTrackEverywhere)
         S().Latitude = static_cast<float>(lat + 1.0 / 60);
         G().AFDS();
         G().AFDS();
-        EXPECT_NEAR(G().CrossTrackNm(), 1.0, 0.02) << sign;
+        // One NM north of the leg is that much times the sine of its course
+        // square to it.
+        EXPECT_NEAR(G().CrossTrackNm(), std::fabs(std::sin(G().TrackCourse() * k)), 0.02) << sign;
         EXPECT_GT(G().DxToNextWaypoint(), 20) << sign;
     }
 }
