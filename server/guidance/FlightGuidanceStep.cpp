@@ -313,15 +313,23 @@ void FlightGuidance::Glideslope()
 {
     if (ap_->apGlideslopeHold() != 1)
         return;
-    // Until the capture the attitude of the moment the approach was armed
-    // is held.
+    // Arming the approach ends the pitch modes; until the glideslope is
+    // captured the altitude target is held, so the aircraft meets the
+    // glideslope level instead of sinking below it.
     const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
     if (ap_->apGsCapture() == 0) {
         if (ap_->apLocalizerCapture() <= 0 || std::abs(nav1.GsNeedle) > 60) {
+            if (pitchLawTick_ == 1) {
+                ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
+                ap_->HoldAltitude(altitudeError_, iasTrend_, bankRate_);
+            } else if (pitchLawTick_ > 5) {
+                pitchLawTick_ = 0;
+            }
             ap_->KeepPitch4();
             return;
         }
         ap_->apGsCapture(1);
+        ap_->SeedGlideslope();
         pitchLawTick_ = 1;
     }
     if (pitchLawTick_ == 1)

@@ -170,6 +170,9 @@ public:
     // airspeed that gives the Mach target now; the Mach window stays.
     void SpeedTargetFromMach();
     void FlyGS();
+    // The glideslope law starts from the needle of the moment of capture,
+    // not from a needle of long ago.
+    void SeedGlideslope();
     void KeepPitch4();
     void HoldPitch() { KeepPitch4(); }
 

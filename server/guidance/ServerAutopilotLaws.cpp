@@ -307,6 +307,11 @@ void ServerAutopilot::SpeedTargetFromMach()
         SetSpeedTargetKeepingMach(sim.CurrentIndicatedAirspeed * m / sim.CurrentMach);
 }
 
+void ServerAutopilot::SeedGlideslope()
+{
+    lastGsNeedle_ = links_.sim.NavReceiverTable.at(1).GsNeedle;
+}
+
 void ServerAutopilot::FlyGS()
 {
     const float g = links_.sim.NavReceiverTable.at(1).GsNeedle;

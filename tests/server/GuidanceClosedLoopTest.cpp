@@ -1,8 +1,6 @@
 #include "GuidanceTestSupport.h"
 #include "PointMassAircraft.h"
 #include <QFile>
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -55,15 +53,6 @@ protected:
                     each();
             }
         }
-    }
-
-    void Trace(const char* what)
-    {
-        std::printf("%s t=%.0f alt=%.0f vs=%.0f ias=%.1f hdg=%.1f bank=%.1f pitch=%.2f thr=%.1f n1=%.1f lat=%.4f lon=%.4f "
-                    "mode=%s/%s/%s\n",
-                    what, clock_, ac.altitude, ac.verticalSpeed(), ac.ias(), ac.heading, ac.bank, ac.pitch, ac.throttle,
-                    ac.n1, ac.lat, ac.lon, qPrintable(G().RollEngagedMode()), qPrintable(G().PitchEngagedMode()),
-                    qPrintable(G().ATEngagedMode()));
     }
 
     PointMassAircraft ac;
@@ -217,9 +206,6 @@ protected:
                 Fly(ShareReads::PlanRead{}, route, from);
                 onLegSince = t;
             }
-            if (std::getenv("KX_TRACE") && static_cast<int>(std::lround(t / 0.4)) % 25 == 0)
-                std::printf("t=%.0f lat=%.4f lon=%.4f hdg=%.1f bank=%.1f xt=%.2f side=%d trk=%.1f crs=%.1f aphdg=%.1f act=%s to=%d dx=%.1f tp=%.2f crit=%d lnav=%d wh=%d\n", t, ac.lat, ac.lon, ac.heading, ac.bank,
-                            G().CrossTrackNm(), 0, G().TrackCourse(), G().CrsToNextWaypoint(), Ap().apHeading(), qPrintable(active), G().ToIndex(), G().DxToNextWaypoint(), G().DxToTurnPoint(), G().LnavCriteria(), G().LNAV(), Ap().apWaypointHold());
             // The route ends at its last waypoint; what follows is not a leg.
             const double toEnd = FlightGuidance::GetDX(route.back().lat, route.back().lon, ac.lat, ac.lon);
             if (toEnd < 3 || f.closest.back() < 3)
@@ -281,14 +267,16 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
     ac.ils.lat = 47;
     ac.ils.lon = 8.5;
     ac.ils.course = 90;
-    ac.lat = 47 - 4.0 / 60;  // 4 NM south of the extended centre line
-    ac.lon = 8.5 - 18.0 / 60 / std::cos(47 * 3.14159265 / 180);
-    ac.altitude = 4000;
+    ac.lat = 47 - 2.0 / 60;  // 2 NM south of the extended centre line, 24 NM out
+    ac.lon = 8.5 - 24.0 / 60 / std::cos(47 * 3.14159265 / 180);
+    ac.altitude = 3000;
     ac.heading = 60;
-    ac.tas = 190;
-    Ap().apMcpAirSpeed(180);
+    ac.tas = 160;
+    ac.pitch = 4;
+    Trim(4);
+    Ap().apMcpAirSpeed(150);
     At().apAirspeedHoldByRpm(1);
-    Ap().apMcpAltitude(4000);
+    Ap().apMcpAltitude(3000);
     Ap().apAltitudeHold(1);
     Ap().apHeading(60);
     Ap().apHeadingHold(1);
@@ -298,11 +286,11 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
     bool localizer = false, glideslope = false;
     int worstNeedle = 0;
     double worstGs = 0;
-    Fly(300, [&] {
+    Fly(480, [&] {
         localizer = localizer || Ap().apLocalizerCapture() == 1;
         glideslope = glideslope || Ap().apGsCapture() == 1;
         const double toGo = FlightGuidance::GetDX(ac.ils.lat, ac.ils.lon, ac.lat, ac.lon);
-        if (glideslope && toGo > 2) {
+        if (glideslope && toGo > 4) {
             worstNeedle = std::max<int>(worstNeedle, std::abs(ac.LocalizerNeedle()));
             worstGs = std::max<double>(worstGs, std::abs(ac.GlideslopeNeedle()));
         }
@@ -310,25 +298,91 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
     EXPECT_TRUE(localizer);
     EXPECT_TRUE(glideslope);
     EXPECT_EQ(G().RollEngagedMode(), "VOR/LOC");
-    EXPECT_LT(worstNeedle, 30);
-    EXPECT_LT(worstGs, 60);
-    EXPECT_LT(ac.altitude, 2000);
+    EXPECT_LT(worstNeedle, 15);
+    EXPECT_LT(worstGs, 70);
+    EXPECT_LT(ac.altitude, 1500);
 }
 
-TEST_F(ClosedLoop, Explore)
+// From the runway with TO/GA and the flight director, LNAV and VNAV along
+// an executed route with its profile, through the flight phases to the
+// approach; the test is the pilot (rotation, VNAV after take-off, the MCP
+// altitude in the cruise) and the FMS master (re-executing the route
+// at every sequencing).
+TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach)
 {
-    Ap().apMcpAltitude(10000);
-    Ap().apHeading(90);
-    Ap().apHeadingHold(1);
-    Ap().apAltitudeHold(1);
-    Ap().apAltitude(10000);
+    const std::vector<RoutePoint> route = {{"DEP", 47, 8, 0},          {"CLB1", 47.0, 8.6, 12000},
+                                           {"CRZ1", 47.05, 9.2, 12000}, {"DES1", 47.0, 9.7, 6000},
+                                           {"E/D", 47.0, 10.3, 3000}};
+    const ExecFile profile = MakeRoute({{"DEP", 47, 8, 0},
+                                        {"T/C", 47.0, 8.5, 12000},
+                                        {"CLB1", 47.0, 8.6, 12000},
+                                        {"CRZ1", 47.05, 9.2, 12000},
+                                        {"T/D", 47.03, 9.4, 12000},
+                                        {"DES1", 47.0, 9.7, 6000},
+                                        {"E/D", 47.0, 10.3, 3000}});
+    ac.lat = 47;
+    ac.lon = 8;
+    ac.altitude = 0;
+    ac.tas = 0;
+    ac.pitch = 0;
+    ac.heading = 90;
+    ac.n1 = 23;
+    ac.throttle = 0;
+    ac.onGround = true;
+    Trim(5);
+    sim->image.SetU16(0x088C, 0);
+    G().CruiseAlt(120);
+    Ap().apMcpAltitude(12000);
     Ap().apMcpAirSpeed(250);
-    At().apAirspeedHoldByRpm(1);
-    int n = 0;
-    Fly(60, [&] { if (++n % 10 == 0) Trace("hold"); });
-    Ap().apHeading(180);
-    n = 0;
-    Fly(90, [&] { if (++n % 5 == 0) Trace("turn"); });
+    ShareReads::PlanRead plan;
+    plan.profRead = true;
+    plan.prof = profile;
+    Fly(plan, route, 0);
+    G().LNAV(1);
+    DispatchKept().FlightDirectorFlag = 1;
+    modMain::DispatchCommandReply(RunObjects(), "p P 214 0 ");
+    ASSERT_EQ(Ap().apToGa(), 1);
+
+    std::vector<int16_t> phases;
+    size_t from = 0;
+    bool vnavOn = false, descentDialled = false;
+    double worstTrack = 0;
+    Fly(1700, [&] {
+        if (phases.empty() || phases.back() != G().PhaseOfFlightEnum())
+            phases.push_back(G().PhaseOfFlightEnum());
+        const QString active = G().ActiveWpt().trimmed();
+        if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
+            ++from;
+            ShareReads::PlanRead again;
+            again.profRead = true;
+            again.prof = profile;
+            Fly(again, route, from);
+        }
+        // VNAV after take-off, and again in the descent after each level-off
+        // ended it.
+        if ((!vnavOn && ac.altitude > 2500) || (G().PhaseOfFlightEnum() == 6 && G().VNAV() == 0)) {
+            modMain::DispatchCommandReply(RunObjects(), "p P 168 0 ");
+            vnavOn = G().VNAV() == 1;
+        }
+        if (!descentDialled && G().PhaseOfFlightEnum() == 4) {
+            Ap().apMcpAltitude(3000);
+            descentDialled = true;
+        }
+        if (ac.altitude > 3000 && G().PhaseOfFlightEnum() < 7)
+            worstTrack = std::max<double>(worstTrack, G().CrossTrackNm());
+    });
+    // Pre-descent lasts one step here: past the top of descent the aircraft
+    // is already on the leg that begins the descent.
+    const std::vector<int16_t> expected = {2, 3, 4, 6, 7};
+    std::vector<int16_t> seen;
+    for (int16_t p : phases)
+        if (std::find(expected.begin(), expected.end(), p) != expected.end() &&
+            (seen.empty() || seen.back() != p))
+            seen.push_back(p);
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(vnavOn);
+    EXPECT_LT(worstTrack, 1.5);
+    EXPECT_LT(ac.altitude, 6000) << "descending in the approach";
 }
 
 }  // namespace

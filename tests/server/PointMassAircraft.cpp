@@ -108,7 +108,7 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
         const double trimmedPitch = elevatorTrim * kPitchPerTrim;
         pitch += (trimmedPitch - pitch) * std::min(1.0, dt / kPitchLag);
         // Slower flight needs more angle of attack, and a bank more still.
-        const double alpha = 2.0 / (q * q) / std::max(0.5, std::cos(bank * kDeg));
+        const double alpha = 2.5 / (q * q) / std::max(0.5, std::cos(bank * kDeg));
         const double gamma = (pitch - alpha) * kDeg;
         const double v = tas * kKnot;
         vs_ = v * std::sin(gamma) * 60 / 0.3048;
