@@ -23,6 +23,12 @@ void SetMcpDisplayRefresh(std::function<void()> refresh)
 {
     McpDisplayRefresh() = std::move(refresh);
 }
+
+void RefreshMcpDisplay()
+{
+    if (McpDisplayRefresh())
+        McpDisplayRefresh()();
+}
 }  // namespace modMain
 
 namespace DispatchSupport {
@@ -93,8 +99,7 @@ void VerticalSpeedHold(ServerObjects& o)
     ap.apVSpeedHold(Flip(ap.apVSpeedHold()));
     if (ap.apVSpeedHold() == 1) {
         ap.apVertSpeed(Cycle().CurrentVerticalSpeed);
-        if (modMain::McpDisplayRefresh())
-            modMain::McpDisplayRefresh()();
+        modMain::RefreshMcpDisplay();
     }
 }
 

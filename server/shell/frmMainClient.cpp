@@ -1,4 +1,5 @@
 #include "server/shell/frmMainClient.h"
+#include "server/shell/frmTestMCP.h"
 #include "common/ini/IniBatch.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
@@ -813,6 +814,10 @@ void frmMainClient::Command1_Click()
 void frmMainClient::Command2_Click()
 {
     modMain::InitGuidance(RunObjects());
+    if (!testMcp_)
+        testMcp_ = new frmTestMCP(RunObjects(), this);
+    testMcp_->show();
+    testMcp_->raise();
     tmrTicks->start();
 }
 
@@ -994,6 +999,7 @@ void frmMainClient::FuelTimer_Timer()
         XAutoT().apChangeover(1);
     else if (mach <= 0.59f && XAutoT().apChangeover() != 0)
         XAutoT().apChangeover(0);
+    modMain::RefreshMcpDisplay();
 }
 
 void frmMainClient::SetStatusText(int panel, const QString& text)

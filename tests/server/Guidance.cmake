@@ -6,4 +6,5 @@ kx_server_test(test_server_guidance
     GuidanceRouteTest.cpp
     GuidanceClosedLoopTest.cpp
     PointMassAircraft.cpp
+    McpTestPanelTest.cpp
   LIBS kordex_core)
