@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
-  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg)
+  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
+  exec_file ap_config)
 
 seeds() {
   case "$1" in
@@ -29,6 +30,8 @@ seeds() {
     route_line | split_line) find data/Kordex/Data tests/fixtures/airac -name 'wpNavRTE.txt' ;;
     perf_tables) find data/Vantrel/FMS/acft/737-300 -type f ! -name '*.acf' ;;
     trip_file) find data/Vantrel/FMS/plan -name '*.trp' ;;
+    exec_file) find tests/fixtures/fms -name 'EXEC_*' -o -name 'PROF_*' ;;
+    ap_config) find data/Vantrel/FMS/acft -name '*.acf' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

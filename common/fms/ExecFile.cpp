@@ -3,88 +3,101 @@
 #include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
 #include <QStringList>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
 // A 16-bit count bounds the records; this bounds the memory a bad count asks.
 constexpr int kMaxRecords = 32767;
 
-// The items of the file in order. A quoted item runs to its closing quote
-// (commas inside belong to it); an unquoted one to the next comma or line end.
+// The items of the file in order, on its bytes. A quoted item runs to its
+// closing quote (commas inside belong to it, what follows up to the
+// separator does not); an unquoted one to the next comma or line end.
 class ItemReader {
 public:
-    explicit ItemReader(const QString& text) : text_(text) {}
+    explicit ItemReader(const QByteArray& bytes) : at_(bytes.constData()), end_(bytes.constData() + bytes.size()) {}
 
-    bool Next(QString& item, bool& quoted)
+    bool Next(std::string_view& item)
     {
         SkipBlanks();
-        if (at_ >= text_.size())
+        if (at_ >= end_)
             return false;
-        quoted = false;
-        if (text_.at(at_) == QLatin1Char('"')) {
-            quoted = true;
-            const qsizetype close = text_.indexOf(QLatin1Char('"'), at_ + 1);
-            const qsizetype end = close < 0 ? text_.size() : close;
-            item = text_.mid(at_ + 1, end - at_ - 1);
-            at_ = close < 0 ? text_.size() : close + 1;
-            SkipBlanks();
+        if (*at_ == '"') {
+            const char* start = at_ + 1;
+            const char* close = static_cast<const char*>(std::memchr(start, '"', static_cast<size_t>(end_ - start)));
+            const char* stop = close ? close : end_;
+            item = std::string_view(start, static_cast<size_t>(stop - start));
+            at_ = close ? close + 1 : end_;
+            while (at_ < end_ && !IsSeparator(*at_))
+                ++at_;
             EndItem();
             return true;
         }
-        const qsizetype start = at_;
-        while (at_ < text_.size() && text_.at(at_) != QLatin1Char(',') && text_.at(at_) != QLatin1Char('\n') &&
-               text_.at(at_) != QLatin1Char('\r'))
+        const char* start = at_;
+        while (at_ < end_ && !IsSeparator(*at_))
             ++at_;
-        item = text_.mid(start, at_ - start).trimmed();
+        const char* stop = at_;
+        while (stop > start && (stop[-1] == ' ' || stop[-1] == '\t'))
+            --stop;
+        item = std::string_view(start, static_cast<size_t>(stop - start));
         EndItem();
         return true;
     }
 
 private:
+    static bool IsSeparator(char c) { return c == ',' || c == '\n' || c == '\r'; }
     void SkipBlanks()
     {
-        while (at_ < text_.size() && (text_.at(at_) == QLatin1Char(' ') || text_.at(at_) == QLatin1Char('\t')))
+        while (at_ < end_ && (*at_ == ' ' || *at_ == '\t'))
             ++at_;
     }
     // One separator: a comma, or a line end (CR LF counts once), after
     // which a blank line is skipped like the classic runtime skips it.
     void EndItem()
     {
-        if (at_ >= text_.size())
+        if (at_ >= end_)
             return;
-        if (text_.at(at_) == QLatin1Char(',')) {
+        if (*at_ == ',') {
             ++at_;
             return;
         }
-        while (at_ < text_.size() && (text_.at(at_) == QLatin1Char('\r') || text_.at(at_) == QLatin1Char('\n')))
+        while (at_ < end_ && (*at_ == '\r' || *at_ == '\n'))
             ++at_;
     }
 
-    const QString& text_;
-    qsizetype at_ = 0;
+    const char* at_;
+    const char* end_;
 };
 
 class RecordReader {
 public:
-    explicit RecordReader(const QString& text) : items_(text) {}
+    explicit RecordReader(const QByteArray& bytes) : items_(bytes) {}
 
-    QString Text()
+    std::string_view Raw()
     {
-        QString item;
-        bool quoted = false;
-        if (!items_.Next(item, quoted))
+        std::string_view item;
+        if (!items_.Next(item))
             throw RuntimeError(ErrInputPastEnd);
         return item;
     }
+    QString Text()
+    {
+        const std::string_view item = Raw();
+        return FromCp1252(QByteArray(item.data(), static_cast<qsizetype>(item.size())));
+    }
     double Number()
     {
-        const QString item = Text();
-        if (item.isEmpty())
+        std::string_view item = Raw();
+        if (item.empty())
             return 0;  // an empty item reads as 0, as the classic runtime does
-        bool ok = false;
-        const double v = item.toDouble(&ok);
-        if (!ok || !std::isfinite(v))
+        if (item.front() == '+')
+            item.remove_prefix(1);
+        double v = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (ec != std::errc() || end != item.data() + item.size() || !std::isfinite(v))
             throw RuntimeError(ErrTypeMismatch);
         return v;
     }
@@ -150,8 +163,7 @@ QString RouteRecord::TrimmedIdent() const
 
 bool ExecFile::Parse(const QByteArray& bytes, ExecFile& out, QString* error)
 {
-    const QString text = FromCp1252(bytes);
-    RecordReader reader(text);
+    RecordReader reader(bytes);
     ExecFile file;
     try {
         file.Highest = reader.Integer();
