@@ -8,3 +8,4 @@ kx_server_test(test_server_guidance
     PointMassAircraft.cpp
     McpTestPanelTest.cpp
   LIBS kordex_core)
+kx_server_test(test_server_guidance_e2e SOURCES GuidanceEndToEndTest.cpp LIBS kordex_core)
