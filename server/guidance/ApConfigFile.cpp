@@ -51,10 +51,12 @@ ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes)
         const QString text = ini.Get(QStringLiteral("ApConfig"), Name(key));
         if (text.isEmpty())
             continue;
-        const Variant value = clsIniRw::KeyValue(text);
-        bool usable = value.IsNumber();
-        double v = usable ? value.ToDouble() : 0;
+        bool usable = false;
+        double v = 0;
         try {
+            const Variant value = clsIniRw::KeyValue(text);
+            usable = value.IsNumber();
+            v = usable ? value.ToDouble() : 0;
             if (usable && IsBankLimit(key))
                 v = CInt(v);
             else if (usable)

@@ -1,5 +1,6 @@
 #include "GuidanceTestSupport.h"
 #include "common/classic/RuntimeError.h"
+#include "server/guidance/ApConfigFile.h"
 
 namespace {
 
@@ -403,6 +404,49 @@ TEST_F(GuidanceState, Conversions)
     EXPECT_NEAR(G().CalcThrottleFromN1(80), 84, 0.01);
     G().ResetRelay(4);
     EXPECT_EQ(G().PitchLawTick(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The aircraft file's tuning ------------------------------------------------------------
+
+TEST(ApConfigFile, KeysReadRoundAndRefuse)
+{
+    const ApConfigFile only = ApConfigFile::Parse("[ApConfig]\r\nMaxTrackOffset=2.5\r\n");
+    for (int k = 0; k < ApConfigFile::KeyCount; ++k) {
+        const auto key = static_cast<ApConfigFile::Key>(k);
+        EXPECT_EQ(only.Value(key).has_value(), key == ApConfigFile::MaxTrackOffset) << ApConfigFile::Name(key).toStdString();
+    }
+    EXPECT_DOUBLE_EQ(*only.Value(ApConfigFile::MaxTrackOffset), 2.5);
+    EXPECT_TRUE(only.Errors().isEmpty());
+
+    const struct {
+        const char* line;
+        ApConfigFile::Key key;
+        double value;  // NAN: refused
+    } cases[] = {
+        {"BankLimitLowAltitude=12.5", ApConfigFile::BankLimitLowAltitude, 12},
+        {"BankLimitLowAltitude=13.5", ApConfigFile::BankLimitLowAltitude, 14},
+        {"BankLimitHighAltitude=95", ApConfigFile::BankLimitHighAltitude, NAN},
+        {"PitchSensitivity=0", ApConfigFile::PitchSensitivity, NAN},
+        {"MaxBankCourseDeviation=-3", ApConfigFile::MaxBankCourseDeviation, NAN},
+        {"MaxTrackOffset=1e400", ApConfigFile::MaxTrackOffset, NAN},
+        {"RollControlFactor=fast", ApConfigFile::RollControlFactor, NAN},
+        {"ClimbPitchFactor=-0.5", ApConfigFile::ClimbPitchFactor, -0.5},
+        {"N1ToThr2=-38", ApConfigFile::N1ToThr2, -38},
+    };
+    for (const auto& c : cases) {
+        const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
+        if (std::isnan(c.value)) {
+            EXPECT_FALSE(f.Value(c.key).has_value()) << c.line;
+            EXPECT_EQ(f.Errors().size(), 1) << c.line;
+        } else {
+            ASSERT_TRUE(f.Value(c.key).has_value()) << c.line;
+            EXPECT_DOUBLE_EQ(*f.Value(c.key), c.value) << c.line;
+        }
+    }
 }
 
 }  // namespace
