@@ -1,4 +1,5 @@
 #include "GuidanceTestSupport.h"
+#include "ServerWindowFixture.h"
 #include "server/shell/frmTestMCP.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,29 @@ TEST_F(McpPanel, ChangeoverSwapsTheSpeedBoxAndBoxesSetTheWindows)
     EXPECT_EQ(form.Text1(McpTestPanel::BankLimit)->text(), "25");
     EXPECT_EQ(form.Text1(McpTestPanel::Speed)->text(), "0.785");
     EXPECT_TRUE(frmTestMCP::Lit(form.Command1(11)));
+}
+
+}  // namespace
+
+
+namespace {
+
+using TestMcpButton = ServerWindowFixture;
+
+// The hidden button starts the guidance and shows the panel beside the window.
+TEST_F(TestMcpButton, StartsTheGuidanceAndShowsThePanel)
+{
+    OpenLink();
+    frmMainClient* main = Window();
+    EXPECT_FALSE(main->Command2->isVisible());
+    main->Command2_Click();
+    ASSERT_NE(main->TestMcp(), nullptr);
+    EXPECT_TRUE(main->TestMcp()->isVisible());
+    EXPECT_EQ(XAutoP().apMaster(), 1);
+    EXPECT_EQ(Afds().AutopilotMode(), "FD");
+    EXPECT_FALSE(frmTestMCP::Lit(main->TestMcp()->Command1(16))) << "the master is on";
+    main->Command2_Click();  // again: the same panel
+    EXPECT_EQ(main->findChildren<frmTestMCP*>().size(), 1);
 }
 
 }  // namespace
