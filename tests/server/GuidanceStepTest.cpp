@@ -1,5 +1,8 @@
 #include "GuidanceTestSupport.h"
+#include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 
 namespace {
 
@@ -23,6 +26,24 @@ TEST_F(GuidanceStartUp, StartValuesWithoutClients)
     EXPECT_FALSE(Cycle().SimDataRecord.isEmpty()) << "one data cycle on the way";
     EXPECT_EQ(sim->image.U8(0x07BC), 0) << "the simulator's autopilot off";
     EXPECT_EQ(sim->image.U8(0x0278), 1) << "auto-rudder on";
+}
+
+// The record of the set-up's data cycle already carries the start texts.
+TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts)
+{
+    modMain::InitGuidance(RunObjects());
+    const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
+    ASSERT_TRUE(fields.Ok());
+    int blocks = 1;
+    while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last())
+        ++blocks;
+    QStringList texts;
+    for (int f = static_cast<int>(Link::RecordField::AtEngagedMode); f <= static_cast<int>(Link::RecordField::AutopilotMode);
+         ++f)
+        texts << fields->At(Link::RecordFieldNumber(static_cast<Link::RecordField>(f), blocks));
+    EXPECT_EQ(texts.join(' '), "_ _ _ _ _ _ _ FD");
+    EXPECT_EQ(fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)), "1") << "the master on";
+    EXPECT_EQ(fields->At(Link::RecordFieldNumber(Link::RecordField::PhaseOfFlight, blocks)), "1");
 }
 
 // A 737-400 preset, then the performance row and the aircraft's tuning; the
