@@ -1,12 +1,14 @@
 #include "common/fms/ExecFile.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/RuntimeError.h"
+
 #include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
 
 namespace {
 
@@ -20,28 +22,23 @@ class ItemReader {
 public:
     explicit ItemReader(const QByteArray& bytes) : at_(bytes.constData()), end_(bytes.constData() + bytes.size()) {}
 
-    bool Next(std::string_view& item)
-    {
+    bool Next(std::string_view& item) {
         SkipBlanks();
-        if (at_ >= end_)
-            return false;
+        if (at_ >= end_) return false;
         if (*at_ == '"') {
             const char* start = at_ + 1;
             const char* close = static_cast<const char*>(std::memchr(start, '"', static_cast<size_t>(end_ - start)));
             const char* stop = close ? close : end_;
             item = std::string_view(start, static_cast<size_t>(stop - start));
             at_ = close ? close + 1 : end_;
-            while (at_ < end_ && !IsSeparator(*at_))
-                ++at_;
+            while (at_ < end_ && !IsSeparator(*at_)) ++at_;
             EndItem();
             return true;
         }
         const char* start = at_;
-        while (at_ < end_ && !IsSeparator(*at_))
-            ++at_;
+        while (at_ < end_ && !IsSeparator(*at_)) ++at_;
         const char* stop = at_;
-        while (stop > start && (stop[-1] == ' ' || stop[-1] == '\t'))
-            --stop;
+        while (stop > start && (stop[-1] == ' ' || stop[-1] == '\t')) --stop;
         item = std::string_view(start, static_cast<size_t>(stop - start));
         EndItem();
         return true;
@@ -49,23 +46,18 @@ public:
 
 private:
     static bool IsSeparator(char c) { return c == ',' || c == '\n' || c == '\r'; }
-    void SkipBlanks()
-    {
-        while (at_ < end_ && (*at_ == ' ' || *at_ == '\t'))
-            ++at_;
+    void SkipBlanks() {
+        while (at_ < end_ && (*at_ == ' ' || *at_ == '\t')) ++at_;
     }
     // One separator: a comma, or a line end (CR LF counts once), after
     // which a blank line is skipped like the classic runtime skips it.
-    void EndItem()
-    {
-        if (at_ >= end_)
-            return;
+    void EndItem() {
+        if (at_ >= end_) return;
         if (*at_ == ',') {
             ++at_;
             return;
         }
-        while (at_ < end_ && (*at_ == '\r' || *at_ == '\n'))
-            ++at_;
+        while (at_ < end_ && (*at_ == '\r' || *at_ == '\n')) ++at_;
     }
 
     const char* at_;
@@ -76,25 +68,19 @@ class RecordReader {
 public:
     explicit RecordReader(const QByteArray& bytes) : items_(bytes) {}
 
-    std::string_view Raw()
-    {
+    std::string_view Raw() {
         std::string_view item;
-        if (!items_.Next(item))
-            throw RuntimeError(ErrInputPastEnd);
+        if (!items_.Next(item)) throw RuntimeError(ErrInputPastEnd);
         return item;
     }
-    QString Text()
-    {
+    QString Text() {
         const std::string_view item = Raw();
         return FromCp1252(QByteArray(item.data(), static_cast<qsizetype>(item.size())));
     }
-    double Number()
-    {
+    double Number() {
         std::string_view item = Raw();
-        if (item.empty())
-            return 0;  // an empty item reads as 0, as the classic runtime does
-        if (item.front() == '+')
-            item.remove_prefix(1);
+        if (item.empty()) return 0;  // an empty item reads as 0, as the classic runtime does
+        if (item.front() == '+') item.remove_prefix(1);
         double v = 0;
         const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
         if (ec != std::errc() || end != item.data() + item.size() || !std::isfinite(v))
@@ -109,13 +95,11 @@ private:
     ItemReader items_;
 };
 
-QString FiveCharacters(const QString& ident)
-{
+QString FiveCharacters(const QString& ident) {
     return ident.left(5).leftJustified(5, QLatin1Char(' '));
 }
 
-RouteRecord ReadRecord(RecordReader& r)
-{
+RouteRecord ReadRecord(RecordReader& r) {
     RouteRecord w;
     w.Ident = FiveCharacters(r.Text());
     w.Name = r.Text();
@@ -146,45 +130,37 @@ RouteRecord ReadRecord(RecordReader& r)
     return w;
 }
 
-QString NumberText(double v)
-{
+QString NumberText(double v) {
     return QString::number(v, 'g', 9);
 }
 
 }  // namespace
 
-QString RouteRecord::TrimmedIdent() const
-{
+QString RouteRecord::TrimmedIdent() const {
     QString t = Ident;
-    while (t.endsWith(QLatin1Char(' ')))
-        t.chop(1);
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
     return t;
 }
 
-bool ExecFile::Parse(const QByteArray& bytes, ExecFile& out, QString* error)
-{
+bool ExecFile::Parse(const QByteArray& bytes, ExecFile& out, QString* error) {
     RecordReader reader(bytes);
     ExecFile file;
     try {
         file.Highest = reader.Integer();
         if (file.Highest > 0) {
-            if (file.Highest >= kMaxRecords)
-                throw RuntimeError(ErrOverflow);
+            if (file.Highest >= kMaxRecords) throw RuntimeError(ErrOverflow);
             file.Records.reserve(static_cast<size_t>(file.Highest) + 1);
-            for (int i = 0; i <= file.Highest; ++i)
-                file.Records.push_back(ReadRecord(reader));
+            for (int i = 0; i <= file.Highest; ++i) file.Records.push_back(ReadRecord(reader));
         }
     } catch (const RuntimeError& e) {
-        if (error)
-            *error = e.Description();
+        if (error) *error = e.Description();
         return false;
     }
     out = std::move(file);
     return true;
 }
 
-QByteArray ExecFile::Text() const
-{
+QByteArray ExecFile::Text() const {
     QString t = QString::number(Highest) + QStringLiteral("\r\n");
     const auto q = [](const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); };
     for (const RouteRecord& w : Records) {

@@ -1,22 +1,33 @@
 #include "server/guidance/ApConfigFile.h"
+
+#include <cmath>
+
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/IniDocument.h"
 #include "common/ini/clsIniRw.h"
-#include <cmath>
 
 namespace {
 
-const char* const kNames[] = {"TurningRangeVor",       "TurningRangeWpt",       "RollControlFactor",
-                              "PitchControlfactor",    "ClimbPitchFactor",      "PitchSensitivity",
-                              "VspeedSensitivity",     "ThrottleControlFactor", "MaxBankCourseDeviation",
-                              "BankLimitLowAltitude",  "BankLimitHighAltitude", "MaxTrackOffset",
-                              "N1ToThr0",              "N1ToThr1",              "N1ToThr2"};
+const char* const kNames[] = {"TurningRangeVor",
+                              "TurningRangeWpt",
+                              "RollControlFactor",
+                              "PitchControlfactor",
+                              "ClimbPitchFactor",
+                              "PitchSensitivity",
+                              "VspeedSensitivity",
+                              "ThrottleControlFactor",
+                              "MaxBankCourseDeviation",
+                              "BankLimitLowAltitude",
+                              "BankLimitHighAltitude",
+                              "MaxTrackOffset",
+                              "N1ToThr0",
+                              "N1ToThr1",
+                              "N1ToThr2"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
-bool MustBePositive(ApConfigFile::Key key)
-{
+bool MustBePositive(ApConfigFile::Key key) {
     switch (key) {
         case ApConfigFile::TurningRangeVor:
         case ApConfigFile::TurningRangeWpt:
@@ -29,28 +40,24 @@ bool MustBePositive(ApConfigFile::Key key)
     }
 }
 
-bool IsBankLimit(ApConfigFile::Key key)
-{
+bool IsBankLimit(ApConfigFile::Key key) {
     return key == ApConfigFile::BankLimitLowAltitude || key == ApConfigFile::BankLimitHighAltitude;
 }
 
 }  // namespace
 
-QString ApConfigFile::Name(Key key)
-{
+QString ApConfigFile::Name(Key key) {
     return QString::fromLatin1(kNames[key]);
 }
 
-ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes)
-{
+ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes) {
     IniDocument ini;
     ini.Parse(fileBytes);
     ApConfigFile file;
     for (int k = 0; k < KeyCount; ++k) {
         const Key key = static_cast<Key>(k);
         const QString text = ini.Get(QStringLiteral("ApConfig"), Name(key));
-        if (text.isEmpty())
-            continue;
+        if (text.isEmpty()) continue;
         bool usable = false;
         double v = 0;
         try {
@@ -64,8 +71,8 @@ ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes)
         } catch (const RuntimeError&) {
             usable = false;
         }
-        usable = usable && std::isfinite(v) && !(MustBePositive(key) && v <= 0) &&
-                 !(IsBankLimit(key) && (v < 0 || v > 90));
+        usable =
+            usable && std::isfinite(v) && !(MustBePositive(key) && v <= 0) && !(IsBankLimit(key) && (v < 0 || v > 90));
         if (usable)
             file.values_.at(key) = v;
         else

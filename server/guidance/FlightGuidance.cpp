@@ -1,13 +1,15 @@
 #include "server/guidance/FlightGuidance.h"
+
+#include <cmath>
+
 #include "common/classic/Conversions.h"
+#include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
 #include "server/guidance/ServerAutopilot.h"
 #include "server/guidance/ServerAutothrottle.h"
 #include "server/simlink/clsAutoP.h"
-#include "common/classic/RuntimeError.h"
-#include "common/log/Log.h"
 #include "server/simlink/clsSrv.h"
 #include "server/state/KeptTables.h"
-#include <cmath>
 
 namespace {
 const QString kNone = QStringLiteral("_");
@@ -15,8 +17,7 @@ const QString kNone = QStringLiteral("_");
 
 // ---- Lateral and vertical navigation ---------------------------------------------------
 
-void FlightGuidance::LNAV(int16_t v)
-{
+void FlightGuidance::LNAV(int16_t v) {
     if (maxWaypointId_ <= 0) {
         lnav_ = 0;
         return;
@@ -33,10 +34,8 @@ void FlightGuidance::LNAV(int16_t v)
     links_.lamps().apMcpModes(clsAutoP::LampLnav, v);
 }
 
-void FlightGuidance::VNAV(int16_t v)
-{
-    if (maxWaypointId_ <= 0)
-        return;
+void FlightGuidance::VNAV(int16_t v) {
+    if (maxWaypointId_ <= 0) return;
     if (v == 1) {
         ap_->KillPitchModes();
         ap_->apLevelChange(0);
@@ -58,8 +57,7 @@ void FlightGuidance::VNAV(int16_t v)
 
 // ---- Properties ----------------------------------------------------------------------------
 
-void FlightGuidance::N1SwitchStatus(int16_t v)
-{
+void FlightGuidance::N1SwitchStatus(int16_t v) {
     n1Switch_ = v;
     if (v == 3) {
         links_.sim.EngineStateTable.at(1).N1Target = climbN1_;
@@ -67,25 +65,21 @@ void FlightGuidance::N1SwitchStatus(int16_t v)
     }
 }
 
-void FlightGuidance::TakeoffN1(float v)
-{
+void FlightGuidance::TakeoffN1(float v) {
     takeoffN1_ = CInt(v);
 }
 
-void FlightGuidance::CruiseAlt(double flightLevel)
-{
+void FlightGuidance::CruiseAlt(double flightLevel) {
     cruiseAlt_ = CLng(flightLevel * 100);
 }
 
-void FlightGuidance::MaxCruiseAlt(double flightLevel)
-{
+void FlightGuidance::MaxCruiseAlt(double flightLevel) {
     maxCruiseAlt_ = CLng(flightLevel * 100);
 }
 
 // ---- N1 targets and conversions ------------------------------------------------------------
 
-void FlightGuidance::SetN1Targets(float x)
-{
+void FlightGuidance::SetN1Targets(float x) {
     std::vector<EngineState>& engines = links_.sim.EngineStateTable;
     switch (n1Switch_) {
         case 1:
@@ -105,40 +99,33 @@ void FlightGuidance::SetN1Targets(float x)
     }
 }
 
-void FlightGuidance::SetEngineN1TargetClimb()
-{
+void FlightGuidance::SetEngineN1TargetClimb() {
     SetN1Targets(climbN1_);
 }
 
-void FlightGuidance::SetEngineN1TargetTakeoff()
-{
+void FlightGuidance::SetEngineN1TargetTakeoff() {
     SetN1Targets(static_cast<float>(takeoffN1_));
 }
 
-void FlightGuidance::SetEngineN1TargetDescent()
-{
+void FlightGuidance::SetEngineN1TargetDescent() {
     SetN1Targets(0);
 }
 
-float FlightGuidance::GetN1Target(float throttle)
-{
+float FlightGuidance::GetN1Target(float throttle) {
     const float c = -0.00198213f;
     return c * throttle * throttle + 0.9820824f * throttle + 23.03027f;
 }
 
-double FlightGuidance::CalcThrottleFromN1(double n1) const
-{
+double FlightGuidance::CalcThrottleFromN1(double n1) const {
     return n1ToThr_[0] * n1 * n1 + n1ToThr_[1] * n1 + n1ToThr_[2];
 }
 
-float FlightGuidance::DensityRatio(int32_t hundredsOfFeet)
-{
+float FlightGuidance::DensityRatio(int32_t hundredsOfFeet) {
     const float x = static_cast<float>(hundredsOfFeet) * 100 * 0.305f;
     return 1.225f / (2.54e-9f * x * x - 0.0001060188f * x + 1.211417f);
 }
 
-float FlightGuidance::CalcCurrentMach(float ias) const
-{
+float FlightGuidance::CalcCurrentMach(float ias) const {
     const int32_t h = CLng(links_.sim.CurrentAltitude / 100);
     const float r = DensityRatio(h);
     const float tas = ias * std::sqrt(r);
@@ -148,18 +135,15 @@ float FlightGuidance::CalcCurrentMach(float ias) const
 
 // ---- Start-up ---------------------------------------------------------------------------
 
-QString FlightGuidance::FmsFolder() const
-{
+QString FlightGuidance::FmsFolder() const {
     return ShareReads::FmsFolder(links_.host.fmcName());
 }
 
-void FlightGuidance::Log(const QString& text) const
-{
+void FlightGuidance::Log(const QString& text) const {
     WriteLog(text);
 }
 
-void FlightGuidance::Init()
-{
+void FlightGuidance::Init() {
     ap_->apTurnRate(1);
     links_.srv().AileronTrim(0);
     ap_->apMaxTrackOffset(3);
@@ -194,15 +178,13 @@ void FlightGuidance::Init()
     FinishStartup();
 }
 
-void FlightGuidance::FinishStartup()
-{
+void FlightGuidance::FinishStartup() {
     N1SwitchStatus(3);
     at_->apRpm(climbN1_);
     ap_->ApMachNumber(climbMach_);
 }
 
-void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
-{
+void FlightGuidance::ApplyStartup(ShareReads::StartupRead read) {
     const QString type = read.aircraft.left(7);
     const auto preset = [this](float takeoff, float climb) {
         TakeoffN1(takeoff);
@@ -217,21 +199,17 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
         preset(93, 85);
     else if (type == QLatin1String("737-700"))
         preset(88, 85);
-    if (read.config)
-        ApplyApConfig(*read.config);
+    if (read.config) ApplyApConfig(*read.config);
     togaEndAltitude_ = 1500;
     ApplyPerf(read.perf);
-    for (const QString& e : read.errors)
-        Report(e);
+    for (const QString& e : read.errors) Report(e);
     FinishStartup();
 }
 
-void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
-{
+void FlightGuidance::ApplyApConfig(const ApConfigFile& config) {
     for (int k = 0; k < ApConfigFile::KeyCount; ++k) {
         const auto key = static_cast<ApConfigFile::Key>(k);
-        if (!config.Value(key))
-            continue;
+        if (!config.Value(key)) continue;
         const float v = static_cast<float>(*config.Value(key));
         switch (key) {
             case ApConfigFile::TurningRangeVor:
@@ -286,8 +264,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
 }
 
 // Column by column; a value its property cannot hold leaves that property.
-void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf)
-{
+void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf) {
     for (const auto& [column, v] : perf) {
         try {
             if (column == QLatin1String("ClimbN1"))
@@ -321,36 +298,27 @@ void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf)
 
 // ---- Plans taken from the share -------------------------------------------------------------
 
-void FlightGuidance::TakeShareResults()
-{
-    if (auto startup = share_.TakeStartup())
-        ApplyStartup(std::move(*startup));
-    if (auto plan = share_.TakePlan())
-        TakePlan(std::move(*plan));
+void FlightGuidance::TakeShareResults() {
+    if (auto startup = share_.TakeStartup()) ApplyStartup(std::move(*startup));
+    if (auto plan = share_.TakePlan()) TakePlan(std::move(*plan));
 }
 
 // A plan is taken whole or not at all: a file that did not read keeps the
 // route flown so far and is reported.
-void FlightGuidance::TakePlan(ShareReads::PlanRead plan)
-{
-    for (const QString& e : plan.errors)
-        Report(e);
-    if (!plan.execRead)
-        return;
+void FlightGuidance::TakePlan(ShareReads::PlanRead plan) {
+    for (const QString& e : plan.errors) Report(e);
+    if (!plan.execRead) return;
     fromIndex_ = activeFpIndex_;
     toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
     maxWaypointId_ = plan.exec.Highest;
-    if (plan.exec.Highest > 0)
-        execRoute_ = std::move(plan.exec.Records);
+    if (plan.exec.Highest > 0) execRoute_ = std::move(plan.exec.Records);
     if (plan.profRead) {
         profileCount_ = plan.prof.Highest;
-        if (plan.prof.Highest > 0)
-            profileRoute_ = std::move(plan.prof.Records);
+        if (plan.prof.Highest > 0) profileRoute_ = std::move(plan.prof.Records);
     }
     if (links_.host.serverRunning()) {
         ApplyPerf(plan.perf);
-        if (at_->apRpmHold() > 0)
-            SetEngineN1TargetClimb();
+        if (at_->apRpmHold() > 0) SetEngineN1TargetClimb();
     }
     if (maxWaypointId_ > 0 && toIndex_ < static_cast<int>(execRoute_.size())) {
         activeWpt_ = Wpt(toIndex_).Ident;

@@ -1,11 +1,12 @@
 #pragma once
+#include <QString>
+#include <cstdint>
+#include <vector>
+
 #include "common/fms/ExecFile.h"
 #include "server/guidance/GuidanceLinks.h"
 #include "server/guidance/ShareReads.h"
 #include "server/state/Guidance.h"
-#include <QString>
-#include <cstdint>
-#include <vector>
 
 class ServerAutopilot;
 class ServerAutothrottle;
@@ -16,8 +17,7 @@ class ServerAutothrottle;
 class FlightGuidance : public clsAfds {
 public:
     explicit FlightGuidance(GuidanceLinks links) : links_(std::move(links)) {}
-    void Wire(ServerAutopilot& autopilot, ServerAutothrottle& autothrottle)
-    {
+    void Wire(ServerAutopilot& autopilot, ServerAutothrottle& autothrottle) {
         ap_ = &autopilot;
         at_ = &autothrottle;
     }
@@ -112,8 +112,7 @@ public:
     static float GetN1Target(float throttle);
     // Throttle position for an N1 from the aircraft file's coefficients.
     double CalcThrottleFromN1(double n1) const;
-    void N1ToThrottle(float c0, float c1, float c2)
-    {
+    void N1ToThrottle(float c0, float c1, float c2) {
         n1ToThr_[0] = c0;
         n1ToThr_[1] = c1;
         n1ToThr_[2] = c2;

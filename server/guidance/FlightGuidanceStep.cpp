@@ -1,26 +1,25 @@
 // The 400 ms guidance step: modes, rates, vertical modes and the laws.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "common/classic/RuntimeError.h"
 #include "server/guidance/FlightGuidance.h"
 #include "server/guidance/ServerAutopilot.h"
 #include "server/guidance/ServerAutothrottle.h"
 #include "server/simlink/clsSrv.h"
 #include "server/state/KeptTables.h"
-#include <cmath>
-#include <limits>
-#include <stdexcept>
 
 namespace {
 // Rates take the step as 0.44 s: the timer's period with its usual lateness.
 constexpr float kStepSeconds = 0.44f;
 
-float Signed(float a)
-{
+float Signed(float a) {
     return a > 180 ? a - 360 : a;
 }
 }  // namespace
 
-void FlightGuidance::AFDS()
-{
+void FlightGuidance::AFDS() {
     try {
         Step();
     } catch (const RuntimeError& e) {
@@ -32,14 +31,12 @@ void FlightGuidance::AFDS()
     }
     // Only the vertical modes reset it; held below its limit so that a long
     // time without them never stops the step.
-    if (pitchLawTick_ < std::numeric_limits<int16_t>::max())
-        ++pitchLawTick_;
+    if (pitchLawTick_ < std::numeric_limits<int16_t>::max()) ++pitchLawTick_;
 }
 
 // Trims to neutral and everything off, channels included, so no law writes
 // on; reported without a box, which would hold up the timers.
-void FlightGuidance::Fail(const QString& description)
-{
+void FlightGuidance::Fail(const QString& description) {
     try {
         links_.srv().AileronTrim(0);
         links_.srv().RudderTrim(0);
@@ -55,12 +52,10 @@ void FlightGuidance::Fail(const QString& description)
     Report(QStringLiteral("AFDS: ") + description);
 }
 
-void FlightGuidance::Step()
-{
+void FlightGuidance::Step() {
     CycleState& sim = links_.sim;
     TakeShareResults();
-    if (sim.PauseState != 0)
-        return;
+    if (sim.PauseState != 0) return;
 
     // Take-off and go-around.
     if (ap_->apToGa() == 1) {
@@ -95,20 +90,18 @@ void FlightGuidance::Step()
     // Speed target. In Mach hold the Mach target gives it: through the speed
     // on pitch law while that flies, else here for the thrust.
     if (at_->apMachNumberHoldByRpm() > 0) {
-        if (ap_->apAirspeedHoldByPitch() == 0)
-            ap_->SpeedTargetFromMach();
+        if (ap_->apAirspeedHoldByPitch() == 0) ap_->SpeedTargetFromMach();
     } else if (vnav_ > 0 && maxWaypointId_ > 0) {
         VnavTargets();
     } else if (ap_->apToGa() == 0) {
-        const bool fmc = links_.host.serverRunning() && maxWaypointId_ > 0 && fmcSpeed_ > 0 &&
-                         ap_->apMcpAirSpeed() > fmcSpeed_;
+        const bool fmc =
+            links_.host.serverRunning() && maxWaypointId_ > 0 && fmcSpeed_ > 0 && ap_->apMcpAirSpeed() > fmcSpeed_;
         ap_->apAirSpeed(fmc ? static_cast<float>(fmcSpeed_) : ap_->apMcpAirSpeed());
     }
 
     // Mach changeover; without a known changeover Mach there is none.
     const auto changeover = [&](float mach) {
-        if (!(mach > 0))
-            return;
+        if (!(mach > 0)) return;
         if (sim.CurrentMach >= mach && at_->apMachNumberHoldByRpm() == 0) {
             at_->ApMachNumber(mach);
             at_->apMachNumberHoldByRpm(1);
@@ -125,13 +118,11 @@ void FlightGuidance::Step()
     ap_->StepValues(smoothedIas_, measuredVs_);
 
     if (ap_->apAttitudeHold() == 1) {
-        if (pitchLawTick_ > 9)
-            pitchLawTick_ = 0;
+        if (pitchLawTick_ > 9) pitchLawTick_ = 0;
         ap_->KeepPitch4();
     }
 
-    if (ap_->apToGa() == 0)
-        VerticalModes();
+    if (ap_->apToGa() == 0) VerticalModes();
 
     if (ap_->apAirspeedHoldByPitch() == 1) {
         if (pitchLawTick_ == 1)
@@ -142,16 +133,14 @@ void FlightGuidance::Step()
     }
 
     if (at_->apAutoThrottle() == 1) {
-        if (at_->apRpmHold() == 1)
-            at_->HoldRpm(n1Rate_);
+        if (at_->apRpmHold() == 1) at_->HoldRpm(n1Rate_);
         if (at_->apRetard() == 1) {
             if (sim.EngineStateTable.at(1).N1Rpm >= 40)
                 at_->HoldRpm(n1Rate_);
             else
                 at_->apRetard(0);
         }
-        if (at_->apAirspeedHoldByRpm() == 1)
-            at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_);
+        if (at_->apAirspeedHoldByRpm() == 1) at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_);
     }
 
     // The bank for the turn rate follows the airspeed; the rate is the last
@@ -159,13 +148,11 @@ void FlightGuidance::Step()
     ap_->apTurnRate(ap_->apTurnRate());
 }
 
-void FlightGuidance::DeriveRates()
-{
+void FlightGuidance::DeriveRates() {
     CycleState& sim = links_.sim;
     const double altitude = sim.CurrentAltitude;
     float measured = static_cast<float>((altitude - previousAltitude_) * 60 / kStepSeconds);
-    if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500)
-        measured = sim.CurrentVerticalSpeed;
+    if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500) measured = sim.CurrentVerticalSpeed;
     measuredVs_ = measured;
     previousAltitude_ = altitude;
     altitudeError_ = static_cast<float>(ap_->apAltitude() - altitude);
@@ -181,8 +168,7 @@ void FlightGuidance::DeriveRates()
     smoothedVs_ = (smoothedVs_ + measuredVs_) / 2;
 }
 
-void FlightGuidance::VerticalModes()
-{
+void FlightGuidance::VerticalModes() {
     CycleState& sim = links_.sim;
     const float error = altitudeError_;
     if (ap_->apVSpeedHold() == 1 || ap_->apLevelChange() == 1) {
@@ -226,8 +212,7 @@ void FlightGuidance::VerticalModes()
                 ap_->HoldVspeed(bankRate_, smoothedVs_);
             else if (pitchLawTick_ > 5)
                 pitchLawTick_ = 0;
-            if (at_->apAirspeedHoldByRpm() == 0)
-                at_->apAirspeedHoldByRpm(1);
+            if (at_->apAirspeedHoldByRpm() == 0) at_->apAirspeedHoldByRpm(1);
             ap_->KeepPitch4();
         }
         Capture();
@@ -277,8 +262,7 @@ void FlightGuidance::VerticalModes()
     }
     Glideslope();
     if (ap_->apCwsPitchMode() > 0) {
-        if (static_cast<float>(sim.Elevator) != lastElevator_)
-            ap_->apPitch(sim.Pitch + 0.2f);
+        if (static_cast<float>(sim.Elevator) != lastElevator_) ap_->apPitch(sim.Pitch + 0.2f);
         ap_->HoldPitch();
         lastElevator_ = static_cast<float>(sim.Elevator);
     }
@@ -286,11 +270,9 @@ void FlightGuidance::VerticalModes()
 
 // Level change and vertical speed hand over to altitude acquire when the
 // altitude comes within reach.
-void FlightGuidance::Capture()
-{
+void FlightGuidance::Capture() {
     const float error = altitudeError_;
-    if (!(std::fabs(smoothedVs_) / 2 > std::fabs(error) || std::fabs(error) < 1000))
-        return;
+    if (!(std::fabs(smoothedVs_) / 2 > std::fabs(error) || std::fabs(error) < 1000)) return;
     ap_->apLevelChange(0);
     VNAV(0);
     ap_->apAltAcquire(1);
@@ -309,10 +291,8 @@ void FlightGuidance::Capture()
 // The glideslope is flown once the localizer is captured and the needle
 // has come within half scale; its law runs every third step (1.2 s), often
 // enough for the needle's pace on an approach, and the trim loop every step.
-void FlightGuidance::Glideslope()
-{
-    if (ap_->apGlideslopeHold() != 1)
-        return;
+void FlightGuidance::Glideslope() {
+    if (ap_->apGlideslopeHold() != 1) return;
     // Arming the approach ends the pitch modes; until the glideslope is
     // captured the altitude target is held, so the aircraft meets the
     // glideslope level instead of sinking below it.
@@ -339,8 +319,7 @@ void FlightGuidance::Glideslope()
     ap_->KeepPitch4();
 }
 
-void FlightGuidance::LateralModes()
-{
+void FlightGuidance::LateralModes() {
     if (lnav_ > 0 && maxWaypointId_ > 0) {
         if (ap_->apNav1Hold() <= 0 && ap_->apLocalizerHold() <= 0) {
             AdvanceWaypoint();
@@ -355,13 +334,11 @@ void FlightGuidance::LateralModes()
         }
         if (ap_->apNav1Hold() == 1) {
             ap_->HoldNav1();
-            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0)
-                ap_->apLocalizerCapture(1);
+            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
         }
         if (ap_->apLocalizerHold() == 1) {
             ap_->HoldLocalizer();
-            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0)
-                ap_->apLocalizerCapture(1);
+            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
         }
         return;
     }
@@ -377,21 +354,17 @@ void FlightGuidance::LateralModes()
     }
     if (ap_->apNav1Hold() == 1) {
         ap_->HoldNav1();
-        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0)
-            ap_->apLocalizerCapture(1);
+        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
     }
     if (ap_->apLocalizerHold() == 1) {
         ap_->HoldLocalizer();
-        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0)
-            ap_->apLocalizerCapture(1);
+        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
     }
-    if (ap_->apCwsRollMode() > 0)
-        CwsRoll();
+    if (ap_->apCwsRollMode() > 0) CwsRoll();
 }
 
 // Control-wheel roll holds the bank the pilot leaves, to either side.
-void FlightGuidance::CwsRoll()
-{
+void FlightGuidance::CwsRoll() {
     const CycleState& sim = links_.sim;
     const float aileron = static_cast<float>(sim.Aileron);
     if (std::fabs(bankSigned_) > 6) {

@@ -1,7 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "server/guidance/GuidanceLinks.h"
 #include "server/state/Guidance.h"
-#include <cstdint>
 
 class ServerAutothrottle;
 class FlightGuidance;
@@ -14,8 +15,7 @@ class ServerAutopilot : public clsXAutoP {
 public:
     explicit ServerAutopilot(GuidanceLinks links) : links_(std::move(links)) {}
     // The other two objects; set once, before any setter runs.
-    void Wire(ServerAutothrottle& autothrottle, FlightGuidance& guidance)
-    {
+    void Wire(ServerAutothrottle& autothrottle, FlightGuidance& guidance) {
         at_ = &autothrottle;
         afds_ = &guidance;
     }
@@ -134,8 +134,7 @@ public:
     void apPitchControlfactor(float v) { pitchControlFactor_ = v; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
     void apClimbPitchFactor(float v) { climbPitchFactor_ = v; }
-    void apRollControlFactor(float v)
-    {
+    void apRollControlFactor(float v) {
         rollControlFactor_ = v;
         rollControlFactorBase_ = v;
     }
@@ -178,8 +177,7 @@ public:
 
     // What the pitch laws read of the guidance step: its smoothed airspeed
     // and measured vertical speed, handed over before the laws run.
-    void StepValues(float smoothedIas, float measuredVerticalSpeed)
-    {
+    void StepValues(float smoothedIas, float measuredVerticalSpeed) {
         smoothedIas_ = smoothedIas;
         measuredVs_ = measuredVerticalSpeed;
     }

@@ -1,7 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "server/guidance/GuidanceLinks.h"
 #include "server/state/Guidance.h"
-#include <cstdint>
 
 class ServerAutopilot;
 class FlightGuidance;
@@ -12,8 +13,7 @@ class FlightGuidance;
 class ServerAutothrottle : public clsXAutoT {
 public:
     explicit ServerAutothrottle(GuidanceLinks links) : links_(std::move(links)) {}
-    void Wire(ServerAutopilot& autopilot, FlightGuidance& guidance)
-    {
+    void Wire(ServerAutopilot& autopilot, FlightGuidance& guidance) {
         ap_ = &autopilot;
         afds_ = &guidance;
     }

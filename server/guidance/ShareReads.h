@@ -1,6 +1,4 @@
 #pragma once
-#include "common/fms/ExecFile.h"
-#include "server/guidance/ApConfigFile.h"
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
@@ -10,6 +8,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "common/fms/ExecFile.h"
+#include "server/guidance/ApConfigFile.h"
 
 // The guidance's file work in the FMS master's shared FMS folder. The share
 // may be slow or gone, so every read and write runs on a thread of its own;
@@ -66,8 +67,7 @@ private:
     class Pending {
     public:
         template <typename Job>
-        void Start(Job job)
-        {
+        void Start(Job job) {
             auto slot = std::make_shared<Slot>();
             slot_ = slot;
             std::thread([slot, job = std::move(job)]() mutable {
@@ -78,22 +78,17 @@ private:
             }).detach();
         }
         bool Busy() const { return slot_ != nullptr; }
-        std::optional<T> Take()
-        {
-            if (!slot_)
-                return std::nullopt;
+        std::optional<T> Take() {
+            if (!slot_) return std::nullopt;
             std::lock_guard<std::mutex> lock(slot_->m);
-            if (!slot_->value)
-                return std::nullopt;
+            if (!slot_->value) return std::nullopt;
             std::optional<T> v = std::move(slot_->value);
             slot_->value.reset();
             slot_ = nullptr;
             return v;
         }
-        void Wait() const
-        {
-            if (!slot_)
-                return;
+        void Wait() const {
+            if (!slot_) return;
             std::unique_lock<std::mutex> lock(slot_->m);
             slot_->done.wait(lock, [this] { return slot_->value.has_value(); });
         }

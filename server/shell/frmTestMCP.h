@@ -1,7 +1,8 @@
 #pragma once
-#include "server/shell/McpTestPanel.h"
 #include <QWidget>
 #include <array>
+
+#include "server/shell/McpTestPanel.h"
 
 class QLineEdit;
 class QPushButton;

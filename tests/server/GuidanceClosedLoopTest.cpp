@@ -1,7 +1,8 @@
-#include "GuidanceTestSupport.h"
-#include "PointMassAircraft.h"
 #include <QFile>
 #include <functional>
+
+#include "GuidanceTestSupport.h"
+#include "PointMassAircraft.h"
 
 namespace {
 
@@ -10,8 +11,7 @@ namespace {
 // 60 ms and the guidance step every 400 ms on the test's clock.
 class ClosedLoop : public GuidanceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GuidanceTest::SetUp();
         ServeMaster();
         PutData("plan.cfg");
@@ -28,19 +28,19 @@ protected:
         At().apAutoThrottle(1);
     }
 
-    void PutData(const QString& relative)
-    {
+    void PutData(const QString& relative) {
         QFile f(DataPath("Vantrel/FMS/" + relative));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
         PutText(relative, f.readAll());
     }
 
     // The elevator trim that holds `pitch`, as a pilot leaves it.
-    void Trim(double pitch) { sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(pitch / 20 * 16383) & 0xFFFF)); }
+    void Trim(double pitch) {
+        sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(pitch / 20 * 16383) & 0xFFFF));
+    }
 
     // Flies `seconds`; `each` runs after every guidance step.
-    void Fly(double seconds, const std::function<void()>& each = {})
-    {
+    void Fly(double seconds, const std::function<void()>& each = {}) {
         const int cycles = static_cast<int>(seconds / 0.06);
         for (int i = 0; i < cycles; ++i) {
             ac.Advance(0.06);
@@ -49,8 +49,7 @@ protected:
             if (clock_ >= nextStep_) {
                 nextStep_ += 0.4;
                 modMain::AfdsTimerProc(RunObjects());
-                if (each)
-                    each();
+                if (each) each();
             }
         }
     }
@@ -59,13 +58,11 @@ protected:
     double clock_ = 0, nextStep_ = 0.4;
 };
 
-double HeadingError(double a, double b)
-{
+double HeadingError(double a, double b) {
     return std::fmod(a - b + 540, 360.0) - 180;
 }
 
-TEST_F(ClosedLoop, HeadingSelectTurnsWithoutOvershoot)
-{
+TEST_F(ClosedLoop, HeadingSelectTurnsWithoutOvershoot) {
     Ap().apMcpAltitude(10000);
     Ap().apAltitudeHold(1);
     Ap().apMcpAirSpeed(250);
@@ -87,8 +84,7 @@ TEST_F(ClosedLoop, HeadingSelectTurnsWithoutOvershoot)
     EXPECT_NEAR(ac.ias(), 250, 5);
 }
 
-TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold)
-{
+TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold) {
     Ap().apMcpAirSpeed(250);
     Ap().apMcpAltitude(14000);
     Ap().apHeading(90);
@@ -108,8 +104,7 @@ TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold)
     EXPECT_NEAR(ac.ias(), 250, 10);
 }
 
-TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow)
-{
+TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow) {
     Ap().apMcpAirSpeed(250);
     At().apAirspeedHoldByRpm(1);
     Ap().apMcpAltitude(20000);
@@ -128,8 +123,7 @@ TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow)
     EXPECT_NEAR(sum / n, 1000, 250);
 }
 
-TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed)
-{
+TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed) {
     Ap().apMcpAltitude(10000);
     Ap().apAltitudeHold(1);
     Ap().apHeading(90);
@@ -145,8 +139,7 @@ TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed)
 }
 
 // Climbing through the changeover Mach the speed becomes a Mach number.
-TEST_F(ClosedLoop, MachChangeoverInTheClimb)
-{
+TEST_F(ClosedLoop, MachChangeoverInTheClimb) {
     ac.altitude = 26000;
     ac.tas = 280 / std::sqrt(std::pow(1 - 6.8756e-6 * 26000, 4.2559));
     G().ClimbMach(0.74f);
@@ -160,8 +153,7 @@ TEST_F(ClosedLoop, MachChangeoverInTheClimb)
     double fastest = 0;
     Fly(420, [&] {
         machHold = machHold || At().apMachNumberHoldByRpm() == 1;
-        if (machHold)
-            fastest = std::max(fastest, ac.mach());
+        if (machHold) fastest = std::max(fastest, ac.mach());
     });
     EXPECT_TRUE(machHold);
     EXPECT_LT(fastest, 0.77);
@@ -172,15 +164,14 @@ TEST_F(ClosedLoop, MachChangeoverInTheClimb)
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.
 struct RouteFlight {
-    double worstCrossTrack = 0;        // NM, once established on a leg
-    std::vector<double> closest;       // NM, to each waypoint after the first
+    double worstCrossTrack = 0;   // NM, once established on a leg
+    std::vector<double> closest;  // NM, to each waypoint after the first
     QString lastActive;
 };
 
 class LnavFlight : public ClosedLoop {
 protected:
-    RouteFlight FlyRoute(const std::vector<RoutePoint>& route, double seconds)
-    {
+    RouteFlight FlyRoute(const std::vector<RoutePoint>& route, double seconds) {
         ac.lat = route[0].lat;
         ac.lon = route[0].lon;
         ac.heading = FlightGuidance::GetCourse(route[1].lat, route[1].lon, route[0].lat, route[0].lon);
@@ -198,7 +189,8 @@ protected:
         Fly(seconds, [&] {
             t += 0.4;
             for (size_t i = 1; i < route.size(); ++i)
-                f.closest[i] = std::min<double>(f.closest[i], FlightGuidance::GetDX(route[i].lat, route[i].lon, ac.lat, ac.lon));
+                f.closest[i] =
+                    std::min<double>(f.closest[i], FlightGuidance::GetDX(route[i].lat, route[i].lon, ac.lat, ac.lon));
             // Sequenced: the master executes the rest of its route.
             const QString active = G().ActiveWpt().trimmed();
             if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
@@ -208,17 +200,14 @@ protected:
             }
             // The route ends at its last waypoint; what follows is not a leg.
             const double toEnd = FlightGuidance::GetDX(route.back().lat, route.back().lon, ac.lat, ac.lon);
-            if (toEnd < 3 || f.closest.back() < 3)
-                return;
-            if (t - onLegSince > 90)
-                f.worstCrossTrack = std::max<double>(f.worstCrossTrack, G().CrossTrackNm());
+            if (toEnd < 3 || f.closest.back() < 3) return;
+            if (t - onLegSince > 90) f.worstCrossTrack = std::max<double>(f.worstCrossTrack, G().CrossTrackNm());
         });
         f.lastActive = G().ActiveWpt().trimmed();
         return f;
     }
 
-    void Fly(ShareReads::PlanRead plan, const std::vector<RoutePoint>& route, size_t from)
-    {
+    void Fly(ShareReads::PlanRead plan, const std::vector<RoutePoint>& route, size_t from) {
         plan.execRead = true;
         plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
         G().TakePlan(plan);
@@ -226,8 +215,7 @@ protected:
     using ClosedLoop::Fly;
 };
 
-TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack)
-{
+TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack) {
     const RouteFlight f = FlyRoute(
         {{"DEP", 47, 8, 0}, {"ALPHA", 47.03, 8.3, 0}, {"BRAVO", 47.22, 8.45, 0}, {"CHARL", 47.25, 8.75, 0}}, 600);
     EXPECT_EQ(f.lastActive, "CHARL");
@@ -238,8 +226,7 @@ TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack)
 }
 
 // South of the equator and west of Greenwich the same.
-TEST_F(LnavFlight, SouthAndWestOfZero)
-{
+TEST_F(LnavFlight, SouthAndWestOfZero) {
     const RouteFlight f = FlyRoute(
         {{"SBGR", -23.4, -46.5, 0}, {"ECHO", -23.3, -46.25, 0}, {"FOXT", -23.5, -46.05, 0}, {"GOLF", -23.45, -45.8, 0}},
         600);
@@ -249,8 +236,7 @@ TEST_F(LnavFlight, SouthAndWestOfZero)
 }
 
 // A 70 kt wind across the legs: the crab keeps the track.
-TEST_F(LnavFlight, StrongCrosswind)
-{
+TEST_F(LnavFlight, StrongCrosswind) {
     ac.windSpeed = 70;
     ac.windFrom = 180;
     const RouteFlight f = FlyRoute({{"DEP", 47, 8, 0}, {"ALPHA", 47.02, 8.3, 0}, {"BRAVO", 47.04, 8.6, 0}}, 420);
@@ -261,8 +247,7 @@ TEST_F(LnavFlight, StrongCrosswind)
 
 // HDG SEL toward the localizer, APP armed: the localizer is captured, then
 // the glideslope, and the aircraft comes down on both.
-TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
-{
+TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture) {
     ac.ils.on = true;
     ac.ils.lat = 47;
     ac.ils.lon = 8.5;
@@ -308,10 +293,11 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
 // approach; the test is the pilot (rotation, VNAV after take-off, the MCP
 // altitude in the cruise) and the FMS master (re-executing the route
 // at every sequencing).
-TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach)
-{
-    const std::vector<RoutePoint> route = {{"DEP", 47, 8, 0},          {"CLB1", 47.0, 8.6, 12000},
-                                           {"CRZ1", 47.05, 9.2, 12000}, {"DES1", 47.0, 9.7, 6000},
+TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach) {
+    const std::vector<RoutePoint> route = {{"DEP", 47, 8, 0},
+                                           {"CLB1", 47.0, 8.6, 12000},
+                                           {"CRZ1", 47.05, 9.2, 12000},
+                                           {"DES1", 47.0, 9.7, 6000},
                                            {"E/D", 47.0, 10.3, 3000}};
     const ExecFile profile = MakeRoute({{"DEP", 47, 8, 0},
                                         {"T/C", 47.0, 8.5, 12000},
@@ -348,8 +334,7 @@ TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach)
     bool vnavOn = false, descentDialled = false;
     double worstTrack = 0;
     Fly(1700, [&] {
-        if (phases.empty() || phases.back() != G().PhaseOfFlightEnum())
-            phases.push_back(G().PhaseOfFlightEnum());
+        if (phases.empty() || phases.back() != G().PhaseOfFlightEnum()) phases.push_back(G().PhaseOfFlightEnum());
         const QString active = G().ActiveWpt().trimmed();
         if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
             ++from;
@@ -376,8 +361,7 @@ TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach)
     const std::vector<int16_t> expected = {2, 3, 4, 6, 7};
     std::vector<int16_t> seen;
     for (int16_t p : phases)
-        if (std::find(expected.begin(), expected.end(), p) != expected.end() &&
-            (seen.empty() || seen.back() != p))
+        if (std::find(expected.begin(), expected.end(), p) != expected.end() && (seen.empty() || seen.back() != p))
             seen.push_back(p);
     EXPECT_EQ(seen, expected);
     EXPECT_TRUE(vnavOn);

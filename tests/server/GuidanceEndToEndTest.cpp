@@ -1,14 +1,15 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
 #include "ServerTestSupport.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
 #include "platform/shares/Shares.h"
 #include "server/shell/frmMainClient.h"
 #include "server/state/ServerWindow.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
 
 namespace {
 
@@ -18,16 +19,15 @@ namespace {
 // records carry it back.
 class GuidanceEndToEnd : public ServerTest {
 protected:
-    void Start(const QString& master)
-    {
+    void Start(const QString& master) {
         standin = std::make_unique<StandinProcess>(QStringList{"--image", DataPath("standin/airliner.txt")});
         ASSERT_TRUE(standin->Started());
         port = static_cast<quint16>(17000 + QCoreApplication::applicationPid() % 1000 * 13);
-        while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
-            ++port;
-        home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
-                                 "Port=" + QByteArray::number(port) + "\r\nSimLink=" + standin->Socket().toLatin1() +
-                                     "\r\n");
+        while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress)) ++port;
+        home.Write("Kordex.ini",
+                   "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
+                   "Port=" +
+                       QByteArray::number(port) + "\r\nSimLink=" + standin->Socket().toLatin1() + "\r\n");
         home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
         const auto fixture = [](const QString& name) {
             QFile f(FixturePath("fms/" + name));
@@ -48,22 +48,17 @@ protected:
         // Three calibration ticks of 400 ms, then the guidance starts.
         Wait(2000);
     }
-    void TearDown() override
-    {
-        if (w)
-            w->cmdStopCts_Click();
+    void TearDown() override {
+        if (w) w->cmdStopCts_Click();
         w.reset();
         ServerTest::TearDown();
     }
-    static void Wait(int ms)
-    {
+    static void Wait(int ms) {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    QString Next(int ms)
-    {
+    QString Next(int ms) {
         QElapsedTimer t;
         t.start();
         while (!client.hasPendingDatagrams() && t.elapsed() < ms)
@@ -72,24 +67,20 @@ protected:
     }
     // Items as the client sends them after a record, then the newest record
     // a little later.
-    Link::RecordFields Send(const QString& items)
-    {
+    Link::RecordFields Send(const QString& items) {
         client.writeDatagram(("p0" + items).toLatin1(), QHostAddress("127.0.0.2"), port);
         Wait(500);
         QString record;
         while (client.hasPendingDatagrams()) {
             const QString d = QString::fromLatin1(client.receiveDatagram().data());
-            if (d.startsWith("Data "))
-                record = d;
+            if (d.startsWith("Data ")) record = d;
         }
-        if (record.isEmpty())
-            record = Next(500);
+        if (record.isEmpty()) record = Next(500);
         const auto fields = Link::SplitRecord(record);
         EXPECT_TRUE(fields.Ok());
         return fields.Ok() ? *fields : Link::RecordFields{};
     }
-    std::string Field(const Link::RecordFields& f, Link::RecordField field) const
-    {
+    std::string Field(const Link::RecordFields& f, Link::RecordField field) const {
         const int n = Link::RecordFieldNumber(field, 2, 1);
         return n > 0 && n <= f.Last() ? f.At(n).toStdString() : "<none>";
     }
@@ -100,8 +91,7 @@ protected:
     quint16 port = 0;
 };
 
-TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown)
-{
+TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown) {
     Start("127.0.0.1");
     using F = Link::RecordField;
     auto f = Send("P 183 0 ");  // CMD A
@@ -121,8 +111,7 @@ TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown)
 }
 
 // A cockpit that is not on the master's PC cannot execute the master's plan.
-TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes)
-{
+TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes) {
     Start("PC7");
     Send("P 218 0 ");
     Wait(1200);

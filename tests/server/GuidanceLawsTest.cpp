@@ -11,8 +11,7 @@ constexpr double kDegToRad = 0.0174532930056254;
 // wings, no wind: the flight director bar then shows the bank target itself.
 class RollLaws : public GuidanceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GuidanceTest::SetUp();
         Engage();
         Ap().apRollControlFactor(1);
@@ -24,8 +23,7 @@ protected:
     }
 };
 
-TEST_F(RollLaws, HeadingErrorGivesBankTargetTheShortWay)
-{
+TEST_F(RollLaws, HeadingErrorGivesBankTargetTheShortWay) {
     const struct {
         float heading, target, bank;
     } cases[] = {
@@ -43,8 +41,7 @@ TEST_F(RollLaws, HeadingErrorGivesBankTargetTheShortWay)
     }
 }
 
-TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite)
-{
+TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite) {
     const struct {
         float bank, target, altitude;
         double trim;  // radians
@@ -70,20 +67,17 @@ TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite)
     EXPECT_EQ(AileronTrim(), 0) << "disengaged: no aileron trim";
 }
 
-TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse)
-{
+TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse) {
     const struct {
         bool localizer;
         int16_t needle;
         float dme, heading;
     } cases[] = {
-        {false, 25, 20, 100 + 15},    // OBS 100 + 30 x 25 / 50
-        {false, 25, 80, 100 + 18},    // beyond 60 NM the needle counts 1.2 times
-        {false, 0, 20, 100},
-        {false, 125, 20, 150},        // fixed intercept
-        {false, -126, 20, 50},
-        {false, 127, 20, 77},         // full scale: present heading
-        {true, 60, 5, 270 + 5},       // localizer 270: 2.5 x 60 / 30
+        {false, 25, 20, 100 + 15},                         // OBS 100 + 30 x 25 / 50
+        {false, 25, 80, 100 + 18},                         // beyond 60 NM the needle counts 1.2 times
+        {false, 0, 20, 100},       {false, 125, 20, 150},  // fixed intercept
+        {false, -126, 20, 50},     {false, 127, 20, 77},   // full scale: present heading
+        {true, 60, 5, 270 + 5},                            // localizer 270: 2.5 x 60 / 30
         {true, -126, 5, 270 - 30},
     };
     for (const auto& c : cases) {
@@ -106,8 +100,7 @@ TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse)
     EXPECT_NEAR(Ap().apHeading(), 240, 0.001);
 }
 
-TEST_F(RollLaws, TrackOffsetAndWind)
-{
+TEST_F(RollLaws, TrackOffsetAndWind) {
     Ap().apMaxTrackOffset(3);
     Ap().apIntCourseDeflectionWpt(30);
     S().MagVariation = 2;
@@ -148,8 +141,7 @@ TEST_F(RollLaws, TrackOffsetAndWind)
 
 class PitchLaws : public GuidanceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GuidanceTest::SetUp();
         Engage();
         Ap().apVspeedSensitivity(1);
@@ -160,8 +152,7 @@ protected:
     }
 };
 
-TEST_F(PitchLaws, AltitudeLawBands)
-{
+TEST_F(PitchLaws, AltitudeLawBands) {
     const struct {
         float altDiff, dIas, measured;
         double targetVs;
@@ -193,8 +184,7 @@ TEST_F(PitchLaws, AltitudeLawBands)
     EXPECT_FLOAT_EQ(Ap().apPitch(), 2 + (1500 - 500) / 100.0f);
 }
 
-TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank)
-{
+TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank) {
     Ap().apPitch(3);
     Ap().StepValues(250, 700);
     Ap().HoldAltitude(5, 0, 0);
@@ -210,15 +200,16 @@ TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank)
     EXPECT_NEAR(Ap().apPitch(), 1 + std::tan(30 * kDegToRad) * 350 / 100, 1e-4);
 }
 
-TEST_F(PitchLaws, VerticalSpeedLawTurnTerms)
-{
+TEST_F(PitchLaws, VerticalSpeedLawTurnTerms) {
     Ap().apVertSpeed(1000);
     S().Pitch = 2;
     const struct {
         float bank, rate;
         double extra, scale;
-    } cases[] = {{0, 0, 0, 1.2}, {20, 0.5f, std::tan(45 * kDegToRad) * 330, 1.2},
-                 {20, -0.5f, std::tan(5 * kDegToRad) * 330, 0.8}, {20, 0, std::tan(20 * kDegToRad) * 330, 1.2}};
+    } cases[] = {{0, 0, 0, 1.2},
+                 {20, 0.5f, std::tan(45 * kDegToRad) * 330, 1.2},
+                 {20, -0.5f, std::tan(5 * kDegToRad) * 330, 0.8},
+                 {20, 0, std::tan(20 * kDegToRad) * 330, 1.2}};
     for (const auto& c : cases) {
         S().Bank = c.bank;
         Ap().StepValues(250, 800);
@@ -228,8 +219,7 @@ TEST_F(PitchLaws, VerticalSpeedLawTurnTerms)
     }
 }
 
-TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow)
-{
+TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow) {
     S().Pitch = 5;
     Ap().apAirspeedHoldByPitch(1);  // memories take the pitch
     Ap().apAirSpeed(250);
@@ -253,15 +243,14 @@ TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow)
     EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.78f);
 }
 
-TEST_F(PitchLaws, GlideslopeLawEdges)
-{
+TEST_F(PitchLaws, GlideslopeLawEdges) {
     const struct {
         int16_t last, needle;
         float pitch, expected;
     } cases[] = {
-        {0, -50, 9, 8.8f},      // below the slope at 9 degrees up: ease
-        {0, 50, 3, 3.2f},       // above it at 3 degrees: ease up
-        {0, -130, 5, 7.0f},     // beyond full scale: unchanged
+        {0, -50, 9, 8.8f},   // below the slope at 9 degrees up: ease
+        {0, 50, 3, 3.2f},    // above it at 3 degrees: ease up
+        {0, -130, 5, 7.0f},  // beyond full scale: unchanged
         {-50, -40, 2, -10 * (7 + 40 / 30.0f) + 2 + 1},
         {0, 60, 5, 3.5f - 60 * 7},  // the needle's step since the last run
     };
@@ -277,8 +266,7 @@ TEST_F(PitchLaws, GlideslopeLawEdges)
     }
 }
 
-TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting)
-{
+TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting) {
     S().ElevatorTrim = 1000;
     S().Pitch = 0;
     Ap().apPitch(2);
@@ -306,8 +294,7 @@ TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting)
     EXPECT_EQ(Ap().PitchLoop().LastTarget, 99);
 }
 
-TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing)
-{
+TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing) {
     Ap().apPitchSensitivityDyn(0);
     Ap().apPitch(4);
     EXPECT_THROW(Ap().HoldAltitude(1000, 0, 0), RuntimeError);

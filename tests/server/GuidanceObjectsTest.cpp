@@ -11,17 +11,15 @@ using AutopilotModes = GuidanceTest;
 // Each row starts from a fresh autopilot with the start texts; the texts are
 // in the record's order (AT, roll, pitch, roll armed, pitch armed, CWS roll,
 // CWS pitch, autopilot).
-TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes)
-{
+TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes) {
     const struct {
         const char* what;
         std::function<void(GuidanceTest&)> act;
         const char* texts;
         std::function<void(GuidanceTest&)> check;
     } cases[] = {
-        {"HDG SEL with no channel is armed silently",
-         [](GuidanceTest& t) { t.Ap().apHeadingHold(1); }, "_ _ _ _ _ _ _ FD",
-         [](GuidanceTest& t) { EXPECT_EQ(t.Lamp(17), 1); }},
+        {"HDG SEL with no channel is armed silently", [](GuidanceTest& t) { t.Ap().apHeadingHold(1); },
+         "_ _ _ _ _ _ _ FD", [](GuidanceTest& t) { EXPECT_EQ(t.Lamp(17), 1); }},
         {"engaging CMD A afterwards engages HDG SEL",
          [](GuidanceTest& t) {
              t.Ap().apHeadingHold(1);
@@ -35,14 +33,14 @@ TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes)
              EXPECT_EQ(t.Lamp(4), 1);
              EXPECT_EQ(t.Lamp(11), 1);
          }},
-        {"TO/GA without LNAV selects HDG SEL even unengaged",
-         [](GuidanceTest& t) { t.Ap().apToGa(1); }, "N1 HDG_SEL _ _ _ _ _ FD",
+        {"TO/GA without LNAV selects HDG SEL even unengaged", [](GuidanceTest& t) { t.Ap().apToGa(1); },
+         "N1 HDG_SEL _ _ _ _ _ FD",
          [](GuidanceTest& t) {
              EXPECT_EQ(t.Ap().apHeadingHold(), 1);
              EXPECT_EQ(t.Lamp(10), 1);
          }},
-        {"APP with neither HDG SEL nor LNAV arms both flags only",
-         [](GuidanceTest& t) { t.Ap().apApproachHold(1); }, "_ _ _ _ _ _ _ FD",
+        {"APP with neither HDG SEL nor LNAV arms both flags only", [](GuidanceTest& t) { t.Ap().apApproachHold(1); },
+         "_ _ _ _ _ _ _ FD",
          [](GuidanceTest& t) {
              EXPECT_EQ(t.Ap().apLocalizerHold(), 1);
              EXPECT_EQ(t.Ap().apGlideslopeHold(), 1);
@@ -118,16 +116,14 @@ TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes)
              EXPECT_EQ(t.Ap().apLocalizerCapture(), 0);
              EXPECT_EQ(t.Lamp(18), 1);
          }},
-        {"the wing leveller is not kept",
-         [](GuidanceTest& t) { t.Ap().apWingLeveller(1); }, "_ _ _ _ _ _ _ FD",
+        {"the wing leveller is not kept", [](GuidanceTest& t) { t.Ap().apWingLeveller(1); }, "_ _ _ _ _ _ _ FD",
          [](GuidanceTest& t) { EXPECT_EQ(t.Ap().apWingLeveller(), 0); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         NewGuidance();
         Cycle() = CycleState{};
-        for (int i = 1; i <= 22; ++i)
-            sim->image.SetU8(static_cast<uint32_t>(kLampBase + i), 0);
+        for (int i = 1; i <= 22; ++i) sim->image.SetU8(static_cast<uint32_t>(kLampBase + i), 0);
         StartTexts();
         c.act(*this);
         EXPECT_EQ(Texts(), c.texts);
@@ -136,8 +132,7 @@ TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes)
 }
 
 // The AP button taking the master off drops an engaged CMD channel.
-TEST_F(AutopilotModes, MasterOffDisconnectsCmd)
-{
+TEST_F(AutopilotModes, MasterOffDisconnectsCmd) {
     Engage();
     modMain::DispatchCommandReply(RunObjects(), "p P 162 0 ");
     EXPECT_EQ(Ap().apMaster(), 0);
@@ -152,20 +147,18 @@ TEST_F(AutopilotModes, MasterOffDisconnectsCmd)
 
 using AutopilotWindows = GuidanceTest;
 
-TEST_F(AutopilotWindows, VerticalSpeedWindowIsClampedAndCutToHundredths)
-{
+TEST_F(AutopilotWindows, VerticalSpeedWindowIsClampedAndCutToHundredths) {
     const struct {
         float in, kept;
-    } cases[] = {{6000, 6000}, {7500, 6000}, {-7900, -8000}, {-7899.5f, -7899.5f},
-                 {512.349f, 512.34f}, {-512.345f, -512.35f}};
+    } cases[] = {{6000, 6000},         {7500, 6000},        {-7900, -8000},
+                 {-7899.5f, -7899.5f}, {512.349f, 512.34f}, {-512.345f, -512.35f}};
     for (const auto& c : cases) {
         Ap().apVertSpeed(c.in);
         EXPECT_FLOAT_EQ(Ap().apVertSpeed(), c.kept) << c.in;
     }
 }
 
-TEST_F(AutopilotWindows, WindowsWriteTheSimulatorOnlyWhenTheyDiffer)
-{
+TEST_F(AutopilotWindows, WindowsWriteTheSimulatorOnlyWhenTheyDiffer) {
     Ap().apMcpAltitude(5000);
     sim->TakeWrites();
     S().SimApVertSpeed = 1200;
@@ -181,8 +174,7 @@ TEST_F(AutopilotWindows, WindowsWriteTheSimulatorOnlyWhenTheyDiffer)
 }
 
 // Until set, the MCP altitude reads 0 like the target (not minus the offset).
-TEST_F(AutopilotWindows, AltitudesReadZeroUntilSetAndAltHoldKeepsTheTarget)
-{
+TEST_F(AutopilotWindows, AltitudesReadZeroUntilSetAndAltHoldKeepsTheTarget) {
     EXPECT_EQ(Ap().apMcpAltitude(), 0);
     EXPECT_EQ(Ap().apAltitude(), 0);
     Ap().apVertSpeed(800);
@@ -195,8 +187,7 @@ TEST_F(AutopilotWindows, AltitudesReadZeroUntilSetAndAltHoldKeepsTheTarget)
     EXPECT_EQ(Ap().apAltitude(), 3000);
 }
 
-TEST_F(AutopilotWindows, BankLimitTurnRateAndBank)
-{
+TEST_F(AutopilotWindows, BankLimitTurnRateAndBank) {
     Ap().apBankLimit(29.5f);
     EXPECT_EQ(Ap().apBankLimit(), 30);
     Ap().apBankLimit(30.5f);
@@ -219,8 +210,7 @@ TEST_F(AutopilotWindows, BankLimitTurnRateAndBank)
 }
 
 // The simulator's heading and course fields cannot hold values past 360.
-TEST_F(AutopilotWindows, HeadingAndCourseWrapIntoTheCircle)
-{
+TEST_F(AutopilotWindows, HeadingAndCourseWrapIntoTheCircle) {
     modMain::DispatchCommandReply(RunObjects(), "p A 82 359 ");
     modMain::DispatchCommandReply(RunObjects(), "p P 200 0 ");
     EXPECT_EQ(Ap().apHeading(), 0);
@@ -231,8 +221,7 @@ TEST_F(AutopilotWindows, HeadingAndCourseWrapIntoTheCircle)
     EXPECT_EQ(Ap().apCourse(), 350);
 }
 
-TEST_F(AutopilotWindows, SpeedTargetGoesToTheAutothrottleAndClearsMach)
-{
+TEST_F(AutopilotWindows, SpeedTargetGoesToTheAutothrottleAndClearsMach) {
     Ap().ApMachNumber(0.78f);
     EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.78f);
     Ap().apAirSpeed(250);
@@ -245,8 +234,7 @@ TEST_F(AutopilotWindows, SpeedTargetGoesToTheAutothrottleAndClearsMach)
 
 using AutothrottleModes = GuidanceTest;
 
-TEST_F(AutothrottleModes, ModesExcludeEachOtherAndAnnounce)
-{
+TEST_F(AutothrottleModes, ModesExcludeEachOtherAndAnnounce) {
     At().apRetard(0);
     EXPECT_EQ(G().ATEngagedMode(), "ARM") << "even unarmed";
     At().apRpmHold(1);
@@ -271,8 +259,7 @@ TEST_F(AutothrottleModes, ModesExcludeEachOtherAndAnnounce)
     EXPECT_NEAR(At().N1Command(), 67.2f, 0.05f);
 }
 
-TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav)
-{
+TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav) {
     At().apAirspeedHoldByRpm(1);
     EXPECT_EQ(G().ATEngagedMode(), "_");
     At().apAutoThrottle(1);
@@ -282,8 +269,7 @@ TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav)
 
 // The N1 law eases its command toward the target and moves all throttles;
 // retard reaches idle rather than stopping at its last positive throttle.
-TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps)
-{
+TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps) {
     S().EngineStateTable[1].Throttle = 50;
     At().apRpmHold(1);  // seeds the command with 67.2
     S().EngineStateTable[1].N1Rpm = 84;
@@ -302,18 +288,17 @@ TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps)
     EXPECT_EQ(Throttle(1), 0);
 }
 
-TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase)
-{
+TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase) {
     const struct {
         float throttle, target, ias, trend, factor;
         double expected;
     } cases[] = {
-        {60, 250, 240, 0.2f, 0.5f, 65},                       // small trend: d x factor
-        {10, 250, 240, 0, 0.5f, 25},                          // idle counts as 20
+        {60, 250, 240, 0.2f, 0.5f, 65},                             // small trend: d x factor
+        {10, 250, 240, 0, 0.5f, 25},                                // idle counts as 20
         {60, 250, 240, 2, 0.5f, 60 + (10.0 / 9 - 2) * 0.5 * 42.5},  // trend covers the error
         {60, 250, 230, 1.5f, 0.5f, 60 + 20 * 0.5 / 1.5},
-        {95, 300, 200, 0, 1, 100},                            // clamped to full travel
-        {20, 100, 300, 0, 1, 0},                              // and to idle
+        {95, 300, 200, 0, 1, 100},  // clamped to full travel
+        {20, 100, 300, 0, 1, 0},    // and to idle
     };
     for (const auto& c : cases) {
         S().EngineStateTable[1].Throttle = c.throttle;
@@ -330,8 +315,7 @@ TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase)
 
 using GuidanceState = GuidanceTest;
 
-TEST_F(GuidanceState, PropertiesKeepTheirUnits)
-{
+TEST_F(GuidanceState, PropertiesKeepTheirUnits) {
     G().ActiveFpIndex(4);
     EXPECT_EQ(G().ActiveFpIndex(), 5);
     G().CruiseAlt(350);
@@ -352,8 +336,7 @@ TEST_F(GuidanceState, PropertiesKeepTheirUnits)
     EXPECT_EQ(S().EngineStateTable[2].N1Target, 92.5f);
 }
 
-TEST_F(GuidanceState, NavigationNeedsAnExecutedRoute)
-{
+TEST_F(GuidanceState, NavigationNeedsAnExecutedRoute) {
     G().VNAV(1);
     G().LNAV(1);
     EXPECT_EQ(G().VNAV(), 0);
@@ -362,8 +345,7 @@ TEST_F(GuidanceState, NavigationNeedsAnExecutedRoute)
     EXPECT_EQ(Lamp(2), 0);
 }
 
-TEST_F(GuidanceState, N1TargetsBySelection)
-{
+TEST_F(GuidanceState, N1TargetsBySelection) {
     const struct {
         int16_t status;
         void (FlightGuidance::*set)();
@@ -391,8 +373,7 @@ TEST_F(GuidanceState, N1TargetsBySelection)
     }
 }
 
-TEST_F(GuidanceState, Conversions)
-{
+TEST_F(GuidanceState, Conversions) {
     EXPECT_NEAR(FlightGuidance::GetN1Target(0), 23.03, 0.01);
     EXPECT_NEAR(FlightGuidance::GetN1Target(50), 67.2, 0.05);
     EXPECT_NEAR(FlightGuidance::GetN1Target(100), 101.4, 0.05);
@@ -412,12 +393,12 @@ namespace {
 
 // ---- The aircraft file's tuning ------------------------------------------------------------
 
-TEST(ApConfigFile, KeysReadRoundAndRefuse)
-{
+TEST(ApConfigFile, KeysReadRoundAndRefuse) {
     const ApConfigFile only = ApConfigFile::Parse("[ApConfig]\r\nMaxTrackOffset=2.5\r\n");
     for (int k = 0; k < ApConfigFile::KeyCount; ++k) {
         const auto key = static_cast<ApConfigFile::Key>(k);
-        EXPECT_EQ(only.Value(key).has_value(), key == ApConfigFile::MaxTrackOffset) << ApConfigFile::Name(key).toStdString();
+        EXPECT_EQ(only.Value(key).has_value(), key == ApConfigFile::MaxTrackOffset)
+            << ApConfigFile::Name(key).toStdString();
     }
     EXPECT_DOUBLE_EQ(*only.Value(ApConfigFile::MaxTrackOffset), 2.5);
     EXPECT_TRUE(only.Errors().isEmpty());

@@ -4,16 +4,15 @@ namespace {
 
 // ---- Great circles and the capture tests -------------------------------------------------
 
-TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests)
-{
+TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests) {
     const struct {
         double lat1, lon1, lat2, lon2;
         float course;
     } courses[] = {
-        {10, 5, 0, 5, 0},      // due north along a meridian
-        {-10, 5, 0, 5, 180},   // due south
-        {0, 6, 0, 5, 90},      // due east along the equator
-        {0, -6, 0, -5, 270},   // due west, west of Greenwich
+        {10, 5, 0, 5, 0},     // due north along a meridian
+        {-10, 5, 0, 5, 180},  // due south
+        {0, 6, 0, 5, 90},     // due east along the equator
+        {0, -6, 0, -5, 270},  // due west, west of Greenwich
         {-33, 152, -34, 151, 40.1f},
     };
     for (const auto& c : courses)
@@ -26,8 +25,7 @@ TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests)
 
 using LnavTests = GuidanceTest;
 
-TEST_F(LnavTests, InterceptAndRadioCapture)
-{
+TEST_F(LnavTests, InterceptAndRadioCapture) {
     Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 0, 2, 0}}));
     S().Latitude = 0.01f;  // left of the eastbound leg: the course to B exceeds the track
     S().Longitude = 0.5f;
@@ -57,8 +55,7 @@ TEST_F(LnavTests, InterceptAndRadioCapture)
     EXPECT_EQ(G().RadioCaptured(), 0);
 }
 
-TEST_F(LnavTests, TurnLeadFromTheComingTurn)
-{
+TEST_F(LnavTests, TurnLeadFromTheComingTurn) {
     S().TrueAirspeed = 250;
     S().GroundSpeed = 300;
     S().HeightAboveGround = 3000;
@@ -79,8 +76,7 @@ TEST_F(LnavTests, TurnLeadFromTheComingTurn)
 
 // Flying east along the equator toward B, the turn onto C's leg begins at
 // the turn point: the master is told C, and the guidance flies on.
-TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
-{
+TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive) {
     ServeMaster();
     Ap().apMaxTrackOffset(3);
     Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
@@ -93,8 +89,7 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
     for (double nm = 50; nm <= 62 && sequencedAt < 0; nm += 0.25) {
         S().Longitude = static_cast<float>(nm / 60);
         G().AFDS();
-        if (G().ActiveWpt() == "C    ")
-            sequencedAt = static_cast<float>(60 - nm);
+        if (G().ActiveWpt() == "C    ") sequencedAt = static_cast<float>(60 - nm);
     }
     ASSERT_GT(sequencedAt, 0) << "sequenced before the waypoint";
     EXPECT_NEAR(sequencedAt, G().TurnLead(), 0.3);
@@ -104,8 +99,7 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
     EXPECT_EQ(G().ToIndex(), 1) << "until the master executes the new plan";
 }
 
-TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute)
-{
+TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute) {
     S().TrueAirspeed = 150;
     S().GroundSpeed = 150;
     for (const bool oneLeg : {false, true}) {
@@ -129,8 +123,7 @@ TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute)
 
 // Off the track and heading away: LNAV gives up, tells message 1 and, with
 // the log switch on, writes why.
-TEST_F(LnavTests, AnImpossibleInterceptEndsLnav)
-{
+TEST_F(LnavTests, AnImpossibleInterceptEndsLnav) {
     RunObjects().Host().logEnabled = [] { return true; };
     Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
     G().LNAV(1);
@@ -155,16 +148,17 @@ TEST_F(LnavTests, AnImpossibleInterceptEndsLnav)
 }
 
 // South of the equator and west of Greenwich the offset is measured too.
-TEST_F(LnavTests, CrossTrackEverywhere)
-{
+TEST_F(LnavTests, CrossTrackEverywhere) {
     for (const double sign : {1.0, -1.0}) {
         NewGuidance();
-        Fly(MakeRoute({{"A", sign * -30, sign * -60, 0}, {"B", sign * -30.5, sign * -59, 0}, {"C", sign * -31, sign * -58, 0}}));
+        Fly(MakeRoute(
+            {{"A", sign * -30, sign * -60, 0}, {"B", sign * -30.5, sign * -59, 0}, {"C", sign * -31, sign * -58, 0}}));
         S().HeightAboveGround = 3000;
         const double k = 0.0174532930056254;
         const double lon = sign * -59.5;
-        const double lat = std::atan(std::cos((G().ExecRoute()[0].VertexLon - lon) * k) *
-                                     std::tan(G().ExecRoute()[0].VertexLat * k)) / k;
+        const double lat =
+            std::atan(std::cos((G().ExecRoute()[0].VertexLon - lon) * k) * std::tan(G().ExecRoute()[0].VertexLat * k)) /
+            k;
         S().Longitude = static_cast<float>(lon);
         S().Latitude = static_cast<float>(lat + 1.0 / 60);
         G().AFDS();
@@ -183,8 +177,7 @@ protected:
     // A route along the equator; the aircraft `nm` before its second waypoint.
     // One step measures where the aircraft is: the phases test the distance
     // of the step before.
-    void Route(const char* to, double nm)
-    {
+    void Route(const char* to, double nm) {
         Fly(MakeRoute({{"A", 0, 0, 20000}, {to, 0, 1, 8000}, {"C", 0, 2, 3000}}));
         S().Longitude = static_cast<float>(1 - nm / 60);
         S().HeightAboveGround = 5000;
@@ -192,8 +185,7 @@ protected:
     }
 };
 
-TEST_F(FlightPhases, TakeoffStaysOnTheRunway)
-{
+TEST_F(FlightPhases, TakeoffStaysOnTheRunway) {
     G().TakeoffN1(88);
     for (const float ias : {10.0f, 12.0f}) {
         NewGuidance();
@@ -214,8 +206,7 @@ TEST_F(FlightPhases, TakeoffStaysOnTheRunway)
     EXPECT_EQ(G().PhaseOfFlightEnum(), 3) << "airborne: climb";
 }
 
-TEST_F(FlightPhases, CruiseTopOfDescentAndApproach)
-{
+TEST_F(FlightPhases, CruiseTopOfDescentAndApproach) {
     G().CruiseAlt(350);
     for (const double altitude : {34400.0, 34600.0}) {
         NewGuidance();
@@ -249,8 +240,7 @@ TEST_F(FlightPhases, CruiseTopOfDescentAndApproach)
     }
 }
 
-TEST_F(FlightPhases, VnavDescentTargets)
-{
+TEST_F(FlightPhases, VnavDescentTargets) {
     const struct {
         float mcp;
         double altitude;

@@ -10,8 +10,7 @@ namespace {
 
 using GuidanceStartUp = GuidanceTest;
 
-TEST_F(GuidanceStartUp, StartValuesWithoutClients)
-{
+TEST_F(GuidanceStartUp, StartValuesWithoutClients) {
     modMain::InitGuidance(RunObjects());
     EXPECT_EQ(Texts(), "_ _ _ _ _ _ _ FD");
     EXPECT_EQ(Ap().apMaster(), 1);
@@ -29,17 +28,15 @@ TEST_F(GuidanceStartUp, StartValuesWithoutClients)
 }
 
 // The record of the set-up's data cycle already carries the start texts.
-TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts)
-{
+TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts) {
     modMain::InitGuidance(RunObjects());
     const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
     ASSERT_TRUE(fields.Ok());
     int blocks = 1;
-    while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last())
-        ++blocks;
+    while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last()) ++blocks;
     QStringList texts;
-    for (int f = static_cast<int>(Link::RecordField::AtEngagedMode); f <= static_cast<int>(Link::RecordField::AutopilotMode);
-         ++f)
+    for (int f = static_cast<int>(Link::RecordField::AtEngagedMode);
+         f <= static_cast<int>(Link::RecordField::AutopilotMode); ++f)
         texts << fields->At(Link::RecordFieldNumber(static_cast<Link::RecordField>(f), blocks));
     EXPECT_EQ(texts.join(' '), "_ _ _ _ _ _ _ FD");
     EXPECT_EQ(fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)), "1") << "the master on";
@@ -48,8 +45,7 @@ TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts)
 
 // A 737-400 preset, then the performance row and the aircraft's tuning; the
 // refused values are reported and keep the start-up's.
-TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow)
-{
+TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow) {
     ServeMaster();
     PutFixture("plan.cfg", "plan.cfg");
     PutFixture("temp.mdb", "db/temp.mdb");
@@ -78,18 +74,14 @@ TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow)
     EXPECT_TRUE(window.StatusText(2).startsWith("ApConfig")) << window.StatusText(2).toStdString();
 }
 
-TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames)
-{
+TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames) {
     ServeMaster();
     const struct {
         const char* aircraft;
         float takeoff, climb;
         bool refused;
     } cases[] = {
-        {"737-400 Test", 93, 85, false},
-        {"737-300", 88, 75, false},
-        {"737-800", 0, 0, false},
-        {"..", 0, 0, true},
+        {"737-400 Test", 93, 85, false}, {"737-300", 88, 75, false}, {"737-800", 0, 0, false}, {"..", 0, 0, true},
         {"../../etc", 0, 0, true},
     };
     for (const auto& c : cases) {
@@ -112,8 +104,7 @@ TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames)
 
 using ExecutedPlan = GuidanceTest;
 
-TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten)
-{
+TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten) {
     ServeMaster();
     PutFixture("EXEC_three_legs", "EXEC");
     PutFixture("PROF_three_legs", "PROF");
@@ -135,8 +126,7 @@ TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten)
 
 // A plan that does not read is reported and the route flown so far stays;
 // the autopilot stays on.
-TEST_F(ExecutedPlan, BadFilesKeepTheRoute)
-{
+TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
     ServeMaster();
     Ap().apMaster(1);
     PutFixture("EXEC_three_legs", "EXEC");
@@ -158,8 +148,7 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute)
     for (const auto& c : cases) {
         PutFixture(c.exec, "EXEC");
         QFile::remove(MasterFolder() + "/PROF");
-        if (c.prof)
-            PutFixture(c.prof, "PROF");
+        if (c.prof) PutFixture(c.prof, "PROF");
         window.SetStatusText(2, "-");
         G().ExecFlightplan(1);
         StepAndSettle();
@@ -172,8 +161,7 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute)
     EXPECT_EQ(G().LNAV(), 0) << "no route executed";
 }
 
-TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep)
-{
+TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep) {
     ServeMaster();
     RunObjects().Host().fmcName = [] { return QStringLiteral("NOBODY"); };
     G().ExecFlightplan(1);
@@ -186,8 +174,7 @@ TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep)
 
 using GuidanceStep = GuidanceTest;
 
-TEST_F(GuidanceStep, PausedOnlyCounts)
-{
+TEST_F(GuidanceStep, PausedOnlyCounts) {
     Ap().apHeadingHold(1);
     S().PauseState = 1;
     S().Heading = 10;
@@ -200,8 +187,7 @@ TEST_F(GuidanceStep, PausedOnlyCounts)
     EXPECT_EQ(S().FdBank, 0);
 }
 
-TEST_F(GuidanceStep, ToGaEndsNearTheGroundWithoutFlightDirector)
-{
+TEST_F(GuidanceStep, ToGaEndsNearTheGroundWithoutFlightDirector) {
     for (const int agl : {399, 400}) {
         Ap().apToGa(1);
         S().HeightAboveGround = agl;
@@ -219,8 +205,7 @@ TEST_F(GuidanceStep, ToGaEndsNearTheGroundWithoutFlightDirector)
 
 // The failure disconnects everything, trims to neutral, reports once and
 // lets the next step run.
-TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns)
-{
+TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns) {
     Engage();
     At().apAutoThrottle(1);
     Ap().apVSpeedHold(1);
@@ -243,8 +228,7 @@ TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns)
     EXPECT_EQ(G().PitchLawTick(), 2);
 }
 
-TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData)
-{
+TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData) {
     ServeMaster();
     const struct {
         bool route;
@@ -254,8 +238,7 @@ TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData)
     for (const auto& c : cases) {
         NewGuidance();
         StartTexts();
-        if (c.route)
-            Fly(MakeRoute({{"A", 47, 8, 0}, {"B", 47.2, 8.5, 0}, {"C", 47.1, 9, 0}}));
+        if (c.route) Fly(MakeRoute({{"A", 47, 8, 0}, {"B", 47.2, 8.5, 0}, {"C", 47.1, 9, 0}}));
         G().FmcSpeed(c.fmc);
         Ap().apMcpAirSpeed(c.mcp);
         G().AFDS();
@@ -263,8 +246,7 @@ TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData)
     }
 }
 
-TEST_F(GuidanceStep, MachChangeoverOnceAndBack)
-{
+TEST_F(GuidanceStep, MachChangeoverOnceAndBack) {
     G().ClimbMach(0.74f);
     Ap().apMcpAltitude(30000);
     Ap().apLevelChange(1);
@@ -282,8 +264,7 @@ TEST_F(GuidanceStep, MachChangeoverOnceAndBack)
     EXPECT_EQ(At().apMachNumberHoldByRpm(), 0);
 }
 
-TEST_F(GuidanceStep, RetardEndsBelowFortyPercent)
-{
+TEST_F(GuidanceStep, RetardEndsBelowFortyPercent) {
     At().apAutoThrottle(1);
     for (const float n1 : {40.0f, 39.0f}) {
         At().apRetard(1);
@@ -294,8 +275,7 @@ TEST_F(GuidanceStep, RetardEndsBelowFortyPercent)
     }
 }
 
-TEST_F(GuidanceStep, TurnRateSetOnTheMcpLasts)
-{
+TEST_F(GuidanceStep, TurnRateSetOnTheMcpLasts) {
     S().TrueAirspeed = 200;
     Ap().apBankLimit(30);
     modMain::DispatchCommandReply(RunObjects(), "p A 78 0.5 ");
@@ -308,8 +288,7 @@ TEST_F(GuidanceStep, TurnRateSetOnTheMcpLasts)
 
 class VerticalModes : public GuidanceTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GuidanceTest::SetUp();
         Ap().apClimbPitchFactor(0.02f);
         Ap().apPitchSensitivityFix(250);
@@ -320,15 +299,13 @@ protected:
         S().CurrentAltitude = 10000;
         S().Pitch = 2;
     }
-    void Select(float mcpAltitude)
-    {
+    void Select(float mcpAltitude) {
         Ap().apMcpAltitude(mcpAltitude);
         Ap().apLevelChange(1);
     }
 };
 
-TEST_F(VerticalModes, LevelChangeClimbsAndDescendsOnSpeed)
-{
+TEST_F(VerticalModes, LevelChangeClimbsAndDescendsOnSpeed) {
     Select(15000);
     G().AFDS();
     EXPECT_EQ(G().ClimbSelected(), 1);
@@ -350,8 +327,7 @@ TEST_F(VerticalModes, LevelChangeClimbsAndDescendsOnSpeed)
     EXPECT_FLOAT_EQ(Ap().apPitch(), -0.5f);
 }
 
-TEST_F(VerticalModes, CloseTargetsGoStraightToAcquire)
-{
+TEST_F(VerticalModes, CloseTargetsGoStraightToAcquire) {
     for (const float target : {10800.0f, 9200.0f}) {
         NewGuidance();
         StartTexts();
@@ -364,8 +340,7 @@ TEST_F(VerticalModes, CloseTargetsGoStraightToAcquire)
     }
 }
 
-TEST_F(VerticalModes, VerticalSpeedCapturesByHalfItsRate)
-{
+TEST_F(VerticalModes, VerticalSpeedCapturesByHalfItsRate) {
     for (const float target : {11400.0f, 8600.0f}) {
         NewGuidance();
         Ap().apPitchSensitivityFix(250);
@@ -382,8 +357,7 @@ TEST_F(VerticalModes, VerticalSpeedCapturesByHalfItsRate)
     }
 }
 
-TEST_F(VerticalModes, AcquireHandsOverToAltitudeHold)
-{
+TEST_F(VerticalModes, AcquireHandsOverToAltitudeHold) {
     Ap().apMcpAltitude(10900);
     Ap().apAltAcquire(1);
     S().CurrentVerticalSpeed = 1500;
@@ -396,8 +370,7 @@ TEST_F(VerticalModes, AcquireHandsOverToAltitudeHold)
 }
 
 // An altitude jump the simulator's vertical speed does not show is not taken.
-TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators)
-{
+TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators) {
     S().CurrentVerticalSpeed = 900;
     G().AFDS();
     S().CurrentAltitude = 10100;
@@ -410,8 +383,7 @@ TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators)
 
 // ---- Control-wheel roll -------------------------------------------------------------------
 
-TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide)
-{
+TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide) {
     Engage();  // no roll mode: CWS roll
     Ap().apRollControlFactor(1);
     ASSERT_EQ(Ap().apCwsRollMode(), 1);

@@ -1,19 +1,20 @@
 #pragma once
-#include "ServerTestSupport.h"
-#include "server/guidance/FlightGuidance.h"
-#include "server/guidance/ServerAutopilot.h"
-#include "server/guidance/ServerAutothrottle.h"
-#include "server/simlink/clsAutoP.h"
-#include "server/state/DispatchKept.h"
-#include "server/state/KeptTables.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/shares/Shares.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <cmath>
 #include <vector>
+
+#include "ServerTestSupport.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/shares/Shares.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerAutopilot.h"
+#include "server/guidance/ServerAutothrottle.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/KeptTables.h"
 
 // A route the way the FMS writes it: each waypoint with the course and length
 // of the leg that arrives there and the vertex of the leg that leaves it.
@@ -23,13 +24,12 @@ struct RoutePoint {
     int32_t alt;
 };
 
-inline ExecFile MakeRoute(const std::vector<RoutePoint>& points)
-{
+inline ExecFile MakeRoute(const std::vector<RoutePoint>& points) {
     constexpr double k = 0.0174532930056254;
     const auto course = [](double lat1, double lon1, double lat2, double lon2) {
         const double y = std::sin((lon2 - lon1) * k) * std::cos(lat2 * k);
-        const double x =
-            std::cos(lat1 * k) * std::sin(lat2 * k) - std::sin(lat1 * k) * std::cos(lat2 * k) * std::cos((lon2 - lon1) * k);
+        const double x = std::cos(lat1 * k) * std::sin(lat2 * k) -
+                         std::sin(lat1 * k) * std::cos(lat2 * k) * std::cos((lon2 - lon1) * k);
         return std::fmod(std::atan2(y, x) / k + 360, 360.0);
     };
     ExecFile f;
@@ -70,13 +70,11 @@ inline ExecFile MakeRoute(const std::vector<RoutePoint>& points)
 // what the laws wrote: aileron trim, elevator trim, throttles.
 class GuidanceTest : public ServerTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServerTest::SetUp();
         OpenLink();
         NewAutoP(true);
-        for (int i = 1; i <= 22; ++i)
-            AutoP().LampOffset(i, kLampBase + i);
+        for (int i = 1; i <= 22; ++i) AutoP().LampOffset(i, kLampBase + i);
         Connection().SimEngineCount = 2;
         StartTexts();
         sim->TakeWrites();
@@ -90,8 +88,7 @@ public:
     FlightGuidance& G() { return dynamic_cast<FlightGuidance&>(Afds()); }
     CycleState& S() { return Cycle(); }
 
-    void StartTexts()
-    {
+    void StartTexts() {
         const QString none = QStringLiteral("_");
         G().ATEngagedMode(none);
         G().RollEngagedMode(none);
@@ -105,10 +102,9 @@ public:
 
     // The eight texts in the record's order: AT, roll, pitch, roll armed,
     // pitch armed, CWS roll, CWS pitch, autopilot.
-    QString Texts()
-    {
-        return QStringList{G().ATEngagedMode(),      G().RollEngagedMode(),     G().PitchEngagedMode(),
-                           G().RollArmedMode(),      G().PitchArmedMode(),      G().CwsRollEngagedMode(),
+    QString Texts() {
+        return QStringList{G().ATEngagedMode(),       G().RollEngagedMode(), G().PitchEngagedMode(),
+                           G().RollArmedMode(),       G().PitchArmedMode(),  G().CwsRollEngagedMode(),
                            G().CwsPitchEngagedMode(), G().AutopilotMode()}
             .join(' ');
     }
@@ -116,61 +112,52 @@ public:
     int Lamp(int index) const { return sim->image.U8(static_cast<uint32_t>(kLampBase + index)); }
     double AileronTrim() const { return sim->image.F64(0x2EB0); }
     // The elevator trim as the simulator holds it, -16384..16383.
-    int ElevatorTrim() const
-    {
+    int ElevatorTrim() const {
         const int raw = sim->image.U16(0x0BC0);
         return raw > 32767 ? raw - 65536 : raw;
     }
     // Engine 1's throttle in percent as written.
-    double Throttle(int engine = 1) const
-    {
+    double Throttle(int engine = 1) const {
         const int raw = sim->image.U16(static_cast<uint32_t>(0x088C + 152 * (engine - 1)));
         return (raw > 32767 ? raw - 65536 : raw) / 163.83;
     }
     // The FMS master "MASTER" serving its FMS folder on the share root of
     // this test's home; the server serves.
-    QString MasterFolder()
-    {
+    QString MasterFolder() {
         const QString folder = home.File("net/MASTER/Vantrel/FMS");
         QDir().mkpath(folder + "/db");
         return folder;
     }
-    void ServeMaster()
-    {
+    void ServeMaster() {
         Shares::SetShareRoot(home.File("net"));
         MasterFolder();
         GuidanceHost& host = RunObjects().Host();
         host.fmcName = [] { return QStringLiteral("MASTER"); };
         host.serverRunning = [] { return true; };
     }
-    void PutFixture(const QString& fixture, const QString& as)
-    {
+    void PutFixture(const QString& fixture, const QString& as) {
         const QString to = MasterFolder() + "/" + as;
         QFile::remove(to);
         ASSERT_TRUE(QFile::copy(FixturePath("fms/" + fixture), to)) << fixture.toStdString();
     }
-    void PutText(const QString& as, const QByteArray& bytes)
-    {
+    void PutText(const QString& as, const QByteArray& bytes) {
         QDir().mkpath(QFileInfo(MasterFolder() + "/" + as).path());
         QFile f(MasterFolder() + "/" + as);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QByteArray MasterFile(const QString& name) const
-    {
+    QByteArray MasterFile(const QString& name) const {
         QFile f(home.File("net/MASTER/Vantrel/FMS/" + name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // One step that takes what the share jobs of the step before read.
-    void StepAndSettle()
-    {
+    void StepAndSettle() {
         G().AFDS();
         G().WaitForShare();
         G().AFDS();
     }
     // A plan taken over as a finished read hands it over.
-    void Fly(const ExecFile& exec, const ExecFile& prof = {})
-    {
+    void Fly(const ExecFile& exec, const ExecFile& prof = {}) {
         ShareReads::PlanRead plan;
         plan.execRead = true;
         plan.exec = exec;
@@ -180,8 +167,7 @@ public:
     }
 
     // Engaged through CMD A, so the trims reach the simulator.
-    void Engage()
-    {
+    void Engage() {
         Ap().apMaster(1);
         modMain::ToggleCmd(RunObjects(), 1);
     }

@@ -1,4 +1,5 @@
 #include "PointMassAircraft.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -16,56 +17,46 @@ constexpr double kPitchLag = 2.5;  // s
 constexpr double kRollPerTrim = 45;  // degrees per second
 constexpr double kEngineLag = 2.0;   // s
 
-uint32_t Angle(double degrees)
-{
+uint32_t Angle(double degrees) {
     double d = std::fmod(degrees, 360.0);
-    if (d < 0)
-        d += 360;
+    if (d < 0) d += 360;
     return static_cast<uint32_t>(std::llround(d / 360 * kTwo32) & 0xFFFFFFFFll);
 }
 
-uint16_t Word(double v)
-{
+uint16_t Word(double v) {
     return static_cast<uint16_t>(std::lround(v) & 0xFFFF);
 }
 
 // The N1 the engines settle at for a throttle position.
-double N1For(double throttle)
-{
+double N1For(double throttle) {
     return -0.00198213 * throttle * throttle + 0.9820824 * throttle + 23.03027;
 }
 }  // namespace
 
-void PointMassAircraft::Install(FakeSimulator& sim)
-{
+void PointMassAircraft::Install(FakeSimulator& sim) {
     integrated_ = clock_;
     sim.image.SetU8(0x0AEC, 2);
     sim.beforeExchange = [this](FakeSimulator& s) { Integrate(s); };
     Publish(sim);
 }
 
-double PointMassAircraft::DensityRatio() const
-{
+double PointMassAircraft::DensityRatio() const {
     const double h = std::min(altitude, 36089.0);
     double sigma = std::pow(1 - 6.8756e-6 * h, 4.2559);
-    if (altitude > 36089)
-        sigma *= std::exp(-(altitude - 36089) / 20806);
+    if (altitude > 36089) sigma *= std::exp(-(altitude - 36089) / 20806);
     return sigma;
 }
 
-double PointMassAircraft::ias() const
-{
+double PointMassAircraft::ias() const {
     return tas * std::sqrt(DensityRatio());
 }
 
-double PointMassAircraft::mach() const
-{
+double PointMassAircraft::mach() const {
     const double t = 288.15 - 0.0019812 * std::min(altitude, 36089.0);
     return tas / (661.47 * std::sqrt(t / 288.15));
 }
 
-void PointMassAircraft::Integrate(FakeSimulator& sim)
-{
+void PointMassAircraft::Integrate(FakeSimulator& sim) {
     const double aileronTrim = sim.image.F64(0x2EB0);
     const int rawTrim = sim.image.U16(0x0BC0);
     const double elevatorTrim = rawTrim > 16383 ? rawTrim - 65536 : rawTrim;
@@ -80,8 +71,7 @@ void PointMassAircraft::Integrate(FakeSimulator& sim)
     Publish(sim);
 }
 
-void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
-{
+void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim) {
     n1 += (N1For(throttle) - n1) * std::min(1.0, dt / kEngineLag);
     const double sigma = DensityRatio();
     const double iasNow = ias();
@@ -124,21 +114,17 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
     const double v = tas * kKnot;
     double north = v * std::cos(heading * kDeg) - windSpeed * kKnot * std::cos(windFrom * kDeg);
     double east = v * std::sin(heading * kDeg) - windSpeed * kKnot * std::sin(windFrom * kDeg);
-    if (onGround && tas == 0)
-        north = east = 0;
+    if (onGround && tas == 0) north = east = 0;
     groundSpeed_ = std::hypot(north, east) / kKnot;
-    if (groundSpeed_ > 1)
-        track_ = std::fmod(std::atan2(east, north) / kDeg + 360, 360.0);
+    if (groundSpeed_ > 1) track_ = std::fmod(std::atan2(east, north) / kDeg + 360, 360.0);
     lat += north * dt / 1852 / 60;
     lon += east * dt / 1852 / 60 / std::cos(lat * kDeg);
 }
 
 // Deviation from the localizer's course line, full scale at 2.5 degrees;
 // positive when the course lies to the right.
-int16_t PointMassAircraft::LocalizerNeedle() const
-{
-    if (!ils.on)
-        return 0;
+int16_t PointMassAircraft::LocalizerNeedle() const {
+    if (!ils.on) return 0;
     const double dn = (lat - ils.lat) * 60;
     const double de = (lon - ils.lon) * 60 * std::cos(lat * kDeg);
     const double bearingFromThreshold = std::atan2(de, dn) / kDeg;
@@ -148,10 +134,8 @@ int16_t PointMassAircraft::LocalizerNeedle() const
 }
 
 // Negative when the glideslope (3 degrees) is above the aircraft.
-int16_t PointMassAircraft::GlideslopeNeedle() const
-{
-    if (!ils.on)
-        return 0;
+int16_t PointMassAircraft::GlideslopeNeedle() const {
+    if (!ils.on) return 0;
     const double dn = (lat - ils.lat) * 60;
     const double de = (lon - ils.lon) * 60 * std::cos(lat * kDeg);
     const double feet = std::hypot(dn, de) * 6076.12;
@@ -159,8 +143,7 @@ int16_t PointMassAircraft::GlideslopeNeedle() const
     return static_cast<int16_t>(std::clamp((angle - 3) / 0.7 * 127, -127.0, 127.0));
 }
 
-void PointMassAircraft::Publish(FakeSimulator& sim) const
-{
+void PointMassAircraft::Publish(FakeSimulator& sim) const {
     OffsetImage& m = sim.image;
     m.SetU32(0x0564, static_cast<uint32_t>(static_cast<int32_t>(std::lround(lat * 111130.53125))));
     m.SetU32(0x056C, static_cast<uint32_t>(std::llround((lon < 0 ? lon + 360 : lon) * 11930464.7111111)));

@@ -1,6 +1,7 @@
 #pragma once
-#include "server/simlink/FakeTransport.h"
 #include <cstdint>
+
+#include "server/simlink/FakeTransport.h"
 
 // A small twin jet as a point mass for the closed-loop tests: the server's
 // trim and throttle writes steer it, it flies on a clock the test advances,

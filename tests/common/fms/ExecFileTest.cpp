@@ -1,18 +1,18 @@
-#include "common/fms/ExecFile.h"
-#include "TestSupport.h"
-#include <QFile>
 #include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "TestSupport.h"
+#include "common/fms/ExecFile.h"
 
 namespace {
 
-QByteArray Fixture(const QString& name)
-{
+QByteArray Fixture(const QString& name) {
     QFile f(FixturePath("fms/" + name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(ExecFile, ReadsEveryRecordWithItsFields)
-{
+TEST(ExecFile, ReadsEveryRecordWithItsFields) {
     ExecFile plan;
     QString error;
     ASSERT_TRUE(ExecFile::Parse(Fixture("EXEC_three_legs"), plan, &error)) << error.toStdString();
@@ -32,8 +32,7 @@ TEST(ExecFile, ReadsEveryRecordWithItsFields)
     EXPECT_EQ(plan.Records[3].TrimmedIdent(), "E/D");
 }
 
-TEST(ExecFile, BadFilesAreRefusedWhole)
-{
+TEST(ExecFile, BadFilesAreRefusedWhole) {
     const struct {
         const char* file;
         const char* error;
@@ -56,8 +55,7 @@ TEST(ExecFile, BadFilesAreRefusedWhole)
     }
 }
 
-TEST(ExecFile, NoRecordsForACountOfZeroOrLess)
-{
+TEST(ExecFile, NoRecordsForACountOfZeroOrLess) {
     for (const char* text : {"0\r\n", "-1\r\n"}) {
         ExecFile plan;
         ASSERT_TRUE(ExecFile::Parse(text, plan, nullptr)) << text;
@@ -66,8 +64,7 @@ TEST(ExecFile, NoRecordsForACountOfZeroOrLess)
 }
 
 // What the text form writes, the reader gives back; quoted texts keep commas.
-TEST(ExecFile, TextFormReadsBack)
-{
+TEST(ExecFile, TextFormReadsBack) {
     ExecFile plan;
     ASSERT_TRUE(ExecFile::Parse(Fixture("EXEC_one_leg"), plan, nullptr));
     plan.Records[1].Name = "SYD, RWY 16";
