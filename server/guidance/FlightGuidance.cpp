@@ -169,13 +169,13 @@ void FlightGuidance::Init() {
     cwsRoll_ = cwsPitch_ = kNone;
     links_.srv().AutoRudder(1);
     links_.host.runDataCycle();
-    if (links_.host.serverRunning()) {
-        // The aircraft file and the performance row come from the master's
-        // share; the first step after the read takes them over.
-        share_.StartStartup(FmsFolder());
-        return;
-    }
+    // The targets from what is known now; while serving, again once the
+    // aircraft file and the performance row have come from the master's
+    // share (a later step takes them over), so a share that does not answer
+    // leaves the guidance started all the same.
     FinishStartup();
+    if (links_.host.serverRunning())
+        share_.StartStartup(FmsFolder());
 }
 
 void FlightGuidance::FinishStartup() {

@@ -53,7 +53,7 @@ TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow) {
             "[ApConfig]\r\nMaxTrackOffset=2.5\r\nBankLimitLowAltitude=12.5\r\nPitchSensitivity=0\r\n"
             "RollControlFactor=abc\r\nThrottleControlFactor=0.3\r\n");
     modMain::InitGuidance(RunObjects());
-    EXPECT_EQ(G().N1SwitchStatus(), 0) << "taken over by the next step";
+    EXPECT_EQ(G().ClimbN1(), 0) << "taken over by the next step";
     G().WaitForShare();
     G().AFDS();
     EXPECT_EQ(G().TakeoffN1(), 92);  // 91.5 from the row, halves to even
