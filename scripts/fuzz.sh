@@ -18,6 +18,7 @@ TARGETS+=(command_table key_script)
 TARGETS+=(cdu_page_file)
 # The cockpit windows' readers.
 TARGETS+=(label_colour_pair panel_import)
+TARGETS+=(exec_prof_file ap_config)
 
 seeds() {
   case "$1" in
@@ -43,6 +44,8 @@ seeds() {
     command_table) find data/Vantrel/txt -name '*sort.txt' ;;
     hw_command_table) find data/Vantrel/txt -name '*sort.txt' ;;
     cdu_page_file) find data/Vantrel/FMS/acft/737-300/init -name '*.txt' ;;
+    exec_prof_file) find tests/fixtures/fms -name 'EXEC_*' -o -name 'PROF_*' ;;
+    ap_config) find data/Vantrel/FMS/acft -name '*.acf' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }

@@ -16,14 +16,13 @@ void RunDataCycle(ServerObjects& objects)
 
 void InitGuidance(ServerObjects& objects)
 {
+    objects.Host().runDataCycle = [&objects] { RunDataCycle(objects); };
     objects.Afds().Init();
-    RunDataCycle(objects);
 }
 
 void AfdsTimerProc(ServerObjects& objects)
 {
     objects.Afds().AFDS();
-    RunDataCycle(objects);
 }
 
 void AddFuelUsed(std::array<float, 5>& fuelUsed)

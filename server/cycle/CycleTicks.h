@@ -9,9 +9,9 @@ class ServerObjects;
 namespace modMain {
 
 void RunDataCycle(ServerObjects& objects);
-// The guidance set-up, then one data cycle.
+// The guidance set-up, which runs one data cycle on its way.
 void InitGuidance(ServerObjects& objects);
-// The 400 ms guidance step, then one data cycle.
+// The 400 ms guidance step; the 60 ms data cycle picks up its results.
 void AfdsTimerProc(ServerObjects& objects);
 // Adds the fuel of the last 30 s to each engine's entry (US gallons).
 void AddFuelUsed(std::array<float, 5>& fuelUsed);

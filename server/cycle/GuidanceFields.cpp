@@ -29,7 +29,11 @@ GuidanceFields ReadGuidanceFields(ServerObjects& objects)
     const clsXAutoP& ap = objects.XAutoP();
     const clsXAutoT& at = objects.XAutoT();
     const clsAfds& afds = objects.Afds();
+    g.apAirspeedHoldByPitch = ap.apAirspeedHoldByPitch();
     g.apAltitudeHold = ap.apAltitudeHold();
+    g.apGlideslopeHold = ap.apGlideslopeHold();
+    g.apAttitudeHold = ap.apAttitudeHold();
+    g.apBackCourseHold = ap.apBackCourseHold();
     g.apHeadingHold = ap.apHeadingHold();
     g.apLocalizerHold = ap.apLocalizerHold();
     g.apAirspeedHoldByRpm = at.apAirspeedHoldByRpm();
@@ -44,6 +48,7 @@ GuidanceFields ReadGuidanceFields(ServerObjects& objects)
     g.apAutoThrottle = at.apAutoThrottle();
     g.apToGa = ap.apToGa();
     g.apChangeover = at.apChangeover();
+    g.apMachNumberHoldByRpm = at.apMachNumberHoldByRpm();
     g.LNAV = afds.LNAV();
     g.VNAV = afds.VNAV();
     g.apLevelChange = ap.apLevelChange();
@@ -53,7 +58,22 @@ GuidanceFields ReadGuidanceFields(ServerObjects& objects)
     g.ApMachNumber = ap.ApMachNumber();
     g.apMcpAirSpeed = ap.apMcpAirSpeed();
     g.apVertSpeed = ap.apVertSpeed();
+    g.apRpm = at.apRpm();
+    g.LnavCriteria = afds.LnavCriteria();
+    g.MessageId = afds.MessageId();
+    g.PhaseOfFlightEnum = afds.PhaseOfFlightEnum();
+    g.DxToNextWaypoint = afds.DxToNextWaypoint();
+    g.CrsToNextWaypoint = afds.CrsToNextWaypoint();
+    g.ATEngagedMode = afds.ATEngagedMode().toLatin1();
+    g.RollEngagedMode = afds.RollEngagedMode().toLatin1();
+    g.PitchEngagedMode = afds.PitchEngagedMode().toLatin1();
+    g.RollArmedMode = afds.RollArmedMode().toLatin1();
+    g.PitchArmedMode = afds.PitchArmedMode().toLatin1();
+    g.CwsRollEngagedMode = afds.CwsRollEngagedMode().toLatin1();
+    g.CwsPitchEngagedMode = afds.CwsPitchEngagedMode().toLatin1();
+    g.AutopilotMode = afds.AutopilotMode().toLatin1();
     g.Minimums = afds.Minimums();
+    g.ActiveWpt = afds.ActiveWpt().toLatin1();
     return g;
 }
 

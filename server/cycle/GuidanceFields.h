@@ -6,9 +6,8 @@ class ServerObjects;
 
 // What the record carries of the server's own autopilot, autothrottle and
 // flight guidance, read once per cycle through their interfaces
-// (server/state/Guidance.h). The interfaces do not name every value yet;
-// the ones they do not name stay at their start values here (0, or an empty
-// mode text, which the record sends as an empty word).
+// (server/state/Guidance.h). Mode texts are empty until the guidance set-up
+// ran; the record sends an empty text as an empty word.
 struct GuidanceFields {
     // ApFlags1
     int16_t apAirspeedHoldByPitch = 0;

@@ -23,6 +23,12 @@ void SetMcpDisplayRefresh(std::function<void()> refresh)
 {
     McpDisplayRefresh() = std::move(refresh);
 }
+
+void RefreshMcpDisplay()
+{
+    if (McpDisplayRefresh())
+        McpDisplayRefresh()();
+}
 }  // namespace modMain
 
 namespace DispatchSupport {
@@ -79,7 +85,7 @@ void AltitudeHold(ServerObjects& o)
         return;
     const double altitude = Cycle().CurrentAltitude;
     const double d = std::fabs(ap.apAltitude() - altitude);
-    if (std::fabs(o.Afds().GuidanceVerticalSpeed()) / 2 < d) {
+    if (std::fabs(o.Afds().MeasuredVerticalSpeed()) / 2 < d) {
         ap.apAltitudeHold(0);
         ap.apLevelChange(1);
     }
@@ -93,8 +99,7 @@ void VerticalSpeedHold(ServerObjects& o)
     ap.apVSpeedHold(Flip(ap.apVSpeedHold()));
     if (ap.apVSpeedHold() == 1) {
         ap.apVertSpeed(Cycle().CurrentVerticalSpeed);
-        if (modMain::McpDisplayRefresh())
-            modMain::McpDisplayRefresh()();
+        modMain::RefreshMcpDisplay();
     }
 }
 
@@ -269,7 +274,9 @@ bool OwnMcpButton(ServerObjects& o, int16_t code)
             ap.apToGa(1);
             return true;
         case 218:
-            afds.ExecFlightplan(Flip(afds.ExecFlightplan()));
+            // Set, not toggled: two plans executed between two guidance
+            // steps must not cancel each other.
+            afds.ExecFlightplan(1);
             return true;
         case 228:
             afds.Minimums(0);

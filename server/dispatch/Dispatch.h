@@ -54,6 +54,8 @@ void ToggleCws(ServerObjects& objects, int16_t side);
 // The MCP test panel's display refresh, run after V/S takes the current
 // vertical speed; the panel installs it while it exists.
 void SetMcpDisplayRefresh(std::function<void()> refresh);
+// Runs the installed refresh, if any.
+void RefreshMcpDisplay();
 
 }  // namespace modMain
 

@@ -1,6 +1,10 @@
 #include "server/guidance/ServerObjects.h"
 #include "server/state/KeptTables.h"
-#include "server/guidance/DefaultGuidance.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerAutopilot.h"
+#include "server/guidance/ServerAutothrottle.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
@@ -20,7 +24,20 @@ T& Lazy(std::unique_ptr<T>& slot, Make make)
 
 }  // namespace
 
-ServerObjects::ServerObjects() = default;
+namespace {
+
+// The master's name and the status bar of the window, whichever is attached.
+GuidanceHost WindowHost()
+{
+    GuidanceHost host;
+    host.fmcName = [] { return ServerWindow().FmcName(); };
+    host.report = [](const QString& text) { ServerWindow().SetStatusText(2, text); };
+    return host;
+}
+
+}  // namespace
+
+ServerObjects::ServerObjects() : host_(WindowHost()) {}
 
 ServerObjects::~ServerObjects() = default;
 
@@ -102,12 +119,25 @@ void ServerObjects::Reset()
     autoP_.reset();
     fsuipc_.reset();
     factory_ = nullptr;
+    host_ = WindowHost();
 }
 
 GuidanceObjects ServerObjects::DefaultGuidance()
 {
-    // The lamp writer is looked up at each use: the connection step replaces it.
-    return MakeDefaultGuidance({[this]() -> clsAutoP& { return AutoP(); }, Cycle()});
+    // The writers are looked up at each use: the connection step replaces them.
+    return MakeServerGuidance({[this]() -> clsAutoP& { return AutoP(); }, [this]() -> clsSrv& { return Srv(); },
+                               [this]() -> clsEng& { return Eng(); }, Cycle(), DispatchKept().FlightDirectorFlag, host_});
+}
+
+GuidanceObjects MakeServerGuidance(const GuidanceLinks& links)
+{
+    auto autopilot = std::make_unique<ServerAutopilot>(links);
+    auto autothrottle = std::make_unique<ServerAutothrottle>(links);
+    auto guidance = std::make_unique<FlightGuidance>(links);
+    autopilot->Wire(*autothrottle, *guidance);
+    autothrottle->Wire(*autopilot, *guidance);
+    guidance->Wire(*autopilot, *autothrottle);
+    return {std::move(autopilot), std::move(autothrottle), std::move(guidance)};
 }
 
 void ServerObjects::EnsureGuidance()

@@ -1,4 +1,5 @@
 #pragma once
+#include "server/guidance/GuidanceLinks.h"
 #include "server/state/Guidance.h"
 #include "server/state/SimConnection.h"
 #include <functional>
@@ -35,9 +36,12 @@ public:
     void NewAutoP(bool writeOffsets);
     // New own autopilot, autothrottle and guidance from the installed factory.
     void NewGuidance();
-    // The autopilot's own implementation installs its factory here; an empty
-    // one brings back the default guidance.
+    // Tests install their own objects here; an empty factory brings back
+    // the server's own.
     void SetGuidanceFactory(std::function<GuidanceObjects()> factory);
+
+    // What the guidance asks of the shell; the shell fills it in.
+    GuidanceHost& Host() { return host_; }
 
     // Every object dropped (the link closed first) and the default factory back.
     void Reset();
@@ -54,7 +58,11 @@ private:
     std::unique_ptr<clsSrv> srv_;
     GuidanceObjects guidance_;
     std::function<GuidanceObjects()> factory_;
+    GuidanceHost host_;
 };
+
+// The own autopilot, autothrottle and guidance, each handed the others.
+GuidanceObjects MakeServerGuidance(const GuidanceLinks& links);
 
 // The run's one instance, which the shell hands to the dispatch and the cycles.
 ServerObjects& RunObjects();

@@ -12,12 +12,16 @@
 #include "server/state/ServerWindow.h"
 #include <QDateTime>
 #include <QFile>
+#include <QHostInfo>
 #include <QNetworkDatagram>
+#include <QNetworkInterface>
 #include <QTimer>
 #include <QUdpSocket>
 
 namespace {
 constexpr qsizetype kMaxDatagram = 2048;
+// The push item the FMS master sends when its plan is executed.
+constexpr int16_t kExecutedCode = 218;
 
 qint64 Now() { return QDateTime::currentMSecsSinceEpoch(); }
 
@@ -126,6 +130,34 @@ bool frmConnect::CheckRefusals()
     return freed;
 }
 
+void frmConnect::LookUpMaster(const QString& master)
+{
+    if (lookupId_ >= 0)
+        QHostInfo::abortHostLookup(lookupId_);
+    lookupId_ = -1;
+    const QHostAddress peer = peerAddress_;
+    const QHostAddress named(master);
+    if (!named.isNull()) {
+        fromMaster_ = named.isEqual(peer, QHostAddress::TolerantConversion);
+        return;
+    }
+    fromMaster_ = false;
+    // A name is looked up without waiting; until the answer the connection
+    // does not count as the master's.
+    lookupId_ = QHostInfo::lookupHost(master, this, [this, peer](const QHostInfo& info) {
+        lookupId_ = -1;
+        for (const QHostAddress& a : info.addresses())
+            if (a.isEqual(peer, QHostAddress::TolerantConversion) || (a.isLoopback() && peer.isLoopback()))
+                fromMaster_ = true;
+        // The master's own PC may name itself and connect over loopback.
+        if (!fromMaster_ && peer.isLoopback())
+            for (const QHostAddress& local : QNetworkInterface::allAddresses())
+                for (const QHostAddress& a : info.addresses())
+                    if (a.isEqual(local, QHostAddress::TolerantConversion))
+                        fromMaster_ = true;
+    });
+}
+
 void frmConnect::FreeSlot()
 {
     const QString why = "Connection " + QString::number(MyID) + ": " + PeerText() +
@@ -135,6 +167,7 @@ void frmConnect::FreeSlot()
     Started = false;
     peerPort_ = 0;
     peerAddress_.clear();
+    fromMaster_ = false;
     guard_.HeardFromPeer();
     ServerWindow().SetStatusText(2, why);
     emit SlotChanged();
@@ -167,9 +200,16 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
     }
     Started = true;
     const Link::CommandReplyItems reply = Link::ReadCommandReply(text, Regional::Current().Decimal);
-    for (const Link::CommandItem& item : reply.Items)
+    for (const Link::CommandItem& item : reply.Items) {
+        // A plan is executed by the FMS master alone; another cockpit's
+        // "executed" would make the guidance read the master's files anew.
+        if (item.Kind == QLatin1String("P") && item.Code == kExecutedCode && !fromMaster_) {
+            Dropped(text, from);
+            continue;
+        }
         if (Services().Dispatch)
             Services().Dispatch(item);
+    }
     if (!reply.Complete && text.size() > 2)
         Dropped(text, from);
 }
@@ -218,6 +258,8 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
 
     fmcName_ = master;
     window.FmcName(master);
+    peerAddress_ = from;
+    LookUpMaster(master);
     if (Services().ClientAccepted)
         Services().ClientAccepted();
     const int engines = Services().ReadEngineCount ? Services().ReadEngineCount() : 1;

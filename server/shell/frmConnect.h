@@ -30,6 +30,10 @@ public:
     bool Started = false;
     bool IsUp = false;
     QString FmcName() const { return fmcName_; }
+    // The client of this connection runs on the FMS master PC it names: the
+    // master's name is its address, or resolves to it (looked up when the
+    // request is accepted). Only the master's "executed" item counts.
+    bool FromMaster() const { return fromMaster_; }
 
     // Binds the socket; false with the socket's error text when it fails.
     bool Bind(const QHostAddress& address, quint16 port, QString* error);
@@ -68,7 +72,11 @@ private:
     bool CheckRefusals();
     void FreeSlot();
 
+    void LookUpMaster(const QString& master);
+
     QString fmcName_;
+    bool fromMaster_ = false;
+    int lookupId_ = -1;
     QString configuredClient_;
     QHostAddress peerAddress_;
     quint16 peerPort_ = 0;

@@ -1,4 +1,5 @@
 #include "server/shell/frmMainClient.h"
+#include "server/shell/frmTestMCP.h"
 #include "common/ini/IniBatch.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
@@ -177,6 +178,9 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     SetClientLinks(std::move(list));
     WireServices();
     SetCycleSounds(std::make_unique<WindowCycleSounds>(mnuEnableSound));
+    GuidanceHost& host = RunObjects().Host();
+    host.serverRunning = [this] { return ServingStarted; };
+    host.logEnabled = [this] { return LogSwitch > 0; };
 }
 
 frmMainClient::~frmMainClient()
@@ -189,6 +193,9 @@ frmMainClient::~frmMainClient()
     if (&ClientLinks() == connections_)
         SetClientLinks(nullptr);
     SetCycleSounds(nullptr);
+    GuidanceHost& host = RunObjects().Host();
+    host.serverRunning = [] { return false; };
+    host.logEnabled = [] { return false; };
     if (TheInstance() == this)
         TheInstance() = nullptr;
 }
@@ -807,6 +814,10 @@ void frmMainClient::Command1_Click()
 void frmMainClient::Command2_Click()
 {
     modMain::InitGuidance(RunObjects());
+    if (!testMcp_)
+        testMcp_ = new frmTestMCP(RunObjects(), this);
+    testMcp_->show();
+    testMcp_->raise();
     tmrTicks->start();
 }
 
@@ -988,6 +999,7 @@ void frmMainClient::FuelTimer_Timer()
         XAutoT().apChangeover(1);
     else if (mach <= 0.59f && XAutoT().apChangeover() != 0)
         XAutoT().apChangeover(0);
+    modMain::RefreshMcpDisplay();
 }
 
 void frmMainClient::SetStatusText(int panel, const QString& text)

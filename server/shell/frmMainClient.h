@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class frmTestMCP;
 class ConnectionList;
 class StickSet;
 class StickWindows;
@@ -129,6 +130,7 @@ public:
     QCheckBox* chkLog = nullptr;
     QLineEdit* txtFlaps = nullptr;
     QPushButton* Command2 = nullptr;
+    frmTestMCP* TestMcp() const { return testMcp_; }
     QCheckBox* chkSound = nullptr;
     QCheckBox* chkFuel = nullptr;
     QLineEdit* txtFuelL = nullptr;
@@ -179,6 +181,7 @@ private:
     int ticks_ = 0;
     bool measuringDone_ = false;
     qint64 previousTick_ = 0;
+    frmTestMCP* testMcp_ = nullptr;
     std::array<int16_t, 5> lastCombustion_{};
     bool quitting_ = false;
     QString flapsReadFrom_;  // the cockpit folder whose flap line the box holds

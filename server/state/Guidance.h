@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 #include <memory>
 
@@ -66,6 +67,13 @@ public:
     virtual void ApMachNumber(float mach) = 0;
     virtual float apHeading() const = 0;
     virtual void apHeading(float degrees) = 0;
+
+    // The modes the record carries besides the MCP's buttons.
+    virtual int16_t apGlideslopeHold() const { return 0; }
+    virtual int16_t apAttitudeHold() const { return 0; }
+    virtual int16_t apBackCourseHold() const { return 0; }
+    virtual int16_t apAirspeedHoldByPitch() const { return 0; }
+    virtual float apTurnRate() const { return 0; }
 };
 
 class clsXAutoT {
@@ -81,6 +89,9 @@ public:
     virtual void apAirspeedHoldByRpm(int16_t value) = 0;
     virtual int16_t apChangeover() const = 0;
     virtual void apChangeover(int16_t value) = 0;
+    // Mach hold by thrust (the X-Plane record's bit in place of the changeover).
+    virtual int16_t apMachNumberHoldByRpm() const { return 0; }
+    virtual float apRpm() const { return 0; }  // the N1 target, percent
 };
 
 class clsAfds {
@@ -108,7 +119,24 @@ public:
     virtual int16_t ExecFlightplan() const = 0;
     virtual void ExecFlightplan(int16_t value) = 0;
     // Feet per minute from the altitude change over the last guidance step.
-    virtual float GuidanceVerticalSpeed() const = 0;
+    virtual float MeasuredVerticalSpeed() const = 0;
+
+    // What the record's guidance group carries; "_" is no mode, and every
+    // text is empty until the guidance set-up ran.
+    virtual QString ATEngagedMode() const { return {}; }
+    virtual QString RollEngagedMode() const { return {}; }
+    virtual QString PitchEngagedMode() const { return {}; }
+    virtual QString RollArmedMode() const { return {}; }
+    virtual QString PitchArmedMode() const { return {}; }
+    virtual QString AutopilotMode() const { return {}; }
+    virtual QString CwsRollEngagedMode() const { return {}; }
+    virtual QString CwsPitchEngagedMode() const { return {}; }
+    virtual int16_t LnavCriteria() const { return 0; }
+    virtual int16_t MessageId() const { return 0; }
+    virtual int16_t PhaseOfFlightEnum() const { return 0; }
+    virtual float DxToNextWaypoint() const { return 0; }
+    virtual float CrsToNextWaypoint() const { return 0; }
+    virtual QString ActiveWpt() const { return {}; }  // 5 characters once a plan is flown
 };
 
 // One set of the three, made anew by every connection step.

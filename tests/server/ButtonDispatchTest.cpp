@@ -79,8 +79,8 @@ TEST_F(ButtonDispatch, OwnMcpModeButtons)
          [this] { EXPECT_EQ(calls, QStringList({"LNAV(0)", "apHeadingHold(1)"})); }},
         {"N1 sets the climb N1 first", {}, "P 164 0", {},
          [this] { EXPECT_EQ(calls, QStringList({"SetEngineN1TargetClimb()", "apRpmHold(1)"})); }},
-        {"FMS execute", [this] { Guidance().execFlightplan = 1; }, "P 218 0", {},
-         [this] { EXPECT_EQ(calls, QStringList({"ExecFlightplan(0)"})); }},
+        {"FMS execute twice before a step still reads the plan", [this] { Guidance().execFlightplan = 1; },
+         "P 218 0", {}, [this] { EXPECT_EQ(calls, QStringList({"ExecFlightplan(1)"})); }},
         {"TO/GA", {}, "P 214 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apToGa(1)"})); }},
         {"CMD C", {}, "P 184 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apCmdCenter(1)"})); }},
     };
@@ -120,7 +120,7 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
          [this] {
              S().CurrentAltitude = 10000;
              Ap().altitude = 11000;
-             Guidance().guidanceVerticalSpeed = 1500;
+             Guidance().measuredVerticalSpeed = 1500;
              Guidance().vnav = 1;
          },
          "P 174 0", {},
@@ -132,7 +132,7 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
          [this] {
              S().CurrentAltitude = 10000;
              Ap().altitude = 10500;
-             Guidance().guidanceVerticalSpeed = -1500;
+             Guidance().measuredVerticalSpeed = -1500;
          },
          "P 174 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apAltitudeHold(1)", "apAltitude(10000)"})); }},
         {"hold off", [this] { Ap().altitudeHold = 1; }, "P 174 0", {},

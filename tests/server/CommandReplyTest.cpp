@@ -1,4 +1,3 @@
-#include "server/guidance/DefaultGuidance.h"
 #include "server/simlink/LocalSocketTransport.h"
 #include "DispatchTestSupport.h"
 
@@ -56,13 +55,13 @@ TEST_F(CommandReply, ItemsWorkOnTheObjectsTheyAreHanded)
     EXPECT_EQ(ownAp.cmdLeft, 1);
 }
 
-// The default own autopilot, until the real one flies, copies the MCP
-// windows into the simulator's autopilot when they differ.
-TEST_F(CommandReply, DefaultAutopilotCopiesWindowsThatDiffer)
+// The own autopilot copies the MCP windows into the simulator's autopilot
+// when they differ from what the simulator reported.
+TEST_F(CommandReply, OwnAutopilotCopiesWindowsThatDiffer)
 {
     SetGuidanceFactory({});
     NewGuidance();
-    Cycle().SimApValues[SimApSlot::Heading] = 90;
+    Cycle().SimApHeading = 90;
     Send("A 82 90 A 82 91 A 85 7000 A 79 25.5");
     EXPECT_EQ(Writes(), QStringList({"WRITE 07CC B6 40", "WRITE 07F2 70 17"}));
     EXPECT_EQ(XAutoP().apVertSpeed(), 6000);

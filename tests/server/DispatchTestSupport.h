@@ -108,7 +108,7 @@ class RecordingAfds : public clsAfds {
 public:
     explicit RecordingAfds(QStringList& calls) : calls_(calls) {}
     int16_t lnav = 0, vnav = 0, n1Switch = 0, minimums = 0, execFlightplan = 0;
-    float guidanceVerticalSpeed = 0;
+    float measuredVerticalSpeed = 0;
 
     void Init() override { calls_ << "Init()"; }
     void AFDS() override { calls_ << "AFDS()"; }
@@ -123,7 +123,7 @@ public:
     void Minimums(int16_t v) override { Set("Minimums", minimums, v); }
     int16_t ExecFlightplan() const override { return execFlightplan; }
     void ExecFlightplan(int16_t v) override { Set("ExecFlightplan", execFlightplan, v); }
-    float GuidanceVerticalSpeed() const override { return guidanceVerticalSpeed; }
+    float MeasuredVerticalSpeed() const override { return measuredVerticalSpeed; }
 
 private:
     void Set(const char* name, int16_t& field, int16_t v)

@@ -1,4 +1,5 @@
-#include "server/guidance/DefaultGuidance.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/state/DispatchKept.h"
 #include "server/state/KeptTables.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/OffsetsIni.h"
@@ -306,49 +307,32 @@ TEST_F(FuelUsed, TheCycleDecodesTheFlowByEngineType)
 
 using GuidanceTick = ServerTest;
 
-// The default guidance measures the vertical speed from the kept altitude
-// it is handed and leaves the simulator alone: the data cycle is the tick's.
-TEST_F(GuidanceTick, TheDefaultStepOnlyMeasuresTheVerticalSpeed)
+// The step measures the vertical speed from the kept altitude and, with no
+// mode engaged, leaves the simulator alone; it runs no data cycle itself.
+TEST_F(GuidanceTick, WithNoModeTheStepOnlyMeasuresTheVerticalSpeed)
 {
     OpenLink();
-    CycleState kept;
-    GuidanceObjects g = MakeDefaultGuidance({[]() -> clsAutoP& { return AutoP(); }, kept});
-    kept.CurrentAltitude = 1000;
-    g.guidance->Init();
-    g.guidance->AFDS();
-    EXPECT_EQ(g.guidance->GuidanceVerticalSpeed(), 0);  // no step before it
-    kept.CurrentAltitude = 1011;
-    g.guidance->AFDS();
-    EXPECT_NEAR(g.guidance->GuidanceVerticalSpeed(), 11 * 60 / 0.44, 0.01);
+    Cycle().CurrentAltitude = 1000;
+    modMain::AfdsTimerProc(RunObjects());
+    EXPECT_EQ(Afds().MeasuredVerticalSpeed(), 0);  // no step before it
+    Cycle().CurrentAltitude = 1011;
+    Cycle().CurrentVerticalSpeed = 1400;  // within 500 fpm of the measured 1500
+    modMain::AfdsTimerProc(RunObjects());
+    EXPECT_NEAR(Afds().MeasuredVerticalSpeed(), 11 * 60 / 0.44, 0.01);
     EXPECT_TRUE(Cycle().SimDataRecord.isEmpty());
     EXPECT_TRUE(sim->TakeWrites().empty());
 }
 
-// The step comes first, so the record of the tick carries what it set.
-TEST_F(GuidanceTick, StepsTheGuidanceThenRunsOneDataCycle)
+// The set-up ends with a fresh record; the step leaves the record to the
+// 60 ms data cycle.
+TEST_F(GuidanceTick, SetUpRunsOneDataCycleTheStepNone)
 {
-    struct Afds : DefaultAfds {
-        using DefaultAfds::DefaultAfds;
-        QStringList* seen = nullptr;
-        void Init() override { *seen << "Init " + QString::number(Cycle().SimDataRecord.size() > 0); }
-        void AFDS() override { *seen << "AFDS " + QString::number(Cycle().SimDataRecord.size() > 0); }
-    };
-    QStringList seen;
-    SetGuidanceFactory([&seen] {
-        GuidanceObjects g = MakeDefaultGuidance({[]() -> clsAutoP& { return AutoP(); }, Cycle()});
-        auto afds = std::make_unique<Afds>(Cycle());
-        afds->seen = &seen;
-        g.guidance = std::move(afds);
-        return g;
-    });
-    NewGuidance();
     OpenLink();
     modMain::InitGuidance(RunObjects());
     EXPECT_FALSE(Cycle().SimDataRecord.isEmpty());
     Cycle().SimDataRecord.clear();
     modMain::AfdsTimerProc(RunObjects());
-    EXPECT_FALSE(Cycle().SimDataRecord.isEmpty());
-    EXPECT_EQ(seen, (QStringList{"Init 0", "AFDS 0"}));
+    EXPECT_TRUE(Cycle().SimDataRecord.isEmpty());
 }
 
 // ---- One server per program folder ------------------------------------------

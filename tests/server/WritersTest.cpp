@@ -1,5 +1,4 @@
 #include "common/classic/RuntimeError.h"
-#include "server/guidance/DefaultGuidance.h"
 #include "server/simlink/ServerHelpers.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
@@ -241,7 +240,7 @@ TEST_F(EngagementButtons, CmdAndCwsFollowTheirRules)
         }
         EXPECT_EQ(Read(), c.after);
         if (*c.modeText) {
-            EXPECT_EQ(dynamic_cast<DefaultXAutoP&>(XAutoP()).ModeText(), c.modeText);
+            EXPECT_EQ(Afds().AutopilotMode(), c.modeText);
         }
     }
 }

@@ -1,0 +1,46 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+// The autopilot tuning of section "ApConfig" of an aircraft file, as the
+// server reads it under its own key names. A key that is missing keeps the
+// value the autopilot had; a value that is not a number, or that the laws
+// cannot use (zero where it divides, a bank limit beyond 90 degrees), is
+// refused and named in `Errors`, and its value is kept as well.
+class ApConfigFile {
+public:
+    enum Key {
+        TurningRangeVor,
+        TurningRangeWpt,
+        RollControlFactor,
+        PitchControlfactor,
+        ClimbPitchFactor,
+        PitchSensitivity,
+        VspeedSensitivity,
+        ThrottleControlFactor,
+        MaxBankCourseDeviation,
+        BankLimitLowAltitude,
+        BankLimitHighAltitude,
+        MaxTrackOffset,
+        N1ToThr0,
+        N1ToThr1,
+        N1ToThr2,
+        KeyCount
+    };
+
+    // The key's name in the file.
+    static QString Name(Key key);
+    // Reads the section from the file's bytes; the 16-bit keys are rounded
+    // (halves to even).
+    static ApConfigFile Parse(const QByteArray& fileBytes);
+
+    const std::optional<double>& Value(Key key) const { return values_.at(key); }
+    const QStringList& Errors() const { return errors_; }
+
+private:
+    std::array<std::optional<double>, KeyCount> values_;
+    QStringList errors_;
+};

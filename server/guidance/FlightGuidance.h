@@ -1,0 +1,233 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "common/fms/ExecFile.h"
+#include "server/guidance/GuidanceLinks.h"
+#include "server/guidance/ShareReads.h"
+#include "server/state/Guidance.h"
+
+class ServerAutopilot;
+class ServerAutothrottle;
+
+// The server's flight guidance: the mode annunciations, the route and
+// performance state that the record carries to the cockpits, the N1 targets
+// and thrust conversions, and the 400 ms guidance step.
+class FlightGuidance : public clsAfds {
+public:
+    explicit FlightGuidance(GuidanceLinks links) : links_(std::move(links)) {}
+    void Wire(ServerAutopilot& autopilot, ServerAutothrottle& autothrottle) {
+        ap_ = &autopilot;
+        at_ = &autothrottle;
+    }
+
+    // Start values of the autopilot, autothrottle and guidance; one data
+    // cycle; then, while serving, the aircraft's tuning and performance data
+    // are read from the master's share and taken over by a later step.
+    void Init() override;
+    // The 400 ms step. A failure inside it ends the step, disconnects the
+    // autopilot and autothrottle and is reported on status panel 2.
+    void AFDS() override;
+
+    // ---- Lateral and vertical navigation -------------------------------------
+    int16_t LNAV() const override { return lnav_; }
+    void LNAV(int16_t v) override;
+    int16_t VNAV() const override { return vnav_; }
+    void VNAV(int16_t v) override;
+
+    // ---- Annunciations: set as given, nothing recomputes them ---------------
+    QString ATEngagedMode() const override { return atEngaged_; }
+    void ATEngagedMode(const QString& t) { atEngaged_ = t; }
+    QString RollEngagedMode() const override { return rollEngaged_; }
+    void RollEngagedMode(const QString& t) { rollEngaged_ = t; }
+    QString PitchEngagedMode() const override { return pitchEngaged_; }
+    void PitchEngagedMode(const QString& t) { pitchEngaged_ = t; }
+    QString RollArmedMode() const override { return rollArmed_; }
+    void RollArmedMode(const QString& t) { rollArmed_ = t; }
+    QString PitchArmedMode() const override { return pitchArmed_; }
+    void PitchArmedMode(const QString& t) { pitchArmed_ = t; }
+    QString AutopilotMode() const override { return autopilotMode_; }
+    void AutopilotMode(const QString& t) { autopilotMode_ = t; }
+    QString CwsRollEngagedMode() const override { return cwsRoll_; }
+    void CwsRollEngagedMode(const QString& t) { cwsRoll_ = t; }
+    QString CwsPitchEngagedMode() const override { return cwsPitch_; }
+    void CwsPitchEngagedMode(const QString& t) { cwsPitch_ = t; }
+
+    // ---- Route and guidance state --------------------------------------------
+    int16_t ExecFlightplan() const override { return execFlightplan_; }
+    void ExecFlightplan(int16_t v) override { execFlightplan_ = v; }
+    int16_t MaxWaypointId() const { return maxWaypointId_; }
+    int16_t LnavCriteria() const override { return lnavCriteria_; }
+    // Kept 0-based, read 1-based.
+    int16_t ActiveFpIndex() const { return static_cast<int16_t>(activeFpIndex_ + 1); }
+    void ActiveFpIndex(int16_t v) { activeFpIndex_ = v; }
+    QString ActiveWpt() const override { return activeWpt_; }
+    void ActiveWpt(const QString& t) { activeWpt_ = t; }
+    float DxToNextWaypoint() const override { return dxToNextWaypoint_; }
+    float CrsToNextWaypoint() const override { return crsToNextWaypoint_; }
+    int16_t MessageId() const override { return messageId_; }
+    void MessageId(int16_t v) { messageId_ = v; }
+    int16_t PhaseOfFlightEnum() const override { return phase_; }
+    void PhaseOfFlightEnum(int16_t v) { phase_ = v; }
+    int16_t N1SwitchStatus() const override { return n1Switch_; }
+    void N1SwitchStatus(int16_t v) override;
+    int16_t Minimums() const override { return minimums_; }
+    void Minimums(int16_t feet) override { minimums_ = feet; }
+    float MeasuredVerticalSpeed() const override { return measuredVs_; }
+
+    // ---- Performance values ----------------------------------------------------
+    // Kept as a whole percent, halves to even.
+    float TakeoffN1() const { return static_cast<float>(takeoffN1_); }
+    void TakeoffN1(float v);
+    float ClimbN1() const { return climbN1_; }
+    void ClimbN1(float v) { climbN1_ = v; }
+    // Both take a flight level and keep feet.
+    int32_t CruiseAlt() const { return cruiseAlt_; }
+    void CruiseAlt(double flightLevel);
+    int32_t MaxCruiseAlt() const { return maxCruiseAlt_; }
+    void MaxCruiseAlt(double flightLevel);
+    float ZeroFuelWeight() const { return zeroFuelWeight_; }
+    void ZeroFuelWeight(float v) { zeroFuelWeight_ = v; }
+    float TripFuel() const { return tripFuel_; }
+    void TripFuel(float v) { tripFuel_ = v; }
+    float TakeoffWeight() const { return takeoffWeight_; }
+    void TakeoffWeight(float v) { takeoffWeight_ = v; }
+    float LandingWeight() const { return landingWeight_; }
+    void LandingWeight(float v) { landingWeight_ = v; }
+    float FuelReserve() const { return fuelReserve_; }
+    void FuelReserve(float v) { fuelReserve_ = v; }
+    int16_t FmcSpeed() const { return fmcSpeed_; }
+    void FmcSpeed(int16_t v) { fmcSpeed_ = v; }
+    float ClimbMach() const { return climbMach_; }
+    void ClimbMach(float v) { climbMach_ = v; }
+    float DescentMach() const { return descentMach_; }
+    void DescentMach(float v) { descentMach_ = v; }
+
+    // ---- N1 targets and conversions ----------------------------------------------
+    void SetEngineN1TargetClimb() override;
+    void SetEngineN1TargetTakeoff();
+    void SetEngineN1TargetDescent();
+    // N1 percent that a throttle position gives.
+    static float GetN1Target(float throttle);
+    // Throttle position for an N1 from the aircraft file's coefficients.
+    double CalcThrottleFromN1(double n1) const;
+    void N1ToThrottle(float c0, float c1, float c2) {
+        n1ToThr_[0] = c0;
+        n1ToThr_[1] = c1;
+        n1ToThr_[2] = c2;
+    }
+    float CalcCurrentMach(float ias) const;
+    // Sea-level density over the density at `hundredsOfFeet`.
+    static float DensityRatio(int32_t hundredsOfFeet);
+    void ResetRelay(int16_t value) { pitchLawTick_ = value; }
+    int16_t PitchLawTick() const { return pitchLawTick_; }
+
+    float TogaEndAltitude() const { return togaEndAltitude_; }
+    void TogaEndAltitude(float feet) { togaEndAltitude_ = feet; }
+
+    // ---- Great-circle helpers (degrees in, nautical miles or degrees out) ----
+    static double GetDXRadians(double lat1, double lon1, double lat2, double lon2);
+    static float GetDX(double lat1, double lon1, double lat2, double lon2);
+    // Initial course from point 2 to point 1, 0..360.
+    static float GetCourse(double lat1, double lon1, double lat2, double lon2);
+    static bool IsBetween(double value, double a, double b);
+    bool CanIntercept(float legCourse, float heading) const;
+    int16_t RadioCaptured() const;
+
+    // ---- What tests, the MCP panel and benchmarks look at ---------------------
+    const std::vector<ExecRecord>& ExecRoute() const { return execRoute_; }
+    const std::vector<ExecRecord>& ProfileRoute() const { return profileRoute_; }
+    int16_t FromIndex() const { return fromIndex_; }
+    int16_t ToIndex() const { return toIndex_; }
+    float TurnLead() const { return turnLead_; }
+    float CrossTrackNm() const;
+    float DxToTurnPoint() const { return dxToTurnPoint_; }
+    float TrackCourse() const { return trackCourse_; }
+    int16_t ClimbSelected() const { return climbSelected_; }
+    int16_t DescentSelected() const { return descentSelected_; }
+    float SmoothedIas() const { return smoothedIas_; }
+    float SmoothedVerticalSpeed() const { return smoothedVs_; }
+    bool TopOfDescentPassed() const;
+    // Takes a plan as a finished read would hand it over (tests, benchmarks).
+    void TakePlan(ShareReads::PlanRead plan);
+    // Until the share jobs started so far have finished; their results are
+    // taken by the next step.
+    void WaitForShare() { share_.Wait(); }
+    void TakeShareResults();
+
+private:
+    void SetN1Targets(float x);
+    void Report(const QString& text) { links_.host.report(text); }
+    void Log(const QString& text) const;
+    void Fail(const QString& description);
+    void Step();
+    void ApplyStartup(ShareReads::StartupRead read);
+    void ApplyApConfig(const ApConfigFile& config);
+    void ApplyPerf(const ShareReads::PerfRow& perf);
+    void FinishStartup();
+    QString FmsFolder() const;
+
+    // Step parts.
+    void DeriveRates();
+    void VerticalModes();
+    void Capture();
+    void Glideslope();
+    void LateralModes();
+    void CwsRoll();
+    void UpdateFlightPhase();
+    void DescentTest();
+    void LnavGeometry();
+    int16_t SequenceLnav();
+    void AdvanceWaypoint();
+    void VnavTargets();
+    void TakeoffStep();
+    double RouteLatitudeAt(double lon, int16_t index) const;
+    void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon);
+    void LogLeg(const QString& heading, bool waypointFirst);
+    const ExecRecord& Wpt(int index) const { return execRoute_.at(static_cast<size_t>(index)); }
+
+    GuidanceLinks links_;
+    ServerAutopilot* ap_ = nullptr;
+    ServerAutothrottle* at_ = nullptr;
+
+    int16_t lnav_ = 0, vnav_ = 0;
+    QString atEngaged_, rollEngaged_, pitchEngaged_, rollArmed_, pitchArmed_, autopilotMode_, cwsRoll_, cwsPitch_;
+    int16_t execFlightplan_ = 0, maxWaypointId_ = 0, lnavCriteria_ = 0, activeFpIndex_ = 0;
+    int16_t fromIndex_ = 0, toIndex_ = 0;
+    QString activeWpt_;
+    float dxToNextWaypoint_ = 0, crsToNextWaypoint_ = 0;
+    int16_t messageId_ = 0, phase_ = 0, n1Switch_ = 0, minimums_ = 0;
+    float measuredVs_ = 0;
+
+    int16_t takeoffN1_ = 0;
+    float climbN1_ = 0;
+    int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
+    float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;
+    int16_t fmcSpeed_ = 0;
+    float climbMach_ = 0, descentMach_ = 0;
+    float n1ToThr_[3] = {0, 0, 0};
+    int16_t pitchLawTick_ = 0;
+    float togaEndAltitude_ = 0;
+
+    // Route.
+    std::vector<ExecRecord> execRoute_, profileRoute_;
+    int16_t profileCount_ = 0;
+    ShareReads share_;
+
+    // LNAV geometry; the previous position is kept in degrees.
+    float turnLead_ = 0;
+    double dxToGcProjection_ = 0, crossTrack_ = 0;
+    float trackCourse_ = 0, courseToCrossing_ = 0, dxToCrossing_ = 0;
+    float prevDxToNextWaypoint_ = 0, dxToTurnPoint_ = 0, prevDxToTurnPoint_ = 0, dxFromWaypoint_ = 0;
+    double prevLat_ = 0, prevLon_ = 0;
+    bool havePrevious_ = false;
+    int16_t trackSide_ = 0;
+
+    // Rates and vertical modes.
+    double previousAltitude_ = 0;
+    float smoothedVs_ = 0, previousIas_ = 0, smoothedIas_ = 0;
+    float altitudeError_ = 0, iasTrend_ = 0, n1Rate_ = 0, bankRate_ = 0;
+    int16_t climbSelected_ = 0, descentSelected_ = 0;
+    float bankSigned_ = 0, lastElevator_ = 0, cwsRollTarget_ = 0, lastAileron_ = 0;
+};

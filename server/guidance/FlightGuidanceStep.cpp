@@ -1,0 +1,384 @@
+// The 400 ms guidance step: modes, rates, vertical modes and the laws.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "common/classic/RuntimeError.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerAutopilot.h"
+#include "server/guidance/ServerAutothrottle.h"
+#include "server/simlink/clsSrv.h"
+#include "server/state/KeptTables.h"
+
+namespace {
+// Rates take the step as 0.44 s: the timer's period with its usual lateness.
+constexpr float kStepSeconds = 0.44f;
+
+float Signed(float a) {
+    return a > 180 ? a - 360 : a;
+}
+}  // namespace
+
+void FlightGuidance::AFDS() {
+    try {
+        Step();
+    } catch (const RuntimeError& e) {
+        Fail(e.Description());
+        return;
+    } catch (const std::out_of_range&) {
+        Fail(RuntimeErrorDescription(ErrSubscript));
+        return;
+    }
+    // Only the vertical modes reset it; held below its limit so that a long
+    // time without them never stops the step.
+    if (pitchLawTick_ < std::numeric_limits<int16_t>::max()) ++pitchLawTick_;
+}
+
+// Trims to neutral and everything off, channels included, so no law writes
+// on; reported without a box, which would hold up the timers.
+void FlightGuidance::Fail(const QString& description) {
+    try {
+        links_.srv().AileronTrim(0);
+        links_.srv().RudderTrim(0);
+        ap_->apCmdLeft(0);
+        ap_->apCmdRight(0);
+        ap_->apCwsLeft(0);
+        ap_->apCwsRight(0);
+        ap_->ApEngaged(0);
+        ap_->apMaster(0);
+        at_->apAutoThrottle(0);
+    } catch (const RuntimeError&) {
+    }
+    Report(QStringLiteral("AFDS: ") + description);
+}
+
+void FlightGuidance::Step() {
+    CycleState& sim = links_.sim;
+    TakeShareResults();
+    if (sim.PauseState != 0) return;
+
+    // Take-off and go-around.
+    if (ap_->apToGa() == 1) {
+        if (links_.flightDirector == 1)
+            TakeoffStep();
+        else if (sim.HeightAboveGround < 400)
+            ap_->apToGa(0);
+    }
+
+    // A newly executed plan: read off this thread, taken by a later step.
+    if (execFlightplan_ > 0 && !share_.PlanPending()) {
+        execFlightplan_ = 0;
+        fromIndex_ = activeFpIndex_;
+        toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
+        share_.StartPlan(FmsFolder(), links_.host.serverRunning());
+    }
+
+    if (maxWaypointId_ > 0) {
+        UpdateFlightPhase();
+        LnavGeometry();
+        lnavCriteria_ = SequenceLnav();
+    }
+
+    LateralModes();
+
+    // Law sensitivities.
+    const float ias = sim.CurrentIndicatedAirspeed;
+    ap_->apPitchSensitivityDyn(ias > 0 ? ap_->apPitchSensitivityFix() * ias / 250 : ap_->apPitchSensitivityFix());
+    const float fix = ap_->apVspeedSensitivityFix();
+    ap_->apVspeedSensitivity(sim.Flaps > 0 ? fix - sim.Flaps / 16383.0f * fix * 2 / 3 : fix);
+
+    // Speed target. In Mach hold the Mach target gives it: through the speed
+    // on pitch law while that flies, else here for the thrust.
+    if (at_->apMachNumberHoldByRpm() > 0) {
+        if (ap_->apAirspeedHoldByPitch() == 0) ap_->SpeedTargetFromMach();
+    } else if (vnav_ > 0 && maxWaypointId_ > 0) {
+        VnavTargets();
+    } else if (ap_->apToGa() == 0) {
+        const bool fmc =
+            links_.host.serverRunning() && maxWaypointId_ > 0 && fmcSpeed_ > 0 && ap_->apMcpAirSpeed() > fmcSpeed_;
+        ap_->apAirSpeed(fmc ? static_cast<float>(fmcSpeed_) : ap_->apMcpAirSpeed());
+    }
+
+    // Mach changeover; without a known changeover Mach there is none.
+    const auto changeover = [&](float mach) {
+        if (!(mach > 0)) return;
+        if (sim.CurrentMach >= mach && at_->apMachNumberHoldByRpm() == 0) {
+            at_->ApMachNumber(mach);
+            at_->apMachNumberHoldByRpm(1);
+        } else if (sim.CurrentMach < mach && at_->apMachNumberHoldByRpm() == 1) {
+            at_->apMachNumberHoldByRpm(0);
+        }
+    };
+    if (climbSelected_ > 0)
+        changeover(climbMach_);
+    else if (descentSelected_ > 0)
+        changeover(descentMach_);
+
+    DeriveRates();
+    ap_->StepValues(smoothedIas_, measuredVs_);
+
+    if (ap_->apAttitudeHold() == 1) {
+        if (pitchLawTick_ > 9) pitchLawTick_ = 0;
+        ap_->KeepPitch4();
+    }
+
+    if (ap_->apToGa() == 0) VerticalModes();
+
+    if (ap_->apAirspeedHoldByPitch() == 1) {
+        if (pitchLawTick_ == 1)
+            ap_->HoldAirspeedByPitch(iasTrend_);
+        else if (pitchLawTick_ > 5)
+            pitchLawTick_ = 0;
+        ap_->KeepPitch4();
+    }
+
+    if (at_->apAutoThrottle() == 1) {
+        if (at_->apRpmHold() == 1) at_->HoldRpm(n1Rate_);
+        if (at_->apRetard() == 1) {
+            if (sim.EngineStateTable.at(1).N1Rpm >= 40)
+                at_->HoldRpm(n1Rate_);
+            else
+                at_->apRetard(0);
+        }
+        if (at_->apAirspeedHoldByRpm() == 1) at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_);
+    }
+
+    // The bank for the turn rate follows the airspeed; the rate is the last
+    // one set (the MCP's or the start-up's).
+    ap_->apTurnRate(ap_->apTurnRate());
+}
+
+void FlightGuidance::DeriveRates() {
+    CycleState& sim = links_.sim;
+    const double altitude = sim.CurrentAltitude;
+    float measured = static_cast<float>((altitude - previousAltitude_) * 60 / kStepSeconds);
+    if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500) measured = sim.CurrentVerticalSpeed;
+    measuredVs_ = measured;
+    previousAltitude_ = altitude;
+    altitudeError_ = static_cast<float>(ap_->apAltitude() - altitude);
+    iasTrend_ = (smoothedIas_ - previousIas_) / kStepSeconds;
+    previousIas_ = smoothedIas_;
+    EngineState& engine = sim.EngineStateTable.at(1);
+    n1Rate_ = (engine.N1Rpm - engine.N1Previous) / kStepSeconds;
+    engine.N1Previous = engine.N1Rpm;
+    const float normBank = ap_->apNormbank();
+    bankRate_ = normBank >= 0 ? (normBank - bankSigned_) / kStepSeconds : -(normBank - bankSigned_) / kStepSeconds;
+    bankSigned_ = Signed(sim.Bank);
+    smoothedIas_ = (previousIas_ + sim.CurrentIndicatedAirspeed) / 2;
+    smoothedVs_ = (smoothedVs_ + measuredVs_) / 2;
+}
+
+void FlightGuidance::VerticalModes() {
+    CycleState& sim = links_.sim;
+    const float error = altitudeError_;
+    if (ap_->apVSpeedHold() == 1 || ap_->apLevelChange() == 1) {
+        if (ap_->apLevelChange() == 1) {
+            ap_->apVertSpeedMax(1500);
+            if (std::fabs(error) > 1000 && ap_->apAirspeedHoldByPitch() == 0) {
+                if (error > 0) {
+                    descentSelected_ = 0;
+                    climbSelected_ = 1;
+                    if (at_->apRpmHold() == 0) {
+                        SetEngineN1TargetClimb();
+                        at_->apRpmHold(1);
+                    }
+                    ap_->apPitch(ap_->apClimbPitchFactor() * sim.CurrentIndicatedAirspeed);
+                } else {
+                    climbSelected_ = 0;
+                    descentSelected_ = 1;
+                    at_->apRpm(0);
+                    SetEngineN1TargetDescent();
+                    at_->apRetard(1);
+                    ap_->apPitch(-0.5f);
+                }
+                ap_->apAirspeedHoldByPitch(1);
+                pitchLawTick_ = 4;
+            }
+            if (std::fabs(error) <= 1000) {
+                ap_->apLevelChange(0);
+                ap_->apAltAcquire(1);
+                at_->apAirspeedHoldByRpm(1);
+            }
+        } else {
+            ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
+            if (error > 0) {
+                descentSelected_ = 0;
+                climbSelected_ = 1;
+            } else if (error < 0) {
+                descentSelected_ = 1;
+                climbSelected_ = 0;
+            }
+            if (pitchLawTick_ == 1)
+                ap_->HoldVspeed(bankRate_, smoothedVs_);
+            else if (pitchLawTick_ > 5)
+                pitchLawTick_ = 0;
+            if (at_->apAirspeedHoldByRpm() == 0) at_->apAirspeedHoldByRpm(1);
+            ap_->KeepPitch4();
+        }
+        Capture();
+    } else if (ap_->apAltAcquire() == 1) {
+        if (pitchLawTick_ == 1) {
+            const float p = sim.Pitch;
+            const float v = measuredVs_;
+            if (climbSelected_ > 0) {
+                if (error > 750)
+                    ap_->apPitch(v > 1800 ? p * 0.9f : (v >= 0 ? p * 1.01f : p * 1.2f));
+                else {
+                    ap_->apPitch(p * 0.92f);
+                    ResetRelay(0);
+                }
+            } else if (descentSelected_ > 0) {
+                if (error >= -750)
+                    ap_->apPitch(p * 1.2f);
+                else if (v < -1500)
+                    ap_->apPitch(p * 1.05f);
+                else if (v <= 0)
+                    ap_->apPitch(p * 0.99f);
+                else {
+                    ap_->apPitch(p * 0.9f);
+                    ResetRelay(0);
+                }
+            }
+        } else if (pitchLawTick_ > 9) {
+            pitchLawTick_ = 0;
+        }
+        const float ias = sim.CurrentIndicatedAirspeed;
+        if (ias * 8 > std::fabs(smoothedVs_) && ias * 4 > std::fabs(error)) {
+            ap_->apAltAcquire(0);
+            ap_->apAltitudeHold(1);
+            at_->apAirspeedHoldByRpm(1);
+            pitchLawTick_ = 0;
+        } else {
+            ap_->KeepPitch4();
+        }
+    } else if (ap_->apAltitudeHold() == 1) {
+        if (pitchLawTick_ == 1) {
+            ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
+            ap_->HoldAltitude(error, iasTrend_, bankRate_);
+        } else if (pitchLawTick_ > 5) {
+            pitchLawTick_ = 0;
+        }
+        ap_->KeepPitch4();
+    }
+    Glideslope();
+    if (ap_->apCwsPitchMode() > 0) {
+        if (static_cast<float>(sim.Elevator) != lastElevator_) ap_->apPitch(sim.Pitch + 0.2f);
+        ap_->HoldPitch();
+        lastElevator_ = static_cast<float>(sim.Elevator);
+    }
+}
+
+// Level change and vertical speed hand over to altitude acquire when the
+// altitude comes within reach.
+void FlightGuidance::Capture() {
+    const float error = altitudeError_;
+    if (!(std::fabs(smoothedVs_) / 2 > std::fabs(error) || std::fabs(error) < 1000)) return;
+    ap_->apLevelChange(0);
+    VNAV(0);
+    ap_->apAltAcquire(1);
+    ap_->apAirspeedHoldByPitch(0);
+    at_->apAirspeedHoldByRpm(1);
+    if (error > 0 && std::fabs(error) >= 1000)
+        ap_->apPitch(links_.sim.Pitch * 0.6f);
+    else if (error > 0)
+        ap_->apPitch(-1);
+    else if (ap_->apPitchSensitivityDyn() != 0)
+        ap_->apPitch(300 / ap_->apPitchSensitivityDyn());
+    else
+        throw RuntimeError(ErrDivisionByZero);
+}
+
+// The glideslope is flown once the localizer is captured and the needle
+// has come within half scale; its law runs every third step (1.2 s), often
+// enough for the needle's pace on an approach, and the trim loop every step.
+void FlightGuidance::Glideslope() {
+    if (ap_->apGlideslopeHold() != 1) return;
+    // Arming the approach ends the pitch modes; until the glideslope is
+    // captured the altitude target is held, so the aircraft meets the
+    // glideslope level instead of sinking below it.
+    const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
+    if (ap_->apGsCapture() == 0) {
+        if (ap_->apLocalizerCapture() <= 0 || std::abs(nav1.GsNeedle) > 60) {
+            if (pitchLawTick_ == 1) {
+                ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
+                ap_->HoldAltitude(altitudeError_, iasTrend_, bankRate_);
+            } else if (pitchLawTick_ > 5) {
+                pitchLawTick_ = 0;
+            }
+            ap_->KeepPitch4();
+            return;
+        }
+        ap_->apGsCapture(1);
+        ap_->SeedGlideslope();
+        pitchLawTick_ = 1;
+    }
+    if (pitchLawTick_ == 1)
+        ap_->FlyGS();
+    else if (pitchLawTick_ > 2)
+        pitchLawTick_ = 0;
+    ap_->KeepPitch4();
+}
+
+void FlightGuidance::LateralModes() {
+    if (lnav_ > 0 && maxWaypointId_ > 0) {
+        if (ap_->apNav1Hold() <= 0 && ap_->apLocalizerHold() <= 0) {
+            AdvanceWaypoint();
+            if (ap_->apWaypointHold() == 1) {
+                float dx = static_cast<float>(crossTrack_);
+                if (dx * 60 * 57.295777918682 > dxFromWaypoint_)
+                    dx = static_cast<float>(dxFromWaypoint_ / 60 / 57.295777918682);
+                ap_->HoldWpt(trackCourse_, dx, trackSide_);
+            }
+        } else if (RadioCaptured() > 0) {
+            LNAV(0);
+        }
+        if (ap_->apNav1Hold() == 1) {
+            ap_->HoldNav1();
+            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+        }
+        if (ap_->apLocalizerHold() == 1) {
+            ap_->HoldLocalizer();
+            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+        }
+        return;
+    }
+    // Once a radio course is captured, HDG SEL gives way; the localizer and
+    // the glideslope stay armed and fly the approach on.
+    if (ap_->apHeadingHold() == 1) {
+        if (ap_->apNav1Hold() <= 0 && ap_->apLocalizerHold() <= 0) {
+            ap_->HoldHeading();
+        } else if (ap_->apLocalizerCapture() > 0) {
+            ap_->apHeadingHold(0);
+            rollEngaged_ = QStringLiteral("VOR/LOC");
+        }
+    }
+    if (ap_->apNav1Hold() == 1) {
+        ap_->HoldNav1();
+        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+    }
+    if (ap_->apLocalizerHold() == 1) {
+        ap_->HoldLocalizer();
+        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+    }
+    if (ap_->apCwsRollMode() > 0) CwsRoll();
+}
+
+// Control-wheel roll holds the bank the pilot leaves, to either side.
+void FlightGuidance::CwsRoll() {
+    const CycleState& sim = links_.sim;
+    const float aileron = static_cast<float>(sim.Aileron);
+    if (std::fabs(bankSigned_) > 6) {
+        if (aileron != lastAileron_) {
+            const bool sameSide = (bankSigned_ > 0) == (cwsRollTarget_ > 0);
+            if (std::fabs(lastAileron_) > std::fabs(aileron) || !sameSide)
+                cwsRollTarget_ = bankSigned_;
+            else if (std::fabs(bankSigned_) > std::fabs(cwsRollTarget_))
+                cwsRollTarget_ = bankSigned_;
+        }
+        ap_->HoldBank(cwsRollTarget_);
+        lastAileron_ = aileron;
+    } else {
+        ap_->HoldBank(0);
+        cwsRollTarget_ = 0;
+    }
+}

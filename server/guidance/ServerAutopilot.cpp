@@ -1,0 +1,450 @@
+#include "server/guidance/ServerAutopilot.h"
+
+#include <cmath>
+
+#include "common/classic/Conversions.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerAutothrottle.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsSrv.h"
+#include "server/state/KeptTables.h"
+
+namespace {
+const QString kNone = QStringLiteral("_");
+
+// The simulator's heading and course fields hold 0..360 only.
+float Wrap360(float degrees) {
+    if (!std::isfinite(degrees)) return 0;
+    float d = std::fmod(degrees, 360.0f);
+    if (d < 0) d += 360.0f;
+    return d;
+}
+}  // namespace
+
+void ServerAutopilot::Lamp(int16_t index, int16_t value) {
+    links_.lamps().apMcpModes(index, value);
+}
+
+void ServerAutopilot::AileronTrimZero() {
+    links_.srv().AileronTrim(0);
+}
+
+// ---- Engagement ------------------------------------------------------------------
+
+void ServerAutopilot::apMaster(int16_t v) {
+    master_ = v;
+    Lamp(clsAutoP::LampAp, v);
+}
+
+void ServerAutopilot::ApEngaged(int16_t v) {
+    engaged_ = v;
+    // A selected hold becomes engaged (and annunciated) with the channel. A
+    // hold cleared by an earlier one in this list is no longer on at its turn.
+    if (apHeadingHold() > 0) apHeadingHold(1);
+    if (apLocalizerHold() > 0) apLocalizerHold(1);
+    if (apBackCourseHold() > 0) apBackCourseHold(1);
+    if (apAirspeedHoldByPitch() > 0) apAirspeedHoldByPitch(1);
+    if (apAltitudeHold() > 0) apAltitudeHold(1);
+    if (apAttitudeHold() > 0) apAttitudeHold(1);
+    if (apGlideslopeHold() > 0) apGlideslopeHold(1);
+    if (pitchModeActive_ == 0 && v > 0) {
+        apCwsPitchMode(1);
+        afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
+    } else {
+        apCwsPitchMode(0);
+        afds_->CwsPitchEngagedMode(kNone);
+    }
+    if (rollModeActive_ == 0 && v > 0) {
+        apCwsRollMode(1);
+        afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
+    } else {
+        apCwsRollMode(0);
+        afds_->CwsRollEngagedMode(kNone);
+    }
+}
+
+void ServerAutopilot::apCmdLeft(int16_t v) {
+    afds_->AutopilotMode(v > 0 ? QStringLiteral("CMD") : QStringLiteral("FD"));
+    cmdLeft_ = v;
+    Lamp(clsAutoP::LampCmdA, v);
+}
+
+void ServerAutopilot::apCmdRight(int16_t v) {
+    afds_->AutopilotMode(v > 0 ? QStringLiteral("CMD") : QStringLiteral("FD"));
+    cmdRight_ = v;
+    Lamp(clsAutoP::LampCmdB, v);
+}
+
+void ServerAutopilot::apCwsLeft(int16_t v) {
+    if (v > 0) {
+        KillPitchModes();
+        KillRollModes();
+        afds_->AutopilotMode(QStringLiteral("CWS"));
+        afds_->RollEngagedMode(kNone);
+        afds_->RollArmedMode(kNone);
+        afds_->PitchEngagedMode(kNone);
+        afds_->PitchArmedMode(kNone);
+    } else {
+        afds_->AutopilotMode(QStringLiteral("FD"));
+    }
+    cwsLeft_ = v;
+    apCwsRollMode(v);
+    apCwsPitchMode(v);
+    Lamp(clsAutoP::LampCwsA, v);
+}
+
+void ServerAutopilot::apCwsRight(int16_t v) {
+    if (v > 0) {
+        KillPitchModes();
+        KillRollModes();
+        afds_->AutopilotMode(QStringLiteral("CWS"));
+        afds_->RollEngagedMode(kNone);
+        afds_->RollArmedMode(kNone);
+        afds_->PitchEngagedMode(kNone);
+        afds_->PitchArmedMode(kNone);
+    } else {
+        afds_->AutopilotMode(QStringLiteral("FD"));
+    }
+    cwsRight_ = v;
+    apCwsRollMode(v);
+    apCwsPitchMode(v);
+    Lamp(clsAutoP::LampCwsB, v);
+}
+
+void ServerAutopilot::apCwsPitchMode(int16_t v) {
+    cwsPitchMode_ = v;
+    pitch_ = links_.sim.Pitch + 0.2f;
+}
+
+// ---- Roll modes --------------------------------------------------------------------
+
+void ServerAutopilot::apNav1Hold(int16_t v) {
+    if (v == 1) {
+        KillRollModes();
+        if (engaged_ != 0)
+            afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
+        else
+            afds_->RollArmedMode(kNone);
+        rollModeActive_ = 1;
+    } else {
+        afds_->RollEngagedMode(kNone);
+        AileronTrimZero();
+        apCwsRollMode(1);
+        afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
+        rollModeActive_ = 0;
+    }
+    nav1Hold_ = v;
+    Lamp(clsAutoP::LampHoldNav1, v);
+    apLocalizerCapture(0);
+}
+
+void ServerAutopilot::apWaypointHold(int16_t v) {
+    if (v <= 0) {
+        afds_->RollEngagedMode(kNone);
+        AileronTrimZero();
+    } else {
+        KillRollModes();
+        afds_->RollEngagedMode(QStringLiteral("LNAV"));
+    }
+    waypointHold_ = v;
+}
+
+void ServerAutopilot::apHeadingHold(int16_t v) {
+    if (afds_->LNAV() == 0) {
+        if (v == 1) {
+            KillRollModes();
+            if (toGa_ > 0 || engaged_ != 0)
+                afds_->RollEngagedMode(QStringLiteral("HDG_SEL"));
+            else
+                afds_->RollArmedMode(kNone);
+            rollModeActive_ = 1;
+        } else {
+            afds_->RollEngagedMode(kNone);
+            afds_->RollArmedMode(kNone);
+            if (nav1Hold_ == 0 && localizerHold_ == 0) {
+                AileronTrimZero();
+                apCwsRollMode(1);
+                afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
+                rollModeActive_ = 0;
+            }
+        }
+    }
+    headingHold_ = v;
+    Lamp(clsAutoP::LampHoldHdg, v);
+}
+
+void ServerAutopilot::apLocalizerHold(int16_t v) {
+    if (v == 1) {
+        if (engaged_ != 0)
+            afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
+        else
+            afds_->RollArmedMode(kNone);
+        rollModeActive_ = 1;
+    } else {
+        afds_->RollEngagedMode(kNone);
+        apCwsRollMode(1);
+        afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
+        rollModeActive_ = 0;
+    }
+    localizerHold_ = v;
+}
+
+void ServerAutopilot::apApproachHold(int16_t v) {
+    const auto lateralOn = [this] { return waypointHold_ > 0 || headingHold_ > 0; };
+    if (v > 0) {
+        if (lateralOn()) {
+            rollControlFactor_ = 2 * rollControlFactorBase_;
+            afds_->ResetRelay(1);
+            afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
+            rollModeActive_ = 1;
+        }
+    } else {
+        afds_->RollEngagedMode(kNone);
+        AileronTrimZero();
+        apCwsRollMode(1);
+        afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
+        rollModeActive_ = 0;
+    }
+    localizerHold_ = v;
+    apLocalizerCapture(0);
+    if (v > 0) {
+        if (lateralOn()) {
+            KillPitchModes();
+            pitchModeActive_ = 1;
+        }
+    } else {
+        afds_->PitchEngagedMode(kNone);
+        apCwsPitchMode(1);
+        afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
+        pitchModeActive_ = 0;
+    }
+    glideslopeHold_ = v;
+    apGsCapture(0);
+    Lamp(clsAutoP::LampHoldLoc, v);
+}
+
+void ServerAutopilot::apBackCourseHold(int16_t v) {
+    if (v > 0) {
+        KillRollModes();
+        rollModeActive_ = 1;
+    } else {
+        rollModeActive_ = 0;
+    }
+    backCourseHold_ = v;
+}
+
+void ServerAutopilot::apLocalizerCapture(int16_t v) {
+    if (v == 1) afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
+    localizerCapture_ = v;
+}
+
+// ---- Pitch modes --------------------------------------------------------------------
+
+void ServerAutopilot::apAltitudeHold(int16_t v) {
+    pitch_ = links_.sim.Pitch + 0.4f;
+    if (v == 1) {
+        KillPitchModes();
+        apLevelChange(0);
+        apAltAcquire(0);
+        afds_->ResetRelay(1);
+        afds_->PitchEngagedMode(engaged_ != 0 ? QStringLiteral("ALT_HOLD") : QStringLiteral("ARM"));
+        pitchModeActive_ = 1;
+    } else {
+        afds_->PitchEngagedMode(kNone);
+        afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
+        pitchModeActive_ = 0;
+    }
+    altitudeHold_ = v;
+    Lamp(clsAutoP::LampHoldAlt, v);
+}
+
+void ServerAutopilot::apAltAcquire(int16_t v) {
+    if (v > 0) {
+        KillPitchModes();
+        afds_->ResetRelay(1);
+        afds_->PitchEngagedMode(QStringLiteral("ALT_ACQ"));
+        pitchModeActive_ = 1;
+    } else {
+        afds_->PitchEngagedMode(QStringLiteral("ALT_HOLD"));
+        pitchModeActive_ = 0;
+    }
+    altAcquire_ = v;
+}
+
+void ServerAutopilot::apVSpeedHold(int16_t v) {
+    if (v == 1) {
+        KillPitchModes();
+        afds_->ResetRelay(1);
+        pitchModeActive_ = 1;
+        afds_->PitchEngagedMode(QStringLiteral("V/S"));
+    } else {
+        afds_->PitchEngagedMode(kNone);
+        afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
+        pitchModeActive_ = 0;
+    }
+    Lamp(clsAutoP::LampHoldVs, v);
+    vSpeedHold_ = v;
+}
+
+void ServerAutopilot::apLevelChange(int16_t v) {
+    if (v > 0) {
+        KillPitchModes();
+        storedAltitudeTarget_ = kAltitudeOffset + apMcpAltitude();
+        afds_->PitchEngagedMode(afds_->VNAV() != 0 ? QStringLiteral("VNAV_SPD") : QStringLiteral("MCP_SPD"));
+        pitchModeActive_ = 1;
+    } else {
+        apAirspeedHoldByPitch(0);
+        pitchModeActive_ = 0;
+    }
+    levelChange_ = v;
+    Lamp(clsAutoP::LampLvlChg, v);
+}
+
+void ServerAutopilot::apAirspeedHoldByPitch(int16_t v) {
+    if (v == 1) {
+        afds_->PitchEngagedMode(QStringLiteral("MCP_SPD"));
+        pitchModeActive_ = 1;
+    } else {
+        afds_->PitchEngagedMode(kNone);
+        pitchModeActive_ = 0;
+    }
+    speedOnPitch_ = v;
+    speedPitchMemory1_ = links_.sim.Pitch;
+    speedPitchMemory2_ = links_.sim.Pitch;
+}
+
+void ServerAutopilot::apAttitudeHold(int16_t v) {
+    if (v == 1) {
+        KillPitchModes();
+        rollModeActive_ = 1;
+        pitchModeActive_ = 1;
+    } else {
+        rollModeActive_ = 0;
+        pitchModeActive_ = 0;
+    }
+    attitudeHold_ = v;
+    pitch_ = links_.sim.Pitch;
+}
+
+void ServerAutopilot::apGlideslopeHold(int16_t v) {
+    if (v == 1) {
+        KillPitchModes();
+        pitchModeActive_ = 1;
+    } else {
+        afds_->PitchEngagedMode(kNone);
+        apCwsPitchMode(1);
+        afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
+        pitchModeActive_ = 0;
+    }
+    Lamp(clsAutoP::LampHoldGs, v);
+    glideslopeHold_ = v;
+}
+
+void ServerAutopilot::apToGa(int16_t v) {
+    if (v == 1) {
+        afds_->ATEngagedMode(QStringLiteral("N1"));
+        toGa_ = 1;
+        if (afds_->LNAV() == 0 && rollModeActive_ == 0) apHeadingHold(1);
+    } else {
+        toGa_ = v;
+        afds_->ATEngagedMode(at_->apAutoThrottle() > 0 ? QStringLiteral("ARM") : kNone);
+    }
+    Lamp(clsAutoP::LampToGa, v);
+}
+
+void ServerAutopilot::KillPitchModes() {
+    glideslopeHold_ = 0;
+    altitudeHold_ = 0;
+    speedOnPitch_ = 0;
+    vSpeedHold_ = 0;
+    attitudeHold_ = 0;
+    apCwsPitchMode(0);
+    afds_->CwsPitchEngagedMode(kNone);
+    apToGa(0);
+}
+
+void ServerAutopilot::KillRollModes() {
+    waypointHold_ = 0;
+    headingHold_ = 0;
+    backCourseHold_ = 0;
+    yawDamper_ = 0;
+    rollControlFactor_ = rollControlFactorBase_;
+    apCwsRollMode(0);
+    afds_->CwsRollEngagedMode(kNone);
+}
+
+// ---- Windows and targets -------------------------------------------------------------
+
+void ServerAutopilot::apCourse(float degrees) {
+    course_ = Wrap360(degrees);
+}
+
+void ServerAutopilot::apHeading(float degrees) {
+    const float v = Wrap360(degrees);
+    if (v == heading_) return;
+    heading_ = v;
+    if (v != links_.sim.SimApHeading) links_.lamps().apHeading(v);
+}
+
+void ServerAutopilot::apMcpAltitude(float feet) {
+    if (kAltitudeOffset + feet == storedMcpAltitude_) return;
+    storedMcpAltitude_ = feet + kAltitudeOffset;
+    if (static_cast<double>(feet) != static_cast<double>(links_.sim.SimApAltitude)) links_.lamps().apAltitude(feet);
+    if (altitudeHold_ == 0) storedAltitudeTarget_ = feet + kAltitudeOffset;
+}
+
+void ServerAutopilot::apMcpAirSpeed(float knots) {
+    mcpAirSpeed_ = knots;
+    if (knots != static_cast<float>(links_.sim.SimApAirspeed)) links_.lamps().apAirSpeed(knots);
+}
+
+void ServerAutopilot::apAirSpeed(float knots) {
+    if (knots == airSpeed_) return;
+    airSpeed_ = knots;
+    at_->apAirSpeed(knots);
+    ApMachNumber(0);
+    if (links_.sim.SimApMach != 0) {
+        links_.lamps().ApMachNumber(0);
+        links_.lamps().apMachNumberHold(static_cast<float>(at_->apChangeover()));
+    }
+}
+
+// Mach hold steers by an airspeed target; the Mach window stays as set.
+void ServerAutopilot::SetSpeedTargetKeepingMach(float knots) {
+    airSpeed_ = knots;
+    at_->apAirSpeed(knots);
+}
+
+void ServerAutopilot::ApMachNumber(float mach) {
+    mach_ = mach;
+    at_->ApMachNumber(mach);
+}
+
+void ServerAutopilot::apVertSpeed(float feetPerMinute) {
+    float v = feetPerMinute;
+    if (!(v > -7900 && v < 6000)) v = v > 0 ? 6000.0f : -8000.0f;
+    vertSpeed_ = static_cast<float>(std::floor(static_cast<double>(v) * 100) / 100);
+    if (static_cast<double>(v) != static_cast<double>(links_.sim.SimApVertSpeed)) {
+        links_.lamps().apVertSpeed(vertSpeed_);
+        storedAltitudeTarget_ = kAltitudeOffset + apMcpAltitude();
+    }
+}
+
+void ServerAutopilot::apBank(float degrees) {
+    bank_ = degrees > bankLimit_ ? static_cast<float>(bankLimit_) : degrees;
+}
+
+void ServerAutopilot::apTurnRate(float rate) {
+    turnRate_ = rate;
+    const float bank = static_cast<float>(std::atan(links_.sim.TrueAirspeed * rate / 374.714f) * 57.295777918682);
+    if (bank > bankLimit_)
+        bank_ = static_cast<float>(bankLimit_);
+    else if (bank == 0)
+        bank_ = 5;
+    else
+        bank_ = bank;
+}
+
+void ServerAutopilot::apBankLimit(float degrees) {
+    bankLimit_ = CInt(degrees);
+}

@@ -1,0 +1,356 @@
+// The control laws of the own autopilot: roll by aileron trim, pitch by
+// elevator trim. Single precision throughout, as the tuning values assume.
+#include <cmath>
+
+#include "common/classic/RuntimeError.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerAutopilot.h"
+#include "server/guidance/ServerAutothrottle.h"
+#include "server/simlink/clsSrv.h"
+#include "server/state/KeptTables.h"
+
+namespace {
+constexpr float kDegToRad = 0.0174532930056254f;
+constexpr double kRadToDeg = 57.295777918682;
+constexpr float kTrimLimit = 16383;
+
+float SignedForm(float a) {
+    return a > 180 ? a - 360 : a;
+}
+
+float Divided(float value, float divisor) {
+    if (divisor == 0) throw RuntimeError(ErrDivisionByZero);
+    return value / divisor;
+}
+
+// Arcsine in radians with the endpoints exact.
+double ArcSin(double x) {
+    if (x == 1) return 1.5707963267948966;
+    if (x == -1) return -1.5707963267948966;
+    return std::atan(x / std::sqrt(1 - x * x));
+}
+}  // namespace
+
+float ServerAutopilot::SignedBank() const {
+    return SignedForm(links_.sim.Bank);
+}
+
+// Both simulators' banks reduced to one magnitude: 0..180 to either side.
+float ServerAutopilot::AbsoluteBank() const {
+    return std::fabs(SignedBank());
+}
+
+// ---- Roll ----------------------------------------------------------------------------
+
+void ServerAutopilot::HoldNav1() {
+    needleCaptureLimit_ = 125;
+    interceptCourse_ = 50;
+    interceptDeflection50_ = 30;
+    referenceCourse_ = links_.sim.NavReceiverTable.at(1).Course;
+    SteerRadioCourse();
+    TurnToHeading();
+}
+
+void ServerAutopilot::HoldLocalizer() {
+    needleCaptureLimit_ = 125;
+    interceptCourse_ = 30;
+    interceptDeflection50_ = 2.5f;
+    SetLocalizerCourse();
+    SteerRadioCourse();
+    TurnToHeading();
+}
+
+void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight) {
+    dx = static_cast<float>(dx * 60 * kRadToDeg);
+    referenceCourse_ = intendedTrack;
+    SteerTrackOffset(dx, flyRight);
+    TurnToHeading();
+}
+
+void ServerAutopilot::HoldHeading() {
+    TurnToHeading();
+}
+
+void ServerAutopilot::HoldBank(float bank) {
+    RollToBank(bank);
+}
+
+void ServerAutopilot::SetLocalizerCourse() {
+    float c = links_.sim.NavReceiverTable.at(1).Heading + 180 - links_.sim.MagVariation;
+    if (c > 360) c -= 360;
+    referenceCourse_ = c;
+}
+
+void ServerAutopilot::SteerRadioCourse() {
+    const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
+    const float n = nav1.Needle;
+    const float magnitude = std::fabs(n);
+    float target = 0;
+    if (magnitude >= needleCaptureLimit_ && magnitude < 127)
+        target = n >= 0 ? referenceCourse_ + interceptCourse_ : referenceCourse_ - interceptCourse_;
+    else if (magnitude >= 127)
+        target = links_.sim.Heading;
+    else if (n == 0)
+        target = referenceCourse_;
+    else {
+        const float g = nav1.DmeDistance > 60 ? n * 1.2f : n;
+        target = referenceCourse_ + Divided(interceptDeflection50_ * g, interceptCourse_);
+    }
+    if (links_.sim.CurrentIndicatedAirspeed != 0) heading_ = CorrectForWind(target);
+}
+
+void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight) {
+    float target = 0;
+    if (dx >= maxTrackOffset_)
+        target = links_.sim.TrueHeading;
+    else if (dx <= 0)
+        target = referenceCourse_;
+    else
+        target = referenceCourse_ + flyRight * dx / maxTrackOffset_ * intCourseDeflectionWpt_;
+    if (links_.sim.CurrentIndicatedAirspeed != 0) target = CorrectForWind(target);
+    heading_ = target - links_.sim.MagVariation;
+}
+
+// A crosswind stronger than the airspeed cannot be crabbed out; the heading
+// then turns fully into the wind rather than falling to north.
+float ServerAutopilot::CorrectForWind(float course) const {
+    const float x =
+        static_cast<float>(links_.sim.WindSpeed * std::sin((links_.sim.WindDirection - course) * kDegToRad) /
+                           links_.sim.CurrentIndicatedAirspeed);
+    float r = 0;
+    if (std::fabs(x) <= 1)
+        r = static_cast<float>(course + ArcSin(x) * kRadToDeg);
+    else
+        r = course + (x > 0 ? 90.0f : -90.0f);
+    if (r < 0) r += 360;
+    return r;
+}
+
+void ServerAutopilot::TurnToHeading() {
+    const float t = SignedForm(heading_);
+    const float h = SignedForm(links_.sim.Heading);
+    const float e = h - t;
+    const float b = std::fabs(e) > 180 ? -bank_ : bank_;
+    float d = std::fabs(heading_ - links_.sim.Heading);
+    if (d > 360) d -= 360;
+    if (d > 180) d = 360 - d;
+    float target = 0;
+    if (e != 0) {
+        const float full = e < 0 ? -b : b;
+        if (d > maxBankCourseDeviation_)
+            target = full;
+        else if (d < 0.1f)
+            target = 0;
+        else
+            target = full * d / maxBankCourseDeviation_;
+    }
+    RollToBank(target);
+}
+
+void ServerAutopilot::RollToBank(float target) {
+    const float nb = SignedBank();
+    normBank_ = nb;
+    const float err = std::fabs(nb - target);
+    const float altitude = static_cast<float>(links_.sim.CurrentAltitude);
+    const float k = altitude < 10000 ? rollControlFactor_
+                                     : (rollControlFactor_ + (42000 - altitude) * rollControlFactor_ / 32000) / 2;
+    const float e = err * k;
+    const float diff = nb > target ? nb - target : target - nb;
+    float trim = 0;
+    if (diff <= 0.02f)
+        trim = 0;
+    else if (diff > 0.1f)
+        trim = nb > target ? e * kDegToRad : -e * kDegToRad;
+    else if (diff < 0.1f)
+        trim = nb > target ? -e * kDegToRad : e * kDegToRad;
+    if (std::isfinite(trim)) links_.srv().AileronTrim(trim);
+    // The bar shows the side to roll to as well as how far.
+    links_.sim.FdBank = target >= nb ? e : -e;
+}
+
+// ---- Pitch ----------------------------------------------------------------------------
+
+void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt) {
+    const float b = std::fabs(altDiff);
+    const int16_t s = altDiff > 0 ? 1 : (altDiff < 0 ? -1 : 0);
+    dIasDt = std::fmax(-0.8f, std::fmin(0.8f, dIasDt));
+    float tvs = targetVs_;
+    if (b > 300) {
+        tvs = static_cast<float>(s * std::pow(static_cast<double>(b), 1.9) * vspeedSensitivity_ / 10000);
+    } else if (b > 50) {
+        tvs = static_cast<float>(s * std::pow(std::fabs(static_cast<double>(altDiff - dIasDt * (s * 110.0f))), 1.9) *
+                                 vspeedSensitivityFix_ / 4000);
+    } else if (altDiff > 20) {
+        tvs = static_cast<float>(s * std::pow(std::fabs(static_cast<double>(altDiff - dIasDt * 140)), 1.9) *
+                                 vspeedSensitivity_ / 7000);
+        afds_->ResetRelay(3);
+    } else if (altDiff < -20) {
+        tvs = static_cast<float>(s * std::pow(std::fabs(static_cast<double>(altDiff + dIasDt * 140)), 1.9) *
+                                 vspeedSensitivity_ / 7000);
+        afds_->ResetRelay(3);
+    } else {
+        const float v = measuredVs_;
+        if (std::fabs(v) > 600) return;
+        if (v > 300)
+            tvs = -v * v * vspeedSensitivity_ / 14000;
+        else if (v < -300)
+            tvs = v * v * vspeedSensitivity_ / 14000;
+        else if (v > 1)
+            tvs = -v * v * vspeedSensitivityFix_ / 7200;
+        else if (v < 1)
+            tvs = v * v * vspeedSensitivityFix_ / 7200;
+    }
+    if (std::fabs(vertSpeedMax_) < std::fabs(tvs)) tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;
+    targetVs_ = tvs;
+    normBank_ = AbsoluteBank();
+    pitch_ = Divided(tvs - measuredVs_, pitchSensitivityDyn_) + links_.sim.Pitch;
+    if (normBank_ > 1.5f) {
+        afds_->ResetRelay(5);
+        if (normBank_ > 5) {
+            float a = normBank_;
+            if (dBankDt > 0.2f)
+                a = normBank_ + 25;
+            else if (dBankDt < -0.25f)
+                a = normBank_ - 25;
+            pitch_ =
+                Divided(std::tan(a * kDegToRad) * 350 + tvs - measuredVs_, pitchSensitivityDyn_) + links_.sim.Pitch;
+        }
+    }
+}
+
+void ServerAutopilot::HoldVspeed(float dBankDt, float meanRoc) {
+    const float diff = measuredVs_ - meanRoc;
+    normBank_ = AbsoluteBank();
+    const float base = vertSpeed_ - diff * 3 - measuredVs_;
+    const float pitch = links_.sim.Pitch;
+    if (normBank_ <= 5) {
+        pitch_ = Divided(base * 1.2f, pitchSensitivityDyn_) + pitch;
+    } else if (dBankDt > 0.25f) {
+        pitch_ = Divided((base + std::tan((normBank_ + 25) * kDegToRad) * 330) * 1.2f, pitchSensitivityDyn_) + pitch;
+        afds_->ResetRelay(5);
+    } else if (dBankDt < -0.25f) {
+        pitch_ = Divided((base + std::tan((normBank_ - 15) * kDegToRad) * 330) * 0.8f, pitchSensitivityDyn_) + pitch;
+        afds_->ResetRelay(5);
+    } else {
+        pitch_ = Divided((base + std::tan(normBank_ * kDegToRad) * 330) * 1.2f, pitchSensitivityDyn_) + pitch;
+    }
+}
+
+void ServerAutopilot::HoldAirspeedByPitch(float dIasDt) {
+    const CycleState& sim = links_.sim;
+    if (at_->apMachNumberHoldByRpm() > 0) {
+        const float m = at_->ApMachNumber();
+        const float d = std::fabs(sim.CurrentMach - mach_);
+        SetSpeedTargetKeepingMach(sim.CurrentMach > m ? sim.CurrentIndicatedAirspeed - 50 * d
+                                                      : sim.CurrentIndicatedAirspeed + 70 * d);
+    }
+    const float s = airSpeed_ - smoothedIas_;
+    const float pitch = sim.Pitch;
+    if (std::fabs(s) <= 2.5f) {
+        if (s > 0) {
+            if (measuredVs_ > 450 && dIasDt > 0) pitch_ = pitch - (s - dIasDt * 7) / 7;
+        } else if (dIasDt < 0) {
+            pitch_ = pitch - (s - dIasDt * 7) / 7;
+        }
+    } else if (speedPitchMemory1_ != 0 && speedPitchMemory2_ != 0 && std::fabs(dIasDt) > 0.6f) {
+        if (s > 0) {
+            pitch_ = dIasDt * 5 + speedPitchMemory2_;
+            speedPitchMemory1_ = pitch_;
+        } else {
+            pitch_ = dIasDt * 5 + speedPitchMemory1_;
+            speedPitchMemory2_ = pitch_;
+        }
+    } else {
+        const float v = pitch - s / 20;
+        pitch_ = v;
+        speedPitchMemory1_ = v;
+        speedPitchMemory2_ = v;
+    }
+}
+
+void ServerAutopilot::SpeedTargetFromMach() {
+    const CycleState& sim = links_.sim;
+    const float m = at_->ApMachNumber();
+    if (m > 0 && sim.CurrentMach > 0 && sim.CurrentIndicatedAirspeed > 0)
+        SetSpeedTargetKeepingMach(sim.CurrentIndicatedAirspeed * m / sim.CurrentMach);
+}
+
+void ServerAutopilot::SeedGlideslope() {
+    lastGsNeedle_ = links_.sim.NavReceiverTable.at(1).GsNeedle;
+}
+
+void ServerAutopilot::FlyGS() {
+    const float g = links_.sim.NavReceiverTable.at(1).GsNeedle;
+    const float pitch = links_.sim.Pitch;
+    if (std::fabs(g) < 127) {
+        float delta = static_cast<float>(static_cast<int16_t>(lastGsNeedle_ - g));
+        if (delta == 0) delta = static_cast<float>(std::nearbyint(-g / 120));
+        if (g < 0 && pitch < 9)
+            pitch_ = g < -120 ? pitch - g / 20 : delta * (7 - g / 30) + (pitch - g / 40);
+        else if (g >= 0 && pitch > 3)
+            pitch_ = g > 120 ? pitch - g / 40 : (pitch - g / 40) + delta * (g / 30 + 5);
+        else
+            pitch_ = g < 0 ? pitch - 0.2f : pitch + 0.2f;
+    }
+    lastGsNeedle_ = g;
+}
+
+void ServerAutopilot::WriteTrim(float value) {
+    if (std::isfinite(value)) links_.srv().TrimPosition(value);
+}
+
+void ServerAutopilot::KeepPitch4() {
+    KeepPitchState& st = keepPitch_;
+    const CycleState& sim = links_.sim;
+    const float f = pitchControlFactor_;
+    const float pitch = sim.Pitch;
+    const float trim = static_cast<float>(sim.ElevatorTrim);
+    if (pitch_ != st.LastTarget) {
+        if (st.LastTarget == 99) {
+            st.LastTarget = pitch_;
+            st.TrimCoarse = (st.TrimCoarse * 6 + st.TrimFine) / 7;
+        } else if (st.LastTarget == 0) {
+            st.LastTarget = pitch_;
+            st.LastPitch = pitch;
+            st.TrimCoarse = trim;
+        } else {
+            st.LastTarget = pitch_;
+            st.TrimCoarse = trim;
+            st.PitchStep = 0;
+        }
+    }
+    float err = pitch_ - pitch;
+    float a = std::fabs(err);
+    links_.sim.FdPitch = -err;
+    // A trim beyond the simulator's range is limited before it is written,
+    // and the next target change blends rather than starts from it.
+    const auto limit = [&st](float& value) {
+        if (std::fabs(value) > kTrimLimit) {
+            value = std::copysign(kTrimLimit, value);
+            st.LastTarget = 99;
+        }
+    };
+    if (a > 0.2f) {
+        if ((err > 0 && st.PitchStep <= 0) || (err < 0 && st.PitchStep >= 0))
+            st.TrimCoarse = st.TrimCoarse + err * f * 2;
+        limit(st.TrimCoarse);
+        WriteTrim(st.TrimCoarse);
+        const float step = pitch - st.LastPitch;
+        st.PitchStep = std::fabs(step) > 0.001f ? step : 0;
+        st.LastError = err;
+    } else {
+        if (err * st.LastError < 0) {
+            a = 0.01f;
+            err = -err;
+        }
+        if (err > 0)
+            st.TrimFine = st.TrimCoarse - std::fabs(st.PitchStep) * (0.4f - a) * f * f * 28;
+        else if (err < 0)
+            st.TrimFine = st.TrimCoarse + std::fabs(st.PitchStep) * (0.4f - a) * f * f * 28;
+        limit(st.TrimFine);
+        WriteTrim(st.TrimFine);
+    }
+    st.LastPitch = pitch;
+    limit(st.TrimCoarse);
+    limit(st.TrimFine);
+}

@@ -1,0 +1,142 @@
+#include "server/guidance/ServerAutothrottle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerAutopilot.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsEng.h"
+#include "server/state/KeptTables.h"
+
+namespace {
+const QString kNone = QStringLiteral("_");
+const QString kArm = QStringLiteral("ARM");
+}  // namespace
+
+void ServerAutothrottle::Lamp(int16_t index, int16_t value) {
+    links_.lamps().apMcpModes(index, value);
+}
+
+void ServerAutothrottle::Announce(const QString& text) {
+    afds_->ATEngagedMode(text);
+}
+
+QString ServerAutothrottle::ArmedOrNothing() const {
+    return autoThrottle_ > 0 ? kArm : kNone;
+}
+
+void ServerAutothrottle::apAutoThrottle(int16_t v) {
+    autoThrottle_ = v;
+    Announce(v == 1 ? kArm : kNone);
+    if (speedHold_ > 0) apAirspeedHoldByRpm(1);
+    if (machHold_ > 0) apMachNumberHoldByRpm(1);
+    Lamp(clsAutoP::LampAt, v);
+}
+
+void ServerAutothrottle::apMachNumberHoldByRpm(int16_t v) {
+    machHold_ = v;
+    Lamp(clsAutoP::LampHoldMach, v);
+}
+
+void ServerAutothrottle::apThrottleHold(int16_t v) {
+    if (v > 0) {
+        KillAtModes();
+        Announce(autoThrottle_ > 0 ? QStringLiteral("THR_HLD") : kNone);
+    } else {
+        Announce(ArmedOrNothing());
+    }
+    throttleHold_ = v;
+}
+
+void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v) {
+    const bool vnav = afds_->VNAV() != 0;
+    if (v > 0) {
+        KillAtModes();
+        if (autoThrottle_ > 0)
+            Announce(vnav ? QStringLiteral("FMC_SPD") : QStringLiteral("MCP_SPD"));
+        else
+            Announce(kNone);
+    } else {
+        Announce(ArmedOrNothing());
+    }
+    speedHold_ = v;
+    Lamp(clsAutoP::LampHoldIas, v);
+}
+
+void ServerAutothrottle::apChangeover(int16_t v) {
+    changeover_ = v;
+    ap_->ApMachNumber(links_.sim.CurrentMach);
+    Lamp(clsAutoP::LampChangeover, v);
+}
+
+void ServerAutothrottle::apRetard(int16_t v) {
+    if (v == 1) {
+        KillAtModes();
+        Announce(QStringLiteral("RETARD"));
+    } else {
+        Announce(kArm);
+    }
+    retard_ = v;
+}
+
+void ServerAutothrottle::apRpmHold(int16_t v) {
+    if (v > 0) {
+        KillAtModes();
+        n1Command_ = FlightGuidance::GetN1Target(links_.sim.EngineStateTable.at(1).Throttle);
+        Announce(autoThrottle_ > 0 ? QStringLiteral("N1") : kNone);
+    } else {
+        Announce(ArmedOrNothing());
+    }
+    rpmHold_ = v;
+    Lamp(clsAutoP::LampHoldN1, v);
+}
+
+void ServerAutothrottle::KillAtModes() {
+    speedHold_ = 0;
+    machHold_ = 0;
+    rpmHold_ = 0;
+    retard_ = 0;
+    throttleHold_ = 0;
+    if (links_.sim.SimApAirspeedHold > 0) links_.lamps().apAirspeedHold(0);
+    if (links_.sim.SimApBackCourseHold > 0) links_.lamps().apBackCourseHold(0);
+}
+
+// Throttle travel is 0..100 %; reverse is the pilot's, never the law's.
+void ServerAutothrottle::SetThrottles(float percent) {
+    if (!std::isfinite(percent)) return;
+    links_.eng().SetThrottles(std::clamp(percent, 0.0f, 100.0f));
+}
+
+void ServerAutothrottle::HoldRpm(float dN1dt) {
+    const EngineState& engine = links_.sim.EngineStateTable.at(1);
+    n1Command_ = n1Command_ + (rpm_ - n1Command_) * 0.1f;
+    const float e = n1Command_ - engine.N1Rpm;
+    const float t = engine.Throttle;
+    const float rate = std::fabs(dN1dt);
+    float throttle = 0;
+    if (rate >= std::fabs(e))
+        throttle = t + e / 9 - dN1dt;
+    else if (rate > 10)
+        throttle = t + e * 0.1f / dN1dt;
+    else
+        throttle = t + e * 0.1f;
+    // Clamped rather than skipped at or below 0, so retard reaches idle.
+    SetThrottles(throttle);
+}
+
+void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas) {
+    std::vector<EngineState>& engines = links_.sim.EngineStateTable;
+    const float base = std::max(engines.at(1).Throttle, 20.0f);
+    const float d = airSpeed_ - smoothedIas;
+    float throttle = 0;
+    if (std::fabs(dIasDt) * 10 >= std::fabs(d))
+        throttle = base + (d / 9 - dIasDt) * throttleControlFactor_ * 42.5f;
+    else if (std::fabs(dIasDt) > 1)
+        throttle = base + d * throttleControlFactor_ / std::fabs(dIasDt);
+    else
+        throttle = base + d * throttleControlFactor_;
+    SetThrottles(throttle);
+    engines.at(1).N1Target = engines.at(1).N1Rpm;
+    engines.at(2).N1Target = engines.at(2).N1Rpm;
+}

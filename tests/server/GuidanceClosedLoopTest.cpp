@@ -1,0 +1,372 @@
+#include <QFile>
+#include <functional>
+
+#include "GuidanceTestSupport.h"
+#include "PointMassAircraft.h"
+
+namespace {
+
+// The sample aircraft flies the point mass: its plan.cfg and aircraft file
+// come from data/ through the master's share, the real data cycle runs every
+// 60 ms and the guidance step every 400 ms on the test's clock.
+class ClosedLoop : public GuidanceTest {
+protected:
+    void SetUp() override {
+        GuidanceTest::SetUp();
+        ServeMaster();
+        PutData("plan.cfg");
+        PutData("acft/737-300/737-300.acf");
+        ac.lat = 47;
+        ac.lon = 8;
+        ac.Install(*sim);
+        Trim(ac.pitch);
+        modMain::InitGuidance(RunObjects());
+        G().WaitForShare();
+        modMain::AfdsTimerProc(RunObjects());
+        ASSERT_FLOAT_EQ(Ap().apPitchSensitivityFix(), 440) << "the sample aircraft's tuning";
+        Engage();
+        At().apAutoThrottle(1);
+    }
+
+    void PutData(const QString& relative) {
+        QFile f(DataPath("Vantrel/FMS/" + relative));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
+        PutText(relative, f.readAll());
+    }
+
+    // The elevator trim that holds `pitch`, as a pilot leaves it.
+    void Trim(double pitch) {
+        sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(pitch / 20 * 16383) & 0xFFFF));
+    }
+
+    // Flies `seconds`; `each` runs after every guidance step.
+    void Fly(double seconds, const std::function<void()>& each = {}) {
+        const int cycles = static_cast<int>(seconds / 0.06);
+        for (int i = 0; i < cycles; ++i) {
+            ac.Advance(0.06);
+            clock_ += 0.06;
+            modMain::RunDataCycle(RunObjects());
+            if (clock_ >= nextStep_) {
+                nextStep_ += 0.4;
+                modMain::AfdsTimerProc(RunObjects());
+                if (each) each();
+            }
+        }
+    }
+
+    PointMassAircraft ac;
+    double clock_ = 0, nextStep_ = 0.4;
+};
+
+double HeadingError(double a, double b) {
+    return std::fmod(a - b + 540, 360.0) - 180;
+}
+
+TEST_F(ClosedLoop, HeadingSelectTurnsWithoutOvershoot) {
+    Ap().apMcpAltitude(10000);
+    Ap().apAltitudeHold(1);
+    Ap().apMcpAirSpeed(250);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apHeading(90);
+    Ap().apHeadingHold(1);
+    Fly(20);
+    Ap().apHeading(180);
+    double beyond = 0, lowest = 1e9, highest = 0;
+    Fly(90, [&] {
+        beyond = std::max(beyond, HeadingError(ac.heading, 180));
+        lowest = std::min(lowest, ac.altitude);
+        highest = std::max(highest, ac.altitude);
+    });
+    EXPECT_LT(beyond, 3) << "overshoot";
+    EXPECT_LT(std::fabs(HeadingError(ac.heading, 180)), 1);
+    EXPECT_GT(lowest, 9800);
+    EXPECT_LT(highest, 10200);
+    EXPECT_NEAR(ac.ias(), 250, 5);
+}
+
+TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold) {
+    Ap().apMcpAirSpeed(250);
+    Ap().apMcpAltitude(14000);
+    Ap().apHeading(90);
+    Ap().apHeadingHold(1);
+    modMain::DispatchCommandReply(RunObjects(), "p P 167 0 ");
+    double highest = 0;
+    bool climbThrust = false;
+    Fly(240, [&] {
+        highest = std::max(highest, ac.altitude);
+        climbThrust = climbThrust || At().apRpmHold() == 1;
+    });
+    EXPECT_TRUE(climbThrust);
+    EXPECT_EQ(Ap().apAltitudeHold(), 1);
+    EXPECT_EQ(G().PitchEngagedMode(), "ALT_HOLD");
+    EXPECT_NEAR(ac.altitude, 14000, 100);
+    EXPECT_LT(highest, 14300);
+    EXPECT_NEAR(ac.ias(), 250, 10);
+}
+
+TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow) {
+    Ap().apMcpAirSpeed(250);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apMcpAltitude(20000);
+    Ap().apHeading(90);
+    Ap().apHeadingHold(1);
+    modMain::DispatchCommandReply(RunObjects(), "p P 175 0 ");
+    Ap().apVertSpeed(1000);
+    Fly(30);
+    double sum = 0;
+    int n = 0;
+    Fly(60, [&] {
+        sum += ac.verticalSpeed();
+        ++n;
+    });
+    EXPECT_EQ(Ap().apVSpeedHold(), 1);
+    EXPECT_NEAR(sum / n, 1000, 250);
+}
+
+TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed) {
+    Ap().apMcpAltitude(10000);
+    Ap().apAltitudeHold(1);
+    Ap().apHeading(90);
+    Ap().apHeadingHold(1);
+    Ap().apMcpAirSpeed(250);
+    modMain::DispatchCommandReply(RunObjects(), "p P 165 0 ");
+    Fly(20);
+    modMain::DispatchCommandReply(RunObjects(), "p A 84 280 ");
+    Fly(90);
+    EXPECT_EQ(G().ATEngagedMode(), "MCP_SPD");
+    EXPECT_NEAR(ac.ias(), 280, 5);
+    EXPECT_NEAR(ac.altitude, 10000, 200);
+}
+
+// Climbing through the changeover Mach the speed becomes a Mach number.
+TEST_F(ClosedLoop, MachChangeoverInTheClimb) {
+    ac.altitude = 26000;
+    ac.tas = 280 / std::sqrt(std::pow(1 - 6.8756e-6 * 26000, 4.2559));
+    G().ClimbMach(0.74f);
+    Ap().apMcpAirSpeed(280);
+    Ap().apMcpAltitude(35000);
+    Ap().apHeading(90);
+    Ap().apHeadingHold(1);
+    Fly(2);
+    modMain::DispatchCommandReply(RunObjects(), "p P 167 0 ");
+    bool machHold = false;
+    double fastest = 0;
+    Fly(420, [&] {
+        machHold = machHold || At().apMachNumberHoldByRpm() == 1;
+        if (machHold) fastest = std::max(fastest, ac.mach());
+    });
+    EXPECT_TRUE(machHold);
+    EXPECT_LT(fastest, 0.77);
+    EXPECT_NEAR(ac.altitude, 35000, 200);
+    EXPECT_NEAR(ac.mach(), 0.74, 0.015) << "level at the Mach target, not the IAS window";
+}
+
+// LNAV along a route that the test's master executes anew at every
+// sequencing, as the FMS does: the passed waypoint becomes element 0.
+struct RouteFlight {
+    double worstCrossTrack = 0;   // NM, once established on a leg
+    std::vector<double> closest;  // NM, to each waypoint after the first
+    QString lastActive;
+};
+
+class LnavFlight : public ClosedLoop {
+protected:
+    RouteFlight FlyRoute(const std::vector<RoutePoint>& route, double seconds) {
+        ac.lat = route[0].lat;
+        ac.lon = route[0].lon;
+        ac.heading = FlightGuidance::GetCourse(route[1].lat, route[1].lon, route[0].lat, route[0].lon);
+        Ap().apMcpAltitude(static_cast<float>(ac.altitude));
+        Ap().apAltitudeHold(1);
+        Ap().apMcpAirSpeed(250);
+        At().apAirspeedHoldByRpm(1);
+        Fly(ShareReads::PlanRead{}, route, 0);
+        G().LNAV(1);
+        RouteFlight f;
+        f.closest.assign(route.size(), 1e9);
+        size_t from = 0;
+        double onLegSince = 0;
+        double t = 0;
+        Fly(seconds, [&] {
+            t += 0.4;
+            for (size_t i = 1; i < route.size(); ++i)
+                f.closest[i] =
+                    std::min<double>(f.closest[i], FlightGuidance::GetDX(route[i].lat, route[i].lon, ac.lat, ac.lon));
+            // Sequenced: the master executes the rest of its route.
+            const QString active = G().ActiveWpt().trimmed();
+            if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
+                ++from;
+                Fly(ShareReads::PlanRead{}, route, from);
+                onLegSince = t;
+            }
+            // The route ends at its last waypoint; what follows is not a leg.
+            const double toEnd = FlightGuidance::GetDX(route.back().lat, route.back().lon, ac.lat, ac.lon);
+            if (toEnd < 3 || f.closest.back() < 3) return;
+            if (t - onLegSince > 90) f.worstCrossTrack = std::max<double>(f.worstCrossTrack, G().CrossTrackNm());
+        });
+        f.lastActive = G().ActiveWpt().trimmed();
+        return f;
+    }
+
+    void Fly(ShareReads::PlanRead plan, const std::vector<RoutePoint>& route, size_t from) {
+        plan.execRead = true;
+        plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
+        G().TakePlan(plan);
+    }
+    using ClosedLoop::Fly;
+};
+
+TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack) {
+    const RouteFlight f = FlyRoute(
+        {{"DEP", 47, 8, 0}, {"ALPHA", 47.03, 8.3, 0}, {"BRAVO", 47.22, 8.45, 0}, {"CHARL", 47.25, 8.75, 0}}, 600);
+    EXPECT_EQ(f.lastActive, "CHARL");
+    EXPECT_LT(f.worstCrossTrack, 0.5);
+    EXPECT_LT(f.closest[1], 2.5);
+    EXPECT_LT(f.closest[2], 2.5);
+    EXPECT_LT(f.closest[3], 1.0);
+}
+
+// South of the equator and west of Greenwich the same.
+TEST_F(LnavFlight, SouthAndWestOfZero) {
+    const RouteFlight f = FlyRoute(
+        {{"SBGR", -23.4, -46.5, 0}, {"ECHO", -23.3, -46.25, 0}, {"FOXT", -23.5, -46.05, 0}, {"GOLF", -23.45, -45.8, 0}},
+        600);
+    EXPECT_EQ(f.lastActive, "GOLF");
+    EXPECT_LT(f.worstCrossTrack, 0.5);
+    EXPECT_LT(f.closest[3], 1.0);
+}
+
+// A 70 kt wind across the legs: the crab keeps the track.
+TEST_F(LnavFlight, StrongCrosswind) {
+    ac.windSpeed = 70;
+    ac.windFrom = 180;
+    const RouteFlight f = FlyRoute({{"DEP", 47, 8, 0}, {"ALPHA", 47.02, 8.3, 0}, {"BRAVO", 47.04, 8.6, 0}}, 420);
+    EXPECT_EQ(f.lastActive, "BRAVO");
+    EXPECT_LT(f.worstCrossTrack, 0.8);
+    EXPECT_LT(f.closest[2], 1.0);
+}
+
+// HDG SEL toward the localizer, APP armed: the localizer is captured, then
+// the glideslope, and the aircraft comes down on both.
+TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture) {
+    ac.ils.on = true;
+    ac.ils.lat = 47;
+    ac.ils.lon = 8.5;
+    ac.ils.course = 90;
+    ac.lat = 47 - 2.0 / 60;  // 2 NM south of the extended centre line, 24 NM out
+    ac.lon = 8.5 - 24.0 / 60 / std::cos(47 * 3.14159265 / 180);
+    ac.altitude = 3000;
+    ac.heading = 60;
+    ac.tas = 160;
+    ac.pitch = 4;
+    Trim(4);
+    Ap().apMcpAirSpeed(150);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apMcpAltitude(3000);
+    Ap().apAltitudeHold(1);
+    Ap().apHeading(60);
+    Ap().apHeadingHold(1);
+    Fly(2);
+    Ap().apApproachHold(1);
+    ASSERT_EQ(Ap().apLocalizerHold(), 1);
+    bool localizer = false, glideslope = false;
+    int worstNeedle = 0;
+    double worstGs = 0;
+    Fly(480, [&] {
+        localizer = localizer || Ap().apLocalizerCapture() == 1;
+        glideslope = glideslope || Ap().apGsCapture() == 1;
+        const double toGo = FlightGuidance::GetDX(ac.ils.lat, ac.ils.lon, ac.lat, ac.lon);
+        if (glideslope && toGo > 4) {
+            worstNeedle = std::max<int>(worstNeedle, std::abs(ac.LocalizerNeedle()));
+            worstGs = std::max<double>(worstGs, std::abs(ac.GlideslopeNeedle()));
+        }
+    });
+    EXPECT_TRUE(localizer);
+    EXPECT_TRUE(glideslope);
+    EXPECT_EQ(G().RollEngagedMode(), "VOR/LOC");
+    EXPECT_LT(worstNeedle, 15);
+    EXPECT_LT(worstGs, 70);
+    EXPECT_LT(ac.altitude, 1500);
+}
+
+// From the runway with TO/GA and the flight director, LNAV and VNAV along
+// an executed route with its profile, through the flight phases to the
+// approach; the test is the pilot (rotation, VNAV after take-off, the MCP
+// altitude in the cruise) and the FMS master (re-executing the route
+// at every sequencing).
+TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach) {
+    const std::vector<RoutePoint> route = {{"DEP", 47, 8, 0},
+                                           {"CLB1", 47.0, 8.6, 12000},
+                                           {"CRZ1", 47.05, 9.2, 12000},
+                                           {"DES1", 47.0, 9.7, 6000},
+                                           {"E/D", 47.0, 10.3, 3000}};
+    const ExecProfFile profile = MakeRoute({{"DEP", 47, 8, 0},
+                                        {"T/C", 47.0, 8.5, 12000},
+                                        {"CLB1", 47.0, 8.6, 12000},
+                                        {"CRZ1", 47.05, 9.2, 12000},
+                                        {"T/D", 47.03, 9.4, 12000},
+                                        {"DES1", 47.0, 9.7, 6000},
+                                        {"E/D", 47.0, 10.3, 3000}});
+    ac.lat = 47;
+    ac.lon = 8;
+    ac.altitude = 0;
+    ac.tas = 0;
+    ac.pitch = 0;
+    ac.heading = 90;
+    ac.n1 = 23;
+    ac.throttle = 0;
+    ac.onGround = true;
+    Trim(5);
+    sim->image.SetU16(0x088C, 0);
+    G().CruiseAlt(120);
+    Ap().apMcpAltitude(12000);
+    Ap().apMcpAirSpeed(250);
+    ShareReads::PlanRead plan;
+    plan.profRead = true;
+    plan.prof = profile;
+    Fly(plan, route, 0);
+    G().LNAV(1);
+    DispatchKept().FlightDirectorFlag = 1;
+    modMain::DispatchCommandReply(RunObjects(), "p P 214 0 ");
+    ASSERT_EQ(Ap().apToGa(), 1);
+
+    std::vector<int16_t> phases;
+    size_t from = 0;
+    bool vnavOn = false, descentDialled = false;
+    double worstTrack = 0;
+    Fly(1700, [&] {
+        if (phases.empty() || phases.back() != G().PhaseOfFlightEnum()) phases.push_back(G().PhaseOfFlightEnum());
+        const QString active = G().ActiveWpt().trimmed();
+        if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
+            ++from;
+            ShareReads::PlanRead again;
+            again.profRead = true;
+            again.prof = profile;
+            Fly(again, route, from);
+        }
+        // VNAV after take-off, and again in the descent after each level-off
+        // ended it.
+        if ((!vnavOn && ac.altitude > 2500) || (G().PhaseOfFlightEnum() == 6 && G().VNAV() == 0)) {
+            modMain::DispatchCommandReply(RunObjects(), "p P 168 0 ");
+            vnavOn = G().VNAV() == 1;
+        }
+        if (!descentDialled && G().PhaseOfFlightEnum() == 4) {
+            Ap().apMcpAltitude(3000);
+            descentDialled = true;
+        }
+        if (ac.altitude > 3000 && G().PhaseOfFlightEnum() < 7)
+            worstTrack = std::max<double>(worstTrack, G().CrossTrackNm());
+    });
+    // Pre-descent lasts one step here: past the top of descent the aircraft
+    // is already on the leg that begins the descent.
+    const std::vector<int16_t> expected = {2, 3, 4, 6, 7};
+    std::vector<int16_t> seen;
+    for (int16_t p : phases)
+        if (std::find(expected.begin(), expected.end(), p) != expected.end() && (seen.empty() || seen.back() != p))
+            seen.push_back(p);
+    EXPECT_EQ(seen, expected);
+    EXPECT_TRUE(vnavOn);
+    EXPECT_LT(worstTrack, 1.5);
+    EXPECT_LT(ac.altitude, 6000) << "descending in the approach";
+}
+
+}  // namespace

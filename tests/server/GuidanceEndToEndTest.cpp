@@ -1,0 +1,121 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include "ServerTestSupport.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
+#include "platform/shares/Shares.h"
+#include "server/shell/frmMainClient.h"
+#include "server/state/ServerWindow.h"
+
+namespace {
+
+// The server window over the stand-in simulator program, serving one cockpit
+// client on loopback whose FMS master is `master`: the guidance starts after
+// the start-up ticks, the client's items set the own autopilot and the
+// records carry it back.
+class GuidanceEndToEnd : public ServerTest {
+protected:
+    void Start(const QString& master) {
+        standin = std::make_unique<StandinProcess>(QStringList{"--image", DataPath("standin/airliner.txt")});
+        ASSERT_TRUE(standin->Started());
+        port = static_cast<quint16>(17000 + QCoreApplication::applicationPid() % 1000 * 13);
+        while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress)) ++port;
+        home.Write("Kordex.ini",
+                   "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
+                   "Port=" +
+                       QByteArray::number(port) + "\r\nSimLink=" + standin->Socket().toLatin1() + "\r\n");
+        home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
+        const auto fixture = [](const QString& name) {
+            QFile f(FixturePath("fms/" + name));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        home.Write("master/FMS/plan.cfg", "[Flight]\r\nAircraft=737-300\r\n");
+        home.Write("master/FMS/EXEC", fixture("EXEC_three_legs"));
+        home.Write("master/FMS/PROF", fixture("PROF_three_legs"));
+        Shares::SetShareRoot(home.File("net"));
+        Shares::Publish(master, "Vantrel", home.File("master"), nullptr);
+        AttachServerWindow(nullptr);
+        w = std::make_unique<frmMainClient>();
+        w->Form_Load();
+        Wait(200);
+        ASSERT_EQ(w->StatusText(1), "OK");
+        client.writeDatagram(("Connection on IP 127.0.0.1 50 " + master).toLatin1(), QHostAddress("127.0.0.2"), port);
+        ASSERT_TRUE(Next(2000).startsWith("80\\Default\\"));
+        // Three calibration ticks of 400 ms, then the guidance starts.
+        Wait(2000);
+    }
+    void TearDown() override {
+        if (w) w->cmdStopCts_Click();
+        w.reset();
+        ServerTest::TearDown();
+    }
+    static void Wait(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QString Next(int ms) {
+        QElapsedTimer t;
+        t.start();
+        while (!client.hasPendingDatagrams() && t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return client.hasPendingDatagrams() ? QString::fromLatin1(client.receiveDatagram().data()) : QString();
+    }
+    // Items as the client sends them after a record, then the newest record
+    // a little later.
+    Link::RecordFields Send(const QString& items) {
+        client.writeDatagram(("p0" + items).toLatin1(), QHostAddress("127.0.0.2"), port);
+        Wait(500);
+        QString record;
+        while (client.hasPendingDatagrams()) {
+            const QString d = QString::fromLatin1(client.receiveDatagram().data());
+            if (d.startsWith("Data ")) record = d;
+        }
+        if (record.isEmpty()) record = Next(500);
+        const auto fields = Link::SplitRecord(record);
+        EXPECT_TRUE(fields.Ok());
+        return fields.Ok() ? *fields : Link::RecordFields{};
+    }
+    std::string Field(const Link::RecordFields& f, Link::RecordField field) const {
+        const int n = Link::RecordFieldNumber(field, 2, 1);
+        return n > 0 && n <= f.Last() ? f.At(n).toStdString() : "<none>";
+    }
+
+    std::unique_ptr<StandinProcess> standin;
+    std::unique_ptr<frmMainClient> w;
+    QUdpSocket client;
+    quint16 port = 0;
+};
+
+TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown) {
+    Start("127.0.0.1");
+    using F = Link::RecordField;
+    auto f = Send("P 183 0 ");  // CMD A
+    EXPECT_EQ(Field(f, F::ApFlags2), "3") << "master and CMD A";
+    EXPECT_EQ(Field(f, F::AutopilotMode), "CMD");
+    EXPECT_EQ(Field(f, F::PhaseOfFlight), "1");
+    f = Send("P 172 0 A 81 12000 ");  // HDG SEL, MCP altitude
+    EXPECT_EQ(Field(f, F::ApFlags1), "32");
+    EXPECT_EQ(Field(f, F::RollEngagedMode), "HDG_SEL");
+    EXPECT_EQ(Field(f, F::ApAltitude), "12000");
+
+    f = Send("P 218 0 ");
+    Wait(1200);  // read beside the step, taken by a later one
+    f = Send("");
+    EXPECT_EQ(Field(f, F::ActiveWaypoint), "ALPHA");
+    EXPECT_EQ(home.Read("master/FMS/ACTIVE"), "ALPHA\r\n");
+}
+
+// A cockpit that is not on the master's PC cannot execute the master's plan.
+TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes) {
+    Start("PC7");
+    Send("P 218 0 ");
+    Wait(1200);
+    EXPECT_FALSE(QFile::exists(home.File("master/FMS/ACTIVE")));
+}
+
+}  // namespace

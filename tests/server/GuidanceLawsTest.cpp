@@ -1,0 +1,305 @@
+#include "GuidanceTestSupport.h"
+#include "common/classic/RuntimeError.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.0174532930056254;
+
+// ---- Roll laws ------------------------------------------------------------------------
+
+// Engaged, gain 1 below 10 000 ft, full bank 25 at 30 degrees off, level
+// wings, no wind: the flight director bar then shows the bank target itself.
+class RollLaws : public GuidanceTest {
+protected:
+    void SetUp() override {
+        GuidanceTest::SetUp();
+        Engage();
+        Ap().apRollControlFactor(1);
+        Ap().apBankLimit(30);
+        Ap().apBank(25);
+        Ap().apMaxBankCourseDeviation(30);
+        S().CurrentIndicatedAirspeed = 200;
+        S().CurrentAltitude = 5000;
+    }
+};
+
+TEST_F(RollLaws, HeadingErrorGivesBankTargetTheShortWay) {
+    const struct {
+        float heading, target, bank;
+    } cases[] = {
+        {90, 100, -8.3333f},  // the bar asks for the other side
+        {10, 350, 16.6667f},  // across north
+        {90, 150, -25},       // beyond the full-bank deviation
+        {90, 90.05f, 0},      // under 0.1 degrees
+    };
+    for (const auto& c : cases) {
+        S().Heading = c.heading;
+        S().Bank = 0;
+        Ap().apHeading(c.target);
+        Ap().HoldHeading();
+        EXPECT_NEAR(S().FdBank, c.bank, 0.001) << c.heading << " " << c.target;
+    }
+}
+
+TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite) {
+    const struct {
+        float bank, target, altitude;
+        double trim;  // radians
+    } cases[] = {
+        {10, 0, 5000, 10 * kDegToRad},
+        {0.05f, 0, 5000, -0.05 * kDegToRad},  // inside 0.02..0.1 the sign turns
+        {0.01f, 0, 5000, 0},
+        {10, 0, 26000, 7.5 * kDegToRad},
+        {10, 0, 42000, 5 * kDegToRad},
+        {350, 0, 5000, -10 * kDegToRad},  // 350 is 10 to the other side
+        {-10, 0, 5000, -10 * kDegToRad},  // and so is X-Plane's -10
+    };
+    for (const auto& c : cases) {
+        S().Bank = c.bank;
+        S().CurrentAltitude = c.altitude;
+        Ap().HoldBank(c.target);
+        EXPECT_NEAR(AileronTrim(), c.trim, 1e-6) << c.bank << " " << c.altitude;
+    }
+    modMain::ToggleCmd(RunObjects(), 1);
+    sim->image.SetF64(0x2EB0, 0);
+    S().Bank = 20;
+    Ap().HoldBank(0);
+    EXPECT_EQ(AileronTrim(), 0) << "disengaged: no aileron trim";
+}
+
+TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse) {
+    const struct {
+        bool localizer;
+        int16_t needle;
+        float dme, heading;
+    } cases[] = {
+        {false, 25, 20, 100 + 15},                         // OBS 100 + 30 x 25 / 50
+        {false, 25, 80, 100 + 18},                         // beyond 60 NM the needle counts 1.2 times
+        {false, 0, 20, 100},       {false, 125, 20, 150},  // fixed intercept
+        {false, -126, 20, 50},     {false, 127, 20, 77},   // full scale: present heading
+        {true, 60, 5, 270 + 5},                            // localizer 270: 2.5 x 60 / 30
+        {true, -126, 5, 270 - 30},
+    };
+    for (const auto& c : cases) {
+        NavReceiver& nav1 = S().NavReceiverTable[1];
+        nav1.Course = 100;
+        nav1.Heading = 85;  // inverse runway heading, true
+        S().MagVariation = -5;
+        nav1.Needle = c.needle;
+        nav1.DmeDistance = c.dme;
+        S().Heading = 77;
+        if (c.localizer)
+            Ap().HoldLocalizer();
+        else
+            Ap().HoldNav1();
+        EXPECT_NEAR(Ap().apHeading(), c.heading, 0.001) << c.localizer << " " << c.needle;
+    }
+    S().CurrentIndicatedAirspeed = 0;  // paused: the radio laws keep the heading
+    S().NavReceiverTable[1].Needle = 0;
+    Ap().HoldNav1();
+    EXPECT_NEAR(Ap().apHeading(), 240, 0.001);
+}
+
+TEST_F(RollLaws, TrackOffsetAndWind) {
+    Ap().apMaxTrackOffset(3);
+    Ap().apIntCourseDeflectionWpt(30);
+    S().MagVariation = 2;
+    S().TrueHeading = 45;
+    const double nm = 1 / 60.0 / 57.295777918682;  // one NM of arc in radians
+    const struct {
+        double dx;
+        int16_t side;
+        float heading;
+    } cases[] = {
+        {1.5 * nm, 1, 90 + 15 - 2},
+        {1.5 * nm, -1, 90 - 15 - 2},
+        {0, 1, 90 - 2},
+        {4 * nm, 1, 45 - 2},  // beyond the full offset: as flown now
+    };
+    for (const auto& c : cases) {
+        float dx = static_cast<float>(c.dx);
+        Ap().HoldWpt(90, dx, c.side);
+        EXPECT_NEAR(Ap().apHeading(), c.heading, 0.001) << c.dx / nm;
+        EXPECT_NEAR(dx, c.dx / nm, 1e-4) << "the caller gets nautical miles";
+    }
+    // A 30 kt wind from the south on a course of 090 at 200 kt: crab right.
+    S().WindSpeed = 30;
+    S().WindDirection = 180;
+    float dx = 0;
+    Ap().HoldWpt(90, dx, 1);
+    EXPECT_NEAR(Ap().apHeading(), 90 + std::asin(30.0 / 200) * 57.2958 - 2, 0.01);
+    // Wind stronger than the airspeed: full crab into it rather than north.
+    S().WindSpeed = 250;
+    Ap().HoldWpt(90, dx, 1);
+    EXPECT_NEAR(Ap().apHeading(), 180 - 2, 0.01);
+    S().WindDirection = 0;
+    Ap().HoldWpt(90, dx, 1);
+    EXPECT_NEAR(Ap().apHeading(), 0 - 2, 0.01);
+}
+
+// ---- Pitch laws ------------------------------------------------------------------------
+
+class PitchLaws : public GuidanceTest {
+protected:
+    void SetUp() override {
+        GuidanceTest::SetUp();
+        Engage();
+        Ap().apVspeedSensitivity(1);
+        Ap().apVspeedSensitivityFix(1);
+        Ap().apPitchSensitivityDyn(100);
+        Ap().apVertSpeedMax(100000);
+        Ap().apPitchControlfactor(10);
+    }
+};
+
+TEST_F(PitchLaws, AltitudeLawBands) {
+    const struct {
+        float altDiff, dIas, measured;
+        double targetVs;
+        int16_t tick;  // the cadence counter afterwards (7 = untouched)
+    } cases[] = {
+        {1000, 0, 0, 50.1187, 7},
+        {-1000, 0, 0, -50.1187, 7},
+        {200, 0, 0, 5.887 / 4000 * 4000, 7},
+        {200, 0.5f, 0, 3.1955, 7},
+        {200, 2.0f, 0, std::pow(200 - 0.8 * 110, 1.9) / 4000, 7},  // trend limited to 0.8
+        {40, 0, 0, std::pow(40, 1.9) / 7000, 3},
+        {-40, 0, 0, -std::pow(40, 1.9) / 7000, 3},
+        {0, 0, 400, -400.0 * 400 / 14000, 7},
+        {10, 0, -200, 200.0 * 200 / 7200, 7},
+    };
+    for (const auto& c : cases) {
+        G().ResetRelay(7);
+        S().Bank = 0;
+        Ap().StepValues(250, c.measured);
+        Ap().HoldAltitude(c.altDiff, c.dIas, 0);
+        EXPECT_NEAR(Ap().TargetVerticalSpeed(), c.targetVs, 0.01 * std::fabs(c.targetVs) + 1e-3) << c.altDiff;
+        EXPECT_EQ(G().PitchLawTick(), c.tick) << c.altDiff;
+    }
+    Ap().apVertSpeedMax(1500);
+    S().Pitch = 2;
+    Ap().StepValues(250, 500);
+    Ap().HoldAltitude(10000, 0, 0);
+    EXPECT_EQ(Ap().TargetVerticalSpeed(), 1500);
+    EXPECT_FLOAT_EQ(Ap().apPitch(), 2 + (1500 - 500) / 100.0f);
+}
+
+TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank) {
+    Ap().apPitch(3);
+    Ap().StepValues(250, 700);
+    Ap().HoldAltitude(5, 0, 0);
+    EXPECT_EQ(Ap().apPitch(), 3) << "inside 20 ft at 700 fpm nothing changes";
+    G().ResetRelay(7);
+    S().Bank = 3;
+    Ap().StepValues(250, 0);
+    Ap().HoldAltitude(0, 0, 0);
+    EXPECT_EQ(G().PitchLawTick(), 5);
+    S().Bank = -30;  // X-Plane's left bank counts as much as a right one
+    S().Pitch = 1;
+    Ap().HoldAltitude(0, 0, 0);
+    EXPECT_NEAR(Ap().apPitch(), 1 + std::tan(30 * kDegToRad) * 350 / 100, 1e-4);
+}
+
+TEST_F(PitchLaws, VerticalSpeedLawTurnTerms) {
+    Ap().apVertSpeed(1000);
+    S().Pitch = 2;
+    const struct {
+        float bank, rate;
+        double extra, scale;
+    } cases[] = {{0, 0, 0, 1.2},
+                 {20, 0.5f, std::tan(45 * kDegToRad) * 330, 1.2},
+                 {20, -0.5f, std::tan(5 * kDegToRad) * 330, 0.8},
+                 {20, 0, std::tan(20 * kDegToRad) * 330, 1.2}};
+    for (const auto& c : cases) {
+        S().Bank = c.bank;
+        Ap().StepValues(250, 800);
+        Ap().HoldVspeed(c.rate, 700);
+        const double base = 1000 - (800 - 700) * 3 - 800;
+        EXPECT_NEAR(Ap().apPitch(), (base + c.extra) * c.scale / 100 + 2, 1e-3) << c.bank << " " << c.rate;
+    }
+}
+
+TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow) {
+    S().Pitch = 5;
+    Ap().apAirspeedHoldByPitch(1);  // memories take the pitch
+    Ap().apAirSpeed(250);
+    Ap().StepValues(247.5f, 0);
+    Ap().apPitch(1);
+    Ap().HoldAirspeedByPitch(0);  // 2.5 kt slow is small, and not climbing: unchanged
+    EXPECT_EQ(Ap().apPitch(), 1);
+    Ap().StepValues(240, 0);
+    Ap().HoldAirspeedByPitch(1);  // large, both memories set: from the fast memory
+    EXPECT_FLOAT_EQ(Ap().apPitch(), 5 + 5);
+    Ap().HoldAirspeedByPitch(0.2f);
+    EXPECT_FLOAT_EQ(Ap().apPitch(), 5 - 10 / 20.0f);
+
+    Ap().ApMachNumber(0.78f);
+    At().apMachNumberHoldByRpm(1);
+    S().CurrentMach = 0.80f;
+    S().CurrentIndicatedAirspeed = 280;
+    Ap().HoldAirspeedByPitch(0);
+    EXPECT_NEAR(Ap().apAirSpeed(), 280 - 50 * 0.02, 1e-3);
+    EXPECT_FLOAT_EQ(Ap().ApMachNumber(), 0.78f) << "the Mach window stays";
+    EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.78f);
+}
+
+TEST_F(PitchLaws, GlideslopeLawEdges) {
+    const struct {
+        int16_t last, needle;
+        float pitch, expected;
+    } cases[] = {
+        {0, -50, 9, 8.8f},   // below the slope at 9 degrees up: ease
+        {0, 50, 3, 3.2f},    // above it at 3 degrees: ease up
+        {0, -130, 5, 7.0f},  // beyond full scale: unchanged
+        {-50, -40, 2, -10 * (7 + 40 / 30.0f) + 2 + 1},
+        {0, 60, 5, 3.5f - 60 * 7},  // the needle's step since the last run
+    };
+    for (const auto& c : cases) {
+        Ap().apPitch(7);
+        S().NavReceiverTable[1].GsNeedle = c.last;
+        Ap().FlyGS();
+        Ap().apPitch(7);
+        S().NavReceiverTable[1].GsNeedle = c.needle;
+        S().Pitch = c.pitch;
+        Ap().FlyGS();
+        EXPECT_NEAR(Ap().apPitch(), c.expected, 1e-4) << c.last << " " << c.needle;
+    }
+}
+
+TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting) {
+    S().ElevatorTrim = 1000;
+    S().Pitch = 0;
+    Ap().apPitch(2);
+    Ap().KeepPitch4();  // seeded from the simulator's trim, then + 2 x 10 x 2
+    EXPECT_EQ(ElevatorTrim(), 1040);
+    EXPECT_FLOAT_EQ(S().FdPitch, -2);
+    S().Pitch = 0.5f;
+    Ap().KeepPitch4();  // not yet seen moving: more trim
+    EXPECT_EQ(ElevatorTrim(), 1070);
+    EXPECT_FLOAT_EQ(Ap().PitchLoop().PitchStep, 0.5f);
+    S().Pitch = 1;
+    sim->image.SetU16(0x0BC0, 0);
+    Ap().KeepPitch4();  // moving toward the target: coarse trim kept, still written
+    EXPECT_EQ(ElevatorTrim(), 1070);
+    S().Pitch = 1.9f;
+    Ap().KeepPitch4();  // inside the band: fine trim below the coarse one
+    EXPECT_NEAR(ElevatorTrim(), 1070 - 0.5 * (0.4 - 0.1) * 100 * 28, 1);
+
+    Ap().apPitchControlfactor(5000);
+    S().ElevatorTrim = 16000;
+    S().Pitch = 0;
+    Ap().apPitch(10);
+    Ap().KeepPitch4();
+    EXPECT_EQ(ElevatorTrim(), 16383) << "never past the simulator's range";
+    EXPECT_EQ(Ap().PitchLoop().LastTarget, 99);
+}
+
+TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing) {
+    Ap().apPitchSensitivityDyn(0);
+    Ap().apPitch(4);
+    EXPECT_THROW(Ap().HoldAltitude(1000, 0, 0), RuntimeError);
+    EXPECT_THROW(Ap().HoldVspeed(0, 0), RuntimeError);
+    EXPECT_EQ(Ap().apPitch(), 4);
+}
+
+}  // namespace

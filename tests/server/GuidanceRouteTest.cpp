@@ -1,0 +1,270 @@
+#include "GuidanceTestSupport.h"
+
+namespace {
+
+// ---- Great circles and the capture tests -------------------------------------------------
+
+TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests) {
+    const struct {
+        double lat1, lon1, lat2, lon2;
+        float course;
+    } courses[] = {
+        {10, 5, 0, 5, 0},     // due north along a meridian
+        {-10, 5, 0, 5, 180},  // due south
+        {0, 6, 0, 5, 90},     // due east along the equator
+        {0, -6, 0, -5, 270},  // due west, west of Greenwich
+        {-33, 152, -34, 151, 40.1f},
+    };
+    for (const auto& c : courses)
+        EXPECT_NEAR(FlightGuidance::GetCourse(c.lat1, c.lon1, c.lat2, c.lon2), c.course, 0.1)
+            << c.lat1 << " " << c.lon1;
+    EXPECT_NEAR(FlightGuidance::GetDX(0, 0, 0, 1), 60, 0.01);
+    EXPECT_FALSE(FlightGuidance::IsBetween(5, 5, 6));
+    EXPECT_TRUE(FlightGuidance::IsBetween(5.5, 6, 5));
+}
+
+using LnavTests = GuidanceTest;
+
+TEST_F(LnavTests, InterceptAndRadioCapture) {
+    Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 0, 2, 0}}));
+    S().Latitude = 0.01f;  // left of the eastbound leg: the course to B exceeds the track
+    S().Longitude = 0.5f;
+    S().HeightAboveGround = 3000;
+    G().AFDS();
+    const struct {
+        float leg, heading;
+        bool canRightSide;
+    } cases[] = {{30, 50, true}, {100, 5, false}, {50, 30, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(G().CanIntercept(c.leg, c.heading), c.canRightSide) << c.leg << " " << c.heading;
+
+    // Magnetic heading is true heading less the variation; 350 and 005 are
+    // 15 apart the short way.
+    S().NavReceiverTable[1].Needle = 5;
+    const struct {
+        float target, trueHeading, variation;
+        int16_t captured;
+    } radio[] = {{100, 95, -3, 1}, {100, 90, 6, 0}, {350, 2, 2, 1}, {5, 355, -3, 1}, {100, 80, 0, 0}};
+    for (const auto& r : radio) {
+        Ap().apHeading(r.target);
+        S().TrueHeading = r.trueHeading;
+        S().MagVariation = r.variation;
+        EXPECT_EQ(G().RadioCaptured(), r.captured) << r.target << " " << r.trueHeading << " " << r.variation;
+    }
+    S().NavReceiverTable[1].Needle = 10;
+    EXPECT_EQ(G().RadioCaptured(), 0);
+}
+
+TEST_F(LnavTests, TurnLeadFromTheComingTurn) {
+    S().TrueAirspeed = 250;
+    S().GroundSpeed = 300;
+    S().HeightAboveGround = 3000;
+    const struct {
+        float inB, inC, lead;
+    } cases[] = {{90, 0, 2.6526f + 300 / 360.0f}, {350, 10, 0}, {80, 120, 2.6526f * 0.36397f + 300 / 360.0f}};
+    for (const auto& c : cases) {
+        ExecProfFile route = MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 1, 0}});
+        route.Records[1].CourseIn = c.inB;
+        route.Records[2].CourseIn = c.inC;
+        Fly(route);
+        S().Longitude = 0.5f;
+        G().AFDS();
+        EXPECT_NEAR(Ap().apTurnRangeWpt(), 2.6526, 1e-3);
+        EXPECT_NEAR(G().TurnLead(), c.lead, 1e-3) << c.inB << " " << c.inC;
+    }
+}
+
+// Flying east along the equator toward B, the turn onto C's leg begins at
+// the turn point: the master is told C, and the guidance flies on.
+TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive) {
+    ServeMaster();
+    Ap().apMaxTrackOffset(3);
+    Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
+    G().WaitForShare();
+    EXPECT_EQ(MasterFile("ACTIVE"), "B    \r\n");
+    S().TrueAirspeed = 250;
+    S().GroundSpeed = 250;
+    S().HeightAboveGround = 3000;
+    float sequencedAt = -1;
+    for (double nm = 50; nm <= 62 && sequencedAt < 0; nm += 0.25) {
+        S().Longitude = static_cast<float>(nm / 60);
+        G().AFDS();
+        if (G().ActiveWpt() == "C    ") sequencedAt = static_cast<float>(60 - nm);
+    }
+    ASSERT_GT(sequencedAt, 0) << "sequenced before the waypoint";
+    EXPECT_NEAR(sequencedAt, G().TurnLead(), 0.3);
+    EXPECT_EQ(G().LnavCriteria(), 1);
+    G().WaitForShare();
+    EXPECT_EQ(MasterFile("ACTIVE"), "C    \r\n");
+    EXPECT_EQ(G().ToIndex(), 1) << "until the master executes the new plan";
+}
+
+TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute) {
+    S().TrueAirspeed = 150;
+    S().GroundSpeed = 150;
+    for (const bool oneLeg : {false, true}) {
+        NewGuidance();
+        Ap().apMaxTrackOffset(3);
+        if (oneLeg)
+            Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}}));
+        else
+            Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
+        S().HeightAboveGround = oneLeg ? 3000 : 50;
+        for (double nm = 55; nm <= 65; nm += 0.25) {
+            S().Longitude = static_cast<float>(nm / 60);
+            G().AFDS();
+        }
+        EXPECT_EQ(G().ActiveWpt(), "B    ") << oneLeg;
+        if (oneLeg) {
+            EXPECT_EQ(G().TurnLead(), 0.0f);
+        }
+    }
+}
+
+// Off the track and heading away: LNAV gives up, tells message 1 and, with
+// the log switch on, writes why.
+TEST_F(LnavTests, AnImpossibleInterceptEndsLnav) {
+    RunObjects().Host().logEnabled = [] { return true; };
+    Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
+    G().LNAV(1);
+    ASSERT_EQ(G().LNAV(), 1);
+    EXPECT_EQ(G().RollEngagedMode(), "LNAV");
+    EXPECT_EQ(Lamp(2), 1);
+    S().HeightAboveGround = 3000;
+    S().TrueHeading = 270;  // flying away from the leg's course 090
+    S().Longitude = 0.3f;
+    S().Latitude = 0.0f;
+    G().AFDS();
+    S().Latitude = -0.1f;  // 6 NM south of the leg
+    G().AFDS();
+    S().Latitude = -0.12f;
+    G().AFDS();
+    EXPECT_EQ(G().LNAV(), 0);
+    EXPECT_EQ(G().MessageId(), 1);
+    EXPECT_EQ(G().LnavCriteria(), 0);
+    EXPECT_EQ(Lamp(2), 0);
+    const auto lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Impossible Intercept"), lines.end());
+}
+
+// South of the equator and west of Greenwich the offset is measured too.
+TEST_F(LnavTests, CrossTrackEverywhere) {
+    for (const double sign : {1.0, -1.0}) {
+        NewGuidance();
+        Fly(MakeRoute(
+            {{"A", sign * -30, sign * -60, 0}, {"B", sign * -30.5, sign * -59, 0}, {"C", sign * -31, sign * -58, 0}}));
+        S().HeightAboveGround = 3000;
+        const double k = 0.0174532930056254;
+        const double lon = sign * -59.5;
+        const double lat =
+            std::atan(std::cos((G().ExecRoute()[0].VertexLon - lon) * k) * std::tan(G().ExecRoute()[0].VertexLat * k)) /
+            k;
+        S().Longitude = static_cast<float>(lon);
+        S().Latitude = static_cast<float>(lat + 1.0 / 60);
+        G().AFDS();
+        G().AFDS();
+        // One NM north of the leg is that much times the sine of its course
+        // square to it.
+        EXPECT_NEAR(G().CrossTrackNm(), std::fabs(std::sin(G().TrackCourse() * k)), 0.02) << sign;
+        EXPECT_GT(G().DxToNextWaypoint(), 20) << sign;
+    }
+}
+
+// ---- Flight phases and VNAV ----------------------------------------------------------------
+
+class FlightPhases : public GuidanceTest {
+protected:
+    // A route along the equator; the aircraft `nm` before its second waypoint.
+    // One step measures where the aircraft is: the phases test the distance
+    // of the step before.
+    void Route(const char* to, double nm) {
+        Fly(MakeRoute({{"A", 0, 0, 20000}, {to, 0, 1, 8000}, {"C", 0, 2, 3000}}));
+        S().Longitude = static_cast<float>(1 - nm / 60);
+        S().HeightAboveGround = 5000;
+        G().AFDS();
+    }
+};
+
+TEST_F(FlightPhases, TakeoffStaysOnTheRunway) {
+    G().TakeoffN1(88);
+    for (const float ias : {10.0f, 12.0f}) {
+        NewGuidance();
+        G().TakeoffN1(88);
+        Route("B", 30);
+        G().PhaseOfFlightEnum(1);
+        S().HeightAboveGround = 0;
+        S().OnGround = 1;
+        S().CurrentIndicatedAirspeed = ias;
+        S().EngineStateTable[1].N1Rpm = 88;
+        G().AFDS();
+        G().AFDS();
+        EXPECT_EQ(G().PhaseOfFlightEnum(), ias > 10 ? 2 : 1) << ias;
+    }
+    S().OnGround = 0;
+    S().HeightAboveGround = 100;
+    G().AFDS();
+    EXPECT_EQ(G().PhaseOfFlightEnum(), 3) << "airborne: climb";
+}
+
+TEST_F(FlightPhases, CruiseTopOfDescentAndApproach) {
+    G().CruiseAlt(350);
+    for (const double altitude : {34400.0, 34600.0}) {
+        NewGuidance();
+        G().CruiseAlt(350);
+        Route("B", 30);
+        G().PhaseOfFlightEnum(3);
+        Ap().apAltitudeHold(1);
+        S().CurrentAltitude = altitude;
+        G().AFDS();
+        EXPECT_EQ(G().PhaseOfFlightEnum(), altitude > 34500 ? 4 : 3) << altitude;
+    }
+    // No top of descent in the profile: cruise goes on.
+    G().AFDS();
+    EXPECT_EQ(G().PhaseOfFlightEnum(), 4);
+    ExecProfFile route = MakeRoute({{"A", 0, 0, 20000}, {"B", 0, 1, 8000}, {"C", 0, 2, 3000}});
+    Fly(route, MakeRoute({{"A", 0, 0, 0}, {"T/D", 0, 0.5, 0}, {"B", 0, 1, 0}}));
+    G().AFDS();
+    EXPECT_EQ(G().PhaseOfFlightEnum(), 5);
+
+    const struct {
+        const char* to;
+        double nm;
+        int16_t phase;
+    } approach[] = {{"RX-16", 3.9, 7}, {"RX-16", 4.1, 6}, {"E/D", 7.9, 7}, {"E/D", 8.1, 6}, {"B", 1, 6}};
+    for (const auto& a : approach) {
+        NewGuidance();
+        Route(a.to, a.nm);
+        G().PhaseOfFlightEnum(6);
+        G().AFDS();
+        EXPECT_EQ(G().PhaseOfFlightEnum(), a.phase) << a.to << " " << a.nm;
+    }
+}
+
+TEST_F(FlightPhases, VnavDescentTargets) {
+    const struct {
+        float mcp;
+        double altitude;
+        float target;
+    } cases[] = {{9000, 12000, 9000}, {7000, 12000, 8400}, {13000, 12000, 555}};
+    for (const auto& c : cases) {
+        NewGuidance();
+        StartTexts();
+        G().CruiseAlt(350);
+        Route("E/D", 20);
+        G().PhaseOfFlightEnum(6);
+        G().VNAV(1);
+        EXPECT_EQ(G().PitchEngagedMode(), "VNAV_SPD");
+        EXPECT_EQ(G().ATEngagedMode(), "FMC_SPD");
+        Ap().apMcpAltitude(c.mcp);
+        S().CurrentAltitude = c.altitude;
+        G().AFDS();  // engages LVL CHG, which starts from the MCP altitude
+        Ap().apAltitude(555);
+        G().AFDS();
+        EXPECT_EQ(Ap().apAltitude(), c.target) << c.mcp;
+        if (c.mcp < c.altitude) {
+            EXPECT_EQ(Ap().apLevelChange(), 1) << c.mcp;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,410 @@
+#include "GuidanceTestSupport.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
+
+namespace {
+
+// ---- Start-up ---------------------------------------------------------------------------
+
+using GuidanceStartUp = GuidanceTest;
+
+TEST_F(GuidanceStartUp, StartValuesWithoutClients) {
+    modMain::InitGuidance(RunObjects());
+    EXPECT_EQ(Texts(), "_ _ _ _ _ _ _ FD");
+    EXPECT_EQ(Ap().apMaster(), 1);
+    EXPECT_EQ(Lamp(11), 1);
+    EXPECT_EQ(G().PhaseOfFlightEnum(), 1);
+    EXPECT_EQ(G().N1SwitchStatus(), 3);
+    EXPECT_EQ(Ap().apBankLimit(), 30);
+    EXPECT_EQ(Ap().apBank(), 0) << "set before the limit was";
+    EXPECT_EQ(Ap().apVertSpeed(), 1500);
+    EXPECT_EQ(Ap().apTurnRate(), 1);
+    EXPECT_EQ(G().TogaEndAltitude(), 0) << "no aircraft file read";
+    EXPECT_FALSE(Cycle().SimDataRecord.isEmpty()) << "one data cycle on the way";
+    EXPECT_EQ(sim->image.U8(0x07BC), 0) << "the simulator's autopilot off";
+    EXPECT_EQ(sim->image.U8(0x0278), 1) << "auto-rudder on";
+}
+
+// The record of the set-up's data cycle already carries the start texts.
+TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts) {
+    modMain::InitGuidance(RunObjects());
+    const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
+    ASSERT_TRUE(fields.Ok());
+    int blocks = 1;
+    while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last()) ++blocks;
+    QStringList texts;
+    for (int f = static_cast<int>(Link::RecordField::AtEngagedMode);
+         f <= static_cast<int>(Link::RecordField::AutopilotMode); ++f)
+        texts << fields->At(Link::RecordFieldNumber(static_cast<Link::RecordField>(f), blocks));
+    EXPECT_EQ(texts.join(' '), "_ _ _ _ _ _ _ FD");
+    EXPECT_EQ(fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)), "1") << "the master on";
+    EXPECT_EQ(fields->At(Link::RecordFieldNumber(Link::RecordField::PhaseOfFlight, blocks)), "1");
+}
+
+// A 737-400 preset, then the performance row and the aircraft's tuning; the
+// refused values are reported and keep the start-up's.
+TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow) {
+    ServeMaster();
+    PutFixture("plan.cfg", "plan.cfg");
+    PutFixture("temp.mdb", "db/temp.mdb");
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            "[ApConfig]\r\nMaxTrackOffset=2.5\r\nBankLimitLowAltitude=12.5\r\nPitchSensitivity=0\r\n"
+            "RollControlFactor=abc\r\nThrottleControlFactor=0.3\r\n");
+    modMain::InitGuidance(RunObjects());
+    EXPECT_EQ(G().ClimbN1(), 0) << "taken over by the next step";
+    G().WaitForShare();
+    G().AFDS();
+    EXPECT_EQ(G().TakeoffN1(), 92);  // 91.5 from the row, halves to even
+    EXPECT_FLOAT_EQ(G().ClimbN1(), 89.5f);
+    EXPECT_EQ(G().FmcSpeed(), 280);
+    EXPECT_EQ(G().CruiseAlt(), 35000);
+    EXPECT_EQ(G().MaxCruiseAlt(), 37000);
+    EXPECT_FLOAT_EQ(G().ClimbMach(), 0.74f);
+    EXPECT_FLOAT_EQ(At().apRpm(), 89.5f);
+    EXPECT_FLOAT_EQ(Ap().ApMachNumber(), 0.74f);
+    EXPECT_EQ(S().EngineStateTable[1].N1Target, 89.5f);
+    EXPECT_FLOAT_EQ(Ap().apMaxTrackOffset(), 2.5f);
+    EXPECT_EQ(Ap().apBankLimitLowAlt(), 12);
+    EXPECT_FLOAT_EQ(At().apThrottleControlFactor(), 0.3f);
+    EXPECT_EQ(Ap().apPitchSensitivityFix(), 0) << "zero refused";
+    EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.4f) << "not a number: kept";
+    EXPECT_EQ(G().TogaEndAltitude(), 1500);
+    EXPECT_TRUE(window.StatusText(2).startsWith("ApConfig")) << window.StatusText(2).toStdString();
+}
+
+TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames) {
+    ServeMaster();
+    const struct {
+        const char* aircraft;
+        float takeoff, climb;
+        bool refused;
+    } cases[] = {
+        {"737-400 Test", 93, 85, false}, {"737-300", 88, 75, false}, {"737-800", 0, 0, false}, {"..", 0, 0, true},
+        {"../../etc", 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        NewGuidance();
+        StartTexts();
+        window.SetStatusText(2, "-");
+        PutText("plan.cfg", QByteArray("[Flight]\r\nAircraft=") + c.aircraft + "\r\n");
+        modMain::InitGuidance(RunObjects());
+        G().WaitForShare();
+        G().AFDS();
+        EXPECT_EQ(G().TakeoffN1(), c.takeoff) << c.aircraft;
+        EXPECT_EQ(G().ClimbN1(), c.climb) << c.aircraft;
+        EXPECT_EQ(At().apRpm(), c.climb) << c.aircraft;
+        EXPECT_EQ(window.StatusText(2).contains("not a folder name"), c.refused) << c.aircraft;
+        EXPECT_EQ(G().TogaEndAltitude(), 1500) << c.aircraft;
+    }
+}
+
+// ---- Executed plans ---------------------------------------------------------------------
+
+using ExecutedPlan = GuidanceTest;
+
+TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten) {
+    ServeMaster();
+    PutFixture("EXEC_three_legs", "EXEC");
+    PutFixture("PROF_three_legs", "PROF");
+    modMain::DispatchCommandReply(RunObjects(), "p P 218 0 P 218 0 ");
+    EXPECT_EQ(G().ExecFlightplan(), 1) << "two pushes do not cancel";
+    G().AFDS();
+    EXPECT_EQ(G().ExecFlightplan(), 0);
+    EXPECT_EQ(G().MaxWaypointId(), 0) << "not yet: the read runs beside the step";
+    G().WaitForShare();
+    G().AFDS();
+    EXPECT_EQ(G().MaxWaypointId(), 3);
+    EXPECT_EQ(G().ExecRoute().size(), 4u);
+    EXPECT_EQ(G().ProfileRoute().size(), 6u);
+    EXPECT_EQ(G().ToIndex(), 1);
+    EXPECT_EQ(G().ActiveWpt(), "ALPHA");
+    G().WaitForShare();
+    EXPECT_EQ(MasterFile("ACTIVE"), "ALPHA\r\n");
+}
+
+// A plan that does not read is reported and the route flown so far stays;
+// the autopilot stays on.
+TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
+    ServeMaster();
+    Ap().apMaster(1);
+    PutFixture("EXEC_three_legs", "EXEC");
+    PutFixture("PROF_three_legs", "PROF");
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    ASSERT_EQ(G().MaxWaypointId(), 3);
+    const struct {
+        const char* exec;
+        const char* prof;
+        const char* status;
+        int16_t maxWaypoint;
+    } cases[] = {
+        {"EXEC_truncated", "PROF_three_legs", "EXEC: Input past end of file", 3},
+        {"EXEC_short_record", "PROF_three_legs", "EXEC: Type mismatch", 3},
+        {"EXEC_three_legs", nullptr, "PROF: File not found", 3},
+        {"EXEC_none", "PROF_three_legs", "", 0},
+    };
+    for (const auto& c : cases) {
+        PutFixture(c.exec, "EXEC");
+        QFile::remove(MasterFolder() + "/PROF");
+        if (c.prof) PutFixture(c.prof, "PROF");
+        window.SetStatusText(2, "-");
+        G().ExecFlightplan(1);
+        StepAndSettle();
+        EXPECT_EQ(window.StatusText(2), *c.status ? c.status : "-") << c.exec;
+        EXPECT_EQ(G().MaxWaypointId(), c.maxWaypoint) << c.exec;
+        EXPECT_EQ(G().ExecRoute().size(), 4u) << c.exec;
+        EXPECT_EQ(Ap().apMaster(), 1) << c.exec;
+    }
+    G().LNAV(1);
+    EXPECT_EQ(G().LNAV(), 0) << "no route executed";
+}
+
+TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep) {
+    ServeMaster();
+    RunObjects().Host().fmcName = [] { return QStringLiteral("NOBODY"); };
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    EXPECT_EQ(window.StatusText(2), "EXEC: File not found");
+    EXPECT_EQ(G().MaxWaypointId(), 0);
+}
+
+// ---- The step ------------------------------------------------------------------------------
+
+using GuidanceStep = GuidanceTest;
+
+TEST_F(GuidanceStep, PausedOnlyCounts) {
+    Ap().apHeadingHold(1);
+    S().PauseState = 1;
+    S().Heading = 10;
+    Ap().apHeading(90);
+    sim->TakeWrites();
+    const int16_t tick = G().PitchLawTick();
+    G().AFDS();
+    EXPECT_EQ(G().PitchLawTick(), tick + 1);
+    EXPECT_TRUE(sim->TakeWrites().empty());
+    EXPECT_EQ(S().FdBank, 0);
+}
+
+TEST_F(GuidanceStep, ToGaEndsNearTheGroundWithoutFlightDirector) {
+    for (const int agl : {399, 400}) {
+        Ap().apToGa(1);
+        S().HeightAboveGround = agl;
+        G().AFDS();
+        EXPECT_EQ(Ap().apToGa(), agl < 400 ? 0 : 1) << agl;
+    }
+    DispatchKept().FlightDirectorFlag = 1;
+    S().HeightAboveGround = 10;
+    S().OnGround = 1;
+    Ap().apToGa(1);
+    G().AFDS();
+    EXPECT_EQ(G().PitchEngagedMode(), "TO/GA") << "the take-off step runs instead";
+    EXPECT_EQ(S().FdPitch, 10);
+}
+
+// The failure disconnects everything, trims to neutral, reports once and
+// lets the next step run.
+TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns) {
+    Engage();
+    At().apAutoThrottle(1);
+    Ap().apVSpeedHold(1);
+    Ap().apPitchSensitivityFix(0);
+    S().CurrentIndicatedAirspeed = 250;
+    sim->image.SetF64(0x2EB0, 0.3);
+    G().ResetRelay(1);  // the law runs now
+    G().AFDS();
+    EXPECT_EQ(window.StatusText(2), "AFDS: Division by zero");
+    EXPECT_EQ(Ap().apMaster(), 0);
+    EXPECT_EQ(Ap().apCmdLeft(), 0);
+    EXPECT_EQ(Ap().ApEngaged(), 0);
+    EXPECT_EQ(At().apAutoThrottle(), 0);
+    EXPECT_EQ(AileronTrim(), 0);
+    EXPECT_EQ(G().PitchLawTick(), 1) << "the failed step does not count";
+    ASSERT_EQ(LogLines().back(), "AFDS: Division by zero");
+    sim->TakeWrites();
+    Ap().apVSpeedHold(0);
+    G().AFDS();
+    EXPECT_EQ(G().PitchLawTick(), 2);
+}
+
+TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData) {
+    ServeMaster();
+    const struct {
+        bool route;
+        int16_t fmc;
+        float mcp, target;
+    } cases[] = {{true, 250, 280, 250}, {true, 250, 240, 240}, {true, 0, 280, 280}, {false, 250, 280, 280}};
+    for (const auto& c : cases) {
+        NewGuidance();
+        StartTexts();
+        if (c.route) Fly(MakeRoute({{"A", 47, 8, 0}, {"B", 47.2, 8.5, 0}, {"C", 47.1, 9, 0}}));
+        G().FmcSpeed(c.fmc);
+        Ap().apMcpAirSpeed(c.mcp);
+        G().AFDS();
+        EXPECT_EQ(Ap().apAirSpeed(), c.target) << c.route << " " << c.fmc << " " << c.mcp;
+    }
+}
+
+TEST_F(GuidanceStep, MachChangeoverOnceAndBack) {
+    G().ClimbMach(0.74f);
+    Ap().apMcpAltitude(30000);
+    Ap().apLevelChange(1);
+    S().CurrentAltitude = 20000;
+    S().CurrentIndicatedAirspeed = 280;
+    G().AFDS();
+    ASSERT_EQ(G().ClimbSelected(), 1);
+    S().CurrentMach = 0.745f;
+    G().AFDS();
+    EXPECT_EQ(At().apMachNumberHoldByRpm(), 1);
+    EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.74f);
+    EXPECT_EQ(Lamp(15), 1);
+    S().CurrentMach = 0.73f;
+    G().AFDS();
+    EXPECT_EQ(At().apMachNumberHoldByRpm(), 0);
+}
+
+TEST_F(GuidanceStep, RetardEndsBelowFortyPercent) {
+    At().apAutoThrottle(1);
+    for (const float n1 : {40.0f, 39.0f}) {
+        At().apRetard(1);
+        S().EngineStateTable[1].N1Rpm = n1;
+        S().EngineStateTable[1].Throttle = 30;
+        G().AFDS();
+        EXPECT_EQ(At().apRetard(), n1 >= 40 ? 1 : 0) << n1;
+    }
+}
+
+TEST_F(GuidanceStep, TurnRateSetOnTheMcpLasts) {
+    S().TrueAirspeed = 200;
+    Ap().apBankLimit(30);
+    modMain::DispatchCommandReply(RunObjects(), "p A 78 0.5 ");
+    G().AFDS();
+    EXPECT_EQ(Ap().apTurnRate(), 0.5f);
+    EXPECT_NEAR(Ap().apBank(), std::atan(200 * 0.5 / 374.714) * 57.2958, 0.01);
+}
+
+// ---- Vertical modes ------------------------------------------------------------------------
+
+class VerticalModes : public GuidanceTest {
+protected:
+    void SetUp() override {
+        GuidanceTest::SetUp();
+        Ap().apClimbPitchFactor(0.02f);
+        Ap().apPitchSensitivityFix(250);
+        Ap().apVspeedSensitivityFix(1);
+        G().ClimbN1(92);
+        G().N1SwitchStatus(3);
+        S().CurrentIndicatedAirspeed = 250;
+        S().CurrentAltitude = 10000;
+        S().Pitch = 2;
+    }
+    void Select(float mcpAltitude) {
+        Ap().apMcpAltitude(mcpAltitude);
+        Ap().apLevelChange(1);
+    }
+};
+
+TEST_F(VerticalModes, LevelChangeClimbsAndDescendsOnSpeed) {
+    Select(15000);
+    G().AFDS();
+    EXPECT_EQ(G().ClimbSelected(), 1);
+    EXPECT_EQ(At().apRpmHold(), 1);
+    EXPECT_FLOAT_EQ(At().apRpm(), 92);
+    EXPECT_FLOAT_EQ(Ap().apPitch(), 0.02f * 250);
+    EXPECT_EQ(Ap().apAirspeedHoldByPitch(), 1);
+    EXPECT_EQ(G().PitchLawTick(), 5) << "4, then the step's count";
+    Ap().apPitch(9);
+    G().AFDS();
+    EXPECT_NE(Ap().apPitch(), 0.02f * 250) << "not repeated";
+
+    NewGuidance();
+    Select(5000);
+    G().AFDS();
+    EXPECT_EQ(G().DescentSelected(), 1);
+    EXPECT_EQ(At().apRetard(), 1);
+    EXPECT_EQ(At().apRpm(), 0);
+    EXPECT_FLOAT_EQ(Ap().apPitch(), -0.5f);
+}
+
+TEST_F(VerticalModes, CloseTargetsGoStraightToAcquire) {
+    for (const float target : {10800.0f, 9200.0f}) {
+        NewGuidance();
+        StartTexts();
+        Ap().apPitchSensitivityFix(250);
+        Select(target);
+        G().AFDS();
+        EXPECT_EQ(Ap().apLevelChange(), 0) << target;
+        EXPECT_EQ(Ap().apAltAcquire(), 1) << target;
+        EXPECT_FLOAT_EQ(Ap().apPitch(), target > 10000 ? -1.0f : 300 / 250.0f) << target;
+    }
+}
+
+TEST_F(VerticalModes, VerticalSpeedCapturesByHalfItsRate) {
+    for (const float target : {11400.0f, 8600.0f}) {
+        NewGuidance();
+        Ap().apPitchSensitivityFix(250);
+        Ap().apMcpAltitude(target);
+        Ap().apVSpeedHold(1);
+        // A steady 3000 fpm, measured and smoothed.
+        S().CurrentVerticalSpeed = target > 10000 ? 3000 : -3000;
+        for (int i = 0; i < 12 && Ap().apVSpeedHold() == 1; ++i) {
+            S().CurrentAltitude = 10000;
+            G().AFDS();
+        }
+        EXPECT_EQ(Ap().apAltAcquire(), 1) << target;
+        EXPECT_FLOAT_EQ(Ap().apPitch(), target > 10000 ? 2 * 0.6f : 300 / 250.0f) << target;
+    }
+}
+
+TEST_F(VerticalModes, AcquireHandsOverToAltitudeHold) {
+    Ap().apMcpAltitude(10900);
+    Ap().apAltAcquire(1);
+    S().CurrentVerticalSpeed = 1500;
+    S().CurrentAltitude = 10000;
+    G().AFDS();  // smoothed 750 fpm, 900 ft to go at 250 kt
+    EXPECT_EQ(Ap().apAltAcquire(), 0);
+    EXPECT_EQ(Ap().apAltitudeHold(), 1);
+    EXPECT_EQ(At().apAirspeedHoldByRpm(), 1);
+    EXPECT_EQ(G().PitchEngagedMode(), "ARM") << "no channel engaged";
+}
+
+// An altitude jump the simulator's vertical speed does not show is not taken.
+TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators) {
+    S().CurrentVerticalSpeed = 900;
+    G().AFDS();
+    S().CurrentAltitude = 10100;
+    G().AFDS();
+    EXPECT_EQ(G().MeasuredVerticalSpeed(), 900);
+    S().CurrentAltitude = 10100 + 900 * 0.44 / 60;
+    G().AFDS();
+    EXPECT_NEAR(G().MeasuredVerticalSpeed(), 900, 0.1);
+}
+
+// ---- Control-wheel roll -------------------------------------------------------------------
+
+TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide) {
+    Engage();  // no roll mode: CWS roll
+    Ap().apRollControlFactor(1);
+    ASSERT_EQ(Ap().apCwsRollMode(), 1);
+    int32_t wheel = 0;
+    for (const float bank : {10.0f, -10.0f, 350.0f}) {
+        S().Bank = 0;
+        G().AFDS();
+        S().Bank = bank;
+        G().AFDS();  // the bank of the step before is known from here
+        wheel += 500;
+        S().Aileron = wheel;  // the wheel moves: the bank becomes the target
+        G().AFDS();
+        const float held = bank > 180 ? bank - 360 : bank;
+        S().Bank = held + (held > 0 ? 2 : -2);  // drifted further
+        G().AFDS();
+        EXPECT_NEAR(S().FdBank, held > 0 ? -2 : 2, 1e-3) << bank << ": the bar asks back to the held bank";
+    }
+    S().Bank = 4;
+    G().AFDS();
+    G().AFDS();
+    EXPECT_NEAR(S().FdBank, -4, 1e-3) << "small banks are levelled";
+}
+
+}  // namespace

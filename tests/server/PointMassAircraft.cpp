@@ -1,0 +1,184 @@
+#include "PointMassAircraft.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDeg = kPi / 180;
+constexpr double kG = 9.80665;
+constexpr double kKnot = 1852.0 / 3600;  // metres per second
+constexpr double kTwo32 = 4294967296.0;
+// Full elevator trim holds this pitch; the attitude follows the trim with a
+// lag, as a trimmed aircraft settles.
+constexpr double kPitchPerTrim = 20.0 / 16383;
+constexpr double kPitchLag = 2.5;  // s
+// Roll rate per radian of aileron trim.
+constexpr double kRollPerTrim = 45;  // degrees per second
+constexpr double kEngineLag = 2.0;   // s
+
+uint32_t Angle(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0) d += 360;
+    return static_cast<uint32_t>(std::llround(d / 360 * kTwo32) & 0xFFFFFFFFll);
+}
+
+uint16_t Word(double v) {
+    return static_cast<uint16_t>(std::lround(v) & 0xFFFF);
+}
+
+// The N1 the engines settle at for a throttle position.
+double N1For(double throttle) {
+    return -0.00198213 * throttle * throttle + 0.9820824 * throttle + 23.03027;
+}
+}  // namespace
+
+void PointMassAircraft::Install(FakeSimulator& sim) {
+    integrated_ = clock_;
+    sim.image.SetU8(0x0AEC, 2);
+    sim.beforeExchange = [this](FakeSimulator& s) { Integrate(s); };
+    Publish(sim);
+}
+
+double PointMassAircraft::DensityRatio() const {
+    const double h = std::min(altitude, 36089.0);
+    double sigma = std::pow(1 - 6.8756e-6 * h, 4.2559);
+    if (altitude > 36089) sigma *= std::exp(-(altitude - 36089) / 20806);
+    return sigma;
+}
+
+double PointMassAircraft::ias() const {
+    return tas * std::sqrt(DensityRatio());
+}
+
+double PointMassAircraft::mach() const {
+    const double t = 288.15 - 0.0019812 * std::min(altitude, 36089.0);
+    return tas / (661.47 * std::sqrt(t / 288.15));
+}
+
+void PointMassAircraft::Integrate(FakeSimulator& sim) {
+    const double aileronTrim = sim.image.F64(0x2EB0);
+    const int rawTrim = sim.image.U16(0x0BC0);
+    const double elevatorTrim = rawTrim > 16383 ? rawTrim - 65536 : rawTrim;
+    const int rawThrottle = sim.image.U16(0x088C);
+    throttle = std::clamp((rawThrottle > 32767 ? rawThrottle - 65536 : rawThrottle) / 163.84, 0.0, 100.0);
+    // Fine steps keep the integration stable whatever the test's step.
+    while (integrated_ + 1e-9 < clock_) {
+        const double dt = std::min(0.02, clock_ - integrated_);
+        Step(dt, aileronTrim, elevatorTrim);
+        integrated_ += dt;
+    }
+    Publish(sim);
+}
+
+void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim) {
+    n1 += (N1For(throttle) - n1) * std::min(1.0, dt / kEngineLag);
+    const double sigma = DensityRatio();
+    const double iasNow = ias();
+    const double thrust = 0.34 * std::clamp((n1 - 23) / 78.4, 0.0, 1.0) * std::pow(sigma, 0.6);
+    const double q = std::max(iasNow, 60.0) / 250;
+    const double drag = 0.055 * q * q + 0.025 / (q * q);
+
+    if (onGround) {
+        // The take-off roll; the pilot rotates at 145 kt and the aircraft
+        // flies off at 155 kt.
+        bank = 0;
+        const double friction = 0.015;
+        tas += (thrust - friction - 0.2 * drag) * kG * dt / kKnot;
+        tas = std::max(tas, 0.0);
+        pitch = iasNow > 145 ? std::min(pitch + 2.5 * dt, 8.0) : 0;
+        vs_ = 0;
+        if (iasNow > 155) {
+            onGround = false;
+            vs_ = 600;
+        }
+    } else {
+        bank -= kRollPerTrim * aileronTrim * dt;
+        bank = std::clamp(bank, -60.0, 60.0);
+        const double trimmedPitch = elevatorTrim * kPitchPerTrim;
+        pitch += (trimmedPitch - pitch) * std::min(1.0, dt / kPitchLag);
+        // Slower flight needs more angle of attack, and a bank more still.
+        const double alpha = 2.5 / (q * q) / std::max(0.5, std::cos(bank * kDeg));
+        const double gamma = (pitch - alpha) * kDeg;
+        const double v = tas * kKnot;
+        vs_ = v * std::sin(gamma) * 60 / 0.3048;
+        tas += ((thrust - drag) * kG - kG * std::sin(gamma)) * dt / kKnot;
+        tas = std::max(tas, 80.0);
+        altitude += vs_ / 60 * dt;
+        // Left bank turns left.
+        heading -= kG * std::tan(bank * kDeg) / std::max(v, 1.0) / kDeg * dt;
+        heading = std::fmod(heading + 360, 360.0);
+    }
+    // Over the ground: the air's motion plus the wind's, which blows from
+    // `windFrom`.
+    const double v = tas * kKnot;
+    double north = v * std::cos(heading * kDeg) - windSpeed * kKnot * std::cos(windFrom * kDeg);
+    double east = v * std::sin(heading * kDeg) - windSpeed * kKnot * std::sin(windFrom * kDeg);
+    if (onGround && tas == 0) north = east = 0;
+    groundSpeed_ = std::hypot(north, east) / kKnot;
+    if (groundSpeed_ > 1) track_ = std::fmod(std::atan2(east, north) / kDeg + 360, 360.0);
+    lat += north * dt / 1852 / 60;
+    lon += east * dt / 1852 / 60 / std::cos(lat * kDeg);
+}
+
+// Deviation from the localizer's course line, full scale at 2.5 degrees;
+// positive when the course lies to the right.
+int16_t PointMassAircraft::LocalizerNeedle() const {
+    if (!ils.on) return 0;
+    const double dn = (lat - ils.lat) * 60;
+    const double de = (lon - ils.lon) * 60 * std::cos(lat * kDeg);
+    const double bearingFromThreshold = std::atan2(de, dn) / kDeg;
+    // Inbound, the aircraft lies on the reciprocal of the course.
+    double off = std::fmod(bearingFromThreshold - (ils.course + 180) + 540, 360.0) - 180;
+    return static_cast<int16_t>(std::clamp(off / 2.5 * 127, -127.0, 127.0));
+}
+
+// Negative when the glideslope (3 degrees) is above the aircraft.
+int16_t PointMassAircraft::GlideslopeNeedle() const {
+    if (!ils.on) return 0;
+    const double dn = (lat - ils.lat) * 60;
+    const double de = (lon - ils.lon) * 60 * std::cos(lat * kDeg);
+    const double feet = std::hypot(dn, de) * 6076.12;
+    const double angle = std::atan2(altitude - ils.elevation, std::max(feet, 1.0)) / kDeg;
+    return static_cast<int16_t>(std::clamp((angle - 3) / 0.7 * 127, -127.0, 127.0));
+}
+
+void PointMassAircraft::Publish(FakeSimulator& sim) const {
+    OffsetImage& m = sim.image;
+    m.SetU32(0x0564, static_cast<uint32_t>(static_cast<int32_t>(std::lround(lat * 111130.53125))));
+    m.SetU32(0x056C, static_cast<uint32_t>(std::llround((lon < 0 ? lon + 360 : lon) * 11930464.7111111)));
+    const double metres = altitude / 3.28115;
+    const double whole = std::floor(metres);
+    m.SetU32(0x0574, static_cast<uint32_t>(static_cast<int64_t>(whole)));
+    m.SetU32(0x0570, static_cast<uint32_t>((metres - whole) * kTwo32));
+    m.SetU32(0x0578, Angle(-pitch));
+    m.SetU32(0x057C, Angle(bank));
+    m.SetU32(0x0580, Angle(heading));
+    m.SetU16(0x02A0, Word(std::fmod(magVariation + 360, 360.0) / 360 * 65536));
+    m.SetU32(0x02B4, static_cast<uint32_t>(groundSpeed_ * kKnot * 65536));
+    m.SetU32(0x02B8, static_cast<uint32_t>(tas * 128));
+    m.SetU32(0x02BC, static_cast<uint32_t>(ias() * 128));
+    const double vsRaw = vs_ * 0.3048 / 60 * 256;
+    m.SetU16(0x02C8, Word(vsRaw < 0 ? vsRaw + 65535 : vsRaw));
+    m.SetU16(0x11C6, Word(mach() * 20480));
+    m.SetU16(0x0366, onGround ? 1 : 0);
+    m.SetU16(0x0B4C, Word(groundElevation / 3.28115));
+    const double oat = 15 - 0.0019812 * std::min(altitude, 36089.0);
+    m.SetU16(0x0E8C, Word(oat < 0 ? oat * 256 + 65535 : oat * 256));
+    m.SetU16(0x0E90, Word(windSpeed));
+    m.SetU16(0x0E92, Word(windFrom / 360 * 65536));
+    for (uint32_t e = 0; e < 2; ++e) {
+        m.SetU16(0x0898 + 0x98 * e, Word(n1 * 16384 / 100));
+        const double raw = throttle * 163.84;
+        m.SetU16(0x088C + 0x98 * e, Word(raw));
+    }
+    if (ils.on) {
+        const int16_t needle = LocalizerNeedle();
+        const int16_t gs = GlideslopeNeedle();
+        m.SetU8(0x0C48, static_cast<uint8_t>(needle));
+        m.SetU8(0x0C49, static_cast<uint8_t>(gs));
+        m.SetU8(0x0C4B, 1);
+        m.SetU16(0x0870, Word(std::fmod(ils.course + 180, 360.0) * 65535 / 360));
+        m.SetU16(0x0872, 65535);
+    }
+}

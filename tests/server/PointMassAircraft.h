@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+
+#include "server/simlink/FakeTransport.h"
+
+// A small twin jet as a point mass for the closed-loop tests: the server's
+// trim and throttle writes steer it, it flies on a clock the test advances,
+// and before every exchange of the in-process simulator it writes what the
+// data cycle decodes (position, attitude, speeds, engines, NAV1).
+//
+// Conventions are the simulator's: bank positive to the left, headings true,
+// the aileron trim in radians, the elevator trim -16383..16383.
+class PointMassAircraft {
+public:
+    struct Localizer {
+        bool on = false;
+        double lat = 0, lon = 0;  // threshold
+        float course = 0;         // inbound, true
+        double elevation = 0;     // feet
+    };
+
+    // Sets the hook; the aircraft flies until the simulator is gone.
+    void Install(FakeSimulator& sim);
+    // Moves the clock on; the next exchange integrates up to it.
+    void Advance(double seconds) { clock_ += seconds; }
+    // Writes the state into the image now (for the first cycle).
+    void Publish(FakeSimulator& sim) const;
+
+    // State, free to set before the flight.
+    double lat = 0, lon = 0;  // degrees
+    double altitude = 10000;  // feet
+    double tas = 250;         // knots
+    double heading = 90;      // true degrees
+    double pitch = 2;         // degrees, nose up
+    double bank = 0;          // degrees, left positive
+    double n1 = 60;           // percent, both engines
+    double throttle = 50;     // percent, as last written
+    double magVariation = 0;  // east positive
+    double windSpeed = 0, windFrom = 0;
+    double groundElevation = 0;  // feet
+    bool onGround = false;
+    Localizer ils;
+
+    // Derived values of the last integration.
+    double ias() const;
+    double mach() const;
+    double verticalSpeed() const { return vs_; }  // feet per minute
+    double track() const { return track_; }
+    int16_t LocalizerNeedle() const;
+    int16_t GlideslopeNeedle() const;
+
+private:
+    void Integrate(FakeSimulator& sim);
+    void Step(double dt, double aileronTrim, double elevatorTrim);
+    double DensityRatio() const;
+
+    double clock_ = 0;
+    double integrated_ = 0;
+    double vs_ = 0, track_ = 90, groundSpeed_ = 250;
+};
