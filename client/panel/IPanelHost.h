@@ -1,4 +1,5 @@
 #pragma once
+#include "client/state/AutopilotBoxes.h"
 #include "common/log/Log.h"
 #include <QString>
 
@@ -30,4 +31,22 @@ public:
     virtual void SetConversionMenuChecks(int item) { (void)item; }
     // The FMS type menu: tick item `item` (0 .. 3), or none for -1.
     virtual void CheckFmsType(int item) { (void)item; }
+
+    // ---- What the panel tick asks of the main window -----------------------
+    // The server link is up: the displays report their failures only then.
+    virtual bool LinkConnected() const { return false; }
+    // Panel lights on (night) and off (day colours again).
+    virtual void SetNight() {}
+    virtual void SetDay() {}
+    // The flap detent table from the flap increment or the cockpit's file.
+    virtual void DoFlaps() {}
+    virtual void ReCalcFlightplanAndperfdata() {}
+    // The first item of a one-line file in the FMS master's shared folder.
+    virtual QString ReadMasterFile(const QString& fileName) { (void)fileName; return {}; }
+    // Remote sub-panel switching; the panel calls these from outside its own
+    // tick, since the switch rebuilds the panel window.
+    virtual void SelectSubpanel(int index) { (void)index; }
+    virtual void SelectSubpanelByAxis(int value) { (void)value; }
+    // The "AP" frame shows the autopilot of the newest record.
+    virtual void ShowAutopilot(const AutopilotBoxes& boxes) { (void)boxes; }
 };
