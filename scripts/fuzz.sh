@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 
 TARGETS=(ini gauge keys connection_request command_reply configuration_reply server_text link_frame offsets_ini
   standin_image standin_script stick_file stick_items stick_script panel_file panel_box
-  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg)
+  navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
+  panel_record)
 
 seeds() {
   case "$1" in
