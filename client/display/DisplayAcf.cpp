@@ -366,10 +366,8 @@ void SFuelAll(DisplayContext& c)
         } else {
             look = TankLook::Keep;
         }
-        Isolated(c, QStringLiteral("SFuel(%1)").arg(y), [&] {
-            SFuel(*d, q[y], look);
-            c.Gauges.Render(*d);
-        });
+        Isolated(c, QStringLiteral("SFuel(%1)").arg(y), [&] { SFuel(*d, q[y], look); });
+        Isolated(c, QStringLiteral("SFuel(%1)").arg(y), [&] { c.Gauges.Render(*d); });
     }
 }
 
@@ -554,10 +552,9 @@ void DisplayAcf(DisplayContext& c)
         TridomoModel* d = c.Gauges.Dial(name);
         if (!d)
             return;
-        Isolated(c, name, [&] {
-            body(*d);
-            c.Gauges.Render(*d);
-        });
+        // What was set before a failure is still shown.
+        Isolated(c, name, [&] { body(*d); });
+        Isolated(c, name, [&] { c.Gauges.Render(*d); });
     };
     update(QStringLiteral("Turnc"), s.Frozen(16), [&](TridomoModel& d) { Turnc(c, d); });
     update(QStringLiteral("Asi"), s.Frozen(2), [&](TridomoModel& d) { Asi(c, d); });
@@ -566,20 +563,18 @@ void DisplayAcf(DisplayContext& c)
     update(QStringLiteral("RadAlt"), false, [&](TridomoModel& d) { RadAlt(c, d); });
     update(QStringLiteral("Verti"), s.Frozen(18), [&](TridomoModel& d) { Verti(c, d); });
     // The attitude director is driven whenever it is in use, shown or not.
-    if (TridomoModel* d = c.Gauges.Dial(QStringLiteral("AInd")); d && d->Enabled())
-        Isolated(c, QStringLiteral("AInd"), [&] {
-            AInd(c, *d);
-            c.Gauges.Render(*d);
-        });
+    if (TridomoModel* d = c.Gauges.Dial(QStringLiteral("AInd")); d && d->Enabled()) {
+        Isolated(c, QStringLiteral("AInd"), [&] { AInd(c, *d); });
+        Isolated(c, QStringLiteral("AInd"), [&] { c.Gauges.Render(*d); });
+    }
     update(QStringLiteral("Hori"), s.Frozen(4), [&](TridomoModel& d) { Hori(c, d); });
     if (c.Gauges.Visible(QStringLiteral("Fuel")) && !s.Frozen(10) && c.Settings.FuelMainAux) {
         for (int i = 0; i < 2; ++i) {
             TridomoModel* d = c.Gauges.Dial(QStringLiteral("Fuel"), i);
-            if (d)
-                Isolated(c, QStringLiteral("Fuel(%1)").arg(i), [&] {
-                    Fuel(c, *d);
-                    c.Gauges.Render(*d);
-                });
+            if (!d)
+                continue;
+            Isolated(c, QStringLiteral("Fuel(%1)").arg(i), [&] { Fuel(c, *d); });
+            Isolated(c, QStringLiteral("Fuel(%1)").arg(i), [&] { c.Gauges.Render(*d); });
         }
     }
     if (c.Gauges.Visible(QStringLiteral("SFuel")) && !s.Frozen(10) && c.Settings.FuelSides)
@@ -624,7 +619,8 @@ void DisplayCustom(DisplayContext& c, int engineOffset)
         }
         if (!c.Gauges.Visible(QStringLiteral("Custom"), i))
             continue;
-        Isolated(c, QStringLiteral("Custom%1").arg(i + 1), [&] {
+        const QString name = QStringLiteral("Custom%1").arg(i + 1);
+        Isolated(c, name, [&] {
             for (int n = 0; n < d->Needles(); ++n) {
                 if (n >= static_cast<int>(table.size()))
                     throw RuntimeError(ErrSubscript);
@@ -639,8 +635,8 @@ void DisplayCustom(DisplayContext& c, int engineOffset)
                 entry += static_cast<float>((Field(c, p) - entry) * c.State.SmoothSlow);
                 d->SetNeedleValue(d->NeedleScalar() * entry);
             }
-            c.Gauges.Render(*d);
         });
+        Isolated(c, name, [&] { c.Gauges.Render(*d); });
     }
 }
 

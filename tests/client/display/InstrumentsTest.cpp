@@ -319,7 +319,7 @@ TEST_F(Instruments_, ABadCustomBindingIsToldOnceAndTheRestGoesOn)
     Instruments::DisplayAcf(c);
     EXPECT_NEAR(NeedleOf(good, 0), 1.9, 1e-4);  // a tenth, then a tenth of the rest
     EXPECT_NEAR(NeedleOf(good, 1), 19, 1e-3);   // position 45 moved to 79 by the second engine
-    EXPECT_EQ(gauges.renders[&bad], 0);
+    EXPECT_EQ(gauges.renders[&bad], 2);  // drawn as it stands, once a pass
     EXPECT_NEAR(NeedleOf(asi, 0), 150, 1e-3);
     EXPECT_EQ(reports, QStringList{"Kordex data Error: Custom3: Subscript out of range"});
 }
