@@ -109,17 +109,19 @@ void frmPanel::StartPanel()
     grossWeight_ = state_.GrossWeight;
 
     try {
+        // A display without the line (the jet display has a row per radio it
+        // shows) passes it over.
+        const auto show = [this](int display, int line, const QString& text) {
+            auto* radio = dynamic_cast<IAGauge*>(Control(QStringLiteral("NavCom"), display));
+            if (!radio || line > radio->NeedleUpperBound())
+                return;
+            radio->SetNeedleID(line);
+            radio->SetNeedleValue(text);
+        };
         for (const RecordDecoder::RadioWrite& w : act.Radios) {
-            if (auto* radio = dynamic_cast<IAGauge*>(Control(QStringLiteral("NavCom"), w.Display))) {
-                radio->SetNeedleID(w.Line);
-                radio->SetNeedleValue(w.Text);
-            }
-            if (w.JetRow < 0)
-                continue;
-            if (auto* jet = dynamic_cast<IAGauge*>(Control(QStringLiteral("NavCom"), 5))) {
-                jet->SetNeedleID(w.JetRow);
-                jet->SetNeedleValue(w.Text);
-            }
+            show(w.Display, w.Line, w.Text);
+            if (w.JetRow >= 0)
+                show(5, w.JetRow, w.Text);
         }
         if (act.PanelLightsChanged && host_) {
             if (state_.PanelLights == 1)

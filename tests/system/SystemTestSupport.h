@@ -81,6 +81,8 @@ public:
     void TellIfFailed();
 
     quint16 Port() const { return port_; }
+    // A file of the run's folders ("shots/vantrel-frmPanel.png").
+    QString File(const QString& relative) const { return folder_.File(relative); }
     LogWatch& ServerLog() { return *serverLog_; }
     LogWatch& ClientLog() { return *clientLog_; }
     Program standin, server, client;
