@@ -341,9 +341,11 @@ void BarTape(const Pass& p, IAGauge& g, const QString& kind, const QString& styl
         g.SetCaption(modClient::RoundToDecimals(static_cast<float>(v), 2));
     else
         g.SetCaption(std::floor(v * 10) / 10);
-    if (f100Epr) {
+    // The reverse legend; the 747 style keeps caption 1, which names it.
+    if (kind == QLatin1String("tpEPR")) {
+        const bool reverse = p.S().EngThrottle[p.E()] < 0;
         g.SetCaptionID(11);
-        g.SetCaption(p.S().EngThrottle[p.E()] < 0 ? QStringLiteral("R") : QString());
+        g.SetCaption(reverse ? (f100Epr ? QStringLiteral("R") : QStringLiteral("REV")) : QString());
     }
 }
 

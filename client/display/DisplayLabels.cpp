@@ -71,8 +71,6 @@ void DisplayCntls(DisplayContext& c)
     const DisplaySettings& set = c.Settings;
     const int32_t unlit = set.LampStyle == 1 ? set.LampOff : 0;
     const int32_t green = set.LampGreen, amber = set.LampAmber, red = set.LampRed;
-    // A box without a rule for its state takes the colour of the box before.
-    int32_t carried = 0;
     try {
         for (int i = 0; i < 18; ++i) {
             g->SetCaptionID(i);
@@ -81,7 +79,7 @@ void DisplayCntls(DisplayContext& c)
                 continue;
             const int16_t fn = CInt(code);
             g->SetTicID(i);
-            int32_t colour = carried;
+            int32_t colour = unlit;
             bool known = true;
             const auto when = [&](bool cond, int32_t lit) { colour = cond ? lit : unlit; };
             const auto eng = [](const std::array<float, 5>& a, int e) { return a[static_cast<size_t>(e)]; };
@@ -170,10 +168,10 @@ void DisplayCntls(DisplayContext& c)
             case 56: when(eng(s.EngOilPressure, 4) < 20, red); break;
             default: known = false; break;
             }
-            // Codes without a rule stay unlit rather than borrow a colour.
+            // A code or state without a rule stays unlit rather than borrow
+            // the colour of the box before it.
             if (!known)
                 colour = unlit;
-            carried = colour;
             if (set.LampStyle == 1) {
                 g->SetCaptionColor(0);
                 g->SetTicColor(static_cast<OleColor>(colour));

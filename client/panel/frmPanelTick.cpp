@@ -102,6 +102,10 @@ void frmPanel::StartPanel()
     state_ = decoded->State;
     state_.FlapIndex = flapIndex;
     const RecordDecoder::Actions& act = decoded->Do;
+    // The clocks of the other windows keep the simulator's time too.
+    g.TimeHours = state_.LocalTimeHours;
+    g.TimeMinutes = state_.LocalTimeMinutes;
+    g.TimeSeconds = state_.LocalTimeSeconds;
     mapLat_ = state_.MapLat;
     mapLon_ = state_.MapLon;
     gmt_ = state_.GMT;

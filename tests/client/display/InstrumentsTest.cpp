@@ -408,6 +408,13 @@ TEST_F(Instruments_, EngineTapesByStyle)
     Instruments::DisplayEng(c);
     EXPECT_EQ(CaptionColourOf(epr, 0), 0xFFu);
     EXPECT_EQ(CaptionOf(epr, 11), "");
+    // The 747 style says "REV" beside its name, which stays.
+    epr.SetCaptionID(1);
+    epr.SetCaption("747");
+    state.EngThrottle[1] = -10;
+    Instruments::DisplayEng(c);
+    EXPECT_EQ(CaptionOf(epr, 11), "REV");
+    EXPECT_EQ(CaptionOf(epr, 1), "747");
 }
 
 TEST_F(Instruments_, EngineIndicatorAndAnnunciator)
