@@ -217,6 +217,37 @@ TEST_F(PanelTick, ANewFlapIncrementWithoutAFlapIndicatorOnlyChangesTheStep)
     EXPECT_FALSE(host.calls.contains("flaps"));
 }
 
+TEST_F(PanelTick, ANewFlapIncrementReloadsTheFlapIndicator)
+{
+    // The twin again, with a flap indicator.
+    panel.reset();
+    const QString cockpit = home.File("Cockpits/Twin/");
+    QFile::copy(cockpit + "gauges1/Asi.ini", cockpit + "gauges1/FlapInd.ini");
+    QByteArray ini = [&] {
+        QFile f(cockpit + "panel1.ini");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ini.replace("FlapInd=0", "FlapInd=1");
+    {
+        QFile f(cockpit + "panel1.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+    }
+    panel = std::make_unique<frmPanel>(&host);
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* flaps = panel->Gauge3D("FlapInd");
+    ASSERT_NE(flaps, nullptr);
+    ASSERT_TRUE(flaps->ControlInitialised());
+    Tick(Twin().Set(F::FlapDetentIncrement, 4096).Text());
+    EXPECT_EQ(Globals().FlapStep, 4096);
+    EXPECT_EQ(host.calls, QStringList{"flaps"});
+    EXPECT_TRUE(flaps->ControlInitialised());
+    EXPECT_TRUE(flaps->property("built").toBool());
+    // The same increment again changes nothing.
+    Tick(Twin().Set(F::FlapDetentIncrement, 4096).Text());
+    EXPECT_EQ(host.calls, QStringList{"flaps"});
+}
+
 TEST_F(PanelTick, EveryClientFollowsTheFlapLeverAndOnlyTheMasterRecalculates)
 {
     Tick(Twin().Set(F::Flaps, 4096).Text());
