@@ -32,7 +32,10 @@ void frmPanel::InitLiveUpdate()
     DisplayPFD = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("PFD")); };
     DisplayND = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("ND")); };
     DisplayCDU = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("CDU")); };
-    DisplayNav = [this] { RenderCollection(PanelCollection::Nav); };
+    DisplayNav = [this] {
+        RenderCollection(PanelCollection::Nav);
+        RenderCollection(PanelCollection::Acf, QStringLiteral("DirInd"));
+    };
     StepWaypoints = [](const QString&) {};
 }
 
