@@ -328,7 +328,7 @@ TEST_F(Instruments_, CustomLabelsFollowTheirFieldAndLampLabelsTheirColours)
 {
     state.LiveEngineCount = 2;
     gauges.custom = {::Label("16"), ::Label("79"), ::Label("44"), ::Label("Nav1"), ::Label("512"),
-                     ::Label("208", "255 65280")};
+                     ::Label("208", "255 65280"), ::Label("-5"), ::Label("17")};
     SetField(16, "251.347");
     SetField(113, "118.5");
     SetField(44, "6.7");
@@ -342,9 +342,36 @@ TEST_F(Instruments_, CustomLabelsFollowTheirFieldAndLampLabelsTheirColours)
     EXPECT_EQ(gauges.custom[4].caption, "untouched");
     EXPECT_EQ(gauges.custom[5].caption, "");
     EXPECT_EQ(gauges.custom[5].back, 255);
+    // A label bound before the record is told once; the labels after it go on.
+    EXPECT_EQ(gauges.custom[6].caption, "untouched");
+    EXPECT_EQ(gauges.custom[7].caption, "0");
     SetField(242, "0");
     Instruments::Displaylabel(c);
     EXPECT_EQ(gauges.custom[5].back, 65280);
+    EXPECT_EQ(reports, QStringList{"Kordex data Error: CustomVal7: Subscript out of range"});
+}
+
+TEST_F(Instruments_, FlapIndicatorStepsBetweenDetents)
+{
+    TridomoModel& flaps = gauges.AddDial("FlapInd", 0, 1);
+    flaps.SetScaleID(0);
+    flaps.SetScaleMaxValue(40);
+    settings.SimulatorVersion = 2;
+    settings.MaxFlapAngle = 30;
+    // Detents 0, 10, 20, 30 at equal steps of the scale.
+    settings.FlapDetents[0].FlapAngle = 4;
+    for (int i = 1; i <= 4; ++i)
+        settings.FlapDetents[static_cast<size_t>(i)].FlapAngle = static_cast<int16_t>((i - 1) * 10);
+    auto c = Context();
+    state.FlapsLeft = 8192;  // 15 degrees, half-way from the second detent to the third
+    Instruments::DisplayAcf(c);
+    EXPECT_NEAR(NeedleOf(flaps, 0), 40.0 / 3 + 5 * RoundHalfEven(40.0 / 3) / 10, 1e-4);
+    // One detent (its table 0 over 0): the needle stays and nothing is told.
+    settings.FlapDetents[0].FlapAngle = 1;
+    state.FlapsLeft = 16383;
+    Instruments::DisplayAcf(c);
+    EXPECT_NEAR(NeedleOf(flaps, 0), 40.0 / 3 + 5 * RoundHalfEven(40.0 / 3) / 10, 1e-4);
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(Instruments_, EngineTapesByStyle)
