@@ -101,9 +101,9 @@ void frmPanel::StartPanel()
         return;
     }
     recordFields_ = decoded->Fields;
-    const int16_t flapIndex = state_.FlapIndex;
     state_ = decoded->State;
-    state_.FlapIndex = flapIndex;
+    // The lever position is the panel's property; others may have set it.
+    state_.FlapIndex = static_cast<int16_t>(flapIndex_);
     const RecordDecoder::Actions& act = decoded->Do;
     // The clocks of the other windows keep the simulator's time too.
     g.TimeHours = state_.LocalTimeHours;
@@ -229,6 +229,7 @@ void frmPanel::display()
     if (inDisplay_ || !built_)
         return;
     inDisplay_ = true;
+    state_.FlapIndex = static_cast<int16_t>(flapIndex_);
     const DisplaySettings settings = CurrentDisplaySettings();
     DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
                      [this](const QString& text) {
@@ -248,7 +249,6 @@ void frmPanel::display()
     };
     Instruments::Displaylabel(c);
     Instruments::DisplayAcf(c);
-    flapIndex_ = state_.FlapIndex;
     UserTridomo* pfd = Gauge3D(QStringLiteral("PFD"));
     if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
         hook(DisplayPFD);
