@@ -109,6 +109,7 @@ void frmPanel::StartPanel()
     g.TimeHours = state_.LocalTimeHours;
     g.TimeMinutes = state_.LocalTimeMinutes;
     g.TimeSeconds = state_.LocalTimeSeconds;
+    ndRange_ = state_.NdRange;
     mapLat_ = state_.MapLat;
     mapLon_ = state_.MapLon;
     gmt_ = state_.GMT;
