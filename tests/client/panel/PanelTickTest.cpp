@@ -8,6 +8,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "client/state/RecordBuilder.h"
+#include "common/classic/RuntimeError.h"
 #include "common/link/RecordField.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/IAGauge.h"
@@ -150,6 +151,26 @@ TEST_F(PanelTick, ABadRecordKeepsTheLastGoodOneAndIsToldWhileConnected)
     // A stop request empties the message and ends the tick.
     Tick("Xterm");
     EXPECT_TRUE(Globals().LastServerMessage.isEmpty());
+}
+
+TEST_F(PanelTick, APassOfTheRepaintTimerTellsAFailureAsTheTickDoes)
+{
+    Tick(Twin().Text());
+    host.status.clear();
+    int passes = 0;
+    panel->DisplayNav = [&passes] {
+        ++passes;
+        throw RuntimeError(ErrSubscript);
+    };
+    panel->State().EngN1[1] = 55;
+    panel->display();
+    EXPECT_EQ(host.status, QStringList{"Kordex data Error: Subscript out of range"});
+    // The instruments after it still ran.
+    EXPECT_EQ(ReadoutOf(0), "55");
+    host.connected = false;
+    panel->display();
+    EXPECT_EQ(host.status.size(), 1);
+    EXPECT_EQ(passes, 2);
 }
 
 TEST_F(PanelTick, NightAndDayFollowThePanelLights)
