@@ -609,15 +609,11 @@ void DisplayAcf(DisplayContext& c)
 void DisplayCustom(DisplayContext& c, int engineOffset)
 {
     auto& table = c.Memory.CustomNeedleSmooth;
-    for (int i = 0;; ++i) {
+    const int count = c.Gauges.Count(QStringLiteral("Custom"));
+    for (int i = 0; i < count; ++i) {
+        // The array has gaps where a custom gauge is switched off.
         TridomoModel* d = c.Gauges.Dial(QStringLiteral("Custom"), i);
-        if (!d) {
-            // The array may have gaps where a custom gauge is switched off.
-            if (i > 64)
-                break;
-            continue;
-        }
-        if (!c.Gauges.Visible(QStringLiteral("Custom"), i))
+        if (!d || !c.Gauges.Visible(QStringLiteral("Custom"), i))
             continue;
         const QString name = QStringLiteral("Custom%1").arg(i + 1);
         Isolated(c, name, [&] {

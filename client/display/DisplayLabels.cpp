@@ -31,7 +31,7 @@ void Displaylabel(DisplayContext& c)
     }
 
     const int offset = (s.LiveEngineCount - 1) * 34;
-    const int count = c.Gauges.LabelCount(QStringLiteral("CustomVal"));
+    const int count = c.Gauges.Count(QStringLiteral("CustomVal"));
     for (int i = 0; i < count; ++i) {
         IValueLabel* l = c.Gauges.Label(QStringLiteral("CustomVal"), i);
         if (!l || !l->Visible())

@@ -30,7 +30,8 @@ public:
     virtual void Render(TridomoModel& dial) = 0;
     // The 2D gauge of that element; nullptr when not loaded.
     virtual IAGauge* Box(const QString& name, int index = 0) = 0;
-    // The labels of a label array, 0 .. count - 1; nullptr when not loaded.
-    virtual int LabelCount(const QString& name) const = 0;
+    // Elements of a control or label array, loaded or not.
+    virtual int Count(const QString& name) const = 0;
+    // Element `index` of a label array; nullptr when not loaded.
     virtual IValueLabel* Label(const QString& name, int index) = 0;
 };

@@ -55,7 +55,7 @@ IAGauge* PanelInstruments::Box(const QString& name, int index)
     return dynamic_cast<IAGauge*>(panel_.Control(name, index));
 }
 
-int PanelInstruments::LabelCount(const QString& name) const { return panel_.ControlCount(name); }
+int PanelInstruments::Count(const QString& name) const { return panel_.ControlCount(name); }
 
 IValueLabel* PanelInstruments::Label(const QString& name, int index)
 {

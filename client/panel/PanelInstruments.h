@@ -18,7 +18,7 @@ public:
     bool Visible(const QString& name, int index = 0) const override;
     void Render(TridomoModel& dial) override;
     IAGauge* Box(const QString& name, int index = 0) override;
-    int LabelCount(const QString& name) const override;
+    int Count(const QString& name) const override;
     IValueLabel* Label(const QString& name, int index) override;
 
 private:

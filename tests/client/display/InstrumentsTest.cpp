@@ -80,9 +80,15 @@ public:
         const auto it = boxes.find({name, index});
         return it == boxes.end() ? nullptr : it->second.get();
     }
-    int LabelCount(const QString& name) const override
+    int Count(const QString& name) const override
     {
-        return name == "CustomVal" ? static_cast<int>(custom.size()) : 0;
+        if (name == "CustomVal")
+            return static_cast<int>(custom.size());
+        int count = 0;
+        for (const auto& [key, dial] : dials)
+            if (key.first == name)
+                count = std::max(count, key.second + 1);
+        return count;
     }
     IValueLabel* Label(const QString& name, int index) override
     {
