@@ -19,6 +19,7 @@ TARGETS+=(cdu_page_file)
 # The cockpit windows' readers.
 TARGETS+=(label_colour_pair panel_import)
 TARGETS+=(exec_prof_file ap_config)
+TARGETS+=(panel_record)
 
 seeds() {
   case "$1" in

@@ -1,4 +1,5 @@
 #pragma once
+#include "client/state/AutopilotBoxes.h"
 #include "common/log/Log.h"
 #include <QString>
 
@@ -44,4 +45,21 @@ public:
     // The key assignments that the panel's key lookup reads; none: no key
     // has a row.
     virtual const KeyTable* KeyAssignments() const { return nullptr; }
+    // ---- What the panel tick asks of the main window -----------------------
+    // The server link is up: the displays report their failures only then.
+    virtual bool LinkConnected() const { return false; }
+    // Panel lights on (night) and off (day colours again).
+    virtual void SetNight() {}
+    virtual void SetDay() {}
+    // The flap detent table from the flap increment or the cockpit's file.
+    virtual void DoFlaps() {}
+    virtual void ReCalcFlightplanAndperfdata() {}
+    // The first item of a one-line file in the FMS master's shared folder.
+    virtual QString ReadMasterFile(const QString& fileName) { (void)fileName; return {}; }
+    // Remote sub-panel switching; the panel calls these from outside its own
+    // tick, since the switch rebuilds the panel window.
+    virtual void SelectSubpanel(int index) { (void)index; }
+    virtual void SelectSubpanelByAxis(int value) { (void)value; }
+    // The "AP" frame shows the autopilot of the newest record.
+    virtual void ShowAutopilot(const AutopilotBoxes& boxes) { (void)boxes; }
 };

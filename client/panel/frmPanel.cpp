@@ -13,6 +13,8 @@
 #include "client/panel/PanelNdMap.h"
 #include "client/display/NdModeText.h"
 #include "client/panel/PanelFile.h"
+#include "client/panel/PanelInstruments.h"
+#include "client/state/IFmsValues.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/TitleBar.h"
 #include "client/panel/ReadoutSettings.h"
@@ -86,6 +88,7 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
       presets_([this] { return static_cast<OleColor>(colours_.PanelGaugeColor); })
 {
     fms_ = noFms_.get();
+    InitLiveUpdate();
     setObjectName(QStringLiteral("frmPanel"));
     setWindowTitle(QStringLiteral("Panel"));
     const ClientGlobals& g = Globals();
@@ -144,6 +147,12 @@ QWidget* frmPanel::Control(const QString& name, int index) const
     if (it == arrays_.end() || index < 0 || static_cast<size_t>(index) >= it->second.size())
         return nullptr;
     return it->second[static_cast<size_t>(index)];
+}
+
+int frmPanel::ControlCount(const QString& name) const
+{
+    const auto it = arrays_.find(name);
+    return it == arrays_.end() ? 0 : static_cast<int>(it->second.size());
 }
 
 UserTridomo* frmPanel::Gauge3D(const QString& name, int index) const
@@ -241,6 +250,13 @@ bool frmPanel::InitPanel()
     colours_.LampOffColor = 0x00608080;
     SetNdRange(5);
     Efis().NdModeCode = 1;
+    // Each build starts with the power on, the first ND mode and no fuel
+    // selector; the fuel-flow dial divides by 1 until told otherwise.
+    state_.BatterySwitch = 1;
+    state_.NdMode = 1;
+    state_.NdRange = 5;
+    state_.FuelSelectors = {};
+    memory_.FuelFlowDivisor = 1;
     // The radios of this panel say again whether they show digits only.
     radioDigitsOnly_ = false;
 
@@ -302,7 +318,7 @@ bool frmPanel::InitPanel()
         InitRadio(w);
     SetClockHands();
     built_ = true;
-    display();
+    RenderAllGauges();
     return true;
 }
 
@@ -360,7 +376,7 @@ void frmPanel::LoadCustoms(const PanelFile& file)
 {
     for (const PanelFile::Custom& c : file.Customs()) {
         checks_[QStringLiteral("Custom%1").arg(c.number)] = c.value.check;
-        for (std::vector<float>& row : customNeedles_)
+        for (std::vector<float>& row : memory_.CustomNeedleSmooth)
             if (row.size() < static_cast<size_t>(c.number) + 1)
                 row.resize(static_cast<size_t>(c.number) + 1, 0.0f);
         if (!c.value.load)
@@ -930,28 +946,6 @@ void frmPanel::InitVBControls(QLabel* label)
 }
 
 // ---- Tick and lifecycle -----------------------------------------------------
-
-void frmPanel::StartPanel() { display(); }
-
-void frmPanel::display()
-{
-    // Until the instruments take the record's values, each 3D gauge shows
-    // the frame its last values give.
-    for (const auto& collection : collections_) {
-        for (QWidget* w : collection) {
-            auto* g = qobject_cast<UserTridomo*>(w);
-            if (!g || !g->isEnabled() || !g->property("built").toBool())
-                continue;
-            try {
-                g->Render();
-            } catch (const RuntimeError& e) {
-                g->setProperty("built", false);
-                Report(QStringLiteral("Init panel: "), g->objectName() + ": " + e.Description());
-            }
-        }
-    }
-    update();
-}
 
 void frmPanel::Unload()
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "client/display/DisplayContext.h"
 #include "client/panel/EnginePresets.h"
 #include "client/panel/PanelColourWalk.h"
 #include "client/panel/PanelColours.h"
@@ -16,6 +17,8 @@ class PanelCommandSet;
 class PanelMouse;
 struct EfisState;
 struct PanelReadings;
+class IFmsValues;
+class PanelInstruments;
 class IPanelHost;
 class PanelFile;
 class PanelNdMap;
@@ -110,7 +113,7 @@ public:
     const std::vector<QString>& RecordFields() const { return recordFields_; }
     // Smoothed needle values of the custom gauges: rows 0 .. 4, one column
     // per custom gauge (column 0 at least).
-    const std::vector<std::vector<float>>& CustomNeedleTable() const { return customNeedles_; }
+    const std::vector<std::vector<float>>& CustomNeedleTable() const { return memory_.CustomNeedleSmooth; }
     // Whether the last build finished.
     bool Built() const { return built_; }
 
@@ -125,6 +128,8 @@ public:
     const std::vector<QWidget*>& Collection(PanelCollection c) const { return collections_[static_cast<size_t>(c)]; }
     // Element `index` of a control (array); nullptr when not loaded.
     QWidget* Control(const QString& name, int index = 0) const;
+    // Elements of a control array, loaded or not (0 when there is none).
+    int ControlCount(const QString& name) const;
     UserTridomo* Gauge3D(const QString& name, int index = 0) const;
 
     // One-time set-up of a 3D gauge: reads <name><index>.ini (index above 0)
@@ -241,8 +246,22 @@ public:
     PanelMouse& Mouse() const { return *mouse_; }
 
     // ---- Tick and lifecycle -------------------------------------------------
+    // One panel tick: decodes the newest record, carries out what it asks
+    // and runs a display pass (frmPanelTick.cpp).
     void StartPanel();
+    // One display pass from the last decoded state.
     void display();
+    // The decoded state of the newest good record.
+    const PanelState& State() const { return state_; }
+    PanelState& State() { return state_; }
+    DisplayMemory& Memory() { return memory_; }
+    // The FMS values of each record go here; a store until the FMS is handed.
+    void SetFmsValues(IFmsValues* fms);
+    IFmsValues& FmsValues() const { return *fmsValues_; }
+    // The glass displays, the navigation instruments and the ND's plan
+    // stepping; until they are filled each draws its gauges as they stand.
+    std::function<void()> DisplayPFD, DisplayND, DisplayCDU, DisplayNav;
+    std::function<void(const QString& step)> StepWaypoints;
     void StartTick();
     void StopTick();
     bool TickRunning() const;
@@ -314,8 +333,27 @@ private:
     int flapIndex_ = 0;
     std::vector<QString> recordFields_ = std::vector<QString>(513, QStringLiteral("0"));
     std::vector<QString> indicatorTexts_ = std::vector<QString>(18, QStringLiteral("0"));
-    std::vector<std::vector<float>> customNeedles_ = std::vector<std::vector<float>>(5, std::vector<float>(1, 0.0f));
     int rawLeftFlap_ = 0, rawNoseGear_ = 16383;
+
+    // Live update (frmPanelTick.cpp).
+    void InitLiveUpdate();
+    void RenderAllGauges();
+    void ReportData(const QString& description);
+    void RenderCollection(PanelCollection c, const QString& only = QString());
+    DisplaySettings CurrentDisplaySettings() const;
+    void SetGaugePowerBlank(int blank);
+    void SetRadioDigitBrightness(int state);
+    void PowerVBControls(int state);
+    void PowerTapes(int state);
+    void PowerDigitals(int state);
+    void PowerMisc(int state);
+    PanelState state_;
+    DisplayMemory memory_;
+    std::unique_ptr<PanelInstruments> instruments_;
+    std::unique_ptr<IFmsValues> storedFms_;
+    IFmsValues* fmsValues_ = nullptr;
+    bool inDisplay_ = false;
+    bool switchQueued_ = false;
 };
 
 // The other panel files of a cockpit folder that use the same gauges folder

@@ -211,7 +211,11 @@ void frmSetup::Build(frmPanel* panel)
     connect(clrFrame, &QPushButton::clicked, this, [this] { PickSwatch(1); });
     connect(clrGauge, &QPushButton::clicked, this, [this] { PickSwatch(2); });
     connect(chkBorder, &QCheckBox::clicked, this, [this] { ShowBorder = chkBorder->isChecked() ? 1 : 0; });
-    connect(chkBlack, &QCheckBox::clicked, this, [this] { BlackCockpit = chkBlack->isChecked() ? 1 : 0; });
+    connect(chkBlack, &QCheckBox::clicked, this, [this] {
+        BlackCockpit = chkBlack->isChecked() ? 1 : 0;
+        if (panel_)
+            panel_->BlackCockpit = BlackCockpit;
+    });
     const auto enabling = [this](QCheckBox* box, std::initializer_list<QWidget*> controls) {
         connect(box, &QCheckBox::toggled, this, [controls = std::vector<QWidget*>(controls)](bool on) {
             for (QWidget* w : controls)
@@ -390,6 +394,9 @@ bool frmSetup::SaveSetup(float xres, float yres)
     FrameOn = s.FrameOn;
     ShowBorder = s.ShowBorder;
     BlackCockpit = s.BlackCockpit;
+    // The panel tick reads the setting on every change of the battery.
+    if (panel_)
+        panel_->BlackCockpit = BlackCockpit;
     if (panel_) {
         const ClientGlobals& g = Globals();
         const QString frame =

@@ -47,8 +47,8 @@ public:
     void SaveCfg();
     void ReLoadAcft();
     void ReloadPanel() override;
-    void DoFlaps();
-    void ReCalcFlightplanAndperfdata();
+    void DoFlaps() override;
+    void ReCalcFlightplanAndperfdata() override;
     // Flightplan > Update AIRAC: rebuilds the navigation database from the
     // AIRAC files of the server's published Data folder.
     void UpdateAirac();
@@ -56,8 +56,8 @@ public:
     void InitJoystick();
     void QuitDirectly() override;
     void FillSublist();
-    void SetNight();
-    void SetDay();
+    void SetNight() override;
+    void SetDay() override;
     void SetStatusText(int panel, const QString& text) override;
     void StartAllSticks();
     void KillAllSticks();
@@ -101,7 +101,12 @@ public:
     bool DetectMaster();
     bool CheckServerShare();
     void WriteMasterFile(const QString& fileName, const QString& value) override;
-    QString ReadMasterFile(const QString& fileName);
+    QString ReadMasterFile(const QString& fileName) override;
+    // The panel tick's reach into the main window (IPanelHost).
+    bool LinkConnected() const override { return link_.ServerConnected(); }
+    void SelectSubpanel(int index) override;
+    void SelectSubpanelByAxis(int value) override;
+    void ShowAutopilot(const AutopilotBoxes& boxes) override;
 
     // Cockpits and sub-panels.
     void cboDir_Click();

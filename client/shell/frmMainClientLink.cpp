@@ -29,7 +29,9 @@
 #include <QUdpSocket>
 
 namespace {
-constexpr qsizetype kMaxDatagram = 2048;
+// Datagrams are kept whole: a record of four engines is longer than the
+// 2048 bytes a read once took, and a cut record has no "end".
+constexpr qsizetype kMaxDatagram = 65535;
 
 }  // namespace
 

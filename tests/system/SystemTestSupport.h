@@ -84,7 +84,7 @@ public:
     void WriteClientFile(const QString& relative, const QByteArray& bytes) { folder_.Write("Vantrel/" + relative, bytes); }
 
     quint16 Port() const { return port_; }
-    // A file of the site's folders ("Vantrel/txt/log.txt").
+    // A file of the run's folders ("Vantrel/txt/log.txt", "shots/vantrel-frmPanel.png").
     QString File(const QString& relative) const { return folder_.File(relative); }
     LogWatch& ServerLog() { return *serverLog_; }
     LogWatch& ClientLog() { return *clientLog_; }

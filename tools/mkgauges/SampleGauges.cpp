@@ -440,6 +440,17 @@ void Cdu(TridomoModel& m)
     m.SetCaptionLength(11);
 }
 
+// What the live displays write beyond the dial's own elements: a binding
+// for needle 0 and hidden elements up to the indexes they address.
+struct DialExtras {
+    const char* parameter = "";  // record field of needle 0
+    double scalar = 0;           // needle 0's factor
+    double labelFactor = 1;      // numerals = scale value x this
+    int needles = 0, captions = 0, tics = 0, icons = 0, bugs = 0, scales = 0;
+    int shownNeedles = 0;        // of the added needles, how many are shown
+    double firstNeedleLength = 15;
+};
+
 struct DialLayout {
     const char* name;
     Place place;
@@ -448,6 +459,7 @@ struct DialLayout {
     int needles;
     const char* caption;
     std::vector<std::pair<double, double>> amber;  // bands
+    DialExtras extras = {};
 };
 
 void Dial(TridomoModel& m, const DialLayout& d)
@@ -459,9 +471,33 @@ void Dial(TridomoModel& m, const DialLayout& d)
     Tic(m, {0, d.min, d.max, d.major, 16, 18.5, 0.6, kWhite, true});
     for (const auto& [from, to] : d.amber)
         Annular(m, 0, from, to, 18.5, 19.5, kAmber);
+    const DialExtras& x = d.extras;
+    m.SetTicFactor(x.labelFactor);
     for (int i = 0; i < d.needles; ++i)
-        Needle(m, 0, i == 0 ? 15 : 11, i == 0 ? 1 : 1.4, i == 0 ? kWhite : kGreen);
+        Needle(m, 0, i == 0 ? x.firstNeedleLength : 11, i == 0 ? 1 : 1.4, i == 0 ? kWhite : kGreen);
+    // The needles the displays write beyond the dial's own: the first
+    // `shownNeedles` of them drawn as the long white hand.
+    for (int i = d.needles; i < x.needles; ++i)
+        Needle(m, 0, 15, 1, kWhite, i - d.needles < x.shownNeedles);
+    m.SetNeedleID(0);
+    m.SetNeedleScalar(x.scalar);
+    m.SetNeedleParameter(QLatin1String(x.parameter));
     Caption(m, QLatin1String(d.caption), 0, 7, kWhite);
+    for (int i = 1; i < x.captions; ++i) {
+        Caption(m, QString(), 0, 0, kWhite);
+        m.SetCaptionOn(false);
+    }
+    for (int i = 2; i < x.tics; ++i)
+        Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+    for (int i = 0; i < x.icons; ++i) {
+        Icon(m, 0, 0, false);
+        m.SetIconHeight(0);
+        m.SetIconWidth(0);
+    }
+    for (int i = 0; i < x.bugs; ++i)
+        Bug(m, 0, 1, 18.5, kMagenta, false);
+    for (int i = 1; i < x.scales; ++i)
+        Scale(m, i, d.min, d.max, d.start, d.stop);
     Hub(m);
 }
 
@@ -470,15 +506,26 @@ const double kArc = 5.235987756;  // 300 degrees
 const std::vector<DialLayout>& Dials()
 {
     static const std::vector<DialLayout> dials = {
-        {"Hori", {125, 5, 115}, -90, 90, -1.5707963267949, 1.5707963267949, 5, 10, 2, "ATT", {}},
-        {"Alti", {245, 5, 115}, 0, 1000, 0, kFullTurn, 20, 100, 2, "ALT", {}},
-        {"Verti", {365, 5, 115}, -6, 6, -2.6179938779915, 2.6179938779915, 0.5, 1, 1, "VS", {}},
-        {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {}},
-        {"Clock1", {605, 5, 115}, 0, 60, 0, kFullTurn, 1, 5, 2, "UTC", {}},
+        // Bank on needle 0, the pitch ladder on tics 0 to 19.
+        {"Hori", {125, 5, 115}, -90, 90, -1.5707963267949, 1.5707963267949, 5, 10, 2, "ATT", {},
+         {.needles = 3, .tics = 20}},
+        // Ten-thousands, thousands and hundreds of feet on one turn of 0 to 10.
+        {"Alti", {245, 5, 115}, 0, 10, 0, kFullTurn, 0.2, 1, 2, "ALT", {},
+         {.scalar = 1, .labelFactor = 100, .needles = 5, .icons = 1, .shownNeedles = 1, .firstNeedleLength = 7}},
+        {"Verti", {365, 5, 115}, -6, 6, -2.6179938779915, 2.6179938779915, 0.5, 1, 1, "VS", {},
+         {.scalar = 0.001, .bugs = 1}},
+        {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {},
+         {.captions = 5, .tics = 10, .icons = 9}},
+        // Hands on a twelve-hour face; minutes and seconds times 0.2.
+        {"Clock1", {605, 5, 115}, 0, 12, 0, kFullTurn, 0.2, 1, 2, "UTC", {},
+         {.labelFactor = 5, .needles = 3, .captions = 11}},
         {"Vor1", {280, 265, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "VOR", {}},
         {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}},
-        {"Fuel1", {280, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}}},
-        {"Fuel2", {400, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}}},
+        // Tank contents in percent of the scale's full tank.
+        {"Fuel1", {280, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}},
+         {.parameter = "40", .scalar = 1, .needles = 2, .scales = 2}},
+        {"Fuel2", {400, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}},
+         {.parameter = "41", .scalar = 1, .needles = 2, .scales = 2}},
     };
     return dials;
 }

@@ -1,0 +1,180 @@
+// The live panel's costs: decoding one 4-engine record (goal at most 1 ms),
+// one display pass of the sample cockpit's panel without drawing (the
+// recording device; goal at most 5 ms) and the whole tick of that panel on
+// OpenGL (goal at most 30 ms on Mesa software OpenGL; run under xvfb-run -a).
+// Release build. Anything the panel reports during the passes is printed once.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "client/panel/IPanelHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/panel/frmSetup.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/RecordDecoder.h"
+#include "common/link/RecordField.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tests/client/state/RecordBuilder.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/RecordingDevice.h"
+
+#ifndef KX_SOURCE_DIR
+#error "KX_SOURCE_DIR must name the source tree"
+#endif
+
+namespace {
+
+using F = Link::RecordField;
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "client_display_bench";
+    static char* argv[] = {name, nullptr};
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static auto* app = new QApplication(argc, argv);
+    return *app;
+}
+
+class Host : public IPanelHost {
+public:
+    void SetPanelName(const QString&) override {}
+    QString PanelName() const override { return {}; }
+    void PanelTick() override {}
+    void QuitDirectly() override {}
+    void SetStatusText(int, const QString& text) override
+    {
+        if (!text.isEmpty() && !said.contains(text)) {
+            said << text;
+            std::fprintf(stderr, "panel says: %s\n", qPrintable(text));
+        }
+    }
+    bool LinkConnected() const override { return true; }
+    QStringList said;
+};
+
+// A record in flight: every field a plausible number, engines running.
+QString FlightRecord(int engines, int step)
+{
+    RecordBuilder b(engines);
+    b.Set(F::EngineType, 1)
+        .Set(F::Latitude, 52.3)
+        .Set(F::Longitude, 4.76)
+        .Set(F::Altitude, 5000 + step * 10)
+        .Set(F::HeightAboveGround, 4800 + step * 10)
+        .Set(F::Pitch, 5)
+        .Set(F::Bank, 10)
+        .Set(F::Heading, 90 + step % 90)
+        .Set(F::TrueAirspeed, 260)
+        .Set(F::IndicatedAirspeed, 250)
+        .Set(F::VerticalSpeed, 2000)
+        .Set(F::FuelMainLeftPct, 80)
+        .Set(F::FuelMainRightPct, 79)
+        .Set(F::FuelWeightPerGallon, 6.7)
+        .Set(F::AltitudeSet, 1013)
+        .Set(F::BaroSetting, 1013)
+        .Set(F::BatterySwitch, 1)
+        .Set(F::Com1, "118.5")
+        .Set(F::TimeHours, 14)
+        .Set(F::TimeMinutes, step % 60)
+        .Set(F::ApAltitude, 12000)
+        .Set(F::ApFlags1, 34)
+        .Set(F::GearNose, 0)
+        .Set(F::Mach, 0.45);
+    for (int e = 1; e <= engines; ++e)
+        b.Engine(e, F::N1Rpm, 85 + e)
+            .Engine(e, F::N2Rpm, 90)
+            .Engine(e, F::Egt, 600)
+            .Engine(e, F::OilPressure, 60)
+            .Engine(e, F::OilTemperature, 80)
+            .Engine(e, F::FuelFlow, 5000)
+            .Engine(e, F::Throttle, 80)
+            .Engine(e, F::Epr, 1.6);
+    return b.Text();
+}
+
+void BM_DecodeFourEngineRecord(benchmark::State& state)
+{
+    const QString record = FlightRecord(4, 1);
+    RecordFieldArray fields(kRecordFieldCount, QStringLiteral("0"));
+    PanelState previous;
+    for (auto _ : state) {
+        auto r = RecordDecoder::Decode(record, fields, previous, {});
+        if (!r)
+            state.SkipWithError(qPrintable(r.Error().Message));
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_DecodeFourEngineRecord)->Unit(benchmark::kMicrosecond);
+
+struct SamplePanel {
+    explicit SamplePanel(bool recording)
+    {
+        App();
+        if (recording)
+            UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+        const QString root = QStringLiteral(KX_SOURCE_DIR "/data/Vantrel");
+        ProgramPaths::SetProgramFolder(root);
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Default";
+        Globals().CockpitDir = root + "/Cockpits/Default/";
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+        Globals().SimulatorVersion = 2;
+        panel = std::make_unique<frmPanel>(&host);
+        panel->resize(1024, 768);
+        setup = std::make_unique<frmSetup>(panel.get());
+        panel->show();
+        QApplication::processEvents();
+        // The tick runs by the benchmark's hand only.
+        panel->StopTick();
+    }
+    ~SamplePanel()
+    {
+        setup.reset();
+        panel.reset();
+        UserTridomo::SetDeviceFactory({});
+    }
+    ScopedScriptedDialogs dialogs;
+    Host host;
+    std::unique_ptr<frmPanel> panel;
+    std::unique_ptr<frmSetup> setup;
+};
+
+void BM_DisplayPassWithoutDrawing(benchmark::State& state)
+{
+    SamplePanel sample(true);
+    Globals().LastServerMessage = FlightRecord(2, 1);
+    sample.panel->StartPanel();
+    for (auto _ : state)
+        sample.panel->display();
+    state.counters["reports"] = static_cast<double>(sample.host.said.size());
+}
+BENCHMARK(BM_DisplayPassWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+void BM_WholeTickOnOpenGl(benchmark::State& state)
+{
+    App();
+    QString why;
+    if (!GlDevice::Available(&why)) {
+        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
+        return;
+    }
+    SamplePanel sample(false);
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Globals().LastServerMessage = FlightRecord(2, ++step);
+        state.ResumeTiming();
+        sample.panel->StartPanel();
+    }
+    state.counters["reports"] = static_cast<double>(sample.host.said.size());
+}
+BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace

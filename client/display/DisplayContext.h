@@ -1,0 +1,71 @@
+#pragma once
+#include "client/state/PanelState.h"
+#include "common/flaps/FlapTable.h"
+#include <QSet>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class IInstrumentGauges;
+
+// What the instrument procedures keep from one pass to the next.
+struct DisplayMemory {
+    // Engine smoothing, by engine index 0 .. 3 (4 unused).
+    using Row = std::array<float, 5>;
+    Row OilTempDialSmooth{}, OilPressureSmooth{}, HydPressDialSmooth{}, EgtDialSmooth{}, N1DialSmooth{},
+        N2DialSmooth{}, FuelFlowDialSmooth{}, OilTempTapeSmooth{}, OilQuantityTapeSmooth{}, VibrationTapeSmooth{},
+        EgtTapeSmooth{}, EprTapeSmooth{}, N1TapeSmooth{}, N2TapeSmooth{};
+    // The divisor of the fuel-flow dial (1 after a build).
+    float FuelFlowDivisor = 1;
+    // The flap angle the flap displays worked out last, whole degrees.
+    int16_t FlapAngle = 0;
+    // The turn coordinator's value, TurnRate / 170.66.
+    float TurnValue = 0;
+    // One smoothed value per custom gauge (column) and needle 0 .. 4 (row).
+    std::vector<std::vector<float>> CustomNeedleSmooth = std::vector<std::vector<float>>(5, std::vector<float>(1, 0));
+    // Failures of single instruments already told.
+    QSet<QString> Reported;
+};
+
+// The panel's settings and globals the procedures read.
+struct DisplaySettings {
+    int SimulatorVersion = 1;
+    int FlapScheduleVersion = 2;
+    FlapDetentArray FlapDetents{};
+    int MaxFlapAngle = 0;
+    int FlapStep = 0;
+    int32_t GaugeBackColour = 0;
+    int32_t LampGreen = 0x00FF00, LampAmber = 0x40A2FF, LampRed = 0x0000FF, LampOff = 0x608080;
+    int32_t DefaultLampColour = 0xFFFFFF;
+    // The annunciator colour of the engine dials' bands.
+    int32_t AnnColor = 0xC0C0C0;
+    // The settings' "Fuel Main +  Aux" and "Fuel L/R + Cent" boxes.
+    bool FuelMainAux = true, FuelSides = true;
+    // 1: lamps carry the state colour; else the captions do.
+    int LampStyle = 0;
+    // Per box: caption, function code, box index.
+    std::array<std::array<QString, 3>, 18> CntlsBoxTable{};
+};
+
+// One display pass: the decoded state it shows, the gauges it writes, what
+// it keeps, and where a procedure reports a failure (status panel 2; the
+// panel passes it on only while the server is connected).
+struct DisplayContext {
+    const PanelState& State;
+    const RecordFieldArray& Fields;
+    IInstrumentGauges& Gauges;
+    DisplayMemory& Memory;
+    const DisplaySettings& Settings;
+    std::function<void(const QString&)> Report;
+
+    void ReportOnce(const QString& text)
+    {
+        if (Memory.Reported.contains(text))
+            return;
+        Memory.Reported.insert(text);
+        if (Report)
+            Report(text);
+    }
+};

@@ -1,0 +1,349 @@
+// The panel tick: the newest record decoded, what it asks of the panel done
+// in the record's order, and the display pass over every instrument.
+#include "client/display/Instruments.h"
+#include "client/panel/IPanelHost.h"
+#include "client/panel/PanelInstruments.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/IFmsValues.h"
+#include "client/state/RecordDecoder.h"
+#include "common/classic/RuntimeError.h"
+#include "platform/agauge/IAGauge.h"
+#include "tridomo/control/UserTridomo.h"
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+QString DescriptionOf(const std::exception& e)
+{
+    if (const auto* r = dynamic_cast<const RuntimeError*>(&e))
+        return r->Description();
+    return QString::fromUtf8(e.what());
+}
+}  // namespace
+
+void frmPanel::InitLiveUpdate()
+{
+    instruments_ = std::make_unique<PanelInstruments>(*this);
+    storedFms_ = std::make_unique<StoredFmsValues>();
+    fmsValues_ = storedFms_.get();
+    // Until the glass displays and navigation instruments are driven, each
+    // shows its gauges as they stand.
+    DisplayPFD = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("PFD")); };
+    DisplayND = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("ND")); };
+    DisplayCDU = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("CDU")); };
+    DisplayNav = [this] {
+        RenderCollection(PanelCollection::Nav);
+        RenderCollection(PanelCollection::Acf, QStringLiteral("DirInd"));
+    };
+    StepWaypoints = [](const QString&) {};
+}
+
+void frmPanel::SetFmsValues(IFmsValues* fms) { fmsValues_ = fms ? fms : storedFms_.get(); }
+
+void frmPanel::ReportData(const QString& description)
+{
+    // Failures are told only while records come in.
+    if (ServerConnected || (host_ && host_->LinkConnected()))
+        Report(QStringLiteral("Kordex data Error: "), description);
+}
+
+void frmPanel::RenderCollection(PanelCollection c, const QString& only)
+{
+    for (QWidget* w : Collection(c)) {
+        auto* g = qobject_cast<UserTridomo*>(w);
+        if (!g || !g->isEnabled() || !g->property("built").toBool())
+            continue;
+        if (!only.isEmpty() && g->objectName() != only)
+            continue;
+        g->Render();
+    }
+}
+
+void frmPanel::RenderAllGauges()
+{
+    // Gauges no instrument drives yet show the frame their files give.
+    for (const auto& collection : collections_) {
+        for (QWidget* w : collection) {
+            auto* g = qobject_cast<UserTridomo*>(w);
+            if (!g || !g->isEnabled() || !g->property("built").toBool())
+                continue;
+            try {
+                g->Render();
+            } catch (const RuntimeError& e) {
+                g->setProperty("built", false);
+                Report(QStringLiteral("Init panel: "), g->objectName() + ": " + e.Description());
+            }
+        }
+    }
+}
+
+void frmPanel::StartPanel()
+{
+    ClientGlobals& g = Globals();
+    if (g.LastServerMessage == QLatin1String("Xterm"))
+        g.LastServerMessage.clear();
+    const QString message = g.LastServerMessage;
+    if (message.isEmpty())
+        return;
+
+    RecordDecoder::Context context;
+    context.IsMaster = isMaster_;
+    context.NavModeFMS = navModeFMS_;
+    context.RadioFrequencies = radioFrequencies_;
+    context.FmsMessageId = fmsValues_->MessageId();
+    context.FlapStep = g.FlapStep;
+    context.ActiveWaypoint = activeWaypoint_;
+    auto decoded = RecordDecoder::Decode(message, recordFields_, state_, context);
+    if (!decoded) {
+        // The last good record stays on the panel.
+        ReportData(decoded.Error().Message);
+        return;
+    }
+    recordFields_ = decoded->Fields;
+    state_ = decoded->State;
+    // The lever position is the panel's property; others may have set it.
+    state_.FlapIndex = static_cast<int16_t>(flapIndex_);
+    const RecordDecoder::Actions& act = decoded->Do;
+    // The clocks of the other windows keep the simulator's time too.
+    g.TimeHours = state_.LocalTimeHours;
+    g.TimeMinutes = state_.LocalTimeMinutes;
+    g.TimeSeconds = state_.LocalTimeSeconds;
+    SetNdRange(state_.NdRange);
+    mapLat_ = state_.MapLat;
+    mapLon_ = state_.MapLon;
+    gmt_ = state_.GMT;
+    fuelOnBoard_ = state_.FuelOnBoard;
+    grossWeight_ = state_.GrossWeight;
+
+    try {
+        // A display without the line (the jet display has a row per radio it
+        // shows) passes it over.
+        const auto show = [this](int display, int line, const QString& text) {
+            auto* radio = dynamic_cast<IAGauge*>(Control(QStringLiteral("NavCom"), display));
+            if (!radio || line > radio->NeedleUpperBound())
+                return;
+            radio->SetNeedleID(line);
+            radio->SetNeedleValue(text);
+        };
+        for (const RecordDecoder::RadioWrite& w : act.Radios) {
+            show(w.Display, w.Line, w.Text);
+            if (w.JetRow >= 0)
+                show(5, w.JetRow, w.Text);
+        }
+        if (act.PanelLightsChanged && host_) {
+            if (state_.PanelLights == 1)
+                host_->SetNight();
+            else
+                host_->SetDay();
+        }
+        const FmsRecordValues& f = state_.Fms;
+        fmsValues_->SetLnavCriteria(f.LnavCriteria);
+        fmsValues_->SetCrossingLat(f.CrossingLat);
+        fmsValues_->SetCrossingLon(f.CrossingLon);
+        if (act.NewMessageId)
+            fmsValues_->SetMessageId(f.MessageId);
+        fmsValues_->SetPhaseOfFlightEnum(f.PhaseOfFlightEnum);
+        fmsValues_->SetDxToActiveWaypoint(f.DxToActiveWaypoint);
+        fmsValues_->SetCrsToActiveWaypoint(f.CrsToActiveWaypoint);
+        if (act.NdModeChanged)
+            SwitchMode(act.NdModeText);
+        if (act.BatteryChanged && BlackCockpit >= 1) {
+            SetGaugePowerBlank(state_.BatterySwitch == 0 ? 1 : 0);
+            SetRadioDigitBrightness(state_.BatterySwitch);
+            PowerVBControls(state_.BatterySwitch);
+            PowerTapes(state_.BatterySwitch);
+            PowerDigitals(state_.BatterySwitch);
+            PowerMisc(state_.BatterySwitch);
+        }
+        if (act.FlapStepChanged) {
+            g.FlapStep = act.NewFlapStep;
+            UserTridomo* flaps = Gauge3D(QStringLiteral("FlapInd"));
+            if (flaps && flaps->ControlInitialised()) {
+                flaps->SetControlInitialised(false);
+                if (host_)
+                    host_->DoFlaps();
+                if (Init3DGauge(flaps, 0, QString()))
+                    InitAcfGauge(flaps);
+            }
+        }
+        if (act.NewActiveWaypoint && host_)
+            host_->ReCalcFlightplanAndperfdata();
+        if (UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
+            nd && nd->HasNavMap() && nd->Mode() == QLatin1String("PLAN") && StepWaypoints)
+            StepWaypoints(host_ ? host_->ReadMasterFile(QStringLiteral("STEP")) : QString());
+        if (host_)
+            host_->ShowAutopilot(AutopilotBoxes::From(state_, fmsValues_->PhaseOfFlight()));
+
+        const int swap = state_.PanelSwap;
+        if (swap > 0 && swap != 1 && g.PanelSwitchingOn == 1 && host_ && !switchQueued_) {
+            // The switch rebuilds this window: never inside its own tick.
+            switchQueued_ = true;
+            QTimer::singleShot(0, this, [this, swap] {
+                switchQueued_ = false;
+                if (swap < 4)
+                    host_->SelectSubpanel(swap - 2);
+                else
+                    host_->SelectSubpanelByAxis(swap);
+            });
+        }
+        // Every client follows the lever, so the older simulators' flap
+        // displays move on all of them; only the master recalculates.
+        if (state_.FlapHandle != state_.FlapIndex) {
+            state_.FlapIndex = state_.FlapHandle;
+            flapIndex_ = state_.FlapIndex;
+            if (isMaster_ && host_)
+                host_->ReCalcFlightplanAndperfdata();
+        }
+    } catch (const std::exception& e) {
+        ReportData(DescriptionOf(e));
+        return;
+    }
+    display();
+}
+
+DisplaySettings frmPanel::CurrentDisplaySettings() const
+{
+    const ClientGlobals& g = Globals();
+    DisplaySettings s;
+    s.SimulatorVersion = g.SimulatorVersion;
+    s.FlapScheduleVersion = 2;
+    s.FlapDetents = g.FlapDetentTable;
+    s.MaxFlapAngle = g.MaxFlapAngle;
+    s.FlapStep = g.FlapStep;
+    s.GaugeBackColour = colours_.PanelGaugeColor;
+    s.LampGreen = colours_.LampOnColor;
+    s.LampAmber = colours_.LampCautionColor;
+    s.LampRed = colours_.LampWarningColor;
+    s.LampOff = colours_.LampOffColor;
+    s.DefaultLampColour = colours_.DefaultTextColor;
+    s.FuelMainAux = CheckValue(QStringLiteral("Fuel")) != 0;
+    s.FuelSides = CheckValue(QStringLiteral("SFuel")) != 0;
+    s.LampStyle = g.CntlsInvertColors;
+    s.CntlsBoxTable = g.CntlsBoxTable;
+    return s;
+}
+
+void frmPanel::display()
+{
+    // A dialog's redraw inside a pass would run the pass twice at once.
+    if (inDisplay_ || !built_)
+        return;
+    inDisplay_ = true;
+    state_.FlapIndex = static_cast<int16_t>(flapIndex_);
+    const DisplaySettings settings = CurrentDisplaySettings();
+    DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
+                     [this](const QString& text) {
+                         if (ServerConnected || (host_ && host_->LinkConnected()))
+                             Report(QString(), text);
+                     }};
+    // The glass and navigation displays trap nothing of their own; a failure
+    // there is told as the tick tells a bad record, whoever started the pass.
+    const auto hook = [this](const std::function<void()>& f) {
+        if (!f)
+            return;
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportData(DescriptionOf(e));
+        }
+    };
+    Instruments::Displaylabel(c);
+    Instruments::DisplayAcf(c);
+    UserTridomo* pfd = Gauge3D(QStringLiteral("PFD"));
+    if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
+        hook(DisplayPFD);
+    if (UserTridomo* nd = Gauge3D(QStringLiteral("ND")); nd && nd->isEnabled())
+        hook(DisplayND);
+    if (UserTridomo* cdu = Gauge3D(QStringLiteral("CDU")); cdu && cdu->isEnabled())
+        hook(DisplayCDU);
+    hook(DisplayNav);
+    Instruments::DisplayEng(c);
+    Instruments::DisplayRadio(c);
+    Instruments::DisplayMiscv(c);
+    Instruments::DisplayAP(c);
+    if (QWidget* bar = Control(QStringLiteral("Cntls")); bar && !bar->isHidden())
+        Instruments::DisplayCntls(c);
+    inDisplay_ = false;
+}
+
+// ---- Display power ----------------------------------------------------------
+
+void frmPanel::SetGaugePowerBlank(int blank)
+{
+    for (PanelCollection c : {PanelCollection::Glass, PanelCollection::Acf, PanelCollection::Nav,
+                              PanelCollection::Fuel, PanelCollection::Eng}) {
+        for (QWidget* w : Collection(c)) {
+            if (auto* g = qobject_cast<UserTridomo*>(w))
+                g->SetRenderBlank(static_cast<int16_t>(blank));
+            else if (w->objectName() == QLatin1String("EngAnn"))
+                w->setVisible(blank == 0);
+        }
+    }
+    for (PanelCollection c : {PanelCollection::Misc, PanelCollection::Dig, PanelCollection::Tape, PanelCollection::VB})
+        for (QWidget* w : Collection(c))
+            w->setVisible(blank == 0);
+}
+
+void frmPanel::SetRadioDigitBrightness(int state)
+{
+    for (int k : {0, 1, 2, 3, 4, 5, 6, 8}) {
+        auto* radio = dynamic_cast<IAGauge*>(Control(QStringLiteral("NavCom"), k));
+        if (!radio)
+            continue;
+        for (int line = 0; line <= radio->NeedleUpperBound(); ++line) {
+            radio->SetNeedleID(line);
+            radio->SetNeedleDigitalBrightness(state > 0 ? 255 : 0);
+        }
+    }
+}
+
+void frmPanel::PowerVBControls(int state)
+{
+    for (QWidget* w : Collection(PanelCollection::VB)) {
+        if (state <= 0) {
+            w->move(w->x(), -999);
+        } else {
+            InitVBControls(qobject_cast<QLabel*>(w));
+            w->setVisible(true);
+        }
+    }
+}
+
+void frmPanel::PowerTapes(int state)
+{
+    for (QWidget* w : Collection(PanelCollection::Tape)) {
+        if (state <= 0) {
+            w->move(w->x(), -999);
+        } else {
+            InitTapes(w);
+            w->setVisible(true);
+        }
+    }
+}
+
+void frmPanel::PowerDigitals(int state)
+{
+    for (QWidget* w : Collection(PanelCollection::Dig)) {
+        if (state <= 0) {
+            w->move(w->x(), -999);
+        } else {
+            InitDigitals(w);
+            w->setVisible(true);
+        }
+    }
+}
+
+void frmPanel::PowerMisc(int state)
+{
+    if (state <= 0) {
+        for (const char* name : {"GenAnn", "GearInd", "ModeInd"})
+            if (QWidget* w = Control(QLatin1String(name)))
+                w->move(w->x(), -999);
+        return;
+    }
+    for (QWidget* w : Collection(PanelCollection::Misc)) {
+        InitMisc(w);
+        w->setVisible(true);
+    }
+}

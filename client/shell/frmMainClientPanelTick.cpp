@@ -1,0 +1,21 @@
+// What the panel tick asks of the main window: the sub-panel switches and
+// the "AP" frame.
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modClient.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+
+void frmMainClient::SelectSubpanel(int index) { modClient::SelectSubpanel(index); }
+
+void frmMainClient::SelectSubpanelByAxis(int value) { modClient::SelectSubpanelByAxis(value); }
+
+void frmMainClient::ShowAutopilot(const AutopilotBoxes& boxes)
+{
+    for (const auto& [caption, on] : boxes.Checks)
+        if (auto* box = fraAP->findChild<QCheckBox*>("chk" + caption))
+            box->setChecked(on);
+    for (const auto& [name, text] : boxes.Texts)
+        if (auto* box = fraAP->findChild<QLineEdit*>(name))
+            box->setText(text);
+}

@@ -1,0 +1,282 @@
+// The panel tick on a small twin cockpit: a record moves the gauges and the
+// main window's AP frame, what the record asks is done (day and night, ND
+// mode, display power, remote switching), and a bad record leaves the last
+// good one on the panel with one line in the status bar.
+#include "TestSupport.h"
+#include "client/panel/IFmsLink.h"
+#include "client/panel/PanelTestHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
+#include "common/classic/RuntimeError.h"
+#include "common/link/RecordField.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/agauge/IAGauge.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+using F = Link::RecordField;
+
+class TickHost : public PanelTestHost {
+public:
+    bool LinkConnected() const override { return connected; }
+    void SetNight() override { calls << "night"; }
+    void SetDay() override { calls << "day"; }
+    void DoFlaps() override { calls << "flaps"; }
+    void ReCalcFlightplanAndperfdata() override { calls << "recalc"; }
+    void SelectSubpanel(int index) override { calls << QString("subpanel %1").arg(index); }
+    void SelectSubpanelByAxis(int value) override { calls << QString("axis %1").arg(value); }
+    void ShowAutopilot(const AutopilotBoxes& b) override { boxes = b; }
+    bool connected = true;
+    QStringList calls;
+    AutopilotBoxes boxes;
+};
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+class PanelTick : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+        previous = SetDialogs(std::make_unique<ScriptedDialogs>());
+        CopyTree(FixturePath("panel/Cockpits"), home.File("Cockpits"));
+        CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+        // The readouts' factor, as the sample cockpit's files give it; the
+        // second engine's readout as the first's.
+        const QString gauges = home.File("Cockpits/Twin/gauges1/");
+        {
+            QFile f(gauges + "dgN11.cfg");
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("\"Scalar: \",1\r\n");
+        }
+        QFile::remove(gauges + "dgN12.cfg");
+        ASSERT_TRUE(QFile::copy(gauges + "dgN11.cfg", gauges + "dgN12.cfg"));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Twin";
+        Globals().CockpitDir = home.File("Cockpits/Twin/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+        panel = std::make_unique<frmPanel>(&host);
+        ASSERT_TRUE(panel->InitPanel());
+        // This cockpit's EGT dials have no band 4, which the engine pass
+        // needs; hidden, the pass leaves the kind alone.
+        panel->Control("Egtemp", 0)->hide();
+        host.status.clear();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        SetDialogs(std::move(previous));
+        UserTridomo::SetDeviceFactory({});
+    }
+    void Tick(const QString& record)
+    {
+        Globals().LastServerMessage = record;
+        panel->StartPanel();
+    }
+    QString ReadoutOf(int engine)
+    {
+        auto* g = dynamic_cast<IAGauge*>(panel->Control("dgN1", engine));
+        g->SetCaptionID(0);
+        return g->Caption();
+    }
+
+    TempFolder home;
+    TickHost host;
+    std::unique_ptr<IDialogs> previous;
+    std::unique_ptr<frmPanel> panel;
+};
+
+RecordBuilder Twin() { return RecordBuilder(2); }
+
+TEST_F(PanelTick, ARecordMovesTheGaugesAndTheAutopilotFrame)
+{
+    Tick(Twin()
+             .Set(F::IndicatedAirspeed, 250)
+             .Set(F::ApFlags1, 34)
+             .Set(F::ApAltitude, 12000)
+             .Engine(1, F::N1Rpm, 81.4)
+             .Engine(2, F::N1Rpm, 82.6)
+             .Text());
+    EXPECT_EQ(panel->State().LiveEngineCount, 2);
+    EXPECT_FLOAT_EQ(panel->State().CurrentIAS, 250);
+    EXPECT_EQ(panel->RecordFields()[16], "250");
+    EXPECT_EQ(ReadoutOf(0), "81");
+    EXPECT_EQ(ReadoutOf(1), "83");
+    const auto checked = [this](const QString& caption) {
+        for (const auto& [c, on] : host.boxes.Checks)
+            if (c == caption)
+                return on;
+        return false;
+    };
+    EXPECT_TRUE(checked("Alt"));
+    EXPECT_TRUE(checked("HdgSel"));
+    EXPECT_FALSE(checked("ApConn"));
+    EXPECT_EQ(host.boxes.Texts.front(), (std::pair<QString, QString>{"txtMcpAlt", "12000"}));
+    // This airspeed indicator's file has two captions, so the TAS window
+    // (caption 2 and 4) fails: told once, the other gauges go on.
+    Tick(Twin().Set(F::IndicatedAirspeed, 251).Text());
+    EXPECT_EQ(host.status, QStringList{"Kordex data Error: Asi: Subscript out of range"});
+}
+
+TEST_F(PanelTick, ABadRecordKeepsTheLastGoodOneAndIsToldWhileConnected)
+{
+    Tick(Twin().Set(F::IndicatedAirspeed, 250).Text());
+    host.status.clear();
+    Tick(Twin().Set(F::IndicatedAirspeed, "fast").Text());
+    EXPECT_FLOAT_EQ(panel->State().CurrentIAS, 250);
+    EXPECT_EQ(host.status, QStringList{"Kordex data Error: Type mismatch"});
+    host.connected = false;
+    Tick("Data 2 1 2 3");
+    EXPECT_EQ(host.status.size(), 1);
+    // A stop request empties the message and ends the tick.
+    Tick("Xterm");
+    EXPECT_TRUE(Globals().LastServerMessage.isEmpty());
+}
+
+TEST_F(PanelTick, APassOfTheRepaintTimerTellsAFailureAsTheTickDoes)
+{
+    Tick(Twin().Text());
+    host.status.clear();
+    int passes = 0;
+    panel->DisplayNav = [&passes] {
+        ++passes;
+        throw RuntimeError(ErrSubscript);
+    };
+    panel->State().EngN1[1] = 55;
+    panel->display();
+    EXPECT_EQ(host.status, QStringList{"Kordex data Error: Subscript out of range"});
+    // The instruments after it still ran.
+    EXPECT_EQ(ReadoutOf(0), "55");
+    host.connected = false;
+    panel->display();
+    EXPECT_EQ(host.status.size(), 1);
+    EXPECT_EQ(passes, 2);
+}
+
+TEST_F(PanelTick, NightAndDayFollowThePanelLights)
+{
+    Tick(Twin().Set(F::PanelLights, 1).Text());
+    Tick(Twin().Set(F::PanelLights, 1).Text());
+    Tick(Twin().Set(F::PanelLights, 0).Text());
+    EXPECT_EQ(host.calls, (QStringList{"night", "day"}));
+}
+
+TEST_F(PanelTick, OtherClientsFollowTheMastersNdModeInItsSafeForm)
+{
+    Tick(Twin().Set(F::SwitchState5, 4).Text());
+    EXPECT_EQ(panel->State().NdMode, 4);
+    EXPECT_TRUE(host.master.contains("NDMODE=4"));
+    host.master.clear();
+    Tick(Twin().Set(F::SwitchState5, "../../x").Text());
+    Tick(Twin().Set(F::SwitchState5, 9).Text());
+    EXPECT_TRUE(host.master.isEmpty());
+    EXPECT_EQ(panel->State().NdMode, 4);
+}
+
+TEST_F(PanelTick, RemoteSwitchingIsQueuedOutsideTheTick)
+{
+    Globals().PanelSwitchingOn = 1;
+    Tick(Twin().Set(F::PanelSwap, 3).Text());
+    EXPECT_TRUE(host.calls.isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.calls, QStringList{"subpanel 1"});
+    host.calls.clear();
+    Tick(Twin().Set(F::PanelSwap, 1).Text());
+    Tick(Twin().Set(F::PanelSwap, 20000).Text());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.calls, QStringList{"axis 20000"});
+    Globals().PanelSwitchingOn = 0;
+    host.calls.clear();
+    Tick(Twin().Set(F::PanelSwap, 3).Text());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.calls.isEmpty());
+}
+
+TEST_F(PanelTick, BlackCockpitBlanksThePanelWithTheBattery)
+{
+    QWidget* readout = panel->Control("dgN1", 0);
+    const QRect placed = readout->geometry();
+    Tick(Twin().Set(F::BatterySwitch, 0).Text());
+    EXPECT_TRUE(readout->isVisible() || !readout->isHidden());  // without the setting only the state changes
+    EXPECT_EQ(readout->geometry(), placed);
+    panel->BlackCockpit = 1;
+    Tick(Twin().Set(F::BatterySwitch, 1).Text());
+    Tick(Twin().Set(F::BatterySwitch, 0).Text());
+    EXPECT_TRUE(readout->isHidden());
+    EXPECT_EQ(readout->y(), -999);
+    EXPECT_EQ(panel->Gauge3D("Asi")->RenderBlank(), panel->Gauge3D("Asi")->BlackGaugeEnabled());
+    Tick(Twin().Set(F::BatterySwitch, 1).Text());
+    EXPECT_FALSE(readout->isHidden());
+    EXPECT_EQ(readout->geometry(), placed);
+    EXPECT_EQ(panel->Gauge3D("Asi")->RenderBlank(), 0);
+}
+
+TEST_F(PanelTick, ANewFlapIncrementWithoutAFlapIndicatorOnlyChangesTheStep)
+{
+    Tick(Twin().Set(F::FlapDetentIncrement, 4096).Text());
+    EXPECT_EQ(Globals().FlapStep, 4096);
+    EXPECT_FALSE(host.calls.contains("flaps"));
+}
+
+TEST_F(PanelTick, ANewFlapIncrementReloadsTheFlapIndicator)
+{
+    // The twin again, with a flap indicator.
+    panel.reset();
+    const QString cockpit = home.File("Cockpits/Twin/");
+    QFile::copy(cockpit + "gauges1/Asi.ini", cockpit + "gauges1/FlapInd.ini");
+    QByteArray ini = [&] {
+        QFile f(cockpit + "panel1.ini");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ini.replace("FlapInd=0", "FlapInd=1");
+    {
+        QFile f(cockpit + "panel1.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+    }
+    panel = std::make_unique<frmPanel>(&host);
+    ASSERT_TRUE(panel->InitPanel());
+    UserTridomo* flaps = panel->Gauge3D("FlapInd");
+    ASSERT_NE(flaps, nullptr);
+    ASSERT_TRUE(flaps->ControlInitialised());
+    Tick(Twin().Set(F::FlapDetentIncrement, 4096).Text());
+    EXPECT_EQ(Globals().FlapStep, 4096);
+    EXPECT_EQ(host.calls, QStringList{"flaps"});
+    EXPECT_TRUE(flaps->ControlInitialised());
+    EXPECT_TRUE(flaps->property("built").toBool());
+    // The same increment again changes nothing.
+    Tick(Twin().Set(F::FlapDetentIncrement, 4096).Text());
+    EXPECT_EQ(host.calls, QStringList{"flaps"});
+}
+
+TEST_F(PanelTick, EveryClientFollowsTheFlapLeverAndOnlyTheMasterRecalculates)
+{
+    Tick(Twin().Set(F::Flaps, 4096).Text());
+    EXPECT_EQ(panel->FlapIndex(), 4096);
+    EXPECT_TRUE(host.calls.isEmpty());
+    panel->SetIsMaster(true);
+    Tick(Twin().Set(F::Flaps, 8192).Set(F::ActiveWaypoint, "").Text());
+    EXPECT_EQ(host.calls, QStringList{"recalc"});
+}
+
+}  // namespace

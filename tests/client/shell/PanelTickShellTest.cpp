@@ -1,0 +1,36 @@
+// What the panel tick shows in the main window: the "AP" frame.
+#include "ClientFolder.h"
+#include "client/shell/frmMainClient.h"
+#include "client/state/AutopilotBoxes.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+TEST_F(ClientFolder, TheApFrameShowsTheRecordsAutopilot)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    PanelState s;
+    s.Ap.ApMaster = 1;
+    s.Ap.ApHoldAlt = 1;
+    s.Ap.ApToga = 1;
+    s.ApAltitude = 12000;
+    s.ApCourse = 123;
+    w->ShowAutopilot(AutopilotBoxes::From(s, "CLIMB"));
+    const auto box = [w](const char* caption) {
+        auto* b = w->fraAP->findChild<QCheckBox*>(QStringLiteral("chk") + caption);
+        return b && b->isChecked();
+    };
+    EXPECT_TRUE(box("ApConn"));
+    EXPECT_TRUE(box("Alt"));
+    EXPECT_TRUE(box("TOGA"));
+    EXPECT_FALSE(box("HdgSel"));
+    EXPECT_FALSE(box("ApCnt"));
+    EXPECT_EQ(w->fraAP->findChild<QLineEdit*>("txtMcpAlt")->text(), "12000");
+    EXPECT_EQ(w->fraAP->findChild<QLineEdit*>("txtMcpCrs")->text(), "123");
+    EXPECT_EQ(w->fraAP->findChild<QLineEdit*>("txtPhase")->text(), "CLIMB");
+    s.Ap.ApHoldAlt = 0;
+    w->ShowAutopilot(AutopilotBoxes::From(s, "CLIMB"));
+    EXPECT_FALSE(box("Alt"));
+}

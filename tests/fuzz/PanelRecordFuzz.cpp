@@ -1,0 +1,33 @@
+// Any text as the newest record, decoded twice on top of a good record as the
+// panel tick does: a refused record leaves nothing half-applied, a decoded one
+// has its engines and fields in range.
+#include "client/state/RecordDecoder.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::Start();
+    const QString text = Fuzz::Text(data, size);
+    RecordFieldArray fields(kRecordFieldCount, QStringLiteral("0"));
+    PanelState state;
+    RecordDecoder::Context context;
+    for (int round = 0; round < 2; ++round) {
+        context.IsMaster = round == 1;
+        const auto r = RecordDecoder::Decode(text, fields, state, context);
+        if (!r) {
+            if (r.Error().Message.isEmpty())
+                std::abort();
+            continue;
+        }
+        if (r->Fields.size() != static_cast<size_t>(kRecordFieldCount) || r->State.LiveEngineCount < 1 ||
+            r->State.LiveEngineCount > 4 || r->Fields[1] != QLatin1String("Data"))
+            std::abort();
+        if (r->Do.NdModeChanged && (r->Do.NdModeText.size() != 1 || r->Do.NdModeText < QLatin1String("1") ||
+                                    r->Do.NdModeText > QLatin1String("7")))
+            std::abort();
+        fields = r->Fields;
+        state = r->State;
+    }
+    return 0;
+}

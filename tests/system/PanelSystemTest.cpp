@@ -1,0 +1,152 @@
+// The live panel through the real programs: the stand-in climbs, the server
+// serves the record and the client's panel moves with it; records written by
+// the test through a relay pin what a bad record costs.
+#include "SystemTestSupport.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace SystemTest;
+
+namespace {
+
+using F = Link::RecordField;
+
+// Mean difference per channel (0 .. 255) of one region of two pictures.
+double Difference(const QImage& a, const QImage& b, const QRect& r)
+{
+    const QImage x = a.copy(r).convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.copy(r).convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+TEST(PanelSystem, TheClimbMovesTheAltimeterAndTheEnginesAndWhatHoldsStays)
+{
+    // Engines spool up and the aircraft climbs over a whole minute, so two
+    // moments seconds apart differ.
+    QTemporaryDir dir;
+    const QString script = dir.filePath("climb.txt");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0-60000 0x2010 f64 22 92\n"
+                "0-60000 0x2110 f64 22 92\n"
+                "0-60000 0x0898 u16 3604 15073\n"
+                "0-60000 0x0930 u16 3604 15073\n"
+                "0 0x02C8 s32 2601\n"
+                "0-60000 0x0574 s32 1524 3658\n");
+    }
+    Site site;
+    site.standinArguments = {"--script", script};
+    ASSERT_TRUE(site.StartStandin());
+    ASSERT_TRUE(site.StartServer());
+    QImage shots[2];
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        site.ClientLog().Skip();
+        ASSERT_TRUE(site.StartClient(14000));
+        ASSERT_GE(site.client.WaitForEnd(60000), 0);
+        const QString file = site.File("shots/vantrel-frmPanel.png");
+        shots[run] = QImage(file);
+        ASSERT_FALSE(shots[run].isNull()) << "no panel picture";
+        QFile::remove(file);
+        EXPECT_TRUE(site.ClientLog().NewLines().filter("Kordex data Error").isEmpty());
+    }
+    if (!qEnvironmentVariableIsEmpty("KX_KEEP_SHOTS")) {
+        shots[0].save("/tmp/panel-first.png");
+        shots[1].save("/tmp/panel-second.png");
+    }
+    // Panel places of the sample cockpit's gauges.
+    const QRect altimeter(5, 245, 115, 115), engines(680, 5, 195, 95), lights(125, 660, 545, 100);
+    EXPECT_GT(Difference(shots[0], shots[1], altimeter), 1.0);
+    EXPECT_GT(Difference(shots[0], shots[1], engines), 1.0);
+    // Gear and flaps hold: the control lights are as they were.
+    EXPECT_LT(Difference(shots[0], shots[1], lights), 0.5);
+    site.TellIfFailed();
+}
+
+class WrittenRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        relay = std::make_unique<Relay>(site.Port(), kBehindRelay);
+        ASSERT_TRUE(relay->Bound());
+        ASSERT_TRUE(site.StartStandin());
+        ASSERT_TRUE(site.StartServer());
+        ASSERT_TRUE(site.StartClient(120000));
+        ASSERT_TRUE(WaitFor(
+            [this] {
+                return std::any_of(relay->fromServer.begin(), relay->fromServer.end(),
+                                   [](const Relay::Datagram& d) { return d.data.startsWith("Data "); });
+            },
+            20000))
+            << "the client was never served";
+        // From here on only the test's records reach the client.
+        relay->passServer = false;
+    }
+    void TearDown() override { site.TellIfFailed(); }
+    // Sends the record for a while, as the server would.
+    void Send(const QByteArray& record, int ms = 600)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            relay->ToClient(record);
+            WaitFor([] { return false; }, 50);
+        }
+    }
+
+    Site site{1, kBehindRelay};
+    std::unique_ptr<Relay> relay;
+};
+
+TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
+{
+    const QByteArray good = RecordBuilder(2).Set(F::IndicatedAirspeed, 250).Text().toLatin1();
+    Send(good);
+    site.ClientLog().Skip();
+    QStringList words = RecordBuilder(2).Words();
+    words[16] = "fast";
+    const QByteArray bad[] = {
+        words.mid(1).join(' ').toLatin1() + ' ',
+        good.left(good.size() - 5),
+        "Data 0 1 2 end ",
+        QByteArray("\x01\x02\xff binary", 11),
+    };
+    for (const QByteArray& record : bad) {
+        Send(record, 300);
+        EXPECT_TRUE(site.ClientLog().WaitForLine("Kordex data Error: ", 3000)) << record.left(40).constData();
+        Send(good, 300);
+    }
+    EXPECT_TRUE(site.client.Running());
+
+    // A 4-engine record is longer than 2048 bytes and arrives whole: the
+    // record is read, and this twin's panel says it lacks engines.
+    RecordBuilder four(4);
+    for (int e = 1; e <= 4; ++e)
+        four.Engine(e, F::N1Rpm, "85.1234567").Engine(e, F::N2Rpm, "95.1234567").Engine(e, F::Egt, "612.345678");
+    QStringList longWords = four.Words();
+    for (int p = 3; p < longWords.size() - 1; ++p)
+        if (longWords[p] == "0")
+            longWords[p] = "0.000000";
+    const QByteArray record = longWords.mid(1).join(' ').toLatin1() + ' ';
+    ASSERT_GT(record.size(), 2048);
+    site.ClientLog().Skip();
+    Send(record, 800);
+    const QStringList said = site.ClientLog().NewLines();
+    EXPECT_TRUE(said.filter("Kordex data Error").isEmpty()) << said.join("\n").toStdString();
+    EXPECT_FALSE(said.filter("DisplayEng Error, check amount of panel engines").isEmpty())
+        << said.join("\n").toStdString();
+    EXPECT_TRUE(site.client.Running());
+}
+
+}  // namespace
