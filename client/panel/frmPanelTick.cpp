@@ -1,6 +1,7 @@
 // The panel tick: the newest record decoded, what it asks of the panel done
 // in the record's order, and the display pass over every instrument.
 #include "client/display/Instruments.h"
+#include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/PanelInstruments.h"
 #include "client/panel/frmPanel.h"
@@ -146,6 +147,11 @@ void frmPanel::StartPanel()
         fmsValues_->SetPhaseOfFlightEnum(f.PhaseOfFlightEnum);
         fmsValues_->SetDxToActiveWaypoint(f.DxToActiveWaypoint);
         fmsValues_->SetCrsToActiveWaypoint(f.CrsToActiveWaypoint);
+        // The FMS takes the same values; without one these do nothing.
+        Fms().SetRecordGuidance(f.LnavCriteria, f.CrossingLat, f.CrossingLon);
+        if (act.NewMessageId)
+            Fms().TakeRecordMessage(f.MessageId);
+        Fms().SetRecordPhase(f.PhaseOfFlightEnum, f.DxToActiveWaypoint, f.CrsToActiveWaypoint);
         if (act.NdModeChanged)
             SwitchMode(act.NdModeText);
         if (act.BatteryChanged && BlackCockpit >= 1) {
@@ -173,7 +179,8 @@ void frmPanel::StartPanel()
             nd && nd->HasNavMap() && nd->Mode() == QLatin1String("PLAN") && StepWaypoints)
             StepWaypoints(host_ ? host_->ReadMasterFile(QStringLiteral("STEP")) : QString());
         if (host_)
-            host_->ShowAutopilot(AutopilotBoxes::From(state_, fmsValues_->PhaseOfFlight()));
+            host_->ShowAutopilot(AutopilotBoxes::From(
+                state_, Fms().IsInitialised() ? Fms().PhaseOfFlight() : fmsValues_->PhaseOfFlight()));
 
         const int swap = state_.PanelSwap;
         if (swap > 0 && swap != 1 && g.PanelSwitchingOn == 1 && host_ && !switchQueued_) {

@@ -208,13 +208,15 @@ void DecodeControls(const FsView& v, CycleState& s, SimConnection& c, bool oldSi
     Skip([&] {
         // Two characters each for hours, minutes and seconds, a blank between
         // them. A blank among the digits would add a word to the record and
-        // move every later field, so it goes out as "0".
+        // move every later field, and a simulator without a clock leaves NUL
+        // bytes there, which no client can read: anything but a digit goes
+        // out as "0".
         const uint32_t at[] = {0x0C20, 0x0C21, 0, 0x0C23, 0x0C24, 0, 0x0C26, 0x0C27};
         QByteArray text(8, ' ');
         for (int i = 0; i < 8; ++i) {
             if (at[i] != 0) {
                 const uint8_t b = v.B(at[i]);
-                text[i] = static_cast<char>(b == ' ' ? '0' : b);
+                text[i] = static_cast<char>(b >= '0' && b <= '9' ? b : '0');
             }
         }
         s.TimeText = text;

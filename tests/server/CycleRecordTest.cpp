@@ -358,9 +358,12 @@ TEST_F(FsRecord, AFailingDecodeKeepsItsValueAndEveryPosition)
     sim->image.SetU8(0x02D7, 40);       // ADF2 thousands beyond 16 bits
     sim->image.SetU32(0x02BC, 38400);   // 300 kt
     sim->image.SetU8(0x0C20, ' ');      // an hour written " 2"
+    sim->image.SetU8(0x0C23, 0);        // minutes from a simulator without a clock
+    sim->image.SetU8(0x0C24, 0);
     const auto w = Cycle1();
     ASSERT_EQ(w.Last(), 347);
     EXPECT_EQ(At(w, F::TimeHours, 4), "02");
+    EXPECT_EQ(At(w, F::TimeMinutes, 4), "00");
     EXPECT_EQ(At(w, F::OnGround, 4), "1");
     EXPECT_EQ(At(w, F::Rotor, 4, 1), "50");
     EXPECT_EQ(At(w, F::Adf2Frequency, 4), "1175.5");
