@@ -8,6 +8,7 @@
 #include "platform/hwrpc/HwRpcServer.h"
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,37 @@ TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
     EXPECT_EQ(site.client.WaitForEnd(20000), 0);
     EXPECT_TRUE(unit.Received("K999", 3000));
     EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver closed", 3000));
+    qunsetenv("KX_HW_DIR");
+    site.TellIfFailed();
+}
+
+// The whole road from the unit to the server: a key pressed on the unit goes
+// through the driver and the client's panel into the client's next reply.
+TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerInTheClientsReply)
+{
+    Site site{1, kBehindRelay};
+    qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
+    TempFolder unitFolder;
+    // ALT HOLD pressed every second once the client has had time to start.
+    QByteArray script;
+    for (int ms = 4000; ms <= 30000; ms += 1000) script += QByteArray::number(ms) + " send K030\n";
+    Unit unit(unitFolder, script);
+    ASSERT_TRUE(unit.started);
+    QDir().mkpath(site.File("Vantrel/childapps"));
+    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
+    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    Relay relay(site.Port(), kBehindRelay);
+    ASSERT_TRUE(relay.Bound());
+    ASSERT_TRUE(site.StartStandin());
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.StartClient());
+    EXPECT_TRUE(unit.Received("Q001", 15000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),
+                               [](const Relay::Datagram& d) { return d.data.contains(" P 174 "); });
+        },
+        30000));
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
 }
