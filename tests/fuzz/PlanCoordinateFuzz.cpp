@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     QString rest = text;
     const QString head = SimPlanFields::SplitField(rest, QStringLiteral(","));
-    if (head.size() + rest.size() > text.size())
+    const bool whole = head == text && rest == text;
+    if (!whole && head.size() + 1 + rest.size() != text.size())
         std::abort();
     SimPlanFields::TripNameFromTitle(text);
     return 0;
