@@ -1,4 +1,6 @@
 #include "client/shell/frmMainClient.h"
+#include "client/planner/PanelPlanningLink.h"
+#include "client/planner/PlanningCommands.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
@@ -287,9 +289,7 @@ void frmMainClient::BuildMenus()
 
     BuildPanelMenu(menuBar()->addMenu(QStringLiteral("&Panel")));
 
-    QMenu* flightplan = menuBar()->addMenu(QStringLiteral("&Flightplan"));
-    connect(flightplan->addAction(QStringLiteral("&Update AIRAC")), &QAction::triggered, this,
-            &frmMainClient::UpdateAirac);
+    BuildFlightplanMenu(menuBar()->addMenu(QStringLiteral("&Flightplan")));
 
     QMenu* hardware = menuBar()->addMenu(QStringLiteral("Hard&ware"));
     mnuPelorin = hardware->addAction(QStringLiteral("Pelorin MCP"));
