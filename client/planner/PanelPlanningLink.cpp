@@ -15,7 +15,20 @@ void PanelPlanningLink::SetPanel(frmPanel* panel, IFmsLink* fms)
 
 void PanelPlanningLink::SetPanelWindow(frmPanel* panel) { panel_ = panel; }
 
-QString PanelPlanningLink::FMCShare() const { return panel_ ? panel_->FMCShare() : QString(); }
+QString PanelPlanningLink::FMCShare() const
+{
+    // The planning classes open files by plain local paths: the master's
+    // share as this PC reaches it.
+    const QString share = panel_ ? panel_->FMCShare() : QString();
+    if (share.isEmpty())
+        return {};
+    QString local = ProgramPaths::ToLocalPath(share);
+    if (local.isEmpty())
+        return {};
+    if (!local.endsWith(QLatin1Char('/')))
+        local += QLatin1Char('/');
+    return local;
+}
 Pounds PanelPlanningLink::GrossWeight() const { return Pounds{panel_ ? panel_->GrossWeight() : 0.0}; }
 int16_t PanelPlanningLink::FlapIndex() const { return static_cast<int16_t>(panel_ ? panel_->FlapIndex() : 0); }
 QString PanelPlanningLink::ActiveWaypoint() const { return panel_ ? panel_->ActiveWaypoint() : QString(); }

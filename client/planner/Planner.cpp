@@ -89,6 +89,15 @@ void Planner::Command2_Click()
     host_.RequestMapUpdate();
 }
 
+void Planner::ShowImportedPlan()
+{
+    setWindowTitle(core_.Caption());  // the import loaded the planner data
+    show();
+    raise();
+    Command2_Click();
+    CalcFlightPlan(true);
+}
+
 void Planner::closeEvent(QCloseEvent* event)
 {
     // Closing from the title bar only hides: the list and the databases

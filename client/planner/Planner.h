@@ -32,6 +32,10 @@ public:
     // rows, the map centred on the plan's start.
     void Command2_Click();
     void cmdClose_Click() { hide(); }
+    // After an import: shown modeless, "CalcFP" pressed, and the whole
+    // calculation run once so that the list shows the plan and plan.txt
+    // holds it.
+    void ShowImportedPlan();
     void SetFmsLink(IFmsLink* fms) { fms_ = fms; }
 
     clsCfg& Cfg() { return cfg_; }

@@ -89,6 +89,10 @@ bool PlanningCommands::FMSType_Click(int index)
     if (index < 0 || index >= static_cast<int>(FmsTypes().size()))
         return false;
     const FmsType& type = FmsTypes()[static_cast<std::size_t>(index)];
+    if (host_.FMCShare().isEmpty()) {
+        WriteLog(QStringLiteral("No FMS master: the FMS type is not stored"));
+        return false;
+    }
     const QString cfg = LocalShare(host_.FMCShare(), QStringLiteral("plan.cfg"));
     IniDocument doc;
     if (doc.Load(cfg) == IniDocument::LoadResult::Unreadable) {

@@ -48,12 +48,7 @@ PanelPlanningLink& frmMainClient::PlanningLink()
             modClient::RequireFile(path);  // a missing file ends the program
             return QFileInfo::exists(path);
         };
-        hooks.showPlannerAndCalculate = [this] {
-            Planner& planner = PlannerWindow();
-            planner.show();
-            planner.raise();
-            planner.Command2_Click();
-        };
+        hooks.showPlannerAndCalculate = [this] { PlannerWindow().ShowImportedPlan(); };
     }
     planningLink_->SetPanelWindow(panel_.data());
     return *planningLink_;
@@ -85,7 +80,8 @@ void frmMainClient::ImportFsFlightplan(int kind) { Commands().ImportFsFlightplan
 void frmMainClient::FMSType_Click(int index)
 {
     CheckFmsType(index);
-    Commands().FMSType_Click(index);
+    if (Commands().FMSType_Click(index))
+        CheckFmsType(index);  // the rebuilt panel marks by its FMS's aircraft
 }
 
 void frmMainClient::ReCalcFlightplanAndperfdata() { Commands().ReCalcFlightplanAndperfdata(); }
