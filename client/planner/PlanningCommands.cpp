@@ -141,7 +141,14 @@ void PlanningCommands::ReCalcFlightplanAndperfdata()
                 acft.ClimbN1 = acft.ReadABC(acft.name, QStringLiteral("cn1"),
                     static_cast<int32_t>(std::rint(host_.CurrentAlt() / 100.0)), host_.CurrentTAT());
             } catch (const RuntimeError& e) {
-                WriteLog(QStringLiteral("N1 limits: ") + e.Description());
+                // Every 15 s: the log tells a lasting fault once.
+                static QString told;
+                if (told != e.Description()) {
+                    told = e.Description();
+                    WriteLog(QStringLiteral("N1 limits: ") + told);
+                }
+                if (host_.ServerConnected())
+                    host_.SetPfdForFlightPhase();
                 return;
             }
             if (host_.NavModeFMS()) {
