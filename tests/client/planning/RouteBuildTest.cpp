@@ -1,5 +1,6 @@
 #include "RouteFixture.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include <QSqlQuery>
 #include <cmath>
 
 namespace {
@@ -296,4 +297,48 @@ TEST_F(RouteFixture, AirborneStartAndCarriedKinds)
     EXPECT_EQ(legs[2].Type, "VOR");  // an airway point of three characters: the kind of PAM
     EXPECT_EQ(legs[3].Type, "INT");
     EXPECT_EQ(total, static_cast<int32_t>(std::rint(legs[4].DxAc - (legs[1].DxInt - 5))));
+}
+
+// Each record takes the variation of the database row found for an earlier
+// waypoint; the first waypoint of a build takes what the last build left.
+TEST_F(RouteFixture, VariationCarriesFromTheRowBefore)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("var-carry"));
+        db.setDatabaseName(db_);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Navaids SET Var = 2.5 WHERE rtrim(Id) = 'SPY'")));
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE Navaids SET Var = -3 WHERE rtrim(Id) = 'PAM'")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("var-carry"));
+    nav_ = std::make_unique<clsNav>(db_);
+
+    clsApt dep = Airport(52.3f, 4.7f);
+    clsApt des = Airport(52.2f, 4.1f);
+    auto& trip = TripWaypointList();
+    trip.push_back(Waypoint("SPY", "VOR", "DIRECT", 52.54f, 4.85f));
+    trip.push_back(Waypoint("TULIP", "INT", "DIRECT", 52.7f, 5.2f));
+    trip.push_back(Waypoint("PAM", "VOR", "DIRECT", 52.3f, 5.1f));
+    trip.push_back(Waypoint("LOPIK", "INT", "DIRECT", 51.9f, 4.9f));
+    Navigate::RouteInputs in;
+    in.dep = &dep;
+    in.des = &des;
+    Navigate::RouteArea area;
+    int32_t total = 0;
+    int16_t last = 0;
+    Nav().BuildRoute(in, area, total, last);
+    const auto& legs = RouteLegs();
+    EXPECT_EQ(legs[1].Var, 0);   // nothing found before SPY
+    EXPECT_EQ(legs[2].Var, 2);   // SPY's 2.5, a half to the even neighbour
+    EXPECT_EQ(legs[3].Var, 2);   // a fix row has no variation: kept
+    EXPECT_EQ(legs[4].Var, -3);  // PAM's
+    EXPECT_EQ(legs[2].MHWhole, static_cast<int16_t>(std::rint(legs[2].TT - 2)));
+
+    // The next build starts with what this one carried: PAM's -3, which
+    // LOPIK's fix row left in place.
+    TripWaypointList().resize(2);
+    total = 0;
+    Nav().BuildRoute(in, area, total, last);
+    EXPECT_EQ(RouteLegs()[1].Var, -3);
 }
