@@ -20,6 +20,7 @@ TARGETS+=(cdu_page_file)
 TARGETS+=(label_colour_pair panel_import)
 TARGETS+=(exec_prof_file ap_config)
 TARGETS+=(panel_record)
+TARGETS+=(sim_plan plan_coordinate)
 
 seeds() {
   case "$1" in

@@ -55,6 +55,19 @@ public:
     virtual void Cdu_Rsk(int key) { (void)key; }
     // One character (its code) into the scratchpad, which keeps 16.
     virtual void TypeScratchpad(int character) { (void)character; }
+    // --- What the planner and the planning commands ask of the FMS ---
+    // The defaults answer as an FMS that has nothing executed.
+    virtual bool IsExecuted() const { return false; }
+    virtual int PhaseOfFlightEnum() const { return 0; }
+    virtual float DerateClimbPercentage() const { return 1.0f; }
+    virtual float DerateTakeoffPercentage() const { return 1.0f; }
+    virtual float DxToActiveWaypoint() const { return 0; }
+    virtual bool ReshuffleWpts(const QString& waypoint) { (void)waypoint; return false; }
+    virtual void SetCduPageForFlightPhase() {}
+    virtual void SetStatusFile(int index, const QString& name) { (void)index, (void)name; }
+    virtual void SetFlightplanFile(int index, const QString& name) { (void)index, (void)name; }
+    virtual void UpdateRwyObjects() {}
+    virtual void UpdateTempDb() {}
 };
 
 // No FMS yet: never initialised, does nothing.

@@ -5,7 +5,11 @@
 #include <QVariant>
 #include <QVector>
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
+
+class clsApt;
 
 // The searches that route building, the plan import and the CDU's intercept
 // ask of the navigation database (the handle the planner's set-up opens).
@@ -54,6 +58,43 @@ public:
 
     // Airway positions: numerically when both are whole numbers, else as text.
     static int ComparePos(const QString& a, const QString& b);
+
+    // --- Route building: the trip's waypoints into RouteLegs ---
+
+    // The area of the built route and the navaids inside it.
+    struct RouteArea {
+        QVector<float> lats, lons;  // sorted, entries 1..count
+        float south = 0, north = 0, west = 0, east = 0;
+        QVector<AreaItem> items;
+    };
+    // What a build reads besides the trip list and the database. `report`
+    // hears every waypoint the build could not place as planned.
+    struct RouteInputs {
+        const clsApt* dep = nullptr;
+        const clsApt* des = nullptr;
+        int phase = 0;
+        float dxToActiveWaypoint = 0;
+        std::function<void(const QString&)> report;
+    };
+
+    // Rebuilds RouteLegs from TripWaypointList: record 0 the departure runway
+    // (phases 0..2) or the present position, the expanded waypoints, the end
+    // of descent and the destination runway at `lastIndex`, one spare record
+    // after it. `totalDistance` comes back as the whole miles to the end of
+    // descent less what lies behind the aircraft. Waypoints the database does
+    // not know leave the trip list (each one reported).
+    void BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& totalDistance, int16_t& lastIndex) const;
+    // The box around records 0..P widened by half a degree, its navaids, and
+    // the end-of-descent record at P + 1 (appended whether or not navaids
+    // were found; false with the box "Fillitemarray failed in ReadArea"
+    // when there were none).
+    bool ReadArea(int P, const clsApt& des, RouteArea& area, const std::function<void(const QString&)>& report) const;
+    // Appends the airport's runway record at K + 1 with the leg from record K
+    // (start in radians); the end position comes back in radians.
+    static void BuildAlternateRoute(const clsApt& apt, int K, int32_t totalDistance, double lat1, double lon1,
+        double& lat2, double& lon2);
+    // Variation and kind carried from one build to the next; empty at start.
+    static void ResetCarry();
 
 private:
     QSqlDatabase db_;

@@ -1,5 +1,7 @@
 #include "client/shell/frmMainClient.h"
 #include "client/designer/frmCopyGauge.h"
+#include "client/planner/PanelPlanningLink.h"
+#include "client/planner/PlanningCommands.h"
 #include "client/panel/frmPanel.h"
 #include "client/fms/FmsHost.h"
 #include "client/state/ClientGlobals.h"
@@ -309,9 +311,7 @@ void frmMainClient::BuildMenus()
 
     BuildPanelMenu(menuBar()->addMenu(QStringLiteral("&Panel")));
 
-    QMenu* flightplan = menuBar()->addMenu(QStringLiteral("&Flightplan"));
-    connect(flightplan->addAction(QStringLiteral("&Update AIRAC")), &QAction::triggered, this,
-            &frmMainClient::UpdateAirac);
+    BuildFlightplanMenu(menuBar()->addMenu(QStringLiteral("&Flightplan")));
 
     QMenu* hardware = menuBar()->addMenu(QStringLiteral("Hard&ware"));
     mnuPelorin = hardware->addAction(QStringLiteral("Pelorin MCP"));

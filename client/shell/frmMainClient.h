@@ -4,6 +4,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
+#include <array>
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
@@ -35,6 +36,11 @@ class QUdpSocket;
 
 // The client's main window: settings boxes, menus, the "AP" frame, the status
 // bar, the UDP socket and the client's window timers.
+class PanelPlanningLink;
+class Planner;
+class PlanningCommands;
+class QAction;
+
 class frmMainClient : public QMainWindow, public IPanelHost {
     Q_OBJECT
 public:
@@ -271,4 +277,22 @@ private:
     QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
+
+    // ---- Planning commands: the Flightplan menu and the planner window ----
+public:
+    // kind 0: an FS2004 plan, 1: an FSX plan.
+    void ImportFsFlightplan(int kind);
+    void FMSType_Click(int index);
+    void CheckFmsType(int item) override;
+    // Made on first use; they live as long as the main window.
+    Planner& PlannerWindow();
+    PanelPlanningLink& PlanningLink();
+
+private:
+    void BuildFlightplanMenu(QMenu* flightplan);
+    PlanningCommands& Commands();
+    std::unique_ptr<PanelPlanningLink> planningLink_;
+    QPointer<Planner> plannerWindow_;
+    std::unique_ptr<PlanningCommands> planningCommands_;
+    std::array<QAction*, 4> fmsTypeActions_{};
 };

@@ -14,8 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void frmMainClient::ReCalcFlightplanAndperfdata() {}
-
 StickSet& frmMainClient::Sticks()
 {
     if (!sticks_) {

@@ -78,15 +78,24 @@ private:
             }).detach();
         }
         bool Busy() const { return slot_ != nullptr; }
+        // GCC 12 at -O3 takes the moved-from optional members of a result
+        // for uninitialised; they are not.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
         std::optional<T> Take() {
             if (!slot_) return std::nullopt;
             std::lock_guard<std::mutex> lock(slot_->m);
             if (!slot_->value) return std::nullopt;
-            std::optional<T> v = std::move(slot_->value);
+            T v = std::move(*slot_->value);
             slot_->value.reset();
             slot_ = nullptr;
             return v;
         }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         void Wait() const {
             if (!slot_) return;
             std::unique_lock<std::mutex> lock(slot_->m);

@@ -1,0 +1,87 @@
+// Flightplan menu: the simulator plan imports, the FMS aircraft type and the
+// periodic recalculation of the active waypoint and the N1 limits.
+#include "client/panel/IFmsLink.h"
+#include "client/planner/PanelPlanningLink.h"
+#include "client/planner/Planner.h"
+#include "client/planner/PlanningCommands.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modClient.h"
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+
+void frmMainClient::BuildFlightplanMenu(QMenu* flightplan)
+{
+    connect(flightplan->addAction(QStringLiteral("Import FS200&4")), &QAction::triggered, this,
+        [this] { ImportFsFlightplan(0); });
+    connect(flightplan->addAction(QStringLiteral("Import FS&X")), &QAction::triggered, this,
+        [this] { ImportFsFlightplan(1); });
+    connect(flightplan->addAction(QStringLiteral("&Update AIRAC")), &QAction::triggered, this,
+        &frmMainClient::UpdateAirac);
+    QMenu* types = flightplan->addMenu(QStringLiteral("FMS Type..."));
+    types->setObjectName(QStringLiteral("FMSType"));
+    for (int i = 0; i < static_cast<int>(fmsTypeActions_.size()); ++i) {
+        QAction* action = types->addAction(QString::fromLatin1(PlanningCommands::FmsTypes()[static_cast<std::size_t>(i)].caption));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, i] { FMSType_Click(i); });
+        fmsTypeActions_[static_cast<std::size_t>(i)] = action;
+    }
+}
+
+void frmMainClient::CheckFmsType(int item)
+{
+    for (int i = 0; i < static_cast<int>(fmsTypeActions_.size()); ++i) {
+        if (fmsTypeActions_[static_cast<std::size_t>(i)])
+            fmsTypeActions_[static_cast<std::size_t>(i)]->setChecked(i == item);
+    }
+}
+
+PanelPlanningLink& frmMainClient::PlanningLink()
+{
+    if (!planningLink_) {
+        planningLink_ = std::make_unique<PanelPlanningLink>(panel_.data(), nullptr);
+        PanelPlanningLink::Hooks& hooks = planningLink_->hooks;
+        hooks.serverConnected = [this] { return link_.ServerConnected(); };
+        hooks.reloadAcft = [this] { ReLoadAcft(); };
+        hooks.status = [this](const QString& text) { SetStatusText(2, text); };
+        hooks.requireFile = [](const QString& path) {
+            modClient::RequireFile(path);  // a missing file ends the program
+            return QFileInfo::exists(path);
+        };
+        hooks.showPlannerAndCalculate = [this] { PlannerWindow().ShowImportedPlan(); };
+    }
+    planningLink_->SetPanelWindow(panel_.data());
+    return *planningLink_;
+}
+
+Planner& frmMainClient::PlannerWindow()
+{
+    if (!plannerWindow_) {
+        PanelPlanningLink& link = PlanningLink();
+        plannerWindow_ = new Planner(link, link, nullptr, this);
+        plannerWindow_->hide();
+    }
+    return *plannerWindow_;
+}
+
+PlanningCommands& frmMainClient::Commands()
+{
+    Planner& planner = PlannerWindow();
+    if (!planningCommands_) {
+        static NoFms noFms;
+        planningCommands_ = std::make_unique<PlanningCommands>(planner.Core(), planner.Trip(), noFms, PlanningLink());
+    }
+    PlanningLink();  // follows a rebuilt panel
+    return *planningCommands_;
+}
+
+void frmMainClient::ImportFsFlightplan(int kind) { Commands().ImportFsFlightplan(kind); }
+
+void frmMainClient::FMSType_Click(int index)
+{
+    CheckFmsType(index);
+    if (Commands().FMSType_Click(index))
+        CheckFmsType(index);  // the rebuilt panel marks by its FMS's aircraft
+}
+
+void frmMainClient::ReCalcFlightplanAndperfdata() { Commands().ReCalcFlightplanAndperfdata(); }

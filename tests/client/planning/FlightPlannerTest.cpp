@@ -1,0 +1,150 @@
+#include "PlannerFixture.h"
+#include "client/planning/PlanListBuilder.h"
+
+using PlannerTest::Exec;
+using PlannerTest::Rows;
+using FlightPlannerTest = PlannerTest::FlightPlannerTest;
+
+
+TEST_F(FlightPlannerTest, SetUpSeedsTheExchangeTablesAndListsTheFiles)
+{
+    Exec(Temp(), {"INSERT INTO Waypoints (id) VALUES ('OLD')", "INSERT INTO PerfData (ClimbN1) VALUES (1)"});
+    for (const char* name : {"A.trp", "E.trp"})
+        share_.folder.Write(QStringLiteral("FMS/plan/") + QLatin1String(name), "[General]\n");
+    share_.folder.Write(QStringLiteral("FMS/ND_PC2"), "0");
+    host_.flightplanFiles = {"x", "y", "keep", "z"};
+
+    int16_t success = 0;
+    Planner().ConfigFms(success);
+    EXPECT_EQ(success, 1);
+    EXPECT_TRUE(Rows(Temp(), "SELECT * FROM Waypoints").isEmpty());
+    EXPECT_EQ(Rows(Temp(), "SELECT ClimbN1, MaxCruiseAlt, CruiseAlt, CruiseIAS, FuelReserve, TakeoffN1, VelocityRef, "
+                           "vft0, vft15, VGD, FMCspeed, apias0, fias FROM PerfData"),
+        QStringList({"85|33000|30000|250|2000|93|0|216|166|176|216|null|null"}));
+    EXPECT_EQ(trip_.Acft().ClimbN1, 85);
+    EXPECT_EQ(trip_.Acft().TakeoffN1, 93);
+    EXPECT_EQ(trip_.Acft().VelocityFmc, 216);
+    EXPECT_FLOAT_EQ(host_.mapLat, 51.5f);
+    EXPECT_FLOAT_EQ(host_.planLon, 2.0f);
+    ASSERT_EQ(host_.statusFiles.size(), 1u);
+    EXPECT_EQ(host_.statusFiles[0], "ND_PC2");
+    // A, Default, E: Default uses up its place without being written.
+    ASSERT_EQ(host_.flightplanFiles.size(), 4u);
+    EXPECT_EQ(host_.flightplanFiles[1], "A");
+    EXPECT_EQ(host_.flightplanFiles[2], "keep");
+    EXPECT_EQ(host_.flightplanFiles[3], "E");
+    EXPECT_TRUE(dialogs_->messages.empty());
+    EXPECT_TRUE(Planner().NavDb().isOpen());
+}
+
+TEST_F(FlightPlannerTest, VersionConflictRefusesThePlannerData)
+{
+    for (const char* version : {"'6.0'", "NULL", "'x'"}) {
+        SCOPED_TRACE(version);
+        Exec(Nav(), {"DELETE FROM Props", QStringLiteral("INSERT INTO Props (Version) VALUES (%1)").arg(version)});
+        dialogs_->messages.clear();
+        EXPECT_FALSE(Planner().InitPlannerData());
+        ASSERT_EQ(dialogs_->messages.size(), 1u);
+        EXPECT_EQ(dialogs_->messages[0].text, "Database version conflict\r\nPlease update your database from AIRAC");
+        EXPECT_EQ(dialogs_->messages[0].icon, MsgIcon::None);
+        // The trip is loaded all the same.
+        EXPECT_EQ(Planner().Caption(), "Edit: Default, 737-300");
+        EXPECT_EQ(Rows(Temp(), "SELECT count(*) FROM PerfData"), QStringList({"1"}));
+    }
+}
+
+TEST_F(FlightPlannerTest, RouteOnlyCalculationRewritesBothTables)
+{
+    ASSERT_TRUE(Planner().InitPlannerData());
+    Planner().CalcFlightPlan(false);
+    // SPY is in the sample region; the other three waypoints of Default are not.
+    EXPECT_EQ(host_.reports.size(), 3);
+    const QStringList rows = Rows(Temp(), "SELECT trim(id), Type, Color, Hdg, lgt IS NULL, Nr, LinkTo FROM Waypoints");
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0], "EHAM|RWY    |16776960|235|0|0|1");
+    EXPECT_TRUE(rows[1].startsWith("SPY|VOR-DME|16776960|"));
+    EXPECT_EQ(rows[2], "E/D|PRF    |16776960|229|1|2|3");
+    EXPECT_EQ(rows[3], "23|RWY    |16776960|229|0|3|4");
+    EXPECT_EQ(Rows(Temp(), "SELECT count(*) FROM PerfData"), QStringList({"1"}));
+    EXPECT_TRUE(Planner().PlanList().isEmpty());  // no plan list without the performance
+}
+
+TEST_F(FlightPlannerTest, FullCalculationListsThePlanAndWritesPlanTxt)
+{
+    ASSERT_TRUE(Planner().InitPlannerData());
+    share_.context.derateClimb = 2;  // the trip file set it to 1
+    TripWaypointList().resize(2);  // SPY only: the sample region
+    Planner().CalcFlightPlan(true);
+    ASSERT_TRUE(dialogs_->messages.empty()) << dialogs_->messages[0].text.toStdString();
+    const QStringList& list = Planner().PlanList();
+    ASSERT_FALSE(list.isEmpty());
+    EXPECT_EQ(list[0], PlanListBuilder::kHeader);
+    const QByteArray file = share_.folder.Read(QStringLiteral("FMS/plan/plan.txt"));
+    EXPECT_TRUE(file.startsWith("From:   EHAM  Schiphol   to:    23    Hamburg\r\n" + PlanListBuilder::kHeader.toLatin1()))
+        << file.left(200).toStdString();
+    EXPECT_EQ(file.count("\r\n"), list.size() + 1);
+    const QStringList perf = Rows(Temp(), "SELECT ClimbN1, TakeoffN1, apias0 IS NULL FROM PerfData");
+    ASSERT_EQ(perf.size(), 1);
+    EXPECT_FLOAT_EQ(perf[0].section('|', 0, 0).toFloat(), trip_.Acft().ClimbN1 * 0.97f);
+    EXPECT_FLOAT_EQ(perf[0].section('|', 1, 1).toFloat(), trip_.Acft().TakeoffN1);
+    EXPECT_EQ(perf[0].section('|', 2, 2), "0");
+}
+
+TEST_F(FlightPlannerTest, EmptyTripAndAlternate)
+{
+    ASSERT_TRUE(Planner().InitPlannerData());
+    TripWaypointList().resize(1);
+    RouteLegs().assign(4, RouteRecord{});
+    RouteLegs()[1].SetIdent(QStringLiteral("ONE"));
+    RouteLegs()[2].SetIdent(QStringLiteral("TWO"));
+    Planner().CalcFlightPlan(false);
+    EXPECT_EQ(Rows(Temp(), "SELECT trim(id), Hdg, lgt IS NULL FROM Waypoints"),
+        QStringList({"ONE|235|0", "TWO|229|0"}));
+
+    TripWaypointList().resize(2);
+    TripWaypointList()[1] = TripWaypoint{QStringLiteral("SPY"), QStringLiteral("DIRECT"), {}, QStringLiteral("VOR"),
+        52.54f, 4.85f, 0, 0, 0};
+    trip_.Des().IsDisc = -1;
+    trip_.ALT().RwNr = QStringLiteral("24");
+    trip_.ALT().rwlat = 51.96f;
+    trip_.ALT().rwlon = 4.45f;
+    trip_.ALT().RwAzim = 238;
+    Planner().CalcFlightPlan(false);
+    const QStringList rows = Rows(Temp(), "SELECT trim(id), Color, Hdg, Nr, LinkTo FROM Waypoints");
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[4], "24|16776960|238|4|5");
+    EXPECT_EQ(RouteLegs()[1].IsDisc, -1);  // the last trip point before the destination
+}
+
+TEST_F(FlightPlannerTest, ImportedFsxPlanIsCalculated)
+{
+    ASSERT_TRUE(Planner().InitPlannerData());
+    ASSERT_TRUE(Planner().ReadFSXFlightplan(FixturePath(QStringLiteral("flightplans/EHAM-EHGG.pln"))));
+    EXPECT_EQ(trip_.name, "EHAMEHGG");
+    Planner().CalcFlightPlan(true);
+    EXPECT_TRUE(host_.reports.isEmpty()) << host_.reports.join('\n').toStdString();
+    QStringList ids;
+    for (const QString& row : Rows(Temp(), "SELECT trim(id) FROM Waypoints"))
+        ids.append(row);
+    EXPECT_EQ(ids.first(), "EHAM");
+    EXPECT_TRUE(ids.contains("T/C"));
+    EXPECT_TRUE(ids.contains("T/D"));
+    EXPECT_EQ(ids.mid(ids.size() - 2), QStringList({"E/D", "05"}));
+
+    // A file of the other kind and a broken one change nothing.
+    for (const char* name : {"flightplans/EHAM-EHGG-fs9.pln"}) {
+        dialogs_->messages.clear();
+        EXPECT_FALSE(Planner().ReadFSXFlightplan(FixturePath(QString::fromLatin1(name))));
+        ASSERT_EQ(dialogs_->messages.size(), 1u);
+        EXPECT_EQ(dialogs_->messages[0].text, "This is not an FSX flightplan");
+        EXPECT_EQ(dialogs_->messages[0].icon, MsgIcon::Exclamation);
+        EXPECT_EQ(dialogs_->messages[0].title, "Vantrel");
+    }
+    share_.folder.Write(QStringLiteral("bad.pln"), "<?xml version=\"1.0\"?>\n<a>\n<Title>X to Y</Title>\n</b>\n");
+    dialogs_->messages.clear();
+    EXPECT_FALSE(Planner().ReadFSXFlightplan(share_.folder.File(QStringLiteral("bad.pln"))));
+    ASSERT_EQ(dialogs_->messages.size(), 1u);
+    EXPECT_TRUE(dialogs_->messages[0].text.contains("bad.pln, line 4: ")) << dialogs_->messages[0].text.toStdString();
+    EXPECT_EQ(trip_.name, "EHAMEHGG");
+    EXPECT_TRUE(Planner().ReadFS9Flightplan(FixturePath(QStringLiteral("flightplans/EHAM-EHGG-fs9.pln"))));
+}
