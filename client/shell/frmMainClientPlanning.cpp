@@ -1,11 +1,14 @@
 // Flightplan menu: the simulator plan imports, the FMS aircraft type and the
 // periodic recalculation of the active waypoint and the N1 limits.
+#include "client/fms/clsFMS.h"
 #include "client/panel/IFmsLink.h"
+#include "client/panel/frmPanel.h"
 #include "client/planner/PanelPlanningLink.h"
 #include "client/planner/Planner.h"
 #include "client/planner/PlanningCommands.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
+#include "client/state/PanelState.h"
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
@@ -39,8 +42,19 @@ void frmMainClient::CheckFmsType(int item)
 PanelPlanningLink& frmMainClient::PlanningLink()
 {
     if (!planningLink_) {
-        planningLink_ = std::make_unique<PanelPlanningLink>(panel_.data(), nullptr);
+        planningLink_ = std::make_unique<PanelPlanningLink>(panel_.data(), &Fms());
         PanelPlanningLink::Hooks& hooks = planningLink_->hooks;
+        // The newest record's values, as the panel decoded them.
+        const auto value = [this](float PanelState::*member) {
+            return [this, member] { return panel_ ? panel_->State().*member : 0.0f; };
+        };
+        hooks.currentAlt = value(&PanelState::CurrentAlt);
+        hooks.currentIAS = value(&PanelState::CurrentIAS);
+        hooks.currentVS = value(&PanelState::CurrentVS);
+        hooks.currentOAT = value(&PanelState::CurrentOAT);
+        hooks.currentTAT = value(&PanelState::CurrentTAT);
+        hooks.currentGAlt = [this] { return panel_ ? static_cast<float>(panel_->State().CurrentGAlt) : 0.0f; };
+        hooks.currentTAS = [this] { return panel_ ? static_cast<float>(panel_->State().CurrentTAS) : 0.0f; };
         hooks.serverConnected = [this] { return link_.ServerConnected(); };
         hooks.reloadAcft = [this] { ReLoadAcft(); };
         hooks.status = [this](const QString& text) { SetStatusText(2, text); };
@@ -68,8 +82,7 @@ PlanningCommands& frmMainClient::Commands()
 {
     Planner& planner = PlannerWindow();
     if (!planningCommands_) {
-        static NoFms noFms;
-        planningCommands_ = std::make_unique<PlanningCommands>(planner.Core(), planner.Trip(), noFms, PlanningLink());
+        planningCommands_ = std::make_unique<PlanningCommands>(planner.Core(), planner.Trip(), Fms(), PlanningLink());
     }
     PlanningLink();  // follows a rebuilt panel
     return *planningCommands_;
