@@ -75,25 +75,12 @@ void ServerAutopilot::apCmdRight(int16_t v) {
     Lamp(clsAutoP::LampCmdB, v);
 }
 
-void ServerAutopilot::apCwsLeft(int16_t v) {
-    if (v > 0) {
-        KillPitchModes();
-        KillRollModes();
-        afds_->AutopilotMode(QStringLiteral("CWS"));
-        afds_->RollEngagedMode(kNone);
-        afds_->RollArmedMode(kNone);
-        afds_->PitchEngagedMode(kNone);
-        afds_->PitchArmedMode(kNone);
-    } else {
-        afds_->AutopilotMode(QStringLiteral("FD"));
-    }
-    cwsLeft_ = v;
-    apCwsRollMode(v);
-    apCwsPitchMode(v);
-    Lamp(clsAutoP::LampCwsA, v);
-}
+void ServerAutopilot::apCwsLeft(int16_t v) { SetCws(v, cwsLeft_, clsAutoP::LampCwsA); }
 
-void ServerAutopilot::apCwsRight(int16_t v) {
+void ServerAutopilot::apCwsRight(int16_t v) { SetCws(v, cwsRight_, clsAutoP::LampCwsB); }
+
+// Either CWS channel: engaging it drops every roll and pitch mode.
+void ServerAutopilot::SetCws(int16_t v, int16_t& channel, int16_t lamp) {
     if (v > 0) {
         KillPitchModes();
         KillRollModes();
@@ -105,10 +92,10 @@ void ServerAutopilot::apCwsRight(int16_t v) {
     } else {
         afds_->AutopilotMode(QStringLiteral("FD"));
     }
-    cwsRight_ = v;
+    channel = v;
     apCwsRollMode(v);
     apCwsPitchMode(v);
-    Lamp(clsAutoP::LampCwsB, v);
+    Lamp(lamp, v);
 }
 
 void ServerAutopilot::apCwsPitchMode(int16_t v) {

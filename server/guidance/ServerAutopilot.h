@@ -198,6 +198,7 @@ private:
     static constexpr float kAltitudeOffset = 25;
 
     void Lamp(int16_t index, int16_t value);
+    void SetCws(int16_t v, int16_t& channel, int16_t lamp);
     void AileronTrimZero();
     float SignedBank() const;
     float AbsoluteBank() const;
