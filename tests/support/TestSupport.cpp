@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
@@ -52,3 +53,14 @@ QString FixturePath(const QString& relative)
 }
 
 QString DataPath(const QString& relative) { return EnvFolder("KX_DATA", KX_SOURCE_DIR "/data") + "/" + relative; }
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}

@@ -36,3 +36,5 @@ private:
 QString FixturePath(const QString& relative);
 // Path of a file under data/.
 QString DataPath(const QString& relative);
+// Copies every file below `from` to the same place below `to`.
+void CopyTree(const QString& from, const QString& to);

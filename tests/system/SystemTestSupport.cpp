@@ -14,12 +14,12 @@ namespace SystemTest {
 
 namespace {
 
-bool CopyTree(const QString& from, const QString& to)
+bool CopyWritableTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
     for (const QFileInfo& f : QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = to + "/" + f.fileName();
-        if (f.isDir() ? !CopyTree(f.filePath(), target) : !QFile::copy(f.filePath(), target))
+        if (f.isDir() ? !CopyWritableTree(f.filePath(), target) : !QFile::copy(f.filePath(), target))
             return false;
         // Copies of read-only sources stay writable, so the programs can save
         // and the folder can be removed.
@@ -152,8 +152,8 @@ Site::Site(int clients, QHostAddress serverAddress)
     : clients_(clients), serverAddress_(std::move(serverAddress)), port_(FreeBasePort(clients))
 {
     const QString source = DataPath(QString());
-    CopyTree(source + "/Kordex", folder_.File("Kordex"));
-    CopyTree(source + "/Vantrel", folder_.File("Vantrel"));
+    CopyWritableTree(source + "/Kordex", folder_.File("Kordex"));
+    CopyWritableTree(source + "/Vantrel", folder_.File("Vantrel"));
     QProcess mkdb;
     mkdb.start(KX_MKDB, {folder_.File("Vantrel/FMS/db/empty.sql"), folder_.File("Vantrel/FMS/db/empty.mdb")});
     mkdb.waitForFinished(30000);

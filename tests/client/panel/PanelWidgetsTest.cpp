@@ -20,17 +20,6 @@ namespace {
 
 using Host = PanelTestHost;
 
-void CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 constexpr OleColor kFrame = 0x0000FF;  // the deck's frame colour
 
 // Gives the item `label` of a box file a new value; nullopt takes the item out.

@@ -38,17 +38,6 @@ public:
     UserTridomo* display = nullptr;
 };
 
-void CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + "/" + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).path());
-        QFile::copy(file, target);
-    }
-}
-
 // Top, left, height and width of a 2D gauge or label file, by their labels.
 QRect BoxPlace(const QString& path)
 {
