@@ -1,0 +1,67 @@
+#pragma once
+#include <QPoint>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class IAGauge;
+class TridomoModel;
+
+// One entry of the data item list a designer offers for a needle: the text
+// the list shows and the data slot the needle's parameter stores.
+struct DesignerDataItem {
+    QString Text;
+    int Slot = 0;
+    bool operator==(const DesignerDataItem&) const = default;
+};
+
+// The client-wide indication flags the flight instrument designer reads
+// when it opens and sets on OK (1 shown, 0 not).
+enum class IndicationFlag { Tas, Mach, Ttg };
+
+// How a designer ended. The set-up window stands again where the designer
+// stood; on OK with a repeat box the choice goes with it.
+struct DesignerReturn {
+    bool Ok = false;
+    QPoint Position;
+    bool RepeatForEngines = false;
+    bool operator==(const DesignerReturn&) const = default;
+};
+
+// What a designer needs of the edit session that opened it: the live gauge,
+// the panel-wide values it reads and sets, and the hand-back. The set-up
+// window implements it; tests use FakeDesignerSession.
+//
+// A designer writes onto the live gauge only; saving is the set-up window's
+// work. Handing back never clears the panel's edit mark: only the set-up
+// window does, when it closes itself.
+class IDesignerSession {
+public:
+    virtual ~IDesignerSession() = default;
+
+    // The gauge's control name on the panel; instruments are told apart by
+    // it, exactly and with regard to case.
+    virtual QString GaugeName() const = 0;
+    // The live 3D gauge being edited; nullptr for a 2D gauge.
+    virtual TridomoModel* Gauge3D() = 0;
+    // The live 2D gauge being edited; nullptr for a 3D gauge.
+    virtual IAGauge* Gauge2D() = 0;
+    // The adjacent copies with the edited gauge's control name, engine 1
+    // first, the edited gauge among them; a repeat over engines walks these
+    // and nothing else.
+    virtual std::vector<IAGauge*> EngineCopies() { return {}; }
+
+    // Where the set-up window stood when it opened the designer.
+    virtual QPoint Position() const = 0;
+    // The data item catalogue: the engine group or the general group.
+    virtual std::vector<DesignerDataItem> DataItems(bool engineGroup) const = 0;
+    virtual int16_t Indication(IndicationFlag flag) const = 0;
+    virtual void SetIndication(IndicationFlag flag, int16_t value) = 0;
+    // The gauge colour of the panel (Windows colour 0x00BBGGRR).
+    virtual int32_t GaugeColour() const { return 0; }
+
+    // The designer has closed. The set-up window shows itself again and
+    // takes the gauge's size afresh, since a designer may have resized it.
+    virtual void DesignerReturned(const DesignerReturn& how) = 0;
+};
