@@ -26,6 +26,9 @@ struct DesignerReturn {
     bool Ok = false;
     QPoint Position;
     bool RepeatForEngines = false;
+    // After a repeat over the engine copies: the copy (an index into
+    // EngineCopies) the set-up window edits and saves from; -1 keeps the gauge.
+    int CurrentCopy = -1;
     bool operator==(const DesignerReturn&) const = default;
 };
 
