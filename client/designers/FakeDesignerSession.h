@@ -16,6 +16,8 @@ public:
     std::array<int16_t, 3> Flags{};
     int32_t Gauge = 0;
     std::vector<DesignerReturn> Returns;
+    QString Title;
+    QString FunctionList;
 
     QString GaugeName() const override { return Name; }
     TridomoModel* Gauge3D() override { return Model; }
@@ -29,5 +31,7 @@ public:
     int16_t Indication(IndicationFlag flag) const override { return Flags[static_cast<size_t>(flag)]; }
     void SetIndication(IndicationFlag flag, int16_t value) override { Flags[static_cast<size_t>(flag)] = value; }
     int32_t GaugeColour() const override { return Gauge; }
+    QString GaugeTitle() const override { return Title.isEmpty() ? Name : Title; }
+    QString FunctionListPath() const override { return FunctionList; }
     void DesignerReturned(const DesignerReturn& how) override { Returns.push_back(how); }
 };

@@ -63,6 +63,13 @@ public:
     virtual void SetIndication(IndicationFlag flag, int16_t value) = 0;
     // The gauge colour of the panel (Windows colour 0x00BBGGRR).
     virtual int32_t GaugeColour() const { return 0; }
+    // The lamp colours of the control lights bar, as the panel build set them.
+    virtual int32_t LampAmberColour() const { return 0x0040A2FF; }
+    virtual int32_t LampOffColour() const { return 0x00608080; }
+    // What the set-up window's gauge box shows; designers put it in their title.
+    virtual QString GaugeTitle() const { return GaugeName(); }
+    // The control lights bar's function list; "" for the program's txt/funlist.txt.
+    virtual QString FunctionListPath() const { return QString(); }
 
     // The designer has closed. The set-up window shows itself again and
     // takes the gauge's size afresh, since a designer may have resized it.
