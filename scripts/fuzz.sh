@@ -12,7 +12,7 @@ TARGETS=(ini gauge keys connection_request command_reply configuration_reply ser
   navaid_line airport_line runway_line fix_line route_line split_line perf_tables trip_file control_cfg
   stick_tables)
 TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
-TARGETS+=(designer_flight designer_tape)
+TARGETS+=(designer_flight designer_tape designer_misc)
 
 seeds() {
   case "$1" in
@@ -20,6 +20,7 @@ seeds() {
     gauge) find data/gauges tests/fixtures/tridomo -name '*.ini' ;;
     designer_flight) find data tests/fixtures/tridomo -name '*.ini' -path '*gauges*' ;;
     designer_tape) find data tests/fixtures/panel -name 'tp*.cfg' ;;
+    designer_misc) find data -name 'funlist.txt'; find data tests/fixtures/panel -name 'Cntls*.cfg' -o -name 'FlapLin*.cfg' ;;
     keys) find data tests/fixtures -name 'keyconfig*.txt' ;;
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;
