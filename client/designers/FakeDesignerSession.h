@@ -1,5 +1,6 @@
 #pragma once
 #include "client/designers/IDesignerSession.h"
+#include <QSize>
 #include <array>
 #include <optional>
 
@@ -17,6 +18,11 @@ public:
     int32_t Gauge = 0;
     std::vector<DesignerReturn> Returns;
     QString Title;
+    std::vector<TridomoModel*> Copies3D;
+    QSize Size;
+    std::optional<double> Reading;
+    float WeightPerGallon = 6.7f;
+    float Divisor = 1;
     QString FunctionList;
 
     QString GaugeName() const override { return Name; }
@@ -31,6 +37,11 @@ public:
     int16_t Indication(IndicationFlag flag) const override { return Flags[static_cast<size_t>(flag)]; }
     void SetIndication(IndicationFlag flag, int16_t value) override { Flags[static_cast<size_t>(flag)] = value; }
     int32_t GaugeColour() const override { return Gauge; }
+    std::vector<TridomoModel*> EngineCopies3D() override { return Copies3D; }
+    void ResizeGauge(int width, int height) override { Size = QSize(width, height); }
+    std::optional<double> NeedleReading(int) const override { return Reading; }
+    float FuelWeightPerGallon() const override { return WeightPerGallon; }
+    void SetFuelFlowDivisor(float divisor) override { Divisor = divisor; }
     QString GaugeTitle() const override { return Title.isEmpty() ? Name : Title; }
     QString FunctionListPath() const override { return FunctionList; }
     void DesignerReturned(const DesignerReturn& how) override { Returns.push_back(how); }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class IAGauge;
@@ -63,6 +64,21 @@ public:
     virtual void SetIndication(IndicationFlag flag, int16_t value) = 0;
     // The gauge colour of the panel (Windows colour 0x00BBGGRR).
     virtual int32_t GaugeColour() const { return 0; }
+    // The 3D engine copies of the edited gauge, as EngineCopies.
+    virtual std::vector<TridomoModel*> EngineCopies3D() { return {}; }
+    // The gauge's size on the panel window, in pixels (the engine presets set it).
+    virtual void ResizeGauge(int width, int height) { (void)width, (void)height; }
+    // The reading the panel's live update last gave needle `needle` of the
+    // edited gauge, in the needle's own units; nullopt before the first.
+    virtual std::optional<double> NeedleReading(int needle) const
+    {
+        (void)needle;
+        return std::nullopt;
+    }
+    // The fuel-flow display's unit: the fuel weight per gallon of the newest
+    // data record, and the divisor the display divides the flow by.
+    virtual float FuelWeightPerGallon() const { return 1; }
+    virtual void SetFuelFlowDivisor(float divisor) { (void)divisor; }
     // The lamp colours of the control lights bar, as the panel build set them.
     virtual int32_t LampAmberColour() const { return 0x0040A2FF; }
     virtual int32_t LampOffColour() const { return 0x00608080; }
