@@ -1,5 +1,7 @@
-// The flight instrument designer over a garbled gauge file: whatever the
-// file gave, loading and OK for every instrument neither crash nor raise.
+// The flight instrument and engine instrument designers over a garbled
+// gauge file: whatever the file gave, loading, the presets and OK for every
+// instrument and kind neither crash nor raise.
+#include "client/designers/EngineDesigner.h"
 #include "client/designers/FakeDesignerSession.h"
 #include "client/designers/FlightInstrumentEditor.h"
 #include "common/classic/RuntimeError.h"
@@ -29,6 +31,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         editor.NeedleNumber(QStringLiteral("3"));
         editor.SetNeedleType(1);
         (void)editor.Apply();
+    }
+    for (const char* kind : {"Oil", "Fuel", "Custom", "SFuel", "FFlow", "VoltsEng", "N1", "OilPress"}) {
+        TridomoModel gauge = model;
+        FakeDesignerSession session;
+        session.Name = QString::fromLatin1(kind);
+        session.Model = &gauge;
+        session.Reading = 12.5;
+        session.EngineItems = {{QStringLiteral("a"), 45}};
+        EngineDesigner designer(gauge, session);
+        designer.Load();
+        (void)designer.Ok();
+        designer.Eicas();
+        designer.Standard();
+        designer.Form().Check(ECheck::Redline) = 1;
+        (void)designer.Ok();
     }
     return 0;
 }

@@ -1,7 +1,9 @@
-// The misc designer over a garbled misc box file, with the same bytes as
+// The misc and digital readout designers over a garbled box file, with the same bytes as
 // its function list: the box is set from the file, then opened, its bar
 // assigned and inverted, and OK'd, without a throw.
+#include "client/designers/DigitalDesigner.h"
 #include "client/designers/MiscDesigner.h"
+#include "client/panel/ReadoutSettings.h"
 #include "client/panel/AGaugeSetup.h"
 #include "client/panel/MiscSettings.h"
 #include "client/state/ClientGlobals.h"
@@ -25,6 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         designer.Assign();
         designer.SetInvert(true);
         (void)designer.Ok();
+    }
+    FakeAGauge readout(QStringLiteral("dgN1"));
+    (void)setup.Readout(readout, ReadoutSettings::ParseReadout(bytes, readout.Fonts()));
+    DigitalDesigner digital(readout);
+    if (digital.Load().isEmpty()) {
+        digital.Form().Repeat = true;
+        (void)digital.Ok({&readout});
     }
     return 0;
 }
