@@ -392,3 +392,37 @@ TEST(frmMgauge, OpensAndHandsBack)
     ASSERT_EQ(b.session.Returns.size(), 1u);
     EXPECT_FALSE(b.session.Returns[0].Ok);
 }
+
+TEST(EngineDesigner, RedLineRadiiByKind)
+{
+    RegionalGuard region('.', ',');
+    const struct { const char* kind; bool sector; std::vector<int> rings; float radius; } cases[] = {
+        {"Oil", false, {3, 0, 4, 7}, 9.35f},
+        {"Fuel", false, {0, 3}, 9.35f},
+        {"N1", false, {2}, 12.5f},
+        {"N1", true, {2}, 15.5f},  // the sector needle's scale ring is on
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.sector ? " sector" : ""));
+        EngineBench b(QString::fromLatin1(c.kind));
+        EngineDesigner d = b.Open();
+        if (c.sector)
+            d.SetNeedleType(3);
+        d.Form().Check(ECheck::Redline) = 1;
+        ASSERT_EQ(d.Ok(), QString());
+        for (int ring : c.rings) {
+            b.gauge.SetAnnularID(static_cast<int16_t>(ring));
+            EXPECT_EQ(b.gauge.AnnularInnerRadius(), c.radius) << "ring " << ring;
+        }
+    }
+    // Off again: the red rings take the ordinary rings' radius, and on "Oil"
+    // rings 3 and 7 run to their scale's top.
+    EngineBench b("Oil");
+    EngineDesigner d = b.Open();
+    d.Form().Check(ECheck::Redline) = 0;
+    ASSERT_EQ(d.Ok(), QString());
+    EXPECT_EQ(Stop(b.gauge, 3), 100);
+    EXPECT_EQ(Stop(b.gauge, 7), 110);
+    b.gauge.SetAnnularID(3);
+    EXPECT_EQ(b.gauge.AnnularInnerRadius(), 17);
+}
