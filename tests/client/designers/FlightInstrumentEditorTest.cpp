@@ -472,3 +472,36 @@ TEST(FlightInstrumentEditor, MissingElementsAreNamedAndLeftOut)
     EXPECT_FALSE(a.Missing().isEmpty());
     EXPECT_EQ(a.Apply(), QString());
 }
+
+// Fields the dialog shows enabled are applied: the meters' data item and
+// stop value, the altimeter's and the vertical speed indicator's scalar.
+TEST(FlightInstrumentEditor, ShownNeedleFieldsAreApplied)
+{
+    RegionalGuard region('.', ',');
+    {
+        Bench b(QStringLiteral("Volts"));
+        FlightInstrumentEditor e = b.Open();
+        EXPECT_TRUE(e.Form().IsEnabled("cboParams"));
+        e.Form().DataItem = 1;
+        e.Form().NeedleType = 0;
+        e.Form().Check(Chk::Stop) = 1;
+        e.Form().Text(Txt::NeedleStop) = "28";
+        ASSERT_EQ(e.Apply(), QString());
+        b.gauge.SetNeedleID(0);
+        EXPECT_EQ(b.gauge.NeedleParameter(), "11");
+        EXPECT_EQ(b.gauge.NeedleStopValue(), 28);
+    }
+    for (const char* name : {"Alti", "Verti"}) {
+        SCOPED_TRACE(name);
+        Bench b(QString::fromLatin1(name));
+        FlightInstrumentEditor e = b.Open();
+        e.NeedleNumber(QStringLiteral("1"));
+        EXPECT_EQ(e.Form().Text(Txt::Scalar), "2");
+        e.Form().Text(Txt::Scalar) = "0.25";
+        ASSERT_EQ(e.Apply(), QString());
+        b.gauge.SetNeedleID(1);
+        EXPECT_EQ(b.gauge.NeedleScalar(), 0.25);  // the needle in the box
+        b.gauge.SetNeedleID(0);
+        EXPECT_EQ(b.gauge.NeedleScalar(), 1);
+    }
+}

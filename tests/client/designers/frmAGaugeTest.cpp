@@ -172,3 +172,21 @@ TEST(frmAGauge, RunHandsBackThroughTheSession)
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.contains("tic ring 1")) << dialogs->messages[0].text.toStdString();
 }
+
+TEST(frmAGauge, NonLinearOpensTheCurveEditorOnTheNeedleInTheBox)
+{
+    ScopedScriptedDialogs dialogs;
+    TridomoModel gauge = RichGauge();
+    FakeDesignerSession session;
+    Prepare(session, gauge, QStringLiteral("Verti"));
+    frmAGauge d(session, gauge);
+    d.cmdSens_Click();
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+
+    TridomoModel bare = RichGauge();
+    bare.SetNeedles(0);
+    Prepare(session, bare, QStringLiteral("Verti"));
+    frmAGauge none(session, bare);
+    none.cmdSens_Click();  // no needle: nothing to edit
+    EXPECT_EQ(dialogs->modalWindows.size(), 1u);
+}
