@@ -1,5 +1,6 @@
 #include "client/designers/EngineDesigner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "client/designers/FlightInstrumentEditor.h"

@@ -1,5 +1,7 @@
 #include "client/designers/FlightInstrumentEditor.h"
 
+#include <algorithm>
+
 #include "client/designers/ModelNeedleCurve.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
@@ -297,7 +299,11 @@ void FlightInstrumentEditor::Load()
 {
     form_ = FlightForm();
     missing_.clear();
+    // The list is a sorted one: the entries by their text.
     items_ = session_.DataItems(false);
+    std::stable_sort(items_.begin(), items_.end(), [](const DesignerDataItem& a, const DesignerDataItem& b) {
+        return QString::compare(a.Text, b.Text, Qt::CaseInsensitive) < 0;
+    });
     form_.Text(Txt::NeedleID) = QStringLiteral("0");
     if (gauge_.Needles() > 0) {
         gauge_.SetNeedleID(0);
