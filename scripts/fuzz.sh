@@ -21,11 +21,15 @@ TARGETS+=(label_colour_pair panel_import)
 TARGETS+=(exec_prof_file ap_config)
 TARGETS+=(panel_record)
 TARGETS+=(sim_plan plan_coordinate)
+TARGETS+=(designer_flight designer_tape designer_misc)
 
 seeds() {
   case "$1" in
     ini) find data tests/fixtures -name '*.ini' ;;
     gauge) find data/gauges tests/fixtures/tridomo -name '*.ini' ;;
+    designer_flight) find data tests/fixtures/tridomo -name '*.ini' -path '*gauges*' ;;
+    designer_tape) find data tests/fixtures/panel -name 'tp*.cfg' ;;
+    designer_misc) find data -name 'funlist.txt'; find data tests/fixtures/panel -name 'Cntls*.cfg' -o -name 'FlapLin*.cfg' ;;
     keys) find data tests/fixtures -name 'keyconfig*.txt' ;;
     offsets_ini) echo data/Kordex/Offsets.ini; find tests/fuzz/seeds/offsets_ini -type f ;;
     standin_image | standin_script) find data/standin -name '*.txt' ;;

@@ -71,15 +71,13 @@ QString AGaugeHost::ApplyMisc(QWidget* box, const MiscSettings& s, const PanelCo
         return {};
     if (g->Name() != QLatin1String("Cntls"))
         return Setup(colours).Misc(*g, s);
-    const QString path = functionList_.isEmpty() ? ProgramPaths::InProgramFolder(QStringLiteral("txt/funlist.txt"))
-                                                 : functionList_;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QString path = functionList_.isEmpty() ? FunctionList::DefaultPath() : functionList_;
+    auto list = std::make_shared<FunctionList>();
+    if (!FunctionList::Load(path, *list)) {
         // Without its list the bar keeps its captions; the rest of it is set.
         const QString refused = Setup(colours).Misc(*g, s);
         return refused.isEmpty() ? path + " not found" : refused;
     }
-    auto list = std::make_shared<FunctionList>(FunctionList::Parse(file.read(1024 * 1024)));
     QString refused = Setup(colours, [list](double code) { return list->Caption(code); }).Misc(*g, s);
     if (refused.isEmpty())
         refused = list->AssignBoxes(s.BoxCodes, s.BoxCodes.size() == 18, s.InvertColors, Globals());

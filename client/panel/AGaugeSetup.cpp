@@ -4,6 +4,7 @@
 #include "client/panel/MiscSettings.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/ReadoutSettings.h"
+#include "client/panel/TapeLayout.h"
 #include "client/panel/TapeSettings.h"
 #include "common/classic/RuntimeError.h"
 #include "common/helpers/modMainHelpers.h"
@@ -271,32 +272,18 @@ void AGaugeSetup::TapeItems(IAGauge& g, const TapeSettings& s) const
 
     g.SetCaptionID(3);
     g.SetCaption(it.Max);
+    const TapeLayout& layout =
+        engine ? TapeLayouts::Primary() : TapeLayouts::Secondary(style >= 0 && style <= 2 ? style : 0);
     // The ends of the bar the marks are placed on, as the preset left them.
-    double b = 0, t = 0;
-    bool marks = true;
-    if (engine) {
-        g.SetTicID(0);
-        b = g.TicInnerRadius();
-        g.SetTicID(18);
-        t = g.TicOuterRadius();
-    } else if (style == 2) {
-        g.SetTicID(7);
-        b = g.TicInnerRadius();
-        g.SetTicID(9);
-        t = g.TicOuterRadius();
-    } else if (style == 1) {
-        g.SetTicID(2);
-        b = g.TicInnerRadius();
-        g.SetTicID(9);
-        t = g.TicOuterRadius();
-    } else {
-        marks = false;  // the 747 oil gauges keep the preset's marks
-    }
-    if (marks) {
+    if (layout.lines) {
+        g.SetTicID(layout.start.tic);
+        const double b = layout.start.outer ? g.TicOuterRadius() : g.TicInnerRadius();
+        g.SetTicID(layout.end.tic);
+        const double t = layout.end.outer ? g.TicOuterRadius() : g.TicInnerRadius();
         const double amber = TapeSettings::MarkRadius(float(b), float(t), it.Amber, it.Max);
         g.SetTicID(3);
         g.SetTicInnerRadius(amber);
-        g.SetTicOuterRadius(engine ? amber + 0.07 : amber);
+        g.SetTicOuterRadius(amber + layout.lineDepth);
         if (engine) {
             g.SetCaptionID(4);
             g.SetCaption(it.Red);
@@ -304,14 +291,14 @@ void AGaugeSetup::TapeItems(IAGauge& g, const TapeSettings& s) const
         const double red = TapeSettings::MarkRadius(float(b), float(t), it.Red, it.Max);
         g.SetTicID(4);
         g.SetTicInnerRadius(red);
-        g.SetTicOuterRadius(engine ? red + 0.07 : red);
+        g.SetTicOuterRadius(red + layout.lineDepth);
     }
     const OleColor numeral = it.Numeral > 0 ? Ole(it.NumeralColor) : gauge;
     if (engine) {
-        g.SetTicID(6);
+        g.SetTicID(layout.numeralTic);
         g.SetTicColor(numeral);
-        g.SetTicID(7);
-        g.SetTicColor(gauge);
+        for (int tic : layout.companionTics)
+            Tics(g, tic, tic, gauge);
     }
     g.SetCaptionID(0);
     g.SetCaptionColor(numeral);
@@ -321,18 +308,14 @@ void AGaugeSetup::TapeItems(IAGauge& g, const TapeSettings& s) const
     g.SetTicColor(Ole(it.ScaleColor));
     const OleColor tape = Ole(it.TapeColor);
     const bool vib = kind == QLatin1String("tpVib");
-    if (engine) {
-        Tics(g, 2, 2, tape);
-    } else if (style == 1) {
-        Tics(g, 2, 2, tape);
-        if (vib)
-            Tics(g, 15, 15, tape);
-    } else {
-        Tics(g, 5, 6, tape);
-        if (vib && style == 0) {
-            Tics(g, 1, 1, gauge);
-            Tics(g, 15, 15, gauge);
-        }
+    for (int tic : layout.tapeTics)
+        Tics(g, tic, tic, tape);
+    if (vib)
+        for (int tic : layout.vibrationTapeTics)
+            Tics(g, tic, tic, tape);
+    if (vib && !engine && style == 0) {
+        Tics(g, 1, 1, gauge);
+        Tics(g, 15, 15, gauge);
     }
 }
 

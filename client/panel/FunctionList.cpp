@@ -2,6 +2,8 @@
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
 #include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -22,6 +24,18 @@ FunctionList FunctionList::Parse(const QByteArray& bytes)
         list.Error = e.Description();
     }
     return list;
+}
+
+QString FunctionList::DefaultPath() { return ProgramPaths::InProgramFolder(QStringLiteral("txt/funlist.txt")); }
+
+bool FunctionList::Load(const QString& path, FunctionList& list)
+{
+    list = FunctionList();
+    QFile file(path.isEmpty() ? DefaultPath() : path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    list = Parse(file.read(1024 * 1024));
+    return true;
 }
 
 int FunctionList::Find(double code) const

@@ -18,6 +18,11 @@ struct FunctionList {
     QString Error;
 
     static FunctionList Parse(const QByteArray& bytes);
+    // The list file at `path` ("" for txt/funlist.txt in the program
+    // folder); false, with `list` empty, when it cannot be opened. The panel
+    // build and the misc designer both read it here.
+    static bool Load(const QString& path, FunctionList& list);
+    static QString DefaultPath();
     // The caption of the first row whose code, as a number, equals `code`.
     std::optional<QString> Caption(double code) const;
 

@@ -21,7 +21,6 @@ void ColourPresets::Fill()
                                           0x006090DF, 0x001030A0, 0x00203080, 0x00000030, 0x00010101, 0x00E0D1C7};
     static constexpr int32_t gaugeDay[3] = {0x00333333, 0x00404040, 0x00010101};
     static constexpr int32_t gaugeNight[3] = {0x00112222, 0x00404040, 0x00010101};
-    *this = ColourPresets{};
     for (int i = 1; i <= 12; ++i) {
         PanelDayColours[i] = FrameDayColours[i] = day[i - 1];
         PanelNightColours[i] = FrameNightColours[i] = night[i - 1];

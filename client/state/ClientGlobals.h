@@ -100,7 +100,7 @@ struct ColourPresets {
     std::array<int32_t, 5> GaugeDayColours{};
     std::array<int32_t, 5> GaugeNightColours{};
 
-    void Fill();  // the start values of every table
+    void Fill();  // the presets at entries 1 up; entry 0, the custom slot, is left
 };
 
 ColourPresets& Presets();

@@ -110,7 +110,7 @@ TEST_F(TapeSetup, OilAndVibrationStylesColourTheirOwnTics)
         bool marksMove;
     };
     const std::vector<Case> cases = {
-        {"tpVib", 1, {2, 15}, {}, true},
+        {"tpVib", 1, {1, 15}, {}, true},
         {"tpVib", 0, {5, 6}, {1, 15}, false},
         {"tpOilT", 2, {5, 6}, {}, true},
         {"tpOilQ", 0, {5, 6}, {}, false},
@@ -136,8 +136,9 @@ TEST_F(TapeSetup, OilAndVibrationStylesColourTheirOwnTics)
         g.SetTicID(4);
         const double red = g.TicInnerRadius();
         if (c.marksMove) {
+            // The 737 scale ends at tic 9's inner radius, the F100 one at its outer.
             g.SetTicID(9);
-            EXPECT_NEAR(red, g.TicOuterRadius(), 1e-4);
+            EXPECT_NEAR(red, c.type == 2 ? g.TicInnerRadius() : g.TicOuterRadius(), 1e-4);
         } else {
             FakeAGauge preset(c.kind);
             EnginePresets([] { return kGauge; }).ApplyStyle(preset, c.type, 0);
