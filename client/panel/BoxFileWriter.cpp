@@ -1,4 +1,5 @@
 #include "client/panel/BoxFileWriter.h"
+#include "client/panel/TapeLayout.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "platform/agauge/IAGauge.h"
@@ -111,29 +112,38 @@ void Fonts(SeqWriter& out, IAGauge& g, const Context& c)
 }
 
 // The amber or red mark of a tape as a value of its scale: where the mark's
-// tic lies between the base tic and the top of the bar. Worked in double,
+// tic lies between the ends of the scale as the tape's layout places them
+// (the same table the tape reader and designer use). Worked in double,
 // kept to 15 significant digits, then single.
-float MarkValue(IAGauge& g, float scaleMax, int mark, int base, int top)
+float MarkValue(IAGauge& g, float scaleMax, int mark, const TapeLayout& layout)
 {
-    const double b = TicInner(g, base);
-    const double m = TicInner(g, mark);
-    g.SetTicID(top);
-    const double span = g.TicOuterRadius() - b;
-    if (span == 0)
+    const auto radius = [&g](const TapeEnd& end) {
+        g.SetTicID(end.tic);
+        return end.outer ? g.TicOuterRadius() : g.TicInnerRadius();
+    };
+    const double start = radius(layout.start);
+    const double end = radius(layout.end);
+    // A family whose marks stay where its preset put them may have no scale
+    // span at all: 0, as the tape designer shows it.
+    double value = 0;
+    if (!TapeLayouts::LineValue(start, end, scaleMax, TicInner(g, mark), value)) {
+        if (!layout.lines)
+            return 0;
         throw RuntimeError(ErrDivisionByZero);
-    const double value = double(scaleMax) * (m - b) / span;
+    }
     char digits[40];
     std::snprintf(digits, sizeof digits, "%.14e", value);
     return CSng(std::strtod(digits, nullptr));
 }
 
-void TapeScale(SeqWriter& out, IAGauge& g, const Context& c, int amberBase, int top, int tapeTic, bool red)
+void TapeScale(SeqWriter& out, IAGauge& g, const Context& c, const TapeLayout& layout, bool red)
 {
+    const int tapeTic = layout.tapeReadTic >= 0 ? layout.tapeReadTic : layout.tapeTics.front();
     Item(out, "ScaleMin: ", Whole(0));
     const float max = CaptionNumber(g, 3, c);
     Item(out, "ScaleMax: ", Single(max));
-    Item(out, "AmberValue: ", Single(MarkValue(g, max, 3, amberBase, top)));
-    Item(out, "RedValue: ", Single(MarkValue(g, max, 4, amberBase, top)));
+    Item(out, "AmberValue: ", Single(MarkValue(g, max, 3, layout)));
+    Item(out, "RedValue: ", Single(MarkValue(g, max, 4, layout)));
     const uint32_t numerals = CaptionColour(g, 0);
     Item(out, "NumeralColor: ", Colour(numerals));
     Item(out, "Numeral: ", Whole(numerals != static_cast<uint32_t>(c.PanelGaugeColor) ? 1 : 0));
@@ -252,7 +262,7 @@ void WriteTape(SeqWriter& out, IAGauge& g, const Context& c)
         Item(out, "RType: ", Whole(g.CaptionX() > 0 ? 1 : 0));
         g.SetTicID(6);
         Item(out, "F100: ", Whole(g.TicFloatOffset() != 0 ? 1 : 0));
-        TapeScale(out, g, c, 0, 18, 2, true);
+        TapeScale(out, g, c, TapeLayouts::Primary(), true);
     } else if (layoutB) {
         Item(out, "RType: ", Whole(g.ScaleOriginX() < 0 ? 1 : 0));
         g.SetCaptionID(1);
@@ -264,7 +274,7 @@ void WriteTape(SeqWriter& out, IAGauge& g, const Context& c)
         if (style < 0)
             return;
         Item(out, "Type: ", Whole(style));
-        TapeScale(out, g, c, style == 2 ? 7 : 2, 9, 5, style == 2);
+        TapeScale(out, g, c, TapeLayouts::Secondary(style), style == 2);
     }
 }
 

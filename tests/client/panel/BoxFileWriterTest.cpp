@@ -1,8 +1,9 @@
 // The 2D gauge and label files as the savers write them: golden files per
 // kind, each read back by the panel's own reader of that kind.
 #include "TestSupport.h"
-#include "client/panel/EnginePresets.h"
+#include "client/panel/AGaugeSetup.h"
 #include "client/panel/BoxFileWriter.h"
+#include "client/panel/EnginePresets.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/MiscSettings.h"
 #include "client/panel/RadioSettings.h"
@@ -20,11 +21,11 @@ namespace {
 using namespace BoxFileWriter;
 
 // The written text against tests/fixtures/panel/written/<name>; with
-// KX_WRITE_GOLDEN set the fixture is written instead.
+// KX_UPDATE_GOLDEN set the fixture is written instead.
 void ExpectGolden(const SeqWriter& out, const QString& name)
 {
     const QString path = FixturePath("panel/written/" + name);
-    if (qEnvironmentVariableIsSet("KX_WRITE_GOLDEN")) {
+    if (qEnvironmentVariableIsSet("KX_UPDATE_GOLDEN")) {
         QFile f(KX_SOURCE_DIR "/tests/fixtures/panel/written/" + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ToCp1252(out.Text()));
@@ -241,6 +242,55 @@ TEST(BoxFileWriter, ATapeWithoutSpanOrANonNumberCaptionFails)
         FAIL() << "written";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Description(), "Division by zero");
+    }
+}
+
+// The saver, the tape reader and the tape designer share one layout per
+// tape family: a mark written is placed back where it stood.
+TEST(BoxFileWriter, TapeMarksComeBackWhereTheyStood)
+{
+    Context c;
+    c.PanelGaugeColor = 0xFFFFFF;
+    EnginePresets presets([] { return OleColor{0xFFFFFF}; });
+    struct Case {
+        const char* kind;
+        const char* family;
+        void (*preset)(const EnginePresets&, IAGauge&);
+    };
+    const Case cases[] = {
+        {"tpN1", "", [](const EnginePresets& p, IAGauge& g) { p.Set747N1Type(g); }},
+        {"tpVib", "737", [](const EnginePresets& p, IAGauge& g) { p.Set737VibType(g, 0); }},
+        {"tpOilP", "F100", [](const EnginePresets& p, IAGauge& g) { p.SetF100OilPType(g, 0); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        FakeAGauge g(QLatin1String(k.kind), 0);
+        k.preset(presets, g);
+        g.SetCaptionID(3);
+        g.SetCaption(QStringLiteral("120"));
+        g.SetCaptionID(2);
+        g.SetCaption(QStringLiteral("1"));
+        if (*k.family) {
+            g.SetCaptionID(1);
+            g.SetCaption(QLatin1String(k.family));
+        }
+        // The amber mark a little way up the bar.
+        g.SetTicID(3);
+        const double amber = g.TicInnerRadius() + 0.01;
+        g.SetTicInnerRadius(amber);
+        SeqWriter out;
+        WriteTape(out, g, c);
+        const bool engine = QLatin1String(k.kind) == QLatin1String("tpN1");
+        const TapeSettings s = TapeSettings::Parse(ToCp1252(out.Text()), engine, g.Fonts());
+        ASSERT_EQ(s.Error, "");
+
+        FakeAGauge back(QLatin1String(k.kind), 0);
+        k.preset(presets, back);
+        PanelColours colours;
+        colours.PanelGaugeColor = 0xFFFFFF;
+        EXPECT_EQ(AGaugeSetup(colours, QString()).Tape(back, s), "");
+        back.SetTicID(3);
+        EXPECT_NEAR(back.TicInnerRadius(), amber, 1e-5);
     }
 }
 
