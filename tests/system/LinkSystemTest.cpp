@@ -222,12 +222,17 @@ TEST_F(Cockpit, KeysPressedOnThePanelReachTheSimulatorInOrder)
         return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
     };
     ASSERT_TRUE(WaitFor([&] { return written().contains("WRITE 0BE8 FF 3F"); }, 15000)) << written().constData();
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return std::any_of(relay->fromClient.begin(), relay->fromClient.end(),
-                               [](const Relay::Datagram& d) { return d.data == "p P 53 0 P 55 0 "; });
-        },
-        10000));
+    // Both items reach the server in the order pressed: as one reply when no
+    // record came between the two presses (the usual case), else in two.
+    const auto sent = [&] {
+        QByteArray all;
+        for (const Relay::Datagram& d : relay->fromClient)
+            all += d.data;
+        return all;
+    };
+    ASSERT_TRUE(WaitFor([&] { return sent().contains("P 55 0 "); }, 10000)) << sent().constData();
+    EXPECT_LT(sent().indexOf("P 53 0 "), sent().indexOf("P 55 0 "));
+    EXPECT_GE(sent().indexOf("P 53 0 "), 0);
     ASSERT_TRUE(WaitFor([&] { return written().contains("WRITE 0BDC 00 00"); }, 10000)) << written().constData();
     const QByteArray log = written();
     const qsizetype full = log.indexOf("WRITE 0BDC FF 3F");
