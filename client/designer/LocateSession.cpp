@@ -609,8 +609,17 @@ bool LocateSession::SaveEditedGauge()
         t->SetRenderHeight(side);
         t->SetRenderWidth(side);
     };
+    const int side = tridomo_ ? tridomo_->RenderHeight() : 0;
     place(tridomo_);
     panel_.SaveGauges(gauge_, 1, 1);
+    // A new size needs a drawing device of the new size, as a rebuilt panel
+    // would make it; the old one would show the gauge stretched.
+    if (tridomo_ && tridomo_->RenderHeight() != side) {
+        Attempt([&] {
+            tridomo_->Initialise();
+            tridomo_->InitScale();
+        });
+    }
 
     // The copies of the other engines take the settings, engine 1 too when
     // another engine's copy was edited.
