@@ -277,6 +277,58 @@ TEST_F(InstrumentSetup, TheDesignerHandsBackItsPlaceAndRepeatAndThePanelStaysBus
     }
 }
 
+TEST_F(InstrumentSetup, RadioDigitsOnlyLaysOutTheRadioAtOnceAndIsRemembered)
+{
+    QWidget* radio = panel->Control("NavCom", 2);
+    ASSERT_NE(radio, nullptr);
+    const QString tag = radio->property("Tag").toString();
+    ASSERT_NE(tag, "Markers");
+    ASSERT_NE(tag, "Jet frequency display");
+    panel->SetRadioDigitsOnly(true);
+    auto s = Edit(radio);
+    EXPECT_TRUE(s->View().radioDigits.visible);
+    EXPECT_TRUE(s->View().radioDigits.checked);
+    EXPECT_EQ(radio->size(), QSize(375, 107));
+    EXPECT_EQ(s->RememberedWidth(), 375);
+    EXPECT_EQ(s->RememberedHeight(), 107);
+    s->RadioDigits(false);
+    EXPECT_FALSE(panel->RadioDigitsOnly());
+    EXPECT_EQ(s->RememberedHeight(), radio->height());
+    EXPECT_NEAR(radio->height(), 375 / 2.071823, 1);
+}
+
+TEST_F(InstrumentSetup, APictureChosenIsCopiedIntoTheGaugesImageFolder)
+{
+    UserTridomo* asi = panel->Gauge3D("Asi");
+    home.Write("pictures/face.png", "not really a picture");
+    auto s = Edit(asi);
+    s->ImageTicked(true);
+    ASSERT_TRUE(s->ImageChosen(home.File("pictures/face.png")));
+    const QString copy = ProgramPaths::ToLocalPath(asi->BitmapPath()) + "/face.png";
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_EQ(asi->BackPicture(), s->BackImagePath());
+    EXPECT_EQ(QFileInfo(s->BackImagePath()).absoluteFilePath(), QFileInfo(copy).absoluteFilePath());
+    EXPECT_EQ(s->View().imageText, home.File("pictures/face.png"));
+    EXPECT_EQ(LocateSession::LastGaugeImageFolder(), home.File("pictures"));
+    s->ImageTicked(false);
+    EXPECT_EQ(asi->BackPicture(), "");
+    EXPECT_FALSE(s->View().imagePathEnabled);
+}
+
+TEST_F(InstrumentSetup, AnEngineDialDrawnAsASectorLosesItsPicture)
+{
+    UserTridomo* egt = panel->Gauge3D("Egtemp", 0);
+    egt->SetNeedleID(0);
+    egt->SetNeedleStyle(3);
+    egt->SetHasBackImage(true);
+    egt->SetBackPicture("face.png");
+    auto s = Edit(egt);
+    EXPECT_FALSE(s->View().image.checked);
+    EXPECT_FALSE(s->View().image.enabled);
+    EXPECT_FALSE(s->View().imageBrowseEnabled);
+    EXPECT_EQ(egt->BackPicture(), "");
+}
+
 class GaugeTypes : public InstrumentSetup {
 protected:
     void SetUp() override
