@@ -159,8 +159,12 @@ void LocateSession::Open()
         view_.frameOptionsVisible = false;
         if (box_) {
             Show(view_.frame, Whole(100 * box_->FrameRight()));
-            if (box_->FrameStyle() < 3)
-                FrameOption(box_->FrameStyle());
+            // The option shows the gauge's frame type; selecting it here
+            // writes nothing back.
+            if (box_->FrameStyle() < 3) {
+                view_.frameOption = box_->FrameStyle();
+                view_.frame.visible = view_.frameOption == 1 || view_.frameOption == 2;
+            }
         }
         view_.black.checked = true;
         view_.black.enabled = false;

@@ -212,6 +212,8 @@ TEST_F(InstrumentSetup, ADigitalReadoutRepeatedGivesItsCopiesAllFourFrameSides)
     EXPECT_FALSE(s->Is3DGauge());
     EXPECT_TRUE(s->View().black.checked);
     EXPECT_FALSE(s->View().black.enabled);
+    EXPECT_EQ(s->View().frameOption, first->FrameStyle());
+    EXPECT_EQ(s->View().frame.visible, first->FrameStyle() == 1 || first->FrameStyle() == 2);
     s->FrameSize(40);
     s->Repeat(true);
     s->SaveGauge();
