@@ -165,6 +165,13 @@ void frmLocLbl::Build()
         label_.resize(v, label_.height());
         txtWidth->setText(QString::number(v));
     });
+    // The width box is read-only; a text put there by program moves the slider.
+    connect(txtWidth, &QLineEdit::textChanged, this, [this](const QString& t) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        if (ok && v != sldGaugeWidth->value())
+            sldGaugeWidth->setValue(v);
+    });
     connect(sldGaugeHeight, &QSlider::valueChanged, this, [this](int v) {
         label_.resize(label_.width(), v);
         txtHeight->setText(QString::number(v));
