@@ -535,16 +535,32 @@ void LocateSession::TypeChosen(int index)
 
 bool LocateSession::HasDesigner() const { return view_.advanced; }
 
-DesignerReturn LocateSession::Advanced(QPoint position)
+DesignerHandBack LocateSession::Advanced(QPoint position)
 {
     if (!view_.advanced)
         return {position, true, std::nullopt};
-    const DesignerReturn back = designers_.Open(family_, panel_, view_.gaugeText, position);
+    const DesignerHandBack back = designers_.Open(family_, panel_, view_.gaugeText, position);
     // The panel stays busy until "Save Gauge" or "Cancel", also after the
     // designer's Cancel: no second set-up opens over this one.
     panel_.SetTag(QStringLiteral("1"));
     if (back.repeat)
         Repeat(*back.repeat);
+    if (back.cancelled)
+        return back;
+    if (back.editedCopy && back.editedCopy != gauge_) {
+        for (QWidget* copy : Copies())
+            if (copy == back.editedCopy) {
+                gauge_ = copy;
+                tridomo_ = is3D_ ? qobject_cast<UserTridomo*>(copy) : nullptr;
+                box_ = dynamic_cast<IAGauge*>(copy);
+                panel_.cntgauge = copy;
+            }
+    }
+    if (gauge_) {
+        rememberedWidth_ = GaugeWidth();
+        rememberedHeight_ = GaugeHeight();
+        Show(view_.size, rememberedWidth_);
+    }
     return back;
 }
 

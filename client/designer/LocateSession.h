@@ -11,7 +11,7 @@ class IAdvancedDesigners;
 class QWidget;
 class UserTridomo;
 class frmPanel;
-struct DesignerReturn;
+struct DesignerHandBack;
 
 // What "Instrument setup" shows: the value, range and state of every
 // control. The window draws it as it is; drawing it changes nothing.
@@ -92,7 +92,7 @@ public:
     // ---- Designer -----------------------------------------------------------------
     bool HasDesigner() const;
     // Opens the family's designer at `position` and takes what it hands back.
-    DesignerReturn Advanced(QPoint position);
+    DesignerHandBack Advanced(QPoint position);
 
     // ---- Ways out -----------------------------------------------------------------
     // Applies the chosen type and reloads, or saves the edited gauge (and its

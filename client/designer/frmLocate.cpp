@@ -322,7 +322,7 @@ void frmLocate::reject()
 // not hidden meanwhile, since hiding would end its own modal run.
 void frmLocate::cmdAdvanced_Click()
 {
-    const DesignerReturn back = session_->Advanced(pos());
+    const DesignerHandBack back = session_->Advanced(pos());
     move(back.position);
     Refresh();
 }

@@ -53,7 +53,7 @@ TEST(SetupFamilyTable, EachFamilyOffersItsOwnControls)
 class FakeDesigners : public IAdvancedDesigners {
 public:
     bool HasDesigner(GaugeFamily) const override { return true; }
-    DesignerReturn Open(GaugeFamily family, frmPanel& panel, const QString& title, QPoint position) override
+    DesignerHandBack Open(GaugeFamily family, frmPanel& panel, const QString& title, QPoint position) override
     {
         opened << title;
         lastFamily = family;
@@ -257,7 +257,7 @@ TEST_F(InstrumentSetup, TheDesignerHandsBackItsPlaceAndRepeatAndThePanelStaysBus
     EXPECT_TRUE(s->HasDesigner());
     designers.cancelled = true;
     designers.repeat = true;
-    const DesignerReturn back = s->Advanced(QPoint(100, 50));
+    const DesignerHandBack back = s->Advanced(QPoint(100, 50));
     EXPECT_EQ(designers.opened, QStringList{egt->property("Tag").toString()});
     EXPECT_EQ(designers.lastFamily, GaugeFamily::Engine);
     EXPECT_EQ(designers.panelTagInside, "1");
@@ -266,10 +266,15 @@ TEST_F(InstrumentSetup, TheDesignerHandsBackItsPlaceAndRepeatAndThePanelStaysBus
     EXPECT_TRUE(s->View().repeat.checked);
     EXPECT_EQ(panel->Tag(), "1");  // a designer's Cancel leaves the set-up open
 
-    // A designer without a repeat box leaves the request as it was.
+    // A designer without a repeat box leaves the request as it was; one
+    // that resized the gauge on OK has the new size saved.
     designers.repeat.reset();
+    designers.cancelled = false;
+    designers.edit = [egt] { egt->resize(egt->width() + 11, egt->height() + 7); };
     s->Advanced(QPoint());
     EXPECT_EQ(s->RepeatTag(), "1");
+    EXPECT_EQ(s->RememberedWidth(), egt->width());
+    EXPECT_EQ(s->RememberedHeight(), egt->height());
 
     // A Flight gauge off the designer's list keeps "Advanced" disabled.
     s->Cancel();
