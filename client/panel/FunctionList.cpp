@@ -66,7 +66,8 @@ QString FunctionList::AssignBoxes(const std::vector<double>& codes, bool complet
         if (row < 0)
             continue;
         Rows[size_t(row)].Box = QString::number(box);
-        globals.AnnCaptions[size_t(box)] = Rows[size_t(row)].Caption;
+        globals.Eng.SetAnnCapID(int16_t(box));
+        globals.Eng.SetAnnCaptions(Rows[size_t(row)].Caption);
     }
     if (!complete)
         return {};

@@ -62,4 +62,11 @@ public:
     virtual void SelectSubpanelByAxis(int value) { (void)value; }
     // The "AP" frame shows the autopilot of the newest record.
     virtual void ShowAutopilot(const AutopilotBoxes& boxes) { (void)boxes; }
+
+    // ---- What the gauge set-up asks of the main window ----------------------
+    // The repaint timer that redraws the panel while no record arrives; the
+    // set-up stops it while it is open.
+    virtual void SetRepaintTimer(bool on) { (void)on; }
+    // The "Enable panel" box: a reloaded gauge is drawn at once only then.
+    virtual bool PanelEnabled() const { return true; }
 };

@@ -1,6 +1,5 @@
 #include "client/panel/PanelMouse.h"
-#include "client/panel/frmLocLbl.h"
-#include "client/panel/frmLocate.h"
+#include "client/panel/ISetupWindows.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "platform/dialogs/Dialogs.h"
@@ -39,8 +38,7 @@ void PanelMouse::OpenGaugeSetup(QWidget* gauge, bool testBusy)
     panel_.cntgauge = gauge;
     if (testBusy && panel_.Tag().toDouble() != 0)
         return;
-    frmLocate dialog(panel_);
-    Dialogs().ExecModal(&dialog);
+    SetupWindows().ShowGaugeSetup(panel_, gauge);
 }
 
 void PanelMouse::OpenLabelSetup(QLabel* label, bool testBusy)
@@ -48,8 +46,7 @@ void PanelMouse::OpenLabelSetup(QLabel* label, bool testBusy)
     panel_.cntgauge = label;
     if (testBusy && panel_.Tag().toDouble() != 0)
         return;
-    frmLocLbl dialog(panel_, *label);
-    Dialogs().ExecModal(&dialog);
+    SetupWindows().ShowLabelSetup(panel_, label);
 }
 
 void PanelMouse::DragLabel(QLabel* label)

@@ -23,7 +23,7 @@ public:
     // A label dropped at `pos` of the panel: placed there and saved, unless
     // a control lies under the pointer.
     bool DropLabel(QLabel* label, const QPoint& pos);
-    // The set-up dialogs; the shell or a test may replace them.
+    // The set-up windows installed for the program (ISetupWindows).
     void OpenGaugeSetup(QWidget* gauge, bool testBusy);
     void OpenLabelSetup(QLabel* label, bool testBusy);
 

@@ -155,6 +155,12 @@ public:
     // Shows or hides a 3D gauge's printed captions, tic rings and bands.
     void RemoveElements(UserTridomo* gauge, bool switchOn);
 
+    // ---- Gauge set-up --------------------------------------------------------
+    // A 3D gauge read again from its file (as Init3DGauge names it), placed
+    // and built anew: the set-up's Cancel and a change of type. False, with
+    // the reason in the status bar, when the file could not be read.
+    bool Reload3DGauge(UserTridomo* gauge, int index, const QString& mode);
+
     // ---- Common colours ------------------------------------------------------
     // The panel's common colours onto every gauge: the 3D gauges of the
     // flight, navigation, engine and fuel collections by the settings'

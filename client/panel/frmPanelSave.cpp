@@ -160,8 +160,9 @@ void frmPanel::SaveGauges(QWidget* gauge, float V, float H)
         c.RadioDigitsOnly = radioDigitsOnly_;
         c.ControlLightsInvert = g.CntlsInvertColors;
         c.BoxCode = [](int i) -> int16_t {
-            const ClientGlobals& globals = Globals();
-            const QString caption = globals.AnnCaptions[static_cast<size_t>(i)];
+            ClientGlobals& globals = Globals();
+            globals.Eng.SetAnnCapID(int16_t(i));
+            const QString caption = globals.Eng.AnnCaptions();
             for (const auto& row : globals.FunctionList)
                 if (row[0] == caption)
                     return Whole(row[1].toDouble());

@@ -228,6 +228,7 @@ DisplaySettings frmPanel::CurrentDisplaySettings() const
     s.FuelSides = CheckValue(QStringLiteral("SFuel")) != 0;
     s.LampStyle = g.CntlsInvertColors;
     s.CntlsBoxTable = g.CntlsBoxTable;
+    s.AnnColor = g.Eng.AnnColor();
     return s;
 }
 

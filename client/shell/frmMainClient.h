@@ -113,6 +113,9 @@ public:
     void SelectSubpanel(int index) override;
     void SelectSubpanelByAxis(int value) override;
     void ShowAutopilot(const AutopilotBoxes& boxes) override;
+    // The gauge set-up's reach into the main window (IPanelHost).
+    void SetRepaintTimer(bool on) override;
+    bool PanelEnabled() const override;
 
     // Cockpits and sub-panels.
     void cboDir_Click();

@@ -3,6 +3,7 @@
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include <QCheckBox>
+#include <QTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 
@@ -19,3 +20,15 @@ void frmMainClient::ShowAutopilot(const AutopilotBoxes& boxes)
         if (auto* box = fraAP->findChild<QLineEdit*>(name))
             box->setText(text);
 }
+
+// ---- The gauge set-up's reach into the main window ----------------------------
+
+void frmMainClient::SetRepaintTimer(bool on)
+{
+    if (on)
+        tmrShow->start();
+    else
+        tmrShow->stop();
+}
+
+bool frmMainClient::PanelEnabled() const { return chkPanel && chkPanel->isChecked(); }

@@ -1,4 +1,5 @@
 #include "client/shell/modClient.h"
+#include "client/designer/SetupWindows.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "client/shell/frmMainClient.h"
@@ -104,6 +105,7 @@ void Main()
 
     modMain::LoadKeyConfig();
 
+    InstallSetupWindows();
     auto* window = new frmMainClient;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->Form_Load();

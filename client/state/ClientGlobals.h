@@ -1,5 +1,6 @@
 #pragma once
 #include "client/state/CommandQueue.h"
+#include "client/state/clsEng.h"
 #include "common/flaps/FlapTable.h"
 #include <QString>
 #include <array>
@@ -68,9 +69,9 @@ struct ClientGlobals {
     // update lights each box by its code.
     std::array<std::array<QString, 3>, 18> CntlsBoxTable{};
     int CntlsInvertColors = 0;
-    // The engine annunciators' caption list, by caption number; the gauge
-    // saver writes the bar's boxes back from it.
-    std::array<QString, 18> AnnCaptions{};
+    // The engine annunciators' captions (by box) and colour; the gauge
+    // saver writes the bar's boxes back from them.
+    clsEng Eng;
     // The function list as the last bar set-up read it (caption, code, and
     // the box index the set-up wrote into the third field); the gauge saver
     // writes the bar's codes back from it.

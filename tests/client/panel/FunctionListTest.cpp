@@ -63,7 +63,10 @@ TEST(FunctionList, BoxesTakeTheirFunctionsIntoTheBoxTable)
         SCOPED_TRACE(c.what);
         ClientGlobals g;
         g.CntlsBoxTable.fill(earlier);
-        g.AnnCaptions.fill("old");
+        for (int16_t box = 0; box < 18; ++box) {
+            g.Eng.SetAnnCapID(box);
+            g.Eng.SetAnnCaptions("old");
+        }
         g.CntlsInvertColors = 7;
         FunctionList list = FunctionList::Parse(base + c.extraRows);
         ASSERT_EQ(list.Error, "");
@@ -76,7 +79,8 @@ TEST(FunctionList, BoxesTakeTheirFunctionsIntoTheBoxTable)
             const auto want = c.table.find(row);
             EXPECT_EQ(g.CntlsBoxTable[size_t(row)], want == c.table.end() ? earlier : want->second) << row;
             const auto caption = c.captions.find(row);
-            EXPECT_EQ(g.AnnCaptions[size_t(row)], caption == c.captions.end() ? "old" : caption->second) << row;
+            g.Eng.SetAnnCapID(int16_t(row));
+            EXPECT_EQ(g.Eng.AnnCaptions(), caption == c.captions.end() ? "old" : caption->second) << row;
         }
         EXPECT_EQ(g.CntlsInvertColors, c.invert);
     }

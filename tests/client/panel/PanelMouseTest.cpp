@@ -3,15 +3,39 @@
 #include "TwinPanel.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/PanelMouse.h"
-#include "client/panel/frmLocate.h"
-#include <QPushButton>
+#include "client/panel/ISetupWindows.h"
 #include "client/panel/RadioSettings.h"
 #include <QLabel>
 #include <QTest>
 
 namespace {
 
-using PanelMouseTest = TwinPanel;
+// The set-up windows as a list of what was asked of them.
+class RecordingSetups : public ISetupWindows {
+public:
+    explicit RecordingSetups(QStringList& asked) : asked_(asked) {}
+    void ShowGaugeSetup(frmPanel&, QWidget* gauge) override { asked_ << "Instrument setup: " + gauge->objectName(); }
+    void ShowLabelSetup(frmPanel&, QLabel* label) override { asked_ << "Label: " + label->objectName(); }
+
+private:
+    QStringList& asked_;
+};
+
+class PanelMouseTest : public TwinPanel {
+protected:
+    void SetUp() override
+    {
+        TwinPanel::SetUp();
+        previous = SetSetupWindows(std::make_unique<RecordingSetups>(asked));
+    }
+    void TearDown() override
+    {
+        SetSetupWindows(std::move(previous));
+        TwinPanel::TearDown();
+    }
+    QStringList asked;
+    std::unique_ptr<ISetupWindows> previous;
+};
 
 QLabel* EnabledLabel(frmPanel& panel)
 {
@@ -68,9 +92,9 @@ TEST_F(PanelMouseTest, SetUpsOpenByRightButtonOrDoubleClickWhileThePanelIsIdle)
     EXPECT_EQ(panel->cntgauge, second);  // the element pressed, not element 0
     QTest::mouseDClick(label, Qt::LeftButton);
     EXPECT_EQ(panel->cntgauge, label);
-    ASSERT_EQ(dialogs->modalWindows.size(), 2u);
-    EXPECT_EQ(dialogs->modalWindows[0], "Instrument setup");
-    EXPECT_EQ(dialogs->modalWindows[1], "Label setup");
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], "Instrument setup: EngInd");
+    EXPECT_EQ(asked[1], "Label: " + label->objectName());
 
     // Busy (records arriving): the gauge and a label's double-click open
     // nothing, the label's right button still does.
@@ -79,9 +103,9 @@ TEST_F(PanelMouseTest, SetUpsOpenByRightButtonOrDoubleClickWhileThePanelIsIdle)
     QTest::mouseClick(panel->Control("NavCom", 2), Qt::RightButton);
     EXPECT_EQ(panel->cntgauge, panel->Control("NavCom", 2));
     QTest::mouseDClick(label, Qt::LeftButton);
-    EXPECT_EQ(dialogs->modalWindows.size(), 2u);
+    EXPECT_EQ(asked.size(), 2);
     QTest::mouseClick(label, Qt::RightButton);
-    EXPECT_EQ(dialogs->modalWindows.size(), 3u);
+    EXPECT_EQ(asked.size(), 3);
     // The middle button does nothing.
     panel->cntgauge = nullptr;
     QTest::mouseClick(second, Qt::MiddleButton);
@@ -112,33 +136,6 @@ TEST_F(PanelMouseTest, ALabelDroppedOnFreeAreaMovesAndIsSavedOverAGaugeItStays)
     const LabelSettings s = LabelSettings::Parse(Read(file));
     EXPECT_EQ(*s.Left, free.x());
     EXPECT_EQ(*s.Top, free.y());
-}
-
-TEST_F(PanelMouseTest, InstrumentSetupKeepsThePanelBusyAndSavesOrPutsBack)
-{
-    QWidget* radio = panel->Control("NavCom", 2);
-    ASSERT_NE(radio, nullptr);
-    panel->cntgauge = radio;
-    const QRect opened = radio->geometry();
-    {
-        frmLocate dialog(*panel);
-        EXPECT_EQ(panel->Tag(), "1");
-        radio->move(opened.topLeft() + QPoint(3, 4));
-        dialog.cmdCancel->click();
-        EXPECT_EQ(radio->geometry(), opened);
-        EXPECT_EQ(panel->Tag(), "0");
-    }
-    {
-        frmLocate dialog(*panel);
-        radio->move(opened.topLeft() + QPoint(3, 4));
-        dialog.cmdSave->click();
-        EXPECT_EQ(*RadioSettings::Parse(Read("NavCom3.cfg"), 2).Left, opened.x() + 3);
-    }
-    {
-        // Closed any other way, the dialog leaves the panel idle too.
-        frmLocate dialog(*panel);
-    }
-    EXPECT_EQ(panel->Tag(), "0");
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ public:
     void CheckFmsType(int item) override { fmsType = item; }
     QStringList status, master;
     int fmsType = -2;
+    // The repaint timer as the gauge set-up leaves it.
+    void SetRepaintTimer(bool on) override { repaint = on; }
+    bool repaint = true;
 
 private:
     QString name_;

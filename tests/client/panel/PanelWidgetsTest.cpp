@@ -177,7 +177,8 @@ TEST_F(PanelWidgets, TheControlLightsStateOutlivesARebuild)
     EXPECT_EQ(g.CntlsBoxTable[3], parkingBrake);
     EXPECT_EQ(g.CntlsBoxTable[5], spoiler);
     EXPECT_EQ(g.CntlsBoxTable[4], Row3{});
-    EXPECT_EQ(g.AnnCaptions[3], "PARK BRK");
+    g.Eng.SetAnnCapID(3);
+    EXPECT_EQ(g.Eng.AnnCaptions(), "PARK BRK");
     EXPECT_EQ(g.CntlsInvertColors, 0);
 
     // Box 3 now stores a code the list lacks, boxes 5 and 7 the same code.
@@ -205,7 +206,8 @@ TEST_F(PanelWidgets, TheControlLightsStateOutlivesARebuild)
     for (int box : {3, 5, 7}) {
         lights->SetCaptionID(box);
         EXPECT_EQ(lights->Caption(), box == 3 ? "" : "PARK BRK") << box;
-        EXPECT_EQ(g.AnnCaptions[size_t(box)], "PARK BRK") << box;
+        g.Eng.SetAnnCapID(int16_t(box));
+        EXPECT_EQ(g.Eng.AnnCaptions(), "PARK BRK") << box;
     }
 }
 
