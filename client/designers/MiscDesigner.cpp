@@ -183,7 +183,8 @@ void MiscDesigner::Assign()
         gauge_.SetCaptionID(box);
         gauge_.SetCaption(name);
     }
-    globals_.AnnCaptions[size_t(box)] = name;
+    globals_.Eng.SetAnnCapID(static_cast<int16_t>(box));
+    globals_.Eng.SetAnnCaptions(name);
     form_.AssignEnabled = false;
 }
 

@@ -142,7 +142,8 @@ TEST(MiscDesigner, AnnunciatorBarAssignsAndInvertsAtOnce)
     d.Form().Function = 1;
     d.Assign();
     EXPECT_EQ(CaptionText(g, 4), "Fuel pump");
-    EXPECT_EQ(b.globals.AnnCaptions[4], "Fuel pump");
+    b.globals.Eng.SetAnnCapID(4);
+    EXPECT_EQ(b.globals.Eng.AnnCaptions(), "Fuel pump");
     EXPECT_FALSE(d.Form().AssignEnabled);
     d.SetInvert(true);
     EXPECT_EQ(b.globals.CntlsInvertColors, 1);
@@ -167,7 +168,8 @@ TEST(MiscDesigner, FunctionListMissingOrEmpty)
     EXPECT_TRUE(d.Load(empty).contains("holds no functions"));
     EXPECT_FALSE(d.Form().AssignEnabled);
     d.Assign();  // nothing to assign
-    EXPECT_EQ(b.globals.AnnCaptions[0], QString());
+    b.globals.Eng.SetAnnCapID(0);
+    EXPECT_EQ(b.globals.Eng.AnnCaptions(), QString());
 }
 
 TEST(frmMiscG, OpensWithTheGaugesOptionsAndHandsBack)
@@ -233,5 +235,5 @@ TEST(frmMiscG, OpensWithTheGaugesOptionsAndHandsBack)
     d.chkInvert->click();
     EXPECT_EQ(Globals().CntlsInvertColors, 1);
     Globals().CntlsInvertColors = 0;
-    Globals().AnnCaptions = {};
+    Globals().Eng = clsEng{};
 }
