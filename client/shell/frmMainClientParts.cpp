@@ -14,7 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-void frmMainClient::ReCalcFlightplanAndperfdata() {}
+void frmMainClient::ReCalcFlightplanAndperfdata()
+{
+    // Last of the recalculation: the PFD's markers follow the new phase.
+    if (panel_ && link_.ServerConnected())
+        panel_->SetPfdForFlightPhase();
+}
 
 StickSet& frmMainClient::Sticks()
 {
