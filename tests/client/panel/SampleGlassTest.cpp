@@ -1,0 +1,89 @@
+// The sample cockpit's glass displays and navigation instruments on records
+// of a flight: every gauge file provides the elements its display writes, so
+// a connected panel moves them all without a failure to tell.
+#include "TestSupport.h"
+#include "client/panel/PanelTestHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
+#include <QDirIterator>
+#include <gtest/gtest.h>
+
+namespace {
+
+using F = Link::RecordField;
+
+class ConnectedHost : public PanelTestHost {
+public:
+    bool LinkConnected() const override { return true; }
+};
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + "/" + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::copy(file, target);
+    }
+}
+
+TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
+{
+    UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+    auto previous = SetDialogs(std::make_unique<ScriptedDialogs>());
+    TempFolder home;
+    CopyTree(DataPath("Vantrel/Cockpits/Default"), home.File("Cockpits/Default"));
+    CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+    CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
+    ProgramPaths::SetProgramFolder(home.Path());
+    Globals() = ClientGlobals{};
+    Globals().CockpitName = "Default";
+    Globals().CockpitDir = home.File("Cockpits/Default/");
+    Globals().PanelFileName = "panel1";
+    Globals().GaugesFolder = "gauges1";
+    ConnectedHost host;
+    {
+        frmPanel panel(&host);
+        ASSERT_TRUE(panel.InitPanel());
+        panel.ServerConnected = true;
+        for (const char* name : {"PFD", "ND", "HSInd", "Vor1", "AdfInd", "DirInd"})
+            ASSERT_NE(panel.Gauge3D(name), nullptr) << name;
+        host.status.clear();
+        for (int i = 0; i < 3; ++i) {
+            Globals().LastServerMessage = RecordBuilder(2)
+                                              .Set(F::IndicatedAirspeed, 180 + i)
+                                              .Set(F::Heading, 90 + 10 * i)
+                                              .Set(F::Altitude, 3500)
+                                              .Set(F::Obs1, 45)
+                                              .Set(F::SwitchState3, 10)
+                                              .Text();
+            panel.StartPanel();
+        }
+        for (const QString& s : host.status) {
+            EXPECT_FALSE(s.contains("DisplayPFD") || s.contains("DisplayNav") || s.contains("DisplayCDU") ||
+                         s.contains("UpdateNdMap") || s.startsWith("Kordex data Error: Subscript"))
+                << s.toStdString();
+        }
+        UserTridomo* pfd = panel.Gauge3D("PFD");
+        pfd->SetCaptionID(17);
+        EXPECT_EQ(pfd->Caption(), "CRS 045");
+        UserTridomo* nd = panel.Gauge3D("ND");
+        nd->SetCaptionID(28);
+        EXPECT_EQ(nd->Caption(), "5");
+        UserTridomo* hsi = panel.Gauge3D("HSInd");
+        hsi->SetCaptionID(6);
+        EXPECT_EQ(hsi->Caption(), "VOR1");
+    }
+    SetDialogs(std::move(previous));
+    UserTridomo::SetDeviceFactory({});
+}
+
+}  // namespace
