@@ -252,8 +252,9 @@ void DisplayCDU(GlassContext& g, TridomoModel& cdu)
     try {
         g.Base.Gauges.Render(cdu);
     } catch (const std::exception& e) {
-        if (g.Base.Report)
-            g.Base.Report(QStringLiteral("DisplayCDU Error: ") + Description(e));
+        // Told once per text: a gauge file without an element fails the
+        // same way on every pass.
+        g.Base.ReportOnce(QStringLiteral("DisplayCDU Error: ") + Description(e));
     }
 }
 

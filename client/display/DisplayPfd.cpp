@@ -334,8 +334,9 @@ void DisplayPFD(GlassContext& g)
         Pfd(g, *d);
         g.Base.Gauges.Render(*d);
     } catch (const std::exception& e) {
-        if (g.Base.Report)
-            g.Base.Report(QStringLiteral("DisplayPFD Error: ") + Description(e));
+        // Told once per text: a gauge file without an element fails the
+        // same way on every pass.
+        g.Base.ReportOnce(QStringLiteral("DisplayPFD Error: ") + Description(e));
     }
 }
 
