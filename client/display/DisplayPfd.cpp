@@ -136,7 +136,8 @@ void AltitudeTape(GlassContext& g, TridomoModel& d)
     TicValue(d, 23, -alt / 100.0);
     const bool even = std::fmod(band, 2.0) == 0;
     d.SetTicFloatOffset(even ? -1.5707963267949 : 1.5707963267949);
-    for (int n : alt >= 1000 ? std::initializer_list<int>{21, 23} : std::initializer_list<int>{20, 22}) {
+    const int high = alt >= 1000 ? 1 : 0;
+    for (int n : {20 + high, 22 + high}) {
         Tic(d, n);
         d.SetTicON(true);
     }
