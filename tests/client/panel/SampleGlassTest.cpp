@@ -7,6 +7,7 @@
 #include "client/state/ClientGlobals.h"
 #include "client/state/RecordBuilder.h"
 #include "common/link/RecordField.h"
+#include "common/navdb/NavRecordset.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -18,6 +19,21 @@
 namespace {
 
 using F = Link::RecordField;
+
+class Planner : public IPfdPlanner {
+public:
+    bool ReadPerformanceData(NavRecordset& rows, int16_t& count) override
+    {
+        rows = NavRecordset::FromRows({"Velocity1", "Velocity2", "VelocityR", "VelocityRef", "vft0", "vft1", "vft2",
+                                       "vft5", "vft10", "vft15", "VGD", "ClimbN1", "TakeoffN1"},
+                                      {{140, 150, 145, 130, 210, 190, 180, 170, 160, 150, 220, 90, 95}});
+        count = 1;
+        return true;
+    }
+    int16_t VelocityStall() const override { return 110; }
+    void SetN1(float, float) override {}
+    float DestinationRunwayElevation() const override { return 0; }
+};
 
 class ConnectedHost : public PanelTestHost {
 public:
@@ -72,7 +88,27 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
                          s.contains("UpdateNdMap") || s.startsWith("Kordex data Error: Subscript"))
                 << s.toStdString();
         }
+        // The recalculation's phase set-up: V1 for the take-off, shown on
+        // the next pass within 55 kt of the airspeed.
+        Planner planner;
+        panel.SetPfdPlanner(&planner);
+        Globals().LastServerMessage = RecordBuilder(2)
+                                          .Set(F::IndicatedAirspeed, 120)
+                                          .Set(F::PhaseOfFlight, 2)
+                                          .Set(F::Obs1, 45)
+                                          .Set(F::SwitchState3, 10)
+                                          .Text();
+        panel.StartPanel();
         UserTridomo* pfd = panel.Gauge3D("PFD");
+        pfd->SetBugID(4);
+        EXPECT_FALSE(pfd->BugOn());  // no speeds yet: V1 stands at 0 kt
+        panel.SetPfdForFlightPhase();
+        EXPECT_EQ(panel.Glass().Speeds.V1, 140);
+        EXPECT_EQ(panel.Glass().PfdPhase, 2);
+        panel.StartPanel();
+        pfd->SetBugID(4);
+        EXPECT_TRUE(pfd->BugOn());
+        panel.SetPfdPlanner(nullptr);
         pfd->SetCaptionID(17);
         EXPECT_EQ(pfd->Caption(), "CRS 045");
         UserTridomo* nd = panel.Gauge3D("ND");
