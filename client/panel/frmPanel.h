@@ -1,5 +1,6 @@
 #pragma once
 #include "client/display/DisplayContext.h"
+#include "client/display/GlassDisplays.h"
 #include "client/panel/EnginePresets.h"
 #include "client/panel/PanelColourWalk.h"
 #include "client/panel/PanelColours.h"
@@ -270,6 +271,16 @@ public:
     std::function<void(const QString& step)> StepWaypoints;
     void StartTick();
     void StopTick();
+
+    // ---- Glass displays and navigation instruments (frmPanelGlass.cpp) -----
+    // The PFD's markers for the flight phase; the main window calls it at the
+    // end of each recalculation while the server link is up.
+    void SetPfdForFlightPhase();
+    // The planner's performance results, aircraft and destination for the
+    // PFD; until handed nothing is computed (nullptr goes back to that).
+    void SetPfdPlanner(IPfdPlanner* planner);
+    GlassMemory& Glass() { return glass_; }
+
     bool TickRunning() const;
     void SetKeyPreview(bool on) { keyPreview_ = on; }
     bool KeyPreview() const { return keyPreview_; }
@@ -360,6 +371,15 @@ private:
     IFmsValues* fmsValues_ = nullptr;
     bool inDisplay_ = false;
     bool switchQueued_ = false;
+
+    // Glass displays (frmPanelGlass.cpp).
+    void InitGlassDisplays();
+    void RunGlass(const std::function<void(GlassContext&)>& f);
+    // The command side's mirrors and the map's flight state from the newest record.
+    void FeedFromRecord();
+    GlassMemory glass_;
+    std::unique_ptr<IPfdPlanner> noPfdPlanner_;
+    IPfdPlanner* pfdPlanner_ = nullptr;
 };
 
 // The other panel files of a cockpit folder that use the same gauges folder

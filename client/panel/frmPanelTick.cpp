@@ -38,6 +38,7 @@ void frmPanel::InitLiveUpdate()
         RenderCollection(PanelCollection::Acf, QStringLiteral("DirInd"));
     };
     StepWaypoints = [](const QString&) {};
+    InitGlassDisplays();
 }
 
 void frmPanel::SetFmsValues(IFmsValues* fms) { fmsValues_ = fms ? fms : storedFms_.get(); }
@@ -111,6 +112,7 @@ void frmPanel::StartPanel()
     g.TimeMinutes = state_.LocalTimeMinutes;
     g.TimeSeconds = state_.LocalTimeSeconds;
     SetNdRange(state_.NdRange);
+    FeedFromRecord();
     mapLat_ = state_.MapLat;
     mapLon_ = state_.MapLon;
     gmt_ = state_.GMT;
@@ -177,7 +179,9 @@ void frmPanel::StartPanel()
             host_->ReCalcFlightplanAndperfdata();
         if (UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
             nd && nd->HasNavMap() && nd->Mode() == QLatin1String("PLAN") && StepWaypoints)
-            StepWaypoints(host_ ? host_->ReadMasterFile(QStringLiteral("STEP")) : QString());
+            // The map reads STEP off the window thread itself: a dead share
+            // never holds the tick.
+            StepWaypoints(QString());
         if (host_)
             host_->ShowAutopilot(AutopilotBoxes::From(
                 state_, Fms().IsInitialised() ? Fms().PhaseOfFlight() : fmsValues_->PhaseOfFlight()));

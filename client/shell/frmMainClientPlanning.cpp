@@ -63,6 +63,10 @@ PanelPlanningLink& frmMainClient::PlanningLink()
             return QFileInfo::exists(path);
         };
         hooks.showPlannerAndCalculate = [this] { PlannerWindow().ShowImportedPlan(); };
+        hooks.setPfdForFlightPhase = [this] {
+            if (panel_)
+                panel_->SetPfdForFlightPhase();
+        };
     }
     planningLink_->SetPanelWindow(panel_.data());
     return *planningLink_;

@@ -519,8 +519,10 @@ const std::vector<DialLayout>& Dials()
         // Hands on a twelve-hour face; minutes and seconds times 0.2.
         {"Clock1", {605, 5, 115}, 0, 12, 0, kFullTurn, 0.2, 1, 2, "UTC", {},
          {.labelFactor = 5, .needles = 3, .captions = 11}},
-        {"Vor1", {280, 265, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "VOR", {}},
-        {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}},
+        // The deviation and glideslope needles and the flags, hidden.
+        {"Vor1", {280, 265, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "VOR", {}, {.needles = 3, .icons = 4}},
+        // The card on tics 0 to 2; the ADF and VOR 2 pointers, hidden.
+        {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}, {.tics = 3, .bugs = 2}},
         // Tank contents in percent of the scale's full tank.
         {"Fuel1", {280, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}},
          {.parameter = "40", .scalar = 1, .needles = 2, .scales = 2}},

@@ -5,11 +5,14 @@
 #include "client/display/NdMapUpdate.h"
 #include "client/display/NdShareReader.h"
 #include "client/display/TridomoNdMap.h"
+#include "client/commands/EfisState.h"
 #include "client/panel/PanelNdMap.h"
 #include "client/planning/RouteRecord.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
 #include "common/navdb/MemoryNavMapSource.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
@@ -239,6 +242,54 @@ TEST_F(TwoCockpits, TheMastersTripDatabaseIsReadFromALocalCopy)
     ASSERT_EQ(panel->NdMap().Data().MapRoute().size(), 3u);
     EXPECT_EQ(panel->NdMap().Data().MapRoute()[2].Ident, "CCC  ");
     EXPECT_EQ(panel->NdMap().Data().TripAirports()[1].AptIcao, "EHAM");
+}
+
+TEST_F(TwoCockpits, OneServersRecordsKeepBothNdsTogether)
+{
+    // The plan display of this cockpit, made from its map display.
+    QByteArray plan = home.Read("Cockpits/Twin/gauges1/ND1.ini");
+    plan.replace("Mode=APP", "Mode=PLAN").replace("DispType=EXP", "DispType=1");
+    home.Write("Cockpits/Twin/gauges1/ND7.ini", plan);
+    ASSERT_TRUE(master->InitPanel());
+    ASSERT_TRUE(panel->InitPanel());
+    master->ServerConnected = true;
+    const auto tick = [](frmPanel& p, int ndMode) {
+        Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::SwitchState5, ndMode).Text();
+        p.StartPanel();
+    };
+    // The master's ND mode reaches the other cockpit in field 193; the
+    // master keeps its own.
+    tick(*master, 7);
+    tick(*panel, 7);
+    EXPECT_EQ(master->Gauge3D("ND")->Mode(), "APP");
+    EXPECT_EQ(panel->Gauge3D("ND")->Mode(), "PLAN");
+    EXPECT_EQ(panel->Efis().NdModeCode, 7);
+
+    // The master's executed plan and this PC's flag: taken on the ticks.
+    Plant("EXEC", "2\r\n"
+                  "P0,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,10,20,0,0\r\n"
+                  "P1,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,11,21,0,0\r\n"
+                  "P2,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,12,22,0,0\r\n");
+    Plant(panel->NDFile(), "1\r\n");
+    for (int i = 0; i < 6 && panel->NdMap().Data().MapRoute().size() < 3; ++i) {
+        tick(*panel, 7);
+        ASSERT_TRUE(panel->NdMap().Update().Reader().WaitForResult(5000));
+    }
+    EXPECT_EQ(NdShareReader::FlagValue(home.Read("net/MASTERPC/Vantrel/FMS/" + panel->NDFile())), 0);
+    ASSERT_EQ(panel->NdMap().Data().MapRoute().size(), 3u);
+    EXPECT_EQ(panel->NdMap().Data().Arrays().LineId.value(1), "P1   ");
+
+    // A step on the master moves this cockpit's plan centre on its ticks.
+    master->SwitchMode("7");
+    tick(*master, 7);
+    master->CycleWaypoints(1);
+    EXPECT_EQ(home.Read("net/MASTERPC/Vantrel/FMS/STEP").trimmed(), "1");
+    for (int i = 0; i < 6 && panel->PlanLat() != 11; ++i) {
+        tick(*panel, 7);
+        ASSERT_TRUE(panel->NdMap().Update().Reader().WaitForResult(5000));
+    }
+    EXPECT_FLOAT_EQ(panel->PlanLat(), 11);
+    EXPECT_FLOAT_EQ(panel->PlanLon(), 21);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 // mode, display power, remote switching), and a bad record leaves the last
 // good one on the panel with one line in the status bar.
 #include "TestSupport.h"
+#include "client/commands/EfisState.h"
+#include "client/commands/PanelReadings.h"
 #include "client/panel/IFmsLink.h"
+#include "client/panel/PanelNdMap.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
@@ -269,3 +272,53 @@ TEST_F(PanelTick, EveryClientFollowsTheFlapLeverAndOnlyTheMasterRecalculates)
 }
 
 }  // namespace
+
+TEST_F(PanelTick, EachRecordRenewsTheEfisMirrorsAndTheReadBackValues)
+{
+    Tick(Twin()
+             .Set(F::SwitchState1, 2)
+             .Set(F::SwitchState2, 1)
+             .Set(F::SwitchState3, 80)
+             .Set(F::SwitchState4, 1)
+             .Set(F::SwitchState5, 6)
+             .Set(F::SwitchState6, 1)
+             .Set(F::SwitchState12, "True")
+             .Set(F::SwitchState14, "True")
+             .Set(F::ApFlags2, 18)
+             .Set(F::ApHeading, 275)
+             .Set(F::Obs1, 120)
+             .Set(F::Obs2, 240)
+             .Set(F::FdActive, 1)
+             .Set(F::Minimums, 650)
+             .Set(F::AltitudeSet, 1009)
+             .Set(F::Nav1, "110.3")
+             .Set(F::Adf2Frequency, 415)
+             .Text());
+    const EfisState& e = panel->Efis();
+    EXPECT_EQ(e.NavSwitchLeft, 2);
+    EXPECT_EQ(e.NavSwitchRight, 1);
+    EXPECT_EQ(e.NdRange, 80);
+    EXPECT_EQ(e.EfisSelector106, 1);
+    EXPECT_EQ(e.NdModeCode, 6);  // this PC is not the master: it follows
+    EXPECT_EQ(e.Switch69, 1);
+    EXPECT_TRUE(e.NdShowStations);
+    EXPECT_TRUE(e.Switch71);
+    EXPECT_FALSE(e.NdShowAirports);
+    const PanelReadings& r = panel->Readings();
+    EXPECT_EQ(r.ApFlags[1], 18);
+    EXPECT_FLOAT_EQ(r.McpHeading, 275);
+    EXPECT_FLOAT_EQ(r.Course1, 120);
+    EXPECT_FLOAT_EQ(r.Course2, 240);
+    EXPECT_FLOAT_EQ(r.FlightDirector, 1);
+    EXPECT_FLOAT_EQ(r.Minimums, 650);
+    EXPECT_FLOAT_EQ(r.AltimeterHpa, 1009);
+    EXPECT_FLOAT_EQ(r.Nav1, 110.3f);
+    EXPECT_FLOAT_EQ(r.Adf2, 415);
+    EXPECT_TRUE(panel->NdMap().Stations);
+
+    // The master's own ND mode is its own: the record does not move it.
+    panel->SetIsMaster(true);
+    panel->Efis().NdModeCode = 3;
+    Tick(Twin().Set(F::SwitchState5, 5).Text());
+    EXPECT_EQ(panel->Efis().NdModeCode, 3);
+}

@@ -1,0 +1,261 @@
+// The navigation display outside its moving map: speeds and wind, heading,
+// drift, range, bearing and course pointers, the two pointer text blocks;
+// and the CDU screen drawn on the same pass.
+#include "client/display/DisplaySupport.h"
+#include "client/display/GlassDisplays.h"
+#include "common/classic/Format.h"
+#include "common/helpers/modClientHelpers.h"
+#include "common/helpers/modMainHelpers.h"
+#include "tridomo/model/TridomoModel.h"
+#include <cmath>
+
+using namespace DisplaySupport;
+
+namespace {
+
+void Caption(TridomoModel& d, int n, const QString& text)
+{
+    d.SetCaptionID(static_cast<int16_t>(n));
+    d.SetCaption(text);
+}
+
+void Bug(TridomoModel& d, int n, bool on, double value)
+{
+    d.SetBugID(static_cast<int16_t>(n));
+    d.SetBugOn(on);
+    if (on)
+        d.SetBugValue(value);
+}
+
+void BugOff(TridomoModel& d, int n)
+{
+    d.SetBugID(static_cast<int16_t>(n));
+    d.SetBugOn(false);
+}
+
+// Whole miles from 100 NM on, tenths below.
+QString DmeText(double distance)
+{
+    return distance >= 100 ? Format(distance, QStringLiteral("000")) : Format(distance, QStringLiteral("00.0 "));
+}
+
+bool IsPlanOrMap(const TridomoModel& nd)
+{
+    return nd.Mode() == QLatin1String("PLAN") || nd.Mode() == QLatin1String("MAP");
+}
+
+void AdfBlock(TridomoModel& nd, const QString& ident)
+{
+    Caption(nd, 5, FormatText(ident, QStringLiteral("000")));
+    Caption(nd, 6, QString());
+    Caption(nd, 7, QStringLiteral("Z"));
+    Caption(nd, 8, QString());
+    Caption(nd, 9, QStringLiteral("NM"));
+}
+
+}  // namespace
+
+namespace Instruments {
+
+float DriftAngle(float windDirection, float windSpeed, float heading, float trueAirspeed)
+{
+    if (trueAirspeed <= 5)
+        return windDirection;
+    const double x = std::sin((windDirection - heading) * 0.0174532930056254) * windSpeed / trueAirspeed;
+    const Variant r = modMain::ArcSin(Variant::FromDouble(x));
+    const double radians = r.kind() == Variant::Kind::Empty ? 0 : r.ToDouble();
+    // A wind from the right sets the track left of the heading, whatever
+    // the wind's direction.
+    return static_cast<float>(-radians * 57.295777918682);
+}
+
+QString EtaText(float dxToActive, int currentGs, int currentTas, float gmt, int seconds)
+{
+    if (currentTas < 1 || currentGs < 1)
+        return QStringLiteral("000.0");
+    // The record's time is hours plus minutes / 100.
+    const double gmtHours = std::floor(gmt);
+    const double now = gmtHours + (gmt - gmtHours) * 100.0 / 60.0 + seconds / 3600.0;
+    double t = std::fmod(static_cast<double>(dxToActive) / currentGs + now, 24.0);
+    if (t < 0)
+        t += 24;
+    const double tenths = std::floor(t * 600.0 + 1e-6);
+    const double h = std::floor(tenths / 600.0);
+    const double m = std::floor((tenths - h * 600.0) / 10.0);
+    const double tenth = tenths - h * 600.0 - m * 10.0;
+    const QString text = Format(h, QStringLiteral("00")) + Format(m, QStringLiteral("00")) + "." +
+                         Format(tenth, QStringLiteral("0"));
+    return text.leftJustified(6, QLatin1Char(' '), true);
+}
+
+void SetVorAdfDisplay1(GlassContext& g, TridomoModel& nd)
+{
+    const PanelState& s = g.State;
+    const NavReceiver& nav1 = s.NavReceivers[1];
+    switch (s.VorAdfSelector1) {
+    case 0:
+        Caption(nd, 16, QStringLiteral("VOR 1"));
+        Caption(nd, 17, FormatText(s.Nav1Ident, QStringLiteral("####")));
+        Caption(nd, 18, QStringLiteral("DME"));
+        Caption(nd, 19, DmeText(nav1.DmeDistance));
+        if (!IsPlanOrMap(nd)) {
+            Caption(nd, 5, FormatText(s.Nav1Ident, QStringLiteral("0000")));
+            Caption(nd, 6, QStringLiteral("CRS"));
+            Caption(nd, 7, Format(nav1.Obs, QStringLiteral("000")));
+            Caption(nd, 8, QStringLiteral("DME"));
+            Caption(nd, 9, DmeText(nav1.DmeDistance));
+        } else {
+            if (g.In.HasActiveLeg)
+                Caption(nd, 5, g.In.ActiveLegIdent);
+            Caption(nd, 6, EtaText(g.In.DxToActiveWaypoint, s.CurrentGS, s.CurrentTAS, g.In.GMT, s.LocalTimeSeconds));
+            Caption(nd, 7, QStringLiteral("Z"));
+            Caption(nd, 8, DmeText(g.In.DxToActiveWaypoint));
+            Caption(nd, 9, QStringLiteral("NM"));
+        }
+        break;
+    case 1:
+        for (int n : {16, 17, 18, 19})
+            Caption(nd, n, QString());
+        break;
+    default:
+        Caption(nd, 16, QStringLiteral("ADF 1"));
+        Caption(nd, 17, FormatText(s.AdfIdent, QStringLiteral("000")));
+        Caption(nd, 18, QString());
+        Caption(nd, 19, QString());
+        AdfBlock(nd, s.AdfIdent);
+        break;
+    }
+}
+
+void SetVorAdfDisplay2(GlassContext& g, TridomoModel& nd)
+{
+    const PanelState& s = g.State;
+    switch (s.VorAdfSelector2) {
+    case 0:
+        Caption(nd, 21, QStringLiteral("VOR 2"));
+        Caption(nd, 22, FormatText(s.Nav2Ident, QStringLiteral("####")));
+        Caption(nd, 23, QStringLiteral("DME"));
+        Caption(nd, 24, DmeText(s.NavReceivers[2].DmeDistance));
+        break;
+    case 1:
+        for (int n : {21, 22, 23, 24})
+            Caption(nd, n, QString());
+        break;
+    default:
+        Caption(nd, 21, QStringLiteral("ADF 2"));
+        Caption(nd, 22, FormatText(s.Code205, QStringLiteral("000")));
+        Caption(nd, 23, QString());
+        Caption(nd, 24, QString());
+        AdfBlock(nd, s.Code205);
+        break;
+    }
+}
+
+void DisplayND(GlassContext& g, TridomoModel& nd)
+{
+    const PanelState& s = g.State;
+    const NavReceiver& nav1 = s.NavReceivers[1];
+    const NavReceiver& nav2 = s.NavReceivers[2];
+    // 1. and 2. Filter labels, speeds and wind.
+    Caption(nd, 10, g.In.NdAirportLabel);
+    Caption(nd, 11, g.In.NdWaypointLabel);
+    Caption(nd, 12, g.In.NdStationLabel);
+    for (int n : {13, 14, 15})
+        Caption(nd, n, QString());
+    nd.SetNeedleID(3);
+    nd.SetNeedleValue(0);
+    Caption(nd, 1, Format(s.CurrentGS, QStringLiteral("000")));
+    Caption(nd, 3, Format(s.CurrentTAS, QStringLiteral("000")));
+    Caption(nd, 4, Format(s.WindDirection, QStringLiteral("000")) + QChar(0x00B0) + "/" +
+                       Format(s.WindSpeed, QStringLiteral("00")));
+    // 3. The two bearing pointer blocks; the second may overwrite the first's
+    // information block.
+    SetVorAdfDisplay1(g, nd);
+    SetVorAdfDisplay2(g, nd);
+    // 4. Heading and range.
+    Caption(nd, 20, QString());
+    Caption(nd, 25, QStringLiteral("HDG"));
+    Caption(nd, 26, SingleText(modClient::RoundToDecimals(s.HeadingSmooth, 0)));
+    Caption(nd, 27, QStringLiteral("MAG"));
+    const QString half = DoubleText(s.NdRange / 2.0);
+    Caption(nd, 28, half);
+    Caption(nd, 29, half);
+    const bool plan = nd.Mode() == QLatin1String("PLAN");
+    if (plan) {
+        // 5. The plan display's range rings.
+        Caption(nd, 32, QString::number(s.NdRange));
+        Caption(nd, 33, QString::number(s.NdRange));
+    } else {
+        // 6. Drift, selected heading, wind arrow and compass rose.
+        g.Memory.DriftAngle = DriftAngle(s.WindDirection, s.WindSpeed, s.HeadingSmooth, s.CurrentTAS);
+        nd.SetNeedleID(2);
+        nd.SetNeedleValue(g.Memory.DriftAngle);
+        Bug(nd, 9, true, s.ApHeading);
+        nd.SetNeedleID(6);
+        nd.SetNeedleValue(s.WindDirection - s.HeadingSmooth - 180.0);
+        for (int n : {0, 1, 2}) {
+            nd.SetTicID(static_cast<int16_t>(n));
+            nd.SetTicValue(-s.HeadingSmooth);
+        }
+    }
+    const QString& mode = nd.Mode();
+    const bool vor = mode == QLatin1String("VOR"), app = mode == QLatin1String("APP"),
+               map = mode == QLatin1String("MAP");
+    // 7. Bearing pointers in the centred map and VOR displays.
+    if ((map || vor) && nd.DispType() == QLatin1String("CENT")) {
+        const bool signal = nav2.ToFrom != 0;
+        Bug(nd, 0, signal, nav2.Radial + 180.0);
+        Bug(nd, 1, signal, nav2.Radial);
+        Bug(nd, 2, true, s.HeadingSmooth + s.AdfBearing);
+        Bug(nd, 3, true, s.HeadingSmooth + s.AdfBearing + 180.0);
+    }
+    // 8. Course pointer and deviation in the VOR and approach displays.
+    if (vor || app) {
+        if (nav1.ToFrom != 0) {
+            Bug(nd, 4, true, nav1.Obs);
+            Bug(nd, 5, true, nav1.Obs);
+            Bug(nd, 6, true, nav1.Obs + 180.0);
+            nd.SetBugID(7);
+            nd.SetBugOn(true);
+            nd.SetBugOrthoValue(nav1.Obs + 90.0);
+            nd.SetBugValue(nav1.Needle / 12.7 + 270);
+            if (app) {
+                nd.SetNeedleID(5);
+                nd.SetNeedleOn(true);
+                nd.SetNeedleValue(-nav1.GsNeedle);
+            } else if (nd.DispType() == QLatin1String("CENT")) {
+                Bug(nd, 8, true, nav1.ToFrom == 1 ? nav1.Obs : nav1.Obs + 180.0);
+            } else if (nd.DispType() == QLatin1String("EXP")) {
+                Caption(nd, 30, nav1.ToFrom == 1 ? QStringLiteral("TO") : QStringLiteral("FROM"));
+            }
+        } else {
+            for (int n : {4, 5, 6, 7, 8})
+                BugOff(nd, n);
+            nd.SetNeedleID(5);
+            nd.SetNeedleOn(false);
+            Caption(nd, 30, QString());
+        }
+    }
+    // 9. The map keeps its failures to itself: the picture is drawn anyway.
+    if (nd.HasNavMap() && g.In.UpdateNdMap) {
+        try {
+            g.In.UpdateNdMap(nd);
+        } catch (const std::exception& e) {
+            g.Base.ReportOnce(QStringLiteral("Kordex data Error: UpdateNdMap: ") + Description(e));
+        }
+    }
+    g.Base.Gauges.Render(nd);
+}
+
+void DisplayCDU(GlassContext& g, TridomoModel& cdu)
+{
+    try {
+        g.Base.Gauges.Render(cdu);
+    } catch (const std::exception& e) {
+        // Told once per text: a gauge file without an element fails the
+        // same way on every pass.
+        g.Base.ReportOnce(QStringLiteral("DisplayCDU Error: ") + Description(e));
+    }
+}
+
+}  // namespace Instruments
