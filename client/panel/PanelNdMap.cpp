@@ -62,6 +62,15 @@ void PanelNdMap::Open()
     update_->SetTripMirror(mirror);
 }
 
+bool PanelNdMap::ReadPerformanceData(NavRecordset& rows, int16_t& count)
+{
+    Open();
+    if (auto* nav = dynamic_cast<clsNav*>(source_))
+        return nav->ReadPerformanceData(rows, count);
+    count = 0;
+    return false;
+}
+
 NdMapData& PanelNdMap::Data()
 {
     Open();

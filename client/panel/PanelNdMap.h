@@ -2,10 +2,12 @@
 #include "client/display/INdMapHost.h"
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 class NavMapSource;
+class NavRecordset;
 class NdMapData;
 class NdMapUpdate;
 class NdShareReader;
@@ -26,6 +28,9 @@ public:
     // Hands the map its data (kept by the caller) and, for tests, the
     // reader of the shared folder.
     void SetSource(NavMapSource* source, std::unique_ptr<NdShareReader> reader = nullptr);
+    // The PerfData rows of the master's exchange database, read through the
+    // map's own navigation data; false without rows or without that data.
+    bool ReadPerformanceData(NavRecordset& rows, int16_t& count);
 
     // The decoded state the map reads; the panel tick writes it.
     float Heading = 0, Variation = 0;

@@ -1,6 +1,7 @@
 #include "client/shell/frmMainClient.h"
 #include "client/designer/frmCopyGauge.h"
 #include "client/planner/PanelPlanningLink.h"
+#include "client/planner/PfdPlannerLink.h"
 #include "client/planner/PlanningCommands.h"
 #include "client/panel/frmPanel.h"
 #include "client/fms/FmsHost.h"

@@ -37,6 +37,7 @@ class QUdpSocket;
 // The client's main window: settings boxes, menus, the "AP" frame, the status
 // bar, the UDP socket and the client's window timers.
 class PanelPlanningLink;
+class PfdPlannerLink;
 class Planner;
 class PlanningCommands;
 class QAction;
@@ -295,6 +296,7 @@ private:
     void BuildFlightplanMenu(QMenu* flightplan);
     PlanningCommands& Commands();
     std::unique_ptr<PanelPlanningLink> planningLink_;
+    std::unique_ptr<PfdPlannerLink> pfdPlanner_;
     QPointer<Planner> plannerWindow_;
     std::unique_ptr<PlanningCommands> planningCommands_;
     std::array<QAction*, 4> fmsTypeActions_{};

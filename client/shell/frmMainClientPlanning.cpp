@@ -4,6 +4,7 @@
 #include "client/panel/IFmsLink.h"
 #include "client/panel/frmPanel.h"
 #include "client/planner/PanelPlanningLink.h"
+#include "client/planner/PfdPlannerLink.h"
 #include "client/planner/Planner.h"
 #include "client/planner/PlanningCommands.h"
 #include "client/shell/frmMainClient.h"
@@ -64,8 +65,12 @@ PanelPlanningLink& frmMainClient::PlanningLink()
         };
         hooks.showPlannerAndCalculate = [this] { PlannerWindow().ShowImportedPlan(); };
         hooks.setPfdForFlightPhase = [this] {
-            if (panel_)
-                panel_->SetPfdForFlightPhase();
+            if (!panel_)
+                return;
+            if (!pfdPlanner_)
+                pfdPlanner_ = std::make_unique<PfdPlannerLink>(PlannerWindow().Trip(), [this] { return panel_.data(); });
+            panel_->SetPfdPlanner(pfdPlanner_.get());
+            panel_->SetPfdForFlightPhase();
         };
     }
     planningLink_->SetPanelWindow(panel_.data());
