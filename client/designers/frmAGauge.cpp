@@ -15,21 +15,8 @@
 #include "common/locale/modLocale.h"
 #include "platform/dialogs/Dialogs.h"
 
-namespace {
-
-constexpr int32_t kBackColour = 0x00CBBEB4;
-
-int Px(int twips) { return (twips + 7) / 15; }
-
-void Place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-}  // namespace
-
 frmAGauge::frmAGauge(IDesignerSession& session, TridomoModel& gauge, QWidget* parent)
-    : QDialog(parent), session_(session), editor_(gauge, session)
+    : DesignerDialog(parent), session_(session), editor_(gauge, session)
 {
     Build();
     SetTabs();
@@ -39,13 +26,7 @@ frmAGauge::frmAGauge(IDesignerSession& session, TridomoModel& gauge, QWidget* pa
 
 void frmAGauge::Build()
 {
-    setWindowTitle(QStringLiteral("Flight instrument settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(8880), Px(5865));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColourSwatch::ToQColor(kBackColour));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpWindow(QStringLiteral("Flight instrument settings"), 8880, 5865);
 
     auto label = [&](QWidget* parent, const QString& name, const QString& text, int left, int top, int width = 900) {
         auto* l = new QLabel(text, parent);
@@ -306,9 +287,7 @@ void frmAGauge::Swatch_Release(Clr c, Qt::MouseButton button)
 {
     ColourSwatch* s = Swatches[static_cast<size_t>(c)];
     if (button == Qt::LeftButton) {
-        QColor chosen;
-        if (Dialogs().PickColour(ColourSwatch::ToQColor(s->Colour()), &chosen, this))
-            s->SetColour(ColourSwatch::FromQColor(chosen));
+        PickColour(s);
     }
     if (c == Clr::Needle) {
         TakeForm();
@@ -330,36 +309,18 @@ void frmAGauge::cmdSens_Click()
 void frmAGauge::cmdExit_Click()
 {
     TakeForm();
-    const QString refusal = editor_.Apply();
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle(), this);
-        return;
-    }
-    applied_ = true;
-    accept();
+    FinishOk(editor_.Apply());
 }
-
-void frmAGauge::cmdCancel_Click() { reject(); }
 
 int frmAGauge::Run(IDesignerSession& session, QWidget* owner)
 {
     TridomoModel* gauge = session.Gauge3D();
-    if (!gauge) {
-        session.DesignerReturned({false, session.Position(), false});
-        return QDialog::Rejected;
-    }
+    if (!gauge)
+        return Decline(session);
     frmAGauge dialog(session, *gauge, owner);
     dialog.move(session.Position());
-    if (!dialog.Editor().Missing().isEmpty())
-        MsgBox(QStringLiteral("This gauge has no %1: those settings are left out.")
-                   .arg(dialog.Editor().Missing().join(QStringLiteral(", "))),
-               MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-    int result = Dialogs().ExecModal(&dialog);
-    if (result == QDialog::Accepted && !dialog.Applied()) {
-        dialog.cmdExit_Click();
-        if (!dialog.Applied())
-            result = QDialog::Rejected;
-    }
-    session.DesignerReturned({result == QDialog::Accepted, dialog.pos(), false});
+    WarnMissing(dialog.Editor().Missing(), dialog.windowTitle(), owner);
+    const int result = dialog.ExecConfirmed();
+    Return(session, result == QDialog::Accepted, dialog.pos());
     return result;
 }
