@@ -1,10 +1,13 @@
 #include "client/designers/DesignerDialog.h"
 
+#include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QStringList>
 
 #include "client/designers/ColourSwatch.h"
 #include "client/designers/IDesignerSession.h"
+#include "common/locale/modLocale.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace {
@@ -43,6 +46,22 @@ bool DesignerDialog::PickColour(ColourSwatch* swatch)
     return true;
 }
 
+void DesignerDialog::FilterNumericBox(QLineEdit* box, bool minusAllowed)
+{
+    QString text = box->text();
+    for (;;) {
+        const QString next = modClient::FilterNumericText(text, 0, minusAllowed);
+        if (next == text)
+            break;
+        text = next;
+    }
+    if (text != box->text()) {
+        QSignalBlocker block(box);
+        box->setText(text);
+    }
+    box->setCursorPosition(static_cast<int>(text.size()));
+}
+
 void DesignerDialog::FinishOk(const QString& refusal)
 {
     if (!refusal.isEmpty()) {
@@ -76,6 +95,12 @@ int DesignerDialog::Decline(IDesignerSession& session)
 {
     session.DesignerReturned({false, session.Position(), false, -1});
     return QDialog::Rejected;
+}
+
+int DesignerDialog::Unreadable(IDesignerSession& session, const QString& error, const QString& title, QWidget* owner)
+{
+    MsgBox(error, MsgButtons::Ok, MsgIcon::Exclamation, title, owner);
+    return Decline(session);
 }
 
 void DesignerDialog::Return(IDesignerSession& session, bool ok, QPoint position, bool repeat, size_t engineCopies)

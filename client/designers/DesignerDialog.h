@@ -3,8 +3,11 @@
 #include <QPoint>
 #include <QStringList>
 
+#include "client/designers/IDesignerSession.h"
+
 class ColourSwatch;
-class IDesignerSession;
+class IAGauge;
+class QLineEdit;
 
 // What the gauge designer windows share: the fixed, title-only window laid
 // out in twips, the colour pick on a swatch, the OK that stays open on a
@@ -34,6 +37,9 @@ protected:
     // when the pick was cancelled.
     bool PickColour(ColourSwatch* swatch);
 
+    // Keeps only what makes a number in the box, the cursor at its end.
+    static void FilterNumericBox(QLineEdit* box, bool minusAllowed);
+
     // Ends OK: an empty refusal closes the window as applied, any other is
     // shown and keeps it open.
     void FinishOk(const QString& refusal);
@@ -42,10 +48,31 @@ protected:
     // without OK pressed presses it; if that is refused, the end is a cancel.
     int ExecConfirmed();
 
+    // Opens a designer of a 2D engine gauge on the session's gauge at the
+    // set-up window's place, and hands back how it ended. A gauge the
+    // designer cannot read is reported and not opened.
+    template <class Dialog>
+    static int RunOnEngineGauge(IDesignerSession& session, QWidget* owner)
+    {
+        IAGauge* gauge = session.Gauge2D();
+        if (!gauge)
+            return Decline(session);
+        Dialog dialog(session, *gauge, owner);
+        dialog.move(session.Position());
+        if (!dialog.LoadError().isEmpty())
+            return Unreadable(session, dialog.LoadError(), dialog.windowTitle(), owner);
+        const int result = dialog.ExecConfirmed();
+        const bool ok = result == QDialog::Accepted;
+        Return(session, ok, dialog.pos(), ok && dialog.Designer().Form().Repeat, session.EngineCopies().size());
+        return result;
+    }
+
     // The gauge lacks parts some settings need; says so before opening.
     static void WarnMissing(const QStringList& missing, const QString& title, QWidget* owner);
     // Nothing to open on: the set-up window takes over again where it was.
     static int Decline(IDesignerSession& session);
+    // The gauge could not be read: says why and declines.
+    static int Unreadable(IDesignerSession& session, const QString& error, const QString& title, QWidget* owner);
     // Hands back how the window ended. With a repeat over more than one
     // engine copy the set-up window goes on with the first copy.
     static void Return(IDesignerSession& session, bool ok, QPoint position, bool repeat = false,

@@ -12,7 +12,6 @@
 #include "client/designers/ColourSwatch.h"
 #include "common/curves/INeedleCurve.h"
 #include "common/curves/frmXY.h"
-#include "common/locale/modLocale.h"
 #include "platform/dialogs/Dialogs.h"
 
 frmAGauge::frmAGauge(IDesignerSession& session, TridomoModel& gauge, QWidget* parent)
@@ -263,18 +262,7 @@ void frmAGauge::NumericBox_Change(Txt t)
 {
     QLineEdit* e = Texts[static_cast<size_t>(t)];
     const bool minus = t != Txt::Max;
-    QString text = e->text();
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, 0, minus);
-        if (next == text)
-            break;
-        text = next;
-    }
-    if (text != e->text()) {
-        QSignalBlocker block(e);
-        e->setText(text);
-    }
-    e->setCursorPosition(static_cast<int>(text.size()));
+    FilterNumericBox(e, minus);
 }
 
 void frmAGauge::optNType_Click(int index)

@@ -9,7 +9,6 @@
 #include "client/designers/ColourSwatch.h"
 #include "client/designers/IDesignerSession.h"
 #include "platform/agauge/IAGauge.h"
-#include "platform/dialogs/Dialogs.h"
 
 frmDGauge::frmDGauge(IDesignerSession& session, IAGauge& readout, QWidget* parent)
     : DesignerDialog(parent), session_(session), designer_(readout)
@@ -95,17 +94,5 @@ void frmDGauge::cmdExit_Click()
 
 int frmDGauge::Run(IDesignerSession& session, QWidget* owner)
 {
-    IAGauge* readout = session.Gauge2D();
-    if (!readout)
-        return Decline(session);
-    frmDGauge dialog(session, *readout, owner);
-    dialog.move(session.Position());
-    if (!dialog.LoadError().isEmpty()) {
-        MsgBox(dialog.LoadError(), MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-        return Decline(session);
-    }
-    const int result = dialog.ExecConfirmed();
-    const bool ok = result == QDialog::Accepted;
-    Return(session, ok, dialog.pos(), ok && dialog.Designer().Form().Repeat, session.EngineCopies().size());
-    return result;
+    return RunOnEngineGauge<frmDGauge>(session, owner);
 }

@@ -10,8 +10,6 @@
 #include <QSignalBlocker>
 
 #include "client/designers/ColourSwatch.h"
-#include "common/locale/modLocale.h"
-#include "platform/dialogs/Dialogs.h"
 
 frmMgauge::frmMgauge(IDesignerSession& session, TridomoModel& gauge, QWidget* parent)
     : DesignerDialog(parent), session_(session), designer_(gauge, session)
@@ -264,18 +262,7 @@ void frmMgauge::TakeForm()
 
 void frmMgauge::NumericBox_Change(QLineEdit* box)
 {
-    QString text = box->text();
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, 0, true);
-        if (next == text)
-            break;
-        text = next;
-    }
-    if (text != box->text()) {
-        QSignalBlocker block(box);
-        box->setText(text);
-    }
-    box->setCursorPosition(int(text.size()));
+    FilterNumericBox(box, true);
 }
 
 void frmMgauge::txtNeedleID_Change()

@@ -9,9 +9,7 @@
 
 #include "client/designers/ColourSwatch.h"
 #include "client/designers/IDesignerSession.h"
-#include "common/locale/modLocale.h"
 #include "platform/agauge/IAGauge.h"
-#include "platform/dialogs/Dialogs.h"
 
 frmTgauge::frmTgauge(IDesignerSession& session, IAGauge& tape, QWidget* parent)
     : DesignerDialog(parent),
@@ -156,18 +154,7 @@ void frmTgauge::chkDual_Click() { chkLR->setEnabled(chkDual->isChecked()); }
 
 void frmTgauge::NumericBox_Change(QLineEdit* box, bool minusAllowed)
 {
-    QString text = box->text();
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, 0, minusAllowed);
-        if (next == text)
-            break;
-        text = next;
-    }
-    if (text != box->text()) {
-        QSignalBlocker block(box);
-        box->setText(text);
-    }
-    box->setCursorPosition(static_cast<int>(text.size()));
+    FilterNumericBox(box, minusAllowed);
 }
 
 void frmTgauge::Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button)
@@ -185,17 +172,5 @@ void frmTgauge::cmdExit_Click()
 
 int frmTgauge::Run(IDesignerSession& session, QWidget* owner)
 {
-    IAGauge* tape = session.Gauge2D();
-    if (!tape)
-        return Decline(session);
-    frmTgauge dialog(session, *tape, owner);
-    dialog.move(session.Position());
-    if (!dialog.LoadError().isEmpty()) {
-        MsgBox(dialog.LoadError(), MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-        return Decline(session);
-    }
-    const int result = dialog.ExecConfirmed();
-    const bool ok = result == QDialog::Accepted;
-    Return(session, ok, dialog.pos(), ok && dialog.Designer().Form().Repeat, session.EngineCopies().size());
-    return result;
+    return RunOnEngineGauge<frmTgauge>(session, owner);
 }
