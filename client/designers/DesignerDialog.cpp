@@ -6,8 +6,8 @@
 #include <QStringList>
 
 #include "client/designers/ColourSwatch.h"
+#include "client/designers/DesignerFields.h"
 #include "client/designers/IDesignerSession.h"
-#include "common/locale/modLocale.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace {
@@ -48,13 +48,7 @@ bool DesignerDialog::PickColour(ColourSwatch* swatch)
 
 void DesignerDialog::FilterNumericBox(QLineEdit* box, bool minusAllowed)
 {
-    QString text = box->text();
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, 0, minusAllowed);
-        if (next == text)
-            break;
-        text = next;
-    }
+    const QString text = DesignerFields::Filtered(box->text(), 0, minusAllowed);
     if (text != box->text()) {
         QSignalBlocker block(box);
         box->setText(text);

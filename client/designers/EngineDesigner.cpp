@@ -3,27 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/designers/DesignerFields.h"
 #include "client/designers/FlightInstrumentEditor.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
-#include "common/locale/modLocale.h"
 #include "tridomo/model/TridomoModel.h"
 
 namespace {
 
 using FlightInstrumentMap::kToDegrees;
 using FlightInstrumentMap::kToRadians;
-
-QString Filtered(QString text, int decimalMode, bool minusAllowed)
-{
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, decimalMode, minusAllowed);
-        if (next == text)
-            return text;
-        text = next;
-    }
-}
 
 QString ImageOf(int style, const QString& bitmapPath)
 {
@@ -108,24 +98,12 @@ bool EngineDesigner::Has(TridomoModel& g, Elem elem, int index)
 
 int EngineDesigner::BoxNeedle() const
 {
-    const int needles = gauge_.Needles();
-    if (needles <= 0)
-        return -1;
-    const double n = IsNumericText(form_.NeedleID) ? CDbl(form_.NeedleID) : 0;
-    return n > needles - 1 ? needles - 1 : std::max(0, static_cast<int>(n));
+    return DesignerFields::BoxNeedle(form_.NeedleID, gauge_.Needles());
 }
 
 void EngineDesigner::SelectDataItem(const QString& parameter)
 {
-    form_.DataItem = items_.empty() ? -1 : static_cast<int>(items_.size()) - 1;
-    if (!IsNumericText(parameter))
-        return;
-    const double slot = CDbl(parameter);
-    for (size_t k = 0; k < items_.size(); ++k)
-        if (items_[k].Slot == slot) {
-            form_.DataItem = static_cast<int>(k);
-            return;
-        }
+    form_.DataItem = DesignerFields::DataItem(items_, parameter);
 }
 
 void EngineDesigner::NeedleNumber(const QString& typed)
@@ -137,11 +115,8 @@ void EngineDesigner::NeedleNumber(const QString& typed)
         form_.DataItem = -1;
         return;
     }
-    QString text = Filtered(typed, 1, false);
-    const double n = IsNumericText(text) ? CDbl(text) : 0;
-    const int needle = n > needles - 1 ? needles - 1 : static_cast<int>(n);
-    if (n > needles - 1)
-        text = QString::number(needle);
+    QString text;
+    const int needle = DesignerFields::TypedNeedle(typed, needles, text);
     form_.NeedleID = text;
     gauge_.SetNeedleID(static_cast<int16_t>(needle));
     const int style = gauge_.NeedleStyle();
@@ -164,21 +139,13 @@ void EngineDesigner::NeedleNumber(const QString& typed)
 void EngineDesigner::SetNeedleType(int style)
 {
     form_.NeedleType = style;
-    const int needle = BoxNeedle();
-    if (needle < 0)
-        return;
-    gauge_.SetNeedleID(static_cast<int16_t>(needle));
-    gauge_.SetNeedleStyle(static_cast<int16_t>(style));
+    DesignerFields::SetNeedleStyle(gauge_, BoxNeedle(), style);
 }
 
 void EngineDesigner::SetNeedleColour(int32_t colour)
 {
     form_.Colour(ESwatch::Needle) = colour;
-    const int needle = BoxNeedle();
-    if (needle < 0)
-        return;
-    gauge_.SetNeedleID(static_cast<int16_t>(needle));
-    gauge_.SetNeedleColor(colour);
+    DesignerFields::SetNeedleColour(gauge_, BoxNeedle(), colour);
 }
 
 void EngineDesigner::SetUnit(int option)
