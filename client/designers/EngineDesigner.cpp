@@ -15,6 +15,14 @@ namespace {
 using FlightInstrumentMap::kToDegrees;
 using FlightInstrumentMap::kToRadians;
 
+// The needle selected on the gauge.
+void ShapeNeedle(TridomoModel& g, double length, double width, double base)
+{
+    g.SetNeedleLength(length);
+    g.SetNeedleWidth(width);
+    g.SetNeedleBase(base);
+}
+
 QString ImageOf(int style, const QString& bitmapPath)
 {
     static const char* const stock[] = {"pointer.png", "triangle.png", "arrow.png"};
@@ -738,9 +746,7 @@ void EngineDesigner::Eicas()
         g.SetHubOn(false);
     for (int n = 0; n < g.Needles(); ++n)
         if (Has(g, Elem::Needle, n)) {
-            g.SetNeedleLength(19.04);
-            g.SetNeedleWidth(0.6);
-            g.SetNeedleBase(0);
+            ShapeNeedle(g, 19.04, 0.6, 0);
         }
     if (g.ScaleID() >= 0 && g.ScaleID() < int(g.ScaleEntries().size()))
         g.SetScaleRelSize(0.95f);
@@ -763,9 +769,7 @@ void EngineDesigner::Eicas()
             }
         }
     if (row->extra == EicasRow::Extra::N1SecondNeedle && Has(g, Elem::Needle, 1)) {
-        g.SetNeedleLength(3);
-        g.SetNeedleWidth(3);
-        g.SetNeedleBase(19);
+        ShapeNeedle(g, 3, 3, 19);
     } else if (row->extra == EicasRow::Extra::Hub && Has(g, Elem::Hub, 0)) {
         g.SetHubOn(true);
     }

@@ -71,18 +71,16 @@ void frmAGauge::Build()
         if (k <= 4 || k == 6)
             connect(e, &QLineEdit::textEdited, this, [this, t] { NumericBox_Change(t); });
     }
-    swatch(Clr::Vs, this, 120, 600);
-    swatch(Clr::Vfe, this, 120, 960);
-    swatch(Clr::Vno, this, 120, 1320);
-    swatch(Clr::Vne, this, 120, 1680);
-    swatch(Clr::Blue, this, 2160, 240);
-    swatch(Clr::Tics, this, 2160, 1800);
-    swatch(Clr::Ind, this, 2160, 2160);
-    swatch(Clr::Name, this, 2160, 2520);
-    swatch(Clr::Tas, this, 2160, 3600);
-    swatch(Clr::Mach, this, 2160, 3960);
-    swatch(Clr::Sky, this, 2160, 4320);
-    swatch(Clr::Earth, this, 2160, 4680);
+    static const struct {
+        Clr swatch;
+        int left, top;
+    } swatches[] = {
+        {Clr::Vs, 120, 600},     {Clr::Vfe, 120, 960},    {Clr::Vno, 120, 1320},   {Clr::Vne, 120, 1680},
+        {Clr::Blue, 2160, 240},  {Clr::Tics, 2160, 1800}, {Clr::Ind, 2160, 2160},  {Clr::Name, 2160, 2520},
+        {Clr::Tas, 2160, 3600},  {Clr::Mach, 2160, 3960}, {Clr::Sky, 2160, 4320},  {Clr::Earth, 2160, 4680},
+    };
+    for (const auto& s : swatches)
+        swatch(s.swatch, this, s.left, s.top);
     static const char* const swatchCaptions[] = {"Digit/Stop color", "Numerals", "Name color", "Sky color",
                                                  "Earth color"};
     static const int swatchTops[] = {1800, 2160, 2520, 4320, 4680};
