@@ -8,15 +8,7 @@ int F(Chk c) { return static_cast<int>(c); }
 
 MapRow Row(Dir dir, Elem elem, int first, int last, Member member, Src src, int field)
 {
-    MapRow r;
-    r.dir = dir;
-    r.elem = elem;
-    r.first = first;
-    r.last = last;
-    r.member = member;
-    r.src = src;
-    r.field = field;
-    return r;
+    return {dir, elem, first, last, member, src, field};
 }
 
 // A colour member and a swatch.

@@ -4,7 +4,6 @@
 #include "client/designers/DesignerDialog.h"
 #include "client/designers/FlightInstrumentEditor.h"
 
-class ColourSwatch;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;

@@ -2,8 +2,6 @@
 #include "client/designers/DesignerDialog.h"
 #include "client/designers/DigitalDesigner.h"
 
-class ColourSwatch;
-class IDesignerSession;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;

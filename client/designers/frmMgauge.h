@@ -4,11 +4,9 @@
 #include "client/designers/DesignerDialog.h"
 #include "client/designers/EngineDesigner.h"
 
-class ColourSwatch;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;

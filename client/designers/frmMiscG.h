@@ -4,8 +4,6 @@
 #include "client/designers/DesignerDialog.h"
 #include "client/designers/MiscDesigner.h"
 
-class ColourSwatch;
-class IDesignerSession;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;

@@ -3,8 +3,6 @@
 #include "client/designers/TapeDesigner.h"
 #include "client/panel/EnginePresets.h"
 
-class ColourSwatch;
-class IDesignerSession;
 class QCheckBox;
 class QComboBox;
 class QLabel;
