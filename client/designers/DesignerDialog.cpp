@@ -66,8 +66,13 @@ void DesignerDialog::FinishOk(const QString& refusal)
     accept();
 }
 
-int DesignerDialog::ExecConfirmed()
+int DesignerDialog::ExecAt(IDesignerSession& session, const QStringList& missing, QWidget* owner)
 {
+    move(session.Position());
+    if (!missing.isEmpty())
+        MsgBox(QStringLiteral("This gauge has no %1: those settings are left out.")
+                   .arg(missing.join(QStringLiteral(", "))),
+               MsgButtons::Ok, MsgIcon::Exclamation, windowTitle(), owner);
     int result = Dialogs().ExecModal(this);
     if (result == QDialog::Accepted && !applied_) {
         cmdExit_Click();
@@ -75,14 +80,6 @@ int DesignerDialog::ExecConfirmed()
             result = QDialog::Rejected;
     }
     return result;
-}
-
-void DesignerDialog::WarnMissing(const QStringList& missing, const QString& title, QWidget* owner)
-{
-    if (missing.isEmpty())
-        return;
-    MsgBox(QStringLiteral("This gauge has no %1: those settings are left out.").arg(missing.join(QStringLiteral(", "))),
-           MsgButtons::Ok, MsgIcon::Exclamation, title, owner);
 }
 
 int DesignerDialog::Decline(IDesignerSession& session)

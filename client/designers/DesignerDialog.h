@@ -44,9 +44,11 @@ protected:
     // shown and keeps it open.
     void FinishOk(const QString& refusal);
 
-    // Runs the window modally through the dialogs layer. An "accepted" end
-    // without OK pressed presses it; if that is refused, the end is a cancel.
-    int ExecConfirmed();
+    // Runs the window modally through the dialogs layer at the set-up
+    // window's place, after saying which parts the gauge lacks for some
+    // settings. An "accepted" end without OK pressed presses it; if that is
+    // refused, the end is a cancel.
+    int ExecAt(IDesignerSession& session, const QStringList& missing, QWidget* owner);
 
     // Opens a designer of a 2D engine gauge on the session's gauge at the
     // set-up window's place, and hands back how it ended. A gauge the
@@ -58,17 +60,14 @@ protected:
         if (!gauge)
             return Decline(session);
         Dialog dialog(session, *gauge, owner);
-        dialog.move(session.Position());
         if (!dialog.LoadError().isEmpty())
             return Unreadable(session, dialog.LoadError(), dialog.windowTitle(), owner);
-        const int result = dialog.ExecConfirmed();
+        const int result = dialog.ExecAt(session, {}, owner);
         const bool ok = result == QDialog::Accepted;
         Return(session, ok, dialog.pos(), ok && dialog.Designer().Form().Repeat, session.EngineCopies().size());
         return result;
     }
 
-    // The gauge lacks parts some settings need; says so before opening.
-    static void WarnMissing(const QStringList& missing, const QString& title, QWidget* owner);
     // Nothing to open on: the set-up window takes over again where it was.
     static int Decline(IDesignerSession& session);
     // The gauge could not be read: says why and declines.

@@ -304,9 +304,7 @@ int frmAGauge::Run(IDesignerSession& session, QWidget* owner)
     if (!gauge)
         return Decline(session);
     frmAGauge dialog(session, *gauge, owner);
-    dialog.move(session.Position());
-    WarnMissing(dialog.Editor().Missing(), dialog.windowTitle(), owner);
-    const int result = dialog.ExecConfirmed();
+    const int result = dialog.ExecAt(session, dialog.Editor().Missing(), owner);
     Return(session, result == QDialog::Accepted, dialog.pos());
     return result;
 }

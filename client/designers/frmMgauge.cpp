@@ -337,10 +337,9 @@ int frmMgauge::Run(IDesignerSession& session, QWidget* owner)
     if (!gauge)
         return Decline(session);
     frmMgauge dialog(session, *gauge, owner);
-    dialog.move(session.Position());
-    WarnMissing(dialog.Designer().Missing(), dialog.windowTitle(), owner);
-    const int result = dialog.ExecConfirmed();
+    const int result = dialog.ExecAt(session, dialog.Designer().Missing(), owner);
     const bool ok = result == QDialog::Accepted;
-    Return(session, ok, dialog.pos(), ok && dialog.Designer().Form().Check(ECheck::Repeat) != 0, session.EngineCopies3D().size());
+    const bool repeat = ok && dialog.Designer().Form().Check(ECheck::Repeat) != 0;
+    Return(session, ok, dialog.pos(), repeat, session.EngineCopies3D().size());
     return result;
 }

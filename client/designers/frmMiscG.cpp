@@ -201,11 +201,9 @@ int frmMiscG::Run(IDesignerSession& session, QWidget* owner)
     if (!gauge)
         return Decline(session);
     frmMiscG dialog(session, *gauge, owner);
-    dialog.move(session.Position());
     if (!dialog.LoadMessage().isEmpty())
         MsgBox(dialog.LoadMessage(), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File error"), owner);
-    WarnMissing(dialog.Designer().Missing(), dialog.windowTitle(), owner);
-    const int result = dialog.ExecConfirmed();
+    const int result = dialog.ExecAt(session, dialog.Designer().Missing(), owner);
     Return(session, result == QDialog::Accepted, dialog.pos());
     return result;
 }
