@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/designers/DesignerFields.h"
 #include "client/designers/FlightInstrumentEditor.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
-#include "common/locale/modLocale.h"
 #include "tridomo/model/TridomoModel.h"
 
 namespace {
@@ -15,14 +15,12 @@ namespace {
 using FlightInstrumentMap::kToDegrees;
 using FlightInstrumentMap::kToRadians;
 
-QString Filtered(QString text, int decimalMode, bool minusAllowed)
+// The needle selected on the gauge.
+void ShapeNeedle(TridomoModel& g, double length, double width, double base)
 {
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, decimalMode, minusAllowed);
-        if (next == text)
-            return text;
-        text = next;
-    }
+    g.SetNeedleLength(length);
+    g.SetNeedleWidth(width);
+    g.SetNeedleBase(base);
 }
 
 QString ImageOf(int style, const QString& bitmapPath)
@@ -108,24 +106,12 @@ bool EngineDesigner::Has(TridomoModel& g, Elem elem, int index)
 
 int EngineDesigner::BoxNeedle() const
 {
-    const int needles = gauge_.Needles();
-    if (needles <= 0)
-        return -1;
-    const double n = IsNumericText(form_.NeedleID) ? CDbl(form_.NeedleID) : 0;
-    return n > needles - 1 ? needles - 1 : std::max(0, static_cast<int>(n));
+    return DesignerFields::BoxNeedle(form_.NeedleID, gauge_.Needles());
 }
 
 void EngineDesigner::SelectDataItem(const QString& parameter)
 {
-    form_.DataItem = items_.empty() ? -1 : static_cast<int>(items_.size()) - 1;
-    if (!IsNumericText(parameter))
-        return;
-    const double slot = CDbl(parameter);
-    for (size_t k = 0; k < items_.size(); ++k)
-        if (items_[k].Slot == slot) {
-            form_.DataItem = static_cast<int>(k);
-            return;
-        }
+    form_.DataItem = DesignerFields::DataItem(items_, parameter);
 }
 
 void EngineDesigner::NeedleNumber(const QString& typed)
@@ -137,11 +123,8 @@ void EngineDesigner::NeedleNumber(const QString& typed)
         form_.DataItem = -1;
         return;
     }
-    QString text = Filtered(typed, 1, false);
-    const double n = IsNumericText(text) ? CDbl(text) : 0;
-    const int needle = n > needles - 1 ? needles - 1 : static_cast<int>(n);
-    if (n > needles - 1)
-        text = QString::number(needle);
+    QString text;
+    const int needle = DesignerFields::TypedNeedle(typed, needles, text);
     form_.NeedleID = text;
     gauge_.SetNeedleID(static_cast<int16_t>(needle));
     const int style = gauge_.NeedleStyle();
@@ -164,21 +147,13 @@ void EngineDesigner::NeedleNumber(const QString& typed)
 void EngineDesigner::SetNeedleType(int style)
 {
     form_.NeedleType = style;
-    const int needle = BoxNeedle();
-    if (needle < 0)
-        return;
-    gauge_.SetNeedleID(static_cast<int16_t>(needle));
-    gauge_.SetNeedleStyle(static_cast<int16_t>(style));
+    DesignerFields::SetNeedleStyle(gauge_, BoxNeedle(), style);
 }
 
 void EngineDesigner::SetNeedleColour(int32_t colour)
 {
     form_.Colour(ESwatch::Needle) = colour;
-    const int needle = BoxNeedle();
-    if (needle < 0)
-        return;
-    gauge_.SetNeedleID(static_cast<int16_t>(needle));
-    gauge_.SetNeedleColor(colour);
+    DesignerFields::SetNeedleColour(gauge_, BoxNeedle(), colour);
 }
 
 void EngineDesigner::SetUnit(int option)
@@ -771,9 +746,7 @@ void EngineDesigner::Eicas()
         g.SetHubOn(false);
     for (int n = 0; n < g.Needles(); ++n)
         if (Has(g, Elem::Needle, n)) {
-            g.SetNeedleLength(19.04);
-            g.SetNeedleWidth(0.6);
-            g.SetNeedleBase(0);
+            ShapeNeedle(g, 19.04, 0.6, 0);
         }
     if (g.ScaleID() >= 0 && g.ScaleID() < int(g.ScaleEntries().size()))
         g.SetScaleRelSize(0.95f);
@@ -796,9 +769,7 @@ void EngineDesigner::Eicas()
             }
         }
     if (row->extra == EicasRow::Extra::N1SecondNeedle && Has(g, Elem::Needle, 1)) {
-        g.SetNeedleLength(3);
-        g.SetNeedleWidth(3);
-        g.SetNeedleBase(19);
+        ShapeNeedle(g, 3, 3, 19);
     } else if (row->extra == EicasRow::Extra::Hub && Has(g, Elem::Hub, 0)) {
         g.SetHubOn(true);
     }

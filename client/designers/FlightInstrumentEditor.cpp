@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/designers/DesignerFields.h"
 #include "client/designers/ModelNeedleCurve.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
@@ -26,18 +27,6 @@ IndicationFlag FlagOf(Member m)
 {
     return m == Member::TasFlag ? IndicationFlag::Tas : m == Member::MachFlag ? IndicationFlag::Mach
                                                                               : IndicationFlag::Ttg;
-}
-
-// The filter of a value box run until it holds: each pass takes off the
-// last character or gives "0".
-QString Filtered(QString text, int decimalMode, bool minusAllowed)
-{
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, decimalMode, minusAllowed);
-        if (next == text)
-            return text;
-        text = next;
-    }
 }
 
 }  // namespace
@@ -81,14 +70,7 @@ int FlightInstrumentEditor::Count(Elem elem) const
 
 int FlightInstrumentEditor::BoxNeedle() const
 {
-    const int needles = gauge_.Needles();
-    if (needles <= 0)
-        return -1;
-    const QString text = form_.Text(Txt::NeedleID);
-    double n = IsNumericText(text) ? CDbl(text) : 0;
-    if (n < 0)
-        n = 0;
-    return n > needles - 1 ? needles - 1 : static_cast<int>(n);
+    return DesignerFields::BoxNeedle(form_.Text(Txt::NeedleID), gauge_.Needles());
 }
 
 bool FlightInstrumentEditor::Resolve(const MapRow& row, int& first, int& last) const
@@ -280,19 +262,7 @@ void FlightInstrumentEditor::ApplyState(const std::vector<StateRow>& rows)
 
 void FlightInstrumentEditor::SelectDataItem(const QString& parameter)
 {
-    if (items_.empty()) {
-        form_.DataItem = -1;
-        return;
-    }
-    form_.DataItem = static_cast<int>(items_.size()) - 1;
-    if (!IsNumericText(parameter))
-        return;
-    const double slot = CDbl(parameter);
-    for (size_t k = 0; k < items_.size(); ++k)
-        if (items_[k].Slot == slot) {
-            form_.DataItem = static_cast<int>(k);
-            return;
-        }
+    form_.DataItem = DesignerFields::DataItem(items_, parameter);
 }
 
 void FlightInstrumentEditor::Load()
@@ -360,11 +330,8 @@ void FlightInstrumentEditor::NeedleNumber(const QString& typed)
         form_.Text(Txt::NeedleID) = QStringLiteral("0");
         return;
     }
-    QString text = Filtered(typed, 1, false);
-    const double n = IsNumericText(text) ? CDbl(text) : 0;
-    int needle = static_cast<int>(std::min<double>(n, needles - 1));
-    if (n > needles - 1)
-        text = QString::number(needle);
+    QString text;
+    const int needle = DesignerFields::TypedNeedle(typed, needles, text);
     form_.Text(Txt::NeedleID) = text;
 
     gauge_.SetNeedleID(static_cast<int16_t>(needle));
@@ -386,22 +353,14 @@ void FlightInstrumentEditor::NeedleNumber(const QString& typed)
 
 void FlightInstrumentEditor::SetNeedleType(int style)
 {
-    const int needle = BoxNeedle();
     form_.NeedleType = style;
-    if (needle < 0)
-        return;
-    gauge_.SetNeedleID(static_cast<int16_t>(needle));
-    gauge_.SetNeedleStyle(static_cast<int16_t>(style));
+    DesignerFields::SetNeedleStyle(gauge_, BoxNeedle(), style);
 }
 
 void FlightInstrumentEditor::SetNeedleColour(int32_t colour)
 {
     form_.Colour(Clr::Needle) = colour;
-    const int needle = BoxNeedle();
-    if (needle < 0)
-        return;
-    gauge_.SetNeedleID(static_cast<int16_t>(needle));
-    gauge_.SetNeedleColor(colour);
+    DesignerFields::SetNeedleColour(gauge_, BoxNeedle(), colour);
 }
 
 std::unique_ptr<INeedleCurve> FlightInstrumentEditor::NeedleCurve()

@@ -8,15 +8,7 @@ int F(Chk c) { return static_cast<int>(c); }
 
 MapRow Row(Dir dir, Elem elem, int first, int last, Member member, Src src, int field)
 {
-    MapRow r;
-    r.dir = dir;
-    r.elem = elem;
-    r.first = first;
-    r.last = last;
-    r.member = member;
-    r.src = src;
-    r.field = field;
-    return r;
+    return {dir, elem, first, last, member, src, field};
 }
 
 // A colour member and a swatch.
@@ -79,6 +71,8 @@ StateRow Show(QStringList c) { return {StateAction::Show, std::move(c)}; }
 const QStringList kNameUnitScalar = Of({"txtName", "txtUnit", "lblUnit", "txtScalar", "lblscalar"});
 const QStringList kNeedleFrame = Of({"fraNeedle"});
 
+void Add(std::vector<MapRow>& rows, std::initializer_list<MapRow> more) { rows.insert(rows.end(), more); }
+
 // Both colours of a tic ring range.
 void TicColours(std::vector<MapRow>& rows, int first, int last, Clr swatch)
 {
@@ -134,22 +128,24 @@ FlightInstrument Asi()
         if (arc.annular == 2)
             r.push_back(Switch(L, A, 2, 2, Member::AnnularOn, Chk::Annulars));
     }
-    r.push_back(Value(L, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max));
-    r.push_back(Value(L, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart));
-    r.push_back(Value(L, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop));
-    r.push_back(Switch(L, Elem::Needle, 1, 1, Member::NeedleOn, Chk::Barpole));
-    r.push_back(Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name));
-    r.push_back(Text(L, Elem::Caption, 5, Member::CaptionText, Txt::Unit));
-    r.push_back(Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name));
-    r.push_back(Colour(L, Elem::Caption, 2, Member::CaptionColor, Clr::Tas));
-    r.push_back(Colour(L, Elem::Caption, 4, Member::CaptionColor, Clr::Mach));
-    r.push_back(Switch(L, A, 4, 4, Member::AnnularOn, Chk::Blueline));
-    r.push_back(Value(L, A, 4, Member::AnnularStart, Src::Number, Txt::BlueLine));
-    r.push_back(Colour(L, A, 4, Member::AnnularColor, Clr::Blue));
-    r.push_back(Switch(L, Elem::Flag, 0, 0, Member::TasFlag, Chk::Tas));
-    r.push_back(Switch(L, Elem::Flag, 0, 0, Member::MachFlag, Chk::Mach));
+    Add(r, {
+        Value(L, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max),
+        Value(L, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart),
+        Value(L, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop),
+        Switch(L, Elem::Needle, 1, 1, Member::NeedleOn, Chk::Barpole),
+        Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+        Text(L, Elem::Caption, 5, Member::CaptionText, Txt::Unit),
+        Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+        Colour(L, Elem::Caption, 2, Member::CaptionColor, Clr::Tas),
+        Colour(L, Elem::Caption, 4, Member::CaptionColor, Clr::Mach),
+        Switch(L, A, 4, 4, Member::AnnularOn, Chk::Blueline),
+        Value(L, A, 4, Member::AnnularStart, Src::Number, Txt::BlueLine),
+        Colour(L, A, 4, Member::AnnularColor, Clr::Blue),
+        Switch(L, Elem::Flag, 0, 0, Member::TasFlag, Chk::Tas),
+        Switch(L, Elem::Flag, 0, 0, Member::MachFlag, Chk::Mach),
+    });
 
     // OK: the arcs meet where "Vno" and "Vne" say.
     r.push_back(Switch(O, A, 0, 3, Member::AnnularOn, Chk::Annulars));
@@ -158,19 +154,21 @@ FlightInstrument Asi()
         r.push_back(Value(O, A, arc.annular, Member::AnnularStop, Src::Number, arc.stop));
         r.push_back(Colour(O, A, arc.annular, Member::AnnularColor, arc.swatch));
     }
-    r.push_back(Switch(O, A, 4, 4, Member::AnnularOn, Chk::Blueline));
-    r.push_back(Value(O, A, 4, Member::AnnularStart, Src::Single, Txt::BlueLine));
-    r.push_back(Row(O, A, 4, 4, Member::AnnularStop, Src::BlueStop, 0));
-    r.push_back(Colour(O, A, 4, Member::AnnularColor, Clr::Blue));
-    r.push_back(Value(O, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max));
-    r.push_back(Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Number, F(Txt::Max)));
-    r.push_back(Colour(O, Elem::Tic, 0, 1, Member::TicColor, Clr::Tics));
-    r.push_back(Value(O, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart));
-    r.push_back(Value(O, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop));
-    r.push_back(Colour(O, Elem::Caption, 0, Member::CaptionColor, Clr::Name));
-    r.push_back(Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name));
-    r.push_back(Text(O, Elem::Caption, 5, Member::CaptionText, Txt::Unit));
-    r.push_back(Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar));
+    Add(r, {
+        Switch(O, A, 4, 4, Member::AnnularOn, Chk::Blueline),
+        Value(O, A, 4, Member::AnnularStart, Src::Single, Txt::BlueLine),
+        Row(O, A, 4, 4, Member::AnnularStop, Src::BlueStop, 0),
+        Colour(O, A, 4, Member::AnnularColor, Clr::Blue),
+        Value(O, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max),
+        Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Number, F(Txt::Max)),
+        Colour(O, Elem::Tic, 0, 1, Member::TicColor, Clr::Tics),
+        Value(O, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart),
+        Value(O, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop),
+        Colour(O, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+        Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+        Text(O, Elem::Caption, 5, Member::CaptionText, Txt::Unit),
+        Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar),
+    });
     // The TAS and Mach indications: on with their colour, or off.
     const struct { int first; Clr swatch; Chk box; Member flag; int icon; } indications[] = {
         {1, Clr::Tas, Chk::Tas, Member::TasFlag, 0}, {3, Clr::Mach, Chk::Mach, Member::MachFlag, 1}};
@@ -194,22 +192,23 @@ FlightInstrument Alti()
     i.offered = {Show(kNameUnitScalar + kNeedleFrame), Enable(Of({"fraNeedle", "clrTics", "clrNeedle", "clrInd",
                                                                    "clrName"})),
                  Disable(FlightInstrumentMap::Labels(0, 8))};
-    auto& r = i.rows;
-    r.push_back(Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Needle, 1, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(B, Elem::Caption, 1, Member::CaptionColor, Clr::Name));
-    r.push_back(Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Ind));
-    r.push_back(Colour(O, Elem::Caption, 2, Member::CaptionColor, Clr::Ind));
-    r.push_back(Fixed(Elem::Caption, 1, 1, Member::CaptionOn, 1));
-    r.push_back(Text(B, Elem::Caption, 1, Member::CaptionText, Txt::Name));
-    r.push_back(Fixed(Elem::Caption, 2, 2, Member::CaptionOn, 1));
-    r.push_back(Text(B, Elem::Caption, 2, Member::CaptionText, Txt::Unit));
-    r.push_back(When(Switch(B, Elem::Needle, 3, 3, Member::NeedleOn, Chk::Baro), Cond::BaroCodeBase));
-    r.push_back(When(Switch(O, Elem::Needle, 4, 4, Member::NeedleOn, Chk::Baro, Src::NotCheck), Cond::BaroCodeBase));
-    r.push_back(Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar));
+    i.rows = {
+        Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
+        Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
+        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(O, Elem::Needle, 1, Member::NeedleColor, Clr::Needle),
+        Colour(B, Elem::Caption, 1, Member::CaptionColor, Clr::Name),
+        Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Ind),
+        Colour(O, Elem::Caption, 2, Member::CaptionColor, Clr::Ind),
+        Fixed(Elem::Caption, 1, 1, Member::CaptionOn, 1),
+        Text(B, Elem::Caption, 1, Member::CaptionText, Txt::Name),
+        Fixed(Elem::Caption, 2, 2, Member::CaptionOn, 1),
+        Text(B, Elem::Caption, 2, Member::CaptionText, Txt::Unit),
+        When(Switch(B, Elem::Needle, 3, 3, Member::NeedleOn, Chk::Baro), Cond::BaroCodeBase),
+        When(Switch(O, Elem::Needle, 4, 4, Member::NeedleOn, Chk::Baro, Src::NotCheck), Cond::BaroCodeBase),
+        Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar),
+    };
     return i;
 }
 
@@ -220,23 +219,27 @@ FlightInstrument AltAsi()
     i.offered = {Show(kNameUnitScalar), Enable(Of({"clrTics", "clrNeedle", "clrInd", "clrName"})),
                  Disable(FlightInstrumentMap::Labels(0, 8))};
     auto& r = i.rows;
-    r.push_back(Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics));
+    Add(r, {
+        Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
+        Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
+    });
     TicColours(r, 2, 2, Clr::Tics);
-    r.push_back(Colour(O, Elem::Tic, 3, 4, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Icon, 0, 5, Member::IconColor, Clr::Tics));
-    r.push_back(Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle));
-    r.push_back(Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Name));
-    // The name is read from and written to the same caption, the one that
-    // carries the name colour.
-    r.push_back(Text(B, Elem::Caption, 0, Member::CaptionText, Txt::Name));
-    r.push_back(Colour(O, Elem::Caption, 5, Member::CaptionColor, Clr::Name));
-    r.push_back(Colour(B, Elem::Caption, 2, Member::CaptionColor, Clr::Ind));
-    r.push_back(Colour(O, Elem::Caption, 4, Member::CaptionColor, Clr::Ind));
-    r.push_back(Colour(O, Elem::Tic, 5, 9, Member::TicLabelColor, Clr::Ind));
-    r.push_back(Text(B, Elem::Caption, 6, Member::CaptionText, Txt::Unit));
+    Add(r, {
+        Colour(O, Elem::Tic, 3, 4, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Icon, 0, 5, Member::IconColor, Clr::Tics),
+        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle),
+        Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+        // The name is read from and written to the same caption, the one that
+        // carries the name colour.
+        Text(B, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+        Colour(O, Elem::Caption, 5, Member::CaptionColor, Clr::Name),
+        Colour(B, Elem::Caption, 2, Member::CaptionColor, Clr::Ind),
+        Colour(O, Elem::Caption, 4, Member::CaptionColor, Clr::Ind),
+        Colour(O, Elem::Tic, 5, 9, Member::TicLabelColor, Clr::Ind),
+        Text(B, Elem::Caption, 6, Member::CaptionText, Txt::Unit),
+    });
     return i;
 }
 
@@ -247,9 +250,11 @@ FlightInstrument Horizon(const char* name, bool attitude)
     i.offered = {Enable(Of({"clrTics", "clrSKy", "Label1(12)", "clrEarth", "Label1(13)"})),
                  Disable(FlightInstrumentMap::Labels(0, 8))};
     auto& r = i.rows;
-    r.push_back(Colour(B, Elem::Tic, 18, Member::TicColor, Clr::Sky));
-    r.push_back(Colour(B, Elem::Tic, 19, Member::TicColor, Clr::Earth));
-    r.push_back(Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics));
+    Add(r, {
+        Colour(B, Elem::Tic, 18, Member::TicColor, Clr::Sky),
+        Colour(B, Elem::Tic, 19, Member::TicColor, Clr::Earth),
+        Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+    });
     if (attitude) {
         TicColours(r, 0, 11, Clr::Tics);
         TicColours(r, 17, 17, Clr::Tics);
@@ -269,28 +274,32 @@ FlightInstrument Verti()
     i.offered = {Show(kNameUnitScalar + kNeedleFrame), Enable(Of({"fraNeedle", "cmdSens", "txtMax", "Label1(6)"})),
                  Disable(FlightInstrumentMap::Labels(0, 5) + Of({"Label1(7)", "Label1(8)", "Label1(10)", "clrInd"}))};
     auto& r = i.rows;
-    r.push_back(Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name));
-    r.push_back(Text(L, Elem::Caption, 1, Member::CaptionText, Txt::Unit));
-    r.push_back(Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name));
-    // Scale 0 is the one OK tops; the box shows what it holds.
-    r.push_back(Value(L, Elem::Scale, 0, Member::ScaleMax, Src::Number, Txt::Max));
-    r.push_back(Row(O, Elem::Scale, 0, 1, Member::ScaleMax, Src::Single, F(Txt::Max)));
-    r.push_back(Value(O, Elem::Scale, 2, Member::ScaleMin, Src::NegSingle, Txt::Max));
-    r.push_back(Value(O, Elem::Scale, 2, Member::ScaleMax, Src::Single, Txt::Max));
-    r.push_back(Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Single, F(Txt::Max)));
-    r.push_back(Value(O, Elem::Tic, 2, Member::TicStart, Src::NegSingle, Txt::Max));
-    r.push_back(Value(O, Elem::Tic, 2, Member::TicStop, Src::Single, Txt::Max));
+    Add(r, {
+        Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+        Text(L, Elem::Caption, 1, Member::CaptionText, Txt::Unit),
+        Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+        // Scale 0 is the one OK tops; the box shows what it holds.
+        Value(L, Elem::Scale, 0, Member::ScaleMax, Src::Number, Txt::Max),
+        Row(O, Elem::Scale, 0, 1, Member::ScaleMax, Src::Single, F(Txt::Max)),
+        Value(O, Elem::Scale, 2, Member::ScaleMin, Src::NegSingle, Txt::Max),
+        Value(O, Elem::Scale, 2, Member::ScaleMax, Src::Single, Txt::Max),
+        Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Single, F(Txt::Max)),
+        Value(O, Elem::Tic, 2, Member::TicStart, Src::NegSingle, Txt::Max),
+        Value(O, Elem::Tic, 2, Member::TicStop, Src::Single, Txt::Max),
+    });
     TicColours(r, 0, 0, Clr::Tics);
     TicColours(r, 2, 2, Clr::Tics);
-    r.push_back(Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name));
-    r.push_back(Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name));
-    r.push_back(Text(O, Elem::Caption, 1, Member::CaptionText, Txt::Unit));
-    r.push_back(Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar));
+    Add(r, {
+        Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle),
+        Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name),
+        Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+        Text(O, Elem::Caption, 1, Member::CaptionText, Txt::Unit),
+        Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar),
+    });
     return i;
 }
 
@@ -300,13 +309,14 @@ FlightInstrument Hsi()
     i.names = Of({"HSInd"});
     i.offered = {Enable(Of({"chkTTG", "clrTics", "clrNeedle"})), Disable(Of({"clrInd", "clrName"})),
                  Disable(FlightInstrumentMap::Labels(0, 11)), Enable(Of({"Label1(9)", "Label2"}))};
-    auto& r = i.rows;
-    r.push_back(Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 1, 2, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Switch(B, Elem::Flag, 0, 0, Member::TtgFlag, Chk::Ttg));
-    r.push_back(Row(O, Elem::Caption, 2, 2, Member::CaptionText, Src::TtgWord, 0));
+    i.rows = {
+        Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
+        Colour(O, Elem::Tic, 1, 2, Member::TicColor, Clr::Tics),
+        Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Switch(B, Elem::Flag, 0, 0, Member::TtgFlag, Chk::Ttg),
+        Row(O, Elem::Caption, 2, 2, Member::CaptionText, Src::TtgWord, 0),
+    };
     return i;
 }
 
@@ -315,13 +325,14 @@ FlightInstrument DirInd()
     FlightInstrument i;
     i.names = Of({"DirInd"});
     i.offered = {Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "Label1(11)", "clrInd", "clrName"}))};
-    auto& r = i.rows;
-    r.push_back(Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 1, 2, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Needle, 1, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Hub, 0, 1, Member::HubColor, Clr::Tics));
+    i.rows = {
+        Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
+        Colour(O, Elem::Tic, 1, 2, Member::TicColor, Clr::Tics),
+        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(O, Elem::Needle, 1, Member::NeedleColor, Clr::Needle),
+        Colour(O, Elem::Hub, 0, 1, Member::HubColor, Clr::Tics),
+    };
     return i;
 }
 
@@ -332,11 +343,12 @@ FlightInstrument AdfInd()
     i.needleSettings = true;
     i.offered = {Enable(Of({"chkRmi"})),
                  Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "Label1(11)", "clrInd", "clrName"}))};
-    auto& r = i.rows;
-    r.push_back(Switch(B, Elem::Gauge, 0, 0, Member::RmiMode, Chk::Rmi));
-    r.push_back(Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 1, 2, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(B, Elem::Bug, 0, Member::BugColor, Clr::Needle));
+    i.rows = {
+        Switch(B, Elem::Gauge, 0, 0, Member::RmiMode, Chk::Rmi),
+        Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Tic, 1, 2, Member::TicColor, Clr::Tics),
+        Colour(B, Elem::Bug, 0, Member::BugColor, Clr::Needle),
+    };
     return i;
 }
 
@@ -345,12 +357,13 @@ FlightInstrument Vor()
     FlightInstrument i;
     i.names = Of({"Vor1", "Vor2"});
     i.offered = {Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "Label1(11)", "clrInd", "clrName"}))};
-    auto& r = i.rows;
-    r.push_back(Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 0, 6, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Caption, 0, 2, Member::CaptionColor, Clr::Tics));
-    r.push_back(Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Needle, 0, 2, Member::NeedleColor, Clr::Needle));
+    i.rows = {
+        Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Tic, 0, 6, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Caption, 0, 2, Member::CaptionColor, Clr::Tics),
+        Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(O, Elem::Needle, 0, 2, Member::NeedleColor, Clr::Needle),
+    };
     return i;
 }
 
@@ -361,12 +374,13 @@ FlightInstrument RadAlt()
     i.needleSettings = true;
     i.offered = {Show(kNeedleFrame), Enable(Of({"fraNeedle", "clrInd"})), Disable(FlightInstrumentMap::Labels(0, 10)),
                  Enable(Of({"Label2", "Label1(11)"}))};
-    auto& r = i.rows;
-    r.push_back(Colour(B, Elem::Tic, 0, 5, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(L, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name));
-    r.push_back(Colour(O, Elem::Caption, 1, Member::CaptionColor, Clr::Name));
-    r.push_back(Colour(O, Elem::Caption, 0, Member::CaptionColor, Clr::Name));
+    i.rows = {
+        Colour(B, Elem::Tic, 0, 5, Member::TicColor, Clr::Tics),
+        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(L, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name),
+        Colour(O, Elem::Caption, 1, Member::CaptionColor, Clr::Name),
+        Colour(O, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+    };
     return i;
 }
 
@@ -378,12 +392,14 @@ FlightInstrument FlapInd()
                  Enable(Of({"Label1(11)"}))};
     auto& r = i.rows;
     TicColours(r, 0, 0, Clr::Tics);
-    r.push_back(Colour(L, Elem::Annular, 0, Member::AnnularColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Annular, 0, kAllElements, Member::AnnularColor, Clr::Tics));
-    r.push_back(Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    // The name swatch opens with the colour OK gives the names.
-    r.push_back(Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name));
-    r.push_back(Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name));
+    Add(r, {
+        Colour(L, Elem::Annular, 0, Member::AnnularColor, Clr::Tics),
+        Colour(O, Elem::Annular, 0, kAllElements, Member::AnnularColor, Clr::Tics),
+        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        // The name swatch opens with the colour OK gives the names.
+        Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+        Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name),
+    });
     return i;
 }
 
@@ -393,14 +409,15 @@ FlightInstrument Clock()
     i.names = Of({"Clock1"});
     i.offered = {Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "clrInd"})),
                  Enable(Of({"Label1(11)"}))};
-    auto& r = i.rows;
-    r.push_back(Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics));
-    r.push_back(Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics));
-    r.push_back(Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle));
-    r.push_back(Colour(O, Elem::Needle, 1, Member::NeedleColor, Clr::Needle));
-    r.push_back(Fixed(Elem::Needle, 2, 2, Member::NeedleColor, 0x000000FF));
-    r.push_back(Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Name));
+    i.rows = {
+        Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+        Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
+        Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
+        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+        Colour(O, Elem::Needle, 1, Member::NeedleColor, Clr::Needle),
+        Fixed(Elem::Needle, 2, 2, Member::NeedleColor, 0x000000FF),
+        Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+    };
     return i;
 }
 

@@ -12,24 +12,10 @@
 #include "client/designers/ColourSwatch.h"
 #include "common/curves/INeedleCurve.h"
 #include "common/curves/frmXY.h"
-#include "common/locale/modLocale.h"
 #include "platform/dialogs/Dialogs.h"
 
-namespace {
-
-constexpr int32_t kBackColour = 0x00CBBEB4;
-
-int Px(int twips) { return (twips + 7) / 15; }
-
-void Place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-}  // namespace
-
 frmAGauge::frmAGauge(IDesignerSession& session, TridomoModel& gauge, QWidget* parent)
-    : QDialog(parent), session_(session), editor_(gauge, session)
+    : DesignerDialog(parent), session_(session), editor_(gauge, session)
 {
     Build();
     SetTabs();
@@ -39,13 +25,7 @@ frmAGauge::frmAGauge(IDesignerSession& session, TridomoModel& gauge, QWidget* pa
 
 void frmAGauge::Build()
 {
-    setWindowTitle(QStringLiteral("Flight instrument settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(8880), Px(5865));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColourSwatch::ToQColor(kBackColour));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpWindow(QStringLiteral("Flight instrument settings"), 8880, 5865);
 
     auto label = [&](QWidget* parent, const QString& name, const QString& text, int left, int top, int width = 900) {
         auto* l = new QLabel(text, parent);
@@ -91,18 +71,16 @@ void frmAGauge::Build()
         if (k <= 4 || k == 6)
             connect(e, &QLineEdit::textEdited, this, [this, t] { NumericBox_Change(t); });
     }
-    swatch(Clr::Vs, this, 120, 600);
-    swatch(Clr::Vfe, this, 120, 960);
-    swatch(Clr::Vno, this, 120, 1320);
-    swatch(Clr::Vne, this, 120, 1680);
-    swatch(Clr::Blue, this, 2160, 240);
-    swatch(Clr::Tics, this, 2160, 1800);
-    swatch(Clr::Ind, this, 2160, 2160);
-    swatch(Clr::Name, this, 2160, 2520);
-    swatch(Clr::Tas, this, 2160, 3600);
-    swatch(Clr::Mach, this, 2160, 3960);
-    swatch(Clr::Sky, this, 2160, 4320);
-    swatch(Clr::Earth, this, 2160, 4680);
+    static const struct {
+        Clr swatch;
+        int left, top;
+    } swatches[] = {
+        {Clr::Vs, 120, 600},     {Clr::Vfe, 120, 960},    {Clr::Vno, 120, 1320},   {Clr::Vne, 120, 1680},
+        {Clr::Blue, 2160, 240},  {Clr::Tics, 2160, 1800}, {Clr::Ind, 2160, 2160},  {Clr::Name, 2160, 2520},
+        {Clr::Tas, 2160, 3600},  {Clr::Mach, 2160, 3960}, {Clr::Sky, 2160, 4320},  {Clr::Earth, 2160, 4680},
+    };
+    for (const auto& s : swatches)
+        swatch(s.swatch, this, s.left, s.top);
     static const char* const swatchCaptions[] = {"Digit/Stop color", "Numerals", "Name color", "Sky color",
                                                  "Earth color"};
     static const int swatchTops[] = {1800, 2160, 2520, 4320, 4680};
@@ -282,18 +260,7 @@ void frmAGauge::NumericBox_Change(Txt t)
 {
     QLineEdit* e = Texts[static_cast<size_t>(t)];
     const bool minus = t != Txt::Max;
-    QString text = e->text();
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, 0, minus);
-        if (next == text)
-            break;
-        text = next;
-    }
-    if (text != e->text()) {
-        QSignalBlocker block(e);
-        e->setText(text);
-    }
-    e->setCursorPosition(static_cast<int>(text.size()));
+    FilterNumericBox(e, minus);
 }
 
 void frmAGauge::optNType_Click(int index)
@@ -306,9 +273,7 @@ void frmAGauge::Swatch_Release(Clr c, Qt::MouseButton button)
 {
     ColourSwatch* s = Swatches[static_cast<size_t>(c)];
     if (button == Qt::LeftButton) {
-        QColor chosen;
-        if (Dialogs().PickColour(ColourSwatch::ToQColor(s->Colour()), &chosen, this))
-            s->SetColour(ColourSwatch::FromQColor(chosen));
+        PickColour(s);
     }
     if (c == Clr::Needle) {
         TakeForm();
@@ -330,36 +295,16 @@ void frmAGauge::cmdSens_Click()
 void frmAGauge::cmdExit_Click()
 {
     TakeForm();
-    const QString refusal = editor_.Apply();
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle(), this);
-        return;
-    }
-    applied_ = true;
-    accept();
+    FinishOk(editor_.Apply());
 }
-
-void frmAGauge::cmdCancel_Click() { reject(); }
 
 int frmAGauge::Run(IDesignerSession& session, QWidget* owner)
 {
     TridomoModel* gauge = session.Gauge3D();
-    if (!gauge) {
-        session.DesignerReturned({false, session.Position(), false});
-        return QDialog::Rejected;
-    }
+    if (!gauge)
+        return Decline(session);
     frmAGauge dialog(session, *gauge, owner);
-    dialog.move(session.Position());
-    if (!dialog.Editor().Missing().isEmpty())
-        MsgBox(QStringLiteral("This gauge has no %1: those settings are left out.")
-                   .arg(dialog.Editor().Missing().join(QStringLiteral(", "))),
-               MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-    int result = Dialogs().ExecModal(&dialog);
-    if (result == QDialog::Accepted && !dialog.Applied()) {
-        dialog.cmdExit_Click();
-        if (!dialog.Applied())
-            result = QDialog::Rejected;
-    }
-    session.DesignerReturned({result == QDialog::Accepted, dialog.pos(), false});
+    const int result = dialog.ExecAt(session, dialog.Editor().Missing(), owner);
+    Return(session, result == QDialog::Accepted, dialog.pos());
     return result;
 }

@@ -1,10 +1,9 @@
 #pragma once
-#include <QDialog>
 #include <array>
 
+#include "client/designers/DesignerDialog.h"
 #include "client/designers/FlightInstrumentEditor.h"
 
-class ColourSwatch;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -17,7 +16,7 @@ class QRadioButton;
 // It loads the live gauge when it opens, writes the needle number, type and
 // colour at once, and everything else on OK; it saves nothing. The window
 // is thin: FlightInstrumentEditor does the work, the widgets mirror its form.
-class frmAGauge : public QDialog {
+class frmAGauge : public DesignerDialog {
     Q_OBJECT
 public:
     frmAGauge(IDesignerSession& session, TridomoModel& gauge, QWidget* parent = nullptr);
@@ -34,14 +33,12 @@ public:
     void TakeForm();
 
     // Handlers, public so that scripted tests press them.
-    void cmdExit_Click();
-    void cmdCancel_Click();
+    void cmdExit_Click() override;
     void cmdSens_Click();
     void optNType_Click(int index);
     void txtNeedleID_Change();
     void NumericBox_Change(Txt box);
     void Swatch_Release(Clr swatch, Qt::MouseButton button);
-    bool Applied() const { return applied_; }
 
     std::array<QLineEdit*, static_cast<size_t>(Txt::Count)> Texts{};
     std::array<ColourSwatch*, static_cast<size_t>(Clr::Count)> Swatches{};
@@ -60,5 +57,4 @@ private:
 
     IDesignerSession& session_;
     FlightInstrumentEditor editor_;
-    bool applied_ = false;
 };

@@ -9,29 +9,11 @@
 #include "client/designers/ColourSwatch.h"
 #include "client/designers/IDesignerSession.h"
 #include "platform/agauge/IAGauge.h"
-#include "platform/dialogs/Dialogs.h"
-
-namespace {
-
-int Px(int twips) { return (twips + 7) / 15; }
-
-void Place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-}  // namespace
 
 frmDGauge::frmDGauge(IDesignerSession& session, IAGauge& readout, QWidget* parent)
-    : QDialog(parent), session_(session), designer_(readout)
+    : DesignerDialog(parent), session_(session), designer_(readout)
 {
-    setWindowTitle(QStringLiteral("Advanced Digital settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(4305), Px(2490));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColourSwatch::ToQColor(0x00CBBEB4));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpWindow(QStringLiteral("Advanced Digital settings"), 4305, 2490);
 
     chkBox = new QCheckBox(QStringLiteral("Box"), this);
     chkBox->setObjectName(QStringLiteral("chkBox"));
@@ -101,46 +83,16 @@ void frmDGauge::Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
-    QColor chosen;
-    if (Dialogs().PickColour(ColourSwatch::ToQColor(swatch->Colour()), &chosen, this))
-        swatch->SetColour(ColourSwatch::FromQColor(chosen));
+    PickColour(swatch);
 }
 
 void frmDGauge::cmdExit_Click()
 {
     TakeForm();
-    const QString refusal = designer_.Ok(session_.EngineCopies());
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle(), this);
-        return;
-    }
-    applied_ = true;
-    accept();
+    FinishOk(designer_.Ok(session_.EngineCopies()));
 }
 
 int frmDGauge::Run(IDesignerSession& session, QWidget* owner)
 {
-    IAGauge* readout = session.Gauge2D();
-    if (!readout) {
-        session.DesignerReturned({false, session.Position(), false, -1});
-        return QDialog::Rejected;
-    }
-    frmDGauge dialog(session, *readout, owner);
-    dialog.move(session.Position());
-    if (!dialog.LoadError().isEmpty()) {
-        MsgBox(dialog.LoadError(), MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-        session.DesignerReturned({false, session.Position(), false, -1});
-        return QDialog::Rejected;
-    }
-    int result = Dialogs().ExecModal(&dialog);
-    if (result == QDialog::Accepted && !dialog.Applied()) {
-        dialog.cmdExit_Click();
-        if (!dialog.Applied())
-            result = QDialog::Rejected;
-    }
-    const bool ok = result == QDialog::Accepted;
-    const bool repeat = ok && dialog.Designer().Form().Repeat;
-    const bool walked = repeat && session.EngineCopies().size() > 1;
-    session.DesignerReturned({ok, dialog.pos(), repeat, walked ? 0 : -1});
-    return result;
+    return RunOnEngineGauge<frmDGauge>(session, owner);
 }

@@ -1,10 +1,7 @@
 #pragma once
-#include <QDialog>
-
+#include "client/designers/DesignerDialog.h"
 #include "client/designers/DigitalDesigner.h"
 
-class ColourSwatch;
-class IDesignerSession;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +9,7 @@ class QPushButton;
 // "Advanced Digital settings": digit colour, back colour, bevelled box and
 // scalar of one digital readout, and on request of every engine's copy.
 // DigitalDesigner does the work.
-class frmDGauge : public QDialog {
+class frmDGauge : public DesignerDialog {
     Q_OBJECT
 public:
     frmDGauge(IDesignerSession& session, IAGauge& readout, QWidget* parent = nullptr);
@@ -29,9 +26,7 @@ public:
 
     void chkBox_Click();
     void Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button);
-    void cmdExit_Click();
-    void cmdCancel_Click() { reject(); }
-    bool Applied() const { return applied_; }
+    void cmdExit_Click() override;
 
     QCheckBox *chkBox = nullptr, *chkRepeat = nullptr;
     ColourSwatch *clrText = nullptr, *clrBack = nullptr;
@@ -42,5 +37,4 @@ private:
     IDesignerSession& session_;
     DigitalDesigner designer_;
     QString loadError_;
-    bool applied_ = false;
 };

@@ -10,24 +10,9 @@
 #include <QSignalBlocker>
 
 #include "client/designers/ColourSwatch.h"
-#include "common/locale/modLocale.h"
-#include "platform/dialogs/Dialogs.h"
-
-namespace {
-
-constexpr int32_t kBackColour = 0x00CBBEB4;
-
-int Px(int twips) { return (twips + 7) / 15; }
-
-void Place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-}  // namespace
 
 frmMgauge::frmMgauge(IDesignerSession& session, TridomoModel& gauge, QWidget* parent)
-    : QDialog(parent), session_(session), designer_(gauge, session)
+    : DesignerDialog(parent), session_(session), designer_(gauge, session)
 {
     Build();
     designer_.Load();
@@ -37,13 +22,7 @@ frmMgauge::frmMgauge(IDesignerSession& session, TridomoModel& gauge, QWidget* pa
 
 void frmMgauge::Build()
 {
-    setWindowTitle(QStringLiteral("Engine instrument settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(9150), Px(6105));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColourSwatch::ToQColor(kBackColour));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpWindow(QStringLiteral("Engine instrument settings"), 9150, 6105);
 
     auto edit = [&](QWidget* parent, const QString& name, int left, int top, int width = 615) {
         auto* e = new QLineEdit(parent);
@@ -283,18 +262,7 @@ void frmMgauge::TakeForm()
 
 void frmMgauge::NumericBox_Change(QLineEdit* box)
 {
-    QString text = box->text();
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, 0, true);
-        if (next == text)
-            break;
-        text = next;
-    }
-    if (text != box->text()) {
-        QSignalBlocker block(box);
-        box->setText(text);
-    }
-    box->setCursorPosition(int(text.size()));
+    FilterNumericBox(box, true);
 }
 
 void frmMgauge::txtNeedleID_Change()
@@ -335,9 +303,7 @@ void frmMgauge::Swatch_Release(ESwatch s, Qt::MouseButton button)
 {
     ColourSwatch* w = Swatches[size_t(s)];
     if (button == Qt::LeftButton) {
-        QColor chosen;
-        if (Dialogs().PickColour(ColourSwatch::ToQColor(w->Colour()), &chosen, this))
-            w->SetColour(ColourSwatch::FromQColor(chosen));
+        PickColour(w);
     }
     if (s == ESwatch::Needle) {
         TakeForm();
@@ -362,37 +328,18 @@ void frmMgauge::cmdEicas_Click()
 void frmMgauge::cmdExit_Click()
 {
     TakeForm();
-    const QString refusal = designer_.Ok();
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle(), this);
-        return;
-    }
-    applied_ = true;
-    accept();
+    FinishOk(designer_.Ok());
 }
 
 int frmMgauge::Run(IDesignerSession& session, QWidget* owner)
 {
     TridomoModel* gauge = session.Gauge3D();
-    if (!gauge) {
-        session.DesignerReturned({false, session.Position(), false, -1});
-        return QDialog::Rejected;
-    }
+    if (!gauge)
+        return Decline(session);
     frmMgauge dialog(session, *gauge, owner);
-    dialog.move(session.Position());
-    if (!dialog.Designer().Missing().isEmpty())
-        MsgBox(QStringLiteral("This gauge has no %1: those settings are left out.")
-                   .arg(dialog.Designer().Missing().join(QStringLiteral(", "))),
-               MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-    int result = Dialogs().ExecModal(&dialog);
-    if (result == QDialog::Accepted && !dialog.Applied()) {
-        dialog.cmdExit_Click();
-        if (!dialog.Applied())
-            result = QDialog::Rejected;
-    }
+    const int result = dialog.ExecAt(session, dialog.Designer().Missing(), owner);
     const bool ok = result == QDialog::Accepted;
     const bool repeat = ok && dialog.Designer().Form().Check(ECheck::Repeat) != 0;
-    const bool walked = repeat && session.EngineCopies3D().size() > 1;
-    session.DesignerReturned({ok, dialog.pos(), repeat, walked ? 0 : -1});
+    Return(session, ok, dialog.pos(), repeat, session.EngineCopies3D().size());
     return result;
 }

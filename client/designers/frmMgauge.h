@@ -1,14 +1,12 @@
 #pragma once
-#include <QDialog>
 #include <array>
 
+#include "client/designers/DesignerDialog.h"
 #include "client/designers/EngineDesigner.h"
 
-class ColourSwatch;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -17,7 +15,7 @@ class QRadioButton;
 // rings, stops, red line, needle and captions, the "Standard" and "EICAS"
 // presets, and a repeat over the engine copies. EngineDesigner does the work;
 // the widgets mirror its form.
-class frmMgauge : public QDialog {
+class frmMgauge : public DesignerDialog {
     Q_OBJECT
 public:
     frmMgauge(IDesignerSession& session, TridomoModel& gauge, QWidget* parent = nullptr);
@@ -31,8 +29,7 @@ public:
     void TakeForm();
     void SetTabs();
 
-    void cmdExit_Click();
-    void cmdCancel_Click() { reject(); }
+    void cmdExit_Click() override;
     void cmdStandard_Click();
     void cmdEicas_Click();
     void txtNeedleID_Change();
@@ -42,7 +39,6 @@ public:
     void chkTics_Click();
     void chkTic1_Click();
     void Swatch_Release(ESwatch swatch, Qt::MouseButton button);
-    bool Applied() const { return applied_; }
 
     std::array<std::array<QLineEdit*, static_cast<size_t>(EBox::Count)>, 2> Boxes{};
     std::array<QLineEdit*, 2> txtDelta{}, txtDelta1{};
@@ -61,5 +57,4 @@ private:
 
     IDesignerSession& session_;
     EngineDesigner designer_;
-    bool applied_ = false;
 };

@@ -15,19 +15,8 @@
 #include "platform/agauge/IAGauge.h"
 #include "platform/dialogs/Dialogs.h"
 
-namespace {
-
-int Px(int twips) { return (twips + 7) / 15; }
-
-void Place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-}  // namespace
-
 frmMiscG::frmMiscG(IDesignerSession& session, IAGauge& gauge, QWidget* parent)
-    : QDialog(parent),
+    : DesignerDialog(parent),
       session_(session),
       designer_(gauge, Globals(), MiscLampColours{session.LampAmberColour(), session.LampOffColour()})
 {
@@ -40,8 +29,7 @@ frmMiscG::frmMiscG(IDesignerSession& session, IAGauge& gauge, QWidget* parent)
 
 void frmMiscG::Build()
 {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(6600), Px(4200));
+    SetUpWindow(6600, 4200);
     auto swatch = [&](const char* name, QLabel*& label, const char* text, int top) {
         auto* s = new ColourSwatch(this);
         s->setObjectName(QString::fromLatin1(name));
@@ -198,44 +186,24 @@ void frmMiscG::Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton)
         return;
-    QColor chosen;
-    if (Dialogs().PickColour(ColourSwatch::ToQColor(swatch->Colour()), &chosen, this))
-        swatch->SetColour(ColourSwatch::FromQColor(chosen));
+    PickColour(swatch);
 }
 
 void frmMiscG::cmdExit_Click()
 {
     TakeForm();
-    const QString refusal = designer_.Ok();
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle(), this);
-        return;
-    }
-    applied_ = true;
-    accept();
+    FinishOk(designer_.Ok());
 }
 
 int frmMiscG::Run(IDesignerSession& session, QWidget* owner)
 {
     IAGauge* gauge = session.Gauge2D();
-    if (!gauge) {
-        session.DesignerReturned({false, session.Position(), false, -1});
-        return QDialog::Rejected;
-    }
+    if (!gauge)
+        return Decline(session);
     frmMiscG dialog(session, *gauge, owner);
-    dialog.move(session.Position());
     if (!dialog.LoadMessage().isEmpty())
         MsgBox(dialog.LoadMessage(), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File error"), owner);
-    if (!dialog.Designer().Missing().isEmpty())
-        MsgBox(QStringLiteral("This gauge has no %1: those settings are left out.")
-                   .arg(dialog.Designer().Missing().join(QStringLiteral(", "))),
-               MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-    int result = Dialogs().ExecModal(&dialog);
-    if (result == QDialog::Accepted && !dialog.Applied()) {
-        dialog.cmdExit_Click();
-        if (!dialog.Applied())
-            result = QDialog::Rejected;
-    }
-    session.DesignerReturned({result == QDialog::Accepted, dialog.pos(), false, -1});
+    const int result = dialog.ExecAt(session, dialog.Designer().Missing(), owner);
+    Return(session, result == QDialog::Accepted, dialog.pos());
     return result;
 }

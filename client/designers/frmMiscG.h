@@ -1,11 +1,9 @@
 #pragma once
-#include <QDialog>
 #include <array>
 
+#include "client/designers/DesignerDialog.h"
 #include "client/designers/MiscDesigner.h"
 
-class ColourSwatch;
-class IDesignerSession;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -16,7 +14,7 @@ class QPushButton;
 // The misc instrument designer: colours and switches of the radios and the
 // misc panel instruments, written on OK; the annunciator bar's boxes and
 // colour inversion act at once. MiscDesigner does the work.
-class frmMiscG : public QDialog {
+class frmMiscG : public DesignerDialog {
     Q_OBJECT
 public:
     frmMiscG(IDesignerSession& session, IAGauge& gauge, QWidget* parent = nullptr);
@@ -31,13 +29,11 @@ public:
     void ShowForm();
     void TakeForm();
 
-    void cmdExit_Click();
-    void cmdCancel_Click() { reject(); }
+    void cmdExit_Click() override;
     void optBox_Click(int box);
     void cmdBox_Click();
     void chkInvert_Click();
     void Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button);
-    bool Applied() const { return applied_; }
 
     ColourSwatch *clrNeedle = nullptr, *clrCaption = nullptr, *clr2nd = nullptr, *clrBlue = nullptr;
     QLabel *lblNeedle = nullptr, *lblCaption = nullptr, *lbl2nd = nullptr, *lblBlue = nullptr, *lblAcft = nullptr;
@@ -55,5 +51,4 @@ private:
     IDesignerSession& session_;
     MiscDesigner designer_;
     QString loadMessage_;
-    bool applied_ = false;
 };

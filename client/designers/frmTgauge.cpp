@@ -9,25 +9,10 @@
 
 #include "client/designers/ColourSwatch.h"
 #include "client/designers/IDesignerSession.h"
-#include "common/locale/modLocale.h"
 #include "platform/agauge/IAGauge.h"
-#include "platform/dialogs/Dialogs.h"
-
-namespace {
-
-constexpr int32_t kBackColour = 0x00CBBEB4;
-
-int Px(int twips) { return (twips + 7) / 15; }
-
-void Place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(Px(left), Px(top), Px(width), Px(height));
-}
-
-}  // namespace
 
 frmTgauge::frmTgauge(IDesignerSession& session, IAGauge& tape, QWidget* parent)
-    : QDialog(parent),
+    : DesignerDialog(parent),
       session_(session),
       presets_([&session] { return static_cast<OleColor>(session.GaugeColour()); }),
       designer_(tape, presets_, session.GaugeColour())
@@ -39,13 +24,7 @@ frmTgauge::frmTgauge(IDesignerSession& session, IAGauge& tape, QWidget* parent)
 
 void frmTgauge::Build()
 {
-    setWindowTitle(QStringLiteral("Engine instrument settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(Px(5265), Px(3615));
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColourSwatch::ToQColor(kBackColour));
-    setPalette(p);
-    setAutoFillBackground(true);
+    SetUpWindow(QStringLiteral("Engine instrument settings"), 5265, 3615);
 
     auto check = [&](const char* name, const char* text, int left, int top, int width = 1800) {
         auto* b = new QCheckBox(QString::fromLatin1(text), this);
@@ -175,66 +154,23 @@ void frmTgauge::chkDual_Click() { chkLR->setEnabled(chkDual->isChecked()); }
 
 void frmTgauge::NumericBox_Change(QLineEdit* box, bool minusAllowed)
 {
-    QString text = box->text();
-    for (;;) {
-        const QString next = modClient::FilterNumericText(text, 0, minusAllowed);
-        if (next == text)
-            break;
-        text = next;
-    }
-    if (text != box->text()) {
-        QSignalBlocker block(box);
-        box->setText(text);
-    }
-    box->setCursorPosition(static_cast<int>(text.size()));
+    FilterNumericBox(box, minusAllowed);
 }
 
 void frmTgauge::Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton || !swatch->isEnabled())
         return;
-    QColor chosen;
-    if (Dialogs().PickColour(ColourSwatch::ToQColor(swatch->Colour()), &chosen, this))
-        swatch->SetColour(ColourSwatch::FromQColor(chosen));
+    PickColour(swatch);
 }
 
 void frmTgauge::cmdExit_Click()
 {
     TakeForm();
-    const QString refusal = designer_.Ok(session_.EngineCopies());
-    if (!refusal.isEmpty()) {
-        MsgBox(refusal, MsgButtons::Ok, MsgIcon::Exclamation, windowTitle(), this);
-        return;
-    }
-    applied_ = true;
-    accept();
+    FinishOk(designer_.Ok(session_.EngineCopies()));
 }
-
-void frmTgauge::cmdCancel_Click() { reject(); }
 
 int frmTgauge::Run(IDesignerSession& session, QWidget* owner)
 {
-    IAGauge* tape = session.Gauge2D();
-    if (!tape) {
-        session.DesignerReturned({false, session.Position(), false, -1});
-        return QDialog::Rejected;
-    }
-    frmTgauge dialog(session, *tape, owner);
-    dialog.move(session.Position());
-    if (!dialog.LoadError().isEmpty()) {
-        MsgBox(dialog.LoadError(), MsgButtons::Ok, MsgIcon::Exclamation, dialog.windowTitle(), owner);
-        session.DesignerReturned({false, session.Position(), false, -1});
-        return QDialog::Rejected;
-    }
-    int result = Dialogs().ExecModal(&dialog);
-    if (result == QDialog::Accepted && !dialog.Applied()) {
-        dialog.cmdExit_Click();
-        if (!dialog.Applied())
-            result = QDialog::Rejected;
-    }
-    const bool ok = result == QDialog::Accepted;
-    const bool repeat = ok && dialog.Designer().Form().Repeat;
-    const bool walked = repeat && session.EngineCopies().size() > 1;
-    session.DesignerReturned({ok, dialog.pos(), repeat, walked ? 0 : -1});
-    return result;
+    return RunOnEngineGauge<frmTgauge>(session, owner);
 }

@@ -1,11 +1,8 @@
 #pragma once
-#include <QDialog>
-
+#include "client/designers/DesignerDialog.h"
 #include "client/designers/TapeDesigner.h"
 #include "client/panel/EnginePresets.h"
 
-class ColourSwatch;
-class IDesignerSession;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -15,7 +12,7 @@ class QPushButton;
 // "Engine instrument settings" for the tapes: reads the live tape when it
 // opens and writes nothing before OK, which re-applies the tape's preset and
 // the fields, on every engine's copy when asked. TapeDesigner does the work.
-class frmTgauge : public QDialog {
+class frmTgauge : public DesignerDialog {
     Q_OBJECT
 public:
     frmTgauge(IDesignerSession& session, IAGauge& tape, QWidget* parent = nullptr);
@@ -31,14 +28,12 @@ public:
     void ShowForm();
     void TakeForm();
 
-    void cmdExit_Click();
-    void cmdCancel_Click();
+    void cmdExit_Click() override;
     void cmdDefault_Click() {}
     void chkDual_Click();
     void NumericBox_Change(QLineEdit* box, bool minusAllowed);
     void Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button);
     void SetTabs() {}
-    bool Applied() const { return applied_; }
 
     QCheckBox *chkAmber = nullptr, *chkRed = nullptr, *chkValue = nullptr, *chkLR = nullptr, *chkRepeat = nullptr,
               *chkDual = nullptr;
@@ -57,5 +52,4 @@ private:
     EnginePresets presets_;
     TapeDesigner designer_;
     QString loadError_;
-    bool applied_ = false;
 };
