@@ -147,9 +147,10 @@ TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
     site.TellIfFailed();
 }
 
-// The whole road from the unit to the server: a key pressed on the unit goes
-// through the driver and the client's panel into the client's next reply.
-TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerInTheClientsReply)
+// The whole road from the unit to the server and back: a key pressed on the
+// unit goes through the driver and the client's panel into the client's next
+// reply, and the lamp follows the server's autopilot.
+TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAutopilot)
 {
     Site site{1, kBehindRelay};
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
@@ -174,6 +175,9 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerInTheClientsReply)
                                [](const Relay::Datagram& d) { return d.data.contains(" P 174 "); });
         },
         30000));
+    // The server's autopilot holds the altitude; its flag word comes back in
+    // the records and lights the unit's ALT HOLD lamp.
+    EXPECT_TRUE(unit.Received("L0130", 20000)) << unit.Log().constData();
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
 }
