@@ -172,6 +172,7 @@ private:
     void DeriveRates();
     void VerticalModes();
     void Capture();
+    void HoldAltitudeStep(float error);
     void Glideslope();
     void LateralModes();
     void CwsRoll();
