@@ -63,7 +63,10 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
     sldAnnular->setRange(0, 360);
     sldAnnular2->setRange(-500, 500);
 
-    connect(txtAnnularScaleID, &QLineEdit::textChanged, this, &AnnularPage::ScaleBoxChanged);
+    WatchIndexBox(txtAnnularScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (SelectShown())
+            Gauge().SetAnnularScaleID(scale);
+    });
     connect(sldAnnular, &QSlider::valueChanged, this, &AnnularPage::SliderChanged);
     connect(sldAnnular2, &QSlider::actionTriggered, this,
             [this] { sldAnnular2_Click(sldAnnular2->sliderPosition()); });
@@ -71,15 +74,6 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
         if (const std::optional<double> v = NumberBox::Real(txtAnnular[kValue]->text()))
             sldAnnular->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
     });
-}
-
-void AnnularPage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtAnnularScaleID->text(), Gauge().Scales());
-    if (txtAnnularScaleID->text() != QString::number(checked))
-        txtAnnularScaleID->setText(QString::number(checked));
-    if (SelectShown())
-        Gauge().SetAnnularScaleID(checked);
 }
 
 void AnnularPage::BoxChanged(size_t index)
@@ -131,14 +125,8 @@ QWidget* AnnularPage::BadField(const UserTridomo& g) const
 {
     if (g.Annulars() <= 0)
         return nullptr;
-    const std::optional<int16_t> annulars = NumberBox::Int16(txtCount->text());
-    if (!annulars)
-        return txtCount;
-    if (*annulars <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *annulars)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 3U, 4U})
         if (!NumberBox::Real(txtAnnular[i]->text()))
             return txtAnnular[i];

@@ -74,8 +74,14 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
     UnderFrame(sldBug);
     sldBug->setRange(-1000, 1000);
 
-    connect(txtBugScaleID, &QLineEdit::textChanged, this, [this] { ReferenceChanged(txtBugScaleID, true); });
-    connect(txtBugTicID, &QLineEdit::textChanged, this, [this] { ReferenceChanged(txtBugTicID, false); });
+    WatchIndexBox(txtBugScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (SelectShown())
+            Gauge().SetBugScaleID(scale);
+    });
+    WatchIndexBox(txtBugTicID, &UserTridomo::tics, [this](int16_t tic) {
+        if (SelectShown())
+            Gauge().SetBugTicID(tic);
+    });
     connect(sldBug, &QSlider::valueChanged, this, &BugPage::SliderChanged);
     connect(txtBug[kValue], &QLineEdit::textEdited, this, [this] {
         if (const std::optional<double> v = NumberBox::Real(txtBug[kValue]->text())) {
@@ -89,20 +95,6 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
                 Gauge().SetBugImage(path);
         });
     });
-}
-
-void BugPage::ReferenceChanged(QLineEdit* box, bool scale)
-{
-    UserTridomo& g = Gauge();
-    const int16_t checked = IndexCheck::Check(box->text(), scale ? g.Scales() : g.tics());
-    if (box->text() != QString::number(checked))
-        box->setText(QString::number(checked));
-    if (!SelectShown())
-        return;
-    if (scale)
-        g.SetBugScaleID(checked);
-    else
-        g.SetBugTicID(checked);
 }
 
 void BugPage::SliderChanged(int position)
@@ -147,14 +139,8 @@ QWidget* BugPage::BadField(const UserTridomo& g) const
 {
     if (g.Bugs() <= 0)
         return nullptr;
-    const std::optional<int16_t> bugs = NumberBox::Int16(txtCount->text());
-    if (!bugs)
-        return txtCount;
-    if (*bugs <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *bugs)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U})
         if (!NumberBox::Real(txtBug[i]->text()))
             return txtBug[i];

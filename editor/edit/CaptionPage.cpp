@@ -139,14 +139,8 @@ void CaptionPage::LoadFields(UserTridomo& g)
 
 QWidget* CaptionPage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> captions = NumberBox::Int16(txtCount->text());
-    if (!captions)
-        return txtCount;
-    if (*captions <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *captions)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!txtCaption[kBackColour]->text().isEmpty() && !NumberBox::Real(txtCaption[kBackColour]->text()))
         return txtCaption[kBackColour];
     if (!NumberBox::Int16(txtCaption[kFont]->text()))

@@ -75,6 +75,30 @@ bool ElementPage::SelectShown()
     return true;
 }
 
+std::optional<QWidget*> ElementPage::CountAndIdVerdict() const
+{
+    const std::optional<int16_t> count = NumberBox::Int16(txtCount->text());
+    if (!count)
+        return txtCount;
+    if (*count <= 0)
+        return nullptr;
+    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
+    if (!id || *id < 0 || *id >= *count)
+        return txtId;
+    return std::nullopt;
+}
+
+void ElementPage::WatchIndexBox(QLineEdit* box, int16_t (UserTridomo::*count)() const,
+                                std::function<void(int16_t)> store)
+{
+    connect(box, &QLineEdit::textChanged, this, [this, box, count, store = std::move(store)] {
+        const int16_t checked = IndexCheck::Check(box->text(), (Gauge().*count)());
+        if (box->text() != QString::number(checked))
+            box->setText(QString::number(checked));
+        store(checked);
+    });
+}
+
 void ElementPage::StepId(int delta)
 {
     // A text that is no number steps from 0.

@@ -1,6 +1,8 @@
 #pragma once
 #include "editor/edit/EditPage.h"
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 // The element pages' family: the count box, "-" and "+" over the ID box and
 // the index check. A page gives its kind and its fields.
@@ -36,6 +38,14 @@ protected:
     void ForEveryElement(const std::function<void(UserTridomo&)>& apply);
     // The page's element selected by its ID box; false when it names none.
     bool SelectShown();
+    // The count and ID boxes as a store needs them: the box in fault, or
+    // nullptr when the count box names no elements and nothing more is to
+    // be checked; none when the page's own fields are to be checked next.
+    std::optional<QWidget*> CountAndIdVerdict() const;
+    // Keeps `box` to an index below the gauge's `count` (its scales, its
+    // tic rings), putting it right as it is typed, and hands each checked
+    // index to `store`.
+    void WatchIndexBox(QLineEdit* box, int16_t (UserTridomo::*count)() const, std::function<void(int16_t)> store);
 
 private:
     Kind kind_;

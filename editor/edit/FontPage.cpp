@@ -108,14 +108,8 @@ QWidget* FontPage::BadField(const UserTridomo& g) const
 {
     if (g.Fonts() <= 0)
         return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    const std::optional<int16_t> fonts = NumberBox::Int16(txtCount->text());
-    if (!fonts)
-        return txtCount;
-    if (*fonts <= 0)
-        return nullptr;
-    if (!id || *id < 0 || *id >= *fonts)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!NumberBox::Single(txtFont[1]->text()))
         return txtFont[1];
     for (size_t i : {2U, 3U, 4U, 5U})

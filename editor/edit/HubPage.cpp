@@ -49,22 +49,16 @@ HubPage::HubPage(frmTest& main, QWidget* parent) : ElementPage(main, HubKind(), 
     Place(cmdBrowseHubImage, 3120, 3360, 435);
     cmdApply->setObjectName(QStringLiteral("SaveHubs"));
 
-    connect(txtHubScaleID, &QLineEdit::textChanged, this, &HubPage::ScaleBoxChanged);
+    WatchIndexBox(txtHubScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (Gauge().Hubs() > 0)
+            Gauge().SetHubScaleID(scale);
+    });
     clrHub->onChosen = [this](int32_t colour) {
         Gauge().SetHubColor(colour);
         txtHubColor->setText(QString::number(colour));
     };
     connect(cmdBrowseHubImage, &QPushButton::clicked, this,
             [this] { Browse(txtHubImage, [this](const QString& path) { Gauge().SetHubImage(path); }); });
-}
-
-void HubPage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtHubScaleID->text(), Gauge().Scales());
-    if (txtHubScaleID->text() != QString::number(checked))
-        txtHubScaleID->setText(QString::number(checked));
-    if (Gauge().Hubs() > 0)
-        Gauge().SetHubScaleID(checked);
 }
 
 void HubPage::LoadFields(UserTridomo& g)
@@ -79,15 +73,8 @@ void HubPage::LoadFields(UserTridomo& g)
 
 QWidget* HubPage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> hubs = NumberBox::Int16(txtCount->text());
-    if (!hubs)
-        return txtCount;
-    if (*hubs <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    // The hub must be one the gauge has.
-    if (!id || *id < 0 || *id >= *hubs)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!NumberBox::Int16(txtHubScaleID->text()))
         return txtHubScaleID;
     if (!NumberBox::Real(txtHubRadius->text()))

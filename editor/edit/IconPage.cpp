@@ -143,14 +143,8 @@ void IconPage::LoadFields(UserTridomo& g)
 
 QWidget* IconPage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> icons = NumberBox::Int16(txtCount->text());
-    if (!icons)
-        return txtCount;
-    if (*icons <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *icons)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!NumberBox::Real(txtIcon[0]->text()))
         return txtIcon[0];
     if (!NumberBox::Real(txtIcon[1]->text()))

@@ -90,7 +90,10 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
     UnderFrame(sldNeedle);
     sldNeedle->setRange(-1000, 1000);
 
-    connect(txtNeedleScaleID, &QLineEdit::textChanged, this, &NeedlePage::ScaleBoxChanged);
+    WatchIndexBox(txtNeedleScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (Gauge().Needles() > 0)
+            Gauge().SetNeedleScaleID(scale);
+    });
     connect(sldNeedle, &QSlider::valueChanged, this, &NeedlePage::SliderChanged);
     connect(txtNeedle[kValue], &QLineEdit::textEdited, this, [this] {
         if (const std::optional<double> v = NumberBox::Real(txtNeedle[kValue]->text())) {
@@ -106,15 +109,6 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
                 Gauge().SetNeedleImage(path);
         });
     });
-}
-
-void NeedlePage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtNeedleScaleID->text(), Gauge().Scales());
-    if (txtNeedleScaleID->text() != QString::number(checked))
-        txtNeedleScaleID->setText(QString::number(checked));
-    if (Gauge().Needles() > 0)
-        Gauge().SetNeedleScaleID(checked);
 }
 
 void NeedlePage::ColourBoxChanged(size_t row)
@@ -178,14 +172,8 @@ void NeedlePage::LoadFields(UserTridomo& g)
 
 QWidget* NeedlePage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> needles = NumberBox::Int16(txtCount->text());
-    if (!needles)
-        return txtCount;
-    if (*needles <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *needles)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 4U, 5U, 15U})
         if (!NumberBox::Real(txtNeedle[i]->text()))
             return txtNeedle[i];

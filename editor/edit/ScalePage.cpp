@@ -86,14 +86,8 @@ void ScalePage::LoadFields(UserTridomo& g)
 
 QWidget* ScalePage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> scales = NumberBox::Int16(txtCount->text());
-    if (!scales)
-        return txtCount;
-    if (*scales <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *scales)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 3U})
         if (!NumberBox::Real(txtScale[i]->text()))
             return txtScale[i];

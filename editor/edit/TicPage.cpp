@@ -95,7 +95,10 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     sldTic->setRange(-500, 500);
     sldTic2->setRange(-500, 500);
 
-    connect(txtTicScaleID, &QLineEdit::textChanged, this, &TicPage::ScaleBoxChanged);
+    WatchIndexBox(txtTicScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (SelectShown())
+            Gauge().SetTicScaleID(scale);
+    });
     connect(sldTic, &QSlider::valueChanged, this, &TicPage::SliderChanged);
     // Only the user's own moves of the second slider turn the rings.
     connect(sldTic2, &QSlider::actionTriggered, this, [this] { sldTic2_Click(sldTic2->sliderPosition()); });
@@ -112,15 +115,6 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
 void TicPage::SetSwatch(size_t row, int32_t colour)
 {
     clrTic[row]->SetColour(colour == -1 ? 255 : colour);
-}
-
-void TicPage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtTicScaleID->text(), Gauge().Scales());
-    if (txtTicScaleID->text() != QString::number(checked))
-        txtTicScaleID->setText(QString::number(checked));
-    if (SelectShown())
-        Gauge().SetTicScaleID(checked);
 }
 
 void TicPage::BoxChanged(size_t index)
@@ -199,14 +193,8 @@ QWidget* TicPage::BadField(const UserTridomo& g) const
 {
     if (g.tics() < 1)
         return nullptr;
-    const std::optional<int16_t> tics = NumberBox::Int16(txtCount->text());
-    if (!tics)
-        return txtCount;
-    if (*tics <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *tics)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 3U, 4U, 6U, 9U, 11U})
         if (!NumberBox::Real(txtTic[i]->text()))
             return txtTic[i];
