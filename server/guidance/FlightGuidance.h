@@ -175,6 +175,7 @@ private:
     void HoldAltitudeStep(float error);
     void Glideslope();
     void LateralModes();
+    void FlyRadioHolds();
     void CwsRoll();
     void UpdateFlightPhase();
     void DescentTest();

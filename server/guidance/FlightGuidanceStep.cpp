@@ -331,14 +331,7 @@ void FlightGuidance::LateralModes() {
         } else if (RadioCaptured() > 0) {
             LNAV(0);
         }
-        if (ap_->apNav1Hold() == 1) {
-            ap_->HoldNav1();
-            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
-        }
-        if (ap_->apLocalizerHold() == 1) {
-            ap_->HoldLocalizer();
-            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
-        }
+        FlyRadioHolds();
         return;
     }
     // Once a radio course is captured, HDG SEL gives way; the localizer and
@@ -351,15 +344,24 @@ void FlightGuidance::LateralModes() {
             rollEngaged_ = QStringLiteral("VOR/LOC");
         }
     }
+    FlyRadioHolds();
+    if (ap_->apCwsRollMode() > 0) CwsRoll();
+}
+
+// NAV1 and localizer holds fly their radio course; the localizer counts as
+// captured once the receiver has the course.
+void FlightGuidance::FlyRadioHolds() {
+    const auto captureWhenReceived = [this] {
+        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+    };
     if (ap_->apNav1Hold() == 1) {
         ap_->HoldNav1();
-        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+        captureWhenReceived();
     }
     if (ap_->apLocalizerHold() == 1) {
         ap_->HoldLocalizer();
-        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+        captureWhenReceived();
     }
-    if (ap_->apCwsRollMode() > 0) CwsRoll();
 }
 
 // Control-wheel roll holds the bank the pilot leaves, to either side.
