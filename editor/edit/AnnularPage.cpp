@@ -18,13 +18,9 @@ constexpr size_t kValue = 8;
 
 ElementPage::Kind AnnularKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Annular");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Annular"), &UserTridomo::Annulars, &UserTridomo::AnnularID,
+                                              &UserTridomo::SetAnnularID, &UserTridomo::AddAnnular);
     k.defaultsWord = QStringLiteral("Annular");
-    k.count = [](const UserTridomo& g) { return g.Annulars(); };
-    k.selector = [](const UserTridomo& g) { return g.AnnularID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetAnnularID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddAnnular(Variant::FromDouble(step)); };
     k.savesOnApply = false;
     return k;
 }

@@ -21,13 +21,9 @@ constexpr size_t kValue = 6;
 
 ElementPage::Kind BugKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Bug");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Bug"), &UserTridomo::Bugs, &UserTridomo::BugID,
+                                              &UserTridomo::SetBugID, &UserTridomo::AddBug);
     k.defaultsWord = QStringLiteral("Bug");
-    k.count = [](const UserTridomo& g) { return g.Bugs(); };
-    k.selector = [](const UserTridomo& g) { return g.BugID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetBugID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddBug(Variant::FromDouble(step)); };
     return k;
 }
 

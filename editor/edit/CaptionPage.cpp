@@ -18,13 +18,9 @@ constexpr size_t kFont = 6;
 
 ElementPage::Kind CaptionKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Caption");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Caption"), &UserTridomo::Captions, &UserTridomo::CaptionID,
+                                              &UserTridomo::SetCaptionID, &UserTridomo::AddCaption);
     k.defaultsWord = QStringLiteral("Caption");
-    k.count = [](const UserTridomo& g) { return g.Captions(); };
-    k.selector = [](const UserTridomo& g) { return g.CaptionID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetCaptionID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddCaption(Variant::FromDouble(step)); };
     k.savesOnApply = false;
     return k;
 }

@@ -10,6 +10,20 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+ElementPage::Kind ElementPage::KindOf(QString caption, int16_t (TridomoModel::*count)() const,
+                                      int16_t (TridomoModel::*selector)() const,
+                                      void (TridomoModel::*select)(int16_t),
+                                      void (TridomoModel::*add)(const Variant&))
+{
+    Kind k;
+    k.caption = std::move(caption);
+    k.count = [count](const UserTridomo& g) { return (g.*count)(); };
+    k.selector = [selector](const UserTridomo& g) { return (g.*selector)(); };
+    k.select = [select](UserTridomo& g, int16_t i) { (g.*select)(i); };
+    k.add = [add](UserTridomo& g, int step) { (g.*add)(Variant::FromDouble(step)); };
+    return k;
+}
+
 ElementPage::ElementPage(frmTest& main, Kind kind, QWidget* parent)
     : EditPage(main, kind.caption, kind.savesOnApply, parent), kind_(std::move(kind))
 {

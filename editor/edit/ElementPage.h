@@ -4,6 +4,9 @@
 #include <functional>
 #include <optional>
 
+class TridomoModel;
+class Variant;
+
 // The element pages' family: the count box, "-" and "+" over the ID box and
 // the index check. A page gives its kind and its fields.
 class ElementPage : public EditPage {
@@ -20,6 +23,11 @@ public:
         bool savesOnApply = true;
         bool idEditable = false;
     };
+    // A kind whose elements the gauge counts, selects and adds by these
+    // members, with the other settings at their defaults.
+    static Kind KindOf(QString caption, int16_t (TridomoModel::*count)() const,
+                       int16_t (TridomoModel::*selector)() const, void (TridomoModel::*select)(int16_t),
+                       void (TridomoModel::*add)(const Variant&));
     ElementPage(frmTest& main, Kind kind, QWidget* parent);
 
     QLineEdit* txtCount = nullptr;

@@ -10,12 +10,8 @@ namespace {
 
 ElementPage::Kind FontKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Font");
-    k.count = [](const UserTridomo& g) { return g.Fonts(); };
-    k.selector = [](const UserTridomo& g) { return g.FontID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetFontID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddFont(Variant::FromDouble(step)); };
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Font"), &UserTridomo::Fonts, &UserTridomo::FontID,
+                                              &UserTridomo::SetFontID, &UserTridomo::AddFont);
     k.asks = false;
     k.idEditable = true;
     return k;

@@ -11,12 +11,8 @@ namespace {
 
 ElementPage::Kind HubKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Hub");
-    k.count = [](const UserTridomo& g) { return g.Hubs(); };
-    k.selector = [](const UserTridomo& g) { return g.HubID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetHubID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddHub(Variant::FromDouble(step)); };
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Hub"), &UserTridomo::Hubs, &UserTridomo::HubID,
+                                              &UserTridomo::SetHubID, &UserTridomo::AddHub);
     k.idEditable = true;
     return k;
 }

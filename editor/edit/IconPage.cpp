@@ -19,13 +19,9 @@ constexpr double kSliderSteps = 20.0;  // a slider step is 0.05 gauge units
 
 ElementPage::Kind IconKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Icon");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Icon"), &UserTridomo::Icons, &UserTridomo::IconID,
+                                              &UserTridomo::SetIconID, &UserTridomo::AddIcon);
     k.defaultsWord = QStringLiteral("Icon");
-    k.count = [](const UserTridomo& g) { return g.Icons(); };
-    k.selector = [](const UserTridomo& g) { return g.IconID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetIconID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddIcon(Variant::FromDouble(step)); };
     k.idEditable = true;
     return k;
 }

@@ -23,13 +23,9 @@ constexpr size_t kValue = 14;
 
 ElementPage::Kind NeedleKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Needle");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Needle"), &UserTridomo::Needles, &UserTridomo::NeedleID,
+                                              &UserTridomo::SetNeedleID, &UserTridomo::AddNeedle);
     k.defaultsWord = QStringLiteral("Needle");
-    k.count = [](const UserTridomo& g) { return g.Needles(); };
-    k.selector = [](const UserTridomo& g) { return g.NeedleID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetNeedleID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddNeedle(Variant::FromDouble(step)); };
     return k;
 }
 

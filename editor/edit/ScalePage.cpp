@@ -12,12 +12,8 @@ namespace {
 
 ElementPage::Kind ScaleKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Scale");
-    k.count = [](const UserTridomo& g) { return g.Scales(); };
-    k.selector = [](const UserTridomo& g) { return g.ScaleID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetScaleID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddScale(Variant::FromDouble(step)); };
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Scale"), &UserTridomo::Scales, &UserTridomo::ScaleID,
+                                              &UserTridomo::SetScaleID, &UserTridomo::AddScale);
     return k;
 }
 

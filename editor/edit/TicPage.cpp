@@ -20,13 +20,9 @@ constexpr size_t kValue = 18;
 
 ElementPage::Kind TicKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Tic");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Tic"), &UserTridomo::tics, &UserTridomo::TicID,
+                                              &UserTridomo::SetTicID, &UserTridomo::AddTic);
     k.defaultsWord = QStringLiteral("Tic");
-    k.count = [](const UserTridomo& g) { return g.tics(); };
-    k.selector = [](const UserTridomo& g) { return g.TicID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetTicID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddTic(Variant::FromDouble(step)); };
     k.savesOnApply = false;
     return k;
 }
