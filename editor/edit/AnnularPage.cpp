@@ -31,9 +31,7 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
 {
     Label(QStringLiteral("Scale ID"), 240, 1320);
     txtAnnularScaleID = Box(1200, 1320);
-    chkAnnular = new QCheckBox(QStringLiteral("AnnularOn"), this);
-    chkAnnular->setLayoutDirection(Qt::RightToLeft);
-    Place(chkAnnular, 240, 1800);
+    chkAnnular = CheckBox(QStringLiteral("AnnularOn"), 240, 1800);
     const char* labels[9] = {"AnnularInnerRadius", "AnnularOuterRadius", "AnnularStartValue",
                              "AnnularStopValue",   "AnnularFloatOffset", "AnnularNormal",
                              "AnnularOffset",      "AnnularColor",       "AnnularValue"};

@@ -42,9 +42,7 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
     txtBugScaleID = Box(1200, 1320);
     Label(QStringLiteral("TicID"), 240, 1680);
     txtBugTicID = Box(1200, 1680);
-    chkBug = new QCheckBox(QStringLiteral("BugOn"), this);
-    chkBug->setLayoutDirection(Qt::RightToLeft);
-    Place(chkBug, 360, 2400);
+    chkBug = CheckBox(QStringLiteral("BugOn"), 360, 2400);
     struct Row {
         const char* label;
         int labelX, x, y;

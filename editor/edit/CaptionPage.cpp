@@ -33,9 +33,7 @@ CaptionPage::CaptionPage(frmTest& main, QWidget* parent) : ElementPage(main, Cap
     txtX = Box(1200, 1320);
     Label(QStringLiteral("Y"), 240, 1680);
     txtY = Box(1200, 1680);
-    chkCaption = new QCheckBox(QStringLiteral("CaptionOn"), this);
-    chkCaption->setLayoutDirection(Qt::RightToLeft);
-    Place(chkCaption, 360, 2160);
+    chkCaption = CheckBox(QStringLiteral("CaptionOn"), 360, 2160);
     const char* labels[7] = {"",          "Caption",          "CaptionAlign",  "CaptionXRight",
                              "CaptionColor", "CaptionBackColor", "CaptionFontID"};
     for (size_t i = 1; i < 7; ++i) {

@@ -30,9 +30,7 @@ HubPage::HubPage(frmTest& main, QWidget* parent) : ElementPage(main, HubKind(), 
 {
     Label(QStringLiteral("Scale ID"), 240, 1440);
     txtHubScaleID = Box(1200, 1440);
-    chkHub = new QCheckBox(QStringLiteral("HubOn"), this);
-    chkHub->setLayoutDirection(Qt::RightToLeft);
-    Place(chkHub, 360, 2280);
+    chkHub = CheckBox(QStringLiteral("HubOn"), 360, 2280);
     Label(QStringLiteral("HubRadius"), 240, 2640);
     txtHubRadius = Box(2040, 2640);
     Label(QStringLiteral("HubColor"), 240, 3000);

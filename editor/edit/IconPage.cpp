@@ -39,9 +39,7 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     txtIconX = Box(1200, 1320);
     Label(QStringLiteral("Y"), 240, 1680);
     txtIconY = Box(1200, 1680);
-    chkIcon = new QCheckBox(QStringLiteral("IconOn"), this);
-    chkIcon->setLayoutDirection(Qt::RightToLeft);
-    Place(chkIcon, 360, 2280);
+    chkIcon = CheckBox(QStringLiteral("IconOn"), 360, 2280);
     const char* labels[6] = {"IconHeight", "IconWidth", "IconColor", "IconOpacity", "IconImage", "Value"};
     for (int i = 0; i < 6; ++i) {
         Label(QString::fromLatin1(labels[i]), 240, 2640 + 360 * i);

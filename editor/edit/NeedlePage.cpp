@@ -43,12 +43,8 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
 {
     Label(QStringLiteral("ScaleID"), 240, 1200);
     txtNeedleScaleID = Box(1200, 1200);
-    chkNeedle[0] = new QCheckBox(QStringLiteral("NeedleOn"), this);
-    chkNeedle[1] = new QCheckBox(QStringLiteral("NeedleDigital"), this);
-    for (QCheckBox* c : chkNeedle)
-        c->setLayoutDirection(Qt::RightToLeft);
-    Place(chkNeedle[0], 240, 1560);
-    Place(chkNeedle[1], 3480, 1920);
+    chkNeedle[0] = CheckBox(QStringLiteral("NeedleOn"), 240, 1560);
+    chkNeedle[1] = CheckBox(QStringLiteral("NeedleDigital"), 3480, 1920);
     const char* labels[16] = {"NeedleLength",     "NeedleWidth",        "NeedleBase",
                               "NeedleNormal",     "NeedleDigitalX",     "NeedleDigitalY",
                               "NeedleDigitalDecimals", "NeedleDigitalFontID", "NeedleImage",

@@ -26,12 +26,9 @@ ScalePage::ScalePage(frmTest& main, QWidget* parent) : ElementPage(main, ScaleKi
     Label(QStringLiteral("Y"), 240, 1680);
     txtScaleY = Box(1200, 1680);
     const char* checks[4] = {"ScaleOn", "ScaleClipAnnular", "ScaleClipTic", "ScaleClipNeedle"};
-    for (int i = 0; i < 4; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(checks[i]), this);
-        box->setLayoutDirection(Qt::RightToLeft);
-        Place(box, i == 0 ? 360 : 4200, i == 0 ? 2040 : 2400 + 360 * (i - 1));
-        chkScale[static_cast<size_t>(i)] = box;
-    }
+    for (int i = 0; i < 4; ++i)
+        chkScale[static_cast<size_t>(i)] = CheckBox(QString::fromLatin1(checks[i]), i == 0 ? 360 : 4200,
+                                                    i == 0 ? 2040 : 2400 + 360 * (i - 1));
     const char* labels[9] = {"ScaleMinValue",  "ScaleMaxValue", "ScaleStartAngle", "ScaleStopAngle", "ScaleDirection",
                              "ScaleRelSize",   "ScaleDrawOrder", "ScaleClipMin",   "ScaleClipMax"};
     for (int i = 0; i < 9; ++i) {

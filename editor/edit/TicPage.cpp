@@ -45,11 +45,8 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     txtTicScaleID = Box(1200, 1320);
     const char* checks[5] = {"TicOn", "TicLabel", "TicLabelRotated", "TicLabelInvert", "TicLabeXtralRotated"};
     const int checkY[5] = {1800, 1800, 3240, 3600, 3960};
-    for (size_t i = 0; i < 5; ++i) {
-        chkTic[i] = new QCheckBox(QString::fromLatin1(checks[i]), this);
-        chkTic[i]->setLayoutDirection(Qt::RightToLeft);
-        Place(chkTic[i], i == 0 ? 360 : 3240, checkY[i]);
-    }
+    for (size_t i = 0; i < 5; ++i)
+        chkTic[i] = CheckBox(QString::fromLatin1(checks[i]), i == 0 ? 360 : 3240, checkY[i]);
     struct Row {
         const char* label;
         int x, y;
