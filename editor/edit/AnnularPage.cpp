@@ -1,6 +1,5 @@
 #include "editor/edit/AnnularPage.h"
 #include "editor/core/Degrees.h"
-#include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
 #include "tridomo/control/UserTridomo.h"
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <algorithm>
 
 namespace {
 
@@ -64,10 +62,7 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
     connect(sldAnnular, &QSlider::valueChanged, this, &AnnularPage::SliderChanged);
     connect(sldAnnular2, &QSlider::actionTriggered, this,
             [this] { sldAnnular2_Click(sldAnnular2->sliderPosition()); });
-    connect(txtAnnular[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtAnnular[kValue]->text()))
-            sldAnnular->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-    });
+    SliderFollowsBox(txtAnnular[kValue], sldAnnular);
 }
 
 void AnnularPage::BoxChanged(size_t index)

@@ -77,12 +77,7 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
             Gauge().SetBugTicID(tic);
     });
     connect(sldBug, &QSlider::valueChanged, this, &BugPage::SliderChanged);
-    connect(txtBug[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtBug[kValue]->text())) {
-            valueGiven_ = true;
-            sldBug->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-        }
-    });
+    SliderFollowsBox(txtBug[kValue], sldBug, [this] { valueGiven_ = true; });
     connect(cmdBrowseBugImage, &QPushButton::clicked, this, [this] {
         Browse(txtBug[kImage], [this](const QString& path) {
             if (SelectShown())

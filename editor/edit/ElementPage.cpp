@@ -2,6 +2,7 @@
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "editor/core/CountBox.h"
+#include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/core/NewElementDefaults.h"
 #include "editor/window/frmTest.h"
@@ -9,6 +10,8 @@
 #include "tridomo/control/UserTridomo.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <algorithm>
 
 ElementPage::Kind ElementPage::KindOf(QString caption, int16_t (TridomoModel::*count)() const,
                                       int16_t (TridomoModel::*selector)() const,
@@ -100,6 +103,17 @@ std::optional<QWidget*> ElementPage::CountAndIdVerdict() const
     if (!id || *id < 0 || *id >= *count)
         return txtId;
     return std::nullopt;
+}
+
+void ElementPage::SliderFollowsBox(QLineEdit* box, QSlider* slider, std::function<void()> given)
+{
+    connect(box, &QLineEdit::textEdited, this, [box, slider, given = std::move(given)] {
+        if (const std::optional<double> v = NumberBox::Real(box->text())) {
+            if (given)
+                given();
+            slider->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
+        }
+    });
 }
 
 void ElementPage::WatchIndexBox(QLineEdit* box, int16_t (UserTridomo::*count)() const,

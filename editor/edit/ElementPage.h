@@ -53,6 +53,9 @@ protected:
     // Keeps `box` to an index below the gauge's `count` (its scales, its
     // tic rings), putting it right as it is typed, and hands each checked
     // index to `store`.
+    // A test value typed into `box` moves `slider` to it; `given` runs
+    // first, when the box holds a number.
+    void SliderFollowsBox(QLineEdit* box, QSlider* slider, std::function<void()> given = {});
     void WatchIndexBox(QLineEdit* box, int16_t (UserTridomo::*count)() const, std::function<void(int16_t)> store);
 
 private:

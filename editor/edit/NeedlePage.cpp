@@ -87,12 +87,7 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
             Gauge().SetNeedleScaleID(scale);
     });
     connect(sldNeedle, &QSlider::valueChanged, this, &NeedlePage::SliderChanged);
-    connect(txtNeedle[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtNeedle[kValue]->text())) {
-            valueGiven_ = true;
-            sldNeedle->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-        }
-    });
+    SliderFollowsBox(txtNeedle[kValue], sldNeedle, [this] { valueGiven_ = true; });
     // The readout's font is stored with the whole page as it is typed.
     connect(txtNeedle[7], &QLineEdit::textEdited, this, [this] { Store(); });
     connect(cmdBrowseNeedleImage, &QPushButton::clicked, this, [this] {

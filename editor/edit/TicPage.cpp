@@ -95,10 +95,7 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     connect(sldTic, &QSlider::valueChanged, this, &TicPage::SliderChanged);
     // Only the user's own moves of the second slider turn the rings.
     connect(sldTic2, &QSlider::actionTriggered, this, [this] { sldTic2_Click(sldTic2->sliderPosition()); });
-    connect(txtTic[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtTic[kValue]->text()))
-            sldTic->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-    });
+    SliderFollowsBox(txtTic[kValue], sldTic);
     connect(txtTic[kFont], &QLineEdit::textEdited, this, [this] {
         if (NumberBox::Real(txtTic[kFont]->text()))
             Store();
