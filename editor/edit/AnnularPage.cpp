@@ -128,11 +128,7 @@ QWidget* AnnularPage::BadField(const UserTridomo& g) const
 
 void AnnularPage::StoreFields(UserTridomo& g)
 {
-    if (g.Annulars() <= 0)
-        return;
-    g.SetAnnularID(*NumberBox::Int16(txtId->text()));
-    g.SetAnnulars(*NumberBox::Int16(txtCount->text()));
-    if (g.Annulars() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetAnnulars))
         return;
     g.SetAnnularColor(clrAnnular->Colour());
     g.SetAnnularInnerRadius(*NumberBox::Real(txtAnnular[0]->text()));

@@ -144,11 +144,7 @@ QWidget* BugPage::BadField(const UserTridomo& g) const
 
 void BugPage::StoreFields(UserTridomo& g)
 {
-    if (g.Bugs() <= 0)
-        return;
-    g.SetBugID(*NumberBox::Int16(txtId->text()));
-    g.SetBugs(*NumberBox::Int16(txtCount->text()));
-    if (g.Bugs() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetBugs))
         return;
     g.SetBugLength(*NumberBox::Real(txtBug[0]->text()));
     g.SetBugWidth(*NumberBox::Real(txtBug[1]->text()));

@@ -144,10 +144,8 @@ QWidget* CaptionPage::BadField(const UserTridomo& /*gauge*/) const
 
 void CaptionPage::StoreFields(UserTridomo& g)
 {
-    g.SetCaptions(*NumberBox::Int16(txtCount->text()));
-    if (g.Captions() <= 0)
+    if (!StoreCountThenId(g, &UserTridomo::SetCaptions))
         return;
-    g.SetCaptionID(*NumberBox::Int16(txtId->text()));
     g.SetCaption(txtCaption[kText]->text());
     g.SetCaptionAlign(txtCaption[kAlign]->text());
     g.SetCaptionXRight(txtCaption[kRightEnd]->text());

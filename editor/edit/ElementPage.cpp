@@ -105,6 +105,24 @@ std::optional<QWidget*> ElementPage::CountAndIdVerdict() const
     return std::nullopt;
 }
 
+bool ElementPage::StoreIdThenCount(UserTridomo& gauge, void (TridomoModel::*setCount)(int16_t))
+{
+    if (kind_.count(gauge) <= 0)
+        return false;
+    kind_.select(gauge, *NumberBox::Int16(txtId->text()));
+    (gauge.*setCount)(*NumberBox::Int16(txtCount->text()));
+    return kind_.count(gauge) > 0;
+}
+
+bool ElementPage::StoreCountThenId(UserTridomo& gauge, void (TridomoModel::*setCount)(int16_t))
+{
+    (gauge.*setCount)(*NumberBox::Int16(txtCount->text()));
+    if (kind_.count(gauge) <= 0)
+        return false;
+    kind_.select(gauge, *NumberBox::Int16(txtId->text()));
+    return true;
+}
+
 void ElementPage::SliderFollowsBox(QLineEdit* box, QSlider* slider, std::function<void()> given)
 {
     connect(box, &QLineEdit::textEdited, this, [box, slider, given = std::move(given)] {

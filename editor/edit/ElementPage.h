@@ -53,6 +53,13 @@ protected:
     // Keeps `box` to an index below the gauge's `count` (its scales, its
     // tic rings), putting it right as it is typed, and hands each checked
     // index to `store`.
+    // The first part of a store for a gauge that has elements of the kind:
+    // the ID box's element selected, then the count box's count set; false
+    // when no element is there to take the page's fields.
+    bool StoreIdThenCount(UserTridomo& gauge, void (TridomoModel::*setCount)(int16_t));
+    // The same for a page whose count is stored whatever the gauge had: the
+    // count first, then with elements the ID box's one selected.
+    bool StoreCountThenId(UserTridomo& gauge, void (TridomoModel::*setCount)(int16_t));
     // A test value typed into `box` moves `slider` to it; `given` runs
     // first, when the box holds a number.
     void SliderFollowsBox(QLineEdit* box, QSlider* slider, std::function<void()> given = {});

@@ -118,11 +118,7 @@ QWidget* FontPage::BadField(const UserTridomo& g) const
 
 void FontPage::StoreFields(UserTridomo& g)
 {
-    if (g.Fonts() <= 0)
-        return;
-    g.SetFontID(*NumberBox::Int16(txtId->text()));
-    g.SetFonts(*NumberBox::Int16(txtCount->text()));
-    if (g.Fonts() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetFonts))
         return;
     g.SetFontname(txtFont[0]->text());
     g.SetFontSize(*NumberBox::Single(txtFont[1]->text()));

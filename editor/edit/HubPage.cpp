@@ -80,10 +80,8 @@ QWidget* HubPage::BadField(const UserTridomo& /*gauge*/) const
 
 void HubPage::StoreFields(UserTridomo& g)
 {
-    g.SetHubs(*NumberBox::Int16(txtCount->text()));
-    if (g.Hubs() <= 0)
+    if (!StoreCountThenId(g, &UserTridomo::SetHubs))
         return;
-    g.SetHubID(*NumberBox::Int16(txtId->text()));
     g.SetHubScaleID(*NumberBox::Int16(txtHubScaleID->text()));
     g.SetHubRadius(*NumberBox::Real(txtHubRadius->text()));
     g.SetHubColor(clrHub->Colour());

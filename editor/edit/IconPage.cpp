@@ -152,10 +152,8 @@ QWidget* IconPage::BadField(const UserTridomo& /*gauge*/) const
 
 void IconPage::StoreFields(UserTridomo& g)
 {
-    g.SetIcons(*NumberBox::Int16(txtCount->text()));
-    if (g.Icons() <= 0)
+    if (!StoreCountThenId(g, &UserTridomo::SetIcons))
         return;
-    g.SetIconID(*NumberBox::Int16(txtId->text()));
     g.SetIconHeight(*NumberBox::Real(txtIcon[0]->text()));
     g.SetIconWidth(*NumberBox::Real(txtIcon[1]->text()));
     g.SetIconColor(clrIcon->Colour());

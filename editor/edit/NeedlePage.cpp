@@ -177,12 +177,7 @@ QWidget* NeedlePage::BadField(const UserTridomo& /*gauge*/) const
 
 void NeedlePage::StoreFields(UserTridomo& g)
 {
-    const int16_t needles = *NumberBox::Int16(txtCount->text());
-    if (g.Needles() <= 0)
-        return;
-    g.SetNeedleID(*NumberBox::Int16(txtId->text()));
-    g.SetNeedles(needles);
-    if (g.Needles() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetNeedles))
         return;
     g.SetNeedleLength(*NumberBox::Real(txtNeedle[0]->text()));
     g.SetNeedleWidth(*NumberBox::Real(txtNeedle[1]->text()));

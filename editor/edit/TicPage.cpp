@@ -199,11 +199,7 @@ QWidget* TicPage::BadField(const UserTridomo& g) const
 
 void TicPage::StoreFields(UserTridomo& g)
 {
-    if (g.tics() < 1)
-        return;
-    g.SetTicID(*NumberBox::Int16(txtId->text()));
-    g.Settics(*NumberBox::Int16(txtCount->text()));
-    if (g.tics() < 1)
+    if (!StoreIdThenCount(g, &UserTridomo::Settics))
         return;
     const auto real = [this](size_t i) { return *NumberBox::Real(txtTic[i]->text()); };
     const auto single = [this](size_t i) { return *NumberBox::Single(txtTic[i]->text()); };
