@@ -134,7 +134,7 @@ void ElementPage::SliderFollowsBox(QLineEdit* box, QSlider* slider, std::functio
     });
 }
 
-void ElementPage::WatchIndexBox(QLineEdit* box, int16_t (UserTridomo::*count)() const,
+void ElementPage::WatchIndexBox(QLineEdit* box, int16_t (TridomoModel::*count)() const,
                                 std::function<void(int16_t)> store)
 {
     connect(box, &QLineEdit::textChanged, this, [this, box, count, store = std::move(store)] {

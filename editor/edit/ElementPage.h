@@ -48,11 +48,8 @@ protected:
     bool SelectShown();
     // The count and ID boxes as a store needs them: the box in fault, or
     // nullptr when the count box names no elements and nothing more is to
-    // be checked; none when the page's own fields are to be checked next.
+    // be checked; nullopt when the page's own fields are to be checked next.
     std::optional<QWidget*> CountAndIdVerdict() const;
-    // Keeps `box` to an index below the gauge's `count` (its scales, its
-    // tic rings), putting it right as it is typed, and hands each checked
-    // index to `store`.
     // The first part of a store for a gauge that has elements of the kind:
     // the ID box's element selected, then the count box's count set; false
     // when no element is there to take the page's fields.
@@ -63,7 +60,10 @@ protected:
     // A test value typed into `box` moves `slider` to it; `given` runs
     // first, when the box holds a number.
     void SliderFollowsBox(QLineEdit* box, QSlider* slider, std::function<void()> given = {});
-    void WatchIndexBox(QLineEdit* box, int16_t (UserTridomo::*count)() const, std::function<void(int16_t)> store);
+    // Keeps `box` to an index below the gauge's `count` (its scales, its
+    // tic rings), putting it right as it is typed, and hands each checked
+    // index to `store`.
+    void WatchIndexBox(QLineEdit* box, int16_t (TridomoModel::*count)() const, std::function<void(int16_t)> store);
 
 private:
     Kind kind_;
