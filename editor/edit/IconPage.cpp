@@ -58,51 +58,38 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     UnderFrame(sldIconX);
     RightOfFrame(sldIconY);
 
-    connect(sldIconX, &QSlider::valueChanged, this, &IconPage::SliderXChanged);
-    connect(sldIconY, &QSlider::valueChanged, this, &IconPage::SliderYChanged);
+    // The Y slider counts the other way from the gauge's Y.
+    connect(sldIconX, &QSlider::valueChanged, this,
+            [this](int position) { SliderMoved(position, 1, txtIconX, &UserTridomo::SetIconX); });
+    connect(sldIconY, &QSlider::valueChanged, this,
+            [this](int position) { SliderMoved(position, -1, txtIconY, &UserTridomo::SetIconY); });
     connect(txtIconX, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconX, sldIconX, 1); });
     connect(txtIconY, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconY, sldIconY, -1); });
     // The angle turns the icon while it is typed.
     connect(txtIcon[5], &QLineEdit::textEdited, this, [this] { Store(); });
+    // The render loop selects icon 0 before every frame: each change selects
+    // the shown icon again.
     clrIcon->onChosen = [this](int32_t colour) {
-        if (!SelectShownIcon())
+        if (!SelectShown())
             return;
         Gauge().SetIconColor(colour);
         txtIcon[2]->setText(QString::number(colour));
     };
     connect(cmdBrowseIconImage, &QPushButton::clicked, this, [this] {
         Browse(txtIcon[4], [this](const QString& path) {
-            if (SelectShownIcon())
+            if (SelectShown())
                 Gauge().SetIconImage(path);
         });
     });
 }
 
-bool IconPage::SelectShownIcon()
+void IconPage::SliderMoved(int position, int sign, QLineEdit* box, void (UserTridomo::*setPosition)(double))
 {
-    // The render loop selects icon 0 before every frame.
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= Gauge().Icons())
-        return false;
-    Gauge().SetIconID(*id);
-    return true;
-}
-
-void IconPage::SliderXChanged(int position)
-{
-    if (Gauge().Icons() <= 0 || !SelectShownIcon())
+    if (Gauge().Icons() <= 0 || !SelectShown())
         return;
-    Gauge().SetIconX(position / kSliderSteps);
-    txtIconX->setText(NumberBox::Text(position / kSliderSteps));
-    Gauge().SetIconFlag(true);
-}
-
-void IconPage::SliderYChanged(int position)
-{
-    if (Gauge().Icons() <= 0 || !SelectShownIcon())
-        return;
-    Gauge().SetIconY(-position / kSliderSteps);
-    txtIconY->setText(NumberBox::Text(-position / kSliderSteps));
+    const double v = sign * position / kSliderSteps;
+    (Gauge().*setPosition)(v);
+    box->setText(NumberBox::Text(v));
     Gauge().SetIconFlag(true);
 }
 
