@@ -1,6 +1,5 @@
 #include "editor/edit/AnnularPage.h"
 #include "editor/core/Degrees.h"
-#include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
 #include "tridomo/control/UserTridomo.h"
@@ -9,7 +8,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <algorithm>
 
 namespace {
 
@@ -18,13 +16,9 @@ constexpr size_t kValue = 8;
 
 ElementPage::Kind AnnularKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Annular");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Annular"), &UserTridomo::Annulars, &UserTridomo::AnnularID,
+                                              &UserTridomo::SetAnnularID, &UserTridomo::AddAnnular);
     k.defaultsWord = QStringLiteral("Annular");
-    k.count = [](const UserTridomo& g) { return g.Annulars(); };
-    k.selector = [](const UserTridomo& g) { return g.AnnularID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetAnnularID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddAnnular(Variant::FromDouble(step)); };
     k.savesOnApply = false;
     return k;
 }
@@ -35,9 +29,7 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
 {
     Label(QStringLiteral("Scale ID"), 240, 1320);
     txtAnnularScaleID = Box(1200, 1320);
-    chkAnnular = new QCheckBox(QStringLiteral("AnnularOn"), this);
-    chkAnnular->setLayoutDirection(Qt::RightToLeft);
-    Place(chkAnnular, 240, 1800);
+    chkAnnular = CheckBox(QStringLiteral("AnnularOn"), 240, 1800);
     const char* labels[9] = {"AnnularInnerRadius", "AnnularOuterRadius", "AnnularStartValue",
                              "AnnularStopValue",   "AnnularFloatOffset", "AnnularNormal",
                              "AnnularOffset",      "AnnularColor",       "AnnularValue"};
@@ -63,23 +55,14 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
     sldAnnular->setRange(0, 360);
     sldAnnular2->setRange(-500, 500);
 
-    connect(txtAnnularScaleID, &QLineEdit::textChanged, this, &AnnularPage::ScaleBoxChanged);
+    WatchIndexBox(txtAnnularScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (SelectShown())
+            Gauge().SetAnnularScaleID(scale);
+    });
     connect(sldAnnular, &QSlider::valueChanged, this, &AnnularPage::SliderChanged);
     connect(sldAnnular2, &QSlider::actionTriggered, this,
             [this] { sldAnnular2_Click(sldAnnular2->sliderPosition()); });
-    connect(txtAnnular[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtAnnular[kValue]->text()))
-            sldAnnular->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-    });
-}
-
-void AnnularPage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtAnnularScaleID->text(), Gauge().Scales());
-    if (txtAnnularScaleID->text() != QString::number(checked))
-        txtAnnularScaleID->setText(QString::number(checked));
-    if (SelectShown())
-        Gauge().SetAnnularScaleID(checked);
+    SliderFollowsBox(txtAnnular[kValue], sldAnnular);
 }
 
 void AnnularPage::BoxChanged(size_t index)
@@ -131,14 +114,8 @@ QWidget* AnnularPage::BadField(const UserTridomo& g) const
 {
     if (g.Annulars() <= 0)
         return nullptr;
-    const std::optional<int16_t> annulars = NumberBox::Int16(txtCount->text());
-    if (!annulars)
-        return txtCount;
-    if (*annulars <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *annulars)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 3U, 4U})
         if (!NumberBox::Real(txtAnnular[i]->text()))
             return txtAnnular[i];
@@ -151,11 +128,7 @@ QWidget* AnnularPage::BadField(const UserTridomo& g) const
 
 void AnnularPage::StoreFields(UserTridomo& g)
 {
-    if (g.Annulars() <= 0)
-        return;
-    g.SetAnnularID(*NumberBox::Int16(txtId->text()));
-    g.SetAnnulars(*NumberBox::Int16(txtCount->text()));
-    if (g.Annulars() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetAnnulars))
         return;
     g.SetAnnularColor(clrAnnular->Colour());
     g.SetAnnularInnerRadius(*NumberBox::Real(txtAnnular[0]->text()));

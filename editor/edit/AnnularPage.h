@@ -33,7 +33,6 @@ protected:
     void StoreFields(UserTridomo& gauge) override;
 
 private:
-    void ScaleBoxChanged();
     void BoxChanged(size_t index);
     void SliderChanged(int value);
 };

@@ -21,13 +21,9 @@ constexpr size_t kValue = 6;
 
 ElementPage::Kind BugKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Bug");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Bug"), &UserTridomo::Bugs, &UserTridomo::BugID,
+                                              &UserTridomo::SetBugID, &UserTridomo::AddBug);
     k.defaultsWord = QStringLiteral("Bug");
-    k.count = [](const UserTridomo& g) { return g.Bugs(); };
-    k.selector = [](const UserTridomo& g) { return g.BugID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetBugID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddBug(Variant::FromDouble(step)); };
     return k;
 }
 
@@ -46,9 +42,7 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
     txtBugScaleID = Box(1200, 1320);
     Label(QStringLiteral("TicID"), 240, 1680);
     txtBugTicID = Box(1200, 1680);
-    chkBug = new QCheckBox(QStringLiteral("BugOn"), this);
-    chkBug->setLayoutDirection(Qt::RightToLeft);
-    Place(chkBug, 360, 2400);
+    chkBug = CheckBox(QStringLiteral("BugOn"), 360, 2400);
     struct Row {
         const char* label;
         int labelX, x, y;
@@ -74,35 +68,22 @@ BugPage::BugPage(frmTest& main, QWidget* parent) : ElementPage(main, BugKind(), 
     UnderFrame(sldBug);
     sldBug->setRange(-1000, 1000);
 
-    connect(txtBugScaleID, &QLineEdit::textChanged, this, [this] { ReferenceChanged(txtBugScaleID, true); });
-    connect(txtBugTicID, &QLineEdit::textChanged, this, [this] { ReferenceChanged(txtBugTicID, false); });
-    connect(sldBug, &QSlider::valueChanged, this, &BugPage::SliderChanged);
-    connect(txtBug[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtBug[kValue]->text())) {
-            valueGiven_ = true;
-            sldBug->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-        }
+    WatchIndexBox(txtBugScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (SelectShown())
+            Gauge().SetBugScaleID(scale);
     });
+    WatchIndexBox(txtBugTicID, &UserTridomo::tics, [this](int16_t tic) {
+        if (SelectShown())
+            Gauge().SetBugTicID(tic);
+    });
+    connect(sldBug, &QSlider::valueChanged, this, &BugPage::SliderChanged);
+    SliderFollowsBox(txtBug[kValue], sldBug, [this] { valueGiven_ = true; });
     connect(cmdBrowseBugImage, &QPushButton::clicked, this, [this] {
         Browse(txtBug[kImage], [this](const QString& path) {
             if (SelectShown())
                 Gauge().SetBugImage(path);
         });
     });
-}
-
-void BugPage::ReferenceChanged(QLineEdit* box, bool scale)
-{
-    UserTridomo& g = Gauge();
-    const int16_t checked = IndexCheck::Check(box->text(), scale ? g.Scales() : g.tics());
-    if (box->text() != QString::number(checked))
-        box->setText(QString::number(checked));
-    if (!SelectShown())
-        return;
-    if (scale)
-        g.SetBugScaleID(checked);
-    else
-        g.SetBugTicID(checked);
 }
 
 void BugPage::SliderChanged(int position)
@@ -147,14 +128,8 @@ QWidget* BugPage::BadField(const UserTridomo& g) const
 {
     if (g.Bugs() <= 0)
         return nullptr;
-    const std::optional<int16_t> bugs = NumberBox::Int16(txtCount->text());
-    if (!bugs)
-        return txtCount;
-    if (*bugs <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *bugs)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U})
         if (!NumberBox::Real(txtBug[i]->text()))
             return txtBug[i];
@@ -169,11 +144,7 @@ QWidget* BugPage::BadField(const UserTridomo& g) const
 
 void BugPage::StoreFields(UserTridomo& g)
 {
-    if (g.Bugs() <= 0)
-        return;
-    g.SetBugID(*NumberBox::Int16(txtId->text()));
-    g.SetBugs(*NumberBox::Int16(txtCount->text()));
-    if (g.Bugs() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetBugs))
         return;
     g.SetBugLength(*NumberBox::Real(txtBug[0]->text()));
     g.SetBugWidth(*NumberBox::Real(txtBug[1]->text()));

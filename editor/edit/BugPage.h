@@ -32,7 +32,6 @@ protected:
     void StoreFields(UserTridomo& gauge) override;
 
 private:
-    void ReferenceChanged(QLineEdit* box, bool scale);
     void SliderChanged(int position);
     // As on the needle page: the value box shows an angle after a load, so
     // a store passes it on only once it was given here.

@@ -18,13 +18,9 @@ constexpr size_t kFont = 6;
 
 ElementPage::Kind CaptionKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Caption");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Caption"), &UserTridomo::Captions, &UserTridomo::CaptionID,
+                                              &UserTridomo::SetCaptionID, &UserTridomo::AddCaption);
     k.defaultsWord = QStringLiteral("Caption");
-    k.count = [](const UserTridomo& g) { return g.Captions(); };
-    k.selector = [](const UserTridomo& g) { return g.CaptionID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetCaptionID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddCaption(Variant::FromDouble(step)); };
     k.savesOnApply = false;
     return k;
 }
@@ -37,9 +33,7 @@ CaptionPage::CaptionPage(frmTest& main, QWidget* parent) : ElementPage(main, Cap
     txtX = Box(1200, 1320);
     Label(QStringLiteral("Y"), 240, 1680);
     txtY = Box(1200, 1680);
-    chkCaption = new QCheckBox(QStringLiteral("CaptionOn"), this);
-    chkCaption->setLayoutDirection(Qt::RightToLeft);
-    Place(chkCaption, 360, 2160);
+    chkCaption = CheckBox(QStringLiteral("CaptionOn"), 360, 2160);
     const char* labels[7] = {"",          "Caption",          "CaptionAlign",  "CaptionXRight",
                              "CaptionColor", "CaptionBackColor", "CaptionFontID"};
     for (size_t i = 1; i < 7; ++i) {
@@ -139,14 +133,8 @@ void CaptionPage::LoadFields(UserTridomo& g)
 
 QWidget* CaptionPage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> captions = NumberBox::Int16(txtCount->text());
-    if (!captions)
-        return txtCount;
-    if (*captions <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *captions)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!txtCaption[kBackColour]->text().isEmpty() && !NumberBox::Real(txtCaption[kBackColour]->text()))
         return txtCaption[kBackColour];
     if (!NumberBox::Int16(txtCaption[kFont]->text()))
@@ -156,10 +144,8 @@ QWidget* CaptionPage::BadField(const UserTridomo& /*gauge*/) const
 
 void CaptionPage::StoreFields(UserTridomo& g)
 {
-    g.SetCaptions(*NumberBox::Int16(txtCount->text()));
-    if (g.Captions() <= 0)
+    if (!StoreCountThenId(g, &UserTridomo::SetCaptions))
         return;
-    g.SetCaptionID(*NumberBox::Int16(txtId->text()));
     g.SetCaption(txtCaption[kText]->text());
     g.SetCaptionAlign(txtCaption[kAlign]->text());
     g.SetCaptionXRight(txtCaption[kRightEnd]->text());

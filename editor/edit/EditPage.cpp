@@ -6,6 +6,7 @@
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tridomo/control/UserTridomo.h"
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,14 @@ void EditPage::Label(const QString& text, int xTwips, int yTwips)
 {
     auto* label = new QLabel(text, this);
     Place(label, xTwips, yTwips);
+}
+
+QCheckBox* EditPage::CheckBox(const QString& text, int xTwips, int yTwips)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setLayoutDirection(Qt::RightToLeft);
+    Place(box, xTwips, yTwips);
+    return box;
 }
 
 bool EditPage::Store()

@@ -5,6 +5,7 @@
 
 class QLineEdit;
 class QPushButton;
+class QCheckBox;
 class QSlider;
 class UserTridomo;
 class frmTest;
@@ -45,6 +46,8 @@ public:
     void Place(QWidget* widget, int xTwips, int yTwips, int widthTwips = 0);
     QLineEdit* Box(int xTwips, int yTwips, int widthTwips = 855);
     void Label(const QString& text, int xTwips, int yTwips);
+    // A check box with its caption on the left, as the pages show them.
+    QCheckBox* CheckBox(const QString& text, int xTwips, int yTwips);
     // A colour number's box: wide enough for white (16777215).
     static constexpr int kColourBoxTwips = 1100;
     // The sliders along the foot of the page (the upper lane for a second

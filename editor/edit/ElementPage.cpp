@@ -2,6 +2,7 @@
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "editor/core/CountBox.h"
+#include "editor/core/GaugeSizing.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/core/NewElementDefaults.h"
 #include "editor/window/frmTest.h"
@@ -9,6 +10,22 @@
 #include "tridomo/control/UserTridomo.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
+#include <algorithm>
+
+ElementPage::Kind ElementPage::KindOf(QString caption, int16_t (TridomoModel::*count)() const,
+                                      int16_t (TridomoModel::*selector)() const,
+                                      void (TridomoModel::*select)(int16_t),
+                                      void (TridomoModel::*add)(const Variant&))
+{
+    Kind k;
+    k.caption = std::move(caption);
+    k.count = [count](const UserTridomo& g) { return (g.*count)(); };
+    k.selector = [selector](const UserTridomo& g) { return (g.*selector)(); };
+    k.select = [select](UserTridomo& g, int16_t i) { (g.*select)(i); };
+    k.add = [add](UserTridomo& g, int step) { (g.*add)(Variant::FromDouble(step)); };
+    return k;
+}
 
 ElementPage::ElementPage(frmTest& main, Kind kind, QWidget* parent)
     : EditPage(main, kind.caption, kind.savesOnApply, parent), kind_(std::move(kind))
@@ -73,6 +90,59 @@ bool ElementPage::SelectShown()
         return false;
     kind_.select(Gauge(), *id);
     return true;
+}
+
+std::optional<QWidget*> ElementPage::CountAndIdVerdict() const
+{
+    const std::optional<int16_t> count = NumberBox::Int16(txtCount->text());
+    if (!count)
+        return txtCount;
+    if (*count <= 0)
+        return nullptr;
+    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
+    if (!id || *id < 0 || *id >= *count)
+        return txtId;
+    return std::nullopt;
+}
+
+bool ElementPage::StoreIdThenCount(UserTridomo& gauge, void (TridomoModel::*setCount)(int16_t))
+{
+    if (kind_.count(gauge) <= 0)
+        return false;
+    kind_.select(gauge, *NumberBox::Int16(txtId->text()));
+    (gauge.*setCount)(*NumberBox::Int16(txtCount->text()));
+    return kind_.count(gauge) > 0;
+}
+
+bool ElementPage::StoreCountThenId(UserTridomo& gauge, void (TridomoModel::*setCount)(int16_t))
+{
+    (gauge.*setCount)(*NumberBox::Int16(txtCount->text()));
+    if (kind_.count(gauge) <= 0)
+        return false;
+    kind_.select(gauge, *NumberBox::Int16(txtId->text()));
+    return true;
+}
+
+void ElementPage::SliderFollowsBox(QLineEdit* box, QSlider* slider, std::function<void()> given)
+{
+    connect(box, &QLineEdit::textEdited, this, [box, slider, given = std::move(given)] {
+        if (const std::optional<double> v = NumberBox::Real(box->text())) {
+            if (given)
+                given();
+            slider->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
+        }
+    });
+}
+
+void ElementPage::WatchIndexBox(QLineEdit* box, int16_t (TridomoModel::*count)() const,
+                                std::function<void(int16_t)> store)
+{
+    connect(box, &QLineEdit::textChanged, this, [this, box, count, store = std::move(store)] {
+        const int16_t checked = IndexCheck::Check(box->text(), (Gauge().*count)());
+        if (box->text() != QString::number(checked))
+            box->setText(QString::number(checked));
+        store(checked);
+    });
 }
 
 void ElementPage::StepId(int delta)

@@ -10,12 +10,8 @@ namespace {
 
 ElementPage::Kind FontKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Font");
-    k.count = [](const UserTridomo& g) { return g.Fonts(); };
-    k.selector = [](const UserTridomo& g) { return g.FontID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetFontID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddFont(Variant::FromDouble(step)); };
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Font"), &UserTridomo::Fonts, &UserTridomo::FontID,
+                                              &UserTridomo::SetFontID, &UserTridomo::AddFont);
     k.asks = false;
     k.idEditable = true;
     return k;
@@ -108,14 +104,8 @@ QWidget* FontPage::BadField(const UserTridomo& g) const
 {
     if (g.Fonts() <= 0)
         return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    const std::optional<int16_t> fonts = NumberBox::Int16(txtCount->text());
-    if (!fonts)
-        return txtCount;
-    if (*fonts <= 0)
-        return nullptr;
-    if (!id || *id < 0 || *id >= *fonts)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!NumberBox::Single(txtFont[1]->text()))
         return txtFont[1];
     for (size_t i : {2U, 3U, 4U, 5U})
@@ -128,11 +118,7 @@ QWidget* FontPage::BadField(const UserTridomo& g) const
 
 void FontPage::StoreFields(UserTridomo& g)
 {
-    if (g.Fonts() <= 0)
-        return;
-    g.SetFontID(*NumberBox::Int16(txtId->text()));
-    g.SetFonts(*NumberBox::Int16(txtCount->text()));
-    if (g.Fonts() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetFonts))
         return;
     g.SetFontname(txtFont[0]->text());
     g.SetFontSize(*NumberBox::Single(txtFont[1]->text()));

@@ -11,12 +11,8 @@ namespace {
 
 ElementPage::Kind HubKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Hub");
-    k.count = [](const UserTridomo& g) { return g.Hubs(); };
-    k.selector = [](const UserTridomo& g) { return g.HubID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetHubID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddHub(Variant::FromDouble(step)); };
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Hub"), &UserTridomo::Hubs, &UserTridomo::HubID,
+                                              &UserTridomo::SetHubID, &UserTridomo::AddHub);
     k.idEditable = true;
     return k;
 }
@@ -34,9 +30,7 @@ HubPage::HubPage(frmTest& main, QWidget* parent) : ElementPage(main, HubKind(), 
 {
     Label(QStringLiteral("Scale ID"), 240, 1440);
     txtHubScaleID = Box(1200, 1440);
-    chkHub = new QCheckBox(QStringLiteral("HubOn"), this);
-    chkHub->setLayoutDirection(Qt::RightToLeft);
-    Place(chkHub, 360, 2280);
+    chkHub = CheckBox(QStringLiteral("HubOn"), 360, 2280);
     Label(QStringLiteral("HubRadius"), 240, 2640);
     txtHubRadius = Box(2040, 2640);
     Label(QStringLiteral("HubColor"), 240, 3000);
@@ -49,22 +43,16 @@ HubPage::HubPage(frmTest& main, QWidget* parent) : ElementPage(main, HubKind(), 
     Place(cmdBrowseHubImage, 3120, 3360, 435);
     cmdApply->setObjectName(QStringLiteral("SaveHubs"));
 
-    connect(txtHubScaleID, &QLineEdit::textChanged, this, &HubPage::ScaleBoxChanged);
+    WatchIndexBox(txtHubScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (Gauge().Hubs() > 0)
+            Gauge().SetHubScaleID(scale);
+    });
     clrHub->onChosen = [this](int32_t colour) {
         Gauge().SetHubColor(colour);
         txtHubColor->setText(QString::number(colour));
     };
     connect(cmdBrowseHubImage, &QPushButton::clicked, this,
             [this] { Browse(txtHubImage, [this](const QString& path) { Gauge().SetHubImage(path); }); });
-}
-
-void HubPage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtHubScaleID->text(), Gauge().Scales());
-    if (txtHubScaleID->text() != QString::number(checked))
-        txtHubScaleID->setText(QString::number(checked));
-    if (Gauge().Hubs() > 0)
-        Gauge().SetHubScaleID(checked);
 }
 
 void HubPage::LoadFields(UserTridomo& g)
@@ -79,15 +67,8 @@ void HubPage::LoadFields(UserTridomo& g)
 
 QWidget* HubPage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> hubs = NumberBox::Int16(txtCount->text());
-    if (!hubs)
-        return txtCount;
-    if (*hubs <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    // The hub must be one the gauge has.
-    if (!id || *id < 0 || *id >= *hubs)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!NumberBox::Int16(txtHubScaleID->text()))
         return txtHubScaleID;
     if (!NumberBox::Real(txtHubRadius->text()))
@@ -99,10 +80,8 @@ QWidget* HubPage::BadField(const UserTridomo& /*gauge*/) const
 
 void HubPage::StoreFields(UserTridomo& g)
 {
-    g.SetHubs(*NumberBox::Int16(txtCount->text()));
-    if (g.Hubs() <= 0)
+    if (!StoreCountThenId(g, &UserTridomo::SetHubs))
         return;
-    g.SetHubID(*NumberBox::Int16(txtId->text()));
     g.SetHubScaleID(*NumberBox::Int16(txtHubScaleID->text()));
     g.SetHubRadius(*NumberBox::Real(txtHubRadius->text()));
     g.SetHubColor(clrHub->Colour());

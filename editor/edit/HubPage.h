@@ -23,6 +23,4 @@ protected:
     QWidget* BadField(const UserTridomo& gauge) const override;
     void StoreFields(UserTridomo& gauge) override;
 
-private:
-    void ScaleBoxChanged();
 };

@@ -19,13 +19,9 @@ constexpr double kSliderSteps = 20.0;  // a slider step is 0.05 gauge units
 
 ElementPage::Kind IconKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Icon");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Icon"), &UserTridomo::Icons, &UserTridomo::IconID,
+                                              &UserTridomo::SetIconID, &UserTridomo::AddIcon);
     k.defaultsWord = QStringLiteral("Icon");
-    k.count = [](const UserTridomo& g) { return g.Icons(); };
-    k.selector = [](const UserTridomo& g) { return g.IconID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetIconID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddIcon(Variant::FromDouble(step)); };
     k.idEditable = true;
     return k;
 }
@@ -43,9 +39,7 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     txtIconX = Box(1200, 1320);
     Label(QStringLiteral("Y"), 240, 1680);
     txtIconY = Box(1200, 1680);
-    chkIcon = new QCheckBox(QStringLiteral("IconOn"), this);
-    chkIcon->setLayoutDirection(Qt::RightToLeft);
-    Place(chkIcon, 360, 2280);
+    chkIcon = CheckBox(QStringLiteral("IconOn"), 360, 2280);
     const char* labels[6] = {"IconHeight", "IconWidth", "IconColor", "IconOpacity", "IconImage", "Value"};
     for (int i = 0; i < 6; ++i) {
         Label(QString::fromLatin1(labels[i]), 240, 2640 + 360 * i);
@@ -64,51 +58,38 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     UnderFrame(sldIconX);
     RightOfFrame(sldIconY);
 
-    connect(sldIconX, &QSlider::valueChanged, this, &IconPage::SliderXChanged);
-    connect(sldIconY, &QSlider::valueChanged, this, &IconPage::SliderYChanged);
+    // The Y slider counts the other way from the gauge's Y.
+    connect(sldIconX, &QSlider::valueChanged, this,
+            [this](int position) { SliderMoved(position, 1, txtIconX, &UserTridomo::SetIconX); });
+    connect(sldIconY, &QSlider::valueChanged, this,
+            [this](int position) { SliderMoved(position, -1, txtIconY, &UserTridomo::SetIconY); });
     connect(txtIconX, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconX, sldIconX, 1); });
     connect(txtIconY, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconY, sldIconY, -1); });
     // The angle turns the icon while it is typed.
     connect(txtIcon[5], &QLineEdit::textEdited, this, [this] { Store(); });
+    // The render loop selects icon 0 before every frame: each change selects
+    // the shown icon again.
     clrIcon->onChosen = [this](int32_t colour) {
-        if (!SelectShownIcon())
+        if (!SelectShown())
             return;
         Gauge().SetIconColor(colour);
         txtIcon[2]->setText(QString::number(colour));
     };
     connect(cmdBrowseIconImage, &QPushButton::clicked, this, [this] {
         Browse(txtIcon[4], [this](const QString& path) {
-            if (SelectShownIcon())
+            if (SelectShown())
                 Gauge().SetIconImage(path);
         });
     });
 }
 
-bool IconPage::SelectShownIcon()
+void IconPage::SliderMoved(int position, int sign, QLineEdit* box, void (UserTridomo::*setPosition)(double))
 {
-    // The render loop selects icon 0 before every frame.
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= Gauge().Icons())
-        return false;
-    Gauge().SetIconID(*id);
-    return true;
-}
-
-void IconPage::SliderXChanged(int position)
-{
-    if (Gauge().Icons() <= 0 || !SelectShownIcon())
+    if (Gauge().Icons() <= 0 || !SelectShown())
         return;
-    Gauge().SetIconX(position / kSliderSteps);
-    txtIconX->setText(NumberBox::Text(position / kSliderSteps));
-    Gauge().SetIconFlag(true);
-}
-
-void IconPage::SliderYChanged(int position)
-{
-    if (Gauge().Icons() <= 0 || !SelectShownIcon())
-        return;
-    Gauge().SetIconY(-position / kSliderSteps);
-    txtIconY->setText(NumberBox::Text(-position / kSliderSteps));
+    const double v = sign * position / kSliderSteps;
+    (Gauge().*setPosition)(v);
+    box->setText(NumberBox::Text(v));
     Gauge().SetIconFlag(true);
 }
 
@@ -143,14 +124,8 @@ void IconPage::LoadFields(UserTridomo& g)
 
 QWidget* IconPage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> icons = NumberBox::Int16(txtCount->text());
-    if (!icons)
-        return txtCount;
-    if (*icons <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *icons)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     if (!NumberBox::Real(txtIcon[0]->text()))
         return txtIcon[0];
     if (!NumberBox::Real(txtIcon[1]->text()))
@@ -164,10 +139,8 @@ QWidget* IconPage::BadField(const UserTridomo& /*gauge*/) const
 
 void IconPage::StoreFields(UserTridomo& g)
 {
-    g.SetIcons(*NumberBox::Int16(txtCount->text()));
-    if (g.Icons() <= 0)
+    if (!StoreCountThenId(g, &UserTridomo::SetIcons))
         return;
-    g.SetIconID(*NumberBox::Int16(txtId->text()));
     g.SetIconHeight(*NumberBox::Real(txtIcon[0]->text()));
     g.SetIconWidth(*NumberBox::Real(txtIcon[1]->text()));
     g.SetIconColor(clrIcon->Colour());

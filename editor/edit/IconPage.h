@@ -28,9 +28,8 @@ protected:
     void StoreFields(UserTridomo& gauge) override;
 
 private:
-    // The icon of the ID box, selected; none when the box names no icon.
-    bool SelectShownIcon();
-    void SliderXChanged(int position);
-    void SliderYChanged(int position);
+    // A slider moved: the icon placed along its axis, `sign` turning the
+    // slider's direction into the gauge's.
+    void SliderMoved(int position, int sign, QLineEdit* box, void (UserTridomo::*setPosition)(double));
     void PositionTyped(QLineEdit* box, QSlider* slider, int sign);
 };

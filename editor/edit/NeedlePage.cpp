@@ -23,13 +23,9 @@ constexpr size_t kValue = 14;
 
 ElementPage::Kind NeedleKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Needle");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Needle"), &UserTridomo::Needles, &UserTridomo::NeedleID,
+                                              &UserTridomo::SetNeedleID, &UserTridomo::AddNeedle);
     k.defaultsWord = QStringLiteral("Needle");
-    k.count = [](const UserTridomo& g) { return g.Needles(); };
-    k.selector = [](const UserTridomo& g) { return g.NeedleID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetNeedleID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddNeedle(Variant::FromDouble(step)); };
     return k;
 }
 
@@ -47,12 +43,8 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
 {
     Label(QStringLiteral("ScaleID"), 240, 1200);
     txtNeedleScaleID = Box(1200, 1200);
-    chkNeedle[0] = new QCheckBox(QStringLiteral("NeedleOn"), this);
-    chkNeedle[1] = new QCheckBox(QStringLiteral("NeedleDigital"), this);
-    for (QCheckBox* c : chkNeedle)
-        c->setLayoutDirection(Qt::RightToLeft);
-    Place(chkNeedle[0], 240, 1560);
-    Place(chkNeedle[1], 3480, 1920);
+    chkNeedle[0] = CheckBox(QStringLiteral("NeedleOn"), 240, 1560);
+    chkNeedle[1] = CheckBox(QStringLiteral("NeedleDigital"), 3480, 1920);
     const char* labels[16] = {"NeedleLength",     "NeedleWidth",        "NeedleBase",
                               "NeedleNormal",     "NeedleDigitalX",     "NeedleDigitalY",
                               "NeedleDigitalDecimals", "NeedleDigitalFontID", "NeedleImage",
@@ -90,14 +82,12 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
     UnderFrame(sldNeedle);
     sldNeedle->setRange(-1000, 1000);
 
-    connect(txtNeedleScaleID, &QLineEdit::textChanged, this, &NeedlePage::ScaleBoxChanged);
-    connect(sldNeedle, &QSlider::valueChanged, this, &NeedlePage::SliderChanged);
-    connect(txtNeedle[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtNeedle[kValue]->text())) {
-            valueGiven_ = true;
-            sldNeedle->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-        }
+    WatchIndexBox(txtNeedleScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (Gauge().Needles() > 0)
+            Gauge().SetNeedleScaleID(scale);
     });
+    connect(sldNeedle, &QSlider::valueChanged, this, &NeedlePage::SliderChanged);
+    SliderFollowsBox(txtNeedle[kValue], sldNeedle, [this] { valueGiven_ = true; });
     // The readout's font is stored with the whole page as it is typed.
     connect(txtNeedle[7], &QLineEdit::textEdited, this, [this] { Store(); });
     connect(cmdBrowseNeedleImage, &QPushButton::clicked, this, [this] {
@@ -106,15 +96,6 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
                 Gauge().SetNeedleImage(path);
         });
     });
-}
-
-void NeedlePage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtNeedleScaleID->text(), Gauge().Scales());
-    if (txtNeedleScaleID->text() != QString::number(checked))
-        txtNeedleScaleID->setText(QString::number(checked));
-    if (Gauge().Needles() > 0)
-        Gauge().SetNeedleScaleID(checked);
 }
 
 void NeedlePage::ColourBoxChanged(size_t row)
@@ -178,14 +159,8 @@ void NeedlePage::LoadFields(UserTridomo& g)
 
 QWidget* NeedlePage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> needles = NumberBox::Int16(txtCount->text());
-    if (!needles)
-        return txtCount;
-    if (*needles <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *needles)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 4U, 5U, 15U})
         if (!NumberBox::Real(txtNeedle[i]->text()))
             return txtNeedle[i];
@@ -202,12 +177,7 @@ QWidget* NeedlePage::BadField(const UserTridomo& /*gauge*/) const
 
 void NeedlePage::StoreFields(UserTridomo& g)
 {
-    const int16_t needles = *NumberBox::Int16(txtCount->text());
-    if (g.Needles() <= 0)
-        return;
-    g.SetNeedleID(*NumberBox::Int16(txtId->text()));
-    g.SetNeedles(needles);
-    if (g.Needles() <= 0)
+    if (!StoreIdThenCount(g, &UserTridomo::SetNeedles))
         return;
     g.SetNeedleLength(*NumberBox::Real(txtNeedle[0]->text()));
     g.SetNeedleWidth(*NumberBox::Real(txtNeedle[1]->text()));

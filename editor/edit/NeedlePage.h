@@ -31,7 +31,6 @@ protected:
     void StoreFields(UserTridomo& gauge) override;
 
 private:
-    void ScaleBoxChanged();
     void ColourBoxChanged(size_t row);
     void SliderChanged(int value);
     // True once the test value was given on this page since the last load:

@@ -12,12 +12,8 @@ namespace {
 
 ElementPage::Kind ScaleKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Scale");
-    k.count = [](const UserTridomo& g) { return g.Scales(); };
-    k.selector = [](const UserTridomo& g) { return g.ScaleID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetScaleID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddScale(Variant::FromDouble(step)); };
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Scale"), &UserTridomo::Scales, &UserTridomo::ScaleID,
+                                              &UserTridomo::SetScaleID, &UserTridomo::AddScale);
     return k;
 }
 
@@ -30,12 +26,9 @@ ScalePage::ScalePage(frmTest& main, QWidget* parent) : ElementPage(main, ScaleKi
     Label(QStringLiteral("Y"), 240, 1680);
     txtScaleY = Box(1200, 1680);
     const char* checks[4] = {"ScaleOn", "ScaleClipAnnular", "ScaleClipTic", "ScaleClipNeedle"};
-    for (int i = 0; i < 4; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(checks[i]), this);
-        box->setLayoutDirection(Qt::RightToLeft);
-        Place(box, i == 0 ? 360 : 4200, i == 0 ? 2040 : 2400 + 360 * (i - 1));
-        chkScale[static_cast<size_t>(i)] = box;
-    }
+    for (int i = 0; i < 4; ++i)
+        chkScale[static_cast<size_t>(i)] = CheckBox(QString::fromLatin1(checks[i]), i == 0 ? 360 : 4200,
+                                                    i == 0 ? 2040 : 2400 + 360 * (i - 1));
     const char* labels[9] = {"ScaleMinValue",  "ScaleMaxValue", "ScaleStartAngle", "ScaleStopAngle", "ScaleDirection",
                              "ScaleRelSize",   "ScaleDrawOrder", "ScaleClipMin",   "ScaleClipMax"};
     for (int i = 0; i < 9; ++i) {
@@ -86,14 +79,8 @@ void ScalePage::LoadFields(UserTridomo& g)
 
 QWidget* ScalePage::BadField(const UserTridomo& /*gauge*/) const
 {
-    const std::optional<int16_t> scales = NumberBox::Int16(txtCount->text());
-    if (!scales)
-        return txtCount;
-    if (*scales <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *scales)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 3U})
         if (!NumberBox::Real(txtScale[i]->text()))
             return txtScale[i];

@@ -20,13 +20,9 @@ constexpr size_t kValue = 18;
 
 ElementPage::Kind TicKind()
 {
-    ElementPage::Kind k;
-    k.caption = QStringLiteral("Tic");
+    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Tic"), &UserTridomo::tics, &UserTridomo::TicID,
+                                              &UserTridomo::SetTicID, &UserTridomo::AddTic);
     k.defaultsWord = QStringLiteral("Tic");
-    k.count = [](const UserTridomo& g) { return g.tics(); };
-    k.selector = [](const UserTridomo& g) { return g.TicID(); };
-    k.select = [](UserTridomo& g, int16_t i) { g.SetTicID(i); };
-    k.add = [](UserTridomo& g, int step) { g.AddTic(Variant::FromDouble(step)); };
     k.savesOnApply = false;
     return k;
 }
@@ -49,11 +45,8 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     txtTicScaleID = Box(1200, 1320);
     const char* checks[5] = {"TicOn", "TicLabel", "TicLabelRotated", "TicLabelInvert", "TicLabeXtralRotated"};
     const int checkY[5] = {1800, 1800, 3240, 3600, 3960};
-    for (size_t i = 0; i < 5; ++i) {
-        chkTic[i] = new QCheckBox(QString::fromLatin1(checks[i]), this);
-        chkTic[i]->setLayoutDirection(Qt::RightToLeft);
-        Place(chkTic[i], i == 0 ? 360 : 3240, checkY[i]);
-    }
+    for (size_t i = 0; i < 5; ++i)
+        chkTic[i] = CheckBox(QString::fromLatin1(checks[i]), i == 0 ? 360 : 3240, checkY[i]);
     struct Row {
         const char* label;
         int x, y;
@@ -95,14 +88,14 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     sldTic->setRange(-500, 500);
     sldTic2->setRange(-500, 500);
 
-    connect(txtTicScaleID, &QLineEdit::textChanged, this, &TicPage::ScaleBoxChanged);
+    WatchIndexBox(txtTicScaleID, &UserTridomo::Scales, [this](int16_t scale) {
+        if (SelectShown())
+            Gauge().SetTicScaleID(scale);
+    });
     connect(sldTic, &QSlider::valueChanged, this, &TicPage::SliderChanged);
     // Only the user's own moves of the second slider turn the rings.
     connect(sldTic2, &QSlider::actionTriggered, this, [this] { sldTic2_Click(sldTic2->sliderPosition()); });
-    connect(txtTic[kValue], &QLineEdit::textEdited, this, [this] {
-        if (const std::optional<double> v = NumberBox::Real(txtTic[kValue]->text()))
-            sldTic->setValue(GaugeSizing::RoundEven(std::clamp(*v, -2e9, 2e9)));
-    });
+    SliderFollowsBox(txtTic[kValue], sldTic);
     connect(txtTic[kFont], &QLineEdit::textEdited, this, [this] {
         if (NumberBox::Real(txtTic[kFont]->text()))
             Store();
@@ -112,15 +105,6 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
 void TicPage::SetSwatch(size_t row, int32_t colour)
 {
     clrTic[row]->SetColour(colour == -1 ? 255 : colour);
-}
-
-void TicPage::ScaleBoxChanged()
-{
-    const int16_t checked = IndexCheck::Check(txtTicScaleID->text(), Gauge().Scales());
-    if (txtTicScaleID->text() != QString::number(checked))
-        txtTicScaleID->setText(QString::number(checked));
-    if (SelectShown())
-        Gauge().SetTicScaleID(checked);
 }
 
 void TicPage::BoxChanged(size_t index)
@@ -199,14 +183,8 @@ QWidget* TicPage::BadField(const UserTridomo& g) const
 {
     if (g.tics() < 1)
         return nullptr;
-    const std::optional<int16_t> tics = NumberBox::Int16(txtCount->text());
-    if (!tics)
-        return txtCount;
-    if (*tics <= 0)
-        return nullptr;
-    const std::optional<int16_t> id = NumberBox::Int16(txtId->text());
-    if (!id || *id < 0 || *id >= *tics)
-        return txtId;
+    if (const std::optional<QWidget*> verdict = CountAndIdVerdict())
+        return *verdict;
     for (size_t i : {0U, 1U, 2U, 3U, 4U, 6U, 9U, 11U})
         if (!NumberBox::Real(txtTic[i]->text()))
             return txtTic[i];
@@ -221,11 +199,7 @@ QWidget* TicPage::BadField(const UserTridomo& g) const
 
 void TicPage::StoreFields(UserTridomo& g)
 {
-    if (g.tics() < 1)
-        return;
-    g.SetTicID(*NumberBox::Int16(txtId->text()));
-    g.Settics(*NumberBox::Int16(txtCount->text()));
-    if (g.tics() < 1)
+    if (!StoreIdThenCount(g, &UserTridomo::Settics))
         return;
     const auto real = [this](size_t i) { return *NumberBox::Real(txtTic[i]->text()); };
     const auto single = [this](size_t i) { return *NumberBox::Single(txtTic[i]->text()); };

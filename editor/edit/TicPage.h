@@ -38,7 +38,6 @@ protected:
     void StoreFields(UserTridomo& gauge) override;
 
 private:
-    void ScaleBoxChanged();
     void BoxChanged(size_t index);
     void SliderChanged(int position);
     void SetSwatch(size_t row, int32_t colour);

@@ -1,6 +1,8 @@
 #include "server/guidance/FlightGuidance.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
@@ -207,91 +209,52 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read) {
 }
 
 void FlightGuidance::ApplyApConfig(const ApConfigFile& config) {
-    for (int k = 0; k < ApConfigFile::KeyCount; ++k) {
-        const auto key = static_cast<ApConfigFile::Key>(k);
-        if (!config.Value(key)) continue;
-        const float v = static_cast<float>(*config.Value(key));
-        switch (key) {
-            case ApConfigFile::TurningRangeVor:
-                ap_->apTurnRangeVor(v);
-                break;
-            case ApConfigFile::TurningRangeWpt:
-                ap_->apTurnRangeWpt(v);
-                break;
-            case ApConfigFile::RollControlFactor:
-                ap_->apRollControlFactor(v);
-                break;
-            case ApConfigFile::PitchControlfactor:
-                ap_->apPitchControlfactor(v);
-                break;
-            case ApConfigFile::ClimbPitchFactor:
-                ap_->apClimbPitchFactor(v);
-                break;
-            case ApConfigFile::PitchSensitivity:
-                ap_->apPitchSensitivityFix(v);
-                break;
-            case ApConfigFile::VspeedSensitivity:
-                ap_->apVspeedSensitivityFix(v);
-                break;
-            case ApConfigFile::ThrottleControlFactor:
-                at_->apThrottleControlFactor(v);
-                break;
-            case ApConfigFile::MaxBankCourseDeviation:
-                ap_->apMaxBankCourseDeviation(v);
-                break;
-            case ApConfigFile::BankLimitLowAltitude:
-                ap_->apBankLimitLowAlt(static_cast<int16_t>(v));
-                break;
-            case ApConfigFile::BankLimitHighAltitude:
-                ap_->apBankLimitHighAlt(static_cast<int16_t>(v));
-                break;
-            case ApConfigFile::MaxTrackOffset:
-                ap_->apMaxTrackOffset(v);
-                break;
-            case ApConfigFile::N1ToThr0:
-                n1ToThr_[0] = v;
-                break;
-            case ApConfigFile::N1ToThr1:
-                n1ToThr_[1] = v;
-                break;
-            case ApConfigFile::N1ToThr2:
-                n1ToThr_[2] = v;
-                break;
-            case ApConfigFile::KeyCount:
-                break;
-        }
-    }
+    // In the file's order of keys; a key the file leaves out keeps its value.
+    const std::pair<ApConfigFile::Key, std::function<void(float)>> rows[] = {
+        {ApConfigFile::TurningRangeVor, [this](float v) { ap_->apTurnRangeVor(v); }},
+        {ApConfigFile::TurningRangeWpt, [this](float v) { ap_->apTurnRangeWpt(v); }},
+        {ApConfigFile::RollControlFactor, [this](float v) { ap_->apRollControlFactor(v); }},
+        {ApConfigFile::PitchControlfactor, [this](float v) { ap_->apPitchControlfactor(v); }},
+        {ApConfigFile::ClimbPitchFactor, [this](float v) { ap_->apClimbPitchFactor(v); }},
+        {ApConfigFile::PitchSensitivity, [this](float v) { ap_->apPitchSensitivityFix(v); }},
+        {ApConfigFile::VspeedSensitivity, [this](float v) { ap_->apVspeedSensitivityFix(v); }},
+        {ApConfigFile::ThrottleControlFactor, [this](float v) { at_->apThrottleControlFactor(v); }},
+        {ApConfigFile::MaxBankCourseDeviation, [this](float v) { ap_->apMaxBankCourseDeviation(v); }},
+        {ApConfigFile::BankLimitLowAltitude, [this](float v) { ap_->apBankLimitLowAlt(static_cast<int16_t>(v)); }},
+        {ApConfigFile::BankLimitHighAltitude, [this](float v) { ap_->apBankLimitHighAlt(static_cast<int16_t>(v)); }},
+        {ApConfigFile::MaxTrackOffset, [this](float v) { ap_->apMaxTrackOffset(v); }},
+        {ApConfigFile::N1ToThr0, [this](float v) { n1ToThr_[0] = v; }},
+        {ApConfigFile::N1ToThr1, [this](float v) { n1ToThr_[1] = v; }},
+        {ApConfigFile::N1ToThr2, [this](float v) { n1ToThr_[2] = v; }},
+    };
+    for (const auto& [key, apply] : rows)
+        if (const auto& value = config.Value(key)) apply(static_cast<float>(*value));
 }
 
 // Column by column; a value its property cannot hold leaves that property.
 void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf) {
+    const std::pair<QLatin1String, std::function<void(double)>> columns[] = {
+        {QLatin1String("ClimbN1"), [this](double v) { climbN1_ = CSng(v); }},
+        {QLatin1String("MaxCruiseAlt"), [this](double v) { MaxCruiseAlt(CLng(v)); }},
+        {QLatin1String("CruiseAlt"), [this](double v) { CruiseAlt(CLng(v)); }},
+        {QLatin1String("FuelReserve"), [this](double v) { fuelReserve_ = CSng(v); }},
+        {QLatin1String("TripFuel"), [this](double v) { tripFuel_ = CSng(v); }},
+        {QLatin1String("ZeroFuelWeight"), [this](double v) { zeroFuelWeight_ = CSng(v); }},
+        {QLatin1String("LandingWeight"), [this](double v) { landingWeight_ = CSng(v); }},
+        {QLatin1String("TakeoffWeight"), [this](double v) { takeoffWeight_ = CSng(v); }},
+        {QLatin1String("TakeoffN1"), [this](double v) { TakeoffN1(CSng(v)); }},
+        {QLatin1String("FMCspeed"), [this](double v) { fmcSpeed_ = CInt(v); }},
+        {QLatin1String("ClimbMach"), [this](double v) { climbMach_ = CSng(v); }},
+        {QLatin1String("DescentMach"), [this](double v) { descentMach_ = CSng(v); }},
+    };
     for (const auto& [column, v] : perf) {
-        try {
-            if (column == QLatin1String("ClimbN1"))
-                climbN1_ = CSng(v);
-            else if (column == QLatin1String("MaxCruiseAlt"))
-                MaxCruiseAlt(CLng(v));
-            else if (column == QLatin1String("CruiseAlt"))
-                CruiseAlt(CLng(v));
-            else if (column == QLatin1String("FuelReserve"))
-                fuelReserve_ = CSng(v);
-            else if (column == QLatin1String("TripFuel"))
-                tripFuel_ = CSng(v);
-            else if (column == QLatin1String("ZeroFuelWeight"))
-                zeroFuelWeight_ = CSng(v);
-            else if (column == QLatin1String("LandingWeight"))
-                landingWeight_ = CSng(v);
-            else if (column == QLatin1String("TakeoffWeight"))
-                takeoffWeight_ = CSng(v);
-            else if (column == QLatin1String("TakeoffN1"))
-                TakeoffN1(CSng(v));
-            else if (column == QLatin1String("FMCspeed"))
-                fmcSpeed_ = CInt(v);
-            else if (column == QLatin1String("ClimbMach"))
-                climbMach_ = CSng(v);
-            else if (column == QLatin1String("DescentMach"))
-                descentMach_ = CSng(v);
-        } catch (const RuntimeError&) {
+        for (const auto& [name, apply] : columns) {
+            if (column != name) continue;
+            try {
+                apply(v);
+            } catch (const RuntimeError&) {
+            }
+            break;
         }
     }
 }

@@ -172,8 +172,10 @@ private:
     void DeriveRates();
     void VerticalModes();
     void Capture();
+    void HoldAltitudeStep(float error);
     void Glideslope();
     void LateralModes();
+    void FlyRadioHolds();
     void CwsRoll();
     void UpdateFlightPhase();
     void DescentTest();

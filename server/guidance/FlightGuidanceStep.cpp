@@ -252,13 +252,7 @@ void FlightGuidance::VerticalModes() {
             ap_->KeepPitch4();
         }
     } else if (ap_->apAltitudeHold() == 1) {
-        if (pitchLawTick_ == 1) {
-            ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
-            ap_->HoldAltitude(error, iasTrend_, bankRate_);
-        } else if (pitchLawTick_ > 5) {
-            pitchLawTick_ = 0;
-        }
-        ap_->KeepPitch4();
+        HoldAltitudeStep(error);
     }
     Glideslope();
     if (ap_->apCwsPitchMode() > 0) {
@@ -266,6 +260,17 @@ void FlightGuidance::VerticalModes() {
         ap_->HoldPitch();
         lastElevator_ = static_cast<float>(sim.Elevator);
     }
+}
+
+// The altitude law runs every sixth step; the trim loop every step.
+void FlightGuidance::HoldAltitudeStep(float error) {
+    if (pitchLawTick_ == 1) {
+        ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
+        ap_->HoldAltitude(error, iasTrend_, bankRate_);
+    } else if (pitchLawTick_ > 5) {
+        pitchLawTick_ = 0;
+    }
+    ap_->KeepPitch4();
 }
 
 // Level change and vertical speed hand over to altitude acquire when the
@@ -299,13 +304,7 @@ void FlightGuidance::Glideslope() {
     const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
     if (ap_->apGsCapture() == 0) {
         if (ap_->apLocalizerCapture() <= 0 || std::abs(nav1.GsNeedle) > 60) {
-            if (pitchLawTick_ == 1) {
-                ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
-                ap_->HoldAltitude(altitudeError_, iasTrend_, bankRate_);
-            } else if (pitchLawTick_ > 5) {
-                pitchLawTick_ = 0;
-            }
-            ap_->KeepPitch4();
+            HoldAltitudeStep(altitudeError_);
             return;
         }
         ap_->apGsCapture(1);
@@ -332,14 +331,7 @@ void FlightGuidance::LateralModes() {
         } else if (RadioCaptured() > 0) {
             LNAV(0);
         }
-        if (ap_->apNav1Hold() == 1) {
-            ap_->HoldNav1();
-            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
-        }
-        if (ap_->apLocalizerHold() == 1) {
-            ap_->HoldLocalizer();
-            if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
-        }
+        FlyRadioHolds();
         return;
     }
     // Once a radio course is captured, HDG SEL gives way; the localizer and
@@ -352,15 +344,24 @@ void FlightGuidance::LateralModes() {
             rollEngaged_ = QStringLiteral("VOR/LOC");
         }
     }
+    FlyRadioHolds();
+    if (ap_->apCwsRollMode() > 0) CwsRoll();
+}
+
+// NAV1 and localizer holds fly their radio course; the localizer counts as
+// captured once the receiver has the course.
+void FlightGuidance::FlyRadioHolds() {
+    const auto captureWhenReceived = [this] {
+        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+    };
     if (ap_->apNav1Hold() == 1) {
         ap_->HoldNav1();
-        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+        captureWhenReceived();
     }
     if (ap_->apLocalizerHold() == 1) {
         ap_->HoldLocalizer();
-        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+        captureWhenReceived();
     }
-    if (ap_->apCwsRollMode() > 0) CwsRoll();
 }
 
 // Control-wheel roll holds the bank the pilot leaves, to either side.

@@ -63,16 +63,15 @@ void ServerAutopilot::ApEngaged(int16_t v) {
     }
 }
 
-void ServerAutopilot::apCmdLeft(int16_t v) {
-    afds_->AutopilotMode(v > 0 ? QStringLiteral("CMD") : QStringLiteral("FD"));
-    cmdLeft_ = v;
-    Lamp(clsAutoP::LampCmdA, v);
-}
+void ServerAutopilot::apCmdLeft(int16_t v) { SetCmd(v, cmdLeft_, clsAutoP::LampCmdA); }
 
-void ServerAutopilot::apCmdRight(int16_t v) {
+void ServerAutopilot::apCmdRight(int16_t v) { SetCmd(v, cmdRight_, clsAutoP::LampCmdB); }
+
+// Either CMD channel: the annunciation says whether the autopilot flies.
+void ServerAutopilot::SetCmd(int16_t v, int16_t& channel, int16_t lamp) {
     afds_->AutopilotMode(v > 0 ? QStringLiteral("CMD") : QStringLiteral("FD"));
-    cmdRight_ = v;
-    Lamp(clsAutoP::LampCmdB, v);
+    channel = v;
+    Lamp(lamp, v);
 }
 
 void ServerAutopilot::apCwsLeft(int16_t v) { SetCws(v, cwsLeft_, clsAutoP::LampCwsA); }
@@ -98,6 +97,30 @@ void ServerAutopilot::SetCws(int16_t v, int16_t& channel, int16_t lamp) {
     Lamp(lamp, v);
 }
 
+// A roll mode taken on: annunciated as engaged while the channel flies it,
+// otherwise the armed line is cleared.
+void ServerAutopilot::EngageRollMode(bool flown, const QString& mode) {
+    if (flown)
+        afds_->RollEngagedMode(mode);
+    else
+        afds_->RollArmedMode(kNone);
+    rollModeActive_ = 1;
+}
+
+// With no roll mode left, the wheel steers in roll.
+void ServerAutopilot::RollToCws() {
+    apCwsRollMode(1);
+    afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
+    rollModeActive_ = 0;
+}
+
+// With no pitch mode left, the wheel steers in pitch.
+void ServerAutopilot::PitchToCws() {
+    apCwsPitchMode(1);
+    afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
+    pitchModeActive_ = 0;
+}
+
 void ServerAutopilot::apCwsPitchMode(int16_t v) {
     cwsPitchMode_ = v;
     pitch_ = links_.sim.Pitch + 0.2f;
@@ -108,17 +131,11 @@ void ServerAutopilot::apCwsPitchMode(int16_t v) {
 void ServerAutopilot::apNav1Hold(int16_t v) {
     if (v == 1) {
         KillRollModes();
-        if (engaged_ != 0)
-            afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
-        else
-            afds_->RollArmedMode(kNone);
-        rollModeActive_ = 1;
+        EngageRollMode(engaged_ != 0, QStringLiteral("VOR/LOC"));
     } else {
         afds_->RollEngagedMode(kNone);
         AileronTrimZero();
-        apCwsRollMode(1);
-        afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
-        rollModeActive_ = 0;
+        RollToCws();
     }
     nav1Hold_ = v;
     Lamp(clsAutoP::LampHoldNav1, v);
@@ -140,19 +157,13 @@ void ServerAutopilot::apHeadingHold(int16_t v) {
     if (afds_->LNAV() == 0) {
         if (v == 1) {
             KillRollModes();
-            if (toGa_ > 0 || engaged_ != 0)
-                afds_->RollEngagedMode(QStringLiteral("HDG_SEL"));
-            else
-                afds_->RollArmedMode(kNone);
-            rollModeActive_ = 1;
+            EngageRollMode(toGa_ > 0 || engaged_ != 0, QStringLiteral("HDG_SEL"));
         } else {
             afds_->RollEngagedMode(kNone);
             afds_->RollArmedMode(kNone);
             if (nav1Hold_ == 0 && localizerHold_ == 0) {
                 AileronTrimZero();
-                apCwsRollMode(1);
-                afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
-                rollModeActive_ = 0;
+                RollToCws();
             }
         }
     }
@@ -162,16 +173,10 @@ void ServerAutopilot::apHeadingHold(int16_t v) {
 
 void ServerAutopilot::apLocalizerHold(int16_t v) {
     if (v == 1) {
-        if (engaged_ != 0)
-            afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
-        else
-            afds_->RollArmedMode(kNone);
-        rollModeActive_ = 1;
+        EngageRollMode(engaged_ != 0, QStringLiteral("VOR/LOC"));
     } else {
         afds_->RollEngagedMode(kNone);
-        apCwsRollMode(1);
-        afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
-        rollModeActive_ = 0;
+        RollToCws();
     }
     localizerHold_ = v;
 }
@@ -188,9 +193,7 @@ void ServerAutopilot::apApproachHold(int16_t v) {
     } else {
         afds_->RollEngagedMode(kNone);
         AileronTrimZero();
-        apCwsRollMode(1);
-        afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
-        rollModeActive_ = 0;
+        RollToCws();
     }
     localizerHold_ = v;
     apLocalizerCapture(0);
@@ -201,9 +204,7 @@ void ServerAutopilot::apApproachHold(int16_t v) {
         }
     } else {
         afds_->PitchEngagedMode(kNone);
-        apCwsPitchMode(1);
-        afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
-        pitchModeActive_ = 0;
+        PitchToCws();
     }
     glideslopeHold_ = v;
     apGsCapture(0);
@@ -319,9 +320,7 @@ void ServerAutopilot::apGlideslopeHold(int16_t v) {
         pitchModeActive_ = 1;
     } else {
         afds_->PitchEngagedMode(kNone);
-        apCwsPitchMode(1);
-        afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
-        pitchModeActive_ = 0;
+        PitchToCws();
     }
     Lamp(clsAutoP::LampHoldGs, v);
     glideslopeHold_ = v;

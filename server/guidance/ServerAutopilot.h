@@ -198,7 +198,11 @@ private:
     static constexpr float kAltitudeOffset = 25;
 
     void Lamp(int16_t index, int16_t value);
+    void SetCmd(int16_t v, int16_t& channel, int16_t lamp);
     void SetCws(int16_t v, int16_t& channel, int16_t lamp);
+    void EngageRollMode(bool flown, const QString& mode);
+    void RollToCws();
+    void PitchToCws();
     void AileronTrimZero();
     float SignedBank() const;
     float AbsoluteBank() const;

@@ -74,6 +74,34 @@ TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow) {
     EXPECT_TRUE(window.StatusText(2).startsWith("ApConfig")) << window.StatusText(2).toStdString();
 }
 
+// Every key of the aircraft's tuning reaches its own property.
+TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty) {
+    ServeMaster();
+    PutFixture("plan.cfg", "plan.cfg");
+    PutFixture("temp.mdb", "db/temp.mdb");
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            "[ApConfig]\r\nTurningRangeVor=4\r\nTurningRangeWpt=6\r\nRollControlFactor=0.7\r\n"
+            "PitchControlfactor=1.5\r\nClimbPitchFactor=2.5\r\nPitchSensitivity=3.5\r\nVspeedSensitivity=4.5\r\n"
+            "ThrottleControlFactor=0.3\r\nMaxBankCourseDeviation=20\r\nBankLimitLowAltitude=12\r\n"
+            "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=1\r\nN1ToThr1=2\r\nN1ToThr2=3\r\n");
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    EXPECT_FLOAT_EQ(Ap().apTurnRangeVor(), 4);
+    EXPECT_FLOAT_EQ(Ap().apTurnRangeWpt(), 6);
+    EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.7f);
+    EXPECT_FLOAT_EQ(Ap().apPitchControlfactor(), 1.5f);
+    EXPECT_FLOAT_EQ(Ap().apClimbPitchFactor(), 2.5f);
+    EXPECT_FLOAT_EQ(Ap().apPitchSensitivityFix(), 3.5f);
+    EXPECT_FLOAT_EQ(Ap().apVspeedSensitivityFix(), 4.5f);
+    EXPECT_FLOAT_EQ(At().apThrottleControlFactor(), 0.3f);
+    EXPECT_FLOAT_EQ(Ap().apMaxBankCourseDeviation(), 20);
+    EXPECT_EQ(Ap().apBankLimitLowAlt(), 12);
+    EXPECT_EQ(Ap().apBankLimitHighAlt(), 25);
+    EXPECT_FLOAT_EQ(Ap().apMaxTrackOffset(), 2.5f);
+    EXPECT_DOUBLE_EQ(G().CalcThrottleFromN1(10), 123) << "the three curve terms in their places";
+}
+
 TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames) {
     ServeMaster();
     const struct {
