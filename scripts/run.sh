@@ -70,6 +70,20 @@ done
 build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${server_args[@]}" &
 kordex_pid=$!
 
+# A scripted MCP unit on a pseudo-terminal, which the client's MCP driver
+# Pelorin serves: it presses ALT HOLD and logs the lamps it is sent.
+rm -f run/mcp.pty run/mcpunit.log
+build/release/tools/mcpunit/mcpunit --script data/mcpunit/run.txt --link run/mcp.pty --log run/mcpunit.log \
+  --run-for 20000 > /dev/null 2>&1 &
+for _ in $(seq 50); do
+  [ -s run/mcp.pty ] && break
+  sleep 0.1
+done
+if [ -s run/mcp.pty ]; then
+  sed -i -e "s|^MCP_Driver=.*|MCP_Driver=Pelorin\r|" -e "s|^MCP_COM=.*|MCP_COM=1\r|" "$home/Vantrel.ini"
+  printf 'MCP_Device=%s\r\n' "$(cat run/mcp.pty)" >> "$home/Vantrel.ini"
+fi
+
 build/release/client/vantrel "${args[@]}"
 # The gauge editor on the same program folder, opened where its Control.cfg
 # says (the sample cockpit, panel 1, a dial).
@@ -77,3 +91,4 @@ build/release/editor/mervale "${args[@]}"
 wait "$kordex_pid" || echo "The server ended with an error: see $server_home/log.txt"
 echo "Log of the run: $home/txt/log.txt"
 echo "Server log: $server_home/log.txt; stand-in simulator's log of writes: run/standin.log"
+echo "MCP unit's log of what the driver sent it: run/mcpunit.log"
