@@ -6,6 +6,15 @@ namespace {
 bool Called(const clsFMS& fms, const QString& call) {
     return fms.RouteCalls.contains(call);
 }
+RouteRecord Leg(const QString& ident, const QString& name, const QString& type, float lat, float lon) {
+    RouteRecord r;
+    r.SetIdent(ident);
+    r.Name = name;
+    r.Type = type;
+    r.Lat = lat;
+    r.Lon = lon;
+    return r;
+}
 }  // namespace
 
 TEST_F(FmsTest, DeleteOnALinkIsRefused) {
@@ -22,10 +31,10 @@ TEST_F(FmsTest, DeleteOnALinkIsRefused) {
     // A line the route editing deletes: the entry goes, kept for the page.
     fms->TypeSpecificCduCommands(129);
     Show(QStringLiteral("POS"));
-    fms->DeleteLineAnswer = true;
+    Active().SetLSK(3, QStringLiteral("TEXT"));
     fms->TypeSpecificCduCommands(130);
     fms->Cdu_Lsk(3);
-    EXPECT_TRUE(Called(*fms, "DeleteLine(True,3)"));
+    EXPECT_EQ(Active().LSK(3), "");
     EXPECT_FALSE(fms->IsError());
     EXPECT_EQ(fms->Sp(1), "");
     EXPECT_EQ(Active().ErrorEntry, "DELETE");
@@ -497,8 +506,7 @@ TEST_F(FmsTest, LegsIdentifierEntries) {
     }
     // A leg copied before and entered again is the existing leg.
     ClearScratchpad();
-    fms->RouteLegs = {FmsLeg{}, FmsLeg{QStringLiteral("FS   "), QStringLiteral("FAR"), QStringLiteral("NDB"), QString(),
-                                       50.5f, 4.5f, false}};
+    fms->RouteLegs = {RouteRecord{}, Leg(QStringLiteral("FS"), QStringLiteral("FAR"), QStringLiteral("NDB"), 50.5f, 4.5f)};
     fms->CopiedLineRow = 1;
     legs.SetLSK(2, QStringLiteral("OLD"));
     Type(QStringLiteral("FS"));
@@ -521,7 +529,7 @@ TEST_F(FmsTest, InterceptCourseAfterADirectTo) {
     Type(QStringLiteral("XYZ"));
     fms->Cdu_Rsk(6);  // not numeric: the label's course comes back
     EXPECT_EQ(legs.RSK(6), "090");
-    fms->RouteLegs = {FmsLeg{QStringLiteral("PPOS"), {}, {}, {}, 50.0f, 4.0f, false}};
+    fms->RouteLegs = {Leg(QStringLiteral("PPOS"), {}, {}, 50.0f, 4.0f)};
     Type(QStringLiteral("120"));
     fms->Cdu_Rsk(6);
     EXPECT_EQ(legs.LSKlblAll(1), "120");

@@ -1,4 +1,5 @@
-#include "client/planning/ExecFile.h"
+#include "client/planning/RouteRecord.h"
+#include "common/fmsfiles/ExecFile.h"
 #include <QList>
 #include <gtest/gtest.h>
 
