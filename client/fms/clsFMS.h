@@ -315,7 +315,7 @@ private:
     TripWaypoint& RouteEntry(int i);
     // Steps the RTE and LEGS page states and writes their titles.
     void RefreshRouteTitles(bool legsFirst);
-    // Forgets a page object, so that its next use makes a fresh one.
+    // Empties a page object, so that its next showing builds it afresh.
     void DropPage(const QString& name);
     // The LEGS page's lines while a direct-to waits for EXEC.
     void DirectToLayout(clsCDU& page, int line);

@@ -200,13 +200,12 @@ void clsFMS::ShowArrPage(int& isImpl) {
 }
 
 void clsFMS::DropPage(const QString& name) {
+    // Emptied in place: callers up the key's road still hold the page.
     auto it = pages_.find(name);
     if (it == pages_.end()) return;
-    clsCDU* old = it->second.get();
-    if (CduActive == old) CduActive = nullptr;
-    if (CduSave == old) CduSave = nullptr;
-    if (lastFmcPage_ == old) lastFmcPage_ = nullptr;
-    pages_.erase(it);
+    clsCDU fresh(this);
+    fresh.name.clear();
+    *it->second = fresh;
 }
 
 void clsFMS::FillSelectPage(NavRecordset& records, int count, bool isFix, const QString& parent) {

@@ -137,8 +137,16 @@ TEST_F(FmsTest, FunctionKeysShowTheirPages) {
     }
     for (int code : {500, 131, 139, 999}) fms->TypeSpecificCduCommands(code);
     EXPECT_EQ(fms->CduActiveName(), "Fix");
+    // The ready-to-fly situation: the stored trip "temp", activated and executed.
+    ASSERT_TRUE(QFile::copy(share.context.share + QStringLiteral("plan/Default.trp"),
+                            share.context.share + QStringLiteral("plan/temp.trp")));
     fms->TypeSpecificCduCommands(140);
-    EXPECT_TRUE(fms->RouteCalls.contains("Cdu_Reload_Sit"));
+    EXPECT_EQ(fms->PhaseOfFlightEnum, clsFMS::TAKEOFF);
+    EXPECT_TRUE(fms->IsExecuted());
+    EXPECT_TRUE(fms->RouteActivated);
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.last(), "P 218 0 T 67 0 ");
+    EXPECT_TRUE(QFile::exists(share.context.share + QStringLiteral("EXEC")));
 }
 
 TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
@@ -147,10 +155,22 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
     fms->ModificationPending = true;
     fms->DiscontinuityCount = 1;
     fms->TypeSpecificCduCommands(128);
-    EXPECT_FALSE(fms->RouteCalls.contains("ExecuteModification"));
+    EXPECT_FALSE(fms->IsExecuted());
+    EXPECT_TRUE(commands.isEmpty());
+    fms->RouteActivated = false;
     fms->DiscontinuityCount = 0;
     fms->TypeSpecificCduCommands(128);
-    EXPECT_TRUE(fms->RouteCalls.contains("ExecuteModification"));
+    EXPECT_FALSE(fms->IsExecuted());
+    fms->RouteActivated = true;
+    fms->ModificationPending = false;
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_FALSE(fms->IsExecuted());
+    EXPECT_TRUE(commands.isEmpty());
+    fms->ModificationPending = true;
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_TRUE(fms->IsExecuted());
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.last(), "P 218 0 T 67 0 ");
 }
 
 TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {
