@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "FmsFixture.h"
+#include "client/display/NdShareReader.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 
@@ -684,6 +685,44 @@ TEST_F(FmsRouteTest, SequencingCases) {
     airway();
     EXPECT_TRUE(fms->ReshuffleWpts(QStringLiteral("P2")));
     EXPECT_EQ(Ids(fms->RouteList).mid(0, 2), QStringList({"P2   /DIRECT", "B/UA1"}));
+}
+
+TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute) {
+    int isImpl = 0;
+    fms->ShowRtePage(isImpl);
+    Rte().SetLSK(1, QStringLiteral("EBBR"));
+    Rte().SetRSK(1, QStringLiteral("EBOS"));
+    Route({"A", "B", "C"});
+    fms->ActivateRoute(true);
+    fms->ExecuteModification();
+    const QByteArray first = ReadAll(Share() + QStringLiteral("EXEC"));
+    QString error;
+    // Planted text is refused; the route stays.
+    ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("ACTIVE"), QStringLiteral("B;rm -rf"), error));
+    EXPECT_EQ(fms->SequenceFromActive(), "");
+    EXPECT_EQ(Ids(fms->RouteList).size(), 3);
+    // The server names B: A is passed and becomes the FROM point.
+    ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("ACTIVE"), QStringLiteral("B    "), error));
+    EXPECT_EQ(fms->SequenceFromActive(), "B");
+    EXPECT_EQ(Ids(fms->RouteList), QStringList({"B/DIRECT", "C/DIRECT"}));
+    std::vector<RouteRecord> exec;
+    ExecFile::Error parseError;
+    const QByteArray second = ReadAll(Share() + QStringLiteral("EXEC"));
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(ExecFile::Parse(second, exec, parseError));
+    EXPECT_EQ(Idents(exec), QStringList({"A", "B", "C", "08", ""}));
+
+    // Another cockpit PC sees its flag, clears it and reads the plan.
+    ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("ND_COPILOT"), FmsLineFile::NumberLine(1), error));
+    NdShareReader::Request request;
+    request.share = Share();
+    request.ndFile = QStringLiteral("ND_COPILOT");
+    request.flag = true;
+    const NdShareReader::Result r = NdShareReader::ReadShare(request);
+    EXPECT_TRUE(r.flagSeen);
+    ASSERT_TRUE(r.execOk) << r.execError.toStdString();
+    EXPECT_EQ(Idents(r.legs), Idents(exec));
+    EXPECT_EQ(NdShareReader::FlagValue(ReadAll(Share() + QStringLiteral("ND_COPILOT"))), 0);
 }
 
 // ---- One-line files --------------------------------------------------------------
