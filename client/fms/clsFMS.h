@@ -161,8 +161,6 @@ public:
     bool IsRouteComplete();
 
     // ---- Route ----------------------------------------------------------------
-    // Calls of the route members that are not built yet, name and arguments.
-    QStringList RouteCalls;
     std::vector<TripWaypoint> RouteList;
     std::vector<TripWaypoint> ExecutedRouteList;
     std::vector<TripWaypoint> ExecutedTripWaypointList;
@@ -264,7 +262,6 @@ public:
     // share could not be written, the previous files then stay whole.
     bool WriteExecFiles();
     void BuildLegsPages();
-    QString RtePageTitleSuffix() const { return QStringLiteral(" RTE"); }
 
     // ---- Performance and other pages ---------------------------------------
     void ShowPerfInitPage(int& isImpl);
@@ -331,7 +328,6 @@ private:
     IFmsPanel& Panel() const;
     FmsLookups Lookups() const { return FmsLookups(services_.navDb); }
     QString LayoutPath(const QString& pageName) const;
-    void Record(const QString& call);
 
     // A page builder's first steps: the probe answer, the layout on first
     // showing. False for a probe.

@@ -87,7 +87,7 @@ TEST_F(FmsTest, ProbeIsAPureLookup) {
     clsCDU& rte = Active();
     rte.SetLSK(1, QStringLiteral("EHAM"));
     rte.SetRSK(1, QStringLiteral("EGLL"));
-    const int calls = fms->RouteCalls.size();
+    const size_t entries = fms->RouteList.size();
     struct Case {
         const char* word;
         int after;
@@ -101,7 +101,9 @@ TEST_F(FmsTest, ProbeIsAPureLookup) {
     // Nothing was shown, saved, erased or chosen.
     EXPECT_EQ(fms->CduActiveName(), "Rte");
     EXPECT_EQ(fms->CountFlightplanFiles(), 0);
-    EXPECT_EQ(fms->RouteCalls.size(), calls);
+    EXPECT_EQ(fms->RouteList.size(), entries);
+    EXPECT_FALSE(fms->RouteActivated);
+    EXPECT_TRUE(commands.isEmpty());
     EXPECT_EQ(fms->DerateTakeoff(), 1);
 }
 

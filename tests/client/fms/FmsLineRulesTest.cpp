@@ -3,9 +3,6 @@
 // The line-select keys and the line entry and select rules, page by page.
 
 namespace {
-bool Called(const clsFMS& fms, const QString& call) {
-    return fms.RouteCalls.contains(call);
-}
 RouteRecord Leg(const QString& ident, const QString& name, const QString& type, float lat, float lon) {
     RouteRecord r;
     r.SetIdent(ident);
@@ -26,7 +23,7 @@ TEST_F(FmsTest, DeleteOnALinkIsRefused) {
     EXPECT_EQ(fms->Sp(2), "INVALID DELETE");
     EXPECT_FALSE(fms->DeletePending());
     EXPECT_EQ(fms->CduActiveName(), "Ident");
-    EXPECT_FALSE(Called(*fms, "DeleteLine(True,6)"));
+    EXPECT_EQ(Active().LSK(6), "<INDEX");
 
     // A line the route editing deletes: the entry goes, kept for the page.
     fms->TypeSpecificCduCommands(129);
