@@ -550,6 +550,57 @@ TEST_F(FmsRouteTest, ActivateExecEraseAndReverse) {
     EXPECT_EQ(Ids(fms->ExecutedRouteList), QStringList({"A/DIRECT", "B/UA1", "C/Z9"}));
 }
 
+TEST_F(FmsRouteTest, ExecOnPerfInitAndEraseAfterADirectTo) {
+    int isImpl = 0;
+    fms->ShowRtePage(isImpl);
+    Rte().SetLSK(1, QStringLiteral("EBBR"));
+    Rte().SetRSK(1, QStringLiteral("EBOS"));
+    Route({"A", "B", "C"});
+    fms->ActivateRoute(true);
+    fms->ShowLegsPage(isImpl);
+    fms->ShowPerfInitPage(isImpl);
+    const QString rteTitle = Rte().TITLE;
+    fms->ExecuteModification();
+    clsCDU& perf = fms->Page(QStringLiteral("Perf"));
+    EXPECT_EQ(perf.TITLE, "ACT PERF INIT");
+    EXPECT_EQ(perf.RSKAll(6), "N1 LIMIT>");
+    EXPECT_EQ(perf.State, "ACT");
+    EXPECT_EQ(Rte().TITLE, rteTitle);
+
+    // A direct-to, then ERASE: the executed legs come back and run again.
+    const QStringList executed = Idents(RouteLegs());
+    fms->ShowLegsPage(isImpl);
+    clsCDU& legs = Legs();
+    legs.LastKeyHit = 1;
+    legs.SetLSK(1, QStringLiteral("C"));
+    const RouteRecord c = RouteLegs()[3];
+    fms->EnterWaypoint(true, 1, QStringLiteral("C"), c.Name, c.Lat, c.Lon, c.Type);
+    ASSERT_TRUE(fms->DirectToPending);
+    commands.clear();
+    QString error;  // the ND in PLAN mode, so the rebuilt page offers STEP
+    ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("NDMODE"), FmsLineFile::NumberLine(7), error));
+    fms->EraseModification();
+    EXPECT_FALSE(fms->DirectToPending);
+    EXPECT_EQ(legs.RSKAll(6), "STEP>");
+    EXPECT_EQ(Idents(RouteLegs()), executed);
+    EXPECT_EQ(commands.last(), "P 218 0 T 67 0 ");
+}
+
+TEST_F(FmsRouteTest, SituationReloadWritesOnlyAnIdentIntoActive) {
+    const QString plans = Share() + QStringLiteral("plan/");
+    ASSERT_TRUE(QFile::copy(plans + QStringLiteral("Default.trp"), plans + QStringLiteral("temp.trp")));
+    const QString active = Share() + QStringLiteral("ACTIVE");
+    fms->SetSp(1, QStringLiteral("A B;C"));
+    fms->Cdu_Reload_Sit();
+    EXPECT_FALSE(QFile::exists(active));
+    EXPECT_EQ(fms->Sp(1), "");
+    fms->SetSp(1, QStringLiteral("OSE"));
+    fms->Cdu_Reload_Sit();
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(active), "OSE");
+    EXPECT_EQ(fms->Sp(1), "");
+    EXPECT_TRUE(fms->IsExecuted());
+}
+
 TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles) {
     Route({"A"});
     LegsFromRoute();
