@@ -43,6 +43,13 @@ void InTransaction(QSqlDatabase db, const char* what, Work work) {
 
 bool clsFMS::WriteExecFiles() {
     const QString share = Panel().FMCShare();
+    if (share.isEmpty()) {
+        // No master's folder: nothing may land in the working folder instead.
+        const QString text = QStringLiteral("EXEC: no FMS folder to write EXEC and PROF to");
+        WriteLog(text);
+        if (services_.report) services_.report(text);
+        return false;
+    }
     for (auto* list : {&RouteLegs, &ProfileLegs}) {
         for (RouteRecord& leg : *list) leg.Color = kMagenta;
     }
@@ -62,6 +69,7 @@ bool clsFMS::WriteExecFiles() {
 void clsFMS::SetStatusFlags() {
     // Listed at every EXEC, so a client started after the set-up is told too.
     const QString share = Panel().FMCShare();
+    if (share.isEmpty()) return;
     static const QRegularExpression plain(QStringLiteral("^ND_[A-Za-z0-9_-]{1,64}$"));
     QStringList names = QDir(share).entryList({QStringLiteral("ND_*")}, QDir::Files);
     for (int i = 0; i <= CountStatusFiles(); ++i)

@@ -320,8 +320,10 @@ void clsFMS::ShowLegsPage(int& isImpl) {
         page.InitCduPages(QStringLiteral("Legs"));
     }
     // A missing or unreadable NDMODE means the ND is not in PLAN mode.
+    const QString share = Panel().FMCShare();
     const std::optional<int> mode =
-        FmsLineFile::ParseNumber(FmsLineFile::ReadFirstItem(Panel().FMCShare() + QStringLiteral("NDMODE")), 1, 7);
+        share.isEmpty() ? std::nullopt
+                        : FmsLineFile::ParseNumber(FmsLineFile::ReadFirstItem(share + QStringLiteral("NDMODE")), 1, 7);
     if (mode && *mode == 7) {
         page.SetRSKAll(6, QStringLiteral("STEP>"));
         StepIndex = 0;

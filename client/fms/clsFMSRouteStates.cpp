@@ -384,7 +384,8 @@ void clsFMS::Cdu_Reload_Sit() {
     ExecuteModification();
     // Only an ident goes into ACTIVE; the scratchpad may hold any text.
     if (!sp_[1].isEmpty()) {
-        if (const auto ident = FmsLineFile::ParseIdent(sp_[1])) {
+        const auto ident = FmsLineFile::ParseIdent(sp_[1]);
+        if (ident && !services_.programFolder.isEmpty()) {
             QString error;
             FmsLineFile::Write(services_.programFolder + QStringLiteral("FMS/ACTIVE"), *ident, error);
         }

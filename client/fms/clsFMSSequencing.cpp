@@ -94,6 +94,7 @@ bool clsFMS::ReshuffleWpts(const QString& activeWpt) {
 }
 
 QString clsFMS::SequenceFromActive() {
+    if (services_.programFolder.isEmpty()) return {};
     const QString item = FmsLineFile::ReadFirstItem(services_.programFolder + QStringLiteral("FMS/ACTIVE"));
     if (item.isEmpty()) return {};
     const auto ident = FmsLineFile::ParseIdent(item);
