@@ -477,6 +477,40 @@ TEST_F(FmsRouteTest, PredictionsWithTheProfile) {
 
 }
 
+TEST_F(FmsRouteTest, PredictedSpeedsByPhase) {
+    // The pre-flight pages complete: predictions are ready.
+    int isImpl = 0;
+    fms->ShowPerfInitPage(isImpl);
+    clsCDU& perf = Active();
+    for (int r = 1; r <= 5; ++r) perf.SetLSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 4; ++r) perf.SetRSK(r, QStringLiteral("1"));
+    fms->ShowTakeoffPage(isImpl);
+    clsCDU& to = Active();
+    to.SetLSK(1, QStringLiteral("5"));
+    for (int r = 1; r <= 3; ++r) to.SetRSK(r, QStringLiteral("140"));
+    clsAcft& acft = trip->Acft();
+    acft.ClimbIasLowSegment = 250;
+    acft.ClimbIasHighSegment = 290;
+    acft.ClimbMach = 0.99f;
+    acft.CruiseMach = 0.78f;
+    acft.DescentIasLowSegment = 240;
+    acft.DescentIasHighSegment = 280;
+    acft.DescentMach = 0.99f;
+    RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A"), L("B"), L("C"), L("08", "", 51, 3, "RWY"), RouteRecord{}};
+    RouteLegs()[1].Alt = 5000;
+    RouteLegs()[2].Alt = 35000;
+    RouteLegs()[3].Alt = 9000;
+    fms->ProfileLegs = {RouteLegs()[0], RouteLegs()[1], L("T/C", "", 0, 0, "PRF"), RouteLegs()[2],
+                        L("T/D", "", 0, 0, "PRF"), RouteLegs()[3], RouteLegs()[4], RouteRecord{}};
+    fms->RouteActivated = true;
+    fms->ShowLegsPage(isImpl);
+    clsCDU& legs = Legs();
+    EXPECT_EQ(legs.RSKAll(1), "250 / 5000");
+    // In cruise a Mach number: that of the initial cruise IAS, none computed yet.
+    EXPECT_EQ(legs.RSKAll(2), "0 / FL350");
+    EXPECT_EQ(legs.RSKAll(3), "240 / 9000");
+}
+
 // ---- States, EXEC and the exchange files --------------------------------------
 
 TEST_F(FmsRouteTest, PageStateSteps) {
