@@ -53,8 +53,8 @@ bool clsFMS::WriteExecFiles() {
     for (auto* list : {&RouteLegs, &ProfileLegs}) {
         for (RouteRecord& leg : *list) leg.Color = kMagenta;
     }
-    for (const auto& [name, list] : {std::pair{QStringLiteral("EXEC"), &RouteLegs},
-                                     std::pair{QStringLiteral("PROF"), &ProfileLegs}}) {
+    for (const auto& [name, list] :
+         {std::pair{QStringLiteral("EXEC"), &RouteLegs}, std::pair{QStringLiteral("PROF"), &ProfileLegs}}) {
         QString error;
         if (!ExecFile::Write(share + name, *list, error)) {
             const QString text = QStringLiteral("EXEC: %1 not written to %2: %3").arg(name, share, error);
@@ -173,14 +173,14 @@ void clsFMS::UpdateRwyObjects() {
             error = q.lastError().text();
             return false;
         }
-        q.prepare(QStringLiteral("INSERT INTO Runways (id, name, rwy, Lat, Lon, var, Hdg, Elev, Len, IsDisc, IsMod) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        q.prepare(
+            QStringLiteral("INSERT INTO Runways (id, name, rwy, Lat, Lon, var, Hdg, Elev, Len, IsDisc, IsMod) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         clsTrip& trip = Trip();
         for (clsApt* a : {&trip.dep(), &trip.Des(), &trip.ALT()}) {
-            for (const QVariant& v :
-                 {QVariant(a->AptIcao), QVariant(a->AptName), QVariant(a->RwNr), QVariant(a->rwlat),
-                  QVariant(a->rwlon), QVariant(a->AptVar), QVariant(a->RwAzim), QVariant(a->RwElev),
-                  QVariant(a->RwLgt), QVariant(Flag(a->IsDisc)), QVariant(Flag(a->IsMod))})
+            for (const QVariant& v : {QVariant(a->AptIcao), QVariant(a->AptName), QVariant(a->RwNr), QVariant(a->rwlat),
+                                      QVariant(a->rwlon), QVariant(a->AptVar), QVariant(a->RwAzim), QVariant(a->RwElev),
+                                      QVariant(a->RwLgt), QVariant(Flag(a->IsDisc)), QVariant(Flag(a->IsMod))})
                 q.addBindValue(v);
             if (!q.exec()) {
                 error = q.lastError().text();

@@ -1,11 +1,10 @@
 #include <QFile>
+#include <cmath>
 
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
 #include "client/planning/PlanPaths.h"
-
-#include <cmath>
 
 // The route and legs editing: deletes, waypoint entries on the RTE and LEGS
 // pages, direct-to, airway runs, the runway extension point, the removals

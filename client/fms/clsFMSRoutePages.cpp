@@ -449,9 +449,10 @@ void clsFMS::BuildLegsPages() {
                     page.SetLSKlblAll(m, FmsText::NumberText(RouteLegs[0].CrsOut) + FmsText::kDegree);
                     page.SetCENlblAll(m, FmsText::NumberText(modClient::RoundToDecimals(DxToActiveWaypoint(), 1)));
                 } else {
-                    page.SetLSKlblAll(
-                        m, FmsText::NumberText(modClient::RoundToDecimals(list[static_cast<size_t>(pos - 1)].CrsOut, 1)));
-                    page.SetCENlblAll(m, FmsText::NumberText(modClient::RoundToDecimals(rec.DxInt, 1)) + QStringLiteral(" NM"));
+                    page.SetLSKlblAll(m, FmsText::NumberText(
+                                             modClient::RoundToDecimals(list[static_cast<size_t>(pos - 1)].CrsOut, 1)));
+                    page.SetCENlblAll(
+                        m, FmsText::NumberText(modClient::RoundToDecimals(rec.DxInt, 1)) + QStringLiteral(" NM"));
                 }
             }
             // The speed the point is planned to pass at, carried over from line to line.

@@ -354,14 +354,26 @@ void clsFMS::Cdu_Reload_Sit() {
     ShowN1LimitPage(isImpl);
     const int climb = DerateClimb();
     switch (DerateTakeoff()) {
-        case 2: SelectDerateTO1(); break;
-        case 3: SelectDerateTO2(); break;
-        default: SelectDerateTO(); break;
+        case 2:
+            SelectDerateTO1();
+            break;
+        case 3:
+            SelectDerateTO2();
+            break;
+        default:
+            SelectDerateTO();
+            break;
     }
     switch (climb) {
-        case 2: SelectDerateCLB1(); break;
-        case 3: SelectDerateCLB2(); break;
-        default: SelectDerateCLB(); break;
+        case 2:
+            SelectDerateCLB1();
+            break;
+        case 3:
+            SelectDerateCLB2();
+            break;
+        default:
+            SelectDerateCLB();
+            break;
     }
     isImpl = 0;
     ShowTakeoffPage(isImpl);

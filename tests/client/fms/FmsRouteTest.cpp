@@ -211,8 +211,7 @@ TEST_F(FmsRouteTest, WaypointEntriesAndDirectTo) {
     LegsFromRoute();
     legs.LastKeyHit = 2;
     legs.SetLSK(2, QStringLiteral("C"));
-    fms->EnterWaypoint(true, 2, QStringLiteral("C"), target.Name, RouteLegs()[3].Lat, RouteLegs()[3].Lon,
-                       target.Type);
+    fms->EnterWaypoint(true, 2, QStringLiteral("C"), target.Name, RouteLegs()[3].Lat, RouteLegs()[3].Lon, target.Type);
     EXPECT_FALSE(fms->DirectToPending);
     EXPECT_EQ(Idents(RouteLegs()).mid(0, 4), QStringList({"25R", "A", "C", "08"}));
 }
@@ -222,9 +221,7 @@ TEST_F(FmsRouteTest, EntryIndexesAndSearches) {
     fms->ShowRtePage(isImpl);
     clsCDU& rte = Rte();
     rte.AddPage(2);
-    const struct {
-        int page, row, entry;
-    } keys[] = {{2, 1, 1}, {3, 5, 10}, {2, 6, 5}};
+    const struct { int page, row, entry; } keys[] = {{2, 1, 1}, {3, 5, 10}, {2, 6, 5}};
     for (const auto& k : keys) {
         fms->RouteList.assign(1, TripWaypoint{});
         rte.SetPAGE(QString::number(k.page));
@@ -282,10 +279,8 @@ TEST_F(FmsRouteTest, RteListPlacement) {
         int pages;
         QString line10, line11, line13, line14;
     } cases[] = {
-        {3, 0, false, 2, "-----", "", "", ""},
-        {5, 0, false, 2, "E4", "E5", "", ""},
-        {6, 0, false, 3, "E4", "E5", "E6", "-----"},
-        {4, 0, true, 2, "E4", "RW08", "", ""},
+        {3, 0, false, 2, "-----", "", "", ""},       {5, 0, false, 2, "E4", "E5", "", ""},
+        {6, 0, false, 3, "E4", "E5", "E6", "-----"}, {4, 0, true, 2, "E4", "RW08", "", ""},
         {3, 2, false, 2, "E3", "-----", "", ""},
     };
     for (const Case& c : cases) {
@@ -352,11 +347,11 @@ TEST_F(FmsRouteTest, ArrivalListsAndMarks) {
 
 TEST_F(FmsRouteTest, SelectListOfCandidates) {
     QVector<QVector<QVariant>> rows;
-    for (int i = 0; i < 7; ++i) rows.append({QStringLiteral("ABC"), QStringLiteral("VOR"), 50.5 + i, 4.25, "", "112.1"});
-    NavRecordset set = NavRecordset::FromRows(
-        {QStringLiteral("id"), QStringLiteral("Type"), QStringLiteral("Lat"), QStringLiteral("Lon"),
-         QStringLiteral("name"), QStringLiteral("Freq")},
-        rows);
+    for (int i = 0; i < 7; ++i)
+        rows.append({QStringLiteral("ABC"), QStringLiteral("VOR"), 50.5 + i, 4.25, "", "112.1"});
+    NavRecordset set = NavRecordset::FromRows({QStringLiteral("id"), QStringLiteral("Type"), QStringLiteral("Lat"),
+                                               QStringLiteral("Lon"), QStringLiteral("name"), QStringLiteral("Freq")},
+                                              rows);
     fms->FillSelectPage(set, 7, false, QStringLiteral("Legs"));
     clsCDU& select = Active();
     EXPECT_EQ(select.name, "Select");
@@ -427,7 +422,7 @@ TEST_F(FmsRouteTest, LegsColoursCountsAndLines) {
     // Not activated: the altitude for user points and runways only.
     fms->RouteActivated = false;
     RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("U1", "", 50, 4, "CUS"), L("OSE", "", 51, 3, "VOR"),
-                   L("U2", "", 50, 4, "CUS"), L("27", "", 51, 3, "RWY"), RouteRecord{}};
+                   L("U2", "", 50, 4, "CUS"),        L("27", "", 51, 3, "RWY"), RouteRecord{}};
     RouteLegs()[1].Alt = 5000;
     RouteLegs()[3].Alt = 35000;
     legs.AddPage(-(legs.PAGES() - 1));
@@ -442,13 +437,19 @@ TEST_F(FmsRouteTest, PredictionsWithTheProfile) {
     RouteLegs()[1].Alt = 5000;
     RouteLegs()[2].Alt = 35000;
     RouteLegs()[3].Alt = 9000;
-    fms->ProfileLegs = {RouteLegs()[0], RouteLegs()[1], L("T/C", "", 0, 0, "PRF"), RouteLegs()[2],
-                        L("T/D", "", 0, 0, "PRF"), RouteLegs()[3], RouteLegs()[4], RouteRecord{}};
+    fms->ProfileLegs = {RouteLegs()[0],
+                        RouteLegs()[1],
+                        L("T/C", "", 0, 0, "PRF"),
+                        RouteLegs()[2],
+                        L("T/D", "", 0, 0, "PRF"),
+                        RouteLegs()[3],
+                        RouteLegs()[4],
+                        RouteRecord{}};
     EXPECT_FALSE(fms->IndexBeyondTC(QStringLiteral("A    ")));  // before the T/C
     EXPECT_FALSE(fms->IndexBeyondTC(QStringLiteral("T/C  ")));  // the T/C itself
     EXPECT_TRUE(fms->IndexBeyondTC(QStringLiteral("B    ")));
     EXPECT_TRUE(fms->IndexBeyondTC(QStringLiteral("X    ")));  // not in the profile
-    EXPECT_TRUE(fms->IndexBeyondTC(QStringLiteral("A")));  // unpadded matches nothing
+    EXPECT_TRUE(fms->IndexBeyondTC(QStringLiteral("A")));      // unpadded matches nothing
     EXPECT_FALSE(fms->IndexBeyondTD(QStringLiteral("B    ")));
     EXPECT_TRUE(fms->IndexBeyondTD(QStringLiteral("C    ")));
     float tc = -1, td = -1;
@@ -474,7 +475,6 @@ TEST_F(FmsRouteTest, PredictionsWithTheProfile) {
     trip->TransAltitude = 4000;
     EXPECT_EQ(fms->FormatAltitude(4500), "FL45");
     trip->TransAltitude = 18000;
-
 }
 
 TEST_F(FmsRouteTest, PredictedSpeedsByPhase) {
@@ -500,8 +500,14 @@ TEST_F(FmsRouteTest, PredictedSpeedsByPhase) {
     RouteLegs()[1].Alt = 5000;
     RouteLegs()[2].Alt = 35000;
     RouteLegs()[3].Alt = 9000;
-    fms->ProfileLegs = {RouteLegs()[0], RouteLegs()[1], L("T/C", "", 0, 0, "PRF"), RouteLegs()[2],
-                        L("T/D", "", 0, 0, "PRF"), RouteLegs()[3], RouteLegs()[4], RouteRecord{}};
+    fms->ProfileLegs = {RouteLegs()[0],
+                        RouteLegs()[1],
+                        L("T/C", "", 0, 0, "PRF"),
+                        RouteLegs()[2],
+                        L("T/D", "", 0, 0, "PRF"),
+                        RouteLegs()[3],
+                        RouteLegs()[4],
+                        RouteRecord{}};
     fms->RouteActivated = true;
     fms->ShowLegsPage(isImpl);
     clsCDU& legs = Legs();
@@ -760,9 +766,13 @@ TEST_F(FmsRouteTest, SequencingCases) {
     const auto airway = [&] {
         Route({"A", "B"});
         fms->RouteList[2].Via = QStringLiteral("UA1");
-        RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A", "DIRECT", 50.2f, 4, "CUS"),
-                       L("P1", "UA1", 50.5f, 4, "CUS"), L("P2", "UA1", 50.6f, 4, "CUS"),
-                       L("B", "UA1", 50.3f, 4, "CUS"), L("08", "DIRECT", 51, 3, "RWY"), RouteRecord{}};
+        RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"),
+                       L("A", "DIRECT", 50.2f, 4, "CUS"),
+                       L("P1", "UA1", 50.5f, 4, "CUS"),
+                       L("P2", "UA1", 50.6f, 4, "CUS"),
+                       L("B", "UA1", 50.3f, 4, "CUS"),
+                       L("08", "DIRECT", 51, 3, "RWY"),
+                       RouteRecord{}};
     };
     airway();
     EXPECT_TRUE(fms->ReshuffleWpts(QStringLiteral("P1")));
@@ -819,8 +829,8 @@ TEST(FmsLineFile, ReadersTakeOnlyWhatTheFileMayHold) {
     const struct {
         const char* text;
         bool ok;
-    } numbers[] = {{"3", true}, {"3.0", true}, {"3.5", false}, {"8", false}, {"", false}, {"x", false},
-                   {"1e400", false}};
+    } numbers[] = {{"3", true}, {"3.0", true}, {"3.5", false},  {"8", false},
+                   {"", false}, {"x", false},  {"1e400", false}};
     for (const auto& n : numbers)
         EXPECT_EQ(FmsLineFile::ParseNumber(QLatin1String(n.text), 1, 7).has_value(), n.ok) << n.text;
     const struct {
@@ -828,8 +838,7 @@ TEST(FmsLineFile, ReadersTakeOnlyWhatTheFileMayHold) {
         const char* ident;
     } idents[] = {{"OSE  ", "OSE"}, {"T/C", "T/C"}, {"ABCDEF", ""}, {"", ""}, {"A B", ""}, {"../x", ""}};
     for (const auto& i : idents)
-        EXPECT_EQ(FmsLineFile::ParseIdent(QLatin1String(i.text)).value_or(QString()), QLatin1String(i.ident))
-            << i.text;
+        EXPECT_EQ(FmsLineFile::ParseIdent(QLatin1String(i.text)).value_or(QString()), QLatin1String(i.ident)) << i.text;
     EXPECT_EQ(FmsLineFile::NumberLine(1), " 1 ");
     QTemporaryDir dir;
     QString error;
