@@ -13,6 +13,7 @@ TARGETS=(ini gauge keys connection_request command_reply configuration_reply ser
   stick_tables)
 TARGETS+=(hw_request_frame hw_reply_frame hw_command_table mcp_serial mcpunit_script)
 TARGETS+=(exec_file plan_step nd_mode)
+TARGETS+=(fms_line_file)
 TARGETS+=(gauge_pages)
 TARGETS+=(command_table key_script)
 TARGETS+=(cdu_page_file)

@@ -1,5 +1,5 @@
 #include "client/display/NdShareReader.h"
-#include "client/planning/ExecFile.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "common/classic/SeqFile.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"

@@ -65,10 +65,6 @@ IFmsPanel& clsFMS::Panel() const {
     return services_.panel ? *services_.panel : none;
 }
 
-void clsFMS::Record(const QString& call) {
-    RouteCalls.append(call);
-}
-
 // ---- IFmsLink ------------------------------------------------------------------
 
 void clsFMS::ConfigFms(bool reload) {

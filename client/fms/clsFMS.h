@@ -12,6 +12,7 @@
 #include "client/fms/FmsLookups.h"
 #include "client/fms/clsCDU.h"
 #include "client/panel/IFmsLink.h"
+#include "client/planning/RouteRecord.h"
 #include "client/planning/clsTrip.h"
 
 class IFmsPanel;
@@ -20,13 +21,6 @@ class TridomoModel;
 class clsAcft;
 class clsCfg;
 class clsTrip;
-
-// One point of the computed legs as the FMS's line rules read them.
-struct FmsLeg {
-    QString Ident, Name, Type, Via;
-    float Lat = 0, Lon = 0;
-    bool IsDisc = false;
-};
 
 // What the FMS works with besides the panel: the planner settings and the
 // trip, the navigation and exchange databases the planner set-up opened,
@@ -44,6 +38,16 @@ struct FmsServices {
     std::function<void(const QString&)> report;
     // Runs the planner's set-up for the FMS; the planner fills it.
     std::function<void(bool reload)> configure;
+    // The planner's calculation of the legs from TripWaypointList into
+    // RouteLegs (with the profile points once the route is activated). Unset:
+    // the FMS lays straight legs from the departure runway through the
+    // waypoints to the destination runway (FmsPlainRoute).
+    std::function<void(bool activated)> calcFlightPlan;
+    // Queues one command text for the server in the client's next reply.
+    // Unset: the text replaces the client's pending panel command.
+    std::function<void(const QString&)> queueCommand;
+    // The client's recalculation of flight plan and performance data.
+    std::function<void()> recalc;
 };
 
 // The flight management system: the CDU pages, the scratchpad and its
@@ -156,12 +160,14 @@ public:
     bool IsTakeoffComplete();
     bool IsRouteComplete();
 
-    // ---- Route (the route editing, pages and states fill these) -----------
-    // Every call of a route member is recorded here, name and arguments.
-    QStringList RouteCalls;
+    // ---- Route ----------------------------------------------------------------
     std::vector<TripWaypoint> RouteList;
     std::vector<TripWaypoint> ExecutedRouteList;
-    std::vector<FmsLeg> RouteLegs;
+    std::vector<TripWaypoint> ExecutedTripWaypointList;
+    // The program's one array of legs, shared with the planner and the ND.
+    std::vector<RouteRecord>& RouteLegs = ::RouteLegs();
+    std::vector<RouteRecord> ProfileLegs;
+    std::vector<RouteRecord> ExecutedLegs;
     bool RouteActivated = false;
     bool ModificationPending = false;
     int DiscontinuityCount = 0;
@@ -171,8 +177,6 @@ public:
     float InterceptCourse = 0;
     int StepIndex = 0;
     QString StepMarkerText;
-    // What DeleteLine answers until the route editing decides.
-    bool DeleteLineAnswer = false;
     // Candidate rows the last FillSelectPage was given.
     NavRecordset SelectRecords;
 
@@ -194,7 +198,11 @@ public:
     void ExtendRtePage();
     void InsertLeg(int at, const QString& id, const QString& name, float lat, float lon, const QString& type,
                    bool isDisc);
+    void InsertRouteEntry(int at, const QString& id, const QString& name, float lat, float lon,
+                          const QString& type);
     void RebuildRouteFromLegs();
+    // TripWaypointList := RouteList entries 1..n; NumOfWaypts := n.
+    void PublishRoute();
     void ActivateRoute(bool isActivate);
     void SetRteActivatePrompt();
     void UpdatePageState(clsCDU& page);
@@ -207,15 +215,23 @@ public:
     void LoadRouteFromPlan();
     void RefreshListPage();
     void AddRunwayExtension();
-    int FindRouteEntry(const QString& id, int k);
-    int FindPrevRouteDisc(int j);
-    int FindLegForRouteEntry(int d);
+    // Searches: an index, or 0 (FindLeg, FindRouteEntryForLeg, FindPrev...:
+    // -1) when nothing matches.
+    int FindRouteEntry(const QString& id, int start);
+    int FindPrevRouteDisc(int i);
+    int FindLegForRouteEntry(int entry);
     int FindPrevLegDisc(int i);
-    int FindLegFrom(const QString& id, int k);
+    int FindLegFrom(const QString& id, int start);
     int FindLeg(const QString& id);
-    int FindRouteEntryForLeg(int i);
-    void RemoveTripEntries(int from, int to);
-    void RemoveLegs(int from, int to);
+    int FindRouteEntryForLeg(int leg, QString* via = nullptr);
+    bool FindRouteEntryAt(const QString& id, float lat, float lon, int& index, QString* via = nullptr);
+    bool FindLegAt(const QString& id, float lat, float lon, int& index);
+    // Removals: entries or legs first..keep-1.
+    void RemoveRouteEntries(int keep, int first);
+    void RemoveTripEntries(int keep, int first);
+    void RemoveLegs(int keep, int first);
+    int RemoveRouteEntry(int i);
+    void RemoveLeg(int i);
     void TruncateRouteAt(const QString& ident);
     void UpdateTempDb();
     void UpdateRwyObjects();
@@ -223,8 +239,29 @@ public:
     void Cdu_Reload_Sit();
     void Cdu_STEP();
     bool ReshuffleWpts(const QString& activeWpt);
+    // The master's periodic recalculation: the ident the server wrote into
+    // ACTIVE (read errors ignored, anything but an ident refused with one log
+    // line); while the route is executed the route is sequenced to it and
+    // the CDU follows the flight phase. The ident, empty when none was read.
+    QString SequenceFromActive();
     bool IndexBeyondTC(const QString& ident);
-    QString RtePageTitleSuffix() const { return QStringLiteral(" RTE"); }
+    bool IndexBeyondTD(const QString& ident);
+    void RemoveProfilePoints();
+    void FindProfileTopPoints(float& tcDx, float& tdDx) const;
+    QString FormatAltitude(int32_t alt) const;
+    void SetExecLight(int value);
+    // The planner's calculation (or the plain legs when there is none).
+    void CalcFlightPlan(bool activated);
+    // 1 into every ND_* flag file of the FMS folder, listed afresh.
+    void SetStatusFlags();
+    // Sequencing: RouteLegs element 0 takes entry e's position and ident;
+    // route entry 1 becomes leg k (via "DIRECT").
+    void FromPointTakes(int entry);
+    void EntryOneTakesLeg(int leg);
+    // EXEC from RouteLegs, PROF from ProfileLegs; false (reported) when the
+    // share could not be written, the previous files then stay whole.
+    bool WriteExecFiles();
+    void BuildLegsPages();
 
     // ---- Performance and other pages ---------------------------------------
     void ShowPerfInitPage(int& isImpl);
@@ -274,11 +311,23 @@ private:
 
     static float Factor(int rating);
     clsTrip& Trip() const;
+    // The destination's index in RouteLegs (the empty element after it is no leg).
+    int LastLeg() const;
+    // Route entry i, the list grown to reach it.
+    TripWaypoint& RouteEntry(int i);
+    // Steps the RTE and LEGS page states and writes their titles.
+    void RefreshRouteTitles(bool legsFirst);
+    // Empties a page object, so that its next showing builds it afresh.
+    void DropPage(const QString& name);
+    // The LEGS page's lines while a direct-to waits for EXEC.
+    void DirectToLayout(clsCDU& page, int line);
+    // True unless the point named `top` stands at or after the profile point
+    // whose padded ident is `entry`.
+    bool IndexBeyond(const QString& entry, const QString& top) const;
     clsAcft& TripAcft() const;
     IFmsPanel& Panel() const;
     FmsLookups Lookups() const { return FmsLookups(services_.navDb); }
     QString LayoutPath(const QString& pageName) const;
-    void Record(const QString& call);
 
     // A page builder's first steps: the probe answer, the layout on first
     // showing. False for a probe.

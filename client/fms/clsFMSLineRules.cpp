@@ -299,7 +299,7 @@ void clsFMS::EntryLegs(bool isLeft, int row, QString& action, QString& value) {
         if (OverwrittenLineText != BoxPrompt(5)) {
             const int i = CopiedLineRow;
             if (validLeg(i) && entry == RouteLegs[static_cast<size_t>(i)].Ident.trimmed()) {
-                const FmsLeg& leg = RouteLegs[static_cast<size_t>(i)];
+                const RouteRecord& leg = RouteLegs[static_cast<size_t>(i)];
                 page.SetLatList(1, leg.Lat);
                 page.SetLonList(1, leg.Lon);
                 page.SetTypeList(1, leg.Type);

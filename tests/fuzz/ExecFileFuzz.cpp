@@ -1,7 +1,7 @@
 // The executed legs of the master's EXEC: any bytes parse into a whole plan
 // whose records all hold five-character idents and positions on the globe,
 // or fail and leave the legs read before as they were.
-#include "client/planning/ExecFile.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include <cmath>
 #include <cstdlib>

@@ -14,6 +14,7 @@
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 #include "common/navdb/AiracImport.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/model/TridomoModel.h"
 
 // An FMS on a copy of the sample FMS folder: the 737-300 with its CDU page
@@ -77,6 +78,7 @@ protected:
         s.versionMinor = 1;
         s.versionRevision = 3;
         s.report = [this](const QString& text) { reports << text; };
+        s.queueCommand = [this](const QString& text) { commands << text; };
         fms = std::make_unique<clsFMS>(std::move(s));
         fms->SetCduDisplayModel(&display);
     }
@@ -108,6 +110,7 @@ protected:
 
     static QString Box(int n) { return FmsText::BoxPrompt(n); }
 
+    ScopedScriptedDialogs dialogs;  // no box may wait for a click
     PlanningShare share;
     FixedFmsPanel panel;
     std::unique_ptr<clsCfg> cfg;
@@ -116,4 +119,5 @@ protected:
     TridomoModel display;
     std::unique_ptr<clsFMS> fms;
     QStringList reports;
+    QStringList commands;  // texts queued for the server, in order
 };

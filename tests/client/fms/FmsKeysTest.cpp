@@ -87,7 +87,7 @@ TEST_F(FmsTest, ProbeIsAPureLookup) {
     clsCDU& rte = Active();
     rte.SetLSK(1, QStringLiteral("EHAM"));
     rte.SetRSK(1, QStringLiteral("EGLL"));
-    const int calls = fms->RouteCalls.size();
+    const size_t entries = fms->RouteList.size();
     struct Case {
         const char* word;
         int after;
@@ -101,7 +101,9 @@ TEST_F(FmsTest, ProbeIsAPureLookup) {
     // Nothing was shown, saved, erased or chosen.
     EXPECT_EQ(fms->CduActiveName(), "Rte");
     EXPECT_EQ(fms->CountFlightplanFiles(), 0);
-    EXPECT_EQ(fms->RouteCalls.size(), calls);
+    EXPECT_EQ(fms->RouteList.size(), entries);
+    EXPECT_FALSE(fms->RouteActivated);
+    EXPECT_TRUE(commands.isEmpty());
     EXPECT_EQ(fms->DerateTakeoff(), 1);
 }
 
@@ -137,8 +139,16 @@ TEST_F(FmsTest, FunctionKeysShowTheirPages) {
     }
     for (int code : {500, 131, 139, 999}) fms->TypeSpecificCduCommands(code);
     EXPECT_EQ(fms->CduActiveName(), "Fix");
+    // The ready-to-fly situation: the stored trip "temp", activated and executed.
+    ASSERT_TRUE(QFile::copy(share.context.share + QStringLiteral("plan/Default.trp"),
+                            share.context.share + QStringLiteral("plan/temp.trp")));
     fms->TypeSpecificCduCommands(140);
-    EXPECT_TRUE(fms->RouteCalls.contains("Cdu_Reload_Sit"));
+    EXPECT_EQ(fms->PhaseOfFlightEnum, clsFMS::TAKEOFF);
+    EXPECT_TRUE(fms->IsExecuted());
+    EXPECT_TRUE(fms->RouteActivated);
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.mid(commands.size() - 2), QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_TRUE(QFile::exists(share.context.share + QStringLiteral("EXEC")));
 }
 
 TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
@@ -147,10 +157,22 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
     fms->ModificationPending = true;
     fms->DiscontinuityCount = 1;
     fms->TypeSpecificCduCommands(128);
-    EXPECT_FALSE(fms->RouteCalls.contains("ExecuteModification"));
+    EXPECT_FALSE(fms->IsExecuted());
+    EXPECT_TRUE(commands.isEmpty());
+    fms->RouteActivated = false;
     fms->DiscontinuityCount = 0;
     fms->TypeSpecificCduCommands(128);
-    EXPECT_TRUE(fms->RouteCalls.contains("ExecuteModification"));
+    EXPECT_FALSE(fms->IsExecuted());
+    fms->RouteActivated = true;
+    fms->ModificationPending = false;
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_FALSE(fms->IsExecuted());
+    EXPECT_TRUE(commands.isEmpty());
+    fms->ModificationPending = true;
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_TRUE(fms->IsExecuted());
+    ASSERT_FALSE(commands.isEmpty());
+    EXPECT_EQ(commands.mid(commands.size() - 2), QStringList({"P 218 0 ", "T 67 0 "}));
 }
 
 TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {

@@ -3,8 +3,14 @@
 // The line-select keys and the line entry and select rules, page by page.
 
 namespace {
-bool Called(const clsFMS& fms, const QString& call) {
-    return fms.RouteCalls.contains(call);
+RouteRecord Leg(const QString& ident, const QString& name, const QString& type, float lat, float lon) {
+    RouteRecord r;
+    r.SetIdent(ident);
+    r.Name = name;
+    r.Type = type;
+    r.Lat = lat;
+    r.Lon = lon;
+    return r;
 }
 }  // namespace
 
@@ -17,15 +23,16 @@ TEST_F(FmsTest, DeleteOnALinkIsRefused) {
     EXPECT_EQ(fms->Sp(2), "INVALID DELETE");
     EXPECT_FALSE(fms->DeletePending());
     EXPECT_EQ(fms->CduActiveName(), "Ident");
-    EXPECT_FALSE(Called(*fms, "DeleteLine(True,6)"));
+    EXPECT_EQ(Active().LSK(6), "<INDEX");
 
     // A line the route editing deletes: the entry goes, kept for the page.
     fms->TypeSpecificCduCommands(129);
     Show(QStringLiteral("POS"));
-    fms->DeleteLineAnswer = true;
+    Active().SetLSK(3, QStringLiteral("TEXT"));
+    Active().SetLSKRo(3, false);
     fms->TypeSpecificCduCommands(130);
     fms->Cdu_Lsk(3);
-    EXPECT_TRUE(Called(*fms, "DeleteLine(True,3)"));
+    EXPECT_EQ(Active().LSK(3), "");
     EXPECT_FALSE(fms->IsError());
     EXPECT_EQ(fms->Sp(1), "");
     EXPECT_EQ(Active().ErrorEntry, "DELETE");
@@ -163,11 +170,12 @@ TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModifica
     EXPECT_FALSE(fms->IsPerfInitComplete());  // row 5 empty
     perf.SetLSK(5, QStringLiteral("000"));
     EXPECT_TRUE(fms->IsPerfInitComplete());
-    EXPECT_FALSE(Called(*fms, "SetExecPending"));
+    EXPECT_FALSE(fms->ModificationPending);
     perf.SetRSK(6, QStringLiteral("N1 LIMIT>"));
     Type(QStringLiteral("350"));
     fms->Cdu_Rsk(1);
-    EXPECT_TRUE(Called(*fms, "SetExecPending"));
+    EXPECT_TRUE(fms->ModificationPending);
+    EXPECT_EQ(commands.last(), "T 67 1 ");
     EXPECT_EQ(perf.RSK(6), "");  // complete but not executed
 }
 
@@ -181,7 +189,7 @@ TEST_F(FmsTest, TakeoffEntriesAndThePreflightRule) {
     fms->Cdu_Rsk(2);
     EXPECT_EQ(trip->Acft().VelocityR(), 145);
     EXPECT_EQ(to.RSK(2), "145KT");
-    EXPECT_TRUE(Called(*fms, "ExecuteModification"));
+    EXPECT_TRUE(fms->IsExecuted());
     EXPECT_EQ(fms->Sp(1), "");
     EXPECT_EQ(to.LSK(6), "<DEPARR");
 
@@ -252,7 +260,8 @@ TEST_F(FmsTest, RouteOriginDestinationAndRunway) {
     Type(QStringLiteral("EBBR"));
     fms->Cdu_Lsk(1);
     EXPECT_EQ(trip->dep().AptIcao, "EBBR");
-    EXPECT_TRUE(Called(*fms, "ClearRoute"));
+    EXPECT_FALSE(fms->RouteActivated);
+    EXPECT_EQ(fms->RouteList.size(), 1u);
     EXPECT_EQ(rte.TITLE, "RTE");
     EXPECT_EQ(rte.LSK(2), "-----");
     EXPECT_EQ(rte.LSK(3), "-----");
@@ -333,7 +342,14 @@ TEST_F(FmsTest, RouteIdentifierLookups) {
     // Two airports share the identifier: the SELECT page.
     Type(QStringLiteral("EBBR"));
     fms->Cdu_Rsk(1);
-    EXPECT_TRUE(Called(*fms, "FillSelectPage(2,False,Rte)"));
+    ASSERT_EQ(fms->CduActiveName(), "Select");
+    clsCDU& select = Active();
+    EXPECT_EQ(select.ParentName, "Rte");
+    EXPECT_EQ(select.LSKlblAll(1), "EBBR");
+    EXPECT_EQ(select.LSKlblAll(2), "EBBR");
+    EXPECT_TRUE(select.RSKAll(1).startsWith(QLatin1Char('E')));  // a longitude
+    EXPECT_EQ(select.PAGES(), 1);
+    fms->CduActive = &rte;
     // None has it.
     Type(QStringLiteral("XXXX"));
     fms->Cdu_Rsk(1);
@@ -346,16 +362,20 @@ TEST_F(FmsTest, RouteIdentifierLookups) {
     // One navaid: appended with its position, the route activated.
     Type(QStringLiteral("OSE"));
     fms->Cdu_Rsk(1);
-    EXPECT_TRUE(fms->RouteCalls.filter(QStringLiteral("SetRouteEntry(OSE,-----,51.2,2.87,VOR-DME,OSTEND")).size() == 1)
-        << fms->RouteCalls.join('\n').toStdString();
-    EXPECT_TRUE(Called(*fms, "ActivateRoute(False)"));
+    ASSERT_EQ(fms->RouteList.size(), 2u);
+    EXPECT_EQ(fms->RouteList[1].ID, "OSE");
+    EXPECT_FLOAT_EQ(fms->RouteList[1].Lat, 51.2f);
+    EXPECT_EQ(fms->RouteList[1].Type, "VOR-DME");
+    // Activated: the trip holds the entry and the legs run to it.
+    EXPECT_EQ(trip->NumOfWaypts, 1);
+    ASSERT_GE(fms->RouteLegs.size(), 3u);
+    EXPECT_EQ(fms->RouteLegs[1].Ident, "OSE  ");
     EXPECT_EQ(rte.LSKAll(7), "DIRECT");
     // Longer than five characters: not looked up.
-    const int calls = fms->RouteCalls.size();
     Type(QStringLiteral("ABCDEFG"));
     fms->Cdu_Rsk(2);
     EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
-    EXPECT_EQ(fms->RouteCalls.size(), calls);
+    EXPECT_EQ(fms->RouteList.size(), 2u);
 }
 
 TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore) {
@@ -368,7 +388,8 @@ TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore) {
     Type(QStringLiteral("UA1"));
     fms->Cdu_Lsk(1);
     EXPECT_FALSE(fms->IsError());
-    EXPECT_TRUE(Called(*fms, "SetRouteEntryAtKey(UA1,-----)"));
+    ASSERT_EQ(fms->RouteList.size(), 7u);  // row 1 of sub-page 3 is entry 6
+    EXPECT_EQ(fms->RouteList[6].Via, "UA1");
     EXPECT_EQ(rte.RSK(1), Box(5));
     // An airway that does not pass the fix above.
     rte.SetRSKAll(11, QStringLiteral("ALPHA"));
@@ -459,53 +480,71 @@ TEST_F(FmsTest, ArrivalsPageSelections) {
     EXPECT_EQ(trip->Des().RwNr, "25R");
     EXPECT_EQ(trip->Des().IsMod, 1);
     EXPECT_EQ(fms->AppSelection, 1);
-    EXPECT_TRUE(Called(*fms, "MarkArrSelections"));
-    EXPECT_TRUE(Called(*fms, "BuildRoutePages"));
+    // The approach marked on the fresh list of the destination's runways.
+    ASSERT_EQ(fms->CduActiveName(), "Arr");
+    EXPECT_EQ(Active().TITLE, "EBBR ARRIVALS");
+    EXPECT_EQ(Active().CEN(1), "<SEL>");  // no arrival chosen: the approach alone
+    EXPECT_EQ(Active().RSKlblAll(1), "APPROACHES");
 }
 
 TEST_F(FmsTest, LegsIdentifierEntries) {
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(120);
     clsCDU& legs = Active();
+    // A short route: the FROM point, the NDB FS, the destination runway.
+    const auto route = [&] {
+        fms->RouteLegs = {Leg(QStringLiteral("25R"), QStringLiteral("EBBR"), QStringLiteral("RWY"), 50.9f, 4.5f),
+                          Leg(QStringLiteral("FS"), QStringLiteral("FAR"), QStringLiteral("NDB"), 50.5f, 4.5f),
+                          Leg(QStringLiteral("08"), QStringLiteral("EBOS"), QStringLiteral("RWY"), 51.2f, 2.9f),
+                          RouteRecord{}};
+        fms->CduActive = &legs;
+    };
     struct Case {
         const char* entry;
-        QString call;  // the route call that shows the outcome, empty for none
-        const char* line;
+        const char* leg1;   // the ident of leg 1 afterwards
+        const char* shown;  // the page on screen afterwards
         bool error;
     } cases[] = {
-        {"OSE", "EnterWaypoint(True,1,OSE,OSTEND                  ,51.2,2.87,VOR-DME)", "OSE", false},
-        {"ABCDE", "FillSelectPage(2,True,Legs)", "ABCDE", false},
-        {"XYZ", "", "-----", true},
-        {"RW25R", "", "RW25R", false},
-        {"A+B", "", "A+B", false},
+        {"OSE", "OSE  ", "Legs", false},   // inserted before FS
+        {"ABCDE", "FS   ", "Select", false},  // two fixes: the choice first
+        {"XYZ", "FS   ", "Legs", true},
+        {"A+B", "FS   ", "Legs", false},
     };
     for (const Case& c : cases) {
-        fms->RouteCalls.clear();
+        route();
         ClearScratchpad();
         legs.SetLSK(1, QStringLiteral("OLD"));  // a line with a leg: the entry replaces it
         Type(QLatin1String(c.entry));
         fms->Cdu_Lsk(1);
-        if (!c.call.isEmpty()) {
-            EXPECT_TRUE(fms->RouteCalls.contains(c.call)) << c.entry << "\n"
-                                                          << fms->RouteCalls.join('\n').toStdString();
-        }
-        EXPECT_EQ(legs.LSK(1), QLatin1String(c.line)) << c.entry;
+        EXPECT_EQ(fms->RouteLegs[1].Ident, QLatin1String(c.leg1)) << c.entry;
+        EXPECT_EQ(fms->CduActiveName(), QLatin1String(c.shown)) << c.entry;
         EXPECT_EQ(fms->IsError(), c.error) << c.entry;
         if (c.error) {
             EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
+            EXPECT_EQ(legs.LSK(1), "-----");
         }
     }
-    // A leg copied before and entered again is the existing leg.
+    // An insertion without a discontinuity leaves every leg waiting for EXEC,
+    // the second one too.
+    route();
+    for (const char* entry : {"OSE", "KOK"}) {
+        ClearScratchpad();
+        Type(QLatin1String(entry));
+        fms->Cdu_Lsk(1);
+        for (const RouteRecord& leg : fms->RouteLegs) {
+            EXPECT_NE(leg.IsMod, 0) << entry << " " << leg.Ident.toStdString();
+            EXPECT_EQ(leg.Color, 0xFFFFFF) << entry;
+        }
+    }
+    // A leg copied before and entered again is the existing leg: nothing is inserted.
+    route();
     ClearScratchpad();
-    fms->RouteLegs = {FmsLeg{}, FmsLeg{QStringLiteral("FS   "), QStringLiteral("FAR"), QStringLiteral("NDB"), QString(),
-                                       50.5f, 4.5f, false}};
     fms->CopiedLineRow = 1;
     legs.SetLSK(2, QStringLiteral("OLD"));
     Type(QStringLiteral("FS"));
-    fms->RouteCalls.clear();
     fms->Cdu_Lsk(2);
-    EXPECT_TRUE(fms->RouteCalls.contains("EnterWaypoint(True,2,FS,FAR,50.5,4.5,NDB)"))
-        << fms->RouteCalls.join('\n').toStdString();
+    EXPECT_EQ(fms->RouteLegs.size(), 4u);
+    EXPECT_EQ(fms->RouteLegs[1].Ident, "FS   ");
 }
 
 TEST_F(FmsTest, InterceptCourseAfterADirectTo) {
@@ -515,19 +554,29 @@ TEST_F(FmsTest, InterceptCourseAfterADirectTo) {
     legs.SetLSKlblAll(1, QStringLiteral("090"));
     legs.SetRSK(6, QStringLiteral("old"));
     Type(QStringLiteral("ABC"));
-    fms->Cdu_Rsk(6);  // no direct-to: row 6 has no rule
-    EXPECT_EQ(legs.RSK(6), "ABC");
+    fms->Cdu_Rsk(6);  // no direct-to: row 6 is the RTE DATA> link, read-only
+    EXPECT_EQ(legs.RSK(6), "old");
+    ClearScratchpad();
     fms->DirectToPending = true;
+    legs.SetRSKRo(6, false);  // the direct-to layout opens the INT CRS line
     Type(QStringLiteral("XYZ"));
     fms->Cdu_Rsk(6);  // not numeric: the label's course comes back
     EXPECT_EQ(legs.RSK(6), "090");
-    fms->RouteLegs = {FmsLeg{QStringLiteral("PPOS"), {}, {}, {}, 50.0f, 4.0f, false}};
+    fms->RouteLegs = {Leg(QStringLiteral("PPOS"), {}, {}, 50.0f, 4.0f),
+                      Leg(QStringLiteral("OSE"), QStringLiteral("OSTEND"), QStringLiteral("VOR-DME"), 51.2f, 2.87f),
+                      Leg(QStringLiteral("08"), QStringLiteral("EBOS"), QStringLiteral("RWY"), 51.2f, 2.9f), RouteRecord{}};
+    for (RouteRecord& leg : fms->RouteLegs) leg.Via = QStringLiteral("DIRECT");
+    fms->RouteLegs.back() = RouteRecord{};
     Type(QStringLiteral("120"));
     fms->Cdu_Rsk(6);
-    EXPECT_EQ(legs.LSKlblAll(1), "120");
-    EXPECT_EQ(fms->RouteCalls.filter(QStringLiteral("InsertLeg(1,INTCR,intercept,")).size(), 1);
-    EXPECT_TRUE(fms->RouteCalls.contains("RebuildRouteFromLegs"));
-    EXPECT_TRUE(fms->RouteCalls.contains("UpdatePageState(Legs)"));
+    ASSERT_GE(fms->RouteLegs.size(), 2u);
+    EXPECT_EQ(fms->RouteLegs[1].Ident, "INTCR");
+    EXPECT_EQ(fms->RouteLegs[1].Name, "intercept");
+    EXPECT_EQ(fms->RouteLegs[1].Type, "CUS");
+    // The intercept point leads the route now, ahead of OSE.
+    ASSERT_GE(fms->RouteList.size(), 3u);
+    EXPECT_EQ(fms->RouteList[1].ID, "INTCR");
+    EXPECT_EQ(fms->RouteList[2].ID, "OSE");
     EXPECT_TRUE(legs.TITLE.endsWith(QStringLiteral(" RTE LEGS")));
 }
 
@@ -542,11 +591,13 @@ TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages) {
     fms->RouteActivated = true;
     Type(QStringLiteral("CHARL"));
     fms->Cdu_Rsk(3);
-    EXPECT_TRUE(fms->RouteCalls.contains("FindRouteEntry(CHARL,3)")) << fms->RouteCalls.join('\n').toStdString();
-    EXPECT_TRUE(fms->RouteCalls.contains("BuildRoutePages"));
-    EXPECT_TRUE(fms->RouteCalls.contains("RebuildTempWaypoints(16711935)"));
-    EXPECT_TRUE(fms->RouteCalls.contains("UpdateRwyObjects"));
+    EXPECT_FALSE(fms->IsError());
     EXPECT_EQ(rte.PAGE(), "2");
+    // The runways of the trip were written out.
+    QSqlQuery rows(tempDb);
+    ASSERT_TRUE(rows.exec(QStringLiteral("SELECT COUNT(*) FROM Runways")));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toInt(), 3);
 }
 
 TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip) {
@@ -556,13 +607,19 @@ TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip) {
     rte.SetLSK(1, QStringLiteral("EBBR"));
     rte.SetRSK(1, QStringLiteral("EBOS"));
     rte.SetRSK(5, QStringLiteral("REVERSE>"));
-    trip->dep().RwNr = QStringLiteral("25R");
+    // REVERSE first: the airports change places, EBBR 25R becomes the origin.
+    trip->dep().AptIcao = QStringLiteral("EBOS");
+    trip->dep().RwNr = QStringLiteral("08");
+    trip->Des().AptIcao = QStringLiteral("EBBR");
+    trip->Des().RwNr = QStringLiteral("25R");
     TripWaypoint w;
     w.ID = QStringLiteral("BRAVO");
     fms->RouteList.push_back(w);
     fms->Page(QStringLiteral("Perf")).Initialised = true;
     fms->Cdu_Rsk(5);
-    EXPECT_TRUE(fms->RouteCalls.contains("ReverseRoute"));
+    EXPECT_EQ(rte.LSK(1), "EBBR");
+    EXPECT_EQ(rte.RSK(1), "EBOS");
+    EXPECT_EQ(trip->Des().AptIcao, "EBOS");
     EXPECT_EQ(trip->NumOfWaypts, 1);
     ASSERT_GE(TripWaypointList().size(), 2u);
     EXPECT_EQ(TripWaypointList()[1].ID, "BRAVO");
@@ -571,7 +628,7 @@ TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip) {
     EXPECT_EQ(rte.LSKlbl(3), "RUNWAY");
     EXPECT_EQ(fms->Page(QStringLiteral("Arr")).CEN(1), "<SEL>");
     EXPECT_FALSE(fms->Page(QStringLiteral("Perf")).Initialised);
-    EXPECT_TRUE(fms->RouteCalls.contains("SetRteActivatePrompt"));
+    EXPECT_EQ(rte.RSKlbl(3), "ACTIVE LINK");
     EXPECT_EQ(fms->CduActiveName(), "Rte");
 }
 

@@ -185,7 +185,7 @@ TEST_F(FmsTest, PosAndDepArrPages) {
     EXPECT_EQ(fms->CduActiveName(), "Dep");
     fms->TypeSpecificCduCommands(121);
     fms->Cdu_Rsk(2);  // ARR> for the destination in the centre
-    EXPECT_TRUE(fms->RouteCalls.contains(QStringLiteral("BuildArrDepLists(EBOS,0)")) ||
+    EXPECT_TRUE(fms->Page(QStringLiteral("Arr")).TITLE == QStringLiteral("EBOS ARRIVALS") ||
                 fms->Sp(2) == QStringLiteral("NOT IN DATABASE"));
 }
 

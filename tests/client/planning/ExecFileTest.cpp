@@ -1,5 +1,9 @@
-#include "client/planning/ExecFile.h"
+#include "client/planning/RouteRecord.h"
+#include "common/fmsfiles/ExecFile.h"
+#include <QFile>
 #include <QList>
+#include <QTemporaryDir>
+#include "common/classic/Regional.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,16 +29,16 @@ TEST(ExecFile, ReadsEveryFieldInTheMastersOrder)
 {
     std::vector<RouteRecord> legs;
     ExecFile::Error error;
-    ASSERT_TRUE(ExecFile::Parse(File({Line("EGLL", 51.47, -0.46, "RWY"), Line("BIGGINX", 51.33, 0.03),
+    ASSERT_TRUE(ExecFile::Parse(File({Line("EGLL", 51.47, -0.46, "RWY"), Line("BIGGI", 51.33, 0.03),
                                       Line("E/D", 52, 4.5, "PRF")}),
                                 legs, error))
         << error.Text().toStdString();
     ASSERT_EQ(legs.size(), 3u);
     EXPECT_EQ(legs[0].Ident, "EGLL ");
-    EXPECT_EQ(legs[1].Ident, "BIGGI");  // cut to five
+    EXPECT_EQ(legs[1].Ident, "BIGGI");
     EXPECT_EQ(legs[2].Ident, "E/D  ");
     const RouteRecord& r = legs[1];
-    EXPECT_EQ(r.Name, "NAME BIGGINX");
+    EXPECT_EQ(r.Name, "NAME BIGGI");
     EXPECT_EQ(r.Remark, "");
     EXPECT_FLOAT_EQ(r.Freq, 113.9f);
     EXPECT_FLOAT_EQ(r.CrsOut, 10);
@@ -96,6 +100,7 @@ TEST(ExecFile, AFaultyFileIsRefusedWholeAndSaysWhere)
         {"heading beyond an Integer", File({Line("AAA", 1, 1).replace(",13,", ",40000,")}), 2},
         {"latitude off the globe", File({Line("AAA", 91, 1)}), 2},
         {"single overflow", File({Line("AAA", 1, 1).replace("450", "1e40")}), 2},
+        {"ident over five characters", File({good, Line("BIGGINX", 1, 1)}), 3},
     };
     for (const auto& c : cases) {
         std::vector<RouteRecord> legs(2);
@@ -106,6 +111,93 @@ TEST(ExecFile, AFaultyFileIsRefusedWholeAndSaysWhere)
         EXPECT_FALSE(error.message.isEmpty()) << c.what;
         ASSERT_EQ(legs.size(), 2u) << c.what;
         EXPECT_EQ(legs[0].Ident, "KEEP ") << c.what;
+    }
+}
+
+RouteRecord Point(const QString& ident, const QString& type, float lat, float lon)
+{
+    RouteRecord r;
+    r.SetIdent(ident);
+    r.Name = QStringLiteral("NAME ") + ident;
+    r.Type = type;
+    r.Lat = lat;
+    r.Lon = lon;
+    r.DxAc = 123.456789f;
+    r.Freq = 0.00001f;
+    r.TAS = 12345678.0f;
+    r.Alt = -150;
+    r.MHWhole = 271;
+    r.Color = 0xFFFF00;
+    r.VertexLat = 0.5f;
+    return r;
+}
+
+TEST(ExecFile, WritesTheMastersLinesWhateverTheRegion)
+{
+    const Regional saved = Regional::Current();
+    Regional::Current().Decimal = QLatin1Char(',');
+    Regional::Current().Thousands = QLatin1Char('.');
+    const std::vector<RouteRecord> legs = {Point("EBBR", "RWY    ", 50.9f, 4.5f),
+                                           Point("T/C", "PRF    ", -33.25f, -70.125f)};
+    const QByteArray text = ExecFile::Format(legs);
+    Regional::Current() = saved;
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(lines.size(), 4);  // count, two records, the empty rest after the last CR LF
+    EXPECT_EQ(lines[0], " 1 \r");
+    const QList<QByteArray> f = lines[2].chopped(1).split(',');
+    ASSERT_EQ(f.size(), ExecFile::kFields);
+    EXPECT_EQ(f[0], "T/C  ");
+    EXPECT_EQ(f[3], "1E-05");
+    EXPECT_EQ(f[10], "123.4568");
+    EXPECT_EQ(f[16], "1.234568E+07");
+    EXPECT_EQ(f[17], "-150");
+    EXPECT_EQ(f[19], "271");
+    EXPECT_EQ(f[20], "PRF    ");
+    EXPECT_EQ(f[21], "16776960");
+    EXPECT_EQ(f[22], "-33.25");
+    EXPECT_EQ(f[23], "-70.125");
+    EXPECT_EQ(f[24], "28.647888959341");
+    EXPECT_EQ(f[25], "0");
+
+    std::vector<RouteRecord> back;
+    ExecFile::Error error;
+    ASSERT_TRUE(ExecFile::Parse(text, back, error)) << error.Text().toStdString();
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].Ident, "T/C  ");
+    EXPECT_FLOAT_EQ(back[1].DxAc, 123.4568f);
+    EXPECT_EQ(back[0].Type, "RWY");  // items are read without their blanks
+}
+
+TEST(ExecFile, ACommaInATextIsWrittenAsABlank)
+{
+    RouteRecord r = Point("AB", "VOR", 1, 2);
+    r.Name = QStringLiteral("BRUSSELS, NATIONAL");
+    const QByteArray text = ExecFile::Format({r});
+    EXPECT_EQ(text.split('\n')[1].split(',').size(), ExecFile::kFields);
+    EXPECT_TRUE(text.contains(",BRUSSELS  NATIONAL,"));
+    EXPECT_EQ(ExecFile::Format({RouteRecord{}}).left(5), " 0 \r\n");
+}
+
+TEST(ExecFile, AFailedWriteKeepsThePreviousFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EXEC"));
+    QString error;
+    ASSERT_TRUE(ExecFile::Write(path, {Point("OLD", "VOR", 1, 1)}, error)) << error.toStdString();
+    // The share gone: the folder is not there any more.
+    EXPECT_FALSE(ExecFile::Write(dir.filePath(QStringLiteral("gone/EXEC")), {Point("NEW", "VOR", 1, 1)}, error));
+    EXPECT_FALSE(error.isEmpty());
+    // A folder that cannot be written: the old file stays as it was.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool refused = !ExecFile::Write(path, {Point("NEW", "VOR", 1, 1)}, error);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<RouteRecord> legs;
+    ExecFile::Error parseError;
+    ASSERT_TRUE(ExecFile::Parse(file.readAll(), legs, parseError));
+    if (refused) {  // root may write anyway
+        EXPECT_EQ(legs[0].Ident, "OLD  ");
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "client/planning/RouteRecord.h"
+#include "common/fmsfiles/RouteRecord.h"
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
-// The executed legs the FMS master writes to the file EXEC of its shared
-// folder: line 1 the highest record index n, then one line of 26
+// The executed legs (EXEC) and the vertical profile (PROF) the FMS master
+// writes to its shared folder: line 1 the highest record index n, then one line of 26
 // comma-separated fields for each record 0 to n: Ident, Name, Remark, the
 // fourteen Singles Freq to TAS, Alt, WCA, MHWhole, Type, Color, Lat, Lon and
 // the great-circle vertex in degrees. Numbers use "." as decimal point.
@@ -14,8 +14,8 @@
 // not at all: every line needs its 26 fields, every number must be finite
 // and fit its field, positions must lie on the globe and n is bounded.
 // Blanks around a field are dropped, as are double quotes around a whole
-// field; texts lose their control characters and are cut to a length no
-// label needs more of. The vertex is checked and dropped: legs read here
+// field; an ident longer than five characters is refused; texts lose their
+// control characters and are cut to a length no label needs more of. The vertex is checked and dropped: legs read here
 // carry none.
 class ExecFile {
 public:
@@ -32,4 +32,14 @@ public:
     // Parses the whole file into `legs` (fresh records 0 to n); false with
     // the first fault in `error` and `legs` untouched.
     static bool Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Error& error);
+
+    // The file's text: CR LF after every line, the count printed with its
+    // blanks (" 3 "), numbers with "." whatever the region, the ident and the
+    // type with their padding. The format has no quoting, so a comma in a
+    // text is written as a blank.
+    static QByteArray Format(const std::vector<RouteRecord>& legs);
+    // Writes the file whole through a temporary file renamed into place, so
+    // a reader finds the previous file or the new one, never a part. False
+    // with a message when the folder cannot be written; the old file stays.
+    static bool Write(const QString& path, const std::vector<RouteRecord>& legs, QString& error);
 };

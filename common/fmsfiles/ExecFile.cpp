@@ -1,5 +1,7 @@
-#include "client/planning/ExecFile.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "common/classic/Cp1252.h"
+#include "common/classic/NumberText.h"
+#include <QSaveFile>
 #include <QList>
 #include <cmath>
 #include <limits>
@@ -73,6 +75,10 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
     QStringList f;
     for (const QByteArray& field : raw)
         f << FieldText(field);
+    if (f[0].size() > 5) {
+        message = QStringLiteral("an ident has at most five characters: %1").arg(CleanText(f[0]));
+        return false;
+    }
     r.SetIdent(CleanText(f[0]));
     r.Name = CleanText(f[1]);
     r.Remark = CleanText(f[2]);
@@ -153,5 +159,64 @@ bool ExecFile::Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Er
         }
     }
     legs = std::move(fresh);
+    return true;
+}
+
+namespace {
+
+// Texts go out unquoted: a comma would split the field.
+QByteArray TextField(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1Char(','), QLatin1Char(' '));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return ToCp1252(t);
+}
+
+QByteArray SingleField(float value)
+{
+    return SingleDotText(value).toLatin1();
+}
+
+// The vertex is kept in radians and written in degrees, in double precision.
+QByteArray VertexField(float radians)
+{
+    return DoubleDotText(static_cast<double>(radians) * 57.295777918682).toLatin1();
+}
+
+}  // namespace
+
+QByteArray ExecFile::Format(const std::vector<RouteRecord>& legs)
+{
+    const int n = static_cast<int>(legs.size()) - 1;
+    QByteArray text = PrintNumberText(n, false).toLatin1() + "\r\n";
+    for (const RouteRecord& r : legs) {
+        QList<QByteArray> f;
+        f << TextField(r.Ident) << TextField(r.Name) << TextField(r.Remark);
+        for (float v : {r.Freq, r.CrsOut, r.CrsIn, r.TT, r.Var, r.MH, r.DxInt, r.DxAc, r.Time, r.TmAc, r.GS,
+                        r.Spare1, r.Spare2, r.TAS})
+            f << SingleField(v);
+        f << QByteArray::number(r.Alt) << SingleField(r.WCA) << QByteArray::number(r.MHWhole) << TextField(r.Type)
+          << QByteArray::number(r.Color) << SingleField(r.Lat) << SingleField(r.Lon) << VertexField(r.VertexLat)
+          << VertexField(r.VertexLon);
+        text += f.join(',') + "\r\n";
+    }
+    return text;
+}
+
+bool ExecFile::Write(const QString& path, const std::vector<RouteRecord>& legs, QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    const QByteArray text = Format(legs);
+    if (file.write(text) != text.size() || !file.commit()) {
+        error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
     return true;
 }
