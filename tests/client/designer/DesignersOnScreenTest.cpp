@@ -393,6 +393,24 @@ TEST_F(DesignersOnScreen, ControlLightsInvertSavedAndRebuilt)
     ExpectRebuiltShows("Cntls", 0, Picture(bar), bar->geometry(), true);
 }
 
+// The repeat from engine 2's readout: every copy takes the settings and
+// "Save Gauge" writes them all.
+TEST_F(DesignersOnScreen, ReadoutRepeatFromTheSecondEngineRewritesBoth)
+{
+    BuildPanel();
+    QWidget* second = panel->Control("dgN1", 1);
+    ASSERT_NE(second, nullptr);
+    Setup(second, [](QDialog* d) {
+        if (auto* f = As<frmDGauge>(d)) {
+            f->txtScalar->setText("3");
+            f->chkRepeat->setChecked(true);
+            f->cmdExit->click();
+        }
+    });
+    for (const char* file : {"dgN11.cfg", "dgN12.cfg"})
+        EXPECT_TRUE(Read(file).contains("\"Scalar: \",3")) << file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
