@@ -26,6 +26,9 @@ std::vector<QWidget*> PanelDesignerSession::Copies() const
 {
     if (!gauge_)
         return {};
+    // The custom gauges share one Name without being engine copies.
+    if (!SetupFamily::Repeats(family_))
+        return {gauge_.data()};
     const std::vector<QWidget*>& all = panel_.Collection(SetupFamily::CollectionOf(family_));
     const auto at = std::find(all.begin(), all.end(), gauge_.data());
     if (at == all.end())

@@ -35,7 +35,8 @@ public:
     void DesignerReturned(const DesignerReturn& how) override;
 
     // The copies a repeat walks: the run of adjacent members of the gauge's
-    // collection that bear its Name, engine 1 first.
+    // collection that bear its Name, engine 1 first; the gauge alone in a
+    // family without engine copies.
     std::vector<QWidget*> Copies() const;
     // How the designer ended; nullopt while it has not handed back.
     const std::optional<DesignerReturn>& Returned() const { return returned_; }

@@ -411,6 +411,24 @@ TEST_F(DesignersOnScreen, ReadoutRepeatFromTheSecondEngineRewritesBoth)
         EXPECT_TRUE(Read(file).contains("\"Scalar: \",3")) << file;
 }
 
+TEST_F(DesignersOnScreen, TapeRepeatOnAFourEnginePanelRewritesEveryEnginesFile)
+{
+    FourEngines();
+    BuildPanel();
+    ASSERT_EQ(panel->ControlCount("tpN2"), 4);
+    QWidget* third = panel->Control("tpN2", 2);
+    ASSERT_NE(third, nullptr);
+    Setup(third, [](QDialog* d) {
+        if (auto* f = As<frmTgauge>(d)) {
+            f->txtRedline->setText("101");
+            f->chkRepeat->setChecked(true);
+            f->cmdExit->click();
+        }
+    });
+    for (const char* file : {"tpN21.cfg", "tpN22.cfg", "tpN23.cfg", "tpN24.cfg"})
+        EXPECT_TRUE(Read(file).contains("\"RedValue: \",101")) << file;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -89,6 +89,9 @@ TEST_F(PanelDesignerSessionTest, ACustomGaugesReadingIsItsSmoothedValueTimesTheS
     PanelDesignerSession s = For(custom);
     EXPECT_EQ(s.NeedleReading(0), 84.0);
     EXPECT_EQ(s.NeedleReading(custom->Needles()), std::nullopt);
+    // Custom gauges 1 and 3 share the Name but are no engine copies.
+    ASSERT_NE(panel->Gauge3D("Custom", 0), nullptr);
+    EXPECT_EQ(s.EngineCopies3D(), std::vector<TridomoModel*>{custom});
 }
 
 TEST_F(PanelDesignerSessionTest, AdvancedHandsBackACancelledDesignerOrOneWithoutADesigner)
