@@ -127,8 +127,9 @@ protected:
         return gauge->grab().toImage();
     }
     // "Instrument setup" on `gauge`: "Advanced" runs `fill` in the designer,
-    // then "Save Gauge" or "Cancel".
-    void Setup(QWidget* gauge, const std::function<void(QDialog*)>& fill, bool save = true)
+    // then "Save Gauge" or "Cancel"; `between` runs after the designer.
+    void Setup(QWidget* gauge, const std::function<void(QDialog*)>& fill, bool save = true,
+               const std::function<void()>& between = {})
     {
         panel->cntgauge = gauge;
         dialogs->script = fill;
@@ -136,6 +137,8 @@ protected:
         ASSERT_TRUE(window.cmdAdvanced->isEnabled()) << gauge->objectName().toStdString();
         window.cmdAdvanced->click();
         dialogs->script = nullptr;
+        if (between)
+            between();
         (save ? window.cmdExit : window.cmdCancel)->click();
         EXPECT_EQ(panel->Tag(), "0");
     }
@@ -299,12 +302,18 @@ TEST_F(DesignersOnScreen, RadioDigitColourSavedAndRebuilt)
     ASSERT_NE(radio, nullptr);
     const QByteArray file = Read("NavCom1.cfg");
     const QImage before = Picture(radio);
-    Setup(radio, [](QDialog* d) {
-        if (auto* f = As<frmMiscG>(d)) {
-            f->clrNeedle->SetColour(0x0000FFFF);
-            f->cmdExit->click();
-        }
-    });
+    int shownAtOnce = 0;
+    Setup(
+        radio,
+        [](QDialog* d) {
+            if (auto* f = As<frmMiscG>(d)) {
+                f->clrNeedle->SetColour(0x0000FFFF);
+                f->cmdExit->click();
+            }
+        },
+        true, [&] { shownAtOnce = Differ(Picture(radio), before); });
+    // A 2D gauge shows the designer's change before it is saved.
+    EXPECT_GT(shownAtOnce, 0);
     ASSERT_EQ(dialogs->modalWindows.size(), 1u);
     EXPECT_NE(Read("NavCom1.cfg"), file);
     EXPECT_TRUE(Read("NavCom1.cfg").contains(",65535")) << Read("NavCom1.cfg").toStdString();
