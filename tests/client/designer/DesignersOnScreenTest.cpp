@@ -438,6 +438,31 @@ TEST_F(DesignersOnScreen, TapeRepeatOnAFourEnginePanelRewritesEveryEnginesFile)
         EXPECT_TRUE(Read(file).contains("\"RedValue: \",101")) << file;
 }
 
+// The sample cockpit has no EPR tape: the N2 tapes' files stand in for one,
+// which the panel reads as an F100 EPR tape.
+TEST_F(DesignersOnScreen, EprTapeSavedAndRebuilt)
+{
+    QString ini = QString::fromLatin1(home.Read("Cockpits/Default/panel1.ini"));
+    ini.replace(QRegularExpression(QStringLiteral("^tpEPR=0"), QRegularExpression::MultilineOption),
+                QStringLiteral("tpEPR=1"));
+    home.Write("Cockpits/Default/panel1.ini", ini.toLatin1());
+    for (const char* n : {"1", "2"})
+        home.Write(QStringLiteral("Cockpits/Default/gauges1/tpEPR%1.cfg").arg(n),
+                   Read(QStringLiteral("tpN2%1.cfg").arg(n)).replace("\"Left: \",885", "\"Left: \",845"));
+    BuildPanel();
+    QWidget* tape = panel->Control("tpEPR", 0);
+    ASSERT_NE(tape, nullptr);
+    Setup(tape, [](QDialog* d) {
+        if (auto* f = As<frmTgauge>(d)) {
+            f->txtAmberLine->setText("97");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_TRUE(Read("tpEPR1.cfg").contains("\"AmberValue: \",97")) << Read("tpEPR1.cfg").toStdString();
+    ExpectRebuiltShows("tpEPR", 0, Picture(tape), tape->geometry());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
