@@ -229,12 +229,21 @@ TEST_F(DesignersOnScreen, CancelInTheDesignerChangesNothingOnTheGauge)
     asi->SetCaptionID(0);
     const QString name = asi->Caption();
     const QByteArray file = Read("Asi.ini");
-    Setup(asi, [](QDialog* d) {
-        if (auto* f = As<frmAGauge>(d)) {
-            f->Texts[size_t(Txt::Name)]->setText("NOT KEPT");
-            f->cmdCancel->click();
-        }
-    });
+    QString tagInside, tagAfter;
+    Setup(
+        asi,
+        [&](QDialog* d) {
+            tagInside = panel->Tag();
+            if (auto* f = As<frmAGauge>(d)) {
+                f->Texts[size_t(Txt::Name)]->setText("NOT KEPT");
+                f->cmdCancel->click();
+            }
+        },
+        true, [&] { tagAfter = panel->Tag(); });
+    // The panel stays busy until the set-up window closes: no second set-up
+    // opens over it.
+    EXPECT_EQ(tagInside, "1");
+    EXPECT_EQ(tagAfter, "1");
     asi->SetCaptionID(0);
     EXPECT_EQ(asi->Caption(), name);
     EXPECT_FALSE(Read("Asi.ini").contains("NOT KEPT"));
