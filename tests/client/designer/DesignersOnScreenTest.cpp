@@ -472,6 +472,30 @@ TEST_F(DesignersOnScreen, EprTapeSavedAndRebuilt)
     ExpectRebuiltShows("tpEPR", 0, Picture(tape), tape->geometry());
 }
 
+TEST_F(DesignersOnScreen, FuelDialWithOneRingSavedAndRebuilt)
+{
+    BuildPanel();
+    UserTridomo* fuel = panel->Gauge3D("Fuel", 0);
+    ASSERT_NE(fuel, nullptr);
+    const QByteArray second = Read("Fuel2.ini");
+    Setup(fuel, [](QDialog* d) {
+        if (auto* f = As<frmMgauge>(d)) {
+            f->txtName->setText("LEFT TANK");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    // The sample dial has one ring: the designer says what it leaves out,
+    // and the boxes of the missing rings do not stop its OK.
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.contains("annular 1")) << dialogs->messages[0].text.toStdString();
+    fuel->SetCaptionID(0);
+    EXPECT_EQ(fuel->Caption(), "LEFT TANK");
+    EXPECT_TRUE(Read("Fuel1.ini").contains("LEFT TANK"));
+    EXPECT_EQ(Read("Fuel2.ini"), second);
+    ExpectRebuiltShows("Fuel", 0, Picture(fuel), fuel->geometry());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
