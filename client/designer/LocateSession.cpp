@@ -44,23 +44,6 @@ int Whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 int16_t Short(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
 
-PanelCollection CollectionOf(GaugeFamily f)
-{
-    switch (f) {
-    case GaugeFamily::Glass: return PanelCollection::Glass;
-    case GaugeFamily::Flight: return PanelCollection::Acf;
-    case GaugeFamily::Navigation: return PanelCollection::Nav;
-    case GaugeFamily::Engine: return PanelCollection::Eng;
-    case GaugeFamily::Digital: return PanelCollection::Dig;
-    case GaugeFamily::Tape: return PanelCollection::Tape;
-    case GaugeFamily::Fuel: return PanelCollection::Fuel;
-    case GaugeFamily::Radio: return PanelCollection::Radio;
-    case GaugeFamily::Misc:
-    case GaugeFamily::None: break;
-    }
-    return PanelCollection::Misc;
-}
-
 class HourGlass {
 public:
     HourGlass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -569,7 +552,7 @@ DesignerHandBack LocateSession::Advanced(QPoint position)
 std::vector<QWidget*> LocateSession::Copies() const
 {
     std::vector<QWidget*> copies;
-    for (QWidget* w : panel_.Collection(CollectionOf(family_)))
+    for (QWidget* w : panel_.Collection(SetupFamily::CollectionOf(family_)))
         if (w->objectName() == name_)
             copies.push_back(w);
     return copies;

@@ -34,6 +34,23 @@ GaugeFamily Of(const frmPanel& panel, const QString& name)
     return GaugeFamily::None;
 }
 
+PanelCollection CollectionOf(GaugeFamily family)
+{
+    switch (family) {
+    case GaugeFamily::Glass: return PanelCollection::Glass;
+    case GaugeFamily::Flight: return PanelCollection::Acf;
+    case GaugeFamily::Navigation: return PanelCollection::Nav;
+    case GaugeFamily::Engine: return PanelCollection::Eng;
+    case GaugeFamily::Digital: return PanelCollection::Dig;
+    case GaugeFamily::Tape: return PanelCollection::Tape;
+    case GaugeFamily::Fuel: return PanelCollection::Fuel;
+    case GaugeFamily::Radio: return PanelCollection::Radio;
+    case GaugeFamily::Misc:
+    case GaugeFamily::None: break;
+    }
+    return PanelCollection::Misc;
+}
+
 bool Is3D(GaugeFamily family, const QString& name)
 {
     switch (family) {

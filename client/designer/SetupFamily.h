@@ -1,4 +1,5 @@
 #pragma once
+#include "client/panel/PanelKinds.h"
 #include <QString>
 
 class frmPanel;
@@ -11,6 +12,8 @@ enum class GaugeFamily { Glass, Flight, Navigation, Engine, Digital, Tape, Fuel,
 namespace SetupFamily {
 
 GaugeFamily Of(const frmPanel& panel, const QString& name);
+// The panel collection that holds the gauges of a family.
+PanelCollection CollectionOf(GaugeFamily family);
 // Drawn by the 3D gauge control: Glass, Flight, Navigation, Engine and Fuel
 // but for the two engine boxes EngInd and EngAnn.
 bool Is3D(GaugeFamily family, const QString& name);

@@ -42,4 +42,7 @@ void DesignerSetupWindows::ShowLabelSetup(frmPanel& panel, QLabel* label)
     open_ = false;
 }
 
-void InstallSetupWindows() { SetSetupWindows(std::make_unique<DesignerSetupWindows>(nullptr)); }
+void InstallSetupWindows(std::unique_ptr<IAdvancedDesigners> designers)
+{
+    SetSetupWindows(std::make_unique<DesignerSetupWindows>(std::move(designers)));
+}

@@ -21,5 +21,6 @@ private:
     bool open_ = false;
 };
 
-// Installs the set-up windows for the panel's mouse, with no designers.
-void InstallSetupWindows();
+// Installs the set-up windows for the panel's mouse, with the designers
+// "Advanced" opens (none when not handed).
+void InstallSetupWindows(std::unique_ptr<IAdvancedDesigners> designers = nullptr);

@@ -387,6 +387,28 @@ QString EngineDesigner::Check() const
             return false;
         }
     };
+    // A ring box counts only when the gauge has a ring that OK writes from
+    // it: the boxes of a ring the gauge lacks keep their unloaded texts.
+    auto ReadsRing = [&](EBox b, int c) {
+        std::vector<int> rings;
+        const bool oil = kind_.layout == L::Oil, fuel = kind_.layout == L::Fuel;
+        const int base = oil ? 4 * c : fuel ? 3 * c : 0;
+        switch (b) {
+        case EBox::BaseStart:
+        case EBox::BaseStop: rings = {oil ? base : 5}; break;
+        case EBox::Greenline: rings = {oil ? base + 1 : base}; break;
+        case EBox::GrStop: rings = {base}; break;
+        case EBox::YellowLine: rings = oil ? std::vector<int>{base + 1, base + 2} : std::vector<int>{base + 1}; break;
+        case EBox::YelStop: rings = {base + 1}; break;
+        case EBox::Redline: rings = oil ? std::vector<int>{base + 2, base + 3} : std::vector<int>{base + 2}; break;
+        case EBox::Top: rings = {oil ? base + 3 : base + 2}; break;
+        default: return true;
+        }
+        for (int r : rings)
+            if (r < gauge_.Annulars())
+                return true;
+        return false;
+    };
     const bool two = kind_.layout != L::Other || form_.Columns == 2;
     for (int c = 0; c < (two ? 2 : 1); ++c) {
         std::vector<EBox> boxes = {EBox::Min, EBox::Max, EBox::ScStart, EBox::ScStop};
@@ -404,7 +426,7 @@ QString EngineDesigner::Check() const
             }
         }
         for (EBox b : boxes)
-            if (!number(form_.Box(b, c)))
+            if (!number(form_.Box(b, c)) && ReadsRing(b, c))
                 return bad(EngineForm::BoxCaption(b) + (c ? QStringLiteral(" (second scale)") : QString()),
                            form_.Box(b, c));
         if ((c == 0 || kind_.layout != L::Other) && !number(form_.Delta[size_t(c)]))

@@ -1,4 +1,5 @@
 #include "client/shell/modClient.h"
+#include "client/designer/PanelDesigners.h"
 #include "client/designer/SetupWindows.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
@@ -105,7 +106,7 @@ void Main()
 
     modMain::LoadKeyConfig();
 
-    InstallSetupWindows();
+    InstallSetupWindows(std::make_unique<PanelDesigners>());
     auto* window = new frmMainClient;
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->Form_Load();

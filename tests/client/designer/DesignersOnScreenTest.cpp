@@ -1,0 +1,506 @@
+// "Advanced" on the sample cockpit drawn on OpenGL (run under xvfb-run):
+// one gauge per designer is set up, its designer filled and closed with OK,
+// and "Save Gauge" pressed. The file holds the new values and a rebuilt
+// panel shows the same picture; a Cancel leaves file and picture; a repeat
+// on a four-engine panel rewrites every engine's file.
+#include "PanelTestHost.h"
+#include "TestSupport.h"
+#include "client/designer/PanelDesigners.h"
+#include "client/designer/frmLocate.h"
+#include "client/designers/ColourSwatch.h"
+#include "client/designers/frmAGauge.h"
+#include "client/designers/frmDGauge.h"
+#include "client/designers/frmMgauge.h"
+#include "client/designers/frmMiscG.h"
+#include "client/designers/frmTgauge.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/agauge/IAGauge.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/GlDevice.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Scripted dialogs whose modal windows (the designers) are worked by the
+// test: the script fills the fields and presses a button, and the
+// window's result is the answer.
+class DesignerDialogs : public ScriptedDialogs {
+public:
+    std::function<void(QDialog*)> script;
+    int ExecModal(QDialog* dialog) override
+    {
+        modalWindows.push_back(dialog->windowTitle());
+        if (!script)
+            return QDialog::Rejected;
+        dialog->setResult(QDialog::Rejected);
+        script(dialog);
+        return dialog->result();
+    }
+};
+
+// Pixels that differ between two pictures of one gauge; -1 when the sizes differ.
+int Differ(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differ += a.pixel(x, y) != b.pixel(x, y);
+    return differ;
+}
+
+class DesignersOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QString why;
+        if (!GlDevice::Available(&why))
+            GTEST_SKIP() << "no OpenGL: " << why.toStdString();
+        auto scripted = std::make_unique<DesignerDialogs>();
+        dialogs = scripted.get();
+        previous = SetDialogs(std::move(scripted));
+        for (const char* folder : {"Cockpits/Default", "GBmp", "MBmp", "txt"})
+            CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
+        // The glass displays need the FMS; these tests leave them out.
+        QString ini = QString::fromLatin1(home.Read("Cockpits/Default/panel1.ini"));
+        ini.replace(QRegularExpression(QStringLiteral("^(PFD|ND|CDU)=1"), QRegularExpression::MultilineOption),
+                    QStringLiteral("\\1=0"));
+        home.Write("Cockpits/Default/panel1.ini", ini.toLatin1());
+        Presets().Fill();
+        ProgramPaths::SetProgramFolder(home.Path());
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Default";
+        Globals().CockpitDir = home.File("Cockpits/Default/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        if (previous)
+            SetDialogs(std::move(previous));
+    }
+    static std::unique_ptr<frmPanel> Build(PanelTestHost& h)
+    {
+        auto p = std::make_unique<frmPanel>(&h);
+        p->resize(1024, 768);
+        p->InitPanel();
+        p->show();
+        QApplication::processEvents();
+        return p;
+    }
+    void BuildPanel() { panel = Build(host); }
+    // Every engine's file of the per-engine gauges for a panel of four engines.
+    void FourEngines()
+    {
+        QString ini = QString::fromLatin1(home.Read("Cockpits/Default/panel1.ini"));
+        ini.replace(QRegularExpression(QStringLiteral("^Engines=\\d+"), QRegularExpression::MultilineOption),
+                    QStringLiteral("Engines=4"));
+        home.Write("Cockpits/Default/panel1.ini", ini.toLatin1());
+        const QDir gauges(home.File("Cockpits/Default/gauges1"));
+        for (const QString& file : gauges.entryList({"*2.ini", "*2.cfg"}, QDir::Files)) {
+            const QString stem = file.left(file.size() - 5), ext = file.right(4);
+            for (const char* n : {"3", "4"})
+                QFile::copy(gauges.filePath(stem + "1" + ext), gauges.filePath(stem + n + ext));
+        }
+    }
+    QByteArray Read(const QString& name) const { return home.Read("Cockpits/Default/gauges1/" + name); }
+    static QImage Picture(QWidget* gauge)
+    {
+        if (auto* t = qobject_cast<UserTridomo*>(gauge)) {
+            t->Render();
+            return t->FrameImage();
+        }
+        QApplication::processEvents();
+        return gauge->grab().toImage();
+    }
+    // "Instrument setup" on `gauge`: "Advanced" runs `fill` in the designer,
+    // then "Save Gauge" or "Cancel"; `between` runs after the designer.
+    void Setup(QWidget* gauge, const std::function<void(QDialog*)>& fill, bool save = true,
+               const std::function<void()>& between = {})
+    {
+        panel->cntgauge = gauge;
+        dialogs->script = fill;
+        frmLocate window(*panel, designers);
+        ASSERT_TRUE(window.cmdAdvanced->isEnabled()) << gauge->objectName().toStdString();
+        window.cmdAdvanced->click();
+        dialogs->script = nullptr;
+        if (between)
+            between();
+        (save ? window.cmdExit : window.cmdCancel)->click();
+        EXPECT_EQ(panel->Tag(), "0");
+    }
+    // The gauge as a rebuilt panel shows it matches `saved`: the same drawing
+    // on a new device, at most a few edge pixels of the smoothing apart.
+    // With `live`, both panels have had a display pass first, as a running
+    // panel would.
+    void ExpectRebuiltShows(const QString& name, int index, const QImage& saved, const QRect& place, bool live = false)
+    {
+        PanelTestHost otherHost;
+        std::unique_ptr<frmPanel> rebuilt = Build(otherHost);
+        if (live)
+            rebuilt->display();
+        QWidget* again = rebuilt->Control(name, index);
+        ASSERT_NE(again, nullptr) << name.toStdString();
+        EXPECT_EQ(again->geometry(), place) << name.toStdString();
+        const QImage picture = Picture(again);
+        const int differ = Differ(picture, saved);
+        EXPECT_GE(differ, 0) << name.toStdString() << ": picture size differs";
+        EXPECT_LE(differ, picture.width() * picture.height() / 1000) << name.toStdString();
+    }
+
+    DesignerDialogs* dialogs = nullptr;
+    std::unique_ptr<IDialogs> previous;
+    TempFolder home;
+    PanelTestHost host;
+    std::unique_ptr<frmPanel> panel;
+    PanelDesigners designers;
+};
+
+template <class Form> Form* As(QDialog* d)
+{
+    auto* f = dynamic_cast<Form*>(d);
+    EXPECT_NE(f, nullptr) << d->windowTitle().toStdString();
+    return f;
+}
+
+TEST_F(DesignersOnScreen, AirspeedNameSavedAndRebuilt)
+{
+    BuildPanel();
+    UserTridomo* asi = panel->Gauge3D("Asi");
+    ASSERT_NE(asi, nullptr);
+    const QImage before = Picture(asi);
+    Setup(asi, [](QDialog* d) {
+        if (auto* f = As<frmAGauge>(d)) {
+            f->Texts[size_t(Txt::Name)]->setText("DESIGN KT");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_EQ(dialogs->modalWindows[0], "Flight instrument settings");
+    EXPECT_TRUE(Read("Asi.ini").contains("DESIGN KT"));
+    asi->SetCaptionID(0);
+    EXPECT_EQ(asi->Caption(), "DESIGN KT");
+    const QImage saved = Picture(asi);
+    EXPECT_NE(Differ(saved, before), 0);
+    ExpectRebuiltShows("Asi", 0, saved, asi->geometry());
+}
+
+TEST_F(DesignersOnScreen, CancelInTheSetupLeavesFileAndPicture)
+{
+    BuildPanel();
+    UserTridomo* asi = panel->Gauge3D("Asi");
+    ASSERT_NE(asi, nullptr);
+    const QByteArray file = Read("Asi.ini");
+    const QImage before = Picture(asi);
+    Setup(
+        asi,
+        [](QDialog* d) {
+            if (auto* f = As<frmAGauge>(d)) {
+                f->Texts[size_t(Txt::Name)]->setText("NOT KEPT");
+                f->cmdExit->click();
+            }
+        },
+        false);
+    EXPECT_EQ(Read("Asi.ini"), file);
+    const QImage after = Picture(asi);
+    const int differ = Differ(after, before);
+    EXPECT_GE(differ, 0);
+    EXPECT_LE(differ, after.width() * after.height() / 1000);
+}
+
+TEST_F(DesignersOnScreen, CancelInTheDesignerChangesNothingOnTheGauge)
+{
+    BuildPanel();
+    UserTridomo* asi = panel->Gauge3D("Asi");
+    ASSERT_NE(asi, nullptr);
+    asi->SetCaptionID(0);
+    const QString name = asi->Caption();
+    const QByteArray file = Read("Asi.ini");
+    QString tagInside, tagAfter;
+    Setup(
+        asi,
+        [&](QDialog* d) {
+            tagInside = panel->Tag();
+            if (auto* f = As<frmAGauge>(d)) {
+                f->Texts[size_t(Txt::Name)]->setText("NOT KEPT");
+                f->cmdCancel->click();
+            }
+        },
+        true, [&] { tagAfter = panel->Tag(); });
+    // The panel stays busy until the set-up window closes: no second set-up
+    // opens over it.
+    EXPECT_EQ(tagInside, "1");
+    EXPECT_EQ(tagAfter, "1");
+    asi->SetCaptionID(0);
+    EXPECT_EQ(asi->Caption(), name);
+    EXPECT_FALSE(Read("Asi.ini").contains("NOT KEPT"));
+    EXPECT_EQ(file.isEmpty(), false);
+}
+
+TEST_F(DesignersOnScreen, EngineDialWithEicasSavedAndRebuilt)
+{
+    BuildPanel();
+    UserTridomo* n1 = panel->Gauge3D("N1", 0);
+    ASSERT_NE(n1, nullptr);
+    const QByteArray second = Read("N12.ini");
+    Setup(n1, [](QDialog* d) {
+        if (auto* f = As<frmMgauge>(d)) {
+            f->cmdEicas->click();
+            f->txtName->setText("N1 EICAS");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_TRUE(Read("N11.ini").contains("N1 EICAS"));
+    // Without the repeat box the other engine's dial stays as it was.
+    EXPECT_EQ(Read("N12.ini"), second);
+    ExpectRebuiltShows("N1", 0, Picture(n1), n1->geometry());
+}
+
+TEST_F(DesignersOnScreen, RepeatOnAFourEnginePanelRewritesEveryEnginesFile)
+{
+    FourEngines();
+    BuildPanel();
+    ASSERT_EQ(panel->ControlCount("N1"), 4);
+    UserTridomo* n1 = panel->Gauge3D("N1", 1);
+    ASSERT_NE(n1, nullptr);
+    Setup(n1, [](QDialog* d) {
+        if (auto* f = As<frmMgauge>(d)) {
+            f->txtName->setText("ALL FOUR");
+            f->Checks[size_t(ECheck::Repeat)]->setChecked(true);
+            f->cmdExit->click();
+        }
+    });
+    for (const char* file : {"N11.ini", "N12.ini", "N13.ini", "N14.ini"})
+        EXPECT_TRUE(Read(file).contains("ALL FOUR")) << file;
+}
+
+TEST_F(DesignersOnScreen, TapeRedLineSavedAndRebuilt)
+{
+    BuildPanel();
+    QWidget* tape = panel->Control("tpN2", 0);
+    ASSERT_NE(tape, nullptr);
+    Setup(tape, [](QDialog* d) {
+        if (auto* f = As<frmTgauge>(d)) {
+            f->txtRedline->setText("102");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_TRUE(Read("tpN21.cfg").contains("\"RedValue: \",102")) << Read("tpN21.cfg").toStdString();
+    ExpectRebuiltShows("tpN2", 0, Picture(tape), tape->geometry());
+}
+
+TEST_F(DesignersOnScreen, RadioDigitColourSavedAndRebuilt)
+{
+    BuildPanel();
+    QWidget* radio = panel->Control("NavCom", 0);
+    ASSERT_NE(radio, nullptr);
+    const QByteArray file = Read("NavCom1.cfg");
+    const QImage before = Picture(radio);
+    int shownAtOnce = 0;
+    Setup(
+        radio,
+        [](QDialog* d) {
+            if (auto* f = As<frmMiscG>(d)) {
+                f->clrNeedle->SetColour(0x0000FFFF);
+                f->cmdExit->click();
+            }
+        },
+        true, [&] { shownAtOnce = Differ(Picture(radio), before); });
+    // A 2D gauge shows the designer's change before it is saved.
+    EXPECT_GT(shownAtOnce, 0);
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_NE(Read("NavCom1.cfg"), file);
+    EXPECT_TRUE(Read("NavCom1.cfg").contains(",65535")) << Read("NavCom1.cfg").toStdString();
+    const QImage saved = Picture(radio);
+    EXPECT_NE(Differ(saved, before), 0);
+    ExpectRebuiltShows("NavCom", 0, saved, radio->geometry());
+}
+
+TEST_F(DesignersOnScreen, ReadoutScalarSavedAndRebuilt)
+{
+    BuildPanel();
+    QWidget* readout = panel->Control("dgN1", 0);
+    ASSERT_NE(readout, nullptr);
+    const QByteArray second = Read("dgN12.cfg");
+    Setup(readout, [](QDialog* d) {
+        if (auto* f = As<frmDGauge>(d)) {
+            f->txtScalar->setText("2");
+            f->clrText->SetColour(0x0000FFFF);
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_EQ(dialogs->modalWindows[0], "Advanced Digital settings");
+    EXPECT_TRUE(Read("dgN11.cfg").contains("\"Scalar: \",2")) << Read("dgN11.cfg").toStdString();
+    EXPECT_EQ(Read("dgN12.cfg"), second);
+    ExpectRebuiltShows("dgN1", 0, Picture(readout), readout->geometry());
+}
+
+TEST_F(DesignersOnScreen, VerticalSpeedScaleSavedAndRebuilt)
+{
+    BuildPanel();
+    UserTridomo* verti = panel->Gauge3D("Verti");
+    ASSERT_NE(verti, nullptr);
+    Setup(verti, [](QDialog* d) {
+        if (auto* f = As<frmAGauge>(d)) {
+            f->Texts[size_t(Txt::Max)]->setText("4000");
+            f->Texts[size_t(Txt::Name)]->setText("VS DESIGN");
+            f->cmdExit->click();
+        }
+    });
+    EXPECT_TRUE(Read("Verti.ini").contains("VS DESIGN"));
+    verti->SetScaleID(0);
+    EXPECT_EQ(verti->ScaleMaxValue(), 4000);
+    ExpectRebuiltShows("Verti", 0, Picture(verti), verti->geometry());
+}
+
+// The HSI keeps its time-to-go flag in caption 2: the designer sets the
+// panel's flag at once, and a rebuilt panel reads it back from the file.
+TEST_F(DesignersOnScreen, HsiTimeToGoSavedAndRebuilt)
+{
+    BuildPanel();
+    UserTridomo* hsi = panel->Gauge3D("HSInd");
+    ASSERT_NE(hsi, nullptr);
+    ASSERT_GE(hsi->Captions(), 3);
+    PanelTestHost firstHost;
+    EXPECT_EQ(Build(firstHost)->HsiTimeToGo, 0);
+    Setup(hsi, [](QDialog* d) {
+        if (auto* f = As<frmAGauge>(d)) {
+            f->Checks[size_t(Chk::Ttg)]->setChecked(true);
+            f->cmdExit->click();
+        }
+    });
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(panel->HsiTimeToGo, 1);
+    PanelTestHost otherHost;
+    std::unique_ptr<frmPanel> rebuilt = Build(otherHost);
+    EXPECT_EQ(rebuilt->HsiTimeToGo, 1);
+}
+
+TEST_F(DesignersOnScreen, ControlLightsInvertSavedAndRebuilt)
+{
+    BuildPanel();
+    QWidget* bar = panel->Control("Cntls", 0);
+    ASSERT_NE(bar, nullptr);
+    const QByteArray file = Read("Cntls.cfg");
+    Setup(bar, [](QDialog* d) {
+        if (auto* f = As<frmMiscG>(d)) {
+            f->chkInvert->click();
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_NE(Read("Cntls.cfg"), file);
+    // The lamps follow the inverted colours from the live update on.
+    panel->display();
+    ExpectRebuiltShows("Cntls", 0, Picture(bar), bar->geometry(), true);
+}
+
+// The repeat from engine 2's readout: every copy takes the settings and
+// "Save Gauge" writes them all.
+TEST_F(DesignersOnScreen, ReadoutRepeatFromTheSecondEngineRewritesBoth)
+{
+    BuildPanel();
+    QWidget* second = panel->Control("dgN1", 1);
+    ASSERT_NE(second, nullptr);
+    Setup(second, [](QDialog* d) {
+        if (auto* f = As<frmDGauge>(d)) {
+            f->txtScalar->setText("3");
+            f->chkRepeat->setChecked(true);
+            f->cmdExit->click();
+        }
+    });
+    for (const char* file : {"dgN11.cfg", "dgN12.cfg"})
+        EXPECT_TRUE(Read(file).contains("\"Scalar: \",3")) << file;
+}
+
+TEST_F(DesignersOnScreen, TapeRepeatOnAFourEnginePanelRewritesEveryEnginesFile)
+{
+    FourEngines();
+    BuildPanel();
+    ASSERT_EQ(panel->ControlCount("tpN2"), 4);
+    QWidget* third = panel->Control("tpN2", 2);
+    ASSERT_NE(third, nullptr);
+    Setup(third, [](QDialog* d) {
+        if (auto* f = As<frmTgauge>(d)) {
+            f->txtRedline->setText("101");
+            f->chkRepeat->setChecked(true);
+            f->cmdExit->click();
+        }
+    });
+    for (const char* file : {"tpN21.cfg", "tpN22.cfg", "tpN23.cfg", "tpN24.cfg"})
+        EXPECT_TRUE(Read(file).contains("\"RedValue: \",101")) << file;
+}
+
+// The sample cockpit has no EPR tape: the N2 tapes' files stand in for one,
+// which the panel reads as an F100 EPR tape.
+TEST_F(DesignersOnScreen, EprTapeSavedAndRebuilt)
+{
+    QString ini = QString::fromLatin1(home.Read("Cockpits/Default/panel1.ini"));
+    ini.replace(QRegularExpression(QStringLiteral("^tpEPR=0"), QRegularExpression::MultilineOption),
+                QStringLiteral("tpEPR=1"));
+    home.Write("Cockpits/Default/panel1.ini", ini.toLatin1());
+    for (const char* n : {"1", "2"})
+        home.Write(QStringLiteral("Cockpits/Default/gauges1/tpEPR%1.cfg").arg(n),
+                   Read(QStringLiteral("tpN2%1.cfg").arg(n)).replace("\"Left: \",885", "\"Left: \",845"));
+    BuildPanel();
+    QWidget* tape = panel->Control("tpEPR", 0);
+    ASSERT_NE(tape, nullptr);
+    Setup(tape, [](QDialog* d) {
+        if (auto* f = As<frmTgauge>(d)) {
+            f->txtAmberLine->setText("97");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_TRUE(Read("tpEPR1.cfg").contains("\"AmberValue: \",97")) << Read("tpEPR1.cfg").toStdString();
+    ExpectRebuiltShows("tpEPR", 0, Picture(tape), tape->geometry());
+}
+
+TEST_F(DesignersOnScreen, FuelDialWithOneRingSavedAndRebuilt)
+{
+    BuildPanel();
+    UserTridomo* fuel = panel->Gauge3D("Fuel", 0);
+    ASSERT_NE(fuel, nullptr);
+    const QByteArray second = Read("Fuel2.ini");
+    Setup(fuel, [](QDialog* d) {
+        if (auto* f = As<frmMgauge>(d)) {
+            f->txtName->setText("LEFT TANK");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    // The sample dial has one ring: the designer says what it leaves out,
+    // and the boxes of the missing rings do not stop its OK.
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.contains("annular 1")) << dialogs->messages[0].text.toStdString();
+    fuel->SetCaptionID(0);
+    EXPECT_EQ(fuel->Caption(), "LEFT TANK");
+    EXPECT_TRUE(Read("Fuel1.ini").contains("LEFT TANK"));
+    EXPECT_EQ(Read("Fuel2.ini"), second);
+    ExpectRebuiltShows("Fuel", 0, Picture(fuel), fuel->geometry());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
