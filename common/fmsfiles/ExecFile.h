@@ -16,8 +16,9 @@
 // and fit its field, positions must lie on the globe and n is bounded.
 // Blanks around a field are dropped, as are double quotes around a whole
 // field; an ident longer than five characters is refused; texts lose their
-// control characters and are cut to a length no label needs more of. The vertex is checked and dropped: legs read here
-// carry none.
+// control characters and are cut to a length no label needs more of. Parse
+// checks the vertex and drops it: the client's legs carry none. The server's
+// guidance reads with ParseItems instead, which keeps it.
 class ExecFile {
 public:
     static constexpr int kMaxIndex = 9999;
