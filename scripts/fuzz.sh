@@ -19,7 +19,7 @@ TARGETS+=(command_table key_script)
 TARGETS+=(cdu_page_file)
 # The cockpit windows' readers.
 TARGETS+=(label_colour_pair panel_import)
-TARGETS+=(exec_prof_file ap_config)
+TARGETS+=(ap_config)
 TARGETS+=(panel_record)
 TARGETS+=(sim_plan plan_coordinate)
 TARGETS+=(designer_flight designer_tape designer_misc)
@@ -51,7 +51,7 @@ seeds() {
     command_table) find data/Vantrel/txt -name '*sort.txt' ;;
     hw_command_table) find data/Vantrel/txt -name '*sort.txt' ;;
     cdu_page_file) find data/Vantrel/FMS/acft/737-300/init -name '*.txt' ;;
-    exec_prof_file) find tests/fixtures/fms -name 'EXEC_*' -o -name 'PROF_*' ;;
+    exec_file) find tests/fuzz/seeds/exec_file tests/fixtures/fms -type f \( -path '*seeds*' -o -name 'EXEC_*' -o -name 'PROF_*' \) ;;
     ap_config) find data/Vantrel/FMS/acft -name '*.acf' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "common/fms/ExecFile.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/shares/Shares.h"
 #include "server/dispatch/Dispatch.h"
@@ -28,30 +28,30 @@
 namespace {
 
 // `count` waypoints zig-zagging east from 47 N 8 E, 10 NM apart.
-ExecProfFile Route(int count) {
+ExecFile::Listing Route(int count) {
     constexpr double k = 0.0174532930056254;
-    ExecProfFile f;
-    f.Highest = static_cast<int16_t>(count - 1);
+    ExecFile::Listing f;
+    f.highest = static_cast<int16_t>(count - 1);
     for (int i = 0; i < count; ++i) {
-        ExecRecord w;
+        RouteRecord w;
         w.Ident = QStringLiteral("W%1").arg(i, 4, 10, QLatin1Char('0'));
         w.Lat = static_cast<float>(47 + (i % 2) * 0.05);
         w.Lon = static_cast<float>(8 + i * 0.2);
         w.Alt = 12000;
-        w.CourseIn = i % 2 ? 60.f : 120.f;
+        w.CrsIn = i % 2 ? 60.f : 120.f;
         w.DxInt = 10;
-        f.Records.push_back(w);
+        f.records.push_back(w);
     }
     for (int i = 0; i + 1 < count; ++i) {
-        const ExecRecord& a = f.Records[static_cast<size_t>(i)];
-        const ExecRecord& b = f.Records[static_cast<size_t>(i) + 1];
+        const RouteRecord& a = f.records[static_cast<size_t>(i)];
+        const RouteRecord& b = f.records[static_cast<size_t>(i) + 1];
         const double ta = std::tan(a.Lat * k), tb = std::tan(b.Lat * k);
         const double ca = std::cos(a.Lon * k), sa = std::sin(a.Lon * k), cb = std::cos(b.Lon * k),
                      sb = std::sin(b.Lon * k);
         const double det = ca * sb - sa * cb;
         const double x = (ta * sb - tb * sa) / det, y = (ca * tb - cb * ta) / det;
-        f.Records[static_cast<size_t>(i)].VertexLat = static_cast<float>(std::atan(std::hypot(x, y)) / k);
-        f.Records[static_cast<size_t>(i)].VertexLon = static_cast<float>(std::atan2(y, x) / k);
+        f.records[static_cast<size_t>(i)].VertexLat = static_cast<float>(std::atan(std::hypot(x, y)));
+        f.records[static_cast<size_t>(i)].VertexLon = static_cast<float>(std::atan2(y, x));
     }
     return f;
 }
@@ -130,7 +130,7 @@ void ReadExecAndProf(benchmark::State& state) {
     Shares::SetShareRoot(root.path());
     const QString folder = root.path() + "/MASTER/Vantrel/FMS";
     QDir().mkpath(folder);
-    const QByteArray text = Route(static_cast<int>(state.range(0))).Text();
+    const QByteArray text = ExecFile::Format(Route(static_cast<int>(state.range(0))).records);
     for (const char* name : {"EXEC", "PROF"}) {
         QFile f(folder + "/" + name);
         if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
@@ -145,7 +145,7 @@ void ReadExecAndProf(benchmark::State& state) {
             state.SkipWithError("the plan did not read");
             return;
         }
-        benchmark::DoNotOptimize(plan.exec.Records.data());
+        benchmark::DoNotOptimize(plan.exec.records.data());
     }
 }
 BENCHMARK(ReadExecAndProf)->Arg(500)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);

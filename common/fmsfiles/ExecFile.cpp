@@ -1,12 +1,20 @@
 #include "common/fmsfiles/ExecFile.h"
 #include "common/classic/Cp1252.h"
+#include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
+#include "common/classic/RuntimeError.h"
 #include <QSaveFile>
 #include <QList>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace {
+
+// The vertex is kept in radians and written in degrees with this factor.
+constexpr double kVertexDegrees = 57.295777918682;
 
 QString CleanText(QString text)
 {
@@ -182,7 +190,7 @@ QByteArray SingleField(float value)
 // The vertex is kept in radians and written in degrees, in double precision.
 QByteArray VertexField(float radians)
 {
-    return DoubleDotText(static_cast<double>(radians) * 57.295777918682).toLatin1();
+    return DoubleDotText(static_cast<double>(radians) * kVertexDegrees).toLatin1();
 }
 
 }  // namespace
@@ -218,5 +226,152 @@ bool ExecFile::Write(const QString& path, const std::vector<RouteRecord>& legs, 
         file.cancelWriting();
         return false;
     }
+    return true;
+}
+
+namespace {
+
+// A 16-bit count bounds the records; this bounds the memory a bad count asks.
+constexpr int kMaxItemRecords = 32767;
+
+// The items of the file in order, on its bytes. A quoted item runs to its
+// closing quote (commas inside belong to it, what follows up to the
+// separator does not); an unquoted one to the next comma or line end.
+class ItemReader {
+public:
+    explicit ItemReader(const QByteArray& bytes) : at_(bytes.constData()), end_(bytes.constData() + bytes.size()) {}
+
+    bool Next(std::string_view& item)
+    {
+        SkipBlanks();
+        if (at_ >= end_)
+            return false;
+        if (*at_ == '"') {
+            const char* start = at_ + 1;
+            const char* close = static_cast<const char*>(std::memchr(start, '"', static_cast<size_t>(end_ - start)));
+            const char* stop = close ? close : end_;
+            item = std::string_view(start, static_cast<size_t>(stop - start));
+            at_ = close ? close + 1 : end_;
+            while (at_ < end_ && !IsSeparator(*at_))
+                ++at_;
+            EndItem();
+            return true;
+        }
+        const char* start = at_;
+        while (at_ < end_ && !IsSeparator(*at_))
+            ++at_;
+        const char* stop = at_;
+        while (stop > start && (stop[-1] == ' ' || stop[-1] == '\t'))
+            --stop;
+        item = std::string_view(start, static_cast<size_t>(stop - start));
+        EndItem();
+        return true;
+    }
+
+private:
+    static bool IsSeparator(char c) { return c == ',' || c == '\n' || c == '\r'; }
+    void SkipBlanks()
+    {
+        while (at_ < end_ && (*at_ == ' ' || *at_ == '\t'))
+            ++at_;
+    }
+    // One separator: a comma, or a line end (CR LF counts once), after
+    // which a blank line is skipped like the classic runtime skips it.
+    void EndItem()
+    {
+        if (at_ >= end_)
+            return;
+        if (*at_ == ',') {
+            ++at_;
+            return;
+        }
+        while (at_ < end_ && (*at_ == '\r' || *at_ == '\n'))
+            ++at_;
+    }
+
+    const char* at_;
+    const char* end_;
+};
+
+// Typed items; a missing item or a number that does not parse throws the
+// runtime's error.
+class ItemValues {
+public:
+    explicit ItemValues(const QByteArray& bytes) : items_(bytes) {}
+
+    std::string_view Raw()
+    {
+        std::string_view item;
+        if (!items_.Next(item))
+            throw RuntimeError(ErrInputPastEnd);
+        return item;
+    }
+    QString Text()
+    {
+        const std::string_view item = Raw();
+        return FromCp1252(QByteArray(item.data(), static_cast<qsizetype>(item.size())));
+    }
+    double Number()
+    {
+        std::string_view item = Raw();
+        if (item.empty())
+            return 0;  // an empty item reads as 0, as the classic runtime does
+        if (item.front() == '+')
+            item.remove_prefix(1);
+        double v = 0;
+        const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), v);
+        if (ec != std::errc() || end != item.data() + item.size() || !std::isfinite(v))
+            throw RuntimeError(ErrTypeMismatch);
+        return v;
+    }
+    float Single() { return CSng(Number()); }
+    int16_t Integer() { return CInt(Number()); }
+    int32_t Long() { return CLng(Number()); }
+
+private:
+    ItemReader items_;
+};
+
+RouteRecord ItemRecord(ItemValues& v)
+{
+    RouteRecord r;
+    r.SetIdent(v.Text());
+    r.Name = v.Text();
+    r.Remark = v.Text();
+    for (float* single : {&r.Freq, &r.CrsOut, &r.CrsIn, &r.TT, &r.Var, &r.MH, &r.DxInt, &r.DxAc, &r.Time, &r.TmAc,
+                          &r.GS, &r.Spare1, &r.Spare2, &r.TAS})
+        *single = v.Single();
+    r.Alt = v.Long();
+    r.WCA = v.Single();
+    r.MHWhole = v.Integer();
+    r.Type = v.Text();
+    r.Color = v.Long();
+    r.Lat = v.Single();
+    r.Lon = v.Single();
+    r.VertexLat = static_cast<float>(v.Single() / kVertexDegrees);
+    r.VertexLon = static_cast<float>(v.Single() / kVertexDegrees);
+    return r;
+}
+
+}  // namespace
+
+bool ExecFile::ParseItems(const QByteArray& bytes, Listing& out, QString& error)
+{
+    ItemValues values(bytes);
+    Listing fresh;
+    try {
+        fresh.highest = values.Integer();
+        if (fresh.highest > 0) {
+            if (fresh.highest >= kMaxItemRecords)
+                throw RuntimeError(ErrOverflow);
+            fresh.records.reserve(static_cast<size_t>(fresh.highest) + 1);
+            for (int i = 0; i <= fresh.highest; ++i)
+                fresh.records.push_back(ItemRecord(values));
+        }
+    } catch (const RuntimeError& e) {
+        error = e.Description();
+        return false;
+    }
+    out = std::move(fresh);
     return true;
 }

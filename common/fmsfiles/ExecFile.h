@@ -2,6 +2,7 @@
 #include "common/fmsfiles/RouteRecord.h"
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 // The executed legs (EXEC) and the vertical profile (PROF) the FMS master
@@ -15,8 +16,9 @@
 // and fit its field, positions must lie on the globe and n is bounded.
 // Blanks around a field are dropped, as are double quotes around a whole
 // field; an ident longer than five characters is refused; texts lose their
-// control characters and are cut to a length no label needs more of. The vertex is checked and dropped: legs read here
-// carry none.
+// control characters and are cut to a length no label needs more of. Parse
+// checks the vertex and drops it: the client's legs carry none. The server's
+// guidance reads with ParseItems instead, which keeps it.
 class ExecFile {
 public:
     static constexpr int kMaxIndex = 9999;
@@ -32,6 +34,24 @@ public:
     // Parses the whole file into `legs` (fresh records 0 to n); false with
     // the first fault in `error` and `legs` untouched.
     static bool Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Error& error);
+
+    // A whole EXEC or PROF as the server's guidance flies it: the highest
+    // index n and records 0..n, none when n is 0 or less.
+    struct Listing {
+        int16_t highest = 0;
+        std::vector<RouteRecord> records;
+    };
+    // Reads the file item by item, the way the classic runtime's Input #
+    // reads it: items end at a comma or a line end (a record may span
+    // lines), a quoted text runs to its closing quote and may hold commas,
+    // an empty number reads as 0, and what follows record n is ignored.
+    // Idents are cut or padded to five characters, texts are kept as they
+    // stand and the vertex is kept (converted back to radians), because the
+    // guidance steers along it. A file that ends early or holds an item that
+    // is not the number its place needs is refused whole: false with the
+    // runtime's description in `error` ("Input past end of file", "Type
+    // mismatch", "Overflow") and `out` untouched.
+    static bool ParseItems(const QByteArray& bytes, Listing& out, QString& error);
 
     // The file's text: CR LF after every line, the count printed with its
     // blanks (" 3 "), numbers with "." whatever the region, the ident and the

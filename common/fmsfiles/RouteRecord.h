@@ -28,4 +28,10 @@ struct RouteRecord {
     // Stores an ident left-aligned in 5 characters: padded with blanks or cut.
     void SetIdent(const QString& ident) { Ident = FiveCharacters(ident); }
     static QString FiveCharacters(const QString& text) { return text.left(5).leftJustified(5, QLatin1Char(' ')); }
+    // The ident without its padding blanks ("T/C", "E/D").
+    QString TrimmedIdent() const {
+        QString t = Ident;
+        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+        return t;
+    }
 };

@@ -273,11 +273,11 @@ void FlightGuidance::TakePlan(ShareReads::PlanRead plan) {
     if (!plan.execRead) return;
     fromIndex_ = activeFpIndex_;
     toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
-    maxWaypointId_ = plan.exec.Highest;
-    if (plan.exec.Highest > 0) execRoute_ = std::move(plan.exec.Records);
+    maxWaypointId_ = plan.exec.highest;
+    if (plan.exec.highest > 0) execRoute_ = std::move(plan.exec.records);
     if (plan.profRead) {
-        profileCount_ = plan.prof.Highest;
-        if (plan.prof.Highest > 0) profileRoute_ = std::move(plan.prof.Records);
+        profileCount_ = plan.prof.highest;
+        if (plan.prof.highest > 0) profileRoute_ = std::move(plan.prof.records);
     }
     if (links_.host.serverRunning()) {
         ApplyPerf(plan.perf);

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/fms/ExecFile.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "server/guidance/GuidanceLinks.h"
 #include "server/guidance/ShareReads.h"
 #include "server/state/Guidance.h"
@@ -136,8 +136,8 @@ public:
     int16_t RadioCaptured() const;
 
     // ---- What tests, the MCP panel and benchmarks look at ---------------------
-    const std::vector<ExecRecord>& ExecRoute() const { return execRoute_; }
-    const std::vector<ExecRecord>& ProfileRoute() const { return profileRoute_; }
+    const std::vector<RouteRecord>& ExecRoute() const { return execRoute_; }
+    const std::vector<RouteRecord>& ProfileRoute() const { return profileRoute_; }
     int16_t FromIndex() const { return fromIndex_; }
     int16_t ToIndex() const { return toIndex_; }
     float TurnLead() const { return turnLead_; }
@@ -187,7 +187,7 @@ private:
     double RouteLatitudeAt(double lon, int16_t index) const;
     void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon);
     void LogLeg(const QString& heading, bool waypointFirst);
-    const ExecRecord& Wpt(int index) const { return execRoute_.at(static_cast<size_t>(index)); }
+    const RouteRecord& Wpt(int index) const { return execRoute_.at(static_cast<size_t>(index)); }
 
     GuidanceLinks links_;
     ServerAutopilot* ap_ = nullptr;
@@ -213,7 +213,7 @@ private:
     float togaEndAltitude_ = 0;
 
     // Route.
-    std::vector<ExecRecord> execRoute_, profileRoute_;
+    std::vector<RouteRecord> execRoute_, profileRoute_;
     int16_t profileCount_ = 0;
     ShareReads share_;
 

@@ -78,8 +78,9 @@ int16_t FlightGuidance::RadioCaptured() const {
 }
 
 double FlightGuidance::RouteLatitudeAt(double lon, int16_t index) const {
-    const ExecRecord& w = Wpt(index);
-    return std::atan(std::cos((w.VertexLon - lon) * k) * std::tan(w.VertexLat * k)) * kRadToDeg;
+    // The record keeps the vertex in radians.
+    const RouteRecord& w = Wpt(index);
+    return std::atan(std::cos(w.VertexLon - lon * k) * std::tan(static_cast<double>(w.VertexLat))) * kRadToDeg;
 }
 
 void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon,
@@ -100,13 +101,13 @@ float FlightGuidance::CrossTrackNm() const {
 
 void FlightGuidance::LnavGeometry() {
     CycleState& sim = links_.sim;
-    const ExecRecord& to = Wpt(toIndex_);
-    const ExecRecord& from = Wpt(fromIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
+    const RouteRecord& from = Wpt(fromIndex_);
     const double lat = sim.Latitude, lon = sim.Longitude;
 
     // A one-leg route has no coming turn.
     const bool nextLeg = toIndex_ + 1 <= maxWaypointId_ && toIndex_ + 1 < static_cast<int>(execRoute_.size());
-    const float h = nextLeg ? std::fabs(Wpt(toIndex_ + 1).CourseIn - to.CourseIn) / 2 : 0;
+    const float h = nextLeg ? std::fabs(Wpt(toIndex_ + 1).CrsIn - to.CrsIn) / 2 : 0;
     ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
     turnLead_ =
         h > 0 && h < 90 ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + sim.GroundSpeed / 360.0) : 0;
@@ -147,7 +148,7 @@ void FlightGuidance::LnavGeometry() {
 
 void FlightGuidance::LogLeg(const QString& heading, bool waypointFirst) {
     const CycleState& sim = links_.sim;
-    const ExecRecord& to = Wpt(toIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
     Log(heading);
     Log(to.Ident);
     if (waypointFirst) Log(QStringLiteral("Waypoint: ") + to.Ident);
@@ -180,9 +181,9 @@ int16_t FlightGuidance::SequenceLnav() {
         }
         return 1;
     }
-    const ExecRecord& from = Wpt(fromIndex_);
-    const ExecRecord& to = Wpt(toIndex_);
-    const float c = Signed(to.CourseIn);
+    const RouteRecord& from = Wpt(fromIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
+    const float c = Signed(to.CrsIn);
     const float h = Signed(sim.TrueHeading);
     const bool log = links_.host.logEnabled();
     if (CanIntercept(c, h)) {
@@ -278,7 +279,7 @@ void FlightGuidance::UpdateFlightPhase() {
         if (sim.OnGround == 1) phase_ = 0;
     }
     if (phase_ == 6) {
-        const ExecRecord& to = Wpt(toIndex_);
+        const RouteRecord& to = Wpt(toIndex_);
         const bool approach = to.Ident.left(3) == QLatin1String("RX-")
                                   ? dxToNextWaypoint_ < 4
                                   : to.TrimmedIdent() == QLatin1String("E/D") && dxToNextWaypoint_ < 8;
@@ -326,7 +327,7 @@ void FlightGuidance::VnavTargets() {
             if (ap_->apAltitudeHold() == 0) ap_->apAltitudeHold(1);
             break;
         case 6: {
-            const ExecRecord& to = Wpt(toIndex_);
+            const RouteRecord& to = Wpt(toIndex_);
             float t = static_cast<float>(to.Alt);
             if (to.Ident.left(3) != QLatin1String("RX-") && to.TrimmedIdent() == QLatin1String("E/D")) t += 400;
             if (mcp < cruiseAlt_ && sim.CurrentAltitude > mcp) ap_->apAltitude(mcp > t ? mcp : t);

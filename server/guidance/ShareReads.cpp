@@ -1,12 +1,12 @@
 #include "server/guidance/ShareReads.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
+#include "common/fmsfiles/FmsLineFile.h"
 #include "common/ini/IniDocument.h"
 #include "common/navdb/ExchangeSnapshot.h"
 #include "common/paths/ProgramPaths.h"
@@ -41,10 +41,10 @@ bool ReadWhole(const QString& stored, QByteArray& bytes, QString& error) {
     return true;
 }
 
-bool ReadExchange(const QString& path, const QString& name, ExecProfFile& out, QStringList& errors) {
+bool ReadExchange(const QString& path, const QString& name, ExecFile::Listing& out, QStringList& errors) {
     QByteArray bytes;
     QString error;
-    if (ReadWhole(path + name, bytes, error) && ExecProfFile::Parse(bytes, out, &error)) return true;
+    if (ReadWhole(path + name, bytes, error) && ExecFile::ParseItems(bytes, out, error)) return true;
     errors << name + QStringLiteral(": ") + error;
     return false;
 }
@@ -129,10 +129,8 @@ void ShareReads::WriteMasterFile(const QString& fmsFolder, const QString& fileNa
     if (fmsFolder.isEmpty()) return;
     const QString path = Local(fmsFolder + fileName);
     if (path.isEmpty()) return;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(value.toLatin1() + "\r\n");
-    f.commit();
+    QString ignored;
+    FmsLineFile::Write(path, value, ignored);
 }
 
 void ShareReads::StartPlan(const QString& fmsFolder, bool withPerf) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/fms/ExecFile.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "server/guidance/ApConfigFile.h"
 
 // The guidance's file work in the FMS master's shared FMS folder. The share
@@ -25,9 +25,9 @@ public:
 
     struct PlanRead {
         bool execRead = false;
-        ExecProfFile exec;
+        ExecFile::Listing exec;
         bool profRead = false;
-        ExecProfFile prof;
+        ExecFile::Listing prof;
         PerfRow perf;
         QStringList errors;  // "EXEC: Input past end of file"
     };

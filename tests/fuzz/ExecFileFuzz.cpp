@@ -1,6 +1,9 @@
 // The executed legs of the master's EXEC: any bytes parse into a whole plan
 // whose records all hold five-character idents and positions on the globe,
-// or fail and leave the legs read before as they were.
+// or fail and leave the legs read before as they were. The guidance's item
+// reading of EXEC and PROF takes the same bytes: a whole listing with n + 1
+// records (none for n <= 0) and five-character idents, or a reason and
+// nothing taken.
 #include "common/fmsfiles/ExecFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include <cmath>
@@ -9,10 +12,26 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Start();
+    const QByteArray bytes = Fuzz::Bytes(data, size);
+    ExecFile::Listing listing;
+    listing.highest = -7;
+    QString reason;
+    if (!ExecFile::ParseItems(bytes, listing, reason)) {
+        if (reason.isEmpty() || listing.highest != -7 || !listing.records.empty())
+            std::abort();
+    } else {
+        const size_t expected = listing.highest > 0 ? static_cast<size_t>(listing.highest) + 1 : 0;
+        if (listing.records.size() != expected)
+            std::abort();
+        for (const RouteRecord& r : listing.records)
+            if (r.Ident.size() != 5)
+                std::abort();
+    }
+
     std::vector<RouteRecord> legs(2);
     legs[1].SetIdent(QStringLiteral("KEEP"));
     ExecFile::Error error;
-    if (!ExecFile::Parse(Fuzz::Bytes(data, size), legs, error)) {
+    if (!ExecFile::Parse(bytes, legs, error)) {
         if (legs.size() != 2 || legs[1].Ident != QLatin1String("KEEP ") || error.message.isEmpty())
             std::abort();
         return 0;

@@ -299,7 +299,7 @@ TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach) {
                                            {"CRZ1", 47.05, 9.2, 12000},
                                            {"DES1", 47.0, 9.7, 6000},
                                            {"E/D", 47.0, 10.3, 3000}};
-    const ExecProfFile profile = MakeRoute({{"DEP", 47, 8, 0},
+    const ExecFile::Listing profile = MakeRoute({{"DEP", 47, 8, 0},
                                         {"T/C", 47.0, 8.5, 12000},
                                         {"CLB1", 47.0, 8.6, 12000},
                                         {"CRZ1", 47.05, 9.2, 12000},

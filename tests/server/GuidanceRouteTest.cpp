@@ -63,9 +63,9 @@ TEST_F(LnavTests, TurnLeadFromTheComingTurn) {
         float inB, inC, lead;
     } cases[] = {{90, 0, 2.6526f + 300 / 360.0f}, {350, 10, 0}, {80, 120, 2.6526f * 0.36397f + 300 / 360.0f}};
     for (const auto& c : cases) {
-        ExecProfFile route = MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 1, 0}});
-        route.Records[1].CourseIn = c.inB;
-        route.Records[2].CourseIn = c.inC;
+        ExecFile::Listing route = MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 1, 0}});
+        route.records[1].CrsIn = c.inB;
+        route.records[2].CrsIn = c.inC;
         Fly(route);
         S().Longitude = 0.5f;
         G().AFDS();
@@ -157,7 +157,7 @@ TEST_F(LnavTests, CrossTrackEverywhere) {
         const double k = 0.0174532930056254;
         const double lon = sign * -59.5;
         const double lat =
-            std::atan(std::cos((G().ExecRoute()[0].VertexLon - lon) * k) * std::tan(G().ExecRoute()[0].VertexLat * k)) /
+            std::atan(std::cos(G().ExecRoute()[0].VertexLon - lon * k) * std::tan(G().ExecRoute()[0].VertexLat)) /
             k;
         S().Longitude = static_cast<float>(lon);
         S().Latitude = static_cast<float>(lat + 1.0 / 60);
@@ -221,7 +221,7 @@ TEST_F(FlightPhases, CruiseTopOfDescentAndApproach) {
     // No top of descent in the profile: cruise goes on.
     G().AFDS();
     EXPECT_EQ(G().PhaseOfFlightEnum(), 4);
-    ExecProfFile route = MakeRoute({{"A", 0, 0, 20000}, {"B", 0, 1, 8000}, {"C", 0, 2, 3000}});
+    ExecFile::Listing route = MakeRoute({{"A", 0, 0, 20000}, {"B", 0, 1, 8000}, {"C", 0, 2, 3000}});
     Fly(route, MakeRoute({{"A", 0, 0, 0}, {"T/D", 0, 0.5, 0}, {"B", 0, 1, 0}}));
     G().AFDS();
     EXPECT_EQ(G().PhaseOfFlightEnum(), 5);

@@ -24,7 +24,7 @@ struct RoutePoint {
     int32_t alt;
 };
 
-inline ExecProfFile MakeRoute(const std::vector<RoutePoint>& points) {
+inline ExecFile::Listing MakeRoute(const std::vector<RoutePoint>& points) {
     constexpr double k = 0.0174532930056254;
     const auto course = [](double lat1, double lon1, double lat2, double lon2) {
         const double y = std::sin((lon2 - lon1) * k) * std::cos(lat2 * k);
@@ -32,18 +32,18 @@ inline ExecProfFile MakeRoute(const std::vector<RoutePoint>& points) {
                          std::sin(lat1 * k) * std::cos(lat2 * k) * std::cos((lon2 - lon1) * k);
         return std::fmod(std::atan2(y, x) / k + 360, 360.0);
     };
-    ExecProfFile f;
-    f.Highest = static_cast<int16_t>(points.size() - 1);
+    ExecFile::Listing f;
+    f.highest = static_cast<int16_t>(points.size() - 1);
     for (size_t i = 0; i < points.size(); ++i) {
         const RoutePoint& p = points[i];
-        ExecRecord w;
+        RouteRecord w;
         w.Ident = QString::fromLatin1(p.ident).left(5).leftJustified(5, QLatin1Char(' '));
         w.Lat = static_cast<float>(p.lat);
         w.Lon = static_cast<float>(p.lon);
         w.Alt = p.alt;
         if (i > 0) {
             const RoutePoint& q = points[i - 1];
-            w.CourseIn = static_cast<float>(std::fmod(course(p.lat, p.lon, q.lat, q.lon) + 180, 360.0));
+            w.CrsIn = static_cast<float>(std::fmod(course(p.lat, p.lon, q.lat, q.lon) + 180, 360.0));
             w.DxInt = FlightGuidance::GetDX(q.lat, q.lon, p.lat, p.lon);
         }
         if (i + 1 < points.size()) {
@@ -53,13 +53,13 @@ inline ExecProfFile MakeRoute(const std::vector<RoutePoint>& points) {
             const double cb = std::cos(n.lon * k), sb = std::sin(n.lon * k);
             const double det = ca * sb - sa * cb;
             const double a = (ta * sb - tb * sa) / det, b = (ca * tb - cb * ta) / det;
-            w.VertexLat = static_cast<float>(std::atan(std::hypot(a, b)) / k);
-            w.VertexLon = static_cast<float>(std::atan2(b, a) / k);
-        } else if (!f.Records.empty()) {
-            w.VertexLat = f.Records.back().VertexLat;
-            w.VertexLon = f.Records.back().VertexLon;
+            w.VertexLat = static_cast<float>(std::atan(std::hypot(a, b)));  // radians, as the record keeps it
+            w.VertexLon = static_cast<float>(std::atan2(b, a));
+        } else if (!f.records.empty()) {
+            w.VertexLat = f.records.back().VertexLat;
+            w.VertexLon = f.records.back().VertexLon;
         }
-        f.Records.push_back(w);
+        f.records.push_back(w);
     }
     return f;
 }
@@ -157,7 +157,7 @@ public:
         G().AFDS();
     }
     // A plan taken over as a finished read hands it over.
-    void Fly(const ExecProfFile& exec, const ExecProfFile& prof = {}) {
+    void Fly(const ExecFile::Listing& exec, const ExecFile::Listing& prof = {}) {
         ShareReads::PlanRead plan;
         plan.execRead = true;
         plan.exec = exec;
