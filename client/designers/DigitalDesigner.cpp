@@ -31,6 +31,9 @@ QString DigitalDesigner::Load()
     form_.BackColour = static_cast<int32_t>(readout_.TicColor());
     readout_.SetCaptionID(2);
     form_.Scalar = readout_.Caption();
+    // A file without a scalar reads as 1, and so the box shows it.
+    if (form_.Scalar.trimmed().isEmpty())
+        form_.Scalar = QStringLiteral("1");
     return QString();
 }
 

@@ -306,6 +306,12 @@ void EngineDesigner::Load()
             LoadRing(4 * c + 1, EBox::Greenline, EBox::GrStop, ESwatch::Green, c);
             LoadRing(4 * c + 2, EBox::YellowLine, EBox::YelStop, ESwatch::Yellow, c);
             LoadRing(4 * c + 3, EBox::Redline, EBox::Top, ESwatch::Red, c);
+            // The rings meet, so a line whose own ring the dial lacks is where
+            // the ring below it stops: OK writes that ring's stop from it.
+            if (!Has(gauge_, Elem::Annular, 4 * c + 2) && Has(gauge_, Elem::Annular, 4 * c + 1))
+                form_.Box(EBox::YellowLine, c) = form_.Box(EBox::GrStop, c);
+            if (!Has(gauge_, Elem::Annular, 4 * c + 3) && Has(gauge_, Elem::Annular, 4 * c + 2))
+                form_.Box(EBox::Redline, c) = form_.Box(EBox::YelStop, c);
             if (Has(gauge_, Elem::Annular, 4 * c + 1))
                 R = gauge_.AnnularInnerRadius();
             labels();

@@ -57,6 +57,22 @@ TEST(DigitalDesigner, TheBoxActsAtOnce)
     EXPECT_EQ(Outer(g), -99);
 }
 
+// A readout whose file held no scalar: the box shows 1, the reader's own
+// default, and OK takes it.
+TEST(DigitalDesigner, AnEmptyScalarShowsOne)
+{
+    FakeAGauge g = Readout(-99, -99);
+    g.SetCaptionID(2);
+    g.SetCaption(QString());
+    DigitalDesigner d(g);
+    ASSERT_EQ(d.Load(), QString());
+    EXPECT_EQ(d.Form().Scalar, "1");
+    std::vector<IAGauge*> copies{&g};
+    EXPECT_EQ(d.Ok(copies), QString());
+    g.SetCaptionID(2);
+    EXPECT_EQ(g.Caption(), "1");
+}
+
 TEST(DigitalDesigner, OkWritesAndRepeatsOverTheCopies)
 {
     RegionalGuard region('.', ',');

@@ -74,4 +74,23 @@ TEST(EngineDesignerRings, ABoxOfARingTheDialHasIsStillChecked)
     EXPECT_EQ(dial.Caption(), "cap0");
 }
 
+// An "Oil" dial with its base and green rings only: the yellow line is where
+// the green ring stops, and OK keeps it there.
+TEST(EngineDesignerRings, AnOilDialWithoutItsYellowRingKeepsTheGreenRingsStop)
+{
+    TridomoModel dial = Dial(2);
+    FakeDesignerSession session;
+    session.Name = QStringLiteral("Oil");
+    session.Model = &dial;
+    EngineDesigner d(dial, session);
+    d.Load();
+    EXPECT_EQ(d.Form().Box(EBox::YellowLine, 0), "20");
+    d.Form().Name = QStringLiteral("NEW NAME");
+    EXPECT_EQ(d.Ok(), QString());
+    dial.SetAnnularID(1);
+    EXPECT_EQ(dial.AnnularStopValue(), 20);
+    dial.SetCaptionID(0);
+    EXPECT_EQ(dial.Caption(), "NEW NAME");
+}
+
 }  // namespace
