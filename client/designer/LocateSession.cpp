@@ -395,34 +395,35 @@ bool LocateSession::CopyIntoImageFolder(const QString& file, QString& target) co
     return QFile::copy(file, target);
 }
 
-bool LocateSession::ImageChosen(const QString& file)
+// A picture chosen for the gauge: copied into its image folder, the folder
+// it came from kept for the next browse, its name shown.
+bool LocateSession::TakeImage(const QString& file, QString& lastFolder, QString& path, QString& shown) const
 {
     if (file.isEmpty() || !tridomo_)
         return false;
-    LastGaugeImageFolder() = QFileInfo(file).absolutePath();
+    lastFolder = QFileInfo(file).absolutePath();
     QString target;
     if (!CopyIntoImageFolder(file, target)) {
         WriteLog(QStringLiteral("Instrument setup: ") + file + QStringLiteral(" could not be copied to ") + target);
         return false;
     }
-    backImagePath_ = target;
-    view_.imageText = file;
+    path = target;
+    shown = file;
+    return true;
+}
+
+bool LocateSession::ImageChosen(const QString& file)
+{
+    if (!TakeImage(file, LastGaugeImageFolder(), backImagePath_, view_.imageText))
+        return false;
     tridomo_->SetBackPicture(backImagePath_);
     return true;
 }
 
 bool LocateSession::FrameImageChosen(const QString& file)
 {
-    if (file.isEmpty() || !tridomo_)
+    if (!TakeImage(file, LastFrameImageFolder(), frameImagePath_, view_.frameImageText))
         return false;
-    LastFrameImageFolder() = QFileInfo(file).absolutePath();
-    QString target;
-    if (!CopyIntoImageFolder(file, target)) {
-        WriteLog(QStringLiteral("Instrument setup: ") + file + QStringLiteral(" could not be copied to ") + target);
-        return false;
-    }
-    frameImagePath_ = target;
-    view_.frameImageText = file;
     tridomo_->SetFramePicture(frameImagePath_);
     return true;
 }

@@ -129,6 +129,7 @@ private:
     int GaugeHeight() const;
     QString ImageFolder() const;
     bool CopyIntoImageFolder(const QString& file, QString& target) const;
+    bool TakeImage(const QString& file, QString& lastFolder, QString& path, QString& shown) const;
 
     frmPanel& panel_;
     QPointer<QWidget> gauge_;

@@ -350,13 +350,17 @@ void frmLocate::cmdSetFont_Click()
     Refresh();
 }
 
+// Asks for a picture, starting where the last one of its kind came from.
+QString frmLocate::BrowseImage(const QString& lastFolder)
+{
+    return Dialogs().OpenFile(QStringLiteral("select image"), lastFolder.isEmpty() ? QDir::homePath() : lastFolder,
+                              {QStringLiteral("PNG (*.png)"), QStringLiteral("JPG (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")},
+                              nullptr);
+}
+
 void frmLocate::cmdImage_Click()
 {
-    QString& folder = LocateSession::LastGaugeImageFolder();
-    const QString file =
-        Dialogs().OpenFile(QStringLiteral("select image"), folder.isEmpty() ? QDir::homePath() : folder,
-                           {QStringLiteral("PNG (*.png)"), QStringLiteral("JPG (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")},
-                           nullptr);
+    const QString file = BrowseImage(LocateSession::LastGaugeImageFolder());
     if (file.isEmpty())
         return;
     session_->ImageChosen(file);
@@ -365,11 +369,7 @@ void frmLocate::cmdImage_Click()
 
 void frmLocate::cmdFrameImage_Click()
 {
-    QString& folder = LocateSession::LastFrameImageFolder();
-    const QString file =
-        Dialogs().OpenFile(QStringLiteral("select image"), folder.isEmpty() ? QDir::homePath() : folder,
-                           {QStringLiteral("PNG (*.png)"), QStringLiteral("JPG (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")},
-                           nullptr);
+    const QString file = BrowseImage(LocateSession::LastFrameImageFolder());
     if (file.isEmpty())
         return;
     session_->FrameImageChosen(file);

@@ -58,6 +58,7 @@ protected:
     void reject() override;
 
 private:
+    static QString BrowseImage(const QString& lastFolder);
     void Build();
     void Refresh();
     void Close();
