@@ -60,9 +60,9 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
 
     // The Y slider counts the other way from the gauge's Y.
     connect(sldIconX, &QSlider::valueChanged, this,
-            [this](int position) { SliderMoved(position, 1, txtIconX, &UserTridomo::SetIconX); });
+            [this](int position) { SliderMoved(position, 1, txtIconX, Axis::X); });
     connect(sldIconY, &QSlider::valueChanged, this,
-            [this](int position) { SliderMoved(position, -1, txtIconY, &UserTridomo::SetIconY); });
+            [this](int position) { SliderMoved(position, -1, txtIconY, Axis::Y); });
     connect(txtIconX, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconX, sldIconX, 1); });
     connect(txtIconY, &QLineEdit::textEdited, this, [this] { PositionTyped(txtIconY, sldIconY, -1); });
     // The angle turns the icon while it is typed.
@@ -83,12 +83,15 @@ IconPage::IconPage(frmTest& main, QWidget* parent) : ElementPage(main, IconKind(
     });
 }
 
-void IconPage::SliderMoved(int position, int sign, QLineEdit* box, void (UserTridomo::*setPosition)(double))
+void IconPage::SliderMoved(int position, int sign, QLineEdit* box, Axis axis)
 {
     if (Gauge().Icons() <= 0 || !SelectShown())
         return;
     const double v = sign * position / kSliderSteps;
-    (Gauge().*setPosition)(v);
+    if (axis == Axis::X)
+        Gauge().SetIconX(v);
+    else
+        Gauge().SetIconY(v);
     box->setText(NumberBox::Text(v));
     Gauge().SetIconFlag(true);
 }

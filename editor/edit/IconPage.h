@@ -30,6 +30,7 @@ protected:
 private:
     // A slider moved: the icon placed along its axis, `sign` turning the
     // slider's direction into the gauge's.
-    void SliderMoved(int position, int sign, QLineEdit* box, void (UserTridomo::*setPosition)(double));
+    enum class Axis { X, Y };
+    void SliderMoved(int position, int sign, QLineEdit* box, Axis axis);
     void PositionTyped(QLineEdit* box, QSlider* slider, int sign);
 };

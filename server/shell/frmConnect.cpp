@@ -50,7 +50,12 @@ frmConnect::frmConnect(QObject* parent) : QObject(parent)
     connect(TimerConn, &QTimer::timeout, this, &frmConnect::TimerConn_Timer);
 }
 
-frmConnect::~frmConnect() = default;
+frmConnect::~frmConnect()
+{
+    // A name still being looked up answers nobody.
+    if (lookupId_ >= 0)
+        QHostInfo::abortHostLookup(lookupId_);
+}
 
 bool frmConnect::Bind(const QHostAddress& address, quint16 port, QString* error)
 {

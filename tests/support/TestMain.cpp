@@ -2,6 +2,14 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+// A host name still being looked up when a test program ends leaves Qt's
+// lookup job in its thread pool, holding the answer's receiver: not a leak
+// of ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:lookupHost\n";
+}
+
 // One main for every test program: a QApplication on the offscreen platform
 // (set by ctest), and "end the program" turned into an exception that tests
 // can expect instead of the process ending.
