@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 
 #include "client/panel/IPanelHost.h"
+#include "client/planning/FlightPlanner.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
@@ -124,6 +125,43 @@ FmsHost::~FmsHost() {
         }
         if (QSqlDatabase::contains(c)) QSqlDatabase::removeDatabase(c);
     }
+}
+
+void FmsHost::UsePlanner(FlightPlanner* planner) {
+    planner_ = planner;
+    FmsServices& services = fms_->Services();
+    if (!planner) {
+        services.configure = [this](bool reload) { Configure(reload); };
+        services.calcFlightPlan = nullptr;
+        services.publishTempDb = nullptr;
+        services.navDb = QSqlDatabase();
+        services.tempDb = QSqlDatabase();
+        return;
+    }
+    services.configure = [this](bool) { ConfigureThroughPlanner(); };
+    services.calcFlightPlan = [planner](bool activated) { planner->CalcFlightPlan(activated); };
+    services.publishTempDb = [planner] {
+        QString error;
+        if (ExchangeDb* temp = planner->TempDb(); temp && !temp->Publish(&error))
+            WriteLog(QStringLiteral("FMS: temp.mdb not published: ") + error);
+    };
+}
+
+void FmsHost::SetRecalc(std::function<void()> recalc) {
+    fms_->Services().recalc = std::move(recalc);
+}
+
+void FmsHost::ConfigureThroughPlanner() {
+    // ConfigFms replaces the databases; the FMS must not keep the old ones.
+    FmsServices& services = fms_->Services();
+    services.navDb = QSqlDatabase();
+    services.tempDb = QSqlDatabase();
+    int16_t success = 0;
+    planner_->ConfigFms(success);
+    planner_->InitialiseFlightplan(success);
+    services.navDb = planner_->NavDb();
+    if (ExchangeDb* temp = planner_->TempDb()) services.tempDb = temp->Database();
+    if (success != 2) WriteLog(QStringLiteral("FMS: the planner set-up did not complete"));
 }
 
 void FmsHost::Configure(bool reload) {

@@ -48,6 +48,9 @@ struct FmsServices {
     std::function<void(const QString&)> queueCommand;
     // The client's recalculation of flight plan and performance data.
     std::function<void()> recalc;
+    // Publishes the finished changes of tempDb when it is a private working
+    // copy (the planner's exchange database). Unset: tempDb is the file itself.
+    std::function<void()> publishTempDb;
 };
 
 // The flight management system: the CDU pages, the scratchpad and its

@@ -18,6 +18,11 @@
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
+#include "client/planner/PanelPlanningLink.h"
+#include "client/planner/Planner.h"
+#include "client/planning/RouteRecord.h"
+#include "common/fmsfiles/ExecFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include "client/state/ClientGlobals.h"
 #include "common/navdb/AiracImport.h"
 #include "common/paths/ProgramPaths.h"
@@ -193,6 +198,86 @@ TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages) {
     EXPECT_TRUE(QFileInfo::exists(home.File("FMS/plan/EBBREBOS002.trp")));
     EXPECT_EQ(Caption(7), "EBBREBOS002");
     Picture(QStringLiteral("rte"));
+}
+
+// The shell's arrangement: the planner works on the FMS's settings and trip,
+// sets the FMS up when the panel builds its CDU and calculates the route
+// the crew keys in; EXEC publishes it.
+TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
+    PanelPlanningLink link(panel.get(), &Fms());
+    link.hooks.requireFile = [](const QString& path) { return QFileInfo::exists(path); };
+    Planner planner(fmsHost->Cfg(), fmsHost->Trip(), link, link, &Fms());
+    fmsHost->UsePlanner(&planner.Core());
+    struct Detach {
+        FmsHost* host;
+        ~Detach() { host->UsePlanner(nullptr); }
+    } detach{fmsHost.get()};
+    QStringList commands;
+    Fms().Services().queueCommand = [&commands](const QString& item) { commands << item; };
+    QString error;
+    ASSERT_TRUE(FmsLineFile::Write(home.File("FMS/ND_COPILOT"), FmsLineFile::NumberLine(0), error));
+
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    EXPECT_TRUE(Fms().IsInitialised());
+    EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
+    // One load: the planner's set-up filled the FMS's trip and databases.
+    clsTrip& trip = fmsHost->Trip();
+    EXPECT_FALSE(trip.name.isEmpty());
+    EXPECT_EQ(planner.Core().Caption(), "Edit: " + trip.name + ", " + trip.Acft().name);
+    EXPECT_TRUE(Fms().Services().navDb.isOpen());
+    ASSERT_TRUE(Fms().Services().tempDb.isOpen());
+    const QString temp = home.File("FMS/db/temp.mdb");
+    auto count = [&temp](const char* sql) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample_read"));
+        db.setDatabaseName(temp);
+        int n = -1;
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QLatin1String(sql)) && q.next()) n = q.value(0).toInt();
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("sample_read"));
+        return n;
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PerfData"), 1);
+
+    // Origin, destination, a waypoint, ACTIVATE: the planner's calculation.
+    Fms().TypeSpecificCduCommands(115);
+    Type(QStringLiteral("EBBR"));
+    Fms().Cdu_Lsk(1);
+    Type(QStringLiteral("EBOS"));
+    Fms().Cdu_Rsk(1);
+    Fms().TypeSpecificCduCommands(127);
+    Type(QStringLiteral("BRAVO"));
+    Fms().Cdu_Rsk(1);
+    Fms().Cdu_Rsk(6);
+    EXPECT_TRUE(Fms().RouteActivated);
+    EXPECT_FALSE(planner.Core().PlanList().isEmpty());
+    QStringList idents;
+    for (const RouteRecord& r : RouteLegs()) idents << r.Ident.trimmed();
+    EXPECT_TRUE(idents.contains("BRAVO")) << idents.join(',').toStdString();
+    EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints"), 2);
+    EXPECT_EQ(commands.value(0), "T 67 1 ");
+    EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
+
+    // EXEC: EXEC and PROF in the FMS folder, every flag set, push 218.
+    commands.clear();
+    Fms().TypeSpecificCduCommands(128);
+    EXPECT_TRUE(Fms().IsExecuted());
+    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    QFile exec(home.File("FMS/EXEC"));
+    ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
+    std::vector<RouteRecord> legs;
+    ExecFile::Error parseError;
+    ASSERT_TRUE(ExecFile::Parse(exec.readAll(), legs, parseError));
+    EXPECT_EQ(legs.size(), RouteLegs().size());
+    EXPECT_TRUE(QFileInfo::exists(home.File("FMS/PROF")));
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "1");
+    // The FMS's own table changes reach the published file as well.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE Color = 16711935"), 0);
 }
 
 }  // namespace
