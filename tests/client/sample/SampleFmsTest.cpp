@@ -18,7 +18,9 @@
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
+#include "client/display/NdShareReader.h"
 #include "client/planner/PanelPlanningLink.h"
+#include "client/planner/PlanningCommands.h"
 #include "client/planner/Planner.h"
 #include "client/planning/RouteRecord.h"
 #include "common/fmsfiles/ExecFile.h"
@@ -252,6 +254,8 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
     Fms().TypeSpecificCduCommands(127);
     Type(QStringLiteral("BRAVO"));
     Fms().Cdu_Rsk(1);
+    Type(QStringLiteral("CHARL"));
+    Fms().Cdu_Rsk(2);
     Fms().Cdu_Rsk(6);
     EXPECT_TRUE(Fms().RouteActivated);
     EXPECT_FALSE(planner.Core().PlanList().isEmpty());
@@ -278,6 +282,54 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
     // The FMS's own table changes reach the published file as well.
     EXPECT_EQ(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE Color = 16711935"), 0);
+
+    // Another cockpit PC finds its flag set, reads the whole plan and clears
+    // the flag.
+    NdShareReader::Request request;
+    request.share = panel->FMCShare();
+    request.ndFile = QStringLiteral("ND_COPILOT");
+    request.flag = true;
+    const NdShareReader::Result seen = NdShareReader::ReadShare(request);
+    EXPECT_TRUE(seen.flagSeen);
+    ASSERT_TRUE(seen.execOk) << seen.execError.toStdString();
+    EXPECT_EQ(seen.legs.size(), RouteLegs().size());
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "0");
+
+    // The server names the second waypoint in ACTIVE: the master's
+    // recalculation sequences the route past the first and executes again.
+    link.hooks.currentGAlt = [] { return 3000.0f; };
+    link.hooks.currentIAS = [] { return 250.0f; };
+    link.hooks.serverConnected = [] { return true; };
+    PlanningCommands recalc(planner.Core(), trip, Fms(), link);
+    int recalcs = 0;
+    fmsHost->SetRecalc([&] {
+        ++recalcs;
+        recalc.ReCalcFlightplanAndperfdata();
+    });
+    ASSERT_TRUE(FmsLineFile::Write(home.File("FMS/ACTIVE"), QStringLiteral("CHARL"), error));
+    commands.clear();
+    recalc.ReCalcFlightplanAndperfdata();
+    EXPECT_EQ(panel->ActiveWaypoint(), "CHARL");
+    EXPECT_EQ(Fms().RouteList.at(1).ID, "CHARL");
+    // Still on the ground, so the planner starts the legs at the runway.
+    ASSERT_GE(RouteLegs().size(), 2u);
+    EXPECT_EQ(RouteLegs()[1].Ident.trimmed(), "CHARL");
+    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    exec.close();
+    ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ExecFile::Parse(exec.readAll(), legs, parseError));
+    EXPECT_EQ(legs.size(), RouteLegs().size());
+    for (const RouteRecord& leg : legs) EXPECT_NE(leg.Ident.trimmed(), "BRAVO");
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "1");
+
+    // The situation reload (key 140) puts the typed ident into ACTIVE and
+    // runs the same recalculation.
+    Type(QStringLiteral("ALPHA"));
+    Fms().TypeSpecificCduCommands(140);
+    EXPECT_EQ(recalcs, 1);
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ACTIVE")), "ALPHA");
+    EXPECT_EQ(panel->ActiveWaypoint(), "ALPHA");
+    fmsHost->SetRecalc(nullptr);
 }
 
 }  // namespace
