@@ -128,8 +128,9 @@ FmsHost::~FmsHost() {
 }
 
 void FmsHost::UsePlanner(FlightPlanner* planner) {
-    planner_ = planner;
     FmsServices& services = fms_->Services();
+    if (planner_ && planner_ != planner) planner_->DatabasesChanged = nullptr;
+    planner_ = planner;
     if (!planner) {
         services.configure = [this](bool reload) { Configure(reload); };
         services.calcFlightPlan = nullptr;
@@ -139,6 +140,10 @@ void FmsHost::UsePlanner(FlightPlanner* planner) {
         return;
     }
     services.configure = [this](bool) { ConfigureThroughPlanner(); };
+    // Every set-up of the planner (the plan import's too) replaces the
+    // databases; the FMS follows.
+    planner->DatabasesChanged = [this](bool opened) { AdoptPlannerDatabases(opened); };
+    AdoptPlannerDatabases(planner->TempDb() != nullptr);
     services.calcFlightPlan = [planner](bool activated) { planner->CalcFlightPlan(activated); };
     services.publishTempDb = [planner] {
         QString error;
@@ -151,16 +156,19 @@ void FmsHost::SetRecalc(std::function<void()> recalc) {
     fms_->Services().recalc = std::move(recalc);
 }
 
-void FmsHost::ConfigureThroughPlanner() {
-    // ConfigFms replaces the databases; the FMS must not keep the old ones.
+void FmsHost::AdoptPlannerDatabases(bool opened) {
     FmsServices& services = fms_->Services();
     services.navDb = QSqlDatabase();
     services.tempDb = QSqlDatabase();
+    if (!opened || !planner_) return;
+    services.navDb = planner_->NavDb();
+    if (ExchangeDb* temp = planner_->TempDb()) services.tempDb = temp->Database();
+}
+
+void FmsHost::ConfigureThroughPlanner() {
     int16_t success = 0;
     planner_->ConfigFms(success);
     planner_->InitialiseFlightplan(success);
-    services.navDb = planner_->NavDb();
-    if (ExchangeDb* temp = planner_->TempDb()) services.tempDb = temp->Database();
     if (success != 2) WriteLog(QStringLiteral("FMS: the planner set-up did not complete"));
 }
 

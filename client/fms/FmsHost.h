@@ -45,6 +45,7 @@ public:
 
 private:
     void ConfigureThroughPlanner();
+    void AdoptPlannerDatabases(bool opened);
 
     class PanelReader;
     class PlanningReader;

@@ -330,6 +330,13 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
     EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ACTIVE")), "ALPHA");
     EXPECT_EQ(panel->ActiveWaypoint(), "ALPHA");
     fmsHost->SetRecalc(nullptr);
+
+    // A plan import sets the planner up again past the FMS: the FMS follows
+    // onto the new databases.
+    ASSERT_TRUE(planner.Core().InitPlannerData());
+    ASSERT_TRUE(Fms().Services().tempDb.isOpen());
+    EXPECT_EQ(Fms().Services().tempDb.connectionName(), planner.Core().TempDb()->Database().connectionName());
+    EXPECT_TRUE(Fms().Services().navDb.isOpen());
 }
 
 }  // namespace
