@@ -114,10 +114,10 @@ public:
     QString FlightplanFiles(int i) const;
     void SetFlightplanFiles(int i, const QString& name);
     int CountFlightplanFiles() const { return static_cast<int>(flightplanFiles_.size()) - 1; }
-    int DerateTakeoff() const { return derateTakeoff_; }
-    void SetDerateTakeoff(int rating);
-    int DerateClimb() const { return derateClimb_; }
-    void SetDerateClimb(int rating);
+    int DerateTakeoff() const override { return derateTakeoff_; }
+    void SetDerateTakeoff(int rating) override;
+    int DerateClimb() const override { return derateClimb_; }
+    void SetDerateClimb(int rating) override;
     float DerateClimbPercentage() const { return Factor(derateClimb_); }
     float DerateTakeoffPercentage() const { return Factor(derateTakeoff_); }
     float TakeoffN1Limit() const { return takeoffN1Limit_; }

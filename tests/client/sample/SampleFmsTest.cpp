@@ -244,6 +244,13 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
         return n;
     };
     EXPECT_EQ(count("SELECT COUNT(*) FROM PerfData"), 1);
+    // The planner's calculation uses the crew's derates, which the FMS keeps.
+    Fms().SetDerateTakeoff(2);
+    EXPECT_EQ(link.DerateTakeoff(), 2);
+    link.SetDerateClimb(3);
+    EXPECT_EQ(Fms().DerateClimb(), 3);
+    Fms().SetDerateTakeoff(1);
+    Fms().SetDerateClimb(1);
 
     // Origin, destination, a waypoint, ACTIVATE: the planner's calculation.
     Fms().TypeSpecificCduCommands(115);
