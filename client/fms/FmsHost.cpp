@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 
 #include "client/panel/IPanelHost.h"
+#include "client/planning/FlightPlanner.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
@@ -124,6 +125,51 @@ FmsHost::~FmsHost() {
         }
         if (QSqlDatabase::contains(c)) QSqlDatabase::removeDatabase(c);
     }
+}
+
+void FmsHost::UsePlanner(FlightPlanner* planner) {
+    FmsServices& services = fms_->Services();
+    if (planner_ && planner_ != planner) planner_->DatabasesChanged = nullptr;
+    planner_ = planner;
+    if (!planner) {
+        services.configure = [this](bool reload) { Configure(reload); };
+        services.calcFlightPlan = nullptr;
+        services.publishTempDb = nullptr;
+        services.navDb = QSqlDatabase();
+        services.tempDb = QSqlDatabase();
+        return;
+    }
+    services.configure = [this](bool) { ConfigureThroughPlanner(); };
+    // Every set-up of the planner (the plan import's too) replaces the
+    // databases; the FMS follows.
+    planner->DatabasesChanged = [this](bool opened) { AdoptPlannerDatabases(opened); };
+    AdoptPlannerDatabases(planner->TempDb() != nullptr);
+    services.calcFlightPlan = [planner](bool activated) { planner->CalcFlightPlan(activated); };
+    services.publishTempDb = [planner] {
+        QString error;
+        if (ExchangeDb* temp = planner->TempDb(); temp && !temp->Publish(&error))
+            WriteLog(QStringLiteral("FMS: temp.mdb not published: ") + error);
+    };
+}
+
+void FmsHost::SetRecalc(std::function<void()> recalc) {
+    fms_->Services().recalc = std::move(recalc);
+}
+
+void FmsHost::AdoptPlannerDatabases(bool opened) {
+    FmsServices& services = fms_->Services();
+    services.navDb = QSqlDatabase();
+    services.tempDb = QSqlDatabase();
+    if (!opened || !planner_) return;
+    services.navDb = planner_->NavDb();
+    if (ExchangeDb* temp = planner_->TempDb()) services.tempDb = temp->Database();
+}
+
+void FmsHost::ConfigureThroughPlanner() {
+    int16_t success = 0;
+    planner_->ConfigFms(success);
+    planner_->InitialiseFlightplan(success);
+    if (success != 2) WriteLog(QStringLiteral("FMS: the planner set-up did not complete"));
 }
 
 void FmsHost::Configure(bool reload) {

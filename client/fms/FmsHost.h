@@ -8,6 +8,7 @@
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 
+class FlightPlanner;
 class IPanelHost;
 class frmPanel;
 
@@ -32,7 +33,20 @@ public:
     // over: plan.cfg, the two databases, the stored plans and the active trip.
     void Configure(bool reload);
 
+    // From here on the planner does the FMS's set-up (its ConfigFms and
+    // InitialiseFlightplan, whose databases the FMS then uses) and its route
+    // calculation. The planner must work on Cfg() and Trip(). Null returns
+    // to the start above and the plain legs, and lets go of the planner's
+    // databases (before the planner goes).
+    void UsePlanner(FlightPlanner* planner);
+    // The shell's recalculation of flight plan and performance data, run by
+    // the situation reload.
+    void SetRecalc(std::function<void()> recalc);
+
 private:
+    void ConfigureThroughPlanner();
+    void AdoptPlannerDatabases(bool opened);
+
     class PanelReader;
     class PlanningReader;
 
@@ -44,4 +58,5 @@ private:
     std::unique_ptr<clsTrip> trip_;
     std::unique_ptr<clsFMS> fms_;
     QString navConnection_, tempConnection_;
+    FlightPlanner* planner_ = nullptr;
 };

@@ -48,6 +48,9 @@ struct FmsServices {
     std::function<void(const QString&)> queueCommand;
     // The client's recalculation of flight plan and performance data.
     std::function<void()> recalc;
+    // Publishes the finished changes of tempDb when it is a private working
+    // copy (the planner's exchange database). Unset: tempDb is the file itself.
+    std::function<void()> publishTempDb;
 };
 
 // The flight management system: the CDU pages, the scratchpad and its
@@ -111,10 +114,10 @@ public:
     QString FlightplanFiles(int i) const;
     void SetFlightplanFiles(int i, const QString& name);
     int CountFlightplanFiles() const { return static_cast<int>(flightplanFiles_.size()) - 1; }
-    int DerateTakeoff() const { return derateTakeoff_; }
-    void SetDerateTakeoff(int rating);
-    int DerateClimb() const { return derateClimb_; }
-    void SetDerateClimb(int rating);
+    int DerateTakeoff() const override { return derateTakeoff_; }
+    void SetDerateTakeoff(int rating) override;
+    int DerateClimb() const override { return derateClimb_; }
+    void SetDerateClimb(int rating) override;
     float DerateClimbPercentage() const { return Factor(derateClimb_); }
     float DerateTakeoffPercentage() const { return Factor(derateTakeoff_); }
     float TakeoffN1Limit() const { return takeoffN1Limit_; }

@@ -27,12 +27,15 @@ int Flag(bool v) {
 // Runs `work` in one transaction of the database; a failure rolls back what
 // it wrote and is logged with the operation's name.
 template <typename Work>
-void InTransaction(QSqlDatabase db, const char* what, Work work) {
+void InTransaction(const FmsServices& services, const char* what, Work work) {
+    QSqlDatabase db = services.tempDb;
     if (!db.isOpen()) return;
     const bool tx = db.transaction();
     QString error;
     if (work(error)) {
         if (tx) db.commit();
+        // Readers on the other PCs and the server see only published changes.
+        if (services.publishTempDb) services.publishTempDb();
         return;
     }
     if (tx) db.rollback();
@@ -83,7 +86,7 @@ void clsFMS::SetStatusFlags() {
 }
 
 void clsFMS::UpdateTempDb() {
-    InTransaction(services_.tempDb, "UpdateTempDb", [this](QString& error) {
+    InTransaction(services_, "UpdateTempDb", [this](QString& error) {
         QSqlQuery rows(services_.tempDb);
         if (!rows.exec(QStringLiteral("SELECT rowid, id, Type FROM Waypoints ORDER BY rowid"))) {
             error = rows.lastError().text();
@@ -111,7 +114,7 @@ void clsFMS::UpdateTempDb() {
 }
 
 void clsFMS::RebuildTempWaypoints(int32_t colour) {
-    InTransaction(services_.tempDb, "RebuildTempWaypoints", [&](QString& error) {
+    InTransaction(services_, "RebuildTempWaypoints", [&](QString& error) {
         QSqlQuery rows(services_.tempDb);
         if (!rows.exec(QStringLiteral("SELECT rowid, id, Type, IsDisc FROM Waypoints ORDER BY rowid"))) {
             error = rows.lastError().text();
@@ -167,7 +170,7 @@ void clsFMS::RebuildTempWaypoints(int32_t colour) {
 }
 
 void clsFMS::UpdateRwyObjects() {
-    InTransaction(services_.tempDb, "UpdateRwyObjects", [this](QString& error) {
+    InTransaction(services_, "UpdateRwyObjects", [this](QString& error) {
         QSqlQuery q(services_.tempDb);
         if (!q.exec(QStringLiteral("DELETE FROM Runways"))) {
             error = q.lastError().text();

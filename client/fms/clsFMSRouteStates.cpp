@@ -257,7 +257,9 @@ void clsFMS::ClearRoute() {
     RouteList.assign(1, TripWaypoint{});
     RouteLegs.assign(1, RouteRecord{});
     Trip().Des().Class_Initialize();
-    if (services_.tempDb.isOpen()) QSqlQuery(services_.tempDb).exec(QStringLiteral("DELETE FROM Waypoints"));
+    if (services_.tempDb.isOpen() && QSqlQuery(services_.tempDb).exec(QStringLiteral("DELETE FROM Waypoints")) &&
+        services_.publishTempDb)
+        services_.publishTempDb();
     RouteActivated = false;
 }
 

@@ -61,6 +61,11 @@ public:
     virtual int PhaseOfFlightEnum() const { return 0; }
     virtual float DerateClimbPercentage() const { return 1.0f; }
     virtual float DerateTakeoffPercentage() const { return 1.0f; }
+    // The crew's derate choices (ratings 1..3) that the calculation uses.
+    virtual int DerateTakeoff() const { return 1; }
+    virtual void SetDerateTakeoff(int rating) { (void)rating; }
+    virtual int DerateClimb() const { return 1; }
+    virtual void SetDerateClimb(int rating) { (void)rating; }
     virtual float DxToActiveWaypoint() const { return 0; }
     virtual bool ReshuffleWpts(const QString& waypoint) { (void)waypoint; return false; }
     virtual void SetCduPageForFlightPhase() {}

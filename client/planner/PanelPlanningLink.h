@@ -1,11 +1,11 @@
 #pragma once
+#include "client/panel/IFmsLink.h"
 #include "client/planner/IPlanningCommandsHost.h"
 #include "client/planning/PlannerHost.h"
 #include "client/planning/PlanningContext.h"
 #include <QPointer>
 #include <functional>
 
-class IFmsLink;
 class frmPanel;
 
 // The planner's and the planning commands' view of the panel window and the
@@ -40,10 +40,11 @@ public:
     double MapLon() const override;
     const FlapDetentArray& FlapDetents() const override { return detents_; }
     int PhaseOfFlight() const override;
-    int DerateTakeoff() const override { return derateTakeoff_; }
-    void SetDerateTakeoff(int rating) override { derateTakeoff_ = rating; }
-    int DerateClimb() const override { return derateClimb_; }
-    void SetDerateClimb(int rating) override { derateClimb_ = rating; }
+    // The FMS holds the crew's derate choices; without one they are kept here.
+    int DerateTakeoff() const override { return fms_ ? fms_->DerateTakeoff() : derateTakeoff_; }
+    void SetDerateTakeoff(int rating) override { fms_ ? fms_->SetDerateTakeoff(rating) : void(derateTakeoff_ = rating); }
+    int DerateClimb() const override { return fms_ ? fms_->DerateClimb() : derateClimb_; }
+    void SetDerateClimb(int rating) override { fms_ ? fms_->SetDerateClimb(rating) : void(derateClimb_ = rating); }
     float DxToActiveWaypoint() const override;
     bool IndexBeyondTC(const QString&) const override { return true; }
 

@@ -19,6 +19,10 @@ class Planner : public QWidget {
     Q_OBJECT
 public:
     Planner(IPlanningContext& context, IPlannerHost& host, IFmsLink* fms, QWidget* parent = nullptr);
+    // Works on settings and a trip kept elsewhere (the FMS's), so that the
+    // FMS and the planner load plan.cfg and the trip once, into one place.
+    Planner(clsCfg& cfg, clsTrip& trip, IPlanningContext& context, IPlannerHost& host, IFmsLink* fms,
+        QWidget* parent = nullptr);
     ~Planner() override;
 
     void ConfigFms(int16_t& success);
@@ -40,6 +44,7 @@ public:
 
     clsCfg& Cfg() { return cfg_; }
     clsTrip& Trip() { return trip_; }
+    const clsTrip& Trip() const { return trip_; }
     FlightPlanner& Core() { return core_; }
     QListWidget* PlanList() const { return planList_; }
 
@@ -48,11 +53,14 @@ protected:
 
 private:
     void ShowList();
+    void BuildControls();
 
     IPlannerHost& host_;
     IFmsLink* fms_;
-    clsCfg cfg_;
-    clsTrip trip_;
+    std::unique_ptr<clsCfg> ownCfg_;
+    std::unique_ptr<clsTrip> ownTrip_;
+    clsCfg& cfg_;
+    clsTrip& trip_;
     FlightPlanner core_;
     QListWidget* planList_ = nullptr;
     QListWidget* altList_ = nullptr;

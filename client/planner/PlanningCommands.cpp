@@ -4,6 +4,7 @@
 #include "client/planning/FlightPlanner.h"
 #include "client/planning/clsTrip.h"
 #include "common/classic/RuntimeError.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include "common/ini/IniDocument.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
@@ -116,15 +117,15 @@ void PlanningCommands::ReCalcFlightplanAndperfdata()
     host_.RequestMapUpdate();
     if (host_.IsMaster()) {
         if (host_.CurrentGAlt() > 200 && host_.ServerConnected()) {
+            // Anyone with the share can write ACTIVE: only a waypoint ident
+            // is taken; anything else is logged and the route stays.
             QString active;
-            QFile file(host_.ProgramFolder() + QStringLiteral("/FMS/ACTIVE"));
-            if (file.open(QIODevice::ReadOnly)) {
-                // The first item of the first line, as the server writes it.
-                const QString line = QString::fromLatin1(file.readLine(256)).trimmed();
-                active = line.section(QLatin1Char(','), 0, 0).trimmed();
-                if (active.startsWith(QLatin1Char('"')) && active.endsWith(QLatin1Char('"')) && active.size() >= 2)
-                    active = active.mid(1, active.size() - 2);
-                active = active.left(16);
+            const QString item = FmsLineFile::ReadFirstItem(host_.ProgramFolder() + QStringLiteral("/FMS/ACTIVE"));
+            if (!item.isEmpty()) {
+                if (const auto ident = FmsLineFile::ParseIdent(item))
+                    active = *ident;
+                else
+                    WriteLog(QStringLiteral("ACTIVE: no waypoint ident: ") + item.left(16));
             }
             if (!active.isEmpty()) {
                 host_.SetActiveWaypoint(active);

@@ -92,6 +92,9 @@ bool FlightPlanner::OpenDatabases()
         Fail(navPath + QStringLiteral(" not found"));
         return false;
     }
+    // Whoever keeps the handles lets go of them before they are replaced.
+    if (DatabasesChanged)
+        DatabasesChanged(false);
     if (QSqlDatabase::contains(navConnection_)) {
         {
             QSqlDatabase old = QSqlDatabase::database(navConnection_, false);
@@ -112,6 +115,8 @@ bool FlightPlanner::OpenDatabases()
         Fail(error);
         return false;
     }
+    if (DatabasesChanged)
+        DatabasesChanged(true);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "client/planning/clsAcft.h"
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class IPlannerHost;
@@ -48,6 +49,10 @@ public:
     ExchangeDb* TempDb() const { return tempDb_.get(); }
     // Climb and takeoff derate factors of ratings 1..3 (0 otherwise).
     static float DerateFactor(int rating);
+
+    // Told (false) before the set-up closes NavDb and TempDb and (true)
+    // once it opened both anew, so that users of the handles follow.
+    std::function<void(bool opened)> DatabasesChanged;
 
     // Working values of the performance calculation, kept between runs.
     int32_t TRX = 0, ADX = 0, FAFELEV = 0;

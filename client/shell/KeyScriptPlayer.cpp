@@ -17,8 +17,10 @@ void KeyScriptPlayer::Start()
         if (!main || !main->Link().ServerConnected() || !main->Panel() || !main->Panel()->isVisible())
             return;
         wait_->stop();
+        // Precise timers: a coarse one may fire up to 5 % early or late, so
+        // keys a few hundred ms apart seconds into the script swapped places.
         for (const KeyScript::Step& step : script_.steps)
-            QTimer::singleShot(step.atMs, this, [this, code = step.keyCode] { Press(code); });
+            QTimer::singleShot(step.atMs, Qt::PreciseTimer, this, [this, code = step.keyCode] { Press(code); });
     });
     wait_->start();
 }

@@ -2,6 +2,7 @@
 #include "client/designer/frmCopyGauge.h"
 #include "client/planner/PanelPlanningLink.h"
 #include "client/planner/PfdPlannerLink.h"
+#include "client/planner/Planner.h"
 #include "client/planner/PlanningCommands.h"
 #include "client/panel/frmPanel.h"
 #include "client/fms/FmsHost.h"
@@ -87,8 +88,17 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
 
 clsFMS& frmMainClient::Fms()
 {
-    if (!fmsHost_)
+    if (!fmsHost_) {
         fmsHost_ = std::make_unique<FmsHost>([this] { return panel_.data(); }, this);
+        // The planner works on the FMS's settings and trip: one load of each.
+        fmsHost_->UsePlanner(&PlannerWindow().Core());
+        FmsServices& services = fmsHost_->Fms().Services();
+        services.configure = [this, configure = services.configure](bool reload) {
+            PlanningLink();  // the set-up reads the share of the panel of the moment
+            configure(reload);
+        };
+        fmsHost_->SetRecalc([this] { ReCalcFlightplanAndperfdata(); });
+    }
     return fmsHost_->Fms();
 }
 
@@ -102,6 +112,11 @@ frmMainClient::~frmMainClient()
     // The panel window outlives the members: it must not keep the FMS.
     if (panel_)
         panel_->SetFmsLink(nullptr);
+    // The planner works on the FMS's trip and owns the databases the FMS uses.
+    if (fmsHost_)
+        fmsHost_->UsePlanner(nullptr);
+    planningCommands_.reset();
+    delete plannerWindow_.data();
 }
 
 frmMainClient* frmMainClient::Instance() { return TheInstance(); }

@@ -1,5 +1,6 @@
 // Flightplan menu: the simulator plan imports, the FMS aircraft type and the
 // periodic recalculation of the active waypoint and the N1 limits.
+#include "client/fms/FmsHost.h"
 #include "client/fms/clsFMS.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/frmPanel.h"
@@ -81,7 +82,8 @@ Planner& frmMainClient::PlannerWindow()
 {
     if (!plannerWindow_) {
         PanelPlanningLink& link = PlanningLink();
-        plannerWindow_ = new Planner(link, link, nullptr, this);
+        clsFMS& fms = Fms();
+        plannerWindow_ = new Planner(fmsHost_->Cfg(), fmsHost_->Trip(), link, link, &fms, this);
         plannerWindow_->hide();
     }
     return *plannerWindow_;

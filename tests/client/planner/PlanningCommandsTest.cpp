@@ -203,3 +203,23 @@ TEST_F(PlanningCommandsTest, RecalculationFollowsTheActiveWaypointAndWritesN1Lim
     EXPECT_EQ(fake_.mapUpdates, maps + 1);
     EXPECT_EQ(fake_.pfd, pfd);
 }
+
+TEST_F(PlanningCommandsTest, PlantedActiveTextNeverSequencesTheRoute)
+{
+    ASSERT_TRUE(Planner().InitPlannerData());
+    fake_.gAlt = 3000;
+    fake_.ias = 250;
+    fms_.executed = true;
+    for (const char* text : {"TOOLONGIDENT\r\n", "\"A B\"\r\n", "../x,1\r\n"}) {
+        share_.folder.Write(QStringLiteral("FMS/ACTIVE"), text);
+        fake_.active = QStringLiteral("kept");
+        Commands().ReCalcFlightplanAndperfdata();
+        EXPECT_EQ(fake_.active, "kept") << text;
+    }
+    EXPECT_TRUE(fms_.reshuffled.isEmpty());
+    EXPECT_EQ(fms_.pages, 0);
+    // A quoted ident as the server writes it is taken.
+    share_.folder.Write(QStringLiteral("FMS/ACTIVE"), "\"SPY\",1\r\n");
+    Commands().ReCalcFlightplanAndperfdata();
+    EXPECT_EQ(fms_.reshuffled, QStringList({"SPY"}));
+}

@@ -18,6 +18,13 @@
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
+#include "client/display/NdShareReader.h"
+#include "client/planner/PanelPlanningLink.h"
+#include "client/planner/PlanningCommands.h"
+#include "client/planner/Planner.h"
+#include "client/planning/RouteRecord.h"
+#include "common/fmsfiles/ExecFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include "client/state/ClientGlobals.h"
 #include "common/navdb/AiracImport.h"
 #include "common/paths/ProgramPaths.h"
@@ -193,6 +200,150 @@ TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages) {
     EXPECT_TRUE(QFileInfo::exists(home.File("FMS/plan/EBBREBOS002.trp")));
     EXPECT_EQ(Caption(7), "EBBREBOS002");
     Picture(QStringLiteral("rte"));
+}
+
+// The shell's arrangement: the planner works on the FMS's settings and trip,
+// sets the FMS up when the panel builds its CDU and calculates the route
+// the crew keys in; EXEC publishes it.
+TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
+    PanelPlanningLink link(panel.get(), &Fms());
+    link.hooks.requireFile = [](const QString& path) { return QFileInfo::exists(path); };
+    Planner planner(fmsHost->Cfg(), fmsHost->Trip(), link, link, &Fms());
+    fmsHost->UsePlanner(&planner.Core());
+    struct Detach {
+        FmsHost* host;
+        ~Detach() { host->UsePlanner(nullptr); }
+    } detach{fmsHost.get()};
+    QStringList commands;
+    Fms().Services().queueCommand = [&commands](const QString& item) { commands << item; };
+    QString error;
+    ASSERT_TRUE(FmsLineFile::Write(home.File("FMS/ND_COPILOT"), FmsLineFile::NumberLine(0), error));
+
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    EXPECT_TRUE(Fms().IsInitialised());
+    EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
+    // One load: the planner's set-up filled the FMS's trip and databases.
+    clsTrip& trip = fmsHost->Trip();
+    EXPECT_FALSE(trip.name.isEmpty());
+    EXPECT_EQ(planner.Core().Caption(), "Edit: " + trip.name + ", " + trip.Acft().name);
+    EXPECT_TRUE(Fms().Services().navDb.isOpen());
+    ASSERT_TRUE(Fms().Services().tempDb.isOpen());
+    const QString temp = home.File("FMS/db/temp.mdb");
+    auto count = [&temp](const char* sql) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample_read"));
+        db.setDatabaseName(temp);
+        int n = -1;
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QLatin1String(sql)) && q.next()) n = q.value(0).toInt();
+            db.close();
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("sample_read"));
+        return n;
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PerfData"), 1);
+    // The planner's calculation uses the crew's derates, which the FMS keeps.
+    Fms().SetDerateTakeoff(2);
+    EXPECT_EQ(link.DerateTakeoff(), 2);
+    link.SetDerateClimb(3);
+    EXPECT_EQ(Fms().DerateClimb(), 3);
+    Fms().SetDerateTakeoff(1);
+    Fms().SetDerateClimb(1);
+
+    // Origin, destination, a waypoint, ACTIVATE: the planner's calculation.
+    Fms().TypeSpecificCduCommands(115);
+    Type(QStringLiteral("EBBR"));
+    Fms().Cdu_Lsk(1);
+    Type(QStringLiteral("EBOS"));
+    Fms().Cdu_Rsk(1);
+    Fms().TypeSpecificCduCommands(127);
+    Type(QStringLiteral("BRAVO"));
+    Fms().Cdu_Rsk(1);
+    Type(QStringLiteral("CHARL"));
+    Fms().Cdu_Rsk(2);
+    Fms().Cdu_Rsk(6);
+    EXPECT_TRUE(Fms().RouteActivated);
+    EXPECT_FALSE(planner.Core().PlanList().isEmpty());
+    QStringList idents;
+    for (const RouteRecord& r : RouteLegs()) idents << r.Ident.trimmed();
+    EXPECT_TRUE(idents.contains("BRAVO")) << idents.join(',').toStdString();
+    EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints"), 2);
+    EXPECT_EQ(commands.value(0), "T 67 1 ");
+    EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
+
+    // EXEC: EXEC and PROF in the FMS folder, every flag set, push 218.
+    commands.clear();
+    Fms().TypeSpecificCduCommands(128);
+    EXPECT_TRUE(Fms().IsExecuted());
+    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    QFile exec(home.File("FMS/EXEC"));
+    ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
+    std::vector<RouteRecord> legs;
+    ExecFile::Error parseError;
+    ASSERT_TRUE(ExecFile::Parse(exec.readAll(), legs, parseError));
+    EXPECT_EQ(legs.size(), RouteLegs().size());
+    EXPECT_TRUE(QFileInfo::exists(home.File("FMS/PROF")));
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "1");
+    // The FMS's own table changes reach the published file as well.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE Color = 16711935"), 0);
+
+    // Another cockpit PC finds its flag set, reads the whole plan and clears
+    // the flag.
+    NdShareReader::Request request;
+    request.share = panel->FMCShare();
+    request.ndFile = QStringLiteral("ND_COPILOT");
+    request.flag = true;
+    const NdShareReader::Result seen = NdShareReader::ReadShare(request);
+    EXPECT_TRUE(seen.flagSeen);
+    ASSERT_TRUE(seen.execOk) << seen.execError.toStdString();
+    EXPECT_EQ(seen.legs.size(), RouteLegs().size());
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "0");
+
+    // The server names the second waypoint in ACTIVE: the master's
+    // recalculation sequences the route past the first and executes again.
+    link.hooks.currentGAlt = [] { return 3000.0f; };
+    link.hooks.currentIAS = [] { return 250.0f; };
+    link.hooks.serverConnected = [] { return true; };
+    PlanningCommands recalc(planner.Core(), trip, Fms(), link);
+    int recalcs = 0;
+    fmsHost->SetRecalc([&] {
+        ++recalcs;
+        recalc.ReCalcFlightplanAndperfdata();
+    });
+    ASSERT_TRUE(FmsLineFile::Write(home.File("FMS/ACTIVE"), QStringLiteral("CHARL"), error));
+    commands.clear();
+    recalc.ReCalcFlightplanAndperfdata();
+    EXPECT_EQ(panel->ActiveWaypoint(), "CHARL");
+    EXPECT_EQ(Fms().RouteList.at(1).ID, "CHARL");
+    // Still on the ground, so the planner starts the legs at the runway.
+    ASSERT_GE(RouteLegs().size(), 2u);
+    EXPECT_EQ(RouteLegs()[1].Ident.trimmed(), "CHARL");
+    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    exec.close();
+    ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(ExecFile::Parse(exec.readAll(), legs, parseError));
+    EXPECT_EQ(legs.size(), RouteLegs().size());
+    for (const RouteRecord& leg : legs) EXPECT_NE(leg.Ident.trimmed(), "BRAVO");
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "1");
+
+    // The situation reload (key 140) puts the typed ident into ACTIVE and
+    // runs the same recalculation.
+    Type(QStringLiteral("ALPHA"));
+    Fms().TypeSpecificCduCommands(140);
+    EXPECT_EQ(recalcs, 1);
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ACTIVE")), "ALPHA");
+    EXPECT_EQ(panel->ActiveWaypoint(), "ALPHA");
+    fmsHost->SetRecalc(nullptr);
+
+    // A plan import sets the planner up again past the FMS: the FMS follows
+    // onto the new databases.
+    ASSERT_TRUE(planner.Core().InitPlannerData());
+    ASSERT_TRUE(Fms().Services().tempDb.isOpen());
+    EXPECT_EQ(Fms().Services().tempDb.connectionName(), planner.Core().TempDb()->Database().connectionName());
+    EXPECT_TRUE(Fms().Services().navDb.isOpen());
 }
 
 }  // namespace

@@ -65,7 +65,10 @@ TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
     EXPECT_TRUE(log.contains("Initialise"));
     EXPECT_TRUE(log.contains("Ping host: 127.0.0.2"));
     EXPECT_TRUE(log.contains("Ready init"));
-    EXPECT_EQ(w->StatusText(2), "127.0.0.2 found at 127.0.0.2");
+    EXPECT_TRUE(log.contains("127.0.0.2 found at 127.0.0.2"));
+    // The sample folder has no navigation database before an AIRAC update:
+    // the FMS's set-up says so last.
+    EXPECT_EQ(w->StatusText(2), home.File("FMS/db/zentavo.mdb") + " not found");
     EXPECT_EQ(Globals().CockpitName, "Default");
     EXPECT_EQ(Globals().CockpitDir, home.File("Cockpits/Default/"));
     EXPECT_EQ(Globals().OutgoingCommandText, "p0");
