@@ -242,11 +242,6 @@ public:
     void Cdu_Reload_Sit();
     void Cdu_STEP();
     bool ReshuffleWpts(const QString& activeWpt);
-    // The master's periodic recalculation: the ident the server wrote into
-    // ACTIVE (read errors ignored, anything but an ident refused with one log
-    // line); while the route is executed the route is sequenced to it and
-    // the CDU follows the flight phase. The ident, empty when none was read.
-    QString SequenceFromActive();
     bool IndexBeyondTC(const QString& ident);
     bool IndexBeyondTD(const QString& ident);
     void RemoveProfilePoints();

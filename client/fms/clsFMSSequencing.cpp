@@ -1,6 +1,4 @@
 #include "client/fms/clsFMS.h"
-#include "common/fmsfiles/FmsLineFile.h"
-#include "common/log/Log.h"
 
 // Route sequencing: the server names the new active waypoint in ACTIVE and
 // the master's recalculation hands it here. The passed entries leave the
@@ -91,21 +89,4 @@ bool clsFMS::ReshuffleWpts(const QString& activeWpt) {
     }
     ExecuteModification();
     return true;
-}
-
-QString clsFMS::SequenceFromActive() {
-    if (services_.programFolder.isEmpty()) return {};
-    const QString item = FmsLineFile::ReadFirstItem(services_.programFolder + QStringLiteral("FMS/ACTIVE"));
-    if (item.isEmpty()) return {};
-    const auto ident = FmsLineFile::ParseIdent(item);
-    if (!ident) {
-        // Planted text is not logged whole.
-        WriteLog(QStringLiteral("ACTIVE: no waypoint ident: ") + item.left(16));
-        return {};
-    }
-    if (isExecuted_) {
-        ReshuffleWpts(*ident);
-        SetCduPageForFlightPhase();
-    }
-    return *ident;
 }

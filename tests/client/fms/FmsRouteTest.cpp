@@ -792,13 +792,9 @@ TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute) {
     fms->ExecuteModification();
     const QByteArray first = ReadAll(Share() + QStringLiteral("EXEC"));
     QString error;
-    // Planted text is refused; the route stays.
-    ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("ACTIVE"), QStringLiteral("B;rm -rf"), error));
-    EXPECT_EQ(fms->SequenceFromActive(), "");
-    EXPECT_EQ(Ids(fms->RouteList).size(), 3);
-    // The server names B: A is passed and becomes the FROM point.
-    ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("ACTIVE"), QStringLiteral("B    "), error));
-    EXPECT_EQ(fms->SequenceFromActive(), "B");
+    // The server names B (the recalculation hands it on): A is passed and
+    // becomes the FROM point.
+    EXPECT_TRUE(fms->ReshuffleWpts(QStringLiteral("B")));
     EXPECT_EQ(Ids(fms->RouteList), QStringList({"B/DIRECT", "C/DIRECT"}));
     std::vector<RouteRecord> exec;
     ExecFile::Error parseError;
