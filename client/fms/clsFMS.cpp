@@ -10,14 +10,12 @@
 #include "client/planning/PlanPaths.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
+#include "client/state/PanelState.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "tridomo/control/UserTridomo.h"
 
 namespace {
-
-const std::array<const char*, 9> kPhaseNames = {"INIT",       "PREFLIGHT", "TAKEOFF",  "CLIMB",   "CRUISE",
-                                                "PREDESCENT", "DESCENT",   "APPROACH", "COMPLETE"};
 
 // Writes element i, growing the list to 0..i first.
 void SetGrowing(std::vector<QString>& list, int i, const QString& text) {
@@ -243,10 +241,7 @@ bool clsFMS::TakePfdPhaseChange(int& phase)
 
 // ---- Phase, guidance, derates, file lists ---------------------------------
 
-QString clsFMS::PhaseOfFlight() const {
-    if (PhaseOfFlightEnum < 0 || PhaseOfFlightEnum >= static_cast<int>(kPhaseNames.size())) return {};
-    return QLatin1String(kPhaseNames[static_cast<size_t>(PhaseOfFlightEnum)]);
-}
+QString clsFMS::PhaseOfFlight() const { return FlightPhaseName(PhaseOfFlightEnum); }
 
 void clsFMS::SetDxToActiveWaypoint(float value) {
     dxToActive_ = value;

@@ -54,11 +54,9 @@ public:
     // The flap detent table from the flap increment or the cockpit's file.
     virtual void DoFlaps() {}
     virtual void ReCalcFlightplanAndperfdata() {}
-    // The first item of a one-line file in the FMS master's shared folder.
-    virtual QString ReadMasterFile(const QString& fileName) { (void)fileName; return {}; }
-    // Remote sub-panel switching; the panel calls these from outside its own
-    // tick, since the switch rebuilds the panel window.
-    virtual void SelectSubpanel(int index) { (void)index; }
+    // Remote sub-panel switching by the axis value (SelectSubPanel picks by
+    // entry); the panel calls these from outside its own tick, since the
+    // switch rebuilds the panel window.
     virtual void SelectSubpanelByAxis(int value) { (void)value; }
     // The "AP" frame shows the autopilot of the newest record.
     virtual void ShowAutopilot(const AutopilotBoxes& boxes) { (void)boxes; }

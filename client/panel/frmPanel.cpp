@@ -14,7 +14,6 @@
 #include "client/display/NdModeText.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/PanelInstruments.h"
-#include "client/state/IFmsValues.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/TitleBar.h"
 #include "client/panel/ReadoutSettings.h"

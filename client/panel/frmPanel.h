@@ -18,7 +18,6 @@ class PanelCommandSet;
 class PanelMouse;
 struct EfisState;
 struct PanelReadings;
-class IFmsValues;
 class PanelInstruments;
 class IPanelHost;
 class PanelFile;
@@ -263,8 +262,6 @@ public:
     PanelState& State() { return state_; }
     DisplayMemory& Memory() { return memory_; }
     // The FMS values of each record go here; a store until the FMS is handed.
-    void SetFmsValues(IFmsValues* fms);
-    IFmsValues& FmsValues() const { return *fmsValues_; }
     // The glass displays, the navigation instruments and the ND's plan
     // stepping; until they are filled each draws its gauges as they stand.
     std::function<void()> DisplayPFD, DisplayND, DisplayCDU, DisplayNav;
@@ -367,8 +364,6 @@ private:
     PanelState state_;
     DisplayMemory memory_;
     std::unique_ptr<PanelInstruments> instruments_;
-    std::unique_ptr<IFmsValues> storedFms_;
-    IFmsValues* fmsValues_ = nullptr;
     bool inDisplay_ = false;
     bool switchQueued_ = false;
 

@@ -8,7 +8,6 @@
 #include "client/panel/PanelNdMap.h"
 #include "client/panel/frmPanel.h"
 #include "client/planning/RouteRecord.h"
-#include "client/state/IFmsValues.h"
 #include "tridomo/control/UserTridomo.h"
 
 void frmPanel::InitGlassDisplays()
@@ -53,7 +52,7 @@ void frmPanel::RunGlass(const std::function<void(GlassContext&)>& f)
                      }};
     const EfisState& efis = Efis();
     GlassInputs in;
-    in.Phase = fmsValues_->PhaseOfFlightEnum();
+    in.Phase = state_.Fms.PhaseOfFlightEnum;
     in.MinsOnRadio = efis.MinsReference;
     in.BaroInInches = efis.BaroUnit;
     in.FlapIndex = flapIndex_;

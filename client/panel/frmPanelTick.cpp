@@ -6,7 +6,6 @@
 #include "client/panel/PanelInstruments.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
-#include "client/state/IFmsValues.h"
 #include "client/state/RecordDecoder.h"
 #include "common/classic/RuntimeError.h"
 #include "platform/agauge/IAGauge.h"
@@ -26,8 +25,6 @@ QString DescriptionOf(const std::exception& e)
 void frmPanel::InitLiveUpdate()
 {
     instruments_ = std::make_unique<PanelInstruments>(*this);
-    storedFms_ = std::make_unique<StoredFmsValues>();
-    fmsValues_ = storedFms_.get();
     // Until the glass displays and navigation instruments are driven, each
     // shows its gauges as they stand.
     DisplayPFD = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("PFD")); };
@@ -40,8 +37,6 @@ void frmPanel::InitLiveUpdate()
     StepWaypoints = [](const QString&) {};
     InitGlassDisplays();
 }
-
-void frmPanel::SetFmsValues(IFmsValues* fms) { fmsValues_ = fms ? fms : storedFms_.get(); }
 
 void frmPanel::ReportData(const QString& description)
 {
@@ -93,7 +88,7 @@ void frmPanel::StartPanel()
     context.IsMaster = isMaster_;
     context.NavModeFMS = navModeFMS_;
     context.RadioFrequencies = radioFrequencies_;
-    context.FmsMessageId = fmsValues_->MessageId();
+    context.FmsMessageId = state_.Fms.MessageId;
     context.FlapStep = g.FlapStep;
     context.ActiveWaypoint = activeWaypoint_;
     auto decoded = RecordDecoder::Decode(message, recordFields_, state_, context);
@@ -141,15 +136,7 @@ void frmPanel::StartPanel()
                 host_->SetDay();
         }
         const FmsRecordValues& f = state_.Fms;
-        fmsValues_->SetLnavCriteria(f.LnavCriteria);
-        fmsValues_->SetCrossingLat(f.CrossingLat);
-        fmsValues_->SetCrossingLon(f.CrossingLon);
-        if (act.NewMessageId)
-            fmsValues_->SetMessageId(f.MessageId);
-        fmsValues_->SetPhaseOfFlightEnum(f.PhaseOfFlightEnum);
-        fmsValues_->SetDxToActiveWaypoint(f.DxToActiveWaypoint);
-        fmsValues_->SetCrsToActiveWaypoint(f.CrsToActiveWaypoint);
-        // The FMS takes the same values; without one these do nothing.
+        // The FMS takes the record's values; without one these do nothing.
         Fms().SetRecordGuidance(f.LnavCriteria, f.CrossingLat, f.CrossingLon);
         if (act.NewMessageId)
             Fms().TakeRecordMessage(f.MessageId);
@@ -184,7 +171,7 @@ void frmPanel::StartPanel()
             StepWaypoints(QString());
         if (host_)
             host_->ShowAutopilot(AutopilotBoxes::From(
-                state_, Fms().IsInitialised() ? Fms().PhaseOfFlight() : fmsValues_->PhaseOfFlight()));
+                state_, Fms().IsInitialised() ? Fms().PhaseOfFlight() : FlightPhaseName(f.PhaseOfFlightEnum)));
 
         const int swap = state_.PanelSwap;
         if (swap > 0 && swap != 1 && g.PanelSwitchingOn == 1 && host_ && !switchQueued_) {
@@ -193,7 +180,7 @@ void frmPanel::StartPanel()
             QTimer::singleShot(0, this, [this, swap] {
                 switchQueued_ = false;
                 if (swap < 4)
-                    host_->SelectSubpanel(swap - 2);
+                    host_->SelectSubPanel(swap - 2);
                 else
                     host_->SelectSubpanelByAxis(swap);
             });

@@ -108,10 +108,8 @@ public:
     bool DetectMaster();
     bool CheckServerShare();
     void WriteMasterFile(const QString& fileName, const QString& value) override;
-    QString ReadMasterFile(const QString& fileName) override;
     // The panel tick's reach into the main window (IPanelHost).
     bool LinkConnected() const override { return link_.ServerConnected(); }
-    void SelectSubpanel(int index) override;
     void SelectSubpanelByAxis(int value) override;
     void ShowAutopilot(const AutopilotBoxes& boxes) override;
     // The gauge set-up's reach into the main window (IPanelHost).

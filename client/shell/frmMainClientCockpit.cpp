@@ -176,11 +176,8 @@ namespace modClient {
 
 void SelectSubpanel(int index)
 {
-    frmMainClient* main = frmMainClient::Instance();
-    if (!main || index == main->cboSub->currentIndex() || index < 0 || index >= main->cboSub->count())
-        return;
-    main->cboSub->setCurrentIndex(index);
-    main->cboSub_Click();
+    if (frmMainClient* main = frmMainClient::Instance())
+        main->SelectSubPanel(index);
 }
 
 void SelectSubpanelByAxis(int value)
@@ -307,21 +304,6 @@ void frmMainClient::WriteMasterFile(const QString& fileName, const QString& valu
     const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
     if (!share.isEmpty())
         WriteFileAtomically(QDir(share).filePath(fileName), ToCp1252(value) + "\r\n");
-}
-
-QString frmMainClient::ReadMasterFile(const QString& fileName)
-{
-    if (!panel_ || !IsFolderName(fileName))
-        return {};
-    const QString share = ProgramPaths::ToLocalPath(panel_->FMCShare());
-    SeqReader file(QByteArray{});
-    if (share.isEmpty() || !SeqReader::Open(QDir(share).filePath(fileName), file) || file.Eof())
-        return {};
-    try {
-        return file.InputText();
-    } catch (const RuntimeError&) {
-        return {};
-    }
 }
 
 // ---- The sub-panel list for the panel's local commands ---------------------

@@ -7,8 +7,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
-void frmMainClient::SelectSubpanel(int index) { modClient::SelectSubpanel(index); }
-
 void frmMainClient::SelectSubpanelByAxis(int value) { modClient::SelectSubpanelByAxis(value); }
 
 void frmMainClient::ShowAutopilot(const AutopilotBoxes& boxes)

@@ -26,3 +26,10 @@ std::array<QString, 21> PanelState::MakeIndicators()
     texts.fill(QStringLiteral("0"));
     return texts;
 }
+
+QString FlightPhaseName(int phase)
+{
+    static const char* const kPhases[] = {"INIT",       "PREFLIGHT", "TAKEOFF",  "CLIMB",   "CRUISE",
+                                          "PREDESCENT", "DESCENT",   "APPROACH", "COMPLETE"};
+    return phase >= 0 && phase <= 8 ? QString::fromLatin1(kPhases[phase]) : QString();
+}

@@ -43,7 +43,8 @@ struct AutopilotFlags {
     int16_t At(int k) const;
 };
 
-// What the FMS takes from each record; the tick hands it to IFmsValues.
+// What the FMS takes from each record; the tick hands it to the FMS. A
+// message id that repeats or is "0" leaves MessageId as it was.
 struct FmsRecordValues {
     int16_t LnavCriteria = 0;
     float CrossingLat = 0, CrossingLon = 0;
@@ -141,3 +142,7 @@ struct PanelState {
 
     static std::array<QString, 21> MakeIndicators();
 };
+
+// The name of a flight phase by its number (0 "INIT" .. 8 "COMPLETE"); empty
+// for any other number.
+QString FlightPhaseName(int phase);

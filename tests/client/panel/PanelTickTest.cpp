@@ -35,7 +35,7 @@ public:
     void SetDay() override { calls << "day"; }
     void DoFlaps() override { calls << "flaps"; }
     void ReCalcFlightplanAndperfdata() override { calls << "recalc"; }
-    void SelectSubpanel(int index) override { calls << QString("subpanel %1").arg(index); }
+    void SelectSubPanel(int index) override { calls << QString("subpanel %1").arg(index); }
     void SelectSubpanelByAxis(int value) override { calls << QString("axis %1").arg(value); }
     void ShowAutopilot(const AutopilotBoxes& b) override { boxes = b; }
     bool connected = true;

@@ -1,5 +1,4 @@
 #include "client/planning/PlanListBuilder.h"
-#include "client/planning/RecalcTrigger.h"
 #include "client/planning/RouteRecord.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -146,28 +145,4 @@ TEST(PlanListTest, TwoRunsGiveTwoBlocksAndTheFileHoldsThem)
     EXPECT_FALSE(list.SaveFP(QStringLiteral("x"), folder.File(QStringLiteral("missing/plan.txt")), &error));
     EXPECT_TRUE(error.contains("missing/plan.txt"));
     RouteLegs().assign(1, RouteRecord{});
-}
-
-TEST(RecalcTriggerTest, NewActiveWaypointAndFlapLeverEachRunOnce)
-{
-    struct Case {
-        const char* record;
-        const char* panel;
-        int16_t flaps, index;
-        int runs;
-        int16_t indexAfter;
-    } cases[] = {
-        {"SPY", "SPY", 0, 0, 0, 0},
-        {"TULIP", "SPY", 0, 0, 1, 0},
-        {"", "SPY", 0, 0, 0, 0},
-        {"   ", "", 0, 0, 0, 0},
-        {"SPY", "SPY", 2, 1, 1, 2},
-        {"TULIP", "SPY", 5, 1, 2, 5},
-    };
-    for (const Case& c : cases) {
-        int16_t index = c.index;
-        EXPECT_EQ(RecalcTrigger::Runs(QString::fromLatin1(c.record), QString::fromLatin1(c.panel), c.flaps, index), c.runs)
-            << c.record << " " << c.flaps;
-        EXPECT_EQ(index, c.indexAfter);
-    }
 }

@@ -2,7 +2,10 @@
 #include "client/shell/frmNew.h"
 #include "common/classic/RuntimeError.h"
 #include "common/flaps/FlapTable.h"
+#include "common/fmsfiles/FmsLineFile.h"
+#include "common/paths/ProgramPaths.h"
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 
 namespace {
@@ -102,14 +105,21 @@ TEST_F(Cockpits, NewCockpitFromTemplate)
     EXPECT_EQ(w->cboDir->currentText(), "Default");
 }
 
+// The first item of a one-line file in the master's shared folder.
+static QString MasterFile(frmMainClient* w, const QString& name)
+{
+    const QString path = QDir(ProgramPaths::ToLocalPath(w->Panel()->FMCShare())).filePath(name);
+    return FmsLineFile::ReadFirstItem(path);
+}
+
 TEST_F(Cockpits, MasterFilesAndAnotherMaster)
 {
     frmMainClient* w = Start();
     EXPECT_TRUE(w->Panel()->IsMaster());
     w->WriteMasterFile("STEP", "7");
-    EXPECT_EQ(w->ReadMasterFile("STEP"), "7");
-    EXPECT_EQ(w->ReadMasterFile("NDMODE"), "1");  // published by the sample panel's ND
-    EXPECT_EQ(w->ReadMasterFile("NOSUCH"), "");
+    EXPECT_EQ(MasterFile(w, "STEP"), "7");
+    EXPECT_EQ(MasterFile(w, "NDMODE"), "1");  // published by the sample panel's ND
+    EXPECT_EQ(MasterFile(w, "NOSUCH"), "");
     w->WriteMasterFile("../escape", "1");
     EXPECT_FALSE(home.Exists("escape"));
 
