@@ -298,10 +298,7 @@ void frmMainClient::BuildControls()
     connect(cmdNew, &QPushButton::clicked, this, &frmMainClient::cmdNew_Click);
     connect(Command4, &QPushButton::clicked, this, &frmMainClient::Command4_Click);
     connect(cmdPanel, &QPushButton::clicked, this, &frmMainClient::cmdPanel_Click);
-    connect(tmrShow, &QTimer::timeout, this, [this] {
-        if (panel_)
-            panel_->display();
-    });
+    connect(tmrShow, &QTimer::timeout, this, &frmMainClient::tmrShow_Timer);
 
     connect(cmdExit, &QPushButton::clicked, this, &frmMainClient::cmdExit_Click);
     connect(cmdReload, &QPushButton::clicked, this, &frmMainClient::ReloadPanel);

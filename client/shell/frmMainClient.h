@@ -93,6 +93,9 @@ public:
     void Winsock1_DataArrival(const QByteArray& datagram);
     void tmrConn_Timer();
     void tmrCount_Timer();
+    // The repaint timer: the panel drawn again from its last record, only
+    // while "Enable panel" is checked.
+    void tmrShow_Timer();
     // A connected link without records for the watch period calls again.
     void CheckSilence();
     void cmdStop_Click();

@@ -1,5 +1,6 @@
 // What the panel tick asks of the main window: the sub-panel switches and
-// the "AP" frame.
+// the "AP" frame; the repaint timer.
+#include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include <QCheckBox>
@@ -30,3 +31,9 @@ void frmMainClient::SetRepaintTimer(bool on)
 }
 
 bool frmMainClient::PanelEnabled() const { return chkPanel && chkPanel->isChecked(); }
+
+void frmMainClient::tmrShow_Timer()
+{
+    if (panel_ && PanelEnabled())
+        panel_->display();
+}

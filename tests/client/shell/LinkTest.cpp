@@ -1,4 +1,5 @@
 #include "ClientFolder.h"
+#include "client/panel/PanelNdMap.h"
 #include "client/shell/ClientLink.h"
 #include "client/shell/StickRadios.h"
 #include "common/joysticks/StickSet.h"
@@ -325,6 +326,37 @@ TEST_F(ServedLink, PanelBuiltForTheServersCockpitKeepsTheFmsMaster)
     EXPECT_EQ(w->Panel()->FMC(), QHostInfo::localHostName());
     EXPECT_NE(w->Panel()->Gauge3D("CDU"), nullptr);
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// The panel has the link as the main window has it: from the first record
+// until the stop, a new ND mode sets the plan display back to its first
+// point and the map's failures reach the status bar.
+TEST_F(ServedLink, ThePanelFollowsTheLink)
+{
+    Connect();
+    QList<int> steps;
+    const auto watch = [this, &steps] {
+        w->Panel()->CycleWaypoints = [&steps](int step) { steps << step; };
+        steps.clear();
+    };
+    watch();
+    w->Panel()->SwitchMode("3");
+    EXPECT_FALSE(w->Panel()->NdMap().Report("UpdateNdMap: before the records"));
+    EXPECT_TRUE(steps.isEmpty());
+    EXPECT_NE(w->StatusText(2), "UpdateNdMap: before the records");
+
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    watch();
+    w->Panel()->SwitchMode("2");
+    EXPECT_EQ(steps, QList<int>{0});
+    w->Panel()->NdMap().Report("UpdateNdMap: a fault");
+    EXPECT_EQ(w->StatusText(2), "UpdateNdMap: a fault");
+
+    w->cmdStop_Click();
+    watch();
+    w->Panel()->SwitchMode("3");
+    EXPECT_TRUE(steps.isEmpty());
 }
 
 TEST_F(ServedLink, StopWinsOverARecordRightBehindIt)

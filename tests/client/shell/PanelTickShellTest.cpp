@@ -1,4 +1,5 @@
-// What the panel tick shows in the main window: the "AP" frame.
+// What the panel tick shows in the main window: the "AP" frame; the
+// repaint timer.
 #include "ClientFolder.h"
 #include "client/shell/frmMainClient.h"
 #include "client/state/AutopilotBoxes.h"
@@ -33,4 +34,19 @@ TEST_F(ClientFolder, TheApFrameShowsTheRecordsAutopilot)
     s.Ap.ApHoldAlt = 0;
     w->ShowAutopilot(AutopilotBoxes::From(s, "CLIMB"));
     EXPECT_FALSE(box("Alt"));
+}
+
+TEST_F(ClientFolder, TheRepaintTimerDrawsThePanelOnlyWhileItIsEnabled)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Panel() && w->Panel()->Built());
+    int passes = 0;
+    w->Panel()->DisplayNav = [&passes] { ++passes; };
+    w->chkPanel->setChecked(false);
+    w->tmrShow_Timer();
+    EXPECT_EQ(passes, 0);
+    w->chkPanel->setChecked(true);
+    w->tmrShow_Timer();
+    EXPECT_EQ(passes, 1);
 }
