@@ -29,10 +29,11 @@ double Difference(const QImage& a, const QImage& b, const QRect& r)
     return sum / (3.0 * x.width() * x.height());
 }
 
-TEST(PanelSystem, TheClimbMovesTheAltimeterAndTheEnginesAndWhatHoldsStays)
+TEST(PanelSystem, TheClimbMovesTheAltimeterTheHeadingAndTheEnginesAndWhatHoldsStays)
 {
-    // Engines spool up and the aircraft climbs over a whole minute, so two
-    // moments seconds apart differ.
+    // Engines spool up and the aircraft climbs and turns from 090 to 180
+    // (banked 25 degrees) over a whole minute, so two moments seconds apart
+    // differ.
     QTemporaryDir dir;
     const QString script = dir.filePath("climb.txt");
     {
@@ -43,7 +44,9 @@ TEST(PanelSystem, TheClimbMovesTheAltimeterAndTheEnginesAndWhatHoldsStays)
                 "0-60000 0x0898 u16 3604 15073\n"
                 "0-60000 0x0930 u16 3604 15073\n"
                 "0 0x02C8 s32 2601\n"
-                "0-60000 0x0574 s32 1524 3658\n");
+                "0-60000 0x0574 s32 1524 3658\n"
+                "0 0x057C s32 298261618\n"
+                "0-60000 0x0580 u32 1073741824 2147483648\n");
     }
     Site site;
     site.standinArguments = {"--script", script};
@@ -66,8 +69,11 @@ TEST(PanelSystem, TheClimbMovesTheAltimeterAndTheEnginesAndWhatHoldsStays)
         shots[1].save("/tmp/panel-second.png");
     }
     // Panel places of the sample cockpit's gauges.
-    const QRect altimeter(5, 245, 115, 115), engines(680, 5, 195, 95), lights(125, 660, 545, 100);
+    const QRect altimeter(5, 245, 115, 115), gyro(545, 280, 125, 125), hsi(125, 280, 135, 135),
+        engines(680, 5, 195, 95), lights(125, 660, 545, 100);
     EXPECT_GT(Difference(shots[0], shots[1], altimeter), 1.0);
+    EXPECT_GT(Difference(shots[0], shots[1], gyro), 1.0);
+    EXPECT_GT(Difference(shots[0], shots[1], hsi), 1.0);
     EXPECT_GT(Difference(shots[0], shots[1], engines), 1.0);
     // Gear and flaps hold: the control lights are as they were.
     EXPECT_LT(Difference(shots[0], shots[1], lights), 0.5);
