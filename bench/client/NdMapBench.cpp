@@ -51,7 +51,7 @@ public:
     void SetActiveWaypoint(const QString& ident) override { active = ident; }
     void SetExecuted() override {}
     void WriteMasterFile(const QString&, const QString&) override {}
-    void Report(const QString&) override {}
+    bool Report(const QString&) override { return true; }
 };
 
 struct Map {

@@ -51,21 +51,23 @@ struct DisplaySettings {
 
 // One display pass: the decoded state it shows, the gauges it writes, what
 // it keeps, and where a procedure reports a failure (status panel 2; the
-// panel passes it on only while the server is connected).
+// panel passes it on only while the server is connected, and Report says
+// whether it did).
 struct DisplayContext {
     const PanelState& State;
     const RecordFieldArray& Fields;
     IInstrumentGauges& Gauges;
     DisplayMemory& Memory;
     const DisplaySettings& Settings;
-    std::function<void(const QString&)> Report;
+    std::function<bool(const QString&)> Report;
 
+    // A text is told once: a text dropped while the link was down is told
+    // when the link is up again.
     void ReportOnce(const QString& text)
     {
-        if (Memory.Reported.contains(text))
+        if (Memory.Reported.contains(text) || !Report)
             return;
-        Memory.Reported.insert(text);
-        if (Report)
-            Report(text);
+        if (Report(text))
+            Memory.Reported.insert(text);
     }
 };

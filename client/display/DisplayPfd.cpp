@@ -312,6 +312,79 @@ bool SpeedColumn(const NavRecordset& rows, const char* column, int16_t& out, QSt
     return true;
 }
 
+// The speeds and the phase's bugs on a new flight phase. The whole record
+// is read before anything changes: a column without a number keeps the
+// markers and the phase, so the next recalculation tries again.
+void TakePhase(GlassContext& g, TridomoModel& pfd, const NavRecordset& rows, IPfdPlanner& planner, int phase)
+{
+    PfdSpeedSet v = g.Memory.Speeds;
+    QString error;
+    int16_t v1 = 0;
+    const bool read = SpeedColumn(rows, "Velocity1", v1, error) && SpeedColumn(rows, "Velocity2", v.V2, error) &&
+                      SpeedColumn(rows, "VelocityR", v.VR, error) &&
+                      SpeedColumn(rows, "VelocityRef", v.Vref, error) &&
+                      SpeedColumn(rows, "vft0", v.Flap0, error) && SpeedColumn(rows, "vft1", v.Flap1, error) &&
+                      SpeedColumn(rows, "vft2", v.Flap2, error) && SpeedColumn(rows, "vft5", v.Flap5, error) &&
+                      SpeedColumn(rows, "vft10", v.Flap10, error) &&
+                      SpeedColumn(rows, "vft15", v.Flap15, error) && SpeedColumn(rows, "VGD", v.Vgd, error);
+    if (!read) {
+        if (error != g.Memory.LastPerfError && g.Base.Report &&
+            g.Base.Report(QStringLiteral("SetPfdForFlightPhase: ") + error))
+            g.Memory.LastPerfError = error;
+        return;
+    }
+    g.Memory.LastPerfError.clear();
+    if (v1 != 0) {
+        pfd.SetIconID(3);
+        pfd.SetIconOn(false);
+        v.V1 = v1;
+        v.Stall = planner.VelocityStall();
+        g.Memory.Speeds = v;
+        const auto bugs = [&](std::initializer_list<int> list, bool on) {
+            for (int n : list)
+                BugOn(pfd, n, on);
+        };
+        switch (phase) {
+        case 0:
+        case 8:
+            bugs({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false);
+            Tic(pfd, 45);
+            pfd.SetTicON(false);
+            break;
+        case 2:
+            bugs({4}, true);
+            if (g.State.CurrentIAS > 80)
+                bugs({5}, true);
+            bugs({7}, true);
+            break;
+        case 3:
+            bugs({4, 5, 7, 8, 9, 10, 11, 15, 16}, false);
+            break;
+        case 7:
+            // 6, 10 and 11 have no approach speeds: they stay hidden.
+            bugs({7, 9, 13, 14}, true);
+            bugs({6, 8, 10, 11, 15, 16, 12}, false);
+            for (int n : {44, 45}) {
+                Tic(pfd, n);
+                pfd.SetTicON(true);
+            }
+            break;
+        default:
+            break;
+        }
+        g.Memory.PfdPhase = phase;
+    } else {
+        // No V-speeds yet: the markers hide and the phase is tried again.
+        const int16_t stall = g.Memory.Speeds.Stall;
+        PfdSpeedSet none;
+        for (int16_t* x : {&none.V1, &none.VR, &none.V2, &none.Flap0, &none.Flap1, &none.Flap2, &none.Flap5,
+                           &none.Flap10, &none.Flap15, &none.Vgd, &none.Vref})
+            *x = 999;
+        none.Stall = stall;
+        g.Memory.Speeds = none;
+    }
+}
+
 }  // namespace
 
 namespace Instruments {
@@ -351,78 +424,8 @@ void SetPfdForFlightPhase(GlassContext& g, TridomoModel* pfd, IPfdPlanner& plann
         return;
     rows.MoveFirst();
     if (pfd && pfd->ControlInitialised()) {
-        const int phase = g.In.Phase;
-        if (phase != g.Memory.PfdPhase) {
-            // The whole record is read before anything changes: a column
-            // without a number keeps the markers and the phase, so the next
-            // recalculation tries again.
-            PfdSpeedSet v = g.Memory.Speeds;
-            QString error;
-            int16_t v1 = 0;
-            const bool read = SpeedColumn(rows, "Velocity1", v1, error) && SpeedColumn(rows, "Velocity2", v.V2, error) &&
-                              SpeedColumn(rows, "VelocityR", v.VR, error) &&
-                              SpeedColumn(rows, "VelocityRef", v.Vref, error) &&
-                              SpeedColumn(rows, "vft0", v.Flap0, error) && SpeedColumn(rows, "vft1", v.Flap1, error) &&
-                              SpeedColumn(rows, "vft2", v.Flap2, error) && SpeedColumn(rows, "vft5", v.Flap5, error) &&
-                              SpeedColumn(rows, "vft10", v.Flap10, error) &&
-                              SpeedColumn(rows, "vft15", v.Flap15, error) && SpeedColumn(rows, "VGD", v.Vgd, error);
-            if (!read) {
-                if (error != g.Memory.LastPerfError && g.Base.Report)
-                    g.Base.Report(QStringLiteral("SetPfdForFlightPhase: ") + error);
-                g.Memory.LastPerfError = error;
-                return;
-            }
-            g.Memory.LastPerfError.clear();
-            if (v1 != 0) {
-                pfd->SetIconID(3);
-                pfd->SetIconOn(false);
-                v.V1 = v1;
-                v.Stall = planner.VelocityStall();
-                g.Memory.Speeds = v;
-                const auto bugs = [&](std::initializer_list<int> list, bool on) {
-                    for (int n : list)
-                        BugOn(*pfd, n, on);
-                };
-                switch (phase) {
-                case 0:
-                case 8:
-                    bugs({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false);
-                    Tic(*pfd, 45);
-                    pfd->SetTicON(false);
-                    break;
-                case 2:
-                    bugs({4}, true);
-                    if (g.State.CurrentIAS > 80)
-                        bugs({5}, true);
-                    bugs({7}, true);
-                    break;
-                case 3:
-                    bugs({4, 5, 7, 8, 9, 10, 11, 15, 16}, false);
-                    break;
-                case 7:
-                    // 6, 10 and 11 have no approach speeds: they stay hidden.
-                    bugs({7, 9, 13, 14}, true);
-                    bugs({6, 8, 10, 11, 15, 16, 12}, false);
-                    for (int n : {44, 45}) {
-                        Tic(*pfd, n);
-                        pfd->SetTicON(true);
-                    }
-                    break;
-                default:
-                    break;
-                }
-                g.Memory.PfdPhase = phase;
-            } else {
-                // No V-speeds yet: the markers hide and the phase is tried again.
-                const int16_t stall = g.Memory.Speeds.Stall;
-                PfdSpeedSet none;
-                for (int16_t* x : {&none.V1, &none.VR, &none.V2, &none.Flap0, &none.Flap1, &none.Flap2, &none.Flap5,
-                                   &none.Flap10, &none.Flap15, &none.Vgd, &none.Vref})
-                    *x = 999;
-                none.Stall = stall;
-                g.Memory.Speeds = none;
-            }
-        }
+        if (g.In.Phase != g.Memory.PfdPhase)
+            TakePhase(g, *pfd, rows, planner, g.In.Phase);
         for (int n : {8, 9, 10, 11, 15, 16})
             BugOn(*pfd, n, false);
     }

@@ -43,6 +43,7 @@ public:
     virtual void SetExecuted() = 0;
     // A one-line file in the master's folder; failures are ignored.
     virtual void WriteMasterFile(const QString& name, const QString& value) = 0;
-    // A failure text for panel 2 of the status bar (shown while connected).
-    virtual void Report(const QString& text) = 0;
+    // A failure text for panel 2 of the status bar; true when it was shown
+    // (only while connected).
+    virtual bool Report(const QString& text) = 0;
 };

@@ -17,10 +17,12 @@ NdMapUpdate::NdMapUpdate(NdMapData& data, INdMapHost& host, std::vector<RouteRec
 
 void NdMapUpdate::ReportOnce(const QString& text, QString& last)
 {
+    // Told only once shown: a fault met while the link is down is told when
+    // it comes up.
     if (text == last)
         return;
-    last = text;
-    host_.Report(text);
+    if (host_.Report(text))
+        last = text;
 }
 
 void NdMapUpdate::Poll()

@@ -153,9 +153,11 @@ void PanelNdMap::WriteMasterFile(const QString& name, const QString& value)
         panel_.Host()->WriteMasterFile(name, value);
 }
 
-void PanelNdMap::Report(const QString& text)
+bool PanelNdMap::Report(const QString& text)
 {
     // The displays speak only while the server link is up.
-    if (panel_.ServerConnected && panel_.Host())
-        panel_.Host()->SetStatusText(2, text);
+    if (!panel_.ServerConnected())
+        return false;
+    panel_.Host()->SetStatusText(2, text);
+    return true;
 }

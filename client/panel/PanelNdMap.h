@@ -74,7 +74,7 @@ public:
     void SetActiveWaypoint(const QString& ident) override;
     void SetExecuted() override { Executed = true; }
     void WriteMasterFile(const QString& name, const QString& value) override;
-    void Report(const QString& text) override;
+    bool Report(const QString& text) override;
 
 private:
     void Open();

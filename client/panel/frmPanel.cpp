@@ -116,6 +116,8 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
 
 frmPanel::~frmPanel() = default;
 
+bool frmPanel::ServerConnected() const { return host_ && host_->LinkConnected(); }
+
 void frmPanel::SetFmsLink(IFmsLink* fms) { fms_ = fms ? fms : noFms_.get(); }
 
 void frmPanel::SetAGauges(std::unique_ptr<IAGauges> gauges)
@@ -250,12 +252,14 @@ bool frmPanel::InitPanel()
     SetNdRange(5);
     Efis().NdModeCode = 1;
     // Each build starts with the power on, the first ND mode and no fuel
-    // selector; the fuel-flow dial divides by 1 until told otherwise.
+    // selector; the fuel-flow dial divides by 1 until told otherwise. The
+    // gauges are new, so their failures are told again.
     state_.BatterySwitch = 1;
     state_.NdMode = 1;
     state_.NdRange = 5;
     state_.FuelSelectors = {};
     memory_.FuelFlowDivisor = 1;
+    memory_.Reported.clear();
     // The radios of this panel say again whether they show digits only.
     radioDigitsOnly_ = false;
 
@@ -782,7 +786,7 @@ void frmPanel::SwitchMode(const QString& requested)
             // The placement reads the file of the mode just loaded.
             nd->SetModeId(mode);
             InitGlass(QStringLiteral("ND"));
-            if (ServerConnected && nd->CodeBase() == QLatin1String("Boeing") && CycleWaypoints)
+            if (ServerConnected() && nd->CodeBase() == QLatin1String("Boeing") && CycleWaypoints)
                 CycleWaypoints(0);
         }
         break;

@@ -200,7 +200,9 @@ public:
     // The ND's moving map: its data, its update each tick and plan stepping.
     PanelNdMap& NdMap() { return *ndMap_; }
     IPanelHost* Host() const { return host_; }
-    bool ServerConnected = false;
+    // The server link as the main window holds it: up from the first data
+    // record until the user stops it. The displays tell failures only then.
+    bool ServerConnected() const;
 
     int AsiWindowState[2] = {0, 0};
     int HsiTimeToGo = 0;
@@ -261,9 +263,9 @@ public:
     const PanelState& State() const { return state_; }
     PanelState& State() { return state_; }
     DisplayMemory& Memory() { return memory_; }
-    // The FMS values of each record go here; a store until the FMS is handed.
     // The glass displays, the navigation instruments and the ND's plan
-    // stepping; until they are filled each draws its gauges as they stand.
+    // stepping, as the display pass and the tick call them; tests may hand
+    // others.
     std::function<void()> DisplayPFD, DisplayND, DisplayCDU, DisplayNav;
     std::function<void(const QString& step)> StepWaypoints;
     void StartTick();
@@ -353,7 +355,6 @@ private:
     void InitLiveUpdate();
     void RenderAllGauges();
     void ReportData(const QString& description);
-    void RenderCollection(PanelCollection c, const QString& only = QString());
     DisplaySettings CurrentDisplaySettings() const;
     void SetGaugePowerBlank(int blank);
     void SetRadioDigitBrightness(int state);

@@ -47,8 +47,10 @@ void frmPanel::RunGlass(const std::function<void(GlassContext&)>& f)
     const DisplaySettings settings = CurrentDisplaySettings();
     DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
                      [this](const QString& text) {
-                         if (ServerConnected || (host_ && host_->LinkConnected()))
-                             Report(QString(), text);
+                         if (!ServerConnected())
+                             return false;
+                         Report(QString(), text);
+                         return true;
                      }};
     const EfisState& efis = Efis();
     GlassInputs in;

@@ -25,36 +25,14 @@ QString DescriptionOf(const std::exception& e)
 void frmPanel::InitLiveUpdate()
 {
     instruments_ = std::make_unique<PanelInstruments>(*this);
-    // Until the glass displays and navigation instruments are driven, each
-    // shows its gauges as they stand.
-    DisplayPFD = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("PFD")); };
-    DisplayND = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("ND")); };
-    DisplayCDU = [this] { RenderCollection(PanelCollection::Glass, QStringLiteral("CDU")); };
-    DisplayNav = [this] {
-        RenderCollection(PanelCollection::Nav);
-        RenderCollection(PanelCollection::Acf, QStringLiteral("DirInd"));
-    };
-    StepWaypoints = [](const QString&) {};
     InitGlassDisplays();
 }
 
 void frmPanel::ReportData(const QString& description)
 {
     // Failures are told only while records come in.
-    if (ServerConnected || (host_ && host_->LinkConnected()))
+    if (ServerConnected())
         Report(QStringLiteral("Kordex data Error: "), description);
-}
-
-void frmPanel::RenderCollection(PanelCollection c, const QString& only)
-{
-    for (QWidget* w : Collection(c)) {
-        auto* g = qobject_cast<UserTridomo*>(w);
-        if (!g || !g->isEnabled() || !g->property("built").toBool())
-            continue;
-        if (!only.isEmpty() && g->objectName() != only)
-            continue;
-        g->Render();
-    }
 }
 
 void frmPanel::RenderAllGauges()
@@ -233,8 +211,10 @@ void frmPanel::display()
     const DisplaySettings settings = CurrentDisplaySettings();
     DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
                      [this](const QString& text) {
-                         if (ServerConnected || (host_ && host_->LinkConnected()))
-                             Report(QString(), text);
+                         if (!ServerConnected())
+                             return false;
+                         Report(QString(), text);
+                         return true;
                      }};
     // The glass and navigation displays trap nothing of their own; a failure
     // there is told as the tick tells a bad record, whoever started the pass.

@@ -136,7 +136,10 @@ protected:
     GlassContext& Context()
     {
         base = std::make_unique<DisplayContext>(
-            DisplayContext{state, fields, gauges, memory, settings, [this](const QString& t) { reports << t; }});
+            DisplayContext{state, fields, gauges, memory, settings, [this](const QString& t) {
+                reports << t;
+                return true;
+            }});
         glassContext = std::make_unique<GlassContext>(GlassContext{*base, state, glass, in});
         return *glassContext;
     }
@@ -456,14 +459,21 @@ TEST_F(Glass, PhaseMarkersLoadOnAPhaseChangeAndRetryWithoutVSpeeds)
     for (int n : {6, 8, 10, 11})
         EXPECT_FALSE(BugOnOf(d, n)) << n;
 
-    // A speed column without a number: told once, speeds and phase kept.
+    // A speed column without a number: told once, speeds and phase kept;
+    // the closing markers still go off and another cockpit still takes the
+    // master's N1.
     in.Phase = 8;
-    planner.Row({"fast", 150, 145, 130, 210, 190, 180, 170, 160, 150, 220, 90.5, 95.5});
-    Instruments::SetPfdForFlightPhase(Context(), &d, planner, true);
+    planner.Row({"fast", 150, 145, 130, 210, 190, 180, 170, 160, 150, 220, 91.5, 96.5});
+    d.SetBugID(9);
+    d.SetBugOn(true);
+    Instruments::SetPfdForFlightPhase(Context(), &d, planner, false);
     Instruments::SetPfdForFlightPhase(Context(), &d, planner, true);
     EXPECT_EQ(reports, QStringList{"SetPfdForFlightPhase: PerfData Velocity1 is not a speed"});
     EXPECT_EQ(glass.PfdPhase, 7);
     EXPECT_EQ(glass.Speeds.V1, 140);
+    EXPECT_FALSE(BugOnOf(d, 9));
+    EXPECT_FLOAT_EQ(planner.n1.first, 91.5f);
+    EXPECT_FLOAT_EQ(planner.n1.second, 96.5f);
 }
 
 // ---- ND ----------------------------------------------------------------------

@@ -138,7 +138,10 @@ class Instruments_ : public ::testing::Test {
 protected:
     DisplayContext Context()
     {
-        return DisplayContext{state, fields, gauges, memory, settings, [this](const QString& t) { reports << t; }};
+        return DisplayContext{state, fields, gauges, memory, settings, [this](const QString& t) {
+            reports << t;
+            return true;
+        }};
     }
     void SetField(int p, const QString& text) { fields[static_cast<size_t>(p)] = text; }
 

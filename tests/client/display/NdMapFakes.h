@@ -105,5 +105,12 @@ public:
         if (f.open(QIODevice::WriteOnly))
             f.write(value.toLatin1() + "\r\n");
     }
-    void Report(const QString& text) override { reports << text; }
+    // What the status bar shows; nothing while the link is down.
+    bool Report(const QString& text) override
+    {
+        if (linkUp)
+            reports << text;
+        return linkUp;
+    }
+    bool linkUp = true;
 };

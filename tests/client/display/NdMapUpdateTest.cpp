@@ -217,6 +217,22 @@ TEST_F(SharedFolder, AFaultyPlanIsReportedOnceAndTheLegsReadBeforeStay)
     EXPECT_TRUE(cp.host.executed);
 }
 
+TEST_F(SharedFolder, AFaultMetWhileTheLinkIsDownIsToldOnceItIsUp)
+{
+    Cockpit cp;
+    Join(cp);
+    cp.host.linkUp = false;
+    WriteFile(Path("EXEC"), "3\r\n" + ExecLine("AAA", 1, 1));
+    WriteFile(Path("ND_PC2"), " 1 \r\n");
+    TwoTicks(cp);
+    EXPECT_TRUE(cp.host.reports.isEmpty());
+    cp.host.linkUp = true;
+    TwoTicks(cp);
+    TwoTicks(cp);
+    ASSERT_EQ(cp.host.reports.size(), 1) << cp.host.reports.join("\n").toStdString();
+    EXPECT_TRUE(cp.host.reports[0].startsWith("UpdateNdMap: EXEC")) << cp.host.reports[0].toStdString();
+}
+
 TEST_F(SharedFolder, AHangingShareNeverHoldsTheTick)
 {
     auto gate = std::make_shared<std::promise<void>>();

@@ -48,8 +48,8 @@ protected:
         Globals().MainWindowLoaded = true;
         nav.NavTables["Navaids"] =
             NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, {{"ABC", "VOR", 0.02, 0.0, 40}});
+        host.connected = true;
         panel = std::make_unique<frmPanel>(&host);
-        panel->ServerConnected = true;
         panel->NdMap().SetSource(&nav);
         panel->NdMap().Stations = true;
     }
@@ -252,7 +252,7 @@ TEST_F(TwoCockpits, OneServersRecordsKeepBothNdsTogether)
     home.Write("Cockpits/Twin/gauges1/ND7.ini", plan);
     ASSERT_TRUE(master->InitPanel());
     ASSERT_TRUE(panel->InitPanel());
-    master->ServerConnected = true;
+    masterHost.connected = true;
     const auto tick = [](frmPanel& p, int ndMode) {
         Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::SwitchState5, ndMode).Text();
         p.StartPanel();

@@ -1,7 +1,7 @@
 #pragma once
 // A panel host for tests: keeps what the panel says in the second status
 // panel (blank texts aside), the master files it writes and the FMS type it
-// ticks.
+// ticks; the server link is down unless a test puts it up.
 #include "client/panel/IPanelHost.h"
 #include <QStringList>
 
@@ -23,6 +23,9 @@ public:
     // The repaint timer as the gauge set-up leaves it.
     void SetRepaintTimer(bool on) override { repaint = on; }
     bool repaint = true;
+    // The server link as the main window would have it.
+    bool LinkConnected() const override { return connected; }
+    bool connected = false;
 
 private:
     QString name_;

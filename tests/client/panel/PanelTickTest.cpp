@@ -30,7 +30,7 @@ using F = Link::RecordField;
 
 class TickHost : public PanelTestHost {
 public:
-    bool LinkConnected() const override { return connected; }
+    TickHost() { connected = true; }
     void SetNight() override { calls << "night"; }
     void SetDay() override { calls << "day"; }
     void DoFlaps() override { calls << "flaps"; }
@@ -38,7 +38,6 @@ public:
     void SelectSubPanel(int index) override { calls << QString("subpanel %1").arg(index); }
     void SelectSubpanelByAxis(int value) override { calls << QString("axis %1").arg(value); }
     void ShowAutopilot(const AutopilotBoxes& b) override { boxes = b; }
-    bool connected = true;
     QStringList calls;
     AutopilotBoxes boxes;
 };
@@ -163,6 +162,27 @@ TEST_F(PanelTick, APassOfTheRepaintTimerTellsAFailureAsTheTickDoes)
     panel->display();
     EXPECT_EQ(host.status.size(), 1);
     EXPECT_EQ(passes, 2);
+}
+
+TEST_F(PanelTick, AFailureMetWhileTheLinkIsDownIsToldOnceItIsUp)
+{
+    const QStringList told{"Kordex data Error: Asi: Subscript out of range"};
+    host.connected = false;
+    Tick(Twin().Set(F::IndicatedAirspeed, 250).Text());
+    panel->display();
+    EXPECT_TRUE(host.status.isEmpty());
+    host.connected = true;
+    panel->display();
+    panel->display();
+    EXPECT_EQ(host.status, told);
+    // A new build's gauges tell theirs afresh.
+    panel->Unload();
+    ASSERT_TRUE(panel->InitPanel());
+    panel->Control("Egtemp", 0)->hide();
+    host.status.clear();
+    panel->display();
+    panel->display();
+    EXPECT_EQ(host.status, told);
 }
 
 TEST_F(PanelTick, NightAndDayFollowThePanelLights)

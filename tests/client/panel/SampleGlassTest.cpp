@@ -37,7 +37,7 @@ public:
 
 class ConnectedHost : public PanelTestHost {
 public:
-    bool LinkConnected() const override { return true; }
+    ConnectedHost() { connected = true; }
 };
 
 TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
@@ -58,7 +58,6 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
     {
         frmPanel panel(&host);
         ASSERT_TRUE(panel.InitPanel());
-        panel.ServerConnected = true;
         for (const char* name : {"PFD", "ND", "HSInd", "Vor1", "AdfInd", "DirInd"})
             ASSERT_NE(panel.Gauge3D(name), nullptr) << name;
         host.status.clear();
