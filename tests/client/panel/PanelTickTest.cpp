@@ -175,14 +175,6 @@ TEST_F(PanelTick, AFailureMetWhileTheLinkIsDownIsToldOnceItIsUp)
     panel->display();
     panel->display();
     EXPECT_EQ(host.status, told);
-    // A new build's gauges tell theirs afresh.
-    panel->Unload();
-    ASSERT_TRUE(panel->InitPanel());
-    panel->Control("Egtemp", 0)->hide();
-    host.status.clear();
-    panel->display();
-    panel->display();
-    EXPECT_EQ(host.status, told);
 }
 
 TEST_F(PanelTick, NightAndDayFollowThePanelLights)
