@@ -9,8 +9,9 @@ class frmPanel;
 // How a designer hands the gauge back to "Instrument setup": where it
 // stood (the set-up window reappears there), whether it was left by
 // Cancel, and, for the designers with a box that repeats their settings
-// for all engines, that box. After an OK the set-up takes the gauge's size
-// afresh, since a designer may have resized it.
+// for all engines, that box. However the designer closed, the set-up takes
+// the gauge's size afresh, since a designer may have resized it (a preset
+// does so at once, and Cancel does not undo it).
 struct DesignerHandBack {
     QPoint position;
     bool cancelled = false;

@@ -529,9 +529,7 @@ DesignerHandBack LocateSession::Advanced(QPoint position)
     panel_.SetTag(QStringLiteral("1"));
     if (back.repeat)
         Repeat(*back.repeat);
-    if (back.cancelled)
-        return back;
-    if (back.editedCopy && back.editedCopy != gauge_) {
+    if (!back.cancelled && back.editedCopy && back.editedCopy != gauge_) {
         for (QWidget* copy : Copies())
             if (copy == back.editedCopy) {
                 gauge_ = copy;
@@ -540,6 +538,9 @@ DesignerHandBack LocateSession::Advanced(QPoint position)
                 panel_.cntgauge = copy;
             }
     }
+    // The size is taken afresh however the designer closed: a preset
+    // resizes the gauge at once, and the designer's Cancel does not undo it,
+    // so "Save Gauge" must keep the size the gauge now has.
     if (gauge_) {
         rememberedWidth_ = GaugeWidth();
         rememberedHeight_ = GaugeHeight();
@@ -615,7 +616,7 @@ bool LocateSession::SaveEditedGauge()
     };
     const int side = tridomo_ ? tridomo_->RenderHeight() : 0;
     place(tridomo_);
-    panel_.SaveGauges(gauge_, 1, 1);
+    bool saved = panel_.SaveGauges(gauge_, 1, 1);
     // A new size needs a drawing device of the new size, as a rebuilt panel
     // would make it; the old one would show the gauge stretched.
     if (tridomo_ && tridomo_->RenderHeight() != side) {
@@ -634,10 +635,10 @@ bool LocateSession::SaveEditedGauge()
             panel_.cntgauge = copy;
             SetUserBaseProps(copy);
             place(qobject_cast<UserTridomo*>(copy));
-            panel_.SaveGauges(copy, 1, 1);
+            saved = panel_.SaveGauges(copy, 1, 1) && saved;
         }
     }
-    return true;
+    return saved;
 }
 
 void LocateSession::SetUserBaseProps(QWidget* other)
@@ -765,7 +766,12 @@ QString LocateSession::SaveAsType(const QString& name, const std::function<bool(
                                 rg, name, oldFamily, g.CockpitDir + g.GaugesFolder, confirm,
                                 [&] {
                                     tridomo_->SetFamily(name);
-                                    return SaveEditedGauge();
+                                    if (SaveEditedGauge())
+                                        return true;
+                                    // The cockpit's file still names the old
+                                    // family; so does the gauge.
+                                    tridomo_->SetFamily(oldFamily);
+                                    return false;
                                 },
                                 &problems);
     for (const QString& p : problems)

@@ -239,8 +239,9 @@ public:
     void SaveBatch();
     void SaveAllGauges(PanelCollection c);
     // One gauge to its definition file or 2D file; failures go to the status
-    // bar as "Save gauges: " and the file stays as it was.
-    void SaveGauges(QWidget* gauge, float V, float H);
+    // bar as "Save gauges: " and the file stays as it was. False when the
+    // gauge could not be saved (a gauge of no saved kind counts as saved).
+    bool SaveGauges(QWidget* gauge, float V, float H);
     // One label to its file ("Save VBC: " on failure).
     void SaveVBCont(QLabel* label);
     // A collection saved for another resolution, from SourceXRes x

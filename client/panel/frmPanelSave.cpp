@@ -89,10 +89,10 @@ void frmPanel::SaveAllGauges(PanelCollection c)
     }
 }
 
-void frmPanel::SaveGauges(QWidget* gauge, float V, float H)
+bool frmPanel::SaveGauges(QWidget* gauge, float V, float H)
 {
     if (!gauge)
-        return;
+        return false;
     WriteLog(QStringLiteral("Save gauges"));
     const QString name = gauge->objectName();
     const auto in = [&](PanelCollection c) {
@@ -139,10 +139,10 @@ void frmPanel::SaveGauges(QWidget* gauge, float V, float H)
                 file = name;
             }
             TridomoSaver::SaveGauge(*tridomo, family, GaugeFilePath(file), V, H);
-            return;
+            return true;
         }
         if (!(eng || radio || misc || dig || tape))
-            return;
+            return true;
         auto* box = dynamic_cast<IAGauge*>(gauge);
         if (!box)
             throw RuntimeError(kObjectLacksMember);
@@ -180,11 +180,13 @@ void frmPanel::SaveGauges(QWidget* gauge, float V, float H)
         else
             BoxFileWriter::WriteTape(out, *box, c);
         Save(out, BoxFilePath(gauge));
+        return true;
     } catch (const RuntimeError& e) {
         Report(QStringLiteral("Save gauges: "), e.Description());
     } catch (const AGaugeError& e) {
         Report(QStringLiteral("Save gauges: "), QString::fromUtf8(e.what()));
     }
+    return false;
 }
 
 void frmPanel::SaveVBCont(QLabel* label)

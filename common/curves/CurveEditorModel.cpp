@@ -103,16 +103,13 @@ void CurveEditorModel::LoadMode(Mode mode) {
 }
 
 void CurveEditorModel::SelectMode(Mode mode) {
+    // Only OK and Default write the owner, so Cancel leaves the curve as it
+    // was whatever mode was chosen on the way.
     LoadMode(mode);
-    if (mode == Mode::SecondDegree && target_ == Target::Needle && needle_) {
-        NeedleCurveValues c = needle_->Read();
-        c.X3 = 0;
-        c.M1 = 1;
-        c.M2 = 1;
-        c.M3 = 0;
-        c.M4 = 1;
-        needle_->Write(c);
-    }
+}
+
+float CurveEditorModel::AtPrecision(float v) const {
+    return Decimals() == 0 ? static_cast<float>(Whole(v)) : modClient::RoundToDecimals(v, static_cast<int16_t>(Decimals()));
 }
 
 void CurveEditorModel::Apply() {
@@ -121,8 +118,8 @@ void CurveEditorModel::Apply() {
     auto fit = [&](int last, std::array<float, 3>& coefficients) {
         std::array<float, 4> xs{}, ys{};
         for (int i = 0; i <= last && i < 4; ++i) {
-            xs[static_cast<size_t>(i)] = static_cast<float>(Whole(x(i + 1)));
-            ys[static_cast<size_t>(i)] = static_cast<float>(Whole(y(i + 1)));
+            xs[static_cast<size_t>(i)] = AtPrecision(x(i + 1));
+            ys[static_cast<size_t>(i)] = AtPrecision(y(i + 1));
         }
         QuadReg::QuadraticFit(xs, ys, static_cast<int16_t>(last), coefficients);
     };

@@ -33,11 +33,13 @@ public:
     // (0..32767) places the pointer under the graph.
     void InitForStick(IStickCurve* stick, int stickNumber, int axisReading);
 
-    // A mode chosen by the user: sets the number of points only; choosing the
-    // parabola for a needle resets the needle's curve at once.
+    // A mode chosen by the user: sets the number of points only and writes
+    // nothing to the owner.
     void SelectMode(Mode mode);
 
-    // OK: the points back into parameters, written to the owner.
+    // OK: the points back into parameters, written to the owner. A parabola
+    // is fitted through the points taken to the editor's decimals (2 for a
+    // needle, whole numbers for a stick).
     void Apply();
     // Default: the default parameters of the owner and mode, written.
     void WriteDefaults();
@@ -91,6 +93,8 @@ private:
     void LoadMode(Mode mode);
     int Decimals() const { return target_ == Target::Needle ? 2 : 0; }
     float Rounded(float v) const;
+    // A value taken to the editor's decimals (whole numbers: halves to even).
+    float AtPrecision(float v) const;
     bool Accepts(int k, QPointF at) const;
 
     Variant variant_;

@@ -18,22 +18,34 @@ QString ControlState::PanelDir() const
 
 namespace {
 
-// The value field of a two-field line: after the first comma, up to the next,
-// leading blanks skipped.
+// The value field of a two-field line: after the first comma, leading
+// blanks skipped. A field that opens with a double quote runs to the next
+// one (or the line's end), commas included; any other runs to the next
+// comma. No plain name holds a double quote, so a quoted field is never
+// mistaken for a name.
 QString TextField(const QString& line, bool* hasComma)
 {
     const qsizetype comma = line.indexOf(QLatin1Char(','));
     *hasComma = comma >= 0;
     if (comma < 0)
         return {};
-    QString rest = line.mid(comma + 1);
-    const qsizetype next = rest.indexOf(QLatin1Char(','));
-    if (next >= 0)
-        rest.truncate(next);
-    qsizetype start = 0;
-    while (start < rest.size() && rest[start] == QLatin1Char(' '))
+    qsizetype start = comma + 1;
+    while (start < line.size() && line[start] == QLatin1Char(' '))
         ++start;
-    return rest.mid(start);
+    const QChar quote = QLatin1Char('"');
+    if (start < line.size() && line[start] == quote) {
+        const qsizetype close = line.indexOf(quote, start + 1);
+        return close < 0 ? line.mid(start + 1) : line.mid(start + 1, close - start - 1);
+    }
+    const qsizetype next = line.indexOf(QLatin1Char(','), start);
+    return next < 0 ? line.mid(start) : line.mid(start, next - start);
+}
+
+// A text as the file keeps it: as it stands, or in double quotes when it
+// holds a comma, which would otherwise end it early.
+QString Field(const QString& text)
+{
+    return text.contains(QLatin1Char(',')) ? QLatin1Char('"') + text + QLatin1Char('"') : text;
 }
 
 // A whole number with blanks around it; a fraction rounds half to even, as
@@ -79,14 +91,7 @@ ControlCfg::Result ControlCfg::Parse(const QString& text, ControlState* out, QSt
     bool hasComma = false;
     state.cockpit = TextField(lines[0], &hasComma);
     // Line 2 is read whole: the entry itself may hold blanks.
-    const qsizetype comma = lines[1].indexOf(QLatin1Char(','));
-    if (comma >= 0) {
-        QString entry = lines[1].mid(comma + 1);
-        const qsizetype next = entry.indexOf(QLatin1Char(','));
-        if (next >= 0)
-            entry.truncate(next);
-        state.panelEntry = entry.trimmed();
-    }
+    state.panelEntry = TextField(lines[1], &hasComma).trimmed();
     state.gauge = TextField(lines[2], &hasComma).trimmed();
     int16_t number = 0;
     for (int i = 3; i < kLines; ++i) {
@@ -124,7 +129,7 @@ ControlCfg::Result ControlCfg::Read(const QString& path, ControlState* out, QStr
 
 QString ControlCfg::Format(const ControlState& state)
 {
-    QStringList values = {state.cockpit, state.panelEntry, state.gauge,
+    QStringList values = {Field(state.cockpit), Field(state.panelEntry), Field(state.gauge),
                           QStringLiteral(" %1 ").arg(state.transparent), QStringLiteral(" %1 ").arg(state.tab)};
     for (int16_t id : state.ids)
         values << QString::number(id);

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 // The editor's state between runs: 14 lines "<key>,<value>" in a fixed order.
-// Reading goes by position; the keys are written but never checked.
+// Reading goes by position; the keys are written but never checked. Texts
+// are written as they stand, but for one holding a comma (a cockpit, panel
+// entry or gauge named so), which goes in double quotes and reads back whole.
 struct ControlState {
     QString cockpit;     // line 1
     QString panelEntry;  // line 2, the whole panel list entry ("panel2 - Overhead")

@@ -36,8 +36,12 @@ TEST(ControlCfg, ReadsByPosition)
         {Full("  Jet", "panel1 - Main", "  Dial  ", "  0", "4  "), "Jet", "panel1 - Main", "panel1", "Dial", 0, 4},
         // An empty cockpit is read as empty; the caller falls back.
         {Full("", "panel1 - Main", "Dial", "0", "0"), "", "panel1 - Main", "panel1", "Dial", 0, 0},
-        // A comma ends a text field.
+        // A comma ends a text field ...
         {Full("Jet,old", "panel1 - Main", "Dial,x", "0", "0"), "Jet", "panel1 - Main", "panel1", "Dial", 0, 0},
+        // ... but for one in double quotes, which runs to the closing quote.
+        {Full("\"Jet, old\"", " \"panel1 - Main, left\" ", "  \"Dial, x \",y", "0", "0"), "Jet, old",
+         "panel1 - Main, left", "panel1", "Dial, x", 0, 0},
+        {Full("\"Jet", "panel1 - Main", "Dial", "0", "0"), "Jet", "panel1 - Main", "panel1", "Dial", 0, 0},
     };
     for (const Case& c : cases) {
         ControlState state;
@@ -115,6 +119,20 @@ TEST(ControlCfg, WritesFourteenLinesThatReadBack)
     ASSERT_EQ(ControlCfg::Read(dir.File("Control.cfg"), &back, &fault), ControlCfg::Result::Read);
     EXPECT_EQ(back, state);
     EXPECT_EQ(ControlCfg::Read(dir.File("none.cfg"), &back, &fault), ControlCfg::Result::Missing);
+    // Names holding a comma go in double quotes and come back whole; the
+    // other lines stay as they were.
+    ControlState commas = state;
+    commas.cockpit = QStringLiteral("Jet, twin");
+    commas.panelEntry = QStringLiteral("panel2 - Overhead, left");
+    commas.gauge = QStringLiteral("Dial, spare");
+    const QString quoted = ControlCfg::Format(commas);
+    EXPECT_TRUE(quoted.startsWith(QStringLiteral("Cockpit,\"Jet, twin\"\r\nType,\"panel2 - Overhead, left\"\r\n"
+                                                 "Gauge,\"Dial, spare\"\r\nTransparent, 1 \r\n")));
+    ASSERT_TRUE(ControlCfg::Write(dir.File("Control.cfg"), commas, &fault));
+    ASSERT_EQ(ControlCfg::Read(dir.File("Control.cfg"), &back, &fault), ControlCfg::Result::Read);
+    EXPECT_EQ(back, commas);
+    EXPECT_EQ(back.PanelDir(), QStringLiteral("panel2"));
+
     // A folder in the file's place: the write fails and says so.
     EXPECT_FALSE(ControlCfg::Write(dir.Path(), state, &fault));
 }

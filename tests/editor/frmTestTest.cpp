@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -162,6 +163,31 @@ TEST_F(EditorWindow, ExitWritesControlCfgAndARestartOpensTheSame)
     EXPECT_EQ(again.cboSub->currentText(), QStringLiteral("panel2 - Overhead"));
     EXPECT_EQ(again.cboGauges->currentText(), QStringLiteral("Other"));
     EXPECT_EQ(again.EditTab(), 5);
+}
+
+TEST_F(EditorWindow, ACockpitAndGaugeNamedWithACommaComeBackAfterARestart)
+{
+    CopyTree(home.File("Cockpits/Jet"), home.File("Cockpits/Jet, twin"));
+    ASSERT_TRUE(QFile::copy(home.File("Cockpits/Jet/gauges1/Dial.ini"),
+                            home.File("Cockpits/Jet, twin/gauges1/Dial, spare.ini")));
+    frmTest& w = Open();
+    const int twin = w.cboDir->findText(QStringLiteral("Jet, twin"));
+    ASSERT_GE(twin, 0);
+    w.cboDir->setCurrentIndex(twin);
+    w.cboDir_Click(twin);
+    const int spare = w.cboGauges->findText(QStringLiteral("Dial, spare"));
+    ASSERT_GE(spare, 0);
+    w.cboGauges->setCurrentIndex(spare);
+    w.cboGauges_Click(spare);
+    w.Command1_Click();
+    const QByteArray cfg = home.Folder().Read("Control.cfg");
+    EXPECT_TRUE(cfg.startsWith("Cockpit,\"Jet, twin\"\r\nType,panel1 - Main\r\nGauge,\"Dial, spare\"\r\n"))
+        << cfg.constData();
+    window.reset();
+    frmTest& again = Open();
+    EXPECT_EQ(again.cboDir->currentText(), QStringLiteral("Jet, twin"));
+    EXPECT_EQ(again.cboGauges->currentText(), QStringLiteral("Dial, spare"));
+    EXPECT_TRUE(dialogs->messages.empty());
 }
 
 TEST_F(EditorWindow, CameraSlidersSmallDefaultAndSave)

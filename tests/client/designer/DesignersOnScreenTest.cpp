@@ -270,6 +270,27 @@ TEST_F(DesignersOnScreen, EngineDialWithEicasSavedAndRebuilt)
     ExpectRebuiltShows("N1", 0, Picture(n1), n1->geometry());
 }
 
+TEST_F(DesignersOnScreen, APresetThenTheDesignersCancelKeepsThePresetSizeOnSave)
+{
+    BuildPanel();
+    UserTridomo* n1 = panel->Gauge3D("N1", 0);
+    ASSERT_NE(n1, nullptr);
+    ASSERT_NE(n1->size(), QSize(145, 145));
+    // "Standard" resizes the dial at once; the designer's Cancel does not
+    // undo that, so "Save Gauge" writes the size the dial now shows.
+    Setup(n1, [](QDialog* d) {
+        if (auto* f = As<frmMgauge>(d)) {
+            f->cmdStandard->click();
+            f->cmdCancel->click();
+        }
+    });
+    EXPECT_EQ(n1->size(), QSize(145, 145));
+    const QByteArray file = Read("N11.ini");
+    EXPECT_TRUE(file.contains("Height=145")) << file.constData();
+    EXPECT_TRUE(file.contains("Width=145")) << file.constData();
+    ExpectRebuiltShows("N1", 0, Picture(n1), n1->geometry());
+}
+
 TEST_F(DesignersOnScreen, RepeatOnAFourEnginePanelRewritesEveryEnginesFile)
 {
     FourEngines();

@@ -9,6 +9,7 @@
 #include "platform/agauge/IAGauge.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -266,6 +267,15 @@ TEST_F(InstrumentSetup, TheDesignerHandsBackItsPlaceAndRepeatAndThePanelStaysBus
     EXPECT_TRUE(s->View().repeat.checked);
     EXPECT_EQ(panel->Tag(), "1");  // a designer's Cancel leaves the set-up open
 
+    // A designer whose preset resized the gauge and was then cancelled
+    // leaves the gauge resized: the set-up takes that size.
+    designers.repeat.reset();
+    designers.edit = [egt] { egt->resize(145, 145); };
+    s->Advanced(QPoint());
+    EXPECT_EQ(s->RememberedWidth(), 145);
+    EXPECT_EQ(s->RememberedHeight(), 145);
+    EXPECT_EQ(s->View().size.value, 145);
+
     // A designer without a repeat box leaves the request as it was; one
     // that resized the gauge on OK has the new size saved.
     designers.repeat.reset();
@@ -282,6 +292,21 @@ TEST_F(InstrumentSetup, TheDesignerHandsBackItsPlaceAndRepeatAndThePanelStaysBus
     if (custom && SetupFamily::Of(*panel, "Custom") == GaugeFamily::Flight) {
         EXPECT_FALSE(Edit(custom)->HasDesigner());
     }
+}
+
+TEST_F(InstrumentSetup, SaveGaugeAfterAPresetAndTheDesignersCancelWritesThePresetSize)
+{
+    UserTridomo* egt = panel->Gauge3D("Egtemp", 0);
+    ASSERT_NE(egt, nullptr);
+    ASSERT_NE(egt->size(), QSize(145, 145));
+    auto s = Edit(egt);
+    designers.cancelled = true;
+    designers.edit = [egt] { egt->resize(145, 145); };
+    s->Advanced(QPoint());
+    s->SaveGauge();
+    EXPECT_EQ(egt->size(), QSize(145, 145));
+    EXPECT_EQ(PanelKey("Egtemp1.ini", "Width"), 145);
+    EXPECT_EQ(PanelKey("Egtemp1.ini", "Height"), 145);
 }
 
 TEST_F(InstrumentSetup, RadioDigitsOnlyLaysOutTheRadioAtOnceAndIsRemembered)
@@ -408,6 +433,46 @@ TEST_F(GaugeTypes, SaveAsTypeAsksFirstAndRefusesAnUnplainName)
     s->SaveGauge();
     doc.Parse(Read("Asi.ini"));
     EXPECT_EQ(doc.Get("Meta", "Family"), "Mine");
+}
+
+TEST_F(GaugeTypes, SaveAsTypeFromTheWindowMakesNoTypeWhenTheCockpitSaveFails)
+{
+    UserTridomo* asi = panel->Gauge3D("Asi");
+    ASSERT_NE(asi, nullptr);
+    panel->cntgauge = asi;
+    const QByteArray cockpit = Read("Asi.ini");
+    // A folder where the saver puts its working copy: the cockpit's file
+    // cannot be written, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(File("~Asi.saving.ini")));
+    {
+        frmLocate window(*panel, none);
+        dialogs->messages.clear();  // the test cockpit's own faults, told at the build
+        dialogs->inputAnswers.push_back("Mine");
+        window.cmdSaveType->click();
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "Gauge type not saved");
+        ASSERT_FALSE(host.status.isEmpty());
+        EXPECT_TRUE(host.status.back().startsWith("Save gauges: ")) << host.status.back().toStdString();
+        EXPECT_EQ(asi->Family(), "Generic");
+        EXPECT_FALSE(window.cboType->findText("Mine") >= 0);
+        window.cmdCancel->click();
+    }
+    EXPECT_FALSE(home.Exists("Repository/Mine"));
+    EXPECT_FALSE(home.Exists("GBmp/Mine"));
+    EXPECT_EQ(Read("Asi.ini"), cockpit);
+
+    // Once the file can be written again the same steps make the type.
+    ASSERT_TRUE(QDir(File("~Asi.saving.ini")).removeRecursively());
+    {
+        frmLocate window(*panel, none);
+        dialogs->messages.clear();
+        dialogs->inputAnswers.push_back("Mine");
+        window.cmdSaveType->click();
+        EXPECT_TRUE(dialogs->messages.empty());
+        EXPECT_EQ(asi->Family(), "Mine");
+        window.cmdExit->click();
+    }
+    EXPECT_TRUE(home.Exists("Repository/Mine/Asi.ini"));
 }
 
 TEST_F(InstrumentSetup, TheWindowClosesByItsButtonsAndLeavesThePanelIdle)

@@ -4,6 +4,8 @@
 #include "client/designer/LabelPlacement.h"
 #include "client/designer/frmLocLbl.h"
 #include "client/panel/LabelSettings.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +75,30 @@ TEST_F(LabelSetup, AStoredSlotOpensInParameterAndOkStoresTheChosenItem)
     const LabelSettings s = LabelSettings::Parse(Read("CustomVal2.cfg"));
     EXPECT_EQ(*s.Tag, "16");
     EXPECT_EQ(*s.Caption, "Indicated airspeed");
+}
+
+TEST_F(LabelSetup, AValueBoundThroughTheDialogShowsItsItemFromARecord)
+{
+    QLabel* label = Value("Hello");
+    ASSERT_NE(label, nullptr);
+    {
+        frmLocLbl dialog(*panel, *label);
+        ASSERT_TRUE(dialog.Option1[1]->isChecked());
+        dialog.Option1[0]->click();
+        const int ias = dialog.cboParams->findText("Indicated airspeed");
+        ASSERT_GE(ias, 0);
+        dialog.cboParams->setCurrentIndex(ias);
+        dialog.cmdExit->click();
+    }
+    EXPECT_EQ(label->property("Tag").toString(), "16");
+    EXPECT_EQ(*LabelSettings::Parse(Read("CustomVal2.cfg")).Tag, "16");
+
+    // The panel's tick takes a record from the server and shows the bound
+    // item's value in the label.
+    Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::IndicatedAirspeed, 251.347).Text();
+    panel->StartPanel();
+    EXPECT_EQ(panel->RecordFields()[16], "251.347");
+    EXPECT_EQ(label->text(), "251.35");
 }
 
 TEST_F(LabelSetup, ASlotTheListLacksIsKeptByOk)

@@ -128,7 +128,7 @@ TEST(CurveEditorModel, OkTurnsTheStickPointsBackIntoTheCurve) {
     EXPECT_FLOAT_EQ(parabola.M1, 1);
 }
 
-TEST(CurveEditorModel, OkOnAParabolaFitsTheRoundedPoints) {
+TEST(CurveEditorModel, OkOnAParabolaFitsThePointsAtTheEditorsDecimals) {
     FakeStickCurve stick;
     stick.X3 = 0;
     stick.X2 = 50;
@@ -147,6 +147,26 @@ TEST(CurveEditorModel, OkOnAParabolaFitsTheRoundedPoints) {
     EXPECT_NEAR(stick.M1, 0.008, 1e-6);
     EXPECT_NEAR(stick.M2, 0.2, 1e-5);
     EXPECT_NEAR(stick.M3, 0, 1e-4);
+
+    // A needle works to two decimals, so a parabola over a 0..1 scale keeps
+    // its shape: through (0, 0), (0.5, 0.3), (0.9, 0.9), a = 1, b = 0.1.
+    FakeNeedle needle;
+    needle.min = 0;
+    needle.max = 1;
+    needle.values = {0, 1, 0, 0, 0.5f, 0, 1};
+    CurveEditorModel n;
+    n.InitForGauge(&needle);
+    ASSERT_EQ(n.CurrentMode(), CurveEditorModel::Mode::SecondDegree);
+    ASSERT_TRUE(n.Press(n.Position(2)));
+    n.Move({n.Column(0.5f), n.Row(0.3f)});
+    n.Release({});
+    EXPECT_FLOAT_EQ(n.Point(2).y(), 0.3f);
+    n.Apply();
+    EXPECT_FLOAT_EQ(needle.values.X3, 0);
+    EXPECT_NEAR(needle.values.M1, 1, 1e-4);
+    EXPECT_NEAR(needle.values.M2, 0.1, 1e-4);
+    EXPECT_NEAR(needle.values.M3, 0, 1e-4);
+    EXPECT_FLOAT_EQ(needle.values.X4, 1);
 
     // Default writes nothing for a stick parabola on the client ...
     stick.writes = 0;
@@ -206,13 +226,16 @@ TEST(CurveEditorModel, NeedleCurvesLoadApplyAndDefault) {
     l.InitForGauge(&low);
     EXPECT_FLOAT_EQ(l.Point(5).y(), 10);
 
-    // Choosing the parabola by hand resets the needle at once; a load does not.
+    // Choosing the parabola by hand writes nothing; OK then writes the fit
+    // with its marker, and a load writes nothing either.
     needle.writes = 0;
     m.SelectMode(CurveEditorModel::Mode::SecondDegree);
+    EXPECT_EQ(needle.writes, 0);
+    EXPECT_FLOAT_EQ(needle.values.X3, 225);
+    m.Apply();
     EXPECT_EQ(needle.writes, 1);
     EXPECT_FLOAT_EQ(needle.values.X3, 0);
-    EXPECT_FLOAT_EQ(needle.values.M3, 0);
-    EXPECT_FLOAT_EQ(needle.values.M4, 1);
+    EXPECT_FLOAT_EQ(needle.values.M4, 0);
     m.InitForGauge(&needle);
     EXPECT_EQ(needle.writes, 1);
     EXPECT_EQ(m.N(), 3);

@@ -42,7 +42,7 @@ TEST(frmXY, DraggingAPointAndOkWriteTheStickCurve) {
     EXPECT_GT(stick.M2, 1.3f);
 }
 
-TEST(frmXY, CancelWritesNothingAndALoadedModeTouchesNoNeedle) {
+TEST(frmXY, CancelWritesNothingWhateverModeWasChosen) {
     FakeNeedle needle;
     needle.values = {1, 1, 1, 1, 100, 0, 300};  // a parabola
     frmXY w;
@@ -55,6 +55,19 @@ TEST(frmXY, CancelWritesNothingAndALoadedModeTouchesNoNeedle) {
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(needle.writes, 0);
     EXPECT_FALSE(needle.hasSens);
+
+    // Choosing the parabola by hand on a linear needle and cancelling
+    // leaves the needle as it was.
+    FakeNeedle linear;
+    linear.values = {1, 1, 1, 1, 100, 150, 225};
+    w.InitForGauge(&linear);
+    EXPECT_TRUE(w.optMode[0]->isChecked());
+    w.optMode[1]->click();
+    EXPECT_EQ(w.Model().N(), 3);
+    w.cmdCancel->click();
+    EXPECT_EQ(linear.writes, 0);
+    EXPECT_FLOAT_EQ(linear.values.X3, 150);
+    EXPECT_FLOAT_EQ(linear.values.M3, 1);
 
     // Typed text changes nothing.
     EXPECT_TRUE(w.txtX->isReadOnly());
