@@ -4,6 +4,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
+#include "client/shell/StickRadios.h"
 #include <array>
 #include <QMainWindow>
 #include <QPointer>
@@ -21,7 +22,6 @@ class FmsHost;
 class clsFMS;
 class StickSet;
 class StickWindows;
-class StickRadios;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -141,8 +141,8 @@ public:
     // The sticks' set-up windows, opened by "Stick setup" (made on first use).
     StickWindows& StickSetupWindows();
     void cmdStick_Click();
-    // The panel's radio gauges that a stick's transfer buttons swap; none
-    // until the panel gives them (then the item carries the latch).
+    // The radio gauges that a stick's transfer buttons swap: the shown
+    // panel's unless another is handed (none: the item carries the latch).
     void SetStickRadios(StickRadios* radios) { stickRadios_ = radios; }
 
     // Controls that other parts read or write.
@@ -277,6 +277,7 @@ private:
     StickWindows* stickWindows_ = nullptr;
     StickRadios* stickRadios_ = nullptr;
     QPointer<frmSetup> setup_;
+    std::unique_ptr<PanelRadios> panelRadios_;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
 
