@@ -247,6 +247,8 @@ private:
     void StartHardwareInterface();
     void Hardware_Click();
     void LaunchMcpDriver();
+    // "No com port. ..." with a critical icon: no port to start the driver on.
+    void NoMcpPortMessage();
     std::shared_ptr<HardwareService> hwService_;
     HwRpcServer* hwServer_ = nullptr;
     McpDriverProcess* mcpDriver_ = nullptr;
@@ -275,9 +277,9 @@ private:
     std::optional<MasterState> master_;
     StickSet* sticks_ = nullptr;
     StickWindows* stickWindows_ = nullptr;
+    std::unique_ptr<PanelRadios> panelRadios_;
     StickRadios* stickRadios_ = nullptr;
     QPointer<frmSetup> setup_;
-    std::unique_ptr<PanelRadios> panelRadios_;
     QLabel* statusPanel1_ = nullptr;
     QLabel* statusPanel2_ = nullptr;
 
