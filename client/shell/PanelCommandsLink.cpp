@@ -27,6 +27,7 @@ void PanelCommandsLink::ExecuteLocalCodes(int16_t localCode)
 
 float PanelCommandsLink::GetParams(const QString& name)
 {
-    frmPanel* p = panel_();
-    return p ? p->GetParams(name) : 0.0f;
+    if (frmPanel* p = panel_())
+        return p->GetParams(name);
+    return idle_.GetParams(name);
 }

@@ -1,12 +1,14 @@
 #pragma once
 #include "client/hardware/IPanelCommands.h"
+#include "client/hardware/IdlePanelCommands.h"
 #include <functional>
 
 class frmPanel;
 
 // The hardware drivers' road to the panel window's command entry points and
 // read-back: whichever panel the main window shows when the call comes.
-// Without a panel a command does nothing and a read-back answers 0.
+// Without a panel the idle stand-in answers: a command does nothing and a
+// read-back answers 0, except the MCP port, which is the configured one.
 class PanelCommandsLink : public IPanelCommands {
 public:
     explicit PanelCommandsLink(std::function<frmPanel*()> panel) : panel_(std::move(panel)) {}
@@ -19,4 +21,5 @@ public:
 
 private:
     std::function<frmPanel*()> panel_;
+    IdlePanelCommands idle_;
 };

@@ -75,6 +75,8 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     BuildControls();
     BuildMenus();
+    panelRadios_ = std::make_unique<PanelRadios>([this] { return panel_.data(); });
+    SetStickRadios(panelRadios_.get());
     ShowCopyGauge = [this] {
         auto* window = new frmCopyGauge(CockpitFolders(ProgramPaths::ProgramFolder()),
                                         panel_ ? frmCopyGauge::GaugeEntries(*panel_)

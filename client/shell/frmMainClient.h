@@ -4,6 +4,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
+#include "client/shell/StickRadios.h"
 #include <array>
 #include <QMainWindow>
 #include <QPointer>
@@ -21,7 +22,6 @@ class FmsHost;
 class clsFMS;
 class StickSet;
 class StickWindows;
-class StickRadios;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -144,8 +144,8 @@ public:
     // The sticks' set-up windows, opened by "Stick setup" (made on first use).
     StickWindows& StickSetupWindows();
     void cmdStick_Click();
-    // The panel's radio gauges that a stick's transfer buttons swap; none
-    // until the panel gives them (then the item carries the latch).
+    // The radio gauges that a stick's transfer buttons swap: the shown
+    // panel's unless another is handed (none: the item carries the latch).
     void SetStickRadios(StickRadios* radios) { stickRadios_ = radios; }
 
     // Controls that other parts read or write.
@@ -250,6 +250,8 @@ private:
     void StartHardwareInterface();
     void Hardware_Click();
     void LaunchMcpDriver();
+    // "No com port. ..." with a critical icon: no port to start the driver on.
+    void NoMcpPortMessage();
     std::shared_ptr<HardwareService> hwService_;
     HwRpcServer* hwServer_ = nullptr;
     McpDriverProcess* mcpDriver_ = nullptr;
@@ -278,6 +280,7 @@ private:
     std::optional<MasterState> master_;
     StickSet* sticks_ = nullptr;
     StickWindows* stickWindows_ = nullptr;
+    std::unique_ptr<PanelRadios> panelRadios_;
     StickRadios* stickRadios_ = nullptr;
     QPointer<frmSetup> setup_;
     QLabel* statusPanel1_ = nullptr;

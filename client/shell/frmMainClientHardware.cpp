@@ -15,7 +15,16 @@
 
 namespace {
 QString McpSettingsFile() { return ProgramPaths::InProgramFolder(QStringLiteral("Vantrel.ini")); }
+
+// A port number the driver can open: 1 and up.
+bool UsablePort(int32_t port) { return port > 0; }
 }  // namespace
+
+void frmMainClient::NoMcpPortMessage()
+{
+    MsgBox(QStringLiteral("No com port. Is your MCP plugged in? \nIs port value in Vantrel.ini right?"), MsgButtons::Ok,
+           MsgIcon::Critical, QString(), this);
+}
 
 void frmMainClient::StartHardwareInterface()
 {
@@ -49,14 +58,13 @@ void frmMainClient::StartMcpDriver()
         return;
     }
     int32_t port = 0;
-    if (s.TryNumber(QStringLiteral("MCP_COM"), &port) && port > 0) {
+    if (s.TryNumber(QStringLiteral("MCP_COM"), &port) && UsablePort(port)) {
         g.McpComPort = port;
         mnuPelorin->setChecked(true);
         LaunchMcpDriver();
         return;
     }
-    MsgBox(QStringLiteral("No com port. Is your MCP plugged in? \nIs port value in Vantrel.ini right?"), MsgButtons::Ok,
-           MsgIcon::Critical, QString(), this);
+    NoMcpPortMessage();
 }
 
 void frmMainClient::Hardware_Click()
@@ -66,8 +74,11 @@ void frmMainClient::Hardware_Click()
     g.McpDriverName = mnuPelorin->isChecked() ? QStringLiteral("Pelorin") : QString();
     if (!mnuPelorin->isChecked())
         return;
+    // The file's port is asked for again when it is missing or no port (the
+    // settings keep 0 after a run without one); a typed number that is no
+    // port is refused as the start-up refuses it.
     int32_t port = 0;
-    if (!SettingsReader(McpSettingsFile()).TryNumber(QStringLiteral("MCP_COM"), &port)) {
+    if (!SettingsReader(McpSettingsFile()).TryNumber(QStringLiteral("MCP_COM"), &port) || !UsablePort(port)) {
         bool ok = false;
         const QString answer = Dialogs().InputBox(QStringLiteral("Please enter the COM port of your MCP:"),
                                                   QStringLiteral("Vantrel"), QString(), &ok, this);
@@ -75,6 +86,10 @@ void frmMainClient::Hardware_Click()
         port = answer.trimmed().toInt(&numeric);
         if (!ok || !numeric)
             return;
+        if (!UsablePort(port)) {
+            NoMcpPortMessage();
+            return;
+        }
     }
     g.McpComPort = port;
     LaunchMcpDriver();

@@ -6,6 +6,7 @@
 #include "common/hardware/HardwareMembers.h"
 #include "TestSupport.h"
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -205,6 +206,22 @@ TEST(HardwareTables, EveryCommandMemberOfTheInstalledTablesResolves)
     QString error;
     ASSERT_TRUE(table.Load(DataPath("Vantrel/txt"), &error)) << error.toStdString();
     const Hardwareclass object(table);
+    // The server's analog code for the value each analog member carries (the
+    // radios' in MHz, kHz or the transponder code as the driver sends them);
+    // 0 where the server has no code for it: no code sets a whole COM or ADF
+    // frequency or a NAV standby frequency in one item.
+    const std::map<QString, int> serverCodes = {
+        {"Adf_Freq_Set", 0},           {"Adf2_Freq_Set", 0},          {"Com1_Set", 0},
+        {"Com2_Set", 0},               {"MCP_BANK_LIMIT_SET", 79},    {"MCP_COURSE1_SET", 80},
+        {"MCP_COURSE2_SET", 60},       {"MCP_ALT_SET", 81},           {"MCP_HEADING_SET", 82},
+        {"MCP_MACH_SET", 83},          {"MCP_SPD_SET", 84},           {"MCP_VSPEED_SET", 85},
+        {"MCP_N1_Target_set", 96},     {"MCP_TURN_RATE_SET", 78},     {"MCP_Turn_Range_Vor_set", 95},
+        {"MCP_Turn_Range_wpt_set", 0}, {"MCP_Bank_Limit_Low_Alt", 0}, {"MCP_Bank_Limit_High_Alt", 0},
+        {"MCP_Control_Factor", 0},     {"NAV1_SET", 74},              {"NAV1_SB_SET", 0},
+        {"NAV2_SET", 76},              {"NAV2_SB_SET", 0},            {"XPNDR_SET", 97},
+        {"EFIS_BARO_SET", 5},          {"EFIS_MINS_SET", 89},
+    };
+    int analog = 0;
     for (int i = 0; i < Hardware::kCommandCount; ++i) {
         const Hardware::Member& m = Hardware::Members()[static_cast<size_t>(i)];
         if (m.kind == Hardware::MemberKind::Local) {
@@ -213,6 +230,17 @@ TEST(HardwareTables, EveryCommandMemberOfTheInstalledTablesResolves)
             EXPECT_TRUE(table.Contains(QString::fromLatin1(m.commandName)) ||
                         table.Contains(QString::fromLatin1(m.name)))
                 << m.name;
+        } else if (m.kind == Hardware::MemberKind::Analog) {
+            ++analog;
+            const auto expected = serverCodes.find(QString::fromLatin1(m.name));
+            ASSERT_NE(expected, serverCodes.end()) << m.name;
+            EXPECT_EQ(object.CodeOf(i), expected->second) << m.name;
         }
     }
+    EXPECT_EQ(analog, static_cast<int>(serverCodes.size()));
+
+    // The unit's NAV1 knob at 110.80 reaches the server as the frequency.
+    FakePanelCommands panel;
+    ASSERT_EQ(object.Call(panel, Index("NAV1_SET"), 110.8f).status, HwStatus::Ok);
+    EXPECT_EQ(panel.calls, QStringList{"A 74 110.8"});
 }

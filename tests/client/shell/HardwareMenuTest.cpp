@@ -89,6 +89,39 @@ TEST_F(HardwareMenu, WithoutAPortTheMenuAsksAndANonNumberStartsNothing)
     EXPECT_EQ(Key("MCP_Driver"), "Pelorin");
 }
 
+TEST_F(HardwareMenu, PortZeroOrBelowIsNoPortAtStartAndInTheMenu)
+{
+    const QString noPort = "No com port. Is your MCP plugged in? \nIs port value in Vantrel.ini right?";
+    SetKey("MCP_Driver", "Pelorin");
+    SetKey("MCP_COM", "0");  // what the settings keep after a run without a port
+    frmMainClient* w = Start();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, noPort);
+    EXPECT_FALSE(w->mnuPelorin->isChecked());
+    // The menu asks instead of taking the 0, and refuses a typed port below 1.
+    for (const char* typed : {"0", "-2"}) {
+        dialogs->inputAnswers = {typed};
+        w->mnuPelorin->trigger();
+        ASSERT_TRUE(w->mnuPelorin->isChecked()) << typed;
+        EXPECT_EQ(dialogs->inputPrompts.size(), 1u) << typed;
+        dialogs->inputPrompts.clear();
+        ASSERT_EQ(dialogs->messages.size(), 2u) << typed;
+        EXPECT_EQ(dialogs->messages[1].text, noPort);
+        EXPECT_EQ(dialogs->messages[1].icon, MsgIcon::Critical);
+        dialogs->messages.pop_back();
+        EXPECT_EQ(Globals().McpComPort, 0);
+        w->mnuPelorin->trigger();  // untick for the next round
+    }
+    SetKey("MCP_COM", "-1");
+    dialogs->inputAnswers = {"6"};
+    w->mnuPelorin->trigger();
+    EXPECT_EQ(dialogs->inputPrompts.size(), 1u);
+    EXPECT_EQ(Globals().McpComPort, 6);
+    EXPECT_TRUE(WaitForRuns("started\n"));
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_THROW(w->cmdExit_Click(), ProgramEnded);
+}
+
 TEST_F(HardwareMenu, AMissingDriverProgramIsReportedAndExitShowsNothing)
 {
     QFile::remove(home.File("childapps/pelorin"));

@@ -13,6 +13,7 @@
 #include "common/link/ServerText.h"
 #include "platform/joystick/FakeJoysticks.h"
 #include "platform/joystick/VirtualSticks.h"
+#include "platform/agauge/IAGauge.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -570,6 +571,49 @@ public:
 };
 
 }  // namespace
+
+TEST_F(StickLink, TransferButtonsSwapTheShownPanelsRadioAndSendTheNewActiveFrequency)
+{
+    Served();
+    FakeJoysticks fake;
+    fake.devices.resize(1);
+    w->Sticks().SetDevices(&fake);
+    auto* com = dynamic_cast<IAGauge*>(w->Panel()->Control("NavCom", 0));
+    ASSERT_NE(com, nullptr);
+    const auto line = [com](int n) {
+        com->SetNeedleID(n);
+        return com->NeedleValue();
+    };
+    com->SetNeedleID(0);
+    com->SetNeedleValue(118.3);
+    com->SetNeedleID(1);
+    com->SetNeedleValue(121.5);
+    // The sample stick's button 1 is the Comm 1 transfer (46).
+    EnableSticks(1);
+    fake.devices[0].state.buttons[0] = 128;
+    ASSERT_TRUE(WaitFor([] { return Globals().OutgoingCommandText.contains("P 46 "); }));
+    EXPECT_TRUE(Globals().OutgoingCommandText.contains("P 46 121.5 ")) << Globals().OutgoingCommandText.toStdString();
+    EXPECT_FLOAT_EQ(line(0), 121.5f);
+    EXPECT_FLOAT_EQ(line(1), 118.3f);
+    // The store keeps the values as they were shown, so the record that still
+    // carries the old active frequency does not turn the gauge back.
+    EXPECT_EQ(w->Panel()->RadioFrequencies()[0], 118.3f);
+    EXPECT_EQ(w->Panel()->RadioFrequencies()[9], 121.5f);
+
+    // Released and pressed again: back as it was.
+    fake.devices[0].state.buttons[0] = 0;
+    WaitFor([] { return false; }, 100);
+    fake.devices[0].state.buttons[0] = 128;
+    ASSERT_TRUE(WaitFor([] { return Globals().OutgoingCommandText.contains("P 46 118.3 "); }))
+        << Globals().OutgoingCommandText.toStdString();
+    EXPECT_FLOAT_EQ(line(0), 118.3f);
+    EXPECT_FLOAT_EQ(line(1), 121.5f);
+
+    // No panel: nothing to swap, the item carries the latch.
+    PanelRadios none([] { return nullptr; });
+    EXPECT_EQ(none.Swap(0), std::nullopt);
+    EXPECT_EQ(StickRadios::ButtonValue(&none, 46, 1), 1.0f);
+}
 
 TEST_F(StickLink, RadioCodesSwapTheGaugeAndSubpanelChoiceWaitsForThePollToEnd)
 {

@@ -16,13 +16,17 @@ public:
     void QuitDirectly() override {}
 };
 
-TEST(PanelCommandsLink, CallsGoToTheShownPanelAndNothingWithoutOne)
+TEST(PanelCommandsLink, CallsGoToTheShownPanelAndWithoutOneOnlyThePortIsAnswered)
 {
     Globals() = ClientGlobals{};
+    Globals().McpComPort = 3;
     frmPanel* shown = nullptr;
     PanelCommandsLink link([&shown] { return shown; });
     link.ExecuteGlobalCodes(12);
-    EXPECT_EQ(link.GetParams("Get_MCP_COM"), 0);
+    link.ExecuteAnalogCodes(74, 110.8f);
+    // A driver started before any panel still finds its port.
+    EXPECT_EQ(link.GetParams("Get_MCP_COM"), 3);
+    EXPECT_EQ(link.GetParams("Get_ParamSet1"), 0);
     EXPECT_TRUE(Globals().PendingPanelCommand.IsEmpty());
 
     QuietHost host;

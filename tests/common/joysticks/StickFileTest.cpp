@@ -1,5 +1,6 @@
 #include "common/classic/Regional.h"
 #include "common/joysticks/StickFile.h"
+#include "TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,4 +145,22 @@ TEST(StickFile, MissingFileIsNeitherReadNorMade)
     EXPECT_EQ(r.error, path + " not found");
     EXPECT_EQ(StickFile::Write(path, StickSettings{}), path + " not found");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A cockpit made from any installed folder finds a readable file for every stick.
+TEST(StickFile, EverySampleCockpitAndTemplateCarriesTheEightStickFiles)
+{
+    QStringList folders;
+    for (const char* parent : {"Vantrel/Cockpits", "Vantrel/templates"}) {
+        const QDir dir(DataPath(QString::fromLatin1(parent)));
+        for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders << dir.filePath(name) + "/";
+    }
+    ASSERT_GE(folders.size(), 3);
+    for (const QString& folder : folders) {
+        for (int n = 0; n < 8; ++n) {
+            const StickFile::ReadResult r = StickFile::Read(StickFile::PathFor(folder, n));
+            EXPECT_TRUE(r.settings) << r.error.toStdString();
+        }
+    }
 }
