@@ -205,6 +205,24 @@ TEST_F(FmsHostTest, ThePlannerSeesTheFmsThroughThePlanningLink) {
         EXPECT_EQ(RouteLegs()[1].Ident.trimmed(), "USER1");
         EXPECT_EQ(RouteLegs()[0].Type == QLatin1String("RWY    "), p.runway) << RouteLegs()[0].Type.toStdString();
     }
+
+    // An AIRAC update puts a new database in place: the FMS follows the
+    // planner onto the new file.
+    const auto navaids = [this] {
+        QSqlQuery q(Fms().Services().navDb);
+        return q.exec(QStringLiteral("SELECT count(*) FROM Navaids")) && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int before = navaids();
+    const QString nav = home.File("FMS/db/zentavo.mdb");
+    ASSERT_TRUE(AiracImport(nav + QStringLiteral(".new")).Run(DataPath(QStringLiteral("Kordex/Data"))).Ok);
+    ASSERT_TRUE(QFile::remove(nav));
+    ASSERT_TRUE(QFile::rename(nav + QStringLiteral(".new"), nav));
+    EXPECT_EQ(navaids(), before);
+    fmsHost->ReopenNavDb();
+    EXPECT_EQ(navaids(), 9);  // the sample cycle's
+    EXPECT_NE(before, 9);
+    EXPECT_EQ(Fms().Services().navDb.connectionName(), planner.Core().NavDb().connectionName());
+    EXPECT_TRUE(Fms().Services().tempDb.isOpen());
 }
 
 // Keys pressed on the panel window work the CDU pages: a function key and a
