@@ -10,6 +10,7 @@
 #include "client/planning/FlightPlanner.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
+#include "client/state/PanelState.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
@@ -27,9 +28,10 @@ public:
         if (!local.isEmpty() && !local.endsWith(QLatin1Char('/'))) local += QLatin1Char('/');
         return local;
     }
-    // The data tick does not publish altitude and temperature yet.
-    float CurrentAlt() const override { return 0; }
-    float CurrentOAT() const override { return 0; }
+    // The newest record's values, as the panel decoded them.
+    float CurrentAlt() const override { return Panel() ? Panel()->State().CurrentAlt : 0; }
+    float CurrentOAT() const override { return Panel() ? Panel()->State().CurrentOAT : 0; }
+    float CurrentTAT() const { return Panel() ? Panel()->State().CurrentTAT : 0; }
     float FuelOnBoard() const override { return Panel() ? Panel()->FuelOnBoard() : 0; }
     float GrossWeight() const override { return Panel() ? Panel()->GrossWeight() : 0; }
     float GMT() const override { return Panel() ? Panel()->GMT() : 0; }
@@ -59,7 +61,7 @@ public:
 
     QString FMCShare() const override { return panel_.FMCShare(); }
     float CurrentOAT() const override { return panel_.CurrentOAT(); }
-    float CurrentTAT() const override { return panel_.CurrentOAT(); }
+    float CurrentTAT() const override { return panel_.CurrentTAT(); }
     float CurrentAlt() const override { return panel_.CurrentAlt(); }
     float CurrentBaro() const override { return panel_.Panel() ? panel_.Panel()->CurrentBaro() : 0; }
     Pounds GrossWeight() const override { return Pounds{panel_.GrossWeight()}; }
@@ -68,7 +70,7 @@ public:
     double MapLat() const override { return panel_.Panel() ? panel_.Panel()->MapLat() : 0; }
     double MapLon() const override { return panel_.Panel() ? panel_.Panel()->MapLon() : 0; }
     const FlapDetentArray& FlapDetents() const override { return Globals().FlapDetentTable; }
-    int PhaseOfFlight() const override { return Fms() ? Fms()->PhaseOfFlightEnum : 0; }
+    int PhaseOfFlight() const override { return Fms() ? Fms()->PhaseOfFlightEnum() : 0; }
     int DerateTakeoff() const override { return Fms() ? Fms()->DerateTakeoff() : 1; }
     void SetDerateTakeoff(int rating) override {
         if (Fms()) Fms()->SetDerateTakeoff(rating);
@@ -150,6 +152,17 @@ void FmsHost::UsePlanner(FlightPlanner* planner) {
         if (ExchangeDb* temp = planner->TempDb(); temp && !temp->Publish(&error))
             WriteLog(QStringLiteral("FMS: temp.mdb not published: ") + error);
     };
+}
+
+void FmsHost::ReopenNavDb() {
+    if (planner_) {
+        planner_->ReopenNavDb();
+        return;
+    }
+    QSqlDatabase& nav = fms_->Services().navDb;
+    if (!nav.isOpen()) return;
+    nav.close();
+    if (!nav.open()) WriteLog(QStringLiteral("FMS: cannot open ") + nav.databaseName());
 }
 
 void FmsHost::SetRecalc(std::function<void()> recalc) {

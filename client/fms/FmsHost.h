@@ -39,6 +39,9 @@ public:
     // to the start above and the plain legs, and lets go of the planner's
     // databases (before the planner goes).
     void UsePlanner(FlightPlanner* planner);
+    // A new navigation database was put in place: the FMS's handle (the
+    // planner's, when the planner does the set-up) opens the new file.
+    void ReopenNavDb();
     // The shell's recalculation of flight plan and performance data, run by
     // the situation reload.
     void SetRecalc(std::function<void()> recalc);

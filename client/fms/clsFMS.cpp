@@ -225,23 +225,14 @@ void clsFMS::SetRecordGuidance(int lnavCriteria, float crossingLat, float crossi
 }
 
 void clsFMS::SetRecordPhase(int phase, float dxToActive, float crsToActive) {
-    PhaseOfFlightEnum = phase;
+    phaseOfFlight_ = phase;
     SetDxToActiveWaypoint(dxToActive);
     CrsToActiveWaypoint = crsToActive;
 }
 
-bool clsFMS::TakePfdPhaseChange(int& phase)
-{
-    if (PhaseOfFlightEnum == OldPfdFlightPhase)
-        return false;
-    phase = PhaseOfFlightEnum;
-    OldPfdFlightPhase = PhaseOfFlightEnum;
-    return true;
-}
-
 // ---- Phase, guidance, derates, file lists ---------------------------------
 
-QString clsFMS::PhaseOfFlight() const { return FlightPhaseName(PhaseOfFlightEnum); }
+QString clsFMS::PhaseOfFlight() const { return FlightPhaseName(phaseOfFlight_); }
 
 void clsFMS::SetDxToActiveWaypoint(float value) {
     dxToActive_ = value;

@@ -73,7 +73,6 @@ public:
     void TakeRecordMessage(const QString& id) override;
     void SetRecordPhase(int phase, float dxToActive, float crsToActive) override;
     bool CduPageUp() const override { return !CduActiveName().isEmpty(); }
-    bool TakePfdPhaseChange(int& phase) override;
     void ConfigFms(bool reload) override;
     QString Aircraft() const override;
     void SetCduDisplay(UserTridomo* cdu) override;
@@ -87,16 +86,14 @@ public:
     void SetIsError(bool v) { isError_ = v; }
     bool IsMess() const override { return isMess_; }
     void SetIsMess(bool v) { isMess_ = v; }
-    bool IsExecuted() const { return isExecuted_; }
+    bool IsExecuted() const override { return isExecuted_; }
     void SetIsExecuted(bool v) { isExecuted_ = v; }
-    // The phase the CDU's page change last acted on.
+    // The phase the CDU's page change last acted on (the PFD's speed markers
+    // keep a mark of their own).
     int OldFlightPhase = -1;
-    // The phase the PFD's speed markers last acted on: its own field, so that
-    // each of the two sees every phase change.
-    int OldPfdFlightPhase = -1;
     int LnavCriteria = 1;
     float CrossingLat = 0, CrossingLon = 0;
-    float DxToActiveWaypoint() const { return dxToActive_; }
+    float DxToActiveWaypoint() const override { return dxToActive_; }
     void SetDxToActiveWaypoint(float value);
     float CrsToActiveWaypoint = 0;
     QString Sp(int index) const override;
@@ -104,22 +101,24 @@ public:
     QString MessageId() const { return messageId_; }
     // Looks the message up in FMCMsg and shows it.
     void SetMessageId(const QString& id);
-    int PhaseOfFlightEnum = 0;
+    // The flight phase from the data record (FlightPhase).
+    int PhaseOfFlightEnum() const override { return phaseOfFlight_; }
+    void SetPhaseOfFlightEnum(int phase) { phaseOfFlight_ = phase; }
     QString PhaseOfFlight() const override;
     TridomoModel* CduDisplay() const { return display_; }
     void SetCduDisplayModel(TridomoModel* display) { display_ = display; }
     QString StatusFiles(int i) const;
-    void SetStatusFiles(int i, const QString& name);
+    void SetStatusFiles(int i, const QString& name) override;
     int CountStatusFiles() const { return static_cast<int>(statusFiles_.size()) - 1; }
     QString FlightplanFiles(int i) const;
-    void SetFlightplanFiles(int i, const QString& name);
+    void SetFlightplanFiles(int i, const QString& name) override;
     int CountFlightplanFiles() const { return static_cast<int>(flightplanFiles_.size()) - 1; }
     int DerateTakeoff() const override { return derateTakeoff_; }
     void SetDerateTakeoff(int rating) override;
     int DerateClimb() const override { return derateClimb_; }
     void SetDerateClimb(int rating) override;
-    float DerateClimbPercentage() const { return Factor(derateClimb_); }
-    float DerateTakeoffPercentage() const { return Factor(derateTakeoff_); }
+    float DerateClimbPercentage() const override { return Factor(derateClimb_); }
+    float DerateTakeoffPercentage() const override { return Factor(derateTakeoff_); }
     float TakeoffN1Limit() const { return takeoffN1Limit_; }
     float ClimbN1Limit() const { return climbN1Limit_; }
     QString TakeoffRatingText() const { return takeoffRatingText_; }
@@ -138,7 +137,7 @@ public:
     void TypeSpecificCduCommands(int code) override;
     // True when the word of a link (blanks as "_") names a page the FMS builds.
     bool PageWordHasPage(const QString& word) const;
-    void SetCduPageForFlightPhase();
+    void SetCduPageForFlightPhase() override;
 
     // The page object of that layout name, made on first use.
     clsCDU& Page(const QString& name);
@@ -236,12 +235,12 @@ public:
     int RemoveRouteEntry(int i);
     void RemoveLeg(int i);
     void TruncateRouteAt(const QString& ident);
-    void UpdateTempDb();
-    void UpdateRwyObjects();
+    void UpdateTempDb() override;
+    void UpdateRwyObjects() override;
     void RebuildTempWaypoints(int32_t colour);
     void Cdu_Reload_Sit();
     void Cdu_STEP();
-    bool ReshuffleWpts(const QString& activeWpt);
+    bool ReshuffleWpts(const QString& activeWpt) override;
     bool IndexBeyondTC(const QString& ident);
     bool IndexBeyondTD(const QString& ident);
     void RemoveProfilePoints();
@@ -377,6 +376,7 @@ private:
     bool isError_ = false, isMess_ = false, isExecuted_ = false, isInitialised_ = false;
     bool deletePending_ = false;
     float dxToActive_ = 0;
+    int phaseOfFlight_ = INIT;
     QString messageId_;
     std::vector<QString> statusFiles_{QString()};
     std::vector<QString> flightplanFiles_{QString()};

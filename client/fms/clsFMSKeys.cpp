@@ -246,9 +246,9 @@ void clsFMS::MovePage(int step) {
 }
 
 void clsFMS::SetCduPageForFlightPhase() {
-    if (PhaseOfFlightEnum == OldFlightPhase) return;
+    if (phaseOfFlight_ == OldFlightPhase) return;
     int isImpl = 0;
-    switch (PhaseOfFlightEnum) {
+    switch (phaseOfFlight_) {
         case TAKEOFF:
             ShowTakeoffPage(isImpl);
             break;
@@ -268,5 +268,5 @@ void clsFMS::SetCduPageForFlightPhase() {
         default:
             break;
     }
-    OldFlightPhase = PhaseOfFlightEnum;
+    OldFlightPhase = phaseOfFlight_;
 }

@@ -327,9 +327,14 @@ void clsFMS::SaveRoute() {
     const QString number = NextFlightplanNumber(head);
     if (number.isEmpty()) return refuse();
     const QString name = head + number;
-    // The trip takes the name it is stored under.
+    // The trip takes the name it is stored under, and keeps its own when the
+    // file cannot be written.
+    const QString previous = Trip().name;
     Trip().name = name;
-    if (!Trip().Save(name)) return refuse();
+    if (!Trip().Save(name)) {
+        Trip().name = previous;
+        return refuse();
+    }
     page.SetLSK(2, name);
     SetFlightplanFiles(CountFlightplanFiles() + 1, name);
     if (services_.cfg)

@@ -333,7 +333,7 @@ void clsFMS::Cdu_STEP() {
 }
 
 void clsFMS::Cdu_Reload_Sit() {
-    PhaseOfFlightEnum = TAKEOFF;
+    phaseOfFlight_ = TAKEOFF;
     int isImpl = 0;
     ShowRtePage(isImpl);
     clsTrip& trip = Trip();

@@ -36,14 +36,6 @@ public:
     virtual void SetIsInitialised(bool v) { (void)v; }
     // True while a CDU page is up: only then do CDU keys reach the FMS.
     virtual bool CduPageUp() const { return false; }
-    // For the PFD's speed markers: true once for every change of the flight
-    // phase, with the new phase. The CDU's page change keeps a mark of its
-    // own, so each of the two sees every change.
-    virtual bool TakePfdPhaseChange(int& phase)
-    {
-        (void)phase;
-        return false;
-    }
 
     // ---- The CDU keys of the panel's commands -------------------------------
     // They reach the FMS only while a CDU page is up (CduPageUp).
@@ -69,8 +61,9 @@ public:
     virtual float DxToActiveWaypoint() const { return 0; }
     virtual bool ReshuffleWpts(const QString& waypoint) { (void)waypoint; return false; }
     virtual void SetCduPageForFlightPhase() {}
-    virtual void SetStatusFile(int index, const QString& name) { (void)index, (void)name; }
-    virtual void SetFlightplanFile(int index, const QString& name) { (void)index, (void)name; }
+    // Entry `index` of the ND flag file list and of the stored plan list.
+    virtual void SetStatusFiles(int index, const QString& name) { (void)index, (void)name; }
+    virtual void SetFlightplanFiles(int index, const QString& name) { (void)index, (void)name; }
     virtual void UpdateRwyObjects() {}
     virtual void UpdateTempDb() {}
 };

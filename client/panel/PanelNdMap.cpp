@@ -8,6 +8,7 @@
 #include "client/planning/RouteRecord.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
 #include "common/navdb/clsNav.h"
 #include "common/paths/ProgramPaths.h"
 #include "tridomo/control/UserTridomo.h"
@@ -60,6 +61,16 @@ void PanelNdMap::Open()
     data_ = std::make_unique<NdMapData>(*source_, *this, RouteLegs());
     update_ = std::make_unique<NdMapUpdate>(*data_, *this, RouteLegs(), std::move(reader_));
     update_->SetTripMirror(mirror);
+}
+
+void PanelNdMap::ReopenNavData()
+{
+    auto* nav = dynamic_cast<clsNav*>(ownSource_.get());
+    if (!nav)
+        return;
+    if (!nav->Reopen())
+        WriteLog(QStringLiteral("Map: ") + nav->Error());
+    panel_.SetUpdateMap(true);
 }
 
 bool PanelNdMap::ReadPerformanceData(NavRecordset& rows, int16_t& count)

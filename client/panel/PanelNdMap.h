@@ -28,6 +28,9 @@ public:
     // Hands the map its data (kept by the caller) and, for tests, the
     // reader of the shared folder.
     void SetSource(NavMapSource* source, std::unique_ptr<NdShareReader> reader = nullptr);
+    // A new navigation database was put in place: the panel's own data open
+    // the new file and the map is drawn again. A source handed in stays.
+    void ReopenNavData();
     // The PerfData rows of the master's exchange database, read through the
     // map's own navigation data; false without rows or without that data.
     bool ReadPerformanceData(NavRecordset& rows, int16_t& count);

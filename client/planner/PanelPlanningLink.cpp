@@ -62,13 +62,13 @@ void PanelPlanningLink::RequestMapUpdate()
 void PanelPlanningLink::SetStatusFile(int index, const QString& name)
 {
     if (fms_)
-        fms_->SetStatusFile(index, name);
+        fms_->SetStatusFiles(index, name);
 }
 
 void PanelPlanningLink::SetFlightplanFile(int index, const QString& name)
 {
     if (fms_)
-        fms_->SetFlightplanFile(index, name);
+        fms_->SetFlightplanFiles(index, name);
 }
 
 QString PanelPlanningLink::ProgramFolder() const { return ProgramPaths::ProgramFolder(); }

@@ -95,6 +95,21 @@ bool FlightPlanner::OpenDatabases()
     // Whoever keeps the handles lets go of them before they are replaced.
     if (DatabasesChanged)
         DatabasesChanged(false);
+    if (!OpenNavDb(navPath))
+        return false;
+    tempDb_ = std::make_unique<ExchangeDb>(SharePath(QStringLiteral("db/temp.mdb")));
+    QString error;
+    if (!tempDb_->Open(&error)) {
+        Fail(error);
+        return false;
+    }
+    if (DatabasesChanged)
+        DatabasesChanged(true);
+    return true;
+}
+
+bool FlightPlanner::OpenNavDb(const QString& navPath)
+{
     if (QSqlDatabase::contains(navConnection_)) {
         {
             QSqlDatabase old = QSqlDatabase::database(navConnection_, false);
@@ -109,15 +124,21 @@ bool FlightPlanner::OpenDatabases()
         Fail(navPath + QStringLiteral(": ") + nav.lastError().text());
         return false;
     }
-    tempDb_ = std::make_unique<ExchangeDb>(SharePath(QStringLiteral("db/temp.mdb")));
-    QString error;
-    if (!tempDb_->Open(&error)) {
-        Fail(error);
-        return false;
-    }
-    if (DatabasesChanged)
-        DatabasesChanged(true);
     return true;
+}
+
+bool FlightPlanner::ReopenNavDb()
+{
+    // Not set up yet: the set-up opens the file that is there then.
+    if (!QSqlDatabase::contains(navConnection_))
+        return false;
+    const QString navPath = NavDb().databaseName();
+    if (DatabasesChanged)
+        DatabasesChanged(false);
+    const bool opened = OpenNavDb(navPath);
+    if (DatabasesChanged)
+        DatabasesChanged(opened && tempDb_ && tempDb_->Database().isOpen());
+    return opened;
 }
 
 void FlightPlanner::ConfigFms(int16_t& success)

@@ -40,6 +40,11 @@ public:
     bool ReadFSXFlightplan(const QString& path);
     bool ReadFS9Flightplan(const QString& path);
 
+    // Opens the navigation database again on the file now at its path (a new
+    // AIRAC cycle put in place), telling DatabasesChanged; false when the
+    // set-up never opened it or the file does not open.
+    bool ReopenNavDb();
+
     // Writes the takeoff and climb N1 limits into the PerfData row.
     bool WriteN1Limits(float climbN1, float takeoffN1);
 
@@ -60,6 +65,7 @@ public:
 
 private:
     bool OpenDatabases();
+    bool OpenNavDb(const QString& navPath);
     bool WriteTables(int16_t fp_top, bool alternate, bool emptyTrip);
     bool ImportPlan(const QString& path, bool fsx);
     QString SharePath(const QString& relative) const;

@@ -1,5 +1,8 @@
 // Flightplan > Update AIRAC.
 #include "client/shell/frmMainClient.h"
+#include "client/fms/FmsHost.h"
+#include "client/panel/PanelNdMap.h"
+#include "client/panel/frmPanel.h"
 #include "common/log/Log.h"
 #include "common/navdb/AiracUpdate.h"
 #include "common/navdb/clsNav.h"
@@ -43,6 +46,13 @@ void frmMainClient::UpdateAirac()
     // The cycle is recorded only for a database that was built from it.
     if (result.Ok && !update.WriteCycle(&message))
         SetStatusText(2, message);
+    // The new file replaced the old one: the open handles move onto it.
+    if (result.Ok) {
+        if (fmsHost_)
+            fmsHost_->ReopenNavDb();
+        if (panel_)
+            panel_->NdMap().ReopenNavData();
+    }
     if (!result.Ok)
         MsgBox(result.Error, MsgButtons::Ok, MsgIcon::Critical, QString(), this);
 }

@@ -7,7 +7,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc != 2) {
+    // An option is no folder: "mkgauges --help" writes nothing.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: mkgauges <gauges folder>\n");
         return 2;
     }

@@ -143,7 +143,7 @@ TEST_F(FmsTest, FunctionKeysShowTheirPages) {
     ASSERT_TRUE(QFile::copy(share.context.share + QStringLiteral("plan/Default.trp"),
                             share.context.share + QStringLiteral("plan/temp.trp")));
     fms->TypeSpecificCduCommands(140);
-    EXPECT_EQ(fms->PhaseOfFlightEnum, clsFMS::TAKEOFF);
+    EXPECT_EQ(fms->PhaseOfFlightEnum(), clsFMS::TAKEOFF);
     EXPECT_TRUE(fms->IsExecuted());
     EXPECT_TRUE(fms->RouteActivated);
     ASSERT_FALSE(commands.isEmpty());
@@ -177,30 +177,25 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
 
 TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {
     fms->Initialise(true);
-    fms->PhaseOfFlightEnum = clsFMS::CLIMB;
+    fms->SetPhaseOfFlightEnum(clsFMS::CLIMB);
     fms->SetCduPageForFlightPhase();
     EXPECT_EQ(fms->CduActiveName(), "Clb");
-    fms->PhaseOfFlightEnum = clsFMS::CRUISE;
+    fms->SetPhaseOfFlightEnum(clsFMS::CRUISE);
     fms->SetCduPageForFlightPhase();
     EXPECT_EQ(fms->CduActiveName(), "Crz");
     fms->TypeSpecificCduCommands(119);
     fms->SetCduPageForFlightPhase();  // still cruise: the MENU stays
     EXPECT_EQ(fms->CduActiveName(), "Menu");
-    fms->PhaseOfFlightEnum = clsFMS::COMPLETE;
+    fms->SetPhaseOfFlightEnum(clsFMS::COMPLETE);
     fms->SetCduPageForFlightPhase();
     EXPECT_EQ(fms->CduActiveName(), "Menu");
     EXPECT_EQ(fms->OldFlightPhase, clsFMS::COMPLETE);
-    // The PFD keeps its own mark, so it still sees the change, once.
-    int pfdPhase = -1;
-    EXPECT_TRUE(fms->TakePfdPhaseChange(pfdPhase));
-    EXPECT_EQ(pfdPhase, clsFMS::COMPLETE);
-    EXPECT_FALSE(fms->TakePfdPhaseChange(pfdPhase));
     const std::pair<int, const char*> phases[] = {{clsFMS::TAKEOFF, "Takeoff"},
                                                   {clsFMS::PREDESCENT, "Crz"},
                                                   {clsFMS::DESCENT, "Des"},
                                                   {clsFMS::APPROACH, "Approach"}};
     for (const auto& [phase, page] : phases) {
-        fms->PhaseOfFlightEnum = phase;
+        fms->SetPhaseOfFlightEnum(phase);
         fms->SetCduPageForFlightPhase();
         EXPECT_EQ(fms->CduActiveName(), QLatin1String(page));
     }

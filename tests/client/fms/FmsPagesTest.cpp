@@ -243,4 +243,15 @@ TEST_F(FmsTest, SaveStoresTheRouteUnderTheNextNumber) {
     EXPECT_EQ(trip->name, "EHAMEGLL005");
     Show(QStringLiteral("FLT_PLNS"));
     EXPECT_EQ(Caption(9), "EHAMEGLL005");
+
+    // The next file cannot be written (a folder stands in its place): refused,
+    // and the trip keeps the name it is stored under.
+    ASSERT_TRUE(QDir().mkpath(plans + QStringLiteral("EHAMEGLL006.trp")));
+    fms->TypeSpecificCduCommands(115);
+    fms->Cdu_Lsk(5);  // <SAVE
+    EXPECT_TRUE(fms->IsError());
+    EXPECT_EQ(fms->Sp(2), "INVALID ENTRY");
+    EXPECT_EQ(trip->name, "EHAMEGLL005");
+    EXPECT_EQ(rte.LSK(2), "EHAMEGLL005");
+    EXPECT_EQ(fms->CountFlightplanFiles(), 3);
 }

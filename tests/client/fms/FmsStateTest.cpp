@@ -6,7 +6,6 @@
 TEST_F(FmsTest, FreshObject) {
     EXPECT_EQ(fms->PhaseOfFlight(), "INIT");
     EXPECT_EQ(fms->OldFlightPhase, -1);
-    EXPECT_EQ(fms->OldPfdFlightPhase, -1);
     EXPECT_EQ(fms->LnavCriteria, 1);
     EXPECT_FLOAT_EQ(fms->DerateTakeoffPercentage(), 1.0f);
     EXPECT_FLOAT_EQ(fms->DerateClimbPercentage(), 1.0f);
@@ -19,7 +18,7 @@ TEST_F(FmsTest, FreshObject) {
     const char* names[] = {"INIT",       "PREFLIGHT", "TAKEOFF",  "CLIMB",   "CRUISE",
                            "PREDESCENT", "DESCENT",   "APPROACH", "COMPLETE"};
     for (int p = 0; p <= 8; ++p) {
-        fms->PhaseOfFlightEnum = p;
+        fms->SetPhaseOfFlightEnum(p);
         EXPECT_EQ(fms->PhaseOfFlight(), QLatin1String(names[p]));
     }
 }
@@ -83,7 +82,7 @@ TEST_F(FmsTest, DistanceToTheActiveWaypointLabelsTheFirstLegsRow) {
     fms->SetRecordPhase(3, 12.34f, 270.0f);
     EXPECT_EQ(fms->Page(QStringLiteral("Legs")).CENlblAll(1), "12,3");
     EXPECT_EQ(Caption(16), "");  // the LEGS page is not on screen: no redraw
-    EXPECT_EQ(fms->PhaseOfFlightEnum, 3);
+    EXPECT_EQ(fms->PhaseOfFlightEnum(), 3);
     EXPECT_FLOAT_EQ(fms->CrsToActiveWaypoint, 270.0f);
     fms->TypeSpecificCduCommands(120);
     fms->SetDxToActiveWaypoint(5.06f);

@@ -148,3 +148,88 @@ TEST_F(FlightPlannerTest, ImportedFsxPlanIsCalculated)
     EXPECT_EQ(trip_.name, "EHAMEHGG");
     EXPECT_TRUE(Planner().ReadFS9Flightplan(FixturePath(QStringLiteral("flightplans/EHAM-EHGG-fs9.pln"))));
 }
+
+TEST_F(FlightPlannerTest, NavDbReopensOnTheFileAnAiracUpdatePutInPlace)
+{
+    EXPECT_FALSE(Planner().ReopenNavDb());  // nothing opened yet
+    ASSERT_TRUE(Planner().InitPlannerData());
+    QList<bool> told;
+    Planner().DatabasesChanged = [&told](bool opened) { told << opened; };
+    const auto navaids = [this] {
+        QSqlQuery q(Planner().NavDb());
+        return q.exec(QStringLiteral("SELECT count(*) FROM Navaids")) && q.next() ? q.value(0).toInt() : -1;
+    };
+    const int before = navaids();
+    // The update builds the new file apart and renames it over the old one.
+    const QString fresh = Nav() + QStringLiteral(".new");
+    ASSERT_TRUE(AiracImport(fresh).Run(FixturePath(QStringLiteral("airac"))).Ok);
+    const QStringList after = Rows(fresh, "SELECT count(*) FROM Navaids");
+    ASSERT_NE(after, QStringList({QString::number(before)}));
+    ASSERT_TRUE(QFile::remove(Nav()));
+    ASSERT_TRUE(QFile::rename(fresh, Nav()));
+    EXPECT_EQ(navaids(), before);  // the open handle still reads the old file
+
+    EXPECT_TRUE(Planner().ReopenNavDb());
+    EXPECT_EQ(QStringList({QString::number(navaids())}), after);
+    EXPECT_EQ(told, QList<bool>({false, true}));
+    EXPECT_TRUE(Planner().TempDb()->Database().isOpen());
+}
+
+// Airborne the calculation runs the recalculation of the flight phase on
+// what the whole-trip calculation left; the flight level of the record's
+// altitude rounds a half to the even neighbour.
+TEST_F(FlightPlannerTest, CalculationByFlightPhase)
+{
+    ASSERT_TRUE(Planner().InitPlannerData());
+    TripWaypointList().resize(2);  // SPY only: the sample region
+    Planner().CalcFlightPlan(true);
+    ASSERT_TRUE(dialogs_->messages.empty()) << dialogs_->messages[0].text.toStdString();
+    host_.tas = 420;
+    host_.vs = 2500.5f;
+
+    struct Case {
+        int phase;
+        float alt;
+        int level;           // ActualCruiseFL afterwards (77: untouched)
+        float clx, ddx;      // Results afterwards (100 and 40: untouched; -1: the climb's own)
+        float crti;          // 111: untouched
+    } cases[] = {
+        {3, 250, 2, -1, 40, 111},
+        {4, 350, 4, 0, 40, 420},
+        {5, 250, 2, 0, 40, 420},
+        {6, 350, 4, 0, 0, 420},
+        {7, 250, 77, 100, 40, 111},
+        {8, 350, 77, 100, 40, 111},
+    };
+    clsAcft& acft = trip_.Acft();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        share_.context.phase = c.phase;
+        share_.context.alt = c.alt;
+        acft.ActualCruiseFL = 77;
+        acft.SetDistanceToTD(-1);
+        TripResults& r = Planner().Results;
+        r.CLX = 100;
+        r.DDX = 40;
+        r.CRTI = 111;
+        Planner().CalcFlightPlan(true);
+        EXPECT_EQ(acft.ActualCruiseFL, c.level);
+        if (c.clx >= 0) {
+            EXPECT_EQ(r.CLX, c.clx);
+        }
+        EXPECT_EQ(r.DDX, c.ddx);
+        EXPECT_EQ(r.CRTI, c.crti);
+        if (c.phase == 3) {
+            EXPECT_EQ(acft.PreviousClimbRate, 2500);  // the rate of the record, a half to even
+        }
+        if (c.phase == 4 || c.phase == 5) {
+            // The cruise runs to the top of descent without the climb distance.
+            EXPECT_NEAR(acft.DistanceToTD(), Planner().TRX - 40, 1);
+        }
+        if (c.phase >= 7) {
+            EXPECT_EQ(acft.DistanceToTD(), -1);
+        }
+        EXPECT_FALSE(Planner().PlanList().isEmpty());
+    }
+    EXPECT_TRUE(dialogs_->messages.empty());
+}

@@ -342,3 +342,36 @@ TEST_F(RouteFixture, VariationCarriesFromTheRowBefore)
     Nav().BuildRoute(in, area, total, last);
     EXPECT_EQ(RouteLegs()[1].Var, -3);
 }
+
+// Three legs of exactly 10.5 NM along a meridian: each leg length rounds a
+// half up, the running total to the even neighbour at every leg.
+TEST_F(RouteFixture, LegLengthsRoundHalfUpAndTheTotalHalfToEven)
+{
+    ScopedScriptedDialogs dialogs;  // no navaid near the route: the area read says so
+    clsApt dep = Airport(-0.35f, 4.0f);
+    clsApt des = Airport(1.0f, 4.0f);
+    RouteLegs()[0].SetIdent(QStringLiteral("PPOS"));
+    RouteLegs()[0].Lat = -0.35f;
+    RouteLegs()[0].Lon = 4.0f;
+    auto& trip = TripWaypointList();
+    trip.push_back(Waypoint("USER1", "CUS", "DIRECT", -0.175f, 4.0f));
+    trip.push_back(Waypoint("USER2", "CUS", "DIRECT", 0.0f, 4.0f));
+    trip.push_back(Waypoint("USER3", "CUS", "DIRECT", 0.175f, 4.0f));
+
+    Navigate::RouteInputs in;
+    in.dep = &dep;
+    in.des = &des;
+    in.phase = 4;
+    Navigate::RouteArea area;
+    int32_t total = 0;
+    int16_t last = 0;
+    Nav().BuildRoute(in, area, total, last);
+    ASSERT_GE(RouteLegs().size(), 4u);
+    EXPECT_EQ(Idents().mid(0, 4), QStringList({"PPOS", "USER1", "USER2", "USER3"}));
+    const float dxAc[] = {10, 20, 30};
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(RouteLegs()[static_cast<std::size_t>(k)].DxInt, 11.0f);
+        EXPECT_EQ(RouteLegs()[static_cast<std::size_t>(k)].DxAc, dxAc[k - 1]);
+    }
+}
