@@ -27,6 +27,7 @@ public:
         if (!local.isEmpty() && !local.endsWith(QLatin1Char('/'))) local += QLatin1Char('/');
         return local;
     }
+    bool IsMaster() const override { return Panel() && Panel()->IsMaster(); }
     // The data tick does not publish altitude and temperature yet.
     float CurrentAlt() const override { return 0; }
     float CurrentOAT() const override { return 0; }
