@@ -388,4 +388,5 @@ private:
     QString takeoffRatingText_, climbRatingText_;
     std::unique_ptr<clsAcft> fmsAircraft_;
     std::set<QString> reportedLayouts_;
+    std::optional<QString> refusedNdMode_;  // the bad NDMODE told last, told once until it changes
 };
