@@ -45,6 +45,11 @@ void NdMapUpdate::Poll()
 
 void NdMapUpdate::Apply(NdShareReader::Result& r)
 {
+    // A planted flag is polled on every tick: told once until it changes.
+    if (!r.flagError.isEmpty())
+        ReportOnce(QStringLiteral("UpdateNdMap: ") + r.flagError, lastFlagError_);
+    else
+        lastFlagError_.clear();
     if (r.execTried) {
         if (r.execOk) {
             legs_.swap(r.legs);

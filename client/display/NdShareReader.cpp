@@ -80,12 +80,12 @@ QString NdShareReader::FirstItem(const QByteArray& bytes)
     return QString::fromLatin1(item);
 }
 
-int NdShareReader::FlagValue(const QByteArray& bytes)
+std::optional<int> NdShareReader::Flag(const QByteArray& bytes)
 {
     bool ok = false;
     const double v = FirstItem(bytes).toDouble(&ok);
     if (!ok || !std::isfinite(v) || std::fabs(v) > 32767)
-        return 0;
+        return std::nullopt;
     return static_cast<int>(std::nearbyint(v));
 }
 
@@ -139,13 +139,20 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
     if (request.flag && IsFolderName(request.ndFile)) {
         const QString flagPath = dir.filePath(request.ndFile);
         QByteArray bytes;
-        // A missing or unreadable flag is no new plan.
-        if (ReadSmall(flagPath, kMaxLineFileBytes, bytes) && FlagValue(bytes) >= 1) {
-            r.flagSeen = true;
-            // Taken before EXEC is read: a plan executed again meanwhile sets
-            // it once more and is read on a later tick.
-            WriteFileAtomically(flagPath, " 0 \r\n");
-            readExec = true;
+        // A missing or unreadable flag is no new plan; one that holds no
+        // number is refused and told.
+        if (ReadSmall(flagPath, kMaxLineFileBytes, bytes)) {
+            const std::optional<int> flag = bytes.size() > kMaxLineFileBytes ? std::nullopt : Flag(bytes);
+            if (!flag) {
+                r.flagError = QStringLiteral("%1 holds no number: %2")
+                                  .arg(request.ndFile, FirstItem(bytes.left(kMaxLineFileBytes)).left(16));
+            } else if (*flag >= 1) {
+                r.flagSeen = true;
+                // Taken before EXEC is read: a plan executed again meanwhile
+                // sets it once more and is read on a later tick.
+                WriteFileAtomically(flagPath, " 0 \r\n");
+                readExec = true;
+            }
         }
     }
     if (readExec) {

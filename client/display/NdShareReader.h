@@ -32,6 +32,7 @@ public:
     };
     struct Result {
         bool flagSeen = false;   // the flag held 1 or more and now holds 0
+        QString flagError;       // the flag file holds no number: refused, no new plan
         bool execTried = false;  // EXEC was read
         bool execOk = false;
         std::vector<RouteRecord> legs;  // a whole executed plan when execOk
@@ -61,8 +62,10 @@ public:
     // The first item of a one-line file: up to the first comma or line end,
     // without blanks or enclosing double quotes.
     static QString FirstItem(const QByteArray& bytes);
+    // The flag file's number; nothing for a file that holds none.
+    static std::optional<int> Flag(const QByteArray& bytes);
     // The flag file's number; 0 for a file that holds none.
-    static int FlagValue(const QByteArray& bytes);
+    static int FlagValue(const QByteArray& bytes) { return Flag(bytes).value_or(0); }
     // Copies `source` over `mirror` (through a temporary file renamed into
     // place, keeping the source's time) unless the mirror has its size and
     // time already; true when it copied.

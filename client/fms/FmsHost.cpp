@@ -32,6 +32,7 @@ public:
     float CurrentAlt() const override { return Panel() ? Panel()->State().CurrentAlt : 0; }
     float CurrentOAT() const override { return Panel() ? Panel()->State().CurrentOAT : 0; }
     float CurrentTAT() const { return Panel() ? Panel()->State().CurrentTAT : 0; }
+    bool IsMaster() const override { return Panel() && Panel()->IsMaster(); }
     float FuelOnBoard() const override { return Panel() ? Panel()->FuelOnBoard() : 0; }
     float GrossWeight() const override { return Panel() ? Panel()->GrossWeight() : 0; }
     float GMT() const override { return Panel() ? Panel()->GMT() : 0; }

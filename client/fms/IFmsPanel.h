@@ -11,6 +11,9 @@ public:
     virtual ~IFmsPanel() = default;
     // The master's FMS folder, ending in a separator.
     virtual QString FMCShare() const = 0;
+    // This PC is the FMS master: only it publishes EXEC and PROF and sets
+    // the other cockpits' flag files.
+    virtual bool IsMaster() const = 0;
     virtual float CurrentAlt() const = 0;  // feet
     virtual float CurrentOAT() const = 0;
     virtual float FuelOnBoard() const = 0;  // pounds
@@ -29,12 +32,14 @@ public:
 class FixedFmsPanel : public IFmsPanel {
 public:
     QString share;
+    bool master = true;
     float alt = 0, oat = 15, fuelOnBoard = 0, grossWeight = 0, gmt = 0;
     int flapIndex = 0, seconds = 0;
     QList<int> keysPressed;
     QStringList masterFiles;  // "name=value" per write
 
     QString FMCShare() const override { return share; }
+    bool IsMaster() const override { return master; }
     float CurrentAlt() const override { return alt; }
     float CurrentOAT() const override { return oat; }
     float FuelOnBoard() const override { return fuelOnBoard; }

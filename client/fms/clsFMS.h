@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -249,14 +250,16 @@ public:
     void SetExecLight(int value);
     // The planner's calculation (or the plain legs when there is none).
     void CalcFlightPlan(bool activated);
-    // 1 into every ND_* flag file of the FMS folder, listed afresh.
+    // The master: 1 into every ND_* flag file of the FMS folder, listed
+    // afresh. A non-master writes none.
     void SetStatusFlags();
     // Sequencing: RouteLegs element 0 takes entry e's position and ident;
     // route entry 1 becomes leg k (via "DIRECT").
     void FromPointTakes(int entry);
     void EntryOneTakesLeg(int leg);
-    // EXEC from RouteLegs, PROF from ProfileLegs; false (reported) when the
-    // share could not be written, the previous files then stay whole.
+    // Marks the legs executed; on the master, EXEC from RouteLegs and PROF
+    // from ProfileLegs; false (reported) when the share could not be
+    // written, the previous files then stay whole.
     bool WriteExecFiles();
     void BuildLegsPages();
 
@@ -385,4 +388,5 @@ private:
     QString takeoffRatingText_, climbRatingText_;
     std::unique_ptr<clsAcft> fmsAircraft_;
     std::set<QString> reportedLayouts_;
+    std::optional<QString> refusedNdMode_;  // the bad NDMODE told last, told once until it changes
 };

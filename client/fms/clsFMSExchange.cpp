@@ -45,6 +45,18 @@ void InTransaction(const FmsServices& services, const char* what, Work work) {
 }  // namespace
 
 bool clsFMS::WriteExecFiles() {
+    const auto markExecuted = [this] {
+        for (auto* list : {&RouteLegs, &ProfileLegs}) {
+            for (RouteRecord& leg : *list) leg.Color = kMagenta;
+        }
+    };
+    // Only the FMS master publishes its plan. Another cockpit's CDU executes
+    // for itself: its legs show as executed and the master's folder is left
+    // alone; it learns the master's plan through its own flag file.
+    if (!Panel().IsMaster()) {
+        markExecuted();
+        return true;
+    }
     const QString share = Panel().FMCShare();
     if (share.isEmpty()) {
         // No master's folder: nothing may land in the working folder instead.
@@ -53,9 +65,7 @@ bool clsFMS::WriteExecFiles() {
         if (services_.report) services_.report(text);
         return false;
     }
-    for (auto* list : {&RouteLegs, &ProfileLegs}) {
-        for (RouteRecord& leg : *list) leg.Color = kMagenta;
-    }
+    markExecuted();
     for (const auto& [name, list] :
          {std::pair{QStringLiteral("EXEC"), &RouteLegs}, std::pair{QStringLiteral("PROF"), &ProfileLegs}}) {
         QString error;
@@ -70,6 +80,9 @@ bool clsFMS::WriteExecFiles() {
 }
 
 void clsFMS::SetStatusFlags() {
+    // Only the master tells the other cockpits; a non-master writes no flag
+    // file but its own, and that one only when it has read the plan.
+    if (!Panel().IsMaster()) return;
     // Listed at every EXEC, so a client started after the set-up is told too.
     const QString share = Panel().FMCShare();
     if (share.isEmpty()) return;

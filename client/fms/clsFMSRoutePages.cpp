@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "common/classic/Conversions.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/helpers/modClientHelpers.h"
+#include "common/log/Log.h"
 
 // The pages that list the route and its choices: RTE with its route
 // sub-pages, SELECT, DEP and ARR; the LEGS page with its predictions; and the
@@ -319,11 +321,21 @@ void clsFMS::ShowLegsPage(int& isImpl) {
         page.CduDisplay = display_;
         page.InitCduPages(QStringLiteral("Legs"));
     }
-    // A missing or unreadable NDMODE means the ND is not in PLAN mode.
+    // A missing or unreadable NDMODE means the ND is not in PLAN mode; one
+    // that holds no mode 1 to 7 means the same and is logged, once until its
+    // content changes (EXEC shows this page on every sequencing).
     const QString share = Panel().FMCShare();
-    const std::optional<int> mode =
-        share.isEmpty() ? std::nullopt
-                        : FmsLineFile::ParseNumber(FmsLineFile::ReadFirstItem(share + QStringLiteral("NDMODE")), 1, 7);
+    std::optional<int> mode;
+    if (!share.isEmpty() && QFileInfo::exists(share + QStringLiteral("NDMODE"))) {
+        const QString item = FmsLineFile::ReadFirstItem(share + QStringLiteral("NDMODE"));
+        mode = FmsLineFile::ParseNumber(item, 1, 7);
+        if (mode) {
+            refusedNdMode_.reset();
+        } else if (refusedNdMode_ != item) {
+            refusedNdMode_ = item;
+            WriteLog(QStringLiteral("NDMODE: no display mode 1 to 7: ") + item.left(16));
+        }
+    }
     if (mode && *mode == 7) {
         page.SetRSKAll(6, QStringLiteral("STEP>"));
         StepIndex = 0;

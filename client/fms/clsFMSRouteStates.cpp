@@ -58,8 +58,14 @@ void clsFMS::ClearExecPending() {
 void clsFMS::SetExecLight(int value) {
     // Light off goes right behind push 218, in order through the command
     // queue, so the server reloads the plan exactly when the light goes out.
-    const QStringList items = value > 0 ? QStringList{QStringLiteral("T 67 1 ")}
-                                        : QStringList{QStringLiteral("P 218 0 "), QStringLiteral("T 67 0 ")};
+    // Only the master's plan is published, so only the master asks for it.
+    QStringList items;
+    if (value > 0)
+        items << QStringLiteral("T 67 1 ");
+    else if (Panel().IsMaster())
+        items << QStringLiteral("P 218 0 ") << QStringLiteral("T 67 0 ");
+    else
+        items << QStringLiteral("T 67 0 ");
     for (const QString& item : items) {
         if (services_.queueCommand)
             services_.queueCommand(item);
@@ -137,7 +143,7 @@ void clsFMS::ExecuteModification() {
     ExecutedRouteList = RouteList;
     ExecutedTripWaypointList = TripWaypointList();
     // Files first, then the flags, then the server: a reader told to read
-    // always finds whole files.
+    // always finds whole files. On a non-master all three stay with this PC.
     if (!WriteExecFiles()) return;
     SetStatusFlags();
     if (onScreen == QLatin1String("Rte") || onScreen == QLatin1String("Legs")) {

@@ -122,10 +122,13 @@ void PlanningCommands::ReCalcFlightplanAndperfdata()
             QString active;
             const QString item = FmsLineFile::ReadFirstItem(host_.ProgramFolder() + QStringLiteral("/FMS/ACTIVE"));
             if (!item.isEmpty()) {
-                if (const auto ident = FmsLineFile::ParseIdent(item))
+                if (const auto ident = FmsLineFile::ParseIdent(item)) {
                     active = *ident;
-                else
+                    refusedActive_.reset();
+                } else if (refusedActive_ != item) {
+                    refusedActive_ = item;
                     WriteLog(QStringLiteral("ACTIVE: no waypoint ident: ") + item.left(16));
+                }
             }
             if (!active.isEmpty()) {
                 host_.SetActiveWaypoint(active);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <optional>
 
 class FlightPlanner;
 class IFmsLink;
@@ -37,4 +38,7 @@ private:
     clsTrip& trip_;
     IFmsLink& fms_;
     IPlanningCommandsHost& host_;
+    // The refused ACTIVE told last: the file is read every 15 s, and a
+    // lasting fault is logged once until its content changes.
+    std::optional<QString> refusedActive_;
 };

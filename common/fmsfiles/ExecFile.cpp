@@ -19,7 +19,15 @@ constexpr double kVertexDegrees = 57.295777918682;
 QString CleanText(QString text)
 {
     text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return text.left(ExecFile::kMaxText);
+    return text;
+}
+
+// A text field as the record keeps it; false for one longer than any label
+// needs, which no file of our writer holds.
+bool Text(const QString& field, QString& text)
+{
+    text = CleanText(field);
+    return text.size() <= ExecFile::kMaxText;
 }
 
 QString FieldText(QByteArray field)
@@ -83,23 +91,32 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
     QStringList f;
     for (const QByteArray& field : raw)
         f << FieldText(field);
+    const auto tooLong = [&](int index) {
+        message = QStringLiteral("field %1 is longer than %2 characters: %3")
+                      .arg(index + 1)
+                      .arg(ExecFile::kMaxText)
+                      .arg(CleanText(f[index]).left(16));
+        return false;
+    };
     if (f[0].size() > 5) {
-        message = QStringLiteral("an ident has at most five characters: %1").arg(CleanText(f[0]));
+        message = QStringLiteral("an ident has at most five characters: %1").arg(CleanText(f[0]).left(16));
         return false;
     }
     r.SetIdent(CleanText(f[0]));
-    r.Name = CleanText(f[1]);
-    r.Remark = CleanText(f[2]);
+    if (!Text(f[1], r.Name))
+        return tooLong(1);
+    if (!Text(f[2], r.Remark))
+        return tooLong(2);
     float* const singles[] = {&r.Freq, &r.CrsOut, &r.CrsIn, &r.TT, &r.Var, &r.MH, &r.DxInt,
                               &r.DxAc, &r.Time, &r.TmAc, &r.GS, &r.Spare1, &r.Spare2, &r.TAS};
     for (int i = 0; i < 14; ++i) {
         if (!Single(f[3 + i], *singles[i])) {
-            message = QStringLiteral("field %1 is no number: %2").arg(4 + i).arg(CleanText(f[3 + i]));
+            message = QStringLiteral("field %1 is no number: %2").arg(4 + i).arg(CleanText(f[3 + i]).left(16));
             return false;
         }
     }
     const auto fail = [&](int index) {
-        message = QStringLiteral("field %1 is no number: %2").arg(index + 1).arg(CleanText(f[index]));
+        message = QStringLiteral("field %1 is no number: %2").arg(index + 1).arg(CleanText(f[index]).left(16));
         return false;
     };
     if (!Whole(f[17], r.Alt))
@@ -108,7 +125,8 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
         return fail(18);
     if (!Whole(f[19], r.MHWhole))
         return fail(19);
-    r.Type = CleanText(f[20]);
+    if (!Text(f[20], r.Type))
+        return tooLong(20);
     if (!Whole(f[21], r.Color))
         return fail(21);
     if (!Single(f[22], r.Lat))
@@ -147,7 +165,7 @@ bool ExecFile::Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Er
     if (!Whole(count, n) || n < 0 || n > kMaxIndex) {
         error = {1, QStringLiteral("the highest index must be a whole number from 0 to %1: %2")
                         .arg(kMaxIndex)
-                        .arg(CleanText(count))};
+                        .arg(CleanText(count).left(16))};
         return false;
     }
     if (lines.size() - 1 < n + 1) {
@@ -172,10 +190,11 @@ bool ExecFile::Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Er
 
 namespace {
 
-// Texts go out unquoted: a comma would split the field.
+// Texts go out unquoted: a comma would split the field. A text longer than
+// the readers take is cut, so every file written reads back.
 QByteArray TextField(const QString& text)
 {
-    QString t = text;
+    QString t = text.left(ExecFile::kMaxText);
     t.replace(QLatin1Char(','), QLatin1Char(' '));
     t.replace(QLatin1Char('\r'), QLatin1Char(' '));
     t.replace(QLatin1Char('\n'), QLatin1Char(' '));

@@ -15,8 +15,9 @@
 // not at all: every line needs its 26 fields, every number must be finite
 // and fit its field, positions must lie on the globe and n is bounded.
 // Blanks around a field are dropped, as are double quotes around a whole
-// field; an ident longer than five characters is refused; texts lose their
-// control characters and are cut to a length no label needs more of. Parse
+// field; an ident longer than five characters and a text longer than
+// kMaxText (no label needs more) are refused; texts lose their control
+// characters. Parse
 // checks the vertex and drops it: the client's legs carry none. The server's
 // guidance reads with ParseItems instead, which keeps it.
 class ExecFile {
@@ -56,7 +57,8 @@ public:
     // The file's text: CR LF after every line, the count printed with its
     // blanks (" 3 "), numbers with "." whatever the region, the ident and the
     // type with their padding. The format has no quoting, so a comma in a
-    // text is written as a blank.
+    // text is written as a blank; a text is cut to kMaxText characters, so
+    // Parse reads every file written here.
     static QByteArray Format(const std::vector<RouteRecord>& legs);
     // Writes the file whole through a temporary file renamed into place, so
     // a reader finds the previous file or the new one, never a part. False

@@ -266,19 +266,18 @@ void FlightGuidance::TakeShareResults() {
     if (auto plan = share_.TakePlan()) TakePlan(std::move(*plan));
 }
 
-// A plan is taken whole or not at all: a file that did not read keeps the
-// route flown so far and is reported.
+// A plan is taken whole or not at all: EXEC and PROF belong together, so
+// when either did not read, the route and the profile flown so far both
+// stay and the failing file is reported once.
 void FlightGuidance::TakePlan(ShareReads::PlanRead plan) {
     for (const QString& e : plan.errors) Report(e);
-    if (!plan.execRead) return;
+    if (!plan.execRead || !plan.profRead) return;
     fromIndex_ = activeFpIndex_;
     toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
     maxWaypointId_ = plan.exec.highest;
     if (plan.exec.highest > 0) execRoute_ = std::move(plan.exec.records);
-    if (plan.profRead) {
-        profileCount_ = plan.prof.highest;
-        if (plan.prof.highest > 0) profileRoute_ = std::move(plan.prof.records);
-    }
+    profileCount_ = plan.prof.highest;
+    if (plan.prof.highest > 0) profileRoute_ = std::move(plan.prof.records);
     if (links_.host.serverRunning()) {
         ApplyPerf(plan.perf);
         if (at_->apRpmHold() > 0) SetEngineN1TargetClimb();

@@ -1,6 +1,7 @@
 // The executed legs of the master's EXEC: any bytes parse into a whole plan
-// whose records all hold five-character idents and positions on the globe,
-// or fail and leave the legs read before as they were. The guidance's item
+// whose records all hold five-character idents, texts within the limit and
+// positions on the globe, and which written again reads back, or fail and
+// leave the legs read before as they were. The guidance's item
 // reading of EXEC and PROF takes the same bytes: a whole listing with n + 1
 // records (none for n <= 0) and five-character idents, or a reason and
 // nothing taken.
@@ -39,12 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (legs.empty() || legs.size() > static_cast<size_t>(ExecFile::kMaxIndex) + 1)
         std::abort();
     for (const RouteRecord& r : legs) {
-        if (r.Ident.size() != 5 || r.Name.size() > ExecFile::kMaxText || !std::isfinite(r.Lat) ||
+        if (r.Ident.size() != 5 || r.Name.size() > ExecFile::kMaxText || r.Remark.size() > ExecFile::kMaxText ||
+            r.Type.size() > ExecFile::kMaxText || !std::isfinite(r.Lat) ||
             !std::isfinite(r.Lon) || std::fabs(r.Lat) > 90 || std::fabs(r.Lon) > 180 || !std::isfinite(r.TAS))
             std::abort();
         for (const QChar c : r.Ident + r.Name + r.Type)
             if (c.category() == QChar::Other_Control)
                 std::abort();
     }
+    // What the writer makes of a plan reads back whole.
+    std::vector<RouteRecord> again;
+    if (!ExecFile::Parse(ExecFile::Format(legs), again, error) || again.size() != legs.size())
+        std::abort();
     return 0;
 }

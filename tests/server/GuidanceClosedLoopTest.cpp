@@ -207,8 +207,11 @@ protected:
         return f;
     }
 
+    // The route with the plan's profile (none unless given): the guidance
+    // takes EXEC and PROF only together.
     void Fly(ShareReads::PlanRead plan, const std::vector<RoutePoint>& route, size_t from) {
         plan.execRead = true;
+        plan.profRead = true;
         plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
         G().TakePlan(plan);
     }

@@ -152,8 +152,9 @@ TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten) {
     EXPECT_EQ(MasterFile("ACTIVE"), "ALPHA\r\n");
 }
 
-// A plan that does not read is reported and the route flown so far stays;
-// the autopilot stays on.
+// A plan that does not read is reported and the route and profile flown so
+// far stay together: a good EXEC is not taken without its PROF. The
+// autopilot stays on.
 TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
     ServeMaster();
     Ap().apMaster(1);
@@ -162,6 +163,7 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
     G().ExecFlightplan(1);
     StepAndSettle();
     ASSERT_EQ(G().MaxWaypointId(), 3);
+    ASSERT_EQ(G().ProfileRoute().size(), 6u);
     const struct {
         const char* exec;
         const char* prof;
@@ -170,7 +172,8 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
     } cases[] = {
         {"EXEC_truncated", "PROF_three_legs", "EXEC: Input past end of file", 3},
         {"EXEC_short_record", "PROF_three_legs", "EXEC: Type mismatch", 3},
-        {"EXEC_three_legs", nullptr, "PROF: File not found", 3},
+        {"EXEC_one_leg", nullptr, "PROF: File not found", 3},
+        {"EXEC_one_leg", "EXEC_truncated", "PROF: Input past end of file", 3},
         {"EXEC_none", "PROF_three_legs", "", 0},
     };
     for (const auto& c : cases) {
@@ -183,6 +186,8 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
         EXPECT_EQ(window.StatusText(2), *c.status ? c.status : "-") << c.exec;
         EXPECT_EQ(G().MaxWaypointId(), c.maxWaypoint) << c.exec;
         EXPECT_EQ(G().ExecRoute().size(), 4u) << c.exec;
+        EXPECT_EQ(G().ExecRoute()[1].Ident, "ALPHA") << c.exec;
+        EXPECT_EQ(G().ProfileRoute().size(), 6u) << c.exec;
         EXPECT_EQ(Ap().apMaster(), 1) << c.exec;
     }
     G().LNAV(1);

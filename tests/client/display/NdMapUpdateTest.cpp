@@ -233,6 +233,39 @@ TEST_F(SharedFolder, AFaultMetWhileTheLinkIsDownIsToldOnceItIsUp)
     EXPECT_TRUE(cp.host.reports[0].startsWith("UpdateNdMap: EXEC")) << cp.host.reports[0].toStdString();
 }
 
+// The flag file is anyone's to plant and is polled on every tick: one that
+// holds no number brings no plan, is left as it is and is told once until
+// its content changes.
+TEST_F(SharedFolder, AFlagWithoutANumberIsRefusedAndToldOnce)
+{
+    Cockpit cp;
+    Join(cp);
+    cp.legs = {Point("OLD", 1, 1)};
+    ASSERT_TRUE(WriteFile(Path("EXEC"), "0\r\n" + ExecLine("NEW", 3, 3)));
+    const struct {
+        QByteArray flag;
+        int reports;
+    } cases[] = {
+        {"yes\r\n", 1}, {"yes\r\n", 0}, {"1e300\r\n", 1}, {"\r\n", 1}, {"\"\",1\r\n", 0},
+        {" 0 \r\n", 0}, {"yes\r\n", 1}, {QByteArray(5000, '1'), 1},
+    };
+    for (const auto& c : cases) {
+        cp.host.reports.clear();
+        ASSERT_TRUE(cp.update.Reader().WaitForResult(5000));
+        WriteFile(Path("ND_PC2"), c.flag);
+        TwoTicks(cp);
+        TwoTicks(cp);
+        EXPECT_EQ(cp.host.reports.size(), c.reports) << c.flag.left(16).toStdString() << ": "
+                                                     << cp.host.reports.join("\n").toStdString();
+        for (const QString& r : cp.host.reports)
+            EXPECT_TRUE(r.startsWith("UpdateNdMap: ND_PC2 holds no number")) << r.toStdString();
+        EXPECT_FALSE(cp.host.executed) << c.flag.left(16).toStdString();
+        ASSERT_EQ(cp.legs.size(), 1u);
+        EXPECT_EQ(cp.legs[0].Ident, "OLD  ");
+        EXPECT_EQ(ReadFile(Path("ND_PC2")), c.flag) << "a refused flag is not written back";
+    }
+}
+
 TEST_F(SharedFolder, AHangingShareNeverHoldsTheTick)
 {
     auto gate = std::make_shared<std::promise<void>>();

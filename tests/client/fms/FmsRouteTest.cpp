@@ -659,6 +659,47 @@ TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles) {
     EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), before);
 }
 
+// Only the FMS master publishes. Another cockpit's EXEC executes on its own
+// CDU and leaves the master's folder, every flag file and the server alone.
+TEST_F(FmsRouteTest, ANonMastersExecStaysOnItsOwnPc) {
+    int isImpl = 0;
+    fms->ShowRtePage(isImpl);
+    Rte().SetLSK(1, QStringLiteral("EBBR"));
+    Rte().SetRSK(1, QStringLiteral("EBOS"));
+    Route({"A", "B", "C"});
+    QString error;
+    const QStringList flags = {QStringLiteral("ND_PILOT"), QStringLiteral("ND_COPILOT")};
+    for (const QString& flag : flags)
+        ASSERT_TRUE(FmsLineFile::Write(Share() + flag, FmsLineFile::NumberLine(0), error));
+    for (const char* name : {"EXEC", "PROF"})
+        ASSERT_TRUE(ExecFile::Write(Share() + QLatin1String(name), {L("OLD")}, error));
+    const QByteArray exec = ReadAll(Share() + QStringLiteral("EXEC"));
+    const QByteArray prof = ReadAll(Share() + QStringLiteral("PROF"));
+
+    panel.master = false;
+    fms->ActivateRoute(true);
+    fms->ShowRtePage(isImpl);
+    commands.clear();
+    fms->ExecuteModification();
+    EXPECT_TRUE(fms->IsExecuted());
+    EXPECT_EQ(Rte().TITLE, "ACT RTE");
+    for (const RouteRecord& r : RouteLegs()) EXPECT_EQ(r.Color, 0xFF00FF);
+    EXPECT_EQ(commands, QStringList({"T 67 0 "}));  // the light goes out; no plan for the server
+    EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), exec);
+    EXPECT_EQ(ReadAll(Share() + QStringLiteral("PROF")), prof);
+    for (const QString& flag : flags) EXPECT_EQ(FmsLineFile::ReadFirstItem(Share() + flag), "0") << flag.toStdString();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+
+    // The same EXEC on the master publishes the plan to every cockpit.
+    panel.master = true;
+    commands.clear();
+    fms->ExecuteModification();
+    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_NE(ReadAll(Share() + QStringLiteral("EXEC")), exec);
+    EXPECT_NE(ReadAll(Share() + QStringLiteral("PROF")), prof);
+    for (const QString& flag : flags) EXPECT_EQ(FmsLineFile::ReadFirstItem(Share() + flag), "1") << flag.toStdString();
+}
+
 TEST_F(FmsRouteTest, TempDbPairingRunwaysAndRouteRows) {
     QSqlQuery q(tempDb);
     const auto row = [&](const QString& id, const QString& type, int colour) {
@@ -733,6 +774,37 @@ TEST_F(FmsRouteTest, StepWritesTheLegsIndex) {
     EXPECT_EQ(Legs().RSKAll(6), "RTE DATA>");
 }
 
+// NDMODE is anyone's to plant: what holds no mode 1 to 7 is not PLAN mode
+// and is logged once until its content changes; a missing file is no fault.
+TEST_F(FmsRouteTest, ABadNdModeIsNoPlanModeAndLoggedOnce) {
+    Route({"A", "B"});
+    LegsFromRoute();
+    const QString path = Share() + QStringLiteral("NDMODE");
+    const struct {
+        const char* content;  // null: no file
+        const char* prompt;
+        int logged;
+    } cases[] = {
+        {nullptr, "RTE DATA>", 0}, {" 7 ", "STEP>", 0},      {"garbage", "RTE DATA>", 1},
+        {"garbage", "RTE DATA>", 0}, {"8", "RTE DATA>", 1},  {"", "RTE DATA>", 1},
+        {"7.5", "RTE DATA>", 1},     {" 3 ", "RTE DATA>", 0}, {"8", "RTE DATA>", 1},
+    };
+    const auto logLines = [&] { return share.LogText().count(QStringLiteral("NDMODE: ")); };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        QString error;
+        if (c.content) {
+            ASSERT_TRUE(FmsLineFile::Write(path, QLatin1String(c.content), error));
+        }
+        const int before = logLines();
+        int isImpl = 0;
+        fms->ShowLegsPage(isImpl);
+        fms->ShowLegsPage(isImpl);
+        EXPECT_EQ(Legs().RSKAll(6), c.prompt) << (c.content ? c.content : "none");
+        EXPECT_EQ(logLines() - before, c.logged) << (c.content ? c.content : "none");
+    }
+}
+
 // ---- Sequencing ---------------------------------------------------------------
 
 TEST_F(FmsRouteTest, SequencingCases) {
@@ -749,6 +821,7 @@ TEST_F(FmsRouteTest, SequencingCases) {
         {{"A", "B", "C"}, "X", false, "", {"A/DIRECT", "B/DIRECT", "C/DIRECT"}},
         {{"A"}, "X", true, "A", {}},
         {{"A"}, "A", false, "", {"A/DIRECT"}},
+        {{}, "A", false, "", {}},  // no trip entries
     };
     for (const Case& c : cases) {
         Route(c.route);
@@ -780,6 +853,18 @@ TEST_F(FmsRouteTest, SequencingCases) {
     airway();
     EXPECT_TRUE(fms->ReshuffleWpts(QStringLiteral("P2")));
     EXPECT_EQ(Ids(fms->RouteList).mid(0, 2), QStringList({"P2   /DIRECT", "B/UA1"}));
+
+    // The active point X is a leg ahead, but no later entry stands on the
+    // legs from X on (B on none, C on the last): entry 1 becomes X and the
+    // entries after it stay as they were.
+    Route({"A", "B", "C"});
+    fms->RouteList[2].Via = QStringLiteral("UA1");
+    RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A", "DIRECT", 50.2f, 4, "CUS"),
+                   L("P1", "UA1", 50.5f, 4, "CUS"),  L("X", "UA1", 50.6f, 4, "CUS"),
+                   L("C", "DIRECT", 50.4f, 4, "CUS"), RouteRecord{}};
+    EXPECT_TRUE(fms->ReshuffleWpts(QStringLiteral("X")));
+    EXPECT_EQ(Ids(fms->RouteList), QStringList({"X    /DIRECT", "B/UA1", "C/DIRECT"}));
+    EXPECT_EQ(RouteLegs()[0].Ident.trimmed(), "A");
 }
 
 TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute) {

@@ -210,16 +210,31 @@ TEST_F(PlanningCommandsTest, PlantedActiveTextNeverSequencesTheRoute)
     fake_.gAlt = 3000;
     fake_.ias = 250;
     fms_.executed = true;
-    for (const char* text : {"TOOLONGIDENT\r\n", "\"A B\"\r\n", "../x,1\r\n"}) {
-        share_.folder.Write(QStringLiteral("FMS/ACTIVE"), text);
+    // Read at every recalculation (every 15 s): a refused text is logged
+    // once until the file holds something else.
+    const struct {
+        const char* text;
+        int logged;
+    } cases[] = {{"TOOLONGIDENT\r\n", 1}, {"TOOLONGIDENT\r\n", 0}, {"\"A B\"\r\n", 1}, {"../x,1\r\n", 1}};
+    const auto logLines = [&] { return share_.LogText().count(QStringLiteral("ACTIVE: no waypoint ident")); };
+    for (const auto& c : cases) {
+        share_.folder.Write(QStringLiteral("FMS/ACTIVE"), c.text);
         fake_.active = QStringLiteral("kept");
+        const int before = logLines();
         Commands().ReCalcFlightplanAndperfdata();
-        EXPECT_EQ(fake_.active, "kept") << text;
+        Commands().ReCalcFlightplanAndperfdata();
+        EXPECT_EQ(fake_.active, "kept") << c.text;
+        EXPECT_EQ(logLines() - before, c.logged) << c.text;
     }
     EXPECT_TRUE(fms_.reshuffled.isEmpty());
     EXPECT_EQ(fms_.pages, 0);
-    // A quoted ident as the server writes it is taken.
+    // A quoted ident as the server writes it is taken; the same bad text
+    // after it is told again.
     share_.folder.Write(QStringLiteral("FMS/ACTIVE"), "\"SPY\",1\r\n");
     Commands().ReCalcFlightplanAndperfdata();
     EXPECT_EQ(fms_.reshuffled, QStringList({"SPY"}));
+    share_.folder.Write(QStringLiteral("FMS/ACTIVE"), "../x,1\r\n");
+    const int before = logLines();
+    Commands().ReCalcFlightplanAndperfdata();
+    EXPECT_EQ(logLines() - before, 1);
 }

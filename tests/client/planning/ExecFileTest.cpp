@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include "common/classic/Regional.h"
 #include <gtest/gtest.h>
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -101,6 +103,10 @@ TEST(ExecFile, AFaultyFileIsRefusedWholeAndSaysWhere)
         {"latitude off the globe", File({Line("AAA", 91, 1)}), 2},
         {"single overflow", File({Line("AAA", 1, 1).replace("450", "1e40")}), 2},
         {"ident over five characters", File({good, Line("BIGGINX", 1, 1)}), 3},
+        {"name over 64 characters", File({good, Line("AAA", 1, 1).replace("NAME AAA", QByteArray(65, 'N'))}), 3},
+        {"remark over 64 characters", File({Line("AAA", 1, 1).replace(",,113.9", "," + QByteArray(65, 'R') + ",113.9")}),
+         2},
+        {"type over 64 characters", File({Line("AAA", 1, 1, QByteArray(65, 'T'))}), 2},
     };
     for (const auto& c : cases) {
         std::vector<RouteRecord> legs(2);
@@ -176,6 +182,72 @@ TEST(ExecFile, ACommaInATextIsWrittenAsABlank)
     EXPECT_EQ(text.split('\n')[1].split(',').size(), ExecFile::kFields);
     EXPECT_TRUE(text.contains(",BRUSSELS  NATIONAL,"));
     EXPECT_EQ(ExecFile::Format({RouteRecord{}}).left(5), " 0 \r\n");
+}
+
+TEST(ExecFile, TextsUpToTheLimitAreTakenAndLongerOnesWrittenCut)
+{
+    std::vector<RouteRecord> legs;
+    ExecFile::Error error;
+    const QByteArray longest(ExecFile::kMaxText, 'N');
+    ASSERT_TRUE(ExecFile::Parse(File({Line("AAA", 1, 1).replace("NAME AAA", longest)}), legs, error))
+        << error.Text().toStdString();
+    EXPECT_EQ(legs[0].Name, QString::fromLatin1(longest));
+
+    // Our own writer never produces a file its readers refuse.
+    RouteRecord r = Point("AB", QString(80, QLatin1Char('T')), 1, 2);
+    r.Name = QString(100, QLatin1Char('N'));
+    r.Remark = QString(70, QLatin1Char('R'));
+    ASSERT_TRUE(ExecFile::Parse(ExecFile::Format({r}), legs, error)) << error.Text().toStdString();
+    EXPECT_EQ(legs[0].Name, QString(ExecFile::kMaxText, QLatin1Char('N')));
+    EXPECT_EQ(legs[0].Remark, QString(ExecFile::kMaxText, QLatin1Char('R')));
+    EXPECT_EQ(legs[0].Type, QString(ExecFile::kMaxText, QLatin1Char('T')));
+}
+
+// The master rewrites EXEC while the other cockpits and the server read it:
+// a reader running all the while finds the old plan or the new one, whole,
+// never a part of one and never no file.
+TEST(ExecFile, AReaderDuringWritesSeesOnlyWholeFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EXEC"));
+    std::vector<RouteRecord> small, large;
+    for (int i = 0; i < 3; ++i)
+        small.push_back(Point(QStringLiteral("S%1").arg(i), "VOR", 1, 1));
+    for (int i = 0; i < 400; ++i)
+        large.push_back(Point(QStringLiteral("L%1").arg(i), "INT", 2, 2));
+    QString error;
+    ASSERT_TRUE(ExecFile::Write(path, small, error)) << error.toStdString();
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0};
+    QStringList faults;  // the reader's, looked at after it ended
+    std::thread reader([&] {
+        while (!stop) {
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly)) {
+                faults << QStringLiteral("no file");
+                continue;
+            }
+            std::vector<RouteRecord> legs;
+            ExecFile::Error parseError;
+            if (!ExecFile::Parse(f.readAll(), legs, parseError))
+                faults << parseError.Text();
+            else if (legs.size() != small.size() && legs.size() != large.size())
+                faults << QStringLiteral("%1 records").arg(legs.size());
+            ++reads;
+        }
+    });
+    // Enough writes that many reads fall on them, and a bound if reads stall.
+    for (int i = 0; i < 2000 && (i < 200 || reads < 200); ++i) {
+        if (!ExecFile::Write(path, i % 2 ? small : large, error)) {
+            ADD_FAILURE() << error.toStdString();
+            break;
+        }
+    }
+    stop = true;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faulty reads, first: " << faults.value(0).toStdString();
 }
 
 TEST(ExecFile, AFailedWriteKeepsThePreviousFileWhole)
