@@ -112,12 +112,26 @@ void BM_DecodeFourEngineRecord(benchmark::State& state)
 }
 BENCHMARK(BM_DecodeFourEngineRecord)->Unit(benchmark::kMicrosecond);
 
+// A pass without drawing: the gauges go through their whole render, but the
+// device takes the draws without keeping them. The recording device's own
+// bookkeeping (a text line and a vertex copy per draw) would otherwise be
+// most of what is measured.
+class DiscardingDevice : public RecordingDevice {
+public:
+    using RecordingDevice::RecordingDevice;
+    void SetTransform(TransformKind, const D3DXMATRIX&) override {}
+    void SetTexture(const GaugeTexture*) override {}
+    void DrawTriangleStrip(const GaugeVertex*, int) override {}
+    void Clear(uint32_t) override {}
+    void Present() override { Reset(); }
+};
+
 struct SamplePanel {
     explicit SamplePanel(bool recording)
     {
         App();
         if (recording)
-            UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+            UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<DiscardingDevice>(size); });
         const QString root = QStringLiteral(KX_SOURCE_DIR "/data/Vantrel");
         ProgramPaths::SetProgramFolder(root);
         Globals() = ClientGlobals{};
