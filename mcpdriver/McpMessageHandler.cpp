@@ -51,11 +51,6 @@ int16_t McpMessageHandler::BcdToDecimal(int16_t value)
     return CInt(static_cast<double>(1000 * a + 100 * c + r2 - 6 * e));
 }
 
-float McpMessageHandler::RadioMHz(int16_t digits)
-{
-    return static_cast<float>(100.0 + digits / 100.0);
-}
-
 int16_t McpMessageHandler::SplitAdfValue(int16_t value, int16_t* thousands)
 {
     if (value < 256) {
@@ -266,17 +261,15 @@ bool McpMessageHandler::Radio(const QString& text)
         const char* tag;
         int width;
         const char* member;
-        bool mhz;  // the unit's digits lack the leading 1 of the MHz
     };
     static constexpr Tuner kDirect[] = {
-        {"0350", 4, "NAV1_SET", true}, {"0352", 4, "NAV2_SET", true},   {"034E", 5, "Com1_Set", true},
-        {"3118", 5, "Com2_Set", true}, {"0354", 5, "XPNDR_SET", false},
+        {"0350", 4, "NAV1_SET"}, {"0352", 4, "NAV2_SET"},  {"034E", 5, "Com1_Set"},
+        {"3118", 5, "Com2_Set"}, {"0354", 5, "XPNDR_SET"},
     };
     const QString tag = text.mid(2, 4);
     for (const Tuner& t : kDirect) {
         if (tag == QLatin1String(t.tag)) {
-            const int16_t digits = BcdToDecimal(WholeNumber(text.right(t.width)));
-            calls_.Command(t.member, t.mhz ? RadioMHz(digits) : static_cast<float>(digits));
+            calls_.Command(t.member, static_cast<float>(BcdToDecimal(WholeNumber(text.right(t.width)))));
             return true;
         }
     }

@@ -34,10 +34,6 @@ public:
 
     // Four hexadecimal digits read as decimal digits (0x2345 gives 2345).
     static int16_t BcdToDecimal(int16_t value);
-    // The frequency in MHz of a COM or NAV radio's digits, which leave out
-    // the leading 1 (1080 gives 110.80, 2345 gives 123.45): the unit the
-    // client's radio set members take.
-    static float RadioMHz(int16_t digits);
     // An ADF fraction message: the tenths, and 1 in *thousands from 256 up.
     static int16_t SplitAdfValue(int16_t value, int16_t* thousands);
 

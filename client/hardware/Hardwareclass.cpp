@@ -4,6 +4,7 @@
 #include "common/hardware/HardwareMembers.h"
 #include "common/locale/modLocale.h"
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -36,6 +37,24 @@ QString SingleText(float value)
     if (!separator.isEmpty() && separator != QStringLiteral("."))
         text.replace(u'.', separator);
     return text;
+}
+
+// A driver hands a COM or NAV frequency as the radio's digits without the
+// leading 1 of the MHz (1080 for 110.80, 2345 for 123.45); the server's radio
+// codes take MHz.
+bool TakesRadioDigits(const char* member)
+{
+    static constexpr const char* kRadios[] = {"NAV1_SET", "NAV1_SB_SET", "NAV2_SET", "NAV2_SB_SET",
+                                              "Com1_Set", "Com2_Set"};
+    for (const char* r : kRadios)
+        if (std::strcmp(member, r) == 0)
+            return true;
+    return false;
+}
+
+float RadioDigitsToMHz(float digits)
+{
+    return static_cast<float>(100.0 + static_cast<double>(digits) / 100.0);
 }
 
 }  // namespace
@@ -94,8 +113,10 @@ HwReply Hardwareclass::Call(IPanelCommands& panel, int member, const HwValue& ar
                 panel.ExecuteGlobalSwitchCodes(CodeOf(member), std::get<int16_t>(argument));
                 break;
             case MemberKind::Analog: {
-                const float value = m.argument == ValueType::Int16 ? static_cast<float>(std::get<int16_t>(argument))
-                                                                   : std::get<float>(argument);
+                float value = m.argument == ValueType::Int16 ? static_cast<float>(std::get<int16_t>(argument))
+                                                             : std::get<float>(argument);
+                if (TakesRadioDigits(m.name))
+                    value = RadioDigitsToMHz(value);
                 panel.ExecuteAnalogCodes(CodeOf(member), value);
                 break;
             }

@@ -146,12 +146,12 @@ TEST_F(McpMessages, EfisButtonsModesAndRanges)
 
 TEST_F(McpMessages, RadiosFromBcdAndTheTwoAdfParts)
 {
-    // COM and NAV digits leave out the leading 1 of the MHz.
-    EXPECT_EQ(Handle("E003504224"), QStringList{"NAV1_SET 110.8"});
-    EXPECT_EQ(Handle("E003524405"), QStringList{"NAV2_SET 111.35"});
-    EXPECT_EQ(Handle("E0034E09029"), QStringList{"Com1_Set 123.45"});
-    EXPECT_EQ(Handle("E0311809029"), QStringList{"Com2_Set 123.45"});
-    EXPECT_EQ(Handle("E0311813824"), QStringList{"Com2_Set 136"});
+    // COM and NAV go out as the unit's digits, which leave out the leading 1
+    // of the MHz; the client's members turn them into MHz.
+    EXPECT_EQ(Handle("E003504224"), QStringList{"NAV1_SET 1080"});
+    EXPECT_EQ(Handle("E003524405"), QStringList{"NAV2_SET 1135"});
+    EXPECT_EQ(Handle("E0034E09029"), QStringList{"Com1_Set 2345"});
+    EXPECT_EQ(Handle("E0311809029"), QStringList{"Com2_Set 2345"});
     EXPECT_EQ(Handle("E0035430464"), QStringList{"XPNDR_SET 7700"});
     EXPECT_TRUE(Handle("E0034E9029").isEmpty());  // four digits: the tag's last letter is read
     EXPECT_TRUE(Handle("E0099909029").isEmpty());

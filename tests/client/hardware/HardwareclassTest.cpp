@@ -43,7 +43,7 @@ TEST_F(HardwareclassPaths, EachKindTakesItsPathWithTheTableCode)
     EXPECT_EQ(Call("AP_MASTER").status, HwStatus::Ok);
     Call("MCP_ATHR", int16_t(1));
     Call("MCP_BANK_LIMIT_SET", int16_t(25));
-    Call("Com1_Set", 118.5f);
+    Call("Com1_Set", 1850.0f);       // the radio's digits: 118.50 MHz
     Call("EFIS_Mins");
     Call("EFIS_NavL_Increase");
     Call("EFIS_ND_Range_5");         // 2000: local code 0, which the panel ignores
@@ -239,8 +239,11 @@ TEST(HardwareTables, EveryCommandMemberOfTheInstalledTablesResolves)
     }
     EXPECT_EQ(analog, static_cast<int>(serverCodes.size()));
 
-    // The unit's NAV1 knob at 110.80 reaches the server as the frequency.
+    // A driver hands NAV and COM frequencies as the radio's digits; the
+    // server takes MHz.
     FakePanelCommands panel;
-    ASSERT_EQ(object.Call(panel, Index("NAV1_SET"), 110.8f).status, HwStatus::Ok);
-    EXPECT_EQ(panel.calls, QStringList{"A 74 110.8"});
+    ASSERT_EQ(object.Call(panel, Index("NAV1_SET"), 1080.0f).status, HwStatus::Ok);
+    ASSERT_EQ(object.Call(panel, Index("NAV2_SET"), 1795.0f).status, HwStatus::Ok);
+    ASSERT_EQ(object.Call(panel, Index("XPNDR_SET"), 7700.0f).status, HwStatus::Ok);
+    EXPECT_EQ(panel.calls, (QStringList{"A 74 110.8", "A 76 117.95", "A 97 7700"}));
 }
