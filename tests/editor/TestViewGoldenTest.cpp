@@ -9,6 +9,7 @@
 #include "editor/edit/frmEdit.h"
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "support/TestSupport.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
 #include <QApplication>
@@ -22,29 +23,6 @@
 #include <memory>
 
 namespace {
-
-// Mean difference per channel (0..255) and the share of pixels off by more
-// than 48 in a channel.
-std::pair<double, double> Compare(const QImage& a, const QImage& b)
-{
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    long long sum = 0;
-    long long off = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const int dr = std::abs(qRed(p[col]) - qRed(q[col]));
-            const int dg = std::abs(qGreen(p[col]) - qGreen(q[col]));
-            const int db = std::abs(qBlue(p[col]) - qBlue(q[col]));
-            sum += dr + dg + db;
-            off += (dr > 48 || dg > 48 || db > 48) ? 1 : 0;
-        }
-    }
-    const double pixels = static_cast<double>(x.width()) * x.height();
-    return {static_cast<double>(sum) / (pixels * 3), static_cast<double>(off) / pixels};
-}
 
 class TestViewGolden : public ::testing::Test {
 protected:
@@ -93,7 +71,7 @@ protected:
         const QImage golden(path);
         ASSERT_FALSE(golden.isNull()) << "no picture " << path.toStdString();
         ASSERT_EQ(golden.size(), frame.size());
-        const auto [mean, outliers] = Compare(frame, golden);
+        const auto [mean, outliers] = CompareImages(frame, golden);
         // Software OpenGL and font rasterising differ a little between
         // versions; a misplaced element shows far more.
         EXPECT_LT(mean, 2.0) << name.toStdString();

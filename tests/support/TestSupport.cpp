@@ -3,6 +3,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -63,4 +65,39 @@ void CopyTree(const QString& from, const QString& to)
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(file, target);
     }
+}
+
+QStringList SqlStatements(const QString& scriptPath)
+{
+    QFile file(scriptPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + scriptPath.toStdString());
+    QString text = QString::fromUtf8(file.readAll());
+    text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
+    QStringList statements;
+    for (const QString& s : text.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!s.trimmed().isEmpty())
+            statements.append(s);
+    return statements;
+}
+
+ImageDifference CompareImages(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    long long sum = 0;
+    long long off = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int dr = std::abs(qRed(p[col]) - qRed(q[col]));
+            const int dg = std::abs(qGreen(p[col]) - qGreen(q[col]));
+            const int db = std::abs(qBlue(p[col]) - qBlue(q[col]));
+            sum += dr + dg + db;
+            off += (dr > 48 || dg > 48 || db > 48) ? 1 : 0;
+        }
+    }
+    const double pixels = static_cast<double>(x.width()) * x.height();
+    return {static_cast<double>(sum) / (pixels * 3), static_cast<double>(off) / pixels};
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include "common/classic/Regional.h"
 #include <QByteArray>
+#include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <ostream>
 
@@ -38,3 +40,13 @@ QString FixturePath(const QString& relative);
 QString DataPath(const QString& relative);
 // Copies every file below `from` to the same place below `to`.
 void CopyTree(const QString& from, const QString& to);
+
+// The statements of an SQL script, its "--" comments left out.
+QStringList SqlStatements(const QString& scriptPath);
+
+// How far two pictures of one size differ.
+struct ImageDifference {
+    double meanAbs = 0;   // per channel, 0 .. 255
+    double outliers = 0;  // share of pixels off by more than 48 in a channel
+};
+ImageDifference CompareImages(const QImage& a, const QImage& b);

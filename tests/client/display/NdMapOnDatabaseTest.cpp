@@ -18,16 +18,8 @@ protected:
         db = folder.File(QStringLiteral("zentavo.mdb"));
         NavTest::WriteWorld(db);
         ASSERT_TRUE(AiracImport(db).Run(FixturePath(QStringLiteral("airac"))).Ok);
-        QFile schema(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql")));
-        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(schema.readAll());
-        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        QStringList statements;
-        for (const QString& s : text.split(';', Qt::SkipEmptyParts))
-            if (!s.trimmed().isEmpty())
-                statements << s;
         temp = folder.File(QStringLiteral("temp.mdb"));
-        NavTest::Exec(temp, statements + QStringList{
+        NavTest::Exec(temp, SqlStatements(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql"))) + QStringList{
             "INSERT INTO Runways VALUES ('EBBR', 'BRUSSELS', '25R', 50.9, 4.48, 1, 245, 184, 11936, 0, 0)",
             "INSERT INTO Runways VALUES ('EHAM', 'SCHIPHOL', '18R', 52.3, 4.7, 2, 183, -11, 12467, 0, 0)",
             "INSERT INTO Runways VALUES ('EBOS', 'OSTEND', '26', 51.2, 2.9, 0, 260, 13, 10499, 0, 0)",

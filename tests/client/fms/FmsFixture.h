@@ -41,15 +41,8 @@ protected:
         tempDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fmstest_temp") + tag);
         tempDb.setDatabaseName(share.folder.File(QStringLiteral("temp.mdb")));
         ASSERT_TRUE(tempDb.open());
-        QFile schema(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql")));
-        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(schema.readAll());
-        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        for (const QString& statement : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!statement.trimmed().isEmpty()) {
-                ASSERT_TRUE(QSqlQuery(tempDb).exec(statement)) << statement.toStdString();
-            }
-        }
+        for (const QString& statement : SqlStatements(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql"))))
+            ASSERT_TRUE(QSqlQuery(tempDb).exec(statement)) << statement.toStdString();
 
         display.SetCaptions(40);
         MakeFms();

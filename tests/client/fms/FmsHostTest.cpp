@@ -80,15 +80,8 @@ protected:
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fmshost_temp"));
             db.setDatabaseName(path);
             ASSERT_TRUE(db.open());
-            QFile schema(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql")));
-            ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-            QString text = QString::fromUtf8(schema.readAll());
-            text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-            for (const QString& s : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                if (!s.trimmed().isEmpty()) {
-                    ASSERT_TRUE(QSqlQuery(db).exec(s));
-                }
-            }
+            for (const QString& s : SqlStatements(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql"))))
+                ASSERT_TRUE(QSqlQuery(db).exec(s));
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("fmshost_temp"));

@@ -66,16 +66,7 @@ protected:
         host_.programFolder = share_.folder.Path();
         const QString db = share_.context.share + QStringLiteral("db/");
         ASSERT_TRUE(AiracImport(db + QStringLiteral("zentavo.mdb")).Run(DataPath(QStringLiteral("Kordex/Data"))).Ok);
-        QFile schema(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql")));
-        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(schema.readAll());
-        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        QStringList statements;
-        for (const QString& s : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (!s.trimmed().isEmpty())
-                statements.append(s);
-        }
-        Exec(Temp(), statements);
+        Exec(Temp(), SqlStatements(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql"))));
         RouteLegs().assign(1, RouteRecord{});
         TripWaypointList().assign(1, TripWaypoint{});
         Navigate::ResetCarry();

@@ -20,21 +20,14 @@ protected:
     {
         ClientFolder::SetUp();
         ASSERT_TRUE(AiracImport(home.File("FMS/db/zentavo.mdb")).Run(DataPath("Kordex/Data")).Ok);
-        QFile schema(DataPath("Vantrel/FMS/db/empty.sql"));
-        ASSERT_TRUE(schema.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(schema.readAll());
-        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
         QFile::remove(home.File("FMS/db/empty.mdb"));
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("menu-schema"));
             db.setDatabaseName(home.File("FMS/db/empty.mdb"));
             ASSERT_TRUE(db.open());
             QSqlQuery q(db);
-            for (const QString& s : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                if (!s.trimmed().isEmpty()) {
-                    ASSERT_TRUE(q.exec(s));
-                }
-            }
+            for (const QString& s : SqlStatements(DataPath("Vantrel/FMS/db/empty.sql")))
+                ASSERT_TRUE(q.exec(s));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("menu-schema"));
     }

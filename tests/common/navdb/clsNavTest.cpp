@@ -47,16 +47,8 @@ protected:
     // A published exchange database with the given statements after the schema.
     QString Exchange(const QStringList& rows, const QString& name = QStringLiteral("temp.mdb")) const
     {
-        QFile schema(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql")));
-        EXPECT_TRUE(schema.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(schema.readAll());
-        text.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
-        QStringList statements;
-        for (const QString& s : text.split(';', Qt::SkipEmptyParts))
-            if (!s.trimmed().isEmpty())
-                statements.append(s);
         const QString path = folder_.File(name);
-        NavTest::Exec(path, statements + rows);
+        NavTest::Exec(path, SqlStatements(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql"))) + rows);
         return path;
     }
 

@@ -15,34 +15,6 @@
 
 namespace {
 
-struct Difference {
-    double meanAbs = 0;   // per channel, 0 .. 255
-    double outliers = 0;  // share of pixels off by more than 48 in a channel
-};
-
-Difference Compare(const QImage& a, const QImage& b) {
-    Difference d;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    long long sum = 0;
-    long long off = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const int dr = std::abs(qRed(p[col]) - qRed(q[col]));
-            const int dg = std::abs(qGreen(p[col]) - qGreen(q[col]));
-            const int db = std::abs(qBlue(p[col]) - qBlue(q[col]));
-            sum += dr + dg + db;
-            off += (dr > 48 || dg > 48 || db > 48) ? 1 : 0;
-        }
-    }
-    const double pixels = static_cast<double>(x.width()) * x.height();
-    d.meanAbs = static_cast<double>(sum) / (pixels * 3);
-    d.outliers = static_cast<double>(off) / pixels;
-    return d;
-}
-
 class Golden : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +37,7 @@ protected:
         const QImage golden(path);
         ASSERT_FALSE(golden.isNull()) << "no picture " << path.toStdString();
         ASSERT_EQ(golden.size(), frame.size());
-        const Difference d = Compare(frame, golden);
+        const ImageDifference d = CompareImages(frame, golden);
         // Font rasterising and software OpenGL differ a little between
         // versions; a misplaced or missing element shows far more.
         EXPECT_LT(d.meanAbs, 2.0) << name.toStdString();
