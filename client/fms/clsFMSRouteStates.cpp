@@ -355,7 +355,9 @@ void clsFMS::Cdu_Reload_Sit() {
     perf.SetCENCol(1, QStringLiteral("RR"));
     perf.SetCEN(1, QStringLiteral("FL") + QString::number(acft.MaxCruiseFL()) + QStringLiteral(" /"));
     perf.SetRSK(1, QStringLiteral("FL") + QString::number(acft.CruiseFL()));
-    perf.SetLSK(2, weight(acft.TripFuel()) + QStringLiteral("/") + weight(Panel().FuelOnBoard()));
+    // The aircraft's weights are kilograms, the record's fuel on board pounds.
+    perf.SetLSK(2, weight(acft.TripFuel()) + QStringLiteral("/") +
+                       FmsText::NumberText(modClient::RoundToDecimals(Panel().FuelOnBoard() / 1000.0f, 1)));
     perf.SetLSK(3, weight(acft.ZeroFuelWeight()));
     perf.SetLSK(4, weight(acft.FuelReserve()));
     perf.SetRSK(4, QString::number(trip.TransAltitude));

@@ -635,10 +635,13 @@ TEST_F(FmsRouteTest, SituationReloadWritesOnlyAnIdentIntoActive) {
     EXPECT_FALSE(QFile::exists(active));
     EXPECT_EQ(fms->Sp(1), "");
     fms->SetSp(1, QStringLiteral("OSE"));
+    panel.fuelOnBoard = 12345;  // pounds
     fms->Cdu_Reload_Sit();
     EXPECT_EQ(FmsLineFile::ReadFirstItem(active), "OSE");
     EXPECT_EQ(fms->Sp(1), "");
     EXPECT_TRUE(fms->IsExecuted());
+    const QString fuel = fms->Page(QStringLiteral("Perf")).LSK(2);
+    EXPECT_TRUE(fuel.endsWith(QStringLiteral("/12.3"))) << fuel.toStdString();
 }
 
 TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles) {
