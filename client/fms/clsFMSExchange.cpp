@@ -66,15 +66,14 @@ bool clsFMS::WriteExecFiles() {
         return false;
     }
     markExecuted();
-    for (const auto& [name, list] :
-         {std::pair{QStringLiteral("EXEC"), &RouteLegs}, std::pair{QStringLiteral("PROF"), &ProfileLegs}}) {
-        QString error;
-        if (!ExecFile::Write(share + name, *list, error)) {
-            const QString text = QStringLiteral("EXEC: %1 not written to %2: %3").arg(name, share, error);
-            WriteLog(text);
-            if (services_.report) services_.report(text);
-            return false;
-        }
+    // The server takes EXEC and PROF together, so they are replaced as a pair.
+    QString error;
+    if (!ExecFile::WritePair(share + QStringLiteral("EXEC"), RouteLegs, share + QStringLiteral("PROF"), ProfileLegs,
+                             error)) {
+        const QString text = QStringLiteral("EXEC: EXEC and PROF not written to %1: %2").arg(share, error);
+        WriteLog(text);
+        if (services_.report) services_.report(text);
+        return false;
     }
     return true;
 }

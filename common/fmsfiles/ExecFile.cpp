@@ -3,6 +3,8 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QList>
 #include <charconv>
@@ -243,6 +245,48 @@ bool ExecFile::Write(const QString& path, const std::vector<RouteRecord>& legs, 
     if (file.write(text) != text.size() || !file.commit()) {
         error = file.errorString();
         file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool ExecFile::WritePair(const QString& routePath, const std::vector<RouteRecord>& route,
+                         const QString& profilePath, const std::vector<RouteRecord>& profile, QString& error)
+{
+    QSaveFile routeFile(routePath);
+    QSaveFile profileFile(profilePath);
+    const auto fail = [&error](const QString& path, const QSaveFile& file) {
+        error = QFileInfo(path).fileName() + QStringLiteral(": ") + file.errorString();
+        return false;
+    };
+    const QByteArray routeText = Format(route);
+    const QByteArray profileText = Format(profile);
+    if (!routeFile.open(QIODevice::WriteOnly) || routeFile.write(routeText) != routeText.size())
+        return fail(routePath, routeFile);
+    if (!profileFile.open(QIODevice::WriteOnly) || profileFile.write(profileText) != profileText.size())
+        return fail(profilePath, profileFile);
+
+    // Both are written out; now they replace the old files.
+    QByteArray oldRoute;
+    bool hadRoute = false;
+    if (QFile old(routePath); old.open(QIODevice::ReadOnly)) {
+        oldRoute = old.readAll();
+        hadRoute = true;
+    }
+    if (!routeFile.commit()) {
+        profileFile.cancelWriting();
+        return fail(routePath, routeFile);
+    }
+    if (!profileFile.commit()) {
+        fail(profilePath, profileFile);
+        // The new route must not stand beside the old profile.
+        if (hadRoute) {
+            QSaveFile back(routePath);
+            if (back.open(QIODevice::WriteOnly) && back.write(oldRoute) == oldRoute.size())
+                back.commit();
+        } else {
+            QFile::remove(routePath);
+        }
         return false;
     }
     return true;

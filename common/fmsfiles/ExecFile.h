@@ -64,4 +64,10 @@ public:
     // a reader finds the previous file or the new one, never a part. False
     // with a message when the folder cannot be written; the old file stays.
     static bool Write(const QString& path, const std::vector<RouteRecord>& legs, QString& error);
+    // Writes a route file and its profile file as one: both are written out
+    // in full before either replaces its old file, and when the second
+    // cannot be put in place the first gets its old text back. On failure
+    // `error` names the file that failed.
+    static bool WritePair(const QString& routePath, const std::vector<RouteRecord>& route,
+                          const QString& profilePath, const std::vector<RouteRecord>& profile, QString& error);
 };

@@ -657,9 +657,33 @@ TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles) {
     fms->RouteActivated = true;
     fms->ExecuteModification();
     EXPECT_FALSE(reports.isEmpty());
-    EXPECT_TRUE(reports.last().startsWith(QStringLiteral("EXEC: EXEC not written")));
+    EXPECT_TRUE(reports.last().startsWith(QStringLiteral("EXEC: EXEC and PROF not written")));
     EXPECT_FALSE(commands.contains(QStringLiteral("P 218 0 ")));  // the server is not told
     EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), before);
+}
+
+// EXEC and PROF go together: when PROF cannot be replaced, EXEC keeps its
+// old text too, so the server never reads a new route with an old profile.
+TEST_F(FmsRouteTest, ExecAndProfAreReplacedOnlyAsAPair) {
+    Route({"A"});
+    LegsFromRoute();
+    fms->ProfileLegs = RouteLegs();
+    ASSERT_TRUE(fms->WriteExecFiles());
+    const QByteArray exec = ReadAll(Share() + QStringLiteral("EXEC"));
+    ASSERT_TRUE(QFile::remove(Share() + QStringLiteral("PROF")));
+    ASSERT_TRUE(QDir().mkdir(Share() + QStringLiteral("PROF")));  // nothing can take its place
+    Route({"A", "B"});
+    LegsFromRoute();
+    fms->ProfileLegs = RouteLegs();
+    EXPECT_FALSE(fms->WriteExecFiles());
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(reports.last().contains(QStringLiteral("PROF: "))) << reports.last().toStdString();
+    EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), exec);
+
+    ASSERT_TRUE(QDir(Share() + QStringLiteral("PROF")).removeRecursively());
+    EXPECT_TRUE(fms->WriteExecFiles());
+    EXPECT_NE(ReadAll(Share() + QStringLiteral("EXEC")), exec);
+    EXPECT_EQ(ReadAll(Share() + QStringLiteral("PROF")), ReadAll(Share() + QStringLiteral("EXEC")));
 }
 
 // Only the FMS master publishes. Another cockpit's EXEC executes on its own
