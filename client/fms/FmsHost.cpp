@@ -89,7 +89,8 @@ private:
     std::function<clsFMS*()> fms_;
 };
 
-FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(panel), host_(host) {
+FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host, const QString& version)
+    : panel_(panel), host_(host) {
     panelValues_ = std::make_unique<PanelReader>(panel, host);
     planning_ = std::make_unique<PlanningReader>(*panelValues_, [this] { return fms_.get(); });
     cfg_ = std::make_unique<clsCfg>(planning_.get());
@@ -100,10 +101,10 @@ FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(pa
     services.planning = planning_.get();
     services.panel = panelValues_.get();
     services.programFolder = ProgramPaths::ProgramFolder() + QLatin1Char('/');
-    const QStringList version = QString::fromLatin1(kProgramVersion).split(QLatin1Char('.'));
-    services.versionMajor = version.value(0).toInt();
-    services.versionMinor = version.value(1).toInt();
-    services.versionRevision = version.value(2).toInt();
+    const QStringList numbers = version.split(QLatin1Char('.'));
+    services.versionMajor = numbers.value(0).toInt();
+    services.versionMinor = numbers.value(1).toInt();
+    services.versionRevision = numbers.value(2).toInt();
     services.report = [this](const QString& text) {
         WriteLog(text);
         if (host_) host_->SetStatusText(2, text);

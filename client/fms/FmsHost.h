@@ -18,8 +18,10 @@ class frmPanel;
 // it builds.
 class FmsHost {
 public:
-    // `panel` gives the panel window of the moment (null between builds).
-    FmsHost(std::function<frmPanel*()> panel, IPanelHost* host);
+    // `panel` gives the panel window of the moment (null between builds);
+    // `version` is the build's version, "major.minor" or
+    // "major.minor.revision", which the IDENT page shows.
+    FmsHost(std::function<frmPanel*()> panel, IPanelHost* host, const QString& version);
     ~FmsHost();
     FmsHost(const FmsHost&) = delete;
     FmsHost& operator=(const FmsHost&) = delete;

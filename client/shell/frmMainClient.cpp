@@ -91,7 +91,7 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
 clsFMS& frmMainClient::Fms()
 {
     if (!fmsHost_) {
-        fmsHost_ = std::make_unique<FmsHost>([this] { return panel_.data(); }, this);
+        fmsHost_ = std::make_unique<FmsHost>([this] { return panel_.data(); }, this, kVersion);
         // The planner works on the FMS's settings and trip: one load of each.
         fmsHost_->UsePlanner(&PlannerWindow().Core());
         FmsServices& services = fmsHost_->Fms().Services();

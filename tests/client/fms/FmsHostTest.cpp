@@ -60,7 +60,8 @@ protected:
         RouteLegs().assign(1, RouteRecord{});
         TripWaypointList().assign(1, TripWaypoint{});
         panel = std::make_unique<frmPanel>(&host);
-        fmsHost = std::make_unique<FmsHost>([this] { return panel.get(); }, &host);
+        fmsHost =
+            std::make_unique<FmsHost>([this] { return panel.get(); }, &host, QString::fromLatin1(kProgramVersion));
         panel->SetFmsLink(&Fms());
         panel->SetFMC(QStringLiteral("MASTERPC"));
         panel->SetHasMaster(true);
@@ -107,6 +108,24 @@ protected:
     std::unique_ptr<frmPanel> panel;
     std::unique_ptr<FmsHost> fmsHost;
 };
+
+// IDENT shows the version the shell gives the host; the build's "major.minor"
+// shows its revision as 0.
+TEST_F(FmsHostTest, IdentShowsTheVersionTheHostIsGiven) {
+    const struct {
+        const char* version;
+        const char* shown;
+    } cases[] = {{"8.4.2", "KORDEX 8.4.2"}, {"9.3", "KORDEX 9.3.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        panel->SetFmsLink(nullptr);
+        fmsHost.reset();
+        fmsHost = std::make_unique<FmsHost>([this] { return panel.get(); }, &host, QString::fromLatin1(c.version));
+        panel->SetFmsLink(&Fms());
+        StartFms();
+        EXPECT_EQ(Fms().Page(QStringLiteral("Ident")).LSK(4), QString::fromLatin1(c.shown));
+    }
+}
 
 // N1 LIMIT shows the record's outside air temperature; CLB and DES take the
 // speed segment for the record's altitude against the transition altitude.

@@ -68,7 +68,8 @@ protected:
         Globals().PanelFileName = "panel1";
         Globals().GaugesFolder = "gauges1";
         panel = std::make_unique<frmPanel>(&host);
-        fmsHost = std::make_unique<FmsHost>([this] { return panel.get(); }, &host);
+        fmsHost =
+            std::make_unique<FmsHost>([this] { return panel.get(); }, &host, QString::fromLatin1(kProgramVersion));
         panel->SetFmsLink(&Fms());
         panel->SetFMC(QStringLiteral("MASTERPC"));
         panel->SetHasMaster(true);

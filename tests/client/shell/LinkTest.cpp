@@ -1,4 +1,5 @@
 #include "ClientFolder.h"
+#include "client/fms/clsFMS.h"
 #include "client/panel/PanelNdMap.h"
 #include "client/shell/ClientLink.h"
 #include "client/shell/StickRadios.h"
@@ -387,6 +388,45 @@ TEST_F(ServedLink, BareJoystickReplyAfterEveryConfigurationReply)
     EXPECT_EQ(Receive(), Prefix());
     Send("30\\Gone\\2\\2048\\.");  // a cockpit this client lacks is answered too
     EXPECT_EQ(Receive(), Prefix());
+}
+
+// A configuration reply naming a cockpit of this client, another or the same,
+// rebuilds the panel and starts the FMS's pages again: MENU on the new CDU
+// and an empty scratchpad. One naming a cockpit this client lacks rebuilds
+// nothing and leaves the page and the scratchpad as they were.
+TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
+{
+    CopyTree(home.File("Cockpits/Default"), home.File("Cockpits/Second"));
+    Served();
+    clsFMS& fms = w->Fms();
+    const auto cduTitle = [this] {
+        UserTridomo* cdu = w->Panel()->Gauge3D("CDU");
+        if (!cdu)
+            return QString("(no CDU)");
+        cdu->SetCaptionID(0);
+        return cdu->Caption();
+    };
+    const struct {
+        const char* cockpit;
+        const char* kept;  // the cockpit the client is on afterwards
+        bool restarts;
+    } cases[] = {{"Second", "Second", true}, {"Second", "Second", true}, {"Gone", "Second", false},
+                 {"Default", "Default", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cockpit);
+        fms.TypeSpecificCduCommands(114);  // INIT REF
+        fms.TypeScratchpad('A');
+        const QString page = fms.CduActiveName();
+        const QString title = cduTitle();
+        ASSERT_NE(page, "Menu");
+        Send(QByteArray("30\\") + c.cockpit + "\\2\\2048\\.");
+        ASSERT_EQ(Receive(), Prefix());
+        EXPECT_EQ(Globals().CockpitName, c.kept);
+        EXPECT_TRUE(fms.IsInitialised());
+        EXPECT_EQ(fms.CduActiveName(), c.restarts ? QString("Menu") : page);
+        EXPECT_EQ(cduTitle(), c.restarts ? QString("MENU") : title);
+        EXPECT_EQ(fms.Sp(1), c.restarts ? QString() : QString("A"));
+    }
 }
 
 // Real timers: a server that goes silent, and one that says it stops.
