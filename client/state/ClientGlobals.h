@@ -85,8 +85,8 @@ struct ClientGlobals {
 
 ClientGlobals& Globals();
 
-// The program's version as the captions show it.
-inline constexpr const char* kProgramVersion = "7.1";
+// The program's version as the captions show it: the build's major.minor.
+inline constexpr const char* kProgramVersion = VANTREL_VERSION;
 
 // Milliseconds since the program started (the tick count of the link watch).
 qint64 TickCountMs();
