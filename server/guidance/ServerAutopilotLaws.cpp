@@ -81,15 +81,20 @@ void ServerAutopilot::SetLocalizerCourse() {
     referenceCourse_ = c;
 }
 
+// With the needle at full scale the present heading is held as it is: it
+// already carries the crab, and correcting it for the wind again would turn
+// the aircraft step by step into the wind.
 void ServerAutopilot::SteerRadioCourse() {
     const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
     const float n = nav1.Needle;
     const float magnitude = std::fabs(n);
+    if (magnitude >= 127) {
+        if (links_.sim.CurrentIndicatedAirspeed != 0) heading_ = links_.sim.Heading;
+        return;
+    }
     float target = 0;
-    if (magnitude >= needleCaptureLimit_ && magnitude < 127)
+    if (magnitude >= needleCaptureLimit_)
         target = n >= 0 ? referenceCourse_ + interceptCourse_ : referenceCourse_ - interceptCourse_;
-    else if (magnitude >= 127)
-        target = links_.sim.Heading;
     else if (n == 0)
         target = referenceCourse_;
     else {

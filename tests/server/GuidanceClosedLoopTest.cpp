@@ -291,6 +291,59 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture) {
     EXPECT_LT(ac.altitude, 1500);
 }
 
+// NAV1 on a VOR 30 NM ahead with the course 090 to it selected, the
+// aircraft 6 NM north of the course on a 40 degree intercept and a wind
+// from the right. VOR/LOC holds the heading while the needle is at full
+// scale, turns in as it comes off, captures and tracks the course crabbed
+// into the wind.
+TEST_F(ClosedLoop, VorRadialCaptureAndTrack) {
+    ac.vor.on = true;
+    ac.vor.lat = 47;
+    ac.vor.lon = 8.5;
+    ac.vor.course = 90;
+    ac.lat = 47 + 6.0 / 60;
+    ac.lon = 8.5 - 30.0 / 60 / std::cos(47 * 3.14159265 / 180);
+    ac.altitude = 5000;
+    ac.tas = 235;
+    ac.heading = 130;
+    ac.windSpeed = 30;
+    ac.windFrom = 180;
+    Ap().apMcpAirSpeed(220);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apMcpAltitude(5000);
+    Ap().apAltitudeHold(1);
+    Ap().apHeading(130);
+    Ap().apHeadingHold(1);
+    Fly(2);
+    ASSERT_EQ(ac.VorNeedle(), 127);
+    modMain::DispatchCommandReply(RunObjects(), "p P 170 0 ");
+    ASSERT_EQ(Ap().apNav1Hold(), 1) << "a VOR: no localizer hold";
+    double t = 0, fullScaleBank = 0, beyond = 0, lateCrossTrack = 0, lateTrack = 0;
+    double lowest = 1e9, highest = 0;
+    bool captured = false;
+    Fly(300, [&] {
+        t += 0.4;
+        const double xt = ac.VorCrossTrack();
+        if (ac.VorNeedle() == 127) fullScaleBank = std::max(fullScaleBank, std::fabs(ac.bank));
+        captured = captured || Ap().apLocalizerCapture() == 1;
+        beyond = std::max(beyond, -xt);
+        if (t > 240) {
+            lateCrossTrack = std::max(lateCrossTrack, std::fabs(xt));
+            lateTrack = std::max(lateTrack, std::fabs(HeadingError(ac.track(), 90)));
+        }
+        lowest = std::min(lowest, ac.altitude);
+        highest = std::max(highest, ac.altitude);
+    });
+    EXPECT_LT(fullScaleBank, 2) << "the intercept heading is held, not turned into the wind";
+    EXPECT_TRUE(captured);
+    EXPECT_EQ(G().RollEngagedMode(), "VOR/LOC");
+    EXPECT_LT(beyond, 0.3) << "NM through the course";
+    EXPECT_LT(lateCrossTrack, 0.15) << "NM off the course once established";
+    EXPECT_LT(lateTrack, 2);
+    EXPECT_GT(lowest, 4800);
+    EXPECT_LT(highest, 5200);
+}
+
 // From the runway with TO/GA and the flight director, LNAV and VNAV along
 // an executed route with its profile, through the flight phases to the
 // approach; the test is the pilot (rotation, VNAV after take-off, the MCP

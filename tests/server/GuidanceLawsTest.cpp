@@ -98,6 +98,14 @@ TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse) {
     S().NavReceiverTable[1].Needle = 0;
     Ap().HoldNav1();
     EXPECT_NEAR(Ap().apHeading(), 240, 0.001);
+    // At full scale in a crosswind the present heading already carries the
+    // crab: it is not corrected again.
+    S().CurrentIndicatedAirspeed = 200;
+    S().WindSpeed = 30;
+    S().WindDirection = 180;
+    S().NavReceiverTable[1].Needle = 127;
+    Ap().HoldNav1();
+    EXPECT_NEAR(Ap().apHeading(), 77, 0.001);
 }
 
 TEST_F(RollLaws, TrackOffsetAndWind) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <span>
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
@@ -21,6 +23,11 @@ uint32_t Angle(double degrees) {
     double d = std::fmod(degrees, 360.0);
     if (d < 0) d += 360;
     return static_cast<uint32_t>(std::llround(d / 360 * kTwo32) & 0xFFFFFFFFll);
+}
+
+// -180..180
+double Folded(double degrees) {
+    return std::fmod(std::fmod(degrees, 360.0) + 540, 360.0) - 180;
 }
 
 uint16_t Word(double v) {
@@ -143,6 +150,36 @@ int16_t PointMassAircraft::GlideslopeNeedle() const {
     return static_cast<int16_t>(std::clamp((angle - 3) / 0.7 * 127, -127.0, 127.0));
 }
 
+// The radial the aircraft is on: its magnetic bearing from the station.
+double PointMassAircraft::VorRadial() const {
+    const double dn = (lat - vor.lat) * 60;
+    const double de = (lon - vor.lon) * 60 * std::cos(lat * kDeg);
+    return std::fmod(std::atan2(de, dn) / kDeg - magVariation + 720, 360.0);
+}
+
+// TO once the radial lies more than 90 degrees from the course; either way
+// the needle senses as the course is flown.
+bool PointMassAircraft::VorTo() const {
+    return std::fabs(Folded(VorRadial() - vor.course)) > 90;
+}
+
+double PointMassAircraft::VorDeviation() const {
+    return VorTo() ? Folded(VorRadial() - 180 - vor.course) : Folded(vor.course - VorRadial());
+}
+
+int16_t PointMassAircraft::VorNeedle() const {
+    if (!vor.on) return 0;
+    return static_cast<int16_t>(std::clamp(VorDeviation() / 10 * 127, -127.0, 127.0));
+}
+
+double PointMassAircraft::VorGroundDistance() const {
+    return std::hypot((lat - vor.lat) * 60, (lon - vor.lon) * 60 * std::cos(lat * kDeg));
+}
+
+double PointMassAircraft::VorCrossTrack() const {
+    return VorGroundDistance() * std::sin(VorDeviation() * kDeg);
+}
+
 void PointMassAircraft::Publish(FakeSimulator& sim) const {
     OffsetImage& m = sim.image;
     m.SetU32(0x0564, static_cast<uint32_t>(static_cast<int32_t>(std::lround(lat * 111130.53125))));
@@ -180,5 +217,21 @@ void PointMassAircraft::Publish(FakeSimulator& sim) const {
         m.SetU8(0x0C4B, 1);
         m.SetU16(0x0870, Word(std::fmod(ils.course + 180, 360.0) * 65535 / 360));
         m.SetU16(0x0872, 65535);
+    }
+    if (vor.on) {
+        // No localizer and no glideslope; the DME reads the slant range as
+        // its four characters, "nn.n" or "nnn.".
+        m.SetU8(0x0C48, static_cast<uint8_t>(VorNeedle()));
+        m.SetU8(0x0C49, 0);
+        m.SetU8(0x0C4B, VorTo() ? 1 : 2);
+        m.SetU8(0x0C4C, 0);
+        m.SetU16(0x0C4E, Word(vor.course));
+        m.SetU16(0x0C50, Word(VorRadial() / 360 * 65536));
+        m.SetU16(0x0870, 0);
+        m.SetU16(0x0872, 0);
+        const double slant = std::hypot(VorGroundDistance(), altitude / 6076.12);
+        char dme[8];
+        std::snprintf(dme, sizeof dme, slant < 99.95 ? "%4.1f" : "%3.0f.", std::min(slant, 999.0));
+        m.SetBytes(0x0C29, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(dme), 4));
     }
 }

@@ -18,6 +18,13 @@ public:
         float course = 0;         // inbound, true
         double elevation = 0;     // feet
     };
+    // NAV1 tuned to a VOR instead: the needle shows the aircraft's bearing
+    // from the station against the selected course, the flag TO or FROM.
+    struct Vor {
+        bool on = false;
+        double lat = 0, lon = 0;  // station
+        double course = 0;        // selected (OBS), magnetic, as the station's radials
+    };
 
     // Sets the hook; the aircraft flies until the simulator is gone.
     void Install(FakeSimulator& sim);
@@ -40,6 +47,7 @@ public:
     double groundElevation = 0;  // feet
     bool onGround = false;
     Localizer ils;
+    Vor vor;
 
     // Derived values of the last integration.
     double ias() const;
@@ -48,6 +56,14 @@ public:
     double track() const { return track_; }
     int16_t LocalizerNeedle() const;
     int16_t GlideslopeNeedle() const;
+    double VorRadial() const;  // magnetic bearing from the station
+    bool VorTo() const;
+    // Degrees off the selected course as seen from the station, positive
+    // when the course lies to the right; the needle is full scale at 10.
+    double VorDeviation() const;
+    int16_t VorNeedle() const;
+    double VorGroundDistance() const;  // NM
+    double VorCrossTrack() const;      // NM to the course line, positive when it lies to the right
 
 private:
     void Integrate(FakeSimulator& sim);
