@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "client/designers/DesignerFields.h"
 #include "client/designers/FlightInstrumentEditor.h"
@@ -163,20 +164,30 @@ void EngineDesigner::SetUnit(int option)
     session_.SetFuelFlowDivisor(option == 0 ? session_.FuelWeightPerGallon() : 1.0f);
 }
 
+void EngineDesigner::ShowSteps(const QString& boxes, bool on)
+{
+    const QString first = boxes + QStringLiteral("(0)"), second = boxes + QStringLiteral("(1)");
+    form_.Shown[first] = on;
+    if (!on || kind_.layout != EngineKind::Layout::Other)
+        form_.Shown[second] = on;
+    // A two-scale dial opens with the step boxes of a tic ring that is off
+    // disabled; switched on, the ring takes a step again.
+    if (on && kind_.layout != EngineKind::Layout::Other) {
+        form_.Enabled[first] = true;
+        form_.Enabled[second] = true;
+    }
+}
+
 void EngineDesigner::SetStops(bool on)
 {
     form_.Check(ECheck::Tics) = on ? 1 : 0;
-    form_.Shown[QStringLiteral("txtDelta(0)")] = on;
-    if (!on || kind_.layout != EngineKind::Layout::Other)
-        form_.Shown[QStringLiteral("txtDelta(1)")] = on;
+    ShowSteps(QStringLiteral("txtDelta"), on);
 }
 
 void EngineDesigner::SetSmallStops(bool on)
 {
     form_.Check(ECheck::Tic1) = on ? 1 : 0;
-    form_.Shown[QStringLiteral("txtDelta1(0)")] = on;
-    if (!on || kind_.layout != EngineKind::Layout::Other)
-        form_.Shown[QStringLiteral("txtDelta1(1)")] = on;
+    ShowSteps(QStringLiteral("txtDelta1"), on);
 }
 
 void EngineDesigner::FillParameterList(bool engineItemsOnly)
@@ -451,6 +462,10 @@ QString EngineDesigner::Check() const
 void EngineDesigner::ApplySettings(TridomoModel& g)
 {
     using L = EngineKind::Layout;
+    // The numeral shows the reading the live update last gave, taken before
+    // the scale and the scalar it was worked out with change below.
+    const std::optional<double> reading =
+        kind_.numeral != EngineKind::Numeral::Digital && &g == &gauge_ ? session_.NeedleReading(0) : std::nullopt;
     const bool sector = Has(g, Elem::Needle, 0) && g.NeedleStyle() == 3;
     const bool rings = form_.Check(ECheck::Annulars) != 0;
     const int needle = BoxNeedle();
@@ -563,19 +578,17 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
     } else {
         if (kind_.numeral == EngineKind::Numeral::Custom && Has(g, Elem::Needle, 0))
             g.SetNeedleDigitalColor(numeralColour);
-        // The numeral shows the reading the live update last gave, split
-        // into its whole part and its thousandths.
-        const std::optional<double> v = &g == &gauge_ ? session_.NeedleReading(0) : std::nullopt;
+        // The reading taken above, split into its whole part and its thousandths.
         for (int cap = 2; cap <= 3; ++cap) {
             if (!Has(g, Elem::Caption, cap))
                 continue;
             g.SetCaptionOn(numeral);
             g.SetCaptionColor(numeralColour);
             g.SetCaptionFontID(cap == 2 ? 1 : 0);
-            if (v) {
-                const double whole = std::floor(*v);
+            if (reading) {
+                const double whole = std::floor(*reading);
                 g.SetCaption(cap == 2 ? QString::number(whole, 'f', 0)
-                                      : QString::number(std::floor((*v - whole) * 1000), 'f', 0));
+                                      : QString::number(std::floor((*reading - whole) * 1000), 'f', 0));
             }
         }
     }

@@ -68,6 +68,8 @@ private:
     bool Has(TridomoModel& g, Elem elem, int index);
     void SelectDataItem(const QString& parameter);
     void LoadRing(int annular, EBox start, EBox stop, ESwatch swatch, int column);
+    // Shows or hides the step boxes `boxes`(0) and (1) of the "Stops" rows.
+    void ShowSteps(const QString& boxes, bool on);
     bool TwoColumns() const { return form_.Columns == 2; }
 
     TridomoModel& gauge_;

@@ -15,6 +15,8 @@
 #include "client/designers/frmTgauge.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/IAGauge.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -59,6 +61,20 @@ int Differ(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             differ += a.pixel(x, y) != b.pixel(x, y);
     return differ;
+}
+
+// The value of `key` in `[section]` of a gauge file.
+QString IniValue(const QByteArray& file, const QString& section, const QString& key)
+{
+    bool inside = false;
+    for (const QString& raw : QString::fromLatin1(file).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('[')))
+            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+        else if (inside && line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return QString();
 }
 
 class DesignersOnScreen : public ::testing::Test {
@@ -114,6 +130,25 @@ protected:
             const QString stem = file.left(file.size() - 5), ext = file.right(4);
             for (const char* n : {"3", "4"})
                 QFile::copy(gauges.filePath(stem + "1" + ext), gauges.filePath(stem + n + ext));
+        }
+    }
+    // The sample cockpit has neither oil nor side-tank dials: the test dial
+    // of `kind` goes in once per copy, the copies side by side, and the
+    // panel loads the kind.
+    void AddDials(const QString& kind, int copies)
+    {
+        QString ini = QString::fromLatin1(home.Read("Cockpits/Default/panel1.ini"));
+        ini.replace(QRegularExpression(QStringLiteral("^%1=0").arg(kind), QRegularExpression::MultilineOption),
+                    kind + QStringLiteral("=1"));
+        home.Write("Cockpits/Default/panel1.ini", ini.toLatin1());
+        QFile dial(FixturePath("dials/" + kind + ".ini"));
+        ASSERT_TRUE(dial.open(QIODevice::ReadOnly)) << dial.fileName().toStdString();
+        const QByteArray text = dial.readAll();
+        for (int n = 1; n <= copies; ++n) {
+            QByteArray copy = text;
+            copy.replace("Left=680", "Left=" + QByteArray::number(680 + 115 * (n - 1)));
+            copy.replace(" 1\n", " " + QByteArray::number(n) + "\n");  // the gauge's name
+            home.Write(QStringLiteral("Cockpits/Default/gauges1/%1%2.ini").arg(kind).arg(n), copy);
         }
     }
     QByteArray Read(const QString& name) const { return home.Read("Cockpits/Default/gauges1/" + name); }
@@ -198,27 +233,65 @@ TEST_F(DesignersOnScreen, AirspeedNameSavedAndRebuilt)
     ExpectRebuiltShows("Asi", 0, saved, asi->geometry());
 }
 
+// "Cancel" in the set-up window after the designer's OK: every file stays,
+// and every copy the designer changed shows its file again.
 TEST_F(DesignersOnScreen, CancelInTheSetupLeavesFileAndPicture)
 {
+    AddDials("Oil", 2);
     BuildPanel();
-    UserTridomo* asi = panel->Gauge3D("Asi");
-    ASSERT_NE(asi, nullptr);
-    const QByteArray file = Read("Asi.ini");
-    const QImage before = Picture(asi);
-    Setup(
-        asi,
-        [](QDialog* d) {
-            if (auto* f = As<frmAGauge>(d)) {
-                f->Texts[size_t(Txt::Name)]->setText("NOT KEPT");
-                f->cmdExit->click();
-            }
-        },
-        false);
-    EXPECT_EQ(Read("Asi.ini"), file);
-    const QImage after = Picture(asi);
-    const int differ = Differ(after, before);
-    EXPECT_GE(differ, 0);
-    EXPECT_LE(differ, after.width() * after.height() / 1000);
+    // The cancel redraws the panel: the pictures before it are of a drawn panel too.
+    panel->display();
+    const struct {
+        const char* name;
+        int copies;
+        std::function<void(QDialog*)> fill;
+    } cases[] = {
+        {"Asi", 1,
+         [](QDialog* d) {
+             if (auto* f = As<frmAGauge>(d)) {
+                 f->Texts[size_t(Txt::Name)]->setText("NOT KEPT");
+                 f->cmdExit->click();
+             }
+         }},
+        {"Oil", 2,
+         [](QDialog* d) {
+             if (auto* f = As<frmMgauge>(d)) {
+                 f->Boxes[1][size_t(EBox::YellowLine)]->setText("110");
+                 f->Checks[size_t(ECheck::Tic1)]->click();
+                 f->txtDelta1[1]->setText("25");
+                 f->Checks[size_t(ECheck::Repeat)]->setChecked(true);
+                 f->cmdExit->click();
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        const QString name = QLatin1String(c.name);
+        SCOPED_TRACE(c.name);
+        std::vector<QByteArray> files;
+        std::vector<QImage> before;
+        const auto file = [&](int copy) {
+            return c.copies > 1 ? QStringLiteral("%1%2.ini").arg(name).arg(copy + 1) : name + ".ini";
+        };
+        for (int copy = 0; copy < c.copies; ++copy) {
+            files.push_back(Read(file(copy)));
+            before.push_back(Picture(panel->Gauge3D(name, copy)));
+        }
+        // The designer's OK shows on every copy it reached before the cancel.
+        std::vector<int> shown;
+        Setup(panel->Gauge3D(name), c.fill, false, [&] {
+            for (int copy = 0; copy < c.copies; ++copy)
+                shown.push_back(Differ(Picture(panel->Gauge3D(name, copy)), before[size_t(copy)]));
+        });
+        ASSERT_EQ(shown.size(), size_t(c.copies));
+        for (int copy = 0; copy < c.copies; ++copy) {
+            EXPECT_GT(shown[size_t(copy)], 0) << copy;
+            EXPECT_EQ(Read(file(copy)), files[size_t(copy)]) << copy;
+            const QImage after = Picture(panel->Gauge3D(name, copy));
+            const int differ = Differ(after, before[size_t(copy)]);
+            EXPECT_GE(differ, 0) << copy;
+            EXPECT_LE(differ, after.width() * after.height() / 1000) << copy;
+        }
+    }
 }
 
 TEST_F(DesignersOnScreen, CancelInTheDesignerChangesNothingOnTheGauge)
@@ -515,6 +588,107 @@ TEST_F(DesignersOnScreen, FuelDialWithOneRingSavedAndRebuilt)
     EXPECT_TRUE(Read("Fuel1.ini").contains("LEFT TANK"));
     EXPECT_EQ(Read("Fuel2.ini"), second);
     ExpectRebuiltShows("Fuel", 0, Picture(fuel), fuel->geometry());
+}
+
+// The oil dial's second column is its second scale: a ring line there moves
+// where scale 1's rings 1 and 2 meet, and the small stops of both scales are
+// tics 2 and 3. The repeat gives engine 2's dial both columns too.
+TEST_F(DesignersOnScreen, OilRingsAndSmallStopsOnBothEnginesSavedAndRebuilt)
+{
+    AddDials("Oil", 2);
+    BuildPanel();
+    ASSERT_EQ(panel->ControlCount("Oil"), 2);
+    UserTridomo* oil = panel->Gauge3D("Oil", 0);
+    ASSERT_NE(oil, nullptr);
+    const QImage before = Picture(oil);
+    bool stepsOpen = false;
+    Setup(oil, [&](QDialog* d) {
+        if (auto* f = As<frmMgauge>(d)) {
+            f->Boxes[1][size_t(EBox::YellowLine)]->setText("110");
+            f->Checks[size_t(ECheck::Tic1)]->click();
+            // "Small Stops" on: its step boxes take a step.
+            stepsOpen = f->txtDelta1[0]->isEnabled() && f->txtDelta1[1]->isEnabled() &&
+                        f->txtDelta1[0]->isVisibleTo(f) && f->txtDelta1[1]->isVisibleTo(f);
+            f->txtDelta1[0]->setText("5");
+            f->txtDelta1[1]->setText("25");
+            f->Checks[size_t(ECheck::Repeat)]->setChecked(true);
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(stepsOpen);
+    for (const char* name : {"Oil1.ini", "Oil2.ini"}) {
+        SCOPED_TRACE(name);
+        const QByteArray file = Read(name);
+        EXPECT_EQ(IniValue(file, "Annular5", "AnnularStopValue"), "110");
+        EXPECT_EQ(IniValue(file, "Annular6", "AnnularStartValue"), "110");
+        EXPECT_EQ(IniValue(file, "Annular2", "AnnularStartValue"), "60");  // scale 0's rings stay
+        EXPECT_EQ(IniValue(file, "Tic2", "TicON"), "True");
+        EXPECT_EQ(IniValue(file, "Tic2", "TicDelta"), "5");
+        EXPECT_EQ(IniValue(file, "Tic3", "TicON"), "True");
+        EXPECT_EQ(IniValue(file, "Tic3", "TicDelta"), "25");
+    }
+    EXPECT_GT(Differ(Picture(oil), before), 0);
+    for (int engine = 0; engine < 2; ++engine) {
+        UserTridomo* dial = panel->Gauge3D("Oil", engine);
+        ExpectRebuiltShows("Oil", engine, Picture(dial), dial->geometry());
+    }
+}
+
+// The side tank's numeral (captions 2 and 3) shows the contents the live
+// update worked out from the newest record: 61.25 % of a 20 tank. A new
+// scale maximum in the same OK does not change the reading it shows.
+TEST_F(DesignersOnScreen, SideTankNumeralTakesTheLiveReadingSavedAndRebuilt)
+{
+    AddDials("SFuel", 3);
+    BuildPanel();
+    ASSERT_EQ(panel->ControlCount("SFuel"), 3);
+    UserTridomo* tank = panel->Gauge3D("SFuel", 0);
+    ASSERT_NE(tank, nullptr);
+    Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::FuelMainLeftPct, 61.25).Text();
+    panel->StartPanel();
+    const QByteArray second = Read("SFuel2.ini");
+    bool repeatHidden = false;
+    Setup(tank, [&](QDialog* d) {
+        if (auto* f = As<frmMgauge>(d)) {
+            repeatHidden = !f->Checks[size_t(ECheck::Repeat)]->isVisibleTo(f);
+            f->Checks[size_t(ECheck::Value)]->setChecked(true);
+            f->Boxes[0][size_t(EBox::Max)]->setText("25");
+            f->cmdExit->click();
+        }
+    });
+    ASSERT_EQ(dialogs->modalWindows.size(), 1u);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(repeatHidden);
+    const QByteArray file = Read("SFuel1.ini");
+    EXPECT_EQ(IniValue(file, "Scale0", "ScaleMaxValue"), "25");
+    const struct {
+        int caption;
+        const char* text;
+        int font;
+    } numeral[] = {{2, "12", 1}, {3, "250", 0}};
+    for (const auto& n : numeral) {
+        const QString section = QStringLiteral("Caption%1").arg(n.caption);
+        EXPECT_EQ(IniValue(file, section, "CaptionOn"), "True") << n.caption;
+        EXPECT_EQ(IniValue(file, section, "Caption"), QString::fromLatin1(n.text)) << n.caption;
+        EXPECT_EQ(IniValue(file, section, "CaptionFontID"), QString::number(n.font)) << n.caption;
+    }
+    EXPECT_EQ(Read("SFuel2.ini"), second);
+
+    PanelTestHost otherHost;
+    std::unique_ptr<frmPanel> rebuilt = Build(otherHost);
+    UserTridomo* again = rebuilt->Gauge3D("SFuel", 0);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->geometry(), tank->geometry());
+    again->SetScaleID(0);
+    EXPECT_EQ(again->ScaleMaxValue(), 25);
+    for (const auto& n : numeral) {
+        again->SetCaptionID(static_cast<int16_t>(n.caption));
+        EXPECT_TRUE(again->CaptionOn()) << n.caption;
+        EXPECT_EQ(again->Caption(), QString::fromLatin1(n.text)) << n.caption;
+        EXPECT_EQ(again->CaptionFontID(), n.font) << n.caption;
+    }
 }
 
 }  // namespace

@@ -140,6 +140,24 @@ TEST(EngineDesigner, OilRingsMeetAndTheSecondColumnGoesToScaleOne)
     EXPECT_TRUE(b.gauge.TicON());
 }
 
+// A two-scale dial opens the step boxes of a tic ring that is off disabled;
+// switching the ring on opens them for a step.
+TEST(EngineDesigner, OilStepBoxesOpenWithTheirTicRing)
+{
+    EngineBench b("Oil");
+    for (int16_t t : {2, 3}) {
+        b.gauge.SetTicID(t);
+        b.gauge.SetTicON(false);
+    }
+    EngineDesigner d = b.Open();
+    EXPECT_FALSE(d.Form().IsEnabled("txtDelta1(0)"));
+    EXPECT_FALSE(d.Form().IsEnabled("txtDelta1(1)"));
+    d.SetSmallStops(true);
+    EXPECT_TRUE(d.Form().IsEnabled("txtDelta1(0)"));
+    EXPECT_TRUE(d.Form().IsEnabled("txtDelta1(1)"));
+    EXPECT_TRUE(d.Form().IsShown("txtDelta1(1)"));
+}
+
 TEST(EngineDesigner, KindsOfferTheirFields)
 {
     RegionalGuard region('.', ',');
