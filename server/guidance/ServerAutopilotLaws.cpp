@@ -104,11 +104,15 @@ void ServerAutopilot::SteerRadioCourse() {
     if (links_.sim.CurrentIndicatedAirspeed != 0) heading_ = CorrectForWind(target);
 }
 
+// Beyond the full offset the present heading is held as it is, crab and
+// all, as on a radial with the needle at full scale.
 void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight) {
+    if (dx >= maxTrackOffset_) {
+        heading_ = links_.sim.TrueHeading - links_.sim.MagVariation;
+        return;
+    }
     float target = 0;
-    if (dx >= maxTrackOffset_)
-        target = links_.sim.TrueHeading;
-    else if (dx <= 0)
+    if (dx <= 0)
         target = referenceCourse_;
     else
         target = referenceCourse_ + flyRight * dx / maxTrackOffset_ * intCourseDeflectionWpt_;

@@ -143,6 +143,13 @@ TEST_F(RollLaws, TrackOffsetAndWind) {
     S().WindDirection = 0;
     Ap().HoldWpt(90, dx, 1);
     EXPECT_NEAR(Ap().apHeading(), 0 - 2, 0.01);
+    // Beyond the full offset the heading flown already holds the crab: it is
+    // kept, not corrected for the wind a second time.
+    S().WindSpeed = 30;
+    S().WindDirection = 180;
+    dx = static_cast<float>(4 * nm);
+    Ap().HoldWpt(90, dx, 1);
+    EXPECT_NEAR(Ap().apHeading(), 45 - 2, 0.001);
 }
 
 // ---- Pitch laws ------------------------------------------------------------------------
