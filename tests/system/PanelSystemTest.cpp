@@ -29,11 +29,11 @@ double Difference(const QImage& a, const QImage& b, const QRect& r)
     return sum / (3.0 * x.width() * x.height());
 }
 
-TEST(PanelSystem, TheClimbMovesTheAltimeterTheHeadingAndTheEnginesAndWhatHoldsStays)
+TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatHoldsStays)
 {
-    // Engines spool up and the aircraft climbs and turns from 090 to 180
-    // (banked 25 degrees) over a whole minute, so two moments seconds apart
-    // differ.
+    // Engines spool up and the aircraft climbs, its nose coming up from level
+    // to 10 degrees, and turns from 090 to 180 (banked 25 degrees) over a
+    // whole minute, so two moments seconds apart differ.
     QTemporaryDir dir;
     const QString script = dir.filePath("climb.txt");
     {
@@ -45,6 +45,7 @@ TEST(PanelSystem, TheClimbMovesTheAltimeterTheHeadingAndTheEnginesAndWhatHoldsSt
                 "0-60000 0x0930 u16 3604 15073\n"
                 "0 0x02C8 s32 2601\n"
                 "0-60000 0x0574 s32 1524 3658\n"
+                "0-60000 0x0578 s32 0 -119304647\n"
                 "0 0x057C s32 298261618\n"
                 "0-60000 0x0580 u32 1073741824 2147483648\n");
     }
@@ -68,14 +69,31 @@ TEST(PanelSystem, TheClimbMovesTheAltimeterTheHeadingAndTheEnginesAndWhatHoldsSt
         shots[0].save("/tmp/panel-first.png");
         shots[1].save("/tmp/panel-second.png");
     }
-    // Panel places of the sample cockpit's gauges.
-    const QRect altimeter(5, 245, 115, 115), gyro(545, 280, 125, 125), hsi(125, 280, 135, 135),
-        engines(680, 5, 195, 95), lights(125, 660, 545, 100);
-    EXPECT_GT(Difference(shots[0], shots[1], altimeter), 1.0);
-    EXPECT_GT(Difference(shots[0], shots[1], gyro), 1.0);
-    EXPECT_GT(Difference(shots[0], shots[1], hsi), 1.0);
-    EXPECT_GT(Difference(shots[0], shots[1], engines), 1.0);
+    // Panel places of the sample cockpit's gauges. The PFD's elements overlap
+    // (its heading rose runs round the whole display), so it is looked at in
+    // three parts that each only one value moves: with that value held the
+    // part stays as it was. The ND shows no clock in its sample mode; its
+    // rose turns with the heading. The VOR and the RMI have no station
+    // tuned, and the sample panel has no magnetic compass.
+    const QPoint pfd(125, 5), nd(400, 5);
+    const struct {
+        const char* gauge;
+        QRect place;
+    } moving[] = {
+        {"altimeter", {5, 245, 115, 115}},
+        {"attitude indicator", {5, 125, 115, 115}},
+        {"directional gyro", {545, 280, 125, 125}},
+        {"HSI", {125, 280, 135, 135}},
+        {"PFD attitude: the horizon right of the centre", QRect(145, 110, 55, 35).translated(pfd)},
+        {"PFD altitude: the end of the altitude drum below the centre", QRect(85, 150, 40, 40).translated(pfd)},
+        {"PFD heading: the rose's lower right", QRect(130, 190, 140, 80).translated(pfd)},
+        {"ND heading: the rose", QRect(0, 110, 270, 150).translated(nd)},
+        {"engines", {680, 5, 195, 95}},
+    };
+    for (const auto& m : moving)
+        EXPECT_GT(Difference(shots[0], shots[1], m.place), 1.0) << m.gauge;
     // Gear and flaps hold: the control lights are as they were.
+    const QRect lights(125, 660, 545, 100);
     EXPECT_LT(Difference(shots[0], shots[1], lights), 0.5);
     site.TellIfFailed();
 }

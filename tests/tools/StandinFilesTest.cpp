@@ -88,4 +88,18 @@ TEST(StandinData, SampleFilesLoadWithoutErrors)
     }
 }
 
+TEST(StandinData, TheSampleAirlinersPressuresAgreeSoThePanelShowsItsAltitude)
+{
+    // The panel corrects the altitude by 27 ft per hectopascal that the
+    // sea-level pressure differs from the altimeter setting.
+    QFile f(DataPath("standin/airliner.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList errors;
+    OffsetImage image;
+    for (const ImageValue& v : ParseImage(QString::fromLatin1(f.readAll()), "airliner.txt", &errors))
+        ApplyValue(image, v.offset, v.type, v.text);
+    EXPECT_EQ(image.U16(0x0330), 1013 * 16);
+    EXPECT_EQ(image.U16(0x0EC6), image.U16(0x0330));
+}
+
 }  // namespace
