@@ -1,15 +1,24 @@
 // The FMS master through the real programs: the stand-in and the server
 // serve the client, the crew keys a route on the master's CDU, activates and
-// executes it; the plan lands in the FMS folder, every other cockpit PC's
-// flag is set and the server is told to load the plan.
+// executes it. The plan lands in the FMS folder and in temp.mdb, every
+// cockpit PC's flag is set, and the server loads the plan and names its
+// first waypoint in ACTIVE. When ACTIVE names the next one, the master
+// sequences its route and executes it again.
 #include "SystemTestSupport.h"
-#include "client/planning/RouteRecord.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/navdb/AiracImport.h"
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace SystemTest;
 
@@ -21,7 +30,132 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedAndPublished)
+QStringList Idents(const std::vector<RouteRecord>& legs)
+{
+    QStringList out;
+    for (const RouteRecord& r : legs)
+        out << r.TrimmedIdent();
+    return out;
+}
+
+// The first record's ident of EXEC or PROF; "" while the file does not read.
+QString FirstIdent(const QString& path)
+{
+    std::vector<RouteRecord> legs;
+    ExecFile::Error error;
+    return ExecFile::Parse(ReadAll(path), legs, error) && !legs.empty() ? legs.front().TrimmedIdent() : QString();
+}
+
+// EXEC or PROF as the FMS must write it: line 1 the highest index printed
+// with its blanks, then one line of 26 fields for every record, each marked
+// executed (16711935), every line ended by CR LF; read back whole by the
+// project's own reader.
+::testing::AssertionResult ReadExchange(const QString& path, std::vector<RouteRecord>& legs)
+{
+    const QByteArray bytes = ReadAll(path);
+    QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 3 || !lines.takeLast().isEmpty())
+        return ::testing::AssertionFailure() << "not whole lines:\n" << bytes.constData();
+    bool ok = false;
+    const int highest = lines.front().trimmed().toInt(&ok);
+    if (!ok || !lines.front().startsWith(' ') || !lines.front().endsWith(" \r") || lines.size() != highest + 2)
+        return ::testing::AssertionFailure() << "line 1 is not the highest index:\n" << bytes.constData();
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(',');
+        if (!lines[i].endsWith('\r') || fields.size() != ExecFile::kFields || fields[21] != "16711935")
+            return ::testing::AssertionFailure() << "line " << i + 1 << " has " << fields.size()
+                                                 << " fields or is not executed:\n" << bytes.constData();
+    }
+    ExecFile::Error error;
+    if (!ExecFile::Parse(bytes, legs, error))
+        return ::testing::AssertionFailure() << error.Text().toStdString() << ":\n" << bytes.constData();
+    return ::testing::AssertionSuccess();
+}
+
+// One record as the plan must carry it. Fixes stand where the navigation
+// database has them, runway points half a runway from the runway's record;
+// distances are whole miles from the plan's start. NaN and -1 leave a value
+// unchecked: below the top of climb the planned altitudes follow the
+// aircraft's altitude at the moment of EXEC.
+struct Expected {
+    const char* ident;
+    const char* type;  // trimmed; nullptr: unchecked
+    double lat, lon;
+    int alt, dxAc;
+};
+constexpr double kAny = NAN;
+
+void ExpectRecords(const std::vector<RouteRecord>& legs, const std::vector<Expected>& expected, const char* what)
+{
+    QStringList want;
+    for (const Expected& e : expected)
+        want << QString::fromLatin1(e.ident);
+    ASSERT_EQ(Idents(legs), want) << what;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const Expected& e = expected[i];
+        const RouteRecord& r = legs[i];
+        SCOPED_TRACE(std::string(what) + " record " + std::to_string(i) + " " + e.ident);
+        EXPECT_EQ(r.Ident.size(), 5);
+        if (e.type) {
+            EXPECT_EQ(r.Type.trimmed(), QString::fromLatin1(e.type));
+        }
+        if (!std::isnan(e.lat)) {
+            EXPECT_NEAR(r.Lat, e.lat, 1e-4);
+            EXPECT_NEAR(r.Lon, e.lon, 1e-4);
+        }
+        if (e.alt >= 0) {
+            EXPECT_EQ(r.Alt, e.alt);
+        }
+        if (e.dxAc >= 0) {
+            EXPECT_NEAR(r.DxAc, e.dxAc, 0.5);
+        }
+    }
+}
+
+// The published temp.mdb, read through a copy as the other PCs read it:
+// the idents of its Waypoints rows in their order, and of its Runways rows
+// with their runway numbers.
+struct TempDbRows {
+    QStringList waypoints, runways;
+};
+TempDbRows ReadTempDb(const QString& published)
+{
+    TempDbRows rows;
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("temp.mdb");
+    if (!QFile::copy(published, copy))
+        return {{"no temp.mdb"}, {}};
+    const QString connection = QStringLiteral("fms-system-test");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(copy);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT id FROM Waypoints ORDER BY Nr")))
+                while (q.next())
+                    rows.waypoints << q.value(0).toString().trimmed();
+            if (q.exec(QStringLiteral("SELECT id, rwy FROM Runways ORDER BY rowid")))
+                while (q.next())
+                    rows.runways << q.value(0).toString().trimmed() + ' ' + q.value(1).toString().trimmed();
+        } else {
+            rows.waypoints << QStringLiteral("not a database");
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return rows;
+}
+
+// The flag files of the FMS folder and the number each holds.
+std::map<QString, QString> Flags(const QString& folder)
+{
+    std::map<QString, QString> out;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("ND_*")}, QDir::Files))
+        out[name] = FmsLineFile::ReadFirstItem(folder + "/" + name);
+    return out;
+}
+
+TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
 {
     Site site{1, kBehindRelay};
     struct Tell {
@@ -30,21 +164,34 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedAndPublished)
     } tell{site};
     Relay relay(site.Port(), kBehindRelay);
     ASSERT_TRUE(relay.Bound());
-    ASSERT_TRUE(AiracImport(site.File("Vantrel/FMS/db/zentavo.mdb")).Run(FixturePath(QStringLiteral("airac"))).Ok);
-    // A second cockpit PC has announced itself in the master's FMS folder.
+    // The fixture's navigation data, with a runway at the destination: an
+    // airport without one keeps the runway of the trip before.
+    QTemporaryDir dir;
+    const QString airac = dir.filePath("airac");
+    CopyTree(FixturePath(QStringLiteral("airac")), airac);
+    {
+        QFile runways(airac + "/wpNavApt.txt");
+        ASSERT_TRUE(runways.open(QIODevice::Append));
+        runways.write("OSTEND                  EBOS26 10499263 51.196000   2.890000109.10263   13\r\n");
+    }
+    ASSERT_TRUE(AiracImport(site.File("Vantrel/FMS/db/zentavo.mdb")).Run(airac).Ok);
+    const QString fms = site.File("Vantrel/FMS");
+    // Two more cockpit PCs have announced themselves in the master's FMS
+    // folder; the master announces itself when it starts.
     site.WriteClientFile("FMS/ND_SECOND", "0\r\n");
+    site.WriteClientFile("FMS/ND_THIRD", " 0 \r\n");
 
     // Function keys bound to the CDU's keys; letters type into the scratchpad.
     site.WriteClientFile("txt/keyconfig.txt", "2115,\t1117,\t\"CDU RTE\",\"F6\"\r\n"
                                               "2501,\t1118,\t\"CDU LSK 1\",\"F7\"\r\n"
                                               "2507,\t1119,\t\"CDU RSK 1\",\"F8\"\r\n"
                                               "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
+                                              "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
                                               "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
                                               "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n");
-    QTemporaryDir dir;
     const QString script = dir.filePath("route.txt");
     {
-        QByteArray text = "# RTE, origin EBBR, destination EBOS, BRAVO, ACTIVATE, EXEC\n";
+        QByteArray text = "# RTE, origin EBBR, destination EBOS, BRAVO, CHARL, ACTIVATE, EXEC\n";
         // After the panel's rebuild for the served cockpit; far enough apart
         // that a loaded machine keeps them in order.
         int at = 6000;
@@ -64,6 +211,8 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedAndPublished)
         press(1120);
         type("BRAVO");
         press(1119);
+        type("CHARL");
+        press(1121);
         press(1122);
         at += 1500;
         press(1123);
@@ -76,6 +225,9 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedAndPublished)
     ASSERT_TRUE(site.StartStandin());
     ASSERT_TRUE(site.StartServer());
     ASSERT_TRUE(site.StartClient(90000));
+    // A fourth PC announces itself after the master's set-up.
+    ASSERT_TRUE(site.ClientLog().WaitForLine("Key script: key 1117", 30000));
+    site.WriteClientFile("FMS/ND_LATE", "0\r\n");
 
     const auto sent = [&relay] {
         QByteArray all;
@@ -86,15 +238,100 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedAndPublished)
     ASSERT_TRUE(WaitFor([&] { return sent().contains("P 218 0 "); }, 60000)) << sent().right(2000).constData();
     EXPECT_LT(sent().indexOf("T 67 1 "), sent().indexOf("P 218 0 "));
 
-    std::vector<RouteRecord> legs;
-    ExecFile::Error error;
-    ASSERT_TRUE(ExecFile::Parse(ReadAll(site.File("Vantrel/FMS/EXEC")), legs, error));
-    QStringList idents;
-    for (const RouteRecord& r : legs)
-        idents << r.Ident.trimmed();
-    EXPECT_TRUE(idents.contains("BRAVO")) << idents.join(',').toStdString();
-    EXPECT_TRUE(ExecFile::Parse(ReadAll(site.File("Vantrel/FMS/PROF")), legs, error));
-    EXPECT_EQ(FmsLineFile::ReadFirstItem(site.File("Vantrel/FMS/ND_SECOND")), "1");
+    // The executed plan: the departure runway, the two fixes, the
+    // destination runway and the empty record that ends every plan; CHARL
+    // lies beyond the top of climb, at the cruise level.
+    std::vector<RouteRecord> exec, prof;
+    ASSERT_TRUE(ReadExchange(fms + "/EXEC", exec));
+    ExpectRecords(exec,
+                  {
+                      {"EBBR", "RWY", 50.89808, 4.476458, 184, 0},
+                      {"BRAVO", "INT", 51, 4, -1, 19},
+                      {"CHARL", "INT", 52, 4, 19000, 79},
+                      {"26", "RWY", 51.19424, 2.867178, 13, 144},
+                      {"", "", 0, 0, 0, 0},
+                  },
+                  "EXEC");
+    // The profile: the same points with the top of climb, the top of descent
+    // and the end of descent at the destination's runway.
+    ASSERT_TRUE(ReadExchange(fms + "/PROF", prof));
+    ExpectRecords(prof,
+                  {
+                      {"EBBR", "RWY", 50.89808, 4.476458, 184, 0},
+                      {"BRAVO", "INT", 51, 4, -1, 19},
+                      {"T/C", "PRF", 51.05, 4, 19000, 22},
+                      {"CHARL", "INT", 52, 4, 19000, 79},
+                      {"T/D", "PRF", kAny, kAny, 19000, 93},
+                      {"E/D", "PRF", 51.196, 2.89, 13, 143},
+                      {"26", "RWY", 51.19424, 2.867178, 13, 144},
+                      {"", "", 0, 0, 0, 0},
+                  },
+                  "PROF");
+    // temp.mdb as the navigation displays and the server read it: the
+    // profile's points in order, and the runways of both airports.
+    QStringList profile = Idents(prof);
+    profile.removeLast();
+    TempDbRows temp = ReadTempDb(fms + "/db/temp.mdb");
+    EXPECT_EQ(temp.waypoints, profile);
+    EXPECT_EQ(temp.runways.mid(0, 2), QStringList({"EBBR 25R", "EBOS 26"}));
+
+    // Every cockpit PC's flag is set: the master's own and the late one too.
+    const std::map<QString, QString> allSet = {
+        {"ND_LATE", "1"}, {"ND_SECOND", "1"}, {"ND_THIRD", "1"}, {"ND_" + QHostInfo::localHostName().toUpper(), "1"}};
+    EXPECT_EQ(Flags(fms), allSet);
+
+    // The server took the push: it read EXEC and PROF from the master's
+    // share and names the plan's first waypoint in ACTIVE.
+    const QString active = fms + "/ACTIVE";
+    ASSERT_TRUE(WaitFor([&] { return FmsLineFile::ReadFirstItem(active) == "BRAVO"; }, 5000))
+        << FmsLineFile::ReadFirstItem(active).toStdString();
+
+    // The server passes BRAVO and names CHARL, as its sequencing does. The
+    // master's recalculation reads the name and sequences its route: BRAVO
+    // becomes the FROM point, CHARL the first entry, and the route is
+    // executed again. An EXEC of the unchanged route before that has the
+    // server name BRAVO again, so the name is held as the server holds it
+    // once past BRAVO.
+    for (const auto& [name, flag] : allSet)
+        site.WriteClientFile("FMS/" + name, "0\r\n");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (FmsLineFile::ReadFirstItem(active) != "CHARL") {
+                QString error;
+                FmsLineFile::Write(active, "CHARL", error);
+            }
+            return FirstIdent(fms + "/EXEC") == "BRAVO" && FirstIdent(fms + "/PROF") == "BRAVO" &&
+                   Flags(fms) == allSet;
+        },
+        35000))
+        << "EXEC:\n" << ReadAll(fms + "/EXEC").constData() << "PROF:\n" << ReadAll(fms + "/PROF").constData()
+        << ::testing::PrintToString(Flags(fms));
+    const QDateTime sequencedAt = QDateTime::currentDateTime();
+    // The first leg is gone; distances count from BRAVO.
+    ASSERT_TRUE(ReadExchange(fms + "/EXEC", exec));
+    ExpectRecords(exec,
+                  {
+                      {"BRAVO", nullptr, 51, 4, 184, 0},
+                      {"CHARL", "INT", 52, 4, -1, 60},
+                      {"26", "RWY", 51.19424, 2.867178, 13, 125},
+                      {"", "", 0, 0, 0, 0},
+                  },
+                  "sequenced EXEC");
+    // The profile points depend on the flight phase the server now reports;
+    // the route's points are those of EXEC.
+    ASSERT_TRUE(ReadExchange(fms + "/PROF", prof));
+    profile = Idents(prof);
+    QStringList points;
+    for (const RouteRecord& r : prof)
+        if (r.Type.trimmed() != "PRF")
+            points << r.TrimmedIdent();
+    EXPECT_EQ(points, Idents(exec)) << profile.join(',').toStdString();
+    profile.removeLast();
+    temp = ReadTempDb(fms + "/db/temp.mdb");
+    EXPECT_EQ(temp.waypoints, profile);
+    // The server reads the new plan and names CHARL itself.
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo(active).lastModified() > sequencedAt; }, 5000));
+    EXPECT_EQ(FmsLineFile::ReadFirstItem(active), "CHARL");
 }
 
 }  // namespace
