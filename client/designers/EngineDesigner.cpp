@@ -464,8 +464,14 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
     using L = EngineKind::Layout;
     // The numeral shows the reading the live update last gave, taken before
     // the scale and the scalar it was worked out with change below.
-    const std::optional<double> reading =
-        kind_.numeral != EngineKind::Numeral::Digital && &g == &gauge_ ? session_.NeedleReading(0) : std::nullopt;
+    bool hasReading = false;
+    double reading = 0;
+    if (kind_.numeral != EngineKind::Numeral::Digital && &g == &gauge_) {
+        if (const std::optional<double> r = session_.NeedleReading(0)) {
+            hasReading = true;
+            reading = *r;
+        }
+    }
     const bool sector = Has(g, Elem::Needle, 0) && g.NeedleStyle() == 3;
     const bool rings = form_.Check(ECheck::Annulars) != 0;
     const int needle = BoxNeedle();
@@ -585,10 +591,10 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
             g.SetCaptionOn(numeral);
             g.SetCaptionColor(numeralColour);
             g.SetCaptionFontID(cap == 2 ? 1 : 0);
-            if (reading) {
-                const double whole = std::floor(*reading);
+            if (hasReading) {
+                const double whole = std::floor(reading);
                 g.SetCaption(cap == 2 ? QString::number(whole, 'f', 0)
-                                      : QString::number(std::floor((*reading - whole) * 1000), 'f', 0));
+                                      : QString::number(std::floor((reading - whole) * 1000), 'f', 0));
             }
         }
     }
