@@ -149,6 +149,14 @@ void clsFMS::EntryRteAirports(bool isLeft, int row) {
         NavTableName = QStringLiteral("Airports");
         int count = 0;
         NavRecordset rows = OpenNavRecords(airport, count);
+        // The plan starts and ends on a runway: an airport the database
+        // holds no runway of is refused like an unknown one, rather than
+        // left to keep the position of the airport entered before it.
+        if (count > 0) {
+            int runways = 0;
+            OpenRunwayRecords(rows.Value(QStringLiteral("Id")).toString().trimmed(), QString(), runways);
+            if (runways == 0) count = 0;
+        }
         if (count == 0) {
             if (isLeft)
                 page.SetLSK(1, BoxPrompt(4));

@@ -101,3 +101,14 @@ ImageDifference CompareImages(const QImage& a, const QImage& b)
     const double pixels = static_cast<double>(x.width()) * x.height();
     return {static_cast<double>(sum) / (pixels * 3), static_cast<double>(off) / pixels};
 }
+
+QString AiracWithOstendRunway(const QString& folder)
+{
+    const QString airac = folder + QStringLiteral("/airac");
+    CopyTree(FixturePath(QStringLiteral("airac")), airac);
+    QFile runways(airac + QStringLiteral("/wpNavApt.txt"));
+    if (!runways.open(QIODevice::Append))
+        throw std::runtime_error("cannot extend " + runways.fileName().toStdString());
+    runways.write("OSTEND                  EBOS26 10499263 51.196000   2.890000109.10263   13\r\n");
+    return airac;
+}

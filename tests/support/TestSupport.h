@@ -50,3 +50,8 @@ struct ImageDifference {
     double outliers = 0;  // share of pixels off by more than 48 in a channel
 };
 ImageDifference CompareImages(const QImage& a, const QImage& b);
+
+// A copy in `folder` of the fixture's AIRAC files with a runway at Ostend
+// (EBOS), so that a plan can end there: the fixture itself keeps EBOS an
+// airport without runways. Returns the copy's folder.
+QString AiracWithOstendRunway(const QString& folder);

@@ -164,17 +164,10 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     } tell{site};
     Relay relay(site.Port(), kBehindRelay);
     ASSERT_TRUE(relay.Bound());
-    // The fixture's navigation data, with a runway at the destination: an
-    // airport without one keeps the runway of the trip before.
+    // The fixture's navigation data, with a runway at the destination: the
+    // CDU refuses an airport without one.
     QTemporaryDir dir;
-    const QString airac = dir.filePath("airac");
-    CopyTree(FixturePath(QStringLiteral("airac")), airac);
-    {
-        QFile runways(airac + "/wpNavApt.txt");
-        ASSERT_TRUE(runways.open(QIODevice::Append));
-        runways.write("OSTEND                  EBOS26 10499263 51.196000   2.890000109.10263   13\r\n");
-    }
-    ASSERT_TRUE(AiracImport(site.File("Vantrel/FMS/db/zentavo.mdb")).Run(airac).Ok);
+    ASSERT_TRUE(AiracImport(site.File("Vantrel/FMS/db/zentavo.mdb")).Run(AiracWithOstendRunway(dir.path())).Ok);
     const QString fms = site.File("Vantrel/FMS");
     // Two more cockpit PCs have announced themselves in the master's FMS
     // folder; the master announces itself when it starts.

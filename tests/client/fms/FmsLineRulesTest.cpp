@@ -255,6 +255,15 @@ TEST_F(FmsTest, RouteOriginDestinationAndRunway) {
     EXPECT_EQ(rte.LSKlbl(3), "");
     EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
     ClearScratchpad();
+    // An airport the database knows but holds no runway of: refused too, so
+    // the plan cannot end at the position of the airport entered before.
+    const QString destination = trip->Des().AptIcao;
+    Type(QStringLiteral("EBOS"));
+    fms->Cdu_Rsk(1);
+    EXPECT_EQ(rte.RSK(1), Box(4));
+    EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
+    EXPECT_EQ(trip->Des().AptIcao, destination);
+    ClearScratchpad();
 
     fms->RouteActivated = true;
     Type(QStringLiteral("EBBR"));

@@ -55,7 +55,8 @@ protected:
         if (!GlDevice::Available(&why)) GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
         for (const char* folder : {"Cockpits/Default", "GBmp", "MBmp", "txt", "FMS"})
             CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
-        ASSERT_TRUE(AiracImport(home.File("FMS/db/zentavo.mdb")).Run(FixturePath(QStringLiteral("airac"))).Ok);
+        // The sample flight ends at Ostend, which needs a runway there.
+        ASSERT_TRUE(AiracImport(home.File("FMS/db/zentavo.mdb")).Run(AiracWithOstendRunway(home.File("airac-data"))).Ok);
         MakeExchangeDatabase(home.File("FMS/db/temp.mdb"));
         ProgramPaths::SetProgramFolder(home.Path());
         Shares::SetShareRoot(home.File("net"));
