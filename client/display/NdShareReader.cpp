@@ -1,5 +1,6 @@
 #include "client/display/NdShareReader.h"
 #include "common/fmsfiles/ExecFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include "common/classic/SeqFile.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <chrono>
-#include <cmath>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -69,24 +69,9 @@ bool NdShareReader::WaitForResult(int ms) const
     return shared_->done.wait_for(lock, std::chrono::milliseconds(ms), [&] { return !shared_->running; });
 }
 
-QString NdShareReader::FirstItem(const QByteArray& bytes)
-{
-    qsizetype end = 0;
-    while (end < bytes.size() && bytes[end] != ',' && bytes[end] != '\r' && bytes[end] != '\n')
-        ++end;
-    QByteArray item = bytes.left(end).trimmed();
-    if (item.size() >= 2 && item.startsWith('"') && item.endsWith('"'))
-        item = item.mid(1, item.size() - 2);
-    return QString::fromLatin1(item);
-}
-
 std::optional<int> NdShareReader::Flag(const QByteArray& bytes)
 {
-    bool ok = false;
-    const double v = FirstItem(bytes).toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 32767)
-        return std::nullopt;
-    return static_cast<int>(std::nearbyint(v));
+    return FmsLineFile::ParseFlag(FmsLineFile::FirstItem(bytes));
 }
 
 namespace {
@@ -145,7 +130,7 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
             const std::optional<int> flag = bytes.size() > kMaxLineFileBytes ? std::nullopt : Flag(bytes);
             if (!flag) {
                 r.flagError = QStringLiteral("%1 holds no number: %2")
-                                  .arg(request.ndFile, FirstItem(bytes.left(kMaxLineFileBytes)).left(16));
+                                  .arg(request.ndFile, FmsLineFile::FirstItem(bytes.left(kMaxLineFileBytes)).left(16));
             } else if (*flag >= 1) {
                 r.flagSeen = true;
                 // Taken before EXEC is read: a plan executed again meanwhile
@@ -175,7 +160,7 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
         r.stepRead = true;
         QByteArray bytes;
         if (ReadSmall(dir.filePath(QStringLiteral("STEP")), kMaxLineFileBytes, bytes))
-            r.stepText = FirstItem(bytes.left(kMaxLineFileBytes));
+            r.stepText = FmsLineFile::FirstItem(bytes.left(kMaxLineFileBytes));
     }
     return r;
 }

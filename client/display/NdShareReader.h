@@ -1,5 +1,6 @@
 #pragma once
 #include "client/planning/RouteRecord.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -59,10 +60,8 @@ public:
 
     // The reading itself, on any thread.
     static Result ReadShare(const Request& request);
-    // The first item of a one-line file: up to the first comma or line end,
-    // without blanks or enclosing double quotes.
-    static QString FirstItem(const QByteArray& bytes);
-    // The flag file's number; nothing for a file that holds none.
+    // The flag file's number, a whole number 0 to 32767; nothing for a file
+    // that holds none.
     static std::optional<int> Flag(const QByteArray& bytes);
     // The flag file's number; 0 for a file that holds none.
     static int FlagValue(const QByteArray& bytes) { return Flag(bytes).value_or(0); }
@@ -72,7 +71,7 @@ public:
     static bool Mirror(const QString& source, const QString& mirror);
 
     static constexpr qint64 kMaxExecBytes = 4 * 1024 * 1024;
-    static constexpr qint64 kMaxLineFileBytes = 4096;
+    static constexpr qint64 kMaxLineFileBytes = FmsLineFile::kMaxBytes;
 
 private:
     struct Shared;

@@ -347,7 +347,7 @@ void clsFMS::Cdu_Reload_Sit() {
     LoadRouteFromPlan();
     ActivateRoute(true);
     clsAcft& acft = TripAcft();
-    const auto weight = [](float w) { return FmsText::NumberText(modClient::RoundToDecimals(w / 453.0f, 1)); };
+    const auto weight = [](float kilograms) { return FmsText::OneDecimal(kilograms / 453.0f); };
     isImpl = 0;
     ShowPerfInitPage(isImpl);
     clsCDU& perf = Page(QStringLiteral("Perf"));
@@ -356,8 +356,7 @@ void clsFMS::Cdu_Reload_Sit() {
     perf.SetCEN(1, QStringLiteral("FL") + QString::number(acft.MaxCruiseFL()) + QStringLiteral(" /"));
     perf.SetRSK(1, QStringLiteral("FL") + QString::number(acft.CruiseFL()));
     // The aircraft's weights are kilograms, the record's fuel on board pounds.
-    perf.SetLSK(2, weight(acft.TripFuel()) + QStringLiteral("/") +
-                       FmsText::NumberText(modClient::RoundToDecimals(Panel().FuelOnBoard() / 1000.0f, 1)));
+    perf.SetLSK(2, weight(acft.TripFuel()) + QStringLiteral("/") + FmsText::OneDecimal(Panel().FuelOnBoard() / 1000.0f));
     perf.SetLSK(3, weight(acft.ZeroFuelWeight()));
     perf.SetLSK(4, weight(acft.FuelReserve()));
     perf.SetRSK(4, QString::number(trip.TransAltitude));

@@ -8,27 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr Qt::WindowFlags kFlags =
-    Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
-}
-
-Planner::Planner(IPlanningContext& context, IPlannerHost& host, IFmsLink* fms, QWidget* parent)
-    : QWidget(parent, kFlags), host_(host), fms_(fms), ownCfg_(std::make_unique<clsCfg>(&context)),
-      ownTrip_(std::make_unique<clsTrip>(ownCfg_.get(), &context)), cfg_(*ownCfg_), trip_(*ownTrip_),
-      core_(cfg_, trip_, context, host)
-{
-    BuildControls();
-}
-
 Planner::Planner(clsCfg& cfg, clsTrip& trip, IPlanningContext& context, IPlannerHost& host, IFmsLink* fms,
     QWidget* parent)
-    : QWidget(parent, kFlags), host_(host), fms_(fms), cfg_(cfg), trip_(trip), core_(cfg_, trip_, context, host)
-{
-    BuildControls();
-}
-
-void Planner::BuildControls()
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      host_(host), fms_(fms), cfg_(cfg), trip_(trip), core_(cfg_, trip_, context, host)
 {
     setObjectName(QStringLiteral("Planner"));
     setWindowTitle(QStringLiteral("Form1"));

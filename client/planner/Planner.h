@@ -13,12 +13,11 @@ class QPushButton;
 
 // The planner window: hidden until a simulator plan is imported, then shown
 // modeless with the plan list of the calculation. The work is FlightPlanner's;
-// this window holds the planner settings and the trip for the whole run,
-// lists the plan and answers its buttons.
+// this window works on the planner settings and the trip the FMS holds for
+// the whole run, lists the plan and answers its buttons.
 class Planner : public QWidget {
     Q_OBJECT
 public:
-    Planner(IPlanningContext& context, IPlannerHost& host, IFmsLink* fms, QWidget* parent = nullptr);
     // Works on settings and a trip kept elsewhere (the FMS's), so that the
     // FMS and the planner load plan.cfg and the trip once, into one place.
     Planner(clsCfg& cfg, clsTrip& trip, IPlanningContext& context, IPlannerHost& host, IFmsLink* fms,
@@ -53,12 +52,9 @@ protected:
 
 private:
     void ShowList();
-    void BuildControls();
 
     IPlannerHost& host_;
     IFmsLink* fms_;
-    std::unique_ptr<clsCfg> ownCfg_;
-    std::unique_ptr<clsTrip> ownTrip_;
     clsCfg& cfg_;
     clsTrip& trip_;
     FlightPlanner core_;

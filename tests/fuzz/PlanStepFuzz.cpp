@@ -1,6 +1,7 @@
 // The shared PLAN point and the flag file: the first item of any one-line
 // file gives an index of a plan (0 to 32767) or none, and a flag number.
 #include "client/display/NdShareReader.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include "client/display/PlanStepText.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include <cstdlib>
@@ -9,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Start();
     const QByteArray bytes = Fuzz::Bytes(data, size);
-    const QString item = NdShareReader::FirstItem(bytes);
+    const QString item = FmsLineFile::FirstItem(bytes);
     if (item.contains(QLatin1Char('\n')) || item.contains(QLatin1Char('\r')) || item.contains(QLatin1Char(',')))
         std::abort();
     for (const QString& text : {item, Fuzz::Text(data, size)}) {
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
     }
     const int flag = NdShareReader::FlagValue(bytes);
-    if (flag < -32767 || flag > 32767)
+    if (flag < 0 || flag > 32767)
         std::abort();
     return 0;
 }

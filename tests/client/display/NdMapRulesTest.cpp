@@ -1,6 +1,7 @@
 #include "client/display/NdMapRules.h"
 #include "client/display/NdModeText.h"
 #include "client/display/NdShareReader.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include "client/display/PlanStepText.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -113,8 +114,8 @@ TEST(NdTexts, FlagFileAndFirstItems)
     EXPECT_EQ(NdShareReader::FlagValue("yes"), 0);
     EXPECT_EQ(NdShareReader::FlagValue(""), 0);
     EXPECT_EQ(NdShareReader::FlagValue("1e300"), 0);
-    EXPECT_EQ(NdShareReader::FirstItem("\"12\",3\r\n4"), "12");
-    EXPECT_EQ(NdShareReader::FirstItem("  5\n"), "5");
+    EXPECT_EQ(FmsLineFile::FirstItem("\"12\",3\r\n4"), "12");
+    EXPECT_EQ(FmsLineFile::FirstItem("  5\n"), "5");
 }
 
 }  // namespace
