@@ -110,7 +110,7 @@ bool Program::Start(const QString& path, const QStringList& arguments)
     Kill();
     process_ = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", platform);
     env.insert("SDL_AUDIODRIVER", "dummy");
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::MergedChannels);
@@ -222,7 +222,11 @@ bool Site::StartClient(int runForMs)
     for (const auto& [key, value] : clientKeys)
         ini = WithKey(ini, key, value);
     folder_.Write("Vantrel/Vantrel.ini", ini);
-    return client.Start(KX_VANTREL, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
+    // A benchmark may run another build of the client beside this one.
+    const QString vantrel = qEnvironmentVariableIsEmpty("KX_VANTREL_PROGRAM")
+                                ? QStringLiteral(KX_VANTREL)
+                                : qEnvironmentVariable("KX_VANTREL_PROGRAM");
+    return client.Start(vantrel, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
                                                 "--screenshots", folder_.File("shots"), "--run-for",
                                                 QString::number(runForMs)} +
                                         clientArguments);

@@ -57,6 +57,9 @@ public:
     int WaitForEnd(int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
     QString Output();
+    // The Qt platform the program draws on: "xcb" puts its windows on the
+    // display of the run (a virtual screen under xvfb-run).
+    QString platform = QStringLiteral("offscreen");
 
 private:
     std::unique_ptr<QProcess> process_;
