@@ -1,13 +1,17 @@
 // The navigation database at world size: the AIRAC import of a generated set
-// (~120k fixes, ~20k navaids, ~70k airway points, ~34k runways; goal 5 s)
-// and the ND's map-window query (navaids and fixes) at 640 NM over the
-// densest area (goal 5 ms).
+// (15k navaids, 14k airports, 37k runway ends, 120k fixes, 72k airway
+// points), side by side with a plain Python sqlite3 script loading the same
+// files into the same tables and indexes (bench/common/airac_import.py; the
+// import must be faster), and the ND's map-window query (navaids and fixes)
+// at 640 NM over the densest area (goal 5 ms).
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/NavSchema.h"
 #include "common/navdb/clsNav.h"
 #include "tools/mkairac/AiracGenerator.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,7 +34,13 @@ struct WorldSet {
         database = dir.filePath(QStringLiteral("zentavo.mdb"));
         const QString worldSql = dir.filePath(QStringLiteral("world.sql"));
         QString error;
-        if (!AiracGenerator::Write(data, worldSql, 1, AiracSetSize{}, &error)) {
+        AiracSetSize size;
+        size.Navaids = 15000;
+        size.Airports = 14000;
+        size.Runways = 37000;
+        size.Fixes = 120000;
+        size.AirwaySegments = 72000;
+        if (!AiracGenerator::Write(data, worldSql, 1, size, &error)) {
             std::fprintf(stderr, "navdb_bench: %s\n", qPrintable(error));
             std::abort();
         }
@@ -73,7 +83,27 @@ void BM_AiracImportWorldSet(benchmark::State& state)
     state.counters["runways"] = result.Runways;
     state.counters["airports"] = result.Airports;
 }
-BENCHMARK(BM_AiracImportWorldSet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AiracImportWorldSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The yardstick: python3 with its sqlite3 module on the same files, timed
+// from the start of the interpreter to its end.
+void BM_PythonScriptWorldSet(benchmark::State& state)
+{
+    WorldSet& set = Set();
+    const QString script = QStringLiteral(KX_SOURCE_DIR "/bench/common/airac_import.py");
+    const QString sql = QStringLiteral(KX_SOURCE_DIR "/common/navdb/sql/");
+    for (auto _ : state) {
+        QProcess python;
+        python.start(QStringLiteral("python3"), {script, set.data, set.database, sql + "NavTables.sql",
+                                                 sql + "NavIndexes.sql"});
+        if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("python3 failed: ") +
+                                           QString::fromLocal8Bit(python.readAllStandardError())));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_PythonScriptWorldSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_MapWindow640NmDensest(benchmark::State& state)
 {
