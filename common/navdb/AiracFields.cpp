@@ -1,5 +1,6 @@
 #include "common/navdb/AiracFields.h"
 #include "common/classic/Regional.h"
+#include <QLocale>
 #include <charconv>
 #include <cmath>
 
@@ -33,8 +34,20 @@ std::optional<double> Number(QStringView field)
     // The digits go through a small buffer of their own into from_chars,
     // which reads "." whatever the process's locale and allocates nothing.
     char digits[64];
-    if (text.size() >= static_cast<qsizetype>(sizeof digits))
-        return std::nullopt;  // no field of these files is that long
+    if (text.size() >= static_cast<qsizetype>(sizeof digits)) {
+        // No field of these files is that long; read as it always was.
+        QString copy = text.toString();
+        if (useRegional)
+            copy.replace(regional, QLatin1Char('.'));
+        for (const QChar c : copy)
+            if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')))
+                return std::nullopt;
+        bool ok = false;
+        const double value = QLocale::c().toDouble(copy, &ok);
+        if (!ok || !std::isfinite(value))
+            return std::nullopt;
+        return value;
+    }
     qsizetype n = 0;
     for (QChar c : text) {
         if (useRegional && c == regional)
