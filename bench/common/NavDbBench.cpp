@@ -15,8 +15,11 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -132,21 +135,60 @@ BENCHMARK(BM_MapWindow640NmDensest)->Unit(benchmark::kMillisecond);
 
 namespace {
 
-// The first map build on a freshly opened handle, which reads the tables.
-void BM_MapWindowFirstBuild(benchmark::State& state)
+// Waits until no handle or worker holds a copy of the map tables any more,
+// so that the next handle reads the file afresh.
+void UntilCopyGone(std::weak_ptr<const NavMapCopy> copy)
+{
+    while (!copy.expired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// What the ND's window thread spends on the first map after start or after
+// an import: opening its handle and asking for the three map tables, which
+// answer nothing until the copy read on a worker is whole.
+void BM_MapFirstBuildOnWindowThread(benchmark::State& state)
 {
     for (auto _ : state) {
-        clsNav nav(Set().database);
-        nav.SetMapLatitude(50.5f);
-        nav.SetMapLongitude(8.0f);
-        nav.SetMapRadius(640.0f / 60.0f);
-        NavRecordset rows;
-        int32_t count = 0;
-        nav.GetMapElements(QStringLiteral("Navaids"), rows, count);
-        nav.GetMapElements(QStringLiteral("Fixes"), rows, count);
-        benchmark::DoNotOptimize(rows);
+        std::weak_ptr<const NavMapCopy> copy;
+        {
+            clsNav nav(Set().database);
+            nav.SetMapWithoutWaiting(true);
+            nav.SetMapLatitude(50.5f);
+            nav.SetMapLongitude(8.0f);
+            nav.SetMapRadius(640.0f / 60.0f);
+            NavRecordset rows;
+            int32_t count = 0;
+            for (const char* table : {"Navaids", "Fixes", "Airports"})
+                nav.GetMapElements(QString::fromLatin1(table), rows, count);
+            benchmark::DoNotOptimize(rows);
+            copy = nav.MapCopy();
+            state.PauseTiming();
+        }
+        UntilCopyGone(copy);
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_MapWindowFirstBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MapFirstBuildOnWindowThread)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The worker's read of the copy, from the handle's opening until the copy is
+// whole, and the memory the copy takes (one copy for every handle on a file).
+void BM_MapCopyReadOnWorker(benchmark::State& state)
+{
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::weak_ptr<const NavMapCopy> copy;
+        {
+            clsNav nav(Set().database);
+            nav.MapCopy()->Wait();
+            bytes = nav.MapCopy()->Bytes();
+            copy = nav.MapCopy();
+            state.PauseTiming();
+        }
+        UntilCopyGone(copy);
+        state.ResumeTiming();
+    }
+    state.counters["copy_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_MapCopyReadOnWorker)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

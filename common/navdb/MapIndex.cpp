@@ -26,7 +26,7 @@ bool MapIndex::Load(QSqlDatabase& db, const QString& table)
     while (q.next()) {
         for (std::size_t c = 0; c < width; ++c) {
             const QVariant v = q.value(static_cast<int>(c));
-            Cell cell{};
+            Slot cell{};
             Kind kind = Null;
             switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
             case QMetaType::UnknownType:
@@ -88,10 +88,10 @@ bool MapIndex::Load(QSqlDatabase& db, const QString& table)
     return true;
 }
 
-QVariant MapIndex::Value(std::size_t row, std::size_t column) const
+QVariant MapIndex::Cell(std::size_t row, std::size_t column) const
 {
     const std::size_t at = row * static_cast<std::size_t>(columns_.size()) + column;
-    const Cell& cell = cells_[at];
+    const Slot& cell = cells_[at];
     switch (kinds_.empty() ? columnKinds_[column] : kinds_[at]) {
     case Integer:
         return QVariant(cell.integer);
@@ -121,34 +121,30 @@ double MapIndex::Number(std::size_t row, int column) const
     return 0;
 }
 
-NavRecordset MapIndex::Window(double south, double north, double west1, double east1, double west2, double east2) const
+NavRecordset MapIndex::Window(const std::shared_ptr<const MapIndex>& self, double south, double north, double west1,
+                             double east1, double west2, double east2)
 {
-    QVector<QVector<QVariant>> found;
+    const MapIndex& m = *self;
+    std::vector<uint32_t> found;
     // Rows are in latitude order: the first row at or above `south`.
-    std::size_t lo = 0, hi = rowCount_;
+    std::size_t lo = 0, hi = m.rowCount_;
     while (lo < hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        if (Number(mid, lat_) < south)
+        if (m.Number(mid, m.lat_) < south)
             lo = mid + 1;
         else
             hi = mid;
     }
-    const std::size_t width = static_cast<std::size_t>(columns_.size());
-    for (std::size_t r = lo; r < rowCount_ && Number(r, lat_) < north; ++r) {
-        const double lon = Number(r, lon_);
-        if (!((lon >= west1 && lon < east1) || (lon >= west2 && lon < east2)))
-            continue;
-        QVector<QVariant> row;
-        row.reserve(static_cast<qsizetype>(width));
-        for (std::size_t c = 0; c < width; ++c)
-            row.append(Value(r, c));
-        found.append(std::move(row));
+    for (std::size_t r = lo; r < m.rowCount_ && m.Number(r, m.lat_) < north; ++r) {
+        const double lon = m.Number(r, m.lon_);
+        if ((lon >= west1 && lon < east1) || (lon >= west2 && lon < east2))
+            found.push_back(static_cast<uint32_t>(r));
     }
-    return NavRecordset::FromRows(columns_, std::move(found));
+    return NavRecordset::FromSource(m.columns_, self, std::move(found));
 }
 
 std::size_t MapIndex::Bytes() const
 {
-    return cells_.capacity() * sizeof(Cell) + kinds_.capacity() * sizeof(Kind) +
+    return cells_.capacity() * sizeof(Slot) + kinds_.capacity() * sizeof(Kind) +
            static_cast<std::size_t>(texts_.capacity()) * sizeof(QChar) + columnKinds_.capacity() * sizeof(Kind);
 }

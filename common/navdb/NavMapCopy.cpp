@@ -112,7 +112,7 @@ void NavMapCopy::Wait() const
     done_.wait(lock, [this] { return Ready(); });
 }
 
-const MapIndex* NavMapCopy::Table(const QString& knownName) const
+std::shared_ptr<const MapIndex> NavMapCopy::Table(const QString& knownName) const
 {
     if (!Ready())
         return nullptr;
@@ -120,7 +120,9 @@ const MapIndex* NavMapCopy::Table(const QString& knownName) const
                             : knownName == QLatin1String("Fixes") ? &fixes_
                             : knownName == QLatin1String("Airports") ? &airports_
                                                                       : nullptr;
-    return table && table->IsLoaded() ? table : nullptr;
+    if (!table || !table->IsLoaded())
+        return nullptr;
+    return std::shared_ptr<const MapIndex>(shared_from_this(), table);
 }
 
 QString NavMapCopy::Error() const

@@ -14,7 +14,7 @@
 // The copy is read on a worker thread, with a database connection of its
 // own, so that no window thread waits for it; until it is whole it answers
 // nothing, never part of the tables.
-class NavMapCopy {
+class NavMapCopy : public std::enable_shared_from_this<NavMapCopy> {
 public:
     // The tables the copy holds.
     static const QStringList& Tables();
@@ -26,8 +26,9 @@ public:
     bool Ready() const { return ready_.load(std::memory_order_acquire); }
     // Waits until the copy is whole (or failed).
     void Wait() const;
-    // The table when the copy is whole and holds it; nullptr otherwise.
-    const MapIndex* Table(const QString& knownName) const;
+    // The table when the copy is whole and holds it (keeping the copy
+    // alive); nullptr otherwise.
+    std::shared_ptr<const MapIndex> Table(const QString& knownName) const;
     QString Error() const;
     // The memory the copy's rows take.
     std::size_t Bytes() const;

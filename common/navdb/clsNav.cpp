@@ -107,7 +107,7 @@ bool clsNav::GetMapElements(const QString& table, NavRecordset& rows, int32_t& c
     if (known.isEmpty() || !IsOpen())
         return false;
     const LongitudeBands b = Bands();
-    const MapIndex* index = nullptr;
+    std::shared_ptr<const MapIndex> index;
     if (NavMapCopy::Tables().contains(known)) {
         if (!mapCopy_)
             return false;
@@ -122,15 +122,16 @@ bool clsNav::GetMapElements(const QString& table, NavRecordset& rows, int32_t& c
         if (!index)
             return false;
     } else {
-        MapIndex& own = mapIndexes_[known];
-        if (!own.IsLoaded()) {
+        std::shared_ptr<MapIndex>& own = mapIndexes_[known];
+        if (!own || !own->IsLoaded()) {
+            own = std::make_shared<MapIndex>();
             QSqlDatabase db = NavDatabase();
-            if (!own.Load(db, known))
+            if (!own->Load(db, known))
                 return false;
         }
-        index = &own;
+        index = own;
     }
-    rows = index->Window(MinLatitude(), MaxLatitude(), b.west1, b.east1, b.west2, b.east2);
+    rows = MapIndex::Window(index, MinLatitude(), MaxLatitude(), b.west1, b.east1, b.west2, b.east2);
     if (rows.Count() == 0)
         return false;
     count = rows.Count();

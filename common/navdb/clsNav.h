@@ -72,7 +72,7 @@ private:
     QString connection_;
     QString error_;
     std::unique_ptr<ExchangeSnapshot> exchange_;
-    QHash<QString, MapIndex> mapIndexes_;  // Runways and Routes by table, filled on first use
+    QHash<QString, std::shared_ptr<MapIndex>> mapIndexes_;  // Runways and Routes by table, filled on first use
     std::shared_ptr<NavMapCopy> mapCopy_;
     bool mapWithoutWaiting_ = false;
     bool mapMissed_ = false;  // a map query went unanswered while the copy was read
