@@ -99,6 +99,7 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     tick_ = new QTimer(this);
+    tick_->setObjectName(QStringLiteral("PanelTick"));
     tick_->setTimerType(Qt::PreciseTimer);
     connect(tick_, &QTimer::timeout, this, [this] {
         // A tick brought forward by a record puts the interval back.
