@@ -204,8 +204,11 @@ bool frmPanel::Init3DGauge(UserTridomo* gauge, int index, const QString& mode)
         gauge->SetGaugeBorderStyle(ShowBorder);
         gauge->ReadIniFile(file);
     } catch (const RuntimeError& e) {
-        // The control has told the user of a missing file; the gauge stays
-        // out of the panel and the build goes on.
+        // The control has told the user of a missing file; the panel names
+        // it as well. The gauge stays out of the panel and the build goes on.
+        if (e.Number() == ErrFileNotFound)
+            MsgBox(GaugeFilePath(file) + " not found", MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("File error"));
         Report(QStringLiteral("Init panel: "), file + ".ini: " + e.Description());
         gauge->hide();
         gauge->setEnabled(false);
