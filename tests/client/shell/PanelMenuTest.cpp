@@ -276,6 +276,13 @@ TEST_F(PanelMenuWindow, MirrorMovesEveryGaugeAndSavesItsPlace)
     }
     EXPECT_TRUE(LogLines().contains("Mirror panel"));
     EXPECT_TRUE(LogLines().contains("Save all gauges"));
+
+    // The files hold the mirrored places: the panel selected again stands
+    // as it stood after the mirror.
+    const std::map<QString, QRect> mirrored = Places(panel);
+    w->ReloadPanel();
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_EQ(Places(w->Panel()), mirrored);
 }
 
 TEST_F(PanelMenuWindow, ConfigureKeyCommandsOpensTheDialogOnTheProgramsKeyTable)
