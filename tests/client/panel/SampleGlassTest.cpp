@@ -250,6 +250,11 @@ TEST_F(SampleNdModes, ThePlanDisplayFollowsTheSharedStep)
     EXPECT_NE(second, first);
     EXPECT_NE(second, fifth);
     EXPECT_TRUE(host.status.isEmpty()) << host.status.join("\n").toStdString();
+    // Every symbol the map handed over has its picture in the map library.
+    for (int i = 0; i < nd->Symbols(); ++i) {
+        nd->SetSymbolID(static_cast<int16_t>(i));
+        EXPECT_TRUE(nd->HasSymbolImage()) << i << " " << nd->SymbolImage().toStdString();
+    }
     // The aircraft symbol stands where the aircraft is, south of the point.
     nd->SetIconID(2);
     EXPECT_TRUE(nd->IconOn());
