@@ -239,6 +239,10 @@ TEST_F(PanelMenuWindow, TheSamplePanelConvertedTo1280x960LoadsBackWithNothingRef
     EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
     const QStringList said = LogLines().mid(logged).filter(QRegularExpression("^Init [A-Za-z ]+: "));
     EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+    // The label shows its tag as its tool tip again: an empty pair takes
+    // nothing from it.
+    ASSERT_NE(w->Panel()->Control("MfdLabel", 5), nullptr);
+    EXPECT_EQ(w->Panel()->Control("MfdLabel", 5)->toolTip(), "OIL P");
     const std::map<QString, QRect> after = Places(w->Panel());
     for (const auto& [name, r] : before) {
         SCOPED_TRACE(name.toStdString());
