@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -65,6 +66,22 @@ struct WorldSet {
     }
 };
 
+double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
+
+// User and system time of this process's threads, and of its ended children.
+double ProcessCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return Ms(u.ru_utime) + Ms(u.ru_stime);
+}
+double ChildrenCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return Ms(u.ru_utime) + Ms(u.ru_stime);
+}
+
 WorldSet& Set()
 {
     static WorldSet set;
@@ -75,11 +92,15 @@ void BM_AiracImportWorldSet(benchmark::State& state)
 {
     WorldSet& set = Set();
     AiracImport::Result result;
+    // Processor time of every thread, beside the wall time: on a busy
+    // machine the wall time mostly says how long the import waited.
+    const double cpuBefore = ProcessCpuMs();
     for (auto _ : state) {
         result = AiracImport(set.database).Run(set.data);
         if (!result.Ok)
             state.SkipWithError(qPrintable(result.Error));
     }
+    state.counters["cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["navaids"] = result.Navaids;
     state.counters["fixes"] = result.Fixes;
     state.counters["airway_points"] = result.Routes;
@@ -95,6 +116,7 @@ void BM_PythonScriptWorldSet(benchmark::State& state)
     WorldSet& set = Set();
     const QString script = QStringLiteral(KX_SOURCE_DIR "/bench/common/airac_import.py");
     const QString sql = QStringLiteral(KX_SOURCE_DIR "/common/navdb/sql/");
+    const double cpuBefore = ChildrenCpuMs();
     for (auto _ : state) {
         QProcess python;
         python.start(QStringLiteral("python3"), {script, set.data, set.database, sql + "NavTables.sql",
@@ -105,6 +127,7 @@ void BM_PythonScriptWorldSet(benchmark::State& state)
             return;
         }
     }
+    state.counters["cpu_ms"] = (ChildrenCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PythonScriptWorldSet)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -167,7 +167,7 @@ def main():
     old = sqlite3.connect("file:%s?mode=ro" % database, uri=True)
     world_rows = old.execute("SELECT Id, Lat, Lon, Var, Elev, Range FROM World").fetchall()
     old.close()
-    world = World(world_rows)
+    world = World(world_rows if not os.environ.get("KX_PY_NO_WORLD") else [])
 
     fresh = database + ".py.new"
     if os.path.exists(fresh):

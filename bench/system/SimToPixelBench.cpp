@@ -102,17 +102,19 @@ int main(int argc, char** argv)
         site.TellIfFailed();
         return 1;
     }
-    // The server's pace: the median gap between its records.
-    std::vector<double> gaps;
-    qint64 last = -1;
+    // The server's pace: its records over the time they took (a busy
+    // machine hands them over in bunches, so single gaps say little).
+    qint64 first = -1, last = -1;
+    int records = 0;
     for (const Relay::Datagram& d : relay.fromServer) {
         if (!d.data.startsWith("Data "))
             continue;
-        if (last >= 0)
-            gaps.push_back(static_cast<double>(d.at - last));
+        if (first < 0)
+            first = d.at;
         last = d.at;
+        ++records;
     }
-    const int pace = std::max(10, static_cast<int>(Percentile(gaps, 0.5)));
+    const int pace = std::max(20, static_cast<int>((last - first) / std::max(1, records - 1)));
     relay.passServer = false;
 
     const auto record = [](double heading) {
@@ -173,6 +175,9 @@ int main(int argc, char** argv)
         bool changed = false;
         while (since.elapsed() < 3000) {
             pump(after);
+            // Each look is a round trip to the X server, which draws the
+            // client's pictures too: a look every millisecond leaves it room.
+            QThread::usleep(700);
             if (const QImage now = Grab(place); Changed(still, now) >= kStepPixels) {
                 if (!qEnvironmentVariableIsEmpty("KX_DUMP")) {
                     still.save(QStringLiteral("/tmp/wt40-still-%1.png").arg(step));
