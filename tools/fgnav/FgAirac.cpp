@@ -16,9 +16,13 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kEarthRadiusM = 6371008.8;
 constexpr double kFeetPerMetre = 1 / 0.3048;
 
-// A text cut to `width` characters (the reader's own decoding of the bytes),
-// or the width's blanks for an empty one, left-aligned.
-QString Column(const QByteArray& utf8, int width) { return QString::fromUtf8(utf8).left(width).leftJustified(width); }
+// A text in `width` characters, cut or filled with blanks: FlightGear writes
+// UTF-8, the AIRAC files hold one byte a character (a character outside
+// Windows-1252 becomes "?"), so the text is cut as it will be written.
+QString Column(const QByteArray& utf8, int width)
+{
+    return FromCp1252(ToCp1252(QString::fromUtf8(utf8))).left(width).leftJustified(width);
+}
 
 // A number right-aligned in `width` characters with as many of `decimals`
 // decimals as fit (a longitude of -179.5 takes one character more than 52.3).

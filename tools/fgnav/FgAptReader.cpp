@@ -103,9 +103,14 @@ void FgAptReader::Data(int number, const QList<QByteArray>& fields, const QByteA
             tally_.Refuse(number, QStringLiteral("a number field is not a number"), raw);
             return;
         }
-        if (!Place(end.Lat, end.Lon) || end.Displaced < 0) {
+        if (!Place(end.Lat, end.Lon)) {
             tally_.Refuse(number, QStringLiteral("runway end out of range"), raw);
             return;
+        }
+        if (end.Displaced < 0) {
+            // A few runways carry a negative displacement; the threshold stays at the end.
+            tally_.Note(QStringLiteral("negative displaced thresholds read as none"));
+            end.Displaced = 0;
         }
     }
     Point(r.End[0].Lat, r.End[0].Lon);

@@ -24,15 +24,24 @@ void FgDatReader::Line(int number, const QByteArray& line)
 {
     if (!error_.isEmpty())
         return;
-    const QByteArray text = line.simplified();
+    QByteArray text = line.simplified();
     switch (part_) {
     case Part::Mark:
-        // A byte-order mark some editors put in front of the "I".
-        if (text == "I" || text == "A" || text == "\xEF\xBB\xBFI" || text == "\xEF\xBB\xBF" "A")
+        // "I" or "A"; FlightGear's own nav.dat leaves that line empty, and an
+        // editor may put a byte-order mark in front.
+        if (text.startsWith("\xEF\xBB\xBF"))
+            text = text.mid(3);
+        if (text.isEmpty() || text == "I" || text == "A") {
             part_ = Part::Version;
-        else
-            error_ = QStringLiteral("%1 is no FlightGear data file (its first line is not \"I\" or \"A\")").arg(tally_.File);
-        return;
+            return;
+        }
+        if (!text.contains(" Version")) {
+            error_ = QStringLiteral("%1 is no FlightGear data file (its first lines are not \"I\" or \"A\" and a version)")
+                         .arg(tally_.File);
+            return;
+        }
+        part_ = Part::Version;
+        [[fallthrough]];
     case Part::Version: {
         const qsizetype blank = text.indexOf(' ');
         if (!Whole(text.left(blank < 0 ? text.size() : blank), &version_)) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace FgNavConvert {
 
@@ -101,7 +102,9 @@ Result Run(const QString& fgRoot, const QString& outDir)
     for (const auto& [name, count] : rows)
         result.Summary.append(QStringLiteral("%1: %2 rows").arg(name).arg(count));
     for (const auto& [name, reader] : sources) {
-        for (const FgTally::Refusal& r : reader->Tally().Refusals)
+        QList<FgTally::Refusal> refusals = reader->Tally().Refusals;
+        std::stable_sort(refusals.begin(), refusals.end(), [](const auto& a, const auto& b) { return a.Line < b.Line; });
+        for (const FgTally::Refusal& r : refusals)
             log += QStringLiteral("%1 line %2 refused: %3: ").arg(reader->Tally().File).arg(r.Line).arg(r.Reason).toUtf8()
                    + r.Text + '\n';
     }
