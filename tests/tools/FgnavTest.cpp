@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -107,10 +109,43 @@ TEST(Fgnav, ConvertsAWorldIntoFixedColumnsThatImportWithoutARefusal)
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavFix.txt"))[1], "ARTIP                   ARTIP 52.516667   5.566667");
     EXPECT_EQ(Read(out + QStringLiteral("/fmc_ident.TXT")), "[Ident]\r\nNavData=FG1310\r\nOpProgram=FlightGear data\r\n");
 
-    AiracImport import(folder.File(QStringLiteral("zentavo.mdb")));
+    // world.sql: the VORs' variation, elevation and range, which the import
+    // gives the navaids and the runways near them.
+    const QString db = folder.File(QStringLiteral("zentavo.mdb"));
+    {
+        QSqlDatabase world = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fgnav_world"));
+        world.setDatabaseName(db);
+        ASSERT_TRUE(world.open());
+        for (const QByteArray& statement : Read(out + QStringLiteral("/world.sql")).split(';')) {
+            QByteArray sql;
+            for (const QByteArray& line : statement.split('\n'))
+                sql += line.startsWith("--") ? QByteArray() : line + '\n';
+            if (!sql.trimmed().isEmpty()) {
+                ASSERT_TRUE(QSqlQuery(world).exec(QString::fromLatin1(sql))) << sql.toStdString();
+            }
+        }
+        world.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fgnav_world"));
+    AiracImport import(db);
     const AiracImport::Result imported = import.Run(out);
     ASSERT_TRUE(imported.Ok) << imported.Error.toStdString();
     EXPECT_TRUE(imported.Skipped.isEmpty()) << imported.Skipped.value(0).Message.toStdString();
+    {
+        QSqlDatabase nav = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fgnav_nav"));
+        nav.setDatabaseName(db);
+        ASSERT_TRUE(nav.open());
+        const auto value = [&](const char* sql) {
+            QSqlQuery q(nav);
+            return q.exec(QString::fromLatin1(sql)) && q.next() ? q.value(0).toString() : QStringLiteral("?");
+        };
+        EXPECT_EQ(value("SELECT COUNT(*) FROM World"), "2");
+        EXPECT_EQ(value("SELECT Var || '/' || Elev || '/' || Range FROM Navaids WHERE Id = 'AML '"), "1.0/-8/130");
+        EXPECT_EQ(value("SELECT Range FROM Navaids WHERE Id = 'SPL '"), "25");  // an NDB: its range class
+        EXPECT_EQ(value("SELECT Var FROM Runways WHERE Id = 'EHAM' AND Rwy = '18R'"), "1");
+        nav.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fgnav_nav"));
     EXPECT_EQ(imported.Navaids, 6);
     EXPECT_EQ(imported.Airports, 3);
     EXPECT_EQ(imported.Runways, 8);

@@ -165,6 +165,19 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
         }
         Append(&out.NavAid, line);
         ++out.NavaidRows;
+        if (n.Code == FgNavaid::Vor) {
+            QString id = QString::fromLatin1(n.Ident);
+            id.replace(QLatin1Char('\''), QLatin1String("''"));
+            out.WorldSql += QStringLiteral("INSERT INTO World VALUES ('%1', %2, %3, %4, %5, %6);\n")
+                                .arg(id)
+                                .arg(n.Lat, 0, 'f', 6)
+                                .arg(n.Lon, 0, 'f', 6)
+                                .arg(n.Extra, 0, 'f', 1)
+                                .arg(n.Elev)
+                                .arg(n.Range)
+                                .toLatin1();
+            ++out.WorldRows;
+        }
         if (n.Code == FgNavaid::Ils || n.Code == FgNavaid::Loc) {
             // A full ILS wins over a lone localizer on the same runway end.
             Localizer& l = (*localizers)[n.Airport + ' ' + n.Runway];
@@ -435,7 +448,12 @@ FgAiracSet FgAiracSet::Build(const FgNavReader& nav, const FgFixReader& fix, con
 {
     FgAiracSet out;
     QHash<QByteArray, Localizer> localizers;
+    out.WorldSql = "-- World rows converted from FlightGear's nav.dat by fgnav: magnetic variation\n"
+                   "-- (degrees, east positive), elevation (feet) and reception range (NM) of each VOR.\n"
+                   "CREATE TABLE IF NOT EXISTS World (Id TEXT, Lat REAL, Lon REAL, Var REAL, Elev INTEGER, Range INTEGER);\n"
+                   "BEGIN;\n";
     BuildNavaids(out, nav, navTally, &localizers);
+    out.WorldSql += "COMMIT;\n";
     BuildAirports(out, apt, aptTally, localizers);
     BuildFixes(out, fix, fixTally);
     BuildRoutes(out, awy, fix, nav, awyTally);

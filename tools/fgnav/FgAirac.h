@@ -27,6 +27,13 @@
 struct FgAiracSet {
     QByteArray NavAid, Airports, Runways, Fixes, Routes;  // file contents
     int NavaidRows = 0, AirportRows = 0, RunwayRows = 0, FixRows = 0, RouteRows = 0;
+    // The World table the import takes variation, elevation and range from,
+    // as SQL for mkdb: one row per VOR written (FlightGear gives a VOR's
+    // variation, east positive, its elevation and range). Other aids carry no
+    // variation there, and a row without one would give the runways near
+    // them a variation of 0.
+    QByteArray WorldSql;
+    int WorldRows = 0;
 
     static FgAiracSet Build(const FgNavReader& nav, const FgFixReader& fix, const FgAwyReader& awy,
         const FgAptReader& apt, FgTally* navTally, FgTally* fixTally, FgTally* awyTally, FgTally* aptTally);

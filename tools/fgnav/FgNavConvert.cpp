@@ -101,6 +101,7 @@ Result Run(const QString& fgRoot, const QString& outDir)
         {QStringLiteral("wpNavFix.txt"), set.FixRows}, {QStringLiteral("wpNavRTE.txt"), set.RouteRows}};
     for (const auto& [name, count] : rows)
         result.Summary.append(QStringLiteral("%1: %2 rows").arg(name).arg(count));
+    result.Summary.append(QStringLiteral("world.sql: %1 World rows (VORs)").arg(set.WorldRows));
     for (const auto& [name, reader] : sources) {
         QList<FgTally::Refusal> refusals = reader->Tally().Refusals;
         std::stable_sort(refusals.begin(), refusals.end(), [](const auto& a, const auto& b) { return a.Line < b.Line; });
@@ -138,7 +139,8 @@ Result Run(const QString& fgRoot, const QString& outDir)
     const std::pair<QString, const QByteArray*> files[] = {{QStringLiteral("wpNavAid.txt"), &set.NavAid},
         {QStringLiteral("airports.dat"), &set.Airports}, {QStringLiteral("wpNavApt.txt"), &set.Runways},
         {QStringLiteral("wpNavFix.txt"), &set.Fixes}, {QStringLiteral("wpNavRTE.txt"), &set.Routes},
-        {QStringLiteral("fmc_ident.TXT"), &ident}, {QStringLiteral("cycle_info.txt"), &info}};
+        {QStringLiteral("fmc_ident.TXT"), &ident}, {QStringLiteral("cycle_info.txt"), &info},
+        {QStringLiteral("world.sql"), &set.WorldSql}};
     for (const auto& [name, bytes] : files) {
         if (!Write(out.filePath(name), *bytes, &result.Error))
             return result;

@@ -16,7 +16,8 @@ namespace {
 
 const char* const kUsage =
     "Converts FlightGear's navigation data into an AIRAC set (wpNavAid.txt, airports.dat,\n"
-    "wpNavApt.txt, wpNavFix.txt, wpNavRTE.txt, fmc_ident.TXT, cycle_info.txt) in OUTDIR.\n"
+    "wpNavApt.txt, wpNavFix.txt, wpNavRTE.txt, fmc_ident.TXT, cycle_info.txt) in OUTDIR, with\n"
+    "world.sql, the World rows (variation, elevation, range) of FlightGear's VORs, for mkdb.\n"
     "Every line left out or refused is counted; the refused ones are listed in OUTDIR/fgnav.log.\n"
     "\n"
     "Exit status:\n"
