@@ -208,6 +208,9 @@ TEST(Fgnav, ReadsTheRegionFormatsAndPlacesAirwayPointsFromFixesAndNavaids)
                     .contains("awy.dat line 7 refused: an end of the segment is in neither fix.dat nor nav.dat"));
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(2).mid(28, 3), "28R");
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(2).mid(60, 9), "111.70292");
+    // Names in UTF-8 and the odd one in Latin-1 both become Windows-1252.
+    EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(3).left(28), "Zweibr\xfc" "cken             EDRZ");
+    EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(5).left(28), "Riesa-G\xf6" "hlis            EDAU");
 }
 
 TEST(Fgnav, ReadsGzipFilesAndReportsACutOffOne)

@@ -16,12 +16,22 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kEarthRadiusM = 6371008.8;
 constexpr double kFeetPerMetre = 1 / 0.3048;
 
+// FlightGear's files are UTF-8, but a few names in apt.dat are still written
+// in Latin-1 ("Zweibr\xfccken"): bytes that are no UTF-8 are read as Windows-1252.
+QString Decode(const QByteArray& bytes)
+{
+    const QString text = QString::fromUtf8(bytes);
+    if (text.contains(QChar::ReplacementCharacter) && !bytes.contains("\xEF\xBF\xBD"))
+        return FromCp1252(bytes);
+    return text;
+}
+
 // A text in `width` characters, cut or filled with blanks: FlightGear writes
 // UTF-8, the AIRAC files hold one byte a character (a character outside
 // Windows-1252 becomes "?"), so the text is cut as it will be written.
-QString Column(const QByteArray& utf8, int width)
+QString Column(const QByteArray& bytes, int width)
 {
-    return FromCp1252(ToCp1252(QString::fromUtf8(utf8))).left(width).leftJustified(width);
+    return FromCp1252(ToCp1252(Decode(bytes))).left(width).leftJustified(width);
 }
 
 // A number right-aligned in `width` characters with as many of `decimals`
@@ -150,7 +160,7 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
         }
         if (name.trimmed().isEmpty())
             name = n.Ident;
-        if (QString::fromUtf8(name).size() > 24)
+        if (Decode(name).size() > 24)
             tally->Note(QStringLiteral("names cut to 24 characters"));
         const bool ndb = n.Code == FgNavaid::Ndb;
         const QString freq = ndb && n.Freq != std::floor(n.Freq) ? QString::asprintf("%6.1f", n.Freq)
@@ -212,7 +222,7 @@ void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally, cons
         }
         Append(&out.Airports, airportLine);
         ++out.AirportRows;
-        if (QString::fromUtf8(a.Name).size() > 24)
+        if (Decode(a.Name).size() > 24)
             tally->Note(QStringLiteral("airport names cut to 24 characters"));
         for (const FgRunway& r : a.Runways) {
             for (int e = 0; e < 2; ++e) {
