@@ -183,6 +183,8 @@ constexpr double kArcStart = -2.35619449019234, kArcStop = 2.35619449019234;  //
 void Engine(TridomoModel& m, const EngineDial& d)
 {
     Start(m, QLatin1String(d.name), d.place);
+    // The small dials keep their texts readable at 120 pixels.
+    m.SetFontSize(d.place.side < kSix ? 14 : 12);
     Scale(m, 0, d.min, d.max, kArcStart, kArcStop);
     Tic(m, 0, d.min, d.max, d.minor, 17, 0.3, false);
     Tic(m, 0, d.min, d.max, d.major, 16, 0.6, true, d.labelFactor);
