@@ -86,7 +86,6 @@ TEST(Fgnav, ConvertsAWorldIntoFixedColumnsThatImportWithoutARefusal)
             "AMSTEL                  AML  VORD 52.331389   4.711944113.95H",
             "SPIJKERBOOR             SPY  VOR  52.540278   4.853611113.30L",
             "EHAM 18R                ZWA  ILSD 52.362222   4.711944110.10T",
-            "EHRD 24                 RDM  LOC  51.961111   4.451667110.90T",
             "NORTHSHORE              NSH  DME  53.100000   4.800000116.40L"}));
     // Runways: both ends of each, threshold moved by its displacement (36L by
     // 100 m), true heading, length between the ends, the localizer of the end.
@@ -146,7 +145,7 @@ TEST(Fgnav, ConvertsAWorldIntoFixedColumnsThatImportWithoutARefusal)
         nav.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("fgnav_nav"));
-    EXPECT_EQ(imported.Navaids, 6);
+    EXPECT_EQ(imported.Navaids, 5);
     EXPECT_EQ(imported.Airports, 3);
     EXPECT_EQ(imported.Runways, 8);
     EXPECT_EQ(imported.Fixes, 5);
@@ -165,6 +164,7 @@ TEST(Fgnav, CountsEveryLineItLeavesOutOrRefusesAndLogsTheRefusedOnes)
         {"noted 2: DMEs merged"},
         {"left out 1: glideslopes"},
         {"left out 1: marker beacons"},
+        {"left out 1: localizers without DME"},
         {"refused 1: position out of range"},
         {"refused 1: frequency out of range"},
         {"refused 1: ident longer than the 4 characters"},
@@ -199,8 +199,7 @@ TEST(Fgnav, ReadsTheRegionFormatsAndPlacesAirwayPointsFromFixesAndNavaids)
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavAid.txt")).mid(1),
         (QList<QByteArray>{"SAN FRANCISCO           SFO  VORD 37.619483-122.373892115.80L",
-            "OAKLAND                 OA   NDB  37.720000-122.220000   362L",
-            "KSFO 28R                ISFO ILS  37.613520-122.357020111.70T"}));
+            "OAKLAND                 OA   NDB  37.720000-122.220000   362L"}));
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavRTE.txt")).mid(1),
         (QList<QByteArray>{"V25 001 ALLBE 37.500000 -122.500000", "V25 002 SFO 37.619483 -122.373892",
             "V25 003 OA 37.720000 -122.220000", "V25 004 BRINY 37.800000 -122.800000"}));

@@ -134,6 +134,18 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
         const FgNavaid& n = all[i];
         if (merged[i])
             continue;
+        const bool localizer = n.Code == FgNavaid::Ils || n.Code == FgNavaid::Loc;
+        if (localizer) {
+            // The runway row carries its localizer's frequency and course; a
+            // full ILS wins over a lone localizer on the same runway end.
+            Localizer& l = (*localizers)[n.Airport + ' ' + n.Runway];
+            if (l.Code != FgNavaid::Ils)
+                l = {n.Freq, std::fmod(n.Extra, 360.0), n.Code};
+            if (!withDme[i]) {
+                tally->Leave(QStringLiteral("localizers without DME (on their runway rows only)"));
+                continue;
+            }
+        }
         if (n.Ident.isEmpty() || n.Ident.size() > 4) {
             tally->Refuse(n.Line, QStringLiteral("ident longer than the 4 characters the navaid list holds"), n.Ident);
             continue;
@@ -150,7 +162,7 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
             break;
         case FgNavaid::Ils:
         case FgNavaid::Loc:
-            type = n.Code == FgNavaid::Ils ? (withDme[i] ? "ILSD" : "ILS ") : (withDme[i] ? "LOCD" : "LOC ");
+            type = "ILSD";
             name = n.Airport + ' ' + n.Runway;
             break;
         default:
@@ -187,12 +199,6 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
                                 .arg(n.Range)
                                 .toLatin1();
             ++out.WorldRows;
-        }
-        if (n.Code == FgNavaid::Ils || n.Code == FgNavaid::Loc) {
-            // A full ILS wins over a lone localizer on the same runway end.
-            Localizer& l = (*localizers)[n.Airport + ' ' + n.Runway];
-            if (l.Code != FgNavaid::Ils)
-                l = {n.Freq, std::fmod(n.Extra, 360.0), n.Code};
         }
     }
 }

@@ -15,8 +15,10 @@
 //
 // Choices the FlightGear data leaves to us:
 // - a DME beside a VOR of the same ident makes it "VORD", beside a localizer
-//   "ILSD" (or "LOCD" for a localizer without glideslope); any other DME is a
-//   navaid "DME " of its own;
+//   "ILSD" (with or without glideslope); any other DME is a navaid "DME " of
+//   its own; a localizer without DME is no navaid row (its frequency and
+//   course are on its runway's rows), which keeps to the kinds the map
+//   draws: VOR, VOR-DME, NDB, DME and DME-ILS;
 // - the range class is the one whose range lies nearest FlightGear's range;
 // - runway headings and ILS courses are true (FlightGear gives no magnetic
 //   ones), the runway position is the landing threshold, its length the
