@@ -23,6 +23,8 @@ TARGETS+=(ap_config)
 TARGETS+=(panel_record)
 TARGETS+=(sim_plan plan_coordinate)
 TARGETS+=(designer_flight designer_tape designer_misc)
+# fgnav's readers of FlightGear's navigation data.
+TARGETS+=(fgnav_nav fgnav_fix fgnav_awy fgnav_apt)
 
 seeds() {
   case "$1" in
@@ -53,6 +55,10 @@ seeds() {
     cdu_page_file) find data/Vantrel/FMS/acft/737-300/init -name '*.txt' ;;
     exec_file) find tests/fuzz/seeds/exec_file tests/fixtures/fms -type f \( -path '*seeds*' -o -name 'EXEC_*' -o -name 'PROF_*' \) ;;
     ap_config) find data/Vantrel/FMS/acft -name '*.acf' ;;
+    fgnav_nav) find tests/fixtures/fgnav -name 'nav.dat' ;;
+    fgnav_fix) find tests/fixtures/fgnav -name 'fix.dat' ;;
+    fgnav_awy) find tests/fixtures/fgnav -name 'awy.dat' ;;
+    fgnav_apt) find tests/fixtures/fgnav -name 'apt.dat' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }
