@@ -1,4 +1,5 @@
 // mkgauges <folder>: writes the program-made gauge files of the sample cockpit.
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -7,13 +8,12 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // An option is no folder: "mkgauges --help" writes nothing.
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: mkgauges <gauges folder>\n");
-        return 2;
-    }
+    ToolCommandLine line(QStringLiteral("mkgauges"),
+                         QStringLiteral("Writes the program-made gauge files of the sample cockpit into FOLDER."),
+                         {QStringLiteral("FOLDER")}, 1, 1);
+    line.Process(QCoreApplication::arguments());
     QString error;
-    if (!SampleGauges::WriteAll(QString::fromLocal8Bit(argv[1]), &error)) {
+    if (!SampleGauges::WriteAll(line.Arguments().first(), &error)) {
         std::fprintf(stderr, "mkgauges: %s\n", qPrintable(error));
         return 1;
     }
