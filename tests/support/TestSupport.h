@@ -34,6 +34,10 @@ private:
     QTemporaryDir dir_;
 };
 
+// A log file's text with the time left out of every line, as the tests
+// compare it.
+QString LogText(const QByteArray& bytes);
+
 // Path of a file under tests/fixtures.
 QString FixturePath(const QString& relative);
 // Path of a file under data/.

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/log/Log.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/dialogs/LoggedDialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -49,7 +50,7 @@ QStringList LogOf(const QString& file)
         if (l.endsWith('\r'))
             l.chop(1);
         if (!l.isEmpty())
-            lines << QString::fromLatin1(l);
+            lines << Log::TextOf(QString::fromLatin1(l));
     }
     return lines;
 }
@@ -129,6 +130,11 @@ TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
     const QStringList log = LogOf(home.File("log.txt"));
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
         return l.startsWith("Message box (Initialization error): FSUIPC Connection failed");
+    })) << log.join('\n').toStdString();
+    // ... and where it looked, and how to look elsewhere.
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) {
+        return l.contains(" / No simulator answered on the link socket " + home.File("nobody.sock")) &&
+               l.contains("--sim-link");
     })) << log.join('\n').toStdString();
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log.at(log.size() - 2), "Kordex close");
