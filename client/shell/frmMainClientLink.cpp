@@ -182,6 +182,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         return;
     }
     rejectedCockpit_.clear();
+    WriteLog("Link up: Kordex at " + remoteHost_ + ":" + QString::number(g.ClientPort) + " serves cockpit " + folder);
     g.CockpitName = folder;
     SetDirlist(false);
     g.CockpitDir = ProgramPaths::InProgramFolder("Cockpits/" + g.CockpitName) + "/";

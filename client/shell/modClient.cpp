@@ -90,6 +90,7 @@ void Main()
     TestFolderAccess(ProgramPaths::ProgramFolder(), true);
 
     QFile::remove(Log::Path());  // the log holds one run
+    WriteLog(QStringLiteral("Vantrel " VANTREL_VERSION " starting in ") + ProgramPaths::ProgramFolder());
 
     // A folder with neither the settings nor the cockpits is not a program
     // folder at all (Vantrel started in the wrong folder): say so, rather

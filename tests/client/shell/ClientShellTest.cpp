@@ -64,7 +64,9 @@ TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
     EXPECT_EQ(home.Read("FMS/db/temp.mdb"), "empty database");
     const QStringList log = LogLines();
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_EQ(log.first(), "SetZentavoSeparators");  // the checks before it went to the deleted log
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log.first().startsWith("Vantrel 7.1 starting in "));
+    EXPECT_EQ(log.at(1), "SetZentavoSeparators");  // the checks before it went to the deleted log
     EXPECT_TRUE(log.contains("Initialise"));
     EXPECT_TRUE(log.contains("Ping host: 127.0.0.2"));
     EXPECT_TRUE(log.contains("Ready init"));
