@@ -116,6 +116,26 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
     }
 }
 
+// Started in an empty folder, the client and the editor say it is no program
+// folder and how to name one, and the editor writes nothing into it.
+TEST(Programs, AnEmptyFolderIsNoProgramFolder)
+{
+    for (const char* path : {KX_VANTREL, KX_MERVALE}) {
+        SCOPED_TRACE(path);
+        TempFolder home;
+        const ProgramRun run = Start(path, {"--home", home.Path(), "--run-for", "5000"});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE((run.out + run.err).contains(QDir(home.Path()).absolutePath() + " is not a Vantrel program folder"))
+            << (run.out + run.err).toStdString();
+        EXPECT_TRUE((run.out + run.err).contains("--home"));
+        if (QString(path) == KX_MERVALE) {
+            EXPECT_EQ(QDir(home.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        }
+        EXPECT_FALSE((run.out + run.err).contains("Kordex")) << "only the program's own texts";
+    }
+}
+
 TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
 {
     TempFolder home;
