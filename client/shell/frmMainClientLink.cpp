@@ -107,7 +107,13 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
     try {
         g.LastServerMessage = FromCp1252(datagram.left(kMaxDatagram));
         const QString text = g.LastServerMessage;
-        switch (link_.Arrived(text, TickCountMs())) {
+        const Link::ServerText kind = link_.Arrived(text, TickCountMs());
+        if (link_.TakeAnswerAfterSilence()) {
+            const QString answer = ClientLink::AnswerText(remoteHost_, g.ClientPort);
+            SetStatusText(1, answer);
+            WriteLog("Link: " + answer);
+        }
+        switch (kind) {
         case Link::ServerText::StopRequest: StopRequest(); break;
         case Link::ServerText::ConfigurationReply: ConfigurationReply(text); break;
         case Link::ServerText::DataRecord: DataRecord(); break;
@@ -176,6 +182,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         return;
     }
     rejectedCockpit_.clear();
+    WriteLog("Link up: Kordex at " + remoteHost_ + ":" + QString::number(g.ClientPort) + " serves cockpit " + folder);
     g.CockpitName = folder;
     SetDirlist(false);
     g.CockpitDir = ProgramPaths::InProgramFolder("Cockpits/" + g.CockpitName) + "/";
@@ -239,6 +246,11 @@ void frmMainClient::CheckSilence()
 
 void frmMainClient::tmrConn_Timer()
 {
+    // A box of the start procedure ("Share Vantrel created") runs the event
+    // loop while the master PC is not yet chosen: a call then would name no
+    // master, and the server would refuse it.
+    if (initialising_)
+        return;
     ClientGlobals& g = Globals();
     CheckSilence();
     if (txtHost->text().isEmpty())
@@ -249,6 +261,11 @@ void frmMainClient::tmrConn_Timer()
         return;
     remoteAddress_ = address;
     SendDatagram(ToCp1252(Link::WriteConnectionRequest({txtIP->text(), g.TalkToFsInterval, txtFMS->text()})));
+    if (link_.Called()) {
+        const QString silence = ClientLink::NoAnswerText(remoteHost_, g.ClientPort);
+        SetStatusText(1, silence);
+        WriteLog("Link: " + silence);
+    }
 }
 
 void frmMainClient::cmdStop_Click()

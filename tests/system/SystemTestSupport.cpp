@@ -1,4 +1,5 @@
 #include "SystemTestSupport.h"
+#include "common/log/Log.h"
 #include <csignal>
 #include <QCoreApplication>
 #include <QDir>
@@ -89,7 +90,7 @@ QStringList LogWatch::NewLines()
     partial_ = lines.takeLast();
     QStringList out;
     for (const QByteArray& l : lines)
-        out << QString::fromLatin1(l).trimmed();
+        out << Log::TextOf(QString::fromLatin1(l).trimmed());
     return out;
 }
 

@@ -123,7 +123,10 @@ protected:
     }
     QStringList LogLines() const
     {
-        return QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+        QStringList lines = QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = Log::TextOf(line);
+        return lines;
     }
     // Runs the start procedure and gives the main window it opened.
     frmMainClient* Start()

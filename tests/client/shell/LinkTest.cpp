@@ -213,6 +213,23 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     EXPECT_TRUE(w->Link().ServerConnected());
 }
 
+// A server that does not answer is named once after a few calls, and again
+// when it answers.
+TEST_F(LinkTest, UnansweredCallsAreToldOnceAndTheAnswerToo)
+{
+    const QString silence = "Link: no answer from 127.0.0.2:" + QString::number(port);
+    for (int call = 1; call <= ClientLink::kUnansweredCalls + 2; ++call) {
+        w->tmrConn_Timer();
+        ASSERT_TRUE(Receive().startsWith("Connection on IP"));
+        EXPECT_EQ(LogLines().count(silence), call >= ClientLink::kUnansweredCalls ? 1 : 0) << call;
+    }
+    EXPECT_EQ(w->StatusText(1), silence.mid(6));
+    Send("30\\Default\\2\\2048\\.");
+    ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(LogLines().count("Link: answer from 127.0.0.2:" + QString::number(port)), 1);
+    EXPECT_EQ(LogLines().count(silence), 1);
+}
+
 TEST_F(LinkTest, DataRateAndStopStart)
 {
     Globals().DatagramCount = 49;
