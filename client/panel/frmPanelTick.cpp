@@ -58,7 +58,8 @@ void frmPanel::StartPanel()
     ClientGlobals& g = Globals();
     if (g.LastServerMessage == QLatin1String("Xterm"))
         g.LastServerMessage.clear();
-    const QString message = g.LastServerMessage;
+    // The record in this PC's number form, whatever the server's is.
+    const QString message = g.FromServerNumbers(g.LastServerMessage);
     if (message.isEmpty())
         return;
 

@@ -112,6 +112,8 @@ bool Program::Start(const QString& path, const QStringList& arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->start(path, arguments);

@@ -57,6 +57,9 @@ public:
     int WaitForEnd(int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
     QString Output();
+    // Further variables of the program's environment ("LC_ALL" and the
+    // like), set before its start.
+    std::vector<std::pair<QString, QString>> environment;
 
 private:
     std::unique_ptr<QProcess> process_;
