@@ -107,8 +107,9 @@ public:
     void SetActiveWaypoint(const QString& v) { activeWaypoint_ = v; }
     int FlapIndex() const { return flapIndex_; }
     void SetFlapIndex(int v) { flapIndex_ = v; }
-    // Nothing on the panel sets the barometric value.
-    float CurrentBaro() const { return 0; }
+    // The altimeter setting of the newest record, hectopascals; 0 before the
+    // first.
+    float CurrentBaro() const { return state_.AltitudeSet; }
     // The newest record's fields, "0" until the first record.
     const std::vector<QString>& RecordFields() const { return recordFields_; }
     // Smoothed needle values of the custom gauges: rows 0 .. 4, one column

@@ -51,6 +51,7 @@ PanelPlanningLink& frmMainClient::PlanningLink()
             return [this, member] { return panel_ ? panel_->State().*member : 0.0f; };
         };
         hooks.currentAlt = value(&PanelState::CurrentAlt);
+        hooks.currentBaro = value(&PanelState::AltitudeSet);
         hooks.currentIAS = value(&PanelState::CurrentIAS);
         hooks.currentVS = value(&PanelState::CurrentVS);
         hooks.currentOAT = value(&PanelState::CurrentOAT);
