@@ -327,4 +327,19 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     EXPECT_EQ(FmsLineFile::ReadFirstItem(active), "CHARL");
 }
 
+// A second cockpit PC whose master has no plan.cfg (yet) in its FMS folder
+// says so and runs on: another PC's missing file never ends a program.
+TEST(FmsSystem, ASecondPcWhoseMasterHasNoPlanSaysSoAndRunsOn)
+{
+    Site site;
+    site.ShareMasterPc7(false);
+    site.clientKeys = {{"FMC", "PC7"}};
+    ASSERT_TRUE(site.StartClient(8000));
+    EXPECT_EQ(site.client.WaitForEnd(60000), 0);
+    const QStringList said = site.ClientLog().NewLines();
+    EXPECT_FALSE(said.filter("plan.cfg not found").isEmpty()) << said.join("\n").toStdString();
+    EXPECT_FALSE(said.filter("Run for 8000 ms: Exit").isEmpty()) << said.join("\n").toStdString();
+    site.TellIfFailed();
+}
+
 }  // namespace

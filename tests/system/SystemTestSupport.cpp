@@ -163,9 +163,12 @@ Site::Site(int clients, QHostAddress serverAddress)
     clientLog_ = std::make_unique<LogWatch>(folder_.File("Vantrel/txt/log.txt"));
 }
 
-void Site::ShareMasterPc7()
+void Site::ShareMasterPc7(bool withPlan)
 {
-    folder_.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    if (withPlan)
+        folder_.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    else
+        QDir().mkpath(folder_.File("master/FMS"));
     QDir().mkpath(folder_.File("net/PC7"));
     QFile::link(folder_.File("master"), folder_.File("net/PC7/Vantrel"));
 }
