@@ -357,6 +357,13 @@ private:
     void InitLiveUpdate();
     void RenderAllGauges();
     void ReportData(const QString& description);
+    // A failure of the live update, told in status panel 2 and the log only
+    // while the server is connected, and then once: the same text again is
+    // kept quiet until that source says something else or the link comes
+    // back. True when the text is told or was told before.
+    bool TellLiveFailure(const QString& text);
+    // The last text told per source (see TellLiveFailure).
+    std::map<QString, QString> liveTold_;
     DisplaySettings CurrentDisplaySettings() const;
     void SetGaugePowerBlank(int blank);
     void SetRadioDigitBrightness(int state);

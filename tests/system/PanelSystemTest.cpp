@@ -152,6 +152,11 @@ TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
         Send(good, 300);
     }
     EXPECT_TRUE(site.client.Running());
+    // A bad record that keeps coming is told once, not on every tick.
+    site.ClientLog().Skip();
+    Send(bad[0], 2000);
+    EXPECT_EQ(site.ClientLog().NewLines().filter("Kordex data Error: ").size(), 1);
+    Send(good, 300);
 
     // A 4-engine record is longer than 2048 bytes and arrives whole: the
     // record is read, and this twin's panel says it lacks engines.
@@ -165,10 +170,10 @@ TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
     const QByteArray record = longWords.mid(1).join(' ').toLatin1() + ' ';
     ASSERT_GT(record.size(), 2048);
     site.ClientLog().Skip();
-    Send(record, 800);
+    Send(record, 2000);
     const QStringList said = site.ClientLog().NewLines();
     EXPECT_TRUE(said.filter("Kordex data Error").isEmpty()) << said.join("\n").toStdString();
-    EXPECT_FALSE(said.filter("DisplayEng Error, check amount of panel engines").isEmpty())
+    EXPECT_EQ(said.filter("DisplayEng Error, check amount of panel engines").size(), 1)
         << said.join("\n").toStdString();
     EXPECT_TRUE(site.client.Running());
 }
