@@ -171,7 +171,16 @@ void clsFMS::FunctionKey(int code) {
             Cdu_NextPage();
             break;
         case 128:
-            if (RouteActivated && ModificationPending && DiscontinuityCount == 0) ExecuteModification();
+            if (!RouteActivated || !ModificationPending || DiscontinuityCount != 0) break;
+            // A route without one entry publishes nothing: the other PCs
+            // and the server would take an empty plan for the new one.
+            if (!IsRouteComplete()) {
+                isError_ = true;
+                sp_[2] = QStringLiteral("NO ROUTE");
+                RedrawScratchpad();
+                break;
+            }
+            ExecuteModification();
             break;
         case 129:
             Cdu_Clr();

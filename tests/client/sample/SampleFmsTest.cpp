@@ -353,3 +353,21 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
 }
 
 }  // namespace
+
+// EXEC with nothing entered publishes nothing: the CDU says there is no
+// route, and no EXEC, flag or push reaches the other PCs and the server.
+TEST_F(SampleFms, ExecOfAnEmptyRouteOnlySaysSo) {
+    QStringList commands;
+    Fms().Services().queueCommand = [&commands](const QString& item) { commands << item; };
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    QFile::remove(home.File("FMS/EXEC"));
+    Fms().TypeSpecificCduCommands(115);
+    Fms().Cdu_Rsk(6);  // ACTIVATE, were it offered
+    Fms().TypeSpecificCduCommands(128);
+    EXPECT_FALSE(QFileInfo::exists(home.File("FMS/EXEC")));
+    EXPECT_FALSE(commands.contains("P 218 0 ")) << commands.join('|').toStdString();
+    EXPECT_FALSE(Fms().IsExecuted());
+    EXPECT_EQ(Fms().Sp(2), "NO ROUTE");
+    EXPECT_TRUE(Fms().IsError());
+}
