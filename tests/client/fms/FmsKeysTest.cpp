@@ -169,6 +169,15 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
     EXPECT_FALSE(fms->IsExecuted());
     EXPECT_TRUE(commands.isEmpty());
     fms->ModificationPending = true;
+    // Nothing entered: nothing published, and the pilot is told.
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_FALSE(fms->IsExecuted());
+    EXPECT_TRUE(commands.isEmpty());
+    EXPECT_TRUE(fms->IsError());
+    EXPECT_EQ(fms->Sp(2), "NO ROUTE");
+    fms->TypeSpecificCduCommands(129);
+    fms->RouteList.resize(2);
+    fms->RouteList[1].ID = QStringLiteral("A");
     fms->TypeSpecificCduCommands(128);
     EXPECT_TRUE(fms->IsExecuted());
     ASSERT_FALSE(commands.isEmpty());
