@@ -197,6 +197,13 @@ void clsFMS::FunctionKey(int code) {
 }
 
 void clsFMS::TypeScratchpad(int code) {
+    // A message in the scratchpad has been read once the pilot types: it
+    // goes, so the letters show as they are typed rather than pile up
+    // unseen behind it. An entry error stays until CLR.
+    if (isMess_) {
+        sp_[3].clear();
+        isMess_ = false;
+    }
     if (deletePending_) {
         sp_[1].clear();
         deletePending_ = false;
