@@ -276,9 +276,11 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     EXPECT_EQ(temp.runways.mid(0, 2), QStringList({"EBBR 25R", "EBOS 26"}));
     // Every row of the executed route, the first one too, in the route
     // colour; the profile's own points in theirs.
-    for (qsizetype i = 0; i < temp.waypoints.size() && i < temp.colours.size(); ++i)
-        if (!temp.waypoints[i].contains('/'))
+    for (qsizetype i = 0; i < temp.waypoints.size() && i < temp.colours.size(); ++i) {
+        if (!temp.waypoints[i].contains('/')) {
             EXPECT_EQ(temp.colours[i], 0xFF00FF) << temp.waypoints[i].toStdString();
+        }
+    }
 
     // Every cockpit PC's flag is set: the master's own and the late one too.
     const std::map<QString, QString> allSet = {
