@@ -68,7 +68,7 @@ void frmMainClient::SendDatagram(const QByteArray& bytes)
 void frmMainClient::SendFsData(const QString& text)
 {
     SetStatusText(1, text);
-    SendDatagram(ToCp1252(text));
+    SendDatagram(ToCp1252(Globals().ToServerNumbers(text)));
 }
 
 void frmMainClient::ReadDatagrams()
@@ -157,14 +157,12 @@ void frmMainClient::ConfigurationReply(const QString& text)
     g.SimulatorVersion = reply.SimulatorVersion;
     g.EngineCount = reply.EngineCount;
     g.FlapStep = reply.FlapIncrement;
-    if (reply.DecimalSeparator.size() == 1 && reply.DecimalSeparator != g.DecimalSeparator) {
-        MsgBox(QStringLiteral("Regional settings on the Vantrel PC should be\r\nthe same as on your Kordex PC. "
-                              "Please correct."),
-               MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
-        SetStatusText(2, QStringLiteral("Regional settings incorrect for Kordex"));
-        cmdExit_Click();
-        return;
-    }
+    // The records and our replies travel in the server's separator; the
+    // panel reads them in ours (a server that names none shares ours).
+    g.ServerDecimalSeparator = reply.DecimalSeparator.size() == 1 ? reply.DecimalSeparator : QString();
+    if (!g.ServerDecimalSeparator.isEmpty() && g.ServerDecimalSeparator != g.DecimalSeparator)
+        WriteLog("Kordex numbers with \"" + g.ServerDecimalSeparator + "\", this PC's with \"" + g.DecimalSeparator +
+                 "\": the link's numbers are turned");
     g.LastServerMessage.clear();
 
     // The server names a cockpit folder of ours: only an existing folder right

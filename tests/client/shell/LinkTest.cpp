@@ -293,7 +293,7 @@ TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
     EXPECT_EQ(w->StatusText(1), "p" + QString::number(port).right(1));  // still answering the server
 }
 
-TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
+TEST_F(LinkTest, BadReplyIsReported)
 {
     const struct {
         const char* text;
@@ -309,8 +309,25 @@ TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
         EXPECT_TRUE(LogLines().contains(b.said)) << b.text;
     }
     EXPECT_EQ(Key("Cockpit"), "Default");
-    EXPECT_THROW(w->Winsock1_DataArrival("30\\Default\\2\\2048\\,"), ProgramEnded);
-    EXPECT_EQ(w->StatusText(2), "Regional settings incorrect for Kordex");
+}
+
+TEST_F(LinkTest, AServerWithADecimalCommaIsReadAndAnsweredInItsSeparator)
+{
+    w->tmrConn_Timer();
+    Receive();
+    Send("30\\Default\\2\\2048\\,");
+    ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(Globals().ServerDecimalSeparator, ",");
+    for (const MessageRequest& m : dialogs->messages)
+        EXPECT_FALSE(m.text.startsWith("Regional settings")) << m.text.toStdString();
+    Globals().PendingPanelCommand.Push("A 12 0.25 ");
+    Send("Data 1 5000,4726 IAB end ");
+    EXPECT_EQ(Receive(), "p A 12 0,25 ");
+    EXPECT_EQ(Globals().FromServerNumbers(Globals().LastServerMessage), "Data 1 5000.4726 IAB end ");
+    // A server with no separator set shares ours.
+    Send("30\\Default\\2\\2048\\");
+    ASSERT_TRUE(WaitFor([] { return Globals().ServerDecimalSeparator.isEmpty(); }));
+    EXPECT_EQ(Globals().FromServerNumbers("Data 1 0,5 end "), "Data 1 0,5 end ");
 }
 
 TEST_F(LinkTest, SyncErrorLetsTheLinkCallAgain)
