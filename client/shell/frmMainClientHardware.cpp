@@ -32,10 +32,16 @@ void frmMainClient::StartHardwareInterface()
         return;
     const auto log = [](const QString& line) { WriteLog(line); };
     if (!HardwarePanel) {
-        static PanelCommandsLink link([] {
-            frmMainClient* main = frmMainClient::Instance();
-            return main ? main->Panel() : nullptr;
-        });
+        static PanelCommandsLink link(
+            [] {
+                frmMainClient* main = frmMainClient::Instance();
+                return main ? main->Panel() : nullptr;
+            },
+            [](const QString& text) {
+                if (frmMainClient* main = frmMainClient::Instance())
+                    main->SetStatusText(2, text);
+                WriteLog(text);
+            });
         HardwarePanel = [] { return &link; };
     }
     hwService_ = std::make_shared<HardwareService>(

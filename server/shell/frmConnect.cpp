@@ -209,7 +209,7 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
         // A plan is executed by the FMS master alone; another cockpit's
         // "executed" would make the guidance read the master's files anew.
         if (item.Kind == QLatin1String("P") && item.Code == kExecutedCode && !fromMaster_) {
-            Dropped(text, from);
+            PlanNotTaken(from);
             continue;
         }
         if (Services().Dispatch)
@@ -321,6 +321,18 @@ void frmConnect::Dropped(const QString& text, const QHostAddress& from)
         return;
     WriteLog("Connection " + QString::number(MyID) + ": dropped " + QString::number(count) +
              " datagram(s), last from " + from.toString() + ": " + PrintableText(text, 60));
+}
+
+void frmConnect::PlanNotTaken(const QHostAddress& from)
+{
+    const QString why = "Connection " + QString::number(MyID) + ": executed plan from " + from.toString() +
+                        " not taken: the master PC " + PrintableText(fmcName_, 64) +
+                        (lookupId_ >= 0 ? QStringLiteral(" is still being looked up")
+                                        : QStringLiteral(" does not resolve to this client's address"));
+    ServerWindow().ShowStatusText(2, why);
+    int count = 0;
+    if (planLog_.Count(Now(), &count))
+        WriteLog(count > 1 ? why + " (" + QString::number(count) + " plans not taken since the last report)" : why);
 }
 
 void frmConnect::TimerConn_Timer()

@@ -67,6 +67,8 @@ private:
     bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
     bool Refuse(const QString& request, const QString& why);
     void Dropped(const QString& text, const QHostAddress& from);
+    // An executed plan from a client the master PC's name does not resolve to.
+    void PlanNotTaken(const QHostAddress& from);
     // Reads what the network said back about our sends; true when the slot
     // was freed for it.
     bool CheckRefusals();
@@ -83,6 +85,7 @@ private:
     SlotGuard guard_;
     LogThrottle dropLog_;
     LogThrottle refusedLog_;
+    LogThrottle planLog_;
     LogThrottle repeatLog_;
 };
 

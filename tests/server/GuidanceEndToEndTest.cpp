@@ -134,6 +134,10 @@ TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes) {
     Send("P 218 0 ");
     Wait(1200);
     EXPECT_FALSE(QFile::exists(home.File("master/FMS/ACTIVE")));
+    // Said where the user looks, not dropped silently.
+    const QString why = "Connection 0: executed plan from 127.0.0.1 not taken: the master PC PC7 ";
+    EXPECT_TRUE(w->StatusText(2).startsWith(why)) << w->StatusText(2).toStdString();
+    EXPECT_TRUE(QString::fromLatin1(home.Read("log.txt")).contains(why));
 }
 
 }  // namespace

@@ -440,4 +440,18 @@ TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide) {
     EXPECT_NEAR(S().FdBank, -4, 1e-3) << "small banks are levelled";
 }
 
+// With no roll mode left at all (LNAV switched off or given up, which ends
+// every roll mode, CWS too) the wings are levelled; the last aileron trim
+// would hold the bank.
+TEST_F(GuidanceStep, NoRollModeLevelsTheWings) {
+    Engage();
+    Ap().apRollControlFactor(1);
+    Ap().KillRollModes();
+    ASSERT_EQ(Ap().apCwsRollMode(), 0);
+    S().Bank = 20;  // to the left
+    G().AFDS();
+    EXPECT_NEAR(S().FdBank, -20, 1e-3);
+    EXPECT_GT(AileronTrim(), 0) << "rolling right, toward level";
+}
+
 }  // namespace

@@ -238,6 +238,9 @@ TEST(HardwareTables, EveryCommandMemberOfTheInstalledTablesResolves)
         }
     }
     EXPECT_EQ(analog, static_cast<int>(serverCodes.size()));
+    // The unit's A/T arm switch arms the server's own autothrottle, as the
+    // unit's other keys drive the own autopilot; 16 is the simulator's.
+    EXPECT_EQ(object.CodeOf(Index("MCP_ATHR")), 68);
 
     // A driver hands NAV and COM frequencies as the radio's digits; the
     // server takes MHz.
