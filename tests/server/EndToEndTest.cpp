@@ -249,6 +249,8 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     };
     client.writeDatagram("Connection on IP 127.0.0.1 50 PC7", QHostAddress("127.0.0.2"), port);
     EXPECT_TRUE(receive(2000).startsWith("80\\Default\\"));
+    // The client's answer to the configuration reply starts the records.
+    client.writeDatagram("p1", QHostAddress("127.0.0.2"), port);
     QElapsedTimer clock;
     clock.start();
     int records = 0;

@@ -98,6 +98,29 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
     EXPECT_LE(site.ServerLog().NewLines().size(), 8);
 }
 
+// A request whose sender address names another PC (anyone can forge it)
+// used to have that PC streamed about 50 records a second: records now flow
+// only to a peer that answered the configuration reply.
+TEST_F(ServerSlots, AForgedRequestStreamsTheNamedPcNothing)
+{
+    StartServer();
+    FakeClient named(kStranger, site.Port());
+    ASSERT_TRUE(named.Bound());
+    // Asked until the server answers (it may still be starting); never answered back.
+    bool replied = false;
+    for (int i = 0; i < 40 && !replied; ++i) {
+        named.Send("Connection on IP 127.0.0.3 20 PC7", kServerPc, site.Port());
+        for (const QByteArray& d : named.Receive(300))
+            replied = replied || d.contains('\\');
+    }
+    ASSERT_TRUE(replied);
+    EXPECT_EQ(Records(named.Receive(500)), 0);
+    FakeClient cockpit(kClientPc, site.Port());
+    ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
+    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+    EXPECT_EQ(Records(named.Receive(200)), 0);
+}
+
 // The three programs as the run command starts them.
 class Cockpit : public ::testing::Test {
 protected:

@@ -248,8 +248,12 @@ QByteArray FakeClient::Call(const QByteArray& request, const QHostAddress& to, q
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         while (socket_.hasPendingDatagrams()) {
             const QByteArray d = socket_.receiveDatagram().data();
-            if (d.contains('\\'))
+            if (d.contains('\\')) {
+                // As a cockpit client does, the configuration reply is
+                // answered; the server streams only then.
+                Send("p" + QByteArray::number(port % 10), to, port);
                 return d;
+            }
         }
         QThread::msleep(2);
     }
