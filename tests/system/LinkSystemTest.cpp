@@ -6,7 +6,10 @@
 #include <QtGlobal>
 #include <csignal>
 #include <algorithm>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,6 +122,37 @@ TEST_F(ServerSlots, AForgedRequestStreamsTheNamedPcNothing)
     ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
     EXPECT_GE(Records(cockpit.Receive(500)), 5);
     EXPECT_EQ(Records(named.Receive(200)), 0);
+}
+
+// Saves cut short by a kill left their temporaries for ever; the server and
+// the client now remove their own old ones when they start.
+TEST_F(ServerSlots, TheProgramsRemoveTheirOwnStaleTemporariesAtStart)
+{
+    const auto plant = [this](const QString& relative, qint64 ageMs) {
+        const QString path = site.File(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a save");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+    };
+    const qint64 old = 3600 * 1000;
+    plant("Kordex/Kordex.ini.Ab12Cd", old);
+    plant("Kordex/Offsets.ini.Zx98Yw", 1000);  // young: a save may be running
+    plant("Kordex/readme.txt.Ab12Cd", old);   // not a file the server writes there
+    plant("Vantrel/FMS/db/temp.mdb.Qr5St6", old);
+    plant("Vantrel/FMS/db/zentavo.mdb.new", old);
+    plant("Vantrel/FMS/EXEC.Uv7Wx8", old);
+    StartServer();
+    EXPECT_TRUE(site.ServerLog().WaitForLine("Start: removed " + site.File("Kordex/Kordex.ini.Ab12Cd"), 20000));
+    EXPECT_FALSE(QFile::exists(site.File("Kordex/Kordex.ini.Ab12Cd")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/Offsets.ini.Zx98Yw")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/readme.txt.Ab12Cd")));
+    ASSERT_TRUE(site.StartClient());
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Start: removed " + site.File("Vantrel/FMS/EXEC.Uv7Wx8"), 30000));
+    for (const char* gone : {"Vantrel/FMS/db/temp.mdb.Qr5St6", "Vantrel/FMS/db/zentavo.mdb.new", "Vantrel/FMS/EXEC.Uv7Wx8"})
+        EXPECT_FALSE(QFile::exists(site.File(QString::fromLatin1(gone)))) << gone;
 }
 
 // The three programs as the run command starts them.
