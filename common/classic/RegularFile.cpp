@@ -70,4 +70,12 @@ QString Excerpt(const QByteArray& bytes, int max)
     return out;
 }
 
+QString Excerpt(const QString& text, int max)
+{
+    QString out;
+    for (const QChar c : text.left(max))
+        out += (c.unicode() >= 0x20 && c.unicode() < 0x7f) ? c : QLatin1Char('?');
+    return out;
+}
+
 }  // namespace RegularFile

@@ -29,5 +29,6 @@ Stamp StampOf(const QString& path);
 // At most `max` characters of a file's text fit to quote in a log line:
 // printable ASCII only, everything else shown as "?".
 QString Excerpt(const QByteArray& bytes, int max = 16);
+QString Excerpt(const QString& text, int max = 16);
 
 }  // namespace RegularFile

@@ -2,6 +2,7 @@
 #include "common/classic/Cp1252.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
+#include "common/classic/RegularFile.h"
 #include "common/classic/RuntimeError.h"
 #include <QFile>
 #include <QFileInfo>
@@ -98,11 +99,11 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
         message = QStringLiteral("field %1 is longer than %2 characters: %3")
                       .arg(index + 1)
                       .arg(ExecFile::kMaxText)
-                      .arg(CleanText(f[index]).left(16));
+                      .arg(RegularFile::Excerpt(f[index]));
         return false;
     };
     if (f[0].size() > 5) {
-        message = QStringLiteral("an ident has at most five characters: %1").arg(CleanText(f[0]).left(16));
+        message = QStringLiteral("an ident has at most five characters: %1").arg(RegularFile::Excerpt(f[0]));
         return false;
     }
     r.SetIdent(CleanText(f[0]));
@@ -114,12 +115,12 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
                               &r.DxAc, &r.Time, &r.TmAc, &r.GS, &r.Spare1, &r.Spare2, &r.TAS};
     for (int i = 0; i < 14; ++i) {
         if (!Single(f[3 + i], *singles[i])) {
-            message = QStringLiteral("field %1 is no number: %2").arg(4 + i).arg(CleanText(f[3 + i]).left(16));
+            message = QStringLiteral("field %1 is no number: %2").arg(4 + i).arg(RegularFile::Excerpt(f[3 + i]));
             return false;
         }
     }
     const auto fail = [&](int index) {
-        message = QStringLiteral("field %1 is no number: %2").arg(index + 1).arg(CleanText(f[index]).left(16));
+        message = QStringLiteral("field %1 is no number: %2").arg(index + 1).arg(RegularFile::Excerpt(f[index]));
         return false;
     };
     if (!Whole(f[17], r.Alt))
@@ -168,7 +169,7 @@ bool ExecFile::Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Er
     if (!Whole(count, n) || n < 0 || n > kMaxIndex) {
         error = {1, QStringLiteral("the highest index must be a whole number from 0 to %1: %2")
                         .arg(kMaxIndex)
-                        .arg(CleanText(count).left(16))};
+                        .arg(RegularFile::Excerpt(count))};
         return false;
     }
     if (lines.size() - 1 < n + 1) {

@@ -248,6 +248,26 @@ TEST_F(ExecutedPlan, APairCutByAKillBetweenTheRenamesIsNotFlown) {
     EXPECT_EQ(G().ProfileRoute().size(), 6u);
 }
 
+// An EXEC that is a link to another file once put that file's first line
+// into the log: the link is not followed and no text of it is told.
+TEST_F(ExecutedPlan, ALinkInTheMastersFolderIsNotFollowed) {
+    ServeMaster();
+    PutFixture("PROF_three_legs", "PROF");
+    const QString secret = MasterFolder() + "/../secret.txt";
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("3\r\nSECRET-FIRST-LINE,of another file\r\n");
+    }
+    QFile::remove(MasterFolder() + "/EXEC");
+    ASSERT_TRUE(QFile::link(secret, MasterFolder() + "/EXEC"));
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    EXPECT_EQ(window.StatusText(2), "EXEC: File is a symbolic link, not followed");
+    EXPECT_EQ(G().MaxWaypointId(), 0);
+    EXPECT_FALSE(window.StatusText(2).contains("SECRET"));
+}
+
 TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep) {
     ServeMaster();
     RunObjects().Host().fmcName = [] { return QStringLiteral("NOBODY"); };
