@@ -197,6 +197,12 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
             Dropped(text, from);
             return;
         }
+        // A peer that was just answered has a moment to answer back before
+        // another may take its place; one that never answers loses the slot.
+        if (awaitingReply_ && !fromPeer && Now() - awaitingSinceMs_ < kAnswerWaitMs) {
+            Dropped(text, from);
+            return;
+        }
         AcceptRequest(text, from, port);
         return;
     }
@@ -295,10 +301,12 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     // Records go out only once the peer has answered the configuration
     // reply (a client always answers it with its "p" reply): a request
     // forged with another PC's address as sender brings that PC no stream.
-    if (IsUp)
+    if (IsUp) {
         TimerConn->start();
-    else
+    } else if (!again) {
         awaitingReply_ = true;
+        awaitingSinceMs_ = Now();
+    }
     // Restarting a running cycle timer only delays the cycle: requests faster
     // than its period would starve it.
     if (!window.TimerActive(0))

@@ -88,6 +88,8 @@ private:
     // Accepted and sent the configuration reply; no record goes out until
     // the peer answers it.
     bool awaitingReply_ = false;
+    qint64 awaitingSinceMs_ = 0;
+    static constexpr qint64 kAnswerWaitMs = 1000;
     int lookupId_ = -1;
     QString configuredClient_;
     QHostAddress peerAddress_;

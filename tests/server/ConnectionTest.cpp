@@ -301,9 +301,20 @@ TEST_F(ConnectionTest, AForgedRequestBringsItsNamedPcNoStream)
     EXPECT_EQ(connection->PeerText(), "");
     EXPECT_EQ(servingStarts, 0);
 
-    // The slot is not held by a peer that never answered: the cockpit
-    // takes it, answers, and is streamed; the named PC got nothing more.
-    Accept();
+    // The slot is not held by a peer that never answered: the cockpit,
+    // calling as a client does, takes it once the named PC had its moment,
+    // answers, and is streamed; the named PC got nothing more.
+    QElapsedTimer calling;
+    calling.start();
+    QString reply;
+    while (reply != "80\\B737\\2\\2048\\." && calling.elapsed() < 5000) {
+        Send("Connection on IP 127.0.0.1 20 PC7");
+        reply = Receive(300);
+    }
+    ASSERT_EQ(reply, "80\\B737\\2\\2048\\.");
+    EXPECT_GE(calling.elapsed(), 900);
+    Send("p1");
+    ASSERT_TRUE(WaitFor([this] { return connection->IsUp; }));
     EXPECT_EQ(servingStarts, 1);
     EXPECT_EQ(Receive(), "Data 2 1 end ");
     EXPECT_EQ(Receive(), "Data 2 1 end ");
