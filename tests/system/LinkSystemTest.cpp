@@ -150,7 +150,14 @@ TEST_F(ServerSlots, TheProgramsRemoveTheirOwnStaleTemporariesAtStart)
     EXPECT_TRUE(QFile::exists(site.File("Kordex/Offsets.ini.Zx98Yw")));
     EXPECT_TRUE(QFile::exists(site.File("Kordex/readme.txt.Ab12Cd")));
     ASSERT_TRUE(site.StartClient());
-    EXPECT_TRUE(site.ClientLog().WaitForLine("Start: removed " + site.File("Vantrel/FMS/EXEC.Uv7Wx8"), 30000));
+    // The client starts its log anew as it starts: the whole file is read.
+    const QString exec = site.File("Vantrel/FMS/EXEC.Uv7Wx8");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            QFile log(site.File("Vantrel/txt/log.txt"));
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains(("Start: removed " + exec).toLocal8Bit());
+        },
+        30000));
     for (const char* gone : {"Vantrel/FMS/db/temp.mdb.Qr5St6", "Vantrel/FMS/db/zentavo.mdb.new", "Vantrel/FMS/EXEC.Uv7Wx8"})
         EXPECT_FALSE(QFile::exists(site.File(QString::fromLatin1(gone)))) << gone;
 }
