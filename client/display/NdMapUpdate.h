@@ -89,5 +89,5 @@ private:
     QString execErrorText_;
     QString tripMirror_;
     std::function<qint64()> clock_;
-    QString lastExecError_, lastStepError_, lastMapError_, lastFlagError_;
+    QString lastExecError_, lastStepError_, lastMapError_, lastFlagError_, lastIconError_;
 };

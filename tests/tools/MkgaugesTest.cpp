@@ -43,7 +43,7 @@ TEST(SampleGauges, GlassFilesHoldEveryElementTheirDisplaysWrite)
         {"PFD", 46, 15, 17, 30, 4, 2},
         {"ND1", 3, 7, 10, 34, 0, 0},
         {"ND4", 3, 7, 10, 34, 0, 0},
-        {"ND7", 3, 7, 10, 34, 0, 0},
+        {"ND7", 3, 7, 10, 34, 3, 0},  // icon 2: the plan display's aircraft symbol
     };
     TridomoModel m;
     m.SetVantrelPath(DataPath("Vantrel/Cockpits/Default"));
