@@ -11,7 +11,11 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -291,4 +295,46 @@ TEST(HwSocketPath, TheFallbackFolderIsMadeForThisUserAloneAndAnotherUsersIsRefus
     if (!runtime.isEmpty())
         qputenv("XDG_RUNTIME_DIR", runtime);
     qunsetenv("KX_HW_DIR");
+}
+
+// A socket another user serves (made first in a shared folder) never gets
+// the driver's calls, which would tell the driver which port to open.
+TEST(HwRpcClient, ASocketServedByAnotherUserIsNotUsed)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "serving as another user needs the superuser";
+    TempFolder folder;
+    ::chmod(QFile::encodeName(folder.Path()).constData(), 0777);
+    const QString path = folder.File("hardware");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another user's server: listens, accepts one caller, says nothing.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+            ::_exit(3);
+        (void)::write(ready[1], "r", 1);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char byte;
+        (void)::read(peer, &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    HwRpcClient client(2000);
+    QString error;
+    EXPECT_FALSE(client.Connect(path, &error));
+    EXPECT_EQ(error, path + ": served by a program of another user, not used");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
