@@ -162,6 +162,7 @@ void Main()
     }
     Connection().RunningLive = true;
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
+    WriteLog(QStringLiteral("Kordex ") + KORDEX_VERSION + " starting in " + ProgramPaths::ProgramFolder());
     // Temporaries of saves that a stop cut short; the instance lock above
     // keeps another server of this folder from saving meanwhile.
     for (const QString& path : StaleTemporaries::Remove(
