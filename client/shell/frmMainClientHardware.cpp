@@ -48,8 +48,10 @@ void frmMainClient::StartHardwareInterface()
         textPath_, [this] { return HardwarePanel ? HardwarePanel() : nullptr; }, log);
     hwServer_ = new HwRpcServer(*hwService_, log, this);
     QString error;
-    if (!hwServer_->Listen(HwSocketPath::SocketPath(), &error))
+    if (!hwServer_->Listen(HwSocketPath::SocketPath(), &error)) {
         WriteLog(QStringLiteral("Hardware interface: ") + error);
+        SetStatusText(2, QStringLiteral("Hardware interface: ") + error);
+    }
     mcpDriver_ = new McpDriverProcess(ProgramPaths::InProgramFolder(QStringLiteral("childapps/pelorin")),
                                       ProgramPaths::ProgramFolder(), this);
 }

@@ -46,6 +46,8 @@ protected:
         ASSERT_EQ(w->StatusText(1), "OK");
         client.writeDatagram(("Connection on IP 127.0.0.1 50 " + master).toLatin1(), QHostAddress("127.0.0.2"), port);
         ASSERT_TRUE(Next(30000).startsWith("80\\Default\\"));
+        // The client's answer to the configuration reply starts the records.
+        client.writeDatagram("p1", QHostAddress("127.0.0.2"), port);
         // Three calibration ticks of 400 ms, then the guidance starts.
         Wait(2000);
     }
