@@ -1,5 +1,7 @@
 #include "common/navdb/AiracImport.h"
 #include "common/classic/Cp1252.h"
+#include "common/classic/RegularFile.h"
+#include "common/navdb/AiracChecks.h"
 #include "common/log/Log.h"
 #include "common/navdb/AirportLine.h"
 #include "common/navdb/FixLine.h"
@@ -24,16 +26,28 @@ namespace {
 
 QAtomicInt connectionCount;
 
+// A source file larger than this is no AIRAC file (the largest are a few
+// tens of megabytes).
+constexpr qint64 kMaxSourceBytes = 512LL * 1024 * 1024;
+// Skipped lines logged one by one per file; the rest are counted.
+constexpr int kSkipsLogged = 20;
+
 // Reads a source file whole; calls `line` for each data line (the header and
-// ";" comments left out) with its 1-based number.
-bool ForEachLine(const QString& path, const std::function<void(int, const QString&)>& line)
+// ";" comments left out) with its 1-based number. False with the reason
+// when the file is a link, not a regular file, not text or unreadable.
+bool ForEachLine(const QString& path, const std::function<void(int, const QString&)>& line, QString* why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!RegularFile::Read(path, kMaxSourceBytes, bytes, why))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (bytes.size() > kMaxSourceBytes) {
+        *why = QStringLiteral("is larger than %1 bytes").arg(kMaxSourceBytes);
         return false;
+    }
+    if (const QString refusal = AiracChecks::TextRefusal(bytes); !refusal.isEmpty()) {
+        *why = refusal;
+        return false;
+    }
     const QList<QByteArray> lines = bytes.split('\n');
     // A final line end leaves an empty piece that is no line of the file.
     const qsizetype count = (!lines.isEmpty() && lines.back().isEmpty()) ? lines.size() - 1 : lines.size();
@@ -116,7 +130,8 @@ public:
     }
 
     bool File(const QString& folder, const QString& name, const QString& insertSql,
-        const std::function<bool(const QString&, Insert&, QString*)>& addLine, int* rows)
+        const std::function<bool(const QString&, Insert&, QString*)>& addLine, int* rows,
+        AiracChecks::TableCount* count)
     {
         const QString path = QDir(folder).filePath(name);
         Insert insert(Handle(db_), insertSql);
@@ -125,13 +140,18 @@ public:
             return false;
         }
         bool dbOk = true;
+        QString why;
+        skippedHere_ = 0;
         const bool read = ForEachLine(path, [&](int number, const QString& text) {
             if (!dbOk)
                 return;
+            ++count->dataLines;
             QString error;
             if (!addLine(text, insert, &error)) {
-                if (!error.isEmpty())
+                if (!error.isEmpty()) {
+                    ++count->skipped;
                     Skip(name, number, error);
+                }
                 return;
             }
             if (insert.Failed()) {
@@ -140,9 +160,12 @@ public:
                 return;
             }
             ++*rows;
-        });
+        }, &why);
+        count->newRows = *rows;
+        if (skippedHere_ > kSkipsLogged)
+            WriteLog(QStringLiteral("AIRAC: %1: %2 more lines skipped").arg(name).arg(skippedHere_ - kSkipsLogged));
         if (!read) {
-            result_.Error = QStringLiteral("Update AIRAC failed: %1 could not be read").arg(path);
+            result_.Error = QStringLiteral("Update AIRAC failed: %1 %2").arg(path, why);
             return false;
         }
         return dbOk;
@@ -151,7 +174,10 @@ public:
     void Skip(const QString& file, int line, const QString& message)
     {
         result_.Skipped.append({file, line, message});
-        WriteLog(QStringLiteral("AIRAC: %1 line %2 skipped: %3").arg(file).arg(line).arg(message));
+        // The reason only, never the line's own bytes; a flood of bad lines
+        // is counted, not logged line by line.
+        if (++skippedHere_ <= kSkipsLogged)
+            WriteLog(QStringLiteral("AIRAC: %1 line %2 skipped: %3").arg(file).arg(line).arg(message));
     }
 
     WorldTable& World() { return world_; }
@@ -160,6 +186,7 @@ private:
     QSqlDatabase& db_;
     WorldTable& world_;
     AiracImport::Result& result_;
+    int skippedHere_ = 0;
 };
 
 }  // namespace
@@ -185,6 +212,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
 {
     Result result;
     WorldTable world;
+    std::array<AiracChecks::TableCount, AiracChecks::kTables> counts{};
     const QString tag = QString::number(connectionCount.fetchAndAddRelaxed(1));
 
     // World comes from the database in use; it is only read there.
@@ -195,7 +223,14 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             old.setDatabaseName(database_);
             old.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             QString error;
-            const bool hasWorld = old.open() && old.tables().contains(QStringLiteral("World"), Qt::CaseInsensitive);
+            const bool opened = old.open();
+            // What the database in use holds: a table that had rows must not come out empty.
+            if (opened) {
+                const std::array<int, AiracChecks::kTables> rows = AiracChecks::Rows(old);
+                for (int i = 0; i < AiracChecks::kTables; ++i)
+                    counts[static_cast<size_t>(i)].oldRows = rows[static_cast<size_t>(i)];
+            }
+            const bool hasWorld = opened && old.tables().contains(QStringLiteral("World"), Qt::CaseInsensitive);
             if (hasWorld && !world.Load(old, &error))
                 result.Error = QStringLiteral("Update AIRAC failed: World table: %1").arg(error);
             old.close();
@@ -269,7 +304,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.Exec();
                         return true;
                     },
-                    &result.Navaids))
+                    &result.Navaids, &counts[0]))
                 return false;
             Status(QStringLiteral("Updating Airports..."));
             if (!build.File(sourceFolder, QStringLiteral("airports.dat"),
@@ -284,7 +319,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.Exec();
                         return true;
                     },
-                    &result.Airports))
+                    &result.Airports, &counts[1]))
                 return false;
             Status(QStringLiteral("Updating Runways..."));
             if (!build.File(sourceFolder, QStringLiteral("wpNavApt.txt"),
@@ -310,7 +345,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.Exec();
                         return true;
                     },
-                    &result.Runways))
+                    &result.Runways, &counts[2]))
                 return false;
             if (!build.File(sourceFolder, QStringLiteral("wpNavFix.txt"),
                     QStringLiteral("INSERT INTO Fixes (Id, Name, Lat, Lon) VALUES (?, ?, ?, ?)"),
@@ -325,7 +360,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.Exec();
                         return true;
                     },
-                    &result.Fixes))
+                    &result.Fixes, &counts[3]))
                 return false;
             Status(QStringLiteral("Updating Routes..."));
             if (!build.File(sourceFolder, QStringLiteral("wpNavRTE.txt"),
@@ -342,7 +377,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.Exec();
                         return true;
                     },
-                    &result.Routes))
+                    &result.Routes, &counts[4]))
                 return false;
 
             Status(QStringLiteral("Creating indexes..."));
@@ -359,7 +394,8 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                 result.Error = QStringLiteral("Update AIRAC failed: %1").arg(db.lastError().text());
                 return false;
             }
-            return true;
+            result.Error = AiracChecks::SwapRefusal(counts);
+            return result.Error.isEmpty();
         }();
         db.close();
     }
@@ -373,6 +409,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
     }
     if (!ok) {
         QFile::remove(fresh);
+        WriteLog(result.Error);
         Status(FinalStatus(result));
         return result;
     }

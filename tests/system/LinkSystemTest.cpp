@@ -6,7 +6,10 @@
 #include <QtGlobal>
 #include <csignal>
 #include <algorithm>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -14,7 +17,7 @@ using namespace SystemTest;
 
 namespace {
 
-const QByteArray kCall = "Connection on IP 127.0.0.1 50 PC7";
+const QByteArray kCall = "Connection on IP " + kClientPc.toString().toLatin1() + " 50 PC7";
 
 int Records(const std::vector<QByteArray>& datagrams)
 {
@@ -42,7 +45,7 @@ TEST_F(ServerSlots, TooFastIntervalsAreRaisedAndSilenceKeepsTheSlot)
     ASSERT_TRUE(cockpit.Bound());
     for (const QByteArray interval : {"0", "1"}) {
         SCOPED_TRACE(interval.constData());
-        ASSERT_FALSE(cockpit.Call("Connection on IP 127.0.0.1 " + interval + " PC7", kServerPc, site.Port(), 12000)
+        ASSERT_FALSE(cockpit.Call("Connection on IP " + kClientPc.toString().toLatin1() + " " + interval + " PC7", kServerPc, site.Port(), 12000)
                          .isEmpty());
         // 20 ms at the fastest: about 50 records a second, not thousands.
         const int records = Records(cockpit.Receive(1000));
@@ -65,9 +68,9 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
         // A request with a fast interval from a socket that goes away at
         // once, as a spoofed sender's address would.
         FakeClient stranger(kStranger, site.Port());
-        ASSERT_FALSE(stranger.Call("Connection on IP 127.0.0.3 1 PC7", kServerPc, site.Port(), 12000).isEmpty());
+        ASSERT_FALSE(stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 12000).isEmpty());
     }
-    EXPECT_TRUE(site.ServerLog().WaitForLine("127.0.0.3:" + QString::number(site.Port()) +
+    EXPECT_TRUE(site.ServerLog().WaitForLine(kStranger.toString() + ":" + QString::number(site.Port()) +
                                                  " does not listen any more, connection freed",
                                              3000));
     FakeClient cockpit(kClientPc, site.Port());
@@ -77,13 +80,13 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
 
 TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
 {
-    StartServer("ClientIP0=127.0.0.1\r\n");
+    StartServer("ClientIP0=" + kClientPc.toString().toLatin1() + "\r\n");
     FakeClient stranger(kStranger, site.Port());
-    EXPECT_TRUE(stranger.Call("Connection on IP 127.0.0.3 1 PC7", kServerPc, site.Port(), 3000).isEmpty());
+    EXPECT_TRUE(stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 3000).isEmpty());
     site.ServerLog().Skip();
 
     for (int i = 0; i < 2000; ++i) {
-        stranger.Send(i % 2 ? QByteArray("Connection on IP 127.0.0.3 1 PC7") : QByteArray("Connection on ") +
+        stranger.Send(i % 2 ? QByteArray("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7") : QByteArray("Connection on ") +
                                                                                  QByteArray(300, '\x7f'),
                       kServerPc, site.Port());
         if (i % 100 == 0)
@@ -96,6 +99,67 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
     // Two lines for the first refusal, then one pair per 10 s at most, and the
     // cockpit's call.
     EXPECT_LE(site.ServerLog().NewLines().size(), 8);
+}
+
+// A request whose sender address names another PC (anyone can forge it)
+// used to have that PC streamed about 50 records a second: records now flow
+// only to a peer that answered the configuration reply.
+TEST_F(ServerSlots, AForgedRequestStreamsTheNamedPcNothing)
+{
+    StartServer();
+    FakeClient named(kStranger, site.Port());
+    ASSERT_TRUE(named.Bound());
+    // Asked until the server answers (it may still be starting); never answered back.
+    bool replied = false;
+    for (int i = 0; i < 40 && !replied; ++i) {
+        named.Send("Connection on IP 127.0.0.3 20 PC7", kServerPc, site.Port());
+        for (const QByteArray& d : named.Receive(300))
+            replied = replied || d.contains('\\');
+    }
+    ASSERT_TRUE(replied);
+    EXPECT_EQ(Records(named.Receive(500)), 0);
+    FakeClient cockpit(kClientPc, site.Port());
+    ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
+    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+    EXPECT_EQ(Records(named.Receive(200)), 0);
+}
+
+// Saves cut short by a kill left their temporaries for ever; the server and
+// the client now remove their own old ones when they start.
+TEST_F(ServerSlots, TheProgramsRemoveTheirOwnStaleTemporariesAtStart)
+{
+    const auto plant = [this](const QString& relative, qint64 ageMs) {
+        const QString path = site.File(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a save");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+    };
+    const qint64 old = 3600 * 1000;
+    plant("Kordex/Kordex.ini.Ab12Cd", old);
+    plant("Kordex/Offsets.ini.Zx98Yw", 1000);  // young: a save may be running
+    plant("Kordex/readme.txt.Ab12Cd", old);   // not a file the server writes there
+    plant("Vantrel/FMS/db/temp.mdb.Qr5St6", old);
+    plant("Vantrel/FMS/db/zentavo.mdb.new", old);
+    plant("Vantrel/FMS/EXEC.Uv7Wx8", old);
+    StartServer();
+    EXPECT_TRUE(site.ServerLog().WaitForLine("Start: removed " + site.File("Kordex/Kordex.ini.Ab12Cd"), 20000));
+    EXPECT_FALSE(QFile::exists(site.File("Kordex/Kordex.ini.Ab12Cd")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/Offsets.ini.Zx98Yw")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/readme.txt.Ab12Cd")));
+    ASSERT_TRUE(site.StartClient());
+    // The client starts its log anew as it starts: the whole file is read.
+    const QString exec = site.File("Vantrel/FMS/EXEC.Uv7Wx8");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            QFile log(site.File("Vantrel/txt/log.txt"));
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains(("Start: removed " + exec).toLocal8Bit());
+        },
+        30000));
+    for (const char* gone : {"Vantrel/FMS/db/temp.mdb.Qr5St6", "Vantrel/FMS/db/zentavo.mdb.new", "Vantrel/FMS/EXEC.Uv7Wx8"})
+        EXPECT_FALSE(QFile::exists(site.File(QString::fromLatin1(gone)))) << gone;
 }
 
 // The three programs as the run command starts them.

@@ -117,6 +117,68 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
     UserTridomo::SetDeviceFactory({});
 }
 
+// The sample cockpit C172P: every file of its panel is read without a
+// refusal, and on a record of the aircraft in cruise its engine dials read
+// the engine's figures.
+TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngine)
+{
+    UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+    auto previous = SetDialogs(std::make_unique<ScriptedDialogs>());
+    TempFolder home;
+    CopyTree(DataPath("Vantrel/Cockpits/C172P"), home.File("Cockpits/C172P"));
+    CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+    CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
+    ProgramPaths::SetProgramFolder(home.Path());
+    Globals() = ClientGlobals{};
+    Globals().CockpitName = "C172P";
+    Globals().CockpitDir = home.File("Cockpits/C172P/");
+    Globals().PanelFileName = "panel1";
+    Globals().GaugesFolder = "gauges1";
+    ConnectedHost host;
+    {
+        frmPanel panel(&host);
+        ASSERT_TRUE(panel.InitPanel());
+        EXPECT_TRUE(host.status.isEmpty()) << host.status.join("; ").toStdString();
+        for (const char* name : {"Asi", "Hori", "Alti", "Turnc", "DirInd", "Verti", "Clock1", "Vor1", "AdfInd"})
+            EXPECT_NE(panel.Gauge3D(name), nullptr) << name;
+        for (const char* name : {"PFD", "ND", "CDU"})
+            EXPECT_EQ(panel.Gauge3D(name), nullptr) << name;
+        // 2300 RPM is 85.2 % of 2700.
+        const auto record = RecordBuilder(1)
+                                .Set(F::BatterySwitch, 1)
+                                .Set(F::IndicatedAirspeed, 105)
+                                .Set(F::Altitude, 3000)
+                                .Set(F::N1Rpm, 2300.0 / 27)
+                                .Set(F::ManifoldPressure, 22)
+                                .Set(F::OilPressure, 75)
+                                .Set(F::OilTemperature, 80)
+                                .Set(F::Egt, 730)
+                                .Set(F::FuelFlow, 51)
+                                .Set(F::FuelWeightPerGallon, 6)
+                                .Text();
+        for (int i = 0; i < 3; ++i) {
+            Globals().LastServerMessage = record;
+            panel.StartPanel();
+        }
+        EXPECT_TRUE(host.status.isEmpty()) << host.status.join("; ").toStdString();
+        // A needle keeps its value as the angle from its scale's zero, over
+        // the dials' 270 degrees.
+        const struct {
+            const char* gauge;
+            double value, range;
+        } dials[] = {{"RpmIn", 2300, 3500}, {"ManPress", 22, 25}, {"OilPress", 75, 120}, {"OilTemp", 80, 150},
+            {"Egtemp", 7.3, 7}, {"FFlow", 8.5, 20}};
+        for (const auto& d : dials) {
+            UserTridomo* g = panel.Gauge3D(d.gauge, 0);
+            ASSERT_NE(g, nullptr) << d.gauge;
+            g->SetNeedleID(0);
+            EXPECT_NEAR(g->NeedleValue() * d.range / 4.71238898, d.value, d.value * 0.01) << d.gauge;
+        }
+    }
+    SetDialogs(std::move(previous));
+    UserTridomo::SetDeviceFactory({});
+}
+
 }  // namespace
 
 namespace {

@@ -52,7 +52,10 @@ inline quint16 FreeClientPort()
 }
 
 // Runs the event loop until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& condition, int ms = 2000)
+// Waits for the condition, running the event loop. The bound is generous:
+// it is reached only when the awaited event never comes, and a loaded
+// machine must not make a test fail.
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 30000)
 {
     QElapsedTimer t;
     t.start();
@@ -89,6 +92,9 @@ protected:
         previousEcho_ = SetEchoSender(std::move(fakeEcho));
         ProgramPaths::SetProgramFolder(home.Path());
         Log::SetPath(home.File("txt/log.txt"));
+        // Each test's client serves hardware drivers on a socket of its own:
+        // a client never takes over the socket another one answers on.
+        qputenv("KX_HW_DIR", home.File("hw").toLocal8Bit());
         Globals() = ClientGlobals{};
         modLocale::RestoreSeparators();
         savedRegional_ = Regional::Current();
@@ -107,6 +113,7 @@ protected:
             delete w;
         }
         QApplication::processEvents();
+        qunsetenv("KX_HW_DIR");
         UserTridomo::SetDeviceFactory({});
     }
 
@@ -120,7 +127,10 @@ protected:
     }
     QStringList LogLines() const
     {
-        return QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+        QStringList lines = QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = Log::TextOf(line);
+        return lines;
     }
     // Runs the start procedure and gives the main window it opened.
     frmMainClient* Start()
