@@ -191,7 +191,6 @@ TEST(FgMapping, EveryRowOfTheShippedTableGoesBothWays)
         }
         const std::optional<double> back = r.Decode(image);
         ASSERT_TRUE(back);
-        // One step of the field's resolution.
         // One step of the field, in the property's unit (a unit shrinks it by up to 4).
         const double step = r.type == MappingRow::Type::F ? 1e-9 : 4.0 / std::fabs(r.scale) + 1e-6;
         EXPECT_NEAR(*back, v, std::max(step, 1e-6));
