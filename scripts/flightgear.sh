@@ -39,3 +39,10 @@ kx_fg_wait() { # property_port seconds
   done
   return 1
 }
+
+# The c172p starts in the air with full flaps and carburettor heat on: flaps
+# up, heat off, cruise power.
+kx_fg_cruise() { # property_port
+  (exec 3<> "/dev/tcp/127.0.0.1/$1" &&
+    printf 'data\r\nset /controls/flight/flaps 0\r\nset /controls/engines/current-engine/carb-heat 0\r\nset /controls/engines/current-engine/throttle 0.8\r\n' >&3) 2> /dev/null || true
+}

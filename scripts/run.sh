@@ -98,6 +98,7 @@ if [ -n "$flightgear" ]; then
   trap 'kill "$fglink_pid" 2>/dev/null || true; kill -- -"$fg_group" 2>/dev/null || true' EXIT
   echo "Starting FlightGear (the first start builds its navigation cache, which takes minutes): run/fgfs.log"
   kx_fg_wait 5501 900 || { echo "FlightGear did not start; see run/fgfs.log"; exit 1; }
+  kx_fg_cruise 5501
   for _ in $(seq 600); do
     grep -q "FlightGear connected" run/fglink.out && break
     sleep 0.2

@@ -228,6 +228,10 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     ASSERT_TRUE(AdapterSays("FlightGear connected", 200000)) << "FlightGear did not come up";
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(fgProps.Connect(propertyPort));
+    // The c172p starts in the air with full flaps and carburettor heat on.
+    fgProps.Set("/controls/flight/flaps", "0");
+    fgProps.Set("/controls/engines/current-engine/carb-heat", "0");
+    fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
     ASSERT_TRUE(Serve());
 
     // Records carry FlightGear's values (read from FlightGear right after).
