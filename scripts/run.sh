@@ -45,7 +45,6 @@ mkdir -p "$home/childapps" && cp build/release/mcpdriver/pelorin "$home/childapp
 build/release/tools/mkdb/mkdb "$home/FMS/db/empty.sql" "$home/FMS/db/empty.mdb"
 # The navigation database: the delivered World table, then the sample AIRAC
 # files of the server's Data folder through the client's own import.
-build/release/tools/mkdb/mkdb "$home/FMS/db/world.sql" "$home/FMS/db/zentavo.mdb"
 airac=data/Kordex/Data
 if [ -n "$flightgear" ] && [ -x build/release/tools/fgnav/fgnav ]; then
   # FlightGear's own navigation data, converted once (delete run/fgnav to
@@ -60,6 +59,9 @@ if [ -n "$flightgear" ] && [ -x build/release/tools/fgnav/fgnav ]; then
   fi
   [ -s run/fgnav/wpNavAid.txt ] && airac=run/fgnav
 fi
+world="$home/FMS/db/world.sql"
+[ "$airac" = run/fgnav ] && [ -s run/fgnav/world.sql ] && world=run/fgnav/world.sql
+build/release/tools/mkdb/mkdb "$world" "$home/FMS/db/zentavo.mdb"
 build/release/tools/mkairac/mkairac import "$airac" "$home/FMS/db/zentavo.mdb" > /dev/null
 mkdir -p out
 

@@ -203,6 +203,7 @@ protected:
     void Send(const QByteArray& items) { cockpit->Send("p0" + items, kServerPc, site.Port()); }
     bool Serve()
     {
+        cockpit.reset();  // the cockpit's address is taken again
         cockpit = std::make_unique<FakeClient>(kClientPc, site.Port());
         return cockpit->Bound() &&
                !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
@@ -234,7 +235,9 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
     ASSERT_TRUE(Serve());
 
-    // Records carry FlightGear's values (read from FlightGear right after).
+    // Records carry FlightGear's values (read from FlightGear right after),
+    // once the c172p's engine has settled after FlightGear's start.
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/rpm") > 1500; }, 60000)) << "engine";
     {
         const Link::RecordFields r = Record();
         ASSERT_GT(r.Last(), 200);

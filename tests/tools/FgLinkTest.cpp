@@ -291,9 +291,11 @@ protected:
         ASSERT_TRUE(Spin([this] { return properties.hasPendingConnections(); }, 5000));
         peer.reset(properties.nextPendingConnection());
     }
-    // A frame with every property at `base` except those given.
-    QByteArray Frame(const std::map<QString, QString>& values, const QString& base = "0")
+    // A frame with every property at `base` except those given; the flight
+    // model runs unless said otherwise.
+    QByteArray Frame(std::map<QString, QString> values, const QString& base = "0")
     {
+        values.emplace("/sim/signals/fdm-initialized", "1");
         QStringList fields;
         for (const QString& prop : protocol.properties)
             fields << (values.count(prop) ? values.at(prop) : base);
@@ -330,6 +332,9 @@ protected:
 TEST_F(FgLinkPeer, ReadyOnlyWithFramesAndEveryWriteRowSetsItsProperty)
 {
     EXPECT_EQ(link->Image().U8(0x3364), 1) << "not ready before the first frame";
+    Send(Frame({{"/sim/signals/fdm-initialized", "0"}}));
+    EXPECT_EQ(link->Image().U8(0x3364), 1) << "not ready while FlightGear is starting";
+    EXPECT_FALSE(link->FlightGearUp());
     Send(Frame({{"/position/altitude-ft", "3000"}}));
     ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
     EXPECT_EQ(link->Image().U8(0x3364), 0);

@@ -32,6 +32,7 @@ FgLink::FgLink(Options options, GenericProtocol protocol, MappingTable mapping)
         if (row.field < 0)
             image_.SetBytes(row.offset, row.Encode(row.constant));
     writtenAt_.assign(mapping_.Rows().size(), -1);
+    readyField_ = static_cast<int>(protocol_.properties.indexOf(QStringLiteral("/sim/signals/fdm-initialized")));
     image_.onWrite = [this](const OffsetImage::Write& w) { OnWrite(w); };
     clock_.start();
     if (!options_.logFile.isEmpty()) {
@@ -238,7 +239,13 @@ void FgLink::TakeFrame(const QByteArray& line)
         silent_ = false;
         Log(QStringLiteral("Frames from FlightGear again"));
     }
-    if (propertiesUp_ && !up_)
+    // FlightGear sends frames while it is still starting; it is ready to fly
+    // once its flight model is (when the protocol file sends that signal).
+    const bool flying = readyField_ < 0 || (f.finite[static_cast<size_t>(readyField_)] &&
+                                            f.values[static_cast<size_t>(readyField_)] != 0);
+    if (flying)
+        flyingSeen_ = true;
+    if (propertiesUp_ && !up_ && flyingSeen_)
         SetUp(true);
 }
 
@@ -267,7 +274,7 @@ void FgLink::PropertiesConnected()
     properties_->write("data\r\n");
     propertiesUp_ = true;
     Log(QStringLiteral("FlightGear's property server answers"));
-    if (lastFrameMs_ >= 0 && clock_.elapsed() - lastFrameMs_ < options_.silenceMs)
+    if (flyingSeen_ && lastFrameMs_ >= 0 && clock_.elapsed() - lastFrameMs_ < options_.silenceMs)
         SetUp(true);
 }
 
@@ -276,6 +283,7 @@ void FgLink::PropertiesLost()
     if (!propertiesUp_)
         return;
     propertiesUp_ = false;
+    flyingSeen_ = false;
     Log(QStringLiteral("FlightGear's property server closed"));
     SetUp(false);
 }

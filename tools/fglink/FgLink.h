@@ -28,7 +28,8 @@ class QUdpSocket;
 // server as a "set".
 //
 // FlightGear is there while the property server's connection stands and
-// frames come. Until then the image says "not ready to fly" (0x3364 = 1),
+// frames come with its flight model running (/sim/signals/fdm-initialized,
+// when the protocol file sends it). Until then the image says "not ready to fly" (0x3364 = 1),
 // so a server waits as it waits for a loading simulator. FlightGear lost
 // (the property server's connection closes) drops every link connection:
 // the server sees the simulator go away. The adapter keeps trying to reach
@@ -88,6 +89,8 @@ private:
     bool propertiesUp_ = false;
     bool up_ = false;
     bool silent_ = false;
+    int readyField_ = -1;      // /sim/signals/fdm-initialized in the frame, when sent
+    bool flyingSeen_ = false;  // a frame with the flight model running since the connection
     int framesTaken_ = 0;
     QSet<QString> logged_;
     QFile log_;
