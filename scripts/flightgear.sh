@@ -25,7 +25,7 @@ kx_fg_start() { # home frame_port property_port log seconds
   mkdir -p "$1"
   rm -f "$1/fgfs_lock.pid"
   # shellcheck disable=SC2046
-  FG_HOME="$1" setsid timeout -s KILL "$5" dbus-run-session -- xvfb-run -a -s "-screen 0 640x480x24" \
+  FG_HOME="$1" setsid timeout -s KILL "$5" dbus-run-session -- xvfb-run -a -n $((1000 + $$ % 4000)) -s "-screen 0 640x480x24" \
     "$(kx_fgfs)" $(kx_fg_options "$2" "$3") > "$4" 2>&1 &
   echo $!
 }

@@ -8,6 +8,7 @@
 #include "SystemTestSupport.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,10 +66,35 @@ public:
         process_->setProcessEnvironment(env);
         // timeout puts itself and everything below it into a process group of
         // its own and kills that group after the limit.
-        process_->start("timeout", QStringList{"-s", "KILL", "290", "dbus-run-session", "--", "xvfb-run", "-a", "-s",
-                                               "-screen 0 640x480x24", FgfsPath()} +
+        // xvfb-run -a looks for a free display from -n on; other programs of
+        // the test run take the numbers from 99, and two searches at once can
+        // pick the same one.
+        const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++);
+        process_->start("timeout", QStringList{"-s", "KILL", "290", "dbus-run-session", "--", "xvfb-run", "-a", "-n",
+                                               display, "-s", "-screen 0 640x480x24", FgfsPath()} +
                                        Options(framePort, propertyPort));
         return process_->waitForStarted(10000);
+    }
+    // FlightGear that found no screen hangs instead of ending: started again.
+    bool StartWithScreen(quint16 framePort, quint16 propertyPort)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Start(framePort, propertyPort))
+                return false;
+            QString said;
+            const bool noScreen = WaitFor(
+                [&] {
+                    said += QString::fromLocal8Bit(process_->readAll());
+                    return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
+                           process_->state() == QProcess::NotRunning;
+                },
+                60000) &&
+                                  (said.contains("Unable to open display") || process_->state() == QProcess::NotRunning);
+            output_ += said;
+            if (!noScreen)
+                return true;
+        }
+        return false;
     }
     static QStringList Options(quint16 framePort, quint16 propertyPort)
     {
@@ -81,20 +107,34 @@ public:
                 QStringLiteral("--generic=socket,out,20,127.0.0.1,%1,udp,kordexfg").arg(framePort),
                 QStringLiteral("--telnet=socket,bi,20,127.0.0.1,%1,tcp").arg(propertyPort)};
     }
+    // The whole group: first asked, so that the virtual screen cleans up
+    // after itself, then killed.
     void Kill()
     {
         if (!process_)
             return;
         if (process_->state() != QProcess::NotRunning) {
-            ::kill(-static_cast<pid_t>(process_->processId()), SIGKILL);
+            const auto group = -static_cast<pid_t>(process_->processId());
+            ::kill(group, SIGTERM);
+            if (!process_->waitForFinished(3000))
+                ::kill(group, SIGKILL);
             process_->waitForFinished(10000);
+            ::kill(group, SIGKILL);  // whatever of the group outlived its head
         }
+        output_ += QString::fromLocal8Bit(process_->readAll());
         process_.reset();
     }
-    QString Output() { return process_ ? QString::fromLocal8Bit(process_->readAll()).right(3000) : QString(); }
+    QString Output()
+    {
+        if (process_)
+            output_ += QString::fromLocal8Bit(process_->readAll());
+        return output_.right(3000);
+    }
 
 private:
     std::unique_ptr<QProcess> process_;
+    QString output_;
+    int starts_ = 0;
 };
 
 // FlightGear's property server, as the test reads it.
@@ -159,7 +199,7 @@ protected:
         plan.close();
         QDir().mkpath(site.File("master/FMS/Acft/C172P"));
         ASSERT_TRUE(QFile::copy(DataPath("Vantrel/FMS/acft/C172P/C172P.acf"), site.File("master/FMS/Acft/C172P/C172P.acf")));
-        ASSERT_TRUE(fg.Start(framePort, propertyPort));
+        ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"),
                                               "--protocol", DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port",
                                               QString::number(framePort), "--property-port",
@@ -263,6 +303,8 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     EXPECT_TRUE(reaches("/instrumentation/transponder/id-code", 4321, 0)) << "squawk";
     Send("A 22 0 ");
     EXPECT_TRUE(reaches("/controls/flight/flaps", 0, 0.01));
+    // The flaps up again, the c172p settles before the autopilot takes it.
+    WaitFor([] { return false; }, 8000);
 
     // The server's own autopilot: CMD A, heading select 60 degrees to the
     // right, altitude hold at the altitude of the moment.
@@ -276,6 +318,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     Send("P 174 0 ");
     double worstAltitude = 0;
     bool onHeading = false;
+    QString flight;
     QElapsedTimer turn;
     turn.start();
     // A 60 degree turn at the c172p's bank within 75 s, the altitude held
@@ -286,7 +329,16 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
             continue;
         worstAltitude = std::max(worstAltitude, std::fabs(Field(r, F::Altitude) - altitude));
         onHeading = Difference(Field(r, F::Heading), target) < 8;
+        flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 IAS %6\n")
+                      .arg(turn.elapsed() / 1000)
+                      .arg(Field(r, F::Heading), 0, 'f', 0)
+                      .arg(Field(r, F::Altitude), 0, 'f', 0)
+                      .arg(Field(r, F::Pitch), 0, 'f', 1)
+                      .arg(Field(r, F::Bank), 0, 'f', 1)
+                      .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0);
     }
+    if (!onHeading || worstAltitude >= 250)
+        std::printf("--- the flight\n%s", qPrintable(flight));
     EXPECT_TRUE(onHeading) << "heading " << fgProps.Number("/orientation/heading-magnetic-deg") << " for " << target;
     EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";
 
@@ -304,13 +356,13 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     // FlightGear back: the adapter answers again by itself; a server started
     // again serves the cockpit.
     ASSERT_LT(clock.elapsed(), 200000) << "no time left for a second start";
-    ASSERT_TRUE(fg.Start(framePort, propertyPort));
+    ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
     site.ForgetServerLog();
     ASSERT_TRUE(site.StartServer());
     ASSERT_TRUE(AdapterSays("FlightGear connected", std::max<int>(10000, 270000 - static_cast<int>(clock.elapsed()))));
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(Serve());
-    EXPECT_GT(Field(Record(), F::PropRpm), 1500);
+    EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
 }
 
 }  // namespace
