@@ -19,13 +19,17 @@ kx_fg_options() { # frame_port property_port
 }
 
 # Starts FlightGear in a process group of its own under a time limit
-# (seconds), on a virtual screen; FG_HOME is the given folder. Prints the
-# group's id (kill -- -ID ends all of it).
+# (seconds), on a virtual screen, or in a window of the display when
+# KX_FG_WINDOW is set; FG_HOME is the given folder. Prints the group's id
+# (kill -- -ID ends all of it). xvfb-run looks for a free display from its
+# own number on, away from the 99 where the other virtual screens start.
 kx_fg_start() { # home frame_port property_port log seconds
   mkdir -p "$1"
   rm -f "$1/fgfs_lock.pid"
+  local screen=(xvfb-run -a -n $((1000 + $$ % 4000)) -s "-screen 0 640x480x24")
+  [ -n "${KX_FG_WINDOW:-}" ] && screen=()
   # shellcheck disable=SC2046
-  FG_HOME="$1" setsid timeout -s KILL "$5" dbus-run-session -- xvfb-run -a -n $((1000 + $$ % 4000)) -s "-screen 0 640x480x24" \
+  FG_HOME="$1" setsid timeout -s KILL "$5" dbus-run-session -- "${screen[@]}" \
     "$(kx_fgfs)" $(kx_fg_options "$2" "$3") > "$4" 2>&1 &
   echo $!
 }

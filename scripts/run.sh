@@ -92,6 +92,8 @@ if [ -n "$flightgear" ]; then
   # FlightGear in a process group of its own (ended with this script), then
   # the adapter on the server's link.
   source scripts/flightgear.sh
+  # With a screen of the user's own, FlightGear opens its window there.
+  [ -z "$headless" ] && export KX_FG_WINDOW=1
   fg_group=$(kx_fg_start "$PWD/run/fgfs-home" 5500 5501 run/fgfs.log 3600)
   build/release/tools/fglink/fglink --name "$sim_link" --mapping data/fglink/c172p.map \
     --protocol data/fglink/Protocol/kordexfg.xml --frame-port 5500 --property-port 5501 --log run/fglink.log \
