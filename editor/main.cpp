@@ -6,7 +6,10 @@
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
 #include <QApplication>
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/HeadlessDialogs.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -19,6 +22,18 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Mervale"));
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::ApplyArguments(QApplication::arguments());
+    // The editor edits the cockpits of a client's program folder: a folder
+    // without any is the wrong folder, and nothing is written into it.
+    if (!QFileInfo(ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"))).isDir()) {
+        UseHeadlessDialogsWithoutDisplay();
+        if (!options.screenshots.isEmpty())
+            SetDialogs(std::make_unique<HeadlessDialogs>());
+        MsgBox(QDir(ProgramPaths::ProgramFolder()).absolutePath() +
+                   " is not a Vantrel program folder: it has no Cockpits folder.\nStart Mervale with --home naming "
+                   "a Vantrel program folder (the sample one is data/Vantrel).",
+               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Mervale"));
+        return 1;
+    }
     QDir().mkpath(ProgramPaths::InProgramFolder(QStringLiteral("txt")));
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
 

@@ -368,6 +368,9 @@ void clsFMS::BuildLegsPages() {
     // Position r of the list is line r's content; position 0 the FROM point.
     std::vector<RouteRecord> list(static_cast<size_t>(std::max(U, 0)) + 1);
     for (RouteRecord& r : list) r.Ident.clear();
+    // The FROM point is drawn with the route: its colour is the route's,
+    // not the 0 nothing else would give it.
+    if (U >= 0) RouteLegs[0].Color = IsExecuted() ? kMagenta : kCyan;
     list[0] = RouteLegs[0];
     const int L = RouteActivated ? U - 1 : U - 2;
     int r = 1;

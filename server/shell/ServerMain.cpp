@@ -161,6 +161,7 @@ void Main()
     }
     Connection().RunningLive = true;
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
+    WriteLog(QStringLiteral("Kordex ") + KORDEX_VERSION + " starting in " + ProgramPaths::ProgramFolder());
     WriteLog(QStringLiteral("Checking system files..."));
     const QString missing = MissingComponent();
     if (!missing.isEmpty()) {

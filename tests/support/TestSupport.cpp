@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/log/Log.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -111,4 +112,14 @@ QString AiracWithOstendRunway(const QString& folder)
         throw std::runtime_error("cannot extend " + runways.fileName().toStdString());
     runways.write("OSTEND                  EBOS26 10499263 51.196000   2.890000109.10263   13\r\n");
     return airac;
+}
+
+bool RunRequiresGl() { return qEnvironmentVariableIntValue("KX_REQUIRE_GL") != 0; }
+
+QString LogText(const QByteArray& bytes)
+{
+    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = Log::TextOf(line);
+    return lines.join(QLatin1Char('\n'));
 }

@@ -1,4 +1,5 @@
 #include "SystemTestSupport.h"
+#include "common/log/Log.h"
 #include <csignal>
 #include <QCoreApplication>
 #include <QDir>
@@ -89,7 +90,7 @@ QStringList LogWatch::NewLines()
     partial_ = lines.takeLast();
     QStringList out;
     for (const QByteArray& l : lines)
-        out << QString::fromLatin1(l).trimmed();
+        out << Log::TextOf(QString::fromLatin1(l).trimmed());
     return out;
 }
 
@@ -112,6 +113,8 @@ bool Program::Start(const QString& path, const QStringList& arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->start(path, arguments);
@@ -161,9 +164,12 @@ Site::Site(int clients, QHostAddress serverAddress)
     clientLog_ = std::make_unique<LogWatch>(folder_.File("Vantrel/txt/log.txt"));
 }
 
-void Site::ShareMasterPc7()
+void Site::ShareMasterPc7(bool withPlan)
 {
-    folder_.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    if (withPlan)
+        folder_.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    else
+        QDir().mkpath(folder_.File("master/FMS"));
     QDir().mkpath(folder_.File("net/PC7"));
     QFile::link(folder_.File("master"), folder_.File("net/PC7/Vantrel"));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "LoopbackHosts.h"
 #include "TestSupport.h"
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -15,11 +16,11 @@ namespace SystemTest {
 
 // The loopback addresses of a run: the client's PC, the server's (what the
 // client calls), and the addresses a stranger or the relay use.
-inline const QHostAddress kClientPc{QStringLiteral("127.0.0.1")};
-inline const QHostAddress kServerPc{QStringLiteral("127.0.0.2")};
-inline const QHostAddress kStranger{QStringLiteral("127.0.0.3")};
-inline const QHostAddress kBehindRelay{QStringLiteral("127.0.0.4")};
-inline const QHostAddress kRelayBack{QStringLiteral("127.0.0.5")};
+inline const QHostAddress kClientPc = LoopbackHost(1);
+inline const QHostAddress kServerPc = LoopbackHost(2);
+inline const QHostAddress kStranger = LoopbackHost(3);
+inline const QHostAddress kBehindRelay = LoopbackHost(4);
+inline const QHostAddress kRelayBack = LoopbackHost(5);
 
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);
@@ -57,6 +58,9 @@ public:
     int WaitForEnd(int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
     QString Output();
+    // Further variables of the program's environment ("LC_ALL" and the
+    // like), set before its start.
+    std::vector<std::pair<QString, QString>> environment;
 
 private:
     std::unique_ptr<QProcess> process_;
@@ -73,8 +77,9 @@ public:
     bool StartServer(const QString& extraIni = QString());
     // The client ends through its Exit after `runForMs`.
     bool StartClient(int runForMs = 600000);
-    // A plan file the server accepts for the master "PC7".
-    void ShareMasterPc7();
+    // A plan file the server accepts for the master "PC7" (without one, an
+    // FMS folder that holds nothing).
+    void ShareMasterPc7(bool withPlan = true);
     // The server starts a new log when it starts: read it from its beginning.
     void ForgetServerLog();
     // After a failure: what the programs said and logged, for the reader.

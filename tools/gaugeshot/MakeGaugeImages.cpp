@@ -7,6 +7,7 @@
 //
 //   gaugeimages PROGRAM_FOLDER [FAMILY]     (default family Generic)
 #include "platform/app/GaugeFonts.h"
+#include "common/cli/ToolCommandLine.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -128,11 +130,12 @@ QImage Symbol(const QString& kind) {
 int main(int argc, char** argv) {
     PinGaugeFonts();
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: gaugeimages PROGRAM_FOLDER [FAMILY]\n");
-        return 2;
-    }
+    ToolCommandLine line(QStringLiteral("gaugeimages"),
+                         QStringLiteral("Draws the sample gauge and map pictures into PROGRAM_FOLDER's GBmp and MBmp "
+                                        "folders (FAMILY: the pictures' family, default Generic)."),
+                         {QStringLiteral("PROGRAM_FOLDER [FAMILY]")}, 1, 2);
+    line.Process(app.arguments());
+    const QStringList args = QStringList{app.arguments().first()} + line.Arguments();
     const QDir root(args[1]);
     const QString family = args.size() > 2 ? args[2] : QStringLiteral("Generic");
     const QString gauges = root.filePath(QStringLiteral("GBmp/") + family);
@@ -150,6 +153,13 @@ int main(int argc, char** argv) {
         ok = ok && Save(Symbol(kind), map + QLatin1Char('/') + file);
         table += kind + QStringLiteral(", ") + file + QStringLiteral("\r\n");
     }
+    // The other kinds the ND's map hands its control share these pictures:
+    // fixes and plan waypoints, and the stations the AIRAC import names by
+    // their pair of types.
+    const std::pair<const char*, const char*> shared[] = {
+        {"INT", "fix.png"}, {"WPT", "fix.png"}, {"VOR-DME", "vor.png"}, {"DME-ILS", "dme.png"}};
+    for (const auto& [kind, file] : shared)
+        table += QLatin1String(kind) + QStringLiteral(", ") + QLatin1String(file) + QStringLiteral("\r\n");
     QFile dat(map + QStringLiteral("/symbol.dat"));
     if (!dat.open(QIODevice::WriteOnly) || dat.write(table.toLatin1()) < 0) {
         std::fprintf(stderr, "gaugeimages: cannot write %s\n", qPrintable(dat.fileName()));

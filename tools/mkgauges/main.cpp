@@ -1,19 +1,37 @@
-// mkgauges <folder>: writes the program-made gauge files of the sample cockpit.
+// mkgauges FOLDER: writes the program-made gauge files of the sample cockpit.
+// mkgauges --c172p DEFAULT_GAUGES FOLDER: writes the 3D dials of the sample
+//   cockpit C172P.
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "tools/mkgauges/C172pGauges.h"
 #include "tools/mkgauges/SampleGauges.h"
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // An option is no folder: "mkgauges --help" writes nothing.
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: mkgauges <gauges folder>\n");
-        return 2;
-    }
+    ToolCommandLine line(QStringLiteral("mkgauges"),
+                         QStringLiteral("Writes the program-made gauge files of the sample cockpit into FOLDER; with "
+                                        "--c172p, the C172P's dials, made from the Default cockpit's gauges folder."),
+                         {QStringLiteral("FOLDER"), QStringLiteral("--c172p DEFAULT_GAUGES FOLDER")}, 1, 2);
+    const QCommandLineOption c172p(QStringLiteral("c172p"), QStringLiteral("Write the C172P cockpit's dials."));
+    line.AddOption(c172p);
+    line.Process(QCoreApplication::arguments());
+    const QStringList args = line.Arguments();
     QString error;
-    if (!SampleGauges::WriteAll(QString::fromLocal8Bit(argv[1]), &error)) {
+    if (line.IsSet(c172p)) {
+        if (args.size() != 2)
+            line.Fail(QStringLiteral("--c172p takes the Default gauges folder and the folder to write"));
+        if (!C172pGauges::WriteAll(args[0], args[1], &error)) {
+            std::fprintf(stderr, "mkgauges: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
+    if (args.size() != 1)
+        line.Fail("unexpected argument '" + args[1] + "'");
+    if (!SampleGauges::WriteAll(args[0], &error)) {
         std::fprintf(stderr, "mkgauges: %s\n", qPrintable(error));
         return 1;
     }

@@ -137,6 +137,23 @@ protected:
         clientPort = d.senderPort();
         return QString::fromLatin1(d.data());
     }
+    // The next datagram that is not a connection request: until the first
+    // record the client's call timer goes on calling, and on a loaded machine
+    // a call can come between any two steps of a test.
+    QString Reply()
+    {
+        QString got = Receive();
+        while (got.startsWith("Connection on IP"))
+            got = Receive();
+        return got;
+    }
+    // Forgets what came before, calls included.
+    void Drain()
+    {
+        QCoreApplication::processEvents();
+        while (server.hasPendingDatagrams())
+            server.receiveDatagram();
+    }
     bool NothingMore()
     {
         WaitFor([] { return false; }, 100);
@@ -149,7 +166,7 @@ protected:
         w->tmrConn_Timer();
         ASSERT_EQ(Receive(), "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
         Send("30\\Default\\2\\2048\\.");
-        ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+        ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
     }
 
     QUdpSocket server;
@@ -175,7 +192,7 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     Globals().PendingPanelCommand.Push("P 12 0 ");
     Globals().PendingPanelCommand.Push("P 13 0 ");
     Send("Data 1 0 end ");
-    EXPECT_EQ(Receive(), "p P 12 0 P 13 0 ");
+    EXPECT_EQ(Reply(), "p P 12 0 P 13 0 ");
     EXPECT_TRUE(w->Link().ServerConnected());
     EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
     Send("Data 1 1 end ");
@@ -194,6 +211,23 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     WaitFor([] { return false; }, 100);
     EXPECT_EQ(Globals().LastServerMessage, "Data 1 1 end ");
     EXPECT_TRUE(w->Link().ServerConnected());
+}
+
+// A server that does not answer is named once after a few calls, and again
+// when it answers.
+TEST_F(LinkTest, UnansweredCallsAreToldOnceAndTheAnswerToo)
+{
+    const QString silence = "Link: no answer from 127.0.0.2:" + QString::number(port);
+    for (int call = 1; call <= ClientLink::kUnansweredCalls + 2; ++call) {
+        w->tmrConn_Timer();
+        ASSERT_TRUE(Receive().startsWith("Connection on IP"));
+        EXPECT_EQ(LogLines().count(silence), call >= ClientLink::kUnansweredCalls ? 1 : 0) << call;
+    }
+    EXPECT_EQ(w->StatusText(1), silence.mid(6));
+    Send("30\\Default\\2\\2048\\.");
+    ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(LogLines().count("Link: answer from 127.0.0.2:" + QString::number(port)), 1);
+    EXPECT_EQ(LogLines().count(silence), 1);
 }
 
 TEST_F(LinkTest, DataRateAndStopStart)
@@ -259,7 +293,7 @@ TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
     EXPECT_EQ(w->StatusText(1), "p" + QString::number(port).right(1));  // still answering the server
 }
 
-TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
+TEST_F(LinkTest, BadReplyIsReported)
 {
     const struct {
         const char* text;
@@ -275,8 +309,25 @@ TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
         EXPECT_TRUE(LogLines().contains(b.said)) << b.text;
     }
     EXPECT_EQ(Key("Cockpit"), "Default");
-    EXPECT_THROW(w->Winsock1_DataArrival("30\\Default\\2\\2048\\,"), ProgramEnded);
-    EXPECT_EQ(w->StatusText(2), "Regional settings incorrect for Kordex");
+}
+
+TEST_F(LinkTest, AServerWithADecimalCommaIsReadAndAnsweredInItsSeparator)
+{
+    w->tmrConn_Timer();
+    Receive();
+    Send("30\\Default\\2\\2048\\,");
+    ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(Globals().ServerDecimalSeparator, ",");
+    for (const MessageRequest& m : dialogs->messages)
+        EXPECT_FALSE(m.text.startsWith("Regional settings")) << m.text.toStdString();
+    Globals().PendingPanelCommand.Push("A 12 0.25 ");
+    Send("Data 1 5000,4726 IAB end ");
+    EXPECT_EQ(Receive(), "p A 12 0,25 ");
+    EXPECT_EQ(Globals().FromServerNumbers(Globals().LastServerMessage), "Data 1 5000.4726 IAB end ");
+    // A server with no separator set shares ours.
+    Send("30\\Default\\2\\2048\\");
+    ASSERT_TRUE(WaitFor([] { return Globals().ServerDecimalSeparator.isEmpty(); }));
+    EXPECT_EQ(Globals().FromServerNumbers("Data 1 0,5 end "), "Data 1 0,5 end ");
 }
 
 TEST_F(LinkTest, SyncErrorLetsTheLinkCallAgain)
@@ -385,9 +436,9 @@ TEST_F(ServedLink, BareJoystickReplyAfterEveryConfigurationReply)
     EXPECT_FALSE(w->chkStick->isChecked());
     Globals().OutgoingCommandText.clear();
     Send("30\\Default\\2\\2048\\.");
-    EXPECT_EQ(Receive(), Prefix());
+    EXPECT_EQ(Reply(), Prefix());
     Send("30\\Gone\\2\\2048\\.");  // a cockpit this client lacks is answered too
-    EXPECT_EQ(Receive(), Prefix());
+    EXPECT_EQ(Reply(), Prefix());
 }
 
 // A configuration reply naming a cockpit of this client, another or the same,
@@ -420,7 +471,7 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
         const QString title = cduTitle();
         ASSERT_NE(page, "Menu");
         Send(QByteArray("30\\") + c.cockpit + "\\2\\2048\\.");
-        ASSERT_EQ(Receive(), Prefix());
+        ASSERT_EQ(Reply(), Prefix());
         EXPECT_EQ(Globals().CockpitName, c.kept);
         EXPECT_TRUE(fms.IsInitialised());
         EXPECT_EQ(fms.CduActiveName(), c.restarts ? QString("Menu") : page);
@@ -430,20 +481,24 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
 }
 
 // Real timers: a server that goes silent, and one that says it stops.
-TEST_F(ServedLink, SilentServerIsCalledAgainWithinTenSeconds)
+// The watch's own timing (a loss 5 to 7 s after the last record) is checked
+// on its clock in ClientLinkTest; here the real timers only need to call
+// again, not before the watch's period, however loaded the machine is.
+TEST_F(ServedLink, SilentServerIsCalledAgainAfterTheWatch)
 {
     Served();
     Send("Data 1 1 end ");
+    Drain();
     QElapsedTimer t;
     t.start();
     QString got;
-    // The watch period and at most one call period.
-    while (t.elapsed() < 7500 && !got.startsWith("Connection on IP")) {
+    while (t.elapsed() < 60000 && !got.startsWith("Connection on IP")) {
         got = Receive();
         if (got.startsWith("p"))
             got.clear();
     }
     ASSERT_TRUE(got.startsWith("Connection on IP")) << got.toStdString();
+    EXPECT_GT(t.elapsed(), 4000);  // not before the watch's period
     EXPECT_FALSE(w->Link().ServerConnected());
     EXPECT_EQ(w->StatusText(1), ClientLink::LostText());
     EXPECT_TRUE(LogLines().contains("Link watch: " + ClientLink::LostText()));
@@ -462,10 +517,11 @@ TEST_F(ServedLink, StoppedByTheServerCallsAgainAfterTheWatch)
     Served();
     Send("Xterm");
     ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
+    Drain();
     QElapsedTimer t;
     t.start();
     QString got;
-    while (t.elapsed() < 8000 && !got.startsWith("Connection on IP"))
+    while (t.elapsed() < 60000 && !got.startsWith("Connection on IP"))
         got = Receive();
     EXPECT_TRUE(got.startsWith("Connection on IP")) << got.toStdString();
     EXPECT_GT(t.elapsed(), 4000);  // not before the watch's period
