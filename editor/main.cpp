@@ -1,4 +1,5 @@
 #include "platform/app/GaugeFonts.h"
+#include "common/classic/StaleTemporaries.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/frmEdit.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv)
     }
     QDir().mkpath(ProgramPaths::InProgramFolder(QStringLiteral("txt")));
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
+    // Temporaries of saves that a stop cut short (Control.cfg, gauge files).
+    for (const QString& path : StaleTemporaries::Remove(
+             StaleTemporaries::ProgramFolders(QStringLiteral("mervale"), ProgramPaths::ProgramFolder())))
+        WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     frmTest window(ProgramPaths::ProgramFolder());
     frmEdit::Attach(window);

@@ -1,4 +1,5 @@
 #include <QFile>
+#include "common/classic/RegularFile.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -333,7 +334,7 @@ void clsFMS::ShowLegsPage(int& isImpl) {
             refusedNdMode_.reset();
         } else if (refusedNdMode_ != item) {
             refusedNdMode_ = item;
-            WriteLog(QStringLiteral("NDMODE: no display mode 1 to 7: ") + item.left(16));
+            WriteLog(QStringLiteral("NDMODE: no display mode 1 to 7: ") + RegularFile::Excerpt(item));
         }
     }
     if (mode && *mode == 7) {

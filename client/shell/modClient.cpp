@@ -1,4 +1,5 @@
 #include "client/shell/modClient.h"
+#include "common/classic/StaleTemporaries.h"
 #include "client/designer/PanelDesigners.h"
 #include "client/designer/SetupWindows.h"
 #include "client/panel/frmPanel.h"
@@ -104,6 +105,12 @@ void Main()
                MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Vantrel"));
         EndProgram(1);
     }
+
+    // Temporaries of saves that a stop cut short (the published temp.mdb,
+    // the FMS files, the ini and stick files, an import's new database).
+    for (const QString& path : StaleTemporaries::Remove(
+             StaleTemporaries::ProgramFolders(QStringLiteral("vantrel"), ProgramPaths::ProgramFolder())))
+        WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     const QString db = ProgramPaths::InProgramFolder(QStringLiteral("FMS/db"));
     if (QFileInfo::exists(db + "/empty.mdb")) {

@@ -789,7 +789,7 @@ void frmMainClient::closeEvent(QCloseEvent* event)
 void frmMainClient::cmdStopCts_Click()
 {
     for (auto& c : connections_->connections)
-        c->IsUp = false;
+        c->Stop();
     Sounds().Stop();
     cmdSound->setEnabled(true);
     txtClients->setEnabled(true);

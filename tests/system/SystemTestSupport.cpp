@@ -228,6 +228,9 @@ bool Site::StartClient(int runForMs)
     for (const auto& [key, value] : clientKeys)
         ini = WithKey(ini, key, value);
     folder_.Write("Vantrel/Vantrel.ini", ini);
+    // The client and its MCP driver meet on a socket of this site's own, so
+    // sites that run side by side never meet each other's socket.
+    qputenv("KX_HW_DIR", folder_.File("hw").toLocal8Bit());
     return client.Start(KX_VANTREL, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
                                                 "--screenshots", folder_.File("shots"), "--run-for",
                                                 QString::number(runForMs)} +
@@ -254,8 +257,12 @@ QByteArray FakeClient::Call(const QByteArray& request, const QHostAddress& to, q
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         while (socket_.hasPendingDatagrams()) {
             const QByteArray d = socket_.receiveDatagram().data();
-            if (d.contains('\\'))
+            if (d.contains('\\')) {
+                // As a cockpit client does, the configuration reply is
+                // answered; the server streams only then.
+                Send("p" + QByteArray::number(port % 10), to, port);
                 return d;
+            }
         }
         QThread::msleep(2);
     }

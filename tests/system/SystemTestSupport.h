@@ -114,7 +114,8 @@ public:
     bool Bound() const { return socket_.state() == QAbstractSocket::BoundState; }
     void Send(const QByteArray& text, const QHostAddress& to, quint16 port);
     // Calls (every 300 ms, as a client's call timer would, only faster)
-    // until the configuration reply comes; the reply or "" after `ms`.
+    // until the configuration reply comes, which it answers as a client
+    // does ("p" and a digit); the reply or "" after `ms`.
     QByteArray Call(const QByteArray& request, const QHostAddress& to, quint16 port, int ms);
     // Datagrams received within `ms`.
     std::vector<QByteArray> Receive(int ms);

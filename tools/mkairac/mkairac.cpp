@@ -27,6 +27,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s line %d: %s\n", qPrintable(e.File), e.Line, qPrintable(e.Message));
         std::printf("%d navaids, %d airports, %d runways, %d fixes, %d airway points\n", result.Navaids,
             result.Airports, result.Runways, result.Fixes, result.Routes);
+        if (!result.Ok)
+            std::fprintf(stderr, "mkairac: %s\n", qPrintable(result.Error));
         return result.Ok ? 0 : 1;
     }
     if (args.size() == 5 && args[1] == QLatin1String("generate")) {

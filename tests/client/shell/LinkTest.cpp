@@ -218,6 +218,10 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
 TEST_F(LinkTest, UnansweredCallsAreToldOnceAndTheAnswerToo)
 {
     const QString silence = "Link: no answer from 127.0.0.2:" + QString::number(port);
+    // The calls are this test's alone: neither the call timer nor the
+    // link watch, which starts it again, may add any.
+    w->tmrConn->stop();
+    w->tmrCount->stop();
     for (int call = 1; call <= ClientLink::kUnansweredCalls + 2; ++call) {
         w->tmrConn_Timer();
         ASSERT_TRUE(Receive().startsWith("Connection on IP"));
@@ -225,7 +229,7 @@ TEST_F(LinkTest, UnansweredCallsAreToldOnceAndTheAnswerToo)
     }
     EXPECT_EQ(w->StatusText(1), silence.mid(6));
     Send("30\\Default\\2\\2048\\.");
-    ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+    ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
     EXPECT_EQ(LogLines().count("Link: answer from 127.0.0.2:" + QString::number(port)), 1);
     EXPECT_EQ(LogLines().count(silence), 1);
 }
@@ -316,13 +320,13 @@ TEST_F(LinkTest, AServerWithADecimalCommaIsReadAndAnsweredInItsSeparator)
     w->tmrConn_Timer();
     Receive();
     Send("30\\Default\\2\\2048\\,");
-    ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+    ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
     EXPECT_EQ(Globals().ServerDecimalSeparator, ",");
     for (const MessageRequest& m : dialogs->messages)
         EXPECT_FALSE(m.text.startsWith("Regional settings")) << m.text.toStdString();
     Globals().PendingPanelCommand.Push("A 12 0.25 ");
     Send("Data 1 5000,4726 IAB end ");
-    EXPECT_EQ(Receive(), "p A 12 0,25 ");
+    EXPECT_EQ(Reply(), "p A 12 0,25 ");
     EXPECT_EQ(Globals().FromServerNumbers(Globals().LastServerMessage), "Data 1 5000.4726 IAB end ");
     // A server with no separator set shares ours.
     Send("30\\Default\\2\\2048\\");

@@ -23,13 +23,19 @@ TEST(PanelCommandsLink, CallsGoToTheShownPanelAndWithoutOneOnlyThePortIsAnswered
     Globals() = ClientGlobals{};
     Globals().McpComPort = 3;
     frmPanel* shown = nullptr;
-    PanelCommandsLink link([&shown] { return shown; });
-    link.ExecuteGlobalCodes(12);
-    link.ExecuteAnalogCodes(74, 110.8f);
-    // A driver started before any panel still finds its port.
+    QStringList told;
+    PanelCommandsLink link([&shown] { return shown; }, [&told](const QString& text) { told.append(text); });
+    // A driver started before any panel still finds its port, and reading
+    // is no command: nothing to tell yet.
     EXPECT_EQ(link.GetParams("Get_MCP_COM"), 3);
     EXPECT_EQ(link.GetParams("Get_ParamSet1"), 0);
+    EXPECT_TRUE(told.isEmpty());
+    // Commands without a panel are not sent, and the user is told once.
+    link.ExecuteGlobalCodes(12);
+    link.ExecuteAnalogCodes(74, 110.8f);
+    link.ExecuteLocalCodes(86);
     EXPECT_TRUE(Globals().PendingPanelCommand.IsEmpty());
+    EXPECT_EQ(told, QStringList{PanelCommandsLink::NoPanelText()});
 
     QuietHost host;
     frmPanel panel(&host);
@@ -41,6 +47,12 @@ TEST(PanelCommandsLink, CallsGoToTheShownPanelAndWithoutOneOnlyThePortIsAnswered
     link.ExecuteLocalCodes(86);
     EXPECT_EQ(link.GetParams("Get_MCP_COM"), 4);
     EXPECT_EQ(Globals().PendingPanelCommand.TakeReply(), "p P 12 0 T 3 1 A 85 2 T 72 1 ");
+
+    // The panel gone again (switched off): told once more.
+    shown = nullptr;
+    link.ExecuteGlobalCodes(12);
+    link.ExecuteGlobalCodes(13);
+    EXPECT_EQ(told.size(), 2);
 }
 
 TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
