@@ -326,6 +326,19 @@ TEST_F(FsRecord, TheSampleAirlinerCarriesEveryValueTheSampleCockpitShows)
     EXPECT_NEAR(number(F::GrossWeight), 141500, 1);
     EXPECT_GT(number(F::FuelOnBoard), 10000);
     EXPECT_EQ(At(w, F::EngineType, 2), "1");
+
+    // The client's sample panel tests draw this very record: it is kept as
+    // a fixture (KX_UPDATE_GOLDEN=1 writes it anew).
+    const QString path = FixturePath("sample/airliner-record.txt");
+    if (qEnvironmentVariableIsSet("KX_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(Cycle().SimDataRecord);
+        return;
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(kept.readAll(), Cycle().SimDataRecord) << "the airliner changed: run with KX_UPDATE_GOLDEN=1";
 }
 
 TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField) {

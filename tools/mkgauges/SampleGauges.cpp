@@ -524,9 +524,9 @@ const std::vector<DialLayout>& Dials()
         // The card on tics 0 to 2; the ADF and VOR 2 pointers, hidden.
         {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}, {.tics = 3, .bugs = 2}},
         // Tank contents in percent of the scale's full tank.
-        {"Fuel1", {280, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}},
+        {"Fuel1", {280, 900, 105}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}},
          {.parameter = "40", .scalar = 1, .needles = 2, .scales = 2}},
-        {"Fuel2", {400, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}},
+        {"Fuel2", {390, 900, 105}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}},
          {.parameter = "41", .scalar = 1, .needles = 2, .scales = 2}},
     };
     return dials;
