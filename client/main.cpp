@@ -1,3 +1,4 @@
+#include "platform/app/GaugeFonts.h"
 #include "client/panel/frmPanel.h"  // completes the window's panel pointer
 #include "client/shell/KeyScriptPlayer.h"
 #include "client/shell/frmMainClient.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
                             QStringLiteral("Press keys on the panel as the script in FILE says (lines \"<ms> <key "
                                            "code>\", from the first data record)."),
                             QStringLiteral("file"))});
+    PinGaugeFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,3 +1,4 @@
+#include "platform/app/GaugeFonts.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/frmEdit.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
     const ProgramOptions options =
         ReadProgramOptions(argc, argv, QStringLiteral("mervale"),
                            QStringLiteral("Mervale: the gauge editor; edits the gauge definition files of a cockpit."));
+    PinGaugeFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mervale"));
     QApplication::setQuitOnLastWindowClosed(false);

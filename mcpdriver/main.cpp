@@ -1,3 +1,4 @@
+#include "platform/app/GaugeFonts.h"
 #include "common/paths/ProgramPaths.h"
 #include "common/ini/PrivateProfile.h"
 #include "mcpdriver/McpDriver.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     const ProgramOptions options = ReadProgramOptions(
         argc, argv, QStringLiteral("pelorin"),
         QStringLiteral("Pelorin: links an MCP unit on a serial port to the Vantrel client on this PC."), {});
+    PinGaugeFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelorin"));
     QApplication::setQuitOnLastWindowClosed(false);

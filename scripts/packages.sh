@@ -6,7 +6,7 @@ KX_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev       # the server's sound effects (and joysticks)
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6opengl6-dev libgl1-mesa-dri   # the 3D gauges on OpenGL (software rendering without a GPU)
-  fonts-dejavu-core                   # the same gauge texts on every machine
+  fonts-dejavu-core                   # the gauge fonts (data/fonts/kx-fonts.conf sees only these)
   xvfb xauth                          # windows without a display
   clang libclang-rt-14-dev            # the fuzz targets (libFuzzer, AddressSanitizer)
   qt6-serialport-dev                  # the MCP unit's serial line (driver Pelorin)

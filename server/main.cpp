@@ -1,3 +1,4 @@
+#include "platform/app/GaugeFonts.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramOptions.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
                             QStringLiteral("Attach virtual joysticks moved by the script in FILE (lines \"<ms> <stick> "
                                            "axis|button <n> <value>\")."),
                             QStringLiteral("file"))});
+    PinGaugeFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordex"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -3,6 +3,7 @@
 // recording device; goal at most 5 ms) and the whole tick of that panel on
 // OpenGL (goal at most 30 ms on Mesa software OpenGL; run under xvfb-run -a).
 // Release build. Anything the panel reports during the passes is printed once.
+#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -37,6 +38,7 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PinGaugeFonts();
     static auto* app = new QApplication(argc, argv);
     return *app;
 }

@@ -5,6 +5,7 @@
 // rebuilt (InitScale), goal at most 50 ms. The save draws on OpenGL when a
 // display is there (run under xvfb-run -a) and on the recording device
 // otherwise.
+#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -38,6 +39,7 @@ QApplication& App()
     static char* argv[] = {name, nullptr};
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PinGaugeFonts();
     static auto* app = new QApplication(argc, argv);
     return *app;
 }

@@ -3,6 +3,7 @@
 // the window shown with every gauge drawn once. Goal: median at most 1 s
 // (release build, Mesa software OpenGL). Needs a display: run under
 // xvfb-run -a.
+#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +32,7 @@ QApplication& App()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept to the end of the process, as the OpenGL platform needs it.
+    PinGaugeFonts();
     static auto* app = new QApplication(argc, argv);
     return *app;
 }

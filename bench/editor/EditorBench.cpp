@@ -2,6 +2,7 @@
 // Renew of a PFD-sized gauge to its first frame within 150 ms, and the
 // render loop on the sample dial at 60 frames a second or more. Needs a
 // display: run under xvfb-run -a.
+#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -35,6 +36,7 @@ QApplication& App()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept to the end of the process, as the OpenGL platform needs it.
+    PinGaugeFonts();
     static auto* app = new QApplication(argc, argv);
     return *app;
 }

@@ -2,6 +2,7 @@
 // dial, and one panel tick of 50 such dials, each rendered once and its
 // frame read back as the panel's paint does. Goal: the 50-gauge tick under
 // 30 ms with software OpenGL. Needs a display: run under xvfb-run -a.
+#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@ QApplication& App() {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept to the end of the process: destroying it among the static
     // objects would take the OpenGL platform down under the drawing.
+    PinGaugeFonts();
     static auto* app = new QApplication(argc, argv);
     return *app;
 }

@@ -1,3 +1,4 @@
+#include "platform/app/GaugeFonts.h"
 #include "platform/app/ProgramEnd.h"
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PinGaugeFonts();
     QApplication app(argc, argv);
     SetProgramEndHandler([](int code) { throw ProgramEnded(code); });
     ::testing::InitGoogleTest(&argc, argv);

@@ -6,6 +6,7 @@
 // Pure red is the transparent colour of every gauge picture.
 //
 //   gaugeimages PROGRAM_FOLDER [FAMILY]     (default family Generic)
+#include "platform/app/GaugeFonts.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -125,6 +126,7 @@ QImage Symbol(const QString& kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    PinGaugeFonts();
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) {

@@ -15,6 +15,7 @@
 // go to standard error; the exit status tells a clean picture from one
 // drawn with warnings (see kUsage). Needs OpenGL: on a machine without a
 // display run it under xvfb-run -a.
+#include "platform/app/GaugeFonts.h"
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -49,6 +50,7 @@ const char* const kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
+    PinGaugeFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gaugeshot"));
     QApplication::setApplicationVersion(QStringLiteral(KX_VERSION));

@@ -3,6 +3,7 @@
 // and "Save Gauge" pressed. The file holds the new values and a rebuilt
 // panel shows the same picture; a Cancel leaves file and picture; a repeat
 // on a four-engine panel rewrites every engine's file.
+#include "platform/app/GaugeFonts.h"
 #include "PanelTestHost.h"
 #include "TestSupport.h"
 #include "client/designer/PanelDesigners.h"
@@ -695,6 +696,7 @@ TEST_F(DesignersOnScreen, SideTankNumeralTakesTheLiveReadingSavedAndRebuilt)
 
 int main(int argc, char** argv)
 {
+    PinGaugeFonts();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -2,6 +2,7 @@
 // a dial resized and saved is what a rebuilt panel shows; a Cancel puts
 // back its file and its picture; a double-click on the panel opens the
 // window and leaves the panel idle when it closes.
+#include "platform/app/GaugeFonts.h"
 #include "PanelTestHost.h"
 #include "TestSupport.h"
 #include "client/designer/IAdvancedDesigners.h"
@@ -143,6 +144,7 @@ TEST_F(SetupOnScreen, ADoubleClickOnTheRealPanelOpensInstrumentSetup)
 
 int main(int argc, char** argv)
 {
+    PinGaugeFonts();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,36 @@
+#include "platform/app/GaugeFonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const char* const kConfigName = "kx-fonts.conf";
+
+QString ProgramFolder() {
+    // Before any application object exists, the executable's own link is the
+    // only sure way to its folder.
+    const QFileInfo self(QStringLiteral("/proc/self/exe"));
+    return self.exists() ? QFileInfo(self.symLinkTarget()).absolutePath() : QString();
+}
+
+}  // namespace
+
+QString FindGaugeFontsConfig(const QString& programFolder) {
+    if (programFolder.isEmpty()) return QString();
+    QDir dir(programFolder);
+    for (int up = 0; up <= 4; ++up) {
+        const QFileInfo candidate(dir.filePath(QLatin1String(kConfigName)));
+        if (candidate.isFile()) return candidate.absoluteFilePath();
+        if (!dir.cdUp()) break;
+    }
+    return QString();
+}
+
+QString PinGaugeFonts() {
+    if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) return qEnvironmentVariable("FONTCONFIG_FILE");
+    if (qEnvironmentVariableIntValue("KX_SYSTEM_FONTS") != 0) return QString();
+    const QString config = FindGaugeFontsConfig(ProgramFolder());
+    if (!config.isEmpty()) qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
+    return config;
+}
