@@ -203,7 +203,7 @@ void LayOut(const Row& row, AGaugeModel& g)
         }
         for (int k = 0; k < row.lamps; ++k)
             Lamp(g, k, -halfW + step * (k % perRow + 0.5), halfH - rowStep * (k / perRow + 0.5), step * 0.9,
-                 rowStep * 0.8, std::min(k / perRow, g.Scales() - 1));
+                 rowStep * 0.6, std::min(k / perRow, g.Scales() - 1));
         const double column = 2 * halfW / 5;
         for (int c = row.lamps; c < g.Captions(); ++c) {
             g.SetCaptionID(c);
