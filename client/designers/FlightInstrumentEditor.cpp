@@ -262,7 +262,9 @@ void FlightInstrumentEditor::ApplyState(const std::vector<StateRow>& rows)
 
 void FlightInstrumentEditor::SelectDataItem(const QString& parameter)
 {
-    form_.DataItem = DesignerFields::DataItem(items_, parameter);
+    // A needle bound to no data item shows none, rather than the last
+    // item of the sorted list as if it were bound to it.
+    form_.DataItem = parameter.trimmed().isEmpty() ? -1 : DesignerFields::DataItem(items_, parameter);
 }
 
 void FlightInstrumentEditor::Load()

@@ -156,6 +156,18 @@ TEST(FlightInstrumentEditor, DataItemOutsideTheCatalogueStoresTheLastItem)
     EXPECT_EQ(b.gauge.NeedleParameter(), "12");
 }
 
+TEST(FlightInstrumentEditor, ANeedleWithoutDataItemShowsNoneAndKeepsNone)
+{
+    Bench b(QStringLiteral("Verti"));
+    b.gauge.SetNeedleID(0);
+    b.gauge.SetNeedleParameter(QString());
+    FlightInstrumentEditor e = b.Open();
+    EXPECT_EQ(e.Form().DataItem, -1);
+    ASSERT_EQ(e.Apply(), QString());
+    b.gauge.SetNeedleID(0);
+    EXPECT_EQ(b.gauge.NeedleParameter(), "");
+}
+
 TEST(FlightInstrumentEditor, AltimeterBaroBoxFollowsTheCodeBase)
 {
     const struct { const char* codeBase; bool enabled; int checked; bool needle3, needle4; } cases[] = {
