@@ -371,27 +371,43 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Bug(m, 0, 0, 6, kWhite, false);             // 8 to/from arrow
     Bug(m, 0, 0, radius, kMagenta, !plan);      // 9 selected heading
 
+    // The texts at the sides stand against the display's edges: those on
+    // the left start at kLeft, those on the right end at kRight, so that a
+    // longer text grows inwards and none is cut by the frame.
+    constexpr double kLeft = -19.5, kRight = 19.5;
     const struct {
         const char* text;
+        char align;  // 'L' x is the left end, 'R' x is the right end, 'C' the centre
         double x, y;
         int32_t colour;
     } captions[] = {
-        {"GS", -20, -20, kWhite},  {"000", -16, -20, kWhite},  {"TAS", -11, -20, kWhite},  // 0 .. 2
-        {"000", -7, -20, kWhite},  {"000\xb0/00", -16, -17, kWhite},                     // 3, 4
-        {"", 16, -20, kMagenta},   {"", 16, -17, kWhite},      {"", 20, -17, kWhite},     // 5 .. 7
-        {"", 16, -14, kWhite},     {"", 20, -14, kWhite},                                 // 8, 9
-        {"", 20, 10, kCyan},       {"", 20, 12, kCyan},        {"", 20, 14, kCyan},       // 10 .. 12
-        {"", 0, 0, kWhite},        {"", 0, 0, kWhite},         {"", 0, 0, kWhite},        // 13 .. 15
-        {"VOR 1", -18, 16, kGreen}, {"", -18, 18, kGreen},     {"DME", -20, 20, kGreen},  // 16 .. 18
-        {"", -15, 20, kGreen},     {"", 0, 0, kWhite},                                    // 19, 20
-        {"VOR 2", 18, 16, kGreen}, {"", 18, 18, kGreen},       {"DME", 16, 20, kGreen},   // 21 .. 23
-        {"", 20, 20, kGreen},                                                             // 24
-        {"HDG", -5, -20, kGreen},  {"000", 0, -20, kWhite},    {"MAG", 5, -20, kGreen},   // 25 .. 27
-        {"2.5", -8, 0, kWhite},    {"2.5", 8, 0, kWhite},      {"", 0, 10, kWhite},       // 28 .. 30
-        {"", 0, 0, kWhite},        {"5", -8, 8, kWhite},       {"5", 8, 8, kWhite},       // 31 .. 33
+        {"GS", 'L', kLeft, -20, kWhite},      {"000", 'L', -16.6, -20, kWhite},              // 0, 1
+        {"TAS", 'L', -12.8, -20, kWhite},     {"000", 'L', -9.8, -20, kWhite},               // 2, 3
+        {"000\xb0/00", 'L', kLeft, -17, kWhite},                                            // 4
+        {"", 'R', kRight, -20, kMagenta},     {"", 'R', 15.4, -17, kWhite},                  // 5, 6
+        {"", 'R', kRight, -17, kWhite},       {"", 'R', 14.4, -14, kWhite},                  // 7, 8
+        {"", 'R', kRight, -14, kWhite},                                                      // 9
+        {"", 'R', kRight, 10, kCyan},         {"", 'R', kRight, 12, kCyan},                  // 10, 11
+        {"", 'R', kRight, 14, kCyan},                                                        // 12
+        {"", 'C', 0, 0, kWhite},              {"", 'C', 0, 0, kWhite},                       // 13, 14
+        {"", 'C', 0, 0, kWhite},                                                             // 15
+        {"VOR 1", 'L', kLeft, 16, kGreen},    {"", 'L', kLeft, 18, kGreen},                  // 16, 17
+        {"DME", 'L', kLeft, 20, kGreen},      {"", 'L', -15.4, 20, kGreen},                  // 18, 19
+        {"", 'C', 0, 0, kWhite},                                                             // 20
+        {"VOR 2", 'R', kRight, 16, kGreen},   {"", 'R', kRight, 18, kGreen},                 // 21, 22
+        {"DME", 'R', 14.4, 20, kGreen},       {"", 'R', kRight, 20, kGreen},                 // 23, 24
+        {"HDG", 'C', -4.5, -20, kGreen},      {"000", 'C', 0, -20, kWhite},                  // 25, 26
+        {"MAG", 'C', 4.5, -20, kGreen},                                                      // 27
+        {"2.5", 'C', -8, 0, kWhite},          {"2.5", 'C', 8, 0, kWhite},                    // 28, 29
+        {"", 'C', 0, 10, kWhite},             {"", 'C', 0, 0, kWhite},                       // 30, 31
+        {"5", 'C', -8, 8, kWhite},            {"5", 'C', 8, 8, kWhite},                      // 32, 33
     };
-    for (const auto& c : captions)
+    for (const auto& c : captions) {
         Caption(m, QString::fromLatin1(c.text), c.x, c.y, c.colour);
+        m.SetCaptionAlign(QString(QLatin1Char(c.align)));
+        if (c.align == 'R')
+            m.SetCaptionXRight(QString::number(c.x));
+    }
 }
 
 // The CDU: the 40 captions the FMS pages write. 0 title, 1 page number, 2
