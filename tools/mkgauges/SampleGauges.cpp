@@ -529,7 +529,7 @@ const std::vector<DialLayout>& Dials()
         {"Alti", {245, 5, 115}, 0, 10, 0, kFullTurn, 0.2, 1, 2, "ALT", {},
          {.scalar = 1, .labelFactor = 100, .needles = 5, .icons = 1, .shownNeedles = 1, .firstNeedleLength = 7}},
         {"Verti", {365, 5, 115}, -6, 6, -2.6179938779915, 2.6179938779915, 0.5, 1, 1, "VS", {},
-         {.scalar = 0.001, .bugs = 1}},
+         {.scalar = 0.001, .captions = 2, .tics = 3, .bugs = 1, .scales = 3}},
         {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {},
          {.captions = 5, .tics = 10, .icons = 9}},
         // Hands on a twelve-hour face; minutes and seconds times 0.2.

@@ -140,8 +140,12 @@ TEST(FlightInstrumentEditor, AnglesShowInDegreesByTheDesignersFactor)
     b.gauge.SetScaleID(1);
     b.gauge.SetScaleStartAngle(0.5);
     FlightInstrumentEditor e = b.Open();
-    EXPECT_EQ(e.Form().Text(Txt::ScStart), DoubleText(0.5 * FlightInstrumentMap::kToDegrees));
+    // 0.5 radians are 28.6478897565 degrees: shown to two decimals.
+    EXPECT_EQ(e.Form().Text(Txt::ScStart), "28.65");
     EXPECT_EQ(e.Form().Text(Txt::ScStop), "0");
+    // A stop a trace short of 225 degrees shows 225, not 224.999993738791.
+    b.gauge.SetScaleStopAngle(224.999993738791 / FlightInstrumentMap::kToDegrees);
+    EXPECT_EQ(b.Open().Form().Text(Txt::ScStop), "225");
 }
 
 TEST(FlightInstrumentEditor, DataItemOutsideTheCatalogueStoresTheLastItem)
