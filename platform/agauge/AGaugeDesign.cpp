@@ -112,10 +112,20 @@ void LayOut(const Row& row, AGaugeModel& g)
         // The style presets lay these out; until then only the family word.
         g.SetCaptionID(1);
         g.SetCaption("747");
+        if (row.form == Form::Tape && g.Tics() > 18) {
+            // Tic 18 only marks where the scale ends (its outer radius);
+            // drawn, it would run from its parked start to that end.
+            g.SetTicID(18);
+            g.SetTicWidth(0);
+        }
         if (row.form == Form::Dial) {
             g.SetScaleID(1);
             g.SetScaleOriginX(1.25);
             g.SetScaleStartAngle(90);
+            // Tic 1 is the box round the readout: drawn as a frame, so the
+            // readout (caption 0, white like the box) shows inside it.
+            g.SetTicID(1);
+            g.SetTicStyle(1);
         }
         break;
     case Form::Radio:

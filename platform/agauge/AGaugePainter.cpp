@@ -92,7 +92,8 @@ void AGaugePainter::PaintTics(QPainter& p, const AGaugeModel& g) const
         const double dx = std::sin(angle), dy = std::cos(angle); // along the axis
         const double nx = dy, ny = -dx;                         // across it
         const double ox = s.OriginX, oy = s.OriginY + s.Position;
-        const double half = t.Width / 2;
+        // A bar narrower than a pixel would not show at all.
+        const double half = std::max(t.Width, 1.0 / unit_) / 2;
         const QColor colour = ToQColor(t.Color);
         if (t.InnerRadius == t.OuterRadius) {
             const double cx = ox + dx * t.InnerRadius, cy = oy + dy * t.InnerRadius;
@@ -109,6 +110,13 @@ void AGaugePainter::PaintTics(QPainter& p, const AGaugeModel& g) const
             shape << ToPixels(bx, by);
         } else {
             shape << ToPixels(bx + nx * half, by + ny * half) << ToPixels(bx - nx * half, by - ny * half);
+        }
+        if (t.Style == 1) {
+            p.setPen(QPen(colour, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(shape);
+            p.setPen(Qt::NoPen);
+            continue;
         }
         p.setBrush(colour);
         p.drawPolygon(shape);
