@@ -23,6 +23,8 @@ TARGETS+=(ap_config)
 TARGETS+=(panel_record)
 TARGETS+=(sim_plan plan_coordinate)
 TARGETS+=(designer_flight designer_tape designer_misc)
+# fgnav's readers of FlightGear's navigation data.
+TARGETS+=(fgnav_nav fgnav_fix fgnav_awy fgnav_apt)
 
 seeds() {
   case "$1" in
@@ -53,6 +55,10 @@ seeds() {
     cdu_page_file) find data/Vantrel/FMS/acft/737-300/init -name '*.txt' ;;
     exec_file) find tests/fuzz/seeds/exec_file tests/fixtures/fms -type f \( -path '*seeds*' -o -name 'EXEC_*' -o -name 'PROF_*' \) ;;
     ap_config) find data/Vantrel/FMS/acft -name '*.acf' ;;
+    fgnav_nav) find tests/fixtures/fgnav -name 'nav.dat' ;;
+    fgnav_fix) find tests/fixtures/fgnav -name 'fix.dat' ;;
+    fgnav_awy) find tests/fixtures/fgnav -name 'awy.dat' ;;
+    fgnav_apt) find tests/fixtures/fgnav -name 'apt.dat' ;;
     *) find "tests/fuzz/seeds/$1" -type f ;;
   esac
 }
@@ -85,7 +91,16 @@ seeds "$target" | while read -r f; do cp -n "$f" "$corpus/seed-$(basename "$f")"
 # Qt prints nothing and reads no display here; the sanitizers end the run at
 # the first fault.
 export QT_QPA_PLATFORM=offscreen
+# The targets that read folders write their input there on every run: in
+# memory, not on the disk, where a file made and removed per input is slow.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
+# A gauge file of a few kilobytes already holds every kind of element; longer
+# inputs only make each of the editor's pages slower.
+max_len=${KX_FUZZ_MAX_LEN:-65536}
+[ "$target" = gauge_pages ] && max_len=${KX_FUZZ_MAX_LEN:-8192}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 "build/fuzz/tests/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-  -max_len="${KX_FUZZ_MAX_LEN:-65536}" -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus"
+  -max_len="$max_len" -print_final_stats=1 -artifact_prefix="$findings/$target-" "$corpus"

@@ -10,6 +10,7 @@ KX_PACKAGES=(
   xvfb xauth                          # windows without a display
   clang libclang-rt-14-dev            # the fuzz targets (libFuzzer, AddressSanitizer)
   qt6-serialport-dev                  # the MCP unit's serial line (driver Pelorin)
+  zlib1g-dev                          # fgnav reads FlightGear's gzip-compressed navigation data
 )
 
 kx_install_packages() {

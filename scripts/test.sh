@@ -23,5 +23,7 @@ scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 4 -I{} sh -c \
 # The test suite last, so its summary closes the run.
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy
+# CI draws with Mesa: a picture test that finds no OpenGL fails here instead of skipping.
+export KX_REQUIRE_GL=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300

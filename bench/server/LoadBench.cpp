@@ -8,6 +8,10 @@
 // datagrams a second in all, default 200).
 //
 //   kordex_loadbench [SECONDS] [CLIENTS] [--misbehaving [--junk N]]   (default 120 s, 8)
+//
+// The server listens on 127.0.0.2, the clients on 127.0.0.1 and the peer on
+// 127.0.0.3; KX_LOOPBACK_NET=127.0.N moves them to 127.0.N.x.
+#include "tests/support/LoopbackHosts.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,8 +33,11 @@ namespace {
 constexpr int kIntervalMs = 50;
 // Slots kept beside the good clients' for the misbehaving peer.
 constexpr int kSpareSlots = 3;
-const QHostAddress kServer("127.0.0.2");
-const QHostAddress kStranger("127.0.0.3");
+const QHostAddress kClient = LoopbackHost(1);
+const QHostAddress kServer = LoopbackHost(2);
+const QHostAddress kStranger = LoopbackHost(3);
+const QByteArray kClientCall = "Connection on IP " + kClient.toString().toLatin1();
+const QByteArray kStrangerCall = "Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7";
 
 struct Usage {
     double at = 0;  // seconds since the bench started
@@ -72,14 +79,14 @@ public:
     Misbehaving(quint16 base, int goodClients, int junkPerSecond)
         : base_(base), good_(goodClients), junkPerRound_(std::max(0, junkPerSecond / 20))
     {
-        fast_.bind(QHostAddress("127.0.0.1"), static_cast<quint16>(base + goodClients));
+        fast_.bind(kClient, static_cast<quint16>(base + goodClients));
         squatter_.bind(kStranger, static_cast<quint16>(base + goodClients + 2));
     }
     void Round(qint64 nowMs)
     {
         // A listening peer asking for 0 ms again and again.
         if (nowMs >= nextFast_) {
-            fast_.writeDatagram("Connection on IP 127.0.0.1 0 PC7", kServer, static_cast<quint16>(base_ + good_));
+            fast_.writeDatagram(kClientCall + " 0 PC7", kServer, static_cast<quint16>(base_ + good_));
             nextFast_ = nowMs + 1000;
         }
         // A 1 ms request whose sender does not listen (spoofed): asked anew
@@ -87,15 +94,15 @@ public:
         if (nowMs >= nextSpoofed_) {
             QUdpSocket once;
             once.bind(kStranger, static_cast<quint16>(base_ + good_ + 1));
-            once.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer, static_cast<quint16>(base_ + good_ + 1));
+            once.writeDatagram(kStrangerCall, kServer, static_cast<quint16>(base_ + good_ + 1));
             nextSpoofed_ = nowMs + 2000;
         }
         // A squatter asking for every good client's slot once a second and
         // holding a free one.
         if (nowMs >= nextSquat_) {
             for (int i = 0; i < good_; ++i)
-                squatter_.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer, static_cast<quint16>(base_ + i));
-            squatter_.writeDatagram("Connection on IP 127.0.0.3 1 PC7", kServer,
+                squatter_.writeDatagram(kStrangerCall, kServer, static_cast<quint16>(base_ + i));
+            squatter_.writeDatagram(kStrangerCall, kServer,
                                     static_cast<quint16>(base_ + good_ + 2));
             nextSquat_ = nowMs + 1000;
         }
@@ -163,7 +170,7 @@ int main(int argc, char** argv)
     const quint16 base = static_cast<quint16>(20000 + QCoreApplication::applicationPid() % 50 * 250);
     QFile ini(home + "/Kordex.ini");
     ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ini.write("[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nSoundOn=False\r\nClients=" +
+    ini.write("[Kordex]\r\nCockpit=Default\r\nIp=" + kServer.toString().toLatin1() + "\r\nSoundOn=False\r\nClients=" +
               QByteArray::number(slotCount) + "\r\nPort=" + QByteArray::number(base) + "\r\n");
     ini.close();
 
@@ -194,7 +201,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < clients; ++i) {
         Client& c = good[static_cast<size_t>(i)];
         c.socket = std::make_unique<QUdpSocket>();
-        if (!c.socket->bind(QHostAddress("127.0.0.1"), static_cast<quint16>(base + i))) {
+        if (!c.socket->bind(kClient, static_cast<quint16>(base + i))) {
             std::fprintf(stderr, "cannot bind client %d\n", i);
             return 1;
         }
@@ -234,7 +241,7 @@ int main(int argc, char** argv)
             for (int i = 0; i < clients; ++i)
                 if (good[static_cast<size_t>(i)].first < 0)
                     good[static_cast<size_t>(i)].socket->writeDatagram(
-                        "Connection on IP 127.0.0.1 " + QByteArray::number(kIntervalMs) + " PC7", kServer,
+                        kClientCall + " " + QByteArray::number(kIntervalMs) + " PC7", kServer,
                         static_cast<quint16>(base + i));
             nextCall = now + 300;
         }

@@ -21,6 +21,7 @@ public:
     virtual void ClearSymbols() = 0;
     virtual void ClearMapLabels() = 0;
     virtual void ClearLines() = 0;
-    // The aircraft symbol of the plan map: icon 2 at (x, y), turned to `heading`.
-    virtual void SetPlanIcon(float heading, float x, float y) = 0;
+    // The aircraft symbol of the plan map: icon 2 at (x, y), turned to
+    // `heading`. False, and nothing set, when the display has no icon 2.
+    virtual bool SetPlanIcon(float heading, float x, float y) = 0;
 };

@@ -136,8 +136,6 @@ void NdMapUpdate::Rebuild(INdMapControl& nd, bool plan, float crs, bool useRoute
     request.centreLat = plan ? host_.PlanLat() : request.aircraftLat;
     request.centreLon = plan ? host_.PlanLon() : request.aircraftLon;
     const NdMapData::Result built = data_.InitNavData(nd, request);
-    if (plan)
-        nd.SetPlanIcon(host_.HeadingSmooth() + host_.MagVariation(), built.iconX, built.iconY);
 
     builtLat_ = static_cast<float>(host_.MapLat());
     builtLon_ = static_cast<float>(host_.MapLon());
@@ -156,6 +154,10 @@ void NdMapUpdate::Rebuild(INdMapControl& nd, bool plan, float crs, bool useRoute
     else
         nd.SetLines_6(a);
     nd.SetMapTransformationXYR(0, 0, crs);
+    // The aircraft symbol last: a display without it still shows the plan.
+    if (plan && !nd.SetPlanIcon(host_.HeadingSmooth() + host_.MagVariation(), built.iconX, built.iconY))
+        ReportOnce(QStringLiteral("UpdateNdMap: the plan display has no icon 2 for the aircraft symbol"),
+                   lastIconError_);
 }
 
 std::optional<int> NdMapUpdate::CycleWaypoints(int step)

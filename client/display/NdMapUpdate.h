@@ -71,5 +71,5 @@ private:
     bool pickedUp_ = false;     // a new executed plan waits for the next rebuild
     bool execRetry_ = false;    // the last read of EXEC failed
     QString tripMirror_;
-    QString lastExecError_, lastStepError_, lastMapError_, lastFlagError_;
+    QString lastExecError_, lastStepError_, lastMapError_, lastFlagError_, lastIconError_;
 };

@@ -39,10 +39,13 @@ void TridomoNdMap::ClearSymbols() { nd_.ClearSymbols(); }
 void TridomoNdMap::ClearMapLabels() { nd_.ClearMapLabels(); }
 void TridomoNdMap::ClearLines() { nd_.ClearLines(); }
 
-void TridomoNdMap::SetPlanIcon(float heading, float x, float y)
+bool TridomoNdMap::SetPlanIcon(float heading, float x, float y)
 {
+    if (nd_.Icons() <= 2)
+        return false;
     nd_.SetIconID(2);
     nd_.SetIconValue(heading);
     nd_.SetIconX(x);
     nd_.SetIconY(y);
+    return true;
 }

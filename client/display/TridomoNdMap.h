@@ -19,7 +19,7 @@ public:
     void ClearSymbols() override;
     void ClearMapLabels() override;
     void ClearLines() override;
-    void SetPlanIcon(float heading, float x, float y) override;
+    bool SetPlanIcon(float heading, float x, float y) override;
 
 private:
     TridomoModel& nd_;

@@ -335,8 +335,10 @@ QString AGaugeSetup::Misc(IAGauge& g, const MiscSettings& s) const
         }
         if (s.Height && g.Tics() > 1)
             Tics(g, 0, 1, s.StopColor ? Ole(*s.StopColor) : text);
-        if (s.NameColor) {
-            Captions(g, 0, 1, Ole(*s.NameColor));
+        // The name colour is for captions 0 and 1; the mode annunciator
+        // has caption 0 only, and its saver writes the item all the same.
+        if (s.NameColor && g.Captions() > 0) {
+            Captions(g, 0, std::min(1, g.Captions() - 1), Ole(*s.NameColor));
             g.SetCaptionID(0);
         }
         Fonts(g, s.Fonts, s.FontSizes);

@@ -23,6 +23,9 @@ Variant Number(double v) { return Variant::FromDouble(v); }
 Variant Whole(int v) { return Variant::FromInteger(static_cast<int16_t>(v)); }
 Variant Colour(uint32_t v) { return Variant::FromLong(static_cast<int32_t>(v)); }
 Variant Truth(bool v) { return Variant::FromBool(v); }
+// A place or size on the panel: whole pixels, also when a conversion's factor
+// leaves a fraction (halves to the even neighbour, as the panel rounds).
+Variant Pixels(double v) { return Single(std::nearbyint(v) + 0.0); }  // + 0.0: no "-0"
 
 // Colours of elements a box lacks (a radio laid out for digits only has
 // fewer captions, the annunciators no needle) keep their item's place with
@@ -77,8 +80,8 @@ void Frame(SeqWriter& out, IAGauge& g, const Context& c, bool picture)
     Item(out, "Shape: ", Text(g.FrameShape()));
     if (picture)
         Item(out, "BmpFile: ", Text(g.OutlineTitle()));
-    Item(out, "Top: ", Single(double(c.V) * g.Top()));
-    Item(out, "Left: ", Single(double(c.H) * g.Left()));
+    Item(out, "Top: ", Pixels(double(c.V) * g.Top()));
+    Item(out, "Left: ", Pixels(double(c.H) * g.Left()));
     Item(out, "Frame: ", Whole(g.FrameStyle()));
     Item(out, "Framesize: ", Number(g.BorderWidth()));
     Item(out, "Bevel: ", Whole(g.BevelOuter()));
@@ -87,8 +90,8 @@ void Frame(SeqWriter& out, IAGauge& g, const Context& c, bool picture)
 
 void Size(SeqWriter& out, IAGauge& g, const Context& c)
 {
-    Item(out, "Height: ", Single(double(c.V) * g.Height()));
-    Item(out, "Width: ", Single(double(c.H) * g.Width()));
+    Item(out, "Height: ", Pixels(double(c.V) * c.RadioHeight.value_or(g.Height())));
+    Item(out, "Width: ", Pixels(double(c.H) * g.Width()));
 }
 
 void FontItems(SeqWriter& out, const QString& name, double size, bool bold, bool italic, bool strike, bool underline)
@@ -280,7 +283,7 @@ void WriteTape(SeqWriter& out, IAGauge& g, const Context& c)
 
 void WriteLabel(SeqWriter& out, const LabelValues& label, float V, float H)
 {
-    const auto scaled = [](float factor, int v) { return Single(double(factor) * v); };
+    const auto scaled = [](float factor, int v) { return Pixels(double(factor) * v); };
     Item(out, "Tag: ", Text(label.Tag));
     Item(out, "Top: ", scaled(V, label.Top));
     Item(out, "Left: ", scaled(H, label.Left));

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class IAGauge;
 
@@ -28,6 +29,10 @@ struct Context {
     // choice.
     int RadioOffset = 0;
     bool RadioDigitsOnly = false;
+    // The radio's own height, when the box shows another one (the normal
+    // layout takes its height from the width): written in place of the
+    // box's height.
+    std::optional<double> RadioHeight;
     // The control lights bar: the function code of box i (0 .. 17), and the
     // inverted-colours choice.
     std::function<int16_t(int box)> BoxCode;

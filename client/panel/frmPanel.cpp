@@ -19,6 +19,7 @@
 #include "client/panel/ReadoutSettings.h"
 #include "client/panel/TapeSettings.h"
 #include "client/state/ClientGlobals.h"
+#include "client/state/LabelColourPair.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/IniDocument.h"
 #include "common/log/Log.h"
@@ -203,8 +204,11 @@ bool frmPanel::Init3DGauge(UserTridomo* gauge, int index, const QString& mode)
         gauge->SetGaugeBorderStyle(ShowBorder);
         gauge->ReadIniFile(file);
     } catch (const RuntimeError& e) {
-        // The control has told the user of a missing file; the gauge stays
-        // out of the panel and the build goes on.
+        // The control has told the user of a missing file; the panel names
+        // it as well. The gauge stays out of the panel and the build goes on.
+        if (e.Number() == ErrFileNotFound)
+            MsgBox(GaugeFilePath(file) + " not found", MsgButtons::Ok, MsgIcon::Exclamation,
+                   QStringLiteral("File error"));
         Report(QStringLiteral("Init panel: "), file + ".ini: " + e.Description());
         gauge->hide();
         gauge->setEnabled(false);
@@ -877,6 +881,11 @@ void frmPanel::InitRadio(QWidget* box)
         return;
     const RadioSettings s = RadioSettings::Parse(bytes, agauges_->Fonts(box));
     const QString refused = agauges_->ApplyRadio(box, s, colours_);
+    // The normal layout takes its height from the width; the file's height
+    // is the box's own (its digits-only height), which the savers keep as
+    // long as the box stands at the height its layout gave it.
+    box->setProperty("fileHeight", s.Height ? QVariant(double(*s.Height)) : QVariant());
+    box->setProperty("layoutHeight", box->height());
     const QString tag = box->property("Tag").toString();
     // The marker lamps and the jet frequency display have no digits-only
     // layout; any other box that has it turns the panel's flag on.
@@ -942,7 +951,9 @@ void frmPanel::InitVBControls(QLabel* label)
     label->setPalette(p);
     if (s.Caption)
         label->setText(*s.Caption);
-    if (s.ActiveColor)
+    // An empty pair takes back a pair the label showed, but leaves the tag
+    // the build gave it as its tool tip.
+    if (s.ActiveColor && (!s.ActiveColor->isEmpty() || LabelColourPair::IsPair(label->toolTip())))
         label->setToolTip(*s.ActiveColor);
     if (!s.Error.isEmpty())
         Report(QStringLiteral("Init VBC: "), s.Error);

@@ -8,6 +8,7 @@
 #include "client/panel/TridomoSaver.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
+#include "client/state/LabelColourPair.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "platform/agauge/AGaugeError.h"
@@ -54,7 +55,9 @@ BoxFileWriter::LabelValues ValuesOf(const QLabel& label)
     v.ForeColor = Ole(label.palette().color(QPalette::WindowText));
     v.BackColor = Ole(label.palette().color(QPalette::Window));
     v.Caption = label.text();
-    v.ColourPair = label.toolTip();
+    // The tool tip holds the colour pair when the label has one; otherwise
+    // it shows the label's tag, which is no colour.
+    v.ColourPair = LabelColourPair::IsPair(label.toolTip()) ? label.toolTip() : QString();
     return v;
 }
 
@@ -158,6 +161,11 @@ bool frmPanel::SaveGauges(QWidget* gauge, float V, float H)
         const QVariant own = gauge->property("radioOffset");
         c.RadioOffset = own.isValid() ? own.toInt() : radioOffset_;
         c.RadioDigitsOnly = radioDigitsOnly_;
+        if (radio) {
+            const QVariant fileHeight = gauge->property("fileHeight");
+            if (fileHeight.isValid() && gauge->height() == gauge->property("layoutHeight").toInt())
+                c.RadioHeight = fileHeight.toDouble();
+        }
         c.ControlLightsInvert = g.CntlsInvertColors;
         c.BoxCode = [](int i) -> int16_t {
             ClientGlobals& globals = Globals();

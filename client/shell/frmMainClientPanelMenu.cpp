@@ -156,7 +156,9 @@ void frmMainClient::Conversion_Click(int index)
         return;
     if (panel_) {
         // Every gauge and label is written for the new size; the panel file
-        // then names it, and the next build shows the converted panel.
+        // then names it, and the next build shows the converted panel. The
+        // loaded panel keeps its design size until then, so a second
+        // conversion still starts from the gauges as they stand.
         ClientGlobals& g = Globals();
         panel_->SetSaveOffsets({});
         panel_->SourceXRes = static_cast<float>(ResolX());
@@ -166,9 +168,8 @@ void frmMainClient::Conversion_Click(int index)
         const QString panelFile = ProgramPaths::ToLocalPath(g.CockpitDir + g.PanelFileName + ".ini");
         clsIniRw().WriteKey(QStringLiteral("General"), QStringLiteral("XRes"), Variant::FromLong(c.width), panelFile);
         clsIniRw().WriteKey(QStringLiteral("General"), QStringLiteral("YRes"), Variant::FromLong(c.height), panelFile);
-        SetResolX(c.width);
-        SetResolY(c.height);
-        SetStatusText(2, "Converted to " + c.text);
+        MsgBox(QStringLiteral("Conversion ready. Select the panel again to reload it"), MsgButtons::Ok,
+               MsgIcon::Information, QString(), this);
     }
     SetConversionMenuChecks(PanelMenu::ConversionItem(ResolX(), ResolY()));
 }

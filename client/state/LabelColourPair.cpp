@@ -38,6 +38,8 @@ std::optional<Colours> Read(const QString& text)
     return Colours{*active, *inactive};
 }
 
+bool IsPair(const QString& text) { return text.contains(QLatin1Char(' ')) && Read(text).has_value(); }
+
 QString Make(int32_t active, int32_t inactive)
 {
     if (active == inactive)

@@ -25,6 +25,10 @@ QString SecondWord(const QString& text);
 // text, a negative or oversized number).
 std::optional<Colours> Read(const QString& text);
 
+// Whether the text is a stored pair: two words, both colours. A tag shown
+// as the tool tip is none.
+bool IsPair(const QString& text);
+
 // The text of a pair; empty when the two colours are equal, which stores no
 // pair.
 QString Make(int32_t active, int32_t inactive);

@@ -120,6 +120,14 @@ QString FindEntry(const QString& folder, const QString& name)
 {
     if (name.isEmpty())
         return {};
+    // The name as it is spelled is the usual case: one look-up instead of
+    // reading the whole folder. Only a plain name of an entry right in the
+    // folder qualifies.
+    if (!name.contains(QLatin1Char('/')) && name != QLatin1String(".") && name != QLatin1String("..")) {
+        const QFileInfo exact(folder + QLatin1Char('/') + name);
+        if (exact.exists() || exact.isSymLink())
+            return name;
+    }
     const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
                                                        QDir::System, QDir::Name);
     if (entries.contains(name))

@@ -42,7 +42,7 @@ protected:
     {
         QString why;
         if (!GlDevice::Available(&why))
-            GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+            KX_SKIP_WITHOUT_GL(why.toStdString());
         QLocale::setDefault(QLocale::c());
         ProgramPaths::SetProgramFolder(home.Path());
         QDir().mkpath(home.File("txt"));

@@ -1,5 +1,5 @@
-// Every page of the edit dialog shown, stored and stepped over a gauge read
-// from any file: the editor keeps running, whatever the file holds.
+// A page of the edit dialog shown, stored and stepped over a gauge read from
+// any file: the editor keeps running, whatever the file holds.
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/EditPage.h"
 #include "editor/edit/ElementPage.h"
@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -46,6 +47,16 @@ frmTest& Editor()
         auto* w = new frmTest(home, [] {}, [] { return 0U; });
         frmEdit::Attach(*w);
         w->Start();
+        // The editor opens its dialog anew on every reload; here one dialog
+        // serves every input and only loads its pages from the new gauge, so
+        // an input costs a page's worth of widgets, not a window's.
+        const std::function<void()> reopen = w->editDialog.reopen;
+        w->editDialog.reopen = [reopen] {
+            if (frmEdit* dialog = frmEdit::Current())
+                dialog->TabSwitch();
+            else
+                reopen();
+        };
         return w;
     }();
     return *editor;
@@ -62,16 +73,18 @@ extern "C" const char* __lsan_default_suppressions()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Start();
+    if (size == 0)
+        return 0;
     frmTest& w = Editor();
-    Put(Fuzz::Folder() + QStringLiteral("/home/Cockpits/Jet/gauges1/G.ini"), Fuzz::Bytes(data, size));
+    // The first byte picks the page; the rest is the gauge file. One page an
+    // input keeps each input cheap, and every page is reached over a run.
+    const int tab = data[0] % 12;
+    Put(Fuzz::Folder() + QStringLiteral("/home/Cockpits/Jet/gauges1/G.ini"), Fuzz::Bytes(data + 1, size - 1));
     w.Renew();
     w.rungauge(0);
     if (frmEdit* dialog = frmEdit::Current()) {
-        for (int tab = 0; tab < 12; ++tab) {
-            dialog->SSTab1->setCurrentIndex(tab);
-            EditPage* page = dialog->Page(tab);
-            if (!page)
-                continue;
+        dialog->SSTab1->setCurrentIndex(tab);
+        if (EditPage* page = dialog->Page(tab)) {
             if (auto* element = qobject_cast<ElementPage*>(page)) {
                 element->StepId(1);
                 element->StepId(-1);
@@ -80,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         w.rungauge(0);
     }
+    // No event loop runs between inputs: without this, every update and
+    // layout request the pages post stays queued, and each input pays for
+    // scanning all the earlier ones.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }

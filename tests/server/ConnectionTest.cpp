@@ -9,7 +9,8 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 2000)
+// Generous: reached only when the awaited event never comes.
+bool WaitFor(const std::function<bool()>& condition, int ms = 30000)
 {
     QElapsedTimer t;
     t.start();
@@ -68,7 +69,7 @@ protected:
     }
     void Send(const QByteArray& text, QUdpSocket& from) { from.writeDatagram(text, QHostAddress("127.0.0.2"), port); }
     void Send(const QByteArray& text) { Send(text, client); }
-    QString Receive(int ms = 2000)
+    QString Receive(int ms = 30000)
     {
         if (!WaitFor([this] { return client.hasPendingDatagrams(); }, ms))
             return "(nothing)";
@@ -223,12 +224,20 @@ TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
     int replies = 0;
     for (int i = 0; i < 10; ++i)
         Send("Connection on IP 127.0.0.1 20 PC7");
+    // The answered ones, however late they come; then no more.
+    const auto count = [&] {
+        while (client.hasPendingDatagrams())
+            replies += client.receiveDatagram().data().contains('\\') ? 1 : 0;
+    };
+    WaitFor([&] {
+        count();
+        return replies >= SlotGuard::kRequestsPerSecond;
+    });
     QElapsedTimer quiet;
     quiet.start();
     while (quiet.elapsed() < 300) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        while (client.hasPendingDatagrams())
-            replies += client.receiveDatagram().data().contains('\\') ? 1 : 0;
+        count();
     }
     EXPECT_EQ(replies, SlotGuard::kRequestsPerSecond);
 }

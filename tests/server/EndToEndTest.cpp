@@ -110,9 +110,15 @@ TEST_F(WithStandin, ScriptMovesValuesBetweenCycles)
     FSUIPC().Offset_APHeading(0x07CC);
     FSUIPC().PeekAll();
     const double first = FSUIPC().Tables().SimDoubles[2];  // engine 1 corrected N1
-    QThread::msleep(300);
-    FSUIPC().PeekAll();
-    const double later = FSUIPC().Tables().SimDoubles[2];
+    // The script moves it on the stand-in's clock: wait for the change.
+    QElapsedTimer waited;
+    waited.start();
+    double later = first;
+    while (later == first && waited.elapsed() < 30000) {
+        QThread::msleep(20);
+        FSUIPC().PeekAll();
+        later = FSUIPC().Tables().SimDoubles[2];
+    }
     EXPECT_GE(first, 22);
     EXPECT_GT(later, first);
     EXPECT_LE(later, 92);
@@ -237,7 +243,7 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     w->Form_Load();
     bool ready = false;
     QTimer::singleShot(100, [&] { ready = true; });
-    RunUntil(ready, 2000);
+    RunUntil(ready, 30000);
     ASSERT_EQ(w->StatusText(1), "OK");
 
     auto receive = [&client](int ms) {
@@ -248,20 +254,25 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
         return client.hasPendingDatagrams() ? QString::fromLatin1(client.receiveDatagram().data()) : QString();
     };
     client.writeDatagram("Connection on IP 127.0.0.1 50 PC7", QHostAddress("127.0.0.2"), port);
-    EXPECT_TRUE(receive(2000).startsWith("80\\Default\\"));
+    EXPECT_TRUE(receive(30000).startsWith("80\\Default\\"));
+    // Records every 50 ms: seven of them take at least six intervals, however
+    // late a loaded machine lets them come.
     QElapsedTimer clock;
     clock.start();
     int records = 0;
     QString record;
-    while (clock.elapsed() < 500) {
+    QElapsedTimer firstRecord;
+    while (records < 7 && clock.elapsed() < 30000) {
         const QString d = receive(100);
         if (d.startsWith("Data ")) {
+            if (records == 0)
+                firstRecord.start();
             ++records;
             record = d;
         }
     }
-    EXPECT_GE(records, 6);  // every 50 ms
-    EXPECT_LE(records, 11);
+    ASSERT_EQ(records, 7);
+    EXPECT_GE(firstRecord.elapsed(), 6 * 50 - 30);
     EXPECT_TRUE(record.endsWith(" end "));
     const auto fields = Link::SplitRecord(record);
     ASSERT_TRUE(fields.Ok()) << fields.Error().Message.toStdString();
@@ -287,7 +298,7 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     client.writeDatagram("p0T 12 1 ", QHostAddress("127.0.0.2"), port);
     QStringList writes;
     clock.restart();
-    while (writes.isEmpty() && clock.elapsed() < 2000) {
+    while (writes.isEmpty() && clock.elapsed() < 30000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         writes = standin.NewLogLines();
     }
@@ -297,7 +308,14 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     w->cmdStopCts_Click();
     QStringList after;
     clock.restart();
-    while (clock.elapsed() < 400) {
+    while (after.size() < 2 && clock.elapsed() < 30000) {
+        const QString d = receive(50);
+        if (!d.isEmpty() && !d.startsWith("Data "))
+            after << d;
+    }
+    // Then nothing but records for a while.
+    clock.restart();
+    while (clock.elapsed() < 300) {
         const QString d = receive(50);
         if (!d.isEmpty() && !d.startsWith("Data "))
             after << d;

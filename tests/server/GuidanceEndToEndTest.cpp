@@ -1,3 +1,4 @@
+#include <functional>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -41,10 +42,10 @@ protected:
         AttachServerWindow(nullptr);
         w = std::make_unique<frmMainClient>();
         w->Form_Load();
-        Wait(200);
+        WaitUntil([&] { return w->StatusText(1) == "OK"; });
         ASSERT_EQ(w->StatusText(1), "OK");
         client.writeDatagram(("Connection on IP 127.0.0.1 50 " + master).toLatin1(), QHostAddress("127.0.0.2"), port);
-        ASSERT_TRUE(Next(2000).startsWith("80\\Default\\"));
+        ASSERT_TRUE(Next(30000).startsWith("80\\Default\\"));
         // Three calibration ticks of 400 ms, then the guidance starts.
         Wait(2000);
     }
@@ -58,6 +59,13 @@ protected:
         t.start();
         while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    // Runs the event loop until `done`, with a bound reached only when it
+    // never comes.
+    static void WaitUntil(const std::function<bool()>& done) {
+        QElapsedTimer t;
+        t.start();
+        while (!done() && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     QString Next(int ms) {
         QElapsedTimer t;
         t.start();
@@ -65,20 +73,28 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         return client.hasPendingDatagrams() ? QString::fromLatin1(client.receiveDatagram().data()) : QString();
     }
-    // Items as the client sends them after a record, then the newest record
-    // a little later.
-    Link::RecordFields Send(const QString& items) {
+    // Items as the client sends them after a record, then the records that
+    // follow until one shows `shown` (however long a loaded machine takes);
+    // that record, or the newest when none did.
+    Link::RecordFields Send(const QString& items,
+                            const std::function<bool(const Link::RecordFields&)>& shown = {}) {
         client.writeDatagram(("p0" + items).toLatin1(), QHostAddress("127.0.0.2"), port);
-        Wait(500);
-        QString record;
-        while (client.hasPendingDatagrams()) {
-            const QString d = QString::fromLatin1(client.receiveDatagram().data());
-            if (d.startsWith("Data ")) record = d;
-        }
-        if (record.isEmpty()) record = Next(500);
-        const auto fields = Link::SplitRecord(record);
-        EXPECT_TRUE(fields.Ok());
-        return fields.Ok() ? *fields : Link::RecordFields{};
+        Link::RecordFields newest;
+        bool got = false;
+        WaitUntil([&] {
+            while (client.hasPendingDatagrams()) {
+                const QString d = QString::fromLatin1(client.receiveDatagram().data());
+                if (!d.startsWith("Data ")) continue;
+                const auto fields = Link::SplitRecord(d);
+                if (!fields.Ok()) continue;
+                newest = *fields;
+                got = true;
+                if (!shown || shown(newest)) return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(got);
+        return newest;
     }
     std::string Field(const Link::RecordFields& f, Link::RecordField field) const {
         const int n = Link::RecordFieldNumber(field, 2, 1);
@@ -94,19 +110,21 @@ protected:
 TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown) {
     Start("127.0.0.1");
     using F = Link::RecordField;
-    auto f = Send("P 183 0 ");  // CMD A
+    auto f = Send("P 183 0 ", [&](const auto& r) { return Field(r, F::AutopilotMode) == "CMD"; });  // CMD A
     EXPECT_EQ(Field(f, F::ApFlags2), "3") << "master and CMD A";
     EXPECT_EQ(Field(f, F::AutopilotMode), "CMD");
     EXPECT_EQ(Field(f, F::PhaseOfFlight), "1");
-    f = Send("P 172 0 A 81 12000 ");  // HDG SEL, MCP altitude
+    f = Send("P 172 0 A 81 12000 ", [&](const auto& r) {  // HDG SEL, MCP altitude
+        return Field(r, F::RollEngagedMode) == "HDG_SEL" && Field(r, F::ApAltitude) == "12000";
+    });
     EXPECT_EQ(Field(f, F::ApFlags1), "32");
     EXPECT_EQ(Field(f, F::RollEngagedMode), "HDG_SEL");
     EXPECT_EQ(Field(f, F::ApAltitude), "12000");
 
-    f = Send("P 218 0 ");
-    Wait(1200);  // read beside the step, taken by a later one
-    f = Send("");
+    // Read beside the step, taken by a later one.
+    f = Send("P 218 0 ", [&](const auto& r) { return Field(r, F::ActiveWaypoint) == "ALPHA"; });
     EXPECT_EQ(Field(f, F::ActiveWaypoint), "ALPHA");
+    WaitUntil([&] { return home.Read("master/FMS/ACTIVE") == "ALPHA\r\n"; });
     EXPECT_EQ(home.Read("master/FMS/ACTIVE"), "ALPHA\r\n");
 }
 

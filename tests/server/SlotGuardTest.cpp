@@ -101,7 +101,7 @@ TEST(RefusedSends, ReportsTheTargetThatRefused)
     std::vector<RefusedSends::Refusal> got;
     QElapsedTimer clock;
     clock.start();
-    for (int sent = 0; sent < 3 && clock.elapsed() < 2000;) {
+    for (int sent = 0; sent < 3 && clock.elapsed() < 30000;) {
         const size_t before = got.size();
         for (const auto& r : RefusedSends::Drain(server.socketDescriptor()))
             got.push_back(r);
@@ -109,7 +109,7 @@ TEST(RefusedSends, ReportsTheTargetThatRefused)
             sent += server.writeDatagram("Data", QHostAddress("127.0.0.1"), port) == 4 ? 1 : 0;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
-    while (got.size() < 3 && clock.elapsed() < 2000) {
+    while (got.size() < 3 && clock.elapsed() < 30000) {
         for (const auto& r : RefusedSends::Drain(server.socketDescriptor()))
             got.push_back(r);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -146,7 +146,7 @@ TEST_F(Connect, TheWaitKeepsTheWindowRunning)
     });
     QElapsedTimer clock;
     clock.start();
-    while (!done && clock.elapsed() < 2000)
+    while (!done && clock.elapsed() < 30000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_TRUE(otherEventRan);
     EXPECT_TRUE(done);

@@ -112,3 +112,5 @@ QString AiracWithOstendRunway(const QString& folder)
     runways.write("OSTEND                  EBOS26 10499263 51.196000   2.890000109.10263   13\r\n");
     return airac;
 }
+
+bool RunRequiresGl() { return qEnvironmentVariableIntValue("KX_REQUIRE_GL") != 0; }

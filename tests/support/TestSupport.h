@@ -34,6 +34,18 @@ private:
     QTemporaryDir dir_;
 };
 
+// A drawing test finds no OpenGL: it skips, or fails where the run requires
+// OpenGL (KX_REQUIRE_GL=1, which the test command sets: CI draws with Mesa,
+// so a picture test that skipped there would hide a fault).
+bool RunRequiresGl();
+#define KX_SKIP_WITHOUT_GL(why)                                                    \
+    do {                                                                           \
+        if (RunRequiresGl())                                                       \
+            FAIL() << "no OpenGL, which this run requires (KX_REQUIRE_GL): " << (why); \
+        else                                                                       \
+            GTEST_SKIP() << "no OpenGL here: " << (why);                           \
+    } while (false)
+
 // Path of a file under tests/fixtures.
 QString FixturePath(const QString& relative);
 // Path of a file under data/.

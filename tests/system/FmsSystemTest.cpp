@@ -181,7 +181,8 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
                                               "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
                                               "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
                                               "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
-                                              "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n");
+                                              "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n"
+                                              "2317,\t1116,\t\"ND PLAN\",\"F5\"\r\n");
     const QString script = dir.filePath("route.txt");
     {
         QByteArray text = "# RTE, origin EBBR, destination EBOS, BRAVO, CHARL, ACTIVATE, EXEC\n";
@@ -209,6 +210,9 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
         press(1122);
         at += 1500;
         press(1123);
+        // The plan display after EXEC: its map is rebuilt on every tick.
+        at += 1000;
+        press(1116);
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
@@ -325,6 +329,14 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     // The server reads the new plan and names CHARL itself.
     EXPECT_TRUE(WaitFor([&] { return QFileInfo(active).lastModified() > sequencedAt; }, 5000));
     EXPECT_EQ(FmsLineFile::ReadFirstItem(active), "CHARL");
+
+    // The master's ND has shown the plan display all along, its map rebuilt
+    // on every tick without a failure.
+    EXPECT_TRUE(sent().contains("A 102 7 ")) << sent().right(2000).constData();
+    const QStringList logged = QString::fromLatin1(ReadAll(site.File("Vantrel/txt/log.txt"))).split('\n');
+    ASSERT_FALSE(logged.filter("Key script: key 1116").isEmpty());
+    const QStringList map = logged.filter("UpdateNdMap") + logged.filter("InitNavData");
+    EXPECT_TRUE(map.isEmpty()) << map.join('\n').toStdString();
 }
 
 }  // namespace

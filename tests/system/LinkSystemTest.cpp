@@ -14,7 +14,7 @@ using namespace SystemTest;
 
 namespace {
 
-const QByteArray kCall = "Connection on IP 127.0.0.1 50 PC7";
+const QByteArray kCall = "Connection on IP " + kClientPc.toString().toLatin1() + " 50 PC7";
 
 int Records(const std::vector<QByteArray>& datagrams)
 {
@@ -42,7 +42,7 @@ TEST_F(ServerSlots, TooFastIntervalsAreRaisedAndSilenceKeepsTheSlot)
     ASSERT_TRUE(cockpit.Bound());
     for (const QByteArray interval : {"0", "1"}) {
         SCOPED_TRACE(interval.constData());
-        ASSERT_FALSE(cockpit.Call("Connection on IP 127.0.0.1 " + interval + " PC7", kServerPc, site.Port(), 12000)
+        ASSERT_FALSE(cockpit.Call("Connection on IP " + kClientPc.toString().toLatin1() + " " + interval + " PC7", kServerPc, site.Port(), 12000)
                          .isEmpty());
         // 20 ms at the fastest: about 50 records a second, not thousands.
         const int records = Records(cockpit.Receive(1000));
@@ -65,9 +65,9 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
         // A request with a fast interval from a socket that goes away at
         // once, as a spoofed sender's address would.
         FakeClient stranger(kStranger, site.Port());
-        ASSERT_FALSE(stranger.Call("Connection on IP 127.0.0.3 1 PC7", kServerPc, site.Port(), 12000).isEmpty());
+        ASSERT_FALSE(stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 12000).isEmpty());
     }
-    EXPECT_TRUE(site.ServerLog().WaitForLine("127.0.0.3:" + QString::number(site.Port()) +
+    EXPECT_TRUE(site.ServerLog().WaitForLine(kStranger.toString() + ":" + QString::number(site.Port()) +
                                                  " does not listen any more, connection freed",
                                              3000));
     FakeClient cockpit(kClientPc, site.Port());
@@ -77,13 +77,13 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
 
 TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
 {
-    StartServer("ClientIP0=127.0.0.1\r\n");
+    StartServer("ClientIP0=" + kClientPc.toString().toLatin1() + "\r\n");
     FakeClient stranger(kStranger, site.Port());
-    EXPECT_TRUE(stranger.Call("Connection on IP 127.0.0.3 1 PC7", kServerPc, site.Port(), 3000).isEmpty());
+    EXPECT_TRUE(stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 3000).isEmpty());
     site.ServerLog().Skip();
 
     for (int i = 0; i < 2000; ++i) {
-        stranger.Send(i % 2 ? QByteArray("Connection on IP 127.0.0.3 1 PC7") : QByteArray("Connection on ") +
+        stranger.Send(i % 2 ? QByteArray("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7") : QByteArray("Connection on ") +
                                                                                  QByteArray(300, '\x7f'),
                       kServerPc, site.Port());
         if (i % 100 == 0)

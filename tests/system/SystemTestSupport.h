@@ -1,4 +1,5 @@
 #pragma once
+#include "LoopbackHosts.h"
 #include "TestSupport.h"
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -15,11 +16,11 @@ namespace SystemTest {
 
 // The loopback addresses of a run: the client's PC, the server's (what the
 // client calls), and the addresses a stranger or the relay use.
-inline const QHostAddress kClientPc{QStringLiteral("127.0.0.1")};
-inline const QHostAddress kServerPc{QStringLiteral("127.0.0.2")};
-inline const QHostAddress kStranger{QStringLiteral("127.0.0.3")};
-inline const QHostAddress kBehindRelay{QStringLiteral("127.0.0.4")};
-inline const QHostAddress kRelayBack{QStringLiteral("127.0.0.5")};
+inline const QHostAddress kClientPc = LoopbackHost(1);
+inline const QHostAddress kServerPc = LoopbackHost(2);
+inline const QHostAddress kStranger = LoopbackHost(3);
+inline const QHostAddress kBehindRelay = LoopbackHost(4);
+inline const QHostAddress kRelayBack = LoopbackHost(5);
 
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);

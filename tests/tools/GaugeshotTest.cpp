@@ -84,7 +84,7 @@ TEST(Gaugeshot, WarningsAndTheirExitStatus) {
     TempFolder probe;
     const ToolRun plain =
         Gaugeshot({"--root", DataPath("Vantrel"), FixturePath("tridomo/golden/ASI2.ini"), probe.File("a.png")});
-    if (plain.status == 1 && plain.err.contains("error 57")) GTEST_SKIP() << "no OpenGL here";
+    if (plain.status == 1 && plain.err.contains("error 57")) KX_SKIP_WITHOUT_GL(plain.err.toStdString());
     ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
 
     QFile file(FixturePath("tridomo/golden/ASI2.ini"));

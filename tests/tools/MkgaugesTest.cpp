@@ -8,6 +8,7 @@
 
 #include "client/panel/NdModes.h"
 #include "support/TestSupport.h"
+#include "tools/mkgauges/C172pGauges.h"
 #include "tools/mkgauges/SampleGauges.h"
 #include "tridomo/model/TridomoModel.h"
 
@@ -43,7 +44,7 @@ TEST(SampleGauges, GlassFilesHoldEveryElementTheirDisplaysWrite)
         {"PFD", 46, 15, 17, 30, 4, 2},
         {"ND1", 3, 7, 10, 34, 0, 0},
         {"ND4", 3, 7, 10, 34, 0, 0},
-        {"ND7", 3, 7, 10, 34, 0, 0},
+        {"ND7", 3, 7, 10, 34, 3, 0},  // icon 2: the plan display's aircraft symbol
     };
     TridomoModel m;
     m.SetVantrelPath(DataPath("Vantrel/Cockpits/Default"));
@@ -81,6 +82,48 @@ TEST(SampleGauges, EachNdFileSelectsItsOwnModeWithTheMapOn)
     }
     ASSERT_TRUE(m.ReadIniFile("ND7"));
     EXPECT_EQ(m.Mode(), "PLAN");
+}
+
+// The sample cockpit C172P: its dials are the generator's, and the engine
+// dials carry what their displays read (annular 1's stop as full RPM, the
+// fuel flow's unit caption, annular 4 as the moving band).
+TEST(SampleGauges, C172pDialsAreWhatTheGeneratorWritesAndHoldWhatTheirDisplaysRead)
+{
+    RegionalGuard regional(',', '.');
+    TempFolder out;
+    QString error;
+    ASSERT_TRUE(C172pGauges::WriteAll(DataPath(kGauges), out.File("gauges1"), &error)) << error.toStdString();
+    for (const QString& name : C172pGauges::FileNames()) {
+        QFile committed(DataPath("Vantrel/Cockpits/C172P/gauges1/" + name + ".ini"));
+        ASSERT_TRUE(committed.open(QIODevice::ReadOnly)) << name.toStdString() << ": run mkgauges --c172p";
+        EXPECT_EQ(out.Read("gauges1/" + name + ".ini"), committed.readAll())
+            << name.toStdString() << ".ini differs from the generator: run mkgauges --c172p "
+            << "data/Vantrel/Cockpits/Default/gauges1 data/Vantrel/Cockpits/C172P/gauges1";
+    }
+    TridomoModel m;
+    m.SetVantrelPath(DataPath("Vantrel/Cockpits/C172P"));
+    m.SetCockpitPath("gauges1");
+    m.SetQuadSize(2);
+    const struct {
+        const char* file;
+        const char* parameter;
+    } engines[] = {{"RpmIn1", "46"}, {"ManPress1", "48"}, {"OilPress1", "49"}, {"OilTemp1", "50"}, {"Egtemp1", "51"},
+        {"FFlow1", "52"}};
+    for (const auto& e : engines) {
+        SCOPED_TRACE(e.file);
+        ASSERT_TRUE(m.ReadIniFile(QLatin1String(e.file)));
+        m.SetNeedleID(0);
+        EXPECT_EQ(m.NeedleParameter(), QLatin1String(e.parameter));
+        EXPECT_GE(m.Annulars(), 5);
+    }
+    ASSERT_TRUE(m.ReadIniFile("RpmIn1"));
+    m.SetAnnularID(1);
+    EXPECT_EQ(m.AnnularStopValue(), 2700);
+    ASSERT_TRUE(m.ReadIniFile("FFlow1"));
+    m.SetCaptionID(1);
+    EXPECT_EQ(m.Caption(), "USG/Hr");
+    ASSERT_TRUE(m.ReadIniFile("Turnc"));
+    EXPECT_GE(m.Needles(), 2);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST(StandinScript, SetsOnceAndRampsToTheEnd)
 
 TEST(StandinData, SampleFilesLoadWithoutErrors)
 {
-    for (const char* name : {"standin/airliner.txt", "standin/climb.txt"}) {
+    for (const char* name : {"standin/airliner.txt", "standin/climb.txt", "standin/c172p.txt"}) {
         QFile f(DataPath(name));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
         const QString text = QString::fromLatin1(f.readAll());

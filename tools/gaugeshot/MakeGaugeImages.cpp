@@ -16,6 +16,7 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -171,6 +172,13 @@ int main(int argc, char** argv) {
         ok = ok && Save(Symbol(kind), map + QLatin1Char('/') + file);
         table += kind + QStringLiteral(", ") + file + QStringLiteral("\r\n");
     }
+    // The other kinds the ND's map hands its control share these pictures:
+    // fixes and plan waypoints, and the stations the AIRAC import names by
+    // their pair of types.
+    const std::pair<const char*, const char*> shared[] = {
+        {"INT", "fix.png"}, {"WPT", "fix.png"}, {"VOR-DME", "vor.png"}, {"DME-ILS", "dme.png"}};
+    for (const auto& [kind, file] : shared)
+        table += QLatin1String(kind) + QStringLiteral(", ") + QLatin1String(file) + QStringLiteral("\r\n");
     QFile dat(map + QStringLiteral("/symbol.dat"));
     if (!dat.open(QIODevice::WriteOnly) || dat.write(table.toLatin1()) < 0) {
         std::fprintf(stderr, "gaugeimages: cannot write %s\n", qPrintable(dat.fileName()));

@@ -459,6 +459,16 @@ void Nd(TridomoModel& m, const NdMode& mode)
         if (c.align == 'R')
             m.SetCaptionXRight(QString::number(c.x));
     }
+
+    // The plan display places the aircraft symbol on icon 2, where the
+    // aircraft is relative to the plan point, turned to its heading.
+    if (plan) {
+        Icon(m, 0, 0, false);  // 0
+        Icon(m, 0, 0, false);  // 1
+        Icon(m, 0, 0, true);   // 2 aircraft symbol
+        m.SetIconHeight(2);
+        m.SetIconWidth(1.5);
+    }
 }
 
 // The CDU: the 40 captions the FMS pages write. 0 title, 1 page number, 2

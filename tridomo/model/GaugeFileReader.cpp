@@ -129,7 +129,8 @@ void GaugeFileReader::CheckSectionsExist(const char* kind, int count) const {
 void GaugeFileReader::Read() {
     const QString local = ProgramPaths::ToLocalPath(path_);
     if (!modMain::FileExists(local)) {
-        const QString message = QStringLiteral("Gauge File %1 does not exist").arg(path_);
+        // The path as it is found on this machine, with one kind of separator.
+        const QString message = QStringLiteral("Gauge File %1 does not exist").arg(local.isEmpty() ? path_ : local);
         MsgBox(message);
         throw RuntimeError(ErrFileNotFound, message);
     }

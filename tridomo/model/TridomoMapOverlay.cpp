@@ -204,8 +204,9 @@ bool TridomoModel::SetMapTransformationXYR(float dX, float dY, float Crs) {
 void TridomoModel::InitData() {
     const QString path = mapBitmapPath_ + QStringLiteral("symbol.dat");
     SeqReader reader{QByteArray()};
-    if (!SeqReader::Open(ProgramPaths::ToLocalPath(path), reader)) {
-        const QString message = path + QStringLiteral(" does not exist");
+    const QString local = ProgramPaths::ToLocalPath(path);
+    if (!SeqReader::Open(local, reader)) {
+        const QString message = (local.isEmpty() ? path : local) + QStringLiteral(" does not exist");
         MsgBox(message);
         throw RuntimeError(ErrFileNotFound, message);
     }

@@ -87,7 +87,7 @@ protected:
     {
         QString why;
         if (!GlDevice::Available(&why))
-            GTEST_SKIP() << "no OpenGL: " << why.toStdString();
+            KX_SKIP_WITHOUT_GL(why.toStdString());
         auto scripted = std::make_unique<DesignerDialogs>();
         dialogs = scripted.get();
         previous = SetDialogs(std::move(scripted));

@@ -30,7 +30,7 @@ protected:
     {
         QString why;
         if (!GlDevice::Available(&why))
-            GTEST_SKIP() << "no OpenGL: " << why.toStdString();
+            KX_SKIP_WITHOUT_GL(why.toStdString());
         Presets().Fill();
         const QString from = FixturePath("panel/Cockpits");
         QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);

@@ -41,13 +41,17 @@ public:
     void ClearSymbols() override { calls << QStringLiteral("ClearSymbols"); }
     void ClearMapLabels() override { calls << QStringLiteral("ClearMapLabels"); }
     void ClearLines() override { calls << QStringLiteral("ClearLines"); }
-    void SetPlanIcon(float heading, float x, float y) override
+    bool SetPlanIcon(float heading, float x, float y) override
     {
         calls << QStringLiteral("SetPlanIcon");
+        if (!hasPlanIcon)
+            return false;
         iconHeading = heading;
         iconX = x;
         iconY = y;
+        return true;
     }
+    bool hasPlanIcon = true;
     int Rebuilds() const { return static_cast<int>(calls.count(QStringLiteral("SetLines_6")) + calls.count(QStringLiteral("ClearLines"))); }
 };
 

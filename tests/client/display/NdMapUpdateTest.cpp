@@ -115,6 +115,24 @@ TEST(NdMapUpdate, PlanModeIsNorthUpAndRebuiltEveryTick)
     EXPECT_NEAR(cp.nd.iconY, 0.1f * zoom, 1e-3);
 }
 
+TEST(NdMapUpdate, APlanDisplayWithoutTheAircraftSymbolStillShowsThePlan)
+{
+    Cockpit cp;
+    cp.nd.mode = "PLAN";
+    cp.nd.dispType = "1";
+    cp.nd.hasPlanIcon = false;
+    cp.host.hasMaster = cp.host.isMaster = true;
+    cp.legs = {Point("AAA", 0, 0), Point("BBB", 0.1, 0), Point("CCC", 0.2, 0)};
+    for (int i = 0; i < 3; ++i)
+        cp.update.UpdateNdMap(cp.nd);
+    // Every rebuild hands its symbols and legs over; the missing icon is
+    // told once.
+    EXPECT_EQ(cp.nd.calls.count("SetSymbols_6"), 3);
+    EXPECT_EQ(cp.nd.calls.count("SetLines_6"), 3);
+    EXPECT_EQ(cp.nd.lines.LineId.value(1), "BBB  ");
+    EXPECT_EQ(cp.host.reports, QStringList{"UpdateNdMap: the plan display has no icon 2 for the aircraft symbol"});
+}
+
 TEST(NdMapUpdate, TheMasterDrawsItsOwnLegsAndNoMasterNone)
 {
     for (const bool master : {true, false}) {

@@ -19,7 +19,7 @@ TEST(McpDriverProcess, OneChildAtATimeEndedBySigterm)
     EXPECT_EQ(driver.Launch(&error), McpDriverProcess::Start::AlreadyRunning);
     QElapsedTimer clock;
     clock.start();
-    while (!folder.Exists("runs.txt") && clock.elapsed() < 5000)
+    while (!folder.Exists("runs.txt") && clock.elapsed() < 30000)
         QThread::msleep(20);
     EXPECT_TRUE(driver.Close(5000));
     EXPECT_FALSE(driver.Running());

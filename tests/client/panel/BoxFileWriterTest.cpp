@@ -102,12 +102,19 @@ TEST(BoxFileWriter, ConversionFactorsScalePlacesSizesAndFonts)
     Place(h, 101, -5, 10, 10);
     SeqWriter small;
     WriteRadio(small, h, c);
-    EXPECT_TRUE(small.Text().contains("\"Top: \",80.8\r\n\"Left: \",-6.25\r\n")) << small.Text().toStdString();
+    // Places and sizes stay whole pixels: 80.8 and -6.25 are written whole.
+    EXPECT_TRUE(small.Text().contains("\"Top: \",81\r\n\"Left: \",-6\r\n")) << small.Text().toStdString();
     c.V = 0.25f;
     Place(h, -1, 0, 10, 10);
     SeqWriter tiny;
     WriteRadio(tiny, h, c);
-    EXPECT_TRUE(tiny.Text().contains("\"Top: \",-.25\r\n")) << tiny.Text().toStdString();
+    EXPECT_TRUE(tiny.Text().contains("\"Top: \",0\r\n")) << tiny.Text().toStdString();
+    // A radio shown at a height its layout gave it writes its own height.
+    c.V = 1.25f;
+    c.RadioHeight = 42;
+    SeqWriter own;
+    WriteRadio(own, g, c);
+    EXPECT_EQ(*RadioSettings::Parse(ToCp1252(own.Text()), g.Fonts()).Height, 52);  // 52.5, halves to even
 }
 
 TEST(BoxFileWriter, PanelInstrumentsWriteTheirOwnItems)
@@ -323,7 +330,7 @@ TEST(BoxFileWriter, LabelsFullAndConverted)
     EXPECT_EQ(s.Error, "");
     EXPECT_EQ(*s.Top, 150);
     EXPECT_EQ(*s.Left, 80);
-    EXPECT_EQ(*s.Width, 126.25f);  // the vertical factor, as the text
+    EXPECT_EQ(*s.Width, 126);  // the vertical factor, as the text; whole pixels
     EXPECT_EQ(s.Font->Size, 12.5f);
     EXPECT_TRUE(converted.Text().contains("\"BColor: \",\"\"\r\n\"Caption: \""));
     EXPECT_TRUE(converted.Text().endsWith("\"Active color: \",\"\"\r\n"));

@@ -154,8 +154,17 @@ TEST_F(PanelBuild, BadFilesAreNamedAndTheBuildGoesOn)
 
     const QStringList messages = Messages();
     EXPECT_TRUE(messages.contains("CDU not loaded due to missing FMC machine"));
-    EXPECT_EQ(messages.filter("does not exist").size(), 1) << messages.join("\n").toStdString();
-    EXPECT_TRUE(messages.filter("does not exist").first().contains("Alti.ini"));
+    // A missing definition file: the control's message, then the panel's
+    // "File error" naming it, each path with one kind of separator.
+    const QString alti = Globals().CockpitDir + "gauges1/Alti.ini";
+    EXPECT_EQ(messages.filter("does not exist"), QStringList{"Gauge File " + alti + " does not exist"});
+    const auto fileError = std::find_if(dialogs->messages.begin(), dialogs->messages.end(),
+                                        [](const MessageRequest& m) { return m.title == "File error"; });
+    ASSERT_NE(fileError, dialogs->messages.end()) << messages.join("\n").toStdString();
+    EXPECT_EQ(fileError->text, alti + " not found");
+    EXPECT_EQ(std::count_if(dialogs->messages.begin(), dialogs->messages.end(),
+                            [](const MessageRequest& m) { return m.title == "File error"; }),
+              1);
     EXPECT_FALSE(panel->NavModeFMS());
     EXPECT_FALSE(panel->Gauge3D("Alti")->isEnabled());
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <functional>
 #include <QHostInfo>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,16 @@ void Spin(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
+// Runs the event loop until `done`, with a bound reached only when it never
+// comes.
+void SpinUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 30000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
 TEST(PanelHost, NameTickAndCloseBoxGoToTheHost)
 {
     TempFolder home;
@@ -55,13 +66,13 @@ TEST(PanelHost, NameTickAndCloseBoxGoToTheHost)
     EXPECT_EQ(host.PanelName(), "No name");
 
     panel->StartTick();
-    Spin(350);
+    SpinUntil([&] { return host.ticks >= 2; });
     EXPECT_GE(host.ticks, 2);
     panel->StopTick();
 
     // The close box ends the program the short way, through the host.
     EXPECT_FALSE(panel->close());
-    Spin(50);
+    SpinUntil([&] { return host.quits >= 1; });
     EXPECT_EQ(host.quits, 1);
     panel->Unload();
     Spin(50);

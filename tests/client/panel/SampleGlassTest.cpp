@@ -7,7 +7,14 @@
 #include "client/state/ClientGlobals.h"
 #include "client/state/RecordBuilder.h"
 #include "common/link/RecordField.h"
+#include "common/navdb/MemoryNavMapSource.h"
 #include "common/navdb/NavRecordset.h"
+#include "client/display/NdMapData.h"
+#include "client/display/NdMapUpdate.h"
+#include "client/display/NdShareReader.h"
+#include "client/panel/PanelNdMap.h"
+#include "client/planning/RouteRecord.h"
+#include "platform/shares/Shares.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -108,6 +115,213 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
     }
     SetDialogs(std::move(previous));
     UserTridomo::SetDeviceFactory({});
+}
+
+// The sample cockpit C172P: every file of its panel is read without a
+// refusal, and on a record of the aircraft in cruise its engine dials read
+// the engine's figures.
+TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngine)
+{
+    UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+    auto previous = SetDialogs(std::make_unique<ScriptedDialogs>());
+    TempFolder home;
+    CopyTree(DataPath("Vantrel/Cockpits/C172P"), home.File("Cockpits/C172P"));
+    CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+    CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
+    ProgramPaths::SetProgramFolder(home.Path());
+    Globals() = ClientGlobals{};
+    Globals().CockpitName = "C172P";
+    Globals().CockpitDir = home.File("Cockpits/C172P/");
+    Globals().PanelFileName = "panel1";
+    Globals().GaugesFolder = "gauges1";
+    ConnectedHost host;
+    {
+        frmPanel panel(&host);
+        ASSERT_TRUE(panel.InitPanel());
+        EXPECT_TRUE(host.status.isEmpty()) << host.status.join("; ").toStdString();
+        for (const char* name : {"Asi", "Hori", "Alti", "Turnc", "DirInd", "Verti", "Clock1", "Vor1", "AdfInd"})
+            EXPECT_NE(panel.Gauge3D(name), nullptr) << name;
+        for (const char* name : {"PFD", "ND", "CDU"})
+            EXPECT_EQ(panel.Gauge3D(name), nullptr) << name;
+        // 2300 RPM is 85.2 % of 2700.
+        const auto record = RecordBuilder(1)
+                                .Set(F::BatterySwitch, 1)
+                                .Set(F::IndicatedAirspeed, 105)
+                                .Set(F::Altitude, 3000)
+                                .Set(F::N1Rpm, 2300.0 / 27)
+                                .Set(F::ManifoldPressure, 22)
+                                .Set(F::OilPressure, 75)
+                                .Set(F::OilTemperature, 80)
+                                .Set(F::Egt, 730)
+                                .Set(F::FuelFlow, 51)
+                                .Set(F::FuelWeightPerGallon, 6)
+                                .Text();
+        for (int i = 0; i < 3; ++i) {
+            Globals().LastServerMessage = record;
+            panel.StartPanel();
+        }
+        EXPECT_TRUE(host.status.isEmpty()) << host.status.join("; ").toStdString();
+        // A needle keeps its value as the angle from its scale's zero, over
+        // the dials' 270 degrees.
+        const struct {
+            const char* gauge;
+            double value, range;
+        } dials[] = {{"RpmIn", 2300, 3500}, {"ManPress", 22, 25}, {"OilPress", 75, 120}, {"OilTemp", 80, 150},
+            {"Egtemp", 7.3, 7}, {"FFlow", 8.5, 20}};
+        for (const auto& d : dials) {
+            UserTridomo* g = panel.Gauge3D(d.gauge, 0);
+            ASSERT_NE(g, nullptr) << d.gauge;
+            g->SetNeedleID(0);
+            EXPECT_NEAR(g->NeedleValue() * d.range / 4.71238898, d.value, d.value * 0.01) << d.gauge;
+        }
+    }
+    SetDialogs(std::move(previous));
+    UserTridomo::SetDeviceFactory({});
+}
+
+}  // namespace
+
+namespace {
+
+// The sample cockpit as the FMS master with a plan of ten points, its ND in
+// each of the seven modes in turn.
+class SampleNdModes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+        previous = SetDialogs(std::make_unique<ScriptedDialogs>());
+        CopyTree(DataPath("Vantrel/Cockpits/Default"), home.File("Cockpits/Default"));
+        CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+        CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Shares::SetShareRoot(home.File("net"));
+        QDir().mkpath(home.File("net/THISPC/Vantrel/FMS"));
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Default";
+        Globals().CockpitDir = home.File("Cockpits/Default/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+        Globals().MainWindowLoaded = true;
+        // Ten points north of the aircraft, a tenth of a degree apart.
+        std::vector<RouteRecord>& legs = RouteLegs();
+        legs.assign(10, RouteRecord());
+        for (size_t i = 0; i < legs.size(); ++i) {
+            legs[i].Ident = QStringLiteral("WP%1 ").arg(i);
+            legs[i].Type = QStringLiteral("INT");
+            legs[i].Lat = 50.0f + 0.1f * static_cast<float>(i);
+            legs[i].Lon = 4.0f;
+            legs[i].Color = 0xFF00FF;
+        }
+        // The master's trip database holds the same points.
+        QVector<QVector<QVariant>> rows;
+        for (const RouteRecord& r : legs)
+            rows.push_back({r.Ident.trimmed(), r.Ident.trimmed(), 0, 0, r.Type, r.Color, r.Lat, r.Lon, 0, 0, 0, 0});
+        nav.ExchangeTables["Waypoints"] = NavRecordset::FromRows(
+            {"id", "name", "Freq", "var", "Type", "Color", "Lat", "Lon", "Hdg", "lgt", "IsMod", "IsDisc"}, rows);
+        nav.HasMaster = true;
+        nav.TripRows = 3;
+        panel = std::make_unique<frmPanel>(&host);
+        panel->SetFMC("THISPC");
+        panel->SetHasMaster(true);
+        panel->SetIsMaster(true);
+        panel->NdMap().SetSource(&nav);
+        ASSERT_TRUE(panel->InitPanel());
+        nd = panel->Gauge3D("ND");
+        ASSERT_NE(nd, nullptr);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        RouteLegs().assign(1, RouteRecord());
+        SetDialogs(std::move(previous));
+        UserTridomo::SetDeviceFactory({});
+    }
+    void Tick()
+    {
+        Globals().LastServerMessage = RecordBuilder(2)
+                                          .Set(F::IndicatedAirspeed, 200)
+                                          .Set(F::Heading, 10)
+                                          .Set(F::Latitude, 50)
+                                          .Set(F::Longitude, 4)
+                                          .Set(F::SwitchState3, 40)  // ND range
+                                          .Text();
+        panel->StartPanel();
+    }
+    // The symbols the ND holds, where it holds them.
+    QList<QPointF> Symbols() const
+    {
+        QList<QPointF> places;
+        for (int i = 0; i < nd->Symbols(); ++i) {
+            const clsShapes3D& symbol = *nd->SymbolElements().Slot(i);
+            places << QPointF(symbol.QuadD3DX, symbol.QuadD3DY);
+        }
+        return places;
+    }
+    void Step(const char* index)
+    {
+        QFile f(home.File("net/THISPC/Vantrel/FMS/STEP"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(index) + "\r\n");
+        f.close();
+        // The STEP file is read off the window thread; a tick applies it.
+        for (int i = 0; i < 3; ++i) {
+            Tick();
+            ASSERT_TRUE(panel->NdMap().Update().Reader().WaitForResult(5000));
+        }
+        Tick();
+    }
+
+    TempFolder home;
+    ConnectedHost host;
+    MemoryNavMapSource nav;
+    std::unique_ptr<IDialogs> previous;
+    std::unique_ptr<frmPanel> panel;
+    UserTridomo* nd = nullptr;
+};
+
+TEST_F(SampleNdModes, EveryModeDrawsItsFirstPassWithoutAFailure)
+{
+    for (const char* mode : {"1", "2", "3", "4", "5", "6", "7", "1"}) {
+        SCOPED_TRACE(mode);
+        host.status.clear();
+        panel->SwitchMode(mode);
+        EXPECT_EQ(panel->GetNdModeCode(), mode);
+        Tick();
+        Tick();
+        EXPECT_TRUE(host.status.isEmpty()) << host.status.join("\n").toStdString();
+    }
+}
+
+TEST_F(SampleNdModes, ThePlanDisplayFollowsTheSharedStep)
+{
+    panel->SwitchMode("7");
+    ASSERT_EQ(nd->Mode(), "PLAN");
+    host.status.clear();
+    Step("2");
+    EXPECT_FLOAT_EQ(panel->PlanLat(), 50.2f);
+    const QList<QPointF> second = Symbols();
+    ASSERT_FALSE(second.isEmpty());
+    Step("9");
+    // Point 9 lies beyond the last point that may be stepped to: point 0.
+    EXPECT_FLOAT_EQ(panel->PlanLat(), 50.0f);
+    const QList<QPointF> first = Symbols();
+    Step("5");
+    EXPECT_FLOAT_EQ(panel->PlanLat(), 50.5f);
+    const QList<QPointF> fifth = Symbols();
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, fifth);
+    EXPECT_TRUE(host.status.isEmpty()) << host.status.join("\n").toStdString();
+    // Every symbol the map handed over has its picture in the map library.
+    for (int i = 0; i < nd->Symbols(); ++i) {
+        nd->SetSymbolID(static_cast<int16_t>(i));
+        EXPECT_TRUE(nd->HasSymbolImage()) << i << " " << nd->SymbolImage().toStdString();
+    }
+    // The aircraft symbol stands where the aircraft is, south of the point.
+    nd->SetIconID(2);
+    EXPECT_TRUE(nd->IconOn());
+    EXPECT_NEAR(nd->IconX(), 0, 1e-3);
+    EXPECT_LT(nd->IconY(), 0);
 }
 
 }  // namespace

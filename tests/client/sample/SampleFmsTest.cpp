@@ -52,7 +52,7 @@ class SampleFms : public ::testing::Test {
 protected:
     void SetUp() override {
         QString why;
-        if (!GlDevice::Available(&why)) GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        if (!GlDevice::Available(&why)) KX_SKIP_WITHOUT_GL(why.toStdString());
         for (const char* folder : {"Cockpits/Default", "GBmp", "MBmp", "txt", "FMS"})
             CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
         // The sample flight ends at Ostend, which needs a runway there.

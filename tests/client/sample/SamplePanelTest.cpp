@@ -59,7 +59,7 @@ protected:
     {
         QString why;
         if (!GlDevice::Available(&why))
-            GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+            KX_SKIP_WITHOUT_GL(why.toStdString());
         for (const char* folder : {"Cockpits/Default", "GBmp", "MBmp", "txt"})
             CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
         ProgramPaths::SetProgramFolder(home.Path());

@@ -52,7 +52,10 @@ inline quint16 FreeClientPort()
 }
 
 // Runs the event loop until the condition holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& condition, int ms = 2000)
+// Waits for the condition, running the event loop. The bound is generous:
+// it is reached only when the awaited event never comes, and a loaded
+// machine must not make a test fail.
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 30000)
 {
     QElapsedTimer t;
     t.start();

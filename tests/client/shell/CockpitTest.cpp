@@ -101,7 +101,8 @@ TEST_F(Cockpits, NewCockpitFromTemplate)
         EXPECT_TRUE(home.Exists(QString("Cockpits/My737/") + f)) << f;
     EXPECT_FALSE(home.Exists("Cockpits/My737/gauges2"));
     w->SetDirlist(false);
-    EXPECT_EQ(w->cboDir->count(), 2);
+    EXPECT_EQ(w->cboDir->count(), 3);  // the samples C172P and Default, and My737
+    EXPECT_GE(w->cboDir->findText("My737"), 0);
     EXPECT_EQ(w->cboDir->currentText(), "Default");
 }
 
@@ -202,7 +203,7 @@ TEST_F(Cockpits, ThePanelPickerRefillsTheListWhenItCloses)
     home.Write("Cockpits/Zulu/panel1.ini", "[General]\r\nName=Zulu\r\n");
     w->Command4_Click();
     EXPECT_EQ(dialogs->modalWindows.back(), "Panel picker - current panel: Default");
-    EXPECT_EQ(w->cboDir->findText("Zulu"), 1);
+    EXPECT_GE(w->cboDir->findText("Zulu"), 0);
     EXPECT_EQ(w->cboDir->currentText(), "Default");
 }
 

@@ -25,7 +25,7 @@ protected:
     QByteArray Runs() const { return home.Exists("runs.txt") ? home.Read("runs.txt") : QByteArray(); }
     bool WaitForRuns(const QByteArray& runs)
     {
-        return WaitFor([&] { return Runs() == runs; }, 5000);
+        return WaitFor([&] { return Runs() == runs; });
     }
 };
 

@@ -137,6 +137,23 @@ protected:
         clientPort = d.senderPort();
         return QString::fromLatin1(d.data());
     }
+    // The next datagram that is not a connection request: until the first
+    // record the client's call timer goes on calling, and on a loaded machine
+    // a call can come between any two steps of a test.
+    QString Reply()
+    {
+        QString got = Receive();
+        while (got.startsWith("Connection on IP"))
+            got = Receive();
+        return got;
+    }
+    // Forgets what came before, calls included.
+    void Drain()
+    {
+        QCoreApplication::processEvents();
+        while (server.hasPendingDatagrams())
+            server.receiveDatagram();
+    }
     bool NothingMore()
     {
         WaitFor([] { return false; }, 100);
@@ -149,7 +166,7 @@ protected:
         w->tmrConn_Timer();
         ASSERT_EQ(Receive(), "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
         Send("30\\Default\\2\\2048\\.");
-        ASSERT_EQ(Receive(), "p" + QString::number(port).right(1));
+        ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
     }
 
     QUdpSocket server;
@@ -175,7 +192,7 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     Globals().PendingPanelCommand.Push("P 12 0 ");
     Globals().PendingPanelCommand.Push("P 13 0 ");
     Send("Data 1 0 end ");
-    EXPECT_EQ(Receive(), "p P 12 0 P 13 0 ");
+    EXPECT_EQ(Reply(), "p P 12 0 P 13 0 ");
     EXPECT_TRUE(w->Link().ServerConnected());
     EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
     Send("Data 1 1 end ");
@@ -385,9 +402,9 @@ TEST_F(ServedLink, BareJoystickReplyAfterEveryConfigurationReply)
     EXPECT_FALSE(w->chkStick->isChecked());
     Globals().OutgoingCommandText.clear();
     Send("30\\Default\\2\\2048\\.");
-    EXPECT_EQ(Receive(), Prefix());
+    EXPECT_EQ(Reply(), Prefix());
     Send("30\\Gone\\2\\2048\\.");  // a cockpit this client lacks is answered too
-    EXPECT_EQ(Receive(), Prefix());
+    EXPECT_EQ(Reply(), Prefix());
 }
 
 // A configuration reply naming a cockpit of this client, another or the same,
@@ -420,7 +437,7 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
         const QString title = cduTitle();
         ASSERT_NE(page, "Menu");
         Send(QByteArray("30\\") + c.cockpit + "\\2\\2048\\.");
-        ASSERT_EQ(Receive(), Prefix());
+        ASSERT_EQ(Reply(), Prefix());
         EXPECT_EQ(Globals().CockpitName, c.kept);
         EXPECT_TRUE(fms.IsInitialised());
         EXPECT_EQ(fms.CduActiveName(), c.restarts ? QString("Menu") : page);
@@ -430,20 +447,24 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
 }
 
 // Real timers: a server that goes silent, and one that says it stops.
-TEST_F(ServedLink, SilentServerIsCalledAgainWithinTenSeconds)
+// The watch's own timing (a loss 5 to 7 s after the last record) is checked
+// on its clock in ClientLinkTest; here the real timers only need to call
+// again, not before the watch's period, however loaded the machine is.
+TEST_F(ServedLink, SilentServerIsCalledAgainAfterTheWatch)
 {
     Served();
     Send("Data 1 1 end ");
+    Drain();
     QElapsedTimer t;
     t.start();
     QString got;
-    // The watch period and at most one call period.
-    while (t.elapsed() < 7500 && !got.startsWith("Connection on IP")) {
+    while (t.elapsed() < 60000 && !got.startsWith("Connection on IP")) {
         got = Receive();
         if (got.startsWith("p"))
             got.clear();
     }
     ASSERT_TRUE(got.startsWith("Connection on IP")) << got.toStdString();
+    EXPECT_GT(t.elapsed(), 4000);  // not before the watch's period
     EXPECT_FALSE(w->Link().ServerConnected());
     EXPECT_EQ(w->StatusText(1), ClientLink::LostText());
     EXPECT_TRUE(LogLines().contains("Link watch: " + ClientLink::LostText()));
@@ -462,10 +483,11 @@ TEST_F(ServedLink, StoppedByTheServerCallsAgainAfterTheWatch)
     Served();
     Send("Xterm");
     ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
+    Drain();
     QElapsedTimer t;
     t.start();
     QString got;
-    while (t.elapsed() < 8000 && !got.startsWith("Connection on IP"))
+    while (t.elapsed() < 60000 && !got.startsWith("Connection on IP"))
         got = Receive();
     EXPECT_TRUE(got.startsWith("Connection on IP")) << got.toStdString();
     EXPECT_GT(t.elapsed(), 4000);  // not before the watch's period

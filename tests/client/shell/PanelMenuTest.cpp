@@ -2,10 +2,13 @@
 // and the day colours, on the sample cockpit.
 #include "ClientFolder.h"
 #include "client/panel/LabelSettings.h"
+#include "client/panel/RadioSettings.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/PanelMenu.h"
 #include <QLabel>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <map>
 
 namespace {
 
@@ -142,7 +145,7 @@ TEST_F(PanelMenuWindow, ConversionAsksThenWritesEveryGaugeAndThePanelsNewSize)
     dialogs->messages.clear();
     dialogs->inputAnswers.push_back("50");
     w->Conversion_Click(6);
-    ASSERT_EQ(dialogs->messages.size(), 1u);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
     EXPECT_EQ(dialogs->messages[0].text, "Do you want to convert the current subpanel to 512 x 384 resolution?");
     const QByteArray converted = home.Read(QDir(home.Path()).relativeFilePath(panelFile));
     EXPECT_TRUE(converted.contains("XRes=512")) << converted.constData();
@@ -151,14 +154,105 @@ TEST_F(PanelMenuWindow, ConversionAsksThenWritesEveryGaugeAndThePanelsNewSize)
     EXPECT_EQ(written.Error, "");
     EXPECT_EQ(*written.Top, top * 0.5f);
     EXPECT_TRUE(written.Font.has_value());  // the full form, font and all
-    EXPECT_EQ(w->ResolX(), 512);
-    EXPECT_TRUE(w->mnuConversion[6]->isChecked());
+    // The loaded panel keeps its design size until it is selected again.
+    EXPECT_EQ(w->ResolX(), 1024);
+    EXPECT_TRUE(w->mnuConversion[2]->isChecked());
 
     dialogs->messages.clear();
     dialogs->inputAnswers.push_back("half");
     w->Conversion_Click(6);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, "This is not a valid percentage!");
+}
+
+// Where each gauge and label of the built panel stands, by name and index.
+std::map<QString, QRect> Places(frmPanel* panel)
+{
+    std::map<QString, QRect> places;
+    for (int c = 0; c < 10; ++c)
+        for (QWidget* w : panel->Collection(static_cast<PanelCollection>(c)))
+            if (w->isEnabled())
+                places[w->objectName() + QString::number(w->property("index").toInt())] = w->geometry();
+    return places;
+}
+
+TEST_F(PanelMenuWindow, TheSamplePanelConvertedTo1280x960LoadsBackWithNothingRefused)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w->Panel(), nullptr);
+    ASSERT_EQ(w->ResolX(), 1024);
+    const std::map<QString, QRect> before = Places(w->Panel());
+    const QString gauges = Globals().CockpitDir + "gauges" + Globals().PanelFileName.right(1) + "/";
+    const QByteArray oilLabel = home.Read(QDir(home.Path()).relativeFilePath(gauges + "MfdLabel6.cfg"));
+    ASSERT_TRUE(oilLabel.contains("\"OIL P\"")) << oilLabel.constData();
+
+    dialogs->messages.clear();
+    dialogs->messageAnswers.push_back(MsgResult::Yes);
+    w->Conversion_Click(4);
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_EQ(dialogs->messages.back().text, "Conversion ready. Select the panel again to reload it");
+    EXPECT_EQ(dialogs->messages.back().icon, MsgIcon::Information);
+
+    // Places and sizes are whole pixels in every file the conversion wrote.
+    const QRegularExpression place(QStringLiteral("^\"(Top|Left|Height|Width): \",(.*)$"));
+    const QRegularExpression panelKey(QStringLiteral("^Control(Top|Left|Height|Width)=(.*)$"));
+    QDirIterator files(ProgramPaths::ToLocalPath(gauges), {"*.cfg", "*.ini"}, QDir::Files);
+    int checked = 0;
+    while (files.hasNext()) {
+        const QString file = files.next();
+        for (const QString& line : QString::fromLatin1(home.Read(QDir(home.Path()).relativeFilePath(file)))
+                                       .split(QRegularExpression("\r?\n"))) {
+            for (const QRegularExpression* re : {&place, &panelKey}) {
+                const QRegularExpressionMatch m = re->match(line);
+                if (!m.hasMatch())
+                    continue;
+                ++checked;
+                EXPECT_TRUE(QRegularExpression("^-?[0-9]+$").match(m.captured(2)).hasMatch())
+                    << QFileInfo(file).fileName().toStdString() << ": " << line.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    // A radio in its normal layout shows a height of its own; its file's
+    // height (42) is what scales.
+    const RadioSettings radio =
+        RadioSettings::Parse(home.Read(QDir(home.Path()).relativeFilePath(gauges + "NavCom1.cfg")), 2);
+    EXPECT_EQ(radio.Error, "");
+    EXPECT_EQ(radio.Height.value_or(0), 52);  // 52.5, halves to even
+    EXPECT_EQ(radio.Width.value_or(0), 222);   // 222.5
+    // A label keeps its colour pair, not its tag.
+    const LabelSettings oil =
+        LabelSettings::Parse(home.Read(QDir(home.Path()).relativeFilePath(gauges + "MfdLabel6.cfg")));
+    EXPECT_EQ(oil.Error, "");
+    EXPECT_EQ(oil.Tag.value_or(""), "OIL P");
+    EXPECT_EQ(oil.ActiveColor.value_or("?"), "");
+
+    // Selected again, the panel builds from the converted files with nothing
+    // refused, every gauge and label a quarter larger.
+    const qsizetype logged = LogLines().size();
+    dialogs->messages.clear();
+    w->ReloadPanel();
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_TRUE(w->Panel()->Built());
+    EXPECT_EQ(w->ResolX(), 1280);
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
+    const QStringList said = LogLines().mid(logged).filter(QRegularExpression("^Init [A-Za-z ]+: "));
+    EXPECT_TRUE(said.isEmpty()) << said.join("\n").toStdString();
+    // The label shows its tag as its tool tip again: an empty pair takes
+    // nothing from it.
+    ASSERT_NE(w->Panel()->Control("MfdLabel", 5), nullptr);
+    EXPECT_EQ(w->Panel()->Control("MfdLabel", 5)->toolTip(), "OIL P");
+    const std::map<QString, QRect> after = Places(w->Panel());
+    for (const auto& [name, r] : before) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_EQ(after.count(name), 1u);
+        const QRect a = after.at(name);
+        EXPECT_NEAR(a.x(), r.x() * 1.25, 1.0);
+        EXPECT_NEAR(a.y(), r.y() * 1.25, 1.0);
+        EXPECT_NEAR(a.height(), r.height() * 1.25, 1.0);
+        EXPECT_NEAR(a.width(), r.width() * 1.25, 1.0);
+    }
 }
 
 TEST_F(PanelMenuWindow, MirrorMovesEveryGaugeAndSavesItsPlace)
@@ -186,6 +280,13 @@ TEST_F(PanelMenuWindow, MirrorMovesEveryGaugeAndSavesItsPlace)
     }
     EXPECT_TRUE(LogLines().contains("Mirror panel"));
     EXPECT_TRUE(LogLines().contains("Save all gauges"));
+
+    // The files hold the mirrored places: the panel selected again stands
+    // as it stood after the mirror.
+    const std::map<QString, QRect> mirrored = Places(panel);
+    w->ReloadPanel();
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_EQ(Places(w->Panel()), mirrored);
 }
 
 TEST_F(PanelMenuWindow, ConfigureKeyCommandsOpensTheDialogOnTheProgramsKeyTable)

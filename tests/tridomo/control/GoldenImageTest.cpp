@@ -19,7 +19,7 @@ class Golden : public ::testing::Test {
 protected:
     void SetUp() override {
         QString why;
-        if (!GlDevice::Available(&why)) GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        if (!GlDevice::Available(&why)) KX_SKIP_WITHOUT_GL(why.toStdString());
     }
 
     void Check(const QString& name, GaugeShotOptions options) {

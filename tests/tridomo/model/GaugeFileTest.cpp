@@ -261,8 +261,9 @@ TEST_F(GaugeFile, AMissingFileIsShownAndRaised) {
     const TridomoModel before = m;
     ExpectError(ErrFileNotFound, [&] { m.ReadIniFile("Nothing"); });
     ASSERT_EQ(dialogs->messages.size(), 1u);
+    // The path as found on this machine: one kind of separator.
     EXPECT_EQ(dialogs->messages[0].text,
-              "Gauge File " + tree.Root() + "\\" + kCockpit + "\\Nothing.ini does not exist");
+              "Gauge File " + QString(tree.Root() + "\\" + kCockpit).replace('\\', '/') + "/Nothing.ini does not exist");
     EXPECT_TRUE(m == before);
 }
 

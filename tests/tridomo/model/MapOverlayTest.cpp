@@ -33,7 +33,8 @@ TEST_F(MapOverlay, SymbolTableNamesOnlyFilesOfTheMapFolder) {
     m.CreateShapes("X");
     ExpectError(ErrFileNotFound, [&] { m.InitData(); });
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_TRUE(dialogs->messages[0].text.endsWith("\\MBmp\\Nowhere\\symbol.dat does not exist"));
+    EXPECT_TRUE(dialogs->messages[0].text.endsWith("/MBmp/Nowhere/symbol.dat does not exist"));
+    EXPECT_FALSE(dialogs->messages[0].text.contains('\\')) << dialogs->messages[0].text.toStdString();
 }
 
 TEST_F(MapOverlay, SymbolsAreFilledPlacedAndTurned) {

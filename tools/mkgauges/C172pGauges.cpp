@@ -1,0 +1,394 @@
+#include "tools/mkgauges/C172pGauges.h"
+#include "common/classic/Regional.h"
+#include "common/classic/Variant.h"
+#include "tools/mkgauges/SampleGauges.h"
+#include "tridomo/model/TridomoModel.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Colours as the gauge files keep them (blue, green, red from the high byte down).
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kGreen = 0x00FF00;
+constexpr int32_t kYellow = 0x00FFFF;
+constexpr int32_t kRed = 0x0000FF;
+constexpr int32_t kGrey = 0x404040;
+constexpr double kPi = 3.14159265358979;
+const Variant kOne = Variant::FromInteger(1);
+
+struct Place {
+    int top, left, side;
+};
+
+// The panel: the six flight instruments in two rows of three, the VOR and
+// ADF indicators and the clock below them, the tachometer, manifold
+// pressure and fuel flow in a column beside them, the small engine dials and
+// the tanks in a row at the bottom; the radios and the autopilot box (2D
+// boxes of the cockpit folder) take the right-hand column.
+constexpr int kSix = 150, kSmall = 120;
+constexpr Place kAsi{10, 10, kSix}, kHori{10, 170, kSix}, kAlti{10, 330, kSix};
+constexpr Place kTurnc{170, 10, kSix}, kDirInd{170, 170, kSix}, kVerti{170, 330, kSix};
+constexpr Place kClock{330, 10, kSix}, kVor{330, 170, kSix}, kAdf{330, 330, kSix};
+constexpr Place kRpm{10, 490, kSix}, kManifold{170, 490, kSix}, kFlow{330, 490, kSix};
+constexpr Place kEgt{490, 10, kSmall}, kOilT{490, 135, kSmall}, kOilP{490, 260, kSmall}, kFuelL{490, 385, kSmall},
+    kFuelR{490, 510, kSmall};
+
+void SetPlace(TridomoModel& m, Place p)
+{
+    m.SetControlTop(static_cast<int16_t>(p.top));
+    m.SetControlLeft(static_cast<int16_t>(p.left));
+    m.SetControlHeight(static_cast<int16_t>(p.side));
+    m.SetControlWidth(static_cast<int16_t>(p.side));
+}
+
+void Start(TridomoModel& m, const QString& name, Place p)
+{
+    m.SetFamily(QStringLiteral("Generic"));
+    m.SetCodeBase(QStringLiteral("Generic"));
+    m.SetGaugeName(name);
+    m.SetMode(QStringLiteral("A"));
+    m.SetDispType(QStringLiteral("LCD"));
+    m.SetGaugeFieldOfView(45);
+    m.SetInflateLinScale(1);
+    m.SetQuadSize(2);
+    m.SetRelativeResolution(2);
+    SetPlace(m, p);
+    m.SetBackColor(0);
+    m.SetBackPicScale(1);
+    m.SetMaskPicScale(1);
+    m.SetFramePicScale(1);
+    m.SetFrameColor(kGrey);
+    m.SetFrameShape(QStringLiteral("Round"));
+    m.AddFont(kOne);
+    m.SetFont(QStringLiteral("Arial"));
+    m.SetFontname(QStringLiteral("Arial"));
+    m.SetFontSize(11);
+    m.SetFontResolution(64);
+}
+
+void Scale(TridomoModel& m, int id, double min, double max, double start, double stop)
+{
+    while (m.Scales() <= id)
+        m.AddScale(kOne);
+    m.SetScaleID(static_cast<int16_t>(id));
+    m.SetScaleON(true);
+    m.SetScaleMinValue(min);
+    m.SetScaleMaxValue(max);
+    m.SetScaleStartAngle(start);
+    m.SetScaleStopAngle(stop);
+    m.SetScaleRelSize(1);
+    m.SetScaleDrawOrder(0);
+    m.SetScaleClipMin(21.71573f);
+    m.SetScaleClipMax(50);
+}
+
+void Tic(TridomoModel& m, int scale, double start, double stop, double delta, double inner, double width, bool label,
+    double factor = 1)
+{
+    m.AddTic(kOne);
+    m.SetTicON(true);
+    m.SetTicOpacity(255);
+    m.SetTicScaleID(static_cast<int16_t>(scale));
+    m.SetTicStartValue(start);
+    m.SetTicStopValue(stop);
+    m.SetTicDelta(delta);
+    m.SetTicInnerRadius(inner);
+    m.SetTicOuterRadius(18.5);
+    m.SetTicWidth(width);
+    m.SetTicColor(kWhite);
+    m.SetTicLabel(label);
+    m.SetTicLabelRadius(inner - 3);
+    m.SetTicLabelColor(kWhite);
+    m.SetTicLabelBackColor(-1);
+    m.SetTicFactor(static_cast<float>(factor));
+}
+
+void Needle(TridomoModel& m, int scale, double length, double width, const QString& parameter, double scalar)
+{
+    m.AddNeedle(kOne);
+    m.SetNeedleOn(true);
+    m.SetNeedleScaleID(static_cast<int16_t>(scale));
+    m.SetNeedleLength(length);
+    m.SetNeedleWidth(width);
+    m.SetNeedleColor(kWhite);
+    m.SetNeedleShape(QStringLiteral("Standard"));
+    m.SetNeedleParameter(parameter);
+    m.SetNeedleScalar(scalar);
+    m.SetNeedleValue(0);
+}
+
+void Caption(TridomoModel& m, const QString& text, double x, double y)
+{
+    m.AddCaption(kOne);
+    m.SetCaptionOn(true);
+    m.SetCaption(text);
+    m.SetCaptionLength(static_cast<int16_t>(std::max<qsizetype>(text.size(), 1)));
+    m.SetCaptionColor(kWhite);
+    m.SetCaptionBackColor(-1);
+    m.SetCaptionAlign(QStringLiteral("C"));
+    m.SetCaptionFontID(0);
+    m.SetCaptionX(x);
+    m.SetCaptionY(y);
+}
+
+void Annular(TridomoModel& m, double start, double stop, int32_t colour, bool on = true)
+{
+    m.AddAnnular(kOne);
+    m.SetAnnularOn(on);
+    m.SetAnnularScaleID(0);
+    m.SetAnnularStartValue(start);
+    m.SetAnnularStopValue(stop);
+    m.SetAnnularInnerRadius(18.5);
+    m.SetAnnularOuterRadius(19.5);
+    m.SetAnnularColor(colour);
+}
+
+void Hub(TridomoModel& m)
+{
+    m.AddHub(kOne);
+    m.SetHubOn(true);
+    m.SetHubColor(kGrey);
+    m.SetHubRadius(2);
+}
+
+struct Band {
+    double from, to;
+    int32_t colour;
+};
+
+// An engine dial as the engine displays drive it: needle 0 on the record
+// field `parameter` of engine 1 (the displays add 34 per engine), times
+// `scalar`; annular 1 and 2 mean what the display of that kind reads from
+// them (the tachometer's full RPM, the EGT's red limit); annular 4 is the
+// moving band of the glass dials, kept off on these round ones.
+struct EngineDial {
+    const char* name;
+    Place place;
+    double min, max, minor, major, labelFactor;
+    const char* caption;
+    const char* unit;
+    const char* parameter;
+    double scalar;
+    std::vector<Band> bands;  // annulars 0 .. 3
+};
+
+constexpr double kArcStart = -2.35619449019234, kArcStop = 2.35619449019234;  // 270 degrees
+
+void Engine(TridomoModel& m, const EngineDial& d)
+{
+    Start(m, QLatin1String(d.name), d.place);
+    // The small dials keep their texts readable at 120 pixels.
+    m.SetFontSize(d.place.side < kSix ? 14 : 12);
+    Scale(m, 0, d.min, d.max, kArcStart, kArcStop);
+    Tic(m, 0, d.min, d.max, d.minor, 17, 0.3, false);
+    Tic(m, 0, d.min, d.max, d.major, 16, 0.6, true, d.labelFactor);
+    for (const Band& b : d.bands)
+        Annular(m, b.from, b.to, b.colour, b.colour != 0);
+    while (m.Annulars() < 5)
+        Annular(m, d.min, d.min, kWhite, false);
+    Needle(m, 0, 15, 1, QLatin1String(d.parameter), d.scalar);
+    Caption(m, QLatin1String(d.caption), 0, 7);
+    Caption(m, QLatin1String(d.unit), 0, -9);
+    Hub(m);
+}
+
+const std::vector<EngineDial>& EngineDials()
+{
+    static const std::vector<EngineDial> dials = {
+        // Field 46 in percent of full RPM; the display multiplies by annular
+        // 1's stop over 100, so the green arc ends at full RPM, 2700.
+        {"RpmIn1", kRpm, 0, 3500, 100, 500, 0.01, "RPM", "x100", "46", 1,
+         {{2700, 2750, kRed}, {2100, 2700, kGreen}}},
+        {"ManPress1", kManifold, 10, 35, 1, 5, 1, "MAN PRESS", "IN HG", "48", 1, {{15, 25, kGreen}}},
+        // Fuel flow in pounds an hour turned into US gallons by the display
+        // when caption 1 reads "USG/Hr".
+        {"FFlow1", kFlow, 0, 20, 1, 5, 1, "FUEL FLOW", "USG/Hr", "52", 1, {{4, 12, kGreen}}},
+        // EGT in hundreds of degrees Celsius; annular 2's start is the limit.
+        {"Egtemp1", kEgt, 3, 10, 0.5, 1, 1, "EGT", "x100 C", "51", 1,
+         {{5, 8.5, kGreen}, {8.5, 9, kYellow}, {9, 10, kRed}}},
+        {"OilTemp1", kOilT, 0, 150, 10, 50, 1, "OIL T", "C", "50", 1, {{38, 118, kGreen}, {118, 121, kRed}}},
+        {"OilPress1", kOilP, 0, 120, 10, 30, 1, "OIL P", "PSI", "49", 1,
+         {{60, 90, kGreen}, {20, 60, kYellow}, {115, 118, kRed}}},
+    };
+    return dials;
+}
+
+// The turn coordinator: needle 0 is the right wing of the little aircraft,
+// turned by six times the turn rate (a standard-rate turn, 3 degrees a
+// second, puts it on the lower mark, 18), needle 1 the ball. The renderer
+// turns a needle from the angle its scale's tic ring sets and draws a ring's
+// marks from the scale's start angle, so each scale a needle uses has a ring
+// and each ring's scale starts at its first mark.
+void Turnc(TridomoModel& m)
+{
+    Start(m, QStringLiteral("Turnc"), kTurnc);
+    const double degree = kPi / 180;
+    Scale(m, 0, 0, 36, 90 * degree, 126 * degree);    // right wing: level, right turn below
+    Scale(m, 1, 0, 36, 252 * degree, 288 * degree);   // left wing: left turn below, level
+    Scale(m, 2, -1, 1, 170 * degree, 190 * degree);   // ball
+    Tic(m, 0, 0, 18, 18, 15, 0.8, false);
+    Tic(m, 1, 0, 18, 18, 15, 0.8, false);
+    Tic(m, 2, -1, 1, 2, 14, 0.5, false);
+    Needle(m, 0, 14, 1.2, QString(), 1);
+    Needle(m, 2, 16, 2.5, QString(), 1);
+    Caption(m, QStringLiteral("L"), -14, -9);
+    Caption(m, QStringLiteral("R"), 14, -9);
+    Caption(m, QStringLiteral("TURN"), 0, 9);
+    Hub(m);
+}
+
+// Dials the twin-jet panel has too, moved to their place here and, where a
+// light aircraft reads other figures, rescaled.
+struct Borrowed {
+    const char* name;
+    bool fromDefault;  // the Default cockpit's hand-made dial, else the program-made one
+    Place place;
+    std::function<void(TridomoModel&)> change;
+};
+
+void Asi(TridomoModel& m)
+{
+    // 40 to 200 knots: white flap arc, green normal, yellow caution arc and the
+    // red never-exceed line of a light single.
+    m.SetScaleID(0);
+    m.SetScaleMinValue(40);
+    m.SetScaleMaxValue(200);
+    m.SetScaleStartAngle(0.35);
+    m.SetScaleStopAngle(5.93);
+    for (int16_t t = 0; t < m.tics(); ++t) {
+        m.SetTicID(t);
+        m.SetTicStartValue(40);
+        m.SetTicStopValue(200);
+        m.SetTicDelta(t == 0 ? 5 : 20);
+    }
+    const Band bands[] = {{129, 163, kYellow}, {48, 129, kGreen}};
+    for (int16_t a = 0; a < 2 && a < m.Annulars(); ++a) {
+        m.SetAnnularID(a);
+        m.SetAnnularStartValue(bands[a].from);
+        m.SetAnnularStopValue(bands[a].to);
+        m.SetAnnularColor(bands[a].colour);
+    }
+    m.AddAnnular(kOne);
+    m.SetAnnularOn(true);
+    m.SetAnnularScaleID(0);
+    m.SetAnnularStartValue(163);
+    m.SetAnnularStopValue(165);
+    m.SetAnnularInnerRadius(15.5);
+    m.SetAnnularOuterRadius(18);
+    m.SetAnnularColor(kRed);
+}
+
+void Verti(TridomoModel& m)
+{
+    // Thousands of feet a minute, 2000 either way.
+    m.SetScaleID(0);
+    m.SetScaleMinValue(-2);
+    m.SetScaleMaxValue(2);
+    for (int16_t t = 0; t < 2 && t < m.tics(); ++t) {
+        m.SetTicID(t);
+        m.SetTicStartValue(-2);
+        m.SetTicStopValue(2);
+        m.SetTicDelta(t == 0 ? 0.1 : 1);
+    }
+}
+
+void Rename(TridomoModel& m, const QString& caption)
+{
+    m.SetCaptionID(0);
+    m.SetCaption(caption);
+    m.SetCaptionLength(static_cast<int16_t>(caption.size()));
+}
+
+const std::vector<Borrowed>& BorrowedDials()
+{
+    static const std::vector<Borrowed> dials = {
+        {"Asi", true, kAsi, Asi},
+        {"Hori", false, kHori, {}},
+        {"Alti", false, kAlti, {}},
+        {"DirInd", true, kDirInd, {}},
+        {"Verti", false, kVerti, Verti},
+        {"Clock1", false, kClock, {}},
+        {"Vor1", false, kVor, {}},
+        {"AdfInd", false, kAdf, [](TridomoModel& m) { Rename(m, QStringLiteral("ADF")); }},
+        {"Fuel1", false, kFuelL, {}},
+        {"Fuel2", false, kFuelR, {}},
+    };
+    return dials;
+}
+
+// The model reads and writes below a program folder and a cockpit folder.
+void Root(TridomoModel& m, const QString& folder)
+{
+    const QFileInfo where(QDir(folder).absolutePath());
+    m.SetVantrelPath(where.absolutePath());
+    m.SetCockpitPath(where.fileName());
+}
+
+}  // namespace
+
+QStringList C172pGauges::FileNames()
+{
+    QStringList names;
+    for (const Borrowed& b : BorrowedDials())
+        names << QLatin1String(b.name);
+    names << QStringLiteral("Turnc");
+    for (const EngineDial& d : EngineDials())
+        names << QLatin1String(d.name);
+    return names;
+}
+
+bool C172pGauges::WriteAll(const QString& defaultGauges, const QString& folder, QString* error)
+{
+    QTemporaryDir made;
+    const QString programMade = made.filePath(QStringLiteral("gauges1"));
+    if (!made.isValid() || !SampleGauges::WriteAll(programMade, error))
+        return false;
+    if (!QDir().mkpath(folder)) {
+        *error = folder + ": cannot make the folder";
+        return false;
+    }
+    const Regional saved = Regional::Current();
+    Regional::Current() = Regional{};
+    const auto restore = qScopeGuard([&saved] { Regional::Current() = saved; });
+    auto write = [&](TridomoModel& m, const QString& name) {
+        Root(m, folder);
+        if (!m.WriteIniFile(name, true)) {
+            *error = name + ".ini: cannot write it";
+            return false;
+        }
+        return true;
+    };
+    for (const Borrowed& b : BorrowedDials()) {
+        TridomoModel m;
+        const QString name = QLatin1String(b.name);
+        Root(m, b.fromDefault ? defaultGauges : programMade);
+        if (!m.ReadIniFile(name)) {
+            *error = name + ".ini: cannot read it";
+            return false;
+        }
+        SetPlace(m, b.place);
+        if (b.change)
+            b.change(m);
+        if (!write(m, name))
+            return false;
+    }
+    {
+        TridomoModel m;
+        Turnc(m);
+        if (!write(m, QStringLiteral("Turnc")))
+            return false;
+    }
+    for (const EngineDial& d : EngineDials()) {
+        TridomoModel m;
+        Engine(m, d);
+        if (!write(m, QLatin1String(d.name)))
+            return false;
+    }
+    return true;
+}
