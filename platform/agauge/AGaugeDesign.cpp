@@ -167,7 +167,14 @@ void LayOut(const Row& row, AGaugeModel& g)
         }
         if (row.form == Form::Markers) {
             for (int k = 0; k < row.lamps; ++k)
-                Lamp(g, k, (k - 1) * 3.0, legendY - 0.6, 2.4, 1.0);
+                Lamp(g, k, (k - 1) * 3.0, 0.35, 2.4, 1.0);
+            // Low enough for the flat marker boxes too: the legends on the
+            // lamps, the brand at the right below them.
+            if (g.Captions() > 6) {
+                g.SetCaptionID(6);
+                g.SetCaptionX(3.8);
+                g.SetCaptionY(-0.75);
+            }
             for (int h = 0; h < g.Hubs(); ++h) {
                 g.SetHubID(h);
                 g.SetHubX((h - 1) * 3.0);
@@ -200,25 +207,37 @@ void LayOut(const Row& row, AGaugeModel& g)
         g.SetScaleID(0);
         g.SetScaleStartAngle(90);
         const bool autopilot = QLatin1String(row.kind) == QLatin1String("AutoP");
-        const int perRow = autopilot ? row.lamps : std::min(row.lamps, 6);
+        const int perRow = row.lamps > 10 ? 6 : row.lamps;
         const int rows = (row.lamps + perRow - 1) / perRow;
-        const double lampsHeight = autopilot ? halfH : 2 * halfH;
-        const double rowStep = lampsHeight / rows;
         const double step = 2 * halfW / perRow;
-        // One horizontal scale per row of lamps, at the row's height.
-        for (int r = 0; r < std::min(rows, g.Scales()); ++r) {
-            g.SetScaleID(r);
-            g.SetScaleStartAngle(90);
-            g.SetScaleOriginY(halfH - rowStep * (r + 0.5));
+        if (rows == 1 && !autopilot) {
+            // One row across the middle, the legends and digits below it.
+            for (int k = 0; k < row.lamps; ++k)
+                Lamp(g, k, -halfW + step * (k + 0.5), halfH > 1.5 ? halfH * 0.4 : 0, step * 0.85, halfH * 0.6);
+        } else {
+            const double lampsHeight = autopilot ? halfH : 2 * halfH;
+            const double rowStep = lampsHeight / rows;
+            // One horizontal scale per row of lamps, at the row's height.
+            for (int r = 0; r < std::min(rows, g.Scales()); ++r) {
+                g.SetScaleID(r);
+                g.SetScaleStartAngle(90);
+                g.SetScaleOriginY(halfH - rowStep * (r + 0.5));
+            }
+            for (int k = 0; k < row.lamps; ++k)
+                Lamp(g, k, -halfW + step * (k % perRow + 0.5), halfH - rowStep * (k / perRow + 0.5), step * 0.9,
+                     rowStep * 0.6, std::min(k / perRow, g.Scales() - 1));
         }
-        for (int k = 0; k < row.lamps; ++k)
-            Lamp(g, k, -halfW + step * (k % perRow + 0.5), halfH - rowStep * (k / perRow + 0.5), step * 0.9,
-                 rowStep * 0.6, std::min(k / perRow, g.Scales() - 1));
         const double column = 2 * halfW / 5;
         for (int c = row.lamps; c < g.Captions(); ++c) {
             g.SetCaptionID(c);
             const int slot = c - row.lamps;
-            if (slot < 5) {
+            if (!autopilot) {
+                // The light-aircraft autopilot's legends of its two digit
+                // lines (captions 12 and 13) stand outside them.
+                const bool digitLegend = row.needles == 2 && slot >= 4 && slot < 6;
+                g.SetCaptionX(digitLegend ? (slot == 4 ? -4.2 : 4.2) : -halfW + 1 + slot * 1.5);
+                g.SetCaptionY(-halfH * 0.5);
+            } else if (slot < 5) {
                 g.SetCaptionX(-halfW + column * (slot + 0.5));
                 g.SetCaptionY(-halfH * 0.24);
                 g.SetCaptionFontID(1 < g.Fonts() ? 1 : 0);

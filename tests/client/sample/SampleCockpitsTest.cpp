@@ -44,6 +44,7 @@ struct SampleCockpit {
 
 const SampleCockpit kCockpits[] = {
     {"Cockpits/Default", "panel1", "sample/panel1-airliner.png"},
+    {"Cockpits/C172P", "panel1", nullptr},
     {"templates/2-eng-jet", "panel1", nullptr},
     {"templates/2-eng-jet", "panel2", nullptr},
     {"templates/1-eng-prop", "panel1", nullptr},
