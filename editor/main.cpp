@@ -1,4 +1,5 @@
 #include "platform/app/GaugeFonts.h"
+#include "common/classic/StaleTemporaries.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/frmEdit.h"
@@ -6,7 +7,10 @@
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
 #include <QApplication>
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/HeadlessDialogs.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -19,8 +23,24 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Mervale"));
     QApplication::setQuitOnLastWindowClosed(false);
     ProgramPaths::ApplyArguments(QApplication::arguments());
+    // The editor edits the cockpits of a client's program folder: a folder
+    // without any is the wrong folder, and nothing is written into it.
+    if (!QFileInfo(ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"))).isDir()) {
+        UseHeadlessDialogsWithoutDisplay();
+        if (!options.screenshots.isEmpty())
+            SetDialogs(std::make_unique<HeadlessDialogs>());
+        MsgBox(QDir(ProgramPaths::ProgramFolder()).absolutePath() +
+                   " is not a Vantrel program folder: it has no Cockpits folder.\nStart Mervale with --home naming "
+                   "a Vantrel program folder (the sample one is data/Vantrel).",
+               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Mervale"));
+        return 1;
+    }
     QDir().mkpath(ProgramPaths::InProgramFolder(QStringLiteral("txt")));
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
+    // Temporaries of saves that a stop cut short (Control.cfg, gauge files).
+    for (const QString& path : StaleTemporaries::Remove(
+             StaleTemporaries::ProgramFolders(QStringLiteral("mervale"), ProgramPaths::ProgramFolder())))
+        WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     frmTest window(ProgramPaths::ProgramFolder());
     frmEdit::Attach(window);

@@ -17,12 +17,20 @@ McpDriver::McpDriver(ISerialPort& port, IHwLink& link, QString deviceSetting, QO
       lamps_(
           calls_, [this](const QByteArray& text) { Send(text); }, [this](const QString& line) { Show(line); }),
       inputTimer_(new QTimer(this)),
-      lampTimer_(new QTimer(this))
+      lampTimer_(new QTimer(this)),
+      reopenTimer_(new QTimer(this))
 {
     inputTimer_->setInterval(200);
     lampTimer_->setInterval(500);
+    reopenTimer_->setInterval(kReopenMs);
     connect(inputTimer_, &QTimer::timeout, this, &McpDriver::InputPass);
     connect(lampTimer_, &QTimer::timeout, this, &McpDriver::LampTick);
+    connect(reopenTimer_, &QTimer::timeout, this, &McpDriver::TryReopen);
+}
+
+QString McpDriver::ErrorText(int number, const QString& description)
+{
+    return QStringLiteral("Error %1: %2").arg(number).arg(description);
 }
 
 bool McpDriver::Start()
@@ -32,7 +40,8 @@ bool McpDriver::Start()
     try {
         const int16_t number = CInt(calls_.ReadText("Get_MCP_COM"));
         portNumber_ = number;
-        opened = number > 0 && port_.Open(SerialDevicePath(number, deviceSetting_), &error);
+        device_ = SerialDevicePath(number, deviceSetting_);
+        opened = number > 0 && port_.Open(device_, &error);
     } catch (const std::exception&) {
         // No answer, or no whole number: the port stays the one held before.
         opened = false;
@@ -56,20 +65,21 @@ void McpDriver::McpOff() { Send("K999"); }
 
 void McpDriver::Send(const QByteArray& text)
 {
-    if (!running_)
+    // Nothing reaches a unit that is gone; its lamps are sent afresh when it is back.
+    if (!running_ || unitGone_)
         return;
     QString error;
     if (!port_.Write(text + '\0', &error))
-        Fail(error);
+        LoseUnit(error);
 }
 
 void McpDriver::InputPass()
 {
-    if (!running_)
+    if (!running_ || unitGone_)
         return;
     const QByteArray bytes = port_.ReadAll();
     if (const QString failure = port_.Failure(); !failure.isEmpty()) {
-        Fail(failure);
+        LoseUnit(failure);
         return;
     }
     if (bytes.isEmpty())
@@ -84,13 +94,52 @@ void McpDriver::InputPass()
 
 void McpDriver::LampTick()
 {
-    if (!running_)
+    if (!running_ || unitGone_)
         return;
     try {
         lamps_.Tick();
     } catch (const McpCallError& e) {
-        Fail(QString::fromStdString(e.what()));
+        Fail(ErrorText(kErrAutomation, QString::fromStdString(e.what())));
     }
+}
+
+void McpDriver::LoseUnit(const QString& description)
+{
+    if (unitGone_)
+        return;
+    unitGone_ = true;
+    port_.Close();
+    framer_ = McpFramer();
+    Log(QStringLiteral("the MCP unit on %1 is gone (%2); waiting for it to come back").arg(device_, description));
+    // The client learns it too; a client that is gone shows at the next lamp tick.
+    try {
+        calls_.Command("MCP_STOPPED");
+    } catch (const McpCallError&) {
+    }
+    reopenTimer_->start();
+}
+
+void McpDriver::TryReopen()
+{
+    if (!running_ || !unitGone_)
+        return;
+    QString error;
+    if (!port_.Open(device_, &error))
+        return;
+    reopenTimer_->stop();
+    unitGone_ = false;
+    Log(QStringLiteral("the MCP unit on %1 is back").arg(device_));
+    // Switched on again, and every lamp and the speed window sent as the
+    // cockpit has them now: the unit lost them with its power.
+    McpOn();
+    lamps_.Forget();
+    LampTick();
+}
+
+void McpDriver::Log(const QString& line)
+{
+    if (onLog)
+        onLog(line);
 }
 
 void McpDriver::Close()
@@ -99,8 +148,10 @@ void McpDriver::Close()
         return;
     inputTimer_->stop();
     lampTimer_->stop();
+    reopenTimer_->stop();
     QString error;
-    port_.Write(QByteArray("K999") + '\0', &error);
+    if (!unitGone_)
+        port_.Write(QByteArray("K999") + '\0', &error);
     running_ = false;
     port_.Close();
 }
@@ -109,6 +160,7 @@ void McpDriver::Fail(const QString& description)
 {
     inputTimer_->stop();
     lampTimer_->stop();
+    reopenTimer_->stop();
     running_ = false;
     // The unit is switched off if its line still takes it, so it is not left lit.
     QString ignored;

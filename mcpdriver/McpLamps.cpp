@@ -69,6 +69,12 @@ void McpLamps::Tick()
     }
 }
 
+void McpLamps::Forget()
+{
+    lampState_.fill(-1);
+    autothrottleState_ = -1;
+}
+
 void McpLamps::Lamp(int lamp, int bit)
 {
     int16_t& state = lampState_[static_cast<size_t>(lamp)];

@@ -21,6 +21,9 @@ public:
     // One 500 ms tick: the lamp pass, and the radio pass on every third tick
     // from the fourth.
     void Tick();
+    // Forgets what the unit shows, so the next lamp pass sends every lamp
+    // and the speed window (a unit plugged in again shows nothing).
+    void Forget();
     void UpdateLamps();
     void UpdateRadios();
 

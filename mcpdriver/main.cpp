@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     frmSerial window(driver);
     driver.onShow = [&window](const QString& line) { window.ShowLine(line); };
     driver.onEnd = [](int code) { QApplication::exit(code); };
+    driver.onLog = [](const QString& line) { std::fprintf(stderr, "pelorin: %s\n", qPrintable(line)); };
 
     const ProgramRun run(options, QStringLiteral("pelorin"),
                          {.log = [](const QString& line) { std::fprintf(stderr, "pelorin: %s\n", qPrintable(line)); },
@@ -44,7 +45,8 @@ int main(int argc, char** argv)
 
     QString error;
     if (!link.Connect(HwSocketPath::SocketPath(), &error)) {
-        MsgBox(error, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Pelorin"));
+        MsgBox(McpDriver::ErrorText(McpDriver::kErrCannotCreateObject, error), MsgButtons::Ok, MsgIcon::Critical,
+               QStringLiteral("Pelorin"));
         return 1;
     }
     if (!driver.Start())

@@ -11,7 +11,12 @@ KX_PACKAGES=(
   clang libclang-rt-14-dev            # the fuzz targets (libFuzzer, AddressSanitizer)
   qt6-serialport-dev                  # the MCP unit's serial line (driver Pelorin)
   zlib1g-dev                          # fgnav reads FlightGear's gzip-compressed navigation data
+  locales                             # a decimal-comma locale for the system tests (below)
 )
+
+# The locales the system tests run the programs under besides C.UTF-8: the
+# link must read right when either end uses a decimal comma.
+KX_LOCALES=(de_DE.UTF-8)
 
 kx_install_packages() {
   local missing=()
@@ -25,4 +30,19 @@ kx_install_packages() {
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
+  kx_generate_locales
+}
+
+kx_generate_locales() {
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  for l in "${KX_LOCALES[@]}"; do
+    # locale -a names them in lower case without the dash: de_DE.utf8
+    local listed
+    listed=$(echo "$l" | sed -e 's/UTF-8$/utf8/')
+    if ! locale -a 2>/dev/null | grep -qx "$listed"; then
+      echo "Generating locale $l"
+      $sudo localedef -i "${l%%.*}" -f UTF-8 "$l"
+    fi
+  done
 }

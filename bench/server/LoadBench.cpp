@@ -223,6 +223,11 @@ int main(int argc, char** argv)
         for (Client& c : good) {
             while (c.socket->hasPendingDatagrams()) {
                 const QByteArray d = c.socket->receiveDatagram().data();
+                // A cockpit answers the configuration reply; then the records come.
+                if (d.contains('\\') && !d.startsWith("Data ")) {
+                    c.socket->writeDatagram("p1", kServer, c.socket->localPort());
+                    continue;
+                }
                 if (!d.startsWith("Data "))
                     continue;
                 if (c.first < 0)

@@ -3,6 +3,10 @@
 
 void CduKeys::ExecuteCduCodes(int keyCode)
 {
+    // Shift, Ctrl or Alt alone reaches here with its own key-down before
+    // the key it modifies: it is no key of the CDU.
+    if (const int virtualKey = keyCode % 1000; virtualKey >= 16 && virtualKey <= 18)
+        return;
     const int key = keyCode - 1000;
     int typed = 0;
     if (key == 32 || (key >= 65 && key <= 90))

@@ -5,6 +5,7 @@
 #include "client/display/NdMapRules.h"
 #include "client/display/PlanStepText.h"
 #include "common/classic/RuntimeError.h"
+#include <QDateTime>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -35,7 +36,10 @@ void NdMapUpdate::Poll()
     request.share = host_.FMCShare();
     request.ndFile = host_.NDFile();
     request.flag = !host_.IsMaster();
-    request.execRetry = execRetry_ && !host_.IsMaster();
+    const qint64 now = clock_ ? clock_() : QDateTime::currentMSecsSinceEpoch();
+    request.execRetry = execRetry_ && !host_.IsMaster() && now >= retryAfterMs_;
+    request.seenExec = seenExec_;
+    request.seenProf = seenProf_;
     request.step = wantStep_;
     if (!host_.IsMaster())
         request.tripMirror = tripMirror_;
@@ -50,20 +54,38 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
         ReportOnce(QStringLiteral("UpdateNdMap: ") + r.flagError, lastFlagError_);
     else
         lastFlagError_.clear();
+    if (!r.flagResetError.isEmpty())
+        ReportOnce(QStringLiteral("UpdateNdMap: ") + r.flagResetError, lastFlagResetError_);
+    else if (r.flagSeen)
+        lastFlagResetError_.clear();
     if (r.execTried) {
+        seenExec_ = r.execStamp;
+        seenProf_ = r.profStamp;
         if (r.execOk) {
             legs_.swap(r.legs);
             host_.SetExecuted();
             host_.SetUpdateMap(true);
             pickedUp_ = true;
             execRetry_ = false;
+            retryFailures_ = 0;
+            retryAfterMs_ = 0;
             lastExecError_.clear();
         } else {
-            // The legs read before stay; the next read tries again.
+            // The legs read before stay; a later read tries again once the
+            // files changed. A new plan's flag is read at once; a failed
+            // retry waits longer each time.
+            if (execRetry_ && !r.flagSeen) {
+                const qint64 now = clock_ ? clock_() : QDateTime::currentMSecsSinceEpoch();
+                retryAfterMs_ = now + std::min(kMaxBackoffMs, kFirstBackoffMs << std::min(retryFailures_, 16));
+                ++retryFailures_;
+            }
             execRetry_ = true;
-            ReportOnce(QStringLiteral("UpdateNdMap: ") + r.execError, lastExecError_);
+            execErrorText_ = QStringLiteral("UpdateNdMap: ") + r.execError;
         }
     }
+    // Told once it can be shown, even when the file is not read again.
+    if (execRetry_)
+        ReportOnce(execErrorText_, lastExecError_);
     if (r.stepRead && wantStep_)
         StepWaypoints(r.stepText);
 }

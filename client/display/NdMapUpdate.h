@@ -2,6 +2,7 @@
 #include "client/display/NdShareReader.h"
 #include "client/planning/RouteRecord.h"
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,7 +22,11 @@ class NdMapData;
 //
 // The shared folder is read off the window thread (NdShareReader) and what
 // it gave is applied on a later tick. A plan that cannot be read is
-// reported once and the legs read before stay; the read is tried again. A
+// reported once and the legs read before stay; the read is tried again once
+// EXEC or PROF has changed, never sooner than a back-off that grows with each
+// failed retry, so a refused file costs one read, not ten a second. A flag
+// that cannot be set back to 0 is told once; it does not make the plan be
+// read again until the plan changes. A
 // failure of the control is reported and ends only the map's part of the
 // display pass.
 class NdMapUpdate {
@@ -45,6 +50,11 @@ public:
     // A cockpit that is not the master keeps a local copy of the master's
     // trip database at this path, renewed off the window thread.
     void SetTripMirror(const QString& path) { tripMirror_ = path; }
+
+    static constexpr qint64 kFirstBackoffMs = 500;
+    static constexpr qint64 kMaxBackoffMs = 30000;
+    // Tests: the clock the back-off is measured on (milliseconds).
+    void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
 
     int PlanIndex() const { return planIndex_; }
     float MapRange() const { return mapRange_; }
@@ -70,6 +80,14 @@ private:
     bool wantStep_ = false;
     bool pickedUp_ = false;     // a new executed plan waits for the next rebuild
     bool execRetry_ = false;    // the last read of EXEC failed
+    // The pair as it stood at the last read, and when a failed plan may be
+    // read again: each failed retry doubles the wait, up to kMaxBackoffMs.
+    RegularFile::Stamp seenExec_, seenProf_;
+    int retryFailures_ = 0;
+    qint64 retryAfterMs_ = 0;
+    QString lastFlagResetError_;
+    QString execErrorText_;
     QString tripMirror_;
+    std::function<qint64()> clock_;
     QString lastExecError_, lastStepError_, lastMapError_, lastFlagError_, lastIconError_;
 };

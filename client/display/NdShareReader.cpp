@@ -1,6 +1,7 @@
 #include "client/display/NdShareReader.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
+#include "common/classic/RegularFile.h"
 #include "common/classic/SeqFile.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
@@ -76,12 +77,30 @@ std::optional<int> NdShareReader::Flag(const QByteArray& bytes)
 
 namespace {
 
-bool ReadSmall(const QString& path, qint64 limit, QByteArray& bytes)
+// Anyone may plant a file in the shared folder: a link is not followed.
+bool ReadSmall(const QString& path, qint64 limit, QByteArray& bytes, QString* why = nullptr)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    return RegularFile::Read(path, limit, bytes, why);
+}
+
+std::function<void()>& BetweenReadsHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// One executed plan file read whole: false with the reason.
+bool ReadPlanFile(const QDir& dir, const QString& name, QByteArray& bytes, QString& error)
+{
+    QString why;
+    if (!ReadSmall(dir.filePath(name), NdShareReader::kMaxExecBytes, bytes, &why)) {
+        error = name + QLatin1Char(' ') + why;
         return false;
-    bytes = f.read(limit + 1);
+    }
+    if (bytes.size() > NdShareReader::kMaxExecBytes) {
+        error = QStringLiteral("%1 is larger than %2 bytes").arg(name).arg(NdShareReader::kMaxExecBytes);
+        return false;
+    }
     return true;
 }
 
@@ -90,7 +109,8 @@ bool ReadSmall(const QString& path, qint64 limit, QByteArray& bytes)
 bool NdShareReader::Mirror(const QString& source, const QString& mirror)
 {
     const QFileInfo from(source);
-    if (!from.isFile())
+    // A link planted in the master's folder is not followed.
+    if (from.isSymLink() || !from.isFile())
         return false;
     const QFileInfo to(mirror);
     if (to.isFile() && to.size() == from.size() && to.lastModified() == from.lastModified())
@@ -113,6 +133,8 @@ bool NdShareReader::Mirror(const QString& source, const QString& mirror)
     return true;
 }
 
+void NdShareReader::SetBetweenReadsHook(std::function<void()> hook) { BetweenReadsHook() = std::move(hook); }
+
 NdShareReader::Result NdShareReader::ReadShare(const Request& request)
 {
     Result r;
@@ -121,6 +143,7 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
         return r;
     const QDir dir(folder);
     bool readExec = request.execRetry;
+    bool onlyIfChanged = request.execRetry;
     if (request.flag && IsFolderName(request.ndFile)) {
         const QString flagPath = dir.filePath(request.ndFile);
         QByteArray bytes;
@@ -130,28 +153,56 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
             const std::optional<int> flag = bytes.size() > kMaxLineFileBytes ? std::nullopt : Flag(bytes);
             if (!flag) {
                 r.flagError = QStringLiteral("%1 holds no number: %2")
-                                  .arg(request.ndFile, FmsLineFile::FirstItem(bytes.left(kMaxLineFileBytes)).left(16));
+                                  .arg(request.ndFile, RegularFile::Excerpt(FmsLineFile::FirstItem(bytes.left(kMaxLineFileBytes)).toLatin1()));
             } else if (*flag >= 1) {
-                r.flagSeen = true;
                 // Taken before EXEC is read: a plan executed again meanwhile
                 // sets it once more and is read on a later tick.
-                WriteFileAtomically(flagPath, " 0 \r\n");
-                readExec = true;
+                QString refusal;
+                if (WriteFileAtomically(flagPath, " 0 \r\n", &refusal)) {
+                    r.flagSeen = true;
+                    readExec = true;
+                    onlyIfChanged = false;
+                } else {
+                    // The flag stays 1 (the master's folder is read-only to
+                    // us): the plan is read once, and again only when it changes.
+                    r.flagResetError = QStringLiteral("%1 cannot be set back to 0%2")
+                                           .arg(request.ndFile, refusal.isEmpty() ? QString() : ": " + refusal);
+                    readExec = true;
+                    onlyIfChanged = true;
+                }
             }
         }
     }
     if (readExec) {
+        r.execStamp = RegularFile::StampOf(dir.filePath(QStringLiteral("EXEC")));
+        r.profStamp = RegularFile::StampOf(dir.filePath(QStringLiteral("PROF")));
+        if (onlyIfChanged && r.execStamp == request.seenExec && r.profStamp == request.seenProf)
+            readExec = false;
+    }
+    if (readExec) {
         r.execTried = true;
-        QByteArray bytes;
+        QByteArray bytes, profile;
         ExecFile::Error error;
-        if (!ReadSmall(dir.filePath(QStringLiteral("EXEC")), kMaxExecBytes, bytes))
-            r.execError = QStringLiteral("EXEC cannot be read");
-        else if (bytes.size() > kMaxExecBytes)
-            r.execError = QStringLiteral("EXEC is larger than %1 bytes").arg(kMaxExecBytes);
-        else if (!ExecFile::Parse(bytes, r.legs, error))
+        QString why;
+        if (!ReadPlanFile(dir, QStringLiteral("EXEC"), bytes, r.execError)) {
+        } else if (!ExecFile::Parse(bytes, r.legs, error)) {
             r.execError = error.Text();
-        else
-            r.execOk = true;
+        } else {
+            if (BetweenReadsHook())
+                BetweenReadsHook()();
+            // The profile written with it must carry the same mark; a
+            // missing profile is no fault (the plan may have none).
+            const bool haveProfile = ReadPlanFile(dir, QStringLiteral("PROF"), profile, why);
+            if (!haveProfile && !why.endsWith(QLatin1String("is missing"))) {
+                r.execError = why;
+                r.legs.clear();
+            } else if (haveProfile && !ExecFile::SamePair(bytes, profile, &why)) {
+                r.execError = why;
+                r.legs.clear();
+            } else {
+                r.execOk = true;
+            }
+        }
     }
     if (!request.tripMirror.isEmpty())
         r.tripMirrored = Mirror(ProgramPaths::ToLocalPath(request.share + QStringLiteral("db\\temp.mdb")),

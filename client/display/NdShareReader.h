@@ -1,5 +1,6 @@
 #pragma once
 #include "client/planning/RouteRecord.h"
+#include "common/classic/RegularFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include <QByteArray>
 #include <QString>
@@ -15,9 +16,10 @@
 // tick, so a share that hangs only delays the map and never the panel. A
 // read that never ends is left behind and never waited for.
 //
-// Only the configured master's folder is read, and only these three files
-// and the master's trip database, which is copied to a local file whenever
-// it changed.
+// Only the configured master's folder is read, and only these files (EXEC
+// with PROF, which must carry the same pair mark) and the master's trip
+// database, which is copied to a local file whenever it changed. A file of
+// the folder that is a link is never followed.
 class NdShareReader {
 public:
     struct Request {
@@ -25,6 +27,11 @@ public:
         QString ndFile;  // this PC's flag file in it
         bool flag = false;       // look for a new executed plan
         bool execRetry = false;  // read EXEC again after a failed read
+        // EXEC and PROF as they stood at the last read of them. A retry, and
+        // a flag that holds 1 because it cannot be reset, read the pair only
+        // when one of them has changed since: the same refused or already
+        // taken file is never read twice.
+        RegularFile::Stamp seenExec, seenProf;
         bool step = false;       // read STEP
         // A local file kept as a copy of the master's trip database
         // (db\temp.mdb in its folder), so that the map's queries never wait
@@ -33,11 +40,13 @@ public:
     };
     struct Result {
         bool flagSeen = false;   // the flag held 1 or more and now holds 0
+        QString flagResetError;  // the flag held 1 or more and could not be set to 0
         QString flagError;       // the flag file holds no number: refused, no new plan
         bool execTried = false;  // EXEC was read
         bool execOk = false;
         std::vector<RouteRecord> legs;  // a whole executed plan when execOk
         QString execError;
+        RegularFile::Stamp execStamp, profStamp;  // the pair as it stood when read
         bool stepRead = false;
         QString stepText;  // the first item of STEP; "" when there is none
         bool tripMirrored = false;  // the copy of the trip database was renewed
@@ -71,6 +80,8 @@ public:
     static bool Mirror(const QString& source, const QString& mirror);
 
     static constexpr qint64 kMaxExecBytes = 4 * 1024 * 1024;
+    // Tests: runs between the two reads of a pair.
+    static void SetBetweenReadsHook(std::function<void()> hook);
     static constexpr qint64 kMaxLineFileBytes = FmsLineFile::kMaxBytes;
 
 private:

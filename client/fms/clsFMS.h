@@ -361,6 +361,9 @@ private:
     void ArrChoice(const QString& text);
     void RebuildRteFirstSubPage();
     bool SetTableForIdent(const QString& text);
+    // The records of a typed ident in the table SetTableForIdent chose; a
+    // four-letter ident no airport has is looked up among the fixes.
+    NavRecordset OpenIdentRecords(const QString& text, int& count);
     void EntryRte(bool isLeft, int row, QString& action, QString& value);
     void EntryRteAirports(bool isLeft, int row);
     void EntryRteSaveRow();

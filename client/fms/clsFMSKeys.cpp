@@ -171,7 +171,16 @@ void clsFMS::FunctionKey(int code) {
             Cdu_NextPage();
             break;
         case 128:
-            if (RouteActivated && ModificationPending && DiscontinuityCount == 0) ExecuteModification();
+            if (!RouteActivated || !ModificationPending || DiscontinuityCount != 0) break;
+            // A route without one entry publishes nothing: the other PCs
+            // and the server would take an empty plan for the new one.
+            if (!IsRouteComplete()) {
+                isError_ = true;
+                sp_[2] = QStringLiteral("NO ROUTE");
+                RedrawScratchpad();
+                break;
+            }
+            ExecuteModification();
             break;
         case 129:
             Cdu_Clr();
@@ -188,6 +197,13 @@ void clsFMS::FunctionKey(int code) {
 }
 
 void clsFMS::TypeScratchpad(int code) {
+    // A message in the scratchpad has been read once the pilot types: it
+    // goes, so the letters show as they are typed rather than pile up
+    // unseen behind it. An entry error stays until CLR.
+    if (isMess_) {
+        sp_[3].clear();
+        isMess_ = false;
+    }
     if (deletePending_) {
         sp_[1].clear();
         deletePending_ = false;

@@ -115,6 +115,19 @@ bool clsFMS::SetTableForIdent(const QString& text) {
     return true;
 }
 
+NavRecordset clsFMS::OpenIdentRecords(const QString& text, int& count) {
+    NavRecordset rows = OpenNavRecords(text, count);
+    // Four letters name an airport first; the AIRAC data also has fixes of
+    // four letters, which a waypoint entry must find as well.
+    if (count == 0 && NavTableName == QLatin1String("Airports")) {
+        rows.Close();
+        NavTableName = QStringLiteral("Fixes");
+        rows = OpenNavRecords(text, count);
+        if (count == 0) NavTableName = QStringLiteral("Airports");
+    }
+    return rows;
+}
+
 void clsFMS::LeftKeyAction(int row, const QString& action, const QString& text) {
     if (action == QLatin1String("SelectFromLegs")) {
         SelectFromLegs(row, text);
@@ -158,9 +171,9 @@ void clsFMS::SelectFromLegs(int row, const QString& text) {
     if (text.startsWith(QLatin1String("RW")) && text.size() >= 4 && IsRunwayNumber(text.mid(2))) return;
     if (text.contains(QLatin1Char('+')) || text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('-'))) return;
     if (!SetTableForIdent(text)) return;
-    const bool isFix = NavTableName == QLatin1String("Fixes");
     int count = 0;
-    NavRecordset rows = OpenNavRecords(text, count);
+    NavRecordset rows = OpenIdentRecords(text, count);
+    const bool isFix = NavTableName == QLatin1String("Fixes");
     clsCDU& legs = Page(QStringLiteral("Legs"));
     if (count >= 2) {
         FillSelectPage(rows, count, isFix, QStringLiteral("Legs"));
@@ -264,9 +277,9 @@ void clsFMS::RightKeyAction(int row, const QString& action, const QString& text)
 
 void clsFMS::SelectFromRte(int row, const QString& text) {
     if (!SetTableForIdent(text)) return;
-    const bool isFix = NavTableName == QLatin1String("Fixes");
     int count = 0;
-    NavRecordset rows = OpenNavRecords(text, count);
+    NavRecordset rows = OpenIdentRecords(text, count);
+    const bool isFix = NavTableName == QLatin1String("Fixes");
     clsCDU& rte = Page(QStringLiteral("Rte"));
     if (count >= 2) {
         FillSelectPage(rows, count, isFix, QStringLiteral("Rte"));

@@ -1,4 +1,5 @@
 #include <QFile>
+#include "common/classic/RegularFile.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -333,7 +334,7 @@ void clsFMS::ShowLegsPage(int& isImpl) {
             refusedNdMode_.reset();
         } else if (refusedNdMode_ != item) {
             refusedNdMode_ = item;
-            WriteLog(QStringLiteral("NDMODE: no display mode 1 to 7: ") + item.left(16));
+            WriteLog(QStringLiteral("NDMODE: no display mode 1 to 7: ") + RegularFile::Excerpt(item));
         }
     }
     if (mode && *mode == 7) {
@@ -368,6 +369,9 @@ void clsFMS::BuildLegsPages() {
     // Position r of the list is line r's content; position 0 the FROM point.
     std::vector<RouteRecord> list(static_cast<size_t>(std::max(U, 0)) + 1);
     for (RouteRecord& r : list) r.Ident.clear();
+    // The FROM point is drawn with the route: its colour is the route's,
+    // not the 0 nothing else would give it.
+    if (U >= 0) RouteLegs[0].Color = IsExecuted() ? kMagenta : kCyan;
     list[0] = RouteLegs[0];
     const int L = RouteActivated ? U - 1 : U - 2;
     int r = 1;

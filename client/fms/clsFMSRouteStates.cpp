@@ -146,7 +146,10 @@ void clsFMS::ExecuteModification() {
     // always finds whole files. On a non-master all three stay with this PC.
     if (!WriteExecFiles()) return;
     SetStatusFlags();
-    if (onScreen == QLatin1String("Rte") || onScreen == QLatin1String("Legs")) {
+    // The RTE and LEGS pages show the executed route whichever page EXEC
+    // was pressed on: a page left showing the modification would have the
+    // pilot erase what is already flying.
+    {
         for (const auto& [name, suffix] : {std::pair{QStringLiteral("Rte"), QStringLiteral(" RTE")},
                                            std::pair{QStringLiteral("Legs"), QStringLiteral(" RTE LEGS")}}) {
             clsCDU& page = Page(name);
@@ -166,7 +169,8 @@ void clsFMS::ExecuteModification() {
             page.SetPAGE(sub);
             if (CduActive == &page) page.WriteToGauge();
         }
-    } else if (onScreen == QLatin1String("Perf")) {
+    }
+    if (onScreen == QLatin1String("Perf")) {
         clsCDU& perf = *CduActive;
         const QString kept = perf.PAGE();
         perf.SetPAGE(QStringLiteral("1"));

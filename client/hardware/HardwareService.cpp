@@ -30,6 +30,11 @@ HwReply HardwareService::Call(uint64_t connection, const HwRequest& request)
                                                                                              QLatin1Char('0')));
         return {HwStatus::UnknownMember, {}};
     }
+    // The MCP driver tells that its unit stopped answering (unplugged); it
+    // waits for it and carries on once it is back.
+    if (member == Hardware::IndexOfName(QStringLiteral("MCP_STOPPED")))
+        log_(QStringLiteral("Hardware driver %1: its MCP unit is gone; the driver waits for it to come back")
+                 .arg(connection));
     IPanelCommands* panel = panel_ ? panel_() : nullptr;
     HwReply reply = it->second->Call(panel ? *panel : idle_, member, request.argument);
     if (reply.status == HwStatus::Refused || reply.status == HwStatus::PanelError) {

@@ -1000,7 +1000,12 @@ void frmPanel::showEvent(QShowEvent* event)
     keyPreview_ = Globals().KeyCommandsOn == 1;
 }
 
-void frmPanel::StartTick() { tick_->start(Globals().PanelTickInterval); }
+void frmPanel::StartTick()
+{
+    // A configuration reply starts the tick again: the link is back.
+    liveTold_.clear();
+    tick_->start(Globals().PanelTickInterval);
+}
 
 void frmPanel::StopTick() { tick_->stop(); }
 

@@ -107,8 +107,9 @@ public:
     void SetActiveWaypoint(const QString& v) { activeWaypoint_ = v; }
     int FlapIndex() const { return flapIndex_; }
     void SetFlapIndex(int v) { flapIndex_ = v; }
-    // Nothing on the panel sets the barometric value.
-    float CurrentBaro() const { return 0; }
+    // The altimeter setting of the newest record, hectopascals; 0 before the
+    // first.
+    float CurrentBaro() const { return state_.AltitudeSet; }
     // The newest record's fields, "0" until the first record.
     const std::vector<QString>& RecordFields() const { return recordFields_; }
     // Smoothed needle values of the custom gauges: rows 0 .. 4, one column
@@ -356,6 +357,13 @@ private:
     void InitLiveUpdate();
     void RenderAllGauges();
     void ReportData(const QString& description);
+    // A failure of the live update, told in status panel 2 and the log only
+    // while the server is connected, and then once: the same text again is
+    // kept quiet until that source says something else or the link comes
+    // back. True when the text is told or was told before.
+    bool TellLiveFailure(const QString& text);
+    // The last text told per source (see TellLiveFailure).
+    std::map<QString, QString> liveTold_;
     DisplaySettings CurrentDisplaySettings() const;
     void SetGaugePowerBlank(int blank);
     void SetRadioDigitBrightness(int state);

@@ -46,12 +46,7 @@ void frmPanel::RunGlass(const std::function<void(GlassContext&)>& f)
         return;
     const DisplaySettings settings = CurrentDisplaySettings();
     DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
-                     [this](const QString& text) {
-                         if (!ServerConnected())
-                             return false;
-                         Report(QString(), text);
-                         return true;
-                     }};
+                     [this](const QString& text) { return TellLiveFailure(text); }};
     const EfisState& efis = Efis();
     GlassInputs in;
     in.Phase = state_.Fms.PhaseOfFlightEnum;

@@ -30,9 +30,29 @@ void frmPanel::InitLiveUpdate()
 
 void frmPanel::ReportData(const QString& description)
 {
-    // Failures are told only while records come in.
-    if (ServerConnected())
-        Report(QStringLiteral("Kordex data Error: "), description);
+    TellLiveFailure(QStringLiteral("Kordex data Error: ") + description);
+}
+
+bool frmPanel::TellLiveFailure(const QString& text)
+{
+    // Failures are told only while records come in; a link that is down
+    // forgets what was told, so its return tells every failure again.
+    if (!ServerConnected()) {
+        liveTold_.clear();
+        return false;
+    }
+    // The source: what stands before the last ": " ("Kordex data Error",
+    // "Kordex data Error: Altimeter"), else before the first ","
+    // ("DisplayEng Error"), else the whole text.
+    qsizetype end = text.lastIndexOf(QLatin1String(": "));
+    if (end < 0)
+        end = text.indexOf(QLatin1Char(','));
+    QString& told = liveTold_[end < 0 ? text : text.left(end)];
+    if (told == text)
+        return true;
+    told = text;
+    Report(QString(), text);
+    return true;
 }
 
 void frmPanel::RenderAllGauges()
@@ -58,7 +78,8 @@ void frmPanel::StartPanel()
     ClientGlobals& g = Globals();
     if (g.LastServerMessage == QLatin1String("Xterm"))
         g.LastServerMessage.clear();
-    const QString message = g.LastServerMessage;
+    // The record in this PC's number form, whatever the server's is.
+    const QString message = g.FromServerNumbers(g.LastServerMessage);
     if (message.isEmpty())
         return;
 
@@ -210,12 +231,7 @@ void frmPanel::display()
     state_.FlapIndex = static_cast<int16_t>(flapIndex_);
     const DisplaySettings settings = CurrentDisplaySettings();
     DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
-                     [this](const QString& text) {
-                         if (!ServerConnected())
-                             return false;
-                         Report(QString(), text);
-                         return true;
-                     }};
+                     [this](const QString& text) { return TellLiveFailure(text); }};
     // The glass and navigation displays trap nothing of their own; a failure
     // there is told as the tick tells a bad record, whoever started the pass.
     const auto hook = [this](const std::function<void()>& f) {

@@ -20,7 +20,7 @@ public:
     void SetFmsLink(IFmsLink* fms) { fms_ = fms; }
 
     struct Hooks {
-        std::function<float()> currentAlt, currentGAlt, currentIAS, currentTAS, currentVS, currentOAT, currentTAT;
+        std::function<float()> currentAlt, currentBaro, currentGAlt, currentIAS, currentTAS, currentVS, currentOAT, currentTAT;
         std::function<bool()> serverConnected;
         std::function<void()> setPfdForFlightPhase, reloadAcft, showPlannerAndCalculate;
         std::function<bool(const QString&)> requireFile;
@@ -32,7 +32,7 @@ public:
     float CurrentOAT() const override { return Value(hooks.currentOAT); }
     float CurrentTAT() const override { return Value(hooks.currentTAT); }
     float CurrentAlt() const override { return Value(hooks.currentAlt); }
-    float CurrentBaro() const override { return 0; }
+    float CurrentBaro() const override { return Value(hooks.currentBaro); }
     Pounds GrossWeight() const override;
     int16_t FlapIndex() const override;
     QString ActiveWaypoint() const override;

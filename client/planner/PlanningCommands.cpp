@@ -1,4 +1,5 @@
 #include "client/planner/PlanningCommands.h"
+#include "common/classic/RegularFile.h"
 #include "client/panel/IFmsLink.h"
 #include "client/planner/IPlanningCommandsHost.h"
 #include "client/planning/FlightPlanner.h"
@@ -127,7 +128,7 @@ void PlanningCommands::ReCalcFlightplanAndperfdata()
                     refusedActive_.reset();
                 } else if (refusedActive_ != item) {
                     refusedActive_ = item;
-                    WriteLog(QStringLiteral("ACTIVE: no waypoint ident: ") + item.left(16));
+                    WriteLog(QStringLiteral("ACTIVE: no waypoint ident: ") + RegularFile::Excerpt(item));
                 }
             }
             if (!active.isEmpty()) {

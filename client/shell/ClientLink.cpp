@@ -17,6 +17,11 @@ void ClientLink::BindFailed()
 Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 {
     const Link::ServerText kind = Link::ClassifyServerText(text);
+    unanswered_ = 0;
+    if (silenceTold_) {
+        silenceTold_ = false;
+        answerAfterSilence_ = true;
+    }
     switch (kind) {
     case Link::ServerText::StopRequest:
         ++epoch_;
@@ -68,3 +73,28 @@ QString ClientLink::ReplyAfterConfiguration(const QString& outgoing, int clientP
 }
 
 QString ClientLink::LostText() { return QStringLiteral("No data from Kordex, calling again"); }
+
+bool ClientLink::Called()
+{
+    if (++unanswered_ < kUnansweredCalls || silenceTold_)
+        return false;
+    silenceTold_ = true;
+    return true;
+}
+
+bool ClientLink::TakeAnswerAfterSilence()
+{
+    const bool take = answerAfterSilence_;
+    answerAfterSilence_ = false;
+    return take;
+}
+
+QString ClientLink::NoAnswerText(const QString& host, int port)
+{
+    return "no answer from " + host + ":" + QString::number(port);
+}
+
+QString ClientLink::AnswerText(const QString& host, int port)
+{
+    return "answer from " + host + ":" + QString::number(port);
+}

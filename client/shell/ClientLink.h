@@ -60,9 +60,23 @@ public:
     // Said in status panel 1 and, after "Link watch: ", in the log.
     static QString LostText();
 
+    // A connection request went out. True once, on the call that makes
+    // kUnansweredCalls in a row without a datagram of the server: the window
+    // then says NoAnswerText.
+    static constexpr int kUnansweredCalls = 3;
+    bool Called();
+    // True once, for the first datagram of the server after NoAnswerText was
+    // said: the window then says AnswerText.
+    bool TakeAnswerAfterSilence();
+    static QString NoAnswerText(const QString& host, int port);
+    static QString AnswerText(const QString& host, int port);
+
 private:
     LinkState state_ = LinkState::Unbound;
     bool serverConnected_ = false;
     uint64_t epoch_ = 0;
     int64_t lastRecordMs_ = 0;
+    int unanswered_ = 0;
+    bool silenceTold_ = false;
+    bool answerAfterSilence_ = false;
 };

@@ -13,7 +13,19 @@ int KeyScript::QtKey(int virtualKey)
         return virtualKey;
     if (virtualKey >= 112 && virtualKey <= 135)
         return Qt::Key_F1 + (virtualKey - 112);
-    return 0;
+    if (virtualKey >= 96 && virtualKey <= 105)
+        return Qt::Key_0 + (virtualKey - 96);
+    switch (virtualKey) {
+    case 32: return Qt::Key_Space;
+    case 106: return Qt::Key_Asterisk;
+    case 107: return Qt::Key_Plus;
+    case 109: return Qt::Key_Minus;
+    case 110:
+    case 190: return Qt::Key_Period;
+    case 111:
+    case 191: return Qt::Key_Slash;
+    default: return 0;
+    }
 }
 
 bool KeyScript::Parse(const QByteArray& bytes, KeyScript* out, QStringList* errors)
@@ -33,7 +45,7 @@ bool KeyScript::Parse(const QByteArray& bytes, KeyScript* out, QStringList* erro
         if (!timeOk || !codeOk || at < 0 || at > kLongestScriptMs || shift < 0 || shift > 7 ||
             QtKey(code - 1000 * (shift + 1)) == 0) {
             if (errors)
-                errors->append(QStringLiteral("line %1: \"<ms> <key code>\" expected, a letter, digit or F key")
+                errors->append(QStringLiteral("line %1: \"<ms> <key code>\" expected, a letter, digit, F or keypad key")
                                    .arg(i + 1));
             good = false;
             continue;

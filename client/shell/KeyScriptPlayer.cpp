@@ -32,8 +32,11 @@ void KeyScriptPlayer::Press(int keyCode)
     if (!panel)
         return;
     const int shift = keyCode / 1000 - 1;
-    const int key = KeyScript::QtKey(keyCode - 1000 * (shift + 1));
+    const int virtualKey = keyCode - 1000 * (shift + 1);
+    const int key = KeyScript::QtKey(virtualKey);
     Qt::KeyboardModifiers mods;
+    if (KeyScript::OnKeypad(virtualKey))
+        mods |= Qt::KeypadModifier;
     if (shift & 1)
         mods |= Qt::ShiftModifier;
     if (shift & 2)

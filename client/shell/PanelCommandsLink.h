@@ -8,10 +8,16 @@ class frmPanel;
 // The hardware drivers' road to the panel window's command entry points and
 // read-back: whichever panel the main window shows when the call comes.
 // Without a panel the idle stand-in answers: a command does nothing and a
-// read-back answers 0, except the MCP port, which is the configured one.
+// read-back answers 0, except the MCP port, which is the configured one. The
+// first command that finds no panel is told once through `noPanel` (the
+// status bar and the log), and again only after a panel has been there.
 class PanelCommandsLink : public IPanelCommands {
 public:
-    explicit PanelCommandsLink(std::function<frmPanel*()> panel) : panel_(std::move(panel)) {}
+    explicit PanelCommandsLink(std::function<frmPanel*()> panel, std::function<void(const QString&)> noPanel = {})
+        : panel_(std::move(panel)), noPanel_(std::move(noPanel))
+    {
+    }
+    static QString NoPanelText();
 
     void ExecuteGlobalCodes(int16_t code) override;
     void ExecuteGlobalSwitchCodes(int16_t code, int16_t value) override;
@@ -20,6 +26,11 @@ public:
     float GetParams(const QString& name) override;
 
 private:
+    // The shown panel; without one, says so once.
+    frmPanel* Target();
+
     std::function<frmPanel*()> panel_;
+    std::function<void(const QString&)> noPanel_;
+    bool told_ = false;
     IdlePanelCommands idle_;
 };

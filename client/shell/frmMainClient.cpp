@@ -1,4 +1,5 @@
 #include "client/shell/frmMainClient.h"
+#include "platform/hwrpc/HwRpcServer.h"
 #include "client/designer/frmCopyGauge.h"
 #include "client/planner/PanelPlanningLink.h"
 #include "client/planner/PfdPlannerLink.h"
@@ -119,6 +120,10 @@ frmMainClient::~frmMainClient()
         fmsHost_->UsePlanner(nullptr);
     planningCommands_.reset();
     delete plannerWindow_.data();
+    // The socket server closes its drivers' connections on the service, so
+    // it goes before the service it holds by reference.
+    delete hwServer_;
+    hwServer_ = nullptr;
 }
 
 frmMainClient* frmMainClient::Instance() { return TheInstance(); }

@@ -32,18 +32,26 @@ void frmMainClient::StartHardwareInterface()
         return;
     const auto log = [](const QString& line) { WriteLog(line); };
     if (!HardwarePanel) {
-        static PanelCommandsLink link([] {
-            frmMainClient* main = frmMainClient::Instance();
-            return main ? main->Panel() : nullptr;
-        });
+        static PanelCommandsLink link(
+            [] {
+                frmMainClient* main = frmMainClient::Instance();
+                return main ? main->Panel() : nullptr;
+            },
+            [](const QString& text) {
+                if (frmMainClient* main = frmMainClient::Instance())
+                    main->SetStatusText(2, text);
+                WriteLog(text);
+            });
         HardwarePanel = [] { return &link; };
     }
     hwService_ = std::make_shared<HardwareService>(
         textPath_, [this] { return HardwarePanel ? HardwarePanel() : nullptr; }, log);
     hwServer_ = new HwRpcServer(*hwService_, log, this);
     QString error;
-    if (!hwServer_->Listen(HwSocketPath::SocketPath(), &error))
+    if (!hwServer_->Listen(HwSocketPath::SocketPath(), &error)) {
         WriteLog(QStringLiteral("Hardware interface: ") + error);
+        SetStatusText(2, QStringLiteral("Hardware interface: ") + error);
+    }
     mcpDriver_ = new McpDriverProcess(ProgramPaths::InProgramFolder(QStringLiteral("childapps/pelorin")),
                                       ProgramPaths::ProgramFolder(), this);
 }

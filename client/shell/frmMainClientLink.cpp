@@ -68,7 +68,7 @@ void frmMainClient::SendDatagram(const QByteArray& bytes)
 void frmMainClient::SendFsData(const QString& text)
 {
     SetStatusText(1, text);
-    SendDatagram(ToCp1252(text));
+    SendDatagram(ToCp1252(Globals().ToServerNumbers(text)));
 }
 
 void frmMainClient::ReadDatagrams()
@@ -107,7 +107,13 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
     try {
         g.LastServerMessage = FromCp1252(datagram.left(kMaxDatagram));
         const QString text = g.LastServerMessage;
-        switch (link_.Arrived(text, TickCountMs())) {
+        const Link::ServerText kind = link_.Arrived(text, TickCountMs());
+        if (link_.TakeAnswerAfterSilence()) {
+            const QString answer = ClientLink::AnswerText(remoteHost_, g.ClientPort);
+            SetStatusText(1, answer);
+            WriteLog("Link: " + answer);
+        }
+        switch (kind) {
         case Link::ServerText::StopRequest: StopRequest(); break;
         case Link::ServerText::ConfigurationReply: ConfigurationReply(text); break;
         case Link::ServerText::DataRecord: DataRecord(); break;
@@ -151,14 +157,12 @@ void frmMainClient::ConfigurationReply(const QString& text)
     g.SimulatorVersion = reply.SimulatorVersion;
     g.EngineCount = reply.EngineCount;
     g.FlapStep = reply.FlapIncrement;
-    if (reply.DecimalSeparator.size() == 1 && reply.DecimalSeparator != g.DecimalSeparator) {
-        MsgBox(QStringLiteral("Regional settings on the Vantrel PC should be\r\nthe same as on your Kordex PC. "
-                              "Please correct."),
-               MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
-        SetStatusText(2, QStringLiteral("Regional settings incorrect for Kordex"));
-        cmdExit_Click();
-        return;
-    }
+    // The records and our replies travel in the server's separator; the
+    // panel reads them in ours (a server that names none shares ours).
+    g.ServerDecimalSeparator = reply.DecimalSeparator.size() == 1 ? reply.DecimalSeparator : QString();
+    if (!g.ServerDecimalSeparator.isEmpty() && g.ServerDecimalSeparator != g.DecimalSeparator)
+        WriteLog("Kordex numbers with \"" + g.ServerDecimalSeparator + "\", this PC's with \"" + g.DecimalSeparator +
+                 "\": the link's numbers are turned");
     g.LastServerMessage.clear();
 
     // The server names a cockpit folder of ours: only an existing folder right
@@ -176,6 +180,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         return;
     }
     rejectedCockpit_.clear();
+    WriteLog("Link up: Kordex at " + remoteHost_ + ":" + QString::number(g.ClientPort) + " serves cockpit " + folder);
     g.CockpitName = folder;
     SetDirlist(false);
     g.CockpitDir = ProgramPaths::InProgramFolder("Cockpits/" + g.CockpitName) + "/";
@@ -239,6 +244,11 @@ void frmMainClient::CheckSilence()
 
 void frmMainClient::tmrConn_Timer()
 {
+    // A box of the start procedure ("Share Vantrel created") runs the event
+    // loop while the master PC is not yet chosen: a call then would name no
+    // master, and the server would refuse it.
+    if (initialising_)
+        return;
     ClientGlobals& g = Globals();
     CheckSilence();
     if (txtHost->text().isEmpty())
@@ -249,6 +259,11 @@ void frmMainClient::tmrConn_Timer()
         return;
     remoteAddress_ = address;
     SendDatagram(ToCp1252(Link::WriteConnectionRequest({txtIP->text(), g.TalkToFsInterval, txtFMS->text()})));
+    if (link_.Called()) {
+        const QString silence = ClientLink::NoAnswerText(remoteHost_, g.ClientPort);
+        SetStatusText(1, silence);
+        WriteLog("Link: " + silence);
+    }
 }
 
 void frmMainClient::cmdStop_Click()

@@ -51,6 +51,7 @@ PanelPlanningLink& frmMainClient::PlanningLink()
             return [this, member] { return panel_ ? panel_->State().*member : 0.0f; };
         };
         hooks.currentAlt = value(&PanelState::CurrentAlt);
+        hooks.currentBaro = value(&PanelState::AltitudeSet);
         hooks.currentIAS = value(&PanelState::CurrentIAS);
         hooks.currentVS = value(&PanelState::CurrentVS);
         hooks.currentOAT = value(&PanelState::CurrentOAT);
@@ -60,8 +61,18 @@ PanelPlanningLink& frmMainClient::PlanningLink()
         hooks.serverConnected = [this] { return link_.ServerConnected(); };
         hooks.reloadAcft = [this] { ReLoadAcft(); };
         hooks.status = [this](const QString& text) { SetStatusText(2, text); };
-        hooks.requireFile = [](const QString& path) {
-            modClient::RequireFile(path);  // a missing file ends the program
+        hooks.requireFile = [this](const QString& path) {
+            if (QFileInfo::exists(path))
+                return true;
+            // On a second cockpit PC the planner's files lie on the FMS
+            // master, and another PC's missing file never ends this program:
+            // it is told and the planning waits for it. A missing file of
+            // this PC's own ends it.
+            if (panel_ && !panel_->IsMaster()) {
+                SetStatusText(2, "File error: " + path + " not found");
+                return false;
+            }
+            modClient::RequireFile(path);
             return QFileInfo::exists(path);
         };
         hooks.showPlannerAndCalculate = [this] { PlannerWindow().ShowImportedPlan(); };

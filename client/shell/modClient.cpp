@@ -1,4 +1,5 @@
 #include "client/shell/modClient.h"
+#include "common/classic/StaleTemporaries.h"
 #include "client/designer/PanelDesigners.h"
 #include "client/designer/SetupWindows.h"
 #include "client/panel/frmPanel.h"
@@ -90,6 +91,26 @@ void Main()
     TestFolderAccess(ProgramPaths::ProgramFolder(), true);
 
     QFile::remove(Log::Path());  // the log holds one run
+    WriteLog(QStringLiteral("Vantrel " VANTREL_VERSION " starting in ") + ProgramPaths::ProgramFolder());
+
+    // A folder with neither the settings nor the cockpits is not a program
+    // folder at all (Vantrel started in the wrong folder): say so, rather
+    // than name the first of its many missing files.
+    const QDir home(ProgramPaths::ProgramFolder());
+    if (!home.exists(QStringLiteral("Vantrel.ini")) && !home.exists(QStringLiteral("Cockpits")) &&
+        !home.exists(QStringLiteral("txt/keyconfig.txt"))) {
+        MsgBox(home.absolutePath() + " is not a Vantrel program folder (it has no Vantrel.ini, Cockpits or "
+                                     "txt/keyconfig.txt).\nStart Vantrel with --home naming a program folder, or "
+                                     "make one by copying the sample folder data/Vantrel.",
+               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Vantrel"));
+        EndProgram(1);
+    }
+
+    // Temporaries of saves that a stop cut short (the published temp.mdb,
+    // the FMS files, the ini and stick files, an import's new database).
+    for (const QString& path : StaleTemporaries::Remove(
+             StaleTemporaries::ProgramFolders(QStringLiteral("vantrel"), ProgramPaths::ProgramFolder())))
+        WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     const QString db = ProgramPaths::InProgramFolder(QStringLiteral("FMS/db"));
     if (QFileInfo::exists(db + "/empty.mdb")) {

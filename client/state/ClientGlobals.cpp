@@ -1,5 +1,20 @@
 #include "client/state/ClientGlobals.h"
+#include "common/link/WireNumbers.h"
 #include <QElapsedTimer>
+
+namespace {
+QChar OneCharacter(const QString& s) { return s.size() == 1 ? s.at(0) : QChar(); }
+}  // namespace
+
+QString ClientGlobals::FromServerNumbers(const QString& text) const
+{
+    return Link::WithDecimalSeparator(text, OneCharacter(ServerDecimalSeparator), OneCharacter(DecimalSeparator));
+}
+
+QString ClientGlobals::ToServerNumbers(const QString& text) const
+{
+    return Link::WithDecimalSeparator(text, OneCharacter(DecimalSeparator), OneCharacter(ServerDecimalSeparator));
+}
 
 ClientGlobals& Globals()
 {

@@ -49,8 +49,14 @@ struct ClientGlobals {
     FlapDetentArray FlapDetentTable{};
     int MaxFlapAngle = 0;
 
-    // Number separators.
+    // Number separators: this PC's, and the server's as its configuration
+    // reply names it (empty until then, or when the server has none), in
+    // which the link's numbers travel.
     QString DecimalSeparator;
+    QString ServerDecimalSeparator;
+    // This PC's form of a text from the server, and the server's of one for it.
+    QString FromServerNumbers(const QString& text) const;
+    QString ToServerNumbers(const QString& text) const;
 
     // Start-up state and tips.
     bool HostTipPending = false;

@@ -2,11 +2,13 @@
 #include "common/classic/Cp1252.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
+#include "common/classic/RegularFile.h"
 #include "common/classic/RuntimeError.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -97,11 +99,11 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
         message = QStringLiteral("field %1 is longer than %2 characters: %3")
                       .arg(index + 1)
                       .arg(ExecFile::kMaxText)
-                      .arg(CleanText(f[index]).left(16));
+                      .arg(RegularFile::Excerpt(f[index]));
         return false;
     };
     if (f[0].size() > 5) {
-        message = QStringLiteral("an ident has at most five characters: %1").arg(CleanText(f[0]).left(16));
+        message = QStringLiteral("an ident has at most five characters: %1").arg(RegularFile::Excerpt(f[0]));
         return false;
     }
     r.SetIdent(CleanText(f[0]));
@@ -113,12 +115,12 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
                               &r.DxAc, &r.Time, &r.TmAc, &r.GS, &r.Spare1, &r.Spare2, &r.TAS};
     for (int i = 0; i < 14; ++i) {
         if (!Single(f[3 + i], *singles[i])) {
-            message = QStringLiteral("field %1 is no number: %2").arg(4 + i).arg(CleanText(f[3 + i]).left(16));
+            message = QStringLiteral("field %1 is no number: %2").arg(4 + i).arg(RegularFile::Excerpt(f[3 + i]));
             return false;
         }
     }
     const auto fail = [&](int index) {
-        message = QStringLiteral("field %1 is no number: %2").arg(index + 1).arg(CleanText(f[index]).left(16));
+        message = QStringLiteral("field %1 is no number: %2").arg(index + 1).arg(RegularFile::Excerpt(f[index]));
         return false;
     };
     if (!Whole(f[17], r.Alt))
@@ -167,7 +169,7 @@ bool ExecFile::Parse(const QByteArray& bytes, std::vector<RouteRecord>& legs, Er
     if (!Whole(count, n) || n < 0 || n > kMaxIndex) {
         error = {1, QStringLiteral("the highest index must be a whole number from 0 to %1: %2")
                         .arg(kMaxIndex)
-                        .arg(CleanText(count).left(16))};
+                        .arg(RegularFile::Excerpt(count))};
         return false;
     }
     if (lines.size() - 1 < n + 1) {
@@ -250,8 +252,42 @@ bool ExecFile::Write(const QString& path, const std::vector<RouteRecord>& legs, 
     return true;
 }
 
-bool ExecFile::WritePair(const QString& routePath, const std::vector<RouteRecord>& route,
-                         const QString& profilePath, const std::vector<RouteRecord>& profile, QString& error)
+namespace {
+void (*betweenRenames)() = nullptr;
+}
+
+void ExecFile::SetBetweenRenamesHook(void (*hook)()) { betweenRenames = hook; }
+
+int ExecFile::PairMark(const QByteArray& bytes)
+{
+    // Record 0 is the second line; its sixteenth field is the mark.
+    const QList<QByteArray> lines = Lines(bytes.left(64 * 1024));
+    if (lines.size() < 2)
+        return 0;
+    const QList<QByteArray> fields = lines[1].split(',');
+    if (fields.size() < 16)
+        return 0;
+    int mark = 0;
+    if (!Whole(FieldText(fields[15]), mark) || mark < 1 || mark > kMaxPairMark)
+        return 0;
+    return mark;
+}
+
+bool ExecFile::SamePair(const QByteArray& route, const QByteArray& profile, QString* why)
+{
+    const int a = PairMark(route);
+    const int b = PairMark(profile);
+    if (a == 0 || b == 0 || a == b)
+        return true;
+    if (why)
+        *why = QStringLiteral("EXEC and PROF were not written together (marks %1 and %2): the pair is refused")
+                   .arg(a)
+                   .arg(b);
+    return false;
+}
+
+bool ExecFile::WritePair(const QString& routePath, const std::vector<RouteRecord>& routeLegs,
+                         const QString& profilePath, const std::vector<RouteRecord>& profileLegs, QString& error)
 {
     QSaveFile routeFile(routePath);
     QSaveFile profileFile(profilePath);
@@ -259,6 +295,24 @@ bool ExecFile::WritePair(const QString& routePath, const std::vector<RouteRecord
         error = QFileInfo(path).fileName() + QStringLiteral(": ") + file.errorString();
         return false;
     };
+    QByteArray oldRoute;
+    bool hadRoute = false;
+    if (QFile old(routePath); old.open(QIODevice::ReadOnly)) {
+        oldRoute = old.readAll();
+        hadRoute = true;
+    }
+    QByteArray oldProfile;
+    if (QFile old(profilePath); old.open(QIODevice::ReadOnly))
+        oldProfile = old.read(64 * 1024);
+    // One above either old mark, so the new pair matches neither old file.
+    int mark = std::max(PairMark(oldRoute), PairMark(oldProfile)) + 1;
+    if (mark > kMaxPairMark)
+        mark = 1;
+    std::vector<RouteRecord> route = routeLegs;
+    std::vector<RouteRecord> profile = profileLegs;
+    for (std::vector<RouteRecord>* legs : {&route, &profile})
+        if (!legs->empty())
+            legs->front().Spare2 = static_cast<float>(mark);
     const QByteArray routeText = Format(route);
     const QByteArray profileText = Format(profile);
     if (!routeFile.open(QIODevice::WriteOnly) || routeFile.write(routeText) != routeText.size())
@@ -267,16 +321,12 @@ bool ExecFile::WritePair(const QString& routePath, const std::vector<RouteRecord
         return fail(profilePath, profileFile);
 
     // Both are written out; now they replace the old files.
-    QByteArray oldRoute;
-    bool hadRoute = false;
-    if (QFile old(routePath); old.open(QIODevice::ReadOnly)) {
-        oldRoute = old.readAll();
-        hadRoute = true;
-    }
     if (!routeFile.commit()) {
         profileFile.cancelWriting();
         return fail(routePath, routeFile);
     }
+    if (betweenRenames)
+        betweenRenames();
     if (!profileFile.commit()) {
         fail(profilePath, profileFile);
         // The new route must not stand beside the old profile.

@@ -30,7 +30,17 @@ public:
         int line = 0;  // 1-based; 0 for the file as a whole
         QString message;
         QString Text() const;
-    };
+    
+    // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
+    // 0 for a file that carries none.
+    static constexpr int kMaxPairMark = 9999999;
+    static int PairMark(const QByteArray& bytes);
+    // True when a route file and a profile file belong together: their marks
+    // are equal or one of them carries none. Otherwise false with the reason.
+    static bool SamePair(const QByteArray& route, const QByteArray& profile, QString* why);
+    // Tests: runs between the two renames of WritePair.
+    static void SetBetweenRenamesHook(void (*hook)());
+};
 
     // Parses the whole file into `legs` (fresh records 0 to n); false with
     // the first fault in `error` and `legs` untouched.
@@ -41,7 +51,17 @@ public:
     struct Listing {
         int16_t highest = 0;
         std::vector<RouteRecord> records;
-    };
+    
+    // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
+    // 0 for a file that carries none.
+    static constexpr int kMaxPairMark = 9999999;
+    static int PairMark(const QByteArray& bytes);
+    // True when a route file and a profile file belong together: their marks
+    // are equal or one of them carries none. Otherwise false with the reason.
+    static bool SamePair(const QByteArray& route, const QByteArray& profile, QString* why);
+    // Tests: runs between the two renames of WritePair.
+    static void SetBetweenRenamesHook(void (*hook)());
+};
     // Reads the file item by item, the way the classic runtime's Input #
     // reads it: items end at a comma or a line end (a record may span
     // lines), a quoted text runs to its closing quote and may hold commas,
@@ -68,6 +88,23 @@ public:
     // in full before either replaces its old file, and when the second
     // cannot be put in place the first gets its old text back. On failure
     // `error` names the file that failed.
+    //
+    // The two files replace their old ones one after the other, so a writer
+    // stopped in between (a kill, a crash, the power gone) would leave a new
+    // route beside the old profile. Both therefore carry the same pair mark,
+    // a generation one above the last one written, in the second single
+    // after GS of record 0 (a field no reader uses); readers refuse a pair
+    // whose marks differ. Files without a mark (0) match any.
     static bool WritePair(const QString& routePath, const std::vector<RouteRecord>& route,
                           const QString& profilePath, const std::vector<RouteRecord>& profile, QString& error);
+
+    // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
+    // 0 for a file that carries none.
+    static constexpr int kMaxPairMark = 9999999;
+    static int PairMark(const QByteArray& bytes);
+    // True when a route file and a profile file belong together: their marks
+    // are equal or one of them carries none. Otherwise false with the reason.
+    static bool SamePair(const QByteArray& route, const QByteArray& profile, QString* why);
+    // Tests: runs between the two renames of WritePair.
+    static void SetBetweenRenamesHook(void (*hook)());
 };

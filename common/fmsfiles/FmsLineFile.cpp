@@ -1,6 +1,7 @@
 #include "common/fmsfiles/FmsLineFile.h"
 
 #include <QFile>
+#include "common/classic/RegularFile.h"
 #include <QSaveFile>
 #include <cmath>
 
@@ -23,9 +24,9 @@ QString FirstItem(const QByteArray& bytes) {
 }
 
 QString ReadFirstItem(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.read(kMaxBytes + 1);
+    // A link planted in the share is not followed.
+    QByteArray bytes;
+    if (!RegularFile::Read(path, kMaxBytes, bytes)) return {};
     if (bytes.size() > kMaxBytes) return {};
     return FirstItem(bytes);
 }

@@ -157,7 +157,8 @@ void StickPoll::Poll(const StickSettings& s, const std::optional<JoystickState>&
             const int c = s.axes[static_cast<size_t>(curveSlot)].Curve.Shaped(static_cast<float>(v[k]));
             if (std::abs(c - state_.LastSentAxis[k]) > Whole(s.axes[k].NullZone)) {
                 const int code = Whole(s.axes[k].CommandCode);
-                bool send = true;
+                // Code 0 is the tables' "no code": the axis has no function.
+                bool send = code != 0;
                 if (code == 999 && !server)
                     send = LocalAnalog(c, host);
                 if (send) {

@@ -1,5 +1,7 @@
 #include "common/navdb/AiracImport.h"
 #include "common/classic/Cp1252.h"
+#include "common/classic/RegularFile.h"
+#include "common/navdb/AiracChecks.h"
 #include "common/log/Log.h"
 #include "common/navdb/AirportLine.h"
 #include "common/navdb/FixLine.h"
@@ -25,16 +27,28 @@ QAtomicInt connectionCount;
 // The SINGLE columns hold what a 32-bit float holds.
 QVariant Single(float value) { return static_cast<double>(value); }
 
+// A source file larger than this is no AIRAC file (the largest are a few
+// tens of megabytes).
+constexpr qint64 kMaxSourceBytes = 512LL * 1024 * 1024;
+// Skipped lines logged one by one per file; the rest are counted.
+constexpr int kSkipsLogged = 20;
+
 // Reads a source file whole; calls `line` for each data line (the header and
-// ";" comments left out) with its 1-based number.
-bool ForEachLine(const QString& path, const std::function<void(int, const QString&)>& line)
+// ";" comments left out) with its 1-based number. False with the reason
+// when the file is a link, not a regular file, not text or unreadable.
+bool ForEachLine(const QString& path, const std::function<void(int, const QString&)>& line, QString* why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (!RegularFile::Read(path, kMaxSourceBytes, bytes, why))
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (bytes.size() > kMaxSourceBytes) {
+        *why = QStringLiteral("is larger than %1 bytes").arg(kMaxSourceBytes);
         return false;
+    }
+    if (const QString refusal = AiracChecks::TextRefusal(bytes); !refusal.isEmpty()) {
+        *why = refusal;
+        return false;
+    }
     const QList<QByteArray> lines = bytes.split('\n');
     // A final line end leaves an empty piece that is no line of the file.
     const qsizetype count = (!lines.isEmpty() && lines.back().isEmpty()) ? lines.size() - 1 : lines.size();
@@ -57,7 +71,8 @@ public:
     }
 
     bool File(const QString& folder, const QString& name, const QString& insertSql,
-        const std::function<bool(const QString&, QSqlQuery&, QString*)>& addLine, int* rows)
+        const std::function<bool(const QString&, QSqlQuery&, QString*)>& addLine, int* rows,
+        AiracChecks::TableCount* count)
     {
         const QString path = QDir(folder).filePath(name);
         QSqlQuery insert(db_);
@@ -66,13 +81,18 @@ public:
             return false;
         }
         bool dbOk = true;
+        QString why;
+        skippedHere_ = 0;
         const bool read = ForEachLine(path, [&](int number, const QString& text) {
             if (!dbOk)
                 return;
+            ++count->dataLines;
             QString error;
             if (!addLine(text, insert, &error)) {
-                if (!error.isEmpty())
+                if (!error.isEmpty()) {
+                    ++count->skipped;
                     Skip(name, number, error);
+                }
                 return;
             }
             if (!insert.exec()) {
@@ -81,9 +101,12 @@ public:
                 return;
             }
             ++*rows;
-        });
+        }, &why);
+        count->newRows = *rows;
+        if (skippedHere_ > kSkipsLogged)
+            WriteLog(QStringLiteral("AIRAC: %1: %2 more lines skipped").arg(name).arg(skippedHere_ - kSkipsLogged));
         if (!read) {
-            result_.Error = QStringLiteral("Update AIRAC failed: %1 could not be read").arg(path);
+            result_.Error = QStringLiteral("Update AIRAC failed: %1 %2").arg(path, why);
             return false;
         }
         return dbOk;
@@ -92,7 +115,10 @@ public:
     void Skip(const QString& file, int line, const QString& message)
     {
         result_.Skipped.append({file, line, message});
-        WriteLog(QStringLiteral("AIRAC: %1 line %2 skipped: %3").arg(file).arg(line).arg(message));
+        // The reason only, never the line's own bytes; a flood of bad lines
+        // is counted, not logged line by line.
+        if (++skippedHere_ <= kSkipsLogged)
+            WriteLog(QStringLiteral("AIRAC: %1 line %2 skipped: %3").arg(file).arg(line).arg(message));
     }
 
     WorldTable& World() { return world_; }
@@ -101,6 +127,7 @@ private:
     QSqlDatabase& db_;
     WorldTable& world_;
     AiracImport::Result& result_;
+    int skippedHere_ = 0;
 };
 
 }  // namespace
@@ -126,6 +153,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
 {
     Result result;
     WorldTable world;
+    std::array<AiracChecks::TableCount, AiracChecks::kTables> counts{};
     const QString tag = QString::number(connectionCount.fetchAndAddRelaxed(1));
 
     // World comes from the database in use; it is only read there.
@@ -136,7 +164,14 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             old.setDatabaseName(database_);
             old.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
             QString error;
-            const bool hasWorld = old.open() && old.tables().contains(QStringLiteral("World"), Qt::CaseInsensitive);
+            const bool opened = old.open();
+            // What the database in use holds: a table that had rows must not come out empty.
+            if (opened) {
+                const std::array<int, AiracChecks::kTables> rows = AiracChecks::Rows(old);
+                for (int i = 0; i < AiracChecks::kTables; ++i)
+                    counts[static_cast<size_t>(i)].oldRows = rows[static_cast<size_t>(i)];
+            }
+            const bool hasWorld = opened && old.tables().contains(QStringLiteral("World"), Qt::CaseInsensitive);
             if (hasWorld && !world.Load(old, &error))
                 result.Error = QStringLiteral("Update AIRAC failed: World table: %1").arg(error);
             old.close();
@@ -203,7 +238,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.addBindValue(w ? w->Range : NavaidLine::RangeOfClass(row->RangeClass).value_or(0));
                         return true;
                     },
-                    &result.Navaids))
+                    &result.Navaids, &counts[0]))
                 return false;
             Status(QStringLiteral("Updating Airports..."));
             if (!build.File(sourceFolder, QStringLiteral("airports.dat"),
@@ -217,7 +252,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.addBindValue(Single(row->Lon));
                         return true;
                     },
-                    &result.Airports))
+                    &result.Airports, &counts[1]))
                 return false;
             Status(QStringLiteral("Updating Runways..."));
             if (!build.File(sourceFolder, QStringLiteral("wpNavApt.txt"),
@@ -242,7 +277,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.addBindValue(row->Elev);
                         return true;
                     },
-                    &result.Runways))
+                    &result.Runways, &counts[2]))
                 return false;
             if (!build.File(sourceFolder, QStringLiteral("wpNavFix.txt"),
                     QStringLiteral("INSERT INTO Fixes (Id, Name, Lat, Lon) VALUES (?, ?, ?, ?)"),
@@ -256,7 +291,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.addBindValue(Single(row->Lon));
                         return true;
                     },
-                    &result.Fixes))
+                    &result.Fixes, &counts[3]))
                 return false;
             Status(QStringLiteral("Updating Routes..."));
             if (!build.File(sourceFolder, QStringLiteral("wpNavRTE.txt"),
@@ -272,7 +307,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                         q.addBindValue(Single(row->Lon));
                         return true;
                     },
-                    &result.Routes))
+                    &result.Routes, &counts[4]))
                 return false;
 
             Status(QStringLiteral("Creating indexes..."));
@@ -289,7 +324,8 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                 result.Error = QStringLiteral("Update AIRAC failed: %1").arg(db.lastError().text());
                 return false;
             }
-            return true;
+            result.Error = AiracChecks::SwapRefusal(counts);
+            return result.Error.isEmpty();
         }();
         db.close();
     }
@@ -303,6 +339,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
     }
     if (!ok) {
         QFile::remove(fresh);
+        WriteLog(result.Error);
         Status(FinalStatus(result));
         return result;
     }

@@ -359,8 +359,6 @@ void frmTest::Renew()
     UC3D->SetDirectionY(1);
     if (chkTransp->isChecked())
         UC3D->SetGaugeTransparent(true);
-    if (editDialog.reopen)
-        editDialog.reopen();
 
     const clsIniRw ini;
     // The file the control has read, by the path it was read from.
@@ -378,6 +376,10 @@ void frmTest::Renew()
     UC3D->SetRenderWidth(static_cast<int16_t>(GaugeSizing::RoundEven(sizes.renderWidth * zoom)));
     UC3D->SetControlHeight(sizes.controlHeight);
     UC3D->SetControlWidth(sizes.controlWidth);
+    // The dialog's pages are filled once the control has the file's size:
+    // the Global page shows it and its Apply stores it back.
+    if (editDialog.reopen)
+        editDialog.reopen();
     loadedGaugeFolder_ = UC3D->CockpitPath();
     try {
         GaugeRunning = UC3D->Initialise();

@@ -1,4 +1,5 @@
 #include "platform/agauge/AGaugeModel.h"
+#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -57,8 +58,12 @@ void AGaugeModel::SetCaption(double value)
 
 void AGaugeModel::SetNeedleValue(const QString& text)
 {
+    // A text reads with this PC's regional settings, as the control reads
+    // any text handed to a number; one in the "." form reads too.
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    double v = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        v = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(v))
         throw AGaugeError(kAGaugeTypeMismatch);
     SetNeedleValue(v);

@@ -1,6 +1,7 @@
 #include "platform/app/ProgramOptions.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstdlib>
 
@@ -77,6 +78,21 @@ bool ParseProgramOptions(const QStringList& arguments, const QList<QCommandLineO
         *help = p.isSet(parser.help);
     if (version)
         *version = p.isSet(parser.version);
+    // A program folder that is not there is a mistyped name: refused before
+    // anything is written, rather than made or reported as a file that
+    // cannot be written.
+    if (p.isSet(QStringLiteral("home"))) {
+        const QString home = p.value(QStringLiteral("home"));
+        const QFileInfo folder(home);
+        if (!folder.exists()) {
+            *error = "--home " + home + ": the folder does not exist.";
+            return false;
+        }
+        if (!folder.isDir()) {
+            *error = "--home " + home + ": not a folder.";
+            return false;
+        }
+    }
     out->arguments = arguments;
     out->screenshots = p.value(QStringLiteral("screenshots"));
     if (p.isSet(QStringLiteral("run-for"))) {

@@ -4,6 +4,8 @@
 MsgResult ScriptedDialogs::MessageBox(const MessageRequest& request, QWidget*)
 {
     messages.push_back(request);
+    if (whileOpen)
+        whileOpen(request);
     if (!messageAnswers.empty()) {
         const MsgResult r = messageAnswers.front();
         messageAnswers.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/dialogs/Dialogs.h"
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Test backend: records every request and answers from queues of scripted
@@ -19,6 +20,9 @@ public:
     std::vector<QString> modalWindows;
     std::deque<int> modalAnswers;
     bool documentOpens = true;
+    // Runs while a message box is "open", before it is answered: what the
+    // event loop of a real modal box would run meanwhile.
+    std::function<void(const MessageRequest&)> whileOpen;
 
     MsgResult MessageBox(const MessageRequest& request, QWidget* owner) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,

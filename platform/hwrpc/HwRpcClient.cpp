@@ -2,6 +2,8 @@
 #include "platform/hwrpc/HwFrames.h"
 #include <QDeadlineTimer>
 #include <QLocalSocket>
+#include <sys/socket.h>
+#include <unistd.h>
 
 HwRpcClient::HwRpcClient(int timeoutMs) : timeoutMs_(timeoutMs) {}
 
@@ -18,6 +20,16 @@ bool HwRpcClient::Connect(const QString& socketPath, QString* error)
                  (e == QLocalSocket::ServerNotFoundError || e == QLocalSocket::ConnectionRefusedError
                       ? QStringLiteral("no client serves hardware drivers here (is Vantrel running?)")
                       : socket_->errorString());
+        socket_.reset();
+        return false;
+    }
+    // Only a client of this same user may have the driver's calls (and tell
+    // it which port to open): a socket another user put in place is left.
+    struct ucred cred {};
+    socklen_t length = sizeof cred;
+    if (::getsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 ||
+        cred.uid != ::getuid()) {
+        *error = socketPath + QStringLiteral(": served by a program of another user, not used");
         socket_.reset();
         return false;
     }

@@ -37,7 +37,21 @@ bool HwRpcServer::Listen(const QString& socketPath, QString* error)
         return false;
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left behind by a client that did not end cleanly.
+    // A socket another client of this user still answers on stays: taking
+    // it over would leave that client's drivers talking to this one. Only
+    // a socket left behind by a client that did not end cleanly is removed.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(socketPath);
+        if (probe.waitForConnected(kProbeMs)) {
+            probe.abort();
+            *error = socketPath + QStringLiteral(": another Vantrel of this user serves the hardware drivers there; "
+                                                 "this one does not");
+            delete server_;
+            server_ = nullptr;
+            return false;
+        }
+    }
     QLocalServer::removeServer(socketPath);
     if (!server_->listen(socketPath)) {
         *error = socketPath + QStringLiteral(": ") + server_->errorString();

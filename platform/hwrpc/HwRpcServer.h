@@ -20,7 +20,9 @@ public:
     HwRpcServer(IHwService& service, std::function<void(const QString&)> log, QObject* parent = nullptr);
     ~HwRpcServer() override;
 
-    // Prepares the socket's folder and listens; false with the reason.
+    // Prepares the socket's folder and listens; false with the reason. A
+    // socket on which another live client answers is never replaced.
+    static constexpr int kProbeMs = 2000;
     bool Listen(const QString& socketPath, QString* error);
     void Stop();
     bool Listening() const;

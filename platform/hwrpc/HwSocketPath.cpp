@@ -33,7 +33,10 @@ bool PrepareFolder(const QString& folder, QString* error)
         return false;
     }
     if (st.st_uid != ::getuid()) {
-        *error = folder + QStringLiteral(": belongs to another user");
+        // Someone made the folder first (the fallback lies in the shared
+        // temporary folder): nothing of it is trusted or used.
+        *error = folder + QStringLiteral(": belongs to another user, so the hardware interface stays off "
+                                         "(remove the folder or set XDG_RUNTIME_DIR)");
         return false;
     }
     if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {

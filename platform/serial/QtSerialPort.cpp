@@ -1,5 +1,6 @@
 #include "platform/serial/QtSerialPort.h"
 #include <QSerialPort>
+#include <poll.h>
 
 QString SerialDevicePath(int port, const QString& configured)
 {
@@ -62,6 +63,13 @@ bool QtSerialPort::Write(const QByteArray& bytes, QString* error)
 
 QString QtSerialPort::Failure() const
 {
+    // A line whose device went away (a USB adapter pulled, a terminal whose
+    // other side closed) is hung up: poll says so even when no read failed.
+    if (port_->isOpen()) {
+        pollfd p{static_cast<int>(port_->handle()), POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0)
+            return QStringLiteral("the device was disconnected");
+    }
     const QSerialPort::SerialPortError e = port_->error();
     if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError || e == QSerialPort::ReadError ||
         e == QSerialPort::WriteError)

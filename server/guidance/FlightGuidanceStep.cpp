@@ -346,6 +346,12 @@ void FlightGuidance::LateralModes() {
     }
     FlyRadioHolds();
     if (ap_->apCwsRollMode() > 0) CwsRoll();
+    // With no roll mode at all (LNAV dropped, HDG SEL switched off) the
+    // wings are levelled: the last aileron trim would hold the bank and
+    // circle the aircraft.
+    if (ap_->apHeadingHold() != 1 && ap_->apNav1Hold() != 1 && ap_->apLocalizerHold() != 1 &&
+        ap_->apCwsRollMode() <= 0 && ap_->apToGa() == 0)
+        ap_->HoldBank(0);
 }
 
 // NAV1 and localizer holds fly their radio course; the localizer counts as

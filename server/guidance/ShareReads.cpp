@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/classic/RegularFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/ini/IniDocument.h"
 #include "common/navdb/ExchangeSnapshot.h"
@@ -26,25 +27,32 @@ QString Local(const QString& stored) {
     return ProgramPaths::ToLocalPath(stored);
 }
 
+// Anyone may plant a file in the master's folder: a link is not followed,
+// so another file's text never reaches the guidance or the log.
 bool ReadWhole(const QString& stored, QByteArray& bytes, QString& error) {
     const QString path = Local(stored);
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("File not found");
+    QString why;
+    if (path.isEmpty() || !RegularFile::Read(path, kMaxExchangeFile, bytes, &why)) {
+        error = why.isEmpty() || why == QLatin1String("is missing") ? QStringLiteral("File not found")
+                                                                      : QStringLiteral("File ") + why;
         return false;
     }
-    if (f.size() > kMaxExchangeFile) {
+    if (bytes.size() > kMaxExchangeFile) {
+        bytes.clear();
         error = QStringLiteral("File too large");
         return false;
     }
-    bytes = f.readAll();
     return true;
 }
 
-bool ReadExchange(const QString& path, const QString& name, ExecFile::Listing& out, QStringList& errors) {
+bool ReadExchange(const QString& path, const QString& name, ExecFile::Listing& out, QStringList& errors,
+                  QByteArray* text = nullptr) {
     QByteArray bytes;
     QString error;
-    if (ReadWhole(path + name, bytes, error) && ExecFile::ParseItems(bytes, out, error)) return true;
+    if (ReadWhole(path + name, bytes, error) && ExecFile::ParseItems(bytes, out, error)) {
+        if (text) *text = std::move(bytes);
+        return true;
+    }
     errors << name + QStringLiteral(": ") + error;
     return false;
 }
@@ -100,8 +108,18 @@ ShareReads::PlanRead ShareReads::ReadPlan(const QString& fmsFolder, bool withPer
         r.errors << QStringLiteral("EXEC: no FMS master");
         return r;
     }
-    r.execRead = ReadExchange(fmsFolder, QStringLiteral("EXEC"), r.exec, r.errors);
-    if (r.execRead) r.profRead = ReadExchange(fmsFolder, QStringLiteral("PROF"), r.prof, r.errors);
+    QByteArray execText, profText;
+    r.execRead = ReadExchange(fmsFolder, QStringLiteral("EXEC"), r.exec, r.errors, &execText);
+    if (r.execRead) r.profRead = ReadExchange(fmsFolder, QStringLiteral("PROF"), r.prof, r.errors, &profText);
+    // A route and a profile of two different EXECs (the master stopped
+    // between its two renames) are never flown together.
+    if (QString why; r.profRead && !ExecFile::SamePair(execText, profText, &why)) {
+        r.errors << why;
+        r.execRead = false;
+        r.profRead = false;
+        r.exec = {};
+        r.prof = {};
+    }
     if (withPerf) r.perf = ReadPerfData(fmsFolder);
     return r;
 }

@@ -8,6 +8,7 @@
 #include "server/state/KeptTables.h"
 #include "server/state/ClientLinks.h"
 #include "server/shell/frmMainClient.h"
+#include "common/classic/StaleTemporaries.h"
 #include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFSUIPC.h"
@@ -161,6 +162,12 @@ void Main()
     }
     Connection().RunningLive = true;
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
+    WriteLog(QStringLiteral("Kordex ") + KORDEX_VERSION + " starting in " + ProgramPaths::ProgramFolder());
+    // Temporaries of saves that a stop cut short; the instance lock above
+    // keeps another server of this folder from saving meanwhile.
+    for (const QString& path : StaleTemporaries::Remove(
+             StaleTemporaries::ProgramFolders(QStringLiteral("kordex"), ProgramPaths::ProgramFolder())))
+        WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
     WriteLog(QStringLiteral("Checking system files..."));
     const QString missing = MissingComponent();
     if (!missing.isEmpty()) {

@@ -169,6 +169,7 @@ void frmConnect::FreeSlot()
                         " does not listen any more, connection freed";
     TimerConn->stop();
     IsUp = false;
+    awaitingReply_ = false;
     Started = false;
     peerPort_ = 0;
     peerAddress_.clear();
@@ -186,13 +187,19 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
     // to the log, so a client's stream of replies cannot grow it.
     window.ShowStatusText(1, PrintableText(text));
 
-    const bool fromPeer = IsUp && from.isEqual(peerAddress_) && port == peerPort_;
+    const bool fromPeer = (IsUp || awaitingReply_) && from.isEqual(peerAddress_) && port == peerPort_;
     if (fromPeer)
         guard_.HeardFromPeer();
     if (text.startsWith(QStringLiteral("Connection on"))) {
         // A new request while up is answered only from the same client (a
         // restarted client); another host cannot take the connection over.
         if (IsUp && !fromPeer) {
+            Dropped(text, from);
+            return;
+        }
+        // A peer that was just answered has a moment to answer back before
+        // another may take its place; one that never answers loses the slot.
+        if (awaitingReply_ && !fromPeer && Now() - awaitingSinceMs_ < kAnswerWaitMs) {
             Dropped(text, from);
             return;
         }
@@ -204,12 +211,14 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
         return;
     }
     Started = true;
+    if (awaitingReply_)
+        PeerAnswered();
     const Link::CommandReplyItems reply = Link::ReadCommandReply(text, Regional::Current().Decimal);
     for (const Link::CommandItem& item : reply.Items) {
         // A plan is executed by the FMS master alone; another cockpit's
         // "executed" would make the guidance read the master's files anew.
         if (item.Kind == QLatin1String("P") && item.Code == kExecutedCode && !fromMaster_) {
-            Dropped(text, from);
+            PlanNotTaken(from);
             continue;
         }
         if (Services().Dispatch)
@@ -228,7 +237,7 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     const QString slot = "Connection " + QString::number(MyID);
     // The served client asking again (it restarted) is answered again, but
     // only now and then.
-    const bool again = IsUp && from.isEqual(peerAddress_) && port == peerPort_;
+    const bool again = (IsUp || awaitingReply_) && from.isEqual(peerAddress_) && port == peerPort_;
     if (again && !guard_.RequestAllowed(Now(), true)) {
         Dropped(text, from);
         return false;
@@ -273,8 +282,6 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     guard_.HeardFromPeer();
     if (!again)
         guard_.RequestAllowed(Now(), false);
-    if (!AnyUp() && Services().StartServing)
-        Services().StartServing();
 
     const QString cockpit = Services().CockpitName ? Services().CockpitName() : QString();
     const ConnectionServices& services = Services();
@@ -282,7 +289,6 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     SendFsData(Link::WriteConfigurationReply({services.ReplyVersion ? services.ReplyVersion() : 1, cockpit, engines,
                                               services.FlapIncrement ? services.FlapIncrement() : 0,
                                               decimal.isNull() ? QString() : QString(decimal)}));
-    IsUp = true;
     Started = true;
     // A faster interval than any cockpit needs would only flood the client
     // (or whoever the request names as sender).
@@ -292,7 +298,15 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
         WriteLog(slot + ": send interval " + QString::number(request->IntervalMs) + " ms raised to " +
                  QString::number(interval) + " ms");
     TimerConn->setInterval(interval);
-    TimerConn->start();
+    // Records go out only once the peer has answered the configuration
+    // reply (a client always answers it with its "p" reply): a request
+    // forged with another PC's address as sender brings that PC no stream.
+    if (IsUp) {
+        TimerConn->start();
+    } else if (!again) {
+        awaitingReply_ = true;
+        awaitingSinceMs_ = Now();
+    }
     // Restarting a running cycle timer only delays the cycle: requests faster
     // than its period would starve it.
     if (!window.TimerActive(0))
@@ -300,6 +314,16 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     if (!again)
         emit SlotChanged();
     return true;
+}
+
+void frmConnect::PeerAnswered()
+{
+    awaitingReply_ = false;
+    if (!AnyUp() && Services().StartServing)
+        Services().StartServing();
+    IsUp = true;
+    TimerConn->start();
+    emit SlotChanged();
 }
 
 bool frmConnect::Refuse(const QString& request, const QString& why)
@@ -321,6 +345,18 @@ void frmConnect::Dropped(const QString& text, const QHostAddress& from)
         return;
     WriteLog("Connection " + QString::number(MyID) + ": dropped " + QString::number(count) +
              " datagram(s), last from " + from.toString() + ": " + PrintableText(text, 60));
+}
+
+void frmConnect::PlanNotTaken(const QHostAddress& from)
+{
+    const QString why = "Connection " + QString::number(MyID) + ": executed plan from " + from.toString() +
+                        " not taken: the master PC " + PrintableText(fmcName_, 64) +
+                        (lookupId_ >= 0 ? QStringLiteral(" is still being looked up")
+                                        : QStringLiteral(" does not resolve to this client's address"));
+    ServerWindow().ShowStatusText(2, why);
+    int count = 0;
+    if (planLog_.Count(Now(), &count))
+        WriteLog(count > 1 ? why + " (" + QString::number(count) + " plans not taken since the last report)" : why);
 }
 
 void frmConnect::TimerConn_Timer()

@@ -49,10 +49,17 @@ public:
     // Handles one datagram as it arrived from `from`:`port`.
     void Winsock_DataArrival(const QByteArray& datagram, const QHostAddress& from, quint16 port);
     void TimerConn_Timer();
+    // Stop Clients: the next send tick says "Xterm"; a peer still to answer
+    // its configuration reply is forgotten.
+    void Stop()
+    {
+        IsUp = false;
+        awaitingReply_ = false;
+    }
     // Sends "Xterm" to the client now (the server stops for good).
     void SendXtermNow();
     // The served client's address and port ("127.0.0.1:9000"), empty while
-    // the connection is free.
+    // the connection is free or its peer has not yet answered.
     QString PeerText() const;
 
     QTimer* TimerConn = nullptr;
@@ -67,15 +74,24 @@ private:
     bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
     bool Refuse(const QString& request, const QString& why);
     void Dropped(const QString& text, const QHostAddress& from);
+    // An executed plan from a client the master PC's name does not resolve to.
+    void PlanNotTaken(const QHostAddress& from);
     // Reads what the network said back about our sends; true when the slot
     // was freed for it.
     bool CheckRefusals();
     void FreeSlot();
+    // The accepted peer answered the configuration reply: streaming starts.
+    void PeerAnswered();
 
     void LookUpMaster(const QString& master);
 
     QString fmcName_;
     bool fromMaster_ = false;
+    // Accepted and sent the configuration reply; no record goes out until
+    // the peer answers it.
+    bool awaitingReply_ = false;
+    qint64 awaitingSinceMs_ = 0;
+    static constexpr qint64 kAnswerWaitMs = 1000;
     int lookupId_ = -1;
     QString configuredClient_;
     QHostAddress peerAddress_;
@@ -83,6 +99,7 @@ private:
     SlotGuard guard_;
     LogThrottle dropLog_;
     LogThrottle refusedLog_;
+    LogThrottle planLog_;
     LogThrottle repeatLog_;
 };
 

@@ -626,6 +626,7 @@ void frmMainClient::Form_Load()
     }
     setWindowTitle(QStringLiteral("Kordex ") + KORDEX_VERSION + " on: " + link.FSVersion() +
                    ", UIPC version: " + link.IPCVersion());
+    WriteLog("Simulator link up: " + link.FSVersion() + " answers, interface version " + link.IPCVersion());
     SetStatusText(1, QStringLiteral("Start "));
     modMain::ConnectSimulator([this] { LoadStepAfterConnection(); });
 }
@@ -736,6 +737,11 @@ void frmMainClient::SetSocks()
         return;
     }
     NetworkProblem = false;
+    const int clients = static_cast<int>(connections_->connections.size());
+    WriteLog("Serving " + QString::number(clients) + (clients == 1 ? " cockpit client" : " cockpit clients") + " on " +
+             address + ", UDP port" + (clients == 1 ? " " + QString::number(BasePort)
+                                                  : "s " + QString::number(BasePort) + "-" +
+                                                        QString::number(BasePort + clients - 1)));
 }
 
 void frmMainClient::WriteFlapBox(const QString& cockpitDir)
@@ -783,7 +789,7 @@ void frmMainClient::closeEvent(QCloseEvent* event)
 void frmMainClient::cmdStopCts_Click()
 {
     for (auto& c : connections_->connections)
-        c->IsUp = false;
+        c->Stop();
     Sounds().Stop();
     cmdSound->setEnabled(true);
     txtClients->setEnabled(true);

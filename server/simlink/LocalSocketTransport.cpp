@@ -16,6 +16,13 @@ QString LocalSocketTransport::DefaultName()
     return RuntimePaths::SimulatorLinkSocket();
 }
 
+QString LocalSocketTransport::Where() const
+{
+    return "No simulator answered on the link socket " + name_ +
+           ". Start the stand-in simulator (tools/standin) or a simulator adapter there, or name another socket "
+           "with --sim-link.";
+}
+
 QString LocalSocketTransport::Connect()
 {
     Disconnect();

@@ -17,6 +17,7 @@ public:
     void Disconnect() override;
     Status Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs) override;
     Status SendKey(int32_t keyCode, uint32_t* answer, int timeoutMs) override;
+    QString Where() const override;
 
     // The name used when nothing else is configured.
     static QString DefaultName();

@@ -25,4 +25,7 @@ public:
     virtual Status Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs) = 0;
     // Hands one key code to the simulator.
     virtual Status SendKey(int32_t keyCode, uint32_t* answer, int timeoutMs) = 0;
+    // Where the simulator is looked for, in words for a user who has to find
+    // out why nothing answered; empty when there is nothing to say.
+    virtual QString Where() const { return {}; }
 };

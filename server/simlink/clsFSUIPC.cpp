@@ -80,8 +80,12 @@ bool clsFSUIPC::Open()
     interfaceName_ = QStringLiteral("FSUIPC");
     int32_t result = LinkOkay;
     if (!OpenLink(0, result)) {
-        MsgBox(interfaceName_ + " Connection failed: " + LinkErrorText(result), MsgButtons::Ok, MsgIcon::Critical,
-               QStringLiteral("Initialization error"));
+        // The box's first line is what a simulator PC's user has always seen;
+        // the second says where this server looked and how to point it
+        // elsewhere.
+        const QString where = transport_ ? transport_->Where() : QString();
+        MsgBox(interfaceName_ + " Connection failed: " + LinkErrorText(result) + (where.isEmpty() ? "" : "\n" + where),
+               MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Initialization error"));
         return false;
     }
     ipcVersion_ = VersionText(FSUIPC_Version);

@@ -148,3 +148,29 @@ TEST_F(EditorEndToEnd, EditEveryPageSaveExitAndStartAgain)
     EXPECT_EQ(again.cboGauges->currentText(), QStringLiteral("Dial"));
     EXPECT_EQ(frmEdit::Current()->SSTab1->currentIndex(), 5);
 }
+
+// Started on the Global page with a small gauge: the size boxes show the
+// gauge file's size on every platform (on a real X display the page used to
+// be filled before the gauge was loaded, with the start-up 512), and Apply
+// then Save keep it.
+TEST_F(EditorEndToEnd, TheGlobalPageKeepsTheGaugesSizeThroughApplyAndSave)
+{
+    QByteArray cfg = home.Folder().Read("Control.cfg");
+    cfg.replace("Tab, 3 ", "Tab, 11 ");
+    home.Folder().Write("Control.cfg", cfg);
+    const QString dial = home.File("Cockpits/Jet/gauges1/Dial.ini");
+    clsIniRw().WriteKey(QStringLiteral("Panel"), QStringLiteral("Height"), Variant::FromText("115"), dial);
+    clsIniRw().WriteKey(QStringLiteral("Panel"), QStringLiteral("Width"), Variant::FromText("115"), dial);
+    frmTest& w = Open();
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    frmEdit* dialog = frmEdit::Current();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->SSTab1->currentIndex(), 11);
+    EXPECT_EQ(dialog->generalPage->txtHeight->text(), QStringLiteral("115"));
+    EXPECT_EQ(dialog->generalPage->txtWidth->text(), QStringLiteral("115"));
+    dialog->generalPage->cmdApply->click();
+    w.cmdSave_Click();
+    EXPECT_EQ(Key("Panel", "Height"), QStringLiteral("115"));
+    EXPECT_EQ(Key("Panel", "Width"), QStringLiteral("115"));
+}

@@ -43,7 +43,7 @@ protected:
     {
         return clsIniRw().ReadKey(section, key, home.File(file)).ToText();
     }
-    QString Log() const { return QString::fromLatin1(home.Folder().Read("txt/mervale.log")); }
+    QString Log() const { return LogText(home.Folder().Read("txt/mervale.log")); }
 
     EditorHome home;
     ScopedScriptedDialogs dialogs;

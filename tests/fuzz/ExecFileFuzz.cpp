@@ -4,7 +4,9 @@
 // leave the legs read before as they were. The guidance's item
 // reading of EXEC and PROF takes the same bytes: a whole listing with n + 1
 // records (none for n <= 0) and five-character idents, or a reason and
-// nothing taken.
+// nothing taken. The pair mark of any bytes is 0 or within its range, a
+// file always pairs with itself, and a refused pair says why in plain
+// characters.
 #include "common/fmsfiles/ExecFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include <cmath>
@@ -29,12 +31,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
     }
 
+    const int mark = ExecFile::PairMark(bytes);
+    if (mark < 0 || mark > ExecFile::kMaxPairMark)
+        std::abort();
+    QString why;
+    if (!ExecFile::SamePair(bytes, bytes, &why))
+        std::abort();
+    const QByteArray half = bytes.left(static_cast<qsizetype>(size / 2));
+    if (!ExecFile::SamePair(bytes, half, &why)) {
+        if (why.isEmpty() || mark == 0 || ExecFile::PairMark(half) == 0)
+            std::abort();
+        for (const QChar c : why)
+            if (c.unicode() < 0x20 || c.unicode() >= 0x7f)
+                std::abort();
+    }
+
     std::vector<RouteRecord> legs(2);
     legs[1].SetIdent(QStringLiteral("KEEP"));
     ExecFile::Error error;
     if (!ExecFile::Parse(bytes, legs, error)) {
         if (legs.size() != 2 || legs[1].Ident != QLatin1String("KEEP ") || error.message.isEmpty())
             std::abort();
+        // The fault's text quotes only plain characters of the file.
+        for (const QChar c : error.Text())
+            if (c.unicode() < 0x20 || c.unicode() >= 0x7f)
+                std::abort();
         return 0;
     }
     if (legs.empty() || legs.size() > static_cast<size_t>(ExecFile::kMaxIndex) + 1)

@@ -1,19 +1,25 @@
 // Any text as the newest record, decoded twice on top of a good record as the
 // panel tick does: a refused record leaves nothing half-applied, a decoded one
-// has its engines and fields in range.
+// has its engines and fields in range. The second round reads the text as
+// from a server with a decimal comma, turned into this PC's form first; the
+// turn changes separators only, never the length.
 #include "client/state/RecordDecoder.h"
+#include "common/link/WireNumbers.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Start();
-    const QString text = Fuzz::Text(data, size);
+    const QString wire = Fuzz::Text(data, size);
     RecordFieldArray fields(kRecordFieldCount, QStringLiteral("0"));
     PanelState state;
     RecordDecoder::Context context;
     for (int round = 0; round < 2; ++round) {
         context.IsMaster = round == 1;
+        const QString text = round == 1 ? Link::WithDecimalSeparator(wire, QLatin1Char(','), QLatin1Char('.')) : wire;
+        if (text.size() != wire.size())
+            std::abort();
         const auto r = RecordDecoder::Decode(text, fields, state, context);
         if (!r) {
             if (r.Error().Message.isEmpty())

@@ -87,7 +87,7 @@ TEST_F(McpDriverRun, AConfiguredDeviceAndGarbageOnTheLine)
     EXPECT_TRUE(configured.Running());
 }
 
-TEST_F(McpDriverRun, TheClientGoneOrTheUnitPulledEndsTheDriverAfterOneBox)
+TEST_F(McpDriverRun, TheClientGoneEndsTheDriverAfterOneBoxWithTheErrorNumber)
 {
     ASSERT_TRUE(driver.Start());
     link.down = true;
@@ -95,16 +95,54 @@ TEST_F(McpDriverRun, TheClientGoneOrTheUnitPulledEndsTheDriverAfterOneBox)
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(driver.Running());
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_EQ(dialogs->messages[0].text, "Get_ParamSet1: link down");
+    EXPECT_EQ(dialogs->messages[0].text, "Error 440: Get_ParamSet1: link down");
+    EXPECT_EQ(dialogs->messages[0].title, "Pelorin");
+}
 
-    McpTestLink l2;
-    l2.Answer("Get_MCP_COM", QStringLiteral("1"));
-    FakeSerialPort p2;
-    McpDriver d2(p2, l2, QString());
-    int end2 = -1;
-    d2.onEnd = [&](int code) { end2 = code; };
-    ASSERT_TRUE(d2.Start());
-    p2.failure = "Resource error";
-    d2.InputPass();
-    EXPECT_EQ(end2, 1);
+// The unit pulled used to end the driver; it now waits for the unit on the
+// same device, tells the loss once, and serves the unit again when it is back.
+TEST_F(McpDriverRun, AUnitPulledIsToldOnceAndServedAgainWhenItIsBack)
+{
+    QStringList log;
+    driver.onLog = [&](const QString& line) { log.append(line); };
+    link.Answer("Get_ParamSet1", int16_t(2));
+    link.Answer("Get_ParamSet2", int16_t(0));
+    link.Answer("Get_ParamSet3", int16_t(0));
+    link.Answer("Get_MCP_SPEED", int32_t(250));
+    ASSERT_TRUE(driver.Start());
+    driver.LampTick();
+    ASSERT_EQ(ended, -1);
+    port.written.clear();
+
+    port.failure = "Resource error";
+    driver.InputPass();
+    driver.InputPass();
+    driver.LampTick();
+    EXPECT_TRUE(driver.Running());
+    EXPECT_TRUE(driver.UnitGone());
+    EXPECT_EQ(ended, -1);
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(link.Commands().count("MCP_STOPPED"), 1);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0], "the MCP unit on /dev/ttyS2 is gone (Resource error); waiting for it to come back");
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(port.written.isEmpty());
+
+    // Still gone: nothing changes. Back: on, and the lamps sent afresh.
+    port.refuseOpen = true;
+    driver.TryReopen();
+    EXPECT_TRUE(driver.UnitGone());
+    port.refuseOpen = false;
+    port.failure.clear();
+    driver.TryReopen();
+    EXPECT_FALSE(driver.UnitGone());
+    EXPECT_EQ(port.openedDevice, "/dev/ttyS2");
+    ASSERT_FALSE(port.written.isEmpty());
+    EXPECT_EQ(port.written[0], QByteArray("Q001\0", 5));
+    EXPECT_TRUE(port.written.contains(QByteArray("L0130\0", 6)));
+    EXPECT_TRUE(port.written.contains(QByteArray("L1125\0", 6)));
+    EXPECT_EQ(log.size(), 2);
+    port.incoming = {QByteArray("K030\0", 5)};
+    driver.InputPass();
+    EXPECT_EQ(link.Commands().last(), "MCP_ALTHLD");
 }

@@ -79,6 +79,9 @@ protected:
     {
         Send("Connection on IP 127.0.0.1 20 PC7");
         ASSERT_EQ(Receive(), "80\\B737\\2\\2048\\.");
+        // The client answers the configuration reply; then the records flow.
+        Send("p1");
+        ASSERT_TRUE(WaitFor([this] { return connection->IsUp; }));
     }
 
     quint16 port = 0;
@@ -200,9 +203,12 @@ TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
     for (const QByteArray interval : {"0", "1"}) {
         SCOPED_TRACE(interval.constData());
         Send("Connection on IP 127.0.0.1 " + interval + " PC7");
-        ASSERT_EQ(Receive(), "80\\B737\\2\\2048\\.");
+        ASSERT_TRUE(WaitFor([this] {
+            return client.hasPendingDatagrams() && client.receiveDatagram().data() == "80\\B737\\2\\2048\\.";
+        }));
+        Send("p1");
+        ASSERT_TRUE(WaitFor([this] { return connection->TimerConn->isActive(); }));
         EXPECT_EQ(connection->TimerConn->interval(), SlotGuard::kMinIntervalMs);
-        EXPECT_TRUE(connection->TimerConn->isActive());
     }
     // A burst of 300 ms holds about 15 records, not thousands.
     while (client.hasPendingDatagrams())
@@ -288,3 +294,45 @@ TEST_F(ConnectionTest, AFloodOfRefusedRequestsWritesOneLineAPeriod)
 }
 
 }  // namespace
+
+// A request names its sender only by the datagram's source, which anyone
+// can forge: a stranger naming another PC on a free slot used to have that
+// PC streamed fifty records a second. Records flow only once the peer
+// answered the configuration reply, which the forged PC never does.
+TEST_F(ConnectionTest, AForgedRequestBringsItsNamedPcNoStream)
+{
+    QUdpSocket victim;
+    ASSERT_TRUE(victim.bind(QHostAddress("127.0.0.3"), port));
+    victim.writeDatagram("Connection on IP 127.0.0.3 20 PC7", QHostAddress("127.0.0.2"), port);
+    ASSERT_TRUE(WaitFor([&] { return victim.hasPendingDatagrams(); }));
+    EXPECT_EQ(QString::fromLatin1(victim.receiveDatagram().data()), "80\\B737\\2\\2048\\.");
+    EXPECT_FALSE(connection->IsUp);
+    EXPECT_EQ(connection->PeerText(), "");
+    EXPECT_EQ(servingStarts, 0);
+
+    // The slot is not held by a peer that never answered: the cockpit,
+    // calling as a client does, takes it once the named PC had its moment,
+    // answers, and is streamed; the named PC got nothing more.
+    QElapsedTimer calling;
+    calling.start();
+    QString reply;
+    while (reply != "80\\B737\\2\\2048\\." && calling.elapsed() < 5000) {
+        Send("Connection on IP 127.0.0.1 20 PC7");
+        reply = Receive(300);
+    }
+    ASSERT_EQ(reply, "80\\B737\\2\\2048\\.");
+    EXPECT_GE(calling.elapsed(), 900);
+    Send("p1");
+    ASSERT_TRUE(WaitFor([this] { return connection->IsUp; }));
+    EXPECT_EQ(servingStarts, 1);
+    EXPECT_EQ(Receive(), "Data 2 1 end ");
+    EXPECT_EQ(Receive(), "Data 2 1 end ");
+    EXPECT_FALSE(victim.hasPendingDatagrams());
+    EXPECT_EQ(connection->PeerText(), "127.0.0.1:" + QString::number(port));
+
+    // The wire is unchanged: the same request and the same reply, and the
+    // answer is the client's usual "p" reply with or without items.
+    Send("p3P 170 0 ");
+    ASSERT_TRUE(WaitFor([this] { return items.size() == 1; }));
+    EXPECT_EQ(items[0].Code, 170);
+}

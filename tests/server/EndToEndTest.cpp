@@ -255,6 +255,8 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     };
     client.writeDatagram("Connection on IP 127.0.0.1 50 PC7", QHostAddress("127.0.0.2"), port);
     EXPECT_TRUE(receive(30000).startsWith("80\\Default\\"));
+    // The client's answer to the configuration reply starts the records.
+    client.writeDatagram("p1", QHostAddress("127.0.0.2"), port);
     // Records every 50 ms: seven of them take at least six intervals, however
     // late a loaded machine lets them come.
     QElapsedTimer clock;

@@ -1,5 +1,7 @@
 #include <QFile>
+#include <cstdio>
 #include <functional>
+#include <ostream>
 
 #include "GuidanceTestSupport.h"
 #include "PointMassAircraft.h"
@@ -160,6 +162,213 @@ TEST_F(ClosedLoop, MachChangeoverInTheClimb) {
     EXPECT_NEAR(ac.altitude, 35000, 200);
     EXPECT_NEAR(ac.mach(), 0.74, 0.015) << "level at the Mach target, not the IAS window";
 }
+
+// The test pilot's card: each manoeuvre flown from the MCP as a client
+// sends its items, at 10,000 ft and 250 kt, with the figures the flight must
+// reach. Every figure is printed, reached or not.
+struct Figure {
+    const char* what;
+    double measured;
+    double limit;  // the measured value must not exceed it
+    // A figure the laws do not reach yet: printed with its limit, not
+    // checked (see the guidance notes of the sample tuning).
+    bool open = false;
+};
+
+class TestPilot;
+struct Manoeuvre {
+    const char* name;
+    std::vector<Figure> (*fly)(TestPilot&);
+};
+void PrintTo(const Manoeuvre& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class TestPilot : public ClosedLoop, public ::testing::WithParamInterface<Manoeuvre> {
+public:
+    void Press(const char* item) {
+        modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " ");
+    }
+    // 250 kt indicated at 10,000 ft, level on heading 090 with ALT HOLD, HDG
+    // SEL and the speed mode, settled for half a minute.
+    void Cruise() {
+        ac.tas = 250 / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
+        ac.pitch = 2.5;
+        ac.throttle = 24;
+        ac.n1 = 45;
+        Trim(2.5);
+        Press("A 81 10000");
+        Press("P 174 0");
+        Press("A 82 90");
+        Press("P 172 0");
+        Press("A 84 250");
+        Press("P 165 0");
+        Fly(30);
+    }
+    // Where the aircraft is against the line from a to b, in NM: positive to
+    // the right of it, and how far along it.
+    static std::pair<double, double> Against(const RoutePoint& a, const RoutePoint& b, double lat, double lon) {
+        const double k = std::cos(a.lat * 3.14159265358979 / 180);
+        const double bx = (b.lon - a.lon) * 60 * k, by = (b.lat - a.lat) * 60;
+        const double px = (lon - a.lon) * 60 * k, py = (lat - a.lat) * 60;
+        const double length = std::hypot(bx, by);
+        return {(px * by - py * bx) / length, (px * bx + py * by) / length};
+    }
+    using ClosedLoop::ac;
+    using ClosedLoop::Fly;
+};
+
+std::vector<Figure> HeadingSelect(TestPilot& p) {
+    p.Cruise();
+    p.Press("A 82 180");
+    double t = 0, within = -1, beyond = 0, altitudeOff = 0;
+    p.Fly(120, [&] {
+        t += 0.4;
+        const double e = HeadingError(p.ac.heading, 180);
+        if (within < 0 && std::fabs(e) < 1) within = t;
+        beyond = std::max(beyond, e);
+        altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+    });
+    return {{"s to within 1 deg", within < 0 ? 1e9 : within, 60},
+            {"deg overshoot", beyond, 3},
+            {"deg off at the end", std::fabs(HeadingError(p.ac.heading, 180)), 0.5},
+            {"ft altitude off in the turn", altitudeOff, 100}};
+}
+
+std::vector<Figure> LevelChange(TestPilot& p) {
+    p.Cruise();
+    p.Press("A 81 12000");
+    p.Press("P 167 0");
+    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0;
+    p.Fly(300, [&] {
+        t += 0.4;
+        // The climb, once the pitch has come up: the speed on pitch flies.
+        if (t > 15 && p.Ap().apAltitudeHold() == 0 && p.ac.altitude < 11800)
+            speedOff = std::max(speedOff, std::fabs(p.ac.ias() - 250));
+        if (held < 0 && p.Ap().apAltitudeHold() == 1) held = t;
+        highest = std::max(highest, p.ac.altitude);
+        if (t > 180) levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 12000));
+    });
+    return {{"kt worst speed error in the climb", speedOff, 5, true},
+            {"ft above 12,000 at most", highest - 12000, 150},
+            {"ft off 12,000 in the last two minutes", levelOff, 20, true},
+            {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
+}
+
+std::vector<Figure> SpeedChange(TestPilot& p) {
+    p.Cruise();
+    p.Press("A 84 280");
+    double t = 0, within = -1, beyond = 0, lowThrottle = 1e9, highThrottle = 0, speedOff = 0;
+    p.Fly(150, [&] {
+        t += 0.4;
+        const double e = p.ac.ias() - 280;
+        if (within < 0 && std::fabs(e) < 5) within = t;
+        beyond = std::max(beyond, e);
+        if (t > 90) {
+            lowThrottle = std::min(lowThrottle, p.Throttle());
+            highThrottle = std::max(highThrottle, p.Throttle());
+            speedOff = std::max(speedOff, std::fabs(e));
+        }
+    });
+    return {{"s to within 5 kt", within < 0 ? 1e9 : within, 40},
+            {"kt overshoot", beyond, 3},
+            {"kt off in the last minute", speedOff, 2},
+            {"% throttle swing in the last minute", highThrottle - lowThrottle, 5}};
+}
+
+// A route with a 60 degree turn at ALPHA; the master executes the rest of
+// its route at the sequencing, as the FMS does.
+const std::vector<RoutePoint> kCorner = {
+    {"DEP", 47, 8, 0}, {"ALPHA", 47, 8.6, 0}, {"BRAVO", 46.7113, 8.8444, 0}, {"CHARL", 46.4226, 9.0888, 0}};
+
+void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each) {
+    p.ac.lat = kCorner[0].lat;
+    p.ac.lon = kCorner[0].lon;
+    p.Cruise();
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(kCorner);
+    p.G().TakePlan(plan);
+    p.Fly(1);
+    p.Press("P 169 0");
+    size_t from = 0;
+    double t = 0;
+    p.Fly(420, [&] {
+        t += 0.4;
+        if (from + 2 < kCorner.size() && p.G().ActiveWpt().trimmed() == QLatin1String(kCorner[from + 2].ident)) {
+            ++from;
+            ShareReads::PlanRead again;
+            again.execRead = again.profRead = true;
+            again.exec = MakeRoute(std::vector<RoutePoint>(kCorner.begin() + static_cast<long>(from), kCorner.end()));
+            p.G().TakePlan(again);
+        }
+        each(t, from);
+    });
+}
+
+std::vector<Figure> LnavCourseChange(TestPilot& p) {
+    double turnStart = 0, inside = 0, outside = 0, late = 0, firstLeg = 0;
+    double turned = -1;
+    FlyCorner(p, [&](double t, size_t) {
+        const auto [xt1, along1] = TestPilot::Against(kCorner[0], kCorner[1], p.ac.lat, p.ac.lon);
+        const auto [xt2, along2] = TestPilot::Against(kCorner[1], kCorner[2], p.ac.lat, p.ac.lon);
+        const double legLength = TestPilot::Against(kCorner[0], kCorner[1], kCorner[1].lat, kCorner[1].lon).second;
+        if (turnStart == 0 && std::fabs(p.ac.bank) > 5 && along1 > 10) turnStart = legLength - along1;
+        if (turnStart == 0 && along1 > 5) firstLeg = std::max(firstLeg, std::fabs(xt1));
+        // On the new leg: its course within 5 degrees.
+        if (turned < 0 && along2 > 0 && std::fabs(HeadingError(p.ac.track(), 150)) < 5) turned = t;
+        if (turned > 0 && along2 > 0 && along2 < 15) {
+            inside = std::max(inside, xt2);
+            outside = std::max(outside, -xt2);
+            if (t - turned > 40) late = std::max(late, std::fabs(xt2));
+        }
+    });
+    return {{"NM turn begins before the corner", turnStart, 2.5},
+            {"NM off the first leg", firstLeg, 0.05},
+            {"NM inside the new leg after the turn", inside, 0.3},
+            {"NM outside the new leg after the turn", outside, 0.3},
+            {"NM off the new leg 40 s after the turn", late, 0.1},
+            {"turned onto the new leg (0 = yes)", turned < 0 ? 1.0 : 0.0, 0}};
+}
+
+// LNAV switched off in the turn at ALPHA with no other roll mode: the
+// aircraft rolls wings level and holds its heading.
+std::vector<Figure> LnavDrops(TestPilot& p) {
+    double dropped = -1, heading = 0, bankLate = 0, headingDrift = 0, bankAtDrop = 0;
+    FlyCorner(p, [&](double t, size_t) {
+        if (dropped < 0 && p.G().LNAV() == 1 && std::fabs(p.ac.bank) > 20) {
+            bankAtDrop = std::fabs(p.ac.bank);
+            p.Press("P 169 0");
+            dropped = t;
+        }
+        if (dropped < 0) return;
+        if (t - dropped > 15) bankLate = std::max(bankLate, std::fabs(p.ac.bank));
+        if (std::fabs(t - dropped - 15) < 0.2) heading = p.ac.heading;
+        if (t - dropped > 15 && t - dropped < 75) headingDrift = std::max(headingDrift, std::fabs(HeadingError(p.ac.heading, heading)));
+    });
+    return {{"deg bank when LNAV dropped (must be in the turn)", -bankAtDrop, -20},
+            {"deg bank 15 s after the drop and later", bankLate, 3},
+            {"deg heading drift in the minute after", headingDrift, 3},
+            {"LNAV dropped (0 = yes)", dropped < 0 ? 1.0 : 0.0, 0}};
+}
+
+TEST_P(TestPilot, ReachesItsFigures) {
+    for (const Figure& f : GetParam().fly(*this)) {
+        std::printf("%-24s %-48s %10.3f  (limit %g)%s\n", GetParam().name, f.what, f.measured, f.limit,
+                    f.open ? (f.measured <= f.limit ? "  open: reached" : "  open: not reached yet") : "");
+        if (!f.open) {
+            EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Card, TestPilot,
+                         ::testing::Values(Manoeuvre{"HdgSel090To180", HeadingSelect},
+                                           Manoeuvre{"LvlChg10000To12000", LevelChange},
+                                           Manoeuvre{"AtSpeed250To280", SpeedChange},
+                                           Manoeuvre{"Lnav60DegreeCourseChange", LnavCourseChange},
+                                           Manoeuvre{"LnavDropsInTheTurn", LnavDrops}),
+                         [](const ::testing::TestParamInfo<Manoeuvre>& row) { return row.param.name; });
 
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.

@@ -46,6 +46,8 @@ protected:
         ASSERT_EQ(w->StatusText(1), "OK");
         client.writeDatagram(("Connection on IP 127.0.0.1 50 " + master).toLatin1(), QHostAddress("127.0.0.2"), port);
         ASSERT_TRUE(Next(30000).startsWith("80\\Default\\"));
+        // The client's answer to the configuration reply starts the records.
+        client.writeDatagram("p1", QHostAddress("127.0.0.2"), port);
         // Three calibration ticks of 400 ms, then the guidance starts.
         Wait(2000);
     }
@@ -134,6 +136,10 @@ TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes) {
     Send("P 218 0 ");
     Wait(1200);
     EXPECT_FALSE(QFile::exists(home.File("master/FMS/ACTIVE")));
+    // Said where the user looks, not dropped silently.
+    const QString why = "Connection 0: executed plan from 127.0.0.1 not taken: the master PC PC7 ";
+    EXPECT_TRUE(w->StatusText(2).startsWith(why)) << w->StatusText(2).toStdString();
+    EXPECT_TRUE(QString::fromLatin1(home.Read("log.txt")).contains(why));
 }
 
 }  // namespace

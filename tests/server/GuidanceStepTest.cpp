@@ -1,4 +1,7 @@
 #include "GuidanceTestSupport.h"
+#include "common/fmsfiles/ExecFile.h"
+#include <csignal>
+#include <cstdlib>
 #include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
 #include "common/link/RecordField.h"
@@ -192,6 +195,77 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
     }
     G().LNAV(1);
     EXPECT_EQ(G().LNAV(), 0) << "no route executed";
+}
+
+namespace {
+std::vector<RouteRecord> PairLegs(const QString& prefix, int count) {
+    std::vector<RouteRecord> legs(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        legs[static_cast<size_t>(i)].SetIdent(prefix + QString::number(i));
+        legs[static_cast<size_t>(i)].Type = QStringLiteral("INT    ");
+        legs[static_cast<size_t>(i)].Lat = 50.0f + static_cast<float>(i);
+        legs[static_cast<size_t>(i)].Lon = 8.0f;
+    }
+    return legs;
+}
+}  // namespace
+
+// The master killed between its two renames leaves a new EXEC beside the
+// old PROF: the guidance flies neither half and keeps the plan it had.
+TEST_F(ExecutedPlan, APairCutByAKillBetweenTheRenamesIsNotFlown) {
+    ServeMaster();
+    const QString exec = MasterFolder() + "/EXEC";
+    const QString prof = MasterFolder() + "/PROF";
+    QString error;
+    ASSERT_TRUE(ExecFile::WritePair(exec, PairLegs("OLD", 3), prof, PairLegs("OLP", 4), error));
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    ASSERT_EQ(G().MaxWaypointId(), 2);
+    EXPECT_EXIT(
+        {
+            ExecFile::SetBetweenRenamesHook([] { ::raise(SIGKILL); });
+            QString e;
+            ExecFile::WritePair(exec, PairLegs("NEW", 5), prof, PairLegs("NWP", 6), e);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    QFile cut(exec);
+    ASSERT_TRUE(cut.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(cut.readAll().contains("NEW4")) << "the kill came after the first rename";
+    window.SetStatusText(2, "-");
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    EXPECT_TRUE(window.StatusText(2).startsWith("EXEC and PROF were not written together"))
+        << window.StatusText(2).toStdString();
+    EXPECT_EQ(G().MaxWaypointId(), 2);
+    EXPECT_EQ(G().ExecRoute()[1].Ident, "OLD1 ");
+
+    // The master's next EXEC writes a whole pair again.
+    ASSERT_TRUE(ExecFile::WritePair(exec, PairLegs("NEW", 5), prof, PairLegs("NWP", 6), error));
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    EXPECT_EQ(G().MaxWaypointId(), 4);
+    EXPECT_EQ(G().ProfileRoute().size(), 6u);
+}
+
+// An EXEC that is a link to another file once put that file's first line
+// into the log: the link is not followed and no text of it is told.
+TEST_F(ExecutedPlan, ALinkInTheMastersFolderIsNotFollowed) {
+    ServeMaster();
+    PutFixture("PROF_three_legs", "PROF");
+    const QString secret = MasterFolder() + "/../secret.txt";
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("3\r\nSECRET-FIRST-LINE,of another file\r\n");
+    }
+    QFile::remove(MasterFolder() + "/EXEC");
+    ASSERT_TRUE(QFile::link(secret, MasterFolder() + "/EXEC"));
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    EXPECT_EQ(window.StatusText(2), "EXEC: File is a symbolic link, not followed");
+    EXPECT_EQ(G().MaxWaypointId(), 0);
+    EXPECT_FALSE(window.StatusText(2).contains("SECRET"));
 }
 
 TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep) {
@@ -438,6 +512,20 @@ TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide) {
     G().AFDS();
     G().AFDS();
     EXPECT_NEAR(S().FdBank, -4, 1e-3) << "small banks are levelled";
+}
+
+// With no roll mode left at all (LNAV switched off or given up, which ends
+// every roll mode, CWS too) the wings are levelled; the last aileron trim
+// would hold the bank.
+TEST_F(GuidanceStep, NoRollModeLevelsTheWings) {
+    Engage();
+    Ap().apRollControlFactor(1);
+    Ap().KillRollModes();
+    ASSERT_EQ(Ap().apCwsRollMode(), 0);
+    S().Bank = 20;  // to the left
+    G().AFDS();
+    EXPECT_NEAR(S().FdBank, -20, 1e-3);
+    EXPECT_GT(AileronTrim(), 0) << "rolling right, toward level";
 }
 
 }  // namespace

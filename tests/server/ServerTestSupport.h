@@ -86,7 +86,7 @@ protected:
             if (l.endsWith('\r'))
                 l.chop(1);
             if (!l.isEmpty())
-                lines.push_back(QString::fromLatin1(l));
+                lines.push_back(Log::TextOf(QString::fromLatin1(l)));
         }
         return lines;
     }

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/log/Log.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -114,3 +115,11 @@ QString AiracWithOstendRunway(const QString& folder)
 }
 
 bool RunRequiresGl() { return qEnvironmentVariableIntValue("KX_REQUIRE_GL") != 0; }
+
+QString LogText(const QByteArray& bytes)
+{
+    QStringList lines = QString::fromLatin1(bytes).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = Log::TextOf(line);
+    return lines.join(QLatin1Char('\n'));
+}

@@ -46,6 +46,10 @@ bool RunRequiresGl();
             GTEST_SKIP() << "no OpenGL here: " << (why);                           \
     } while (false)
 
+// A log file's text with the time left out of every line, as the tests
+// compare it.
+QString LogText(const QByteArray& bytes);
+
 // Path of a file under tests/fixtures.
 QString FixturePath(const QString& relative);
 // Path of a file under data/.

@@ -117,6 +117,7 @@ void ExpectRecords(const std::vector<RouteRecord>& legs, const std::vector<Expec
 // with their runway numbers.
 struct TempDbRows {
     QStringList waypoints, runways;
+    QList<int> colours;  // of the Waypoints rows
 };
 TempDbRows ReadTempDb(const QString& published)
 {
@@ -124,7 +125,7 @@ TempDbRows ReadTempDb(const QString& published)
     QTemporaryDir dir;
     const QString copy = dir.filePath("temp.mdb");
     if (!QFile::copy(published, copy))
-        return {{"no temp.mdb"}, {}};
+        return {{"no temp.mdb"}, {}, {}};
     const QString connection = QStringLiteral("fms-system-test");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
@@ -132,9 +133,11 @@ TempDbRows ReadTempDb(const QString& published)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT id FROM Waypoints ORDER BY Nr")))
-                while (q.next())
+            if (q.exec(QStringLiteral("SELECT id, Color FROM Waypoints ORDER BY Nr")))
+                while (q.next()) {
                     rows.waypoints << q.value(0).toString().trimmed();
+                    rows.colours << q.value(1).toInt();
+                }
             if (q.exec(QStringLiteral("SELECT id, rwy FROM Runways ORDER BY rowid")))
                 while (q.next())
                     rows.runways << q.value(0).toString().trimmed() + ' ' + q.value(1).toString().trimmed();
@@ -271,6 +274,13 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     TempDbRows temp = ReadTempDb(fms + "/db/temp.mdb");
     EXPECT_EQ(temp.waypoints, profile);
     EXPECT_EQ(temp.runways.mid(0, 2), QStringList({"EBBR 25R", "EBOS 26"}));
+    // Every row of the executed route, the first one too, in the route
+    // colour; the profile's own points in theirs.
+    for (qsizetype i = 0; i < temp.waypoints.size() && i < temp.colours.size(); ++i) {
+        if (!temp.waypoints[i].contains('/')) {
+            EXPECT_EQ(temp.colours[i], 0xFF00FF) << temp.waypoints[i].toStdString();
+        }
+    }
 
     // Every cockpit PC's flag is set: the master's own and the late one too.
     const std::map<QString, QString> allSet = {
@@ -337,6 +347,21 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     ASSERT_FALSE(logged.filter("Key script: key 1116").isEmpty());
     const QStringList map = logged.filter("UpdateNdMap") + logged.filter("InitNavData");
     EXPECT_TRUE(map.isEmpty()) << map.join('\n').toStdString();
+}
+
+// A second cockpit PC whose master has no plan.cfg (yet) in its FMS folder
+// says so and runs on: another PC's missing file never ends a program.
+TEST(FmsSystem, ASecondPcWhoseMasterHasNoPlanSaysSoAndRunsOn)
+{
+    Site site;
+    site.ShareMasterPc7(false);
+    site.clientKeys = {{"FMC", "PC7"}};
+    ASSERT_TRUE(site.StartClient(8000));
+    EXPECT_EQ(site.client.WaitForEnd(60000), 0);
+    const QStringList said = site.ClientLog().NewLines();
+    EXPECT_FALSE(said.filter("plan.cfg not found").isEmpty()) << said.join("\n").toStdString();
+    EXPECT_FALSE(said.filter("Run for 8000 ms: Exit").isEmpty()) << said.join("\n").toStdString();
+    site.TellIfFailed();
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <QtGlobal>
 #include <csignal>
 #include <algorithm>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -96,6 +99,67 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
     // Two lines for the first refusal, then one pair per 10 s at most, and the
     // cockpit's call.
     EXPECT_LE(site.ServerLog().NewLines().size(), 8);
+}
+
+// A request whose sender address names another PC (anyone can forge it)
+// used to have that PC streamed about 50 records a second: records now flow
+// only to a peer that answered the configuration reply.
+TEST_F(ServerSlots, AForgedRequestStreamsTheNamedPcNothing)
+{
+    StartServer();
+    FakeClient named(kStranger, site.Port());
+    ASSERT_TRUE(named.Bound());
+    // Asked until the server answers (it may still be starting); never answered back.
+    bool replied = false;
+    for (int i = 0; i < 40 && !replied; ++i) {
+        named.Send("Connection on IP 127.0.0.3 20 PC7", kServerPc, site.Port());
+        for (const QByteArray& d : named.Receive(300))
+            replied = replied || d.contains('\\');
+    }
+    ASSERT_TRUE(replied);
+    EXPECT_EQ(Records(named.Receive(500)), 0);
+    FakeClient cockpit(kClientPc, site.Port());
+    ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
+    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+    EXPECT_EQ(Records(named.Receive(200)), 0);
+}
+
+// Saves cut short by a kill left their temporaries for ever; the server and
+// the client now remove their own old ones when they start.
+TEST_F(ServerSlots, TheProgramsRemoveTheirOwnStaleTemporariesAtStart)
+{
+    const auto plant = [this](const QString& relative, qint64 ageMs) {
+        const QString path = site.File(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a save");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+    };
+    const qint64 old = 3600 * 1000;
+    plant("Kordex/Kordex.ini.Ab12Cd", old);
+    plant("Kordex/Offsets.ini.Zx98Yw", 1000);  // young: a save may be running
+    plant("Kordex/readme.txt.Ab12Cd", old);   // not a file the server writes there
+    plant("Vantrel/FMS/db/temp.mdb.Qr5St6", old);
+    plant("Vantrel/FMS/db/zentavo.mdb.new", old);
+    plant("Vantrel/FMS/EXEC.Uv7Wx8", old);
+    StartServer();
+    EXPECT_TRUE(site.ServerLog().WaitForLine("Start: removed " + site.File("Kordex/Kordex.ini.Ab12Cd"), 20000));
+    EXPECT_FALSE(QFile::exists(site.File("Kordex/Kordex.ini.Ab12Cd")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/Offsets.ini.Zx98Yw")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/readme.txt.Ab12Cd")));
+    ASSERT_TRUE(site.StartClient());
+    // The client starts its log anew as it starts: the whole file is read.
+    const QString exec = site.File("Vantrel/FMS/EXEC.Uv7Wx8");
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            QFile log(site.File("Vantrel/txt/log.txt"));
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains(("Start: removed " + exec).toLocal8Bit());
+        },
+        30000));
+    for (const char* gone : {"Vantrel/FMS/db/temp.mdb.Qr5St6", "Vantrel/FMS/db/zentavo.mdb.new", "Vantrel/FMS/EXEC.Uv7Wx8"})
+        EXPECT_FALSE(QFile::exists(site.File(QString::fromLatin1(gone)))) << gone;
 }
 
 // The three programs as the run command starts them.

@@ -181,3 +181,36 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
 }
+
+// The unit's A/T arm switch arms the server's own autothrottle: armed, the
+// flag word comes back with its bit set; disarmed, the driver sees the bit
+// clear again and puts the A/T lamp out, which it does only after a set bit.
+TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
+{
+    Site site{1, kBehindRelay};
+    qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
+    TempFolder unitFolder;
+    QByteArray script;
+    for (int ms = 4000; ms <= 16000; ms += 1000) script += QByteArray::number(ms) + " send K019\n";
+    for (int ms = 18000; ms <= 30000; ms += 1000) script += QByteArray::number(ms) + " send K020\n";
+    Unit unit(unitFolder, script);
+    ASSERT_TRUE(unit.started);
+    QDir().mkpath(site.File("Vantrel/childapps"));
+    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
+    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    Relay relay(site.Port(), kBehindRelay);
+    ASSERT_TRUE(relay.Bound());
+    ASSERT_TRUE(site.StartStandin());
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.StartClient());
+    const auto sent = [&](const QByteArray& item) {
+        return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),
+                           [&](const Relay::Datagram& d) { return d.data.contains(item); });
+    };
+    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 30000));
+    EXPECT_TRUE(unit.Received("L0097", 40000)) << unit.Log().constData();
+    EXPECT_TRUE(sent(" T 68 0 "));
+    EXPECT_FALSE(sent(" T 16 ")) << "the simulator's autothrottle is not the unit's";
+    qunsetenv("KX_HW_DIR");
+    site.TellIfFailed();
+}

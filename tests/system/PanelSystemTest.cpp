@@ -151,6 +151,11 @@ TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
         Send(good, 300);
     }
     EXPECT_TRUE(site.client.Running());
+    // A bad record that keeps coming is told once, not on every tick.
+    site.ClientLog().Skip();
+    Send(bad[0], 2000);
+    EXPECT_EQ(site.ClientLog().NewLines().filter("Kordex data Error: ").size(), 1);
+    Send(good, 300);
 
     // A 4-engine record is longer than 2048 bytes and arrives whole: the
     // record is read, and this twin's panel says it lacks engines.
@@ -164,12 +169,60 @@ TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
     const QByteArray record = longWords.mid(1).join(' ').toLatin1() + ' ';
     ASSERT_GT(record.size(), 2048);
     site.ClientLog().Skip();
-    Send(record, 800);
+    Send(record, 2000);
     const QStringList said = site.ClientLog().NewLines();
     EXPECT_TRUE(said.filter("Kordex data Error").isEmpty()) << said.join("\n").toStdString();
-    EXPECT_FALSE(said.filter("DisplayEng Error, check amount of panel engines").isEmpty())
+    EXPECT_EQ(said.filter("DisplayEng Error, check amount of panel engines").size(), 1)
         << said.join("\n").toStdString();
     EXPECT_TRUE(site.client.Running());
+}
+
+// Numbers travel in the server's regional form: a client reads them right
+// whether it shares a decimal comma with the server or has a point of its
+// own. The client's picture of the aircraft's place, which the master
+// writes back into plan.cfg at its exit, shows what it read.
+TEST(PanelSystem, ADecimalCommaOnEitherEndReadsEveryNumberRight)
+{
+    QTemporaryDir dir;
+    const QString script = dir.filePath("place.txt");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // 47.4647 N 8.5492 E, and the nose coming up through fractions of a degree.
+        f.write("0 0x0564 s32 5274767\n"
+                "0 0x056C u32 101995729\n"
+                "0-20000 0x0578 s32 0 -11930464\n");
+    }
+    const struct {
+        const char* server;
+        const char* client;
+    } locales[] = {{"de_DE.UTF-8", "de_DE.UTF-8"}, {"de_DE.UTF-8", "C.UTF-8"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(std::string(l.server) + " / " + l.client);
+        Site site;
+        site.standinArguments = {"--script", script};
+        site.server.environment = {{"LC_ALL", l.server}};
+        site.client.environment = {{"LC_ALL", l.client}};
+        ASSERT_TRUE(site.StartStandin());
+        ASSERT_TRUE(site.StartServer());
+        ASSERT_TRUE(site.StartClient(9000));
+        ASSERT_GE(site.client.WaitForEnd(60000), 0);
+        const QStringList said = site.ClientLog().NewLines();
+        EXPECT_TRUE(said.filter("Error").isEmpty()) << said.join("\n").toStdString();
+        EXPECT_TRUE(said.filter("Regional settings").isEmpty());
+        QFile plan(site.File("Vantrel/FMS/plan.cfg"));
+        ASSERT_TRUE(plan.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(plan.readAll());
+        const auto key = [&](const QString& name) {
+            for (const QString& line : text.split('\n'))
+                if (line.startsWith(name + "="))
+                    return line.mid(name.size() + 1).trimmed().toDouble();
+            return -1.0;
+        };
+        EXPECT_NEAR(key("Latitude"), 47.4647, 0.001);
+        EXPECT_NEAR(key("Longitude"), 8.5492, 0.001);
+        site.TellIfFailed();
+    }
 }
 
 }  // namespace

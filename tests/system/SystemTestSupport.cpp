@@ -1,4 +1,5 @@
 #include "SystemTestSupport.h"
+#include "common/log/Log.h"
 #include <csignal>
 #include <QCoreApplication>
 #include <QDir>
@@ -89,7 +90,7 @@ QStringList LogWatch::NewLines()
     partial_ = lines.takeLast();
     QStringList out;
     for (const QByteArray& l : lines)
-        out << QString::fromLatin1(l).trimmed();
+        out << Log::TextOf(QString::fromLatin1(l).trimmed());
     return out;
 }
 
@@ -112,6 +113,8 @@ bool Program::Start(const QString& path, const QStringList& arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
+    for (const auto& [name, value] : environment)
+        env.insert(name, value);
     process_->setProcessEnvironment(env);
     process_->setProcessChannelMode(QProcess::MergedChannels);
     process_->start(path, arguments);
@@ -161,9 +164,12 @@ Site::Site(int clients, QHostAddress serverAddress)
     clientLog_ = std::make_unique<LogWatch>(folder_.File("Vantrel/txt/log.txt"));
 }
 
-void Site::ShareMasterPc7()
+void Site::ShareMasterPc7(bool withPlan)
 {
-    folder_.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    if (withPlan)
+        folder_.Write("master/FMS/plan.cfg", "[Position]\r\n");
+    else
+        QDir().mkpath(folder_.File("master/FMS"));
     QDir().mkpath(folder_.File("net/PC7"));
     QFile::link(folder_.File("master"), folder_.File("net/PC7/Vantrel"));
 }
@@ -222,6 +228,9 @@ bool Site::StartClient(int runForMs)
     for (const auto& [key, value] : clientKeys)
         ini = WithKey(ini, key, value);
     folder_.Write("Vantrel/Vantrel.ini", ini);
+    // The client and its MCP driver meet on a socket of this site's own, so
+    // sites that run side by side never meet each other's socket.
+    qputenv("KX_HW_DIR", folder_.File("hw").toLocal8Bit());
     return client.Start(KX_VANTREL, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
                                                 "--screenshots", folder_.File("shots"), "--run-for",
                                                 QString::number(runForMs)} +
@@ -248,8 +257,12 @@ QByteArray FakeClient::Call(const QByteArray& request, const QHostAddress& to, q
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         while (socket_.hasPendingDatagrams()) {
             const QByteArray d = socket_.receiveDatagram().data();
-            if (d.contains('\\'))
+            if (d.contains('\\')) {
+                // As a cockpit client does, the configuration reply is
+                // answered; the server streams only then.
+                Send("p" + QByteArray::number(port % 10), to, port);
                 return d;
+            }
         }
         QThread::msleep(2);
     }

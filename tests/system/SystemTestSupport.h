@@ -58,6 +58,9 @@ public:
     int WaitForEnd(int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
     QString Output();
+    // Further variables of the program's environment ("LC_ALL" and the
+    // like), set before its start.
+    std::vector<std::pair<QString, QString>> environment;
 
 private:
     std::unique_ptr<QProcess> process_;
@@ -74,8 +77,9 @@ public:
     bool StartServer(const QString& extraIni = QString());
     // The client ends through its Exit after `runForMs`.
     bool StartClient(int runForMs = 600000);
-    // A plan file the server accepts for the master "PC7".
-    void ShareMasterPc7();
+    // A plan file the server accepts for the master "PC7" (without one, an
+    // FMS folder that holds nothing).
+    void ShareMasterPc7(bool withPlan = true);
     // The server starts a new log when it starts: read it from its beginning.
     void ForgetServerLog();
     // After a failure: what the programs said and logged, for the reader.
@@ -110,7 +114,8 @@ public:
     bool Bound() const { return socket_.state() == QAbstractSocket::BoundState; }
     void Send(const QByteArray& text, const QHostAddress& to, quint16 port);
     // Calls (every 300 ms, as a client's call timer would, only faster)
-    // until the configuration reply comes; the reply or "" after `ms`.
+    // until the configuration reply comes, which it answers as a client
+    // does ("p" and a digit); the reply or "" after `ms`.
     QByteArray Call(const QByteArray& request, const QHostAddress& to, quint16 port, int ms);
     // Datagrams received within `ms`.
     std::vector<QByteArray> Receive(int ms);

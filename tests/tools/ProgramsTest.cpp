@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "common/log/Log.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/dialogs/LoggedDialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -49,7 +50,7 @@ QStringList LogOf(const QString& file)
         if (l.endsWith('\r'))
             l.chop(1);
         if (!l.isEmpty())
-            lines << QString::fromLatin1(l);
+            lines << Log::TextOf(QString::fromLatin1(l));
     }
     return lines;
 }
@@ -57,37 +58,81 @@ QStringList LogOf(const QString& file)
 struct Program {
     const char* name;
     const char* path;
-    bool usageOnError;  // the windowed programs print their usage with the error
+    bool takesHome;  // the windowed programs' --home
+    QStringList stray;  // an argument too many
 };
 
 const Program kPrograms[] = {
-    {"kordex", KX_KORDEX, true},
-    {"vantrel", KX_VANTREL, true},
-    {"standin", KX_STANDIN, false},
+    {"kordex", KX_KORDEX, true, {"stray"}},
+    {"vantrel", KX_VANTREL, true, {"stray"}},
+    {"mervale", KX_MERVALE, true, {"stray"}},
+    {"pelorin", KX_PELORIN, true, {"stray"}},
+    {"standin", KX_STANDIN, false, {"stray"}},
+    {"mcpunit", KX_MCPUNIT, false, {"stray"}},
+    {"perfcalc", KX_PERFCALC, false, {"a", "b"}},
+    {"mkdb", KX_MKDB, false, {"a", "b", "c"}},
+    {"mkairac", KX_MKAIRAC, false, {"import", "a", "b", "c", "d"}},
+    {"mkgauges", KX_MKGAUGES, false, {"a", "b"}},
+    {"mkwav", KX_MKWAV, false, {"a", "b"}},
+    {"gaugeimages", KX_GAUGEIMAGES, false, {"a", "b", "c"}},
+    {"gaugeshot", KX_GAUGESHOT, false, {"a", "b", "c"}},
 };
 
+// Every program and tool answers --help and --version with status 0, and a
+// wrong command line with its usage and status 2, making nothing of an
+// option's name.
 TEST(Programs, AnswerHelpAndRefuseAWrongOption)
 {
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
+        TempFolder cwd;
+        const QString previous = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(cwd.Path()));
         const ProgramRun help = Start(program.path, {"--help"});
         EXPECT_TRUE(help.finished);
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.contains("Usage:")) << help.out.toStdString();
 
-        for (const QStringList& wrong : {QStringList{"--hepl"}, QStringList{"--home"}, QStringList{"stray"}}) {
+        const ProgramRun version = Start(program.path, {"--version"});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.out.trimmed(), QString(program.name) + " 7.1") << version.out.toStdString();
+
+        QList<QStringList> wrongs = {{"--hepl"}, program.stray};
+        if (program.takesHome) wrongs += QStringList{"--home"};
+        for (const QStringList& wrong : wrongs) {
             const ProgramRun bad = Start(program.path, wrong);
             EXPECT_TRUE(bad.finished);
-            EXPECT_NE(bad.exitCode, 0) << wrong.join(' ').toStdString();
-            if (program.usageOnError) {
-                EXPECT_TRUE(bad.err.contains("Usage:")) << bad.err.toStdString();
-            }
+            EXPECT_EQ(bad.exitCode, 2) << wrong.join(' ').toStdString();
+            EXPECT_TRUE(bad.err.contains("Usage:")) << bad.err.toStdString();
         }
+        if (program.takesHome) {
+            const ProgramRun missing = Start(program.path, {"--home", cwd.File("no/such/dir"), "--run-for", "1"});
+            EXPECT_EQ(missing.exitCode, 2);
+            EXPECT_TRUE(missing.err.contains("--home " + cwd.File("no/such/dir") + ": the folder does not exist."))
+                << missing.err.toStdString();
+        }
+        EXPECT_EQ(QDir(cwd.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QDir::setCurrent(previous);
     }
-    for (const char* path : {KX_KORDEX, KX_VANTREL}) {
-        const ProgramRun version = Start(path, {"--version"});
-        EXPECT_EQ(version.exitCode, 0);
-        EXPECT_TRUE(version.out.contains("7.")) << version.out.toStdString();
+}
+
+// Started in an empty folder, the client and the editor say it is no program
+// folder and how to name one, and the editor writes nothing into it.
+TEST(Programs, AnEmptyFolderIsNoProgramFolder)
+{
+    for (const char* path : {KX_VANTREL, KX_MERVALE}) {
+        SCOPED_TRACE(path);
+        TempFolder home;
+        const ProgramRun run = Start(path, {"--home", home.Path(), "--run-for", "5000"});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE((run.out + run.err).contains(QDir(home.Path()).absolutePath() + " is not a Vantrel program folder"))
+            << (run.out + run.err).toStdString();
+        EXPECT_TRUE((run.out + run.err).contains("--home"));
+        if (QString(path) == KX_MERVALE) {
+            EXPECT_EQ(QDir(home.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        }
+        EXPECT_FALSE((run.out + run.err).contains("Kordex")) << "only the program's own texts";
     }
 }
 
@@ -105,6 +150,11 @@ TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
     const QStringList log = LogOf(home.File("log.txt"));
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
         return l.startsWith("Message box (Initialization error): FSUIPC Connection failed");
+    })) << log.join('\n').toStdString();
+    // ... and where it looked, and how to look elsewhere.
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) {
+        return l.contains(" / No simulator answered on the link socket " + home.File("nobody.sock")) &&
+               l.contains("--sim-link");
     })) << log.join('\n').toStdString();
     ASSERT_GE(log.size(), 2);
     EXPECT_EQ(log.at(log.size() - 2), "Kordex close");
@@ -150,7 +200,9 @@ TEST(ProgramOptions, ReadsTheSharedOptionsAndRefusesTheRest)
     };
     const Case cases[] = {
         {{"p"}, true, -1},
-        {{"p", "--home", "h", "--run-for", "500", "--sim-link", "s"}, true, 500},
+        {{"p", "--home", ".", "--run-for", "500", "--sim-link", "s"}, true, 500},
+        {{"p", "--home", "/nonexistent/dir"}, false, -1},  // never made, never "cannot write"
+        {{"p", "--home", KX_KORDEX}, false, -1},           // a file is no folder
         {{"p", "-platform", "offscreen"}, true, -1},  // the window system's own
         {{"p", "--run-for", "soon"}, false, -1},
         {{"p", "--run-for", "-5"}, false, -1},

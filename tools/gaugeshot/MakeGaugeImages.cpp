@@ -8,6 +8,7 @@
 //
 //   gaugeimages PROGRAM_FOLDER [FAMILY]     (default family Generic)
 #include "platform/app/GaugeFonts.h"
+#include "common/cli/ToolCommandLine.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -147,11 +148,12 @@ QImage Symbol(const QString& kind) {
 int main(int argc, char** argv) {
     PinGaugeFonts();
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: gaugeimages PROGRAM_FOLDER [FAMILY]\n");
-        return 2;
-    }
+    ToolCommandLine line(QStringLiteral("gaugeimages"),
+                         QStringLiteral("Draws the sample gauge and map pictures into PROGRAM_FOLDER's GBmp and MBmp "
+                                        "folders (FAMILY: the pictures' family, default Generic)."),
+                         {QStringLiteral("PROGRAM_FOLDER [FAMILY]")}, 1, 2);
+    line.Process(app.arguments());
+    const QStringList args = QStringList{app.arguments().first()} + line.Arguments();
     const QDir root(args[1]);
     const QString family = args.size() > 2 ? args[2] : QStringLiteral("Generic");
     const QString gauges = root.filePath(QStringLiteral("GBmp/") + family);

@@ -2,7 +2,7 @@
 // plays its script to the driver and logs every message it receives.
 #include "tools/mcpunit/McpUnitScript.h"
 #include "tools/mcpunit/PtyPair.h"
-#include <QCommandLineParser>
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -29,9 +29,8 @@ void WriteAll(int fd, const QByteArray& bytes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A scripted MCP unit on a pseudo-terminal."));
-    parser.addHelpOption();
+    ToolCommandLine parser(QStringLiteral("mcpunit"), QStringLiteral("A scripted MCP unit on a pseudo-terminal."), {},
+                           0, 0);
     const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Steps to play."), QStringLiteral("file"));
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Write the device path to FILE."),
                                   QStringLiteral("file"));
@@ -39,15 +38,15 @@ int main(int argc, char** argv)
                                  QStringLiteral("file"));
     const QCommandLineOption runFor(QStringLiteral("run-for"), QStringLiteral("End after MS milliseconds."),
                                     QStringLiteral("ms"));
-    parser.addOptions({script, link, log, runFor});
-    parser.process(app);
+    parser.AddOptions({script, link, log, runFor});
+    parser.Process(QCoreApplication::arguments());
 
     QList<McpUnitStep> steps;
-    if (parser.isSet(script)) {
-        QFile file(parser.value(script));
+    if (parser.IsSet(script)) {
+        QFile file(parser.Value(script));
         QString error;
         if (!file.open(QIODevice::ReadOnly) || !McpUnitScript::Parse(file.readAll(), &steps, &error)) {
-            std::fprintf(stderr, "mcpunit: %s: %s\n", qPrintable(parser.value(script)),
+            std::fprintf(stderr, "mcpunit: %s: %s\n", qPrintable(parser.Value(script)),
                          qPrintable(error.isEmpty() ? file.errorString() : error));
             return 2;
         }
@@ -60,20 +59,20 @@ int main(int argc, char** argv)
     }
     std::printf("pty %s\n", qPrintable(pty.SlavePath()));
     std::fflush(stdout);
-    if (parser.isSet(link)) {
-        QFile file(parser.value(link) + QStringLiteral(".tmp"));
+    if (parser.IsSet(link)) {
+        QFile file(parser.Value(link) + QStringLiteral(".tmp"));
         if (!file.open(QIODevice::WriteOnly) || file.write(pty.SlavePath().toLocal8Bit() + '\n') < 0)
             return 1;
         file.close();
-        QFile::remove(parser.value(link));
-        file.rename(parser.value(link));
+        QFile::remove(parser.Value(link));
+        file.rename(parser.Value(link));
     }
 
     QFile logFile;
-    if (parser.isSet(log)) {
-        logFile.setFileName(parser.value(log));
+    if (parser.IsSet(log)) {
+        logFile.setFileName(parser.Value(log));
         if (!logFile.open(QIODevice::Append)) {
-            std::fprintf(stderr, "mcpunit: %s: %s\n", qPrintable(parser.value(log)), qPrintable(logFile.errorString()));
+            std::fprintf(stderr, "mcpunit: %s: %s\n", qPrintable(parser.Value(log)), qPrintable(logFile.errorString()));
             return 1;
         }
     }
@@ -106,8 +105,8 @@ int main(int argc, char** argv)
                 WriteAll(pty.Master(), step.bytes);
         });
     }
-    if (parser.isSet(runFor))
-        QTimer::singleShot(parser.value(runFor).toInt(), &app, &QCoreApplication::quit);
+    if (parser.IsSet(runFor))
+        QTimer::singleShot(parser.Value(runFor).toInt(), &app, &QCoreApplication::quit);
     std::signal(SIGTERM, [](int) { _exit(0); });
     return QCoreApplication::exec();
 }

@@ -3,6 +3,7 @@
 //   are kept; a missing database starts with an empty World).
 // mkairac generate SEED FOLDER WORLD.sql: writes a seeded world-sized AIRAC
 //   set into FOLDER and its World rows as SQL into WORLD.sql.
+#include "common/cli/ToolCommandLine.h"
 #include "common/navdb/AiracImport.h"
 #include "tools/mkairac/AiracGenerator.h"
 #include <QCoreApplication>
@@ -11,7 +12,13 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    ToolCommandLine line(QStringLiteral("mkairac"),
+                         QStringLiteral("Imports an AIRAC folder into a navigation database with the client's own "
+                                        "import, or writes a seeded world-sized AIRAC set."),
+                         {QStringLiteral("import DATA_FOLDER DATABASE"), QStringLiteral("generate SEED FOLDER WORLD.sql")},
+                         3, 4);
+    line.Process(QCoreApplication::arguments());
+    const QStringList args = QStringList{QCoreApplication::arguments().first()} + line.Arguments();
     if (args.size() == 4 && args[1] == QLatin1String("import")) {
         AiracImport import(args[3]);
         import.SetStatus([](const QString& text) { std::printf("%s\n", qPrintable(text)); });
@@ -20,6 +27,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s line %d: %s\n", qPrintable(e.File), e.Line, qPrintable(e.Message));
         std::printf("%d navaids, %d airports, %d runways, %d fixes, %d airway points\n", result.Navaids,
             result.Airports, result.Runways, result.Fixes, result.Routes);
+        if (!result.Ok)
+            std::fprintf(stderr, "mkairac: %s\n", qPrintable(result.Error));
         return result.Ok ? 0 : 1;
     }
     if (args.size() == 5 && args[1] == QLatin1String("generate")) {
@@ -32,7 +41,7 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: mkairac import DATA_FOLDER DATABASE\n"
-                         "       mkairac generate SEED FOLDER WORLD.sql\n");
-    return 2;
+    line.Fail(args[1] == QLatin1String("import") || args[1] == QLatin1String("generate")
+                  ? "wrong number of arguments for " + args[1]
+                  : "unknown command '" + args[1] + "'");
 }

@@ -1,4 +1,5 @@
 // mkdb SCHEMA.sql OUT.mdb: creates OUT.mdb anew from the statements of SCHEMA.sql.
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
@@ -10,11 +11,10 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: mkdb SCHEMA.sql OUT.mdb\n");
-        return 2;
-    }
+    ToolCommandLine line(QStringLiteral("mkdb"), QStringLiteral("Creates OUT.mdb anew from the statements of SCHEMA.sql."),
+                         {QStringLiteral("SCHEMA.sql OUT.mdb")}, 2, 2);
+    line.Process(QCoreApplication::arguments());
+    const QStringList args = QStringList{QCoreApplication::arguments().first()} + line.Arguments();
     QFile schema(args[1]);
     if (!schema.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "mkdb: cannot read %s\n", qPrintable(args[1]));

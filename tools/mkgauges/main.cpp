@@ -1,6 +1,7 @@
-// mkgauges <folder>: writes the program-made gauge files of the sample cockpit.
-// mkgauges --c172p <Default gauges folder> <folder>: writes the 3D dials of
-//   the sample cockpit C172P.
+// mkgauges FOLDER: writes the program-made gauge files of the sample cockpit.
+// mkgauges --c172p DEFAULT_GAUGES FOLDER: writes the 3D dials of the sample
+//   cockpit C172P.
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <cstdio>
 
@@ -10,21 +11,27 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    ToolCommandLine line(QStringLiteral("mkgauges"),
+                         QStringLiteral("Writes the program-made gauge files of the sample cockpit into FOLDER; with "
+                                        "--c172p, the C172P's dials, made from the Default cockpit's gauges folder."),
+                         {QStringLiteral("FOLDER"), QStringLiteral("--c172p DEFAULT_GAUGES FOLDER")}, 1, 2);
+    const QCommandLineOption c172p(QStringLiteral("c172p"), QStringLiteral("Write the C172P cockpit's dials."));
+    line.AddOption(c172p);
+    line.Process(QCoreApplication::arguments());
+    const QStringList args = line.Arguments();
     QString error;
-    if (argc == 4 && QLatin1String(argv[1]) == QLatin1String("--c172p")) {
-        if (!C172pGauges::WriteAll(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), &error)) {
+    if (line.IsSet(c172p)) {
+        if (args.size() != 2)
+            line.Fail(QStringLiteral("--c172p takes the Default gauges folder and the folder to write"));
+        if (!C172pGauges::WriteAll(args[0], args[1], &error)) {
             std::fprintf(stderr, "mkgauges: %s\n", qPrintable(error));
             return 1;
         }
         return 0;
     }
-    // An option is no folder: "mkgauges --help" writes nothing.
-    if (argc != 2 || argv[1][0] == '-') {
-        std::fprintf(stderr, "usage: mkgauges <gauges folder>\n"
-                             "       mkgauges --c172p <Default gauges folder> <gauges folder>\n");
-        return 2;
-    }
-    if (!SampleGauges::WriteAll(QString::fromLocal8Bit(argv[1]), &error)) {
+    if (args.size() != 1)
+        line.Fail("unexpected argument '" + args[1] + "'");
+    if (!SampleGauges::WriteAll(args[0], &error)) {
         std::fprintf(stderr, "mkgauges: %s\n", qPrintable(error));
         return 1;
     }

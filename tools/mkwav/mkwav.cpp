@@ -1,6 +1,9 @@
 // mkwav FOLDER: writes the four aircraft sound effects the server plays
 // (rumble.wav, bump.wav, tyres.wav, start.wav) into FOLDER, as 22050 Hz
 // 16-bit stereo PCM. The sounds are made here, from noise and tones.
+#include "common/cli/ToolCommandLine.h"
+#include <QCoreApplication>
+#include <QDir>
 #include <cmath>
 #include <algorithm>
 #include <cstdint>
@@ -57,11 +60,14 @@ bool Write(const std::string& path, double seconds, const std::function<double(d
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkwav FOLDER\n");
-        return 2;
-    }
-    const std::string dir = argv[1];
+    QCoreApplication app(argc, argv);
+    ToolCommandLine line(QStringLiteral("mkwav"),
+                         QStringLiteral("Writes the four aircraft sound effects the server plays into FOLDER."),
+                         {QStringLiteral("FOLDER")}, 1, 1);
+    line.Process(QCoreApplication::arguments());
+    if (!QDir(line.Arguments().first()).exists())
+        line.Fail("no folder " + line.Arguments().first());
+    const std::string dir = QFile::encodeName(line.Arguments().first()).toStdString();
     double low = 0;  // a low-passed noise for the rumble, looped seamlessly enough
     const bool ok =
         Write(dir + "/rumble.wav", 1.0,

@@ -18,7 +18,7 @@
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "platform/dialogs/HeadlessDialogs.h"
-#include <QCommandLineParser>
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -46,9 +46,10 @@ void Print(const char* label, const QString& value)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Prints the trip performance of a program folder's active trip."));
-    parser.addHelpOption();
+    ToolCommandLine parser(QStringLiteral("perfcalc"),
+                           QStringLiteral("Prints the trip performance of PROGRAM_FOLDER's active trip (the client's "
+                                          "program folder)."),
+                           {QStringLiteral("PROGRAM_FOLDER")}, 1, 1);
     const QCommandLineOption alternate(QStringLiteral("alternate"), QStringLiteral("Alternate distance (NM)."),
                                        QStringLiteral("NM"), QStringLiteral("0"));
     const QCommandLineOption oat(QStringLiteral("oat"), QStringLiteral("Outside air temperature."), QStringLiteral("C"),
@@ -57,22 +58,19 @@ int main(int argc, char** argv)
                                  QStringLiteral("15"));
     const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("The planner's log file."),
                                  QStringLiteral("FILE"), QDir::temp().filePath(QStringLiteral("perfcalc.log")));
-    parser.addOptions({alternate, oat, tat, log});
-    parser.addPositionalArgument(QStringLiteral("PROGRAM_FOLDER"), QStringLiteral("The client's program folder."));
-    parser.process(app);
+    parser.AddOptions({alternate, oat, tat, log});
+    parser.Process(QCoreApplication::arguments());
     bool okAlt = false, okOat = false, okTat = false;
-    const int adx = parser.value(alternate).toInt(&okAlt);
-    const float oatValue = parser.value(oat).toFloat(&okOat);
-    const float tatValue = parser.value(tat).toFloat(&okTat);
-    if (parser.positionalArguments().size() != 1 || !okAlt || !okOat || !okTat || adx < 0) {
-        std::fputs(qPrintable(parser.helpText()), stderr);
-        return 2;
-    }
-    Log::SetPath(parser.value(log));
+    const int adx = parser.Value(alternate).toInt(&okAlt);
+    const float oatValue = parser.Value(oat).toFloat(&okOat);
+    const float tatValue = parser.Value(tat).toFloat(&okTat);
+    if (!okAlt || adx < 0) parser.Fail(QStringLiteral("--alternate needs a whole number of NM, 0 or more"));
+    if (!okOat || !okTat) parser.Fail(QStringLiteral("--oat and --tat need a temperature in degrees C"));
+    Log::SetPath(parser.Value(log));
     SetDialogs(std::make_unique<HeadlessDialogs>(stderr));
 
     FixedPlanningContext context;
-    context.share = QDir(parser.positionalArguments().front()).absoluteFilePath(QStringLiteral("FMS")) + QLatin1Char('/');
+    context.share = QDir(parser.Arguments().front()).absoluteFilePath(QStringLiteral("FMS")) + QLatin1Char('/');
     context.oat = oatValue;
     context.tat = tatValue;
     const QString cfgFile = context.share + QStringLiteral("plan.cfg");
@@ -110,7 +108,7 @@ int main(int argc, char** argv)
     acft.SetSources(trip.Sources());
     TripResults r;
     if (!acft.Flightpars(trx, adx, r, 0)) {
-        std::fprintf(stderr, "perfcalc: Error calculating flightplan (see %s)\n", qPrintable(parser.value(log)));
+        std::fprintf(stderr, "perfcalc: Error calculating flightplan (see %s)\n", qPrintable(parser.Value(log)));
         return 1;
     }
     auto n0 = [](double v) { return QString::number(v, 'f', 0); };

@@ -1,6 +1,6 @@
 #include "common/paths/RuntimePaths.h"
 #include "tools/standin/StandinSimulator.h"
-#include <QCommandLineParser>
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
@@ -32,9 +32,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("standin"));
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral("Stand-in simulator for the Kordex simulator link."));
-    p.addHelpOption();
+    ToolCommandLine p(QStringLiteral("standin"), QStringLiteral("Stand-in simulator for the Kordex simulator link."),
+                      {}, 0, 0);
     const QCommandLineOption name({"n", "name"},
                                   "Local socket path to listen on (default: kordex-sim in the user's runtime folder).",
                                   "path", RuntimePaths::SimulatorLinkSocket());
@@ -48,37 +47,35 @@ int main(int argc, char** argv)
     const QCommandLineOption loading("loading", "Not ready to fly for this many ms after the start.", "ms", "0");
     const QCommandLineOption runFor("run-for", "End after this many ms (0: run until killed).", "ms", "0");
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
-    p.addOptions({name, sim, xplane, window, image, script, log, loading, runFor, quiet});
-    p.process(app);
-    if (!p.positionalArguments().isEmpty())
-        return Fail("unexpected argument " + p.positionalArguments().first() + "; see --help");
+    p.AddOptions({name, sim, xplane, window, image, script, log, loading, runFor, quiet});
+    p.Process(QCoreApplication::arguments());
 
     StandinSimulator::Options o;
-    o.name = p.value(name);
+    o.name = p.Value(name);
     bool ok = false;
-    o.simulatorNumber = p.value(sim).toInt(&ok);
+    o.simulatorNumber = p.Value(sim).toInt(&ok);
     if (!ok || o.simulatorNumber < 0 || o.simulatorNumber > 0xFFFF)
         return Fail("--sim needs a number 0..65535");
-    o.xPlane = p.isSet(xplane);
-    o.windowClass = p.value(window);
-    o.loadingMs = p.value(loading).toInt();
-    o.logFile = p.value(log);
-    o.echo = !p.isSet(quiet);
+    o.xPlane = p.IsSet(xplane);
+    o.windowClass = p.Value(window);
+    o.loadingMs = p.Value(loading).toInt();
+    o.logFile = p.Value(log);
+    o.echo = !p.IsSet(quiet);
     StandinSimulator simulator(o);
 
     QStringList errors;
-    if (p.isSet(image)) {
+    if (p.IsSet(image)) {
         QString text;
-        if (!ReadText(p.value(image), &text))
-            return Fail("cannot read " + p.value(image));
-        for (const ImageValue& v : ParseImage(text, p.value(image), &errors))
+        if (!ReadText(p.Value(image), &text))
+            return Fail("cannot read " + p.Value(image));
+        for (const ImageValue& v : ParseImage(text, p.Value(image), &errors))
             ApplyValue(simulator.Image(), v.offset, v.type, v.text);
     }
-    if (p.isSet(script)) {
+    if (p.IsSet(script)) {
         QString text;
-        if (!ReadText(p.value(script), &text))
-            return Fail("cannot read " + p.value(script));
-        simulator.SetScript(ParseScript(text, p.value(script), &errors));
+        if (!ReadText(p.Value(script), &text))
+            return Fail("cannot read " + p.Value(script));
+        simulator.SetScript(ParseScript(text, p.Value(script), &errors));
     }
     for (const QString& e : errors)
         std::fprintf(stderr, "standin: %s\n", qPrintable(e));
@@ -86,7 +83,7 @@ int main(int argc, char** argv)
     QString error;
     if (!simulator.Listen(&error))
         return Fail(error);
-    if (const int ms = p.value(runFor).toInt(); ms > 0)
+    if (const int ms = p.Value(runFor).toInt(); ms > 0)
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
 }

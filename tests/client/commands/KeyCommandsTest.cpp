@@ -105,11 +105,14 @@ TEST_F(KeyLookup, KeysWithoutARowTypeIntoTheCduOnlyWhileAPageIsShown)
         {1107, "Type 43"}, {1109, "Type 45"}, {1110, "Type 46"}, {1111, "Type 47"}, {1190, "Type 46"},
         {1191, "Type 47"}, {2065, "Status 2 Unknown keycode"}, {1048, "Status 2 Unknown keycode"},
         {1057, "Status 2 Unknown keycode"}, {1013, "Status 2 Unknown keycode"},
+        // Shift, Ctrl and Alt alone, as their own key-down brings them, are
+        // no keys: nothing typed, nothing said.
+        {2016, nullptr}, {3017, nullptr}, {5018, nullptr}, {4016, nullptr},
     };
     for (const auto& r : rows) {
         panel.calls.clear();
         Press(r.keyCode);
-        EXPECT_EQ(panel.calls, QStringList{r.call}) << r.keyCode;
+        EXPECT_EQ(panel.calls, r.call ? QStringList{r.call} : QStringList{}) << r.keyCode;
     }
     panel.calls.clear();
     for (int i = 0; i < 3; ++i)

@@ -3,6 +3,11 @@
 #include "common/navdb/MemoryNavMapSource.h"
 #include "tests/client/display/NdMapFakes.h"
 #include <QElapsedTimer>
+#include "common/fmsfiles/ExecFile.h"
+#include <csignal>
+#include <cstdlib>
+#include <QFile>
+#include <atomic>
 #include <QTemporaryDir>
 #include <future>
 #include <gtest/gtest.h>
@@ -419,3 +424,203 @@ TEST(NdMapUpdate, UntilTheMainWindowIsLoadedEveryTickRebuilds)
 }
 
 }  // namespace
+
+namespace {
+
+// A cockpit whose share reader counts the reads of EXEC, on a clock of its own.
+struct CountingCockpit {
+    CountingCockpit()
+        : cp(std::make_unique<NdShareReader>([reads = execReads](const NdShareReader::Request& r) {
+              NdShareReader::Result result = NdShareReader::ReadShare(r);
+              if (result.execTried)
+                  ++*reads;
+              return result;
+          }))
+    {
+        cp.update.SetClock([now = now] { return *now; });
+    }
+    // Before the cockpit: its reader holds them.
+    std::shared_ptr<std::atomic<int>> execReads = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<qint64> now = std::make_shared<qint64>(1000);
+    Cockpit cp;
+};
+
+}  // namespace
+
+// A cockpit that is not the master used to read a refused EXEC ten times a
+// second for ever, and the whole plan on every tick while its flag could
+// not be set back to 0.
+TEST_F(SharedFolder, ARefusedPlanIsReadAgainOnlyWhenItChangedAndRetriesBackOff)
+{
+    CountingCockpit c;
+    Join(c.cp);
+    c.cp.legs = {Point("OLD", 1, 1)};
+    const QByteArray bad = "99\r\n" + ExecLine("AAA", 1, 1);
+    ASSERT_TRUE(WriteFile(Path("EXEC"), bad));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    for (int tick = 0; tick < 60; ++tick)
+        TwoTicks(c.cp);
+    EXPECT_EQ(*c.execReads, 1);
+    EXPECT_EQ(c.cp.host.reports.size(), 1);
+
+    // Each change is read; after a failed retry the next waits.
+    struct Step {
+        const char* what;
+        bool rewrite;
+        qint64 advanceMs;
+        int reads;
+    } steps[] = {
+        {"changed: read at once", true, 0, 2},
+        {"changed again: held by the back-off", true, 0, 2},
+        {"half the back-off", false, 250, 2},
+        {"back-off over", false, 300, 3},
+        {"changed: the back-off doubled", true, 600, 3},
+        {"doubled back-off over", false, 500, 4},
+        {"unchanged: never read", false, 60000, 4},
+    };
+    int version = 0;
+    for (const Step& s : steps) {
+        if (s.rewrite) {
+            // Another size each time: a change is seen whatever the clock's grain.
+            ASSERT_TRUE(c.cp.update.Reader().WaitForResult(5000));
+            ASSERT_TRUE(WriteFile(Path("EXEC"), bad + ExecLine("X", 1, 1).repeated(++version)));
+        }
+        *c.now += s.advanceMs;
+        for (int tick = 0; tick < 5; ++tick)
+            TwoTicks(c.cp);
+        EXPECT_EQ(*c.execReads, s.reads) << s.what;
+    }
+    EXPECT_EQ(c.cp.legs[0].Ident, "OLD  ");
+
+    // A new plan's flag is read at once, whatever the back-off.
+    ASSERT_TRUE(c.cp.update.Reader().WaitForResult(5000));
+    ASSERT_TRUE(WriteFile(Path("EXEC"), "0\r\n" + ExecLine("NEW", 3, 3)));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(c.cp);
+    EXPECT_EQ(c.cp.legs[0].Ident, "NEW  ");
+}
+
+TEST_F(SharedFolder, AFlagThatCannotBeSetBackIsToldOnceAndThePlanReadOnlyWhenItChanges)
+{
+    CountingCockpit c;
+    Join(c.cp);
+    ASSERT_TRUE(WriteFile(Path("EXEC"), "0\r\n" + ExecLine("NEW", 3, 3)));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    // The master's folder as another PC sees it when it may only read.
+    ASSERT_TRUE(QFile::setPermissions(Path("ND_PC2"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (int tick = 0; tick < 50; ++tick)
+        TwoTicks(c.cp);
+    EXPECT_EQ(*c.execReads, 1);
+    EXPECT_EQ(c.cp.legs[0].Ident, "NEW  ");
+    ASSERT_EQ(c.cp.host.reports.size(), 1) << c.cp.host.reports.join("\n").toStdString();
+    EXPECT_TRUE(c.cp.host.reports[0].startsWith("UpdateNdMap: ND_PC2 cannot be set back to 0"))
+        << c.cp.host.reports[0].toStdString();
+
+    // The master executes again: read once more.
+    ASSERT_TRUE(c.cp.update.Reader().WaitForResult(5000));
+    ASSERT_TRUE(WriteFile(Path("EXEC"), "1\r\n" + ExecLine("AAA", 1, 1) + ExecLine("BBB", 2, 2)));
+    for (int tick = 0; tick < 10; ++tick)
+        TwoTicks(c.cp);
+    EXPECT_EQ(*c.execReads, 2);
+    EXPECT_EQ(c.cp.legs[1].Ident, "BBB  ");
+    EXPECT_EQ(c.cp.host.reports.size(), 1);
+}
+
+// Files of the exchange are anyone's to plant: a link is not followed, so
+// the text of another file never reaches the map or the log.
+TEST_F(SharedFolder, LinksInTheMastersFolderAreNotFollowed)
+{
+    QTemporaryDir elsewhere;
+    const QString secret = elsewhere.filePath("secret");
+    ASSERT_TRUE(WriteFile(secret, "0\r\nTOPSECRET-LINE,N,,0,0\r\n"));
+    struct Case {
+        const char* file;
+        const char* says;
+    } cases[] = {
+        {"EXEC", "UpdateNdMap: EXEC is a symbolic link, not followed"},
+        {"PROF", "UpdateNdMap: PROF is a symbolic link, not followed"},
+    };
+    for (const Case& k : cases) {
+        Cockpit cp;
+        Join(cp);
+        cp.legs = {Point("OLD", 1, 1)};
+        for (const char* name : {"EXEC", "PROF"}) {
+            QFile::remove(Path(name));
+            ASSERT_TRUE(WriteFile(Path(name), "0\r\n" + ExecLine("NEW", 3, 3)));
+        }
+        QFile::remove(Path(k.file));
+        ASSERT_TRUE(QFile::link(secret, Path(k.file)));
+        ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+        TwoTicks(cp);
+        ASSERT_EQ(cp.host.reports.size(), 1) << k.file;
+        EXPECT_EQ(cp.host.reports[0], QString::fromLatin1(k.says));
+        EXPECT_FALSE(cp.host.reports[0].contains("TOPSECRET"));
+        EXPECT_EQ(cp.legs[0].Ident, "OLD  ");
+    }
+    // A flag that is a link is no flag.
+    QFile::remove(Path("ND_PC2"));
+    ASSERT_TRUE(WriteFile(secret, " 1 \r\n"));
+    ASSERT_TRUE(QFile::link(secret, Path("ND_PC2")));
+    NdShareReader::Request request;
+    request.share = dir.path() + "/";
+    request.ndFile = "ND_PC2";
+    request.flag = true;
+    const NdShareReader::Result r = NdShareReader::ReadShare(request);
+    EXPECT_FALSE(r.flagSeen);
+    EXPECT_FALSE(r.execTried);
+    EXPECT_EQ(ReadFile(secret), " 1 \r\n");
+}
+
+// The master killed between the renames of EXEC and PROF: the new route
+// stands beside the old profile, and no cockpit takes the pair.
+TEST_F(SharedFolder, APairCutByAKillBetweenTheRenamesIsRefused)
+{
+    const std::vector<RouteRecord> old{Point("OLD", 1, 1)};
+    const std::vector<RouteRecord> fresh{Point("NEW", 3, 3), Point("NEWER", 4, 4)};
+    QString error;
+    ASSERT_TRUE(ExecFile::WritePair(Path("EXEC"), old, Path("PROF"), old, error));
+    const QString exec = Path("EXEC"), prof = Path("PROF");
+    EXPECT_EXIT(
+        {
+            ExecFile::SetBetweenRenamesHook([] { ::raise(SIGKILL); });
+            QString e;
+            ExecFile::WritePair(exec, fresh, prof, fresh, e);
+            std::exit(0);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_TRUE(ReadFile(exec).contains("NEWER"));
+    ASSERT_FALSE(ReadFile(prof).contains("NEWER"));
+
+    Cockpit cp;
+    Join(cp);
+    cp.legs = {Point("KEPT", 2, 2)};
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    ASSERT_EQ(cp.host.reports.size(), 1);
+    EXPECT_TRUE(cp.host.reports[0].startsWith("UpdateNdMap: EXEC and PROF were not written together"))
+        << cp.host.reports[0].toStdString();
+    EXPECT_EQ(cp.legs[0].Ident, "KEPT ");
+    EXPECT_FALSE(cp.host.executed);
+
+    // A pair changed between the reads of its two files is refused as well.
+    ASSERT_TRUE(ExecFile::WritePair(exec, old, prof, old, error));
+    static QString folder;
+    folder = dir.path();
+    NdShareReader::SetBetweenReadsHook([] {
+        QString e;
+        ExecFile::WritePair(folder + "/EXEC", {Point("RACE", 5, 5)}, folder + "/PROF", {Point("RACE", 5, 5)}, e);
+    });
+    NdShareReader::Request request;
+    request.share = dir.path() + "/";
+    request.execRetry = true;
+    const NdShareReader::Result raced = NdShareReader::ReadShare(request);
+    NdShareReader::SetBetweenReadsHook({});
+    EXPECT_FALSE(raced.execOk);
+
+    // The master's next EXEC writes a whole pair: taken.
+    ASSERT_TRUE(ExecFile::WritePair(exec, fresh, prof, fresh, error));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    ASSERT_EQ(cp.legs.size(), 2u);
+    EXPECT_EQ(cp.legs[1].Ident, "NEWER");
+}

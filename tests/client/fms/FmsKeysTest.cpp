@@ -40,6 +40,20 @@ TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter) {
     EXPECT_EQ(Caption(2), "A");
 }
 
+// A message the server put in the scratchpad has been read once the pilot
+// types: it goes, and the letters show as they are typed.
+TEST_F(FmsTest, TypingAfterAServerMessageShowsTheEntry) {
+    fms->Initialise(true);
+    fms->SetSp(3, QStringLiteral("NOT ON INTERCEPT HEADING"));
+    fms->SetIsMess(true);
+    Type(QStringLiteral("EH"));
+    EXPECT_FALSE(fms->IsMess());
+    EXPECT_EQ(fms->Sp(1), "EH");
+    EXPECT_EQ(Caption(2), "EH");
+    fms->TypeSpecificCduCommands(129);  // CLR takes the last letter, not a message
+    EXPECT_EQ(Caption(2), "E");
+}
+
 TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages) {
     fms->Initialise(true);
     for (int i = 1; i <= 11; ++i) fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
@@ -169,6 +183,15 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
     EXPECT_FALSE(fms->IsExecuted());
     EXPECT_TRUE(commands.isEmpty());
     fms->ModificationPending = true;
+    // Nothing entered: nothing published, and the pilot is told.
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_FALSE(fms->IsExecuted());
+    EXPECT_TRUE(commands.isEmpty());
+    EXPECT_TRUE(fms->IsError());
+    EXPECT_EQ(fms->Sp(2), "NO ROUTE");
+    fms->TypeSpecificCduCommands(129);
+    fms->RouteList.resize(2);
+    fms->RouteList[1].ID = QStringLiteral("A");
     fms->TypeSpecificCduCommands(128);
     EXPECT_TRUE(fms->IsExecuted());
     ASSERT_FALSE(commands.isEmpty());

@@ -380,11 +380,21 @@ TEST_F(FmsTest, RouteIdentifierLookups) {
     ASSERT_GE(fms->RouteLegs.size(), 3u);
     EXPECT_EQ(fms->RouteLegs[1].Ident, "OSE  ");
     EXPECT_EQ(rte.LSKAll(7), "DIRECT");
+    // A fix of four letters, which the AIRAC import stores, is a waypoint.
+    ASSERT_TRUE(QSqlQuery(navDb).exec(
+        QStringLiteral("INSERT INTO Fixes (Id, Name, Lat, Lon) VALUES ('KOXY', 'KOXY', 51.1, 3.9)")));
+    Type(QStringLiteral("KOXY"));
+    fms->Cdu_Rsk(2);
+    EXPECT_FALSE(fms->IsError()) << fms->Sp(2).toStdString();
+    ASSERT_EQ(fms->RouteList.size(), 3u);
+    EXPECT_EQ(fms->RouteList[2].ID, "KOXY");
+    EXPECT_EQ(fms->RouteList[2].Type, "INT");
+    EXPECT_FLOAT_EQ(fms->RouteList[2].Lat, 51.1f);
     // Longer than five characters: not looked up.
     Type(QStringLiteral("ABCDEFG"));
-    fms->Cdu_Rsk(2);
+    fms->Cdu_Rsk(3);
     EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
-    EXPECT_EQ(fms->RouteList.size(), 2u);
+    EXPECT_EQ(fms->RouteList.size(), 3u);
 }
 
 TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore) {

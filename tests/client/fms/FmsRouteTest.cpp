@@ -565,6 +565,12 @@ TEST_F(FmsRouteTest, ActivateExecEraseAndReverse) {
     EXPECT_TRUE(fms->IsExecuted());
     EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
     EXPECT_EQ(rte.TITLE, "ACT RTE");
+    // The LEGS page the pilot turns to next shows the executed route too.
+    fms->TypeSpecificCduCommands(120);
+    EXPECT_EQ(Legs().TITLE, "ACT RTE LEGS");
+    EXPECT_EQ(Legs().LSKAll(6), "<INDEX");
+    fms->TypeSpecificCduCommands(115);
+    EXPECT_EQ(rte.TITLE, "ACT RTE");
     EXPECT_EQ(FmsLineFile::ReadFirstItem(Share() + QStringLiteral("ND_COPILOT")), "1");
     std::vector<RouteRecord> exec;
     ExecFile::Error parseError;
@@ -599,13 +605,14 @@ TEST_F(FmsRouteTest, ExecOnPerfInitAndEraseAfterADirectTo) {
     fms->ActivateRoute(true);
     fms->ShowLegsPage(isImpl);
     fms->ShowPerfInitPage(isImpl);
-    const QString rteTitle = Rte().TITLE;
     fms->ExecuteModification();
     clsCDU& perf = fms->Page(QStringLiteral("Perf"));
     EXPECT_EQ(perf.TITLE, "ACT PERF INIT");
     EXPECT_EQ(perf.RSKAll(6), "N1 LIMIT>");
     EXPECT_EQ(perf.State, "ACT");
-    EXPECT_EQ(Rte().TITLE, rteTitle);
+    // The route pages show the executed route as well.
+    EXPECT_EQ(Rte().TITLE, "ACT RTE");
+    EXPECT_EQ(Legs().TITLE, "ACT RTE LEGS");
 
     // A direct-to, then ERASE: the executed legs come back and run again.
     const QStringList executed = Idents(RouteLegs());

@@ -173,6 +173,11 @@ TEST(HardwareService, RefusalsAndUnknownMembersAreLoggedOnceAndTheIdlePanelKnows
     panel = &real;
     EXPECT_EQ(service.Call(2, {Hardware::DispatchIdOfName("MCP_APDISCON"), {}}).status, HwStatus::Ok);
     EXPECT_EQ(real.calls, QStringList{"P 130"});
+    // The MCP driver's word that its unit is gone reaches the log, once per word.
+    log.clear();
+    EXPECT_EQ(service.Call(2, {Hardware::DispatchIdOfName("MCP_STOPPED"), {}}).status, HwStatus::Ok);
+    EXPECT_EQ(log, QStringList{"Hardware driver 2: its MCP unit is gone; the driver waits for it to come back"});
+    EXPECT_EQ(real.calls, QStringList{"P 130"});
     service.Close(2);
     service.Close(2);
     EXPECT_EQ(service.Connectors().Count(), 0);
@@ -238,6 +243,9 @@ TEST(HardwareTables, EveryCommandMemberOfTheInstalledTablesResolves)
         }
     }
     EXPECT_EQ(analog, static_cast<int>(serverCodes.size()));
+    // The unit's A/T arm switch arms the server's own autothrottle, as the
+    // unit's other keys drive the own autopilot; 16 is the simulator's.
+    EXPECT_EQ(object.CodeOf(Index("MCP_ATHR")), 68);
 
     // A driver hands NAV and COM frequencies as the radio's digits; the
     // server takes MHz.

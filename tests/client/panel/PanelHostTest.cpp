@@ -89,7 +89,7 @@ TEST(PanelHost, FreshWindowState)
     EXPECT_FALSE(panel.CTRMode());
     panel.Efis().NdModeHigh = 7;  // the centred family
     EXPECT_TRUE(panel.CTRMode());
-    EXPECT_EQ(panel.CurrentBaro(), 0);
+    EXPECT_EQ(panel.CurrentBaro(), 0);  // no record yet
     EXPECT_EQ(panel.CustomNeedleTable().size(), 5u);
     EXPECT_EQ(panel.CustomNeedleTable()[0].size(), 1u);
 

@@ -120,6 +120,28 @@ TEST(ExecFile, AFaultyFileIsRefusedWholeAndSaysWhere)
     }
 }
 
+// A file that is not an EXEC at all (another file behind a link, a binary
+// file): the fault names the line and the reason, and quotes at most a short
+// excerpt of plain characters.
+TEST(ExecFile, AFaultQuotesNoMoreThanAShortPlainExcerpt)
+{
+    const QByteArray secret = "root:x:0:0:root:/root:/bin/bash-and-much-more-of-the-first-line";
+    const QByteArray cases[] = {
+        secret + "\r\n",
+        "0\r\n" + secret + "," + QByteArray(24, ',') + "\r\n",
+        "0\r\nA\x01\x02\xff\xfe\x1b[31m,N,," + QByteArray("\xe2\x80\xae", 3) + "x,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,1,1,1,0,0\r\n",
+    };
+    for (const QByteArray& text : cases) {
+        std::vector<RouteRecord> legs;
+        ExecFile::Error error;
+        ASSERT_FALSE(ExecFile::Parse(text, legs, error));
+        const QString said = error.Text();
+        EXPECT_FALSE(said.contains("bin/bash")) << said.toStdString();
+        for (const QChar c : said)
+            EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7f) << said.toStdString();
+    }
+}
+
 RouteRecord Point(const QString& ident, const QString& type, float lat, float lon)
 {
     RouteRecord r;

@@ -45,7 +45,7 @@ public:
         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
         f.write(bytes);
     }
-    QString LogText() const { return QString::fromLatin1(folder.Read(QStringLiteral("planner.log"))); }
+    QString LogText() const { return ::LogText(folder.Read(QStringLiteral("planner.log"))); }
 
     TempFolder folder;
     FixedPlanningContext context;

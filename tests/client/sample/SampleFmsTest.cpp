@@ -268,7 +268,9 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
     EXPECT_EQ(commands.value(0), "T 67 1 ");
     EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
 
-    // EXEC: EXEC and PROF in the FMS folder, every flag set, push 218.
+    // EXEC, pressed while another page is up: EXEC and PROF in the FMS
+    // folder, every flag set, push 218.
+    Fms().TypeSpecificCduCommands(114);
     commands.clear();
     Fms().TypeSpecificCduCommands(128);
     EXPECT_TRUE(Fms().IsExecuted());
@@ -284,6 +286,15 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
     // The FMS's own table changes reach the published file as well.
     EXPECT_EQ(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
     EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE Color = 16711935"), 0);
+    // The first row, the route's FROM point, in the route's colour too.
+    EXPECT_EQ(count("SELECT Color FROM Waypoints ORDER BY Nr LIMIT 1"), 16711935);
+    // The LEGS page the pilot turns to shows the executed route, not a
+    // modification to erase.
+    Fms().TypeSpecificCduCommands(120);
+    EXPECT_EQ(Fms().Page(QStringLiteral("Legs")).TITLE, "ACT RTE LEGS") << Captions().join('|').toStdString();
+    EXPECT_EQ(Fms().Page(QStringLiteral("Legs")).LSKAll(6), "<INDEX");
+    Fms().TypeSpecificCduCommands(115);
+    EXPECT_EQ(Fms().Page(QStringLiteral("Rte")).TITLE, "ACT RTE");
 
     // Another cockpit PC finds its flag set, reads the whole plan and clears
     // the flag.
@@ -342,3 +353,21 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
 }
 
 }  // namespace
+
+// EXEC with nothing entered publishes nothing: the CDU says there is no
+// route, and no EXEC, flag or push reaches the other PCs and the server.
+TEST_F(SampleFms, ExecOfAnEmptyRouteOnlySaysSo) {
+    QStringList commands;
+    Fms().Services().queueCommand = [&commands](const QString& item) { commands << item; };
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    QFile::remove(home.File("FMS/EXEC"));
+    Fms().TypeSpecificCduCommands(115);
+    Fms().Cdu_Rsk(6);  // ACTIVATE, were it offered
+    Fms().TypeSpecificCduCommands(128);
+    EXPECT_FALSE(QFileInfo::exists(home.File("FMS/EXEC")));
+    EXPECT_FALSE(commands.contains("P 218 0 ")) << commands.join('|').toStdString();
+    EXPECT_FALSE(Fms().IsExecuted());
+    EXPECT_EQ(Fms().Sp(2), "NO ROUTE");
+    EXPECT_TRUE(Fms().IsError());
+}

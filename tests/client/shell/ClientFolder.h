@@ -92,6 +92,9 @@ protected:
         previousEcho_ = SetEchoSender(std::move(fakeEcho));
         ProgramPaths::SetProgramFolder(home.Path());
         Log::SetPath(home.File("txt/log.txt"));
+        // Each test's client serves hardware drivers on a socket of its own:
+        // a client never takes over the socket another one answers on.
+        qputenv("KX_HW_DIR", home.File("hw").toLocal8Bit());
         Globals() = ClientGlobals{};
         modLocale::RestoreSeparators();
         savedRegional_ = Regional::Current();
@@ -110,6 +113,7 @@ protected:
             delete w;
         }
         QApplication::processEvents();
+        qunsetenv("KX_HW_DIR");
         UserTridomo::SetDeviceFactory({});
     }
 
@@ -123,7 +127,10 @@ protected:
     }
     QStringList LogLines() const
     {
-        return QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+        QStringList lines = QString::fromLatin1(home.Read("txt/log.txt")).split("\r\n", Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = Log::TextOf(line);
+        return lines;
     }
     // Runs the start procedure and gives the main window it opened.
     frmMainClient* Start()

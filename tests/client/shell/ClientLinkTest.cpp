@@ -41,6 +41,26 @@ TEST(ClientLink, StatesFromBindToStop)
     EXPECT_EQ(link.State(), LinkState::Unbound);
 }
 
+TEST(ClientLink, SilenceIsToldOnceAfterUnansweredCallsAndTheAnswerOnce)
+{
+    ClientLink link;
+    link.Bound();
+    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call) EXPECT_FALSE(link.Called());
+    EXPECT_TRUE(link.Called());
+    EXPECT_FALSE(link.Called());  // once
+    EXPECT_FALSE(link.TakeAnswerAfterSilence());
+    link.Arrived(kReply, 0);
+    EXPECT_TRUE(link.TakeAnswerAfterSilence());
+    EXPECT_FALSE(link.TakeAnswerAfterSilence());
+    // A server that answered and fell silent again is told again; an answer
+    // between calls starts the count over.
+    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call) EXPECT_FALSE(link.Called());
+    link.Arrived(kRecord, 0);
+    EXPECT_FALSE(link.TakeAnswerAfterSilence());
+    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call) EXPECT_FALSE(link.Called());
+    EXPECT_TRUE(link.Called());
+}
+
 TEST(ClientLink, StopStartsANewEpoch)
 {
     ClientLink link = Connected();

@@ -20,7 +20,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QHostInfo>
+#include <QNetworkDatagram>
 #include <QTimer>
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,7 +64,9 @@ TEST_F(ClientFolder, StartOpensMainWindowAndLogsTheSteps)
     EXPECT_EQ(home.Read("FMS/db/temp.mdb"), "empty database");
     const QStringList log = LogLines();
     ASSERT_FALSE(log.isEmpty());
-    EXPECT_EQ(log.first(), "SetZentavoSeparators");  // the checks before it went to the deleted log
+    ASSERT_GE(log.size(), 2);
+    EXPECT_TRUE(log.first().startsWith("Vantrel 7.1 starting in "));
+    EXPECT_EQ(log.at(1), "SetZentavoSeparators");  // the checks before it went to the deleted log
     EXPECT_TRUE(log.contains("Initialise"));
     EXPECT_TRUE(log.contains("Ping host: 127.0.0.2"));
     EXPECT_TRUE(log.contains("Ready init"));
@@ -87,6 +92,53 @@ TEST_F(ClientFolder, MissingKeyTableEndsWithFileError)
     EXPECT_EQ(dialogs->messages[0].title, "File error");
     EXPECT_EQ(dialogs->messages[0].text, home.File("txt/keyconfig.txt") + " not found");
     EXPECT_EQ(frmMainClient::Instance(), nullptr);
+}
+
+// Started in an empty folder, the client says it is no program folder and
+// how to get one, not the first of its missing files.
+TEST_F(ClientFolder, AnEmptyFolderIsNoProgramFolderAndTheBoxSaysHowToMakeOne)
+{
+    TempFolder empty;
+    ProgramPaths::SetProgramFolder(empty.Path());
+    Log::SetPath(empty.File("txt/log.txt"));
+    EXPECT_THROW(Start(), ProgramEnded);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith(QDir(empty.Path()).absolutePath() +
+                                                     " is not a Vantrel program folder"))
+        << dialogs->messages[0].text.toStdString();
+    EXPECT_TRUE(dialogs->messages[0].text.contains("--home"));
+    EXPECT_TRUE(dialogs->messages[0].text.contains("data/Vantrel"));
+    EXPECT_EQ(frmMainClient::Instance(), nullptr);
+}
+
+// The first start of a fresh folder shows "Share Vantrel created" while the
+// master PC is still unknown; the call timer firing behind the box must not
+// call the server with no master name, which the server refuses.
+TEST_F(ClientFolder, NoCallBeforeTheStartProcedureHasChosenTheMaster)
+{
+    QUdpSocket server;
+    const quint16 port = FreeClientPort();
+    ASSERT_TRUE(server.bind(QHostAddress("127.0.0.2"), port));
+    SetKey("Port", QString::number(port));
+    SetKey("HostName", "127.0.0.2");
+    SetKey("FMC", "");
+    RegionalGuard guard('.', ',');
+    bool boxShown = false;
+    dialogs->whileOpen = [&](const MessageRequest& box) {
+        if (box.text != "Share Vantrel created")
+            return;
+        boxShown = true;
+        if (frmMainClient* w = frmMainClient::Instance())
+            w->tmrConn_Timer();
+    };
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(boxShown);
+    w->tmrConn_Timer();
+    ASSERT_TRUE(WaitFor([&] { return server.hasPendingDatagrams(); }, 30000));
+    // The first request already names the master, this PC.
+    EXPECT_EQ(QString::fromLatin1(server.receiveDatagram().data()),
+              "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
 }
 
 TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)

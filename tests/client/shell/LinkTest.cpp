@@ -213,6 +213,27 @@ TEST_F(LinkTest, HandshakeRecordsAndReplies)
     EXPECT_TRUE(w->Link().ServerConnected());
 }
 
+// A server that does not answer is named once after a few calls, and again
+// when it answers.
+TEST_F(LinkTest, UnansweredCallsAreToldOnceAndTheAnswerToo)
+{
+    const QString silence = "Link: no answer from 127.0.0.2:" + QString::number(port);
+    // The calls are this test's alone: neither the call timer nor the
+    // link watch, which starts it again, may add any.
+    w->tmrConn->stop();
+    w->tmrCount->stop();
+    for (int call = 1; call <= ClientLink::kUnansweredCalls + 2; ++call) {
+        w->tmrConn_Timer();
+        ASSERT_TRUE(Receive().startsWith("Connection on IP"));
+        EXPECT_EQ(LogLines().count(silence), call >= ClientLink::kUnansweredCalls ? 1 : 0) << call;
+    }
+    EXPECT_EQ(w->StatusText(1), silence.mid(6));
+    Send("30\\Default\\2\\2048\\.");
+    ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(LogLines().count("Link: answer from 127.0.0.2:" + QString::number(port)), 1);
+    EXPECT_EQ(LogLines().count(silence), 1);
+}
+
 TEST_F(LinkTest, DataRateAndStopStart)
 {
     Globals().DatagramCount = 49;
@@ -276,7 +297,7 @@ TEST_F(LinkTest, UnknownCockpitIsToldOnceAndNeverSaved)
     EXPECT_EQ(w->StatusText(1), "p" + QString::number(port).right(1));  // still answering the server
 }
 
-TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
+TEST_F(LinkTest, BadReplyIsReported)
 {
     const struct {
         const char* text;
@@ -292,8 +313,25 @@ TEST_F(LinkTest, BadReplyIsReportedAndDifferentSeparatorEnds)
         EXPECT_TRUE(LogLines().contains(b.said)) << b.text;
     }
     EXPECT_EQ(Key("Cockpit"), "Default");
-    EXPECT_THROW(w->Winsock1_DataArrival("30\\Default\\2\\2048\\,"), ProgramEnded);
-    EXPECT_EQ(w->StatusText(2), "Regional settings incorrect for Kordex");
+}
+
+TEST_F(LinkTest, AServerWithADecimalCommaIsReadAndAnsweredInItsSeparator)
+{
+    w->tmrConn_Timer();
+    Receive();
+    Send("30\\Default\\2\\2048\\,");
+    ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(Globals().ServerDecimalSeparator, ",");
+    for (const MessageRequest& m : dialogs->messages)
+        EXPECT_FALSE(m.text.startsWith("Regional settings")) << m.text.toStdString();
+    Globals().PendingPanelCommand.Push("A 12 0.25 ");
+    Send("Data 1 5000,4726 IAB end ");
+    EXPECT_EQ(Reply(), "p A 12 0,25 ");
+    EXPECT_EQ(Globals().FromServerNumbers(Globals().LastServerMessage), "Data 1 5000.4726 IAB end ");
+    // A server with no separator set shares ours.
+    Send("30\\Default\\2\\2048\\");
+    ASSERT_TRUE(WaitFor([] { return Globals().ServerDecimalSeparator.isEmpty(); }));
+    EXPECT_EQ(Globals().FromServerNumbers("Data 1 0,5 end "), "Data 1 0,5 end ");
 }
 
 TEST_F(LinkTest, SyncErrorLetsTheLinkCallAgain)

@@ -1,7 +1,9 @@
 // The hardware drivers' calls reach the panel the main window shows.
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
+#include "client/commands/VirtualKeys.h"
 #include "client/shell/KeyScript.h"
+#include <QKeyEvent>
 #include "client/shell/PanelCommandsLink.h"
 #include "client/state/ClientGlobals.h"
 #include <gtest/gtest.h>
@@ -21,13 +23,19 @@ TEST(PanelCommandsLink, CallsGoToTheShownPanelAndWithoutOneOnlyThePortIsAnswered
     Globals() = ClientGlobals{};
     Globals().McpComPort = 3;
     frmPanel* shown = nullptr;
-    PanelCommandsLink link([&shown] { return shown; });
-    link.ExecuteGlobalCodes(12);
-    link.ExecuteAnalogCodes(74, 110.8f);
-    // A driver started before any panel still finds its port.
+    QStringList told;
+    PanelCommandsLink link([&shown] { return shown; }, [&told](const QString& text) { told.append(text); });
+    // A driver started before any panel still finds its port, and reading
+    // is no command: nothing to tell yet.
     EXPECT_EQ(link.GetParams("Get_MCP_COM"), 3);
     EXPECT_EQ(link.GetParams("Get_ParamSet1"), 0);
+    EXPECT_TRUE(told.isEmpty());
+    // Commands without a panel are not sent, and the user is told once.
+    link.ExecuteGlobalCodes(12);
+    link.ExecuteAnalogCodes(74, 110.8f);
+    link.ExecuteLocalCodes(86);
     EXPECT_TRUE(Globals().PendingPanelCommand.IsEmpty());
+    EXPECT_EQ(told, QStringList{PanelCommandsLink::NoPanelText()});
 
     QuietHost host;
     frmPanel panel(&host);
@@ -39,6 +47,12 @@ TEST(PanelCommandsLink, CallsGoToTheShownPanelAndWithoutOneOnlyThePortIsAnswered
     link.ExecuteLocalCodes(86);
     EXPECT_EQ(link.GetParams("Get_MCP_COM"), 4);
     EXPECT_EQ(Globals().PendingPanelCommand.TakeReply(), "p P 12 0 T 3 1 A 85 2 T 72 1 ");
+
+    // The panel gone again (switched off): told once more.
+    shown = nullptr;
+    link.ExecuteGlobalCodes(12);
+    link.ExecuteGlobalCodes(13);
+    EXPECT_EQ(told.size(), 2);
 }
 
 TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
@@ -55,6 +69,24 @@ TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
         ASSERT_EQ(errors.size(), 1) << bad;
         EXPECT_TRUE(errors[0].startsWith("line 2: ")) << errors[0].toStdString();
     }
+}
+
+// The CDU types digits only from the keypad, so a script presses keypad keys
+// (and the space bar, "." and "/"); each comes back as the key it names.
+TEST(KeyScript, KeypadAndCduPunctuationKeysArriveAsTheKeysTheyName)
+{
+    KeyScript script;
+    ASSERT_TRUE(KeyScript::Parse("10 1096\n20 1105\n30 1110\n40 1111\n50 1032\n60 1190\n70 1191\n80 1106\n", &script,
+                                 nullptr));
+    for (int vk : {32, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 190, 191}) {
+        ASSERT_NE(KeyScript::QtKey(vk), 0) << vk;
+        const QKeyEvent press(QEvent::KeyPress, KeyScript::QtKey(vk),
+                              KeyScript::OnKeypad(vk) ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(VirtualKeys::VirtualKey(press), vk);
+    }
+    // The main keyboard's digits stay what they are.
+    const QKeyEvent five(QEvent::KeyPress, KeyScript::QtKey('5'), Qt::NoModifier);
+    EXPECT_EQ(VirtualKeys::VirtualKey(five), '5');
 }
 
 }  // namespace

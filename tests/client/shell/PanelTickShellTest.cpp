@@ -2,7 +2,11 @@
 // repaint timer.
 #include "ClientFolder.h"
 #include "client/shell/frmMainClient.h"
+#include "client/planning/clsApt.h"
+#include "client/planner/PanelPlanningLink.h"
 #include "client/state/AutopilotBoxes.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -49,4 +53,19 @@ TEST_F(ClientFolder, TheRepaintTimerDrawsThePanelOnlyWhileItIsEnabled)
     w->chkPanel->setChecked(true);
     w->tmrShow_Timer();
     EXPECT_EQ(passes, 1);
+}
+
+// The FMS and the planner stamp each new airport record with the altimeter
+// setting the panel decoded last.
+TEST_F(ClientFolder, ANewAirportRecordCarriesTheRecordsAltimeterSetting)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Panel() && w->Panel()->Built());
+    Globals().LastServerMessage = RecordBuilder(2).Set(Link::RecordField::AltitudeSet, 1003).Text();
+    w->Panel()->StartPanel();
+    EXPECT_FLOAT_EQ(w->Panel()->CurrentBaro(), 1003);
+    EXPECT_FLOAT_EQ(w->PlanningLink().CurrentBaro(), 1003);
+    const clsApt apt(&w->PlanningLink());
+    EXPECT_EQ(apt.AptBaro(), 1003);
 }

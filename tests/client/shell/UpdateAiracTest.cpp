@@ -2,6 +2,7 @@
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"
 #include <QAction>
+#include <functional>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -130,4 +131,72 @@ TEST_F(UpdateAirac, MissingFileOrCycleInfoLeavesTheOldDatabaseAndTheClientGoesOn
     EXPECT_TRUE(dialogs->messages[0].text.endsWith("Check your file permissions"));
     EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), before);
     EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(UpdateAirac, AnEmptiedOrGarbledShareKeepsTheDatabaseAndItsCycle)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    w->txtHost->setText("kordexpc");
+    Trigger(w);
+    ASSERT_EQ(w->StatusText(1), "Update AIRAC finished");
+    const QByteArray database = home.Read("FMS/db/zentavo.mdb");
+    const QByteArray dbase = home.Read("FMS/db/dbase.ini");
+    const QByteArray cycle = home.Read("FMS/db/Copyright/cycle_info.txt");
+    const int navaids = Rows("Navaids");
+    ASSERT_GT(navaids, 0);
+
+    // The server's share now announces a newer cycle beside spoiled files.
+    const auto put = [this](const QString& name, const QByteArray& bytes) {
+        QFile::remove(server_ + "/" + name);
+        QFile f(server_ + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put("fmc_ident.TXT", "[Ident]\r\nNavData=KDX2614001\r\nOpProgram=14JAN27/11FEB27\r\n");
+    put("cycle_info.txt", "AIRAC cycle 2614\r\n");
+    struct Case {
+        const char* name;
+        std::function<void()> spoil;
+        const char* says;
+    };
+    const QStringList files{"wpNavAid.txt", "airports.dat", "wpNavApt.txt", "wpNavFix.txt", "wpNavRTE.txt"};
+    const Case cases[] = {
+        {"five empty files", [&] { for (const QString& f : files) put(f, QByteArray()); },
+         "Update AIRAC refused: the new database would leave Navaids (wpNavAid.txt had no usable line)"},
+        {"commas only", [&] { for (const QString& f : files) put(f, "header\r\n,,,,\r\n,,,\r\n"); },
+         "Update AIRAC refused"},
+        {"UTF-16", [&] { for (const QString& f : files) put(f, QByteArray("\xff\xfeh\0e\0a\0d\0", 10)); },
+         "is not a text file"},
+        {"a link", [&] {
+             // Good files, but one is a link to a file elsewhere.
+             for (const QString& f : files) {
+                 QFile good(DataPath("Kordex/Data/" + f));
+                 ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+                 put(f, good.readAll());
+             }
+             QFile::remove(server_ + "/wpNavAid.txt");
+             ASSERT_TRUE(QFile::link(DataPath("Kordex/Data/wpNavAid.txt"), server_ + "/wpNavAid.txt"));
+         },
+         "wpNavAid.txt is a symbolic link, not followed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        clsNav reader(Database());
+        dialogs->messages.clear();
+        Trigger(w);
+        ASSERT_EQ(dialogs->messages.size(), 2u);
+        EXPECT_TRUE(dialogs->messages[1].text.contains(QString::fromLatin1(c.says)))
+            << qPrintable(dialogs->messages[1].text);
+        EXPECT_EQ(w->StatusText(1), dialogs->messages[1].text);
+        EXPECT_TRUE(LogLines().contains(dialogs->messages[1].text));
+        EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), database);
+        EXPECT_FALSE(home.Exists("FMS/db/zentavo.mdb.new"));
+        EXPECT_EQ(home.Read("FMS/db/dbase.ini"), dbase);
+        EXPECT_EQ(home.Read("FMS/db/Copyright/cycle_info.txt"), cycle);
+        EXPECT_EQ(Rows("Navaids"), navaids);
+        QSqlQuery q(reader.NavDatabase());
+        EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM Navaids") && q.next() && q.value(0).toInt() == navaids);
+    }
 }

@@ -122,6 +122,27 @@ TEST(StickPoll, CodeWithoutConversionSendsNothingAndTheOthersStillDo)
     EXPECT_EQ(host.Take(), QStringList{"A 23 7 "});
 }
 
+// Code 0 is what the command tables give an entry the server has no code
+// for ("Com1_Set", 0) and what an axis line without a code reads as: no
+// function. It sends nothing, on the client's sticks and the server's, where
+// it used to set the ADF card.
+TEST(StickPoll, AxisWithCodeZeroHasNoFunction)
+{
+    for (const StickProgram program : {StickProgram::Client, StickProgram::Server}) {
+        StickSettings s = Plain();
+        s.axes[0].CommandCode = "0";
+        s.axes[0].Invert = 0;
+        s.axes[1].CommandCode = "23";
+        s.axes[1].Invert = 0;
+        Host host;
+        StickPoll poll(program);
+        JoystickState js = Rest();
+        js.axes[JoystickState::X] = 40000;
+        poll.Poll(s, js, host);
+        EXPECT_EQ(host.Take(), QStringList{"A 23 7 "});
+    }
+}
+
 TEST(StickPoll, SetupWindowCurveShapesEveryAxis)
 {
     StickSettings s = Plain();

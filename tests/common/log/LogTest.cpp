@@ -1,14 +1,45 @@
 #include "TestSupport.h"
 #include "common/log/Log.h"
+#include <QDateTime>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
-TEST(Log, AppendsOneLinePerCallInWindows1252)
+TEST(Log, AppendsOneLinePerCallInWindows1252WithItsTime)
 {
     TempFolder dir;
     Log::SetPath(dir.File("log.txt"));
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
     EXPECT_TRUE(WriteLog("Init Eng: Overflow"));
     EXPECT_TRUE(WriteLog(QString::fromUtf8("Zürich €")));
-    EXPECT_EQ(dir.Read("log.txt"), QByteArray("Init Eng: Overflow\r\nZ\xFCrich \x80\r\n"));
+    const QByteArray text = dir.Read("log.txt");
+    const QList<QByteArray> lines = text.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[2].isEmpty());
+    const QRegularExpression stamped(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3} "));
+    for (int i = 0; i < 2; ++i) {
+        const QString line = QString::fromLatin1(lines[i]);
+        EXPECT_TRUE(stamped.match(line).hasMatch()) << line.toStdString();
+        EXPECT_TRUE(line.endsWith('\r'));
+        const QDateTime when = QDateTime::fromString(line.left(23), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+        EXPECT_TRUE(when >= before && when <= QDateTime::currentDateTime()) << line.toStdString();
+    }
+    EXPECT_EQ(lines[0].mid(24), QByteArray("Init Eng: Overflow\r"));
+    EXPECT_EQ(lines[1].mid(24), QByteArray("Z\xFCrich \x80\r"));
+}
+
+TEST(Log, TextOfALineLeavesItsTimeOut)
+{
+    const struct {
+        const char* line;
+        const char* text;
+    } cases[] = {
+        {"2026-12-18T09:10:11.123 Start", "Start"},
+        {"2026-12-18T09:10:11.123 ", ""},
+        {"Start", "Start"},                                // no time: as it is
+        {"2026-12-18 09:10:11.123 Start", "2026-12-18 09:10:11.123 Start"},
+        {"2026-12-18T09:10:11.12 Start", "2026-12-18T09:10:11.12 Start"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Log::TextOf(c.line), c.text) << c.line;
 }
 
 TEST(Log, UnwritableLogIsReportedToTheCaller)

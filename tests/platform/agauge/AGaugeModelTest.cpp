@@ -1,4 +1,5 @@
 #include "platform/agauge/FakeAGauge.h"
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <functional>
 #include <limits>
@@ -108,6 +109,13 @@ TEST(AGaugeModel, NumbersBecomeTheirShortestText)
     }
     g.SetNeedleValue(QString(" 118.35 "));
     EXPECT_DOUBLE_EQ(g.NeedleValue(), 118.35);
+    // A PC with a decimal comma hands the radio texts with its comma.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    g.SetNeedleValue(QString("121,5"));
+    EXPECT_DOUBLE_EQ(g.NeedleValue(), 121.5);
+    g.SetNeedleValue(QString("118.35"));
+    EXPECT_DOUBLE_EQ(g.NeedleValue(), 118.35);
+    QLocale::setDefault(QLocale::c());
     g.SetNeedleDigitalDecimals(2);
     g.SetNeedleValue(119.0);
     EXPECT_EQ(g.NeedleText(), "119.00");

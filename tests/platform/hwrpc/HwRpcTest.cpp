@@ -11,7 +11,11 @@
 #include <QLocalSocket>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -234,4 +238,103 @@ TEST(HwRpcClient, NoClientRunningIsSaidPlainly)
     HwReply reply;
     EXPECT_FALSE(client.Call({1, {}}, &reply, &error));
     EXPECT_EQ(error, "not connected to the client");
+}
+
+// A second client of the same user used to take the socket over silently,
+// so the drivers reached only the second one.
+TEST_F(HwRpc, ASocketALiveClientAnswersOnIsNotTakenOver)
+{
+    EchoService second;
+    HwRpcServer other(second, [](const QString&) {});
+    QString error;
+    EXPECT_FALSE(other.Listen(Socket(), &error));
+    EXPECT_EQ(error, Socket() + ": another Vantrel of this user serves the hardware drivers there; this one does not");
+    EXPECT_FALSE(other.Listening());
+    // The drivers still reach the first.
+    OnClientThread([&] {
+        HwRpcClient client;
+        QString e;
+        ASSERT_TRUE(client.Connect(Socket(), &e)) << e.toStdString();
+        HwReply reply;
+        ASSERT_TRUE(client.Call({7, {}}, &reply, &e)) << e.toStdString();
+    });
+    Pump(50);
+    EXPECT_EQ(service.calls, 1);
+    EXPECT_EQ(second.calls, 0);
+
+    // Once the first has ended, its socket left behind is taken.
+    server.Stop();
+    ASSERT_TRUE(other.Listen(Socket(), &error)) << error.toStdString();
+}
+
+TEST(HwSocketPath, TheFallbackFolderIsMadeForThisUserAloneAndAnotherUsersIsRefused)
+{
+    TempFolder folder;
+    QString error;
+    const QString fresh = folder.File("vantrel-1000");
+    ASSERT_TRUE(HwSocketPath::PrepareFolder(fresh, &error)) << error.toStdString();
+    struct stat st {};
+    ASSERT_EQ(::lstat(QFile::encodeName(fresh).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, ::getuid());
+
+    // Made first by another user: refused, and said plainly.
+    if (::getuid() != 0)
+        GTEST_SKIP() << "handing a folder to another user needs the superuser";
+    const QString taken = folder.File("taken");
+    ASSERT_TRUE(QDir().mkpath(taken));
+    ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
+    ::chmod(QFile::encodeName(taken).constData(), 0700);
+    EXPECT_FALSE(HwSocketPath::PrepareFolder(taken, &error));
+    EXPECT_EQ(error, taken + ": belongs to another user, so the hardware interface stays off "
+                             "(remove the folder or set XDG_RUNTIME_DIR)");
+    qputenv("KX_HW_DIR", QByteArray());
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(HwSocketPath::Folder(), QStringLiteral("/tmp/vantrel-%1").arg(::getuid()));
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    qunsetenv("KX_HW_DIR");
+}
+
+// A socket another user serves (made first in a shared folder) never gets
+// the driver's calls, which would tell the driver which port to open.
+TEST(HwRpcClient, ASocketServedByAnotherUserIsNotUsed)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "serving as another user needs the superuser";
+    TempFolder folder;
+    ::chmod(QFile::encodeName(folder.Path()).constData(), 0777);
+    const QString path = folder.File("hardware");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another user's server: listens, accepts one caller, says nothing.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+            ::_exit(3);
+        (void)::write(ready[1], "r", 1);
+        const int peer = ::accept(fd, nullptr, nullptr);
+        char byte;
+        (void)::read(peer, &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    HwRpcClient client(2000);
+    QString error;
+    EXPECT_FALSE(client.Connect(path, &error));
+    EXPECT_EQ(error, path + ": served by a program of another user, not used");
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
 }

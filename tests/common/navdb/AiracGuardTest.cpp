@@ -1,0 +1,234 @@
+// An AIRAC set that is empty, garbled or not made of plain files must never
+// replace the navigation database: the import through mkairac refuses the
+// swap, says why, and the old database answers every query as before.
+#include "NavTestDatabase.h"
+#include "common/navdb/AiracChecks.h"
+#include "common/navdb/clsNav.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kFiles{"wpNavAid.txt", "airports.dat", "wpNavApt.txt", "wpNavFix.txt", "wpNavRTE.txt"};
+
+// Every answer of the database: each table whole in row order, the map
+// window's rows over the whole globe for each table, and the version.
+QStringList Answers(const QString& database)
+{
+    QStringList out;
+    clsNav nav(database);
+    if (!nav.IsOpen())
+        return {QStringLiteral("not open: ") + nav.Error()};
+    for (const char* table : {"Navaids", "Airports", "Runways", "Fixes", "Routes", "World", "Props"}) {
+        QSqlQuery q(nav.NavDatabase());
+        if (!q.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(table)))
+            out << QString::fromLatin1(table) + ": fails";
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i).toString();
+            out << QString::fromLatin1(table) + ": " + row.join('|');
+        }
+    }
+    nav.SetMinLatitude(-90);
+    nav.SetMaxLatitude(90);
+    nav.SetMinLongitude(-180);
+    nav.SetMaxLongitude(180);
+    for (const char* table : {"Navaids", "Airports", "Runways", "Fixes", "Routes"}) {
+        NavRecordset rows;
+        int32_t count = -1;
+        out << QStringLiteral("map %1: %2 %3").arg(QLatin1String(table)).arg(nav.GetMapElements(QString::fromLatin1(table), rows, count)).arg(count);
+    }
+    return out;
+}
+
+QByteArray Noise(int lines, uint32_t seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) {
+        const int length = random.bounded(1, 90);
+        for (int c = 0; c < length; ++c)
+            text += static_cast<char>(random.bounded(0x21, 0x7f));
+        text += "\r\n";
+    }
+    return text;
+}
+
+class AiracGuard : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db_ = folder_.File(QStringLiteral("FMS/db/zentavo.mdb"));
+        QDir().mkpath(QFileInfo(db_).path());
+        NavTest::WriteWorld(db_);
+        const Run first = Import(FixturePath(QStringLiteral("airac")));
+        ASSERT_EQ(first.exit, 0) << first.err.toStdString();
+    }
+
+    struct Run {
+        int exit = -1;
+        QString out, err;
+    };
+    Run Import(const QString& source) const
+    {
+        QProcess p;
+        p.start(QStringLiteral(KX_MKAIRAC), {QStringLiteral("import"), source, db_});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+                QString::fromLocal8Bit(p.readAllStandardError())};
+    }
+    // A copy of the fixture set, one fresh folder per case.
+    QString Source(const QString& name) const
+    {
+        const QString to = folder_.File(QStringLiteral("sets/") + name);
+        QDir().mkpath(to);
+        for (const QString& file : QDir(FixturePath(QStringLiteral("airac"))).entryList(QDir::Files))
+            QFile::copy(FixturePath(QStringLiteral("airac/") + file), to + QLatin1Char('/') + file);
+        for (const QString& file : QDir(to).entryList(QDir::Files))
+            QFile(to + QLatin1Char('/') + file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return to;
+    }
+    static void Put(const QString& folder, const QString& file, const QByteArray& bytes)
+    {
+        QFile::remove(folder + QLatin1Char('/') + file);
+        QFile f(folder + QLatin1Char('/') + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    TempFolder folder_;
+    QString db_;
+};
+
+}  // namespace
+
+TEST_F(AiracGuard, EmptyOrGarbledSetsAreRefusedAndTheOldDatabaseAnswersAsBefore)
+{
+    const QStringList before = Answers(db_);
+    ASSERT_GT(before.size(), 30);
+    const QByteArray bytesBefore = folder_.Read(QStringLiteral("FMS/db/zentavo.mdb"));
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+        const char* says;  // in the refusal
+    };
+    const QByteArray header = "header line\r\n";
+    const auto all = [](const std::function<QByteArray(int)>& text) {
+        return [text](const QString& folder) {
+            for (int i = 0; i < kFiles.size(); ++i)
+                Put(folder, kFiles[i], text(i));
+        };
+    };
+    const Case cases[] = {
+        {"five empty files", all([](int) { return QByteArray(); }), "empty"},
+        {"headers only", all([&](int) { return header; }), "empty"},
+        {"noise", all([&](int i) { return header + Noise(200, 7 + i); }), "empty"},
+        {"NUL bytes", all([&](int) { return header + QByteArray(5000, '\0'); }), "is not a text file"},
+        {"blank lines", all([&](int) { return header + QByteArray(300, '\n'); }), "empty"},
+        {"commas only", all([&](int) { return header + QByteArray(40, ',') + "\r\n,,,,\r\n"; }), "empty"},
+        {"one 20 MB line", all([&](int) { return header + QByteArray(20 * 1024 * 1024, 'Q'); }), "empty"},
+        {"UTF-16",
+         [](const QString& folder) {
+             for (const QString& file : kFiles) {
+                 QFile f(folder + QLatin1Char('/') + file);
+                 ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                 const QString text = QString::fromLatin1(f.readAll());
+                 f.close();
+                 Put(folder, file,
+                     QByteArray("\xff\xfe") +
+                         QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+             }
+         },
+         "is not a text file"},
+        {"a link to another AIRAC file",
+         [](const QString& folder) {
+             const QString fixes = folder + QStringLiteral("/wpNavFix.txt");
+             QFile::remove(fixes);
+             ASSERT_TRUE(QFile::link(FixturePath(QStringLiteral("airac/wpNavFix.txt")), fixes));
+         },
+         "wpNavFix.txt is a symbolic link, not followed"},
+        {"a named pipe",
+         [](const QString& folder) {
+             const QString fixes = folder + QStringLiteral("/wpNavRTE.txt");
+             QFile::remove(fixes);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(fixes).constData(), 0600), 0);
+         },
+         "wpNavRTE.txt is not a regular file"},
+        {"a folder", [](const QString& folder) {
+             QFile::remove(folder + QStringLiteral("/airports.dat"));
+             QDir().mkpath(folder + QStringLiteral("/airports.dat"));
+         },
+         "airports.dat is not a regular file"},
+        {"one file garbled", [](const QString& folder) { Put(folder, "wpNavFix.txt", "header\r\n" + Noise(50, 3)); },
+         "Fixes (wpNavFix.txt had no usable line)"},
+        {"one file half copied", [](const QString& folder) { Put(folder, "wpNavRTE.txt", "header\r\n"); },
+         "Routes (wpNavRTE.txt had no usable line)"},
+        {"too many lines skipped",
+         [](const QString& folder) {
+             QFile f(folder + QStringLiteral("/wpNavAid.txt"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray("SHORT\r\n").repeated(12));
+         },
+         "21 of 46 lines skipped, more than 1 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(QString::fromLatin1(c.name));
+        c.spoil(source);
+        const Run run = Import(source);
+        EXPECT_EQ(run.exit, 1) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.says))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Update AIRAC"))) << run.err.toStdString();
+        EXPECT_EQ(folder_.Read(QStringLiteral("FMS/db/zentavo.mdb")), bytesBefore);
+        EXPECT_FALSE(QFile::exists(db_ + QStringLiteral(".new")));
+        EXPECT_EQ(Answers(db_), before);
+    }
+}
+
+TEST_F(AiracGuard, AGoodSetStillImportsAndAFewBadLinesAreBorne)
+{
+    // The sample cycle with three garbled lines in its fixes.
+    const QString source = folder_.File(QStringLiteral("sets/sample"));
+    CopyTree(DataPath(QStringLiteral("Kordex/Data")), source);
+    QFile f(source + QStringLiteral("/wpNavFix.txt"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("garbage\r\n\r\n,,,,\r\n");
+    f.close();
+    const Run run = Import(source);
+    EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Update AIRAC finished, 3 lines skipped (see log)")))
+        << run.out.toStdString();
+    EXPECT_EQ(NavTest::Value(db_, QStringLiteral("SELECT COUNT(*) FROM Navaids WHERE Id = 'AML '")).toInt(), 1);
+}
+
+TEST(AiracChecks, SwapRule)
+{
+    using T = AiracChecks::TableCount;
+    struct Case {
+        std::array<T, 5> tables;
+        bool refused;
+    };
+    const T full{100, 100, 100, 0};
+    const Case cases[] = {
+        {{full, full, full, full, full}, false},
+        {{full, full, full, T{100, 0, 0, 0}, full}, true},              // emptied
+        {{full, full, full, T{-1, 0, 5, 5}, full}, true},               // a fresh table whose lines all failed
+        {{full, full, full, T{-1, 0, 0, 0}, full}, false},              // nothing there before, nothing now
+        {{full, full, full, T{100, 100, 110, 10}, full}, true},         // 10 of 510 lines: above 1 %
+        {{full, full, full, T{100, 100, 1100, 9}, full}, false},        // under the floor of 10 lines
+        {{full, full, full, T{100, 10000, 10100, 100}, full}, false},   // 100 of 10400: within 1 %
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!AiracChecks::SwapRefusal(c.tables).isEmpty(), c.refused);
+}
