@@ -25,7 +25,10 @@
 #include "tridomo/render/GlDevice.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -700,4 +703,85 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+namespace {
+
+// The texts of a window that do not show whole: a label, check box, option
+// or button narrower than its text, a frame narrower than its title.
+QStringList CutTexts(const QWidget* window)
+{
+    QStringList cut;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        int needed = 0;
+        if (const auto* l = qobject_cast<const QLabel*>(w)) {
+            text = l->text();
+            needed = l->fontMetrics().horizontalAdvance(text);
+        } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+            text = b->text();
+            needed = qobject_cast<const QPushButton*>(w) ? b->fontMetrics().horizontalAdvance(text)
+                                                         : b->sizeHint().width();
+        } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
+            text = g->title();
+            needed = g->fontMetrics().horizontalAdvance(text) + 8;
+        }
+        if (!text.isEmpty() && needed > w->width())
+            cut << w->objectName() + ": \"" + text + "\" needs " + QString::number(needed) + " of " +
+                       QString::number(w->width());
+    }
+    return cut;
+}
+
+}  // namespace
+
+// Every designer as the sample cockpit opens it: no warning that the gauge
+// lacks what the designer edits, every text whole, and the window as its
+// reference shot (tests/fixtures/designers; KX_UPDATE_GOLDEN=1 writes them).
+TEST_F(DesignersOnScreen, EveryDesignerOpensOnTheSampleWholeAndAsPictured)
+{
+    BuildPanel();
+    const struct {
+        const char* kind;
+        int index;
+        const char* shot;
+    } gauges[] = {
+        {"Asi", 0, "flight-asi"},   {"Verti", 0, "flight-verti"}, {"N1", 0, "engine-n1"},
+        {"tpN2", 0, "tape-n2"},     {"NavCom", 0, "misc-comm1"},  {"AutoP", 0, "misc-autop"},
+        {"dgN1", 0, "digital-n1"},
+    };
+    for (const auto& g : gauges) {
+        SCOPED_TRACE(g.kind);
+        QWidget* gauge = panel->Control(QLatin1String(g.kind), g.index);
+        ASSERT_NE(gauge, nullptr);
+        dialogs->messages.clear();
+        QImage shot;
+        QStringList cut;
+        Setup(
+            gauge,
+            [&](QDialog* d) {
+                d->show();
+                QApplication::processEvents();
+                cut = CutTexts(d);
+                shot = d->grab().toImage();
+            },
+            false);
+        EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();
+        EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+        ASSERT_FALSE(shot.isNull());
+        const QString path = FixturePath(QStringLiteral("designers/%1.png").arg(QLatin1String(g.shot)));
+        if (qEnvironmentVariableIsSet("KX_UPDATE_GOLDEN")) {
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            ASSERT_TRUE(shot.save(path, "PNG"));
+            continue;
+        }
+        const QImage reference(path);
+        ASSERT_FALSE(reference.isNull()) << "no picture " << path.toStdString();
+        ASSERT_EQ(reference.size(), shot.size());
+        const ImageDifference d = CompareImages(shot, reference);
+        EXPECT_LT(d.meanAbs, 3.0);
+        EXPECT_LT(d.outliers, 0.02);
+    }
 }
