@@ -54,8 +54,12 @@ void PanelNdMap::Open()
         } else if (!share.isEmpty()) {
             exchange = ProgramPaths::ToLocalPath(share + "db\\temp.mdb");
         }
-        ownSource_ = std::make_unique<clsNav>(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")),
-                                              exchange);
+        auto nav = std::make_unique<clsNav>(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")),
+                                            exchange);
+        // The map's copy of the database is read off the window thread; the
+        // ND goes without the database's symbols until it is whole.
+        nav->SetMapWithoutWaiting(true);
+        ownSource_ = std::move(nav);
         source_ = ownSource_.get();
     }
     data_ = std::make_unique<NdMapData>(*source_, *this, RouteLegs());
@@ -123,6 +127,9 @@ bool PanelNdMap::InitGlassMap(UserTridomo& nd, float range, float boxX, float bo
 
 void PanelNdMap::UpdateNdMap(UserTridomo& nd)
 {
+    // The database's copy has come since a map was built without it.
+    if (auto* nav = dynamic_cast<clsNav*>(ownSource_.get()); nav && nav->TakeMapArrived())
+        panel_.SetUpdateMap(true);
     TridomoNdMap control(nd);
     Update().UpdateNdMap(control);
 }

@@ -35,6 +35,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -99,7 +100,12 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
     p.setColor(QPalette::Window, Qt::black);
     setPalette(p);
     tick_ = new QTimer(this);
+    tick_->setObjectName(QStringLiteral("PanelTick"));
+    tick_->setTimerType(Qt::PreciseTimer);
     connect(tick_, &QTimer::timeout, this, [this] {
+        // A tick brought forward by a record puts the interval back.
+        tick_->start(Globals().PanelTickInterval);
+        lastTick_.start();
         if (host_)
             host_->PanelTick();
     });
@@ -1008,5 +1014,16 @@ void frmPanel::StartTick()
 }
 
 void frmPanel::StopTick() { tick_->stop(); }
+
+void frmPanel::RecordArrived()
+{
+    if (!tick_->isActive())
+        return;
+    // The tick is queued rather than run here, so it stays a message of its
+    // own after the socket's; it never runs more often than its interval.
+    const qint64 interval = Globals().PanelTickInterval;
+    const qint64 since = lastTick_.isValid() ? lastTick_.elapsed() : interval;
+    tick_->start(static_cast<int>(std::clamp<qint64>(interval - since, 0, interval)));
+}
 
 bool frmPanel::TickRunning() const { return tick_->isActive(); }

@@ -5,6 +5,7 @@
 #include "client/panel/PanelColourWalk.h"
 #include "client/panel/PanelColours.h"
 #include "client/panel/PanelKinds.h"
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -272,6 +273,10 @@ public:
     std::function<void(const QString& step)> StepWaypoints;
     void StartTick();
     void StopTick();
+    // A data record has come: the tick runs for it at once, unless the last
+    // tick ran less than the tick interval ago, when it runs as soon as the
+    // interval is over. Without records the tick keeps its interval.
+    void RecordArrived();
 
     // ---- Glass displays and navigation instruments (frmPanelGlass.cpp) -----
     // The PFD's markers for the flight phase; the main window calls it at the
@@ -343,6 +348,7 @@ private:
     bool unloading_ = false;
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
+    QElapsedTimer lastTick_;  // since the last tick started
 
     bool updateMap_ = false;
     float gmt_ = 0, fuelOnBoard_ = 0, grossWeight_ = 0, planLat_ = 0, planLon_ = 0;

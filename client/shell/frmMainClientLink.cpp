@@ -135,6 +135,10 @@ void frmMainClient::DataRecord()
     if (cmdStick->isEnabled())
         SendFsData(g.OutgoingCommandText);
     g.OutgoingCommandText = Link::JoystickReplyPrefix(g.ClientPort);
+    // The panel shows the record on the tick that decodes it, as soon as
+    // the tick may run.
+    if (panel_)
+        panel_->RecordArrived();
 }
 
 void frmMainClient::ConfigurationReply(const QString& text)

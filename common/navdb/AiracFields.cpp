@@ -1,6 +1,7 @@
 #include "common/navdb/AiracFields.h"
 #include "common/classic/Regional.h"
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 namespace AiracFields {
@@ -13,28 +14,62 @@ std::optional<QString> Cut(const QString& line, Column column)
     return line.mid(start, column.Width);
 }
 
-std::optional<double> Number(const QString& field)
+std::optional<QStringView> View(const QString& line, Column column)
 {
-    QString text = field.trimmed();
+    const qsizetype start = column.First - 1;
+    if (start < 0 || column.Width <= 0 || line.size() < start + column.Width)
+        return std::nullopt;
+    return QStringView(line).mid(start, column.Width);
+}
+
+std::optional<double> Number(QStringView field)
+{
+    const QStringView text = field.trimmed();
     if (text.isEmpty())
         return std::nullopt;
     // Files written on a PC with "," as decimal separator carry it in their
     // numbers; the regional one is accepted wherever "." is missing.
     const QChar regional = Regional::Current().Decimal;
-    if (regional != QLatin1Char('.') && !text.contains(QLatin1Char('.')))
-        text.replace(regional, QLatin1Char('.'));
-    for (const QChar c : text) {
-        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')))
+    const bool useRegional = regional != QLatin1Char('.') && !text.contains(QLatin1Char('.'));
+    // The digits go through a small buffer of their own into from_chars,
+    // which reads "." whatever the process's locale and allocates nothing.
+    char digits[64];
+    if (text.size() >= static_cast<qsizetype>(sizeof digits)) {
+        // No field of these files is that long; read as it always was.
+        QString copy = text.toString();
+        if (useRegional)
+            copy.replace(regional, QLatin1Char('.'));
+        for (const QChar c : copy)
+            if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+')))
+                return std::nullopt;
+        bool ok = false;
+        const double value = QLocale::c().toDouble(copy, &ok);
+        if (!ok || !std::isfinite(value))
             return std::nullopt;
+        return value;
     }
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
+    qsizetype n = 0;
+    for (QChar c : text) {
+        if (useRegional && c == regional)
+            c = QLatin1Char('.');
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+'))
+            return std::nullopt;
+        digits[n++] = static_cast<char>(u);
+    }
+    const char* begin = digits;
+    const char* end = digits + n;
+    // A plus sign is allowed before the number, as "+" before a minus is not.
+    if (*begin == '+' && end - begin > 1 && begin[1] != '-' && begin[1] != '+')
+        ++begin;
+    double value = 0;
+    const auto [at, fault] = std::from_chars(begin, end, value);
+    if (fault != std::errc() || at != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-std::optional<int16_t> Int16(const QString& field)
+std::optional<int16_t> Int16(QStringView field)
 {
     bool ok = false;
     const int value = field.trimmed().toInt(&ok, 10);
@@ -43,7 +78,7 @@ std::optional<int16_t> Int16(const QString& field)
     return static_cast<int16_t>(value);
 }
 
-static std::optional<float> Degrees(const QString& field, double limit)
+static std::optional<float> Degrees(QStringView field, double limit)
 {
     const std::optional<double> value = Number(field);
     if (!value || std::fabs(*value) > limit)
@@ -51,8 +86,8 @@ static std::optional<float> Degrees(const QString& field, double limit)
     return static_cast<float>(*value);
 }
 
-std::optional<float> Latitude(const QString& field) { return Degrees(field, 90.0); }
-std::optional<float> Longitude(const QString& field) { return Degrees(field, 180.0); }
+std::optional<float> Latitude(QStringView field) { return Degrees(field, 90.0); }
+std::optional<float> Longitude(QStringView field) { return Degrees(field, 180.0); }
 
 QString FormatFreq(double value)
 {

@@ -16,17 +16,20 @@ struct Column {
 
 // The field, or nothing when the line ends before the field does.
 std::optional<QString> Cut(const QString& line, Column column);
+// The same field without a copy, for fields that are only converted: it
+// must not outlive `line`.
+std::optional<QStringView> View(const QString& line, Column column);
 
 // A number written with "." or with the regional decimal separator, blanks
 // around it allowed; nothing for a blank, non-numeric or non-finite text.
-std::optional<double> Number(const QString& field);
+std::optional<double> Number(QStringView field);
 
 // A whole number that fits 16 bits (the classic Integer).
-std::optional<int16_t> Int16(const QString& field);
+std::optional<int16_t> Int16(QStringView field);
 
 // Signed decimal degrees within their range.
-std::optional<float> Latitude(const QString& field);
-std::optional<float> Longitude(const QString& field);
+std::optional<float> Latitude(QStringView field);
+std::optional<float> Longitude(QStringView field);
 
 // A frequency as the database stores it: "000.00", always with ".".
 QString FormatFreq(double value);

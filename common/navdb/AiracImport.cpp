@@ -17,15 +17,14 @@
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
 QAtomicInt connectionCount;
-
-// The SINGLE columns hold what a 32-bit float holds.
-QVariant Single(float value) { return static_cast<double>(value); }
 
 // A source file larger than this is no AIRAC file (the largest are a few
 // tens of megabytes).
@@ -63,6 +62,66 @@ bool ForEachLine(const QString& path, const std::function<void(int, const QStrin
     return true;
 }
 
+// One insert, prepared once on the new file's own connection and bound row
+// by row in place: texts go in from the line's characters as they are, no
+// value is boxed on the way. Qt Sql opened the connection; its per-row
+// binding (a name and a boxed value per field) cost more than the rows.
+class Insert {
+public:
+    Insert(sqlite3* db, const QString& sql) : db_(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (!db_ || sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                       &statement_, nullptr) != SQLITE_OK)
+            statement_ = nullptr;
+    }
+    ~Insert() { sqlite3_finalize(statement_); }
+    Insert(const Insert&) = delete;
+    Insert& operator=(const Insert&) = delete;
+
+    bool Ready() const { return statement_ != nullptr; }
+    QString Error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database"); }
+
+    // The values of one row, in the statement's order. A text is read where
+    // it lies when the row is written: Exec runs while the row's strings live
+    // (the line readers' rows live in the callback that binds them).
+    void Add(const QString& text)
+    {
+        sqlite3_bind_text16(statement_, ++bound_, text.constData(), static_cast<int>(text.size() * 2), SQLITE_STATIC);
+    }
+    void Add(float value) { sqlite3_bind_double(statement_, ++bound_, static_cast<double>(value)); }
+    void Add(int value) { sqlite3_bind_int(statement_, ++bound_, value); }
+    void Add(int16_t value) { Add(static_cast<int>(value)); }
+
+    // Writes the row bound; false (and Failed() from then on) when the
+    // database refused it.
+    bool Exec()
+    {
+        const int rc = sqlite3_step(statement_);
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+        bound_ = 0;
+        failed_ = failed_ || rc != SQLITE_DONE;
+        return rc == SQLITE_DONE;
+    }
+    bool Failed() const { return failed_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statement_ = nullptr;
+    int bound_ = 0;
+    bool failed_ = false;
+};
+
+// The SQLite connection under a Qt Sql connection of the QSQLITE driver.
+sqlite3* Handle(QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
 class Builder {
 public:
     Builder(QSqlDatabase& db, WorldTable& world, AiracImport::Result& result)
@@ -71,13 +130,13 @@ public:
     }
 
     bool File(const QString& folder, const QString& name, const QString& insertSql,
-        const std::function<bool(const QString&, QSqlQuery&, QString*)>& addLine, int* rows,
+        const std::function<bool(const QString&, Insert&, QString*)>& addLine, int* rows,
         AiracChecks::TableCount* count)
     {
         const QString path = QDir(folder).filePath(name);
-        QSqlQuery insert(db_);
-        if (!insert.prepare(insertSql)) {
-            result_.Error = QStringLiteral("Update AIRAC failed: %1").arg(insert.lastError().text());
+        Insert insert(Handle(db_), insertSql);
+        if (!insert.Ready()) {
+            result_.Error = QStringLiteral("Update AIRAC failed: %1").arg(insert.Error());
             return false;
         }
         bool dbOk = true;
@@ -95,8 +154,8 @@ public:
                 }
                 return;
             }
-            if (!insert.exec()) {
-                result_.Error = QStringLiteral("Update AIRAC failed: %1").arg(insert.lastError().text());
+            if (insert.Failed()) {
+                result_.Error = QStringLiteral("Update AIRAC failed: %1").arg(insert.Error());
                 dbOk = false;
                 return;
             }
@@ -193,26 +252,32 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             result.Error = QStringLiteral("Update AIRAC failed: %1: %2").arg(fresh, db.lastError().text());
         ok = ok && [&] {
             QSqlQuery pragma(db);
-            // The new file is thrown away on any failure, so it needs no journal.
+            // The new file is thrown away on any failure and nobody else opens
+            // it before it is renamed into place: it needs no journal, no
+            // waits for the disk, no locks given back between statements,
+            // and the index builds sort in memory on a few threads.
             pragma.exec(QStringLiteral("PRAGMA journal_mode=OFF"));
             pragma.exec(QStringLiteral("PRAGMA synchronous=OFF"));
+            pragma.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
+            pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+            pragma.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+            pragma.exec(QStringLiteral("PRAGMA threads=4"));
             QString schemaError;
             if (!NavSchema::Run(db, NavSchema::TablesScript(), &schemaError) || !db.transaction()) {
                 result.Error = QStringLiteral("Update AIRAC failed: %1")
                                    .arg(schemaError.isEmpty() ? db.lastError().text() : schemaError);
                 return false;
             }
-            QSqlQuery put(db);
-            put.prepare(QStringLiteral("INSERT INTO World (Id, Lat, Lon, Var, Elev, Range) VALUES (?, ?, ?, ?, ?, ?)"));
+            Insert put(Handle(db), QStringLiteral("INSERT INTO World (Id, Lat, Lon, Var, Elev, Range) VALUES (?, ?, ?, ?, ?, ?)"));
             for (const WorldTable::Entry& e : world.Entries()) {
-                put.addBindValue(e.Id);
-                put.addBindValue(Single(e.Lat));
-                put.addBindValue(Single(e.Lon));
-                put.addBindValue(Single(e.Var));
-                put.addBindValue(e.Elev);
-                put.addBindValue(e.Range);
-                if (!put.exec()) {
-                    result.Error = QStringLiteral("Update AIRAC failed: World table: %1").arg(put.lastError().text());
+                put.Add(e.Id);
+                put.Add(e.Lat);
+                put.Add(e.Lon);
+                put.Add(e.Var);
+                put.Add(e.Elev);
+                put.Add(e.Range);
+                if (!put.Exec()) {
+                    result.Error = QStringLiteral("Update AIRAC failed: World table: %1").arg(put.Error());
                     return false;
                 }
             }
@@ -222,20 +287,21 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             if (!build.File(sourceFolder, QStringLiteral("wpNavAid.txt"),
                     QStringLiteral("INSERT INTO Navaids (Name, Id, Type, Lat, Lon, Var, Elev, Freq, Range) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    [&](const QString& line, QSqlQuery& q, QString* error) {
+                    [&](const QString& line, Insert& q, QString* error) {
                         const auto row = NavaidLine::Read(line, error);
                         if (!row)
                             return false;
                         const auto w = world.Nearest(row->Lat, row->Lon, &row->Id);
-                        q.addBindValue(row->Name);
-                        q.addBindValue(row->Id);
-                        q.addBindValue(row->Type);
-                        q.addBindValue(Single(row->Lat));
-                        q.addBindValue(Single(row->Lon));
-                        q.addBindValue(Single(w ? w->Var : 0.0f));
-                        q.addBindValue(w ? w->Elev : 0);
-                        q.addBindValue(row->Freq);
-                        q.addBindValue(w ? w->Range : NavaidLine::RangeOfClass(row->RangeClass).value_or(0));
+                        q.Add(row->Name);
+                        q.Add(row->Id);
+                        q.Add(row->Type);
+                        q.Add(row->Lat);
+                        q.Add(row->Lon);
+                        q.Add(w ? w->Var : 0.0f);
+                        q.Add(w ? w->Elev : 0);
+                        q.Add(row->Freq);
+                        q.Add(w ? w->Range : NavaidLine::RangeOfClass(row->RangeClass).value_or(0));
+                        q.Exec();
                         return true;
                     },
                     &result.Navaids, &counts[0]))
@@ -243,13 +309,14 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             Status(QStringLiteral("Updating Airports..."));
             if (!build.File(sourceFolder, QStringLiteral("airports.dat"),
                     QStringLiteral("INSERT INTO Airports (Id, Lat, Lon) VALUES (?, ?, ?)"),
-                    [&](const QString& line, QSqlQuery& q, QString* error) {
+                    [&](const QString& line, Insert& q, QString* error) {
                         const auto row = AirportLine::Read(line, error);
                         if (!row)
                             return false;
-                        q.addBindValue(row->Id);
-                        q.addBindValue(Single(row->Lat));
-                        q.addBindValue(Single(row->Lon));
+                        q.Add(row->Id);
+                        q.Add(row->Lat);
+                        q.Add(row->Lon);
+                        q.Exec();
                         return true;
                     },
                     &result.Airports, &counts[1]))
@@ -258,37 +325,39 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             if (!build.File(sourceFolder, QStringLiteral("wpNavApt.txt"),
                     QStringLiteral("INSERT INTO Runways (Name, Id, Rwy, Len, Hdg, Lat, Lon, Var, Freq, ILSHdg, Elev) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    [&](const QString& line, QSqlQuery& q, QString* error) {
+                    [&](const QString& line, Insert& q, QString* error) {
                         const auto row = RunwayLine::Read(line, error);
                         if (!row)
                             return false;
                         // The variation of the nearest World row around the runway.
                         const auto w = world.Nearest(row->Lat, row->Lon);
-                        q.addBindValue(row->Name);
-                        q.addBindValue(row->Id);
-                        q.addBindValue(row->Rwy);
-                        q.addBindValue(row->Len);
-                        q.addBindValue(Single(row->Hdg));
-                        q.addBindValue(Single(row->Lat));
-                        q.addBindValue(Single(row->Lon));
-                        q.addBindValue(Single(w ? w->Var : 0.0f));
-                        q.addBindValue(row->Freq);
-                        q.addBindValue(Single(row->ILSHdg));
-                        q.addBindValue(row->Elev);
+                        q.Add(row->Name);
+                        q.Add(row->Id);
+                        q.Add(row->Rwy);
+                        q.Add(row->Len);
+                        q.Add(static_cast<float>(row->Hdg));
+                        q.Add(row->Lat);
+                        q.Add(row->Lon);
+                        q.Add(w ? w->Var : 0.0f);
+                        q.Add(row->Freq);
+                        q.Add(static_cast<float>(row->ILSHdg));
+                        q.Add(row->Elev);
+                        q.Exec();
                         return true;
                     },
                     &result.Runways, &counts[2]))
                 return false;
             if (!build.File(sourceFolder, QStringLiteral("wpNavFix.txt"),
                     QStringLiteral("INSERT INTO Fixes (Id, Name, Lat, Lon) VALUES (?, ?, ?, ?)"),
-                    [&](const QString& line, QSqlQuery& q, QString* error) {
+                    [&](const QString& line, Insert& q, QString* error) {
                         const auto row = FixLine::Read(line, error);
                         if (!row)
                             return false;
-                        q.addBindValue(row->Id);
-                        q.addBindValue(row->Name);
-                        q.addBindValue(Single(row->Lat));
-                        q.addBindValue(Single(row->Lon));
+                        q.Add(row->Id);
+                        q.Add(row->Name);
+                        q.Add(row->Lat);
+                        q.Add(row->Lon);
+                        q.Exec();
                         return true;
                     },
                     &result.Fixes, &counts[3]))
@@ -296,15 +365,16 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             Status(QStringLiteral("Updating Routes..."));
             if (!build.File(sourceFolder, QStringLiteral("wpNavRTE.txt"),
                     QStringLiteral("INSERT INTO Routes (Id, Pos, FixId, Lat, Lon) VALUES (?, ?, ?, ?, ?)"),
-                    [&](const QString& line, QSqlQuery& q, QString* error) {
+                    [&](const QString& line, Insert& q, QString* error) {
                         const auto row = RouteLine::Read(line, error);
                         if (!row)
                             return false;
-                        q.addBindValue(row->Id);
-                        q.addBindValue(row->Pos);
-                        q.addBindValue(row->FixId);
-                        q.addBindValue(Single(row->Lat));
-                        q.addBindValue(Single(row->Lon));
+                        q.Add(row->Id);
+                        q.Add(row->Pos);
+                        q.Add(row->FixId);
+                        q.Add(row->Lat);
+                        q.Add(row->Lon);
+                        q.Exec();
                         return true;
                     },
                     &result.Routes, &counts[4]))

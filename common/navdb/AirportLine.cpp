@@ -11,14 +11,14 @@ constexpr Column kIdent{1, 4}, kLat{5, 10}, kLon{15, 10};
 std::optional<AirportRow> Read(const QString& line, QString* error)
 {
     error->clear();
-    if (!AiracFields::Cut(line, kLon)) {
+    if (!AiracFields::View(line, kLon)) {
         *error = QStringLiteral("line too short");
         return std::nullopt;
     }
     AirportRow row;
     row.Id = *AiracFields::Cut(line, kIdent);
-    const auto lat = AiracFields::Latitude(*AiracFields::Cut(line, kLat));
-    const auto lon = AiracFields::Longitude(*AiracFields::Cut(line, kLon));
+    const auto lat = AiracFields::Latitude(*AiracFields::View(line, kLat));
+    const auto lon = AiracFields::Longitude(*AiracFields::View(line, kLon));
     if (row.Id.trimmed().isEmpty() || !lat || !lon) {
         *error = row.Id.trimmed().isEmpty() ? QStringLiteral("blank ident") : QStringLiteral("bad latitude or longitude");
         return std::nullopt;

@@ -12,7 +12,7 @@ constexpr int kNameColumn = 5;
 std::optional<FixRow> Read(const QString& line, QString* error)
 {
     error->clear();
-    if (!AiracFields::Cut(line, kLon)) {
+    if (!AiracFields::View(line, kLon)) {
         *error = QStringLiteral("line too short");
         return std::nullopt;
     }
@@ -27,8 +27,8 @@ std::optional<FixRow> Read(const QString& line, QString* error)
         *error = QStringLiteral("blank ident");
         return std::nullopt;
     }
-    const auto lat = AiracFields::Latitude(*AiracFields::Cut(line, kLat));
-    const auto lon = AiracFields::Longitude(*AiracFields::Cut(line, kLon));
+    const auto lat = AiracFields::Latitude(*AiracFields::View(line, kLat));
+    const auto lon = AiracFields::Longitude(*AiracFields::View(line, kLon));
     if (!lat || !lon) {
         *error = QStringLiteral("bad latitude or longitude");
         return std::nullopt;

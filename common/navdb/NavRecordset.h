@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 class QSqlQuery;
 
@@ -12,31 +15,47 @@ class QSqlQuery;
 // database afterwards.
 class NavRecordset {
 public:
+    // Rows kept elsewhere (the map's in-memory copy), read a value at a time.
+    class RowSource {
+    public:
+        virtual ~RowSource() = default;
+        virtual QVariant Cell(std::size_t row, std::size_t column) const = 0;
+    };
+
     NavRecordset() = default;
     // Reads every row the executed query yields.
     static NavRecordset FromQuery(QSqlQuery& query);
     static NavRecordset FromRows(QStringList columns, QVector<QVector<QVariant>> rows);
+    // The rows `rows` of `source`, which the recordset keeps alive: values
+    // are made only as they are read.
+    static NavRecordset FromSource(QStringList columns, std::shared_ptr<const RowSource> source,
+                                   std::vector<uint32_t> rows);
 
-    int Count() const { return static_cast<int>(rows_.size()); }
-    bool IsEnd() const { return pos_ >= rows_.size(); }
+    int Count() const { return static_cast<int>(Size()); }
+    bool IsEnd() const { return pos_ >= Size(); }
     int Position() const { return static_cast<int>(pos_); }
     void MoveFirst() { pos_ = 0; }
     void MoveNext()
     {
-        if (pos_ < rows_.size())
+        if (pos_ < Size())
             ++pos_;
     }
-    void MoveLast() { pos_ = rows_.isEmpty() ? 0 : rows_.size() - 1; }
-    void MoveTo(int row) { pos_ = row < 0 ? rows_.size() : qMin<qsizetype>(row, rows_.size()); }
+    void MoveLast() { pos_ = Size() == 0 ? 0 : Size() - 1; }
+    void MoveTo(int row) { pos_ = row < 0 ? Size() : qMin<qsizetype>(row, Size()); }
     // The column of the current row; an invalid variant at the end or for an
     // unknown column.
     QVariant Value(const QString& column) const;
     const QStringList& Columns() const { return columns_; }
-    const QVector<QVector<QVariant>>& Rows() const { return rows_; }
+    // Every row with every value (made now for rows kept elsewhere).
+    const QVector<QVector<QVariant>>& Rows() const;
     void Close();
 
 private:
+    qsizetype Size() const { return source_ ? static_cast<qsizetype>(sourceRows_.size()) : rows_.size(); }
+
     QStringList columns_;
-    QVector<QVector<QVariant>> rows_;
+    mutable QVector<QVector<QVariant>> rows_;
+    std::shared_ptr<const RowSource> source_;
+    std::vector<uint32_t> sourceRows_;
     qsizetype pos_ = 0;
 };

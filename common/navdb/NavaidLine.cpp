@@ -12,26 +12,26 @@ constexpr Column kName{1, 24}, kIdent{25, 5}, kType{30, 4}, kLat{34, 10}, kLon{4
 std::optional<NavaidRow> Read(const QString& line, QString* error)
 {
     error->clear();
-    const auto rangeClass = AiracFields::Cut(line, kRangeClass);
+    const auto rangeClass = AiracFields::View(line, kRangeClass);
     if (!rangeClass) {
         *error = QStringLiteral("line too short");
         return std::nullopt;
     }
-    const QString code = *AiracFields::Cut(line, kType);
+    const QStringView code = *AiracFields::View(line, kType);
     if (code == QLatin1String("-999"))
         return std::nullopt;
     NavaidRow row;
     row.Name = *AiracFields::Cut(line, kName);
-    row.Id = AiracFields::Cut(line, kIdent)->left(4);
+    row.Id = AiracFields::View(line, kIdent)->left(4).toString();
     if (code == QLatin1String("ILSD"))
         row.Type = QStringLiteral("DME-ILS");
     else if (code == QLatin1String("VORD"))
         row.Type = QStringLiteral("VOR-DME");
     else
-        row.Type = code;
-    const auto lat = AiracFields::Latitude(*AiracFields::Cut(line, kLat));
-    const auto lon = AiracFields::Longitude(*AiracFields::Cut(line, kLon));
-    const auto freq = AiracFields::Number(*AiracFields::Cut(line, kFreq));
+        row.Type = code.toString();
+    const auto lat = AiracFields::Latitude(*AiracFields::View(line, kLat));
+    const auto lon = AiracFields::Longitude(*AiracFields::View(line, kLon));
+    const auto freq = AiracFields::Number(*AiracFields::View(line, kFreq));
     if (!lat || !lon) {
         *error = QStringLiteral("bad latitude or longitude");
         return std::nullopt;

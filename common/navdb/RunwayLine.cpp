@@ -12,7 +12,7 @@ constexpr Column kName{1, 24}, kIdent{25, 4}, kRwy{29, 3}, kLen{32, 5}, kHdg{37,
 std::optional<RunwayRow> Read(const QString& line, QString* error)
 {
     error->clear();
-    if (!AiracFields::Cut(line, kElev)) {
+    if (!AiracFields::View(line, kElev)) {
         *error = QStringLiteral("line too short");
         return std::nullopt;
     }
@@ -20,13 +20,13 @@ std::optional<RunwayRow> Read(const QString& line, QString* error)
     row.Name = *AiracFields::Cut(line, kName);
     row.Id = *AiracFields::Cut(line, kIdent);
     row.Rwy = *AiracFields::Cut(line, kRwy);
-    const auto len = AiracFields::Int16(*AiracFields::Cut(line, kLen));
-    const auto hdg = AiracFields::Int16(*AiracFields::Cut(line, kHdg));
-    const auto lat = AiracFields::Latitude(*AiracFields::Cut(line, kLat));
-    const auto lon = AiracFields::Longitude(*AiracFields::Cut(line, kLon));
-    const auto freq = AiracFields::Number(*AiracFields::Cut(line, kFreq));
-    const auto ilsHdg = AiracFields::Int16(*AiracFields::Cut(line, kIlsHdg));
-    const auto elev = AiracFields::Int16(*AiracFields::Cut(line, kElev));
+    const auto len = AiracFields::Int16(*AiracFields::View(line, kLen));
+    const auto hdg = AiracFields::Int16(*AiracFields::View(line, kHdg));
+    const auto lat = AiracFields::Latitude(*AiracFields::View(line, kLat));
+    const auto lon = AiracFields::Longitude(*AiracFields::View(line, kLon));
+    const auto freq = AiracFields::Number(*AiracFields::View(line, kFreq));
+    const auto ilsHdg = AiracFields::Int16(*AiracFields::View(line, kIlsHdg));
+    const auto elev = AiracFields::Int16(*AiracFields::View(line, kElev));
     if (row.Id.trimmed().isEmpty()) {
         *error = QStringLiteral("blank ident");
         return std::nullopt;

@@ -68,6 +68,8 @@ bool clsNav::Reopen()
 {
     CloseNav();
     mapIndexes_.clear();
+    mapCopy_.reset();
+    mapMissed_ = false;
     error_.clear();
     // SQLite would create a missing file; a missing database is an error.
     if (!QFileInfo(path_).isFile()) {
@@ -83,6 +85,15 @@ bool clsNav::Reopen()
     }
     // The map rebuild reads the same few megabytes again and again.
     QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    mapCopy_ = NavMapCopy::For(path_);
+    return true;
+}
+
+bool clsNav::TakeMapArrived()
+{
+    if (!mapMissed_ || !mapCopy_ || !mapCopy_->Ready())
+        return false;
+    mapMissed_ = false;
     return true;
 }
 
@@ -96,13 +107,31 @@ bool clsNav::GetMapElements(const QString& table, NavRecordset& rows, int32_t& c
     if (known.isEmpty() || !IsOpen())
         return false;
     const LongitudeBands b = Bands();
-    MapIndex& index = mapIndexes_[known];
-    if (!index.IsLoaded()) {
-        QSqlDatabase db = NavDatabase();
-        if (!index.Load(db, known))
+    std::shared_ptr<const MapIndex> index;
+    if (NavMapCopy::Tables().contains(known)) {
+        if (!mapCopy_)
             return false;
+        if (!mapCopy_->Ready()) {
+            if (mapWithoutWaiting_) {
+                mapMissed_ = true;
+                return false;
+            }
+            mapCopy_->Wait();
+        }
+        index = mapCopy_->Table(known);
+        if (!index)
+            return false;
+    } else {
+        std::shared_ptr<MapIndex>& own = mapIndexes_[known];
+        if (!own || !own->IsLoaded()) {
+            own = std::make_shared<MapIndex>();
+            QSqlDatabase db = NavDatabase();
+            if (!own->Load(db, known))
+                return false;
+        }
+        index = own;
     }
-    rows = index.Window(MinLatitude(), MaxLatitude(), b.west1, b.east1, b.west2, b.east2);
+    rows = MapIndex::Window(index, MinLatitude(), MaxLatitude(), b.west1, b.east1, b.west2, b.east2);
     if (rows.Count() == 0)
         return false;
     count = rows.Count();

@@ -1,6 +1,7 @@
 #pragma once
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/MapIndex.h"
+#include "common/navdb/NavMapCopy.h"
 #include "common/navdb/NavMapSource.h"
 #include "common/navdb/NavRecordset.h"
 #include <QSqlDatabase>
@@ -49,6 +50,16 @@ public:
     bool GetActiveWpt(int16_t& index);
     bool ReadPerformanceData(NavRecordset& rows, int16_t& count);
 
+    // The map tables (Navaids, Fixes, Airports) come from the in-memory copy
+    // of the file, which every handle on that file shares and which is read
+    // on a worker thread from the moment the handle opens the file. A handle
+    // waits for it on its first map query; one told not to wait (the ND's,
+    // on the window thread) answers no rows until the copy is whole, and
+    // TakeMapArrived then says once that its map is worth building again.
+    void SetMapWithoutWaiting(bool on) { mapWithoutWaiting_ = on; }
+    bool TakeMapArrived();
+    std::shared_ptr<const NavMapCopy> MapCopy() const { return mapCopy_; }
+
     // Rebuilds the navigation tables from the AIRAC files of `sourceFolder`
     // and reopens this object's handle on the new file.
     AiracImport::Result UpdateFromAirac(const QString& sourceFolder, const AiracImport::StatusFn& status = {});
@@ -61,5 +72,8 @@ private:
     QString connection_;
     QString error_;
     std::unique_ptr<ExchangeSnapshot> exchange_;
-    QHash<QString, MapIndex> mapIndexes_;  // by table, filled on first use
+    QHash<QString, std::shared_ptr<MapIndex>> mapIndexes_;  // Runways and Routes by table, filled on first use
+    std::shared_ptr<NavMapCopy> mapCopy_;
+    bool mapWithoutWaiting_ = false;
+    bool mapMissed_ = false;  // a map query went unanswered while the copy was read
 };

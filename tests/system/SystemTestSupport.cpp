@@ -111,7 +111,7 @@ bool Program::Start(const QString& path, const QStringList& arguments)
     Kill();
     process_ = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("QT_QPA_PLATFORM", platform);
     env.insert("SDL_AUDIODRIVER", "dummy");
     for (const auto& [name, value] : environment)
         env.insert(name, value);
@@ -231,7 +231,11 @@ bool Site::StartClient(int runForMs)
     // The client and its MCP driver meet on a socket of this site's own, so
     // sites that run side by side never meet each other's socket.
     qputenv("KX_HW_DIR", folder_.File("hw").toLocal8Bit());
-    return client.Start(KX_VANTREL, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
+    // A benchmark may run another build of the client beside this one.
+    const QString vantrel = qEnvironmentVariableIsEmpty("KX_VANTREL_PROGRAM")
+                                ? QStringLiteral(KX_VANTREL)
+                                : qEnvironmentVariable("KX_VANTREL_PROGRAM");
+    return client.Start(vantrel, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
                                                 "--screenshots", folder_.File("shots"), "--run-for",
                                                 QString::number(runForMs)} +
                                         clientArguments);

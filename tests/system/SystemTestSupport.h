@@ -58,6 +58,9 @@ public:
     int WaitForEnd(int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
     QString Output();
+    // The Qt platform the program draws on: "xcb" puts its windows on the
+    // display of the run (a virtual screen under xvfb-run).
+    QString platform = QStringLiteral("offscreen");
     // Further variables of the program's environment ("LC_ALL" and the
     // like), set before its start.
     std::vector<std::pair<QString, QString>> environment;

@@ -21,7 +21,9 @@
 #include "tridomo/render/RecordingDevice.h"
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,6 +40,8 @@ public:
     void SelectSubPanel(int index) override { calls << QString("subpanel %1").arg(index); }
     void SelectSubpanelByAxis(int value) override { calls << QString("axis %1").arg(value); }
     void ShowAutopilot(const AutopilotBoxes& b) override { boxes = b; }
+    void PanelTick() override { ++ticks; }
+    int ticks = 0;
     QStringList calls;
     AutopilotBoxes boxes;
 };
@@ -127,6 +131,30 @@ TEST_F(PanelTick, ARecordMovesTheGaugesAndTheAutopilotFrame)
     // (caption 2 and 4) fails: told once, the other gauges go on.
     Tick(Twin().Set(F::IndicatedAirspeed, 251).Text());
     EXPECT_EQ(host.status, QStringList{"Kordex data Error: Asi: Subscript out of range"});
+}
+
+TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
+{
+    // An interval longer than the test: only a record can bring a tick.
+    Globals().PanelTickInterval = 300000;
+    panel->StartTick();
+    auto* timer = panel->findChild<QTimer*>(QStringLiteral("PanelTick"));
+    ASSERT_TRUE(timer);
+    panel->RecordArrived();
+    QElapsedTimer waited;
+    waited.start();
+    while (host.ticks == 0 && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(host.ticks, 1) << "the record waited for the interval";
+    // The tick put the interval back, and a second record inside it waits.
+    EXPECT_GT(timer->remainingTime(), 200000);
+    panel->RecordArrived();
+    EXPECT_GT(timer->remainingTime(), 200000);
+    EXPECT_EQ(host.ticks, 1);
+    // A stopped tick stays stopped.
+    panel->StopTick();
+    panel->RecordArrived();
+    EXPECT_FALSE(timer->isActive());
 }
 
 TEST_F(PanelTick, ABadRecordKeepsTheLastGoodOneAndIsToldWhileConnected)

@@ -102,7 +102,10 @@ TEST(AiracFields, NumbersTakeThePointOrTheRegionalSeparator)
     RegionalGuard regional(',', '.');
     const std::pair<QString, std::optional<double>> cases[] = {{"52.3081", 52.3081}, {"52,3081", 52.3081},
         {" -4.5 ", -4.5}, {"382", 382.0}, {"", std::nullopt}, {"   ", std::nullopt}, {"1.2.3", std::nullopt},
-        {"1e5", std::nullopt}, {"inf", std::nullopt}, {"12a", std::nullopt}};
+        {"1e5", std::nullopt}, {"inf", std::nullopt}, {"12a", std::nullopt}, {"+5", 5.0}, {"+-1", std::nullopt},
+        {"--1", std::nullopt}, {"1-2", std::nullopt}, {"-", std::nullopt}, {"1,5.2", std::nullopt},
+        {QString(QChar(0x0663)), std::nullopt}, {"0000000000000000000000000000000000000000000000000000000000000012.5", 12.5},
+        {QString(40, QLatin1Char('1')), 1.1111111111111111e39}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(AiracFields::Number(text), value) << text.toStdString();
     // Stored frequency texts always carry ".", whatever the importing PC uses.

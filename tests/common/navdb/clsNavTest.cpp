@@ -5,7 +5,10 @@
 #include <QSqlDatabase>
 #include "support/TestSupport.h"
 #include <QFile>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +132,45 @@ TEST_F(clsNavTest, WindowOverTheDateLineFindsBothSides)
     nav.SetMapLongitude(0.0f);
     nav.SetMapRadius(120.0f);
     EXPECT_EQ(Idents(nav).size(), 7);
+}
+
+TEST_F(clsNavTest, MapCopyIsSharedReadOffTheCallersThreadAndRenewedAfterAnImport)
+{
+    // The worker reading the copy is held until the test lets it go.
+    std::promise<void> letGo;
+    const std::shared_future<void> gate = letGo.get_future().share();
+    NavMapCopy::SetBuildGate([gate] { gate.wait(); });
+    clsNav panel(db_), planner(db_);
+    panel.SetMapWithoutWaiting(true);
+    ASSERT_TRUE(panel.MapCopy());
+    EXPECT_EQ(panel.MapCopy(), planner.MapCopy()) << "one copy for the handles of one file";
+    Window(panel, -90, 90, -180, 180);
+    Window(planner, -90, 90, -180, 180);
+    // Not whole yet: the handle that does not wait answers no rows at once.
+    EXPECT_TRUE(Idents(panel).isEmpty());
+    EXPECT_FALSE(panel.TakeMapArrived());
+    letGo.set_value();
+    NavMapCopy::SetBuildGate({});
+    QElapsedTimer waited;
+    waited.start();
+    while (!panel.TakeMapArrived() && waited.elapsed() < 30000)
+        QThread::msleep(2);
+    EXPECT_FALSE(panel.TakeMapArrived()) << "said once";
+    const QStringList all = Idents(planner);
+    EXPECT_EQ(all.size(), 7);
+    EXPECT_EQ(Idents(panel), all);
+    EXPECT_GT(panel.MapCopy()->Bytes(), 0u);
+
+    // An import renames a new file into place: a handle keeps its copy until
+    // it opens the file again, and then has the new file's copy.
+    const auto before = panel.MapCopy();
+    ASSERT_TRUE(AiracImport(db_).Run(FixturePath(QStringLiteral("airac"))).Ok);
+    EXPECT_EQ(panel.MapCopy(), before);
+    ASSERT_TRUE(panel.Reopen());
+    ASSERT_TRUE(planner.Reopen());
+    EXPECT_NE(panel.MapCopy(), before);
+    EXPECT_EQ(panel.MapCopy(), planner.MapCopy());
+    EXPECT_EQ(Idents(planner), all);
 }
 
 TEST_F(clsNavTest, MissingDatabaseIsAnErrorAndNotCreated)

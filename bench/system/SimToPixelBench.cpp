@@ -1,0 +1,217 @@
+// Record arrival to the first changed pixel, measured from outside the
+// client. The stand-in, the server and the client run as the run command
+// starts them; the client draws on the run's X display (xvfb-run -a). Once
+// the server has served the client, a relay between them holds the server's
+// records back and sends its own at the server's own pace: the heading
+// steps between 10 and 200 degrees, in the record that is next due (a step of more than 180 degrees moves the
+// smoothed heading in one tick, so the display is still again after it),
+// and the navigation display's place on the screen is read back until a
+// pixel differs from its picture before the step.
+//
+//   xvfb-run -a bench_system_sim_to_pixel [STEPS] [x,y,w,h]
+//
+// Prints each step's time and the median with its spread. The goal: record
+// arrival to the first changed pixel 20 ms or less (median).
+#include "SystemTestSupport.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <vector>
+
+using namespace SystemTest;
+using F = Link::RecordField;
+
+namespace {
+
+QImage Grab(const QRect& r)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+// Pixels of `b` with a channel more than a quarter of its range away from `a`.
+int Changed(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            if (std::abs(qRed(p[col]) - qRed(q[col])) > 64 || std::abs(qGreen(p[col]) - qGreen(q[col])) > 64 ||
+                std::abs(qBlue(p[col]) - qBlue(q[col])) > 64)
+                ++n;
+    }
+    return n;
+}
+
+// The ND's rose keeps turning by a few hundred pixels' worth while the gauge's
+// own needle response settles; a step turns it by well over a thousand.
+constexpr int kStepPixels = 800;
+
+double Percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const double at = p * static_cast<double>(v.size() - 1);
+    const size_t lo = static_cast<size_t>(at);
+    const size_t hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: needs an X display; run it under xvfb-run -a\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const int steps = args.size() > 1 ? std::max(2, args[1].toInt()) : 48;
+    QRect place(400, 5, 270, 260);  // the sample panel's ND
+    if (args.size() > 2) {
+        const QStringList p = args[2].split(',');
+        if (p.size() == 4)
+            place = QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+    }
+
+    Site site{1, kBehindRelay};
+    Relay relay(site.Port(), kBehindRelay);
+    site.client.platform = QStringLiteral("xcb");
+    if (!relay.Bound() || !site.StartStandin() || !site.StartServer() || !site.StartClient(600000)) {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: the programs did not start\n");
+        site.TellIfFailed();
+        return 1;
+    }
+    const auto served = [&] {
+        return std::count_if(relay.fromServer.begin(), relay.fromServer.end(),
+                             [](const Relay::Datagram& d) { return d.data.startsWith("Data "); });
+    };
+    if (!WaitFor([&] { return served() >= 20; }, 60000)) {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: the client was never served\n");
+        site.TellIfFailed();
+        return 1;
+    }
+    // The server's pace: its records over the time they took (a busy
+    // machine hands them over in bunches, so single gaps say little).
+    qint64 first = -1, last = -1;
+    int records = 0;
+    for (const Relay::Datagram& d : relay.fromServer) {
+        if (!d.data.startsWith("Data "))
+            continue;
+        if (first < 0)
+            first = d.at;
+        last = d.at;
+        ++records;
+    }
+    const int pace = std::max(20, static_cast<int>((last - first) / std::max(1, records - 1)));
+    relay.passServer = false;
+
+    const auto record = [](double heading) {
+        return RecordBuilder(2)
+            .Set(F::Heading, heading)
+            .Set(F::IndicatedAirspeed, 250)
+            .Set(F::BatterySwitch, 1)
+            .Set(F::Latitude, 50.5)
+            .Set(F::Longitude, 8.0)
+            .Text()
+            .toLatin1();
+    };
+    const QByteArray headings[2] = {record(10), record(200)};
+    const bool control = !qEnvironmentVariableIsEmpty("KX_CONTROL_RUN");
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextSend = 0;
+    const auto pump = [&](const QByteArray& r) {
+        if (clock.elapsed() >= nextSend) {
+            relay.ToClient(r);
+            nextSend = clock.elapsed() + pace;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    };
+
+    // From the stand-in's heading to 200 degrees: the smoothed heading comes
+    // within a few degrees, so the first step to 10 jumps as every later one.
+    for (const qint64 until = clock.elapsed() + 4000; clock.elapsed() < until;) {
+        pump(headings[1]);
+        QThread::msleep(1);
+    }
+
+    std::vector<double> times;
+    int missed = 0;
+    for (int step = 0; step <= steps; ++step) {
+        const QByteArray& before = control ? headings[0] : headings[step % 2];
+        // KX_CONTROL_RUN: no step at all, to see what changes by itself.
+        const QByteArray& after = control ? before : headings[(step + 1) % 2];
+        // Still: the same record for a while, at the server's pace.
+        const qint64 settle = clock.elapsed() + 900;
+        while (clock.elapsed() < settle) {
+            pump(before);
+            QThread::msleep(1);
+        }
+        const QImage still = Grab(place);
+        if (!qEnvironmentVariableIsEmpty("KX_DUMP"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/wt40-screen-%1.png").arg(step));
+        if (step == 0)
+            continue;  // the first still picture only
+        // The step goes out in its turn, as the server's next record would.
+        while (clock.elapsed() < nextSend)
+            QThread::usleep(200);
+        QElapsedTimer since;
+        relay.ToClient(after);
+        since.start();
+        nextSend = clock.elapsed() + pace;
+        bool changed = false;
+        while (since.elapsed() < 3000) {
+            pump(after);
+            // Each look is a round trip to the X server, which draws the
+            // client's pictures too: a look every millisecond leaves it room.
+            QThread::usleep(700);
+            if (const QImage now = Grab(place); Changed(still, now) >= kStepPixels) {
+                if (!qEnvironmentVariableIsEmpty("KX_DUMP")) {
+                    still.save(QStringLiteral("/tmp/wt40-still-%1.png").arg(step));
+                    now.save(QStringLiteral("/tmp/wt40-now-%1.png").arg(step));
+                    QRect box;
+                    for (int y = 0; y < now.height(); ++y)
+                        for (int x = 0; x < now.width(); ++x)
+                            if (now.pixel(x, y) != still.pixel(x, y))
+                                box |= QRect(x, y, 1, 1);
+                    std::printf("changed: %d,%d %dx%d\n", box.x(), box.y(), box.width(), box.height());
+                }
+                changed = true;
+                break;
+            }
+        }
+        if (!changed) {
+            ++missed;
+            continue;
+        }
+        const double ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
+        times.push_back(ms);
+        std::printf("step %2d: %.1f ms\n", step, ms);
+        std::fflush(stdout);
+    }
+    site.client.Kill();
+    site.server.Kill();
+    site.standin.Kill();
+    if (times.empty()) {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: no step changed the picture\n");
+        return 1;
+    }
+    std::printf("server pace %d ms; %zu steps (%d without a change within 3 s)\n", pace, times.size(), missed);
+    std::printf("record arrival -> first changed pixel: median %.1f ms, min %.1f, p10 %.1f, p90 %.1f, max %.1f\n",
+                Percentile(times, 0.5), Percentile(times, 0.0), Percentile(times, 0.1), Percentile(times, 0.9),
+                Percentile(times, 1.0));
+    return 0;
+}
