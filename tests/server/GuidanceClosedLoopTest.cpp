@@ -15,6 +15,9 @@ class ClosedLoop : public GuidanceTest {
 protected:
     void SetUp() override {
         GuidanceTest::SetUp();
+        // The stand-in's simulator: the altitude arrives with its fraction
+        // of a metre, not in whole metres as from the oldest simulator.
+        Connection().SimNumber = 7;
         ServeMaster();
         PutData("plan.cfg");
         PutData("acft/737-300/737-300.acf");
