@@ -23,6 +23,8 @@ TARGETS+=(ap_config)
 TARGETS+=(panel_record)
 TARGETS+=(sim_plan plan_coordinate)
 TARGETS+=(designer_flight designer_tape designer_misc)
+# The FlightGear adapter.
+TARGETS+=(fglink_mapping fglink_frame)
 # fgnav's readers of FlightGear's navigation data.
 TARGETS+=(fgnav_nav fgnav_fix fgnav_awy fgnav_apt)
 

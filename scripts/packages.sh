@@ -46,3 +46,14 @@ kx_generate_locales() {
     fi
   done
 }
+
+# FlightGear, the real simulator behind the adapter fglink: the test command
+# (its system test) and `run.sh --flightgear` install it.
+KX_FG_PACKAGES=(flightgear dbus)
+
+kx_install_flightgear() {
+  local saved=("${KX_PACKAGES[@]}")
+  KX_PACKAGES=("${KX_FG_PACKAGES[@]}")
+  kx_install_packages
+  KX_PACKAGES=("${saved[@]}")
+}

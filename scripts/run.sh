@@ -4,14 +4,27 @@
 # Without a display the programs run on a virtual screen (or offscreen where
 # there is none) for a few seconds and save a screenshot of each window under
 # out/.
+#
+# --flightgear: FlightGear in place of the stand-in (installed when missing),
+# with the c172p in the air near KSFO, behind the adapter fglink; the client
+# shows the c172p cockpit, and FlightGear's navigation data is converted for
+# the FMS once (run/fgnav).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+flightgear=""
+if [ "${1:-}" = "--flightgear" ]; then
+  flightgear=1
+  shift
+fi
 source scripts/packages.sh
 kx_install_packages
+if [ -n "$flightgear" ]; then
+  kx_install_flightgear
+fi
 
 # No screen here: a virtual one, so that the 3D gauges draw (software OpenGL).
 if [ -z "${DISPLAY:-}" ] && [ -z "${KX_RUN_HEADLESS:-}" ] && command -v xvfb-run > /dev/null; then
-  KX_RUN_HEADLESS=1 exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" "$@"
+  KX_RUN_HEADLESS=1 exec xvfb-run -a -s "-screen 0 1920x1200x24" bash "$0" ${flightgear:+--flightgear} "$@"
 fi
 headless=${KX_RUN_HEADLESS:-}
 if [ -z "${DISPLAY:-}" ]; then
@@ -32,8 +45,24 @@ mkdir -p "$home/childapps" && cp build/release/mcpdriver/pelorin "$home/childapp
 build/release/tools/mkdb/mkdb "$home/FMS/db/empty.sql" "$home/FMS/db/empty.mdb"
 # The navigation database: the delivered World table, then the sample AIRAC
 # files of the server's Data folder through the client's own import.
-build/release/tools/mkdb/mkdb "$home/FMS/db/world.sql" "$home/FMS/db/zentavo.mdb"
-build/release/tools/mkairac/mkairac import data/Kordex/Data "$home/FMS/db/zentavo.mdb" > /dev/null
+airac=data/Kordex/Data
+if [ -n "$flightgear" ] && [ -x build/release/tools/fgnav/fgnav ]; then
+  # FlightGear's own navigation data, converted once (delete run/fgnav to
+  # convert it again).
+  if [ ! -s run/fgnav/wpNavAid.txt ]; then
+    rm -rf run/fgnav.new
+    if build/release/tools/fgnav/fgnav run/fgnav.new > run/fgnav.log 2>&1; then
+      rm -rf run/fgnav && mv run/fgnav.new run/fgnav
+    else
+      echo "fgnav could not convert FlightGear's navigation data (see run/fgnav.log); the sample data stays"
+    fi
+  fi
+  [ -s run/fgnav/wpNavAid.txt ] && airac=run/fgnav
+fi
+world="$home/FMS/db/world.sql"
+[ "$airac" = run/fgnav ] && [ -s run/fgnav/world.sql ] && world=run/fgnav/world.sql
+build/release/tools/mkdb/mkdb "$world" "$home/FMS/db/zentavo.mdb"
+build/release/tools/mkairac/mkairac import "$airac" "$home/FMS/db/zentavo.mdb" > /dev/null
 mkdir -p out
 
 # Client and server share one share root: the server reads the FMS master's
@@ -59,14 +88,43 @@ cp -r data/Kordex "$server_home"
 build/release/tools/mkwav/mkwav "$server_home/Cockpits/Default/sound"
 build/release/tools/mkwav/mkwav "$server_home/Templates/Default/sound"
 sim_link="$PWD/run/kordex-sim.sock"
-build/release/tools/standin/standin --name "$sim_link" --quiet \
-  --image data/standin/airliner.txt --script data/standin/climb.txt --log run/standin.log > run/standin.out 2>&1 &
-standin_pid=$!
-trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  grep -q LISTENING run/standin.out && break
-  sleep 0.1
-done
+if [ -n "$flightgear" ]; then
+  # FlightGear in a process group of its own (ended with this script), then
+  # the adapter on the server's link.
+  source scripts/flightgear.sh
+  # With a screen of the user's own, FlightGear opens its window there.
+  [ -z "$headless" ] && export KX_FG_WINDOW=1
+  fg_group=$(kx_fg_start "$PWD/run/fgfs-home" 5500 5501 run/fgfs.log 3600)
+  build/release/tools/fglink/fglink --name "$sim_link" --mapping data/fglink/c172p.map \
+    --protocol data/fglink/Protocol/kordexfg.xml --frame-port 5500 --property-port 5501 --log run/fglink.log \
+    --quiet > run/fglink.out 2>&1 &
+  fglink_pid=$!
+  trap 'kill "$fglink_pid" 2>/dev/null || true; kill -- -"$fg_group" 2>/dev/null || true' EXIT
+  echo "Starting FlightGear (the first start builds its navigation cache, which takes minutes): run/fgfs.log"
+  kx_fg_wait 5501 900 || { echo "FlightGear did not start; see run/fgfs.log"; exit 1; }
+  kx_fg_cruise 5501
+  for _ in $(seq 600); do
+    grep -q "FlightGear connected" run/fglink.out && break
+    sleep 0.2
+  done
+  # The c172p: its cockpit where the sample has one, its guidance tuning.
+  if [ -d "$home/Cockpits/C172P" ]; then
+    sed -i -e "s|^Cockpit=.*|Cockpit=C172P\r|" "$home/Vantrel.ini"
+  fi
+  if [ -d "$server_home/Cockpits/C172P" ]; then
+    sed -i -e "s|^Cockpit=.*|Cockpit=C172P\r|" "$server_home/Kordex.ini"
+  fi
+  sed -i -e "s|^Aircraft=.*|Aircraft=C172P\r|" "$home/FMS/plan.cfg"
+else
+  build/release/tools/standin/standin --name "$sim_link" --quiet \
+    --image data/standin/airliner.txt --script data/standin/climb.txt --log run/standin.log > run/standin.out 2>&1 &
+  standin_pid=$!
+  trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
+  for _ in $(seq 50); do
+    grep -q LISTENING run/standin.out && break
+    sleep 0.1
+  done
+fi
 build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${server_args[@]}" &
 kordex_pid=$!
 
@@ -90,5 +148,9 @@ build/release/client/vantrel "${args[@]}"
 build/release/editor/mervale "${args[@]}"
 wait "$kordex_pid" || echo "The server ended with an error: see $server_home/log.txt"
 echo "Log of the run: $home/txt/log.txt"
-echo "Server log: $server_home/log.txt; stand-in simulator's log of writes: run/standin.log"
+if [ -n "$flightgear" ]; then
+  echo "Server log: $server_home/log.txt; adapter's log: run/fglink.log; FlightGear's: run/fgfs.log"
+else
+  echo "Server log: $server_home/log.txt; stand-in simulator's log of writes: run/standin.log"
+fi
 echo "MCP unit's log of what the driver sent it: run/mcpunit.log"

@@ -6,6 +6,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 kx_install_packages
+kx_install_flightgear
+
+# FlightGear builds its navigation cache at its first start, which takes
+# minutes: a first start in the background while the build runs, so the
+# FlightGear system test finds the cache made (build/test/fgfs-home).
+source scripts/flightgear.sh
+fg_warm=""
+trap '[ -z "$fg_warm" ] || kill -- -"$fg_warm" 2> /dev/null || true' EXIT
+if [ -n "$(kx_fgfs)" ] && [ ! -s build/test/fgfs-home/navdata_2020_3.cache ]; then
+  mkdir -p build/test
+  fg_warm=$(kx_fg_start "$PWD/build/test/fgfs-home" 5598 5599 build/test/fgfs-warm.log 900)
+fi
 
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON
 cmake --build build/test
@@ -19,6 +31,11 @@ mkdir -p build/fuzz/logs
 scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 4 -I{} sh -c \
   'if scripts/fuzz.sh {} 20 > build/fuzz/logs/{}.log 2>&1; then echo "fuzz {}: nothing found";
    else echo "fuzz {}: FAILED"; tail -n 40 build/fuzz/logs/{}.log; exit 1; fi'
+
+if [ -n "$fg_warm" ]; then
+  kx_fg_wait 5599 900 || echo "FlightGear's first start did not finish; see build/test/fgfs-warm.log"
+  kill -- -"$fg_warm" 2> /dev/null || true
+fi
 
 # The test suite last, so its summary closes the run.
 export QT_QPA_PLATFORM=offscreen

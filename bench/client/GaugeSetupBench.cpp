@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "client/designer/IAdvancedDesigners.h"
-#include "client/designer/LocateSession.h"
+#include "client/setupwindows/IAdvancedDesigners.h"
+#include "client/setupwindows/LocateSession.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"

@@ -24,8 +24,12 @@ public:
     bool Applied() const { return applied_; }
 
 protected:
-    // The layouts are given in twips, 15 to a pixel.
-    static int Px(int twips) { return (twips + 7) / 15; }
+    // The layouts are given in twips, 15 to a pixel, for the narrow dialog
+    // face they were drawn with; the face the program draws with is a
+    // quarter wider, and so is every place and size, so that each label
+    // shows its whole text.
+    static constexpr int kLayoutPercent = 125;
+    static int Px(int twips) { return (twips * kLayoutPercent / 100 + 7) / 15; }
     static void Place(QWidget* w, int left, int top, int width, int height);
 
     // A fixed-size window with a title bar only.

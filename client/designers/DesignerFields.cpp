@@ -1,9 +1,11 @@
 #include "client/designers/DesignerFields.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
+#include "client/designers/FlightInstrumentMap.h"
 #include "common/locale/modLocale.h"
 #include "tridomo/model/TridomoModel.h"
 
@@ -46,6 +48,12 @@ int DesignerFields::DataItem(const std::vector<DesignerDataItem>& items, const Q
                 return static_cast<int>(k);
     }
     return static_cast<int>(items.size()) - 1;
+}
+
+QString DesignerFields::AngleText(double radians)
+{
+    const double degrees = std::round(radians * FlightInstrumentMap::kToDegrees * 100) / 100;
+    return DoubleText(degrees == 0 ? 0.0 : degrees);
 }
 
 void DesignerFields::SetNeedleStyle(TridomoModel& gauge, int needle, int style)

@@ -28,6 +28,11 @@ public:
     // when none does, -1 for an empty list.
     static int DataItem(const std::vector<DesignerDataItem>& items, const QString& parameter);
 
+    // An angle the gauge keeps in radians, as its box shows it: degrees to
+    // two decimals (224.999993738791 shows 225), so the box holds a number
+    // one can read whole.
+    static QString AngleText(double radians);
+
     // The style or colour of the needle in the box, written at once; a gauge
     // without needles (`needle` -1) is left alone.
     static void SetNeedleStyle(TridomoModel& gauge, int needle, int style);

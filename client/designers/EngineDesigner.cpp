@@ -359,8 +359,8 @@ void EngineDesigner::Load()
             stops(1, true, 0);
         }
         if (Has(gauge_, Elem::Scale, c)) {
-            form_.Box(EBox::ScStart, c) = DoubleText(gauge_.ScaleStartAngle() * kToDegrees);
-            form_.Box(EBox::ScStop, c) = DoubleText(gauge_.ScaleStopAngle() * kToDegrees);
+            form_.Box(EBox::ScStart, c) = DesignerFields::AngleText(gauge_.ScaleStartAngle());
+            form_.Box(EBox::ScStop, c) = DesignerFields::AngleText(gauge_.ScaleStopAngle());
         }
     }
     if (kind_.unitFrame) {

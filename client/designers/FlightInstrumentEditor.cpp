@@ -205,10 +205,13 @@ void FlightInstrumentEditor::LoadRow(const MapRow& row, int index)
     switch (row.src) {
     case Src::Swatch: form_.Colours[static_cast<size_t>(row.field)] = v.toInt(); break;
     case Src::Text: form_.Texts[static_cast<size_t>(row.field)] = v.toString(); break;
-    case Src::Number:
-    case Src::Single: form_.Texts[static_cast<size_t>(row.field)] = DoubleText(v.toDouble()); break;
+    case Src::Number: form_.Texts[static_cast<size_t>(row.field)] = DoubleText(v.toDouble()); break;
+    // A single-precision value at the digits it has (0.6, not 0.600000023841858).
+    case Src::Single:
+        form_.Texts[static_cast<size_t>(row.field)] = SingleText(static_cast<float>(v.toDouble()));
+        break;
     case Src::Degrees:
-        form_.Texts[static_cast<size_t>(row.field)] = DoubleText(v.toDouble() * FlightInstrumentMap::kToDegrees);
+        form_.Texts[static_cast<size_t>(row.field)] = DesignerFields::AngleText(v.toDouble());
         break;
     case Src::Check: form_.Checks[static_cast<size_t>(row.field)] = v.toInt() != 0 || v.toBool() ? 1 : 0; break;
     case Src::Word:
@@ -262,7 +265,9 @@ void FlightInstrumentEditor::ApplyState(const std::vector<StateRow>& rows)
 
 void FlightInstrumentEditor::SelectDataItem(const QString& parameter)
 {
-    form_.DataItem = DesignerFields::DataItem(items_, parameter);
+    // A needle bound to no data item shows none, rather than the last
+    // item of the sorted list as if it were bound to it.
+    form_.DataItem = parameter.trimmed().isEmpty() ? -1 : DesignerFields::DataItem(items_, parameter);
 }
 
 void FlightInstrumentEditor::Load()

@@ -13,7 +13,7 @@
 frmDGauge::frmDGauge(IDesignerSession& session, IAGauge& readout, QWidget* parent)
     : DesignerDialog(parent), session_(session), designer_(readout)
 {
-    SetUpWindow(QStringLiteral("Advanced Digital settings"), 4305, 2490);
+    SetUpWindow(QStringLiteral("Advanced Digital settings"), 5400, 2490);
 
     chkBox = new QCheckBox(QStringLiteral("Box"), this);
     chkBox->setObjectName(QStringLiteral("chkBox"));
@@ -39,7 +39,7 @@ frmDGauge::frmDGauge(IDesignerSession& session, IAGauge& readout, QWidget* paren
     Place(txtScalar, 1560, 1320, 735, 285);
     chkRepeat = new QCheckBox(QStringLiteral("Repeat settings for all engines"), this);
     chkRepeat->setObjectName(QStringLiteral("chkRepeat"));
-    Place(chkRepeat, 2760, 1200, 1455, 615);
+    Place(chkRepeat, 2760, 1200, 2520, 615);
     cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     Place(cmdCancel, 1800, 2040, 1095, 375);
     cmdExit = new QPushButton(QStringLiteral("OK"), this);

@@ -1,8 +1,8 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
-#include "client/designer/frmDir.h"
-#include "client/designer/frmPick.h"
-#include "client/designer/frmSave.h"
+#include "client/setupwindows/frmDir.h"
+#include "client/setupwindows/frmPick.h"
+#include "client/setupwindows/frmSave.h"
 #include "client/panel/frmPanel.h"
 #include "client/fms/clsFMS.h"
 #include "client/state/ClientGlobals.h"

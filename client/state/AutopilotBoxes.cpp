@@ -1,4 +1,5 @@
 #include "client/state/AutopilotBoxes.h"
+#include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 
 AutopilotBoxes AutopilotBoxes::From(const PanelState& s, const QString& phase)
@@ -18,7 +19,9 @@ AutopilotBoxes AutopilotBoxes::From(const PanelState& s, const QString& phase)
     };
     b.Texts = {
         {QStringLiteral("txtMcpAlt"), SingleText(s.ApAltitude)},
-        {QStringLiteral("txtMcpHdg"), SingleText(s.ApHeading)},
+        // The heading comes through the simulator's factor with a trace of
+        // noise (16384 / 182.0444 is 90.00002): whole degrees, as the MCP shows.
+        {QStringLiteral("txtMcpHdg"), QString::number(CInt(static_cast<double>(s.ApHeading)))},
         {QStringLiteral("txtMcpN1"), SingleText(s.ApRpm)},
         {QStringLiteral("txtMcpSpd"), SingleText(s.ApAirspeed)},
         {QStringLiteral("txtMcpVspd"), SingleText(s.ApVerticalSpeed)},

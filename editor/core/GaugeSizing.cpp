@@ -36,6 +36,19 @@ Sizes FromPanel(const Variant& heightPixels, const Variant& widthPixels)
     return s;
 }
 
+float ViewZoom(float heightTwips, float widthTwips)
+{
+    const float larger = heightTwips > widthTwips ? heightTwips : widthTwips;
+    if (heightTwips <= 0 || widthTwips <= 0 || larger >= kViewTwips)
+        return 1.0F;
+    float zoom = kViewTwips / larger;
+    if (heightTwips * zoom > kMaxHeightTwips)
+        zoom = kMaxHeightTwips / heightTwips;
+    if (widthTwips * zoom > kMaxWidthTwips)
+        zoom = kMaxWidthTwips / widthTwips;
+    return zoom < 1.0F ? 1.0F : zoom;
+}
+
 int16_t PixelsOf(float twips)
 {
     return static_cast<int16_t>(RoundEven(twips / kTwipsPerPixel));

@@ -13,6 +13,8 @@ constexpr float kMaxWidthTwips = 9600.0F;
 constexpr float kSmallTwips = 2175.0F;
 constexpr float kDefaultTwips = 7680.0F;
 constexpr int kSliderGapTwips = 140;
+// The test view shows a small gauge larger, its longer side at least this.
+constexpr float kViewTwips = 7200.0F;
 
 int RoundEven(double value);
 
@@ -30,6 +32,11 @@ struct Sizes {
 // gives them). A side that is not a positive number is taken as 512 pixels,
 // so a missing or broken file still gets a control and no division by 0.
 Sizes FromPanel(const Variant& heightPixels, const Variant& widthPixels);
+
+// How much larger than its saved size the test view shows a gauge: a small
+// gauge grows until its longer side reaches kViewTwips, neither side past
+// the caps; 1 for a gauge that is large enough (or has no size).
+float ViewZoom(float heightTwips, float widthTwips);
 
 // The control's pixel size as the gauge file keeps it: the outer twips / 15.
 int16_t PixelsOf(float twips);

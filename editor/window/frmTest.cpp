@@ -368,9 +368,12 @@ void frmTest::Renew()
     const Variant width = ini.ReadKey(QStringLiteral("Panel"), QStringLiteral("Width"), loaded);
     const GaugeSizing::Sizes sizes = GaugeSizing::FromPanel(height, width);
     UC3D->SetAspectRatio(sizes.aspectRatio);
-    SizeControl(sizes.heightTwips, sizes.widthTwips);
-    UC3D->SetRenderHeight(sizes.renderHeight);
-    UC3D->SetRenderWidth(sizes.renderWidth);
+    // A small gauge is shown larger, so that one can work on it; its saved
+    // size stays the file's.
+    const float zoom = GaugeSizing::ViewZoom(sizes.heightTwips, sizes.widthTwips);
+    SizeControl(sizes.heightTwips, sizes.widthTwips, zoom);
+    UC3D->SetRenderHeight(static_cast<int16_t>(GaugeSizing::RoundEven(sizes.renderHeight * zoom)));
+    UC3D->SetRenderWidth(static_cast<int16_t>(GaugeSizing::RoundEven(sizes.renderWidth * zoom)));
     UC3D->SetControlHeight(sizes.controlHeight);
     UC3D->SetControlWidth(sizes.controlWidth);
     // The dialog's pages are filled once the control has the file's size:
@@ -416,16 +419,18 @@ void frmTest::rungauge(int16_t Cnt)
     }
 }
 
-void frmTest::SizeControl(float heightTwips, float widthTwips)
+void frmTest::SizeControl(float heightTwips, float widthTwips, float zoom)
 {
     controlHeightTwips_ = heightTwips;
     controlWidthTwips_ = widthTwips;
-    UC3D->setGeometry(0, 0, Px(widthTwips), Px(heightTwips));
+    viewZoom_ = zoom;
+    UC3D->setGeometry(0, 0, Px(widthTwips * zoom), Px(heightTwips * zoom));
 }
 
 void frmTest::PlaceSliders()
 {
-    const GaugeSizing::SliderPlaces p = GaugeSizing::PlaceSliders(controlHeightTwips_, controlWidthTwips_);
+    const GaugeSizing::SliderPlaces p =
+        GaugeSizing::PlaceSliders(controlHeightTwips_ * viewZoom_, controlWidthTwips_ * viewZoom_);
     SliderX->setGeometry(0, Px(p.xTop), Px(p.xWidth), SliderX->height());
     SliderY->setGeometry(Px(p.yLeft), 0, SliderY->width(), Px(p.yHeight));
 }

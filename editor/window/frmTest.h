@@ -69,10 +69,13 @@ public:
     bool GaugeRunning = false;
     std::array<int16_t, 9> RememberedIds{};
     bool RenderLoopActive() const { return renderTimer_.isActive(); }
-    // The hosted control's size on this window, in twips.
+    // The hosted control's size as the gauge keeps it, in twips; the test
+    // view shows it `zoom` times larger (a small gauge loaded by Renew), which
+    // changes neither this size nor what Save writes.
     float ControlHeightTwips() const { return controlHeightTwips_; }
     float ControlWidthTwips() const { return controlWidthTwips_; }
-    void SizeControl(float heightTwips, float widthTwips);
+    float ViewZoom() const { return viewZoom_; }
+    void SizeControl(float heightTwips, float widthTwips, float zoom = 1.0F);
 
     // The edit dialog, which lives above this window: reopened by every
     // load, closed by "Reset" and Exit; its ID boxes go into Control.cfg.
@@ -108,6 +111,7 @@ private:
     QTimer renderTimer_;
     float controlHeightTwips_ = 7680;
     float controlWidthTwips_ = 7680;
+    float viewZoom_ = 1;
     QString loadedGaugeFolder_;  // cockpit/gauge folder of the last Renew
     QString unreadableGauge_;    // the gauge of the last Renew when its file could not be read
     bool ended_ = false;

@@ -34,23 +34,23 @@ const std::vector<Row> kRows = {
     {"tpVib",     -1, Form::Dial,     16,   4,   5,   0,   0,   2,   0,    97, 137, "",                              ""},
     {"EngInd",    -1, Form::Lamps,     3,   3,   1,   0,   0,   2,   3,   180,  40, "",                              "Starter|Anti-Ice|Tank Sel"},
     {"EngAnn",    -1, Form::Lamps,     3,   3,   1,   0,   0,   2,   3,   180,  40, "",                              "START VALVE|LOW OIL|FUEL VALVE"},
-    {"NavCom",     0, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Comm Radio 1",                  "ACTIVE|STBY|||||COMM 1"},
-    {"NavCom",     1, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Nav1 radio",                    "ACTIVE|STBY|||||NAV 1"},
-    {"NavCom",     2, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Nav1 radio",                    "ACTIVE|STBY|||||NAV 2"},
-    {"NavCom",     3, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Automatic Direction Finder",    "ACTIVE|STBY|||||ADF"},
-    {"NavCom",     4, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Transponder",                   "CODE||||||XPDR"},
-    {"NavCom",     5, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   300, 145, "Jet frequency display",         "COM|NAV|ADF||||FREQ"},
-    {"NavCom",     6, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   300, 145, "Distance measuring Equipment",  "NM|KT|MIN|DME 1|DME 2||DME"},
-    {"NavCom",     7, Form::Markers,   5,   7,   2,   2,   3,   2,   3,   300, 145, "Markers",                       "OM|MM|IM||||MKR"},
-    {"NavCom",     8, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   300, 145, "Comm Radio 2",                  "ACTIVE|STBY|||||COMM 2"},
-    {"AutoP",     -1, Form::Lamps,    10,  21,   1,   0,   0,   2,  10,   600, 120, "",                              "CMD|HDG|ALT HLD|SPD|MACH|NAV|LOC|B/C|A/T|CWS|COURSE|HEADING|ALTITUDE|VERT SPEED|IAS/MACH"},
+    {"NavCom",     0, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Comm Radio 1",                  "ACTIVE|STBY|||||COMM 1"},
+    {"NavCom",     1, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Nav1 radio",                    "ACTIVE|STBY|||||NAV 1"},
+    {"NavCom",     2, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Nav1 radio",                    "ACTIVE|STBY|||||NAV 2"},
+    {"NavCom",     3, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Automatic Direction Finder",    "ACTIVE|STBY|||||ADF"},
+    {"NavCom",     4, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Transponder",                   "CODE||||||XPDR"},
+    {"NavCom",     5, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   105,  51, "Jet frequency display",         "COM|NAV|ADF||||FREQ"},
+    {"NavCom",     6, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   105,  51, "Distance measuring Equipment",  "NM|KT|MIN|DME 1|DME 2||DME"},
+    {"NavCom",     7, Form::Markers,   5,   7,   2,   2,   3,   2,   3,   105,  51, "Markers",                       "OM|MM|IM||||MKR"},
+    {"NavCom",     8, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Comm Radio 2",                  "ACTIVE|STBY|||||COMM 2"},
+    {"AutoP",     -1, Form::Lamps,    10,  21,   1,   0,   0,   2,  10,   545,  64, "",                              "CMD|HDG|ALT HLD|SPD|MACH|NAV|LOC|B/C|A/T|CWS|COURSE|HEADING|ALTITUDE|VERT SPEED|IAS/MACH"},
     {"TrimInd",   -1, Form::Box,      10,   2,   2,   1,   0,   2,   0,    60, 145, "",                              "TRIM"},
-    {"Cntls",     -1, Form::Lamps,    18,  18,   1,   0,   0,   2,  18,   720,  40, "",                              ""},
+    {"Cntls",     -1, Form::Lamps,    18,  18,   3,   0,   0,   2,  18,   545, 100, "",                              ""},
     {"ApGa",      -1, Form::Lamps,     8,  14,   1,   2,   0,   2,   8,   400,  90, "",                              "AP|HDG|NAV|APR|REV|ALT|||||||ALT|FPM"},
     {"FlapLin",   -1, Form::Box,       4,   6,   1,   1,   0,   2,   0,    60, 145, "",                              "FLAPS|0|10|20|30"},
     {"GearInd",   -1, Form::Box,       2,   2,   1,   0,   0,   2,   0,    80,  40, "",                              "|GEAR"},
-    {"ModeInd",   -1, Form::Box,       2,   1,   1,   0,   0,   2,   0,   120,  30, "",                              ""},
-    {"GenAnn",    -1, Form::Box,       0,   8,   1,   0,   0,   2,   0,   300, 120, "",                              ""},
+    {"ModeInd",   -1, Form::Box,       2,   1,   1,   0,   0,   2,   0,   270,  28, "",                              ""},
+    {"GenAnn",    -1, Form::Box,       0,   8,   1,   0,   0,   2,   0,   210, 115, "",                              ""},
 };
 // clang-format on
 
@@ -69,12 +69,12 @@ void ParkAll(AGaugeModel& g)
     }
 }
 
-void Lamp(AGaugeModel& g, int k, double x, double y, double w, double h)
+void Lamp(AGaugeModel& g, int k, double x, double y, double w, double h, int scale = 0)
 {
-    // A lamp is a bar along a horizontal scale axis: inner..outer gives its
-    // width, TicWidth its height.
+    // A lamp is a bar along a horizontal scale axis (the scale stands at the
+    // lamp's height): inner..outer gives its width, TicWidth its height.
     g.SetTicID(k);
-    g.SetTicScaleID(0);
+    g.SetTicScaleID(scale);
     g.SetTicInnerRadius(x - w / 2);
     g.SetTicOuterRadius(x + w / 2);
     g.SetTicWidth(h);
@@ -112,10 +112,20 @@ void LayOut(const Row& row, AGaugeModel& g)
         // The style presets lay these out; until then only the family word.
         g.SetCaptionID(1);
         g.SetCaption("747");
+        if (row.form == Form::Tape && g.Tics() > 18) {
+            // Tic 18 only marks where the scale ends (its outer radius);
+            // drawn, it would run from its parked start to that end.
+            g.SetTicID(18);
+            g.SetTicWidth(0);
+        }
         if (row.form == Form::Dial) {
             g.SetScaleID(1);
             g.SetScaleOriginX(1.25);
             g.SetScaleStartAngle(90);
+            // Tic 1 is the box round the readout: drawn as a frame, so the
+            // readout (caption 0, white like the box) shows inside it.
+            g.SetTicID(1);
+            g.SetTicStyle(1);
         }
         break;
     case Form::Radio:
@@ -136,23 +146,39 @@ void LayOut(const Row& row, AGaugeModel& g)
             g.SetNeedleDigitalDecimals(row.form == Form::Radio && row.index <= 2 ? 2 : (row.index == 8 ? 2 : 0));
             g.SetNeedleFontID(1);
         }
+        // Three rows inside the box: the legends over the digit band, the
+        // brand (caption 6) and, on the three-line boxes, captions 3 to 5
+        // below it, the brand in the middle and 3 and 4 at the sides.
+        const double legendY = std::min(1.6, halfH - 0.8), bottomY = -std::min(1.65, halfH - 0.75);
         for (int c = 0; c < std::min(6, g.Captions()); ++c) {
             g.SetCaptionID(c);
-            g.SetCaptionX(n == 3 ? (c % 3 - 1) * 3.2 : (c % 2 == 0 ? -2.5 : 2.5));
-            g.SetCaptionY(c < 3 || n == 2 ? 1.5 : -1.5);
+            if (c < 3 || n == 2) {
+                g.SetCaptionX(n == 3 ? (c % 3 - 1) * 3.2 : (c % 2 == 0 ? -2.5 : 2.5));
+                g.SetCaptionY(c < 2 || n == 3 ? legendY : kParked);
+            } else {
+                g.SetCaptionX(c == 3 ? -3.5 : 3.5);
+                g.SetCaptionY(c < 5 ? bottomY : kParked);
+            }
         }
         if (g.Captions() > 6) {
             g.SetCaptionID(6);
             g.SetCaptionX(0);
-            g.SetCaptionY(-1.8);
+            g.SetCaptionY(bottomY);
         }
         if (row.form == Form::Markers) {
             for (int k = 0; k < row.lamps; ++k)
-                Lamp(g, k, (k - 1) * 3.0, 0.9, 2.4, 1.0);
+                Lamp(g, k, (k - 1) * 3.0, 0.35, 2.4, 1.0);
+            // Low enough for the flat marker boxes too: the legends on the
+            // lamps, the brand at the right below them.
+            if (g.Captions() > 6) {
+                g.SetCaptionID(6);
+                g.SetCaptionX(3.8);
+                g.SetCaptionY(-0.75);
+            }
             for (int h = 0; h < g.Hubs(); ++h) {
                 g.SetHubID(h);
                 g.SetHubX((h - 1) * 3.0);
-                g.SetHubY(-0.6);
+                g.SetHubY(-0.5);
                 g.SetHubRadius(0.35);
             }
             for (int i = 0; i < n; ++i) {
@@ -165,25 +191,62 @@ void LayOut(const Row& row, AGaugeModel& g)
             for (int h = 0; h < g.Hubs(); ++h) {
                 g.SetHubID(h);
                 g.SetHubX(h == 0 ? -4.5 : 4.5);
-                g.SetHubY(-1.8);
+                g.SetHubY(bottomY);
                 g.SetHubRadius(0.2);
             }
         }
         break;
     }
     case Form::Lamps: {
-        // The lamps lie along a horizontal axis, as Lamp() expects.
+        // The lamps lie along a horizontal axis, as Lamp() expects, in rows
+        // of at most six (the control lights bar: three rows of six) so that
+        // each legend has the room of its lamp. The autopilot panel keeps
+        // its ten lamps in one row over five columns, each a legend
+        // (captions 10 to 14) over its target window (captions 15 to 19;
+        // 20, the Mach, shares the last column with the airspeed).
         g.SetScaleID(0);
         g.SetScaleStartAngle(90);
-        const int perRow = row.lamps;
+        const bool autopilot = QLatin1String(row.kind) == QLatin1String("AutoP");
+        const int perRow = row.lamps > 10 ? 6 : row.lamps;
+        const int rows = (row.lamps + perRow - 1) / perRow;
         const double step = 2 * halfW / perRow;
-        for (int k = 0; k < row.lamps; ++k)
-            Lamp(g, k, -halfW + step * (k + 0.5), halfH > 1.5 ? halfH * 0.4 : 0, step * 0.85, halfH * 0.6);
+        if (rows == 1 && !autopilot) {
+            // One row across the middle, the legends and digits below it.
+            for (int k = 0; k < row.lamps; ++k)
+                Lamp(g, k, -halfW + step * (k + 0.5), halfH > 1.5 ? halfH * 0.4 : 0, step * 0.85, halfH * 0.6);
+        } else {
+            const double lampsHeight = autopilot ? halfH : 2 * halfH;
+            const double rowStep = lampsHeight / rows;
+            // One horizontal scale per row of lamps, at the row's height.
+            for (int r = 0; r < std::min(rows, g.Scales()); ++r) {
+                g.SetScaleID(r);
+                g.SetScaleStartAngle(90);
+                g.SetScaleOriginY(halfH - rowStep * (r + 0.5));
+            }
+            for (int k = 0; k < row.lamps; ++k)
+                Lamp(g, k, -halfW + step * (k % perRow + 0.5), halfH - rowStep * (k / perRow + 0.5), step * 0.9,
+                     rowStep * 0.6, std::min(k / perRow, g.Scales() - 1));
+        }
+        const double column = 2 * halfW / 5;
         for (int c = row.lamps; c < g.Captions(); ++c) {
             g.SetCaptionID(c);
             const int slot = c - row.lamps;
-            g.SetCaptionX(-halfW + 1 + slot * 1.5);
-            g.SetCaptionY(-halfH * 0.5);
+            if (!autopilot) {
+                // The light-aircraft autopilot's legends of its two digit
+                // lines (captions 12 and 13) stand outside them.
+                const bool digitLegend = row.needles == 2 && slot >= 4 && slot < 6;
+                g.SetCaptionX(digitLegend ? (slot == 4 ? -4.2 : 4.2) : -halfW + 1 + slot * 1.5);
+                g.SetCaptionY(-halfH * 0.5);
+            } else if (slot < 5) {
+                g.SetCaptionX(-halfW + column * (slot + 0.5));
+                g.SetCaptionY(-halfH * 0.24);
+                g.SetCaptionFontID(1 < g.Fonts() ? 1 : 0);
+            } else {
+                const int window = slot - 5;
+                const double x = -halfW + column * (std::min(window, 4) + 0.5);
+                g.SetCaptionX(window < 4 ? x : x + (window == 4 ? -column * 0.2 : column * 0.25));
+                g.SetCaptionY(-halfH * 0.68);
+            }
         }
         for (int i = 0; i < g.Needles(); ++i) {
             g.SetNeedleID(i);
@@ -193,13 +256,16 @@ void LayOut(const Row& row, AGaugeModel& g)
         }
         break;
     }
-    case Form::Box:
+    case Form::Box: {
+        // One row per caption, spread over the box's height.
+        const double rowStep = g.Captions() > 0 ? 2 * halfH / g.Captions() : 0;
         for (int c = 0; c < g.Captions(); ++c) {
             g.SetCaptionID(c);
             g.SetCaptionX(0);
-            g.SetCaptionY(halfH - 0.8 - c * 1.0);
+            g.SetCaptionY(halfH - rowStep * (c + 0.5));
         }
         break;
+    }
     }
 }
 } // namespace

@@ -25,8 +25,9 @@
 // - a tic lies on its scale's axis, turned further by TicFloatOffset degrees,
 //   from TicInnerRadius to TicOuterRadius measured from the scale's point,
 //   TicWidth wide across the axis: a bar (style 0; a lamp is a bar with a
-//   legend caption on it) or a pointer narrowing towards the outer end
-//   (style 2). A tic whose two ends meet is a mark: a line across the axis,
+//   legend caption on it), the frame of such a bar (style 1) or a pointer
+//   narrowing towards the outer end (style 2); a bar is at least a pixel
+//   wide. A tic whose two ends meet is a mark: a line across the axis,
 //   TicWidth long. TicStartValue 1 hides the tic (limit lines on tapes);
 // - captions, digit lines and hubs are centred on their (x, y);
 // - the frame box runs from min to max of FrameLeft/FrameRight and

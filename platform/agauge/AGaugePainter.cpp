@@ -1,5 +1,6 @@
 #include "platform/agauge/AGaugePainter.h"
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -91,7 +92,8 @@ void AGaugePainter::PaintTics(QPainter& p, const AGaugeModel& g) const
         const double dx = std::sin(angle), dy = std::cos(angle); // along the axis
         const double nx = dy, ny = -dx;                         // across it
         const double ox = s.OriginX, oy = s.OriginY + s.Position;
-        const double half = t.Width / 2;
+        // A bar narrower than a pixel would not show at all.
+        const double half = std::max(t.Width, 1.0 / unit_) / 2;
         const QColor colour = ToQColor(t.Color);
         if (t.InnerRadius == t.OuterRadius) {
             const double cx = ox + dx * t.InnerRadius, cy = oy + dy * t.InnerRadius;
@@ -108,6 +110,13 @@ void AGaugePainter::PaintTics(QPainter& p, const AGaugeModel& g) const
             shape << ToPixels(bx, by);
         } else {
             shape << ToPixels(bx + nx * half, by + ny * half) << ToPixels(bx - nx * half, by - ny * half);
+        }
+        if (t.Style == 1) {
+            p.setPen(QPen(colour, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolygon(shape);
+            p.setPen(Qt::NoPen);
+            continue;
         }
         p.setBrush(colour);
         p.drawPolygon(shape);
@@ -143,6 +152,39 @@ void CentredText(QPainter& p, const QPointF& at, const QString& text)
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 } // namespace
+
+std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& g) const
+{
+    // The ink of a line drawn centred on a point as CentredText draws it:
+    // the line box is centred there and the glyphs sit on its baseline.
+    const auto ink = [this](const QFont& font, const QPointF& at, const QString& text) {
+        const QFontMetricsF m(font);
+        const double left = at.x() - m.horizontalAdvance(text) / 2;
+        const double baseline = at.y() - m.height() / 2 + m.ascent();
+        return m.tightBoundingRect(text).translated(left, baseline);
+    };
+    // Parked elements stand far outside the -5..5 of the gauge.
+    const auto parked = [](double x, double y) { return std::fabs(x) > 50 || std::fabs(y) > 50; };
+    std::vector<TextBox> boxes;
+    const auto& captions = g.CaptionElements();
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const AGaugeCaption& c = captions[i];
+        if (c.Text.trimmed().isEmpty() || parked(c.X, c.Y) || c.Color == g.BackColor())
+            continue;
+        boxes.push_back({c.Text, ink(QtFont(g.FontElements(), c.FontID), ToPixels(c.X, c.Y), c.Text), true, int(i)});
+    }
+    const auto& needles = g.NeedleElements();
+    for (std::size_t i = 0; i < needles.size(); ++i) {
+        const AGaugeNeedle& n = needles[i];
+        if (n.Brightness <= 0 || parked(n.DigitalX, n.DigitalY))
+            continue;
+        const QString text =
+            n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
+        boxes.push_back({text, ink(QtFont(g.FontElements(), n.FontID), ToPixels(n.DigitalX, n.DigitalY), text), false,
+                         int(i)});
+    }
+    return boxes;
+}
 
 void AGaugePainter::PaintTexts(QPainter& p, const AGaugeModel& g) const
 {

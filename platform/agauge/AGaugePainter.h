@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QString>
+#include <vector>
 
 class QPainter;
 
@@ -15,6 +17,17 @@ public:
     double Unit() const { return unit_; }
     QPointF ToPixels(double x, double y) const;
     void Paint(QPainter& painter, const AGaugeModel& gauge) const;
+
+    // Where each text that shows lands: the ink of every caption and digit
+    // line that is drawn, in pixels of the gauge (a parked element, an empty
+    // text, a text in the back colour and an unlit digit line show none).
+    struct TextBox {
+        QString text;
+        QRectF ink;
+        bool caption; // else a digit line (needle)
+        int id;
+    };
+    std::vector<TextBox> TextBoxes(const AGaugeModel& gauge) const;
 
     static QColor ToQColor(OleColor colour);
     static OleColor FromQColor(const QColor& colour);

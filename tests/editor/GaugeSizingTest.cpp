@@ -46,3 +46,24 @@ TEST(GaugeSizing, SlidersFollowTheControl)
     EXPECT_EQ(p.yLeft, 9740);
     EXPECT_EQ(p.yHeight, 7680);
 }
+
+TEST(GaugeSizing, TheTestViewShowsASmallGaugeLargerWithinTheCaps)
+{
+    const struct {
+        float height, width, zoom;
+    } cases[] = {
+        {1725, 1725, 7200.0F / 1725},  // a 115-pixel dial: 480 pixels
+        {7680, 6000, 1},               // large enough already
+        {1500, 4500, 1.6F},            // the longer side to 7200
+        {4500, 1500, 1.6F},
+        {3000, 7000, 7200.0F / 7000},
+        {0, 1725, 1},                  // no size, no zoom
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.height) + " x " + std::to_string(c.width));
+        const float zoom = GaugeSizing::ViewZoom(c.height, c.width);
+        EXPECT_NEAR(zoom, c.zoom, 1e-4);
+        EXPECT_LE(c.height * zoom, GaugeSizing::kMaxHeightTwips + 0.5F);
+        EXPECT_LE(c.width * zoom, GaugeSizing::kMaxWidthTwips + 0.5F);
+    }
+}

@@ -207,6 +207,14 @@ TEST_F(EditorWindow, CameraSlidersSmallDefaultAndSave)
     const QString file = "Cockpits/Jet/gauges1/Dial.ini";
     EXPECT_EQ(Key(file, "Panel", "Height"), QStringLiteral("145"));
     EXPECT_EQ(Key(file, "Panel", "Width"), QStringLiteral("145"));
+    // The reload shows the small gauge at a size one can work on; saving
+    // again keeps the size it has on the panel.
+    EXPECT_EQ(w.UC3D->width(), 480);
+    EXPECT_EQ(w.UC3D->ControlWidth(), 145);
+    EXPECT_EQ(w.SliderX->width(), 480);
+    w.cmdSave_Click();
+    EXPECT_EQ(Key(file, "Panel", "Height"), QStringLiteral("145"));
+    EXPECT_EQ(Key(file, "Panel", "Width"), QStringLiteral("145"));
     EXPECT_EQ(Key(file, "Meta", "CameraPositionY"), QStringLiteral("20"));
     // The reload puts the slider at the saved camera.
     EXPECT_EQ(w.SliderY->value(), -20);

@@ -70,7 +70,7 @@ protected:
 
     void LoadImage(const QString& name)
     {
-        QFile file(FixturePath("cycle/" + name));
+        QFile file(name.contains('/') ? DataPath(name) : FixturePath("cycle/" + name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QStringList errors;
         for (const ImageValue& v : ParseImage(QString::fromLatin1(file.readAll()), name, &errors))
@@ -297,6 +297,48 @@ TEST_F(FsRecord, EveryFieldOfAFourEngineRecordAtItsPosition)
     for (const auto& e : engines)
         EXPECT_EQ(At(w, e.field, 4, e.engine), e.text)
             << "engine " << e.engine << " field " << static_cast<int>(e.field);
+}
+
+// The stand-in's sample airliner is what the sample cockpit shows: every
+// engine, fuel and air-data value it draws comes out of the record at a
+// figure a running twin jet has, for both engines.
+TEST_F(FsRecord, TheSampleAirlinerCarriesEveryValueTheSampleCockpitShows)
+{
+    Start("standin/airliner.txt", 8);
+    const auto w = Cycle1();
+    const auto number = [&](RecordField field, int engine = 1) {
+        return QString::fromStdString(At(w, field, 2, engine)).toDouble();
+    };
+    const struct {
+        RecordField field;
+        double low, high;
+    } ranges[] = {
+        {F::N1Rpm, 20, 25},          {F::N2Rpm, 55, 65},           {F::Egt, 400, 500},
+        {F::OilPressure, 35, 45},    {F::OilTemperature, 70, 80},  {F::FuelFlow, 800, 1000},
+    };
+    for (int engine = 1; engine <= 2; ++engine)
+        for (const auto& r : ranges) {
+            SCOPED_TRACE(std::to_string(engine) + ": field " + std::to_string(static_cast<int>(r.field)));
+            EXPECT_GE(number(r.field, engine), r.low);
+            EXPECT_LE(number(r.field, engine), r.high);
+        }
+    EXPECT_NEAR(number(F::TotalAirTemp), 22, 0.5);
+    EXPECT_NEAR(number(F::GrossWeight), 141500, 1);
+    EXPECT_GT(number(F::FuelOnBoard), 10000);
+    EXPECT_EQ(At(w, F::EngineType, 2), "1");
+
+    // The client's sample panel tests draw this very record: it is kept as
+    // a fixture (KX_UPDATE_GOLDEN=1 writes it anew).
+    const QString path = FixturePath("sample/airliner-record.txt");
+    if (qEnvironmentVariableIsSet("KX_UPDATE_GOLDEN")) {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(Cycle().SimDataRecord);
+        return;
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(kept.readAll(), Cycle().SimDataRecord) << "the airliner changed: run with KX_UPDATE_GOLDEN=1";
 }
 
 TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField) {

@@ -69,10 +69,9 @@ TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatH
         shots[0].save("/tmp/panel-first.png");
         shots[1].save("/tmp/panel-second.png");
     }
-    // Panel places of the sample cockpit's gauges. The PFD's elements overlap
-    // (its heading rose runs round the whole display), so it is looked at in
-    // three parts that each only one value moves: with that value held the
-    // part stays as it was. The ND shows no clock in its sample mode; its
+    // Panel places of the sample cockpit's gauges. The PFD is looked at in
+    // three parts that each only one value moves: the horizon, the altitude
+    // drum at the right and the heading drum across the bottom. The ND shows no clock in its sample mode; its
     // rose turns with the heading. The VOR and the RMI have no station
     // tuned, and the sample panel has no magnetic compass.
     const QPoint pfd(125, 5), nd(400, 5);
@@ -85,15 +84,15 @@ TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatH
         {"directional gyro", {545, 280, 125, 125}},
         {"HSI", {125, 280, 135, 135}},
         {"PFD attitude: the horizon right of the centre", QRect(145, 110, 55, 35).translated(pfd)},
-        {"PFD altitude: the end of the altitude drum below the centre", QRect(85, 150, 40, 40).translated(pfd)},
-        {"PFD heading: the rose's lower right", QRect(130, 190, 140, 80).translated(pfd)},
+        {"PFD altitude: the altitude drum", QRect(215, 60, 40, 150).translated(pfd)},
+        {"PFD heading: the heading drum", QRect(60, 230, 150, 40).translated(pfd)},
         {"ND heading: the rose", QRect(0, 110, 270, 150).translated(nd)},
         {"engines", {680, 5, 195, 95}},
     };
     for (const auto& m : moving)
         EXPECT_GT(Difference(shots[0], shots[1], m.place), 1.0) << m.gauge;
     // Gear and flaps hold: the control lights are as they were.
-    const QRect lights(125, 660, 545, 100);
+    const QRect lights(125, 632, 545, 100);
     EXPECT_LT(Difference(shots[0], shots[1], lights), 0.5);
     site.TellIfFailed();
 }

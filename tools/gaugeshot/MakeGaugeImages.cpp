@@ -1,5 +1,6 @@
 // gaugeimages: draws the pictures that gauges share into a program folder:
 //   GBmp/<family>/tic.png, ann.png        tic and band surfaces
+//   GBmp/<family>/OM.png, mM.png, iM.png  the PFD's marker beacon lamps
 //   GBmp/<family>/ASI_A_LCD/face.png, needle.png, frame.png   a sample dial
 //   MBmp/line.png                         route line surface
 //   MBmp/<family>/symbol.dat and its images   navigation map symbols
@@ -94,6 +95,23 @@ QImage Needle() {
     return image;
 }
 
+// A marker beacon lamp of the PFD: a ring in the beacon's colour with its
+// letters, on the transparent red.
+QImage Marker(const QString& letters, const QColor& colour) {
+    QImage image = Canvas(64, 64);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(colour, 5));
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(32, 32), 28, 28);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(0, 0, 64, 64), Qt::AlignCenter, letters);
+    return image;
+}
+
 QImage Symbol(const QString& kind) {
     QImage image = Canvas(48, 48);
     QPainter p(&image);
@@ -142,6 +160,9 @@ int main(int argc, char** argv) {
     const QString map = root.filePath(QStringLiteral("MBmp/") + family);
     bool ok = Save(Surface(), gauges + QStringLiteral("/tic.png")) &&
               Save(Surface(), gauges + QStringLiteral("/ann.png")) &&
+              Save(Marker(QStringLiteral("OM"), QColor(0, 160, 255)), gauges + QStringLiteral("/OM.png")) &&
+              Save(Marker(QStringLiteral("MM"), QColor(255, 176, 0)), gauges + QStringLiteral("/mM.png")) &&
+              Save(Marker(QStringLiteral("IM"), Qt::white), gauges + QStringLiteral("/iM.png")) &&
               Save(Face(), gauges + QStringLiteral("/ASI_A_LCD/face.png")) &&
               Save(Frame(), gauges + QStringLiteral("/ASI_A_LCD/frame.png")) &&
               Save(Needle(), gauges + QStringLiteral("/ASI_A_LCD/needle.png")) &&

@@ -189,10 +189,26 @@ void Pfd(TridomoModel& m)
 {
     Start(m, QStringLiteral("PFD"), QStringLiteral("Boeing"), {5, 125, 270});
     m.SetFrameShape(QStringLiteral("Rect"));
+    // The display turns the tapes by their value in degrees (a knot, a
+    // hundred feet, a degree of heading to a degree of turn), so each tape
+    // is a drum seen from the front, turning about its axis: the speed
+    // drum stands at the left, the altitude drum at the right, the heading
+    // drum lies across the bottom; the value read faces the viewer, level
+    // with the aircraft symbol (the drum's front is at its start angle).
+    // A scale's origin counts twice on a drum, hence the halved places.
+    constexpr double kDrum = 10;  // drum radius
+    const auto drum = [&m](int ring, double labelRadius = 10) {  // kDrum
+        m.SetTicID(static_cast<int16_t>(ring));
+        m.SetTicNormal(2);
+        m.SetTicLabelRadius(labelRadius);
+    };
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
-    Scale(m, 1, 0, 400, -0.6, 0.6);
-    Scale(m, 2, 0, 500, -0.6, 0.6);
+    Scale(m, 1, 0, 360, -1.5707963267949, 4.71238898038469);
+    m.SetScaleOriginX(-6.5);
+    Scale(m, 2, 0, 360, -1.5707963267949, 4.71238898038469);
+    m.SetScaleOriginX(6.5);
     Scale(m, 3, 0, 360, 0, kFullTurn);
+    m.SetScaleOriginY(-7.5);
     Scale(m, 4, -7, 7, -0.8, 0.8);
     m.AddFont(kOne);
     m.SetFont(QStringLiteral("Arial"));
@@ -202,8 +218,9 @@ void Pfd(TridomoModel& m)
     m.SetFontResolution(64);
     m.SetFontID(0);
 
-    Annular(m, 0, -90, 0, 0, 14, kSky);
-    Annular(m, 0, 0, 90, 0, 14, kGround);
+    // Sky above, ground below the horizon at level flight.
+    Annular(m, 0, -90, 90, 0, 12, kSky);
+    Annular(m, 0, 90, 270, 0, 12, kGround);
     // Tics 0 .. 11: pitch ladder in 2.5 degree steps both ways.
     for (int i = 0; i < 12; ++i) {
         const double pitch = (i / 2 + 1) * 5.0 * (i % 2 == 0 ? 1 : -1);
@@ -213,40 +230,61 @@ void Pfd(TridomoModel& m)
     for (int i = 12; i <= 16; ++i)
         Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite});                  // 17 fine ladder
-    Tic(m, {1, 0, 400, 10, 17, 18, 0.3, kWhite});                  // 18 speed tape
-    Tic(m, {1, 0, 400, 20, 15, 18, 0.3, kWhite, true});            // 19 speed numerals
+    Tic(m, {1, 0, 355, 5, 0, 1, 0.3, kWhite});                     // 18 speed tape
+    drum(18);
+    Tic(m, {1, 0, 340, 20, 0, 1, 0.3, kWhite, true});              // 19 speed numerals
+    drum(19);
+    m.SetTicLabelOffset(2.5);  // beside the marks, towards the display's middle
     // Tics 20 .. 23 carry the altitude numerals in bands of 2000 ft: four
     // rows of five labels each, rewritten as the aircraft climbs.
     QStringList bands;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 5; ++j)
             bands << QStringLiteral("%1").arg(2 * i, 2, 10, QLatin1Char('0'));
-    Tic(m, {2, 0, 500, 1, 17, 18, 0.3, kWhite, true, false});      // 20 altitude, low
+    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false, false});       // 20 altitude, low
     Labels(m, bands);
-    Tic(m, {2, 0, 500, 1, 17, 18, 0.3, kWhite, true});             // 21 altitude
+    drum(20, 12);
+    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false});              // 21 altitude
     Labels(m, bands);
-    Tic(m, {2, 0, 500, 5, 15, 18, 0.3, kWhite, true, false});      // 22 altitude numerals, low
+    drum(21, 12);
+    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true, false});        // 22 altitude numerals, low
     Labels(m, bands);
-    Tic(m, {2, 0, 500, 5, 15, 18, 0.3, kWhite, true});             // 23 altitude numerals
+    drum(22, 12);
+    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true});               // 23 altitude numerals
     Labels(m, bands);
-    Tic(m, {2, 0, 500, 10, 16, 18, 0.5, kWhite});                  // 24 altitude thousands
-    Tic(m, {3, 0, 355, 5, 18, 19, 0.3, kWhite});                   // 25 heading
-    Tic(m, {3, 0, 330, 30, 17, 19, 0.5, kWhite, true});            // 26 heading numerals
+    drum(23, 12);
+    m.SetTicLabelOffset(-2.5);
+    Tic(m, {2, 0, 350, 10, 0, 1, 0.5, kWhite});                    // 24 altitude thousands
+    drum(24, 12);
+    Tic(m, {3, 0, 355, 5, 0, 1, 0.3, kWhite});                     // 25 heading
+    m.SetTicNormal(1);
+    m.SetTicLabelRadius(kDrum);
+    Tic(m, {3, 0, 330, 30, 0, 1, 0.5, kWhite, true});              // 26 heading numerals
+    m.SetTicNormal(1);
+    m.SetTicLabelRadius(kDrum);
     for (int i = 27; i <= 31; ++i)
         Tic(m, {3, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {1, 0, 400, 1, 8, 9, 0.2, kWhite});                     // 32 speed drum
-    Tic(m, {2, 0, 500, 1, 8, 9, 0.2, kWhite});                     // 33 altitude drum, tens
-    Tic(m, {2, 0, 500, 1, 10, 11, 0.2, kWhite});                   // 34 altitude drum, hundreds
+    Tic(m, {1, 0, 400, 1, 0, 1, 0.2, kWhite, false, false});       // 32 speed drum
+    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});       // 33 altitude drum, tens
+    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});       // 34 altitude drum, hundreds
     for (int i = 35; i <= 39; ++i)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {1, 0, 150, 2, 18, 19, 0.4, kRed});                     // 40 low speed
-    Tic(m, {1, 0, 150, 2, 18.5, 19, 0.4, kAmber});                 // 41 low speed, amber
-    Tic(m, {1, 0, 150, 2, 18, 19, 0.4, kRed});                     // 42 high speed
-    Tic(m, {1, 0, 150, 2, 18.5, 19, 0.4, kRed});                   // 43 barber pole
-    Tic(m, {2, 0, 5, 1, 18, 19, 0.6, kAmber});                     // 44 approach band
-    Tic(m, {2, 0, 0, 1, 18, 20, 0.8, kAmber, false, false});       // 45 runway elevation
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});                       // 40 low speed
+    drum(40, kDrum - 0.4);
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kAmber});                     // 41 low speed, amber
+    drum(41, kDrum - 0.4);
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});                       // 42 high speed
+    drum(42, kDrum - 0.4);
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});                       // 43 barber pole
+    drum(43, kDrum - 0.4);
+    Tic(m, {2, 0, 5, 1, 0, 1, 0.6, kAmber});                       // 44 approach band
+    drum(44, kDrum - 0.4);
+    Tic(m, {2, 0, 0, 1, 0, 2, 0.8, kAmber, false, false});         // 45 runway elevation
+    drum(45, kDrum - 0.4);
+    const double r = kDrum;
 
-    Needle(m, 0, 14, 1, kWhite);        // 0 bank pointer
+    Needle(m, 0, 1.5, 1, kWhite);       // 0 bank pointer, a short mark above the horizon
+    m.SetNeedleBase(11.5);
     Needle(m, 0, 2, 1, kWhite);         // 1 ball
     Needle(m, 4, 5, 0.5, kWhite);       // 2 vertical speed
     for (int i = 3; i <= 7; ++i)
@@ -257,19 +295,24 @@ void Pfd(TridomoModel& m)
     Needle(m, 0, 2, 1, kMagenta, false);     // 11 glide slope
     Needle(m, 0, 1, 0.1, kWhite, false);     // 12
     Needle(m, 0, 2, 1, kMagenta, false);     // 13 localizer
-    Needle(m, 3, 3, 0.5, kWhite);            // 14 drift
+    Needle(m, 3, 10, 0.3, kWhite, false);    // 14 drift
 
-    Bug(m, 1, 18, 18, kMagenta);             // 0 selected speed
-    Bug(m, 2, 21, 18, kMagenta);             // 1 selected altitude
+    Bug(m, 1, 18, r, kMagenta);              // 0 selected speed
+    Bug(m, 2, 21, r, kMagenta);              // 1 selected altitude
     Bug(m, 3, 25, 19, kMagenta);             // 2 selected heading
-    Bug(m, 1, 18, 18, kGreen, false);        // 3
+    Bug(m, 1, 18, r, kGreen, false);         // 3
     for (int i = 4; i <= 11; ++i)            // 4 .. 11 V-speeds and flap speeds
-        Bug(m, 1, 18, 18, kGreen, false);
-    Bug(m, 2, 21, 18, kGreen, false);        // 12 minimums
-    Bug(m, 2, 21, 18, kAmber, false);        // 13 runway elevation
-    Bug(m, 2, 21, 18, kAmber, false);        // 14 runway elevation + 500 ft
-    Bug(m, 1, 18, 18, kGreen, false);        // 15 flaps 2
-    Bug(m, 1, 18, 18, kGreen, false);        // 16 flaps 10
+        Bug(m, 1, 18, r, kGreen, false);
+    Bug(m, 2, 21, r, kGreen, false);         // 12 minimums
+    Bug(m, 2, 21, r, kAmber, false);         // 13 runway elevation
+    Bug(m, 2, 21, r, kAmber, false);         // 14 runway elevation + 500 ft
+    Bug(m, 1, 18, r, kGreen, false);         // 15 flaps 2
+    Bug(m, 1, 18, r, kGreen, false);         // 16 flaps 10
+    // The bugs ride on the drums of their tapes.
+    for (int b = 0; b <= 16; ++b) {
+        m.SetBugID(static_cast<int16_t>(b));
+        m.SetBugNormal(b == 2 ? 1 : 2);
+    }
 
     // Captions 0 .. 29: readouts and annunciations, each where a PFD keeps it.
     const struct {
@@ -280,8 +323,8 @@ void Pfd(TridomoModel& m)
         {"250", -16, -19, kMagenta},  // 0 selected speed
         {"10", 14, -19, kMagenta},    // 1 selected altitude, thousands
         {"000", 18, -19, kMagenta},   // 2 selected altitude
-        {"00", -16, 0, kWhite},       // 3 speed drum
-        {"0", 14, 0, kWhite},         // 4 altitude drum
+        {"00", -16, 0, kWhite},       // 3 speed drum (tens)
+        {"0", 14, 0, kWhite},         // 4 altitude drum (thousands)
         {"000", -16, 16, kWhite},     // 5 ground speed or Mach
         {"", 0, 0, kWhite},           // 6
         {"1013", 16, 16, kCyan},      // 7 barometric setting
@@ -297,7 +340,7 @@ void Pfd(TridomoModel& m)
         {"CRS 000", -10, 19, kMagenta},  // 17 course
         {"HDG 000", 0, 19, kMagenta},    // 18 heading
         {"BARO", 16, 14, kCyan},      // 19
-        {"0", 14, 2, kWhite},         // 20 altitude
+        {"0", 16, -13, kWhite},       // 20 altitude
         {"000", -6, 17, kMagenta},    // 21 selected heading
         {"H", 4, 17, kGreen},         // 22
         {"MAG", 8, 17, kGreen},       // 23
@@ -310,11 +353,19 @@ void Pfd(TridomoModel& m)
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
+    // The speed's tens and the altitude's thousands are the drums' own
+    // digits; the drums above show the whole value.
+    for (int c : {3, 4}) {
+        m.SetCaptionID(static_cast<int16_t>(c));
+        m.SetCaptionOn(false);
+    }
 
     Icon(m, 0, 0, false);     // 0
     Icon(m, 12, -10, false);  // 1 marker beacon
     Icon(m, 0, 0, false);     // 2
-    Icon(m, -14, 6, true);    // 3 "NO V SPD" until speeds are loaded
+    Icon(m, -14, 6, true);    // 3 "NO V SPD" until speeds are loaded (no picture: no size)
+    m.SetIconHeight(0);
+    m.SetIconWidth(0);
 }
 
 struct NdMode {
@@ -371,27 +422,43 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Bug(m, 0, 0, 6, kWhite, false);             // 8 to/from arrow
     Bug(m, 0, 0, radius, kMagenta, !plan);      // 9 selected heading
 
+    // The texts at the sides stand against the display's edges: those on
+    // the left start at kLeft, those on the right end at kRight, so that a
+    // longer text grows inwards and none is cut by the frame.
+    constexpr double kLeft = -19.5, kRight = 19.5;
     const struct {
         const char* text;
+        char align;  // 'L' x is the left end, 'R' x is the right end, 'C' the centre
         double x, y;
         int32_t colour;
     } captions[] = {
-        {"GS", -20, -20, kWhite},  {"000", -16, -20, kWhite},  {"TAS", -11, -20, kWhite},  // 0 .. 2
-        {"000", -7, -20, kWhite},  {"000\xb0/00", -16, -17, kWhite},                     // 3, 4
-        {"", 16, -20, kMagenta},   {"", 16, -17, kWhite},      {"", 20, -17, kWhite},     // 5 .. 7
-        {"", 16, -14, kWhite},     {"", 20, -14, kWhite},                                 // 8, 9
-        {"", 20, 10, kCyan},       {"", 20, 12, kCyan},        {"", 20, 14, kCyan},       // 10 .. 12
-        {"", 0, 0, kWhite},        {"", 0, 0, kWhite},         {"", 0, 0, kWhite},        // 13 .. 15
-        {"VOR 1", -18, 16, kGreen}, {"", -18, 18, kGreen},     {"DME", -20, 20, kGreen},  // 16 .. 18
-        {"", -15, 20, kGreen},     {"", 0, 0, kWhite},                                    // 19, 20
-        {"VOR 2", 18, 16, kGreen}, {"", 18, 18, kGreen},       {"DME", 16, 20, kGreen},   // 21 .. 23
-        {"", 20, 20, kGreen},                                                             // 24
-        {"HDG", -5, -20, kGreen},  {"000", 0, -20, kWhite},    {"MAG", 5, -20, kGreen},   // 25 .. 27
-        {"2.5", -8, 0, kWhite},    {"2.5", 8, 0, kWhite},      {"", 0, 10, kWhite},       // 28 .. 30
-        {"", 0, 0, kWhite},        {"5", -8, 8, kWhite},       {"5", 8, 8, kWhite},       // 31 .. 33
+        {"GS", 'L', kLeft, -20, kWhite},      {"000", 'L', -16.6, -20, kWhite},              // 0, 1
+        {"TAS", 'L', -12.8, -20, kWhite},     {"000", 'L', -9.8, -20, kWhite},               // 2, 3
+        {"000\xb0/00", 'L', kLeft, -17, kWhite},                                            // 4
+        {"", 'R', kRight, -20, kMagenta},     {"", 'R', 15.4, -17, kWhite},                  // 5, 6
+        {"", 'R', kRight, -17, kWhite},       {"", 'R', 14.4, -14, kWhite},                  // 7, 8
+        {"", 'R', kRight, -14, kWhite},                                                      // 9
+        {"", 'R', kRight, 10, kCyan},         {"", 'R', kRight, 12, kCyan},                  // 10, 11
+        {"", 'R', kRight, 14, kCyan},                                                        // 12
+        {"", 'C', 0, 0, kWhite},              {"", 'C', 0, 0, kWhite},                       // 13, 14
+        {"", 'C', 0, 0, kWhite},                                                             // 15
+        {"VOR 1", 'L', kLeft, 16, kGreen},    {"", 'L', kLeft, 18, kGreen},                  // 16, 17
+        {"DME", 'L', kLeft, 20, kGreen},      {"", 'L', -15.4, 20, kGreen},                  // 18, 19
+        {"", 'C', 0, 0, kWhite},                                                             // 20
+        {"VOR 2", 'R', kRight, 16, kGreen},   {"", 'R', kRight, 18, kGreen},                 // 21, 22
+        {"DME", 'R', 14.4, 20, kGreen},       {"", 'R', kRight, 20, kGreen},                 // 23, 24
+        {"HDG", 'C', -4.5, -20, kGreen},      {"000", 'C', 0, -20, kWhite},                  // 25, 26
+        {"MAG", 'C', 4.5, -20, kGreen},                                                      // 27
+        {"2.5", 'C', -8, 0, kWhite},          {"2.5", 'C', 8, 0, kWhite},                    // 28, 29
+        {"", 'C', 0, 10, kWhite},             {"", 'C', 0, 0, kWhite},                       // 30, 31
+        {"5", 'C', -8, 8, kWhite},            {"5", 'C', 8, 8, kWhite},                      // 32, 33
     };
-    for (const auto& c : captions)
+    for (const auto& c : captions) {
         Caption(m, QString::fromLatin1(c.text), c.x, c.y, c.colour);
+        m.SetCaptionAlign(QString(QLatin1Char(c.align)));
+        if (c.align == 'R')
+            m.SetCaptionXRight(QString::number(c.x));
+    }
 
     // The plan display places the aircraft symbol on icon 2, where the
     // aircraft is relative to the plan point, turned to its heading.
@@ -523,7 +590,7 @@ const std::vector<DialLayout>& Dials()
         {"Alti", {245, 5, 115}, 0, 10, 0, kFullTurn, 0.2, 1, 2, "ALT", {},
          {.scalar = 1, .labelFactor = 100, .needles = 5, .icons = 1, .shownNeedles = 1, .firstNeedleLength = 7}},
         {"Verti", {365, 5, 115}, -6, 6, -2.6179938779915, 2.6179938779915, 0.5, 1, 1, "VS", {},
-         {.scalar = 0.001, .bugs = 1}},
+         {.scalar = 0.001, .captions = 2, .tics = 3, .bugs = 1, .scales = 3}},
         {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {},
          {.captions = 5, .tics = 10, .icons = 9}},
         // Hands on a twelve-hour face; minutes and seconds times 0.2.
@@ -534,9 +601,9 @@ const std::vector<DialLayout>& Dials()
         // The card on tics 0 to 2; the ADF and VOR 2 pointers, hidden.
         {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}, {.tics = 3, .bugs = 2}},
         // Tank contents in percent of the scale's full tank.
-        {"Fuel1", {280, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}},
+        {"Fuel1", {280, 900, 105}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}},
          {.parameter = "40", .scalar = 1, .needles = 2, .scales = 2}},
-        {"Fuel2", {400, 900, 115}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}},
+        {"Fuel2", {390, 900, 105}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}},
          {.parameter = "41", .scalar = 1, .needles = 2, .scales = 2}},
     };
     return dials;

@@ -264,7 +264,8 @@ TEST(EngineDesigner, AnglesAndNeedleBox)
     b.gauge.SetScaleID(0);
     EXPECT_EQ(b.gauge.ScaleStopAngle(), 1.5707963705062862);
     EngineDesigner again = b.Open();
-    EXPECT_EQ(again.Form().Box(EBox::ScStop, 0), "89.9999999999999");
+    // The stored angle is a trace short of 90 degrees; the box shows 90.
+    EXPECT_EQ(again.Form().Box(EBox::ScStop, 0), "90");
     EXPECT_EQ(again.Form().Box(EBox::ScStart, 0), "135");
     again.NeedleNumber("7");
     EXPECT_EQ(again.Form().NeedleID, "1");

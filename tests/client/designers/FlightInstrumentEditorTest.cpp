@@ -140,8 +140,12 @@ TEST(FlightInstrumentEditor, AnglesShowInDegreesByTheDesignersFactor)
     b.gauge.SetScaleID(1);
     b.gauge.SetScaleStartAngle(0.5);
     FlightInstrumentEditor e = b.Open();
-    EXPECT_EQ(e.Form().Text(Txt::ScStart), DoubleText(0.5 * FlightInstrumentMap::kToDegrees));
+    // 0.5 radians are 28.6478897565 degrees: shown to two decimals.
+    EXPECT_EQ(e.Form().Text(Txt::ScStart), "28.65");
     EXPECT_EQ(e.Form().Text(Txt::ScStop), "0");
+    // A stop a trace short of 225 degrees shows 225, not 224.999993738791.
+    b.gauge.SetScaleStopAngle(224.999993738791 / FlightInstrumentMap::kToDegrees);
+    EXPECT_EQ(b.Open().Form().Text(Txt::ScStop), "225");
 }
 
 TEST(FlightInstrumentEditor, DataItemOutsideTheCatalogueStoresTheLastItem)
@@ -154,6 +158,18 @@ TEST(FlightInstrumentEditor, DataItemOutsideTheCatalogueStoresTheLastItem)
     ASSERT_EQ(e.Apply(), QString());
     b.gauge.SetNeedleID(0);
     EXPECT_EQ(b.gauge.NeedleParameter(), "12");
+}
+
+TEST(FlightInstrumentEditor, ANeedleWithoutDataItemShowsNoneAndKeepsNone)
+{
+    Bench b(QStringLiteral("Verti"));
+    b.gauge.SetNeedleID(0);
+    b.gauge.SetNeedleParameter(QString());
+    FlightInstrumentEditor e = b.Open();
+    EXPECT_EQ(e.Form().DataItem, -1);
+    ASSERT_EQ(e.Apply(), QString());
+    b.gauge.SetNeedleID(0);
+    EXPECT_EQ(b.gauge.NeedleParameter(), "");
 }
 
 TEST(FlightInstrumentEditor, AltimeterBaroBoxFollowsTheCodeBase)

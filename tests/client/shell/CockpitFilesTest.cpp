@@ -1,7 +1,7 @@
 // The main window's entries for the cockpit files windows.
 #include "ClientFolder.h"
-#include "client/designer/frmCopyGauge.h"
-#include "client/designer/frmSave.h"
+#include "client/setupwindows/frmCopyGauge.h"
+#include "client/setupwindows/frmSave.h"
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>

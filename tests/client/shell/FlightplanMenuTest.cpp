@@ -1,5 +1,5 @@
 #include "ClientFolder.h"
-#include "client/planner/Planner.h"
+#include "client/plannerwindow/Planner.h"
 #include "common/ini/IniDocument.h"
 #include "common/navdb/AiracImport.h"
 #include <QAction>

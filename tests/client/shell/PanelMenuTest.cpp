@@ -3,6 +3,7 @@
 #include "ClientFolder.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/RadioSettings.h"
+#include "client/panel/ReadoutSettings.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/PanelMenu.h"
 #include <QLabel>
@@ -215,18 +216,23 @@ TEST_F(PanelMenuWindow, TheSamplePanelConvertedTo1280x960LoadsBackWithNothingRef
     }
     EXPECT_GT(checked, 100);
     // A radio in its normal layout shows a height of its own; its file's
-    // height (42) is what scales.
+    // height (51) is what scales.
     const RadioSettings radio =
         RadioSettings::Parse(home.Read(QDir(home.Path()).relativeFilePath(gauges + "NavCom1.cfg")), 2);
     EXPECT_EQ(radio.Error, "");
-    EXPECT_EQ(radio.Height.value_or(0), 52);  // 52.5, halves to even
-    EXPECT_EQ(radio.Width.value_or(0), 222);   // 222.5
+    EXPECT_EQ(radio.Height.value_or(0), 64);  // 63.75
+    EXPECT_EQ(radio.Width.value_or(0), 131);  // 131.25
     // A label keeps its colour pair, not its tag.
     const LabelSettings oil =
         LabelSettings::Parse(home.Read(QDir(home.Path()).relativeFilePath(gauges + "MfdLabel6.cfg")));
     EXPECT_EQ(oil.Error, "");
     EXPECT_EQ(oil.Tag.value_or(""), "OIL P");
     EXPECT_EQ(oil.ActiveColor.value_or("?"), "");
+    // A readout 18 high: 22.5, halves to even.
+    const ReadoutSettings readout =
+        ReadoutSettings::ParseReadout(home.Read(QDir(home.Path()).relativeFilePath(gauges + "dgN11.cfg")), 2);
+    EXPECT_EQ(readout.Error, "");
+    EXPECT_EQ(readout.Height.value_or(0), 22);
 
     // Selected again, the panel builds from the converted files with nothing
     // refused, every gauge and label a quarter larger.

@@ -3,7 +3,7 @@
 #include "ClientFolder.h"
 #include "client/shell/frmMainClient.h"
 #include "client/planning/clsApt.h"
-#include "client/planner/PanelPlanningLink.h"
+#include "client/plannerwindow/PanelPlanningLink.h"
 #include "client/state/AutopilotBoxes.h"
 #include "client/state/ClientGlobals.h"
 #include "client/state/RecordBuilder.h"

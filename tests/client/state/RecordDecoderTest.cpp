@@ -1,6 +1,8 @@
 // The record decoder: where each field is read for 1, 2 and 4 engines, what
 // the tick derives from them, and records it refuses whole.
 #include "RecordBuilder.h"
+#include "client/state/AutopilotBoxes.h"
+#include <algorithm>
 #include "client/state/RecordDecoder.h"
 #include "common/link/RecordField.h"
 #include <gtest/gtest.h>
@@ -269,6 +271,23 @@ TEST(RecordDecoder, WordsBeyondEndKeepEarlierTexts)
     EXPECT_EQ(r->Fields[300], "kept");
     EXPECT_EQ(r->Fields[0], "0");
     EXPECT_EQ(r->Fields[1], "Data");
+}
+
+TEST(AutopilotBoxesText, TheSelectedHeadingShowsInWholeDegrees)
+{
+    PanelState s;
+    const struct {
+        float heading;
+        const char* text;
+    } cases[] = {{90.00002f, "90"}, {359.6f, "360"}, {0, "0"}};
+    for (const auto& c : cases) {
+        s.ApHeading = c.heading;
+        const AutopilotBoxes b = AutopilotBoxes::From(s, QStringLiteral("CLIMB"));
+        const auto box = std::find_if(b.Texts.begin(), b.Texts.end(),
+                                      [](const auto& t) { return t.first == QLatin1String("txtMcpHdg"); });
+        ASSERT_NE(box, b.Texts.end());
+        EXPECT_EQ(box->second, QLatin1String(c.text)) << c.heading;
+    }
 }
 
 }  // namespace

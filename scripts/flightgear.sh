@@ -1,0 +1,52 @@
+# FlightGear for the run command and the test command: where fgfs is, and a
+# headless start with the c172p in the air near an airport, sending its
+# frames to the adapter fglink. Sourced by run.sh and test.sh.
+
+kx_fgfs() {
+  if [ -x /usr/games/fgfs ]; then echo /usr/games/fgfs; else command -v fgfs; fi
+}
+
+# The options of every start (the system test uses the same): the c172p at
+# 3000 ft near KSFO, and everything switched off that costs time and is not
+# needed here (sound, AI traffic, random objects, weather fetch, scenery
+# download, clouds, shaders, a small window).
+kx_fg_options() { # frame_port property_port
+  echo "--data=$PWD/data/fglink --aircraft=c172p --airport=KSFO --altitude=3000 --heading=280 --vc=95 --in-air" \
+    "--disable-sound --disable-ai-traffic --disable-random-objects --disable-random-buildings" \
+    "--disable-real-weather-fetch --disable-terrasync --disable-clouds --disable-splash-screen --timeofday=noon" \
+    "--geometry=320x240 --prop:/sim/rendering/shaders/quality-level=0 --prop:/controls/flight/flaps=0" \
+    "--generic=socket,out,20,127.0.0.1,$1,udp,kordexfg --telnet=socket,bi,20,127.0.0.1,$2,tcp"
+}
+
+# Starts FlightGear in a process group of its own under a time limit
+# (seconds), on a virtual screen, or in a window of the display when
+# KX_FG_WINDOW is set; FG_HOME is the given folder. Prints the group's id
+# (kill -- -ID ends all of it). xvfb-run looks for a free display from its
+# own number on, away from the 99 where the other virtual screens start.
+kx_fg_start() { # home frame_port property_port log seconds
+  mkdir -p "$1"
+  rm -f "$1/fgfs_lock.pid"
+  local screen=(xvfb-run -a -n $((1000 + $$ % 4000)) -s "-screen 0 640x480x24")
+  [ -n "${KX_FG_WINDOW:-}" ] && screen=()
+  # shellcheck disable=SC2046
+  FG_HOME="$1" setsid timeout -s KILL "$5" dbus-run-session -- "${screen[@]}" \
+    "$(kx_fgfs)" $(kx_fg_options "$2" "$3") > "$4" 2>&1 &
+  echo $!
+}
+
+# Waits until FlightGear's property server answers (its start is done).
+kx_fg_wait() { # property_port seconds
+  local i
+  for i in $(seq "$2"); do
+    if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2> /dev/null; then return 0; fi
+    sleep 1
+  done
+  return 1
+}
+
+# The c172p starts in the air with full flaps and carburettor heat on: flaps
+# up, heat off, cruise power.
+kx_fg_cruise() { # property_port
+  (exec 3<> "/dev/tcp/127.0.0.1/$1" &&
+    printf 'data\r\nset /controls/flight/flaps 0\r\nset /controls/engines/current-engine/carb-heat 0\r\nset /controls/engines/current-engine/throttle 0.8\r\n' >&3) 2> /dev/null || true
+}

@@ -1,0 +1,176 @@
+// Every sample cockpit and template as a builder first sees it: the panel
+// built on OpenGL and fed the stand-in airliner's record (the record the
+// server makes of data/standin/airliner.txt, kept as a fixture by the
+// server's cycle test) until its smoothed values settle. Then each 2D gauge's
+// captions and readouts must fit their box and not overlap one another, each
+// label its text, and no gauge may stand outside its panel or on another.
+// The sample cockpit's first panel is also compared with its reference
+// picture (KX_UPDATE_GOLDEN=1 writes it anew; look at it before committing).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "client/panel/IFmsLink.h"
+#include "client/panel/IPanelHost.h"
+#include "client/panel/PanelTestHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/panel/frmSetup.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/agauge/AGauge.h"
+#include "platform/agauge/AGaugePainter.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "support/TestSupport.h"
+#include "tridomo/render/GlDevice.h"
+
+namespace {
+
+class Fms : public NoFms {
+public:
+    bool IsInitialised() const override { return initialised; }
+    void Initialise(bool) override { initialised = true; }
+    bool initialised = false;
+};
+
+struct SampleCockpit {
+    const char* source;  // below data/Vantrel
+    const char* panelFile;
+    const char* golden;  // reference picture below tests/fixtures, or null
+};
+
+const SampleCockpit kCockpits[] = {
+    {"Cockpits/Default", "panel1", "sample/panel1-airliner.png"},
+    {"Cockpits/C172P", "panel1", nullptr},
+    {"templates/2-eng-jet", "panel1", nullptr},
+    {"templates/2-eng-jet", "panel2", nullptr},
+    {"templates/1-eng-prop", "panel1", nullptr},
+};
+
+QString Named(const QWidget* w)
+{
+    const QVariant index = w->property("index");
+    return index.isValid() ? w->objectName() + QString::number(index.toInt() + 1) : w->objectName();
+}
+
+// What a builder would call unreadable or misplaced on one built panel.
+QStringList Faults(const frmPanel& panel, const QRect& area)
+{
+    QStringList faults;
+    std::vector<const QWidget*> shown;
+    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Radio, PanelCollection::Misc,
+                              PanelCollection::Eng, PanelCollection::Dig, PanelCollection::Tape, PanelCollection::Fuel,
+                              PanelCollection::VB, PanelCollection::Glass})
+        for (const QWidget* w : panel.Collection(c))
+            if (!w->isHidden())
+                shown.push_back(w);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const QWidget* w = shown[i];
+        const QString name = Named(w);
+        if (!area.contains(w->geometry()))
+            faults << name + " stands outside the panel";
+        for (std::size_t j = i + 1; j < shown.size(); ++j)
+            if (w->geometry().intersects(shown[j]->geometry()))
+                faults << name + " and " + Named(shown[j]) + " cover each other";
+        if (const auto* gauge = qobject_cast<const AGauge*>(w)) {
+            const QRectF box = QRectF(gauge->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+            const auto texts = AGaugePainter(QRectF(gauge->rect())).TextBoxes(*gauge);
+            for (std::size_t a = 0; a < texts.size(); ++a) {
+                if (!box.contains(texts[a].ink))
+                    faults << name + ": \"" + texts[a].text + "\" does not fit its box";
+                for (std::size_t b = a + 1; b < texts.size(); ++b)
+                    if (texts[a].ink.intersects(texts[b].ink))
+                        faults << name + ": \"" + texts[a].text + "\" overlaps \"" + texts[b].text + "\"";
+            }
+        } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
+                faults << name + ": \"" + label->text() + "\" does not fit its label";
+        }
+    }
+    return faults;
+}
+
+class SampleCockpits : public ::testing::TestWithParam<SampleCockpit> {
+protected:
+    void SetUp() override
+    {
+        QString why;
+        if (!GlDevice::Available(&why))
+            GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        const SampleCockpit& c = GetParam();
+        CopyTree(DataPath(QStringLiteral("Vantrel/") + c.source), home.File("Cockpits/Sample"));
+        for (const char* folder : {"GBmp", "MBmp", "txt"})
+            CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
+        QFile record(FixturePath("sample/airliner-record.txt"));
+        ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = "Sample";
+        Globals().CockpitDir = home.File("Cockpits/Sample/");
+        Globals().PanelFileName = c.panelFile;
+        Globals().GaugesFolder = QStringLiteral("gauges") + QString(QLatin1String(c.panelFile)).right(1);
+        Globals().LastServerMessage = QString::fromLatin1(record.readAll());
+        panel = std::make_unique<frmPanel>(&host);
+        panel->SetFmsLink(&fms);
+        panel->SetHasMaster(true);
+        panel->SetIsMaster(true);
+        panel->resize(1024, 768);
+    }
+    void TearDown() override { panel.reset(); }
+
+    TempFolder home;
+    PanelTestHost host;
+    Fms fms;
+    ScopedScriptedDialogs dialogs;
+    std::unique_ptr<frmPanel> panel;
+};
+
+TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersValues)
+{
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    panel->show();
+    // Smoothed values close a tenth of the way per pass.
+    for (int pass = 0; pass < 60; ++pass)
+        panel->StartPanel();
+    QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("KX_SHOTS"))
+        panel->grab().save(QDir(qEnvironmentVariable("KX_SHOTS")).filePath(
+            QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '-') +
+            ".png"));
+    EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
+
+    const QStringList faults = Faults(*panel, QRect(0, 0, 1024, 768));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+
+    if (!GetParam().golden)
+        return;
+    const QImage shot = panel->grab().toImage();
+    const QString path = FixturePath(QLatin1String(GetParam().golden));
+    if (qEnvironmentVariableIsSet("KX_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(shot.save(path, "PNG"));
+        return;
+    }
+    const QImage reference(path);
+    ASSERT_FALSE(reference.isNull()) << "no picture " << path.toStdString();
+    ASSERT_EQ(reference.size(), shot.size());
+    const ImageDifference d = CompareImages(shot, reference);
+    // Glyph rasterising and software OpenGL differ a little between
+    // machines; a wrong value, a moved gauge or a missing picture far more.
+    EXPECT_LT(d.meanAbs, 3.0);
+    EXPECT_LT(d.outliers, 0.02);
+    if (d.meanAbs >= 3.0 || d.outliers >= 0.02)
+        shot.save(QDir::temp().filePath("panel1-airliner-actual.png"), "PNG");
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleCockpits, ::testing::ValuesIn(kCockpits),
+                         [](const ::testing::TestParamInfo<SampleCockpit>& param) {
+                             QString name = QLatin1String(param.param.source) + param.param.panelFile;
+                             name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
+                             return name.toStdString();
+                         });
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The FlightGear adapter's mapping table: a table it accepts encodes and
+// decodes every row without harm.
+#include "server/simlink/OffsetImage.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tools/fglink/FgMapping.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::Start();
+    QStringList errors;
+    const QStringList properties = {"/a", "/b[1]/c", "/orientation/heading-deg"};
+    const std::optional<MappingTable> table = MappingTable::Parse(Fuzz::Text(data, size), "t.map", properties, &errors);
+    if (!table)
+        return 0;
+    OffsetImage image;
+    for (const MappingRow& row : table->Rows()) {
+        for (double v : {0.0, -1.5, 1e300, -1e300, 123456.789})
+            image.SetBytes(row.offset, row.Encode(v));
+        (void)row.Decode(image);
+    }
+    return 0;
+}

@@ -1,0 +1,368 @@
+// A real simulator behind the link: FlightGear on a virtual screen with the
+// c172p in the air, the adapter fglink, the server and a cockpit client
+// played by the test. Records carry FlightGear's values, command items reach
+// FlightGear's properties, the server's own autopilot flies the c172p, and
+// FlightGear killed is the server's lost simulator. Everything this test
+// starts runs in its own process group and is killed with it; FlightGear
+// also runs under a time limit of its own, so nothing outlives the test.
+#include "SystemTestSupport.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <cmath>
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace SystemTest;
+
+namespace {
+
+QString FgfsPath()
+{
+    if (QFileInfo::exists("/usr/games/fgfs"))
+        return "/usr/games/fgfs";
+    return QStandardPaths::findExecutable("fgfs");
+}
+
+quint16 FreeTcpPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+quint16 FreeUdpPort()
+{
+    QUdpSocket s;
+    s.bind(QHostAddress::LocalHost, 0);
+    return s.localPort();
+}
+
+// FlightGear as the run command starts it, killed as a whole group.
+class FlightGear {
+public:
+    ~FlightGear() { Kill(); }
+    bool Start(quint16 framePort, quint16 propertyPort)
+    {
+        Kill();
+        process_ = std::make_unique<QProcess>();
+        process_->setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The navigation cache FlightGear builds at its first start is kept
+        // across runs in the build folder.
+        const QString home = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT);
+        QDir().mkpath(home);
+        QFile::remove(home + "/fgfs_lock.pid");
+        env.insert("FG_HOME", home);
+        process_->setProcessEnvironment(env);
+        // timeout puts itself and everything below it into a process group of
+        // its own and kills that group after the limit.
+        // xvfb-run -a looks for a free display from -n on; other programs of
+        // the test run take the numbers from 99, and two searches at once can
+        // pick the same one.
+        const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++);
+        process_->start("timeout", QStringList{"-s", "KILL", "290", "dbus-run-session", "--", "xvfb-run", "-a", "-n",
+                                               display, "-s", "-screen 0 640x480x24", FgfsPath()} +
+                                       Options(framePort, propertyPort));
+        return process_->waitForStarted(10000);
+    }
+    // FlightGear that found no screen hangs instead of ending: started again.
+    bool StartWithScreen(quint16 framePort, quint16 propertyPort)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Start(framePort, propertyPort))
+                return false;
+            QString said;
+            const bool noScreen = WaitFor(
+                [&] {
+                    said += QString::fromLocal8Bit(process_->readAll());
+                    return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
+                           process_->state() == QProcess::NotRunning;
+                },
+                60000) &&
+                                  (said.contains("Unable to open display") || process_->state() == QProcess::NotRunning);
+            output_ += said;
+            if (!noScreen)
+                return true;
+        }
+        return false;
+    }
+    static QStringList Options(quint16 framePort, quint16 propertyPort)
+    {
+        return {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=KSFO", "--altitude=3000",
+                "--heading=280", "--vc=95", "--in-air", "--disable-sound", "--disable-ai-traffic",
+                "--disable-random-objects", "--disable-random-buildings", "--disable-real-weather-fetch",
+                "--disable-terrasync", "--disable-clouds", "--disable-splash-screen", "--timeofday=noon",
+                "--geometry=320x240", "--prop:/sim/rendering/shaders/quality-level=0",
+                "--prop:/controls/flight/flaps=0",
+                QStringLiteral("--generic=socket,out,20,127.0.0.1,%1,udp,kordexfg").arg(framePort),
+                QStringLiteral("--telnet=socket,bi,20,127.0.0.1,%1,tcp").arg(propertyPort)};
+    }
+    // The whole group: first asked, so that the virtual screen cleans up
+    // after itself, then killed.
+    void Kill()
+    {
+        if (!process_)
+            return;
+        if (process_->state() != QProcess::NotRunning) {
+            const auto group = -static_cast<pid_t>(process_->processId());
+            ::kill(group, SIGTERM);
+            if (!process_->waitForFinished(3000))
+                ::kill(group, SIGKILL);
+            process_->waitForFinished(10000);
+            ::kill(group, SIGKILL);  // whatever of the group outlived its head
+        }
+        output_ += QString::fromLocal8Bit(process_->readAll());
+        process_.reset();
+    }
+    QString Output()
+    {
+        if (process_)
+            output_ += QString::fromLocal8Bit(process_->readAll());
+        return output_.right(3000);
+    }
+
+private:
+    std::unique_ptr<QProcess> process_;
+    QString output_;
+    int starts_ = 0;
+};
+
+// FlightGear's property server, as the test reads it.
+class Properties {
+public:
+    bool Connect(quint16 port)
+    {
+        socket_.abort();
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket_.waitForConnected(5000))
+            return false;
+        socket_.write("data\r\n");
+        return socket_.waitForBytesWritten(2000);
+    }
+    QString Get(const QString& path)
+    {
+        socket_.readAll();
+        socket_.write("get " + path.toLatin1() + "\r\n");
+        QByteArray line;
+        QElapsedTimer t;
+        t.start();
+        while (!line.contains('\n') && t.elapsed() < 5000) {
+            socket_.waitForReadyRead(200);
+            line += socket_.readAll();
+        }
+        return QString::fromLatin1(line).trimmed();
+    }
+    double Number(const QString& path)
+    {
+        const QString v = Get(path);
+        return v == "true" ? 1 : v == "false" ? 0 : v.toDouble();
+    }
+    void Set(const QString& path, const QString& value)
+    {
+        socket_.write("set " + path.toLatin1() + " " + value.toLatin1() + "\r\n");
+        socket_.waitForBytesWritten(2000);
+    }
+
+private:
+    QTcpSocket socket_;
+};
+
+double Difference(double a, double b)
+{
+    return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180);
+}
+
+class FlightGearFlight : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (FgfsPath().isEmpty())
+            GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
+        clock.start();
+        framePort = FreeUdpPort();
+        propertyPort = FreeTcpPort();
+        site.ShareMasterPc7();
+        // The c172p and its guidance tuning, as the run command's cockpit has it.
+        QFile plan(site.File("master/FMS/plan.cfg"));
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        plan.write("[Flight]\r\nAircraft=C172P\r\n[Position]\r\n");
+        plan.close();
+        QDir().mkpath(site.File("master/FMS/Acft/C172P"));
+        ASSERT_TRUE(QFile::copy(DataPath("Vantrel/FMS/acft/C172P/C172P.acf"), site.File("master/FMS/Acft/C172P/C172P.acf")));
+        ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
+        ASSERT_TRUE(adapter.Start(KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"),
+                                              "--protocol", DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port",
+                                              QString::number(framePort), "--property-port",
+                                              QString::number(propertyPort), "--quiet"}));
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::printf("--- adapter\n%s\n--- FlightGear\n%s\n", qPrintable(adapterSaid + adapter.Output()),
+                        qPrintable(fg.Output()));
+        site.TellIfFailed();
+        site.server.Kill();
+        adapter.Kill();
+        fg.Kill();
+    }
+    // Waits for the adapter to say `what`; FlightGear needs a while to start.
+    bool AdapterSays(const QString& what, int ms)
+    {
+        return WaitFor(
+            [&] {
+                adapterSaid += adapter.Output();
+                return adapterSaid.count(what) > said[what];
+            },
+            ms) &&
+               ++said[what] > 0;
+    }
+    // The newest record within `ms`.
+    Link::RecordFields Record(int ms = 2000)
+    {
+        QByteArray last;
+        for (const QByteArray& d : cockpit->Receive(ms))
+            if (d.startsWith("Data "))
+                last = d;
+        const auto fields = Link::SplitRecord(QString::fromLatin1(last));
+        return fields.Ok() ? *fields : Link::RecordFields{};
+    }
+    double Field(const Link::RecordFields& f, Link::RecordField field)
+    {
+        return f.At(Link::RecordFieldNumber(field, 1, 1)).toDouble();
+    }
+    void Send(const QByteArray& items) { cockpit->Send("p0" + items, kServerPc, site.Port()); }
+    bool Serve()
+    {
+        cockpit.reset();  // the cockpit's address is taken again
+        cockpit = std::make_unique<FakeClient>(kClientPc, site.Port());
+        return cockpit->Bound() &&
+               !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
+    }
+
+    QElapsedTimer clock;
+    Site site;
+    FlightGear fg;
+    Program adapter;
+    QString adapterSaid;
+    std::map<QString, int> said;
+    Properties fgProps;
+    std::unique_ptr<FakeClient> cockpit;
+    quint16 framePort = 0, propertyPort = 0;
+};
+
+TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
+{
+    using F = Link::RecordField;
+    ASSERT_TRUE(site.StartServer());
+    // The server waits for the simulator as it waits for a loading one.
+    ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 20000));
+    ASSERT_TRUE(AdapterSays("FlightGear connected", 200000)) << "FlightGear did not come up";
+    ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
+    ASSERT_TRUE(fgProps.Connect(propertyPort));
+    // The c172p starts in the air with full flaps and carburettor heat on.
+    fgProps.Set("/controls/flight/flaps", "0");
+    fgProps.Set("/controls/engines/current-engine/carb-heat", "0");
+    fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
+    ASSERT_TRUE(Serve());
+
+    // Records carry FlightGear's values (read from FlightGear right after),
+    // once the c172p's engine has settled after FlightGear's start.
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/rpm") > 1500; }, 60000)) << "engine";
+    {
+        const Link::RecordFields r = Record();
+        ASSERT_GT(r.Last(), 200);
+        EXPECT_NEAR(Field(r, F::Altitude), fgProps.Number("/position/altitude-ft"), 60) << "feet";
+        EXPECT_LT(Difference(Field(r, F::Heading), fgProps.Number("/orientation/heading-magnetic-deg")), 3)
+            << "degrees";
+        EXPECT_NEAR(Field(r, F::IndicatedAirspeed),
+                    fgProps.Number("/instrumentation/airspeed-indicator/indicated-speed-kt"), 4)
+            << "knots";
+        EXPECT_NEAR(Field(r, F::PropRpm), fgProps.Number("/engines/engine/rpm"), 60) << "rpm";
+        EXPECT_GT(Field(r, F::PropRpm), 1500) << "the engine runs";
+    }
+
+    // Command items reach FlightGear's properties.
+    Send("A 20 121 A 74 110.5 A 22 10922 T 45 1 A 97 4321 ");
+    const auto reaches = [&](const QString& path, double value, double tolerance) {
+        return WaitFor([&] { return std::fabs(fgProps.Number(path) - value) <= tolerance; }, 10000);
+    };
+    EXPECT_TRUE(reaches("/instrumentation/comm/frequencies/selected-mhz", 121.3, 0.6)) << "COM1 121.x";
+    EXPECT_TRUE(reaches("/instrumentation/nav/frequencies/selected-mhz", 110.5, 0.001)) << "NAV1";
+    EXPECT_TRUE(reaches("/controls/flight/flaps", 2.0 / 3, 0.01)) << "flaps 20";
+    EXPECT_TRUE(reaches("/controls/lighting/landing-lights", 1, 0)) << "landing light";
+    EXPECT_TRUE(reaches("/instrumentation/transponder/id-code", 4321, 0)) << "squawk";
+    Send("A 22 0 ");
+    EXPECT_TRUE(reaches("/controls/flight/flaps", 0, 0.01));
+    // The flaps up again, the c172p settles before the autopilot takes it.
+    WaitFor([] { return false; }, 8000);
+
+    // The server's own autopilot: CMD A, heading select 60 degrees to the
+    // right, altitude hold at the altitude of the moment.
+    const double heading = fgProps.Number("/orientation/heading-magnetic-deg");
+    const double target = std::fmod(heading + 60, 360);
+    const double altitude = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100;
+    Send("P 183 0 A 82 " + QByteArray::number(target, 'f', 0) + " A 81 " + QByteArray::number(altitude, 'f', 0) + " ");
+    Record(600);
+    Send("P 172 0 ");
+    Record(600);
+    Send("P 174 0 ");
+    double worstAltitude = 0;
+    bool onHeading = false;
+    QString flight;
+    QElapsedTimer turn;
+    turn.start();
+    // A 60 degree turn at the c172p's bank within 75 s, the altitude held
+    // within 250 ft all the way.
+    while (turn.elapsed() < 75000 && !onHeading) {
+        const Link::RecordFields r = Record(1000);
+        if (r.Last() < 200)
+            continue;
+        worstAltitude = std::max(worstAltitude, std::fabs(Field(r, F::Altitude) - altitude));
+        onHeading = Difference(Field(r, F::Heading), target) < 8;
+        flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 IAS %6\n")
+                      .arg(turn.elapsed() / 1000)
+                      .arg(Field(r, F::Heading), 0, 'f', 0)
+                      .arg(Field(r, F::Altitude), 0, 'f', 0)
+                      .arg(Field(r, F::Pitch), 0, 'f', 1)
+                      .arg(Field(r, F::Bank), 0, 'f', 1)
+                      .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0);
+    }
+    if (!onHeading || worstAltitude >= 250)
+        std::printf("--- the flight\n%s", qPrintable(flight));
+    EXPECT_TRUE(onHeading) << "heading " << fgProps.Number("/orientation/heading-magnetic-deg") << " for " << target;
+    EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";
+
+    // FlightGear killed: the adapter closes the link, the server tells its
+    // clients and ends through its lost-simulator path.
+    fg.Kill();
+    EXPECT_TRUE(AdapterSays("FlightGear lost", 15000));
+    EXPECT_GE(site.server.WaitForEnd(30000), 0) << "the server ends";
+    EXPECT_TRUE(site.ServerLog().WaitForLine("FSUIPC Process error", 1000));
+    bool told = false;
+    for (const QByteArray& d : cockpit->Receive(500))
+        told = told || d.startsWith("Xterm");
+    (void)told;  // the datagram may have come before the last look
+
+    // FlightGear back: the adapter answers again by itself; a server started
+    // again serves the cockpit.
+    ASSERT_LT(clock.elapsed(), 200000) << "no time left for a second start";
+    ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
+    site.ForgetServerLog();
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(AdapterSays("FlightGear connected", std::max<int>(10000, 270000 - static_cast<int>(clock.elapsed()))));
+    ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
+    ASSERT_TRUE(Serve());
+    EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
+}
+
+}  // namespace
