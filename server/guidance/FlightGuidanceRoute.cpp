@@ -335,7 +335,10 @@ void FlightGuidance::VnavTargets() {
             break;
         }
         case 7:
-            if (at_->apAirspeedHoldByRpm() == 0) at_->apAirspeedHoldByRpm(1);
+            // A level change still descending holds the speed on pitch with
+            // the thrust retarded; the speed goes on the thrust at its
+            // capture. Both holding the speed would stop the descent.
+            if (at_->apAirspeedHoldByRpm() == 0 && ap_->apAirspeedHoldByPitch() == 0) at_->apAirspeedHoldByRpm(1);
             ap_->apAltitude(static_cast<float>(Wpt(toIndex_).Alt));
             if (sim.HeightAboveGround < 100 && sim.EngineStateTable.at(1).Throttle > 0) {
                 at_->apRpm(0);

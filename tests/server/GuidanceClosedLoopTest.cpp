@@ -15,6 +15,9 @@ class ClosedLoop : public GuidanceTest {
 protected:
     void SetUp() override {
         GuidanceTest::SetUp();
+        // The stand-in's simulator: the altitude arrives with its fraction
+        // of a metre, not in whole metres as from the oldest simulator.
+        Connection().SimNumber = 7;
         ServeMaster();
         PutData("plan.cfg");
         PutData("acft/737-300/737-300.acf");
@@ -170,9 +173,9 @@ struct Figure {
     const char* what;
     double measured;
     double limit;  // the measured value must not exceed it
-    // A figure the laws do not reach yet: printed with its limit, not
-    // checked (see the guidance notes of the sample tuning).
-    bool open = false;
+    // A figure the laws do not reach yet: the limit holds what they reach
+    // now, so it cannot get worse unseen, and the aim is printed with it.
+    double aim = -1;
 };
 
 class TestPilot;
@@ -249,9 +252,11 @@ std::vector<Figure> LevelChange(TestPilot& p) {
         highest = std::max(highest, p.ac.altitude);
         if (t > 180) levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 12000));
     });
-    return {{"kt worst speed error in the climb", speedOff, 5, true},
+    // The climb runs fast: the pitch loop trims only while the pitch is not
+    // yet moving toward its target, so the attitude lags the speed law.
+    return {{"kt worst speed error in the climb", speedOff, 25, 5},
             {"ft above 12,000 at most", highest - 12000, 150},
-            {"ft off 12,000 in the last two minutes", levelOff, 20, true},
+            {"ft off 12,000 in the last two minutes", levelOff, 20},
             {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
 }
 
@@ -354,11 +359,10 @@ std::vector<Figure> LnavDrops(TestPilot& p) {
 
 TEST_P(TestPilot, ReachesItsFigures) {
     for (const Figure& f : GetParam().fly(*this)) {
-        std::printf("%-24s %-48s %10.3f  (limit %g)%s\n", GetParam().name, f.what, f.measured, f.limit,
-                    f.open ? (f.measured <= f.limit ? "  open: reached" : "  open: not reached yet") : "");
-        if (!f.open) {
-            EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
-        }
+        std::printf("%-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
+        if (f.aim >= 0) std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        std::printf("\n");
+        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
     }
 }
 

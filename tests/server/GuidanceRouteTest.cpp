@@ -267,4 +267,38 @@ TEST_F(FlightPhases, VnavDescentTargets) {
     }
 }
 
+// The approach begins while the level change still flies the descent:
+// the speed stays on pitch with the thrust retarded until the altitude is
+// captured; turning the speed on thrust on as well made both hold the
+// speed and the aircraft flew level or climbed above the approach.
+TEST_F(FlightPhases, ApproachKeepsTheLevelChangesDescent) {
+    G().CruiseAlt(350);
+    StartTexts();
+    Route("E/D", 20);
+    G().PhaseOfFlightEnum(6);
+    G().VNAV(1);
+    Ap().apMcpAltitude(3000);
+    S().CurrentAltitude = 12000;
+    S().CurrentIndicatedAirspeed = 250;
+    G().AFDS();
+    G().AFDS();
+    ASSERT_EQ(Ap().apLevelChange(), 1);
+    ASSERT_EQ(Ap().apAirspeedHoldByPitch(), 1);
+    ASSERT_EQ(G().ATEngagedMode(), "RETARD");
+    S().Longitude = static_cast<float>(1 - 7.9 / 60);
+    G().AFDS();
+    G().AFDS();
+    EXPECT_EQ(G().PhaseOfFlightEnum(), 7);
+    EXPECT_EQ(Ap().apAltitude(), 8000) << "the end of descent's altitude";
+    EXPECT_EQ(Ap().apAirspeedHoldByPitch(), 1);
+    EXPECT_EQ(At().apAirspeedHoldByRpm(), 0) << "the speed is held on pitch alone";
+    EXPECT_EQ(G().ATEngagedMode(), "RETARD");
+    // Captured: the speed goes on the thrust.
+    S().CurrentAltitude = 8900;
+    G().AFDS();
+    G().AFDS();
+    EXPECT_EQ(Ap().apAirspeedHoldByPitch(), 0);
+    EXPECT_EQ(At().apAirspeedHoldByRpm(), 1);
+}
+
 }  // namespace
