@@ -103,8 +103,13 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
     tick_->setObjectName(QStringLiteral("PanelTick"));
     tick_->setTimerType(Qt::PreciseTimer);
     connect(tick_, &QTimer::timeout, this, [this] {
-        // A tick brought forward by a record puts the interval back.
-        tick_->start(Globals().PanelTickInterval);
+        // A tick brought by a record puts the interval back with half an
+        // interval more: while records come at the server's pace, each one
+        // brings its own tick rather than finding the timer's tick just gone
+        // and waiting; when they stop, the timer ticks at its interval again.
+        const int interval = Globals().PanelTickInterval;
+        tick_->start(recordTick_ ? interval + interval / 2 : interval);
+        recordTick_ = false;
         lastTick_.start();
         if (host_)
             host_->PanelTick();
@@ -1010,6 +1015,7 @@ void frmPanel::StartTick()
 {
     // A configuration reply starts the tick again: the link is back.
     liveTold_.clear();
+    recordTick_ = false;
     tick_->start(Globals().PanelTickInterval);
 }
 
@@ -1023,7 +1029,14 @@ void frmPanel::RecordArrived()
     // own after the socket's; it never runs more often than its interval.
     const qint64 interval = Globals().PanelTickInterval;
     const qint64 since = lastTick_.isValid() ? lastTick_.elapsed() : interval;
-    tick_->start(static_cast<int>(std::clamp<qint64>(interval - since, 0, interval)));
+    tick_->start(TickDelayForRecord(since, interval));
+    recordTick_ = true;
+}
+
+int frmPanel::TickDelayForRecord(qint64 sinceLastTickMs, qint64 intervalMs)
+{
+    const qint64 soonest = intervalMs - intervalMs / 4;
+    return static_cast<int>(std::clamp<qint64>(soonest - sinceLastTickMs, 0, soonest));
 }
 
 bool frmPanel::TickRunning() const { return tick_->isActive(); }

@@ -274,9 +274,17 @@ public:
     void StartTick();
     void StopTick();
     // A data record has come: the tick runs for it at once, unless the last
-    // tick ran less than the tick interval ago, when it runs as soon as the
-    // interval is over. Without records the tick keeps its interval.
+    // tick ran too short a while ago (TickDelayForRecord), when it runs as
+    // soon as that is over. Without records the tick keeps its interval.
     void RecordArrived();
+    // How long a record that arrived `sinceLastTickMs` after the last tick
+    // started waits for its tick. A record at the server's pace, which is
+    // about the tick's interval and may be a little shorter, is ticked at
+    // once: were it held to the full interval, a pace of 99 ms against a
+    // 100 ms tick would add a millisecond of delay per record, up to a whole
+    // interval. Records coming faster than three quarters of the interval
+    // wait, so the panel never ticks much more often than its interval.
+    static int TickDelayForRecord(qint64 sinceLastTickMs, qint64 intervalMs);
 
     // ---- Glass displays and navigation instruments (frmPanelGlass.cpp) -----
     // The PFD's markers for the flight phase; the main window calls it at the
@@ -349,6 +357,7 @@ private:
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
     QElapsedTimer lastTick_;  // since the last tick started
+    bool recordTick_ = false;  // the timer runs for a record's tick
 
     bool updateMap_ = false;
     float gmt_ = 0, fuelOnBoard_ = 0, grossWeight_ = 0, planLat_ = 0, planLon_ = 0;

@@ -157,6 +157,26 @@ TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
     EXPECT_FALSE(timer->isActive());
 }
 
+TEST(PanelTickDelay, ARecordAtTheServersPaceIsTickedAtOnceAFasterOneWaits)
+{
+    const struct {
+        qint64 since, interval;
+        int delay;
+    } cases[] = {
+        {99, 100, 0},      // a server pace a little shorter than the tick: at once, no creeping delay
+        {100, 100, 0},     // the whole interval
+        {5000, 100, 0},    // long after
+        {80, 100, 0},      // jitter of a fifth of the interval
+        {75, 100, 0},
+        {50, 100, 25},     // twice as fast as the tick: held back
+        {0, 100, 75},
+        {0, 300000, 225000},
+        {-1, 100, 75},     // a clock that went back holds no longer than that
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmPanel::TickDelayForRecord(c.since, c.interval), c.delay) << c.since << " of " << c.interval;
+}
+
 TEST_F(PanelTick, ABadRecordKeepsTheLastGoodOneAndIsToldWhileConnected)
 {
     Tick(Twin().Set(F::IndicatedAirspeed, 250).Text());
