@@ -1,14 +1,12 @@
 #include "tools/fglink/FgLink.h"
 #include "tools/fglink/ServerOffsets.h"
-#include <QDir>
+#include "server/simlink/LinkListener.h"
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 constexpr uint32_t kReadyOffset = 0x3364;
@@ -79,33 +77,9 @@ bool FgLink::Start(QString* error)
     }
     connect(frames_.get(), &QUdpSocket::readyRead, this, &FgLink::ReadFrames);
 
-    if (options_.linkName.isEmpty()) {
-        *error = QStringLiteral("no socket name (no runtime folder for the default one)");
+    server_ = ListenOnLink(options_.linkName, error);
+    if (!server_)
         return false;
-    }
-    QLocalSocket probe;
-    probe.connectToServer(options_.linkName);
-    if (probe.waitForConnected(200)) {
-        *error = "another simulator answers at " + options_.linkName;
-        return false;
-    }
-    const QString path = options_.linkName.startsWith(QLatin1Char('/'))
-                             ? options_.linkName
-                             : QDir::tempPath() + QLatin1Char('/') + options_.linkName;
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(encoded.constData(), &st) == 0) {
-        if (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) {
-            *error = path + " exists and is not a socket of this user's; not replaced";
-            return false;
-        }
-        ::unlink(encoded.constData());
-    }
-    server_ = std::make_unique<QLocalServer>();
-    if (!server_->listen(options_.linkName)) {
-        *error = server_->errorString();
-        return false;
-    }
     connect(server_.get(), &QLocalServer::newConnection, this, &FgLink::Accept);
     Log(QStringLiteral("Waiting for FlightGear: frames on 127.0.0.1:%1, property server at %2:%3")
             .arg(options_.framePort)

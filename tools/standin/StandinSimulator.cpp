@@ -1,11 +1,9 @@
 #include "tools/standin/StandinSimulator.h"
-#include <QDir>
+#include "server/simlink/LinkListener.h"
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 constexpr uint32_t kReadyOffset = 0x3364;
@@ -41,44 +39,16 @@ bool StandinSimulator::Listen(QString* error)
         script_.push_back(ready);
     }
 
-    if (options_.name.isEmpty()) {
-        *error = QStringLiteral("no socket name (no runtime folder for the default one)");
+    server_ = ListenOnLink(options_.name, error);
+    if (!server_)
         return false;
-    }
-    QLocalSocket probe;
-    probe.connectToServer(options_.name);
-    if (probe.waitForConnected(200)) {
-        *error = "another simulator answers at " + options_.name;
-        return false;
-    }
-    // Only a socket nobody answers on, left by an earlier run of ours, is
-    // taken away; any other file at the name is someone's data.
-    const QString path = SocketPath(options_.name);
-    const QByteArray encoded = QFile::encodeName(path);
-    struct stat st {};
-    if (::lstat(encoded.constData(), &st) == 0) {
-        if (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) {
-            *error = path + " exists and is not a socket of this user's; not replaced";
-            return false;
-        }
-        ::unlink(encoded.constData());
-    }
-    server_ = std::make_unique<QLocalServer>();
-    if (!server_->listen(options_.name)) {
-        *error = server_->errorString();
-        return false;
-    }
     connect(server_.get(), &QLocalServer::newConnection, this, &StandinSimulator::Accept);
     // Whoever started the stand-in waits for this line, also with --quiet.
     Log("LISTENING " + server_->fullServerName(), true);
     return true;
 }
 
-QString StandinSimulator::SocketPath(const QString& name)
-{
-    // QLocalServer's own rule: a bare name lives in the temporary folder.
-    return name.startsWith(QLatin1Char('/')) ? name : QDir::tempPath() + QLatin1Char('/') + name;
-}
+QString StandinSimulator::SocketPath(const QString& name) { return LinkSocketPath(name); }
 
 QString StandinSimulator::ServerName() const
 {
