@@ -117,13 +117,28 @@ int main(int argc, char** argv)
     const int pace = std::max(20, static_cast<int>((last - first) / std::max(1, records - 1)));
     relay.passServer = false;
 
-    const auto record = [](double heading) {
+    // The server's own text for the active waypoint (none here): a record
+    // naming another waypoint than the master's makes every tick work out
+    // the flight plan again.
+    QByteArray lastServed;
+    for (const Relay::Datagram& d : relay.fromServer)
+        if (d.data.startsWith("Data "))
+            lastServed = d.data;
+    const QList<QByteArray> lastWords = lastServed.split(' ');
+    const int waypointWord = Link::RecordFieldNumber(F::ActiveWaypoint, 2) - 1;
+    if (lastWords.size() <= waypointWord || lastWords.value(1) != "2") {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: the server's record is not a two-engine record\n");
+        return 1;
+    }
+    const QString waypoint = QString::fromLatin1(lastWords.value(waypointWord));
+    const auto record = [&](double heading) {
         return RecordBuilder(2)
             .Set(F::Heading, heading)
             .Set(F::IndicatedAirspeed, 250)
             .Set(F::BatterySwitch, 1)
             .Set(F::Latitude, 50.5)
             .Set(F::Longitude, 8.0)
+            .Set(F::ActiveWaypoint, waypoint)
             .Text()
             .toLatin1();
     };

@@ -85,8 +85,9 @@ void BM_PanelTick50Dials(benchmark::State& state) {
             g->SetNeedleValue(value);
             g->Render();
         }
-        // The panel paints every gauge once the tick is done.
-        for (auto& g : panel) benchmark::DoNotOptimize(g->FrameImage().constBits());
+        // The panel paints every gauge once the tick is done, each at its
+        // size on the screen.
+        for (auto& g : panel) benchmark::DoNotOptimize(g->ShownImage(g->Pic1()->size()).constBits());
     }
     state.counters["gauges"] = 50;
 }

@@ -248,8 +248,12 @@ void frmPanel::display()
     UserTridomo* pfd = Gauge3D(QStringLiteral("PFD"));
     if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
         hook(DisplayPFD);
-    if (UserTridomo* nd = Gauge3D(QStringLiteral("ND")); nd && nd->isEnabled())
+    if (UserTridomo* nd = Gauge3D(QStringLiteral("ND")); nd && nd->isEnabled()) {
         hook(DisplayND);
+        // The map is what the crew watches: on the screen now, with what is
+        // drawn so far, rather than after the whole pass.
+        nd->Pic1()->repaint();
+    }
     if (UserTridomo* cdu = Gauge3D(QStringLiteral("CDU")); cdu && cdu->isEnabled())
         hook(DisplayCDU);
     hook(DisplayNav);

@@ -66,5 +66,6 @@ bool ExchangeSnapshot::Refresh(QString* error)
     }
     stamp_ = info.lastModified();
     size_ = info.size();
+    ++generation_;
     return true;
 }

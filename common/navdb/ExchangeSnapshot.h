@@ -20,6 +20,9 @@ public:
     // false (with the reason) when there is neither a new nor an old copy.
     bool Refresh(QString* error);
     QSqlDatabase Database() const;
+    // Goes up with every fresh copy: what was read from the last one is
+    // still the file's while it stays the same.
+    int Generation() const { return generation_; }
 
 private:
     void Close();
@@ -31,4 +34,5 @@ private:
     QDateTime stamp_;
     qint64 size_ = -1;
     int copies_ = 0;
+    int generation_ = 0;
 };

@@ -144,11 +144,23 @@ bool clsNav::ExchangeQuery(const QString& table, NavRecordset& rows)
     QString error;
     if (known.isEmpty() || !exchange_ || !exchange_->Refresh(&error))
         return false;
+    // The map asks for the same tables on every rebuild: answered from what
+    // the current copy gave, read again only from a fresh copy.
+    if (exchangeGeneration_ != exchange_->Generation()) {
+        exchangeRows_.clear();
+        exchangeGeneration_ = exchange_->Generation();
+    }
+    if (const auto kept = exchangeRows_.constFind(known); kept != exchangeRows_.constEnd()) {
+        rows = *kept;
+        rows.MoveFirst();
+        return true;
+    }
     QSqlQuery q(exchange_->Database());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT * FROM %1").arg(known)))
         return false;
     rows = NavRecordset::FromQuery(q);
+    exchangeRows_.insert(known, rows);
     return true;
 }
 

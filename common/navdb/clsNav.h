@@ -72,6 +72,8 @@ private:
     QString connection_;
     QString error_;
     std::unique_ptr<ExchangeSnapshot> exchange_;
+    QHash<QString, NavRecordset> exchangeRows_;  // by table, from copy exchangeGeneration_
+    int exchangeGeneration_ = -1;
     QHash<QString, std::shared_ptr<MapIndex>> mapIndexes_;  // Runways and Routes by table, filled on first use
     std::shared_ptr<NavMapCopy> mapCopy_;
     bool mapWithoutWaiting_ = false;

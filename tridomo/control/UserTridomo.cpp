@@ -27,9 +27,17 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        const QImage frame = owner_->FrameImage();
+        // The frame made smaller by the drawing device where it can: that is
+        // a quarter of the pixels to read back and no scaling here.
+        const QImage frame = owner_->ShownImage(devicePixelRatioF() == 1.0 ? size() : QSize());
         if (frame.isNull()) {
             painter.fillRect(rect(), Qt::black);
+        } else if (frame.size() == size()) {
+            // The frame covers the picture box: copied as it is, without
+            // blending it over what was there.
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(0, 0, frame);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         } else {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawImage(rect(), frame);
@@ -145,6 +153,11 @@ void UserTridomo::TransLate3DRaw(float X, float y, float z) {
 QImage UserTridomo::FrameImage() {
     GaugeDevice* device = renderer_->Device();
     return device ? device->Frame() : QImage();
+}
+
+QImage UserTridomo::ShownImage(QSize shown) {
+    GaugeDevice* device = renderer_->Device();
+    return device ? device->ShownFrame(shown) : QImage();
 }
 
 void UserTridomo::SymbolTablesResized(int count) {

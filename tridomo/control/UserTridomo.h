@@ -61,6 +61,9 @@ public:
     const QString& NameBoxText() const { return nameBoxText_; }
     // The last rendered frame at the back buffer's size; null before the first.
     QImage FrameImage();
+    // The last rendered frame made `shown` in size for the screen, or at the
+    // back buffer's size where the device leaves the scaling to the painter.
+    QImage ShownImage(QSize shown);
     GaugeRenderer& Renderer() { return *renderer_; }
     QWidget* Pic1() const { return pic1_; }
     QLineEdit* txtTooltip() const { return txtTooltip_; }

@@ -65,6 +65,13 @@ public:
     // The last presented frame at the back buffer's size (opaque; any 32-bit
     // format).
     virtual QImage Frame() = 0;
+    // The last presented frame made `shown` in size for the screen (a
+    // smaller size smoothly, as a painter's smooth transform makes it). A
+    // device that cannot do better than the painter gives the frame itself.
+    virtual QImage ShownFrame(QSize shown) {
+        (void)shown;
+        return Frame();
+    }
 
     // A note for the debugging and test devices of what the next draws
     // belong to ("Needle", 2).

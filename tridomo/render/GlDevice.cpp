@@ -61,6 +61,9 @@ void main() {
 class HeldFrame {
 public:
     virtual void DrawHeld() = 0;
+    // Draws the presented frame smaller for the screen, when it has a size
+    // there and is not drawn so yet.
+    virtual void DrawShown() = 0;
 
 protected:
     ~HeldFrame() = default;
@@ -126,6 +129,16 @@ public:
     // first, while it is still there.
     void Hold(HeldFrame* frame) { held_.push_back(frame); }
     void Unhold(HeldFrame* frame) { held_.erase(std::remove(held_.begin(), held_.end(), frame), held_.end()); }
+    // Gauges whose frames are shown smaller: when one is read back, all are
+    // drawn smaller first in one go, so that a software OpenGL finishes
+    // the gauges' drawing once rather than once per gauge.
+    void Shows(HeldFrame* frame) {
+        if (std::find(shown_.begin(), shown_.end(), frame) == shown_.end()) shown_.push_back(frame);
+    }
+    void Unshows(HeldFrame* frame) { shown_.erase(std::remove(shown_.begin(), shown_.end(), frame), shown_.end()); }
+    void DrawAllShown() {
+        for (HeldFrame* frame : shown_) frame->DrawShown();
+    }
     void TextureGoing() {
         const std::vector<HeldFrame*> held = std::move(held_);
         held_.clear();
@@ -156,7 +169,7 @@ public:
     // gauges are set up, without scenes so small that they queue up.
     void Presented(int pixels) {
         pending_ += pixels;
-        if (pending_ < kPixelsPerScene) return;
+        if (pending_ < kPixelsPerScene && pixels < kLargeGauge) return;
         pending_ = 0;
         Gl().glFlush();
     }
@@ -168,9 +181,11 @@ public:
         int page = -1;
         QRect rect;  // in the page, from its bottom-left corner
     };
-    // Kept pictures are on pages of their own: a software OpenGL copying
-    // from a page that is being drawn would first finish drawing it.
-    Region Allocate(QSize size, bool forKeeping = false);
+    // Kept pictures and frames made smaller for the screen are on pages of
+    // their own: a software OpenGL copying from a page that is being drawn
+    // first finishes drawing it, and a page is never drawn from itself.
+    enum class PageUse { Drawing, Keeping, Showing };
+    Region Allocate(QSize size, PageUse use = PageUse::Drawing);
     void Release(const Region& region);
     QOpenGLFramebufferObject* Page(int page) { return pages_[static_cast<size_t>(page)].fbo.get(); }
     ~GlShare();
@@ -195,8 +210,12 @@ private:
     GLuint texture_ = kNoTexture;
     bool readFramebuffer_ = false;
     std::vector<HeldFrame*> held_;
+    std::vector<HeldFrame*> shown_;
     int pending_ = 0;
     static constexpr int kPixelsPerScene = 1 << 20;
+    // A large gauge (a glass display) is sent off at once: its drawing is
+    // worth the threads' start, and it is drawn while the next is set up.
+    static constexpr int kLargeGauge = 1 << 18;
     QHash<QString, std::weak_ptr<GaugeTexture>> cache_;
 
     struct Shelf {
@@ -209,18 +228,18 @@ private:
         std::vector<Shelf> shelves;
         std::vector<QRect> free;
         int used = 0;  // the height taken by shelves
-        bool forKeeping = false;
+        PageUse use = PageUse::Drawing;
     };
     std::vector<DrawingPage> pages_;
 };
 
 constexpr int kPageSide = 2048;
 
-GlShare::Region GlShare::Allocate(QSize size, bool forKeeping) {
+GlShare::Region GlShare::Allocate(QSize size, PageUse use) {
     const int w = size.width(), h = size.height();
     for (size_t p = 0; p < pages_.size(); ++p) {
         DrawingPage& page = pages_[p];
-        if (page.forKeeping != forKeeping) continue;
+        if (page.use != use) continue;
         // A region given back, large enough.
         for (size_t i = 0; i < page.free.size(); ++i) {
             const QRect r = page.free[i];
@@ -250,11 +269,7 @@ GlShare::Region GlShare::Allocate(QSize size, bool forKeeping) {
     page.fbo = std::make_unique<QOpenGLFramebufferObject>(side, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                           GL_RGBA8);
     if (!page.fbo->isValid()) return {};
-    // Copied from texel for pixel (kept pictures).
-    Gl().glBindTexture(GL_TEXTURE_2D, page.fbo->texture());
-    Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    page.forKeeping = forKeeping;
+    page.use = use;
     page.shelves.push_back({0, h, w});
     page.used = h;
     pages_.push_back(std::move(page));
@@ -598,6 +613,11 @@ struct GlDevice::Impl final : HeldFrame {
 
     bool framePending = false;
     QImage frame;
+    bool shownPending = false;  // presented since the frame was last drawn smaller
+    bool shownRead = true;      // the smaller frame read back since it was drawn
+    bool midFrame = false;      // cleared and not presented yet
+    GlShare::Region shownRegion;
+    QImage shown;
 
     // The frame begun by the last clear, and the last presented one.
     static constexpr size_t kKeepAtLeast = 3;  // the clear and two draws
@@ -613,7 +633,9 @@ struct GlDevice::Impl final : HeldFrame {
 
     virtual ~Impl() {
         if (holding) share->Unhold(this);
+        share->Unshows(this);
         share->Release(kept);
+        share->Release(shownRegion);
     }
 
     void Current() {
@@ -680,8 +702,9 @@ struct GlDevice::Impl final : HeldFrame {
         gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(c.count));
     }
 
-    // Copies the pixels of one region into another of the same size, drawn
-    // as one unblended picture of the other page, texel for pixel.
+    // Draws one region over another as one unblended picture of the other
+    // page: texel for pixel when both are the same size, else smoothly
+    // (each pixel from the four texels nearest its middle).
     void Copy(const GlShare::Region& from, const GlShare::Region& to) {
         Current();
         QOpenGLFramebufferObject* target = share->Page(to.page);
@@ -711,6 +734,9 @@ struct GlDevice::Impl final : HeldFrame {
         share->UseDrawState();
         share->UseMatrix(D3DXMatrixIdentity());
         share->UseTexture(source->texture());
+        const GLint filter = a.size() == b.size() ? GL_NEAREST : GL_LINEAR;
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         gl.glDisable(GL_BLEND);
         gl.glDisable(GL_CULL_FACE);
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(quad)), quad, GL_STREAM_DRAW);
@@ -719,9 +745,36 @@ struct GlDevice::Impl final : HeldFrame {
         gl.glEnable(GL_BLEND);
     }
 
+    // Reads a region back into an image of its size, whose memory is used
+    // again while nobody else holds the image.
+    void Read(const GlShare::Region& from, QImage& into) {
+        Current();
+        QOpenGLFramebufferObject* page = share->Page(from.page);
+        if (!share->BindForReading(page)) {
+            page->bind();
+            share->SetBound(page);
+        }
+        const QRect& r = from.rect;
+        QOpenGLFunctions& gl = share->Gl();
+        gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        // A fresh image of this size is fresh pages for the system to hand out.
+        if (into.size() != r.size() || !into.isDetached())
+            into = QImage(r.size(), QImage::Format_RGBA8888_Premultiplied);
+        // The buffer's own byte order, drawn upside down: read as it is.
+        gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, into.bits());
+    }
+
+    void DrawShown() override {
+        if (!shownPending || midFrame || shownRegion.page < 0) return;
+        Flush();
+        Copy(region, shownRegion);
+        shownPending = false;
+        shownRead = false;
+    }
+
     void Keep() {
         if (kept.page < 0) {
-            kept = share->Allocate(region.rect.size(), true);
+            kept = share->Allocate(region.rect.size(), GlShare::PageUse::Keeping);
             if (kept.page < 0) {
                 keepStill = false;
                 return;
@@ -786,6 +839,7 @@ struct GlDevice::Impl final : HeldFrame {
         Flush();
         EndFrame();
         inFrame = keepStill;
+        midFrame = true;
         now.Reset();
         matched = 0;
         holding = inFrame && keptLength > 0;
@@ -903,6 +957,8 @@ void GlDevice::Present() {
     d_->Flush();
     d_->EndFrame();
     d_->framePending = true;
+    d_->shownPending = true;
+    d_->midFrame = false;
     d_->share->Presented(d_->region.rect.width() * d_->region.rect.height());
 }
 
@@ -955,19 +1011,31 @@ QImage GlDevice::Frame() {
     if (d_->framePending || d_->frame.isNull()) {
         d_->Flush();
         d_->DrawHeld();
-        d_->Current();
-        QOpenGLFramebufferObject* page = d_->share->Page(d_->region.page);
-        if (!d_->share->BindForReading(page)) d_->Bind();
-        const QRect& r = d_->region.rect;
-        QOpenGLFunctions& gl = d_->share->Gl();
-        gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        // The last frame's memory when nobody holds that frame any more:
-        // a fresh image of this size is fresh pages for the system to hand out.
-        if (d_->frame.size() != r.size() || !d_->frame.isDetached())
-            d_->frame = QImage(r.size(), QImage::Format_RGBA8888_Premultiplied);
-        // The buffer's own byte order, drawn upside down: read as it is.
-        gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, d_->frame.bits());
+        d_->Read(d_->region, d_->frame);
         d_->framePending = false;
     }
     return d_->frame;
+}
+
+QImage GlDevice::ShownFrame(QSize shown) {
+    const QSize full = d_->region.rect.size();
+    if (shown.isEmpty() || shown.width() >= full.width() || shown.height() >= full.height()) return Frame();
+    d_->Flush();
+    d_->DrawHeld();
+    if (d_->shownRegion.rect.size() != shown) {
+        d_->share->Release(d_->shownRegion);
+        d_->shownRegion = d_->share->Allocate(shown, GlShare::PageUse::Showing);
+        if (d_->shownRegion.page < 0) {
+            d_->share->Unshows(d_.get());
+            return Frame();
+        }
+        d_->share->Shows(d_.get());
+        d_->shownPending = true;
+    }
+    if (d_->shownPending) d_->share->DrawAllShown();
+    if (!d_->shownRead) {
+        d_->Read(d_->shownRegion, d_->shown);
+        d_->shownRead = true;
+    }
+    return d_->shown;
 }

@@ -32,6 +32,7 @@ public:
     TextureRef ImageTexture(const QString& localPath, QSize size, TextureFilter filter) override;
     // RGBA8888 premultiplied, opaque.
     QImage Frame() override;
+    QImage ShownFrame(QSize shown) override;
 
     // On from the start: a frame that begins with the same draws as the
     // last one shows a copy of the picture those draws made instead of

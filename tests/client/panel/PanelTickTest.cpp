@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -155,6 +156,35 @@ TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
     panel->StopTick();
     panel->RecordArrived();
     EXPECT_FALSE(timer->isActive());
+}
+
+// The map is on the screen as soon as it is drawn: painted before the
+// displays after it in the pass are drawn, not once the whole pass is done.
+TEST_F(PanelTick, TheNavigationDisplayIsPaintedBeforeTheRestOfThePass)
+{
+    panel->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(panel->windowHandle()->isExposed());
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    ASSERT_TRUE(nd);
+    ASSERT_TRUE(nd->isEnabled() && nd->Pic1()->isVisible());
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    } paints;
+    nd->Pic1()->installEventFilter(&paints);
+    int paintedBeforeNav = -1;
+    panel->DisplayNav = [&] { paintedBeforeNav = paints.count; };
+    Tick(Twin().Set(F::Heading, 200).Text());
+    EXPECT_EQ(paintedBeforeNav, 1);
 }
 
 TEST(PanelTickDelay, ARecordAtTheServersPaceIsTickedAtOnceAFasterOneWaits)

@@ -222,6 +222,13 @@ TEST_F(clsNavTest, ExchangeQueriesReadASnapshotOfThePublishedFile)
     int32_t count = 0;
     EXPECT_TRUE(nav.GetProfElements(QStringLiteral("Waypoints"), rows, count));
     EXPECT_EQ(count, 3);
+    rows.MoveLast();
+    // Asked again from the same copy: the same rows, from the first.
+    NavRecordset again;
+    EXPECT_TRUE(nav.GetProfElements(QStringLiteral("Waypoints"), again, count));
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(again.Value(QStringLiteral("id")).toString(), "T/C");
+    EXPECT_EQ(rows.Value(QStringLiteral("id")).toString(), "T/D");
     EXPECT_FALSE(nav.GetProfElements(QStringLiteral("Navaids"), rows, count));
 
     // The master publishes a new file by renaming it into place; the reader

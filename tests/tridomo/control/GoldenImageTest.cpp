@@ -177,3 +177,57 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole) {
     // a dozen draws), not drawn anew every time.
     EXPECT_GT(spared, 6 * 12);
 }
+
+// The frame made smaller for the screen by the drawing device looks as the
+// painter's smooth scaling of the whole frame does, for every gauge drawn
+// since their last showing, and follows each new frame.
+TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller) {
+    RegionalGuard regional('.', ',');
+    auto dial = [&] {
+        auto g = std::make_unique<UserTridomo>();
+        g->SetVantrelPath(DataPath("Vantrel"));
+        QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
+        g->SetCockpitPath(folder.replace('/', '\\'));
+        EXPECT_TRUE(g->ReadIniFile("ASI2"));
+        g->resize(120, 120);
+        g->SetRenderWidth(120);
+        g->SetRenderHeight(120);
+        g->SetDirectionY(1);
+        EXPECT_TRUE(g->Initialise());
+        g->InitScale();
+        return g;
+    };
+    const auto a = dial();
+    const auto b = dial();
+    auto smaller = [](const QImage& frame, QSize size) {
+        return frame.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    for (double value : {100.0, 300.0}) {
+        for (UserTridomo* g : {a.get(), b.get()}) {
+            g->SetNeedleID(0);
+            g->SetNeedleValue(value + (g == b.get() ? 50 : 0));
+            g->Render();
+        }
+        // The second gauge is shown first: both are made smaller then.
+        for (UserTridomo* g : {b.get(), a.get()}) {
+            const QImage full = g->FrameImage();
+            const QSize half = full.size() / 2;
+            const QImage shown = g->ShownImage(half);
+            ASSERT_EQ(shown.size(), half);
+            const ImageDifference d = CompareImages(shown, smaller(full, half));
+            EXPECT_LT(d.meanAbs, 1.5) << value;
+            EXPECT_LT(d.outliers, 0.01) << value;
+            // At its own size (or larger) the frame itself.
+            EXPECT_TRUE(g->ShownImage(full.size()) == full);
+        }
+    }
+    // A new frame is shown anew, not the one made smaller before.
+    const QImage before = a->ShownImage(a->FrameImage().size() / 2).copy();
+    a->SetNeedleID(0);
+    a->SetNeedleValue(200);
+    a->Render();
+    const QImage after = a->ShownImage(a->FrameImage().size() / 2);
+    EXPECT_GT(CompareImages(before, after).meanAbs, 0.5);
+    EXPECT_LT(CompareImages(after, smaller(a->FrameImage(), after.size())).meanAbs, 1.5);
+}
