@@ -1,7 +1,7 @@
 // Drawing 3D gauges on OpenGL (software OpenGL here): one frame of a typical
 // dial, and one panel tick of 50 such dials, each rendered once and its
 // frame read back as the panel's paint does. Goal: the 50-gauge tick under
-// 30 ms with software OpenGL. Needs a display: run under xvfb-run -a.
+// 25 ms with software OpenGL. Needs a display: run under xvfb-run -a.
 #include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
 
