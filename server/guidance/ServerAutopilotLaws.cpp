@@ -340,8 +340,14 @@ void ServerAutopilot::KeepPitch4() {
         }
     };
     if (a > 0.2f) {
-        if ((err > 0 && st.PitchStep <= 0) || (err < 0 && st.PitchStep >= 0))
-            st.TrimCoarse = st.TrimCoarse + err * f * 2;
+        // Trim is added while the pitch is not yet moving toward the target.
+        // Under speed on pitch it is also added while the pitch creeps toward
+        // it, closing less than a fifth of the error per run: the attitude
+        // then lags the speed law through a level change's thrust change,
+        // and the climb runs fast while the pitch drags along.
+        const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
+        const bool creeping = speedOnPitch_ == 1 && std::fabs(st.PitchStep) * 5 < a;
+        if (!toward || creeping) st.TrimCoarse = st.TrimCoarse + err * f * 2;
         limit(st.TrimCoarse);
         WriteTrim(st.TrimCoarse);
         const float step = pitch - st.LastPitch;

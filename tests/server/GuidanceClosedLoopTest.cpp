@@ -252,9 +252,7 @@ std::vector<Figure> LevelChange(TestPilot& p) {
         highest = std::max(highest, p.ac.altitude);
         if (t > 180) levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 12000));
     });
-    // The climb runs fast: the pitch loop trims only while the pitch is not
-    // yet moving toward its target, so the attitude lags the speed law.
-    return {{"kt worst speed error in the climb", speedOff, 25, 5},
+    return {{"kt worst speed error in the climb", speedOff, 5},
             {"ft above 12,000 at most", highest - 12000, 150},
             {"ft off 12,000 in the last two minutes", levelOff, 20},
             {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};

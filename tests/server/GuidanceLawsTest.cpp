@@ -309,6 +309,35 @@ TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting) {
     EXPECT_EQ(Ap().PitchLoop().LastTarget, 99);
 }
 
+// A pitch that creeps toward its target is trimmed on under speed on pitch
+// only; one closing fast keeps its trim there too.
+TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch) {
+    const struct {
+        int16_t speedOnPitch;
+        float second, third;  // pitch at the second and third run
+        double trim;
+        const char* what;
+    } cases[] = {
+        {0, 0.1f, 0.2f, 1118, "creeping, no speed on pitch: trim kept"},
+        {1, 0.1f, 0.2f, 1174, "creeping under speed on pitch: 2.8 x 10 x 2 more"},
+        {1, 1.0f, 1.5f, 1100, "closing a fifth of the error or more per run: trim kept"},
+    };
+    for (const auto& c : cases) {
+        Ap().apAirspeedHoldByPitch(c.speedOnPitch);
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().KeepPitch4();  // on target: the loop starts from rest
+        S().ElevatorTrim = 1000;
+        Ap().apPitch(3);
+        Ap().KeepPitch4();
+        S().Pitch = c.second;
+        Ap().KeepPitch4();  // not yet seen moving: trim added either way
+        S().Pitch = c.third;
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 1) << c.what;
+    }
+}
+
 TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing) {
     Ap().apPitchSensitivityDyn(0);
     Ap().apPitch(4);
