@@ -221,6 +221,9 @@ TEST_F(ExecutedPlan, APairCutByAKillBetweenTheRenamesIsNotFlown) {
     G().ExecFlightplan(1);
     StepAndSettle();
     ASSERT_EQ(G().MaxWaypointId(), 2);
+    // No share job in flight while the child is forked: a thread inside a
+    // file call at the fork can leave the child waiting on its lock forever.
+    G().WaitForShare();
     EXPECT_EXIT(
         {
             ExecFile::SetBetweenRenamesHook([] { ::raise(SIGKILL); });
