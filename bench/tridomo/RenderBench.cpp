@@ -87,7 +87,7 @@ void BM_PanelTick50Dials(benchmark::State& state) {
         }
         // The panel paints every gauge once the tick is done, each at its
         // size on the screen.
-        for (auto& g : panel) benchmark::DoNotOptimize(g->ShownImage(g->Pic1()->size()).constBits());
+        for (auto& g : panel) benchmark::DoNotOptimize(g->ShownImage(g->size()).constBits());
     }
     state.counters["gauges"] = 50;
 }
