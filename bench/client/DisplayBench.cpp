@@ -193,4 +193,27 @@ void BM_WholeTickOnOpenGl(benchmark::State& state)
 }
 BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);
 
+// The tick and the paint that shows it: what a record costs the window thread
+// from its decoding to the panel on the screen.
+void BM_WholeTickAndPaintOnOpenGl(benchmark::State& state)
+{
+    App();
+    QString why;
+    if (!GlDevice::Available(&why)) {
+        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
+        return;
+    }
+    SamplePanel sample(false);
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Globals().LastServerMessage = FlightRecord(2, ++step);
+        state.ResumeTiming();
+        sample.panel->StartPanel();
+        sample.panel->repaint();
+    }
+    state.counters["reports"] = static_cast<double>(sample.host.said.size());
+}
+BENCHMARK(BM_WholeTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 }  // namespace
