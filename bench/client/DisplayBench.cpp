@@ -173,7 +173,10 @@ void BM_DisplayPassWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayPassWithoutDrawing)->Unit(benchmark::kMillisecond);
 
-void BM_WholeTickOnOpenGl(benchmark::State& state)
+// A tick of the sample panel on OpenGL; with `paint`, also the paint that
+// shows it: what a record costs the window thread from its decoding to the
+// panel on the screen.
+void TickOnOpenGl(benchmark::State& state, bool paint)
 {
     App();
     QString why;
@@ -188,32 +191,16 @@ void BM_WholeTickOnOpenGl(benchmark::State& state)
         Globals().LastServerMessage = FlightRecord(2, ++step);
         state.ResumeTiming();
         sample.panel->StartPanel();
+        if (paint)
+            sample.panel->repaint();
     }
     state.counters["reports"] = static_cast<double>(sample.host.said.size());
 }
+
+void BM_WholeTickOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, false); }
 BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-// The tick and the paint that shows it: what a record costs the window thread
-// from its decoding to the panel on the screen.
-void BM_WholeTickAndPaintOnOpenGl(benchmark::State& state)
-{
-    App();
-    QString why;
-    if (!GlDevice::Available(&why)) {
-        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
-        return;
-    }
-    SamplePanel sample(false);
-    int step = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Globals().LastServerMessage = FlightRecord(2, ++step);
-        state.ResumeTiming();
-        sample.panel->StartPanel();
-        sample.panel->repaint();
-    }
-    state.counters["reports"] = static_cast<double>(sample.host.said.size());
-}
+void BM_WholeTickAndPaintOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, true); }
 BENCHMARK(BM_WholeTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
