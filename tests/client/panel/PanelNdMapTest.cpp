@@ -271,7 +271,16 @@ TEST_F(TwoCockpits, OneServersRecordsKeepBothNdsTogether)
                   "P1,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,11,21,0,0\r\n"
                   "P2,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,12,22,0,0\r\n");
     Plant(panel->NDFile(), "1\r\n");
-    for (int i = 0; i < 6 && panel->NdMap().Data().MapRoute().size() < 3; ++i) {
+    // The master keeps its trip database in step with the plan: the rebuilds
+    // after the pick-up draw the plan from it.
+    nav.HasMaster = true;
+    nav.TripRows = 3;
+    nav.ExchangeTables["Waypoints"] = NavRecordset::FromRows(
+        {"id", "name", "Type", "Lat", "Lon", "Color"},
+        {{"P0", "A", "INT", 10, 20, 255}, {"P1", "B", "INT", 11, 21, 255}, {"P2", "C", "INT", 12, 22, 255}});
+    // Until the plan is picked up into the legs, which the master's plan
+    // display is drawn from.
+    for (int i = 0; i < 6 && (RouteLegs().size() < 3 || panel->NdMap().Data().MapRoute().size() < 3); ++i) {
         tick(*panel, 7);
         ASSERT_TRUE(panel->NdMap().Update().Reader().WaitForResult(5000));
     }
