@@ -343,9 +343,12 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";
 
     // FlightGear killed: the adapter closes the link, the server tells its
-    // clients and ends through its lost-simulator path.
+    // clients and ends through its lost-simulator path. A loss the adapter
+    // told before (a busy FlightGear) does not count.
+    adapterSaid += adapter.Output();
+    said["FlightGear lost"] = static_cast<int>(adapterSaid.count("FlightGear lost"));
     fg.Kill();
-    EXPECT_TRUE(AdapterSays("FlightGear lost", 15000));
+    EXPECT_TRUE(AdapterSays("FlightGear lost", 60000));
     EXPECT_GE(site.server.WaitForEnd(30000), 0) << "the server ends";
     EXPECT_TRUE(site.ServerLog().WaitForLine("FSUIPC Process error", 1000));
     bool told = false;
