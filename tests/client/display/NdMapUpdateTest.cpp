@@ -50,6 +50,9 @@ struct Cockpit {
         nav.NavTables["Navaids"] =
             NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, {{"VOR1", "VOR", 0.1, 0.1, 40}});
     }
+    // A read this cockpit started ends with it: left running, it would reset
+    // a flag planted for the next cockpit of the test.
+    ~Cockpit() { update.Reader().WaitForResult(30000); }
     MemoryNavMapSource nav;
     FakeNdMapHost host;
     FakeNdMapControl nd;
@@ -167,9 +170,12 @@ protected:
         cp.host.stations = false;
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
-    // One tick that starts a read of the folder, then one that takes it.
+    // One tick that starts a read of the folder, then one that takes it. A
+    // read an earlier tick started ends first: on a busy machine it could
+    // still run and stand for the one this tick starts.
     static void TwoTicks(Cockpit& cp)
     {
+        ASSERT_TRUE(cp.update.Reader().WaitForResult(5000));
         cp.update.UpdateNdMap(cp.nd);
         ASSERT_TRUE(cp.update.Reader().WaitForResult(5000));
         cp.update.UpdateNdMap(cp.nd);
