@@ -123,6 +123,15 @@ void McpDriver::TryReopen()
 {
     if (!running_ || !unitGone_)
         return;
+    // The lamp tick, which finds a client that is gone, waits for the unit:
+    // the client is asked here, so that a driver whose client has ended
+    // ends too, and never opens what comes next under the unit's name.
+    try {
+        calls_.ReadText("Get_MCP_COM");
+    } catch (const McpCallError& e) {
+        Fail(ErrorText(kErrAutomation, QString::fromStdString(e.what())));
+        return;
+    }
     QString error;
     if (!port_.Open(device_, &error))
         return;

@@ -19,8 +19,9 @@ class QTimer;
 // once to the log and to the client (member MCP_STOPPED), the port is tried
 // again every kReopenMs on the same device, and once it opens the unit is
 // switched on and every lamp and the speed window are sent afresh. A failure
-// of the client ends the driver after one box titled "Pelorin" that gives
-// the error's number and description.
+// of the client (found at a lamp tick, or at a try while the unit is away)
+// ends the driver after one box titled "Pelorin" that gives the error's
+// number and description.
 class McpDriver : public QObject {
 public:
     // `deviceSetting`: the configured device of the port, or empty for

@@ -99,6 +99,30 @@ TEST_F(McpDriverRun, TheClientGoneEndsTheDriverAfterOneBoxWithTheErrorNumber)
     EXPECT_EQ(dialogs->messages[0].title, "Pelorin");
 }
 
+// With the unit away nothing asked the client, so a driver whose client had
+// gone waited on and opened whatever came next under the unit's device name.
+TEST_F(McpDriverRun, TheClientGoneWhileTheUnitIsAwayEndsTheDriverBeforeThePortIsTriedAgain)
+{
+    ASSERT_TRUE(driver.Start());
+    port.failure = "Resource error";
+    driver.InputPass();
+    ASSERT_TRUE(driver.UnitGone());
+    port.failure.clear();
+    port.written.clear();
+    port.openedDevice.clear();
+
+    link.down = true;
+    driver.TryReopen();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(driver.Running());
+    EXPECT_TRUE(port.openedDevice.isEmpty()) << "the port was opened for a client that is gone";
+    EXPECT_TRUE(port.written.isEmpty());
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Error 440: Get_MCP_COM: link down");
+    driver.TryReopen();
+    EXPECT_EQ(dialogs->messages.size(), 1u);
+}
+
 // The unit pulled used to end the driver; it now waits for the unit on the
 // same device, tells the loss once, and serves the unit again when it is back.
 TEST_F(McpDriverRun, AUnitPulledIsToldOnceAndServedAgainWhenItIsBack)

@@ -88,8 +88,11 @@ TEST(McpUnplug, AUnitPulledAndPluggedBackOnTheSamePathIsServedAgain)
     };
     EXPECT_TRUE(UnitReads(unit->Master(), has("V02.78"), 10000).contains("Q001"));
 
-    // Pulled: the unit's side goes away.
+    // Pulled: the unit's side goes away, and its device name with it. A name
+    // left behind would lead to the next pseudo-terminal made under it,
+    // which may be another program's unit.
     unit.reset();
+    ASSERT_TRUE(QFile::remove(device));
     ASSERT_TRUE(PumpUntil([&] { return driver.UnitGone(); }, 10000));
     EXPECT_TRUE(driver.Running());
     EXPECT_EQ(ended, -1);
@@ -101,7 +104,6 @@ TEST(McpUnplug, AUnitPulledAndPluggedBackOnTheSamePathIsServedAgain)
     // Plugged back on the same path: switched on, lamps and window again.
     unit = std::make_unique<PtyPair>();
     ASSERT_TRUE(unit->Open(&error)) << error.toStdString();
-    ASSERT_TRUE(QFile::remove(device));
     ASSERT_TRUE(QFile::link(unit->SlavePath(), device));
     const QList<QByteArray> again = UnitReads(
         unit->Master(), [](const QList<QByteArray>& got) { return got.contains("V02.78") && got.contains("L0130"); },
