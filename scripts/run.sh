@@ -133,6 +133,7 @@ kordex_pid=$!
 rm -f run/mcp.pty run/mcpunit.log
 build/release/tools/mcpunit/mcpunit --script data/mcpunit/run.txt --link run/mcp.pty --log run/mcpunit.log \
   --run-for 20000 > /dev/null 2>&1 &
+mcpunit_pid=$!
 for _ in $(seq 50); do
   [ -s run/mcp.pty ] && break
   sleep 0.1
@@ -147,6 +148,9 @@ build/release/client/vantrel "${args[@]}"
 # says (the sample cockpit, panel 1, a dial).
 build/release/editor/mervale "${args[@]}"
 wait "$kordex_pid" || echo "The server ended with an error: see $server_home/log.txt"
+# The unit's script may still run: the run is over, so is the unit.
+kill "$mcpunit_pid" 2> /dev/null || true
+wait "$mcpunit_pid" 2> /dev/null || true
 echo "Log of the run: $home/txt/log.txt"
 if [ -n "$flightgear" ]; then
   echo "Server log: $server_home/log.txt; adapter's log: run/fglink.log; FlightGear's: run/fgfs.log"
