@@ -1,6 +1,7 @@
 #include "client/shell/ClientLink.h"
 #include "common/link/CommandReply.h"
 #include <algorithm>
+#include <utility>
 
 void ClientLink::Bound()
 {
@@ -105,6 +106,17 @@ void ClientLink::Configured()
 {
     configured_ = true;
     refusalTold_ = false;
+    firstRecordPending_ = true;
+}
+
+bool ClientLink::TakeFirstRecord()
+{
+    return std::exchange(firstRecordPending_, false);
+}
+
+QString ClientLink::FirstRecordText(const QString& host, int port)
+{
+    return "records from " + host + ":" + QString::number(port);
 }
 
 bool ClientLink::Takes(const QString& text, bool* tell)

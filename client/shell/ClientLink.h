@@ -53,6 +53,10 @@ public:
     // spell, for the window to say so.
     bool Takes(const QString& text, bool* tell);
     static QString RecordsRefusedText(const QString& host, int port);
+    // True once, for the first record after a configuration reply: the
+    // window logs FirstRecordText, so a log shows when the data began.
+    bool TakeFirstRecord();
+    static QString FirstRecordText(const QString& host, int port);
 
     // The Stop/Start button: true when it stopped a connected link, false
     // when it started the calls.
@@ -93,4 +97,5 @@ private:
     bool answerAfterSilence_ = false;
     bool configured_ = false;
     bool refusalTold_ = false;
+    bool firstRecordPending_ = false;
 };

@@ -137,6 +137,8 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
 void frmMainClient::DataRecord()
 {
     ClientGlobals& g = Globals();
+    if (link_.TakeFirstRecord())
+        WriteLog("Link: " + ClientLink::FirstRecordText(remoteHost_, g.ClientPort));
     Option1->setChecked(!Option1->isChecked());
     ++g.DatagramCount;
     if (panel_)

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -142,6 +143,10 @@ public:
         vde_.push_back(std::make_unique<Program>());
         return vde_.back()->Start(Tool("wirefilter"), {"-v", pcSide + ":" + lanSide, "-d",
                                                        QString("%1+%2").arg(delayMs).arg(jitterMs)});
+    }
+    bool SlowLinkUp() const
+    {
+        return std::all_of(vde_.begin(), vde_.end(), [](const std::unique_ptr<Program>& p) { return p->Running(); });
     }
     QString Address(const QString& pc) const { return addresses_.at(pc); }
 
@@ -386,9 +391,13 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     served.start();
     for (const QString& pc : cockpits)
         EXPECT_TRUE(logs[pc]->WaitForLine("Link up: Kordex at KXSIM", 30000)) << pc.toStdString();
+    std::printf("every cockpit served %lld ms after the server's start\n", static_cast<long long>(served.elapsed()));
     EXPECT_LT(served.elapsed(), 5000) << "the cockpits were served " << served.elapsed() << " ms after the start";
-    for (const QString& pc : cockpits)
+    EXPECT_TRUE(lan->SlowLinkUp()) << "the slow link's switches or wire ended";
+    for (const QString& pc : cockpits) {
+        EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 30000)) << pc.toStdString() << " got no records";
         EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
+    }
 
     // A 10 s cut of one cockpit PC: its panel says so during the cut and
     // shows fresh data within 5 s of the link coming back.
@@ -398,12 +407,15 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     cutClock.start();
     ASSERT_TRUE(lan->Cut(cut));
     EXPECT_TRUE(logs[cut]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 10000)) << "no mark during the cut";
-    EXPECT_LT(cutClock.elapsed(), 10000);
+    const qint64 markedAt = cutClock.elapsed();
+    EXPECT_LT(markedAt, 10000);
     WaitFor([&] { return cutClock.elapsed() >= 10000; }, 11000);
     ASSERT_TRUE(lan->Heal(cut));
     QElapsedTimer healed;
     healed.start();
     EXPECT_TRUE(logs[cut]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
+    std::printf("10 s cut: marked %lld ms into it, fresh data %lld ms after it\n",
+                static_cast<long long>(markedAt), static_cast<long long>(healed.elapsed()));
     EXPECT_LT(healed.elapsed(), 5000) << "fresh data " << healed.elapsed() << " ms after the cut";
 
     // 1 % loss on what reaches another cockpit PC: it takes every record the
@@ -437,9 +449,20 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     longCut.start();
     WaitFor([&] { return longCut.elapsed() >= 60000; }, 61000);
     ASSERT_TRUE(lan->Heal(cut));
-    for (const QString& pc : cockpits + QStringList{kSim})
+    for (const QString& pc : cockpits + QStringList{kSim}) {
+        std::printf("60 s cut of %s: the log of %s grew by %d lines\n", qPrintable(cut), qPrintable(pc),
+                    LogLines(pc) - before[pc]);
         EXPECT_LE(LogLines(pc) - before[pc], 100) << pc.toStdString();
+    }
     EXPECT_TRUE(logs[cut]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
+
+    // The simulator is lost behind the server: no cockpit goes on showing
+    // its last values as live.
+    for (const QString& pc : cockpits)
+        logs[pc]->Skip();
+    standin.Kill();
+    for (const QString& pc : cockpits)
+        EXPECT_TRUE(logs[pc]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 30000)) << pc.toStdString();
 }
 
 }  // namespace

@@ -27,9 +27,12 @@ TEST(ClientLink, RecordsOnlyAfterTheConfigurationReply)
     EXPECT_FALSE(tell);
     EXPECT_TRUE(link.Takes(kReply, &tell));
     EXPECT_TRUE(link.Takes("Xterm", &tell));
+    EXPECT_FALSE(link.TakeFirstRecord());
     link.Configured();
     EXPECT_TRUE(link.Takes(kRecord, &tell));
     EXPECT_FALSE(tell);
+    EXPECT_TRUE(link.TakeFirstRecord());  // once per configuration reply
+    EXPECT_FALSE(link.TakeFirstRecord());
     link.Arrived("Xterm", 0);  // the server's next service starts with its reply
     EXPECT_FALSE(link.Takes(kRecord, &tell));
     EXPECT_TRUE(tell);

@@ -603,6 +603,7 @@ TEST_F(LinkTest, RecordsBeforeTheConfigurationReplyAreNotTaken)
     Send("Data 1 2 end ");
     ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
     EXPECT_EQ(Globals().LastServerMessage, "Data 1 2 end ");
+    EXPECT_EQ(LogLines().count("Link: records from 127.0.0.2:" + QString::number(port)), 1);
 
     // After a stop request the next service starts with its reply again.
     Send("Xterm");
