@@ -2,7 +2,7 @@
 // decodes every row without harm.
 #include "server/simlink/OffsetImage.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/fglink/FgMapping.h"
+#include "peers/fglink/FgMapping.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

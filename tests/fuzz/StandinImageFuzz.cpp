@@ -2,7 +2,7 @@
 // into an image.
 #include "server/simlink/OffsetImage.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/standin/StandinFiles.h"
+#include "peers/standin/StandinFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

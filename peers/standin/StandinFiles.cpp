@@ -1,4 +1,4 @@
-#include "tools/standin/StandinFiles.h"
+#include "peers/standin/StandinFiles.h"
 #include "server/simlink/OffsetImage.h"
 #include <QRegularExpression>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "common/paths/RuntimePaths.h"
 #include "server/simlink/LinkProtocol.h"
 #include "server/simlink/OffsetImage.h"
-#include "tools/standin/StandinFiles.h"
+#include "peers/standin/StandinFiles.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>

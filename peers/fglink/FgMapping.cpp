@@ -1,4 +1,4 @@
-#include "tools/fglink/FgMapping.h"
+#include "peers/fglink/FgMapping.h"
 #include "server/simlink/OffsetImage.h"
 #include <QRegularExpression>
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "tools/fglink/FgLink.h"
-#include "tools/fglink/ServerOffsets.h"
+#include "peers/fglink/FgLink.h"
+#include "peers/fglink/ServerOffsets.h"
 #include "server/simlink/LinkListener.h"
 #include <QLocalServer>
 #include <QLocalSocket>

@@ -1,4 +1,4 @@
-#include "tools/standin/StandinSimulator.h"
+#include "peers/standin/StandinSimulator.h"
 #include "server/simlink/LinkListener.h"
 #include <QFile>
 #include <QLocalServer>

@@ -17,9 +17,9 @@
 #include "server/cycle/DecodeRules.h"
 #include "server/simlink/LinkProtocol.h"
 #include "server/simlink/OffsetImage.h"
-#include "tools/fglink/FgLink.h"
-#include "tools/fglink/FgMapping.h"
-#include "tools/fglink/FgProtocol.h"
+#include "peers/fglink/FgLink.h"
+#include "peers/fglink/FgMapping.h"
+#include "peers/fglink/FgProtocol.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "server/simlink/LinkProtocol.h"
 #include "server/simlink/OffsetImage.h"
-#include "tools/fglink/FgMapping.h"
-#include "tools/fglink/FgProtocol.h"
+#include "peers/fglink/FgMapping.h"
+#include "peers/fglink/FgProtocol.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
