@@ -1,6 +1,6 @@
 #include "peers/fglink/FgLink.h"
 #include "peers/fglink/ServerOffsets.h"
-#include "server/simlink/LinkListener.h"
+#include "peers/simend/LinkListener.h"
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QNetworkDatagram>

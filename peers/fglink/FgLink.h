@@ -1,6 +1,6 @@
 #pragma once
-#include "server/simlink/LinkProtocol.h"
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
 #include "peers/fglink/FgMapping.h"
 #include "peers/fglink/FgProtocol.h"
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "peers/standin/StandinFiles.h"
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>

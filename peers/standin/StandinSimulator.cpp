@@ -1,5 +1,5 @@
 #include "peers/standin/StandinSimulator.h"
-#include "server/simlink/LinkListener.h"
+#include "peers/simend/LinkListener.h"
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>

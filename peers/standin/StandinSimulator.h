@@ -1,7 +1,7 @@
 #pragma once
 #include "common/paths/RuntimePaths.h"
-#include "server/simlink/LinkProtocol.h"
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
 #include "peers/standin/StandinFiles.h"
 #include <QElapsedTimer>
 #include <QFile>

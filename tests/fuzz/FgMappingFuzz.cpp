@@ -1,6 +1,6 @@
 // The FlightGear adapter's mapping table: a table it accepts encodes and
 // decodes every row without harm.
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "peers/fglink/FgMapping.h"
 

@@ -1,6 +1,6 @@
 // The stand-in simulator's offset image file: every value it accepts goes
 // into an image.
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "peers/standin/StandinFiles.h"
 

@@ -1,5 +1,5 @@
 // The stand-in simulator's script file, run over a minute of simulated time.
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "peers/standin/StandinFiles.h"
 

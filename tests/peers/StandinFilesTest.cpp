@@ -1,4 +1,4 @@
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "TestSupport.h"
 #include "peers/standin/StandinFiles.h"
 #include <gtest/gtest.h>
