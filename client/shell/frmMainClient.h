@@ -278,6 +278,7 @@ private:
     QString remoteHost_;          // the host text the link sends to; empty: none set
     QString remoteAddress_;       // its address as the host check found it
     int serverLookup_ = -1;       // a look-up of remoteHost_ under way
+    int queuedArrivals_ = 0;      // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
     QString boundAddress_;        // local address of the last good bind
     int boundPort_ = -1;

@@ -88,9 +88,11 @@ void frmMainClient::ReadDatagrams()
         // a record queued behind "Xterm" must not connect the link again.
         const QByteArray bytes = d.data();
         const uint64_t epoch = link_.Epoch();
+        ++queuedArrivals_;
         QMetaObject::invokeMethod(
             this,
             [this, bytes, epoch] {
+                --queuedArrivals_;
                 if (link_.IsCurrent(epoch))
                     Winsock1_DataArrival(bytes);
                 else
@@ -251,6 +253,11 @@ void frmMainClient::StopRequest()
 
 void frmMainClient::CheckSilence()
 {
+    // A busy PC may run the watch before it read what came: a datagram still
+    // waiting, in the socket or in the queue, is no silence.
+    if (queuedArrivals_ > 0 ||
+        (Winsock1->state() == QAbstractSocket::BoundState && Winsock1->hasPendingDatagrams()))
+        return;
     if (!link_.CheckSilence(TickCountMs(), Globals().TalkToFsInterval))
         return;
     SetStatusText(1, ClientLink::LostText());

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -585,6 +586,29 @@ TEST_F(ServedLink, APanelWithoutDataSaysSoUntilTheNextRecord)
     if (w->Panel()) {
         EXPECT_TRUE(w->Panel()->NoDataShown());
     }
+}
+
+// A PC too busy to read for a while: the record that waits in the socket
+// when the watch looks is no silence, and no call follows.
+TEST_F(ServedLink, ARecordWaitingToBeReadIsNoSilence)
+{
+    Served();
+    w->tmrConn->stop();
+    w->tmrCount->stop();
+    Drain();
+    // The window thread is busy (no events) for longer than the watch's period.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < ClientLink::kWatchPeriodMs + 500)
+        QThread::msleep(50);
+    Send("Data 1 5 end ");
+    while (!w->Winsock1->hasPendingDatagrams() && busy.elapsed() < 60000)
+        QThread::msleep(5);
+    w->tmrCount_Timer();
+    EXPECT_TRUE(w->Link().ServerConnected());
+    EXPECT_FALSE(LogLines().contains("Link watch: " + ClientLink::LostText()));
+    EXPECT_TRUE(WaitFor([] { return Globals().LastServerMessage == "Data 1 5 end "; }));
+    EXPECT_TRUE(NothingMore());  // no call
 }
 
 // A client restarted while its slot still streams (or one that the server
