@@ -1,6 +1,6 @@
 #include "common/navdb/AiracImport.h"
 #include "common/classic/Cp1252.h"
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include "common/navdb/AiracChecks.h"
 #include "common/log/Log.h"
 #include "common/navdb/AirportLine.h"
