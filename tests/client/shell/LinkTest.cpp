@@ -22,6 +22,7 @@
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QTimer>
+#include <QTest>
 #include <QUdpSocket>
 
 namespace {
@@ -260,6 +261,31 @@ TEST_F(LinkTest, DataRateAndStopStart)
     w->tmrConn_Timer();
     EXPECT_TRUE(Receive().startsWith("Connection on IP 127.0.0.1"));
     EXPECT_EQ(clientPort, port);
+}
+
+// Enter in a field confirms that field; it never stops the transfer. The
+// Stop/Start button is on the window where the user sees it.
+TEST_F(LinkTest, EnterInAFieldKeepsTheTransferAndTheStopButtonIsShown)
+{
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->cmdStop->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdStop->isDefault());
+    for (QLineEdit* field : {w->txtName, w->txtHost, w->txtTalk}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->Link().ServerConnected()) << field->objectName().toStdString();
+        EXPECT_NE(w->StatusText(1), "Transfer stopped");
+    }
+    QTest::mouseClick(w->cmdStop, Qt::LeftButton);
+    EXPECT_FALSE(w->Link().ServerConnected());
+    EXPECT_EQ(w->StatusText(1), "Transfer stopped");
 }
 
 TEST_F(LinkTest, StopRequestReloadsAndStops)
