@@ -13,8 +13,10 @@ protected:
     {
         ClientFolder::SetUp();
         qputenv("KX_HW_DIR", home.File("hw").toLocal8Bit());
-        home.Write("childapps/pelorin", "#!/bin/sh\necho started >> runs.txt\n"
-                                        "trap 'echo term >> runs.txt; exit 0' TERM\nwhile true; do sleep 0.05; done\n");
+        // The trap is set before the start is noted: a SIGTERM that follows
+        // the note is always noted too.
+        home.Write("childapps/pelorin", "#!/bin/sh\ntrap 'echo term >> runs.txt; exit 0' TERM\n"
+                                        "echo started >> runs.txt\nwhile true; do sleep 0.05; done\n");
         ::chmod(QFile::encodeName(home.File("childapps/pelorin")).constData(), 0755);
     }
     void TearDown() override
