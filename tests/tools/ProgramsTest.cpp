@@ -5,6 +5,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -84,6 +85,7 @@ const Program kPrograms[] = {
     {"gaugeimages", KX_GAUGEIMAGES, false, {"a", "b", "c"}},
     {"gaugeshot", KX_GAUGESHOT, false, {"a", "b", "c"}},
     {"fgnav", KX_FGNAV, false, {"a", "b"}},
+    {"fglink", KX_FGLINK, false, {"stray"}},
 };
 
 // Every program and tool answers --help and --version with status 0, and a
@@ -122,6 +124,22 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
         }
         EXPECT_EQ(QDir(cwd.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QDir::setCurrent(previous);
+    }
+}
+
+// Every benchmark answers --help and --version, without a display and
+// without running.
+TEST(Programs, BenchesAnswerHelpAndVersionWithoutRunning)
+{
+    for (const QString& bench : QString::fromLatin1(KX_BENCHES).split('|', Qt::SkipEmptyParts)) {
+        SCOPED_TRACE(bench.toStdString());
+        const QString name = QFileInfo(bench).fileName();
+        const ProgramRun help = Start(bench, {"--help"}, 60000, false);
+        EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+        EXPECT_TRUE(help.out.startsWith("Usage: " + name)) << help.out.toStdString();
+        const ProgramRun version = Start(bench, {"--version"}, 60000, false);
+        EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+        EXPECT_EQ(version.out.trimmed(), name + " 7.1") << version.out.toStdString();
     }
 }
 
