@@ -639,13 +639,18 @@ TEST_F(StickLink, StickSetupOpensTheChosenSticksWindowWhoseOkWritesItsFile)
     Served();
     FakeJoysticks fake;
     fake.devices.resize(1);
+    // The caption tells the stick's own counts.
+    fake.devices[0].axes = 8;
+    fake.devices[0].buttons = 32;
     w->Sticks().SetDevices(&fake);
     EnableSticks(1);
     w->cmdStick->click();
     ASSERT_EQ(dialogs->modalWindows.size(), 1u);
-    EXPECT_EQ(dialogs->modalWindows[0], "Joystick #1 setup - 4 axes, 4 buttons/switches");
+    EXPECT_EQ(dialogs->modalWindows[0], "Joystick #1 setup - 8 axes, 32 buttons/switches");
     frmCStick* setup = w->StickSetupWindows().SetupWindow(0);
     ASSERT_NE(setup, nullptr);
+    // The function box shows the function the sample stick file gives the X axis.
+    EXPECT_EQ(setup->cboAxes->currentText(), "Aileron");
     setup->txtNull[0]->setText("12");
     EXPECT_EQ(w->Sticks().Settings(0)->axes[0].NullZone, "12");
     setup->cmdOK->click();
