@@ -216,6 +216,11 @@ void FlightGuidance::VerticalModes() {
             ap_->KeepPitch4();
         }
         Capture();
+    } else if (ap_->apAltAcquire() == 1 && std::fabs(error) >= 1000 && error * smoothedVs_ < 0) {
+        // The altitude moves away from the target, more than 1000 ft off:
+        // nothing is being acquired, and the level change flies to it again.
+        ap_->apAltAcquire(0);
+        ap_->apLevelChange(1);
     } else if (ap_->apAltAcquire() == 1) {
         if (pitchLawTick_ == 1) {
             const float p = sim.Pitch;
@@ -275,9 +280,13 @@ void FlightGuidance::HoldAltitudeStep(float error) {
 
 // Level change and vertical speed hand over to altitude acquire when the
 // altitude comes within reach.
+// Only a vertical speed toward the target reaches it: one away from it
+// (a sink below the target) is no capture, or the acquire would fly the
+// sink on.
 void FlightGuidance::Capture() {
     const float error = altitudeError_;
-    if (!(std::fabs(smoothedVs_) / 2 > std::fabs(error) || std::fabs(error) < 1000)) return;
+    const bool closing = (error > 0 && smoothedVs_ > 0) || (error < 0 && smoothedVs_ < 0);
+    if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < 1000)) return;
     ap_->apLevelChange(0);
     VNAV(0);
     ap_->apAltAcquire(1);
