@@ -287,10 +287,12 @@ void FlightGuidance::Capture() {
     const float error = altitudeError_;
     const bool closing = (error > 0 && smoothedVs_ > 0) || (error < 0 && smoothedVs_ < 0);
     if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < 1000)) return;
+    // The modes that end blank the pitch text; the acquire is announced
+    // after them, so the cockpits see ALT_ACQ until ALT HOLD.
     ap_->apLevelChange(0);
     VNAV(0);
-    ap_->apAltAcquire(1);
     ap_->apAirspeedHoldByPitch(0);
+    ap_->apAltAcquire(1);
     at_->apAirspeedHoldByRpm(1);
     if (error > 0 && std::fabs(error) >= 1000)
         ap_->apPitch(links_.sim.Pitch * 0.6f);

@@ -5,6 +5,9 @@
 
 #include "GuidanceTestSupport.h"
 #include "PointMassAircraft.h"
+#include "common/classic/Cp1252.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 
 namespace {
 
@@ -218,6 +221,14 @@ public:
         const double length = std::hypot(bx, by);
         return {(px * by - py * bx) / length, (px * bx + py * by) / length};
     }
+    // The pitch mode as a client reads it from the server's record.
+    QString RecordPitchMode() {
+        const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
+        if (!fields.Ok()) return QStringLiteral("(no record)");
+        int blocks = 1;
+        while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last()) ++blocks;
+        return fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks));
+    }
     using ClosedLoop::ac;
     using ClosedLoop::Fly;
 };
@@ -243,9 +254,13 @@ std::vector<Figure> LevelChange(TestPilot& p) {
     p.Cruise();
     p.Press("A 81 12000");
     p.Press("P 167 0");
-    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0;
+    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0, blank = 0;
+    QStringList shown;
     p.Fly(300, [&] {
         t += 0.4;
+        const QString mode = p.RecordPitchMode();
+        if (shown.isEmpty() || shown.back() != mode) shown << mode;
+        if (mode == QLatin1String("_")) blank += 0.4;
         // The climb, once the pitch has come up: the speed on pitch flies.
         if (t > 15 && p.Ap().apAltitudeHold() == 0 && p.ac.altitude < 11800)
             speedOff = std::max(speedOff, std::fabs(p.ac.ias() - 250));
@@ -256,7 +271,10 @@ std::vector<Figure> LevelChange(TestPilot& p) {
     return {{"kt worst speed error in the climb", speedOff, 5},
             {"ft above 12,000 at most", highest - 12000, 150},
             {"ft off 12,000 in the last two minutes", levelOff, 20},
-            {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
+            {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0},
+            {"s the record shows no pitch mode", blank, 0},
+            {"record shows MCP_SPD, ALT_ACQ, ALT_HOLD (0 = yes)",
+             shown == QStringList{"MCP_SPD", "ALT_ACQ", "ALT_HOLD"} ? 0.0 : 1.0, 0}};
 }
 
 // Sinking at 3,500 fpm, 1,500 ft below the altitude now dialled, the pilot
