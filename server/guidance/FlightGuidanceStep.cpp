@@ -122,6 +122,7 @@ void FlightGuidance::Step() {
         ap_->KeepPitch4();
     }
 
+    if (noPitchFigures_) RefusePitchModes();
     if (ap_->apToGa() == 0) VerticalModes();
 
     if (ap_->apAirspeedHoldByPitch() == 1) {
@@ -146,6 +147,21 @@ void FlightGuidance::Step() {
     // The bank for the turn rate follows the airspeed; the rate is the last
     // one set (the MCP's or the start-up's).
     ap_->apTurnRate(ap_->apTurnRate());
+}
+
+// The modes whose laws need the aircraft's pitch figures end as they are
+// selected, lamps and texts with them.
+void FlightGuidance::RefusePitchModes() {
+    if (ap_->apAltitudeHold() == 0 && ap_->apVSpeedHold() == 0 && ap_->apLevelChange() == 0 &&
+        ap_->apAltAcquire() == 0 && ap_->apGlideslopeHold() == 0 && vnav_ == 0)
+        return;
+    VNAV(0);
+    if (ap_->apLevelChange() != 0) ap_->apLevelChange(0);
+    if (ap_->apAltAcquire() != 0) ap_->apAltAcquire(0);
+    if (ap_->apVSpeedHold() != 0) ap_->apVSpeedHold(0);
+    if (ap_->apGlideslopeHold() != 0) ap_->apGlideslopeHold(0);
+    if (ap_->apAltitudeHold() != 0) ap_->apAltitudeHold(0);
+    pitchEngaged_ = QStringLiteral("_");
 }
 
 void FlightGuidance::DeriveRates() {
