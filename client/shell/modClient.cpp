@@ -12,9 +12,11 @@
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QSqlDatabase>
 
 KeyTable& Keys()
@@ -33,12 +35,18 @@ void RequireFile(const QString& path)
     EndProgram(1);
 }
 
+QString AccessTestFileName()
+{
+    return QStringLiteral("test-%1-%2.txt")
+        .arg(QHostInfo::localHostName().toUpper(), QString::number(QCoreApplication::applicationPid()));
+}
+
 void TestFolderAccess(const QString& path, bool write)
 {
     bool ok = false;
     QString shown = path;
     if (write) {
-        const QString file = QDir(path).filePath(QStringLiteral("test.txt"));
+        const QString file = QDir(path).filePath(AccessTestFileName());
         QFile out(file);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write("\"test\"\r\n") == 8) {
             out.close();
