@@ -2,8 +2,8 @@
 # The 50-dial tick against its floors, in instructions (callgrind) and in
 # wall time, measured side by side in one run:
 #   bench/tridomo/render_ratios.sh [release build folder]
-# Instructions of one tick are those of a run of 4 ticks less those of a run
-# of 1 tick, divided by 3: the set-up (50 dials read and built) drops out.
+# Instructions of one tick are those of a run of 8 ticks less those of a run
+# of 2 ticks, divided by 6: the set-up (50 dials read and built) drops out.
 # Instruction counts hold on a busy machine; wall times do not, so the wall
 # ratios come from runs taken in turn (A B A B) and are given as medians.
 set -euo pipefail
@@ -22,7 +22,7 @@ run() {
 }
 
 for name in "${names[@]}"; do
-  for n in 1 4; do
+  for n in 2 8; do
     KX_BENCH_ITERATIONS=$n run valgrind --tool=callgrind --callgrind-out-file=/dev/null \
       "$bench" --benchmark_filter="^$name/" > "$out/$name.$n.log" 2>&1 &
   done
@@ -30,10 +30,10 @@ done
 wait
 declare -A ir
 for name in "${names[@]}"; do
-  one=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$name.1.log")
-  four=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$name.4.log")
-  [ -n "$one" ] && [ -n "$four" ] || { echo "$name: no count (see the logs)" >&2; cat "$out/$name.1.log" >&2; exit 1; }
-  ir[$name]=$(( (four - one) / 3 ))
+  few=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$name.2.log")
+  many=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$out/$name.8.log")
+  [ -n "$few" ] && [ -n "$many" ] || { echo "$name: no count (see the logs)" >&2; cat "$out/$name.2.log" >&2; exit 1; }
+  ir[$name]=$(( (many - few) / 6 ))
 done
 
 # Wall time: the four in turn, three rounds.
