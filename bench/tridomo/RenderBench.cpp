@@ -1,7 +1,11 @@
 // Drawing 3D gauges on OpenGL (software OpenGL here): one frame of a typical
 // dial, and one panel tick of 50 such dials, each rendered once and its
-// frame read back as the panel's paint does. Goal: the 50-gauge tick under
-// 25 ms with software OpenGL. Needs a display: run under xvfb-run -a.
+// frame read back as the panel's paint does, with the dials' still layers
+// kept (as the panel draws) and, side by side, drawn whole every frame; and
+// the floors of both. Goals: the kept tick at most 1.2 times its floor and
+// at most 0.4 of the tick drawn whole, in instructions (callgrind:
+// bench/tridomo/render_ratios.sh gives the ratios). Needs a display: run
+// under xvfb-run -a.
 #include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
 
