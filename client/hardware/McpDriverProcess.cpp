@@ -29,6 +29,11 @@ McpDriverProcess::Start McpDriverProcess::Launch(QString* error)
     process_->setProgram(program_);
     process_->setWorkingDirectory(workingFolder_);
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    closing_ = false;
+    connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        if (!closing_ && onEnded)
+            onEnded(status == QProcess::NormalExit ? exitCode : -1);
+    });
     process_->start();
     if (!process_->waitForStarted(5000)) {
         *error = program_ + QStringLiteral(": ") + process_->errorString();
@@ -43,6 +48,7 @@ bool McpDriverProcess::Close(int waitMs, const std::function<void()>& whileWaiti
 {
     if (!Running())
         return false;
+    closing_ = true;
     process_->terminate();
     QElapsedTimer clock;
     clock.start();

@@ -199,6 +199,9 @@ public:
 
     // The "&Panel" menu (entries by index) and its conversion submenu.
     void Panel_Click(int index);
+    // True, after telling the user, while the panel's files hold another
+    // design size than the loaded panel (converted, not yet reloaded).
+    bool RefusedBeforeReload();
     void Conversion_Click(int index);
     void SetConversionMenuChecks(int item) override;
     // The sub-panel list and the key table, for the panel's local commands

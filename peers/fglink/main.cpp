@@ -1,6 +1,6 @@
 #include "common/paths/RuntimePaths.h"
 #include "peers/fglink/FgLink.h"
-#include <QCommandLineParser>
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
@@ -49,13 +49,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fglink"));
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "FlightGear adapter for the Kordex simulator link. Start FlightGear with\n"
-        "  --generic=socket,out,30,127.0.0.1,<frame port>,udp,<protocol name>\n"
-        "  --telnet=socket,bi,30,127.0.0.1,<property port>,tcp\n"
-        "and the protocol file in FlightGear's Protocol folder."));
-    p.addHelpOption();
+    ToolCommandLine p(QStringLiteral("fglink"),
+                      QStringLiteral("FlightGear adapter for the Kordex simulator link. Start FlightGear with\n"
+                                     "  --generic=socket,out,30,127.0.0.1,<frame port>,udp,<protocol name>\n"
+                                     "  --telnet=socket,bi,30,127.0.0.1,<property port>,tcp\n"
+                                     "and the protocol file in FlightGear's Protocol folder."),
+                      {QStringLiteral("--mapping FILE --protocol FILE")}, 0, 0);
     const QCommandLineOption name({"n", "name"}, "Local socket to answer the server on (default: kordex-sim in the "
                                                  "user's runtime folder, as the stand-in).",
                                   "path", RuntimePaths::SimulatorLinkSocket());
@@ -67,39 +66,37 @@ int main(int argc, char** argv)
     const QCommandLineOption runFor("run-for", "End after this many ms (0: run until ended).", "ms", "0");
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
     const QCommandLineOption check("check", "Check the mapping table and the protocol file, then end.");
-    p.addOptions({name, mapping, protocol, framePort, propertyPort, log, runFor, quiet, check});
-    p.process(app);
-    if (!p.positionalArguments().isEmpty())
-        return Fail("unexpected argument " + p.positionalArguments().first() + "; see --help");
-    if (!p.isSet(mapping) || !p.isSet(protocol))
-        return Fail("--mapping and --protocol are needed; see --help");
+    p.AddOptions({name, mapping, protocol, framePort, propertyPort, log, runFor, quiet, check});
+    p.Process(QCoreApplication::arguments());
+    if (!p.IsSet(mapping) || !p.IsSet(protocol))
+        p.Fail(QStringLiteral("--mapping and --protocol are needed"));
 
     FgLink::Options o;
-    o.linkName = p.value(name);
-    if (!Port(p.value(framePort), &o.framePort) || !Port(p.value(propertyPort), &o.propertyPort))
+    o.linkName = p.Value(name);
+    if (!Port(p.Value(framePort), &o.framePort) || !Port(p.Value(propertyPort), &o.propertyPort))
         return Fail("a port is a number 1..65535");
-    o.logFile = p.value(log);
-    o.echo = !p.isSet(quiet);
+    o.logFile = p.Value(log);
+    o.echo = !p.IsSet(quiet);
 
     QByteArray xml;
-    if (!ReadFile(p.value(protocol), &xml))
-        return Fail("cannot read " + p.value(protocol));
+    if (!ReadFile(p.Value(protocol), &xml))
+        return Fail("cannot read " + p.Value(protocol));
     QString error;
-    std::optional<GenericProtocol> generic = GenericProtocol::Parse(xml, p.value(protocol), &error);
+    std::optional<GenericProtocol> generic = GenericProtocol::Parse(xml, p.Value(protocol), &error);
     if (!generic)
         return Fail(error);
     QByteArray table;
-    if (!ReadFile(p.value(mapping), &table))
-        return Fail("cannot read " + p.value(mapping));
+    if (!ReadFile(p.Value(mapping), &table))
+        return Fail("cannot read " + p.Value(mapping));
     QStringList errors;
     std::optional<MappingTable> map =
-        MappingTable::Parse(QString::fromUtf8(table), p.value(mapping), generic->properties, &errors);
+        MappingTable::Parse(QString::fromUtf8(table), p.Value(mapping), generic->properties, &errors);
     if (!map) {
         for (const QString& e : errors)
             std::fprintf(stderr, "fglink: %s\n", qPrintable(e));
         return Fail(QStringLiteral("the mapping table is refused (%1 bad lines); nothing loaded").arg(errors.size()));
     }
-    if (p.isSet(check)) {
+    if (p.IsSet(check)) {
         std::printf("%d rows, %d properties: good\n", static_cast<int>(map->Rows().size()),
                     static_cast<int>(generic->properties.size()));
         return 0;
@@ -110,7 +107,7 @@ int main(int argc, char** argv)
         return Fail(error);
     std::signal(SIGTERM, Quit);
     std::signal(SIGINT, Quit);
-    if (const int ms = p.value(runFor).toInt(); ms > 0)
+    if (const int ms = p.Value(runFor).toInt(); ms > 0)
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
 }

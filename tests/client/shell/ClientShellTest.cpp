@@ -142,6 +142,28 @@ TEST_F(ClientFolder, NoCallBeforeTheStartProcedureHasChosenTheMaster)
               "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
 }
 
+// After one run the settings name this PC itself as the master. A start with
+// a new or emptied share root publishes the share again, whatever the letter
+// case, so the server and this PC find the FMS folder.
+TEST_F(ClientFolder, APcThatIsItsOwnMasterPublishesItsShareAtEveryStart)
+{
+    for (const QString& fmc : {QHostInfo::localHostName().toUpper(), QHostInfo::localHostName().toLower()}) {
+        TempFolder root;
+        Shares::SetShareRoot(root.File("net"));
+        SetKey("FMC", fmc);
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr);
+        for (const MessageRequest& box : dialogs->messages)
+            EXPECT_FALSE(box.text.startsWith("FMC machine")) << box.text.toStdString();
+        EXPECT_TRUE(w->Panel()->HasMaster());
+        EXPECT_TRUE(w->Panel()->IsMaster());
+        EXPECT_TRUE(QFileInfo(root.File("net/" + QHostInfo::localHostName() + "/Vantrel/FMS")).isDir()) << fmc.toStdString();
+        delete w->Panel();
+        delete w;
+        dialogs->messages.clear();
+    }
+}
+
 TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
 {
     const QString missing = home.File("no/such/folder");

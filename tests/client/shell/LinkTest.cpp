@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QTest>
 #include <QUdpSocket>
 
 namespace {
@@ -265,6 +266,31 @@ TEST_F(LinkTest, DataRateAndStopStart)
     w->tmrConn_Timer();
     EXPECT_TRUE(Receive().startsWith("Connection on IP 127.0.0.1"));
     EXPECT_EQ(clientPort, port);
+}
+
+// Enter in a field confirms that field; it never stops the transfer. The
+// Stop/Start button is on the window where the user sees it.
+TEST_F(LinkTest, EnterInAFieldKeepsTheTransferAndTheStopButtonIsShown)
+{
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->cmdStop->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdStop->isDefault());
+    for (QLineEdit* field : {w->txtName, w->txtHost, w->txtTalk}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->Link().ServerConnected()) << field->objectName().toStdString();
+        EXPECT_NE(w->StatusText(1), "Transfer stopped");
+    }
+    QTest::mouseClick(w->cmdStop, Qt::LeftButton);
+    EXPECT_FALSE(w->Link().ServerConnected());
+    EXPECT_EQ(w->StatusText(1), "Transfer stopped");
 }
 
 TEST_F(LinkTest, StopRequestReloadsAndStops)
@@ -762,13 +788,18 @@ TEST_F(StickLink, StickSetupOpensTheChosenSticksWindowWhoseOkWritesItsFile)
     Served();
     FakeJoysticks fake;
     fake.devices.resize(1);
+    // The caption tells the stick's own counts.
+    fake.devices[0].axes = 8;
+    fake.devices[0].buttons = 32;
     w->Sticks().SetDevices(&fake);
     EnableSticks(1);
     w->cmdStick->click();
     ASSERT_EQ(dialogs->modalWindows.size(), 1u);
-    EXPECT_EQ(dialogs->modalWindows[0], "Joystick #1 setup - 4 axes, 4 buttons/switches");
+    EXPECT_EQ(dialogs->modalWindows[0], "Joystick #1 setup - 8 axes, 32 buttons/switches");
     frmCStick* setup = w->StickSetupWindows().SetupWindow(0);
     ASSERT_NE(setup, nullptr);
+    // The function box shows the function the sample stick file gives the X axis.
+    EXPECT_EQ(setup->cboAxes->currentText(), "Aileron");
     setup->txtNull[0]->setText("12");
     EXPECT_EQ(w->Sticks().Settings(0)->axes[0].NullZone, "12");
     setup->cmdOK->click();
