@@ -1,0 +1,432 @@
+// The test pilot's card on a real jet: JSBSim's 737 (a flight model nobody
+// here wrote, from ../shared/fdm/737, linked into an aircraft folder made at
+// the start, never copied) in FlightGear, behind the adapter with its jet
+// table, commanded as a cockpit client commands the server's autopilot, and
+// measured from FlightGear's own properties (its property server, its own
+// simulated time). Each row is a test of its own with a FlightGear of its
+// own, so that the rows fly side by side. Every row prints its figures,
+// reached or not.
+#include "FlightGearSupport.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace SystemTest;
+
+namespace {
+
+// One figure of a row: the measured value must not exceed the limit. An
+// open figure is one the laws do not reach in FlightGear yet: printed with
+// its limit and what it reached, and not counted.
+struct Figure {
+    const char* what;
+    double measured;
+    double limit;
+    bool open = false;
+};
+
+// What FlightGear says at one moment.
+struct Sample {
+    double time = 0;  // FlightGear's simulated seconds
+    double altitude = 0, heading = 0, pitch = 0, bank = 0, ias = 0, throttle1 = 0, throttle2 = 0, vs = 0;
+    double lat = 0, lon = 0, track = 0;
+    QString pitchMode, rollMode;  // the server's annunciation, from its record
+};
+
+const QStringList kSampled = {"/sim/time/elapsed-sec",
+                              "/position/altitude-ft",
+                              "/orientation/heading-magnetic-deg",
+                              "/orientation/pitch-deg",
+                              "/orientation/roll-deg",
+                              "/instrumentation/airspeed-indicator/indicated-speed-kt",
+                              "/controls/engines/engine/throttle",
+                              "/controls/engines/engine[1]/throttle",
+                              "/velocities/vertical-speed-fps",
+                              "/position/latitude-deg",
+                              "/position/longitude-deg",
+                              "/orientation/track-magnetic-deg"};
+
+class JetCard;
+struct Row {
+    const char* name;
+    std::vector<Figure> (*fly)(JetCard&);
+};
+void PrintTo(const Row& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+class JetCard : public ::testing::TestWithParam<Row> {
+public:
+    void SetUp() override
+    {
+        if (FgfsPath().isEmpty())
+            GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
+        const QString fdm = QStringLiteral(KX_FDM_737);
+        ASSERT_TRUE(QFileInfo::exists(fdm + "/737.xml")) << "the jet's flight model is not at " << fdm.toStdString();
+        framePort = FreeUdpPort();
+        propertyPort = FreeTcpPort();
+
+        // FlightGear's folders of this row: the aircraft folder (the set file
+        // of our own beside links to the flight model's files), the data
+        // folder with the protocol file the adapter makes from its table, and
+        // a home of its own with the navigation cache of the build's.
+        const QString row = QString::fromLatin1(GetParam().name);
+        const QString base = QStringLiteral(KX_FG_HOME_DEFAULT) + "-737/" + row;
+        QDir(base).removeRecursively();
+        const QString aircraft = base + "/aircraft/737";
+        ASSERT_TRUE(QDir().mkpath(aircraft) && QDir().mkpath(base + "/data/Protocol") && QDir().mkpath(base + "/home"));
+        ASSERT_TRUE(QFile::copy(DataPath("fglink/jsb737/737-set.xml"), aircraft + "/737-set.xml"));
+        ASSERT_TRUE(QFile::link(fdm + "/737.xml", aircraft + "/737.xml"));
+        ASSERT_TRUE(QFile::link(fdm + "/Engines", aircraft + "/Engines"));
+        const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
+        if (QFileInfo::exists(cache))
+            QFile::copy(cache, base + "/home/navdata_2020_3.cache");
+        Program make;
+        ASSERT_TRUE(make.Start(KX_FGLINK, {"--mapping", DataPath("fglink/jet.map"), "--make-protocol",
+                                           base + "/data/Protocol/kordexjet.xml"}));
+        ASSERT_EQ(make.WaitForEnd(20000), 0) << make.Output().toStdString();
+
+        site.ShareMasterPc7();
+        QFile plan(site.File("master/FMS/plan.cfg"));
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        plan.write("[Flight]\r\nAircraft=737-JSB\r\n[Position]\r\n");
+        plan.close();
+        QDir().mkpath(site.File("master/FMS/Acft/737-JSB"));
+        ASSERT_TRUE(QFile::copy(DataPath("Vantrel/FMS/acft/737-JSB/737-JSB.acf"),
+                                site.File("master/FMS/Acft/737-JSB/737-JSB.acf")));
+
+        fg.home = base + "/home";
+        fg.protocol = "kordexjet";
+        fg.seconds = 560;
+        fg.aircraft = {"--data=" + base + "/data", "--fg-aircraft=" + base + "/aircraft", "--aircraft=737",
+                       "--airport=KSFO", "--altitude=10000", "--heading=270", "--vc=250", "--in-air",
+                       "--ignore-autosave", "--prop:/sim/presets/trim=true"};
+        ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
+        ASSERT_TRUE(adapter.Start(KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/jet.map"),
+                                              "--frame-port", QString::number(framePort), "--property-port",
+                                              QString::number(propertyPort), "--quiet"}));
+        ASSERT_TRUE(site.StartServer());
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                adapterSaid += adapter.Output();
+                return adapterSaid.contains("FlightGear connected");
+            },
+            240000))
+            << "FlightGear did not come up";
+        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
+        ASSERT_TRUE(props.Connect(propertyPort));
+        ASSERT_TRUE(Serve());
+        ASSERT_NO_FATAL_FAILURE(Trim());
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::printf("--- the flight\n%s--- adapter\n%s\n--- FlightGear\n%s\n", qPrintable(flight),
+                        qPrintable(adapterSaid + adapter.Output()), qPrintable(fg.Output()));
+        site.TellIfFailed();
+        site.server.Kill();
+        adapter.Kill();
+        fg.Kill();
+    }
+
+    // Level at 10,000 ft and 250 kt, trimmed by JSBSim's own trim: asked in
+    // one batch, so that FlightGear trims and is read in one frame before it
+    // copies its own controls over the trim's; the trim's controls then
+    // become FlightGear's, and a second trim starts the flight from them.
+    void Trim()
+    {
+        const QStringList trim = {"set /fdm/jsbsim/ic/vc-kts 250", "set /fdm/jsbsim/ic/h-sl-ft 10000",
+                                  "set /fdm/jsbsim/ic/gamma-deg 0", "set /fdm/jsbsim/simulation/do_simple_trim 1",
+                                  "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm", "get /fdm/jsbsim/fcs/elevator-cmd-norm",
+                                  "get /fdm/jsbsim/fcs/throttle-cmd-norm", "get /fdm/jsbsim/fcs/throttle-cmd-norm[1]"};
+        const QStringList first = props.Run(trim);
+        ASSERT_EQ(first.size(), 4) << first.join(' ').toStdString();
+        const double elevatorTrim = first[0].toDouble() + first[1].toDouble();
+        props.Run({"set /controls/flight/elevator-trim " + QString::number(elevatorTrim, 'g', 10),
+                   "set /controls/engines/engine/throttle " + first[2], "set /controls/engines/engine[1]/throttle " + first[3],
+                   "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"});
+        props.Run(trim);
+        // Trimmed, from FlightGear's properties: 20 s level and steady.
+        double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0;
+        Fly(20, [&](const Sample& s) {
+            vs = std::max(vs, std::fabs(s.vs * 60));
+            pitchLow = std::min(pitchLow, s.pitch);
+            pitchHigh = std::max(pitchHigh, s.pitch);
+            speedOff = std::max(speedOff, std::fabs(s.ias - 250));
+        });
+        std::printf("trimmed: elevator trim %.4f, throttles %s %s; over 20 s: %.0f fpm at most, pitch %.2f..%.2f, "
+                    "%.1f kt off 250\n",
+                    elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff);
+        ASSERT_LT(vs, 200) << "not trimmed: feet per minute";
+        ASSERT_LT(pitchHigh - pitchLow, 0.5) << "not trimmed: pitch swing";
+        ASSERT_LT(speedOff, 4) << "not trimmed: knots off 250";
+    }
+
+    // The cockpit's items to the server.
+    void Send(const QByteArray& items)
+    {
+        cockpit->Send("p0" + items, kServerPc, site.Port());
+        TakeRecords(300);
+    }
+    // CMD A with ALT HOLD at `altitude`, HDG SEL on the heading of the
+    // moment and the autothrottle at 250 kt, as a pilot sets them up.
+    void Engage(double altitude)
+    {
+        heading = std::round(props.Number("/orientation/heading-magnetic-deg"));
+        Send("A 81 " + QByteArray::number(altitude, 'f', 0) + " A 82 " + QByteArray::number(heading, 'f', 0) +
+             " A 84 250 ");
+        Send("P 183 0 ");
+        Send("P 174 0 ");
+        Send("P 172 0 ");
+        Send("P 165 0 ");
+    }
+    // Flies `seconds` of FlightGear's time (a busy machine slows FlightGear
+    // down, not the figures), calling `each` with every sample; false when
+    // FlightGear's time did not get that far within three times as long.
+    bool Fly(double seconds, const std::function<void(const Sample&)>& each)
+    {
+        QElapsedTimer wall;
+        wall.start();
+        double start = -1;
+        while (wall.elapsed() < seconds * 3000 + 30000) {
+            const std::vector<double> v = props.Numbers(kSampled);
+            TakeRecords(0);
+            if (std::isnan(v[0]) || std::isnan(v[1]))
+                continue;
+            Sample s;
+            s.time = v[0];
+            s.altitude = v[1];
+            s.heading = v[2];
+            s.pitch = v[3];
+            s.bank = v[4];
+            s.ias = v[5];
+            s.throttle1 = v[6];
+            s.throttle2 = v[7];
+            s.vs = v[8];
+            s.lat = v[9];
+            s.lon = v[10];
+            s.track = v[11];
+            s.pitchMode = pitchMode;
+            s.rollMode = rollMode;
+            if (start < 0)
+                start = s.time;
+            s.time -= start;
+            if (s.time > seconds)
+                return true;
+            if (static_cast<int>(s.time) / 5 != lastLogged) {
+                lastLogged = static_cast<int>(s.time) / 5;
+                flight += QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11\n")
+                              .arg(s.time, 0, 'f', 0)
+                              .arg(s.altitude, 0, 'f', 0)
+                              .arg(s.heading, 0, 'f', 1)
+                              .arg(s.pitch, 0, 'f', 1)
+                              .arg(s.bank, 0, 'f', 1)
+                              .arg(s.ias, 0, 'f', 1)
+                              .arg(s.throttle1, 0, 'f', 3)
+                              .arg(s.throttle2, 0, 'f', 3)
+                              .arg(s.vs * 60, 0, 'f', 0)
+                              .arg(s.pitchMode, s.rollMode);
+            }
+            each(s);
+        }
+        return false;
+    }
+
+    Site site;
+    FlightGear fg;
+    Program adapter;
+    Properties props;
+    QString adapterSaid, flight, pitchMode, rollMode;
+    std::unique_ptr<FakeClient> cockpit;
+    quint16 framePort = 0, propertyPort = 0;
+    double heading = 0;
+    int lastLogged = -1;
+
+private:
+    bool Serve()
+    {
+        cockpit = std::make_unique<FakeClient>(kClientPc, site.Port());
+        return cockpit->Bound() &&
+               !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
+    }
+    // The server's annunciation from the newest record within `ms`.
+    void TakeRecords(int ms)
+    {
+        QByteArray last;
+        for (const QByteArray& d : cockpit->Receive(ms))
+            if (d.startsWith("Data "))
+                last = d;
+        const auto fields = Link::SplitRecord(QString::fromLatin1(last));
+        if (!fields.Ok())
+            return;
+        const int blocks = std::clamp(fields->At(static_cast<int>(Link::RecordField::EngineCount)).toInt(), 1, 4);
+        pitchMode = fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks)).trimmed();
+        rollMode = fields->At(Link::RecordFieldNumber(Link::RecordField::RollEngagedMode, blocks)).trimmed();
+    }
+};
+
+double HeadingOff(double a, double b)
+{
+    return std::remainder(a - b, 360.0);
+}
+
+// HDG SEL 90 degrees to the right.
+std::vector<Figure> HeadingSelect(JetCard& c)
+{
+    c.Engage(10000);
+    c.Fly(20, [](const Sample&) {});
+    const double target = std::fmod(c.heading + 90, 360);
+    c.Send("A 82 " + QByteArray::number(target, 'f', 0) + " ");
+    double within = -1, beyond = 0, altitudeOff = 0, bank = 0;
+    const bool flown = c.Fly(110, [&](const Sample& s) {
+        const double e = HeadingOff(s.heading, target);  // negative before the target
+        if (within < 0 && std::fabs(e) < 1)
+            within = s.time;
+        if (within >= 0)
+            beyond = std::max(beyond, e);
+        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - 10000));
+        bank = std::max(bank, s.bank);
+    });
+    return {{"s to within 1 deg", within < 0 || !flown ? 1e9 : within, 75},
+            {"deg overshoot", beyond, 3},
+            {"ft altitude off in the turn", altitudeOff, 100},
+            {"deg bank at most (shown, not judged)", bank, 90}};
+}
+
+// ALT HOLD for a minute.
+std::vector<Figure> AltitudeHold(JetCard& c)
+{
+    c.Engage(10000);
+    c.Fly(30, [](const Sample&) {});
+    double off = 0, low = 90, high = -90;
+    const bool flown = c.Fly(60, [&](const Sample& s) {
+        off = std::max(off, std::fabs(s.altitude - 10000));
+        low = std::min(low, s.pitch);
+        high = std::max(high, s.pitch);
+    });
+    return {{"ft off 10,000 in the minute", flown ? off : 1e9, 30}, {"deg pitch swing in the minute", high - low, 2}};
+}
+
+// LVL CHG to 12,000 ft.
+std::vector<Figure> LevelChange(JetCard& c)
+{
+    c.Engage(10000);
+    c.Fly(20, [](const Sample&) {});
+    c.Send("A 81 12000 ");
+    c.Send("P 167 0 ");
+    double speedOff = 0, acq = -1, hold = -1, highest = 0, levelOff = 0, throttleLow = 2, throttleHigh = -1;
+    const bool flown = c.Fly(330, [&](const Sample& s) {
+        if (s.time > 20 && acq < 0 && hold < 0 && s.altitude < 11800)
+            speedOff = std::max(speedOff, std::fabs(s.ias - 250));
+        if (acq < 0 && s.pitchMode == "ALT_ACQ")
+            acq = s.time;
+        if (hold < 0 && acq >= 0 && s.pitchMode == "ALT_HOLD")
+            hold = s.time;
+        highest = std::max(highest, s.altitude);
+        if (hold >= 0 && s.time > hold + 120 && s.time < hold + 150) {
+            levelOff = std::max(levelOff, std::fabs(s.altitude - 12000));
+            throttleLow = std::min(throttleLow, s.throttle1);
+            throttleHigh = std::max(throttleHigh, s.throttle1);
+        }
+    });
+    const bool after = flown && hold >= 0 && throttleHigh >= 0;
+    return {{"kt worst speed error in the climb", speedOff, 5},
+            {"ft above 12,000 at most", highest - 12000, 150},
+            {"ft off 12,000 two minutes after the capture", after ? levelOff : 1e9, 20},
+            {"ALT_ACQ shown (0 = yes)", acq < 0 ? 1.0 : 0.0, 0},
+            {"ALT_HOLD shown after ALT_ACQ (0 = yes)", hold < 0 ? 1.0 : 0.0, 0}};
+}
+
+// LVL CHG selected while the aircraft sinks 1,500 ft below the target: the
+// jet, nosed down by its trim with the throttles back, sinking past
+// 10,000 ft at more than 1,000 ft a minute, with 11,500 ft selected.
+std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
+{
+    const double trim = c.props.Number("/controls/flight/elevator-trim");
+    c.props.Run({"set /controls/flight/elevator-trim " + QString::number(trim + 0.05, 'g', 8),
+                 "set /controls/engines/engine/throttle 0.45", "set /controls/engines/engine[1]/throttle 0.45"});
+    double start = 0, sink = 0;
+    c.Fly(60, [&](const Sample& s) {
+        if (start == 0 && s.altitude < 10000 && s.vs * 60 < -1000) {
+            start = s.altitude;
+            sink = s.vs * 60;
+        }
+    });
+    if (start == 0)
+        return {{"the sink was set up (0 = yes)", 1, 0}};
+    const double target = std::round((start + 1500) / 100) * 100;
+    c.heading = std::round(c.props.Number("/orientation/heading-magnetic-deg"));
+    c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " A 82 " + QByteArray::number(c.heading, 'f', 0) +
+           " A 84 250 ");
+    c.Send("P 183 0 ");
+    c.Send("P 172 0 ");
+    c.Send("P 165 0 ");
+    c.Send("P 167 0 ");
+    const double pressed = c.props.Number("/position/altitude-ft");
+    double lowest = 1e9, reached = -1, acqWhileBelow = 0;
+    const bool flown = c.Fly(200, [&](const Sample& s) {
+        lowest = std::min(lowest, s.altitude);
+        if (reached < 0 && std::fabs(s.altitude - target) < 100)
+            reached = s.time;
+        if (s.pitchMode == "ALT_ACQ" && s.altitude < target - 1000)
+            acqWhileBelow = 1;
+    });
+    std::printf("sinking at %.0f fpm past %.0f ft, LVL CHG pressed at %.0f ft for %.0f ft\n", sink, start, pressed,
+                target);
+    return {{"ft below the altitude where LVL CHG was pressed", pressed - lowest, 150},
+            {"s to within 100 ft of the target", reached < 0 || !flown ? 1e9 : reached, 180},
+            {"ALT_ACQ shown 1,000 ft or more below (0 = no)", acqWhileBelow, 0}};
+}
+
+// A/T from 250 to 280 kt.
+std::vector<Figure> SpeedChange(JetCard& c)
+{
+    c.Engage(10000);
+    c.Fly(20, [](const Sample&) {});
+    c.Send("A 84 280 ");
+    double within = -1, beyond = 0, low = 2, high = -1, off = 0;
+    const bool flown = c.Fly(130, [&](const Sample& s) {
+        const double e = s.ias - 280;
+        if (within < 0 && std::fabs(e) < 5)
+            within = s.time;
+        beyond = std::max(beyond, e);
+        if (within >= 0 && s.time > within + 10 && s.time < within + 70) {
+            low = std::min(low, s.throttle1);
+            high = std::max(high, s.throttle1);
+            off = std::max(off, std::fabs(e));
+        }
+    });
+    return {{"s to within 5 kt", within < 0 || !flown ? 1e9 : within, 60},
+            {"kt overshoot", beyond, 5},
+            {"kt off in the minute after", off, 5},
+            {"% throttle swing in the minute after", high < 0 ? 1e9 : (high - low) * 100, 5}};
+}
+
+TEST_P(JetCard, FliesItsRow)
+{
+    const std::vector<Figure> figures = GetParam().fly(*this);
+    for (const Figure& f : figures) {
+        std::printf("737 %-22s %-50s %10.3f  (limit %g)%s\n", GetParam().name, f.what, f.measured, f.limit,
+                    f.open ? (f.measured <= f.limit ? "  open: reached this time" : "  OPEN: not reached") : "");
+        if (!f.open) {
+            EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
+        }
+    }
+    std::printf("--- %s\n%s", GetParam().name, qPrintable(flight));
+}
+
+INSTANTIATE_TEST_SUITE_P(Card, JetCard,
+                         ::testing::Values(Row{"HdgSel90", HeadingSelect}, Row{"AltHold60s", AltitudeHold},
+                                           Row{"LvlChg10000To12000", LevelChange},
+                                           Row{"LvlChgWhileSinking", LevelChangeWhileSinking},
+                                           Row{"AtSpeed250To280", SpeedChange}),
+                         [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
+
+}  // namespace
