@@ -35,7 +35,7 @@ struct Figure {
 struct Sample {
     double time = 0;  // FlightGear's simulated seconds
     double altitude = 0, heading = 0, pitch = 0, bank = 0, ias = 0, throttle1 = 0, throttle2 = 0, vs = 0;
-    double lat = 0, lon = 0, track = 0;
+    double lat = 0, lon = 0, track = 0, elevatorTrim = 0;
     QString pitchMode, rollMode;  // the server's annunciation, from its record
 };
 
@@ -50,7 +50,8 @@ const QStringList kSampled = {"/sim/time/elapsed-sec",
                               "/velocities/vertical-speed-fps",
                               "/position/latitude-deg",
                               "/position/longitude-deg",
-                              "/orientation/track-magnetic-deg"};
+                              "/orientation/track-magnetic-deg",
+                              "/controls/flight/elevator-trim"};
 
 class JetCard;
 struct Row {
@@ -146,13 +147,30 @@ public:
                                   "set /fdm/jsbsim/ic/gamma-deg 0", "set /fdm/jsbsim/simulation/do_simple_trim 1",
                                   "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm", "get /fdm/jsbsim/fcs/elevator-cmd-norm",
                                   "get /fdm/jsbsim/fcs/throttle-cmd-norm", "get /fdm/jsbsim/fcs/throttle-cmd-norm[1]"};
-        const QStringList first = props.Run(trim);
-        ASSERT_EQ(first.size(), 4) << first.join(' ').toStdString();
-        const double elevatorTrim = first[0].toDouble() + first[1].toDouble();
-        props.Run({"set /controls/flight/elevator-trim " + QString::number(elevatorTrim, 'g', 10),
-                   "set /controls/engines/engine/throttle " + first[2], "set /controls/engines/engine[1]/throttle " + first[3],
-                   "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"});
+        // FlightGear starts the jet with its gear down: retracted first.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const std::vector<double> gear = props.Numbers(
+                    {"/gear/gear/position-norm", "/gear/gear[1]/position-norm", "/gear/gear[2]/position-norm",
+                     "/surface-positions/flap-pos-norm", "/sim/time/elapsed-sec"});
+                return gear[0] == 0 && gear[1] == 0 && gear[2] == 0 && gear[3] == 0 && gear[4] > 40;
+            },
+            90000))
+            << "the gear did not come up";
+        QStringList first;
+        double elevatorTrim = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            first = props.Run(trim);
+            ASSERT_EQ(first.size(), 4) << first.join(' ').toStdString();
+            elevatorTrim = first[0].toDouble() + first[1].toDouble();
+            props.Run({"set /controls/flight/elevator-trim " + QString::number(elevatorTrim, 'g', 10),
+                       "set /controls/engines/engine/throttle " + first[2],
+                       "set /controls/engines/engine[1]/throttle " + first[3], "set /controls/flight/elevator 0",
+                       "set /controls/flight/aileron 0"});
+        }
         props.Run(trim);
+        // The airspeed indicator lags the trim's new state for a few seconds.
+        Fly(6, [](const Sample&) {});
         // Trimmed, from FlightGear's properties: 20 s level and steady.
         double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0;
         Fly(20, [&](const Sample& s) {
@@ -161,6 +179,14 @@ public:
             pitchHigh = std::max(pitchHigh, s.pitch);
             speedOff = std::max(speedOff, std::fabs(s.ias - 250));
         });
+        std::printf("controls after the trim: %s\n",
+                    qPrintable(props.Run({"get /controls/flight/elevator-trim", "get /controls/flight/elevator",
+                                          "get /controls/flight/aileron-trim", "get /controls/flight/rudder-trim",
+                                          "get /controls/flight/flaps", "get /controls/flight/speedbrake",
+                                          "get /controls/flight/spoilers", "get /controls/gear/gear-down",
+                                          "get /controls/flight/aileron", "get /controls/flight/rudder",
+                                          "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm", "get /fdm/jsbsim/inertia/weight-lbs"})
+                                   .join(' ')));
         std::printf("trimmed: elevator trim %.4f, throttles %s %s; over 20 s: %.0f fpm at most, pitch %.2f..%.2f, "
                     "%.1f kt off 250\n",
                     elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff);
@@ -213,6 +239,7 @@ public:
             s.lat = v[9];
             s.lon = v[10];
             s.track = v[11];
+            s.elevatorTrim = v[12];
             s.pitchMode = pitchMode;
             s.rollMode = rollMode;
             if (start < 0)
@@ -222,7 +249,7 @@ public:
                 return true;
             if (static_cast<int>(s.time) / 5 != lastLogged) {
                 lastLogged = static_cast<int>(s.time) / 5;
-                flight += QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11\n")
+                flight += QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12\n")
                               .arg(s.time, 0, 'f', 0)
                               .arg(s.altitude, 0, 'f', 0)
                               .arg(s.heading, 0, 'f', 1)
@@ -232,7 +259,8 @@ public:
                               .arg(s.throttle1, 0, 'f', 3)
                               .arg(s.throttle2, 0, 'f', 3)
                               .arg(s.vs * 60, 0, 'f', 0)
-                              .arg(s.pitchMode, s.rollMode);
+                              .arg(s.pitchMode, s.rollMode)
+                              .arg(s.elevatorTrim, 0, 'f', 4);
             }
             each(s);
         }
@@ -345,44 +373,48 @@ std::vector<Figure> LevelChange(JetCard& c)
 }
 
 // LVL CHG selected while the aircraft sinks 1,500 ft below the target: the
-// jet, nosed down by its trim with the throttles back, sinking past
-// 10,000 ft at more than 1,000 ft a minute, with 11,500 ft selected.
+// jet sinking at 2,500 ft a minute under V/S, 11,500 ft dialled as it passes
+// 10,000 ft, and LVL CHG. It must stop the sink and climb to the new
+// altitude, not take the sink for a capture and dive on.
 std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
 {
-    const double trim = c.props.Number("/controls/flight/elevator-trim");
-    c.props.Run({"set /controls/flight/elevator-trim " + QString::number(trim + 0.05, 'g', 8),
-                 "set /controls/engines/engine/throttle 0.45", "set /controls/engines/engine[1]/throttle 0.45"});
+    c.Engage(10000);
+    c.Fly(15, [](const Sample&) {});
+    c.Send("A 81 5000 ");
+    c.Send("P 175 0 ");
+    c.Send("A 85 -2500 ");
     double start = 0, sink = 0;
-    c.Fly(60, [&](const Sample& s) {
-        if (start == 0 && s.altitude < 10000 && s.vs * 60 < -1000) {
+    c.Fly(100, [&](const Sample& s) {
+        if (start == 0 && s.altitude < 10000) {
             start = s.altitude;
             sink = s.vs * 60;
+            c.Send("A 81 11500 ");
+            c.Send("P 167 0 ");
         }
     });
     if (start == 0)
         return {{"the sink was set up (0 = yes)", 1, 0}};
-    const double target = std::round((start + 1500) / 100) * 100;
-    c.heading = std::round(c.props.Number("/orientation/heading-magnetic-deg"));
-    c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " A 82 " + QByteArray::number(c.heading, 'f', 0) +
-           " A 84 250 ");
-    c.Send("P 183 0 ");
-    c.Send("P 172 0 ");
-    c.Send("P 165 0 ");
-    c.Send("P 167 0 ");
-    const double pressed = c.props.Number("/position/altitude-ft");
-    double lowest = 1e9, reached = -1, acqWhileBelow = 0;
-    const bool flown = c.Fly(200, [&](const Sample& s) {
+    double lowest = start, belowLate = 0, reached = -1, held = -1, levelOff = 0, acqBelow = 0;
+    const bool flown = c.Fly(240, [&](const Sample& s) {
         lowest = std::min(lowest, s.altitude);
-        if (reached < 0 && std::fabs(s.altitude - target) < 100)
+        if (s.time > 30)
+            belowLate = std::max(belowLate, start - s.altitude);
+        if (reached < 0 && std::fabs(s.altitude - 11500) < 100)
             reached = s.time;
-        if (s.pitchMode == "ALT_ACQ" && s.altitude < target - 1000)
-            acqWhileBelow = 1;
+        if (s.pitchMode == "ALT_ACQ" && s.altitude < 10500)
+            acqBelow = 1;
+        if (held < 0 && s.pitchMode == "ALT_HOLD")
+            held = s.time;
+        if (held >= 0 && s.time > held + 60)
+            levelOff = std::max(levelOff, std::fabs(s.altitude - 11500));
     });
-    std::printf("sinking at %.0f fpm past %.0f ft, LVL CHG pressed at %.0f ft for %.0f ft\n", sink, start, pressed,
-                target);
-    return {{"ft below the altitude where LVL CHG was pressed", pressed - lowest, 150},
-            {"s to within 100 ft of the target", reached < 0 || !flown ? 1e9 : reached, 180},
-            {"ALT_ACQ shown 1,000 ft or more below (0 = no)", acqWhileBelow, 0}};
+    std::printf("sinking at %.0f fpm past %.0f ft when LVL CHG was selected for 11,500 ft\n", sink, start);
+    return {{"fpm sinking when LVL CHG selected (at least 1,500)", -std::fabs(sink), -1500},
+            {"ft lost below the selection while the sink is stopped", start - lowest, 400},
+            {"ft below the selection 30 s after and later", belowLate, 0},
+            {"s to within 100 ft of 11,500", reached < 0 || !flown ? 1e9 : reached, 180},
+            {"ALT_ACQ shown 1,000 ft or more below (0 = no)", acqBelow, 0},
+            {"ALT_HOLD shown (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
 }
 
 // A/T from 250 to 280 kt.
