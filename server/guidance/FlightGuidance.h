@@ -171,6 +171,7 @@ private:
     // Step parts.
     void DeriveRates();
     void VerticalModes();
+    void RefusePitchModes();
     void Capture();
     void HoldAltitudeStep(float error);
     void Glideslope();
@@ -211,6 +212,7 @@ private:
     float n1ToThr_[3] = {0, 0, 0};
     int16_t pitchLawTick_ = 0;
     float togaEndAltitude_ = 0;
+    bool noPitchFigures_ = false;
 
     // Route.
     std::vector<RouteRecord> execRoute_, profileRoute_;

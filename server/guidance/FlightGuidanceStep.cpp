@@ -122,6 +122,7 @@ void FlightGuidance::Step() {
         ap_->KeepPitch4();
     }
 
+    if (noPitchFigures_) RefusePitchModes();
     if (ap_->apToGa() == 0) VerticalModes();
 
     if (ap_->apAirspeedHoldByPitch() == 1) {
@@ -146,6 +147,21 @@ void FlightGuidance::Step() {
     // The bank for the turn rate follows the airspeed; the rate is the last
     // one set (the MCP's or the start-up's).
     ap_->apTurnRate(ap_->apTurnRate());
+}
+
+// The modes whose laws need the aircraft's pitch figures end as they are
+// selected, lamps and texts with them.
+void FlightGuidance::RefusePitchModes() {
+    if (ap_->apAltitudeHold() == 0 && ap_->apVSpeedHold() == 0 && ap_->apLevelChange() == 0 &&
+        ap_->apAltAcquire() == 0 && ap_->apGlideslopeHold() == 0 && vnav_ == 0)
+        return;
+    VNAV(0);
+    if (ap_->apLevelChange() != 0) ap_->apLevelChange(0);
+    if (ap_->apAltAcquire() != 0) ap_->apAltAcquire(0);
+    if (ap_->apVSpeedHold() != 0) ap_->apVSpeedHold(0);
+    if (ap_->apGlideslopeHold() != 0) ap_->apGlideslopeHold(0);
+    if (ap_->apAltitudeHold() != 0) ap_->apAltitudeHold(0);
+    pitchEngaged_ = QStringLiteral("_");
 }
 
 void FlightGuidance::DeriveRates() {
@@ -216,6 +232,11 @@ void FlightGuidance::VerticalModes() {
             ap_->KeepPitch4();
         }
         Capture();
+    } else if (ap_->apAltAcquire() == 1 && std::fabs(error) >= 1000 && error * smoothedVs_ < 0) {
+        // The altitude moves away from the target, more than 1000 ft off:
+        // nothing is being acquired, and the level change flies to it again.
+        ap_->apAltAcquire(0);
+        ap_->apLevelChange(1);
     } else if (ap_->apAltAcquire() == 1) {
         if (pitchLawTick_ == 1) {
             const float p = sim.Pitch;
@@ -275,13 +296,19 @@ void FlightGuidance::HoldAltitudeStep(float error) {
 
 // Level change and vertical speed hand over to altitude acquire when the
 // altitude comes within reach.
+// Only a vertical speed toward the target reaches it: one away from it
+// (a sink below the target) is no capture, or the acquire would fly the
+// sink on.
 void FlightGuidance::Capture() {
     const float error = altitudeError_;
-    if (!(std::fabs(smoothedVs_) / 2 > std::fabs(error) || std::fabs(error) < 1000)) return;
+    const bool closing = (error > 0 && smoothedVs_ > 0) || (error < 0 && smoothedVs_ < 0);
+    if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < 1000)) return;
+    // The modes that end blank the pitch text; the acquire is announced
+    // after them, so the cockpits see ALT_ACQ until ALT HOLD.
     ap_->apLevelChange(0);
     VNAV(0);
-    ap_->apAltAcquire(1);
     ap_->apAirspeedHoldByPitch(0);
+    ap_->apAltAcquire(1);
     at_->apAirspeedHoldByRpm(1);
     if (error > 0 && std::fabs(error) >= 1000)
         ap_->apPitch(links_.sim.Pitch * 0.6f);

@@ -5,6 +5,9 @@
 
 #include "GuidanceTestSupport.h"
 #include "PointMassAircraft.h"
+#include "common/classic/Cp1252.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 
 namespace {
 
@@ -189,18 +192,19 @@ void PrintTo(const Manoeuvre& m, std::ostream* os) {
 
 class TestPilot : public ClosedLoop, public ::testing::WithParamInterface<Manoeuvre> {
 public:
-    void Press(const char* item) {
+    void Press(const QByteArray& item) {
         modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " ");
     }
     // 250 kt indicated at 10,000 ft, level on heading 090 with ALT HOLD, HDG
     // SEL and the speed mode, settled for half a minute.
-    void Cruise() {
+    void Cruise(int altitude = 10000) {
+        ac.altitude = altitude;
         ac.tas = 250 / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
         ac.pitch = 2.5;
         ac.throttle = 24;
         ac.n1 = 45;
         Trim(2.5);
-        Press("A 81 10000");
+        Press(QByteArray("A 81 ") + QByteArray::number(altitude));
         Press("P 174 0");
         Press("A 82 90");
         Press("P 172 0");
@@ -216,6 +220,14 @@ public:
         const double px = (lon - a.lon) * 60 * k, py = (lat - a.lat) * 60;
         const double length = std::hypot(bx, by);
         return {(px * by - py * bx) / length, (px * bx + py * by) / length};
+    }
+    // The pitch mode as a client reads it from the server's record.
+    QString RecordPitchMode() {
+        const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
+        if (!fields.Ok()) return QStringLiteral("(no record)");
+        int blocks = 1;
+        while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last()) ++blocks;
+        return fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks));
     }
     using ClosedLoop::ac;
     using ClosedLoop::Fly;
@@ -242,9 +254,13 @@ std::vector<Figure> LevelChange(TestPilot& p) {
     p.Cruise();
     p.Press("A 81 12000");
     p.Press("P 167 0");
-    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0;
+    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0, blank = 0;
+    QStringList shown;
     p.Fly(300, [&] {
         t += 0.4;
+        const QString mode = p.RecordPitchMode();
+        if (shown.isEmpty() || shown.back() != mode) shown << mode;
+        if (mode == QLatin1String("_")) blank += 0.4;
         // The climb, once the pitch has come up: the speed on pitch flies.
         if (t > 15 && p.Ap().apAltitudeHold() == 0 && p.ac.altitude < 11800)
             speedOff = std::max(speedOff, std::fabs(p.ac.ias() - 250));
@@ -255,7 +271,39 @@ std::vector<Figure> LevelChange(TestPilot& p) {
     return {{"kt worst speed error in the climb", speedOff, 5},
             {"ft above 12,000 at most", highest - 12000, 150},
             {"ft off 12,000 in the last two minutes", levelOff, 20},
-            {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
+            {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0},
+            {"s the record shows no pitch mode", blank, 0},
+            {"record shows MCP_SPD, ALT_ACQ, ALT_HOLD (0 = yes)",
+             shown == QStringList{"MCP_SPD", "ALT_ACQ", "ALT_HOLD"} ? 0.0 : 1.0, 0}};
+}
+
+// Sinking at 3,500 fpm, 1,500 ft below the altitude now dialled, the pilot
+// selects LVL CHG: the aircraft must climb to it, not take the sink for a
+// capture and dive on.
+std::vector<Figure> LevelChangeWhileSinking(TestPilot& p) {
+    p.Cruise();
+    p.Press("A 81 5000");
+    p.Press("P 175 0");
+    p.Press("A 85 -3500");
+    double sink = 0;
+    for (int i = 0; i < 300 && p.ac.altitude > 8500; ++i) p.Fly(0.42, [&] { sink = p.G().SmoothedVerticalSpeed(); });
+    const double start = p.ac.altitude;
+    p.Press("A 81 10000");
+    p.Press("P 167 0");
+    double t = 0, lowest = start, belowLate = 0, levelOff = 0, held = -1;
+    p.Fly(330, [&] {
+        t += 0.4;
+        lowest = std::min(lowest, p.ac.altitude);
+        if (t > 30) belowLate = std::max(belowLate, start - p.ac.altitude);
+        if (held < 0 && p.Ap().apAltitudeHold() == 1) held = t;
+        if (held > 0 && t - held > 120) levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 10000));
+    });
+    return {{"fpm sinking when LVL CHG selected (at least 3,000)", -std::fabs(sink), -3000},
+            {"ft below the target when LVL CHG selected (1,500)", std::fabs(10000 - start - 1500), 50},
+            {"ft lost below the selection while the sink is stopped", start - lowest, 400},
+            {"ft below the selection 30 s after and later", belowLate, 0},
+            {"ft off 10,000 from two minutes after ALT HOLD", levelOff, 60, 20},
+            {"ALT HOLD engaged (0 = yes)", held < 0 || p.Ap().apAltitudeHold() != 1 ? 1.0 : 0.0, 0}};
 }
 
 std::vector<Figure> SpeedChange(TestPilot& p) {
@@ -367,6 +415,7 @@ TEST_P(TestPilot, ReachesItsFigures) {
 INSTANTIATE_TEST_SUITE_P(Card, TestPilot,
                          ::testing::Values(Manoeuvre{"HdgSel090To180", HeadingSelect},
                                            Manoeuvre{"LvlChg10000To12000", LevelChange},
+                                           Manoeuvre{"LvlChgWhileSinking", LevelChangeWhileSinking},
                                            Manoeuvre{"AtSpeed250To280", SpeedChange},
                                            Manoeuvre{"Lnav60DegreeCourseChange", LnavCourseChange},
                                            Manoeuvre{"LnavDropsInTheTurn", LnavDrops}),
