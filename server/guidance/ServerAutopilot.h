@@ -177,9 +177,11 @@ public:
 
     // What the pitch laws read of the guidance step: its smoothed airspeed
     // and measured vertical speed, handed over before the laws run.
-    void StepValues(float smoothedIas, float measuredVerticalSpeed) {
+    // `stepScale` is the step's length against the timer's period.
+    void StepValues(float smoothedIas, float measuredVerticalSpeed, float stepScale = 1) {
         smoothedIas_ = smoothedIas;
         measuredVs_ = measuredVerticalSpeed;
+        stepScale_ = stepScale;
     }
 
     // The persistent state of the trim loop, for tests of its bands.
@@ -246,5 +248,5 @@ private:
     float referenceCourse_ = 0, needleCaptureLimit_ = 0;
     float targetVs_ = 0, lastGsNeedle_ = 0;
     KeepPitchState keepPitch_;
-    float smoothedIas_ = 0, measuredVs_ = 0;
+    float smoothedIas_ = 0, measuredVs_ = 0, stepScale_ = 1;
 };

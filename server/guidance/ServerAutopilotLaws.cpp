@@ -347,7 +347,7 @@ void ServerAutopilot::KeepPitch4() {
         // and the climb runs fast while the pitch drags along.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
         const bool creeping = speedOnPitch_ == 1 && std::fabs(st.PitchStep) * 5 < a;
-        if (!toward || creeping) st.TrimCoarse = st.TrimCoarse + err * f * 2;
+        if (!toward || creeping) st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
         limit(st.TrimCoarse);
         WriteTrim(st.TrimCoarse);
         const float step = pitch - st.LastPitch;

@@ -1,6 +1,9 @@
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <random>
+#include <string>
 #include <ostream>
 
 #include "GuidanceTestSupport.h"
@@ -22,10 +25,12 @@ protected:
         // of a metre, not in whole metres as from the oldest simulator.
         Connection().SimNumber = 7;
         ServeMaster();
+        RunObjects().Host().seconds = [this] { return clock_; };
         PutData("plan.cfg");
         PutData("acft/737-300/737-300.acf");
         ac.lat = 47;
         ac.lon = 8;
+        ac.airframe = airframe;
         ac.Install(*sim);
         Trim(ac.pitch);
         modMain::InitGuidance(RunObjects());
@@ -44,18 +49,20 @@ protected:
 
     // The elevator trim that holds `pitch`, as a pilot leaves it.
     void Trim(double pitch) {
-        sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(pitch / 20 * 16383) & 0xFFFF));
+        sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(ac.TrimHolding(pitch)) & 0xFFFF));
     }
 
-    // Flies `seconds`; `each` runs after every guidance step.
+    // Flies `seconds`; `each` runs after every guidance step. A busy
+    // server's step runs late, up to `latest` after its timer's tick.
     void Fly(double seconds, const std::function<void()>& each = {}) {
         const int cycles = static_cast<int>(seconds / 0.06);
         for (int i = 0; i < cycles; ++i) {
             ac.Advance(0.06);
             clock_ += 0.06;
             modMain::RunDataCycle(RunObjects());
-            if (clock_ >= nextStep_) {
+            if (clock_ >= nextStep_ + late_) {
                 nextStep_ += 0.4;
+                late_ = std::uniform_real_distribution<double>(0, latest)(random_);
                 modMain::AfdsTimerProc(RunObjects());
                 if (each) each();
             }
@@ -63,7 +70,10 @@ protected:
     }
 
     PointMassAircraft ac;
-    double clock_ = 0, nextStep_ = 0.4;
+    double clock_ = 0, nextStep_ = 0.4, late_ = 0;
+    double latest = 0;
+    bool airframe = false;  // flown as an airframe, set before SetUp
+    std::mt19937 random_{44};
 };
 
 double HeadingError(double a, double b) {
@@ -250,6 +260,17 @@ std::vector<Figure> HeadingSelect(TestPilot& p) {
             {"ft altitude off in the turn", altitudeOff, 100}};
 }
 
+std::vector<Figure> AltitudeHold(TestPilot& p) {
+    p.Cruise();
+    double altitudeOff = 0, lowest = 90, highest = -90;
+    p.Fly(60, [&] {
+        altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+        lowest = std::min(lowest, p.ac.pitch);
+        highest = std::max(highest, p.ac.pitch);
+    });
+    return {{"ft off 10,000 in a minute", altitudeOff, 30}, {"deg pitch swing in a minute", highest - lowest, 2}};
+}
+
 std::vector<Figure> LevelChange(TestPilot& p) {
     p.Cruise();
     p.Press("A 81 12000");
@@ -376,8 +397,8 @@ std::vector<Figure> LnavCourseChange(TestPilot& p) {
     });
     return {{"NM turn begins before the corner", turnStart, 2.5},
             {"NM off the first leg", firstLeg, 0.05},
-            {"NM inside the new leg after the turn", inside, 0.3},
-            {"NM outside the new leg after the turn", outside, 0.3},
+            {"NM inside the new leg after the turn", inside, 0.1},
+            {"NM outside the new leg after the turn", outside, 0.1},
             {"NM off the new leg 40 s after the turn", late, 0.1},
             {"turned onto the new leg (0 = yes)", turned < 0 ? 1.0 : 0.0, 0}};
 }
@@ -412,14 +433,44 @@ TEST_P(TestPilot, ReachesItsFigures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Card, TestPilot,
-                         ::testing::Values(Manoeuvre{"HdgSel090To180", HeadingSelect},
+const auto kCard = ::testing::Values(Manoeuvre{"HdgSel090To180", HeadingSelect},
+                                           Manoeuvre{"AltHold60s", AltitudeHold},
                                            Manoeuvre{"LvlChg10000To12000", LevelChange},
                                            Manoeuvre{"LvlChgWhileSinking", LevelChangeWhileSinking},
                                            Manoeuvre{"AtSpeed250To280", SpeedChange},
                                            Manoeuvre{"Lnav60DegreeCourseChange", LnavCourseChange},
-                                           Manoeuvre{"LnavDropsInTheTurn", LnavDrops}),
-                         [](const ::testing::TestParamInfo<Manoeuvre>& row) { return row.param.name; });
+                                           Manoeuvre{"LnavDropsInTheTurn", LnavDrops});
+const auto kRowName = [](const ::testing::TestParamInfo<Manoeuvre>& row) { return row.param.name; };
+INSTANTIATE_TEST_SUITE_P(Card, TestPilot, kCard, kRowName);
+
+// The same card on a busy server: every guidance step runs late by up to
+// half its period, at random.
+class TestPilotLateSteps : public TestPilot {
+protected:
+    void SetUp() override {
+        TestPilot::SetUp();
+        latest = 0.2;
+    }
+};
+// Figures the late steps do not reach yet: the limit holds what they reach
+// now, the card's own limit is the aim.
+const std::map<std::string, double> kLateLimits = {{"kt worst speed error in the climb", 7},
+                                                   {"ft off 12,000 in the last two minutes", 45}};
+TEST_P(TestPilotLateSteps, ReachesItsFigures) {
+    for (Figure f : GetParam().fly(*this)) {
+        if (const auto late = kLateLimits.find(f.what); late != kLateLimits.end() && f.aim < 0) {
+            f.aim = f.limit;
+            f.limit = late->second;
+        }
+        std::printf("late %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
+        if (f.aim >= 0) std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        std::printf("\n");
+        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Card, TestPilotLateSteps, kCard, kRowName);
+
+//AIRFRAME_BLOCK
 
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.
