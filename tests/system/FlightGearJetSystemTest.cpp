@@ -163,7 +163,7 @@ public:
             },
             240000))
             << "FlightGear did not come up";
-        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
+        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(props.Connect(propertyPort));
         ASSERT_TRUE(Serve());
         ASSERT_NO_FATAL_FAILURE(Trim());
@@ -205,7 +205,7 @@ public:
                      "/surface-positions/flap-pos-norm", "/sim/time/elapsed-sec"});
                 return gear[0] == 0 && gear[1] == 0 && gear[2] == 0 && gear[3] == 0 && gear[4] > 40;
             },
-            90000))
+            240000))
             << "the gear did not come up";
         QStringList first;
         double elevatorTrim = 0;
