@@ -264,7 +264,17 @@ public:
         Send("P 174 0 ");
         Send("P 172 0 ");
         Send("P 163 0 ");
-        Send("P 165 0 ");
+        SpeedMode();
+    }
+    // The autothrottle's speed mode, as the cockpit shows it: the switch
+    // flips the mode, and engaging the autopilot may have set it already.
+    void SpeedMode()
+    {
+        for (int i = 0; i < 10 && atMode != "MCP_SPD"; ++i) {
+            TakeRecords(500);
+            if (atMode == "ARM" || atMode == "_")
+                Send("P 165 0 ");
+        }
     }
     // Flies `seconds` of FlightGear's time (a busy machine slows FlightGear
     // down, not the figures), calling `each` with every sample; false when
@@ -334,13 +344,16 @@ public:
     int lastLogged = -1;
 
 private:
-    // The next frame of the test's own (empty when none came in 200 ms).
+    // The newest frame of the test's own (empty when none came in 200 ms).
     std::vector<double> Probe()
     {
-        while (!probe.hasPendingDatagrams())
-            if (!probe.waitForReadyRead(200))
-                return {};
-        const QByteArray line = probe.receiveDatagram(65536).data().trimmed();
+        // The newest: frames that queued up while the test was not looking
+        // are past.
+        if (!probe.hasPendingDatagrams() && !probe.waitForReadyRead(200))
+            return {};
+        QByteArray line;
+        while (probe.hasPendingDatagrams())
+            line = probe.receiveDatagram(65536).data().trimmed();
         const QList<QByteArray> fields = line.split(',');
         if (fields.size() != kSampled.size())
             return {};
