@@ -236,6 +236,8 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config) {
         {ApConfigFile::N1ToThr0, [this](float v) { n1ToThr_[0] = v; }},
         {ApConfigFile::N1ToThr1, [this](float v) { n1ToThr_[1] = v; }},
         {ApConfigFile::N1ToThr2, [this](float v) { n1ToThr_[2] = v; }},
+        {ApConfigFile::PitchRateDamping, [this](float v) { ap_->apPitchRateDamping(v); }},
+        {ApConfigFile::RollTime, [this](float v) { ap_->apRollTime(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key)) apply(static_cast<float>(*value));
