@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -71,7 +72,8 @@ public:
         // xvfb-run -a looks for a free display from -n on; other programs of
         // the test run take the numbers from 99, and two searches at once can
         // pick the same one.
-        const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++);
+        const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++ +
+                                                QRandomGenerator::global()->bounded(40));
         process_->start("timeout", QStringList{"-s", "KILL", QString::number(seconds), "dbus-run-session", "--", "xvfb-run", "-a", "-n",
                                                display, "-s", "-screen 0 640x480x24", FgfsPath()} +
                                        (aircraft.isEmpty() ? C172p() : aircraft) +
@@ -81,7 +83,7 @@ public:
     // FlightGear that found no screen hangs instead of ending: started again.
     bool StartWithScreen(quint16 framePort, quint16 propertyPort)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        for (int attempt = 0; attempt < 6; ++attempt) {
             if (!Start(framePort, propertyPort))
                 return false;
             QString said;
