@@ -417,6 +417,11 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse) {
         {"RollControlFactor=fast", ApConfigFile::RollControlFactor, NAN},
         {"ClimbPitchFactor=-0.5", ApConfigFile::ClimbPitchFactor, -0.5},
         {"N1ToThr2=-38", ApConfigFile::N1ToThr2, -38},
+        {"PitchRateDamping=14", ApConfigFile::PitchRateDamping, 14},
+        {"PitchRateDamping=-1", ApConfigFile::PitchRateDamping, NAN},
+        {"RollTime=8", ApConfigFile::RollTime, 8},
+        {"RollTime=0", ApConfigFile::RollTime, 0},
+        {"RollTime=-2", ApConfigFile::RollTime, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

@@ -312,6 +312,8 @@ using GuidanceTick = ServerTest;
 TEST_F(GuidanceTick, WithNoModeTheStepOnlyMeasuresTheVerticalSpeed)
 {
     OpenLink();
+    // Steps without a clock: each counts as the timer's usual step.
+    RunObjects().Host().seconds = nullptr;
     Cycle().CurrentAltitude = 1000;
     modMain::AfdsTimerProc(RunObjects());
     EXPECT_EQ(Afds().MeasuredVerticalSpeed(), 0);  // no step before it
