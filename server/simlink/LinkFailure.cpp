@@ -8,10 +8,9 @@ namespace modMain {
 
 void EndOnLinkFailure(const QString& statusText)
 {
+    // The failure for the journal first; the status text stays the log's last line.
+    WriteLog(QStringLiteral("Simulator link lost, Kordex ends with status 1"), Log::Level::Error);
     ServerWindow().SetStatusText(1, statusText);
-    WriteLog(QStringLiteral("Simulator link lost") + (statusText.isEmpty() ? QString() : ": " + statusText) +
-                 ", Kordex ends with status 1",
-             Log::Level::Error);
     ClientLinks().SendXterm();
     EndProgram(1);
 }

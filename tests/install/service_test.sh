@@ -35,7 +35,7 @@ as_service() {
   local err=$1
   shift
   : > "$err"
-  JOURNAL_STREAM=$(stat -c '%d:%i' "$err") setsid "$kordex" "$@" < /dev/null > "$scratch/stdout" 2>> "$err" &
+  JOURNAL_STREAM=$(stat -c '%d:%i' "$err") setsid timeout -s KILL 240 "$kordex" "$@" < /dev/null > "$scratch/stdout" 2>> "$err" &
   server_pid=$!
 }
 
