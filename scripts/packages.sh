@@ -15,6 +15,8 @@ KX_PACKAGES=(
   help2man                            # the man pages, made from each program's --help at build time
   dpkg-dev fakeroot                   # the Debian package (cpack -G DEB: dpkg-shlibdeps finds its dependencies)
   desktop-file-utils libxml2-utils    # the install test checks the desktop entries and the icons
+  iproute2 nftables util-linux        # the network system test: PCs in network namespaces (ip netns, unshare), faults by nftables
+  vde2                                # ... and a slow link for it (vde_switch, wirefilter: the kernel here has no netem)
 )
 
 # The locales the system tests run the programs under besides C.UTF-8: the

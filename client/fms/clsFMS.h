@@ -13,7 +13,7 @@
 #include "client/fms/FmsLookups.h"
 #include "client/fms/clsCDU.h"
 #include "client/panel/IFmsLink.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/planning/clsTrip.h"
 
 class IFmsPanel;
@@ -211,6 +211,9 @@ public:
     void UpdatePageState(clsCDU& page);
     void ClearExecPending();
     void SetExecPending();
+    // Queues the lamp's items, in order, behind the pending command.
+    void QueueExecLight(const QStringList& items);
+    bool execLampLit_ = false;  // the last lamp item sent was "T 67 1 "
     void ExecuteModification();
     void ReverseRoute();
     void EraseModification();

@@ -32,6 +32,11 @@ McpDriverProcess::Start McpDriverProcess::Launch(QString* error)
     // user's own folder instead of this client's.
     process_->setArguments({QStringLiteral("--home"), workingFolder_});
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
+    closing_ = false;
+    connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        if (!closing_ && onEnded)
+            onEnded(status == QProcess::NormalExit ? exitCode : -1);
+    });
     process_->start();
     if (!process_->waitForStarted(5000)) {
         *error = program_ + QStringLiteral(": ") + process_->errorString();
@@ -46,6 +51,7 @@ bool McpDriverProcess::Close(int waitMs, const std::function<void()>& whileWaiti
 {
     if (!Running())
         return false;
+    closing_ = true;
     process_->terminate();
     QElapsedTimer clock;
     clock.start();

@@ -23,9 +23,13 @@ public:
     // so that the client can answer a call the driver makes before it ends.
     bool Close(int waitMs, const std::function<void()>& whileWaiting = {});
     QString Program() const { return program_; }
+    // Told when the child ends by itself (not by Close): its exit code, or
+    // -1 when it crashed or was killed by a signal.
+    std::function<void(int exitCode)> onEnded;
 
 private:
     QString program_;
     QString workingFolder_;
     QProcess* process_ = nullptr;
+    bool closing_ = false;
 };

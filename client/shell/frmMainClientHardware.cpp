@@ -60,6 +60,12 @@ void frmMainClient::StartHardwareInterface()
     if (!QFileInfo::exists(driver) && !InstalledTree::Program(QStringLiteral("pelorin")).isEmpty())
         driver = InstalledTree::Program(QStringLiteral("pelorin"));
     mcpDriver_ = new McpDriverProcess(driver, ProgramPaths::ProgramFolder(), this);
+    // A driver that ends by itself (no unit, a port it cannot open) is
+    // in the log: its own box said why.
+    mcpDriver_->onEnded = [](int exitCode) {
+        WriteLog(exitCode < 0 ? QStringLiteral("MCP driver ended abnormally")
+                              : QStringLiteral("MCP driver ended (exit code %1)").arg(exitCode));
+    };
 }
 
 void frmMainClient::StartMcpDriver()
@@ -115,9 +121,13 @@ void frmMainClient::LaunchMcpDriver()
         return;
     QString error;
     switch (mcpDriver_->Launch(&error)) {
-        case McpDriverProcess::Start::Started:
-            WriteLog(QStringLiteral("MCP driver started on port ") + QString::number(Globals().McpComPort));
+        case McpDriverProcess::Start::Started: {
+            // The driver opens MCP_Device when the settings name one, else the port's line.
+            const QString device = SettingsReader(McpSettingsFile()).Text(QStringLiteral("MCP_Device")).trimmed();
+            WriteLog(QStringLiteral("MCP driver started on port ") + QString::number(Globals().McpComPort) +
+                     (device.isEmpty() ? QString() : QStringLiteral(" (device ") + device + QStringLiteral(")")));
             break;
+        }
         case McpDriverProcess::Start::AlreadyRunning:
             break;
         case McpDriverProcess::Start::Missing:

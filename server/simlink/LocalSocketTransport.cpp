@@ -19,7 +19,7 @@ QString LocalSocketTransport::DefaultName()
 QString LocalSocketTransport::Where() const
 {
     return "No simulator answered on the link socket " + name_ +
-           ". Start the stand-in simulator (tools/standin) or a simulator adapter there, or name another socket "
+           ". Start the stand-in simulator (peers/standin) or a simulator adapter there, or name another socket "
            "with --sim-link.";
 }
 

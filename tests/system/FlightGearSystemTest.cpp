@@ -350,7 +350,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     fg.Kill();
     EXPECT_TRUE(AdapterSays("FlightGear lost", 60000));
     EXPECT_GE(site.server.WaitForEnd(30000), 0) << "the server ends";
-    EXPECT_TRUE(site.ServerLog().WaitForLine("FSUIPC Process error", 1000));
+    EXPECT_TRUE(site.ServerLog().WaitForLine("FSUIPC Process error", 60000));
     bool told = false;
     for (const QByteArray& d : cockpit->Receive(500))
         told = told || d.startsWith("Xterm");

@@ -1,0 +1,7 @@
+#include "client/planning/RouteLegs.h"
+
+std::vector<RouteRecord>& RouteLegs()
+{
+    static std::vector<RouteRecord> legs(1);
+    return legs;
+}

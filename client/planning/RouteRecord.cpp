@@ -1,7 +1,0 @@
-#include "client/planning/RouteRecord.h"
-
-std::vector<RouteRecord>& RouteLegs()
-{
-    static std::vector<RouteRecord> legs(1);
-    return legs;
-}

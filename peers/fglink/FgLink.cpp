@@ -1,0 +1,265 @@
+#include "peers/fglink/FgLink.h"
+#include "peers/fglink/ServerOffsets.h"
+#include <QNetworkDatagram>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <cstdio>
+
+namespace {
+constexpr uint32_t kReadyOffset = 0x3364;
+constexpr uint32_t kLibraryVersion = 0x330A;  // the client's own version word, not the simulator's
+
+QString Hex(uint32_t offset)
+{
+    return QStringLiteral("0x%1").arg(offset, 4, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"),
+                                                                                          QLatin1String("0x"));
+}
+}  // namespace
+
+FgLink::FgLink(Options options, GenericProtocol protocol, MappingTable mapping)
+    : options_(std::move(options)), protocol_(std::move(protocol)), mapping_(std::move(mapping)),
+      end_(image_, EndHooks())
+{
+    // The stand-in's identity: interface version 4.000a, FSX.
+    image_.SetU32(0x3304, 0x40000001);
+    image_.SetU32(0x3308, 0xFADE0000u | 8);
+    image_.SetU8(kReadyOffset, 1);
+    for (const MappingRow& row : mapping_.Rows())
+        if (row.field < 0)
+            image_.SetBytes(row.offset, row.Encode(row.constant));
+    writtenAt_.assign(mapping_.Rows().size(), -1);
+    readyField_ = static_cast<int>(protocol_.properties.indexOf(QStringLiteral("/sim/signals/fdm-initialized")));
+    image_.onWrite = [this](const OffsetImage::Write& w) { OnWrite(w); };
+    clock_.start();
+    if (!options_.logFile.isEmpty()) {
+        log_.setFileName(options_.logFile);
+        log_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    }
+    reconnect_.setInterval(options_.reconnectMs);
+    connect(&reconnect_, &QTimer::timeout, this, &FgLink::ConnectProperties);
+    silence_.setInterval(std::max(100, options_.silenceMs / 3));
+    connect(&silence_, &QTimer::timeout, this, &FgLink::CheckSilence);
+}
+
+FgLink::~FgLink()
+{
+    // Sockets closing as the members go must not call back into a half
+    // destroyed adapter.
+    image_.onWrite = nullptr;
+    if (properties_)
+        properties_->disconnect(this);
+}
+
+bool FgLink::Start(QString* error)
+{
+    QStringList unmapped;
+    for (const ServerOffset& s : ServerReadOffsets()) {
+        const bool mapped = std::any_of(mapping_.Rows().begin(), mapping_.Rows().end(),
+                                        [&](const MappingRow& r) { return r.read && r.Overlaps(s.offset, 1); });
+        if (!mapped)
+            unmapped << Hex(s.offset) + " " + QString::fromLatin1(s.name);
+    }
+    if (!unmapped.isEmpty())
+        Log("Unmapped offsets, read as 0: " + unmapped.join(QStringLiteral(", ")));
+
+    frames_ = std::make_unique<QUdpSocket>();
+    if (!frames_->bind(QHostAddress::LocalHost, options_.framePort)) {
+        *error = QStringLiteral("cannot receive FlightGear's frames on 127.0.0.1:%1: %2")
+                     .arg(options_.framePort)
+                     .arg(frames_->errorString());
+        return false;
+    }
+    connect(frames_.get(), &QUdpSocket::readyRead, this, &FgLink::ReadFrames);
+
+    if (!end_.Listen(options_.linkName, error))
+        return false;
+    Log(QStringLiteral("Waiting for FlightGear: frames on 127.0.0.1:%1, property server at %2:%3")
+            .arg(options_.framePort)
+            .arg(options_.fgHost.toString())
+            .arg(options_.propertyPort));
+    ConnectProperties();
+    reconnect_.start();
+    silence_.start();
+    Log("LISTENING " + end_.ServerName(), true);
+    return true;
+}
+
+SimulatorEnd::Hooks FgLink::EndHooks()
+{
+    SimulatorEnd::Hooks hooks;
+    hooks.onKey = [this](int32_t) {
+        LogOnce(QStringLiteral("key"), QStringLiteral("Key codes are not passed to FlightGear; "
+                                                      "bind the key in FlightGear itself"));
+    };
+    hooks.log = [this](const QString& line) { Log(line); };
+    return hooks;
+}
+
+void FgLink::OnWrite(const OffsetImage::Write& w)
+{
+    const auto length = static_cast<uint32_t>(w.bytes.size());
+    bool mapped = false;
+    const auto& rows = mapping_.Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MappingRow& row = rows[i];
+        if (!row.write || !row.Overlaps(w.offset, length))
+            continue;
+        mapped = true;
+        writtenAt_[i] = clock_.elapsed();
+        const std::optional<double> value = row.Decode(image_);
+        if (!value) {
+            LogOnce("undecodable " + Hex(row.offset),
+                    "A write to " + Hex(row.offset) + " holds no number for " + row.property + "; not passed on");
+            continue;
+        }
+        if (!propertiesUp_) {
+            LogOnce(QStringLiteral("write while away"),
+                    QStringLiteral("Writes while FlightGear is away are not passed on"));
+            continue;
+        }
+        const QByteArray line =
+            "set " + row.property.toLatin1() + ' ' + QByteArray::number(*value, 'g', 12) + "\r\n";
+        properties_->write(line);
+    }
+    if (!mapped && !(w.offset >= kLibraryVersion && w.offset + length <= kLibraryVersion + 2))
+        LogOnce("write " + Hex(w.offset), "A write to " + Hex(w.offset) + " has no property; ignored");
+}
+
+void FgLink::ReadFrames()
+{
+    while (frames_->hasPendingDatagrams()) {
+        const QNetworkDatagram d = frames_->receiveDatagram(65536);
+        for (const QByteArray& line : d.data().split('\n'))
+            if (!line.trimmed().isEmpty())
+                TakeFrame(line);
+    }
+}
+
+void FgLink::TakeFrame(const QByteArray& line)
+{
+    const GenericFrame f = GenericFrame::Parse(line, protocol_);
+    switch (f.kind) {
+        case GenericFrame::Kind::Short:
+            LogOnce(QStringLiteral("short"), QStringLiteral("A frame from FlightGear with fewer values than the "
+                                                            "protocol file has chunks; skipped (said once)"));
+            return;
+        case GenericFrame::Kind::Malformed:
+            LogOnce(QStringLiteral("malformed"), QStringLiteral("A frame from FlightGear that is not the protocol "
+                                                                "file's; skipped (said once)"));
+            return;
+        case GenericFrame::Kind::NotFinite:
+            LogOnce(QStringLiteral("nan"), QStringLiteral("A frame from FlightGear with NaN or infinite values; "
+                                                          "their offsets keep the last good ones (said once)"));
+            break;
+        case GenericFrame::Kind::Good: break;
+    }
+    const qint64 now = clock_.elapsed();
+    const auto& rows = mapping_.Rows();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const MappingRow& row = rows[i];
+        if (!row.read || row.field < 0 || !f.finite[static_cast<size_t>(row.field)])
+            continue;
+        if (writtenAt_[i] >= 0 && now - writtenAt_[i] < options_.holdMs)
+            continue;
+        image_.SetBytes(row.offset, row.Encode(f.values[static_cast<size_t>(row.field)]));
+    }
+    ++framesTaken_;
+    lastFrameMs_ = now;
+    if (silent_) {
+        silent_ = false;
+        Log(QStringLiteral("Frames from FlightGear again"));
+    }
+    // FlightGear sends frames while it is still starting; it is ready to fly
+    // once its flight model is (when the protocol file sends that signal).
+    const bool flying = readyField_ < 0 || (f.finite[static_cast<size_t>(readyField_)] &&
+                                            f.values[static_cast<size_t>(readyField_)] != 0);
+    if (flying)
+        flyingSeen_ = true;
+    if (propertiesUp_ && !up_ && flyingSeen_)
+        SetUp(true);
+}
+
+void FgLink::ConnectProperties()
+{
+    if (properties_ && properties_->state() != QAbstractSocket::UnconnectedState)
+        return;
+    if (!properties_) {
+        properties_ = std::make_unique<QTcpSocket>();
+        connect(properties_.get(), &QTcpSocket::connected, this, &FgLink::PropertiesConnected);
+        connect(properties_.get(), &QTcpSocket::disconnected, this, &FgLink::PropertiesLost);
+        connect(properties_.get(), &QTcpSocket::errorOccurred, this, [this] {
+            if (properties_->state() != QAbstractSocket::ConnectedState)
+                PropertiesLost();
+        });
+        // The property server answers nothing in data mode; what it says
+        // before is dropped.
+        connect(properties_.get(), &QTcpSocket::readyRead, this, [this] { properties_->readAll(); });
+    }
+    properties_->connectToHost(options_.fgHost, options_.propertyPort);
+}
+
+void FgLink::PropertiesConnected()
+{
+    // Data mode: no prompts, no answers to "set".
+    properties_->write("data\r\n");
+    propertiesUp_ = true;
+    Log(QStringLiteral("FlightGear's property server answers"));
+    if (flyingSeen_ && lastFrameMs_ >= 0 && clock_.elapsed() - lastFrameMs_ < options_.silenceMs)
+        SetUp(true);
+}
+
+void FgLink::PropertiesLost()
+{
+    if (!propertiesUp_)
+        return;
+    propertiesUp_ = false;
+    flyingSeen_ = false;
+    Log(QStringLiteral("FlightGear's property server closed"));
+    SetUp(false);
+}
+
+void FgLink::CheckSilence()
+{
+    if (up_ && !silent_ && (lastFrameMs_ < 0 || clock_.elapsed() - lastFrameMs_ >= options_.silenceMs)) {
+        silent_ = true;
+        Log(QStringLiteral("No frames from FlightGear for %1 ms; the last good values stay").arg(options_.silenceMs));
+    }
+}
+
+void FgLink::SetUp(bool up)
+{
+    if (up == up_)
+        return;
+    up_ = up;
+    if (up) {
+        image_.SetU8(kReadyOffset, 0);
+        Log(QStringLiteral("FlightGear connected"), true);
+        return;
+    }
+    image_.SetU8(kReadyOffset, 1);
+    // The server sees the simulator go away as a failed exchange.
+    end_.DropAll();
+    Log(QStringLiteral("FlightGear lost: link connections closed, waiting for FlightGear again"), true);
+}
+
+void FgLink::Log(const QString& line, bool alwaysEcho)
+{
+    if (log_.isOpen()) {
+        log_.write(line.toLatin1() + '\n');
+        log_.flush();
+    }
+    if (options_.echo || alwaysEcho) {
+        std::fputs(qPrintable(line + '\n'), stdout);
+        std::fflush(stdout);
+    }
+    if (onLog)
+        onLog(line);
+}
+
+void FgLink::LogOnce(const QString& kind, const QString& line)
+{
+    if (logged_.contains(kind))
+        return;
+    logged_.insert(kind);
+    Log(line);
+}

@@ -1,0 +1,113 @@
+#include "common/paths/RuntimePaths.h"
+#include "peers/fglink/FgLink.h"
+#include "common/cli/ToolCommandLine.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+
+// fglink: the FlightGear adapter. Answers the server's simulator link on a
+// local socket as an FS-family simulator, backed by a running FlightGear.
+// See --help.
+
+namespace {
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "fglink: %s\n", qPrintable(message));
+    return 2;
+}
+
+bool ReadFile(const QString& path, QByteArray* bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = f.readAll();
+    return true;
+}
+
+bool Port(const QString& text, quint16* port)
+{
+    bool ok = false;
+    const uint v = text.toUInt(&ok);
+    if (!ok || v == 0 || v > 65535)
+        return false;
+    *port = static_cast<quint16>(v);
+    return true;
+}
+
+void Quit(int)
+{
+    QCoreApplication::quit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("fglink"));
+    ToolCommandLine p(QStringLiteral("fglink"),
+                      QStringLiteral("FlightGear adapter for the Kordex simulator link. Start FlightGear with\n"
+                                     "  --generic=socket,out,30,127.0.0.1,<frame port>,udp,<protocol name>\n"
+                                     "  --telnet=socket,bi,30,127.0.0.1,<property port>,tcp\n"
+                                     "and the protocol file in FlightGear's Protocol folder."),
+                      {QStringLiteral("--mapping FILE --protocol FILE")}, 0, 0);
+    const QCommandLineOption name({"n", "name"}, "Local socket to answer the server on (default: kordex-sim in the "
+                                                 "user's runtime folder, as the stand-in).",
+                                  "path", RuntimePaths::SimulatorLinkSocket());
+    const QCommandLineOption mapping("mapping", "The mapping table (offset to property).", "file");
+    const QCommandLineOption protocol("protocol", "The generic protocol file FlightGear sends its frames by.", "file");
+    const QCommandLineOption framePort("frame-port", "UDP port on 127.0.0.1 for FlightGear's frames.", "port", "5500");
+    const QCommandLineOption propertyPort("property-port", "FlightGear's property server port.", "port", "5501");
+    const QCommandLineOption log("log", "Write the adapter's log to this file.", "file");
+    const QCommandLineOption runFor("run-for", "End after this many ms (0: run until ended).", "ms", "0");
+    const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
+    const QCommandLineOption check("check", "Check the mapping table and the protocol file, then end.");
+    p.AddOptions({name, mapping, protocol, framePort, propertyPort, log, runFor, quiet, check});
+    p.Process(QCoreApplication::arguments());
+    if (!p.IsSet(mapping) || !p.IsSet(protocol))
+        p.Fail(QStringLiteral("--mapping and --protocol are needed"));
+
+    FgLink::Options o;
+    o.linkName = p.Value(name);
+    if (!Port(p.Value(framePort), &o.framePort) || !Port(p.Value(propertyPort), &o.propertyPort))
+        return Fail("a port is a number 1..65535");
+    o.logFile = p.Value(log);
+    o.echo = !p.IsSet(quiet);
+
+    QByteArray xml;
+    if (!ReadFile(p.Value(protocol), &xml))
+        return Fail("cannot read " + p.Value(protocol));
+    QString error;
+    std::optional<GenericProtocol> generic = GenericProtocol::Parse(xml, p.Value(protocol), &error);
+    if (!generic)
+        return Fail(error);
+    QByteArray table;
+    if (!ReadFile(p.Value(mapping), &table))
+        return Fail("cannot read " + p.Value(mapping));
+    QStringList errors;
+    std::optional<MappingTable> map =
+        MappingTable::Parse(QString::fromUtf8(table), p.Value(mapping), generic->properties, &errors);
+    if (!map) {
+        for (const QString& e : errors)
+            std::fprintf(stderr, "fglink: %s\n", qPrintable(e));
+        return Fail(QStringLiteral("the mapping table is refused (%1 bad lines); nothing loaded").arg(errors.size()));
+    }
+    if (p.IsSet(check)) {
+        std::printf("%d rows, %d properties: good\n", static_cast<int>(map->Rows().size()),
+                    static_cast<int>(generic->properties.size()));
+        return 0;
+    }
+
+    FgLink link(o, std::move(*generic), std::move(*map));
+    if (!link.Start(&error))
+        return Fail(error);
+    std::signal(SIGTERM, Quit);
+    std::signal(SIGINT, Quit);
+    if (const int ms = p.Value(runFor).toInt(); ms > 0)
+        QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,112 @@
+// A scripted MCP unit on a pseudo-terminal for tests and the headless run:
+// plays its script to the driver and logs every message it receives.
+#include "peers/mcpunit/McpUnitScript.h"
+#include "peers/mcpunit/PtyPair.h"
+#include "common/cli/ToolCommandLine.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+void WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n <= 0)
+            return;
+        done += n;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ToolCommandLine parser(QStringLiteral("mcpunit"), QStringLiteral("A scripted MCP unit on a pseudo-terminal."), {},
+                           0, 0);
+    const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Steps to play."), QStringLiteral("file"));
+    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Write the device path to FILE."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append received messages to FILE."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption runFor(QStringLiteral("run-for"), QStringLiteral("End after MS milliseconds."),
+                                    QStringLiteral("ms"));
+    parser.AddOptions({script, link, log, runFor});
+    parser.Process(QCoreApplication::arguments());
+
+    QList<McpUnitStep> steps;
+    if (parser.IsSet(script)) {
+        QFile file(parser.Value(script));
+        QString error;
+        if (!file.open(QIODevice::ReadOnly) || !McpUnitScript::Parse(file.readAll(), &steps, &error)) {
+            std::fprintf(stderr, "mcpunit: %s: %s\n", qPrintable(parser.Value(script)),
+                         qPrintable(error.isEmpty() ? file.errorString() : error));
+            return 2;
+        }
+    }
+    PtyPair pty;
+    QString error;
+    if (!pty.Open(&error)) {
+        std::fprintf(stderr, "mcpunit: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("pty %s\n", qPrintable(pty.SlavePath()));
+    std::fflush(stdout);
+    if (parser.IsSet(link)) {
+        QFile file(parser.Value(link) + QStringLiteral(".tmp"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(pty.SlavePath().toLocal8Bit() + '\n') < 0)
+            return 1;
+        file.close();
+        QFile::remove(parser.Value(link));
+        file.rename(parser.Value(link));
+    }
+
+    QFile logFile;
+    if (parser.IsSet(log)) {
+        logFile.setFileName(parser.Value(log));
+        if (!logFile.open(QIODevice::Append)) {
+            std::fprintf(stderr, "mcpunit: %s: %s\n", qPrintable(parser.Value(log)), qPrintable(logFile.errorString()));
+            return 1;
+        }
+    }
+    QByteArray pending;
+    QSocketNotifier reader(pty.Master(), QSocketNotifier::Read);
+    QObject::connect(&reader, &QSocketNotifier::activated, &app, [&] {
+        char buffer[512];
+        for (;;) {
+            const ssize_t n = ::read(pty.Master(), buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            pending.append(buffer, n);
+        }
+        for (qsizetype nul = pending.indexOf('\0'); nul >= 0; nul = pending.indexOf('\0')) {
+            const QByteArray line = "recv " + pending.left(nul) + '\n';
+            pending.remove(0, nul + 1);
+            std::fputs(line.constData(), stdout);
+            std::fflush(stdout);
+            if (logFile.isOpen()) {
+                logFile.write(line);
+                logFile.flush();
+            }
+        }
+    });
+    for (const McpUnitStep& step : steps) {
+        QTimer::singleShot(step.atMs, &app, [&pty, step] {
+            if (step.kind == McpUnitStep::Kind::Off)
+                QCoreApplication::quit();
+            else
+                WriteAll(pty.Master(), step.bytes);
+        });
+    }
+    if (parser.IsSet(runFor))
+        QTimer::singleShot(parser.Value(runFor).toInt(), &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, [](int) { _exit(0); });
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,42 @@
+#include "peers/simend/LinkListener.h"
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <sys/stat.h>
+#include <unistd.h>
+
+QString LinkSocketPath(const QString& name)
+{
+    return name.startsWith(QLatin1Char('/')) ? name : QDir::tempPath() + QLatin1Char('/') + name;
+}
+
+std::unique_ptr<QLocalServer> ListenOnLink(const QString& name, QString* error)
+{
+    if (name.isEmpty()) {
+        *error = QStringLiteral("no socket name (no runtime folder for the default one)");
+        return nullptr;
+    }
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (probe.waitForConnected(200)) {
+        *error = "another simulator answers at " + name;
+        return nullptr;
+    }
+    const QString path = LinkSocketPath(name);
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(encoded.constData(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) {
+            *error = path + " exists and is not a socket of this user's; not replaced";
+            return nullptr;
+        }
+        ::unlink(encoded.constData());
+    }
+    auto server = std::make_unique<QLocalServer>();
+    if (!server->listen(name)) {
+        *error = server->errorString();
+        return nullptr;
+    }
+    return server;
+}

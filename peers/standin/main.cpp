@@ -1,0 +1,89 @@
+#include "common/paths/RuntimePaths.h"
+#include "peers/standin/StandinSimulator.h"
+#include "common/cli/ToolCommandLine.h"
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <cstdio>
+
+// The stand-in simulator: answers the server's simulator link on a local
+// socket. See --help.
+
+namespace {
+
+bool ReadText(const QString& path, QString* text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    *text = QString::fromLatin1(f.readAll());
+    return true;
+}
+
+int Fail(const QString& message)
+{
+    std::fprintf(stderr, "standin: %s\n", qPrintable(message));
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("standin"));
+    ToolCommandLine p(QStringLiteral("standin"), QStringLiteral("Stand-in simulator for the Kordex simulator link."),
+                      {}, 0, 0);
+    const QCommandLineOption name({"n", "name"},
+                                  "Local socket path to listen on (default: kordex-sim in the user's runtime folder).",
+                                  "path", RuntimePaths::SimulatorLinkSocket());
+    const QCommandLineOption sim("sim", "Answer as FS-family simulator number N (8 FSX, 10 Prepar3D).", "N", "8");
+    const QCommandLineOption xplane("xplane", "Answer as X-Plane.");
+    const QCommandLineOption window("window", "Window class to answer with: UIPCMAIN or FS98MAIN.", "class",
+                                    "UIPCMAIN");
+    const QCommandLineOption image("image", "Offset image file to load.", "file");
+    const QCommandLineOption script("script", "Script of timed changes to run.", "file");
+    const QCommandLineOption log("log", "Write the log of writes and keys to this file.", "file");
+    const QCommandLineOption loading("loading", "Not ready to fly for this many ms after the start.", "ms", "0");
+    const QCommandLineOption runFor("run-for", "End after this many ms (0: run until killed).", "ms", "0");
+    const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
+    p.AddOptions({name, sim, xplane, window, image, script, log, loading, runFor, quiet});
+    p.Process(QCoreApplication::arguments());
+
+    StandinSimulator::Options o;
+    o.name = p.Value(name);
+    bool ok = false;
+    o.simulatorNumber = p.Value(sim).toInt(&ok);
+    if (!ok || o.simulatorNumber < 0 || o.simulatorNumber > 0xFFFF)
+        return Fail("--sim needs a number 0..65535");
+    o.xPlane = p.IsSet(xplane);
+    o.windowClass = p.Value(window);
+    o.loadingMs = p.Value(loading).toInt();
+    o.logFile = p.Value(log);
+    o.echo = !p.IsSet(quiet);
+    StandinSimulator simulator(o);
+
+    QStringList errors;
+    if (p.IsSet(image)) {
+        QString text;
+        if (!ReadText(p.Value(image), &text))
+            return Fail("cannot read " + p.Value(image));
+        for (const ImageValue& v : ParseImage(text, p.Value(image), &errors))
+            ApplyValue(simulator.Image(), v.offset, v.type, v.text);
+    }
+    if (p.IsSet(script)) {
+        QString text;
+        if (!ReadText(p.Value(script), &text))
+            return Fail("cannot read " + p.Value(script));
+        simulator.SetScript(ParseScript(text, p.Value(script), &errors));
+    }
+    for (const QString& e : errors)
+        std::fprintf(stderr, "standin: %s\n", qPrintable(e));
+
+    QString error;
+    if (!simulator.Listen(&error))
+        return Fail(error);
+    if (const int ms = p.Value(runFor).toInt(); ms > 0)
+        QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    return QCoreApplication::exec();
+}

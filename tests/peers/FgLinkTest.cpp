@@ -1,0 +1,445 @@
+// The FlightGear adapter's mapping table, frame reader and link, against a
+// fake FlightGear: frames put in as FlightGear sends them, the property
+// server's "set" lines taken from a TCP server of the test's own.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QHostAddress>
+#include <QLocalSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "server/cycle/DecodeRules.h"
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
+#include "peers/fglink/FgLink.h"
+#include "peers/fglink/FgMapping.h"
+#include "peers/fglink/FgProtocol.h"
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+GenericProtocol ShippedProtocol()
+{
+    QString error;
+    auto p = GenericProtocol::Parse(ReadAll(DataPath("fglink/Protocol/kordexfg.xml")), "kordexfg.xml", &error);
+    EXPECT_TRUE(p) << error.toStdString();
+    return p ? *p : GenericProtocol{};
+}
+
+MappingTable ShippedTable(const GenericProtocol& p)
+{
+    QStringList errors;
+    auto t = MappingTable::Parse(QString::fromUtf8(ReadAll(DataPath("fglink/c172p.map"))), "c172p.map", p.properties,
+                                 &errors);
+    EXPECT_TRUE(t) << errors.join('\n').toStdString();
+    return t ? *t : MappingTable{};
+}
+
+bool Spin(const std::function<bool()>& done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+// A request area with one write of `bytes` at `offset`.
+std::vector<uint8_t> WriteArea(uint32_t offset, const std::vector<uint8_t>& bytes)
+{
+    std::vector<uint8_t> area(LinkArea::kWriteHeader + bytes.size() + LinkArea::kEndMark, 0);
+    LinkArea::Put32(area.data(), LinkArea::kWrite);
+    LinkArea::Put32(area.data() + 4, offset);
+    LinkArea::Put32(area.data() + 8, static_cast<uint32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), area.begin() + LinkArea::kWriteHeader);
+    return area;
+}
+
+// What the server's data cycle makes of the bytes the adapter puts into the
+// image for a FlightGear value: one case per kind of row, the server's own
+// decoding on the right.
+TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
+{
+    const GenericProtocol p = ShippedProtocol();
+    const MappingTable t = ShippedTable(p);
+    const auto row = [&](uint32_t offset) -> const MappingRow& {
+        for (const MappingRow& r : t.Rows())
+            if (r.offset == offset)
+                return r;
+        ADD_FAILURE() << std::hex << offset;
+        return t.Rows().front();
+    };
+    OffsetImage image;
+    const auto put = [&](uint32_t offset, double value) {
+        image.SetBytes(offset, row(offset).Encode(value));
+    };
+    using namespace CycleDecode;
+    struct Case {
+        const char* what;
+        uint32_t offset;
+        double fg;
+        std::function<double()> server;
+        double expected;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"altitude ft", 0x0570, 3500.0,
+         [&] { return Altitude(image.U32(0x0574), image.U32(0x0570) / 4294967296.0, false); }, 3500.0, 0.5},
+        {"IAS kt", 0x02BC, 97.5, [&] { return image.U32(0x02BC) / 128.0; }, 97.5, 0.01},
+        {"true heading", 0x0580, 271.3, [&] { return Angle32(image.U32(0x0580)); }, 271.3, 0.001},
+        {"pitch up 5", 0x0578, 5.0, [&] { return Pitch(image.U32(0x0578)); }, 5.0, 0.001},
+        {"bank right 10 (FS: -10)", 0x057C, 10.0, [&] { return Angle32(image.U32(0x057C)); }, 350.0, 0.001},
+        {"latitude", 0x0564, 37.6189, [&] { return Latitude(static_cast<int32_t>(image.U32(0x0564))); }, 37.6189,
+         1e-5},
+        {"longitude west", 0x056C, -122.375, [&] { return Longitude(image.U32(0x056C)); }, -122.375, 1e-5},
+        {"vertical speed fpm", 0x02C8, -8.0 /* fps */, [&] { return VerticalSpeed(image.U16(0x02C8)); }, -480.0, 2},
+        {"ground speed", 0x02B4, 110.0, [&] { return GroundSpeed(image.U32(0x02B4)); }, 110.0, 0.5},
+        {"COM1", 0x034E, 118.3, [&] { return ComNavFrequency(image.U8(0x034E), image.U8(0x034F)); }, 118.3, 0.001},
+        {"NAV1 108.95", 0x0350, 108.95, [&] { return ComNavFrequency(image.U8(0x0350), image.U8(0x0351)); }, 108.95,
+         0.001},
+        {"transponder", 0x0354, 7700, [&] { return Transponder(image.U8(0x0354), image.U8(0x0355)); }, 7700, 0},
+        {"oil temperature degF -> C", 0x08B8, 212.0,
+         [&] { return OilTemperature(image.U8(0x08B8), image.U8(0x08B9)); }, 100.0, 0.05},
+        {"manifold pressure inHg", 0x08C0, 23.5,
+         [&] { return (image.U8(0x08C1) + image.U8(0x08C0) / 256.0) * 0.1652 / 0.64; }, 23.5, 0.01},
+        {"oil pressure psi", 0x08BA, 62.0,
+         [&] { return (image.U8(0x08BB) + image.U8(0x08BA) / 256.0) * 0.55 / 0.64; }, 62.0, 0.01},
+        {"EGT degF -> Rankine -> C", 0x3B70, 1400.0, [&] { return RankineToCelsius(image.F64(0x3B70)); }, 760.0, 0.05},
+        {"RPM", 0x2408, 2350.0, [&] { return image.F64(0x2408); }, 2350.0, 0},
+        {"fuel flow gph -> pph", 0x0918, 8.5, [&] { return image.F64(0x0918); }, 51.0, 1e-9},
+        {"left tank level 50 %", 0x0B7C, 0.5, [&] { return TankLevel(image.U32(0x0B7C)); }, 50.0, 0.001},
+        {"throttle 75 %", 0x088C, 0.75, [&] { return Throttle(image.U8(0x088C), image.U8(0x088D)); }, 75.0, 0.01},
+        {"elevator trim nose down (FS negative)", 0x0BC0, 0.5, [&] { return ControlAxis(image.U16(0x0BC0)); },
+         -8192.0, 1},
+        {"flaps 2 of 3", 0x0BDC, 2.0 / 3, [&] { return image.U16(0x0BDC); }, 10922.0, 1},
+        {"OAT", 0x0E8C, -12.5, [&] { return Temperature(image.U16(0x0E8C)); }, -12.5, 0.01},
+        {"Mach", 0x11C6, 0.15, [&] { return image.U16(0x11C6) / 20480.0; }, 0.15, 0.0001},
+        {"autopilot altitude", 0x07D4, 4500.0, [&] { return ApAltitude(image.U32(0x07D4)); }, 4500.0, 0},
+        {"heading bug", 0x07CC, 90.0, [&] { return ApHeading(image.U16(0x07CC), 182.0444f); }, 90.0, 0.01},
+        {"ADF 1234.5 main digits", 0x034C, 1234.5,
+         [&] { return AdfFrequency(image.U8(0x034C), image.U8(0x034D), image.U8(0x0356), image.U8(0x0357)); }, 234.0,
+         0},
+        {"NAV1 needle half right", 0x0C48, 0.5, [&] { return SignedByte(image.U8(0x0C48)); }, 64.0, 1},
+        {"sea-level pressure", 0x0EC6, 29.92, [&] { return image.U16(0x0EC6) / 16.0; }, 1013.2, 0.1},
+        {"landing lights on", 0x028C, 1, [&] { return image.U8(0x028C); }, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(c.offset, c.fg);
+        EXPECT_NEAR(c.server(), c.expected, c.tolerance);
+    }
+    // The ADF's other digits come from their own rows of the same property.
+    put(0x0356, 1234.5);
+    put(0x0357, 1234.5);
+    EXPECT_FLOAT_EQ(AdfFrequency(image.U8(0x034C), image.U8(0x034D), image.U8(0x0356), image.U8(0x0357)), 1234.5f);
+    // The DME's four characters.
+    put(0x0C29, 12.34);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image.Bytes().data()) + 0x0C29, 4), "12.3");
+    put(0x0C29, 123.4);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image.Bytes().data()) + 0x0C29, 4), "123.");
+}
+
+// Every row of the shipped table, both ways where it goes both ways: a value
+// written into the image reads back as the property's value.
+TEST(FgMapping, EveryRowOfTheShippedTableGoesBothWays)
+{
+    const GenericProtocol p = ShippedProtocol();
+    const MappingTable t = ShippedTable(p);
+    ASSERT_GT(t.Rows().size(), 90u);
+    for (const MappingRow& r : t.Rows()) {
+        SCOPED_TRACE(QStringLiteral("line %1 %2").arg(r.line).arg(r.property).toStdString());
+        if (r.type == MappingRow::Type::Text || r.field < 0)
+            continue;
+        // A value each unit can hold exactly enough.
+        double v = 0.5;
+        switch (r.unit) {
+            case MappingRow::Unit::Bool: v = 1; break;
+            case MappingRow::Unit::Com: v = 121.75; break;
+            case MappingRow::Unit::Adf:
+            case MappingRow::Unit::AdfTenths:
+            case MappingRow::Unit::AdfThousands: v = 1234.5; break;
+            default:
+                if (r.type == MappingRow::Type::Bcd)
+                    v = 4321;
+                else if (r.type == MappingRow::Type::U || r.type == MappingRow::Type::S)
+                    v = std::fabs(r.scale) >= 100 ? 0.25 : 37;
+                if (r.scale == 16383 || r.scale == -16383 || r.scale == 16384 || r.scale == 32767)
+                    v = 0.25;
+                if (r.unit == MappingRow::Unit::DegFDegC)
+                    v = 212;
+                break;
+        }
+        OffsetImage image;
+        if (r.unit == MappingRow::Unit::Adf || r.unit == MappingRow::Unit::AdfTenths ||
+            r.unit == MappingRow::Unit::AdfThousands) {
+            for (const MappingRow& sibling : t.Rows())
+                if (sibling.property == r.property)
+                    image.SetBytes(sibling.offset, sibling.Encode(v));
+        } else {
+            image.SetBytes(r.offset, r.Encode(v));
+        }
+        const std::optional<double> back = r.Decode(image);
+        ASSERT_TRUE(back);
+        // One step of the field, in the property's unit (a unit shrinks it by up to 4).
+        const double step = r.type == MappingRow::Type::F ? 1e-9 : 4.0 / std::fabs(r.scale) + 1e-6;
+        EXPECT_NEAR(*back, v, std::max(step, 1e-6));
+    }
+}
+
+TEST(FgMapping, ABadFileIsRefusedWholeWithFileAndLine)
+{
+    const QStringList props = {"/a", "/b"};
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"0x0100 2 u 1 - r /nosuch\n", "t.map:2: unknown property /nosuch"},
+        {"0x10000 2 u 1 - r /a\n", "t.map:2: bad offset 0x10000"},
+        {"zz 2 u 1 - r /a\n", "t.map:2: bad offset zz"},
+        {"0xFFFF 2 u 1 - r /a\n", "t.map:2: bad offset: the value runs past 0xFFFF"},
+        {"0x0100 3 u 1 - r /a\n", "t.map:2: size 3 does not fit type u"},
+        {"0x0100 8 bcd 1 - r /a\n", "t.map:2: size 8 does not fit type bcd"},
+        {"# c\n0x0100 2 u 1 - r /a\n\n0x0101 1 u 1 - r /b\n", "t.map:5: duplicate: offset 0x0101 overlaps the row of line 3"},
+        {"0x0100 2 u 1 - r /a\n0x0100 2 u 1 - w /b\n", "t.map:3: duplicate: offset 0x0100 overlaps the row of line 2"},
+        {"0x0100 2 u 0 - r /a\n", "t.map:2: bad scale 0"},
+        {"0x0100 2 u 1 furlongs r /a\n", "t.map:2: unknown unit furlongs"},
+        {"0x0100 2 u 1 - x /a\n", "t.map:2: direction x is not r, w or rw"},
+        {"0x0100 2 u 1 - rw =5\n", "t.map:2: a constant can only be read"},
+        {"0x0100 2 u 1 -\n", "t.map:2: expected <offset>"},
+        {"0x0100 2 u 1 com r /a\n", "t.map:2: unit com does not fit type u"},
+        {"0x0200 2 bcd 1 adf r /a\n", "t.map:2: bad offset for unit adf"},
+        {"0x0C29 4 text 1 dme rw /a\n", "t.map:2: a text row cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QStringList errors;
+        // A good row before the bad one: nothing of the file is taken.
+        EXPECT_FALSE(MappingTable::Parse(QString("0x0300 1 u 1 - r /a\n") + c.text, "t.map", props, &errors));
+        ASSERT_FALSE(errors.isEmpty());
+        EXPECT_TRUE(errors.first().startsWith(c.error)) << errors.first().toStdString();
+    }
+}
+
+TEST(FgProtocol, FramesAreCheckedBeforeAnyValueIsTaken)
+{
+    QString error;
+    auto p = GenericProtocol::Parse(
+        "<PropertyList><generic><output><var_separator>,</var_separator>"
+        "<chunk><node>/a</node></chunk><chunk><node>/b</node></chunk><chunk><node>/c</node></chunk>"
+        "</output></generic></PropertyList>",
+        "p.xml", &error);
+    ASSERT_TRUE(p) << error.toStdString();
+    EXPECT_EQ(p->properties, (QStringList{"/a", "/b", "/c"}));
+    using K = GenericFrame::Kind;
+    EXPECT_EQ(GenericFrame::Parse("1,2.5,-3e2", *p).kind, K::Good);
+    EXPECT_EQ(GenericFrame::Parse("1,2.5,-3e2", *p).values, (std::vector<double>{1, 2.5, -300}));
+    EXPECT_EQ(GenericFrame::Parse("1,2.5", *p).kind, K::Short);
+    EXPECT_EQ(GenericFrame::Parse("", *p).kind, K::Short);
+    EXPECT_EQ(GenericFrame::Parse("1,2,3,4", *p).kind, K::Malformed);
+    EXPECT_EQ(GenericFrame::Parse("1,x,3", *p).kind, K::Malformed);
+    const GenericFrame nan = GenericFrame::Parse("1,nan,-inf", *p);
+    EXPECT_EQ(nan.kind, K::NotFinite);
+    EXPECT_EQ(nan.finite, (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(nan.values[0], 1);
+
+    for (const char* bad : {"<PropertyList><generic><output></output></generic></PropertyList>",
+                            "<PropertyList><generic><output><binary_mode>true</binary_mode><chunk><node>/a</node>"
+                            "</chunk></output></generic></PropertyList>",
+                            "<PropertyList><generic><output><chunk><type>int</type></chunk></output></generic>"
+                            "</PropertyList>",
+                            "<PropertyList><generic>", "not xml"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(GenericProtocol::Parse(bad, "p.xml", &error));
+    }
+}
+
+// The adapter against a fake FlightGear: frames by UDP, the property server a
+// TCP server of the test's.
+class FgLinkPeer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        protocol = ShippedProtocol();
+        ASSERT_TRUE(properties.listen(QHostAddress::LocalHost, 0));
+        QUdpSocket probe;
+        ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
+        framePort = probe.localPort();
+        probe.close();
+        FgLink::Options o;
+        o.linkName = dir.File("sim.sock");
+        o.framePort = framePort;
+        o.propertyPort = properties.serverPort();
+        o.echo = false;
+        o.silenceMs = 300;
+        o.holdMs = 200;
+        o.reconnectMs = 100;
+        link = std::make_unique<FgLink>(o, protocol, ShippedTable(protocol));
+        link->onLog = [this](const QString& line) { log << line; };
+        QString error;
+        ASSERT_TRUE(link->Start(&error)) << error.toStdString();
+        ASSERT_TRUE(Spin([this] { return properties.hasPendingConnections(); }, 5000));
+        peer.reset(properties.nextPendingConnection());
+    }
+    // A frame with every property at `base` except those given; the flight
+    // model runs unless said otherwise.
+    QByteArray Frame(std::map<QString, QString> values, const QString& base = "0")
+    {
+        values.emplace("/sim/signals/fdm-initialized", "1");
+        QStringList fields;
+        for (const QString& prop : protocol.properties)
+            fields << (values.count(prop) ? values.at(prop) : base);
+        return fields.join(',').toLatin1() + "\n";
+    }
+    void Send(const QByteArray& frame)
+    {
+        const int before = link->FramesTaken();
+        sender.writeDatagram(frame, QHostAddress::LocalHost, framePort);
+        Spin([&] { return link->FramesTaken() > before; }, 2000);
+    }
+    // The "set" lines the property server has received so far.
+    QStringList Sets()
+    {
+        Spin([] { return false; }, 50);
+        received += QString::fromLatin1(peer->readAll());
+        QStringList lines;
+        for (const QString& l : received.split("\r\n"))
+            if (l.startsWith("set "))
+                lines << l;
+        return lines;
+    }
+    TempFolder dir;
+    GenericProtocol protocol;
+    QTcpServer properties;
+    std::unique_ptr<QTcpSocket> peer;
+    quint16 framePort = 0;
+    QUdpSocket sender;
+    std::unique_ptr<FgLink> link;
+    QStringList log;
+    QString received;
+};
+
+TEST_F(FgLinkPeer, ReadyOnlyWithFramesAndEveryWriteRowSetsItsProperty)
+{
+    EXPECT_EQ(link->Image().U8(0x3364), 1) << "not ready before the first frame";
+    Send(Frame({{"/sim/signals/fdm-initialized", "0"}}));
+    EXPECT_EQ(link->Image().U8(0x3364), 1) << "not ready while FlightGear is starting";
+    EXPECT_FALSE(link->FlightGearUp());
+    Send(Frame({{"/position/altitude-ft", "3000"}}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    EXPECT_EQ(link->Image().U8(0x3364), 0);
+    EXPECT_EQ(link->Image().U32(0x3308), 0xFADE0008u) << "FSX";
+    EXPECT_EQ(link->Image().U16(0x0AEC), 1) << "the constant rows";
+    EXPECT_EQ(received.isEmpty(), true);
+    Spin([] { return false; }, 100);
+    EXPECT_TRUE(QString::fromLatin1(peer->readAll()).startsWith("data\r\n"));
+
+    // Every write row: its bytes written through the link reach FlightGear as
+    // the property's value.
+    const MappingTable t = ShippedTable(protocol);
+    int writes = 0;
+    for (const MappingRow& r : t.Rows()) {
+        if (!r.write)
+            continue;
+        SCOPED_TRACE(r.property.toStdString());
+        const double v = r.unit == MappingRow::Unit::Bool  ? 1
+                         : r.unit == MappingRow::Unit::Com ? 122.8
+                         : r.unit == MappingRow::Unit::Adf || r.unit == MappingRow::Unit::AdfTenths ||
+                                 r.unit == MappingRow::Unit::AdfThousands
+                             ? 415.5
+                         : r.type == MappingRow::Type::Bcd ? 4321
+                         : std::fabs(r.scale) >= 16383     ? 0.5
+                                                           : 42;
+        std::vector<uint8_t> area = WriteArea(r.offset, r.Encode(v));
+        if (r.unit == MappingRow::Unit::Adf)  // the other ADF digits are in the image already
+            for (const MappingRow& s : t.Rows())
+                if (s.property == r.property && s.offset != r.offset)
+                    link->Image().SetBytes(s.offset, s.Encode(v));
+        ASSERT_EQ(link->Image().Answer(area), 1u);
+        const QStringList sets = Sets();
+        ASSERT_FALSE(sets.isEmpty());
+        const QStringList words = sets.last().split(' ');
+        ASSERT_EQ(words.size(), 3);
+        EXPECT_EQ(words[1], r.property);
+        EXPECT_NEAR(words[2].toDouble(), v, 1.0 / std::fabs(r.scale) + 1e-6);
+        ++writes;
+    }
+    EXPECT_GT(writes, 40);
+}
+
+TEST_F(FgLinkPeer, BadFramesKeepTheLastGoodValuesAndAreSaidOncePerKind)
+{
+    Send(Frame({{"/instrumentation/airspeed-indicator/indicated-speed-kt", "95"},
+                {"/orientation/heading-deg", "90"}}));
+    ASSERT_EQ(link->Image().U32(0x02BC), 95u * 128);
+    for (int i = 0; i < 3; ++i) {
+        sender.writeDatagram("1,2,3\n", QHostAddress::LocalHost, framePort);
+        sender.writeDatagram(Frame({}, "x"), QHostAddress::LocalHost, framePort);
+        Send(Frame({{"/instrumentation/airspeed-indicator/indicated-speed-kt", "nan"},
+                    {"/orientation/heading-deg", "inf"},
+                    {"/position/altitude-ft", "1000"}}));
+    }
+    EXPECT_EQ(link->Image().U32(0x02BC), 95u * 128) << "NaN keeps the last good value";
+    EXPECT_NEAR(CycleDecode::Angle32(link->Image().U32(0x0580)), 90, 0.001);
+    EXPECT_NEAR(CycleDecode::Altitude(link->Image().U32(0x0574), link->Image().U32(0x0570) / 4294967296.0, false),
+                1000, 0.5)
+        << "the good values of the same frame are taken";
+    EXPECT_EQ(log.filter("fewer values").size(), 1);
+    EXPECT_EQ(log.filter("not the protocol file's").size(), 1);
+    EXPECT_EQ(log.filter("NaN or infinite").size(), 1);
+    // Silence: said once, the values stay.
+    ASSERT_TRUE(Spin([&] { return !log.filter("No frames from FlightGear").isEmpty(); }, 3000));
+    EXPECT_EQ(link->Image().U32(0x02BC), 95u * 128);
+    EXPECT_TRUE(link->FlightGearUp()) << "silence alone is not a lost FlightGear";
+}
+
+TEST_F(FgLinkPeer, UnmappedOffsetsReadZeroAndTheirWritesAreSaidOnce)
+{
+    EXPECT_EQ(log.filter("Unmapped offsets, read as 0:").size(), 1);
+    EXPECT_TRUE(log.filter("Unmapped offsets").first().contains("0x037C turn rate"));
+    for (int i = 0; i < 3; ++i) {
+        std::vector<uint8_t> area = WriteArea(0x033C, {1});
+        EXPECT_EQ(link->Image().Answer(area), 1u);
+    }
+    EXPECT_EQ(log.filter("A write to 0x033C has no property; ignored").size(), 1);
+    EXPECT_TRUE(Sets().isEmpty());
+}
+
+TEST_F(FgLinkPeer, AServerSeesFlightGearGoAndTheAdapterServesAgainWhenItIsBack)
+{
+    Send(Frame({}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    QLocalSocket server;
+    server.connectToServer(dir.File("sim.sock"));
+    ASSERT_TRUE(server.waitForConnected(2000));
+    const std::vector<uint8_t> hello = LinkFrame::Encode(LinkFrame::Type::Hello, 1, {});
+    server.write(reinterpret_cast<const char*>(hello.data()), static_cast<qint64>(hello.size()));
+    ASSERT_TRUE(Spin([&] { return server.bytesAvailable() >= 24; }, 2000));
+    EXPECT_TRUE(server.readAll().endsWith("UIPCMAIN"));
+
+    // FlightGear closes: the server's connection goes with it.
+    peer->abort();
+    ASSERT_TRUE(Spin([&] { return server.state() == QLocalSocket::UnconnectedState; }, 3000));
+    EXPECT_FALSE(link->FlightGearUp());
+    EXPECT_EQ(link->Image().U8(0x3364), 1);
+    EXPECT_EQ(log.filter("FlightGear lost").size(), 1);
+
+    // Back: the adapter reconnects by itself and is ready with the next frame.
+    ASSERT_TRUE(Spin([this] { return properties.hasPendingConnections(); }, 3000));
+    peer.reset(properties.nextPendingConnection());
+    Send(Frame({}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    EXPECT_EQ(link->Image().U8(0x3364), 0);
+}
+
+}  // namespace
