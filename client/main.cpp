@@ -1,4 +1,5 @@
 #include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 #include "client/panel/frmPanel.h"  // completes the window's panel pointer
 #include "client/shell/KeyScriptPlayer.h"
 #include "client/shell/frmMainClient.h"
@@ -30,7 +31,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);
-    ProgramPaths::ApplyArguments(QApplication::arguments());
+    // Installed and started without --home: the user's own program folder.
+    const InstalledTree::FolderChoice folder = InstalledTree::ChooseProgramFolder(
+        QApplication::arguments(), QStringLiteral("vantrel"), QStringLiteral("Vantrel"));
+    if (!folder.error.isEmpty()) {
+        std::fprintf(stderr, "vantrel: %s\n", qPrintable(folder.error));
+        return 1;
+    }
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    Log::HoldForRun(folder.note);
 
     // Virtual sticks are attached before the program looks for sticks.
     std::unique_ptr<StickScriptPlayer> stickScript;

@@ -1,4 +1,5 @@
 #include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 #include "editor/core/EditorTemporaries.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
@@ -7,6 +8,7 @@
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
 #include <QApplication>
+#include <cstdio>
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/HeadlessDialogs.h"
 #include <QDir>
@@ -22,7 +24,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mervale"));
     QApplication::setQuitOnLastWindowClosed(false);
-    ProgramPaths::ApplyArguments(QApplication::arguments());
+    // Installed and started without --home: the user's own program folder.
+    const InstalledTree::FolderChoice folder = InstalledTree::ChooseProgramFolder(
+        QApplication::arguments(), QStringLiteral("vantrel"), QStringLiteral("Vantrel"));
+    if (!folder.error.isEmpty()) {
+        std::fprintf(stderr, "mervale: %s\n", qPrintable(folder.error));
+        return 1;
+    }
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    Log::HoldForRun(folder.note);
     // The editor edits the cockpits of a client's program folder: a folder
     // without any is the wrong folder, and nothing is written into it.
     if (!QFileInfo(ProgramPaths::InProgramFolder(QStringLiteral("Cockpits"))).isDir()) {
@@ -36,7 +46,7 @@ int main(int argc, char** argv)
         return 1;
     }
     QDir().mkpath(ProgramPaths::InProgramFolder(QStringLiteral("txt")));
-    Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
+    Log::StartRun(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
     // Temporaries of saves that a stop cut short (Control.cfg, gauge files).
     for (const QString& path : StaleTemporaries::Remove(
              EditorTemporaryFolders(ProgramPaths::ProgramFolder())))

@@ -1,4 +1,5 @@
 #include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 #include "common/paths/ProgramPaths.h"
 #include "common/ini/PrivateProfile.h"
 #include "mcpdriver/McpDriver.h"
@@ -21,7 +22,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelorin"));
     QApplication::setQuitOnLastWindowClosed(false);
-    ProgramPaths::ApplyArguments(QApplication::arguments());
+    // Installed and started without --home: the user's own program folder.
+    const InstalledTree::FolderChoice folder = InstalledTree::ChooseProgramFolder(
+        QApplication::arguments(), QStringLiteral("vantrel"), QStringLiteral("Vantrel"));
+    if (!folder.error.isEmpty()) {
+        std::fprintf(stderr, "pelorin: %s\n", qPrintable(folder.error));
+        return 1;
+    }
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    if (!folder.note.isEmpty())
+        std::fprintf(stderr, "pelorin: %s\n", qPrintable(folder.note));
 
     HwRpcClient link;
     QtSerialPort port;

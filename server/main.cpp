@@ -1,4 +1,5 @@
 #include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/ProgramOptions.h"
@@ -41,7 +42,15 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kordex"));
     QApplication::setQuitOnLastWindowClosed(false);
-    ProgramPaths::ApplyArguments(QApplication::arguments());
+    // Installed and started without --home: the user's own program folder.
+    const InstalledTree::FolderChoice folder = InstalledTree::ChooseProgramFolder(
+        QApplication::arguments(), QStringLiteral("kordex"), QStringLiteral("Kordex"));
+    if (!folder.error.isEmpty()) {
+        std::fprintf(stderr, "kordex: %s\n", qPrintable(folder.error));
+        return 1;
+    }
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    Log::HoldForRun(folder.note);
 
     // Virtual sticks are attached before the program looks for sticks.
     std::unique_ptr<StickScriptPlayer> stickScript;

@@ -28,6 +28,9 @@ McpDriverProcess::Start McpDriverProcess::Launch(QString* error)
     process_ = new QProcess(this);
     process_->setProgram(program_);
     process_->setWorkingDirectory(workingFolder_);
+    // Named as well: an installed driver without --home would take the
+    // user's own folder instead of this client's.
+    process_->setArguments({QStringLiteral("--home"), workingFolder_});
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
     closing_ = false;
     connect(process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {

@@ -8,10 +8,12 @@
 #include "client/state/ClientGlobals.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
+#include "platform/app/InstalledTree.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/hwrpc/HwRpcServer.h"
 #include "platform/hwrpc/HwSocketPath.h"
 #include <QAction>
+#include <QFileInfo>
 
 namespace {
 QString McpSettingsFile() { return ProgramPaths::InProgramFolder(QStringLiteral("Vantrel.ini")); }
@@ -52,8 +54,12 @@ void frmMainClient::StartHardwareInterface()
         WriteLog(QStringLiteral("Hardware interface: ") + error);
         SetStatusText(2, QStringLiteral("Hardware interface: ") + error);
     }
-    mcpDriver_ = new McpDriverProcess(ProgramPaths::InProgramFolder(QStringLiteral("childapps/pelorin")),
-                                      ProgramPaths::ProgramFolder(), this);
+    // A program folder's own driver comes first; an installed client has the
+    // installed one beside it.
+    QString driver = ProgramPaths::InProgramFolder(QStringLiteral("childapps/pelorin"));
+    if (!QFileInfo::exists(driver) && !InstalledTree::Program(QStringLiteral("pelorin")).isEmpty())
+        driver = InstalledTree::Program(QStringLiteral("pelorin"));
+    mcpDriver_ = new McpDriverProcess(driver, ProgramPaths::ProgramFolder(), this);
     // A driver that ends by itself (no unit, a port it cannot open) is
     // in the log: its own box said why.
     mcpDriver_->onEnded = [](int exitCode) {

@@ -98,7 +98,10 @@ void Main()
     WriteLog(QStringLiteral("Checking file/directory access..."));
     TestFolderAccess(ProgramPaths::ProgramFolder(), true);
 
-    QFile::remove(Log::Path());  // the log holds one run
+    // The log holds one run; the earlier runs' logs are kept beside it
+    // (log.txt.1, ...).
+    Log::StartRun(Log::Path());
+
     WriteLog(QStringLiteral("Vantrel " VANTREL_VERSION " starting in ") + ProgramPaths::ProgramFolder());
 
     // A folder with neither the settings nor the cockpits is not a program

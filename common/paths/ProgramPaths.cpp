@@ -64,11 +64,13 @@ QString ToLocalPath(const QString& storedPath)
     return ResolveCase(p);
 }
 
-void ApplyArguments(const QStringList& arguments)
+void ApplyArguments(const QStringList& arguments, const QString& defaultHome)
 {
     const qsizetype h = arguments.indexOf(QStringLiteral("--home"));
     if (h >= 0 && h + 1 < arguments.size())
         SetProgramFolder(arguments.at(h + 1));
+    else if (!defaultHome.isEmpty())
+        SetProgramFolder(defaultHome);
     const qsizetype s = arguments.indexOf(QStringLiteral("--share-root"));
     if (s >= 0 && s + 1 < arguments.size())
         Shares::SetShareRoot(arguments.at(s + 1));

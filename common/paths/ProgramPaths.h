@@ -21,8 +21,10 @@ QString ToLocalPath(const QString& storedPath);
 // The same matching for a local path that may differ in letter case only.
 QString ResolveCase(const QString& localPath);
 
-// Reads "--home DIR" and "--share-root DIR" from the command line; the share
-// root defaults to "<home>/net".
-void ApplyArguments(const QStringList& arguments);
+// Reads "--home DIR" and "--share-root DIR" from the command line; without
+// --home the program folder is `defaultHome` when one is given (an installed
+// program's own folder), else the current folder; the share root defaults to
+// "<home>/net".
+void ApplyArguments(const QStringList& arguments, const QString& defaultHome = QString());
 
 }  // namespace ProgramPaths

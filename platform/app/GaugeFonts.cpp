@@ -1,4 +1,5 @@
 #include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,9 @@ QString FindGaugeFontsConfig(const QString& programFolder) {
 QString PinGaugeFonts() {
     if (qEnvironmentVariableIsSet("FONTCONFIG_FILE")) return qEnvironmentVariable("FONTCONFIG_FILE");
     if (qEnvironmentVariableIntValue("KX_SYSTEM_FONTS") != 0) return QString();
-    const QString config = FindGaugeFontsConfig(ProgramFolder());
+    // An installed program takes the installed set, a build's its own copy.
+    QString config = InstalledTree::ShareFolder();
+    config = config.isEmpty() ? FindGaugeFontsConfig(ProgramFolder()) : config + "/fonts/" + kConfigName;
     if (!config.isEmpty()) qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
     return config;
 }

@@ -31,7 +31,8 @@ struct Parser {
     {
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         p.addOptions({
-            {QStringLiteral("home"), QStringLiteral("Program folder (default: the current folder)."),
+            {QStringLiteral("home"), QStringLiteral("Program folder (default: the current folder; installed, the user's own folder "
+                                           "under ~/.local/share, made from the sample at the first start)."),
              QStringLiteral("dir")},
             {QStringLiteral("share-root"), QStringLiteral("Folder that stands for the network shares."),
              QStringLiteral("dir")},

@@ -161,7 +161,9 @@ void Main()
         EndProgram(1);
     }
     Connection().RunningLive = true;
-    Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
+    // The earlier runs' logs are kept beside this one (log.txt.1, ...); a
+    // second server of this folder has ended above without touching them.
+    Log::StartRun(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
     WriteLog(QStringLiteral("Kordex ") + KORDEX_VERSION + " starting in " + ProgramPaths::ProgramFolder());
     // Temporaries of saves that a stop cut short; the instance lock above
     // keeps another server of this folder from saving meanwhile.

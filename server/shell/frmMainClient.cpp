@@ -629,8 +629,10 @@ void frmMainClient::Form_Load()
     SetTabs();
     txtClients->setText(QStringLiteral("0"));
     ClientCount = 1;
-    QFile::remove(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
-    Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
+    // The start (modMain::Main) has begun this run's log; a window loaded
+    // by itself begins one here.
+    if (Log::Path() != ProgramPaths::InProgramFolder(QStringLiteral("log.txt")))
+        Log::StartRun(ProgramPaths::InProgramFolder(QStringLiteral("log.txt")));
     Init();
     setWindowTitle(QStringLiteral("Kordex"));
     show();
@@ -648,6 +650,10 @@ void frmMainClient::Form_Load()
     if (!link.LinkOpen())
         link.SetTransport(std::make_unique<LocalSocketTransport>(SimLinkName(QApplication::arguments(), iniFile_)));
     if (!link.Open()) {
+        // A start that found no simulator is a failed run: a service manager
+        // starts the server again (Restart=on-failure) until one answers.
+        WriteLog(QStringLiteral("Init IPC: no simulator on the link, Kordex ends with status 1"), Log::Level::Error);
+        exitStatus_ = 1;
         cmdExit4_Click();
         return;
     }
@@ -800,7 +806,7 @@ void frmMainClient::cmdExit4_Click()
     quitting_ = true;
     close();
     WriteLog(QStringLiteral("Quit"));
-    EndProgram(0);
+    EndProgram(exitStatus_);
 }
 
 void frmMainClient::closeEvent(QCloseEvent* event)

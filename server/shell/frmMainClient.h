@@ -188,6 +188,7 @@ private:
     frmTestMCP* testMcp_ = nullptr;
     std::array<int16_t, 5> lastCombustion_{};
     bool quitting_ = false;
+    int exitStatus_ = 0;  // the status Exit ends the program with
     QString flapsReadFrom_;  // the cockpit folder whose flap line the box holds
     ConnectionList* connections_ = nullptr;  // owned by the installed client links
     StickSet* sticks_ = nullptr;

@@ -194,6 +194,8 @@ TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
                                       home.File("nobody.sock")},
                           120000);
     ASSERT_TRUE(run.finished);
+    // A failed run: a service manager starts it again (Restart=on-failure).
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
     const QStringList log = LogOf(home.File("log.txt"));
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
         return l.startsWith("Message box (Initialization error): FSUIPC Connection failed");

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 #include "common/log/Log.h"
 #include <QDateTime>
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -48,4 +49,41 @@ TEST(Log, UnwritableLogIsReportedToTheCaller)
     Log::SetPath(dir.File("missing/folder/log.txt"));
     EXPECT_FALSE(WriteLog("line"));
     EXPECT_FALSE(dir.Exists("missing"));
+}
+
+TEST(Log, ANewRunKeepsTheEarlierRunsLogsAndDropsTheOldest)
+{
+    TempFolder dir;
+    const QString path = dir.File("log.txt");
+    // Eight runs; each writes its number.
+    for (int run = 1; run <= 8; ++run) {
+        Log::StartRun(path);
+        EXPECT_EQ(Log::Path(), path);
+        ASSERT_TRUE(WriteLog("run " + QString::number(run)));
+    }
+    EXPECT_EQ(Log::TextOf(QString::fromLatin1(dir.Read("log.txt")).trimmed()), "run 8");
+    for (int kept = 1; kept <= Log::kKeptRuns; ++kept)
+        EXPECT_EQ(Log::TextOf(QString::fromLatin1(dir.Read("log.txt." + QString::number(kept))).trimmed()),
+                  "run " + QString::number(8 - kept));
+    EXPECT_FALSE(QFile::exists(path + "." + QString::number(Log::kKeptRuns + 1)));
+    // The first run with no log before it keeps nothing.
+    TempFolder fresh;
+    Log::StartRun(fresh.File("log.txt"));
+    EXPECT_FALSE(QFile::exists(fresh.File("log.txt.1")));
+}
+
+TEST(Log, LinesHeldForARunOpenItsLog)
+{
+    TempFolder dir;
+    Log::HoldForRun("Program folder /home/pilot/.local/share/kordex made from the sample folder /usr/share/x");
+    Log::HoldForRun("");  // nothing to say: no line
+    Log::StartRun(dir.File("log.txt"));
+    ASSERT_TRUE(WriteLog("Checking system files..."));
+    const QList<QByteArray> lines = dir.Read("log.txt").trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith("made from the sample folder /usr/share/x\r"));
+    // Held once: the next run does not say it again.
+    Log::StartRun(dir.File("log.txt"));
+    ASSERT_TRUE(WriteLog("next"));
+    EXPECT_EQ(dir.Read("log.txt").trimmed().split('\n').size(), 1);
 }

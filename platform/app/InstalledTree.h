@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+
+// Where an installed program finds the suite's read-only data, and the
+// program folder of a user's own that it works in.
+//
+// A program runs "installed" when it sits in <prefix>/bin beside
+// <prefix>/share/<suite>/ (a package or `cmake --install`); from its build
+// folder it does not, and keeps the current folder as its program folder.
+namespace InstalledTree {
+
+// <prefix>/share/<suite> of the running program; "" when it runs from a
+// build folder.
+QString ShareFolder();
+// The same for a program at `executable` (tests).
+QString ShareFolderOf(const QString& executable);
+
+// An installed program beside the running one ("pelorin" -> <prefix>/bin/pelorin);
+// "" from a build folder or when it is not there.
+QString Program(const QString& name);
+
+// The program folder a user owns: $XDG_DATA_HOME/<name> (~/.local/share/<name>).
+QString UserFolder(const QString& name);
+
+struct FolderChoice {
+    QString folder;  // "" when the program keeps today's default
+    QString note;    // what was chosen or made, for the log
+    QString error;   // the sample could not be copied
+};
+
+// The program folder of an installed program started without --home: the
+// user's own folder `name`, made from the installed sample folder `sample`
+// (share/<suite>/<sample>) when it is not there yet. The copy is made under
+// a temporary name and renamed into place, so a copy cut short is never taken
+// for a program folder. From a build folder, or with --home given, nothing is
+// chosen.
+FolderChoice ChooseProgramFolder(const QStringList& arguments, const QString& name, const QString& sample);
+
+// The same with the share folder and the user folder named (tests).
+FolderChoice ChooseFolder(const QString& shareFolder, const QString& userFolder, const QString& sample);
+
+}  // namespace InstalledTree
