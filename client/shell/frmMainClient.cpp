@@ -559,14 +559,25 @@ void frmMainClient::Initialise()
     const QString host = s.Text(QStringLiteral("HostName"));
     txtHost->setText(host);
     WriteLog("Ping host: " + host);
+    // The client calls the server host until it answers, whether or not it
+    // answers the echo: the server PC may still be booting, or the echo may
+    // be slower than the link. A name that does not resolve yet is looked up
+    // again at the calls.
     QString address;
-    if (!modPing::CheckHost(host, &address)) {
+    remoteHost_ = host.trimmed();
+    remoteAddress_.clear();
+    if (remoteHost_.isEmpty()) {
         tmrConn->stop();
         g.HostTipPending = true;
     } else {
-        SetStatusText(2, host + " found at " + address);
-        remoteHost_ = host;
-        remoteAddress_ = address;
+        if (modPing::ResolveHost(host, &address)) {
+            remoteAddress_ = address;
+            TellHostFound(host, address);
+        } else {
+            g.HostTipPending = true;
+            const QString text = host + " not found: calling it until it answers";
+            SetStatusText(2, text);
+        }
         if (BindSock(g.ClientPort, txtIP->text()))
             tmrConn->start();
     }
@@ -587,6 +598,7 @@ void frmMainClient::Initialise()
 
     ChooseMaster(s.Text(QStringLiteral("FMC")));
     DetectMaster();
+    RetireLastRunsPlanOnce();
     txtFMS->setEnabled(true);
     lblFMS->setEnabled(true);
 

@@ -9,6 +9,7 @@
 #include "common/flaps/FlapTable.h"
 #include "common/paths/Names.h"
 #include "client/shell/frmMainClient.h"
+#include "client/shell/MasterPlanAtStart.h"
 #include "client/shell/frmNew.h"
 #include "client/shell/modClient.h"
 #include "common/keys/KeyTable.h"
@@ -283,6 +284,22 @@ bool frmMainClient::DetectMaster()
     }
     txtFMS->setText(panel_->FMC().toUpper());
     return found;
+}
+
+void frmMainClient::RetireLastRunsPlanOnce()
+{
+    if (lastRunsPlanChecked_ || !panel_)
+        return;
+    lastRunsPlanChecked_ = true;
+    if (!panel_->IsMaster())
+        return;
+    const QString told =
+        MasterPlanAtStart::RetireLastRunsPlan(ProgramPaths::ToLocalPath(panel_->FMCShare()), panel_->NDFile());
+    if (told.isEmpty())
+        return;
+    SetStatusText(2, told);
+    // Kordex reads the plan again with the first reply.
+    Globals().PendingPanelCommand.Push(QStringLiteral("P 218 0 "));
 }
 
 void frmMainClient::txtFMS_LostFocus()

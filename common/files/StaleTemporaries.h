@@ -31,9 +31,10 @@ bool IsTemporaryOf(const QString& fileName, const QStringList& ownNames);
 // paths removed.
 QStringList Remove(const QList<Folder>& folders, qint64 nowMs = 0);
 
-// The folders of one of the programs below its program folder: "vantrel"
-// (the client), "kordex" (the server) or "mervale" (the gauge editor).
-// Cockpit folders and their subfolders are listed one by one.
-QList<Folder> ProgramFolders(const QString& program, const QString& programFolder);
+// Each cockpit folder below the program folder's "Cockpits" and each folder
+// right below it (gauges, sticks), listed one by one with the names of
+// `ownNames`; a folder that is a link is left out. Each program hands in
+// its own folders, these among them.
+QList<Folder> CockpitFolders(const QString& programFolder, const QStringList& ownNames);
 
 }  // namespace StaleTemporaries
