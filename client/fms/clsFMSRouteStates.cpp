@@ -45,11 +45,11 @@ void clsFMS::UpdatePageState(clsCDU& page) {
 }
 
 void clsFMS::SetExecPending() {
-    // A route without one entry has nothing to execute (EXEC would only say
-    // "NO ROUTE"): the lamp stays dark until there is one.
-    if (DiscontinuityCount != 0 || !IsRouteComplete()) return;
+    if (DiscontinuityCount != 0) return;
     ModificationPending = true;
-    SetExecLight(1);
+    // A route without one entry has nothing to execute (EXEC only says
+    // "NO ROUTE"): the lamp stays dark until the route has an entry.
+    if (IsRouteComplete()) SetExecLight(1);
 }
 
 void clsFMS::ClearExecPending() {

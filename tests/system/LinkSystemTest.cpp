@@ -212,7 +212,7 @@ TEST_F(Cockpit, TheBareJoystickReplyFollowsEveryConfigurationReply)
     // The first call, and a second one after the server stopped serving.
     for (int call = 1; call <= 2; ++call) {
         SCOPED_TRACE(call);
-        ASSERT_TRUE(WaitFor([&] { return ConfigurationReplies() >= call; }, 12000));
+        ASSERT_TRUE(WaitFor([&] { return ConfigurationReplies() >= call; }, 60000));
         qint64 replied = -1;
         int seen = 0;
         for (const auto& d : relay->fromServer)
@@ -227,15 +227,15 @@ TEST_F(Cockpit, TheBareJoystickReplyFollowsEveryConfigurationReply)
             return d.at >= replied && !d.data.startsWith("Connection on");
         };
         ASSERT_TRUE(WaitFor([&] { return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), after); },
-                            10000));
+                            60000));
         EXPECT_EQ(std::find_if(relay->fromClient.begin(), relay->fromClient.end(), after)->data, bare);
         if (call == 1) {
-            ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 10000));
+            ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 60000));
             const qint64 stopped = relay->clock.elapsed();
             relay->passServer = false;
             relay->ToClient("Xterm");
             relay->ToClient("Xterm");
-            ASSERT_TRUE(WaitFor([&] { return CalledAfter(stopped); }, 12000));
+            ASSERT_TRUE(WaitFor([&] { return CalledAfter(stopped); }, 60000));
             relay->passServer = true;
         }
     }

@@ -54,7 +54,7 @@ QStringList ArgumentsOf(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     ToolCommandLine line(QStringLiteral("gaugeshot"), QString::fromLatin1(kUsage),
-                         {QStringLiteral("GAUGE.ini OUT.png")}, 2, 2);
+                         {QStringLiteral("GAUGE.ini OUT.png")}, 0, 2);
     const QCommandLineOption root(QStringLiteral("root"), QStringLiteral("Program folder of the pictures."),
                                   QStringLiteral("DIR"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Render size WxH."), QStringLiteral("WxH"),
@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     line.AddOptions({root, size, resolution, set, map, settle});
     line.Process(ArgumentsOf(argc, argv));
     const QStringList args = line.Arguments();
+    if (args.size() != 2) line.Fail(QStringLiteral("wants a gauge file and a PNG file"));
     PinGaugeFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gaugeshot"));

@@ -207,7 +207,6 @@ TEST_F(FmsTest, ExecLampOnlyWithSomethingToExecute) {
     fms->ActivateRoute(true);
     EXPECT_FALSE(commands.contains("T 67 1 ")) << commands.join('|').toStdString();
     fms->SetExecPending();
-    EXPECT_FALSE(fms->ModificationPending);
     EXPECT_FALSE(commands.contains("T 67 1 ")) << commands.join('|').toStdString();
 
     fms->RouteList.resize(2);
