@@ -43,4 +43,5 @@ export SDL_AUDIODRIVER=dummy
 # CI draws with Mesa: a picture test that finds no OpenGL fails here instead of skipping.
 export KX_REQUIRE_GL=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" --timeout 300 \
+  --resource-spec-file "$PWD/tests/resources.json"

@@ -564,13 +564,9 @@ INSTANTIATE_TEST_SUITE_P(Card, JetCard,
                          ::testing::Values(Row{"HdgSel90", HeadingSelect}, Row{"AltHold60s", AltitudeHold},
                                            Row{"LvlChg10000To12000", LevelChange},
                                            Row{"LvlChgWhileSinking", LevelChangeWhileSinking},
-                                           Row{"AtSpeed250To280", SpeedChange},
-                                           // Not flown yet: JSBSim's trim does not
-                                           // converge for FlightGear's c172p.
-                                           Row{"DISABLED_C172pHdgSel90", HeadingSelect, &kC172p},
-                                           Row{"DISABLED_C172pAltHold60s", AltitudeHold, &kC172p},
-                                           Row{"DISABLED_C172pLvlChg3000To4000", LevelChange, &kC172p},
-                                           Row{"DISABLED_C172pAtSpeed90To100", SpeedChange, &kC172p}),
+                                           Row{"AtSpeed250To280", SpeedChange}),
+                         // The c172p's rows wait for a trim that converges on FlightGear's c172p
+                         // (kC172p holds its figures).
                          [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace
