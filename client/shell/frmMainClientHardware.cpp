@@ -54,6 +54,10 @@ void frmMainClient::StartHardwareInterface()
     }
     mcpDriver_ = new McpDriverProcess(ProgramPaths::InProgramFolder(QStringLiteral("childapps/pelorin")),
                                       ProgramPaths::ProgramFolder(), this);
+    mcpDriver_->SetNotice([this](const QString& text) {
+        WriteLog(text);
+        SetStatusText(2, text);
+    });
 }
 
 void frmMainClient::StartMcpDriver()
