@@ -137,7 +137,15 @@ TEST_F(AiracGuard, EmptyOrGarbledSetsAreRefusedAndTheOldDatabaseAnswersAsBefore)
         {"NUL bytes", all([&](int) { return header + QByteArray(5000, '\0'); }), "is not a text file"},
         {"blank lines", all([&](int) { return header + QByteArray(300, '\n'); }), "empty"},
         {"commas only", all([&](int) { return header + QByteArray(40, ',') + "\r\n,,,,\r\n"; }), "empty"},
-        {"one 20 MB line", all([&](int) { return header + QByteArray(20 * 1024 * 1024, 'Q'); }), "empty"},
+        {"one 20 MB line", all([&](int) { return header + QByteArray(20 * 1024 * 1024, 'Q'); }),
+         "wpNavAid.txt line 2 is longer than 4096 characters"},
+        {"one long line among good ones",
+         [](const QString& folder) {
+             QFile f(folder + QStringLiteral("/wpNavRTE.txt"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(4098, 'Q') + "\r\n");
+         },
+         "wpNavRTE.txt line 10 is longer than 4096 characters"},
         {"UTF-16",
          [](const QString& folder) {
              for (const QString& file : kFiles) {
@@ -207,9 +215,42 @@ TEST_F(AiracGuard, AGoodSetStillImportsAndAFewBadLinesAreBorne)
     f.close();
     const Run run = Import(source);
     EXPECT_EQ(run.exit, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Update AIRAC finished, 3 lines skipped (see log)")))
+    // The blank line is no data line: two skipped.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Update AIRAC finished, 2 lines skipped (see log)")))
         << run.out.toStdString();
     EXPECT_EQ(NavTest::Value(db_, QStringLiteral("SELECT COUNT(*) FROM Navaids WHERE Id = 'AML '")).toInt(), 1);
+}
+
+// Blank lines are no data lines: a set whose every data line reads imports
+// without a skip however it is spaced; only lines with text are judged.
+TEST_F(AiracGuard, BlankLinesAreNoDataLines)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> space;
+    };
+    const Case cases[] = {
+        {"double-spaced", [](const QByteArray& text) { return QByteArray(text).replace("\r\n", "\r\n\r\n"); }},
+        {"12 blank lines added", [](const QByteArray& text) { return text + QByteArray("\r\n").repeated(12); }},
+        {"blanks and tabs", [](const QByteArray& text) { return QByteArray(text).replace("\r\n", "\r\n  \t \r\n\n"); }},
+    };
+    // The sample cycle reads whole: none of its lines is skipped.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = folder_.File(QStringLiteral("sets/") + QString::fromLatin1(c.name));
+        CopyTree(DataPath(QStringLiteral("Kordex/Data")), source);
+        for (const QString& file : kFiles) {
+            QFile f(source + QLatin1Char('/') + file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray text = f.readAll();
+            f.close();
+            Put(source, file, c.space(text));
+        }
+        const Run run = Import(source);
+        EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Update AIRAC finished\n"))) << run.out.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
 }
 
 TEST(AiracChecks, SwapRule)
