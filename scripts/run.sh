@@ -95,7 +95,7 @@ if [ -n "$flightgear" ]; then
   # With a screen of the user's own, FlightGear opens its window there.
   [ -z "$headless" ] && export KX_FG_WINDOW=1
   fg_group=$(kx_fg_start "$PWD/run/fgfs-home" 5500 5501 run/fgfs.log 3600)
-  build/release/tools/fglink/fglink --name "$sim_link" --mapping data/fglink/c172p.map \
+  build/release/peers/fglink/fglink --name "$sim_link" --mapping data/fglink/c172p.map \
     --protocol data/fglink/Protocol/kordexfg.xml --frame-port 5500 --property-port 5501 --log run/fglink.log \
     --quiet > run/fglink.out 2>&1 &
   fglink_pid=$!
@@ -116,7 +116,7 @@ if [ -n "$flightgear" ]; then
   fi
   sed -i -e "s|^Aircraft=.*|Aircraft=C172P\r|" "$home/FMS/plan.cfg"
 else
-  build/release/tools/standin/standin --name "$sim_link" --quiet \
+  build/release/peers/standin/standin --name "$sim_link" --quiet \
     --image data/standin/airliner.txt --script data/standin/climb.txt --log run/standin.log > run/standin.out 2>&1 &
   standin_pid=$!
   trap 'kill "$standin_pid" 2>/dev/null || true' EXIT
@@ -131,7 +131,7 @@ kordex_pid=$!
 # A scripted MCP unit on a pseudo-terminal, which the client's MCP driver
 # Pelorin serves: it presses ALT HOLD and logs the lamps it is sent.
 rm -f run/mcp.pty run/mcpunit.log
-build/release/tools/mcpunit/mcpunit --script data/mcpunit/run.txt --link run/mcp.pty --log run/mcpunit.log \
+build/release/peers/mcpunit/mcpunit --script data/mcpunit/run.txt --link run/mcp.pty --log run/mcpunit.log \
   --run-for 20000 > /dev/null 2>&1 &
 mcpunit_pid=$!
 for _ in $(seq 50); do

@@ -11,7 +11,7 @@
 #include "server/simlink/FakeTransport.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsFSUIPC.h"
-#include "tools/standin/StandinFiles.h"
+#include "peers/standin/StandinFiles.h"
 
 // Goal: decoding one exchange and building the record of a four-engine
 // aircraft in under 50 us, so that a 60 ms cycle stays far below 1 % of one

@@ -1,5 +1,5 @@
 #pragma once
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "server/simlink/SimTransport.h"
 #include <functional>
 #include <memory>

@@ -25,7 +25,7 @@ QString LocalSocketTransport::Where() const
                " is served by a program of another user, not used. Start the stand-in simulator or the simulator "
                "adapter as this user, or name another socket with --sim-link.";
     return "No simulator answered on the link socket " + name_ +
-           ". Start the stand-in simulator (tools/standin) or a simulator adapter there, or name another socket "
+           ". Start the stand-in simulator (peers/standin) or a simulator adapter there, or name another socket "
            "with --sim-link.";
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "server/simlink/LinkProtocol.h"
+#include "common/simwire/LinkProtocol.h"
 #include "server/simlink/SimTransport.h"
 #include <memory>
 

@@ -1,5 +1,5 @@
 #include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/LinkProtocol.h"
+#include "common/simwire/LinkProtocol.h"
 #include <cstring>
 
 // The X-Plane data set: one read per value into a slot of the value's own

@@ -1,6 +1,6 @@
 #include "server/simlink/clsFSUIPC.h"
 #include "platform/dialogs/Dialogs.h"
-#include "server/simlink/LinkProtocol.h"
+#include "common/simwire/LinkProtocol.h"
 #include "server/simlink/LinkFailure.h"
 #include <QThread>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The FlightGear adapter's mapping table: a table it accepts encodes and
 // decodes every row without harm.
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/fglink/FgMapping.h"
+#include "peers/fglink/FgMapping.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 // The scripted MCP unit's script: any text reads or is refused with a line,
 // and the steps come out in time order.
-#include "tools/mcpunit/McpUnitScript.h"
+#include "peers/mcpunit/McpUnitScript.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The stand-in simulator's script file, run over a minute of simulated time.
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tools/standin/StandinFiles.h"
+#include "peers/standin/StandinFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,7 +6,7 @@
 #include "TestSupport.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/serial/QtSerialPort.h"
-#include "tools/mcpunit/PtyPair.h"
+#include "peers/mcpunit/PtyPair.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>

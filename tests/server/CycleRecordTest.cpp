@@ -12,7 +12,7 @@
 #include "server/state/KeptTables.h"
 #include "server/state/Guidance.h"
 #include "server/state/DispatchKept.h"
-#include "tools/standin/StandinFiles.h"
+#include "peers/standin/StandinFiles.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "platform/app/ProgramEnd.h"
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "ServerTestSupport.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "server/state/ServerWindow.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/FakeTransport.h"
-#include "server/simlink/LinkProtocol.h"
+#include "common/simwire/LinkProtocol.h"
 #include "server/cycle/CycleTicks.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/shell/modMain.h"

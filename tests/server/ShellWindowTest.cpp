@@ -12,7 +12,7 @@
 #include <QLabel>
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/joystick/FakeJoysticks.h"
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "platform/serial/QtSerialPort.h"
-#include "tools/mcpunit/PtyPair.h"
+#include "peers/mcpunit/PtyPair.h"
 #include "TestSupport.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>

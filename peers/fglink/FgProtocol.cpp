@@ -1,4 +1,4 @@
-#include "tools/fglink/FgProtocol.h"
+#include "peers/fglink/FgProtocol.h"
 #include <QXmlStreamReader>
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "server/simlink/OffsetImage.h"
-#include "server/simlink/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
+#include "common/simwire/LinkProtocol.h"
 #include <cstring>
 
 namespace {

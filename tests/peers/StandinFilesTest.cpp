@@ -1,6 +1,6 @@
-#include "server/simlink/OffsetImage.h"
+#include "common/simwire/OffsetImage.h"
 #include "TestSupport.h"
-#include "tools/standin/StandinFiles.h"
+#include "peers/standin/StandinFiles.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/mcpunit/PtyPair.h"
+#include "peers/mcpunit/PtyPair.h"
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

@@ -1,7 +1,7 @@
 // A scripted MCP unit on a pseudo-terminal for tests and the headless run:
 // plays its script to the driver and logs every message it receives.
-#include "tools/mcpunit/McpUnitScript.h"
-#include "tools/mcpunit/PtyPair.h"
+#include "peers/mcpunit/McpUnitScript.h"
+#include "peers/mcpunit/PtyPair.h"
 #include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>

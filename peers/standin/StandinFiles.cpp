@@ -1,5 +1,5 @@
-#include "tools/standin/StandinFiles.h"
-#include "server/simlink/OffsetImage.h"
+#include "peers/standin/StandinFiles.h"
+#include "common/simwire/OffsetImage.h"
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>

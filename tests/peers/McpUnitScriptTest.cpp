@@ -1,4 +1,4 @@
-#include "tools/mcpunit/McpUnitScript.h"
+#include "peers/mcpunit/McpUnitScript.h"
 #include <gtest/gtest.h>
 
 TEST(McpUnitScript, StepsInTimeOrderWithNulsWhereTheyBelong)

@@ -1,5 +1,5 @@
-#include "tools/fglink/FgMapping.h"
-#include "server/simlink/OffsetImage.h"
+#include "peers/fglink/FgMapping.h"
+#include "common/simwire/OffsetImage.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>

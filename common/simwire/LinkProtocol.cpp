@@ -1,4 +1,4 @@
-#include "server/simlink/LinkProtocol.h"
+#include "common/simwire/LinkProtocol.h"
 
 namespace LinkFrame {
 

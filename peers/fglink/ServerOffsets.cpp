@@ -1,4 +1,4 @@
-#include "tools/fglink/ServerOffsets.h"
+#include "peers/fglink/ServerOffsets.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 
 #include "TestSupport.h"
 #include "server/cycle/DecodeRules.h"
-#include "server/simlink/LinkProtocol.h"
-#include "server/simlink/OffsetImage.h"
-#include "tools/fglink/FgLink.h"
-#include "tools/fglink/FgMapping.h"
-#include "tools/fglink/FgProtocol.h"
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
+#include "peers/fglink/FgLink.h"
+#include "peers/fglink/FgMapping.h"
+#include "peers/fglink/FgProtocol.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "common/paths/RuntimePaths.h"
-#include "tools/standin/StandinSimulator.h"
+#include "peers/standin/StandinSimulator.h"
 #include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "common/paths/RuntimePaths.h"
-#include "tools/fglink/FgLink.h"
+#include "peers/fglink/FgLink.h"
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>

@@ -1,18 +1,15 @@
 #pragma once
 #include "common/paths/RuntimePaths.h"
-#include "server/simlink/LinkProtocol.h"
-#include "server/simlink/OffsetImage.h"
-#include "tools/standin/StandinFiles.h"
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
+#include "peers/simend/SimulatorEnd.h"
+#include "peers/standin/StandinFiles.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <vector>
-
-class QLocalServer;
-class QLocalSocket;
 
 // The stand-in simulator: owns the 64 KiB offset image, answers the server's
 // exchanges on a local socket, runs its script of timed changes and logs
@@ -46,8 +43,7 @@ public:
     std::function<void(const QString&)> onLog;
 
 private:
-    void Accept();
-    void Serve(QLocalSocket* socket, LinkFrame::Reader* reader);
+    SimulatorEnd::Hooks EndHooks();
     void Log(const QString& line, bool alwaysEcho = false);
 
     Options options_;
@@ -55,5 +51,5 @@ private:
     std::vector<ScriptStep> script_;
     QElapsedTimer clock_;
     QFile log_;
-    std::unique_ptr<QLocalServer> server_;
+    SimulatorEnd end_;  // last: it goes first, while the image and the log stand
 };

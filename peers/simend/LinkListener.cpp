@@ -1,4 +1,4 @@
-#include "server/simlink/LinkListener.h"
+#include "peers/simend/LinkListener.h"
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>

@@ -1,8 +1,5 @@
-#include "tools/fglink/FgLink.h"
-#include "tools/fglink/ServerOffsets.h"
-#include "server/simlink/LinkListener.h"
-#include <QLocalServer>
-#include <QLocalSocket>
+#include "peers/fglink/FgLink.h"
+#include "peers/fglink/ServerOffsets.h"
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -20,7 +17,8 @@ QString Hex(uint32_t offset)
 }  // namespace
 
 FgLink::FgLink(Options options, GenericProtocol protocol, MappingTable mapping)
-    : options_(std::move(options)), protocol_(std::move(protocol)), mapping_(std::move(mapping))
+    : options_(std::move(options)), protocol_(std::move(protocol)), mapping_(std::move(mapping)),
+      end_(image_, EndHooks())
 {
     // The stand-in's identity: interface version 4.000a, FSX.
     image_.SetU32(0x3304, 0x40000001);
@@ -50,10 +48,6 @@ FgLink::~FgLink()
     image_.onWrite = nullptr;
     if (properties_)
         properties_->disconnect(this);
-    for (QLocalSocket* s : links_)
-        s->disconnect(this);
-    if (server_)
-        server_->disconnect(this);
 }
 
 bool FgLink::Start(QString* error)
@@ -77,10 +71,8 @@ bool FgLink::Start(QString* error)
     }
     connect(frames_.get(), &QUdpSocket::readyRead, this, &FgLink::ReadFrames);
 
-    server_ = ListenOnLink(options_.linkName, error);
-    if (!server_)
+    if (!end_.Listen(options_.linkName, error))
         return false;
-    connect(server_.get(), &QLocalServer::newConnection, this, &FgLink::Accept);
     Log(QStringLiteral("Waiting for FlightGear: frames on 127.0.0.1:%1, property server at %2:%3")
             .arg(options_.framePort)
             .arg(options_.fgHost.toString())
@@ -88,55 +80,19 @@ bool FgLink::Start(QString* error)
     ConnectProperties();
     reconnect_.start();
     silence_.start();
-    Log("LISTENING " + server_->fullServerName(), true);
+    Log("LISTENING " + end_.ServerName(), true);
     return true;
 }
 
-void FgLink::Accept()
+SimulatorEnd::Hooks FgLink::EndHooks()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        auto* reader = new LinkFrame::Reader;
-        links_.push_back(socket);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, reader] { Serve(socket, reader); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket, reader] {
-            delete reader;
-            links_.erase(std::remove(links_.begin(), links_.end(), socket), links_.end());
-            socket->deleteLater();
-        });
-    }
-}
-
-void FgLink::Serve(QLocalSocket* socket, LinkFrame::Reader* reader)
-{
-    const QByteArray bytes = socket->readAll();
-    reader->Append(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
-    while (auto frame = reader->Next()) {
-        std::vector<uint8_t> answer;
-        switch (frame->header.type) {
-            case LinkFrame::Type::Hello:
-                answer = {'U', 'I', 'P', 'C', 'M', 'A', 'I', 'N'};
-                break;
-            case LinkFrame::Type::Process: {
-                answer.resize(4 + frame->payload.size());
-                std::copy(frame->payload.begin(), frame->payload.end(), answer.begin() + 4);
-                const uint32_t word = image_.Answer(std::span(answer).subspan(4));
-                LinkArea::Put32(answer.data(), word);
-                break;
-            }
-            case LinkFrame::Type::Key:
-                LogOnce(QStringLiteral("key"), QStringLiteral("Key codes are not passed to FlightGear; "
-                                                              "bind the key in FlightGear itself"));
-                answer.resize(4);
-                LinkArea::Put32(answer.data(), frame->payload.size() == 4 ? 1 : 0);
-                break;
-        }
-        const std::vector<uint8_t> out = LinkFrame::Encode(frame->header.type, frame->header.sequence, answer);
-        socket->write(reinterpret_cast<const char*>(out.data()), static_cast<qint64>(out.size()));
-    }
-    if (reader->Broken()) {
-        Log(QStringLiteral("DROPPED a connection that sent a broken frame"));
-        socket->abort();
-    }
+    SimulatorEnd::Hooks hooks;
+    hooks.onKey = [this](int32_t) {
+        LogOnce(QStringLiteral("key"), QStringLiteral("Key codes are not passed to FlightGear; "
+                                                      "bind the key in FlightGear itself"));
+    };
+    hooks.log = [this](const QString& line) { Log(line); };
+    return hooks;
 }
 
 void FgLink::OnWrite(const OffsetImage::Write& w)
@@ -282,9 +238,7 @@ void FgLink::SetUp(bool up)
     }
     image_.SetU8(kReadyOffset, 1);
     // The server sees the simulator go away as a failed exchange.
-    const auto links = links_;
-    for (QLocalSocket* s : links)
-        s->abort();
+    end_.DropAll();
     Log(QStringLiteral("FlightGear lost: link connections closed, waiting for FlightGear again"), true);
 }
 

@@ -10,7 +10,7 @@
 
 #include "TestSupport.h"
 #include "common/paths/RuntimePaths.h"
-#include "tools/standin/StandinSimulator.h"
+#include "peers/standin/StandinSimulator.h"
 
 namespace {
 

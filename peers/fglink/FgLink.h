@@ -1,8 +1,9 @@
 #pragma once
-#include "server/simlink/LinkProtocol.h"
-#include "server/simlink/OffsetImage.h"
-#include "tools/fglink/FgMapping.h"
-#include "tools/fglink/FgProtocol.h"
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
+#include "peers/fglink/FgMapping.h"
+#include "peers/fglink/FgProtocol.h"
+#include "peers/simend/SimulatorEnd.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -14,8 +15,6 @@
 #include <memory>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
 class QTcpSocket;
 class QUdpSocket;
 
@@ -62,8 +61,7 @@ public:
     void TakeFrame(const QByteArray& line);
 
 private:
-    void Accept();
-    void Serve(QLocalSocket* socket, LinkFrame::Reader* reader);
+    SimulatorEnd::Hooks EndHooks();
     void OnWrite(const OffsetImage::Write& write);
     void ReadFrames();
     void ConnectProperties();
@@ -78,8 +76,7 @@ private:
     GenericProtocol protocol_;
     MappingTable mapping_;
     OffsetImage image_;
-    std::unique_ptr<QLocalServer> server_;
-    std::vector<QLocalSocket*> links_;
+    SimulatorEnd end_;
     std::unique_ptr<QUdpSocket> frames_;
     std::unique_ptr<QTcpSocket> properties_;
     QTimer reconnect_, silence_;

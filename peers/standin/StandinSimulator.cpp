@@ -1,0 +1,75 @@
+#include "peers/standin/StandinSimulator.h"
+#include "peers/simend/LinkListener.h"
+#include <QFile>
+#include <cstdio>
+
+namespace {
+constexpr uint32_t kReadyOffset = 0x3364;
+}
+
+StandinSimulator::StandinSimulator(Options options) : options_(std::move(options)), end_(image_, EndHooks())
+{
+    image_.SetU32(0x3304, 0x40000001);  // interface version 4.000a
+    image_.SetU32(0x3308, 0xFADE0000u | 8);
+    image_.onWrite = [this](const OffsetImage::Write& w) { Log(OffsetImage::LogLine(w)); };
+    clock_.start();
+    if (!options_.logFile.isEmpty()) {
+        log_.setFileName(options_.logFile);
+        log_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
+    }
+}
+
+StandinSimulator::~StandinSimulator() = default;
+
+bool StandinSimulator::Listen(QString* error)
+{
+    // Identity last, over whatever the image file said.
+    if (options_.simulatorNumber >= 0)
+        image_.SetU32(0x3308, 0xFADE0000u | static_cast<uint32_t>(options_.simulatorNumber & 0xFFFF));
+    if (options_.xPlane)
+        image_.SetU8(0x6FFF, 1);
+    if (options_.loadingMs > 0) {
+        image_.SetU8(kReadyOffset, 1);
+        ScriptStep ready;
+        ready.fromMs = ready.toMs = options_.loadingMs;
+        ready.offset = kReadyOffset;
+        ready.type = QStringLiteral("u8");
+        script_.push_back(ready);
+    }
+
+    if (!end_.Listen(options_.name, error))
+        return false;
+    // Whoever started the stand-in waits for this line, also with --quiet.
+    Log("LISTENING " + end_.ServerName(), true);
+    return true;
+}
+
+QString StandinSimulator::SocketPath(const QString& name) { return LinkSocketPath(name); }
+
+QString StandinSimulator::ServerName() const { return end_.ServerName(); }
+
+SimulatorEnd::Hooks StandinSimulator::EndHooks()
+{
+    SimulatorEnd::Hooks hooks;
+    hooks.windowClass = options_.windowClass.toLatin1();
+    hooks.beforeProcess = [this] { RunScript(script_, image_, clock_.elapsed()); };
+    hooks.onKey = [this](int32_t key) { Log(OffsetImage::KeyLogLine(key)); };
+    hooks.log = [this](const QString& line) { Log(line); };
+    return hooks;
+}
+
+void StandinSimulator::Log(const QString& line, bool alwaysEcho)
+{
+    // The line is on disk before the exchange is answered, so whoever made
+    // the write can read it as soon as the write returns.
+    if (log_.isOpen()) {
+        log_.write(line.toLatin1() + '\n');
+        log_.flush();
+    }
+    if (options_.echo || alwaysEcho) {
+        std::fputs(qPrintable(line + '\n'), stdout);
+        std::fflush(stdout);
+    }
+    if (onLog)
+        onLog(line);
+}
