@@ -377,8 +377,9 @@ TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
             for (ssize_t n; (n = ::read(peer, bytes, sizeof bytes)) > 0;) {
                 reader.Append(std::span(bytes, static_cast<size_t>(n)));
                 while (auto f = reader.Next()) {
-                    const uint8_t window[] = {'F', 'S', '9', '8', 'M', 'A', 'I', 'N'};
-                    const std::vector<uint8_t> answer = LinkFrame::Encode(f->header.type, f->header.sequence, window);
+                    const uint8_t windowClass[] = {'F', 'S', '9', '8', 'M', 'A', 'I', 'N'};
+                    const std::vector<uint8_t> answer =
+                        LinkFrame::Encode(f->header.type, f->header.sequence, windowClass);
                     (void)::write(peer, answer.data(), answer.size());
                 }
             }
@@ -388,9 +389,10 @@ TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
         ASSERT_EQ(::read(ready[0], &byte, 1), 1);
         LocalSocketTransport link(path);
         EXPECT_EQ(link.Connect(), c.opens ? "FS98MAIN" : "");
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_TRUE(link.Where().contains(path + " is served by a program of another user, not used"))
                 << link.Where().toStdString();
+        }
         link.Disconnect();
         int status = 0;
         ::waitpid(child, &status, 0);
