@@ -1,6 +1,6 @@
 #pragma once
 #include "client/display/NdMapArrays.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "common/navdb/NavMapSource.h"
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 #include "client/display/NdShareReader.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include <QString>
 #include <functional>
 #include <memory>

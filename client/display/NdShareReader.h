@@ -1,5 +1,5 @@
 #pragma once
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "common/classic/RegularFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/planning/clsTrip.h"
 
 // The legs of a route without the planner: straight great-circle legs from

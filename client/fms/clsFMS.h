@@ -13,7 +13,7 @@
 #include "client/fms/FmsLookups.h"
 #include "client/fms/clsCDU.h"
 #include "client/panel/IFmsLink.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/planning/clsTrip.h"
 
 class IFmsPanel;

@@ -5,7 +5,7 @@
 #include "client/display/TridomoNdMap.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"

@@ -7,7 +7,7 @@
 #include "client/panel/PanelInstruments.h"
 #include "client/panel/PanelNdMap.h"
 #include "client/panel/frmPanel.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "tridomo/control/UserTridomo.h"
 
 void frmPanel::InitGlassDisplays()

@@ -1,7 +1,7 @@
 #include "client/plannerwindow/Planner.h"
 #include "client/panel/IFmsLink.h"
 #include "client/planning/PlannerHost.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>

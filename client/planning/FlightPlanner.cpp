@@ -4,7 +4,7 @@
 #include "client/planning/PlanPaths.h"
 #include "client/planning/PlannerHost.h"
 #include "client/planning/PlanningContext.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/planning/SimPlanImport.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"

@@ -3,7 +3,7 @@
 #include "client/planning/Navigate.h"
 #include "client/planning/PerfMath.h"
 #include "client/planning/PlanningContext.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/planning/clsApt.h"
 #include "client/planning/clsTrip.h"
 #include "common/helpers/modMainHelpers.h"

@@ -1,6 +1,6 @@
 #include "client/planning/PlanListBuilder.h"
 #include "client/planning/PerfMath.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/locale/modLocale.h"
 #include <QSaveFile>

@@ -15,7 +15,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/plannerwindow/PanelPlanningLink.h"
 #include "client/plannerwindow/Planner.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/state/ClientGlobals.h"
 #include "client/state/PanelState.h"
 #include "common/keys/KeyTable.h"

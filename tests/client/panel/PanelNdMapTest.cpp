@@ -7,7 +7,7 @@
 #include "client/display/TridomoNdMap.h"
 #include "client/commands/EfisState.h"
 #include "client/panel/PanelNdMap.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"

@@ -13,7 +13,7 @@
 #include "client/display/NdMapUpdate.h"
 #include "client/display/NdShareReader.h"
 #include "client/panel/PanelNdMap.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "platform/shares/Shares.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"

@@ -1,4 +1,4 @@
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "common/fmsfiles/ExecFile.h"
 #include <QFile>
 #include <QList>

@@ -1,5 +1,5 @@
 #include "client/planning/PlanListBuilder.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

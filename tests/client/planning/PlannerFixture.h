@@ -2,7 +2,7 @@
 #include "PlanningFixture.h"
 #include "client/planning/FlightPlanner.h"
 #include "client/planning/PlannerHost.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 #include "common/navdb/AiracImport.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "PlanningFixture.h"
 #include "client/planning/Navigate.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "client/planning/clsTrip.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"

@@ -22,7 +22,7 @@
 #include "client/plannerwindow/PanelPlanningLink.h"
 #include "client/plannerwindow/PlanningCommands.h"
 #include "client/plannerwindow/Planner.h"
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "client/state/ClientGlobals.h"

@@ -1,4 +1,4 @@
-#include "client/planning/RouteRecord.h"
+#include "client/planning/RouteLegs.h"
 
 std::vector<RouteRecord>& RouteLegs()
 {
