@@ -458,7 +458,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                 result.Error = QStringLiteral("Update AIRAC failed: %1").arg(db.lastError().text());
                 return false;
             }
-            result.Error = AiracChecks::SwapRefusal(counts);
+            result.Error = AiracChecks::SwapRefusal(counts, acceptSmaller_, &result.Shrunk);
             return result.Error.isEmpty();
         }();
         db.close();
