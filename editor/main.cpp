@@ -1,5 +1,5 @@
 #include "platform/app/GaugeFonts.h"
-#include "common/classic/StaleTemporaries.h"
+#include "common/files/StaleTemporaries.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/frmEdit.h"

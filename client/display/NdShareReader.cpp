@@ -1,7 +1,7 @@
 #include "client/display/NdShareReader.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include "common/classic/SeqFile.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"

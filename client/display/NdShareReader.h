@@ -1,6 +1,6 @@
 #pragma once
 #include "client/planning/RouteLegs.h"
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
 #include <QFile>
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "client/plannerwindow/PlanningCommands.h"
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include "client/panel/IFmsLink.h"
 #include "client/plannerwindow/IPlanningCommandsHost.h"
 #include "client/planning/FlightPlanner.h"

@@ -1,5 +1,5 @@
 #include "client/shell/modClient.h"
-#include "common/classic/StaleTemporaries.h"
+#include "common/files/StaleTemporaries.h"
 #include "client/setupwindows/PanelDesigners.h"
 #include "client/setupwindows/SetupWindows.h"
 #include "client/panel/frmPanel.h"

@@ -2,7 +2,7 @@
 #include "common/classic/Cp1252.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include "common/classic/RuntimeError.h"
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "common/fmsfiles/FmsLineFile.h"
 
 #include <QFile>
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include <QSaveFile>
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/ini/IniDocument.h"
 #include "common/navdb/ExchangeSnapshot.h"

@@ -8,7 +8,7 @@
 #include "server/state/KeptTables.h"
 #include "server/state/ClientLinks.h"
 #include "server/shell/frmMainClient.h"
-#include "common/classic/StaleTemporaries.h"
+#include "common/files/StaleTemporaries.h"
 #include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFSUIPC.h"

@@ -1,4 +1,4 @@
-#include "common/classic/RegularFile.h"
+#include "common/files/RegularFile.h"
 #include <QFile>
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "common/classic/StaleTemporaries.h"
+#include "common/files/StaleTemporaries.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Temporaries of saves cut short by a kill stayed for ever; each program
 // now removes its own at start, and nothing else.
-#include "common/classic/StaleTemporaries.h"
+#include "common/files/StaleTemporaries.h"
 #include "support/TestSupport.h"
 #include <QDateTime>
 #include <QDir>
