@@ -1,5 +1,5 @@
 #include "client/shell/modClient.h"
-#include "common/files/StaleTemporaries.h"
+#include "client/shell/VantrelSaves.h"
 #include "client/setupwindows/PanelDesigners.h"
 #include "client/setupwindows/SetupWindows.h"
 #include "client/panel/frmPanel.h"
@@ -109,7 +109,7 @@ void Main()
     // Temporaries of saves that a stop cut short (the published temp.mdb,
     // the FMS files, the ini and stick files, an import's new database).
     for (const QString& path : StaleTemporaries::Remove(
-             StaleTemporaries::ProgramFolders(QStringLiteral("vantrel"), ProgramPaths::ProgramFolder())))
+             VantrelSaves::Folders(ProgramPaths::ProgramFolder())))
         WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     const QString db = ProgramPaths::InProgramFolder(QStringLiteral("FMS/db"));

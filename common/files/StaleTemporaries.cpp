@@ -1,4 +1,5 @@
 #include "common/files/StaleTemporaries.h"
+#include "common/files/MarkedSaveFile.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,9 @@ bool IsOldRegularFile(const QString& path, qint64 beforeMs)
 
 bool IsTemporaryOf(const QString& fileName, const QStringList& ownNames)
 {
-    static const QRegularExpression suffix(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression suffix(QStringLiteral("^(.+)") +
+                                           QRegularExpression::escape(QLatin1String(MarkedSaveFile::kMark)) +
+                                           QStringLiteral("[A-Za-z0-9]{6}$"));
     const QRegularExpressionMatch m = suffix.match(fileName);
     if (!m.hasMatch())
         return false;
@@ -65,44 +68,19 @@ QStringList Remove(const QList<Folder>& folders, qint64 nowMs)
     return removed;
 }
 
-QList<Folder> ProgramFolders(const QString& program, const QString& programFolder)
+QList<Folder> CockpitFolders(const QString& programFolder, const QStringList& ownNames)
 {
-    const QDir home(programFolder);
     QList<Folder> folders;
-    const QStringList cockpitFiles{QStringLiteral("*.ini"), QStringLiteral("*.cfg"), QStringLiteral("*.txt")};
-    // Each cockpit folder and the folders right below it (gauges, sticks).
-    const auto cockpits = [&](const QStringList& names) {
-        const QDir root(home.filePath(QStringLiteral("Cockpits")));
-        if (!IsRealFolder(root.path()))
-            return;
-        for (const QString& cockpit : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const QString path = root.filePath(cockpit);
-            if (!IsRealFolder(path))
-                continue;
-            folders.append({path, names, {}});
-            for (const QString& sub : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-                folders.append({QDir(path).filePath(sub), names, {}});
-        }
-    };
-    if (program == QLatin1String("vantrel")) {
-        folders.append({home.path(), {QStringLiteral("*.ini")}, {}});
-        folders.append({home.filePath(QStringLiteral("FMS")),
-                        {QStringLiteral("EXEC"), QStringLiteral("PROF"), QStringLiteral("ACTIVE"), QStringLiteral("STEP"),
-                         QStringLiteral("NDMODE"), QStringLiteral("ND_*"), QStringLiteral("*.cfg"),
-                         QStringLiteral("*.ini")},
-                        {}});
-        folders.append({home.filePath(QStringLiteral("FMS/db")),
-                        {QStringLiteral("temp.mdb"), QStringLiteral("dbase.ini")},
-                        {QStringLiteral("zentavo.mdb.new")}});
-        folders.append({home.filePath(QStringLiteral("FMS/db/Copyright")), {QStringLiteral("cycle_info.txt")}, {}});
-        folders.append({home.filePath(QStringLiteral("txt")), {QStringLiteral("*.txt")}, {}});
-        cockpits(cockpitFiles);
-    } else if (program == QLatin1String("kordex")) {
-        folders.append({home.path(), {QStringLiteral("*.ini")}, {}});
-        cockpits(cockpitFiles);
-    } else if (program == QLatin1String("mervale")) {
-        folders.append({home.path(), {QStringLiteral("Control.cfg")}, {}});
-        cockpits({QStringLiteral("*.ini")});
+    const QDir root(QDir(programFolder).filePath(QStringLiteral("Cockpits")));
+    if (!IsRealFolder(root.path()))
+        return folders;
+    for (const QString& cockpit : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString path = root.filePath(cockpit);
+        if (!IsRealFolder(path))
+            continue;
+        folders.append({path, ownNames, {}});
+        for (const QString& sub : QDir(path).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders.append({QDir(path).filePath(sub), ownNames, {}});
     }
     return folders;
 }
