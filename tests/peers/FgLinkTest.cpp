@@ -665,6 +665,27 @@ TEST_F(FgLinkPeer, AFloodOfTheFramePortDoesNotStopTheServersAnswers)
     EXPECT_EQ(log.filter(", not FlightGear's sender").size(), 1);
 }
 
+// Datagrams are read a bounded number per turn: what waits beyond that is
+// read in the next turns, after the server's requests.
+TEST_F(FgLinkPeer, DatagramsAreReadABoundedNumberPerTurn)
+{
+    Send(Frame({}));
+    const int before = link->FramesTaken();
+    const int queued = 80;
+    const QByteArray frame = Frame({});
+    for (int i = 0; i < queued; ++i)
+        ASSERT_EQ(sender.writeDatagram(frame, QHostAddress::LocalHost, framePort), frame.size());
+    // Turns of the window thread's events, one at a time, up to the first that reads.
+    QElapsedTimer clock;
+    clock.start();
+    while (link->FramesTaken() == before && clock.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    const int firstTurn = link->FramesTaken() - before;
+    EXPECT_GT(firstTurn, 0);
+    EXPECT_LE(firstTurn, 64);
+    EXPECT_TRUE(Spin([&] { return link->FramesTaken() - before == queued; }, 5000)) << link->FramesTaken() - before;
+}
+
 // FlightGear stopped (its property server's connection still up) sends no
 // frames: after the set time it is reported gone as a lost one is, the
 // server's link is closed, and it is up again with its next frame.
