@@ -63,7 +63,10 @@ bool MarkedSaveFile::commit()
     if (!isOpen() || fd_ < 0)
         return false;
     QIODevice::close();
-    bool ok = !failed_ && ::fsync(fd_) == 0;
+    // The data on the disk before the rename, as a whole-file save has
+    // always done; fdatasync, not fsync: a save on a window thread must not
+    // wait for the file system's journal (seconds on a busy disk).
+    bool ok = !failed_ && ::fdatasync(fd_) == 0;
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;
     if (ok && ::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(path_).constData()) == 0) {
