@@ -1,5 +1,5 @@
 #include "platform/app/GaugeFonts.h"
-#include "editor/core/MervaleSaves.h"
+#include "editor/core/EditorTemporaries.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/frmEdit.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     Log::SetPath(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
     // Temporaries of saves that a stop cut short (Control.cfg, gauge files).
     for (const QString& path : StaleTemporaries::Remove(
-             MervaleSaves::Folders(ProgramPaths::ProgramFolder())))
+             EditorTemporaryFolders(ProgramPaths::ProgramFolder())))
         WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     frmTest window(ProgramPaths::ProgramFolder());

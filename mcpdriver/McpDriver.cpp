@@ -47,8 +47,11 @@ bool McpDriver::Start()
         opened = false;
     }
     if (!opened) {
+        // The device and the system's reason, where an open was tried.
+        const QString reason = error.isEmpty() ? QString() : QStringLiteral("\r\n") + error;
         MsgBox(QStringLiteral("No com port %1. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?")
-                   .arg(portNumber_),
+                       .arg(portNumber_) +
+                   reason,
                MsgButtons::Ok, MsgIcon::Critical, kTitle);
         return false;
     }

@@ -12,6 +12,8 @@ KX_PACKAGES=(
   qt6-serialport-dev                  # the MCP unit's serial line (driver Pelorin)
   zlib1g-dev                          # fgnav reads FlightGear's gzip-compressed navigation data
   locales                             # a decimal-comma locale for the system tests (below)
+  iproute2 nftables util-linux        # the network system test: PCs in network namespaces (ip netns, unshare), faults by nftables
+  vde2                                # ... and a slow link for it (vde_switch, wirefilter: the kernel here has no netem)
 )
 
 # The locales the system tests run the programs under besides C.UTF-8: the

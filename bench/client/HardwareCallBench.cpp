@@ -2,6 +2,7 @@
 // every 500 ms and a key press one, so a call must stay far below a
 // millisecond (goal: median under 0.2 ms). The client's side runs the real
 // dispatch on its own thread's event loop, as the client's window thread does.
+#include "bench/support/BenchCommandLine.h"
 #include "client/hardware/FakePanelCommands.h"
 #include "client/hardware/HardwareService.h"
 #include "common/hardware/HardwareMembers.h"
@@ -94,6 +95,8 @@ BENCHMARK(BM_AnalogCommandCall)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
+    AnswerHelpAndVersion(argc, argv, "[--benchmark_filter=REGEX] [other --benchmark_ options]",
+                         "Times the hardware interface's calls over its local socket.");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -152,4 +152,3 @@ BENCHMARK(ReadExecAndProf)->Arg(500)->Repetitions(5)->ReportAggregatesOnly(true)
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 //
 // The server listens on 127.0.0.2, the clients on 127.0.0.1 and the peer on
 // 127.0.0.3; KX_LOOPBACK_NET=127.0.N moves them to 127.0.N.x.
+#include "bench/support/BenchCommandLine.h"
 #include "tests/support/LoopbackHosts.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -138,6 +139,11 @@ private:
 
 int main(int argc, char** argv)
 {
+    AnswerHelpAndVersion(argc, argv, "[--misbehaving] [--junk PER_SECOND] [SECONDS [CLIENTS]]",
+                         "Runs the stand-in simulator and the server with CLIENTS cockpit clients (default 8) for "
+                         "SECONDS (default 120, at least 5) and prints each client's record rate and gaps; "
+                         "--misbehaving adds clients that flood, spoof and squat slots, --junk their datagrams "
+                         "per second (default 200).");
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const bool misbehaving = args.contains("--misbehaving");

@@ -12,6 +12,7 @@
 //
 // Prints each step's time and the median with its spread. The goal: record
 // arrival to the first changed pixel 20 ms or less (median).
+#include "bench/support/BenchCommandLine.h"
 #include "SystemTestSupport.h"
 #include "client/state/RecordBuilder.h"
 #include "common/link/RecordField.h"
@@ -70,6 +71,10 @@ double Percentile(std::vector<double> v, double p)
 
 int main(int argc, char** argv)
 {
+    AnswerHelpAndVersion(argc, argv, "[STEPS [X,Y,W,H]]",
+                         "Times a value's road from the stand-in simulator to the client's screen over STEPS "
+                         "changes (default 48), reading the pixels of the rectangle X,Y,W,H (default the sample "
+                         "panel's ND). Needs an X display: run it under xvfb-run -a.");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: needs an X display; run it under xvfb-run -a\n");
         return 2;

@@ -211,6 +211,9 @@ public:
     void UpdatePageState(clsCDU& page);
     void ClearExecPending();
     void SetExecPending();
+    // Queues the lamp's items, in order, behind the pending command.
+    void QueueExecLight(const QStringList& items);
+    bool execLampLit_ = false;  // the last lamp item sent was "T 67 1 "
     void ExecuteModification();
     void ReverseRoute();
     void EraseModification();

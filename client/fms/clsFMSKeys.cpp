@@ -178,6 +178,9 @@ void clsFMS::FunctionKey(int code) {
                 isError_ = true;
                 sp_[2] = QStringLiteral("NO ROUTE");
                 RedrawScratchpad();
+                // Nothing is there to execute: a lamp lit before the route
+                // was emptied goes out, and the server keeps the plan it flies.
+                if (execLampLit_) QueueExecLight(QStringList{QStringLiteral("T 67 0 ")});
                 break;
             }
             ExecuteModification();

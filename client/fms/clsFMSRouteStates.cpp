@@ -45,7 +45,9 @@ void clsFMS::UpdatePageState(clsCDU& page) {
 }
 
 void clsFMS::SetExecPending() {
-    if (DiscontinuityCount != 0) return;
+    // A route without one entry has nothing to execute (EXEC would only say
+    // "NO ROUTE"): the lamp stays dark until there is one.
+    if (DiscontinuityCount != 0 || !IsRouteComplete()) return;
     ModificationPending = true;
     SetExecLight(1);
 }
@@ -66,7 +68,12 @@ void clsFMS::SetExecLight(int value) {
         items << QStringLiteral("P 218 0 ") << QStringLiteral("T 67 0 ");
     else
         items << QStringLiteral("T 67 0 ");
+    QueueExecLight(items);
+}
+
+void clsFMS::QueueExecLight(const QStringList& items) {
     for (const QString& item : items) {
+        if (item.startsWith(QLatin1String("T 67 "))) execLampLit_ = item == QLatin1String("T 67 1 ");
         if (services_.queueCommand)
             services_.queueCommand(item);
         else
@@ -107,7 +114,7 @@ void clsFMS::ActivateRoute(bool isActivate) {
     if (CduActive == &rte) rte.WriteToGauge();
     if (isActivate) {
         RouteActivated = true;
-        SetExecLight(1);
+        if (IsRouteComplete()) SetExecLight(1);
     }
     CalcFlightPlan(RouteActivated);
     ProfileLegs = RouteLegs;

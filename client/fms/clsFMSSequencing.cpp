@@ -3,7 +3,8 @@
 // Route sequencing: the server names the new active waypoint in ACTIVE and
 // the master's recalculation hands it here. The passed entries leave the
 // route, the passed point becomes the FROM point and the route is executed
-// again, which recalculates the legs and republishes the plan.
+// again, which recalculates the legs and republishes the plan. A waypoint
+// that moves nothing writes nothing.
 
 namespace {
 
@@ -49,10 +50,11 @@ bool clsFMS::ReshuffleWpts(const QString& activeWpt) {
         ExecuteModification();
         return true;
     }
-    if (RouteList[1].ID == activeWpt) {
-        ExecuteModification();
-        return true;
-    }
+    // Still flying to entry 1: the plan stands as executed. Executing it
+    // again would rewrite it, set every flag and make the server read it,
+    // which names the same waypoint again: a loop with no crew input.
+    if (RouteList[1].ID == activeWpt)
+        return false;
     if (n >= 2 && RouteList[2].ID == activeWpt) {
         FromPointTakes(1);
         ShiftToFirst(RouteList, 2);

@@ -39,6 +39,9 @@ McpDriverProcess::Start McpDriverProcess::StartChild(QString* error)
     process_ = new QProcess(this);
     process_->setProgram(program_);
     process_->setWorkingDirectory(workingFolder_);
+    // Named as well: an installed driver without --home would take the
+    // user's own folder instead of this client's.
+    process_->setArguments({QStringLiteral("--home"), workingFolder_});
     process_->setProcessChannelMode(QProcess::ForwardedChannels);
     QProcess* child = process_;
     connect(child, &QProcess::finished, this, [this, child](int exitCode, QProcess::ExitStatus status) {
@@ -57,6 +60,8 @@ void McpDriverProcess::ChildEnded(QProcess* child, int exitCode, bool crashed)
 {
     if (child != process_ || closing_)
         return;
+    if (onEnded)
+        onEnded(crashed ? -1 : exitCode);
     if (!crashed && exitCode == 0) {
         Tell(QStringLiteral("MCP driver ended"));
         return;

@@ -35,6 +35,10 @@ public:
     bool Close(int waitMs, const std::function<void()>& whileWaiting = {});
     QString Program() const { return program_; }
     int Restarts() const { return restarts_; }
+    // Told when the child ends by itself (not by Close), before the notice
+    // and any restart: its exit code, or -1 when it crashed or was killed by
+    // a signal.
+    std::function<void(int exitCode)> onEnded;
 
 private:
     Start StartChild(QString* error);

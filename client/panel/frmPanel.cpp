@@ -1,4 +1,5 @@
 #include "client/panel/frmPanel.h"
+#include "client/panel/NoDataMark.h"
 #include "client/panel/AGaugeHost.h"
 #include "client/panel/BoxStart.h"
 #include "client/panel/GaugePlacement.h"
@@ -1032,6 +1033,22 @@ void frmPanel::RecordArrived()
     tick_->start(TickDelayForRecord(since, interval));
     recordTick_ = true;
 }
+
+void frmPanel::ShowNoData(bool noData)
+{
+    if (!noData) {
+        if (noDataMark_)
+            noDataMark_->hide();
+        return;
+    }
+    if (!noDataMark_)
+        noDataMark_ = new NoDataMark(this);
+    noDataMark_->setGeometry(rect());
+    noDataMark_->raise();
+    noDataMark_->show();
+}
+
+bool frmPanel::NoDataShown() const { return noDataMark_ && !noDataMark_->isHidden(); }
 
 int frmPanel::TickDelayForRecord(qint64 sinceLastTickMs, qint64 intervalMs)
 {

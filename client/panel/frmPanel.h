@@ -277,6 +277,11 @@ public:
     // tick ran too short a while ago (TickDelayForRecord), when it runs as
     // soon as that is over. Without records the tick keeps its interval.
     void RecordArrived();
+    // The link has no data for the panel (lost, or stopped by the server):
+    // every instrument is dimmed under "NO DATA FROM KORDEX" until the next
+    // record, so held values never pass for live ones.
+    void ShowNoData(bool noData);
+    bool NoDataShown() const;
     // How long a record that arrived `sinceLastTickMs` after the last tick
     // started waits for its tick. A record at the server's pace, which is
     // about the tick's interval and may be a little shorter, is ticked at
@@ -356,6 +361,7 @@ private:
     bool unloading_ = false;
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
+    QWidget* noDataMark_ = nullptr;
     QElapsedTimer lastTick_;  // since the last tick started
     bool recordTick_ = false;  // the timer runs for a record's tick
 

@@ -1,6 +1,7 @@
 #include "client/shell/ClientLink.h"
 #include "common/link/CommandReply.h"
 #include <algorithm>
+#include <utility>
 
 void ClientLink::Bound()
 {
@@ -25,6 +26,8 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
     switch (kind) {
     case Link::ServerText::StopRequest:
         ++epoch_;
+        // The server's next service starts with its configuration reply.
+        configured_ = false;
         break;
     case Link::ServerText::ConfigurationReply:
         state_ = LinkState::Configured;
@@ -97,4 +100,39 @@ QString ClientLink::NoAnswerText(const QString& host, int port)
 QString ClientLink::AnswerText(const QString& host, int port)
 {
     return "answer from " + host + ":" + QString::number(port);
+}
+
+void ClientLink::Configured()
+{
+    configured_ = true;
+    refusalTold_ = false;
+    firstRecordPending_ = true;
+}
+
+bool ClientLink::TakeFirstRecord()
+{
+    return std::exchange(firstRecordPending_, false);
+}
+
+QString ClientLink::FirstRecordText(const QString& host, int port)
+{
+    return "records from " + host + ":" + QString::number(port);
+}
+
+bool ClientLink::Takes(const QString& text, bool* tell)
+{
+    *tell = false;
+    if (configured_ || Link::ClassifyServerText(text) != Link::ServerText::DataRecord)
+        return true;
+    if (!refusalTold_) {
+        refusalTold_ = true;
+        *tell = true;
+    }
+    return false;
+}
+
+QString ClientLink::RecordsRefusedText(const QString& host, int port)
+{
+    return "records from " + host + ":" + QString::number(port) +
+           " before its answer to this PC's call are not taken; calling again";
 }

@@ -17,6 +17,9 @@
 //   so a loss is found 5 to 7 s after the last record.
 // - A stop request wins over datagrams that arrived behind it: every datagram
 //   is tagged with the epoch it arrived in, and a stop starts a new epoch.
+// - Records are taken only once a configuration reply answered this run's
+//   call: a slot still streaming to this PC from before its restart (or a
+//   stop) would feed it the old set-up. Until then the calls go on.
 enum class LinkState { Unbound, Calling, Configured, Connected, Stopped };
 
 class ClientLink {
@@ -41,6 +44,19 @@ public:
     int64_t LastRecordMs() const { return lastRecordMs_; }
     uint64_t Epoch() const { return epoch_; }
     bool IsCurrent(uint64_t epoch) const { return epoch == epoch_; }
+
+    // A configuration reply was read whole: records are taken from now on.
+    void Configured();
+    bool TakesRecords() const { return configured_; }
+    // True for a text that is to be handled: anything but a data record that
+    // came before the configuration reply. `tell` is set once per refusal
+    // spell, for the window to say so.
+    bool Takes(const QString& text, bool* tell);
+    static QString RecordsRefusedText(const QString& host, int port);
+    // True once, for the first record after a configuration reply: the
+    // window logs FirstRecordText, so a log shows when the data began.
+    bool TakeFirstRecord();
+    static QString FirstRecordText(const QString& host, int port);
 
     // The Stop/Start button: true when it stopped a connected link, false
     // when it started the calls.
@@ -79,4 +95,7 @@ private:
     int unanswered_ = 0;
     bool silenceTold_ = false;
     bool answerAfterSilence_ = false;
+    bool configured_ = false;
+    bool refusalTold_ = false;
+    bool firstRecordPending_ = false;
 };

@@ -44,7 +44,6 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUdpSocket>
@@ -222,9 +221,12 @@ void frmMainClient::BuildControls()
     grid->addWidget(cmdReload, col2++, 2, 1, 2);
     Command4 = new QPushButton(QStringLiteral("Panel picker"), central);
     grid->addWidget(Command4, col2++, 2, 1, 2);
+    // Stopping the transfer darkens the cockpit: it is a button the user
+    // sees and clicks, never the window's default that Enter in a field
+    // would press.
     cmdStop = new QPushButton(QStringLiteral("Stop"), central);
-    cmdStop->setVisible(false);
-    cmdStop->setDefault(true);
+    cmdStop->setAutoDefault(false);
+    grid->addWidget(cmdStop, col2++, 2, 1, 2);
     cmdStop->setToolTip(QStringLiteral("Stop/start transfer"));
     cboDir->setToolTip(QStringLiteral("Change cockpit"));
     cboSub->setToolTip(QStringLiteral("Change panel"));
@@ -284,11 +286,6 @@ void frmMainClient::BuildControls()
             panel_->SetKeyPreview(true);
     });
     connect(cmdStop, &QPushButton::clicked, this, &frmMainClient::cmdStop_Click);
-    // Enter presses the hidden Stop/Start button, as the window's default button.
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, &frmMainClient::cmdStop_Click);
-    }
     connect(txtHost, &QLineEdit::editingFinished, this, &frmMainClient::txtHost_LostFocus);
     connect(txtIP, &QLineEdit::editingFinished, this, &frmMainClient::txtIP_LostFocus);
     connect(txtPort, &QLineEdit::editingFinished, this, &frmMainClient::txtPort_LostFocus);
@@ -562,14 +559,25 @@ void frmMainClient::Initialise()
     const QString host = s.Text(QStringLiteral("HostName"));
     txtHost->setText(host);
     WriteLog("Ping host: " + host);
+    // The client calls the server host until it answers, whether or not it
+    // answers the echo: the server PC may still be booting, or the echo may
+    // be slower than the link. A name that does not resolve yet is looked up
+    // again at the calls.
     QString address;
-    if (!modPing::CheckHost(host, &address)) {
+    remoteHost_ = host.trimmed();
+    remoteAddress_.clear();
+    if (remoteHost_.isEmpty()) {
         tmrConn->stop();
         g.HostTipPending = true;
     } else {
-        SetStatusText(2, host + " found at " + address);
-        remoteHost_ = host;
-        remoteAddress_ = address;
+        if (modPing::ResolveHost(host, &address)) {
+            remoteAddress_ = address;
+            TellHostFound(host, address);
+        } else {
+            g.HostTipPending = true;
+            const QString text = host + " not found: calling it until it answers";
+            SetStatusText(2, text);
+        }
         if (BindSock(g.ClientPort, txtIP->text()))
             tmrConn->start();
     }
@@ -590,6 +598,7 @@ void frmMainClient::Initialise()
 
     ChooseMaster(s.Text(QStringLiteral("FMC")));
     DetectMaster();
+    RetireLastRunsPlanOnce();
     txtFMS->setEnabled(true);
     lblFMS->setEnabled(true);
 

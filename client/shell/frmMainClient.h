@@ -199,6 +199,9 @@ public:
 
     // The "&Panel" menu (entries by index) and its conversion submenu.
     void Panel_Click(int index);
+    // True, after telling the user, while the panel's files hold another
+    // design size than the loaded panel (converted, not yet reloaded).
+    bool RefusedBeforeReload();
     void Conversion_Click(int index);
     void SetConversionMenuChecks(int item) override;
     // The sub-panel list and the key table, for the panel's local commands
@@ -244,6 +247,17 @@ private:
     void DataRecord();
     void SendDatagram(const QByteArray& bytes);
     void ApplyHostCheck(bool fromBox);
+    // Says where the server host was found and whether it answered the echo.
+    void TellHostFound(const QString& host, const QString& address);
+    // Looks the server host's name up without waiting; the next call goes
+    // to the address found.
+    void LookUpServer();
+    // Marks the panel as without data (or takes the mark off), and logs the
+    // change.
+    void MarkPanelNoData(bool noData);
+    // At the first set-up of the run, on the FMS master: the plan the last
+    // run left is cleared for everyone (MasterPlanAtStart).
+    void RetireLastRunsPlanOnce();
     void StartMcpDriver();
     void CloseMcpDriver();
     // The hardware interface for drivers and the MCP driver as a child program.
@@ -266,6 +280,9 @@ private:
     bool initialising_ = false;
     QString remoteHost_;          // the host text the link sends to; empty: none set
     QString remoteAddress_;       // its address as the host check found it
+    int serverLookup_ = -1;       // a look-up of remoteHost_ under way
+    int queuedArrivals_ = 0;      // datagrams read and not yet handled
+    bool lastRunsPlanChecked_ = false;
     QString boundAddress_;        // local address of the last good bind
     int boundPort_ = -1;
     ClientLink link_;

@@ -3,7 +3,9 @@
 #include "client/fms/FmsHost.h"
 #include "client/panel/PanelNdMap.h"
 #include "client/panel/frmPanel.h"
+#include "common/ini/clsIniRw.h"
 #include "common/log/Log.h"
+#include "common/navdb/AiracImport.h"
 #include "common/navdb/AiracUpdate.h"
 #include "common/navdb/clsNav.h"
 #include "common/paths/ProgramPaths.h"
@@ -57,6 +59,19 @@ void frmMainClient::UpdateAirac()
     // The cycle is recorded only for a database that was built from it.
     if (result.Ok && !update.WriteCycle(&message))
         SetStatusText(2, message);
+    if (result.Ok) {
+        const QString cycle =
+            clsIniRw().ReadKey(QStringLiteral("Ident"), QStringLiteral("NavData"),
+                               ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/dbase.ini")))
+                .ToText();
+        WriteLog(QStringLiteral("%1: cycle %2 from %3, %4 navaids, %5 airports, %6 runways, %7 fixes, %8 routes")
+                     .arg(AiracImport::FinalStatus(result), cycle, source)
+                     .arg(result.Navaids)
+                     .arg(result.Airports)
+                     .arg(result.Runways)
+                     .arg(result.Fixes)
+                     .arg(result.Routes));
+    }
     // The new file replaced the old one: the open handles move onto it.
     if (result.Ok) {
         if (fmsHost_)

@@ -9,6 +9,7 @@
 #include "common/flaps/FlapTable.h"
 #include "common/paths/Names.h"
 #include "client/shell/frmMainClient.h"
+#include "client/shell/MasterPlanAtStart.h"
 #include "client/shell/frmNew.h"
 #include "client/shell/modClient.h"
 #include "common/keys/KeyTable.h"
@@ -233,6 +234,19 @@ void frmMainClient::ChooseMaster(const QString& fmc)
     if (!fmc.isEmpty() && master.isEmpty())
         WriteLog("FMC: not a host name, this PC is the master: " + fmc);
     panel_->SetFMC(master);
+    // After a first run the settings name this PC itself: it is still the
+    // master and offers its share again at every start, so a new or emptied
+    // share root finds the FMS folder.
+    if (!master.isEmpty() && master.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0) {
+        master = QHostInfo::localHostName();
+        panel_->SetFMC(master);
+        WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master +
+                 "\\Vantrel at " + Shares::ShareRoot() + " (users 8)");
+        QString error;
+        if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
+            WriteLog("Share Vantrel: " + error);
+        return;
+    }
     if (master.isEmpty()) {
         master = QHostInfo::localHostName();
         panel_->SetFMC(master);
@@ -270,6 +284,22 @@ bool frmMainClient::DetectMaster()
     }
     txtFMS->setText(panel_->FMC().toUpper());
     return found;
+}
+
+void frmMainClient::RetireLastRunsPlanOnce()
+{
+    if (lastRunsPlanChecked_ || !panel_)
+        return;
+    lastRunsPlanChecked_ = true;
+    if (!panel_->IsMaster())
+        return;
+    const QString told =
+        MasterPlanAtStart::RetireLastRunsPlan(ProgramPaths::ToLocalPath(panel_->FMCShare()), panel_->NDFile());
+    if (told.isEmpty())
+        return;
+    SetStatusText(2, told);
+    // Kordex reads the plan again with the first reply.
+    Globals().PendingPanelCommand.Push(QStringLiteral("P 218 0 "));
 }
 
 void frmMainClient::txtFMS_LostFocus()

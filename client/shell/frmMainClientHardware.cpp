@@ -54,6 +54,13 @@ void frmMainClient::StartHardwareInterface()
     }
     mcpDriver_ = new McpDriverProcess(ProgramPaths::InProgramFolder(QStringLiteral("childapps/pelorin")),
                                       ProgramPaths::ProgramFolder(), this);
+    // A driver that ends by itself (no unit, a port it cannot open) is
+    // in the log: its own box said why. The notice that follows (status
+    // panel and log) tells whether it is started again.
+    mcpDriver_->onEnded = [](int exitCode) {
+        WriteLog(exitCode < 0 ? QStringLiteral("MCP driver ended abnormally")
+                              : QStringLiteral("MCP driver ended (exit code %1)").arg(exitCode));
+    };
     mcpDriver_->SetNotice([this](const QString& text) {
         WriteLog(text);
         SetStatusText(2, text);
@@ -113,9 +120,13 @@ void frmMainClient::LaunchMcpDriver()
         return;
     QString error;
     switch (mcpDriver_->Launch(&error)) {
-        case McpDriverProcess::Start::Started:
-            WriteLog(QStringLiteral("MCP driver started on port ") + QString::number(Globals().McpComPort));
+        case McpDriverProcess::Start::Started: {
+            // The driver opens MCP_Device when the settings name one, else the port's line.
+            const QString device = SettingsReader(McpSettingsFile()).Text(QStringLiteral("MCP_Device")).trimmed();
+            WriteLog(QStringLiteral("MCP driver started on port ") + QString::number(Globals().McpComPort) +
+                     (device.isEmpty() ? QString() : QStringLiteral(" (device ") + device + QStringLiteral(")")));
             break;
+        }
         case McpDriverProcess::Start::AlreadyRunning:
             break;
         case McpDriverProcess::Start::Missing:

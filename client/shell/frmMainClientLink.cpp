@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPushButton>
@@ -87,9 +88,11 @@ void frmMainClient::ReadDatagrams()
         // a record queued behind "Xterm" must not connect the link again.
         const QByteArray bytes = d.data();
         const uint64_t epoch = link_.Epoch();
+        ++queuedArrivals_;
         QMetaObject::invokeMethod(
             this,
             [this, bytes, epoch] {
+                --queuedArrivals_;
                 if (link_.IsCurrent(epoch))
                     Winsock1_DataArrival(bytes);
                 else
@@ -105,7 +108,17 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
         return;
     ClientGlobals& g = Globals();
     try {
-        g.LastServerMessage = FromCp1252(datagram.left(kMaxDatagram));
+        const QString arrived = FromCp1252(datagram.left(kMaxDatagram));
+        bool tell = false;
+        if (!link_.Takes(arrived, &tell)) {
+            if (tell) {
+                const QString text = ClientLink::RecordsRefusedText(remoteHost_, g.ClientPort);
+                SetStatusText(1, text);
+                WriteLog("Link: " + text);
+            }
+            return;
+        }
+        g.LastServerMessage = arrived;
         const QString text = g.LastServerMessage;
         const Link::ServerText kind = link_.Arrived(text, TickCountMs());
         if (link_.TakeAnswerAfterSilence()) {
@@ -126,10 +139,13 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
 void frmMainClient::DataRecord()
 {
     ClientGlobals& g = Globals();
+    if (link_.TakeFirstRecord())
+        WriteLog("Link: " + ClientLink::FirstRecordText(remoteHost_, g.ClientPort));
     Option1->setChecked(!Option1->isChecked());
     ++g.DatagramCount;
     if (panel_)
         panel_->SetTag(QStringLiteral("1"));
+    MarkPanelNoData(false);
     if (const QString reply = g.PendingPanelCommand.TakeReply(); !reply.isEmpty())
         SendFsData(reply);
     if (cmdStick->isEnabled())
@@ -158,6 +174,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         return;
     }
     const Link::ConfigurationReply& reply = *read;
+    link_.Configured();
     g.SimulatorVersion = reply.SimulatorVersion;
     g.EngineCount = reply.EngineCount;
     g.FlapStep = reply.FlapIncrement;
@@ -226,6 +243,7 @@ void frmMainClient::StopRequest()
     chkPanel->setChecked(true);
     if (panel_)
         panel_->SetTag(QStringLiteral("0"));
+    MarkPanelNoData(true);
     cmdStop_Click();
     tmrCount->stop();
     tmrCount->start();
@@ -235,15 +253,30 @@ void frmMainClient::StopRequest()
 
 void frmMainClient::CheckSilence()
 {
+    // A busy PC may run the watch before it read what came: a datagram still
+    // waiting, in the socket or in the queue, is no silence.
+    if (queuedArrivals_ > 0 ||
+        (Winsock1->state() == QAbstractSocket::BoundState && Winsock1->hasPendingDatagrams()))
+        return;
     if (!link_.CheckSilence(TickCountMs(), Globals().TalkToFsInterval))
         return;
     SetStatusText(1, ClientLink::LostText());
     WriteLog("Link watch: " + ClientLink::LostText());
     if (panel_)
         panel_->SetTag(QStringLiteral("0"));
+    MarkPanelNoData(true);
     // Call at once rather than a whole call period later.
     tmrConn->start();
     tmrConn_Timer();
+}
+
+void frmMainClient::MarkPanelNoData(bool noData)
+{
+    if (!panel_ || panel_->NoDataShown() == noData)
+        return;
+    panel_->ShowNoData(noData);
+    WriteLog(noData ? QStringLiteral("Panel: marked NO DATA FROM KORDEX")
+                    : QStringLiteral("Panel: mark taken off, data from Kordex again"));
 }
 
 void frmMainClient::tmrConn_Timer()
@@ -258,10 +291,12 @@ void frmMainClient::tmrConn_Timer()
     if (txtHost->text().isEmpty())
         return;
     Option3->setChecked(!Option3->isChecked());
-    QString address;
-    if (!link_.ShouldCall() || remoteHost_.isEmpty() || !modPing::CheckHost(remoteHost_, &address))
+    if (!link_.ShouldCall() || remoteHost_.isEmpty())
         return;
-    remoteAddress_ = address;
+    if (remoteAddress_.isEmpty()) {
+        LookUpServer();
+        return;
+    }
     SendDatagram(ToCp1252(Link::WriteConnectionRequest({txtIP->text(), g.TalkToFsInterval, txtFMS->text()})));
     if (link_.Called()) {
         const QString silence = ClientLink::NoAnswerText(remoteHost_, g.ClientPort);
@@ -323,12 +358,42 @@ void frmMainClient::ReportSyncError(const QString& kind, const QString& descript
     MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Vantrel"), this);
 }
 
+void frmMainClient::TellHostFound(const QString& host, const QString& address)
+{
+    if (modPing::EchoAnswered(address)) {
+        SetStatusText(2, host + " found at " + address);
+        return;
+    }
+    const QString text = host + " found at " + address + ", no answer to the ping: calling it all the same";
+    SetStatusText(2, text);
+}
+
+void frmMainClient::LookUpServer()
+{
+    if (serverLookup_ >= 0)
+        return;
+    const QString host = remoteHost_;
+    serverLookup_ = QHostInfo::lookupHost(host, this, [this, host](const QHostInfo& info) {
+        serverLookup_ = -1;
+        if (host != remoteHost_ || !remoteAddress_.isEmpty())
+            return;
+        for (const QHostAddress& a : info.addresses()) {
+            if (a.protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            remoteAddress_ = a.toString();
+            const QString text = host + " found at " + remoteAddress_;
+            SetStatusText(2, text);
+            return;
+        }
+    });
+}
+
 void frmMainClient::ApplyHostCheck(bool fromBox)
 {
     QString address;
     const QString host = txtHost->text();
-    if (!host.isEmpty() && modPing::CheckHost(host, &address)) {
-        SetStatusText(2, host + " found at " + address);
+    if (!host.isEmpty() && modPing::ResolveHost(host, &address)) {
+        TellHostFound(host, address);
         remoteHost_ = host;
         remoteAddress_ = address;
         if (!fromBox || BindSock(Globals().ClientPort, txtIP->text()))

@@ -3,6 +3,7 @@
 #include "client/commands/frmKeyCmd.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/PanelMenu.h"
+#include "common/classic/Conversions.h"
 #include "common/ini/clsIniRw.h"
 #include "client/shell/modClient.h"
 #include "common/paths/ProgramPaths.h"
@@ -148,6 +149,8 @@ void frmMainClient::Conversion_Click(int index)
         MsgBox(QStringLiteral("This is not a valid percentage!"), MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
         return;
     }
+    if (RefusedBeforeReload())
+        return;
     WriteLog("Convert to: " + c.text);
     const MsgResult answer =
         MsgBox("Do you want to convert the current subpanel to " + c.text + " resolution?", MsgButtons::YesNo,
@@ -174,10 +177,36 @@ void frmMainClient::Conversion_Click(int index)
     SetConversionMenuChecks(PanelMenu::ConversionItem(ResolX(), ResolY()));
 }
 
+bool frmMainClient::RefusedBeforeReload()
+{
+    // A conversion writes the files at the new size while the loaded panel
+    // keeps the size it was built at: working on it again would write one
+    // part of the files at one scale and the rest at another.
+    const ClientGlobals& g = Globals();
+    const QString panelFile = ProgramPaths::ToLocalPath(g.CockpitDir + g.PanelFileName + ".ini");
+    const clsIniRw ini;
+    const Variant x = ini.ReadKey(QStringLiteral("General"), QStringLiteral("XRes"), panelFile);
+    const Variant y = ini.ReadKey(QStringLiteral("General"), QStringLiteral("YRes"), panelFile);
+    if (!x.IsNumber() || !y.IsNumber())
+        return false;
+    const int fileX = static_cast<int>(RoundHalfEven(x.ToDouble()));
+    const int fileY = static_cast<int>(RoundHalfEven(y.ToDouble()));
+    if (fileX == ResolX() && fileY == ResolY())
+        return false;
+    MsgBox(QStringLiteral("The panel's files are at %1 x %2 since the conversion, the loaded panel is at %3 x %4. "
+                          "Select the panel again to reload it first.")
+               .arg(fileX)
+               .arg(fileY)
+               .arg(ResolX())
+               .arg(ResolY()),
+           MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Panel resolution"), this);
+    return true;
+}
+
 void frmMainClient::MirrorPanel()
 {
     WriteLog(QStringLiteral("Mirror panel"));
-    if (!panel_)
+    if (!panel_ || RefusedBeforeReload())
         return;
     panel_->MirrorGauges(ResolX());
     panel_->SetSaveOffsets({});

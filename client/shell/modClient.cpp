@@ -1,5 +1,5 @@
 #include "client/shell/modClient.h"
-#include "client/shell/VantrelSaves.h"
+#include "client/shell/ClientTemporaries.h"
 #include "client/setupwindows/PanelDesigners.h"
 #include "client/setupwindows/SetupWindows.h"
 #include "client/panel/frmPanel.h"
@@ -12,9 +12,11 @@
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QSqlDatabase>
 
 KeyTable& Keys()
@@ -33,12 +35,18 @@ void RequireFile(const QString& path)
     EndProgram(1);
 }
 
+QString AccessTestFileName()
+{
+    return QStringLiteral("test-%1-%2.txt")
+        .arg(QHostInfo::localHostName().toUpper(), QString::number(QCoreApplication::applicationPid()));
+}
+
 void TestFolderAccess(const QString& path, bool write)
 {
     bool ok = false;
     QString shown = path;
     if (write) {
-        const QString file = QDir(path).filePath(QStringLiteral("test.txt"));
+        const QString file = QDir(path).filePath(AccessTestFileName());
         QFile out(file);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write("\"test\"\r\n") == 8) {
             out.close();
@@ -109,7 +117,7 @@ void Main()
     // Temporaries of saves that a stop cut short (the published temp.mdb,
     // the FMS files, the ini and stick files, an import's new database).
     for (const QString& path : StaleTemporaries::Remove(
-             VantrelSaves::Folders(ProgramPaths::ProgramFolder())))
+             ClientTemporaryFolders(ProgramPaths::ProgramFolder())))
         WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     const QString db = ProgramPaths::InProgramFolder(QStringLiteral("FMS/db"));

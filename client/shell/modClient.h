@@ -15,6 +15,9 @@ void RequireFile(const QString& path);
 // Returns when the folder can be written (write) or the file read (read);
 // otherwise the folder-access box, and the program ends.
 void TestFolderAccess(const QString& path, bool write);
+// The file the write test uses: named after this PC and this run, so PCs
+// (and programs) that test one shared folder at once never meet.
+QString AccessTestFileName();
 // The platform components the client needs at run time; the first missing
 // one's name, or "" when all are there.
 QString MissingComponent();

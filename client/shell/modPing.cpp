@@ -71,25 +71,27 @@ QString EchoStatusText(int32_t status)
     case 11050: return QStringLiteral("ip general failure");
     case 11255: return QStringLiteral("ip pending");
     case -1: return QStringLiteral("inet_addr: bad IP format");
-    case kEchoTimeoutMs: return QStringLiteral("ping timeout");
+    case kClassicTimeoutStatus: return QStringLiteral("ping timeout");
     default: return QStringLiteral("unknown  msg returned");
     }
 }
 
-bool CheckHost(const QString& host, QString* address)
+bool ResolveHost(const QString& host, QString* address)
 {
     QString text = host.trimmed();
     // A name, with or without a domain part, is resolved; a dotted address is
     // used as it stands.
-    if (!text.isEmpty() && !IsDottedAddress(text)) {
-        const QString resolved = ResolveHostName(text);
-        if (resolved.isEmpty())
-            return false;
-        text = resolved;
-    }
+    if (!text.isEmpty() && !IsDottedAddress(text))
+        text = ResolveHostName(text);
     if (text.isEmpty())
         return false;
-    const int32_t status = PingAddress(text, QStringLiteral("Test Up"));
+    *address = text;
+    return true;
+}
+
+bool EchoAnswered(const QString& dottedAddress)
+{
+    const int32_t status = PingAddress(dottedAddress, QStringLiteral("Test Up"));
     if (status == IcmpNotPermitted) {
         // Without the right to send ICMP the resolved address decides.
         static bool told = false;
@@ -102,10 +104,15 @@ bool CheckHost(const QString& host, QString* address)
             else
                 WriteLog(why);
         }
-        *address = text;
         return true;
     }
-    if (EchoStatusText(status) != QStringLiteral("ip success"))
+    return EchoStatusText(status) == QStringLiteral("ip success");
+}
+
+bool CheckHost(const QString& host, QString* address)
+{
+    QString text;
+    if (!ResolveHost(host, &text) || !EchoAnswered(text))
         return false;
     *address = text;
     return true;

@@ -2,15 +2,27 @@
 #include <QString>
 #include <cstdint>
 
-// The host check of the server PC: name resolution and one ICMP echo with a
-// 25 ms wait. Only a good echo reply counts.
+// The host check of the server PC: name resolution and one ICMP echo. The
+// name decides where the client calls; the echo is only told, as a PC that
+// does not answer it (off, booting, behind a filter, a slow link) may answer
+// the link all the same.
 namespace modPing {
 
-inline constexpr int kEchoTimeoutMs = 25;
+// Long enough for a loaded LAN, Wi-Fi or a VPN; the echo runs on the window
+// thread only when the host is set (start, reload, host and address boxes).
+inline constexpr int kEchoTimeoutMs = 1000;
+// The status the classic echo interface gave for its own time-out.
+inline constexpr int kClassicTimeoutStatus = 25;
 
-// True when the host answered; `address` then holds the dotted address that
-// was pinged. On false `address` is not changed.
+// True when the host answered the echo; `address` then holds the dotted
+// address that was pinged. On false `address` is not changed.
 bool CheckHost(const QString& host, QString* address);
+// True when the text is a dotted address or a name that resolves; `address`
+// then holds the dotted address. On false `address` is not changed.
+bool ResolveHost(const QString& host, QString* address);
+// True when the dotted address answers one echo (or this program may not
+// send ICMP at all, which is told once).
+bool EchoAnswered(const QString& dottedAddress);
 // The echo status for a dotted IPv4 address; -1 when the text is not one.
 int32_t PingAddress(const QString& dottedAddress, const QString& payload);
 // The dotted form of the first IPv4 address the name resolves to, or "".

@@ -33,8 +33,10 @@ bool IsTemporaryOf(const QString& fileName, const QStringList& ownNames);
 // paths removed.
 QStringList Remove(const QList<Folder>& folders, qint64 nowMs = 0);
 
-// Each cockpit folder below `programFolder`/Cockpits and the folders right
-// below it (gauges, sticks), with `ownNames`; a folder that is a link is left.
+// Each cockpit folder below the program folder's "Cockpits" and each folder
+// right below it (gauges, sticks), listed one by one with the names of
+// `ownNames`; a folder that is a link is left out. Each program hands in
+// its own folders, these among them.
 QList<Folder> CockpitFolders(const QString& programFolder, const QStringList& ownNames);
 
 }  // namespace StaleTemporaries

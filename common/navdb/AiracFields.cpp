@@ -94,4 +94,19 @@ QString FormatFreq(double value)
     return QString::asprintf("%06.2f", static_cast<double>(static_cast<float>(value)));
 }
 
+QString Text(const QString& text, int width)
+{
+    return text.left(width).leftJustified(width);
+}
+
+QString Fixed(double value, int width, int decimals)
+{
+    for (int d = decimals; d >= 0; --d) {
+        const QString text = QString::asprintf("%*.*f", width, d, value);
+        if (text.size() <= width)
+            return text;
+    }
+    return QString(width, QLatin1Char('#'));
+}
+
 }  // namespace AiracFields

@@ -34,4 +34,11 @@ std::optional<float> Longitude(QStringView field);
 // A frequency as the database stores it: "000.00", always with ".".
 QString FormatFreq(double value);
 
+// Writing a line: a text in `width` characters, cut or filled with blanks.
+QString Text(const QString& text, int width);
+// A number right-aligned in `width` characters with as many of `decimals`
+// decimals as fit (a longitude of -179.5 takes one character more than
+// 52.3); "#" across the column when not even the whole number fits.
+QString Fixed(double value, int width, int decimals);
+
 }  // namespace AiracFields

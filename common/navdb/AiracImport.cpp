@@ -253,6 +253,113 @@ private:
     int skippedHere_ = 0;
 };
 
+// How a line of each source file becomes its table's row; false (with the
+// reason, or none for a line that adds no row) for a line that gives none.
+bool BindNavaid(const QString& line, Insert& q, const WorldTable& world, QString* error)
+{
+    const auto row = NavaidLine::Read(line, error);
+    if (!row)
+        return false;
+    const auto w = world.Nearest(row->Lat, row->Lon, &row->Id);
+    q.Add(row->Name);
+    q.Add(row->Id);
+    q.Add(row->Type);
+    q.Add(row->Lat);
+    q.Add(row->Lon);
+    q.Add(w ? w->Var : 0.0f);
+    q.Add(w ? w->Elev : 0);
+    q.Add(row->Freq);
+    q.Add(w ? w->Range : NavaidLine::RangeOfClass(row->RangeClass).value_or(0));
+    q.Exec();
+    return true;
+}
+
+bool BindAirport(const QString& line, Insert& q, const WorldTable&, QString* error)
+{
+    const auto row = AirportLine::Read(line, error);
+    if (!row)
+        return false;
+    q.Add(row->Id);
+    q.Add(row->Lat);
+    q.Add(row->Lon);
+    q.Exec();
+    return true;
+}
+
+bool BindRunway(const QString& line, Insert& q, const WorldTable& world, QString* error)
+{
+    const auto row = RunwayLine::Read(line, error);
+    if (!row)
+        return false;
+    // The variation of the nearest World row around the runway.
+    const auto w = world.Nearest(row->Lat, row->Lon);
+    q.Add(row->Name);
+    q.Add(row->Id);
+    q.Add(row->Rwy);
+    q.Add(row->Len);
+    q.Add(static_cast<float>(row->Hdg));
+    q.Add(row->Lat);
+    q.Add(row->Lon);
+    q.Add(w ? w->Var : 0.0f);
+    q.Add(row->Freq);
+    q.Add(static_cast<float>(row->ILSHdg));
+    q.Add(row->Elev);
+    q.Exec();
+    return true;
+}
+
+bool BindFix(const QString& line, Insert& q, const WorldTable&, QString* error)
+{
+    const auto row = FixLine::Read(line, error);
+    if (!row)
+        return false;
+    q.Add(row->Id);
+    q.Add(row->Name);
+    q.Add(row->Lat);
+    q.Add(row->Lon);
+    q.Exec();
+    return true;
+}
+
+bool BindRoute(const QString& line, Insert& q, const WorldTable&, QString* error)
+{
+    const auto row = RouteLine::Read(line, error);
+    if (!row)
+        return false;
+    q.Add(row->Id);
+    q.Add(row->Pos);
+    q.Add(row->FixId);
+    q.Add(row->Lat);
+    q.Add(row->Lon);
+    q.Exec();
+    return true;
+}
+
+// The five source files in import order, the order of AiracChecks' names:
+// the status line shown before each (none for the fixes), its table's
+// insert, how a line is bound and where its rows are counted.
+struct SourceFile {
+    const char* status;
+    const char* insert;
+    bool (*bind)(const QString& line, Insert& q, const WorldTable& world, QString* error);
+    int AiracImport::Result::*rows;
+};
+
+const std::array<SourceFile, AiracChecks::kTables> kSourceFiles{{
+    {"Updating Navaids...",
+     "INSERT INTO Navaids (Name, Id, Type, Lat, Lon, Var, Elev, Freq, Range) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+     BindNavaid, &AiracImport::Result::Navaids},
+    {"Updating Airports...", "INSERT INTO Airports (Id, Lat, Lon) VALUES (?, ?, ?)", BindAirport,
+     &AiracImport::Result::Airports},
+    {"Updating Runways...",
+     "INSERT INTO Runways (Name, Id, Rwy, Len, Hdg, Lat, Lon, Var, Freq, ILSHdg, Elev) "
+     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+     BindRunway, &AiracImport::Result::Runways},
+    {nullptr, "INSERT INTO Fixes (Id, Name, Lat, Lon) VALUES (?, ?, ?, ?)", BindFix, &AiracImport::Result::Fixes},
+    {"Updating Routes...", "INSERT INTO Routes (Id, Pos, FixId, Lat, Lon) VALUES (?, ?, ?, ?, ?)", BindRoute,
+     &AiracImport::Result::Routes},
+}};
+
 }  // namespace
 
 AiracImport::AiracImport(QString database) : database_(std::move(database)) {}
@@ -347,102 +454,18 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
             }
 
             Builder build(db, world, result);
-            Status(QStringLiteral("Updating Navaids..."));
-            if (!build.File(sourceFolder, QStringLiteral("wpNavAid.txt"),
-                    QStringLiteral("INSERT INTO Navaids (Name, Id, Type, Lat, Lon, Var, Elev, Freq, Range) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    [&](const QString& line, Insert& q, QString* error) {
-                        const auto row = NavaidLine::Read(line, error);
-                        if (!row)
-                            return false;
-                        const auto w = world.Nearest(row->Lat, row->Lon, &row->Id);
-                        q.Add(row->Name);
-                        q.Add(row->Id);
-                        q.Add(row->Type);
-                        q.Add(row->Lat);
-                        q.Add(row->Lon);
-                        q.Add(w ? w->Var : 0.0f);
-                        q.Add(w ? w->Elev : 0);
-                        q.Add(row->Freq);
-                        q.Add(w ? w->Range : NavaidLine::RangeOfClass(row->RangeClass).value_or(0));
-                        q.Exec();
-                        return true;
-                    },
-                    &result.Navaids, &counts[0]))
-                return false;
-            Status(QStringLiteral("Updating Airports..."));
-            if (!build.File(sourceFolder, QStringLiteral("airports.dat"),
-                    QStringLiteral("INSERT INTO Airports (Id, Lat, Lon) VALUES (?, ?, ?)"),
-                    [&](const QString& line, Insert& q, QString* error) {
-                        const auto row = AirportLine::Read(line, error);
-                        if (!row)
-                            return false;
-                        q.Add(row->Id);
-                        q.Add(row->Lat);
-                        q.Add(row->Lon);
-                        q.Exec();
-                        return true;
-                    },
-                    &result.Airports, &counts[1]))
-                return false;
-            Status(QStringLiteral("Updating Runways..."));
-            if (!build.File(sourceFolder, QStringLiteral("wpNavApt.txt"),
-                    QStringLiteral("INSERT INTO Runways (Name, Id, Rwy, Len, Hdg, Lat, Lon, Var, Freq, ILSHdg, Elev) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    [&](const QString& line, Insert& q, QString* error) {
-                        const auto row = RunwayLine::Read(line, error);
-                        if (!row)
-                            return false;
-                        // The variation of the nearest World row around the runway.
-                        const auto w = world.Nearest(row->Lat, row->Lon);
-                        q.Add(row->Name);
-                        q.Add(row->Id);
-                        q.Add(row->Rwy);
-                        q.Add(row->Len);
-                        q.Add(static_cast<float>(row->Hdg));
-                        q.Add(row->Lat);
-                        q.Add(row->Lon);
-                        q.Add(w ? w->Var : 0.0f);
-                        q.Add(row->Freq);
-                        q.Add(static_cast<float>(row->ILSHdg));
-                        q.Add(row->Elev);
-                        q.Exec();
-                        return true;
-                    },
-                    &result.Runways, &counts[2]))
-                return false;
-            if (!build.File(sourceFolder, QStringLiteral("wpNavFix.txt"),
-                    QStringLiteral("INSERT INTO Fixes (Id, Name, Lat, Lon) VALUES (?, ?, ?, ?)"),
-                    [&](const QString& line, Insert& q, QString* error) {
-                        const auto row = FixLine::Read(line, error);
-                        if (!row)
-                            return false;
-                        q.Add(row->Id);
-                        q.Add(row->Name);
-                        q.Add(row->Lat);
-                        q.Add(row->Lon);
-                        q.Exec();
-                        return true;
-                    },
-                    &result.Fixes, &counts[3]))
-                return false;
-            Status(QStringLiteral("Updating Routes..."));
-            if (!build.File(sourceFolder, QStringLiteral("wpNavRTE.txt"),
-                    QStringLiteral("INSERT INTO Routes (Id, Pos, FixId, Lat, Lon) VALUES (?, ?, ?, ?, ?)"),
-                    [&](const QString& line, Insert& q, QString* error) {
-                        const auto row = RouteLine::Read(line, error);
-                        if (!row)
-                            return false;
-                        q.Add(row->Id);
-                        q.Add(row->Pos);
-                        q.Add(row->FixId);
-                        q.Add(row->Lat);
-                        q.Add(row->Lon);
-                        q.Exec();
-                        return true;
-                    },
-                    &result.Routes, &counts[4]))
-                return false;
+            for (int i = 0; i < AiracChecks::kTables; ++i) {
+                const SourceFile& file = kSourceFiles[static_cast<size_t>(i)];
+                if (file.status)
+                    Status(QString::fromLatin1(file.status));
+                const auto bind = [&world, &file](const QString& line, Insert& q, QString* error) {
+                    return file.bind(line, q, world, error);
+                };
+                if (!build.File(sourceFolder, QString::fromLatin1(AiracChecks::FileNames()[static_cast<size_t>(i)]),
+                                QString::fromLatin1(file.insert), bind, &(result.*file.rows),
+                                &counts[static_cast<size_t>(i)]))
+                    return false;
+            }
 
             Status(QStringLiteral("Creating indexes..."));
             QString indexError;

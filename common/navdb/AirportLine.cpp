@@ -28,4 +28,10 @@ std::optional<AirportRow> Read(const QString& line, QString* error)
     return row;
 }
 
+QString Write(const QString& ident, double lat, double lon)
+{
+    return AiracFields::Text(ident, kIdent.Width) + AiracFields::Fixed(lat, kLat.Width, 6)
+           + AiracFields::Fixed(lon, kLon.Width, 6);
+}
+
 }  // namespace AirportLine

@@ -7,4 +7,6 @@
 // refused rather than cut, so two fixes never end up under one cut name.
 namespace FixLine {
 std::optional<FixRow> Read(const QString& line, QString* error);
+// The line of a fix (without the line end).
+QString Write(const QString& name, const QString& ident, double lat, double lon);
 }

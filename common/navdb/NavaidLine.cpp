@@ -47,6 +47,13 @@ std::optional<NavaidRow> Read(const QString& line, QString* error)
     return row;
 }
 
+QString Write(const Fields& f)
+{
+    return AiracFields::Text(f.name, kName.Width) + AiracFields::Text(f.ident, kIdent.Width)
+           + AiracFields::Text(f.type, kType.Width) + AiracFields::Fixed(f.lat, kLat.Width, 6)
+           + AiracFields::Fixed(f.lon, kLon.Width, 6) + f.freq.rightJustified(kFreq.Width) + f.rangeClass;
+}
+
 std::optional<int> RangeOfClass(QChar rangeClass)
 {
     switch (rangeClass.unicode()) {

@@ -35,4 +35,9 @@ std::optional<RouteRow> Read(const QString& line, QString* error)
     return row;
 }
 
+QString Write(const QString& airway, const QString& position, const QString& ident, double lat, double lon)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5").arg(airway, position, ident).arg(lat, 0, 'f', 6).arg(lon, 0, 'f', 6);
+}
+
 }  // namespace RouteLine

@@ -7,4 +7,6 @@
 // characters, the position three.
 namespace RouteLine {
 std::optional<RouteRow> Read(const QString& line, QString* error);
+// The line of one airway point (without the line end).
+QString Write(const QString& airway, const QString& position, const QString& ident, double lat, double lon);
 }

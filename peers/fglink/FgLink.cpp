@@ -53,12 +53,18 @@ FgLink::~FgLink()
 
 bool FgLink::Start(QString* error)
 {
+    // The engines the table says (its engine-count row); a count that comes
+    // from FlightGear is not known yet: all four.
+    int engines = 4;
+    for (const MappingRow& r : mapping_.Rows())
+        if (r.read && r.offset == 0x0AEC && r.field < 0)
+            engines = std::clamp(static_cast<int>(r.constant), 1, 4);
     QStringList unmapped;
-    for (const ServerOffset& s : ServerReadOffsets()) {
+    for (const ServerOffset& s : ServerReadOffsets(engines)) {
         const bool mapped = std::any_of(mapping_.Rows().begin(), mapping_.Rows().end(),
                                         [&](const MappingRow& r) { return r.read && r.Overlaps(s.offset, 1); });
         if (!mapped)
-            unmapped << Hex(s.offset) + " " + QString::fromLatin1(s.name);
+            unmapped << Hex(s.offset) + " " + s.name;
     }
     if (!unmapped.isEmpty())
         Log("Unmapped offsets, read as 0: " + unmapped.join(QStringLiteral(", ")));

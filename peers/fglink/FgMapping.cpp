@@ -271,6 +271,23 @@ QString MappingTable::UnitName(MappingRow::Unit unit)
     return {};
 }
 
+QStringList MappingTable::Properties(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QStringList properties;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        // The property is the seventh field; an eighth, the range of values
+        // the property can have in flight, may follow it.
+        const QStringList f = line.split(blanks);
+        if ((f.size() == 7 || f.size() == 8) && f[6].startsWith(QLatin1Char('/')) && !properties.contains(f[6]))
+            properties << f[6];
+    }
+    return properties;
+}
+
 std::optional<MappingTable> MappingTable::Parse(const QString& text, const QString& fileName,
                                                 const QStringList& protocolProperties, QStringList* errors)
 {

@@ -86,6 +86,10 @@ public:
     static std::optional<MappingTable> Parse(const QString& text, const QString& fileName,
                                              const QStringList& protocolProperties, QStringList* errors);
 
+    // The properties that the rows of a table's text name, in file order,
+    // each once (lines that are no row are passed over; Parse judges them).
+    static QStringList Properties(const QString& text);
+
     const std::vector<MappingRow>& Rows() const { return rows_; }
 
     static QString UnitName(MappingRow::Unit unit);

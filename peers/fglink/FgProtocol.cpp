@@ -75,6 +75,35 @@ std::optional<GenericProtocol> GenericProtocol::Parse(const QByteArray& xml, con
     return p;
 }
 
+GenericProtocol GenericProtocol::ForTable(const QStringList& mappedProperties)
+{
+    GenericProtocol p;
+    p.properties = mappedProperties;
+    p.properties.removeDuplicates();
+    const QString ready = QStringLiteral("/sim/signals/fdm-initialized");
+    p.properties.removeAll(ready);
+    p.properties << ready;
+    return p;
+}
+
+QByteArray GenericProtocol::Xml(const QString& about) const
+{
+    QByteArray x = "<?xml version=\"1.0\"?>\n<!--\n";
+    for (const QString& line : about.split(QLatin1Char('\n')))
+        x += (line.isEmpty() ? QByteArray() : "  " + line.toUtf8()) + "\n";
+    x += "-->\n<PropertyList>\n <generic>\n  <output>\n   <binary_mode>false</binary_mode>\n"
+         "   <line_separator>newline</line_separator>\n   <var_separator>";
+    x += separator;
+    x += "</var_separator>\n";
+    for (const QString& node : properties) {
+        if (node == QLatin1String("/sim/signals/fdm-initialized"))
+            x += "   <!-- not mapped: tells the adapter when FlightGear is ready to fly -->\n";
+        x += "   <chunk><node>" + node.toUtf8() + "</node><type>double</type><format>%.9g</format></chunk>\n";
+    }
+    x += "  </output>\n </generic>\n</PropertyList>\n";
+    return x;
+}
+
 GenericFrame GenericFrame::Parse(const QByteArray& line, const GenericProtocol& protocol)
 {
     GenericFrame f;

@@ -17,6 +17,14 @@ struct GenericProtocol {
     // reason): not XML, binary mode, no chunk, a chunk without a node, a
     // separator other than a single character or one of FlightGear's names.
     static std::optional<GenericProtocol> Parse(const QByteArray& xml, const QString& fileName, QString* error);
+
+    // The protocol that sends `mappedProperties` (a mapping table's, in its
+    // order) and then the signal of a FlightGear that is ready to fly: what
+    // FlightGear is started with for that table.
+    static GenericProtocol ForTable(const QStringList& mappedProperties);
+    // The protocol file FlightGear reads (its Protocol folder), `about` the
+    // comment at its head.
+    QByteArray Xml(const QString& about) const;
 };
 
 // One frame, checked: every field a finite number, as many fields as the

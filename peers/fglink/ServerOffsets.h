@@ -1,13 +1,17 @@
 #pragma once
+#include <QString>
 #include <cstdint>
-#include <span>
+#include <vector>
 
-// The offsets whose values the server's data cycle decodes for a
-// one-engine aircraft, named as its record names them; the adapter lists
-// once at start those that its mapping table leaves at 0.
+// The offsets whose values the server's data cycle decodes, named as its
+// record names them: the aircraft's own, then each engine's (engine 1's
+// block, and the turbine, propeller, EGT and generator doubles of every
+// engine); the adapter lists once at start those that its mapping table
+// leaves at 0.
 struct ServerOffset {
     uint32_t offset;
-    const char* name;
+    QString name;
 };
 
-std::span<const ServerOffset> ServerReadOffsets();
+// For an aircraft of `engines` engines (1..4).
+std::vector<ServerOffset> ServerReadOffsets(int engines);

@@ -1,8 +1,9 @@
 #include "common/paths/RuntimePaths.h"
 #include "peers/fglink/FgLink.h"
-#include <QCommandLineParser>
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -49,57 +50,85 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fglink"));
-    QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "FlightGear adapter for the Kordex simulator link. Start FlightGear with\n"
-        "  --generic=socket,out,30,127.0.0.1,<frame port>,udp,<protocol name>\n"
-        "  --telnet=socket,bi,30,127.0.0.1,<property port>,tcp\n"
-        "and the protocol file in FlightGear's Protocol folder."));
-    p.addHelpOption();
+    ToolCommandLine p(QStringLiteral("fglink"),
+                      QStringLiteral("FlightGear adapter for the Kordex simulator link. Start FlightGear with\n"
+                                     "  --generic=socket,out,30,127.0.0.1,<frame port>,udp,<protocol name>\n"
+                                     "  --telnet=socket,bi,30,127.0.0.1,<property port>,tcp\n"
+                                     "and the protocol file in FlightGear's Protocol folder: the one --make-protocol\n"
+                                     "writes from the mapping table."),
+                      {QStringLiteral("--mapping FILE [--protocol FILE]"),
+                       QStringLiteral("--mapping FILE --make-protocol FILE")},
+                      0, 0);
     const QCommandLineOption name({"n", "name"}, "Local socket to answer the server on (default: kordex-sim in the "
                                                  "user's runtime folder, as the stand-in).",
                                   "path", RuntimePaths::SimulatorLinkSocket());
     const QCommandLineOption mapping("mapping", "The mapping table (offset to property).", "file");
-    const QCommandLineOption protocol("protocol", "The generic protocol file FlightGear sends its frames by.", "file");
+    const QCommandLineOption protocol("protocol",
+                                      "The generic protocol file FlightGear sends its frames by (default: the one "
+                                      "--make-protocol writes from the mapping table).",
+                                      "file");
+    const QCommandLineOption makeProtocol("make-protocol",
+                                          "Write the protocol file for the mapping table (every property of its "
+                                          "rows, in its order) for FlightGear's Protocol folder, then end.",
+                                          "file");
     const QCommandLineOption framePort("frame-port", "UDP port on 127.0.0.1 for FlightGear's frames.", "port", "5500");
     const QCommandLineOption propertyPort("property-port", "FlightGear's property server port.", "port", "5501");
     const QCommandLineOption log("log", "Write the adapter's log to this file.", "file");
     const QCommandLineOption runFor("run-for", "End after this many ms (0: run until ended).", "ms", "0");
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
     const QCommandLineOption check("check", "Check the mapping table and the protocol file, then end.");
-    p.addOptions({name, mapping, protocol, framePort, propertyPort, log, runFor, quiet, check});
-    p.process(app);
-    if (!p.positionalArguments().isEmpty())
-        return Fail("unexpected argument " + p.positionalArguments().first() + "; see --help");
-    if (!p.isSet(mapping) || !p.isSet(protocol))
-        return Fail("--mapping and --protocol are needed; see --help");
+    p.AddOptions({name, mapping, protocol, makeProtocol, framePort, propertyPort, log, runFor, quiet, check});
+    p.Process(QCoreApplication::arguments());
+    if (!p.IsSet(mapping))
+        p.Fail(QStringLiteral("--mapping is needed"));
 
     FgLink::Options o;
-    o.linkName = p.value(name);
-    if (!Port(p.value(framePort), &o.framePort) || !Port(p.value(propertyPort), &o.propertyPort))
+    o.linkName = p.Value(name);
+    if (!Port(p.Value(framePort), &o.framePort) || !Port(p.Value(propertyPort), &o.propertyPort))
         return Fail("a port is a number 1..65535");
-    o.logFile = p.value(log);
-    o.echo = !p.isSet(quiet);
+    o.logFile = p.Value(log);
+    o.echo = !p.IsSet(quiet);
 
-    QByteArray xml;
-    if (!ReadFile(p.value(protocol), &xml))
-        return Fail("cannot read " + p.value(protocol));
-    QString error;
-    std::optional<GenericProtocol> generic = GenericProtocol::Parse(xml, p.value(protocol), &error);
-    if (!generic)
-        return Fail(error);
     QByteArray table;
-    if (!ReadFile(p.value(mapping), &table))
-        return Fail("cannot read " + p.value(mapping));
+    if (!ReadFile(p.Value(mapping), &table))
+        return Fail("cannot read " + p.Value(mapping));
+    QString error;
+    std::optional<GenericProtocol> generic;
+    if (p.IsSet(protocol) && !p.IsSet(makeProtocol)) {
+        QByteArray xml;
+        if (!ReadFile(p.Value(protocol), &xml))
+            return Fail("cannot read " + p.Value(protocol));
+        generic = GenericProtocol::Parse(xml, p.Value(protocol), &error);
+        if (!generic)
+            return Fail(error);
+    } else {
+        generic = GenericProtocol::ForTable(MappingTable::Properties(QString::fromUtf8(table)));
+    }
     QStringList errors;
     std::optional<MappingTable> map =
-        MappingTable::Parse(QString::fromUtf8(table), p.value(mapping), generic->properties, &errors);
+        MappingTable::Parse(QString::fromUtf8(table), p.Value(mapping), generic->properties, &errors);
     if (!map) {
         for (const QString& e : errors)
             std::fprintf(stderr, "fglink: %s\n", qPrintable(e));
         return Fail(QStringLiteral("the mapping table is refused (%1 bad lines); nothing loaded").arg(errors.size()));
     }
-    if (p.isSet(check)) {
+    if (p.IsSet(makeProtocol)) {
+        const QString about =
+            QStringLiteral("The frames FlightGear sends the Kordex adapter (fglink): one text line per\n"
+                           "frame, the values of these properties in this order, separated by commas.\n"
+                           "Written by the adapter (fglink, its make-protocol option) from the mapping\n"
+                           "table %1: every property of its rows, in its order, made again\n"
+                           "whenever the table changes. FlightGear finds this file through its data\n"
+                           "option naming the folder that holds Protocol/, and sends by its generic\n"
+                           "option with this file's name (see the README).")
+                .arg(QFileInfo(p.Value(mapping)).fileName());
+        QFile out(p.Value(makeProtocol));
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(generic->Xml(about)) < 0 ||
+            !out.flush())
+            return Fail("cannot write " + p.Value(makeProtocol));
+        return 0;
+    }
+    if (p.IsSet(check)) {
         std::printf("%d rows, %d properties: good\n", static_cast<int>(map->Rows().size()),
                     static_cast<int>(generic->properties.size()));
         return 0;
@@ -110,7 +139,7 @@ int main(int argc, char** argv)
         return Fail(error);
     std::signal(SIGTERM, Quit);
     std::signal(SIGINT, Quit);
-    if (const int ms = p.value(runFor).toInt(); ms > 0)
+    if (const int ms = p.Value(runFor).toInt(); ms > 0)
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();
 }

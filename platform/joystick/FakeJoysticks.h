@@ -10,6 +10,8 @@ public:
     struct Device {
         JoystickState state;
         bool attached = true;
+        int axes = 4;
+        int buttons = 4;
     };
 
     std::vector<Device> devices;
@@ -21,6 +23,12 @@ public:
     bool Read(int index, JoystickState& state) override;
     void Close() override { opened_ = 0; }
     QString LastError() const override { return error_; }
+    Shape ShapeOf(int index) const override
+    {
+        if (index < 0 || index >= opened_ || index >= static_cast<int>(devices.size()))
+            return {};
+        return {devices[static_cast<size_t>(index)].axes, devices[static_cast<size_t>(index)].buttons};
+    }
 
 private:
     int opened_ = 0;

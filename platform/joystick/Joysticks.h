@@ -22,4 +22,12 @@ public:
     // Releases every device.
     virtual void Close() = 0;
     virtual QString LastError() const = 0;
+
+    // What device `index` has, as it reports it: its axes and its buttons
+    // (0 and 0 for a device that is not open).
+    struct Shape {
+        int axes = 0;
+        int buttons = 0;
+    };
+    virtual Shape ShapeOf(int index) const = 0;
 };

@@ -54,6 +54,14 @@ Joysticks::OpenResult SdlJoysticks::Open()
     return OpenResult::Ok;
 }
 
+Joysticks::Shape SdlJoysticks::ShapeOf(int index) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    SDL_Joystick* js = devices_[static_cast<size_t>(index)];
+    return {std::max(0, SDL_JoystickNumAxes(js)), std::max(0, SDL_JoystickNumButtons(js))};
+}
+
 bool SdlJoysticks::Read(int index, JoystickState& state)
 {
     if (index < 0 || index >= Count())

@@ -18,6 +18,7 @@ public:
 
     OpenResult Open() override;
     int Count() const override { return static_cast<int>(devices_.size()); }
+    Shape ShapeOf(int index) const override;
     bool Read(int index, JoystickState& state) override;
     void Close() override;
     QString LastError() const override { return error_; }

@@ -23,3 +23,9 @@ public:
 // The device of port number n: the configured path when there is one, else
 // "/dev/ttyS<n-1>" (port 1 is the first serial line).
 QString SerialDevicePath(int port, const QString& configured = QString());
+
+// Why a device would not open, from the system's error number: "no such
+// device" (nothing at that path: the adapter is unplugged or named wrong),
+// "permission denied" with the dialout group that serial lines belong to,
+// else `fallback` (the serial layer's own text).
+QString SerialOpenReason(int systemError, const QString& fallback);

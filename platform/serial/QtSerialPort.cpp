@@ -1,6 +1,26 @@
 #include "platform/serial/QtSerialPort.h"
+#include <QFile>
+#include <cerrno>
+#include <unistd.h>
 #include <QSerialPort>
 #include <poll.h>
+
+QString SerialOpenReason(int systemError, const QString& fallback)
+{
+    switch (systemError) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return QStringLiteral("no such device (is the MCP's USB adapter plugged in, and is MCP_Device in "
+                              "Vantrel.ini its name?)");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission denied: serial lines belong to the group dialout; add the user to it "
+                              "(sudo usermod -aG dialout $USER) and log in again");
+    default:
+        return fallback;
+    }
+}
 
 QString SerialDevicePath(int port, const QString& configured)
 {
@@ -23,7 +43,13 @@ bool QtSerialPort::Open(const QString& device, QString* error)
     port_->setStopBits(QSerialPort::OneStop);
     port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!port_->open(QIODevice::ReadWrite)) {
-        *error = device + QStringLiteral(": ") + port_->errorString();
+        // The system's own reason where it has one: the serial layer says
+        // little more than "not found" or "access denied".
+        const QByteArray path = QFile::encodeName(device);
+        int systemError = 0;
+        if (::access(path.constData(), F_OK) != 0 || ::access(path.constData(), R_OK | W_OK) != 0)
+            systemError = errno;
+        *error = device + QStringLiteral(": ") + SerialOpenReason(systemError, port_->errorString());
         return false;
     }
     return true;

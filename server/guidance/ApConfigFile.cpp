@@ -23,7 +23,9 @@ const char* const kNames[] = {"TurningRangeVor",
                               "MaxTrackOffset",
                               "N1ToThr0",
                               "N1ToThr1",
-                              "N1ToThr2"};
+                              "N1ToThr2",
+                              "PitchRateDamping",
+                              "RollTime"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -38,6 +40,11 @@ bool MustBePositive(ApConfigFile::Key key) {
         default:
             return false;
     }
+}
+
+// Figures of the airframe that only add to a law: none is less than nothing.
+bool MustNotBeNegative(ApConfigFile::Key key) {
+    return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime;
 }
 
 bool IsBankLimit(ApConfigFile::Key key) {
@@ -72,7 +79,7 @@ ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes) {
             usable = false;
         }
         usable =
-            usable && std::isfinite(v) && !(MustBePositive(key) && v <= 0) && !(IsBankLimit(key) && (v < 0 || v > 90));
+            usable && std::isfinite(v) && !(MustBePositive(key) && v <= 0) && !(MustNotBeNegative(key) && v < 0) && !(IsBankLimit(key) && (v < 0 || v > 90));
         if (usable)
             file.values_.at(key) = v;
         else

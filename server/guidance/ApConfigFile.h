@@ -28,6 +28,12 @@ public:
         N1ToThr0,
         N1ToThr1,
         N1ToThr2,
+        // The airframe's own figures, 0 when the file has none: trim given
+        // back per degree of pitch moved and unit of PitchControlfactor (an
+        // airframe whose trim sets the angle of attack needs it), and the
+        // seconds the aircraft takes to roll out of a turn's bank.
+        PitchRateDamping,
+        RollTime,
         KeyCount
     };
 

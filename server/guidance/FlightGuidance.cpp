@@ -203,6 +203,16 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read) {
         preset(88, 85);
     if (read.config) ApplyApConfig(*read.config);
     togaEndAltitude_ = 1500;
+    // Without the aircraft's pitch figures the altitude, vertical-speed and
+    // level-change laws have nothing to divide by; said once, here, and the
+    // step engages none of them.
+    noPitchFigures_ = ap_->apPitchSensitivityFix() == 0;
+    if (noPitchFigures_) {
+        const QString why = read.aircraft.isEmpty() ? QStringLiteral("plan.cfg names no aircraft")
+                            : !read.config         ? QStringLiteral("no file Acft\\%1\\%1.acf").arg(read.aircraft)
+                                                   : QStringLiteral("%1.acf has no PitchSensitivity").arg(read.aircraft);
+        Report(QStringLiteral("AFDS: no aircraft figures (%1): ALT HOLD, V/S, LVL CHG and VNAV are not engaged").arg(why));
+    }
     ApplyPerf(read.perf);
     for (const QString& e : read.errors) Report(e);
     FinishStartup();
@@ -226,6 +236,8 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config) {
         {ApConfigFile::N1ToThr0, [this](float v) { n1ToThr_[0] = v; }},
         {ApConfigFile::N1ToThr1, [this](float v) { n1ToThr_[1] = v; }},
         {ApConfigFile::N1ToThr2, [this](float v) { n1ToThr_[2] = v; }},
+        {ApConfigFile::PitchRateDamping, [this](float v) { ap_->apPitchRateDamping(v); }},
+        {ApConfigFile::RollTime, [this](float v) { ap_->apRollTime(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key)) apply(static_cast<float>(*value));

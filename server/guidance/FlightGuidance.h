@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "common/fmsfiles/ExecFile.h"
@@ -169,8 +170,10 @@ private:
     QString FmsFolder() const;
 
     // Step parts.
+    float StepTime();
     void DeriveRates();
     void VerticalModes();
+    void RefusePitchModes();
     void Capture();
     void HoldAltitudeStep(float error);
     void Glideslope();
@@ -211,6 +214,7 @@ private:
     float n1ToThr_[3] = {0, 0, 0};
     int16_t pitchLawTick_ = 0;
     float togaEndAltitude_ = 0;
+    bool noPitchFigures_ = false;
 
     // Route.
     std::vector<RouteRecord> execRoute_, profileRoute_;
@@ -230,6 +234,10 @@ private:
     double previousAltitude_ = 0;
     float smoothedVs_ = 0, previousIas_ = 0, smoothedIas_ = 0;
     float altitudeError_ = 0, iasTrend_ = 0, n1Rate_ = 0, bankRate_ = 0;
+    // When the last step's rates were taken, and that step's length against
+    // the timer's period: the laws that add up per step scale by it.
+    std::optional<double> lastStepAt_;
+    float stepScale_ = 1;
     int16_t climbSelected_ = 0, descentSelected_ = 0;
     float bankSigned_ = 0, lastElevator_ = 0, cwsRollTarget_ = 0, lastAileron_ = 0;
 };

@@ -109,8 +109,12 @@ void FlightGuidance::LnavGeometry() {
     const bool nextLeg = toIndex_ + 1 <= maxWaypointId_ && toIndex_ + 1 < static_cast<int>(execRoute_.size());
     const float h = nextLeg ? std::fabs(Wpt(toIndex_ + 1).CrsIn - to.CrsIn) / 2 : 0;
     ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
-    turnLead_ =
-        h > 0 && h < 90 ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + sim.GroundSpeed / 360.0) : 0;
+    // An aircraft that takes its time to roll into the turn starts it that
+    // much earlier: half the roll time at the ground speed.
+    const double rollLead = sim.GroundSpeed / 3600.0 * ap_->apRollTime() / 2;
+    turnLead_ = h > 0 && h < 90
+                    ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + sim.GroundSpeed / 360.0 + rollLead)
+                    : 0;
 
     // Offsets from the leg are taken square to it: the north-south gap to
     // the leg's great circle times the sine of the leg's course there, for

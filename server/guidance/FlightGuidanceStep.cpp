@@ -1,4 +1,5 @@
 // The 400 ms guidance step: modes, rates, vertical modes and the laws.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -11,8 +12,13 @@
 #include "server/state/KeptTables.h"
 
 namespace {
-// Rates take the step as 0.44 s: the timer's period with its usual lateness.
+// Without a clock the rates take a step as 0.44 s: the timer's period with
+// its usual lateness. With one, the time since the last step, within
+// bounds: a step that runs twice in a row, or after the server was held up
+// for seconds, still gives rates of the right size.
 constexpr float kStepSeconds = 0.44f;
+constexpr double kPeriod = 0.4;
+constexpr double kShortestStep = 0.2, kLongestStep = 1.2;
 
 float Signed(float a) {
     return a > 180 ? a - 360 : a;
@@ -115,13 +121,14 @@ void FlightGuidance::Step() {
         changeover(descentMach_);
 
     DeriveRates();
-    ap_->StepValues(smoothedIas_, measuredVs_);
+    ap_->StepValues(smoothedIas_, measuredVs_, stepScale_);
 
     if (ap_->apAttitudeHold() == 1) {
         if (pitchLawTick_ > 9) pitchLawTick_ = 0;
         ap_->KeepPitch4();
     }
 
+    if (noPitchFigures_) RefusePitchModes();
     if (ap_->apToGa() == 0) VerticalModes();
 
     if (ap_->apAirspeedHoldByPitch() == 1) {
@@ -133,14 +140,14 @@ void FlightGuidance::Step() {
     }
 
     if (at_->apAutoThrottle() == 1) {
-        if (at_->apRpmHold() == 1) at_->HoldRpm(n1Rate_);
+        if (at_->apRpmHold() == 1) at_->HoldRpm(n1Rate_, stepScale_);
         if (at_->apRetard() == 1) {
             if (sim.EngineStateTable.at(1).N1Rpm >= 40)
-                at_->HoldRpm(n1Rate_);
+                at_->HoldRpm(n1Rate_, stepScale_);
             else
                 at_->apRetard(0);
         }
-        if (at_->apAirspeedHoldByRpm() == 1) at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_);
+        if (at_->apAirspeedHoldByRpm() == 1) at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_);
     }
 
     // The bank for the turn rate follows the airspeed; the rate is the last
@@ -148,21 +155,46 @@ void FlightGuidance::Step() {
     ap_->apTurnRate(ap_->apTurnRate());
 }
 
+// The modes whose laws need the aircraft's pitch figures end as they are
+// selected, lamps and texts with them.
+void FlightGuidance::RefusePitchModes() {
+    if (ap_->apAltitudeHold() == 0 && ap_->apVSpeedHold() == 0 && ap_->apLevelChange() == 0 &&
+        ap_->apAltAcquire() == 0 && ap_->apGlideslopeHold() == 0 && vnav_ == 0)
+        return;
+    VNAV(0);
+    if (ap_->apLevelChange() != 0) ap_->apLevelChange(0);
+    if (ap_->apAltAcquire() != 0) ap_->apAltAcquire(0);
+    if (ap_->apVSpeedHold() != 0) ap_->apVSpeedHold(0);
+    if (ap_->apGlideslopeHold() != 0) ap_->apGlideslopeHold(0);
+    if (ap_->apAltitudeHold() != 0) ap_->apAltitudeHold(0);
+    pitchEngaged_ = QStringLiteral("_");
+}
+
+float FlightGuidance::StepTime() {
+    if (!links_.host.seconds) return kStepSeconds;
+    const double now = links_.host.seconds();
+    const double elapsed = lastStepAt_ ? now - *lastStepAt_ : kPeriod;
+    lastStepAt_ = now;
+    return static_cast<float>(std::clamp(elapsed, kShortestStep, kLongestStep));
+}
+
 void FlightGuidance::DeriveRates() {
     CycleState& sim = links_.sim;
+    const float dt = StepTime();
+    stepScale_ = static_cast<float>(links_.host.seconds ? dt / kPeriod : 1.0);
     const double altitude = sim.CurrentAltitude;
-    float measured = static_cast<float>((altitude - previousAltitude_) * 60 / kStepSeconds);
+    float measured = static_cast<float>((altitude - previousAltitude_) * 60 / dt);
     if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500) measured = sim.CurrentVerticalSpeed;
     measuredVs_ = measured;
     previousAltitude_ = altitude;
     altitudeError_ = static_cast<float>(ap_->apAltitude() - altitude);
-    iasTrend_ = (smoothedIas_ - previousIas_) / kStepSeconds;
+    iasTrend_ = (smoothedIas_ - previousIas_) / dt;
     previousIas_ = smoothedIas_;
     EngineState& engine = sim.EngineStateTable.at(1);
-    n1Rate_ = (engine.N1Rpm - engine.N1Previous) / kStepSeconds;
+    n1Rate_ = (engine.N1Rpm - engine.N1Previous) / dt;
     engine.N1Previous = engine.N1Rpm;
     const float normBank = ap_->apNormbank();
-    bankRate_ = normBank >= 0 ? (normBank - bankSigned_) / kStepSeconds : -(normBank - bankSigned_) / kStepSeconds;
+    bankRate_ = normBank >= 0 ? (normBank - bankSigned_) / dt : -(normBank - bankSigned_) / dt;
     bankSigned_ = Signed(sim.Bank);
     smoothedIas_ = (previousIas_ + sim.CurrentIndicatedAirspeed) / 2;
     smoothedVs_ = (smoothedVs_ + measuredVs_) / 2;
@@ -216,6 +248,11 @@ void FlightGuidance::VerticalModes() {
             ap_->KeepPitch4();
         }
         Capture();
+    } else if (ap_->apAltAcquire() == 1 && std::fabs(error) >= 1000 && error * smoothedVs_ < 0) {
+        // The altitude moves away from the target, more than 1000 ft off:
+        // nothing is being acquired, and the level change flies to it again.
+        ap_->apAltAcquire(0);
+        ap_->apLevelChange(1);
     } else if (ap_->apAltAcquire() == 1) {
         if (pitchLawTick_ == 1) {
             const float p = sim.Pitch;
@@ -275,13 +312,19 @@ void FlightGuidance::HoldAltitudeStep(float error) {
 
 // Level change and vertical speed hand over to altitude acquire when the
 // altitude comes within reach.
+// Only a vertical speed toward the target reaches it: one away from it
+// (a sink below the target) is no capture, or the acquire would fly the
+// sink on.
 void FlightGuidance::Capture() {
     const float error = altitudeError_;
-    if (!(std::fabs(smoothedVs_) / 2 > std::fabs(error) || std::fabs(error) < 1000)) return;
+    const bool closing = (error > 0 && smoothedVs_ > 0) || (error < 0 && smoothedVs_ < 0);
+    if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < 1000)) return;
+    // The modes that end blank the pitch text; the acquire is announced
+    // after them, so the cockpits see ALT_ACQ until ALT HOLD.
     ap_->apLevelChange(0);
     VNAV(0);
-    ap_->apAltAcquire(1);
     ap_->apAirspeedHoldByPitch(0);
+    ap_->apAltAcquire(1);
     at_->apAirspeedHoldByRpm(1);
     if (error > 0 && std::fabs(error) >= 1000)
         ap_->apPitch(links_.sim.Pitch * 0.6f);

@@ -132,6 +132,10 @@ public:
     void apPitchSensitivityDyn(float v) { pitchSensitivityDyn_ = v; }
     float apPitchControlfactor() const { return pitchControlFactor_; }
     void apPitchControlfactor(float v) { pitchControlFactor_ = v; }
+    float apPitchRateDamping() const { return pitchRateDamping_; }
+    void apPitchRateDamping(float v) { pitchRateDamping_ = v; }
+    float apRollTime() const { return rollTime_; }
+    void apRollTime(float seconds) { rollTime_ = seconds; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
     void apClimbPitchFactor(float v) { climbPitchFactor_ = v; }
     void apRollControlFactor(float v) {
@@ -177,9 +181,11 @@ public:
 
     // What the pitch laws read of the guidance step: its smoothed airspeed
     // and measured vertical speed, handed over before the laws run.
-    void StepValues(float smoothedIas, float measuredVerticalSpeed) {
+    // `stepScale` is the step's length against the timer's period.
+    void StepValues(float smoothedIas, float measuredVerticalSpeed, float stepScale = 1) {
         smoothedIas_ = smoothedIas;
         measuredVs_ = measuredVerticalSpeed;
+        stepScale_ = stepScale;
     }
 
     // The persistent state of the trim loop, for tests of its bands.
@@ -209,6 +215,7 @@ private:
     void SetLocalizerCourse();
     void SteerRadioCourse();
     void SteerTrackOffset(float dx, int16_t flyRight);
+    float RollOutHeading() const;
     void TurnToHeading();
     void RollToBank(float target);
     float CorrectForWind(float course) const;
@@ -239,6 +246,7 @@ private:
     int32_t oldAltitude_ = 0, aircraftVspeed_ = 0;
 
     float vspeedSensitivityFix_ = 0, vspeedSensitivity_ = 0, pitchSensitivityFix_ = 0, pitchSensitivityDyn_ = 0;
+    float pitchRateDamping_ = 0, rollTime_ = 0;
     float pitchControlFactor_ = 0, climbPitchFactor_ = 0, rollControlFactor_ = 0, rollControlFactorBase_ = 0;
     float turnRangeVor_ = 0, turnRangeWpt_ = 0, maxTrackOffset_ = 0, intCourseDeflectionWpt_ = 0;
     float maxBankCourseDeviation_ = 0, interceptCourse_ = 0, interceptDeflection50_ = 0;
@@ -246,5 +254,5 @@ private:
     float referenceCourse_ = 0, needleCaptureLimit_ = 0;
     float targetVs_ = 0, lastGsNeedle_ = 0;
     KeepPitchState keepPitch_;
-    float smoothedIas_ = 0, measuredVs_ = 0;
+    float smoothedIas_ = 0, measuredVs_ = 0, stepScale_ = 1;
 };

@@ -135,12 +135,28 @@ float ServerAutopilot::CorrectForWind(float course) const {
     return r;
 }
 
+// The heading the turn will have reached by the time the aircraft has rolled
+// half way out of its bank: an aircraft with a roll time rolls out that much
+// earlier, so that it ends its turn on the heading rather than past it.
+float ServerAutopilot::RollOutHeading() const {
+    const float heading = links_.sim.Heading;
+    const float speed = static_cast<float>(links_.sim.TrueAirspeed) * 0.514444f;
+    if (!(rollTime_ > 0) || !(speed > 1)) return heading;
+    // The bank is positive to the left, which turns the heading down.
+    const float rate = -9.80665f * std::tan(SignedBank() * kDegToRad) / speed / kDegToRad;
+    float h = heading + rate * rollTime_ / 2;
+    if (h < 0) h += 360;
+    if (h >= 360) h -= 360;
+    return h;
+}
+
 void ServerAutopilot::TurnToHeading() {
+    const float heading = RollOutHeading();
     const float t = SignedForm(heading_);
-    const float h = SignedForm(links_.sim.Heading);
+    const float h = SignedForm(heading);
     const float e = h - t;
     const float b = std::fabs(e) > 180 ? -bank_ : bank_;
-    float d = std::fabs(heading_ - links_.sim.Heading);
+    float d = std::fabs(heading_ - heading);
     if (d > 360) d -= 360;
     if (d > 180) d = 360 - d;
     float target = 0;
@@ -347,7 +363,12 @@ void ServerAutopilot::KeepPitch4() {
         // and the climb runs fast while the pitch drags along.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
         const bool creeping = speedOnPitch_ == 1 && std::fabs(st.PitchStep) * 5 < a;
-        if (!toward || creeping) st.TrimCoarse = st.TrimCoarse + err * f * 2;
+        if (!toward || creeping) st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
+        // Pitch-rate damping: on an airframe the trim sets the angle of
+        // attack, so the trim makes a pitch rate, and a loop that only adds
+        // up the error swings the attitude; the trim gives back in
+        // proportion to the pitch's move since the last run.
+        st.TrimCoarse = st.TrimCoarse - (pitch - st.LastPitch) * f * pitchRateDamping_;
         limit(st.TrimCoarse);
         WriteTrim(st.TrimCoarse);
         const float step = pitch - st.LastPitch;

@@ -108,34 +108,34 @@ void ServerAutothrottle::SetThrottles(float percent) {
     links_.eng().SetThrottles(std::clamp(percent, 0.0f, 100.0f));
 }
 
-void ServerAutothrottle::HoldRpm(float dN1dt) {
+void ServerAutothrottle::HoldRpm(float dN1dt, float stepScale) {
     const EngineState& engine = links_.sim.EngineStateTable.at(1);
-    n1Command_ = n1Command_ + (rpm_ - n1Command_) * 0.1f;
+    n1Command_ = n1Command_ + (rpm_ - n1Command_) * std::min(1.0f, 0.1f * stepScale);
     const float e = n1Command_ - engine.N1Rpm;
     const float t = engine.Throttle;
     const float rate = std::fabs(dN1dt);
     float throttle = 0;
     if (rate >= std::fabs(e))
-        throttle = t + e / 9 - dN1dt;
+        throttle = t + (e / 9 - dN1dt) * stepScale;
     else if (rate > 10)
-        throttle = t + e * 0.1f / dN1dt;
+        throttle = t + e * 0.1f / dN1dt * stepScale;
     else
-        throttle = t + e * 0.1f;
+        throttle = t + e * 0.1f * stepScale;
     // Clamped rather than skipped at or below 0, so retard reaches idle.
     SetThrottles(throttle);
 }
 
-void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas) {
+void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale) {
     std::vector<EngineState>& engines = links_.sim.EngineStateTable;
     const float base = std::max(engines.at(1).Throttle, 20.0f);
     const float d = airSpeed_ - smoothedIas;
     float throttle = 0;
     if (std::fabs(dIasDt) * 10 >= std::fabs(d))
-        throttle = base + (d / 9 - dIasDt) * throttleControlFactor_ * 42.5f;
+        throttle = base + (d / 9 - dIasDt) * throttleControlFactor_ * 42.5f * stepScale;
     else if (std::fabs(dIasDt) > 1)
-        throttle = base + d * throttleControlFactor_ / std::fabs(dIasDt);
+        throttle = base + d * throttleControlFactor_ / std::fabs(dIasDt) * stepScale;
     else
-        throttle = base + d * throttleControlFactor_;
+        throttle = base + d * throttleControlFactor_ * stepScale;
     SetThrottles(throttle);
     engines.at(1).N1Target = engines.at(1).N1Rpm;
     engines.at(2).N1Target = engines.at(2).N1Rpm;

@@ -43,10 +43,12 @@ public:
 
     // N1 law (N1 mode and retard): eases the N1 command toward apRpm and
     // moves the throttles after it. `dN1dt` is percent N1 per second.
-    void HoldRpm(float dN1dt);
+    // `stepScale` is the step's length against the timer's period: what
+    // the laws add per step grows with it.
+    void HoldRpm(float dN1dt, float stepScale = 1);
     // Speed law: throttles from the speed error and its trend (knots per
     // second) against the guidance's smoothed airspeed.
-    void HoldAirspeedByRpm(float dIasDt, float smoothedIas);
+    void HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale = 1);
 
     float N1Command() const { return n1Command_; }
 

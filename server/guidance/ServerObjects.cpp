@@ -1,3 +1,4 @@
+#include <chrono>
 #include "server/guidance/ServerObjects.h"
 #include "server/state/KeptTables.h"
 #include "server/guidance/FlightGuidance.h"
@@ -32,6 +33,9 @@ GuidanceHost WindowHost()
     GuidanceHost host;
     host.fmcName = [] { return ServerWindow().FmcName(); };
     host.report = [](const QString& text) { ServerWindow().SetStatusText(2, text); };
+    host.seconds = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
     return host;
 }
 

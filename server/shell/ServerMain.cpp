@@ -8,7 +8,7 @@
 #include "server/state/KeptTables.h"
 #include "server/state/ClientLinks.h"
 #include "server/shell/frmMainClient.h"
-#include "server/shell/KordexSaves.h"
+#include "server/shell/ServerTemporaries.h"
 #include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFSUIPC.h"
@@ -166,7 +166,7 @@ void Main()
     // Temporaries of saves that a stop cut short; the instance lock above
     // keeps another server of this folder from saving meanwhile.
     for (const QString& path : StaleTemporaries::Remove(
-             KordexSaves::Folders(ProgramPaths::ProgramFolder())))
+             ServerTemporaryFolders(ProgramPaths::ProgramFolder())))
         WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
     WriteLog(QStringLiteral("Checking system files..."));
     const QString missing = MissingComponent();

@@ -93,16 +93,32 @@ QLineEdit* HiddenBox(QWidget* parent, const char* name, const QString& tip = QSt
 }
 
 // Kordex.ini, key by key: a missing or garbled key takes its default, and
-// the log says so.
+// the log says so. A number beyond its range takes the nearest allowed value;
+// the log and the status bar name the range, and the key is noted so that
+// saving writes back what the user wrote.
 class Settings {
 public:
-    explicit Settings(QString file) : file_(std::move(file)) {}
+    Settings(QString file, std::map<QString, std::pair<QString, QString>>* outOfRange)
+        : file_(std::move(file)), outOfRange_(outOfRange)
+    {
+    }
     QString Text(const QString& key) const { return rw_.ReadKey(kSection, key, file_).ToText(); }
     int Integer(const QString& key, int defaultValue, int min = -32768, int max = 32767)
     {
         const Variant v = rw_.ReadKey(kSection, key, file_);
         if (v.IsNumber() && v.ToDouble() >= min && v.ToDouble() <= max)
             return static_cast<int>(RoundHalfEven(v.ToDouble()));
+        if (v.IsNumber()) {
+            const int used = v.ToDouble() < min ? min : max;
+            const QString told = "Kordex.ini: " + key + "=" + Text(key).trimmed() + " is out of range " +
+                                 QString::number(min) + ".." + QString::number(max) + ", using " +
+                                 QString::number(used);
+            WriteLog(told);
+            ServerWindow().SetStatusText(2, told);
+            if (outOfRange_)
+                (*outOfRange_)[key] = {Text(key).trimmed(), QString::number(used)};
+            return used;
+        }
         Fallback(key, QString::number(defaultValue));
         return defaultValue;
     }
@@ -127,6 +143,7 @@ private:
         WriteLog("Kordex.ini: " + key + " is missing or not valid, using " + value);
     }
     QString file_;
+    std::map<QString, std::pair<QString, QString>>* outOfRange_;
     clsIniRw rw_;
 };
 
@@ -471,7 +488,8 @@ void frmMainClient::ShowSlots()
 void frmMainClient::Init()
 {
     iniFile_ = ProgramPaths::InProgramFolder(QStringLiteral("Kordex.ini"));
-    Settings s(iniFile_);
+    outOfRange_.clear();
+    Settings s(iniFile_, &outOfRange_);
 
     FillDirlist();
     CockpitName = s.Text(QStringLiteral("Cockpit"));
@@ -484,6 +502,8 @@ void frmMainClient::Init()
     int clients = s.Integer(QStringLiteral("Clients"), 1, 0, 64);
     if (clients == 0)
         clients = 1;
+    if (outOfRange_.count(QStringLiteral("Clients")))
+        outOfRange_[QStringLiteral("Clients")].second = QString::number(clients);
     txtClients->setText(QString::number(clients));
     ClientCount = clients;
     master_ = s.Text(QStringLiteral("Master")).trimmed();
@@ -571,7 +591,7 @@ void frmMainClient::SaveCFG()
     CockpitName = cboDir->currentText();
     auto integer = [](QLineEdit* box) { return QString::number(static_cast<int16_t>(Val(box->text()))); };
     auto boolean = [](bool on) { return on ? QStringLiteral("True") : QStringLiteral("False"); };
-    const QList<std::pair<QString, QString>> keys = {
+    QList<std::pair<QString, QString>> keys = {
         {QStringLiteral("Cockpit"), CockpitName},
         {QStringLiteral("Port"), QString::number(static_cast<int16_t>(BasePort))},
         {QStringLiteral("Ip"), txtIP->text()},
@@ -587,6 +607,13 @@ void frmMainClient::SaveCFG()
         {QStringLiteral("FSMax"), boolean(mnuFsMaximized->isChecked())},
         {QStringLiteral("WriteMcpOffsets"), boolean(WriteMcpOffsets())},
     };
+    // A number read beyond its range and not changed since stays as the
+    // user wrote it.
+    for (auto& [key, value] : keys) {
+        const auto kept = outOfRange_.find(key);
+        if (kept != outOfRange_.end() && kept->second.second == value)
+            value = kept->second.first;
+    }
     if (!WriteSettingsKeys(iniFile_, kSection, keys))
         WriteLog("Save configuration: cannot write " + iniFile_);
 }

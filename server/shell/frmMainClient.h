@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include "common/flaps/FlapTable.h"
 #include "server/state/ServerWindow.h"
 #include <QMainWindow>
@@ -172,6 +173,9 @@ private:
     QLineEdit* TankBox(Tank tank) const;
 
     QString iniFile_;
+    // Keys of Kordex.ini read beyond their range: what the file held and the
+    // value used in its place.
+    std::map<QString, std::pair<QString, QString>> outOfRange_;
     QString fmcName_;
     QString master_;  // the configured FMS master PC ("" = any host name)
     QLabel* statusPanel1_ = nullptr;

@@ -56,7 +56,8 @@ TEST_F(McpDriverRun, APortThatWillNotOpenShowsOneBoxAndNothingIsWritten)
         const char* box;
     };
     const Case cases[] = {
-        {QStringLiteral("3"), true, "No com port 3. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},
+        {QStringLiteral("3"), true,
+         "No com port 3. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?\r\n/dev/ttyS2: no such port"},
         {QStringLiteral("x"), false, "No com port 1. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},
         {QStringLiteral("70000"), false, "No com port 1. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},
         {QStringLiteral("0"), false, "No com port 0. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},

@@ -28,6 +28,7 @@
 #include "peers/fglink/FgMapping.h"
 #include "peers/fglink/FgProtocol.h"
 #include "peers/fglink/FgSenderGate.h"
+#include "peers/fglink/ServerOffsets.h"
 
 namespace {
 
@@ -45,13 +46,19 @@ GenericProtocol ShippedProtocol()
     return p ? *p : GenericProtocol{};
 }
 
-MappingTable ShippedTable(const GenericProtocol& p)
+MappingTable ShippedTable(const GenericProtocol& p, const QString& name = "c172p.map")
 {
     QStringList errors;
-    auto t = MappingTable::Parse(QString::fromUtf8(ReadAll(DataPath("fglink/c172p.map"))), "c172p.map", p.properties,
-                                 &errors);
+    auto t = MappingTable::Parse(QString::fromUtf8(ReadAll(DataPath("fglink/" + name))), name, p.properties, &errors);
     EXPECT_TRUE(t) << errors.join('\n').toStdString();
     return t ? *t : MappingTable{};
+}
+
+// The protocol FlightGear is started with for a shipped table: the one the
+// table makes.
+GenericProtocol MadeProtocol(const QString& name)
+{
+    return GenericProtocol::ForTable(MappingTable::Properties(QString::fromUtf8(ReadAll(DataPath("fglink/" + name)))));
 }
 
 bool Spin(const std::function<bool()>& done, int ms)
@@ -160,49 +167,89 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
 
 // Every row of the shipped table, both ways where it goes both ways: a value
 // written into the image reads back as the property's value.
-TEST(FgMapping, EveryRowOfTheShippedTableGoesBothWays)
+TEST(FgMapping, EveryRowOfTheShippedTablesGoesBothWays)
 {
-    const GenericProtocol p = ShippedProtocol();
-    const MappingTable t = ShippedTable(p);
-    ASSERT_GT(t.Rows().size(), 90u);
-    for (const MappingRow& r : t.Rows()) {
-        SCOPED_TRACE(QStringLiteral("line %1 %2").arg(r.line).arg(r.property).toStdString());
-        if (r.type == MappingRow::Type::Text || r.field < 0)
-            continue;
-        // A value each unit can hold exactly enough.
-        double v = 0.5;
-        switch (r.unit) {
-            case MappingRow::Unit::Bool: v = 1; break;
-            case MappingRow::Unit::Com: v = 121.75; break;
-            case MappingRow::Unit::Adf:
-            case MappingRow::Unit::AdfTenths:
-            case MappingRow::Unit::AdfThousands: v = 1234.5; break;
-            default:
-                if (r.type == MappingRow::Type::Bcd)
-                    v = 4321;
-                else if (r.type == MappingRow::Type::U || r.type == MappingRow::Type::S)
-                    v = std::fabs(r.scale) >= 100 ? 0.25 : 37;
-                if (r.scale == 16383 || r.scale == -16383 || r.scale == 16384 || r.scale == 32767)
-                    v = 0.25;
-                if (r.unit == MappingRow::Unit::DegFDegC)
-                    v = 212;
-                break;
+    for (const QString name : {"c172p.map", "jet.map"}) {
+        const GenericProtocol p = MadeProtocol(name);
+        const MappingTable t = ShippedTable(p, name);
+        ASSERT_GT(t.Rows().size(), 90u);
+        for (const MappingRow& r : t.Rows()) {
+            SCOPED_TRACE(QStringLiteral("%1 line %2 %3").arg(name).arg(r.line).arg(r.property).toStdString());
+            if (r.type == MappingRow::Type::Text || r.field < 0)
+                continue;
+            // A value each unit can hold exactly enough.
+            double v = 0.5;
+            switch (r.unit) {
+                case MappingRow::Unit::Bool: v = 1; break;
+                case MappingRow::Unit::Com: v = 121.75; break;
+                case MappingRow::Unit::Adf:
+                case MappingRow::Unit::AdfTenths:
+                case MappingRow::Unit::AdfThousands: v = 1234.5; break;
+                default:
+                    if (r.type == MappingRow::Type::Bcd)
+                        v = 4321;
+                    else if (r.type == MappingRow::Type::U || r.type == MappingRow::Type::S)
+                        v = std::fabs(r.scale) >= 100 ? 0.25 : 37;
+                    if (r.scale == 16383 || r.scale == -16383 || r.scale == 16384 || r.scale == 32767)
+                        v = 0.25;
+                    if (r.unit == MappingRow::Unit::DegFDegC)
+                        v = 212;
+                    break;
+            }
+            OffsetImage image;
+            if (r.unit == MappingRow::Unit::Adf || r.unit == MappingRow::Unit::AdfTenths ||
+                r.unit == MappingRow::Unit::AdfThousands) {
+                for (const MappingRow& sibling : t.Rows())
+                    if (sibling.property == r.property)
+                        image.SetBytes(sibling.offset, sibling.Encode(v));
+            } else {
+                image.SetBytes(r.offset, r.Encode(v));
+            }
+            const std::optional<double> back = r.Decode(image);
+            ASSERT_TRUE(back);
+            // One step of the field, in the property's unit (a unit shrinks it by up to 4).
+            const double step = r.type == MappingRow::Type::F ? 1e-9 : 4.0 / std::fabs(r.scale) + 1e-6;
+            EXPECT_NEAR(*back, v, std::max(step, 1e-6));
         }
-        OffsetImage image;
-        if (r.unit == MappingRow::Unit::Adf || r.unit == MappingRow::Unit::AdfTenths ||
-            r.unit == MappingRow::Unit::AdfThousands) {
-            for (const MappingRow& sibling : t.Rows())
-                if (sibling.property == r.property)
-                    image.SetBytes(sibling.offset, sibling.Encode(v));
-        } else {
-            image.SetBytes(r.offset, r.Encode(v));
-        }
-        const std::optional<double> back = r.Decode(image);
-        ASSERT_TRUE(back);
-        // One step of the field, in the property's unit (a unit shrinks it by up to 4).
-        const double step = r.type == MappingRow::Type::F ? 1e-9 : 4.0 / std::fabs(r.scale) + 1e-6;
-        EXPECT_NEAR(*back, v, std::max(step, 1e-6));
     }
+}
+
+// The shipped protocol file is the one its table makes (a row added to the
+// table and not to the file would be refused at start), and the jet table
+// answers for both engines the engine and turbine offsets the server reads.
+TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTableFillsBothEngines)
+{
+    EXPECT_EQ(ShippedProtocol().properties, MadeProtocol("c172p.map").properties);
+    QString error;
+    const auto again = GenericProtocol::Parse(MadeProtocol("jet.map").Xml("the jet"), "jet.xml", &error);
+    ASSERT_TRUE(again) << error.toStdString();
+    EXPECT_EQ(again->properties, MadeProtocol("jet.map").properties);
+    EXPECT_EQ(again->properties.last(), "/sim/signals/fdm-initialized");
+
+    const MappingTable jet = ShippedTable(MadeProtocol("jet.map"), "jet.map");
+    const auto mapped = [&](uint32_t offset) {
+        return std::any_of(jet.Rows().begin(), jet.Rows().end(),
+                           [&](const MappingRow& r) { return r.read && r.field >= 0 && r.Overlaps(offset, 1); });
+    };
+    int engineTwo = 0;
+    for (const ServerOffset& s : ServerReadOffsets(2)) {
+        const bool wanted = s.name.endsWith(" N1") || s.name.endsWith(" N2") || s.name.endsWith(" EGT") ||
+                            s.name.endsWith("fuel flow") || s.name.endsWith("throttle") || s.name.endsWith("EPR") ||
+                            s.name.endsWith("ITT") || s.name.endsWith("(pounds per hour)");
+        if (!wanted)
+            continue;
+        engineTwo += s.name.startsWith("engine 2 ");
+        EXPECT_TRUE(mapped(s.offset)) << s.name.toStdString();
+    }
+    EXPECT_EQ(engineTwo, 13);
+    EXPECT_EQ(ServerReadOffsets(4).size() - ServerReadOffsets(1).size(),
+              3 * (ServerReadOffsets(2).size() - ServerReadOffsets(1).size()));
+    // The second engine's throttle is written back to FlightGear's second throttle.
+    const auto throttle2 =
+        std::find_if(jet.Rows().begin(), jet.Rows().end(), [](const MappingRow& r) { return r.offset == 0x0924; });
+    ASSERT_NE(throttle2, jet.Rows().end());
+    EXPECT_TRUE(throttle2->write);
+    EXPECT_EQ(throttle2->property, "/controls/engines/engine[1]/throttle");
 }
 
 TEST(FgMapping, ABadFileIsRefusedWholeWithFileAndLine)

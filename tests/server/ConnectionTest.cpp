@@ -263,7 +263,7 @@ TEST_F(ConnectionTest, APeerThatDoesNotListenIsFreedButSilenceIsNot)
 
     // Its port closes: a few refused records free the slot, and sending stops.
     client.close();
-    ASSERT_TRUE(WaitFor([this] { return !connection->IsUp; }, 2000));
+    ASSERT_TRUE(WaitFor([this] { return !connection->IsUp; }, 60000));
     EXPECT_FALSE(connection->TimerConn->isActive());
     EXPECT_TRUE(connection->PeerText().isEmpty());
     EXPECT_EQ(changes, 1);

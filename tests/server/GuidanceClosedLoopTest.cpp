@@ -1,10 +1,16 @@
 #include <QFile>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <random>
+#include <string>
 #include <ostream>
 
 #include "GuidanceTestSupport.h"
 #include "PointMassAircraft.h"
+#include "common/classic/Cp1252.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 
 namespace {
 
@@ -19,10 +25,12 @@ protected:
         // of a metre, not in whole metres as from the oldest simulator.
         Connection().SimNumber = 7;
         ServeMaster();
+        RunObjects().Host().seconds = [this] { return clock_; };
         PutData("plan.cfg");
-        PutData("acft/737-300/737-300.acf");
+        PutData("acft/737-300/737-300.acf", airframe ? airframeTuning : QByteArray());
         ac.lat = 47;
         ac.lon = 8;
+        ac.airframe = airframe;
         ac.Install(*sim);
         Trim(ac.pitch);
         modMain::InitGuidance(RunObjects());
@@ -33,26 +41,40 @@ protected:
         At().apAutoThrottle(1);
     }
 
-    void PutData(const QString& relative) {
+    // The sample file; `tuning` replaces keys of its [ApConfig] or adds them.
+    void PutData(const QString& relative, const QByteArray& tuning = {}) {
         QFile f(DataPath("Vantrel/FMS/" + relative));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
-        PutText(relative, f.readAll());
+        QByteArray bytes = f.readAll();
+        for (const QByteArray& line : tuning.split('\n')) {
+            const int eq = line.indexOf('=');
+            if (eq < 0) continue;
+            const QByteArray key = "\n" + line.left(eq + 1);
+            const int at = bytes.indexOf(key);
+            if (at >= 0)
+                bytes.remove(at + 1, bytes.indexOf('\n', at + 1) - at);
+            const int section = bytes.indexOf('\n', bytes.indexOf("[ApConfig]"));
+            bytes.insert(section + 1, line + "\n");
+        }
+        PutText(relative, bytes);
     }
 
     // The elevator trim that holds `pitch`, as a pilot leaves it.
     void Trim(double pitch) {
-        sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(pitch / 20 * 16383) & 0xFFFF));
+        sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(ac.TrimHolding(pitch)) & 0xFFFF));
     }
 
-    // Flies `seconds`; `each` runs after every guidance step.
+    // Flies `seconds`; `each` runs after every guidance step. A busy
+    // server's step runs late, up to `latest` after its timer's tick.
     void Fly(double seconds, const std::function<void()>& each = {}) {
         const int cycles = static_cast<int>(seconds / 0.06);
         for (int i = 0; i < cycles; ++i) {
             ac.Advance(0.06);
             clock_ += 0.06;
             modMain::RunDataCycle(RunObjects());
-            if (clock_ >= nextStep_) {
+            if (clock_ >= nextStep_ + late_) {
                 nextStep_ += 0.4;
+                late_ = std::uniform_real_distribution<double>(0, latest)(random_);
                 modMain::AfdsTimerProc(RunObjects());
                 if (each) each();
             }
@@ -60,7 +82,12 @@ protected:
     }
 
     PointMassAircraft ac;
-    double clock_ = 0, nextStep_ = 0.4;
+    double clock_ = 0, nextStep_ = 0.4, late_ = 0;
+    double latest = 0;
+    bool airframe = false;  // flown as an airframe, set before SetUp
+    // The airframe's tuning over the sample's.
+    QByteArray airframeTuning = "PitchRateDamping=14\nRollTime=8";
+    std::mt19937 random_{44};
 };
 
 double HeadingError(double a, double b) {
@@ -189,18 +216,19 @@ void PrintTo(const Manoeuvre& m, std::ostream* os) {
 
 class TestPilot : public ClosedLoop, public ::testing::WithParamInterface<Manoeuvre> {
 public:
-    void Press(const char* item) {
+    void Press(const QByteArray& item) {
         modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " ");
     }
     // 250 kt indicated at 10,000 ft, level on heading 090 with ALT HOLD, HDG
     // SEL and the speed mode, settled for half a minute.
-    void Cruise() {
+    void Cruise(int altitude = 10000) {
+        ac.altitude = altitude;
         ac.tas = 250 / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
         ac.pitch = 2.5;
         ac.throttle = 24;
         ac.n1 = 45;
         Trim(2.5);
-        Press("A 81 10000");
+        Press(QByteArray("A 81 ") + QByteArray::number(altitude));
         Press("P 174 0");
         Press("A 82 90");
         Press("P 172 0");
@@ -216,6 +244,14 @@ public:
         const double px = (lon - a.lon) * 60 * k, py = (lat - a.lat) * 60;
         const double length = std::hypot(bx, by);
         return {(px * by - py * bx) / length, (px * bx + py * by) / length};
+    }
+    // The pitch mode as a client reads it from the server's record.
+    QString RecordPitchMode() {
+        const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
+        if (!fields.Ok()) return QStringLiteral("(no record)");
+        int blocks = 1;
+        while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last()) ++blocks;
+        return fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks));
     }
     using ClosedLoop::ac;
     using ClosedLoop::Fly;
@@ -238,13 +274,28 @@ std::vector<Figure> HeadingSelect(TestPilot& p) {
             {"ft altitude off in the turn", altitudeOff, 100}};
 }
 
+std::vector<Figure> AltitudeHold(TestPilot& p) {
+    p.Cruise();
+    double altitudeOff = 0, lowest = 90, highest = -90;
+    p.Fly(60, [&] {
+        altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+        lowest = std::min(lowest, p.ac.pitch);
+        highest = std::max(highest, p.ac.pitch);
+    });
+    return {{"ft off 10,000 in a minute", altitudeOff, 30}, {"deg pitch swing in a minute", highest - lowest, 2}};
+}
+
 std::vector<Figure> LevelChange(TestPilot& p) {
     p.Cruise();
     p.Press("A 81 12000");
     p.Press("P 167 0");
-    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0;
+    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0, blank = 0;
+    QStringList shown;
     p.Fly(300, [&] {
         t += 0.4;
+        const QString mode = p.RecordPitchMode();
+        if (shown.isEmpty() || shown.back() != mode) shown << mode;
+        if (mode == QLatin1String("_")) blank += 0.4;
         // The climb, once the pitch has come up: the speed on pitch flies.
         if (t > 15 && p.Ap().apAltitudeHold() == 0 && p.ac.altitude < 11800)
             speedOff = std::max(speedOff, std::fabs(p.ac.ias() - 250));
@@ -255,7 +306,39 @@ std::vector<Figure> LevelChange(TestPilot& p) {
     return {{"kt worst speed error in the climb", speedOff, 5},
             {"ft above 12,000 at most", highest - 12000, 150},
             {"ft off 12,000 in the last two minutes", levelOff, 20},
-            {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
+            {"ALT HOLD engaged (0 = yes)", held < 0 ? 1.0 : 0.0, 0},
+            {"s the record shows no pitch mode", blank, 0},
+            {"record shows MCP_SPD, ALT_ACQ, ALT_HOLD (0 = yes)",
+             shown == QStringList{"MCP_SPD", "ALT_ACQ", "ALT_HOLD"} ? 0.0 : 1.0, 0}};
+}
+
+// Sinking at 3,500 fpm, 1,500 ft below the altitude now dialled, the pilot
+// selects LVL CHG: the aircraft must climb to it, not take the sink for a
+// capture and dive on.
+std::vector<Figure> LevelChangeWhileSinking(TestPilot& p) {
+    p.Cruise();
+    p.Press("A 81 5000");
+    p.Press("P 175 0");
+    p.Press("A 85 -3500");
+    double sink = 0;
+    for (int i = 0; i < 300 && p.ac.altitude > 8500; ++i) p.Fly(0.42, [&] { sink = p.G().SmoothedVerticalSpeed(); });
+    const double start = p.ac.altitude;
+    p.Press("A 81 10000");
+    p.Press("P 167 0");
+    double t = 0, lowest = start, belowLate = 0, levelOff = 0, held = -1;
+    p.Fly(330, [&] {
+        t += 0.4;
+        lowest = std::min(lowest, p.ac.altitude);
+        if (t > 30) belowLate = std::max(belowLate, start - p.ac.altitude);
+        if (held < 0 && p.Ap().apAltitudeHold() == 1) held = t;
+        if (held > 0 && t - held > 120) levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 10000));
+    });
+    return {{"fpm sinking when LVL CHG selected (at least 3,000)", -std::fabs(sink), -3000},
+            {"ft below the target when LVL CHG selected (1,500)", std::fabs(10000 - start - 1500), 50},
+            {"ft lost below the selection while the sink is stopped", start - lowest, 400},
+            {"ft below the selection 30 s after and later", belowLate, 0},
+            {"ft off 10,000 from two minutes after ALT HOLD", levelOff, 60, 20},
+            {"ALT HOLD engaged (0 = yes)", held < 0 || p.Ap().apAltitudeHold() != 1 ? 1.0 : 0.0, 0}};
 }
 
 std::vector<Figure> SpeedChange(TestPilot& p) {
@@ -328,8 +411,8 @@ std::vector<Figure> LnavCourseChange(TestPilot& p) {
     });
     return {{"NM turn begins before the corner", turnStart, 2.5},
             {"NM off the first leg", firstLeg, 0.05},
-            {"NM inside the new leg after the turn", inside, 0.3},
-            {"NM outside the new leg after the turn", outside, 0.3},
+            {"NM inside the new leg after the turn", inside, 0.1},
+            {"NM outside the new leg after the turn", outside, 0.1},
             {"NM off the new leg 40 s after the turn", late, 0.1},
             {"turned onto the new leg (0 = yes)", turned < 0 ? 1.0 : 0.0, 0}};
 }
@@ -364,13 +447,69 @@ TEST_P(TestPilot, ReachesItsFigures) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Card, TestPilot,
-                         ::testing::Values(Manoeuvre{"HdgSel090To180", HeadingSelect},
+const auto kCard = ::testing::Values(Manoeuvre{"HdgSel090To180", HeadingSelect},
+                                           Manoeuvre{"AltHold60s", AltitudeHold},
                                            Manoeuvre{"LvlChg10000To12000", LevelChange},
+                                           Manoeuvre{"LvlChgWhileSinking", LevelChangeWhileSinking},
                                            Manoeuvre{"AtSpeed250To280", SpeedChange},
                                            Manoeuvre{"Lnav60DegreeCourseChange", LnavCourseChange},
-                                           Manoeuvre{"LnavDropsInTheTurn", LnavDrops}),
-                         [](const ::testing::TestParamInfo<Manoeuvre>& row) { return row.param.name; });
+                                           Manoeuvre{"LnavDropsInTheTurn", LnavDrops});
+const auto kRowName = [](const ::testing::TestParamInfo<Manoeuvre>& row) { return row.param.name; };
+INSTANTIATE_TEST_SUITE_P(Card, TestPilot, kCard, kRowName);
+
+// The same card on a busy server: every guidance step runs late by up to
+// half its period, at random.
+class TestPilotLateSteps : public TestPilot {
+protected:
+    void SetUp() override {
+        TestPilot::SetUp();
+        latest = 0.2;
+    }
+};
+// Figures the late steps do not reach yet: the limit holds what they reach
+// now, the card's own limit is the aim.
+const std::map<std::string, double> kLateLimits = {{"kt worst speed error in the climb", 7},
+                                                   {"ft off 12,000 in the last two minutes", 45}};
+TEST_P(TestPilotLateSteps, ReachesItsFigures) {
+    for (Figure f : GetParam().fly(*this)) {
+        if (const auto late = kLateLimits.find(f.what); late != kLateLimits.end() && f.aim < 0) {
+            f.aim = f.limit;
+            f.limit = late->second;
+        }
+        std::printf("late %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
+        if (f.aim >= 0) std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        std::printf("\n");
+        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Card, TestPilotLateSteps, kCard, kRowName);
+
+// The same card on an airframe: trim sets the angle of attack, not the
+// attitude, and the roll takes its time.
+class TestPilotAirframe : public TestPilot {
+protected:
+    TestPilotAirframe() { airframe = true; }
+};
+// Figures the airframe does not reach yet: the limit holds what it reaches
+// now, the card's own limit is the aim.
+const std::map<std::string, double> kAirframeLimits = {{"kt worst speed error in the climb", 9},
+                                                       {"ft off 12,000 in the last two minutes", 80},
+                                                       {"ft off 10,000 from two minutes after ALT HOLD", 170},
+                                                       {"% throttle swing in the last minute", 14},
+                                                       {"NM outside the new leg after the turn", 0.25}};
+TEST_P(TestPilotAirframe, ReachesItsFigures) {
+    for (Figure f : GetParam().fly(*this)) {
+        if (const auto late = kAirframeLimits.find(f.what); late != kAirframeLimits.end()) {
+            if (f.aim < 0) f.aim = f.limit;
+            f.limit = late->second;
+        }
+        std::printf("airframe %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
+        if (f.aim >= 0) std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        std::printf("\n");
+        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Card, TestPilotAirframe, kCard, kRowName);
 
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.

@@ -77,6 +77,46 @@ TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow) {
     EXPECT_TRUE(window.StatusText(2).startsWith("ApConfig")) << window.StatusText(2).toStdString();
 }
 
+// A plan whose aircraft has no folder leaves the pitch laws without their
+// figures: said once, and the modes that need them are not engaged, while
+// the roll modes fly on; no failure every step.
+TEST_F(GuidanceStartUp, AnAircraftWithoutFiguresIsSaidOnceAndEngagesNoPitchMode) {
+    ServeMaster();
+    PutText("plan.cfg", "[Flight]\r\nAircraft=NOFOLDER\r\n");
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    ASSERT_EQ(Ap().apPitchSensitivityFix(), 0);
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute({{"DEP", 47, 8, 0}, {"ALPHA", 47, 8.6, 0}, {"BRAVO", 46.7, 8.8, 0}});
+    G().TakePlan(plan);
+    S().CurrentIndicatedAirspeed = 250;
+    S().CurrentAltitude = 10000;
+    Engage();
+    modMain::DispatchCommandReply(RunObjects(), "p P 169 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p P 174 0 ");
+    for (const char* item : std::initializer_list<const char*>{"p P 175 0 ", "p P 167 0 ", nullptr}) {
+        for (int i = 0; i < 25; ++i) G().AFDS();
+        EXPECT_EQ(Ap().apAltitudeHold(), 0);
+        EXPECT_EQ(Ap().apVSpeedHold(), 0);
+        EXPECT_EQ(Ap().apLevelChange(), 0);
+        EXPECT_EQ(Ap().apAltAcquire(), 0);
+        EXPECT_EQ(Lamp(16), 0) << "ALT HOLD lamp";
+        EXPECT_EQ(G().PitchEngagedMode(), "_");
+        if (item) modMain::DispatchCommandReply(RunObjects(), item);
+    }
+    EXPECT_EQ(Ap().apMaster(), 1) << "no failure";
+    EXPECT_EQ(G().LNAV(), 1) << "the roll modes fly";
+    int said = 0;
+    for (const QString& line : LogLines()) {
+        EXPECT_FALSE(line.contains("Division by zero"));
+        if (line.contains("no aircraft figures")) ++said;
+    }
+    EXPECT_EQ(said, 1);
+    EXPECT_TRUE(window.StatusText(2).contains("NOFOLDER")) << window.StatusText(2).toStdString();
+}
+
 // Every key of the aircraft's tuning reaches its own property.
 TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty) {
     ServeMaster();

@@ -76,6 +76,8 @@ protected:
         NewAutoP(true);
         for (int i = 1; i <= 22; ++i) AutoP().LampOffset(i, kLampBase + i);
         Connection().SimEngineCount = 2;
+        // Steps without a clock: each counts as the timer's usual step.
+        RunObjects().Host().seconds = nullptr;
         StartTexts();
         sim->TakeWrites();
     }

@@ -18,6 +18,15 @@ constexpr double kPitchLag = 2.5;  // s
 // Roll rate per radian of aileron trim.
 constexpr double kRollPerTrim = 45;  // degrees per second
 constexpr double kEngineLag = 2.0;   // s
+// The airframe: angle of attack for no trim and per trim unit; level flight
+// at 250 kt takes 2.5 degrees. The short period of the angle of attack and
+// its damping; the roll mode's lag and the largest roll rate.
+constexpr double kAlphaAtNoTrim = -1.0;
+constexpr double kAlphaPerTrim = 10.0 / 16383;
+constexpr double kShortPeriod = 2.5;  // rad/s
+constexpr double kShortPeriodDamping = 0.5;
+constexpr double kRollLag = 1.0;      // s
+constexpr double kMaxRollRate = 4.0;  // degrees per second
 
 uint32_t Angle(double degrees) {
     double d = std::fmod(degrees, 360.0);
@@ -52,6 +61,16 @@ double PointMassAircraft::DensityRatio() const {
     double sigma = std::pow(1 - 6.8756e-6 * h, 4.2559);
     if (altitude > 36089) sigma *= std::exp(-(altitude - 36089) / 20806);
     return sigma;
+}
+
+double PointMassAircraft::LevelAlpha() const {
+    const double q = std::max(ias(), 60.0) / 250;
+    return 2.5 / (q * q);
+}
+
+double PointMassAircraft::TrimHolding(double pitchNow) const {
+    if (!airframe) return pitchNow / kPitchPerTrim;
+    return (LevelAlpha() - kAlphaAtNoTrim) / kAlphaPerTrim;
 }
 
 double PointMassAircraft::ias() const {
@@ -99,6 +118,32 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
             onGround = false;
             vs_ = 600;
         }
+    } else if (airframe) {
+        if (!settled_) {
+            alpha_ = LevelAlpha();
+            gamma_ = (pitch - alpha_) * kDeg;
+            settled_ = true;
+        }
+        const double rollCommand = std::clamp(-kRollPerTrim * aileronTrim, -kMaxRollRate, kMaxRollRate);
+        rollRate_ += (rollCommand - rollRate_) * std::min(1.0, dt / kRollLag);
+        bank = std::clamp(bank + rollRate_ * dt, -60.0, 60.0);
+        const double alphaTrim = kAlphaAtNoTrim + elevatorTrim * kAlphaPerTrim;
+        alphaRate_ += (kShortPeriod * kShortPeriod * (alphaTrim - alpha_) -
+                       2 * kShortPeriodDamping * kShortPeriod * alphaRate_) * dt;
+        alpha_ += alphaRate_ * dt;
+        // Lift grows with the angle of attack and the dynamic pressure; what
+        // it gives beyond the weight's share bends the flight path.
+        const double load = q * q * alpha_ / 2.5;
+        const double v = tas * kKnot;
+        gamma_ += kG / std::max(v, 1.0) * (load * std::cos(bank * kDeg) - std::cos(gamma_)) * dt;
+        pitch = gamma_ / kDeg + alpha_;
+        const double airframeDrag = 0.055 * q * q + 0.025 * load * load / (q * q);
+        vs_ = v * std::sin(gamma_) * 60 / 0.3048;
+        tas += ((thrust - airframeDrag) * kG - kG * std::sin(gamma_)) * dt / kKnot;
+        tas = std::max(tas, 80.0);
+        altitude += vs_ / 60 * dt;
+        heading -= kG * std::tan(bank * kDeg) / std::max(v, 1.0) / kDeg * dt;
+        heading = std::fmod(heading + 360, 360.0);
     } else {
         bank -= kRollPerTrim * aileronTrim * dt;
         bank = std::clamp(bank, -60.0, 60.0);

@@ -26,6 +26,18 @@ public:
         double course = 0;        // selected (OBS), magnetic, as the station's radials
     };
 
+    // Flown as an airframe instead of a point mass: the elevator trim sets
+    // the angle of attack (so trim makes a pitch rate through the flight
+    // path), with a short-period oscillation of the angle of attack and the
+    // phugoid of speed against height; the roll rate follows the aileron
+    // trim with a lag and is limited, so 25 degrees of bank take about 8 s
+    // to level. Set before Install.
+    bool airframe = false;
+    // The elevator trim, -16383..16383, that holds `pitch` level at the
+    // present speed: the attitude itself for the point mass, the level
+    // flight's angle of attack for the airframe.
+    double TrimHolding(double pitchNow) const;
+
     // Sets the hook; the aircraft flies until the simulator is gone.
     void Install(FakeSimulator& sim);
     // Moves the clock on; the next exchange integrates up to it.
@@ -70,7 +82,13 @@ private:
     void Step(double dt, double aileronTrim, double elevatorTrim);
     double DensityRatio() const;
 
+    double LevelAlpha() const;
+
     double clock_ = 0;
+    // Airframe state: angle of attack and its rate (degrees), flight path
+    // angle (radians), roll rate (degrees per second, left positive).
+    bool settled_ = false;
+    double alpha_ = 0, alphaRate_ = 0, gamma_ = 0, rollRate_ = 0;
     double integrated_ = 0;
     double vs_ = 0, track_ = 90, groundSpeed_ = 250;
 };

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
 #include "server/state/KeptTables.h"
@@ -56,6 +57,37 @@ TEST_F(ServerWindowTest, MissingKeysTakeDefaultsAndSaySo)
     const clsIniRw rw;
     EXPECT_EQ(rw.ReadKey("Kordex", "Port", home.File("Kordex.ini")).ToText(), "9000");
     EXPECT_EQ(rw.ReadKey("Kordex", "SoundOn", home.File("Kordex.ini")).ToText(), "True");
+}
+
+// A number beyond its range is told with the range, the nearest allowed
+// value is used, and saving leaves the file as the user wrote it.
+TEST_F(ServerWindowTest, OutOfRangeNumbersAreToldAndTheNearestAllowedIsUsed)
+{
+    const struct {
+        const char* key;
+        const char* written;
+        int used;
+        const char* told;
+    } cases[] = {
+        {"Clients", "100", 64, "Kordex.ini: Clients=100 is out of range 0..64, using 64"},
+        {"Clients", "-3", 1, "Kordex.ini: Clients=-3 is out of range 0..64, using 0"},
+        {"Joysticks", "9", 8, "Kordex.ini: Joysticks=9 is out of range 1..8, using 8"},
+        {"Port", "40000", 32766, "Kordex.ini: Port=40000 is out of range 1..32766, using 32766"},
+    };
+    for (const auto& c : cases) {
+        home.Write("Kordex.ini", QByteArray("[Kordex]\r\nCockpit=B737\r\n") + c.key + "=" + c.written + "\r\n");
+        QFile::remove(home.File("log.txt"));
+        Window()->Init();
+        const int used = QString(c.key) == "Clients" ? w->ClientCount
+                         : QString(c.key) == "Port"  ? w->BasePort
+                                                     : w->txtSticks->text().toInt();
+        EXPECT_EQ(used, c.used) << c.key << "=" << c.written;
+        const std::vector<QString> log = LogLines();
+        EXPECT_TRUE(std::find(log.begin(), log.end(), QString(c.told)) != log.end()) << c.told;
+        EXPECT_EQ(w->StatusText(2), QString(c.told)) << c.told;
+        w->SaveCFG();
+        EXPECT_EQ(clsIniRw().ReadKey("Kordex", c.key, home.File("Kordex.ini")).ToText(), c.written) << c.key;
+    }
 }
 
 TEST_F(ServerWindowTest, CockpitWithoutSoundSettingsRunsWithoutSounds)

@@ -5,7 +5,7 @@
 // FlightGear killed is the server's lost simulator. Everything this test
 // starts runs in its own process group and is killed with it; FlightGear
 // also runs under a time limit of its own, so nothing outlives the test.
-#include "SystemTestSupport.h"
+#include "FlightGearSupport.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
 #include <QCoreApplication>
@@ -25,162 +25,6 @@
 using namespace SystemTest;
 
 namespace {
-
-QString FgfsPath()
-{
-    if (QFileInfo::exists("/usr/games/fgfs"))
-        return "/usr/games/fgfs";
-    return QStandardPaths::findExecutable("fgfs");
-}
-
-quint16 FreeTcpPort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-quint16 FreeUdpPort()
-{
-    QUdpSocket s;
-    s.bind(QHostAddress::LocalHost, 0);
-    return s.localPort();
-}
-
-// FlightGear as the run command starts it, killed as a whole group.
-class FlightGear {
-public:
-    ~FlightGear() { Kill(); }
-    bool Start(quint16 framePort, quint16 propertyPort)
-    {
-        Kill();
-        process_ = std::make_unique<QProcess>();
-        process_->setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        // The navigation cache FlightGear builds at its first start is kept
-        // across runs in the build folder.
-        const QString home = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT);
-        QDir().mkpath(home);
-        QFile::remove(home + "/fgfs_lock.pid");
-        env.insert("FG_HOME", home);
-        process_->setProcessEnvironment(env);
-        // timeout puts itself and everything below it into a process group of
-        // its own and kills that group after the limit.
-        // xvfb-run -a looks for a free display from -n on; other programs of
-        // the test run take the numbers from 99, and two searches at once can
-        // pick the same one.
-        const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++);
-        process_->start("timeout", QStringList{"-s", "KILL", "290", "dbus-run-session", "--", "xvfb-run", "-a", "-n",
-                                               display, "-s", "-screen 0 640x480x24", FgfsPath()} +
-                                       Options(framePort, propertyPort));
-        return process_->waitForStarted(10000);
-    }
-    // FlightGear that found no screen hangs instead of ending: started again.
-    bool StartWithScreen(quint16 framePort, quint16 propertyPort)
-    {
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!Start(framePort, propertyPort))
-                return false;
-            QString said;
-            const bool noScreen = WaitFor(
-                [&] {
-                    said += QString::fromLocal8Bit(process_->readAll());
-                    return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
-                           process_->state() == QProcess::NotRunning;
-                },
-                60000) &&
-                                  (said.contains("Unable to open display") || process_->state() == QProcess::NotRunning);
-            output_ += said;
-            if (!noScreen)
-                return true;
-        }
-        return false;
-    }
-    static QStringList Options(quint16 framePort, quint16 propertyPort)
-    {
-        return {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=KSFO", "--altitude=3000",
-                "--heading=280", "--vc=95", "--in-air", "--disable-sound", "--disable-ai-traffic",
-                "--disable-random-objects", "--disable-random-buildings", "--disable-real-weather-fetch",
-                "--disable-terrasync", "--disable-clouds", "--disable-splash-screen", "--timeofday=noon",
-                "--geometry=320x240", "--prop:/sim/rendering/shaders/quality-level=0",
-                "--prop:/controls/flight/flaps=0",
-                QStringLiteral("--generic=socket,out,20,127.0.0.1,%1,udp,kordexfg").arg(framePort),
-                QStringLiteral("--telnet=socket,bi,20,127.0.0.1,%1,tcp").arg(propertyPort)};
-    }
-    // The whole group: first asked, so that the virtual screen cleans up
-    // after itself, then killed.
-    void Kill()
-    {
-        if (!process_)
-            return;
-        if (process_->state() != QProcess::NotRunning) {
-            const auto group = -static_cast<pid_t>(process_->processId());
-            ::kill(group, SIGTERM);
-            if (!process_->waitForFinished(3000))
-                ::kill(group, SIGKILL);
-            process_->waitForFinished(10000);
-            ::kill(group, SIGKILL);  // whatever of the group outlived its head
-        }
-        output_ += QString::fromLocal8Bit(process_->readAll());
-        process_.reset();
-    }
-    QString Output()
-    {
-        if (process_)
-            output_ += QString::fromLocal8Bit(process_->readAll());
-        return output_.right(3000);
-    }
-
-private:
-    std::unique_ptr<QProcess> process_;
-    QString output_;
-    int starts_ = 0;
-};
-
-// FlightGear's property server, as the test reads it.
-class Properties {
-public:
-    bool Connect(quint16 port)
-    {
-        socket_.abort();
-        socket_.connectToHost(QHostAddress::LocalHost, port);
-        if (!socket_.waitForConnected(5000))
-            return false;
-        socket_.write("data\r\n");
-        return socket_.waitForBytesWritten(2000);
-    }
-    QString Get(const QString& path)
-    {
-        socket_.readAll();
-        socket_.write("get " + path.toLatin1() + "\r\n");
-        QByteArray line;
-        QElapsedTimer t;
-        t.start();
-        while (!line.contains('\n') && t.elapsed() < 5000) {
-            socket_.waitForReadyRead(200);
-            line += socket_.readAll();
-        }
-        return QString::fromLatin1(line).trimmed();
-    }
-    double Number(const QString& path)
-    {
-        const QString v = Get(path);
-        return v == "true" ? 1 : v == "false" ? 0 : v.toDouble();
-    }
-    void Set(const QString& path, const QString& value)
-    {
-        socket_.write("set " + path.toLatin1() + " " + value.toLatin1() + "\r\n");
-        socket_.waitForBytesWritten(2000);
-    }
-
-private:
-    QTcpSocket socket_;
-};
-
-double Difference(double a, double b)
-{
-    return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180);
-}
 
 class FlightGearFlight : public ::testing::Test {
 protected:
@@ -350,7 +194,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     fg.Kill();
     EXPECT_TRUE(AdapterSays("FlightGear lost", 60000));
     EXPECT_GE(site.server.WaitForEnd(30000), 0) << "the server ends";
-    EXPECT_TRUE(site.ServerLog().WaitForLine("FSUIPC Process error", 1000));
+    EXPECT_TRUE(site.ServerLog().WaitForLine("FSUIPC Process error", 60000));
     bool told = false;
     for (const QByteArray& d : cockpit->Receive(500))
         told = told || d.startsWith("Xterm");

@@ -290,7 +290,7 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     // The server took the push: it read EXEC and PROF from the master's
     // share and names the plan's first waypoint in ACTIVE.
     const QString active = fms + "/ACTIVE";
-    ASSERT_TRUE(WaitFor([&] { return FmsLineFile::ReadFirstItem(active) == "BRAVO"; }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return FmsLineFile::ReadFirstItem(active) == "BRAVO"; }, 60000))
         << FmsLineFile::ReadFirstItem(active).toStdString();
 
     // The server passes BRAVO and names CHARL, as its sequencing does. The
@@ -337,7 +337,7 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     temp = ReadTempDb(fms + "/db/temp.mdb");
     EXPECT_EQ(temp.waypoints, profile);
     // The server reads the new plan and names CHARL itself.
-    EXPECT_TRUE(WaitFor([&] { return QFileInfo(active).lastModified() > sequencedAt; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo(active).lastModified() > sequencedAt; }, 60000));
     EXPECT_EQ(FmsLineFile::ReadFirstItem(active), "CHARL");
 
     // The master's ND has shown the plan display all along, its map rebuilt

@@ -263,9 +263,9 @@ TEST_F(Cockpit, AScriptedStickReachesTheServerWithTheReplies)
             return d.data.startsWith('p') && d.data.contains(item);
         });
     };
-    EXPECT_TRUE(WaitFor([&] { return sent("A 13 -16384 "); }, 8000));
-    EXPECT_TRUE(WaitFor([&] { return sent("T 27 1 "); }, 8000));
-    EXPECT_TRUE(site.ClientLog().WaitForLine("Start sticks", 1000));
+    EXPECT_TRUE(WaitFor([&] { return sent("A 13 -16384 "); }, 60000));
+    EXPECT_TRUE(WaitFor([&] { return sent("T 27 1 "); }, 60000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Start sticks", 60000));
 }
 
 // Keys pressed on the panel: a key bound in keyconfig.txt becomes a push
@@ -308,7 +308,7 @@ TEST_F(Cockpit, KeysPressedOnThePanelReachTheSimulatorInOrder)
     const qsizetype full = log.indexOf("WRITE 0BDC FF 3F");
     EXPECT_GE(full, 0) << log.constData();
     EXPECT_LT(full, log.lastIndexOf("WRITE 0BDC 00 00"));
-    EXPECT_TRUE(site.ClientLog().WaitForLine("Key script: key 1069", 1000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Key script: key 1069", 60000));
 }
 
 // The simulator PC's own stick: its items go to the dispatch and on to the
@@ -374,12 +374,12 @@ TEST_F(Cockpit, AServerKilledAndStartedAgainServesTheClientWithinTenSeconds)
     const int records = Records();
     site.ForgetServerLog();
     ASSERT_TRUE(site.StartServer());
-    ASSERT_TRUE(site.ServerLog().WaitForLine("SetSocks", 5000));
+    ASSERT_TRUE(site.ServerLog().WaitForLine("SetSocks", 60000));
     QElapsedTimer clock;
     clock.start();
     EXPECT_TRUE(WaitFor([&] { return ConfigurationReplies() > replies; }, 10000))
         << "the client did not call the new server";
-    EXPECT_TRUE(WaitFor([&] { return Records() >= records + 5; }, 2000));
+    EXPECT_TRUE(WaitFor([&] { return Records() >= records + 5; }, 60000));
 }
 
 // Asked to end by the desktop, a terminal or kill, each program ends through

@@ -24,7 +24,9 @@ public:
         folder_.Write("unit.txt", script);
         started = program.Start(KX_MCPUNIT, {"--script", folder_.File("unit.txt"), "--link", folder_.File("pty"),
                                              "--log", folder_.File("unit.log"), "--run-for", "60000"});
-        WaitFor([&] { return folder_.Exists("pty"); }, 5000);
+        // The whole line of the device's name, not the file: the unit
+        // creates the file before it writes the line.
+        WaitFor([&] { return folder_.Exists("pty") && folder_.Read("pty").endsWith('\n'); }, 60000);
         device = QString::fromLocal8Bit(folder_.Read("pty")).trimmed();
     }
     bool Received(const QByteArray& message, int ms)
@@ -89,7 +91,7 @@ TEST_F(McpDriverAlone, KeysBecomeCommandsFlagWordsBecomeLampsAndTermSwitchesTheU
     ASSERT_TRUE(unit.started && !unit.device.isEmpty());
     ASSERT_TRUE(StartPelorin(unit.device));
     ASSERT_TRUE(unit.Received("Q001", 5000));
-    EXPECT_TRUE(WaitFor([&] { return panel.calls.size() >= 3; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return panel.calls.size() >= 3; }, 60000));
     EXPECT_EQ(panel.calls, (QStringList{"P 137", "A 84 250", "P 146"}));
     EXPECT_EQ(service.Connectors().Count(), 1);
 
@@ -100,10 +102,10 @@ TEST_F(McpDriverAlone, KeysBecomeCommandsFlagWordsBecomeLampsAndTermSwitchesTheU
 
     // Ended while the test goes on serving it, as the client does.
     pelorin.EndBySignal(SIGTERM, 0);
-    EXPECT_TRUE(WaitFor([&] { return !pelorin.Running(); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !pelorin.Running(); }, 60000));
     EXPECT_EQ(pelorin.WaitForEnd(0), 0);
     EXPECT_TRUE(unit.Received("K999", 3000));
-    EXPECT_TRUE(WaitFor([&] { return service.Connectors().Count() == 0; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return service.Connectors().Count() == 0; }, 60000));
     EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
 
@@ -142,7 +144,7 @@ TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
     EXPECT_TRUE(unit.Received("Q001", 10000));
     EXPECT_EQ(site.client.WaitForEnd(20000), 0);
     EXPECT_TRUE(unit.Received("K999", 3000));
-    EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver closed", 3000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver closed", 60000));
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
 }

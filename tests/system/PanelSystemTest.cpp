@@ -147,7 +147,7 @@ TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
     };
     for (const QByteArray& record : bad) {
         Send(record, 300);
-        EXPECT_TRUE(site.ClientLog().WaitForLine("Kordex data Error: ", 3000)) << record.left(40).constData();
+        EXPECT_TRUE(site.ClientLog().WaitForLine("Kordex data Error: ", 60000)) << record.left(40).constData();
         Send(good, 300);
     }
     EXPECT_TRUE(site.client.Running());

@@ -13,8 +13,6 @@
 
 namespace SystemTest {
 
-namespace {
-
 bool CopyWritableTree(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -40,8 +38,6 @@ QByteArray WithKey(QByteArray ini, const QByteArray& key, const QByteArray& valu
         }
     return ini + key + "=" + value + "\r\n";
 }
-
-}  // namespace
 
 bool WaitFor(const std::function<bool()>& done, int ms)
 {

@@ -22,6 +22,11 @@ inline const QHostAddress kStranger = LoopbackHost(3);
 inline const QHostAddress kBehindRelay = LoopbackHost(4);
 inline const QHostAddress kRelayBack = LoopbackHost(5);
 
+// Copies a folder tree; the copies stay writable whatever the source's modes.
+bool CopyWritableTree(const QString& from, const QString& to);
+// Sets `key`=`value` in an ini text, adding the key when it is missing.
+QByteArray WithKey(QByteArray ini, const QByteArray& key, const QByteArray& value);
+
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);
 // A base port free on every address above for `count` ports.

@@ -5,6 +5,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -18,11 +19,18 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun Start(const QString& program, const QStringList& arguments, int waitMs = 60000)
+// `display` false: the program starts as from a terminal of a machine with
+// no display at all (no X, no Wayland, no platform chosen).
+ProgramRun Start(const QString& program, const QStringList& arguments, int waitMs = 60000, bool display = true)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY"})
+            env.remove(QString::fromLatin1(name));
+    }
     env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     p.setProcessEnvironment(env);
     p.start(program, arguments);
@@ -76,6 +84,8 @@ const Program kPrograms[] = {
     {"mkwav", KX_MKWAV, false, {"a", "b"}},
     {"gaugeimages", KX_GAUGEIMAGES, false, {"a", "b", "c"}},
     {"gaugeshot", KX_GAUGESHOT, false, {"a", "b", "c"}},
+    {"fgnav", KX_FGNAV, false, {"a", "b"}},
+    {"fglink", KX_FGLINK, false, {"stray"}},
 };
 
 // Every program and tool answers --help and --version with status 0, and a
@@ -88,13 +98,14 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
         TempFolder cwd;
         const QString previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(cwd.Path()));
-        const ProgramRun help = Start(program.path, {"--help"});
+        // --help and --version answer on a machine without a display.
+        const ProgramRun help = Start(program.path, {"--help"}, 60000, false);
         EXPECT_TRUE(help.finished);
-        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
         EXPECT_TRUE(help.out.contains("Usage:")) << help.out.toStdString();
 
-        const ProgramRun version = Start(program.path, {"--version"});
-        EXPECT_EQ(version.exitCode, 0);
+        const ProgramRun version = Start(program.path, {"--version"}, 60000, false);
+        EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
         EXPECT_EQ(version.out.trimmed(), QString(program.name) + " 7.1") << version.out.toStdString();
 
         QList<QStringList> wrongs = {{"--hepl"}, program.stray};
@@ -114,6 +125,42 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
         EXPECT_EQ(QDir(cwd.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         QDir::setCurrent(previous);
     }
+}
+
+// Every benchmark answers --help and --version, without a display and
+// without running.
+TEST(Programs, BenchesAnswerHelpAndVersionWithoutRunning)
+{
+    for (const QString& bench : QString::fromLatin1(KX_BENCHES).split('|', Qt::SkipEmptyParts)) {
+        SCOPED_TRACE(bench.toStdString());
+        const QString name = QFileInfo(bench).fileName();
+        const ProgramRun help = Start(bench, {"--help"}, 60000, false);
+        EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+        EXPECT_TRUE(help.out.startsWith("Usage: " + name)) << help.out.toStdString();
+        const ProgramRun version = Start(bench, {"--version"}, 60000, false);
+        EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();
+        EXPECT_EQ(version.out.trimmed(), name + " 7.1") << version.out.toStdString();
+    }
+}
+
+// mkdb over an existing database changes nothing unless told to replace it.
+TEST(Programs, MkdbRefusesAnExistingDatabaseUnlessToldToReplaceIt)
+{
+    TempFolder folder;
+    folder.Write("a.sql", "CREATE TABLE A (x INTEGER);");
+    folder.Write("b.sql", "CREATE TABLE B (y INTEGER);");
+    const QString db = folder.File("nav.mdb");
+    ASSERT_EQ(Start(KX_MKDB, {folder.File("a.sql"), db}).exitCode, 0);
+    const QByteArray built = folder.Read("nav.mdb");
+    ASSERT_FALSE(built.isEmpty());
+    const ProgramRun refused = Start(KX_MKDB, {folder.File("b.sql"), db});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(db + " exists")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("--replace")) << refused.err.toStdString();
+    EXPECT_EQ(folder.Read("nav.mdb"), built);
+    EXPECT_FALSE(QFile::exists(db + ".tmp"));
+    EXPECT_EQ(Start(KX_MKDB, {"--replace", folder.File("b.sql"), db}).exitCode, 0);
+    EXPECT_NE(folder.Read("nav.mdb"), built);
 }
 
 // Started in an empty folder, the client and the editor say it is no program

@@ -26,24 +26,12 @@ QString Decode(const QByteArray& bytes)
     return text;
 }
 
-// A text in `width` characters, cut or filled with blanks: FlightGear writes
-// UTF-8, the AIRAC files hold one byte a character (a character outside
-// Windows-1252 becomes "?"), so the text is cut as it will be written.
-QString Column(const QByteArray& bytes, int width)
+// A text as it will be written: FlightGear writes UTF-8, the AIRAC files
+// hold one byte a character (a character outside Windows-1252 becomes "?"),
+// so the line writers cut it as it will be written.
+QString Plain(const QByteArray& bytes)
 {
-    return FromCp1252(ToCp1252(Decode(bytes))).left(width).leftJustified(width);
-}
-
-// A number right-aligned in `width` characters with as many of `decimals`
-// decimals as fit (a longitude of -179.5 takes one character more than 52.3).
-QString Fixed(double value, int width, int decimals)
-{
-    for (int d = decimals; d >= 0; --d) {
-        const QString text = QString::asprintf("%*.*f", width, d, value);
-        if (text.size() <= width)
-            return text;
-    }
-    return QString(width, QLatin1Char('#'));
+    return FromCp1252(ToCp1252(Decode(bytes)));
 }
 
 void Append(QByteArray* file, const QString& line)
@@ -178,8 +166,13 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
         const QString freq = ndb && n.Freq != std::floor(n.Freq) ? QString::asprintf("%6.1f", n.Freq)
                              : ndb                               ? QString::asprintf("%6d", static_cast<int>(n.Freq))
                                                                  : QString::asprintf("%6.2f", n.Freq);
-        const QString line = Column(name, 24) + Column(n.Ident, 5) + QString::fromLatin1(type) + Fixed(n.Lat, 10, 6)
-                             + Fixed(n.Lon, 11, 6) + freq + QLatin1Char(FgAiracSet::RangeClass(n.Range));
+        const QString line = NavaidLine::Write({.name = Plain(name),
+                                                .ident = Plain(n.Ident),
+                                                .type = QString::fromLatin1(type),
+                                                .lat = n.Lat,
+                                                .lon = n.Lon,
+                                                .freq = freq,
+                                                .rangeClass = QLatin1Char(FgAiracSet::RangeClass(n.Range))});
         QString error;
         if (!NavaidLine::Read(FromCp1252(ToCp1252(line)), &error)) {
             tally->Refuse(n.Line, QStringLiteral("the navaid line would not import: %1").arg(error), n.Ident);
@@ -220,7 +213,7 @@ void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally, cons
         }
         const double lat = a.HasDatum ? a.DatumLat : a.SumLat / a.Points;
         const double lon = a.HasDatum ? a.DatumLon : a.SumLon / a.Points;
-        const QString airportLine = Column(a.Ident, 4) + Fixed(lat, 10, 6) + Fixed(lon, 10, 6);
+        const QString airportLine = AirportLine::Write(Plain(a.Ident), lat, lon);
         QString error;
         if (!AirportLine::Read(FromCp1252(ToCp1252(airportLine)), &error)) {
             tally->Refuse(a.Line, QStringLiteral("the airport line would not import: %1").arg(error), a.Ident);
@@ -250,10 +243,16 @@ void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally, cons
                 const auto ils = localizers.constFind(a.Ident + ' ' + end.Number);
                 const QString freq = ils == localizers.cend() ? QStringLiteral("     0") : QString::asprintf("%6.2f", ils->Freq);
                 const int course = ils == localizers.cend() ? 0 : Heading(ils->Course);
-                const QString line = Column(a.Name.isEmpty() ? a.Ident : a.Name, 24) + Column(a.Ident, 4)
-                                     + Column(end.Number, 3) + QString::asprintf("%5d", static_cast<int>(std::lround(lengthFt)))
-                                     + QString::asprintf("%03d", Heading(bearing)) + Fixed(tLat, 10, 6) + Fixed(tLon, 11, 6)
-                                     + freq + QString::asprintf("%03d%5d", course, a.Elev);
+                const QString line = RunwayLine::Write({.name = Plain(a.Name.isEmpty() ? a.Ident : a.Name),
+                                                        .ident = Plain(a.Ident),
+                                                        .runway = Plain(end.Number),
+                                                        .length = static_cast<int>(std::lround(lengthFt)),
+                                                        .heading = Heading(bearing),
+                                                        .lat = tLat,
+                                                        .lon = tLon,
+                                                        .freq = freq,
+                                                        .course = course,
+                                                        .elevation = a.Elev});
                 if (!RunwayLine::Read(FromCp1252(ToCp1252(line)), &error)) {
                     tally->Refuse(r.Line, QStringLiteral("the runway line would not import: %1").arg(error), a.Ident + ' ' + end.Number);
                     continue;
@@ -273,7 +272,7 @@ void BuildFixes(FgAiracSet& out, const FgFixReader& fix, FgTally* tally)
             tally->Refuse(f.Line, QStringLiteral("ident longer than the 5 characters the fix list holds"), f.Ident);
             continue;
         }
-        const QString line = Column(f.Ident, 24) + Column(f.Ident, 5) + Fixed(f.Lat, 10, 6) + Fixed(f.Lon, 11, 6);
+        const QString line = FixLine::Write(Plain(f.Ident), Plain(f.Ident), f.Lat, f.Lon);
         QString error;
         if (!FixLine::Read(FromCp1252(ToCp1252(line)), &error)) {
             tally->Refuse(f.Line, QStringLiteral("the fix line would not import: %1").arg(error), f.Ident);
@@ -415,10 +414,8 @@ void BuildRoutes(FgAiracSet& out, const FgAwyReader& awy, const FgFixReader& fix
                     tally->Refuse(0, QStringLiteral("airway point beyond the 46655 three characters can number"), name);
                     continue;
                 }
-                const QString line = QStringLiteral("%1 %2 %3 %4 %5")
-                                         .arg(QString::fromUtf8(name), QString::fromLatin1(pos), QString::fromUtf8(point.Ident))
-                                         .arg(point.Lat, 0, 'f', 6)
-                                         .arg(point.Lon, 0, 'f', 6);
+                const QString line = RouteLine::Write(QString::fromUtf8(name), QString::fromLatin1(pos),
+                                                      QString::fromUtf8(point.Ident), point.Lat, point.Lon);
                 QString error;
                 if (!RouteLine::Read(FromCp1252(ToCp1252(line)), &error)) {
                     tally->Refuse(0, QStringLiteral("the airway line would not import: %1").arg(error), name + ' ' + point.Ident);

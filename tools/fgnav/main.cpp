@@ -7,7 +7,7 @@
 // Reads Navaids/nav.dat, Navaids/fix.dat, Navaids/awy.dat and Airports/apt.dat
 // (each plain or .gz) and writes the AIRAC set with fgnav.log into OUTDIR.
 #include "tools/fgnav/FgNavConvert.h"
-#include <QCommandLineParser>
+#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
@@ -25,39 +25,25 @@ const char* const kUsage =
     "  1  nothing written: a data file is missing or unreadable, or a file converted to no rows\n"
     "  2  wrong options or arguments";
 
-[[noreturn]] void UsageError(const QCommandLineParser& parser, const QString& why)
-{
-    std::fprintf(stderr, "fgnav: %s\n\n%s", qPrintable(why), qPrintable(parser.helpText()));
-    std::exit(2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("fgnav"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KX_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(kUsage));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    ToolCommandLine line(QStringLiteral("fgnav"), QString::fromLatin1(kUsage), {QStringLiteral("OUTDIR")}, 0, 1);
     const QCommandLineOption root(QStringLiteral("fg-root"), QStringLiteral("FlightGear's data folder."),
         QStringLiteral("DIR"), QStringLiteral("/usr/share/games/flightgear"));
-    parser.addOption(root);
-    parser.addPositionalArgument(QStringLiteral("outdir"), QStringLiteral("Folder for the AIRAC files."));
-    if (!parser.parse(QCoreApplication::arguments()))
-        UsageError(parser, parser.errorText());
-    parser.process(app);
-    const QStringList args = parser.positionalArguments();
+    line.AddOption(root);
+    line.Process(QCoreApplication::arguments());
+    const QStringList args = line.Arguments();
     if (args.size() != 1)
-        UsageError(parser, QStringLiteral("wants one output folder"));
+        line.Fail(QStringLiteral("wants one output folder"));
 
     QElapsedTimer timer;
     timer.start();
-    const FgNavConvert::Result result = FgNavConvert::Run(parser.value(root), args[0]);
-    for (const QString& line : result.Summary)
-        std::printf("%s\n", qPrintable(line));
+    const FgNavConvert::Result result = FgNavConvert::Run(line.Value(root), args[0]);
+    for (const QString& summary : result.Summary)
+        std::printf("%s\n", qPrintable(summary));
     if (!result.Ok) {
         std::fprintf(stderr, "fgnav: %s\n", qPrintable(result.Error));
         return 1;

@@ -146,13 +146,17 @@ QImage Symbol(const QString& kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    PinGaugeFonts();
-    QGuiApplication app(argc, argv);
     ToolCommandLine line(QStringLiteral("gaugeimages"),
                          QStringLiteral("Draws the sample gauge and map pictures into PROGRAM_FOLDER's GBmp and MBmp "
                                         "folders (FAMILY: the pictures' family, default Generic)."),
                          {QStringLiteral("PROGRAM_FOLDER [FAMILY]")}, 1, 2);
-    line.Process(app.arguments());
+    // Read before the application exists: --help and --version answer
+    // without a display.
+    QStringList given;
+    for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    line.Process(given);
+    PinGaugeFonts();
+    QGuiApplication app(argc, argv);
     const QStringList args = QStringList{app.arguments().first()} + line.Arguments();
     const QDir root(args[1]);
     const QString family = args.size() > 2 ? args[2] : QStringLiteral("Generic");

@@ -15,9 +15,9 @@
 // go to standard error; the exit status tells a clean picture from one
 // drawn with warnings (see kUsage). Needs OpenGL: on a machine without a
 // display run it under xvfb-run -a.
+#include "common/cli/ToolCommandLine.h"
 #include "platform/app/GaugeFonts.h"
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -42,22 +42,19 @@ const char* const kUsage =
     "  3  the picture was written with warnings (printed on standard error): a name refused,\n"
     "     a picture dropped, a smoothed needle short of its value";
 
-[[noreturn]] void UsageError(const QCommandLineParser& parser, const QString& why) {
-    std::fprintf(stderr, "gaugeshot: %s\n\n%s", qPrintable(why), qPrintable(parser.helpText()));
-    std::exit(kUsageError);
+// The arguments as given, read before the application exists: --help and
+// --version answer without a display.
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    return args;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    PinGaugeFonts();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("gaugeshot"));
-    QApplication::setApplicationVersion(QStringLiteral(KX_VERSION));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(kUsage));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    ToolCommandLine line(QStringLiteral("gaugeshot"), QString::fromLatin1(kUsage),
+                         {QStringLiteral("GAUGE.ini OUT.png")}, 2, 2);
     const QCommandLineOption root(QStringLiteral("root"), QStringLiteral("Program folder of the pictures."),
                                   QStringLiteral("DIR"));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Render size WxH."), QStringLiteral("WxH"),
@@ -69,27 +66,23 @@ int main(int argc, char** argv) {
     const QCommandLineOption map(QStringLiteral("map"), QStringLiteral("Map overlay file."), QStringLiteral("FILE"));
     const QCommandLineOption settle(QStringLiteral("settle"),
                                     QStringLiteral("Update until smoothed needles reach their values."));
-    parser.addOptions({root, size, resolution, set, map, settle});
-    parser.addPositionalArgument(QStringLiteral("gauge"), QStringLiteral("Gauge definition file (.ini)."));
-    parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file to write."));
-    // parse, not process: a wrong option is answered with the usage and
-    // status 2, like a missing argument.
-    if (!parser.parse(QCoreApplication::arguments())) UsageError(parser, parser.errorText());
-    // Parsed cleanly: this only answers --help, --help-all and --version.
-    parser.process(app);
-    const QStringList args = parser.positionalArguments();
-    if (args.size() != 2) UsageError(parser, QStringLiteral("wants a gauge file and a PNG file"));
+    line.AddOptions({root, size, resolution, set, map, settle});
+    line.Process(ArgumentsOf(argc, argv));
+    const QStringList args = line.Arguments();
+    PinGaugeFonts();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("gaugeshot"));
 
     GaugeShotOptions options;
     options.gaugeFile = args[0];
-    options.root = parser.value(root);
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(parser.value(size));
-    if (!m.hasMatch()) UsageError(parser, QStringLiteral("--size wants WxH"));
+    options.root = line.Value(root);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(line.Value(size));
+    if (!m.hasMatch()) line.Fail(QStringLiteral("--size wants WxH"));
     options.renderSize = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    if (parser.isSet(resolution)) options.relativeResolution = parser.value(resolution).toFloat();
-    options.values = parser.values(set);
-    options.mapFile = parser.value(map);
-    options.settle = parser.isSet(settle);
+    if (line.IsSet(resolution)) options.relativeResolution = line.Value(resolution).toFloat();
+    options.values = line.Values(set);
+    options.mapFile = line.Value(map);
+    options.settle = line.IsSet(settle);
 
     QString error;
     QStringList warnings;

@@ -1,4 +1,9 @@
 #include "tools/mkairac/AiracGenerator.h"
+#include "common/navdb/AirportLine.h"
+#include "common/navdb/FixLine.h"
+#include "common/navdb/NavaidLine.h"
+#include "common/navdb/RouteLine.h"
+#include "common/navdb/RunwayLine.h"
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
@@ -98,14 +103,15 @@ bool Write(const QString& folder, const QString& worldSql, uint32_t seed, const 
             const QString id = p.Ident(3);
             const QString type = QString::fromLatin1(kTypes[p.Int(0, 4)]);
             const double freq = type.startsWith(QLatin1String("NDB")) ? p.Int(190, 1750) : p.Int(10800, 11795) / 100.0;
-            out << QStringLiteral("%1%2%3%4%5%6%7\r\n")
-                       .arg(QStringLiteral("NAVAID %1").arg(i), -24)
-                       .arg(id, -5)
-                       .arg(type, -4)
-                       .arg(lat, 10, 'f', 6)
-                       .arg(lon, 11, 'f', 6)
-                       .arg(freq, 6, 'f', 2)
-                       .arg(QChar::fromLatin1(kClasses[p.Int(0, 5)]));
+            const QChar rangeClass = QChar::fromLatin1(kClasses[p.Int(0, 5)]);
+            out << NavaidLine::Write({.name = QStringLiteral("NAVAID %1").arg(i),
+                                      .ident = id,
+                                      .type = type,
+                                      .lat = lat,
+                                      .lon = lon,
+                                      .freq = QString::asprintf("%6.2f", freq),
+                                      .rangeClass = rangeClass})
+                << "\r\n";
             if (i % 2 == 0)
                 worldRow(id, lat, lon);
         }
@@ -121,10 +127,8 @@ bool Write(const QString& folder, const QString& worldSql, uint32_t seed, const 
             double lat, lon;
             p.Next(&lat, &lon);
             airports.append({lat, lon});
-            out << QStringLiteral("%1%2%3\r\n")
-                       .arg(QStringLiteral("K%1").arg(i, 3, 36, QLatin1Char('0')).toUpper().left(4), -4)
-                       .arg(lat, 10, 'f', 6)
-                       .arg(lon, 10, 'f', 6);
+            out << AirportLine::Write(QStringLiteral("K%1").arg(i, 3, 36, QLatin1Char('0')).toUpper().left(4), lat, lon)
+                << "\r\n";
             if (i % 4 == 0)
                 worldRow(QStringLiteral("A%1").arg(i), lat, lon);
         }
@@ -139,16 +143,23 @@ bool Write(const QString& folder, const QString& worldSql, uint32_t seed, const 
             const int a = i % std::max(1, size.Airports);
             const auto [lat, lon] = airports.isEmpty() ? std::pair<double, double>{0, 0} : airports[a];
             const int hdg = p.Int(1, 360);
-            out << QStringLiteral("%1%2%3%4%5%6%7%8")
-                       .arg(QStringLiteral("AIRPORT %1").arg(a), -24)
-                       .arg(QStringLiteral("K%1").arg(a, 3, 36, QLatin1Char('0')).toUpper().left(4), -4)
-                       .arg(QStringLiteral("%1").arg((hdg + 5) / 10, 2, 10, QLatin1Char('0')), -3)
-                       .arg(p.Int(4000, 13000), 5)
-                       .arg(hdg, 3, 10, QLatin1Char('0'))
-                       .arg(lat + p.Int(-20, 20) / 1000.0, 10, 'f', 6)
-                       .arg(std::clamp(lon + p.Int(-20, 20) / 1000.0, -180.0, 180.0), 11, 'f', 6)
-                       .arg(p.Int(10810, 11195) / 100.0, 6, 'f', 2)
-                   << QStringLiteral("%1%2\r\n").arg(hdg, 3, 10, QLatin1Char('0')).arg(p.Int(-50, 8000), 5);
+            // The draws in the order the columns are written.
+            const int length = p.Int(4000, 13000);
+            const double rLat = lat + p.Int(-20, 20) / 1000.0;
+            const double rLon = std::clamp(lon + p.Int(-20, 20) / 1000.0, -180.0, 180.0);
+            const double freq = p.Int(10810, 11195) / 100.0;
+            const int elevation = p.Int(-50, 8000);
+            out << RunwayLine::Write({.name = QStringLiteral("AIRPORT %1").arg(a),
+                                      .ident = QStringLiteral("K%1").arg(a, 3, 36, QLatin1Char('0')).toUpper().left(4),
+                                      .runway = QStringLiteral("%1").arg((hdg + 5) / 10, 2, 10, QLatin1Char('0')),
+                                      .length = length,
+                                      .heading = hdg,
+                                      .lat = rLat,
+                                      .lon = rLon,
+                                      .freq = QString::asprintf("%6.2f", freq),
+                                      .course = hdg,
+                                      .elevation = elevation})
+                << "\r\n";
         }
     }
     QVector<std::tuple<QString, double, double>> fixes;
@@ -163,7 +174,7 @@ bool Write(const QString& folder, const QString& worldSql, uint32_t seed, const 
             p.Next(&lat, &lon);
             const QString id = p.Ident(5);
             fixes.append({id, lat, lon});
-            out << QStringLiteral("%1%2%3%4\r\n").arg(id, -24).arg(id, -5).arg(lat, 10, 'f', 6).arg(lon, 11, 'f', 6);
+            out << FixLine::Write(id, id, lat, lon) << "\r\n";
         }
     }
     {
@@ -178,12 +189,8 @@ bool Write(const QString& folder, const QString& worldSql, uint32_t seed, const 
             const int points = std::min(p.Int(4, 30), size.AirwaySegments - written);
             for (int k = 0; k < points; ++k) {
                 const auto& [fid, lat, lon] = fixes[p.Int(0, fixes.size() - 1)];
-                out << QStringLiteral("%1 %2 %3 %4 %5\r\n")
-                           .arg(id)
-                           .arg((k + 1) * 5, 3, 10, QLatin1Char('0'))
-                           .arg(fid)
-                           .arg(lat, 0, 'f', 6)
-                           .arg(lon, 0, 'f', 6);
+                out << RouteLine::Write(id, QStringLiteral("%1").arg((k + 1) * 5, 3, 10, QLatin1Char('0')), fid, lat, lon)
+                    << "\r\n";
             }
             written += points;
             ++airway;

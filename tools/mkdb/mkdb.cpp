@@ -1,7 +1,10 @@
-// mkdb SCHEMA.sql OUT.mdb: creates OUT.mdb anew from the statements of SCHEMA.sql.
+// mkdb [--replace] SCHEMA.sql OUT.mdb: creates OUT.mdb anew from the
+// statements of SCHEMA.sql. An existing OUT.mdb is a database someone uses: it
+// is replaced only when --replace says so.
 #include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -12,12 +15,19 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     ToolCommandLine line(QStringLiteral("mkdb"), QStringLiteral("Creates OUT.mdb anew from the statements of SCHEMA.sql."),
-                         {QStringLiteral("SCHEMA.sql OUT.mdb")}, 2, 2);
+                         {QStringLiteral("[--replace] SCHEMA.sql OUT.mdb")}, 2, 2);
+    const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("Replace OUT.mdb when it exists."));
+    line.AddOption(replace);
     line.Process(QCoreApplication::arguments());
     const QStringList args = QStringList{QCoreApplication::arguments().first()} + line.Arguments();
     QFile schema(args[1]);
     if (!schema.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "mkdb: cannot read %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    if (QFileInfo::exists(args[2]) && !line.IsSet(replace)) {
+        std::fprintf(stderr, "mkdb: %s exists; give --replace to build it anew (its tables are lost)\n",
+                     qPrintable(args[2]));
         return 1;
     }
     QString text = QString::fromUtf8(schema.readAll());

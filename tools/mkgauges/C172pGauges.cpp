@@ -1,6 +1,7 @@
 #include "tools/mkgauges/C172pGauges.h"
 #include "common/classic/Regional.h"
 #include "common/classic/Variant.h"
+#include "tools/mkgauges/GaugeBuilder.h"
 #include "tools/mkgauges/SampleGauges.h"
 #include "tridomo/model/TridomoModel.h"
 #include <QDir>
@@ -13,18 +14,9 @@
 
 namespace {
 
-// Colours as the gauge files keep them (blue, green, red from the high byte down).
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kGreen = 0x00FF00;
-constexpr int32_t kYellow = 0x00FFFF;
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kGrey = 0x404040;
-constexpr double kPi = 3.14159265358979;
-const Variant kOne = Variant::FromInteger(1);
+using namespace GaugeBuilder;
 
-struct Place {
-    int top, left, side;
-};
+constexpr double kPi = 3.14159265358979;
 
 // The panel: the six flight instruments in two rows of three, the VOR and
 // ADF indicators and the clock below them, the tachometer, manifold
@@ -39,125 +31,36 @@ constexpr Place kRpm{10, 490, kSix}, kManifold{170, 490, kSix}, kFlow{330, 490, 
 constexpr Place kEgt{490, 10, kSmall}, kOilT{490, 135, kSmall}, kOilP{490, 260, kSmall}, kFuelL{490, 385, kSmall},
     kFuelR{490, 510, kSmall};
 
-void SetPlace(TridomoModel& m, Place p)
-{
-    m.SetControlTop(static_cast<int16_t>(p.top));
-    m.SetControlLeft(static_cast<int16_t>(p.left));
-    m.SetControlHeight(static_cast<int16_t>(p.side));
-    m.SetControlWidth(static_cast<int16_t>(p.side));
-}
-
+// The C172P's dials: the Generic family, texts at 11 points.
 void Start(TridomoModel& m, const QString& name, Place p)
 {
-    m.SetFamily(QStringLiteral("Generic"));
-    m.SetCodeBase(QStringLiteral("Generic"));
-    m.SetGaugeName(name);
-    m.SetMode(QStringLiteral("A"));
-    m.SetDispType(QStringLiteral("LCD"));
-    m.SetGaugeFieldOfView(45);
-    m.SetInflateLinScale(1);
-    m.SetQuadSize(2);
-    m.SetRelativeResolution(2);
-    SetPlace(m, p);
-    m.SetBackColor(0);
-    m.SetBackPicScale(1);
-    m.SetMaskPicScale(1);
-    m.SetFramePicScale(1);
-    m.SetFrameColor(kGrey);
-    m.SetFrameShape(QStringLiteral("Round"));
-    m.AddFont(kOne);
-    m.SetFont(QStringLiteral("Arial"));
-    m.SetFontname(QStringLiteral("Arial"));
+    GaugeBuilder::Start(m, name, QStringLiteral("Generic"), p);
     m.SetFontSize(11);
-    m.SetFontResolution(64);
 }
 
-void Scale(TridomoModel& m, int id, double min, double max, double start, double stop)
+// A white ring of marks from the rim inwards.
+void Marks(TridomoModel& m, int scale, double start, double stop, double delta, double inner, double width, bool label,
+           double factor = 1)
 {
-    while (m.Scales() <= id)
-        m.AddScale(kOne);
-    m.SetScaleID(static_cast<int16_t>(id));
-    m.SetScaleON(true);
-    m.SetScaleMinValue(min);
-    m.SetScaleMaxValue(max);
-    m.SetScaleStartAngle(start);
-    m.SetScaleStopAngle(stop);
-    m.SetScaleRelSize(1);
-    m.SetScaleDrawOrder(0);
-    m.SetScaleClipMin(21.71573f);
-    m.SetScaleClipMax(50);
+    Tic(m, {scale, start, stop, delta, inner, 18.5, width, kWhite, label, true, factor});
 }
 
-void Tic(TridomoModel& m, int scale, double start, double stop, double delta, double inner, double width, bool label,
-    double factor = 1)
+// A white needle on the record field `parameter`, times `scalar`.
+void DrivenNeedle(TridomoModel& m, int scale, double length, double width, const QString& parameter, double scalar)
 {
-    m.AddTic(kOne);
-    m.SetTicON(true);
-    m.SetTicOpacity(255);
-    m.SetTicScaleID(static_cast<int16_t>(scale));
-    m.SetTicStartValue(start);
-    m.SetTicStopValue(stop);
-    m.SetTicDelta(delta);
-    m.SetTicInnerRadius(inner);
-    m.SetTicOuterRadius(18.5);
-    m.SetTicWidth(width);
-    m.SetTicColor(kWhite);
-    m.SetTicLabel(label);
-    m.SetTicLabelRadius(inner - 3);
-    m.SetTicLabelColor(kWhite);
-    m.SetTicLabelBackColor(-1);
-    m.SetTicFactor(static_cast<float>(factor));
-}
-
-void Needle(TridomoModel& m, int scale, double length, double width, const QString& parameter, double scalar)
-{
-    m.AddNeedle(kOne);
-    m.SetNeedleOn(true);
-    m.SetNeedleScaleID(static_cast<int16_t>(scale));
-    m.SetNeedleLength(length);
-    m.SetNeedleWidth(width);
-    m.SetNeedleColor(kWhite);
-    m.SetNeedleShape(QStringLiteral("Standard"));
+    Needle(m, scale, length, width, kWhite);
     m.SetNeedleParameter(parameter);
     m.SetNeedleScalar(scalar);
     m.SetNeedleValue(0);
 }
 
-void Caption(TridomoModel& m, const QString& text, double x, double y)
+// A coloured band on the rim of scale 0.
+void Band(TridomoModel& m, double start, double stop, int32_t colour, bool on = true)
 {
-    m.AddCaption(kOne);
-    m.SetCaptionOn(true);
-    m.SetCaption(text);
-    m.SetCaptionLength(static_cast<int16_t>(std::max<qsizetype>(text.size(), 1)));
-    m.SetCaptionColor(kWhite);
-    m.SetCaptionBackColor(-1);
-    m.SetCaptionAlign(QStringLiteral("C"));
-    m.SetCaptionFontID(0);
-    m.SetCaptionX(x);
-    m.SetCaptionY(y);
+    Annular(m, 0, start, stop, 18.5, 19.5, colour, on);
 }
 
-void Annular(TridomoModel& m, double start, double stop, int32_t colour, bool on = true)
-{
-    m.AddAnnular(kOne);
-    m.SetAnnularOn(on);
-    m.SetAnnularScaleID(0);
-    m.SetAnnularStartValue(start);
-    m.SetAnnularStopValue(stop);
-    m.SetAnnularInnerRadius(18.5);
-    m.SetAnnularOuterRadius(19.5);
-    m.SetAnnularColor(colour);
-}
-
-void Hub(TridomoModel& m)
-{
-    m.AddHub(kOne);
-    m.SetHubOn(true);
-    m.SetHubColor(kGrey);
-    m.SetHubRadius(2);
-}
-
-struct Band {
+struct Range {
     double from, to;
     int32_t colour;
 };
@@ -175,7 +78,7 @@ struct EngineDial {
     const char* unit;
     const char* parameter;
     double scalar;
-    std::vector<Band> bands;  // annulars 0 .. 3
+    std::vector<Range> bands;  // annulars 0 .. 3
 };
 
 constexpr double kArcStart = -2.35619449019234, kArcStop = 2.35619449019234;  // 270 degrees
@@ -186,13 +89,13 @@ void Engine(TridomoModel& m, const EngineDial& d)
     // The small dials keep their texts readable at 120 pixels.
     m.SetFontSize(d.place.side < kSix ? 14 : 12);
     Scale(m, 0, d.min, d.max, kArcStart, kArcStop);
-    Tic(m, 0, d.min, d.max, d.minor, 17, 0.3, false);
-    Tic(m, 0, d.min, d.max, d.major, 16, 0.6, true, d.labelFactor);
-    for (const Band& b : d.bands)
-        Annular(m, b.from, b.to, b.colour, b.colour != 0);
+    Marks(m, 0, d.min, d.max, d.minor, 17, 0.3, false);
+    Marks(m, 0, d.min, d.max, d.major, 16, 0.6, true, d.labelFactor);
+    for (const Range& b : d.bands)
+        Band(m, b.from, b.to, b.colour, b.colour != 0);
     while (m.Annulars() < 5)
-        Annular(m, d.min, d.min, kWhite, false);
-    Needle(m, 0, 15, 1, QLatin1String(d.parameter), d.scalar);
+        Band(m, d.min, d.min, kWhite, false);
+    DrivenNeedle(m, 0, 15, 1, QLatin1String(d.parameter), d.scalar);
     Caption(m, QLatin1String(d.caption), 0, 7);
     Caption(m, QLatin1String(d.unit), 0, -9);
     Hub(m);
@@ -232,11 +135,11 @@ void Turnc(TridomoModel& m)
     Scale(m, 0, 0, 36, 90 * degree, 126 * degree);    // right wing: level, right turn below
     Scale(m, 1, 0, 36, 252 * degree, 288 * degree);   // left wing: left turn below, level
     Scale(m, 2, -1, 1, 170 * degree, 190 * degree);   // ball
-    Tic(m, 0, 0, 18, 18, 15, 0.8, false);
-    Tic(m, 1, 0, 18, 18, 15, 0.8, false);
-    Tic(m, 2, -1, 1, 2, 14, 0.5, false);
-    Needle(m, 0, 14, 1.2, QString(), 1);
-    Needle(m, 2, 16, 2.5, QString(), 1);
+    Marks(m, 0, 0, 18, 18, 15, 0.8, false);
+    Marks(m, 1, 0, 18, 18, 15, 0.8, false);
+    Marks(m, 2, -1, 1, 2, 14, 0.5, false);
+    DrivenNeedle(m, 0, 14, 1.2, QString(), 1);
+    DrivenNeedle(m, 2, 16, 2.5, QString(), 1);
     Caption(m, QStringLiteral("L"), -14, -9);
     Caption(m, QStringLiteral("R"), 14, -9);
     Caption(m, QStringLiteral("TURN"), 0, 9);
@@ -267,7 +170,7 @@ void Asi(TridomoModel& m)
         m.SetTicStopValue(200);
         m.SetTicDelta(t == 0 ? 5 : 20);
     }
-    const Band bands[] = {{129, 163, kYellow}, {48, 129, kGreen}};
+    const Range bands[] = {{129, 163, kYellow}, {48, 129, kGreen}};
     for (int16_t a = 0; a < 2 && a < m.Annulars(); ++a) {
         m.SetAnnularID(a);
         m.SetAnnularStartValue(bands[a].from);
@@ -320,14 +223,6 @@ const std::vector<Borrowed>& BorrowedDials()
         {"Fuel2", false, kFuelR, {}},
     };
     return dials;
-}
-
-// The model reads and writes below a program folder and a cockpit folder.
-void Root(TridomoModel& m, const QString& folder)
-{
-    const QFileInfo where(QDir(folder).absolutePath());
-    m.SetVantrelPath(where.absolutePath());
-    m.SetCockpitPath(where.fileName());
 }
 
 }  // namespace

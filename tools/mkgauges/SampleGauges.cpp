@@ -8,179 +8,14 @@
 
 #include "common/classic/Regional.h"
 #include "common/classic/Variant.h"
+#include "tools/mkgauges/GaugeBuilder.h"
 #include "tridomo/model/TridomoModel.h"
 
 namespace {
 
-// Colours as the gauge files keep them (blue, green, red from the high byte down).
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kGreen = 0x00FF00;
-constexpr int32_t kMagenta = 0xFF00FF;
-constexpr int32_t kCyan = 0xFFFF00;
-constexpr int32_t kAmber = 0x40A2FF;
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kGrey = 0x404040;
-constexpr int32_t kSky = 0xD77800;
-constexpr int32_t kGround = 0x14508C;
-constexpr int32_t kNone = -1;
+using namespace GaugeBuilder;
 
 constexpr double kFullTurn = 6.28318530717959;
-
-const Variant kOne = Variant::FromInteger(1);
-
-struct Place {
-    int top, left, side;
-};
-
-void Start(TridomoModel& m, const QString& name, const QString& family, Place p, const QString& codeBase = {})
-{
-    m.SetFamily(family);
-    m.SetCodeBase(codeBase.isEmpty() ? family : codeBase);
-    m.SetGaugeName(name);
-    m.SetMode(QStringLiteral("A"));
-    m.SetDispType(QStringLiteral("LCD"));
-    m.SetGaugeFieldOfView(45);
-    m.SetInflateLinScale(1);
-    m.SetQuadSize(2);
-    m.SetRelativeResolution(2);
-    m.SetControlTop(static_cast<int16_t>(p.top));
-    m.SetControlLeft(static_cast<int16_t>(p.left));
-    m.SetControlHeight(static_cast<int16_t>(p.side));
-    m.SetControlWidth(static_cast<int16_t>(p.side));
-    m.SetBackColor(0);
-    m.SetBackPicScale(1);
-    m.SetMaskPicScale(1);
-    m.SetFramePicScale(1);
-    m.SetFrameColor(kGrey);
-    m.SetFrameShape(QStringLiteral("Round"));
-    m.AddFont(kOne);
-    m.SetFont(QStringLiteral("Arial"));
-    m.SetFontname(QStringLiteral("Arial"));
-    m.SetFontSize(9);
-    m.SetFontResolution(64);
-}
-
-// Scale `id` runs from min to max over the angles given (radians).
-void Scale(TridomoModel& m, int id, double min, double max, double start, double stop)
-{
-    while (m.Scales() <= id)
-        m.AddScale(kOne);
-    m.SetScaleID(static_cast<int16_t>(id));
-    m.SetScaleON(true);
-    m.SetScaleMinValue(min);
-    m.SetScaleMaxValue(max);
-    m.SetScaleStartAngle(start);
-    m.SetScaleStopAngle(stop);
-    m.SetScaleRelSize(1);
-    m.SetScaleDrawOrder(0);
-    m.SetScaleClipMin(21.71573f);
-    m.SetScaleClipMax(50);
-}
-
-struct TicRing {
-    int scale;
-    double start, stop, delta, inner, outer, width;
-    int32_t colour;
-    bool label = false;
-    bool on = true;
-};
-
-void Tic(TridomoModel& m, const TicRing& t)
-{
-    m.AddTic(kOne);
-    m.SetTicON(t.on);
-    m.SetTicOpacity(255);
-    m.SetTicScaleID(static_cast<int16_t>(t.scale));
-    m.SetTicStartValue(t.start);
-    m.SetTicStopValue(t.stop);
-    m.SetTicDelta(t.delta);
-    m.SetTicInnerRadius(t.inner);
-    m.SetTicOuterRadius(t.outer);
-    m.SetTicWidth(t.width);
-    m.SetTicColor(t.colour);
-    m.SetTicLabel(t.label);
-    m.SetTicLabelRadius(t.inner - 3);
-    m.SetTicLabelColor(t.colour);
-    m.SetTicLabelBackColor(kNone);
-    m.SetTicFactor(1);
-}
-
-void Labels(TridomoModel& m, const QStringList& texts)
-{
-    m.SetTicLabelRepeat(1);
-    m.SetTicLabels(static_cast<int16_t>(texts.size()));
-    for (int i = 0; i < texts.size(); ++i)
-        m.SetLabelValue(Variant::FromInteger(i), texts[i]);
-}
-
-void Needle(TridomoModel& m, int scale, double length, double width, int32_t colour, bool on = true)
-{
-    m.AddNeedle(kOne);
-    m.SetNeedleOn(on);
-    m.SetNeedleScaleID(static_cast<int16_t>(scale));
-    m.SetNeedleLength(length);
-    m.SetNeedleWidth(width);
-    m.SetNeedleColor(colour);
-    m.SetNeedleShape(QStringLiteral("Standard"));
-}
-
-void Bug(TridomoModel& m, int scale, int tic, double base, int32_t colour, bool on = true)
-{
-    m.AddBug(kOne);
-    m.SetBugOn(on);
-    m.SetBugScaleID(static_cast<int16_t>(scale));
-    m.SetBugTicID(static_cast<int16_t>(tic));
-    m.SetBugBase(base);
-    m.SetBugLength(2);
-    m.SetBugWidth(2);
-    m.SetBugColor(colour);
-}
-
-void Caption(TridomoModel& m, const QString& text, double x, double y, int32_t colour = kWhite, int font = 0)
-{
-    m.AddCaption(kOne);
-    m.SetCaptionOn(true);
-    m.SetCaption(text);
-    m.SetCaptionLength(static_cast<int16_t>(text.size() > 0 ? text.size() : 4));
-    m.SetCaptionColor(colour);
-    m.SetCaptionBackColor(kNone);
-    m.SetCaptionAlign(QStringLiteral("C"));
-    m.SetCaptionFontID(static_cast<int16_t>(font));
-    m.SetCaptionX(x);
-    m.SetCaptionY(y);
-}
-
-void Icon(TridomoModel& m, double x, double y, bool on)
-{
-    m.AddIcon(kOne);
-    m.SetIconOn(on);
-    m.SetIconOpacity(255);
-    m.SetIconColor(kWhite);
-    m.SetIconX(x);
-    m.SetIconY(y);
-    m.SetIconHeight(4);
-    m.SetIconWidth(4);
-}
-
-void Annular(TridomoModel& m, int scale, double start, double stop, double inner, double outer, int32_t colour)
-{
-    m.AddAnnular(kOne);
-    m.SetAnnularOn(true);
-    m.SetAnnularScaleID(static_cast<int16_t>(scale));
-    m.SetAnnularStartValue(start);
-    m.SetAnnularStopValue(stop);
-    m.SetAnnularInnerRadius(inner);
-    m.SetAnnularOuterRadius(outer);
-    m.SetAnnularColor(colour);
-}
-
-void Hub(TridomoModel& m)
-{
-    m.AddHub(kOne);
-    m.SetHubOn(true);
-    m.SetHubColor(kGrey);
-    m.SetHubRadius(2);
-}
 
 // The primary flight display: every element the display pass writes, at the
 // index it writes it. Scale 0 attitude, 1 speed tape, 2 altitude tape,
@@ -645,10 +480,7 @@ bool SampleGauges::WriteAll(const QString& folder, QString* error)
     const auto restore = qScopeGuard([&saved] { Regional::Current() = saved; });
     for (const auto& [name, build] : Files()) {
         TridomoModel m;
-        // The model writes below a program folder and a cockpit folder.
-        const QFileInfo where(QDir(folder).absolutePath());
-        m.SetVantrelPath(where.absolutePath());
-        m.SetCockpitPath(where.fileName());
+        Root(m, folder);
         build(m);
         if (!m.WriteIniFile(name, true)) {
             *error = name + ".ini: cannot write it";

@@ -9,9 +9,11 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -54,15 +56,17 @@ void main() {
 }
 )";
 
-// A gauge whose frames are shown smaller than they are drawn.
-class ShownFrame {
+// A gauge whose frame so far is held back, standing for its kept picture
+// (see GlDevice::Impl): drawn out when a texture it uses is going away.
+class HeldFrame {
 public:
-    // Draws the presented frame smaller for the screen, when it is not
-    // drawn so yet.
+    virtual void DrawHeld() = 0;
+    // Draws the presented frame smaller for the screen, when it has a size
+    // there and is not drawn so yet.
     virtual void DrawShown() = 0;
 
 protected:
-    ~ShownFrame() = default;
+    ~HeldFrame() = default;
 };
 
 // The one context of all gauges, with what every gauge shares.
@@ -121,15 +125,24 @@ public:
     }
     // A texture bound or deleted by other means: bind the next one anew.
     void ForgetTexture() { texture_ = kNoTexture; }
+    // Gauges holding their draws back; a texture going away lets them draw
+    // first, while it is still there.
+    void Hold(HeldFrame* frame) { held_.push_back(frame); }
+    void Unhold(HeldFrame* frame) { held_.erase(std::remove(held_.begin(), held_.end(), frame), held_.end()); }
     // Gauges whose frames are shown smaller: when one is read back, all are
     // drawn smaller first in one go, so that a software OpenGL finishes
     // the gauges' drawing once rather than once per gauge.
-    void Shows(ShownFrame* frame) {
+    void Shows(HeldFrame* frame) {
         if (std::find(shown_.begin(), shown_.end(), frame) == shown_.end()) shown_.push_back(frame);
     }
-    void Unshows(ShownFrame* frame) { shown_.erase(std::remove(shown_.begin(), shown_.end(), frame), shown_.end()); }
+    void Unshows(HeldFrame* frame) { shown_.erase(std::remove(shown_.begin(), shown_.end(), frame), shown_.end()); }
     void DrawAllShown() {
-        for (ShownFrame* frame : shown_) frame->DrawShown();
+        for (HeldFrame* frame : shown_) frame->DrawShown();
+    }
+    void TextureGoing() {
+        const std::vector<HeldFrame*> held = std::move(held_);
+        held_.clear();
+        for (HeldFrame* frame : held) frame->DrawHeld();
     }
     bool IsEs() const { return context_.isOpenGLES(); }
     QHash<QString, std::weak_ptr<GaugeTexture>>& Cache() { return cache_; }
@@ -168,9 +181,10 @@ public:
         int page = -1;
         QRect rect;  // in the page, from its bottom-left corner
     };
-    // Frames made smaller for the screen are on pages of their own: a page
-    // is never drawn from itself.
-    enum class PageUse { Drawing, Showing };
+    // Kept pictures and frames made smaller for the screen are on pages of
+    // their own: a software OpenGL copying from a page that is being drawn
+    // first finishes drawing it, and a page is never drawn from itself.
+    enum class PageUse { Drawing, Keeping, Showing };
     Region Allocate(QSize size, PageUse use = PageUse::Drawing);
     void Release(const Region& region);
     QOpenGLFramebufferObject* Page(int page) { return pages_[static_cast<size_t>(page)].fbo.get(); }
@@ -195,7 +209,8 @@ private:
     static constexpr GLuint kNoTexture = ~0u;
     GLuint texture_ = kNoTexture;
     bool readFramebuffer_ = false;
-    std::vector<ShownFrame*> shown_;
+    std::vector<HeldFrame*> held_;
+    std::vector<HeldFrame*> shown_;
     int pending_ = 0;
     static constexpr int kPixelsPerScene = 1 << 20;
     // A large gauge (a glass display) is sent off at once: its drawing is
@@ -451,9 +466,15 @@ private:
 class GlTexture : public GaugeTexture {
 public:
     GlTexture(std::weak_ptr<GlShare> share, GLuint id, QSize size, QString source, PictureParts parts)
-        : share_(std::move(share)), id_(id), size_(size), source_(std::move(source)), parts_(std::move(parts)) {}
+        : share_(std::move(share)),
+          id_(id),
+          serial_(++lastSerial_),
+          size_(size),
+          source_(std::move(source)),
+          parts_(std::move(parts)) {}
     ~GlTexture() override {
         if (auto share = share_.lock(); share && share->MakeCurrent()) {
+            share->TextureGoing();
             share->Gl().glDeleteTextures(1, &id_);
             // Its name may come back for another texture.
             share->ForgetTexture();
@@ -462,11 +483,15 @@ public:
     QSize Size() const override { return size_; }
     QString Source() const override { return source_; }
     GLuint Id() const { return id_; }
+    // Never the same for two textures, unlike the name OpenGL gives.
+    uint64_t Serial() const { return serial_; }
     const PictureParts& Parts() const { return parts_; }
 
 private:
+    static inline std::atomic<uint64_t> lastSerial_{0};
     std::weak_ptr<GlShare> share_;
     GLuint id_;
+    uint64_t serial_;
     QSize size_;
     QString source_;
     PictureParts parts_;
@@ -526,9 +551,50 @@ struct PictureQuad {
     }
 };
 
+// One draw or clear of a frame, as drawn, so that the next frame can tell
+// whether it begins the same way.
+struct FrameCommand {
+    bool clear = false;
+    uint32_t argb = 0;     // clear
+    GLuint texture = 0;    // draw; 0: the white texture
+    uint64_t serial = 0;   // the texture's
+    D3DXMATRIX matrix;
+    size_t first = 0, count = 0;  // in the frame's vertices
+};
+
+struct FrameCommands {
+    std::vector<FrameCommand> commands;
+    std::vector<GaugeVertex> vertices;
+
+    void Reset() {
+        commands.clear();
+        vertices.clear();
+    }
+    bool Same(size_t i, const FrameCommands& other) const {
+        if (i >= commands.size() || i >= other.commands.size()) return false;
+        const FrameCommand& a = commands[i];
+        const FrameCommand& b = other.commands[i];
+        if (a.clear != b.clear) return false;
+        if (a.clear) return a.argb == b.argb;
+        return a.serial == b.serial && a.count == b.count && a.matrix == b.matrix &&
+               (a.count == 0 ||
+                std::memcmp(vertices.data() + a.first, other.vertices.data() + b.first,
+                            a.count * sizeof(GaugeVertex)) == 0);
+    }
+};
+
 }  // namespace
 
-struct GlDevice::Impl final : ShownFrame {
+// Most of a dial is the same from frame to frame: its face, bands, tics
+// and captions come first, and only the needle, readout and bug on top
+// move. A frame that begins with the same draws as the last one (same
+// clear, textures, transforms and corners) keeps the picture after those
+// draws, the kept picture, in a region of its own; while a later frame
+// begins the same way its draws are held back and the kept picture is
+// copied in their place, pixel for pixel. The first draw that differs
+// draws what was held back first, so the frame is always the one its draws
+// make.
+struct GlDevice::Impl final : HeldFrame {
     std::shared_ptr<GlShare> share;
     GlShare::Region region;
     QSize size;
@@ -536,11 +602,13 @@ struct GlDevice::Impl final : ShownFrame {
     D3DXMATRIX combined;
     bool combinedStale = true;
     GLuint texture = 0;  // 0: the white texture
+    uint64_t textureSerial = 0;
     const GlTexture* textureObject = nullptr;
 
     // Triangles waiting to be drawn with one texture and one transform.
     std::vector<GaugeVertex> batch;
     GLuint batchTexture = 0;
+    uint64_t batchSerial = 0;
     D3DXMATRIX batchMatrix;
 
     bool framePending = false;
@@ -551,8 +619,22 @@ struct GlDevice::Impl final : ShownFrame {
     GlShare::Region shownRegion;
     QImage shown;
 
+    // The frame begun by the last clear, and the last presented one.
+    static constexpr size_t kKeepAtLeast = 3;  // the clear and two draws
+    bool keepStill = true;
+    bool inFrame = false;
+    FrameCommands now, last;
+    size_t matched = 0;     // the first commands of now that are last's
+    bool holding = false;   // now's commands [0, matched) not drawn yet
+    size_t keptLength = 0;  // last's first commands that the kept picture holds; 0: none
+    size_t wanted = 0;      // keep the picture after this many commands when reached
+    GlShare::Region kept;
+    int64_t spared = 0;
+
     virtual ~Impl() {
+        if (holding) share->Unhold(this);
         share->Unshows(this);
+        share->Release(kept);
         share->Release(shownRegion);
     }
 
@@ -599,19 +681,44 @@ struct GlDevice::Impl final : ShownFrame {
         return true;
     }
 
-    // Draws a region of one page smaller onto a region of another, as one
-    // unblended picture: each pixel from the four texels nearest its middle.
-    void Copy(const QOpenGLFramebufferObject* source, const QRect& a, QOpenGLFramebufferObject* target,
-              const QRect& b) {
+    void Execute(const FrameCommand& c, const GaugeVertex* vertices) {
+        Bind();
+        QOpenGLFunctions& gl = share->Gl();
+        if (c.clear) {
+            const uint32_t argb = c.argb;
+            const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
+            // The buffer holds premultiplied colour, as blending leaves it.
+            gl.glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f * a,
+                            static_cast<float>((argb >> 8) & 0xFF) / 255.0f * a,
+                            static_cast<float>(argb & 0xFF) / 255.0f * a, a);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+            return;
+        }
+        share->UseDrawState();
+        share->UseMatrix(c.matrix);
+        share->UseTexture(c.texture ? c.texture : share->White());
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.count * sizeof(GaugeVertex)), vertices,
+                        GL_STREAM_DRAW);
+        gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(c.count));
+    }
+
+    // Draws one region over another as one unblended picture of the other
+    // page: texel for pixel when both are the same size, else smoothly
+    // (each pixel from the four texels nearest its middle).
+    void Copy(const GlShare::Region& from, const GlShare::Region& to) {
         Current();
+        QOpenGLFramebufferObject* target = share->Page(to.page);
         if (share->Bound() != target) {
             target->bind();
             share->SetBound(target);
         }
         QOpenGLFunctions& gl = share->Gl();
+        const QRect& b = to.rect;
         gl.glViewport(b.x(), b.y(), b.width(), b.height());
         gl.glEnable(GL_SCISSOR_TEST);
         gl.glScissor(b.x(), b.y(), b.width(), b.height());
+        const QOpenGLFramebufferObject* source = share->Page(from.page);
+        const QRect& a = from.rect;
         const float w = static_cast<float>(source->width()), h = static_cast<float>(source->height());
         const float u0 = static_cast<float>(a.x()) / w, u1 = static_cast<float>(a.x() + a.width()) / w;
         const float v0 = static_cast<float>(a.y()) / h, v1 = static_cast<float>(a.y() + a.height()) / h;
@@ -627,8 +734,9 @@ struct GlDevice::Impl final : ShownFrame {
         share->UseDrawState();
         share->UseMatrix(D3DXMatrixIdentity());
         share->UseTexture(source->texture());
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint filter = a.size() == b.size() ? GL_NEAREST : GL_LINEAR;
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         gl.glDisable(GL_BLEND);
         gl.glDisable(GL_CULL_FACE);
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(quad)), quad, GL_STREAM_DRAW);
@@ -659,22 +767,100 @@ struct GlDevice::Impl final : ShownFrame {
     void DrawShown() override {
         if (!shownPending || midFrame || shownRegion.page < 0) return;
         Flush();
-        Copy(share->Page(region.page), region.rect, share->Page(shownRegion.page), shownRegion.rect);
+        Copy(region, shownRegion);
         shownPending = false;
         shownRead = false;
     }
 
+    void Keep() {
+        if (kept.page < 0) {
+            kept = share->Allocate(region.rect.size(), GlShare::PageUse::Keeping);
+            if (kept.page < 0) {
+                keepStill = false;
+                return;
+            }
+        }
+        Copy(region, kept);
+    }
+
+    // Draws what was held back: the frame goes on without the kept picture.
+    void DrawHeld() override {
+        if (!holding) return;
+        holding = false;
+        share->Unhold(this);
+        for (size_t i = 0; i < matched; ++i) Execute(now.commands[i], now.vertices.data() + now.commands[i].first);
+    }
+
+    void Add(const FrameCommand& command, const GaugeVertex* vertices) {
+        if (!inFrame) {
+            Execute(command, vertices);
+            return;
+        }
+        const size_t i = now.commands.size();
+        FrameCommand c = command;
+        c.first = now.vertices.size();
+        if (c.count > 0) now.vertices.insert(now.vertices.end(), vertices, vertices + c.count);
+        now.commands.push_back(c);
+        const bool same = matched == i && now.Same(i, last);
+        if (same) ++matched;
+        if (holding) {
+            if (same) {
+                if (matched == keptLength) {
+                    holding = false;
+                    share->Unhold(this);
+                    Copy(kept, region);
+                    spared += static_cast<int64_t>(matched);
+                }
+                return;
+            }
+            DrawHeld();
+            keptLength = 0;
+        }
+        Execute(now.commands[i], now.vertices.data() + c.first);
+        if (same && matched == wanted) {
+            Keep();
+            keptLength = keepStill ? wanted : 0;
+            wanted = 0;
+        }
+    }
+
     void Flush() {
         if (batch.empty()) return;
-        Bind();
-        QOpenGLFunctions& gl = share->Gl();
-        share->UseDrawState();
-        share->UseMatrix(batchMatrix);
-        share->UseTexture(batchTexture ? batchTexture : share->White());
-        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.size() * sizeof(GaugeVertex)), batch.data(),
-                        GL_STREAM_DRAW);
-        gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.size()));
+        FrameCommand c;
+        c.texture = batchTexture;
+        c.serial = batchSerial;
+        c.matrix = batchMatrix;
+        c.count = batch.size();
+        Add(c, batch.data());
         batch.clear();
+    }
+
+    void BeginFrame(uint32_t argb) {
+        Flush();
+        EndFrame();
+        inFrame = keepStill;
+        midFrame = true;
+        now.Reset();
+        matched = 0;
+        holding = inFrame && keptLength > 0;
+        if (holding) share->Hold(this);
+        FrameCommand c;
+        c.clear = true;
+        c.argb = argb;
+        Add(c, nullptr);
+    }
+
+    void EndFrame() {
+        // Draws after a present and before the next clear are drawn at
+        // once: the next clear covers them, so they change nothing kept.
+        if (!inFrame) return;
+        DrawHeld();
+        inFrame = false;
+        // The kept picture stands for last's first commands only while this
+        // frame began with all of them.
+        if (matched < keptLength) keptLength = 0;
+        wanted = matched >= kKeepAtLeast && matched > keptLength ? matched : 0;
+        std::swap(now, last);
     }
 };
 
@@ -720,14 +906,16 @@ void GlDevice::SetTransform(TransformKind kind, const D3DXMATRIX& matrix) {
 void GlDevice::SetTexture(const GaugeTexture* texture) {
     const auto* gl = dynamic_cast<const GlTexture*>(texture);
     d_->texture = gl ? gl->Id() : 0;
+    d_->textureSerial = gl ? gl->Serial() : 0;
     d_->textureObject = gl;
 }
 
 void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount) {
     if (primitiveCount <= 0) return;
     const D3DXMATRIX& matrix = d_->Combined();
-    if (!d_->batch.empty() && (d_->batchTexture != d_->texture || !(d_->batchMatrix == matrix))) d_->Flush();
+    if (!d_->batch.empty() && (d_->batchSerial != d_->textureSerial || !(d_->batchMatrix == matrix))) d_->Flush();
     d_->batchTexture = d_->texture;
+    d_->batchSerial = d_->textureSerial;
     d_->batchMatrix = matrix;
     if (primitiveCount == 2 && d_->textureObject && d_->textureObject->Parts().Split() &&
         d_->AddPicture(vertices, d_->textureObject->Parts()))
@@ -743,16 +931,18 @@ void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount
 }
 
 void GlDevice::Clear(uint32_t argb) {
+    d_->BeginFrame(argb);
+}
+
+void GlDevice::SetKeepPictures(bool on) {
     d_->Flush();
-    d_->midFrame = true;
-    d_->Bind();
-    QOpenGLFunctions& gl = d_->share->Gl();
-    const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
-    // The buffer holds premultiplied colour, as blending leaves it.
-    gl.glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f * a,
-                    static_cast<float>((argb >> 8) & 0xFF) / 255.0f * a, static_cast<float>(argb & 0xFF) / 255.0f * a,
-                    a);
-    gl.glClear(GL_COLOR_BUFFER_BIT);
+    d_->EndFrame();
+    d_->keepStill = on;
+    d_->keptLength = d_->wanted = 0;
+}
+
+int64_t GlDevice::DrawsSpared() const {
+    return d_->spared;
 }
 
 void GlDevice::BeginScene() {}
@@ -765,6 +955,7 @@ void GlDevice::Present() {
     // No glFlush: the frame is finished when the next gauge binds its
     // buffer or when the widget reads it back, so no gauge waits here.
     d_->Flush();
+    d_->EndFrame();
     d_->framePending = true;
     d_->shownPending = true;
     d_->midFrame = false;
@@ -819,6 +1010,7 @@ TextureRef GlDevice::ImageTexture(const QString& localPath, QSize size, TextureF
 QImage GlDevice::Frame() {
     if (d_->framePending || d_->frame.isNull()) {
         d_->Flush();
+        d_->DrawHeld();
         d_->Read(d_->region, d_->frame);
         d_->framePending = false;
     }
@@ -829,6 +1021,7 @@ QImage GlDevice::ShownFrame(QSize shown) {
     const QSize full = d_->region.rect.size();
     if (shown.isEmpty() || shown.width() >= full.width() || shown.height() >= full.height()) return Frame();
     d_->Flush();
+    d_->DrawHeld();
     if (d_->shownRegion.rect.size() != shown) {
         d_->share->Release(d_->shownRegion);
         d_->shownRegion = d_->share->Allocate(shown, GlShare::PageUse::Showing);

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <memory>
 
 #include "tridomo/render/GaugeDevice.h"
@@ -32,6 +33,13 @@ public:
     // RGBA8888 premultiplied, opaque.
     QImage Frame() override;
     QImage ShownFrame(QSize shown) override;
+
+    // On from the start: a frame that begins with the same draws as the
+    // last one shows a copy of the picture those draws made instead of
+    // drawing them again (the picture is the same to the pixel).
+    void SetKeepPictures(bool on);
+    // How many draws the kept pictures stood for so far.
+    int64_t DrawsSpared() const;
 
     struct Impl;
 

@@ -7,6 +7,7 @@
 #include "common/joysticks/windows/frmCMore.h"
 #include "common/joysticks/windows/frmCStick.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/joystick/Joysticks.h"
 
 StickWindows::StickWindows(StickSet& sticks, StickWindowVariant variant, std::function<QString()> cockpitDir,
                            QWidget* owner)
@@ -37,6 +38,10 @@ void StickWindows::Build(int n) {
             MsgBox(t->Errors().value(0), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("File error"), owner_);
     }
     auto* setup = new frmCStick(n, *settings, tables, variant_, owner_);
+    if (const Joysticks* devices = sticks_.Devices(); devices && n < devices->Count()) {
+        const Joysticks::Shape shape = devices->ShapeOf(n);
+        setup->SetDeviceShape(shape.axes, shape.buttons);
+    }
     auto* extra = new frmCMore(n, *settings, tables.buttons, variant_, owner_);
     setup->setupAxisChanged = [this, n](int axis) { sticks_.SetSetupAxis(n, axis); };
     setup->openExtraButtons = [this, n] {

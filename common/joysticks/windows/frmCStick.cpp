@@ -188,7 +188,7 @@ void frmCStick::BuildButtonsPage(QWidget* page) {
 }
 
 void frmCStick::Form_Init() {
-    setWindowTitle(QStringLiteral("Joystick #%1 setup - 4 axes, 4 buttons/switches").arg(myId_ + 1));
+    ShowCaption();
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker quiet(OnOff[i]);
         OnOff[i]->setChecked(settings_.buttons[static_cast<size_t>(i)].ButtonKind == ButtonSetting::Switch);
@@ -199,6 +199,21 @@ void frmCStick::Form_Init() {
     SelectAxisRow(0);
     SetBtnCoderState();
     SelectButtonRow(0);
+}
+
+void frmCStick::SetDeviceShape(int axes, int buttons) {
+    deviceAxes_ = axes;
+    deviceButtons_ = buttons;
+    ShowCaption();
+}
+
+void frmCStick::ShowCaption() {
+    // The stick's own counts, as the device reports them; the window sets up
+    // its first four axes and its buttons.
+    setWindowTitle(QStringLiteral("Joystick #%1 setup - %2 axes, %3 buttons/switches")
+                       .arg(myId_ + 1)
+                       .arg(deviceAxes_)
+                       .arg(deviceButtons_));
 }
 
 void frmCStick::showEvent(QShowEvent* event) {

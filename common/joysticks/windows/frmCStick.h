@@ -41,6 +41,8 @@ public:
     void SetBtnCoderState();
     void Form_Activate();
     void Form_Init();
+    // The device's axis and button counts, for the caption (4 and 4 until told).
+    void SetDeviceShape(int axes, int buttons);
     int MyID() const { return myId_; }
     void SetMyID(int id) { myId_ = id; }
     int CoderA() const { return 0; }
@@ -136,6 +138,9 @@ private:
     int myId_;
     StickSettings& settings_;
     StickWindowVariant variant_;
+    int deviceAxes_ = 4;
+    int deviceButtons_ = 4;
+    void ShowCaption();
     int channelId_ = 0;
     int axisEncoderMode_ = 0;
     int buttonMode_ = 1;

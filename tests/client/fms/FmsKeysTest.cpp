@@ -198,6 +198,35 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
     EXPECT_EQ(commands.mid(commands.size() - 2), QStringList({"P 218 0 ", "T 67 0 "}));
 }
 
+// EXEC's lamp is lit only while there is something to execute: ACTIVATE of
+// an empty route leaves it dark, and EXEC refused with "NO ROUTE" puts out
+// a lamp that a route since emptied had lit, without asking the server for
+// a plan.
+TEST_F(FmsTest, ExecLampOnlyWithSomethingToExecute) {
+    fms->Initialise(true);
+    fms->ActivateRoute(true);
+    EXPECT_FALSE(commands.contains("T 67 1 ")) << commands.join('|').toStdString();
+    fms->SetExecPending();
+    EXPECT_FALSE(fms->ModificationPending);
+    EXPECT_FALSE(commands.contains("T 67 1 ")) << commands.join('|').toStdString();
+
+    fms->RouteList.resize(2);
+    fms->RouteList[1].ID = QStringLiteral("A");
+    commands.clear();
+    fms->SetExecPending();
+    EXPECT_TRUE(fms->ModificationPending);
+    EXPECT_EQ(commands, QStringList({"T 67 1 "}));
+    fms->RouteActivated = true;
+    fms->RouteList[1].ID.clear();
+    commands.clear();
+    fms->TypeSpecificCduCommands(128);
+    EXPECT_EQ(fms->Sp(2), "NO ROUTE");
+    EXPECT_EQ(commands, QStringList({"T 67 0 "}));
+    commands.clear();
+    fms->TypeSpecificCduCommands(128);  // the lamp is out already
+    EXPECT_TRUE(commands.isEmpty()) << commands.join('|').toStdString();
+}
+
 TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {
     fms->Initialise(true);
     fms->SetPhaseOfFlightEnum(clsFMS::CLIMB);

@@ -162,6 +162,9 @@ TEST_F(FmsTest, PerfInitProposalsAndTheKeyForThePanel) {
 
 TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModification) {
     fms->Initialise(true);
+    // A route with an entry: there is something to execute.
+    fms->RouteList.resize(2);
+    fms->RouteList[1].ID = QStringLiteral("A");
     Show(QStringLiteral("PERF"));
     clsCDU& perf = Active();
     for (int r = 1; r <= 4; ++r) perf.SetLSK(r, QStringLiteral("1"));

@@ -850,7 +850,8 @@ TEST_F(FmsRouteTest, SequencingCases) {
         QStringList after;
     } cases[] = {
         {{"A", "B", "C"}, "B", true, "A", {"B/DIRECT", "C/DIRECT"}},
-        {{"A", "B", "C"}, "A", true, "", {"A/DIRECT", "B/DIRECT", "C/DIRECT"}},
+        // Still flying to entry 1: nothing moved, nothing executed again.
+        {{"A", "B", "C"}, "A", false, "", {"A/DIRECT", "B/DIRECT", "C/DIRECT"}},
         {{"A", "B", "C", "D"}, "C", true, "B", {"C/DIRECT", "D/DIRECT"}},
         {{"A", "B", "C"}, "X", false, "", {"A/DIRECT", "B/DIRECT", "C/DIRECT"}},
         {{"A"}, "X", true, "A", {}},
@@ -921,6 +922,17 @@ TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute) {
     EXPECT_NE(second, first);
     ASSERT_TRUE(ExecFile::Parse(second, exec, parseError));
     EXPECT_EQ(Idents(exec), QStringList({"A", "B", "C", "08", ""}));
+
+    // The server names B again after it read the plan, and the master's
+    // recalculation hands it on every 15 s: the plan stays as it is, no flag
+    // is set and the server is not told to read it again.
+    ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("ND_COPILOT"), FmsLineFile::NumberLine(0), error));
+    commands.clear();
+    for (int again = 0; again < 3; ++again)
+        EXPECT_FALSE(fms->ReshuffleWpts(QStringLiteral("B")));
+    EXPECT_TRUE(commands.isEmpty()) << commands.join('|').toStdString();
+    EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), second);
+    EXPECT_EQ(NdShareReader::FlagValue(ReadAll(Share() + QStringLiteral("ND_COPILOT"))), 0);
 
     // Another cockpit PC sees its flag, clears it and reads the plan.
     ASSERT_TRUE(FmsLineFile::Write(Share() + QStringLiteral("ND_COPILOT"), FmsLineFile::NumberLine(1), error));

@@ -200,7 +200,18 @@ TEST(HardwareTables, TheAnalogTableNamesEveryAnalogMember)
         ++analog;
         EXPECT_TRUE(table.Contains(QString::fromLatin1(m.commandName))) << m.name;
     }
-    EXPECT_EQ(rows.size(), analog);
+    // Beside the members, the table holds the flight-control axes that the
+    // joysticks' set-up offers (the sample stick's axes), and nothing else.
+    QStringList others;
+    for (const HwCommandTable::Row& row : rows) {
+        bool member = false;
+        for (const Hardware::Member& m : Hardware::Members())
+            member = member || (m.kind == Hardware::MemberKind::Analog && row.name == QString::fromLatin1(m.commandName).toUpper());
+        if (!member)
+            others << row.name + "=" + QString::number(row.code);
+    }
+    EXPECT_EQ(others, QStringList({"AILERON=13", "ELEVATOR=14", "RUDDER=16", "THROTTLES=49"}));
+    EXPECT_EQ(rows.size(), analog + others.size());
 }
 
 TEST(HardwareTables, EveryCommandMemberOfTheInstalledTablesResolves)

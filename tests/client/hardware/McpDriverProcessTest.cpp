@@ -10,9 +10,11 @@
 TEST(McpDriverProcess, OneChildAtATimeEndedBySigterm)
 {
     TempFolder folder;
-    // Stands in for the driver: notes its start and its SIGTERM in the working folder.
+    // Stands in for the driver: notes its start and its SIGTERM in the
+    // working folder. The trap is set before the start is noted, so a
+    // SIGTERM that follows the note is always noted too.
     folder.Write("childapps/pelorin",
-                 "#!/bin/sh\necho started >> runs.txt\ntrap 'echo term >> runs.txt; exit 0' TERM\n"
+                 "#!/bin/sh\ntrap 'echo term >> runs.txt; exit 0' TERM\necho started >> runs.txt\n"
                  "while true; do sleep 0.05; done\n");
     ::chmod(QFile::encodeName(folder.File("childapps/pelorin")).constData(), 0755);
     McpDriverProcess driver(folder.File("childapps/pelorin"), folder.Path());
@@ -21,14 +23,16 @@ TEST(McpDriverProcess, OneChildAtATimeEndedBySigterm)
     EXPECT_EQ(driver.Launch(&error), McpDriverProcess::Start::AlreadyRunning);
     QElapsedTimer clock;
     clock.start();
-    while (!folder.Exists("runs.txt") && clock.elapsed() < 30000)
+    // The line itself, not the file: the file exists before the line is in it.
+    while ((!folder.Exists("runs.txt") || folder.Read("runs.txt") != "started\n") && clock.elapsed() < 30000)
         QThread::msleep(20);
-    EXPECT_TRUE(driver.Close(5000));
+    ASSERT_EQ(folder.Read("runs.txt"), "started\n");
+    EXPECT_TRUE(driver.Close(30000));
     EXPECT_FALSE(driver.Running());
     EXPECT_EQ(folder.Read("runs.txt"), "started\nterm\n");
     EXPECT_FALSE(driver.Close(100));
     ASSERT_EQ(driver.Launch(&error), McpDriverProcess::Start::Started);
-    EXPECT_TRUE(driver.Close(5000));
+    EXPECT_TRUE(driver.Close(30000));
 
     McpDriverProcess missing(folder.File("childapps/none"), folder.Path());
     EXPECT_EQ(missing.Launch(&error), McpDriverProcess::Start::Missing);

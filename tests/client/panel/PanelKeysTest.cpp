@@ -10,6 +10,7 @@
 #include "client/state/ClientGlobals.h"
 #include "common/keys/KeyTable.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -95,12 +96,20 @@ TEST_F(PanelKeys, KeysWithoutARowTypeIntoTheShownCduPage)
 
 TEST_F(PanelKeys, SubPanelChoicesWaitUntilTheKeyHasLeftThePanel)
 {
+    // The choice comes once the event loop has run after the key: wait for
+    // it (a busy machine may take longer than one short wait), then check it.
+    const auto waitForChoices = [this](qsizetype count) {
+        QElapsedTimer t;
+        t.start();
+        while (host.sub.size() < count && t.elapsed() < 30000)
+            QTest::qWait(10);
+    };
     QTest::keyClick(panel.get(), Qt::Key_C);
     EXPECT_TRUE(host.sub.isEmpty());
-    QTest::qWait(20);
+    waitForChoices(1);
     EXPECT_EQ(host.sub, QStringList{"Select 1"});
     panel->SetPanel(4);
-    QTest::qWait(20);
+    waitForChoices(2);
     EXPECT_EQ(host.sub, (QStringList{"Select 1", "Reload"}));
 }
 

@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QSet>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
@@ -174,3 +176,33 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleCockpits, ::testing::ValuesIn(kCockpits)
                          });
 
 }  // namespace
+
+// Every axis command the sample stick files give is in the sample analog
+// table, so the stick set-up shows each axis's function by its name.
+TEST(SampleSticks, EveryAxisCommandIsInTheAnalogTable)
+{
+    QFile table(DataPath("Vantrel/txt/anasort.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    QSet<int> codes;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(',');
+        if (parts.size() == 2)
+            codes.insert(parts[1].trimmed().toInt());
+    }
+    QDirIterator it(DataPath("Vantrel"), {"stick*.cfg"}, QDir::Files, QDirIterator::Subdirectories);
+    int axes = 0;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        QFile stick(file);
+        ASSERT_TRUE(stick.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QList<QByteArray> lines = stick.readAll().split('\n');
+        for (int row = 0; row < 4 && row < lines.size(); ++row) {
+            const int code = lines[row].split(',').value(1).trimmed().toInt();
+            if (code <= 0)
+                continue;  // no command
+            ++axes;
+            EXPECT_TRUE(codes.contains(code)) << file.toStdString() << " axis " << row << " code " << code;
+        }
+    }
+    EXPECT_GT(axes, 0);
+}

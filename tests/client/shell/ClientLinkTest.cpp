@@ -15,6 +15,29 @@ ClientLink Connected()
     return link;
 }
 
+// Records count only after this run's call was answered; every other text
+// is handled whatever came before. The refusal is told once per spell.
+TEST(ClientLink, RecordsOnlyAfterTheConfigurationReply)
+{
+    ClientLink link;
+    bool tell = false;
+    EXPECT_FALSE(link.Takes(kRecord, &tell));
+    EXPECT_TRUE(tell);
+    EXPECT_FALSE(link.Takes(kRecord, &tell));
+    EXPECT_FALSE(tell);
+    EXPECT_TRUE(link.Takes(kReply, &tell));
+    EXPECT_TRUE(link.Takes("Xterm", &tell));
+    EXPECT_FALSE(link.TakeFirstRecord());
+    link.Configured();
+    EXPECT_TRUE(link.Takes(kRecord, &tell));
+    EXPECT_FALSE(tell);
+    EXPECT_TRUE(link.TakeFirstRecord());  // once per configuration reply
+    EXPECT_FALSE(link.TakeFirstRecord());
+    link.Arrived("Xterm", 0);  // the server's next service starts with its reply
+    EXPECT_FALSE(link.Takes(kRecord, &tell));
+    EXPECT_TRUE(tell);
+}
+
 TEST(ClientLink, StatesFromBindToStop)
 {
     ClientLink link;

@@ -4,6 +4,7 @@
 #include "client/shell/ClientSettings.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "common/ini/clsIniRw.h"
 #include "common/keys/KeyTable.h"
 #include "common/locale/modLocale.h"
@@ -141,6 +142,28 @@ TEST_F(ClientFolder, NoCallBeforeTheStartProcedureHasChosenTheMaster)
               "Connection on IP 127.0.0.1 100 " + QHostInfo::localHostName().toUpper());
 }
 
+// After one run the settings name this PC itself as the master. A start with
+// a new or emptied share root publishes the share again, whatever the letter
+// case, so the server and this PC find the FMS folder.
+TEST_F(ClientFolder, APcThatIsItsOwnMasterPublishesItsShareAtEveryStart)
+{
+    for (const QString& fmc : {QHostInfo::localHostName().toUpper(), QHostInfo::localHostName().toLower()}) {
+        TempFolder root;
+        Shares::SetShareRoot(root.File("net"));
+        SetKey("FMC", fmc);
+        frmMainClient* w = Start();
+        ASSERT_NE(w, nullptr);
+        for (const MessageRequest& box : dialogs->messages)
+            EXPECT_FALSE(box.text.startsWith("FMC machine")) << box.text.toStdString();
+        EXPECT_TRUE(w->Panel()->HasMaster());
+        EXPECT_TRUE(w->Panel()->IsMaster());
+        EXPECT_TRUE(QFileInfo(root.File("net/" + QHostInfo::localHostName() + "/Vantrel/FMS")).isDir()) << fmc.toStdString();
+        delete w->Panel();
+        delete w;
+        dialogs->messages.clear();
+    }
+}
+
 TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
 {
     const QString missing = home.File("no/such/folder");
@@ -153,6 +176,67 @@ TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
 
     modClient::TestFolderAccess(home.Path(), true);
     EXPECT_FALSE(home.Exists("test.txt"));
+}
+
+// PCs that start together test the master's folder at once: each tests with
+// a file of its own name and leaves every other PC's file alone.
+TEST_F(ClientFolder, FolderAccessTestLeavesOtherPcsFilesAlone)
+{
+    home.Write("FMS/test.txt", "\"other\"\r\n");
+    const QString own = modClient::AccessTestFileName();
+    EXPECT_TRUE(own.contains(QHostInfo::localHostName().toUpper())) << own.toStdString();
+    EXPECT_NE(own, "test.txt");
+    home.Write("FMS/" + own.toUpper().replace(QHostInfo::localHostName().toUpper(), "OTHERPC"), "\"other\"\r\n");
+    const QStringList before = QDir(home.File("FMS")).entryList(QDir::Files);
+    modClient::TestFolderAccess(home.File("FMS"), true);
+    EXPECT_EQ(QDir(home.File("FMS")).entryList(QDir::Files), before);
+    EXPECT_EQ(home.Read("FMS/test.txt"), "\"other\"\r\n");
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// The master starts with no route: the plan its last run left is no longer
+// its own. It is set aside, every other cockpit is told to read the empty
+// plan and the server to load it; a later set-up of the same run (a reload)
+// leaves the crew's new plan alone.
+TEST_F(ClientFolder, TheMastersStartClearsTheLastRunsPlanForEveryone)
+{
+    std::vector<RouteRecord> legs(4);
+    legs[1].SetIdent("BRAVO");
+    legs[2].SetIdent("CHARL");
+    QString error;
+    ASSERT_TRUE(ExecFile::WritePair(home.File("FMS/EXEC"), legs, home.File("FMS/PROF"), legs, error))
+        << error.toStdString();
+    const QByteArray old = home.Read("FMS/EXEC");
+    home.Write("FMS/ND_COPILOT", " 0 \r\n");
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Panel()->IsMaster());
+    std::vector<RouteRecord> now;
+    ExecFile::Error parseError;
+    ASSERT_TRUE(ExecFile::Parse(home.Read("FMS/EXEC"), now, parseError)) << parseError.Text().toStdString();
+    EXPECT_EQ(now.size(), 1u);  // the empty plan
+    ASSERT_TRUE(ExecFile::Parse(home.Read("FMS/PROF"), now, parseError));
+    EXPECT_EQ(now.size(), 1u);
+    EXPECT_EQ(home.Read("FMS/EXEC.last"), old);
+    EXPECT_EQ(home.Read("FMS/ND_COPILOT").trimmed(), "1");
+    EXPECT_EQ(LogLines().filter("No executed route on this FMS master: the last run's (3 legs) is cleared").size(), 1);
+    EXPECT_TRUE(Globals().PendingPanelCommand.TakeReply().contains("P 218 0 "));
+
+    // A reload of the same run keeps what the crew executed since.
+    ASSERT_TRUE(ExecFile::WritePair(home.File("FMS/EXEC"), legs, home.File("FMS/PROF"), legs, error));
+    const QByteArray crews = home.Read("FMS/EXEC");
+    w->ReLoadAcft();
+    EXPECT_EQ(home.Read("FMS/EXEC"), crews);
+    EXPECT_EQ(LogLines().filter("No executed route on this FMS master").size(), 1);
+}
+
+TEST_F(ClientFolder, AMasterWithoutALastPlanWritesNone)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(home.Exists("FMS/EXEC"));
+    EXPECT_FALSE(home.Exists("FMS/EXEC.last"));
+    EXPECT_TRUE(LogLines().filter("No executed route").isEmpty());
 }
 
 TEST_F(ClientFolder, EmptyAndMissingKeysTakeTheirDefaults)

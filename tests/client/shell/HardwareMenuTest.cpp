@@ -13,8 +13,10 @@ protected:
     {
         ClientFolder::SetUp();
         qputenv("KX_HW_DIR", home.File("hw").toLocal8Bit());
-        home.Write("childapps/pelorin", "#!/bin/sh\necho started >> runs.txt\n"
-                                        "trap 'echo term >> runs.txt; exit 0' TERM\nwhile true; do sleep 0.05; done\n");
+        // The trap is set before the start is noted: a SIGTERM that follows
+        // the note is always noted too.
+        home.Write("childapps/pelorin", "#!/bin/sh\ntrap 'echo term >> runs.txt; exit 0' TERM\n"
+                                        "echo started >> runs.txt\nwhile true; do sleep 0.05; done\n");
         ::chmod(QFile::encodeName(home.File("childapps/pelorin")).constData(), 0755);
     }
     void TearDown() override
@@ -47,6 +49,21 @@ TEST_F(HardwareMenu, TheConfiguredDriverStartsOnceAndExitEndsIt)
     EXPECT_EQ(Runs(), "started\nterm\n");
     EXPECT_TRUE(LogLines().contains("MCP driver closed"));
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+// A driver that ends by itself, as one whose device is absent does after
+// its box, is in the client's log, with the device it was to open.
+TEST_F(HardwareMenu, ADriverThatEndsByItselfIsInTheLog)
+{
+    home.Write("childapps/pelorin", "#!/bin/sh\necho started >> runs.txt\nexit 1\n");
+    ::chmod(QFile::encodeName(home.File("childapps/pelorin")).constData(), 0755);
+    SetKey("MCP_Driver", "Pelorin");
+    SetKey("MCP_COM", "1");
+    SetKey("MCP_Device", "/dev/ttyUSB0");
+    Start();
+    EXPECT_TRUE(WaitFor([&] { return LogLines().contains("MCP driver ended (exit code 1)"); }))
+        << LogLines().join('|').toStdString();
+    EXPECT_TRUE(LogLines().contains("MCP driver started on port 1 (device /dev/ttyUSB0)"));
 }
 
 TEST_F(HardwareMenu, TickingWithAPortInTheFileStartsWithoutAskingAndUntickingKeepsTheDriver)

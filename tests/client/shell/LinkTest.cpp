@@ -1,6 +1,8 @@
 #include "ClientFolder.h"
 #include "client/fms/clsFMS.h"
+#include "client/panel/NoDataMark.h"
 #include "client/panel/PanelNdMap.h"
+#include "client/panel/frmPanel.h"
 #include "client/shell/ClientLink.h"
 #include "client/shell/StickRadios.h"
 #include "common/joysticks/StickSet.h"
@@ -18,10 +20,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
+#include <QTest>
 #include <QUdpSocket>
 
 namespace {
@@ -260,6 +266,31 @@ TEST_F(LinkTest, DataRateAndStopStart)
     w->tmrConn_Timer();
     EXPECT_TRUE(Receive().startsWith("Connection on IP 127.0.0.1"));
     EXPECT_EQ(clientPort, port);
+}
+
+// Enter in a field confirms that field; it never stops the transfer. The
+// Stop/Start button is on the window where the user sees it.
+TEST_F(LinkTest, EnterInAFieldKeepsTheTransferAndTheStopButtonIsShown)
+{
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    EXPECT_TRUE(w->cmdStop->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdStop->isDefault());
+    for (QLineEdit* field : {w->txtName, w->txtHost, w->txtTalk}) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClick(field, Qt::Key_Enter);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(w->Link().ServerConnected()) << field->objectName().toStdString();
+        EXPECT_NE(w->StatusText(1), "Transfer stopped");
+    }
+    QTest::mouseClick(w->cmdStop, Qt::LeftButton);
+    EXPECT_FALSE(w->Link().ServerConnected());
+    EXPECT_EQ(w->StatusText(1), "Transfer stopped");
 }
 
 TEST_F(LinkTest, StopRequestReloadsAndStops)
@@ -531,6 +562,150 @@ TEST_F(ServedLink, StoppedByTheServerCallsAgainAfterTheWatch)
     EXPECT_GT(t.elapsed(), 4000);  // not before the watch's period
 }
 
+// A panel that gets no data says so over every instrument, from the watch's
+// loss to the next record; the picture shows it, not only the state.
+TEST_F(ServedLink, APanelWithoutDataSaysSoUntilTheNextRecord)
+{
+    Served();
+    frmPanel* panel = w->Panel();
+    ASSERT_NE(panel, nullptr);
+    panel->resize(640, 480);
+    const auto legendPixels = [](const QImage& image) {
+        int n = 0;
+        const QRgb legend = NoDataMark::LegendColour().rgb();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == legend;
+        return n;
+    };
+    // Away from the legend's band across the middle.
+    const auto brightness = [](const QImage& image) {
+        double sum = 0;
+        for (int y = 0; y < image.height(); y += 4) {
+            if (y > image.height() * 3 / 10 && y < image.height() * 7 / 10)
+                continue;
+            for (int x = 0; x < image.width(); x += 4)
+                sum += qGray(image.pixel(x, y));
+        }
+        return sum;
+    };
+    EXPECT_FALSE(panel->NoDataShown());
+    const QImage live = panel->grab().toImage();
+    EXPECT_EQ(legendPixels(live), 0);
+
+    ASSERT_TRUE(WaitFor([panel] { return panel->NoDataShown(); }, 60000));
+    EXPECT_EQ(w->StatusText(1), ClientLink::LostText());
+    const QImage lost = panel->grab().toImage();
+    if (const QByteArray dir = qgetenv("KX_TEST_PICTURES"); !dir.isEmpty())
+        lost.save(QString::fromLocal8Bit(dir) + "/no-data-panel.png");
+    EXPECT_GT(legendPixels(lost), 100);
+    EXPECT_LT(brightness(lost), brightness(live) * 0.6 + 1);
+
+    Send("Data 1 2 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    EXPECT_FALSE(panel->NoDataShown());
+    EXPECT_EQ(legendPixels(panel->grab().toImage()), 0);
+
+    // A server that stops serving leaves no live-looking panel either.
+    Send("Xterm");
+    ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
+    if (w->Panel()) {
+        EXPECT_TRUE(w->Panel()->NoDataShown());
+    }
+}
+
+// A PC too busy to read for a while: the record that waits in the socket
+// when the watch looks is no silence, and no call follows.
+TEST_F(ServedLink, ARecordWaitingToBeReadIsNoSilence)
+{
+    Served();
+    w->tmrConn->stop();
+    w->tmrCount->stop();
+    Drain();
+    // The window thread is busy (no events) for longer than the watch's period.
+    QElapsedTimer busy;
+    busy.start();
+    while (busy.elapsed() < ClientLink::kWatchPeriodMs + 500)
+        QThread::msleep(50);
+    Send("Data 1 5 end ");
+    while (!w->Winsock1->hasPendingDatagrams() && busy.elapsed() < 60000)
+        QThread::msleep(5);
+    w->tmrCount_Timer();
+    EXPECT_TRUE(w->Link().ServerConnected());
+    EXPECT_FALSE(LogLines().contains("Link watch: " + ClientLink::LostText()));
+    EXPECT_TRUE(WaitFor([] { return Globals().LastServerMessage == "Data 1 5 end "; }));
+    EXPECT_TRUE(NothingMore());  // no call
+}
+
+// A client restarted while its slot still streams (or one that the server
+// stopped) takes records only once its own call has been answered.
+TEST_F(LinkTest, RecordsBeforeTheConfigurationReplyAreNotTaken)
+{
+    const QString refused = "Link: " + ClientLink::RecordsRefusedText("127.0.0.2", port);
+    Send("Data 1 0 end ");
+    Send("Data 1 1 end ");
+    ASSERT_TRUE(WaitFor([&] { return LogLines().contains(refused); }));
+    EXPECT_EQ(LogLines().count(refused), 1);
+    EXPECT_FALSE(w->Link().ServerConnected());
+    EXPECT_TRUE(Globals().LastServerMessage.isEmpty());
+    // The calls go on, and the answer lets the records in.
+    Connect();
+    Send("Data 1 2 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    EXPECT_EQ(Globals().LastServerMessage, "Data 1 2 end ");
+    EXPECT_EQ(LogLines().count("Link: records from 127.0.0.2:" + QString::number(port)), 1);
+
+    // After a stop request the next service starts with its reply again.
+    Send("Xterm");
+    ASSERT_TRUE(WaitFor([this] { return w->StatusText(1) == "Transfer stopped"; }));
+    w->tmrCount_Timer();  // the watch starts the calls again
+    w->tmrConn_Timer();
+    ASSERT_TRUE(Receive().startsWith("Connection on IP"));
+    Send("Data 1 3 end ");
+    ASSERT_TRUE(WaitFor([&] { return LogLines().count(refused) == 2; }));
+    EXPECT_FALSE(w->Link().ServerConnected());
+}
+
+// A server PC that does not answer the echo (still booting, a filter, a
+// slow link) is called all the same, at every call, and serves the client.
+TEST_F(ClientFolder, AServerThatDoesNotAnswerThePingIsCalledAllTheSame)
+{
+    EXPECT_GE(modPing::kEchoTimeoutMs, 500);  // a loaded LAN's round trip
+    RegionalGuard guard('.', ',');
+    QUdpSocket server;
+    const quint16 port = FreeClientPort();
+    ASSERT_TRUE(server.bind(QHostAddress("127.0.0.2"), port));
+    SetKey("Port", QString::number(port));
+    SetKey("HostName", "127.0.0.2");
+    echo->status = IcmpTimedOut;
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(Globals().HostTipPending);
+    EXPECT_TRUE(w->tmrConn->isActive());
+    EXPECT_EQ(LogLines().filter("127.0.0.2 found at 127.0.0.2, no answer to the ping: calling it all the same").size(), 1);
+    const auto receive = [&server] {
+        if (!WaitFor([&server] { return server.hasPendingDatagrams(); }))
+            return QString("(nothing)");
+        return QString::fromLatin1(server.receiveDatagram().data());
+    };
+    for (int call = 0; call < 2; ++call) {
+        w->tmrConn_Timer();
+        EXPECT_TRUE(receive().startsWith("Connection on IP 127.0.0.1")) << call;
+    }
+    // The host box: the failed echo is told, never a refusal.
+    w->txtHost->setText("127.0.0.2");
+    w->txtHost_LostFocus();
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(w->tmrConn->isActive());
+    server.writeDatagram("30\\Default\\2\\2048\\.", QHostAddress("127.0.0.1"), port);
+    QString reply = receive();
+    while (reply.startsWith("Connection on IP"))
+        reply = receive();
+    EXPECT_EQ(reply, "p" + QString::number(port).right(1));
+    server.writeDatagram("Data 1 0 end ", QHostAddress("127.0.0.1"), port);
+    EXPECT_TRUE(WaitFor([w] { return w->Link().ServerConnected(); }));
+}
+
 }  // namespace
 
 // The sticks of this PC. A virtual SDL stick goes all the way through the
@@ -613,13 +788,18 @@ TEST_F(StickLink, StickSetupOpensTheChosenSticksWindowWhoseOkWritesItsFile)
     Served();
     FakeJoysticks fake;
     fake.devices.resize(1);
+    // The caption tells the stick's own counts.
+    fake.devices[0].axes = 8;
+    fake.devices[0].buttons = 32;
     w->Sticks().SetDevices(&fake);
     EnableSticks(1);
     w->cmdStick->click();
     ASSERT_EQ(dialogs->modalWindows.size(), 1u);
-    EXPECT_EQ(dialogs->modalWindows[0], "Joystick #1 setup - 4 axes, 4 buttons/switches");
+    EXPECT_EQ(dialogs->modalWindows[0], "Joystick #1 setup - 8 axes, 32 buttons/switches");
     frmCStick* setup = w->StickSetupWindows().SetupWindow(0);
     ASSERT_NE(setup, nullptr);
+    // The function box shows the function the sample stick file gives the X axis.
+    EXPECT_EQ(setup->cboAxes->currentText(), "Aileron");
     setup->txtNull[0]->setText("12");
     EXPECT_EQ(w->Sticks().Settings(0)->axes[0].NullZone, "12");
     setup->cmdOK->click();

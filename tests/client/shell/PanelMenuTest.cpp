@@ -1,6 +1,8 @@
 // The "&Panel" menu: its entries and ticks, conversion, locking, mirroring
 // and the day colours, on the sample cockpit.
 #include "ClientFolder.h"
+#include <QMap>
+#include <QDirIterator>
 #include "client/panel/LabelSettings.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/ReadoutSettings.h"
@@ -164,6 +166,55 @@ TEST_F(PanelMenuWindow, ConversionAsksThenWritesEveryGaugeAndThePanelsNewSize)
     w->Conversion_Click(6);
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, "This is not a valid percentage!");
+}
+
+// After a conversion the files hold the new size while the loaded panel
+// still stands at the old one: a second conversion or a mirror would mix the
+// two scales in the files. Both are refused with a box that says to reload
+// first, the files stay as the conversion left them, and once the panel is
+// selected again both work.
+TEST_F(PanelMenuWindow, AConvertedPanelIsConvertedOrMirroredOnlyAfterItsReload)
+{
+    frmMainClient* w = Start();
+    const QString gauges = Globals().CockpitDir + "gauges" + Globals().PanelFileName.right(1);
+    const QString panelFile = Globals().CockpitDir + Globals().PanelFileName + ".ini";
+    const auto files = [&] {
+        QMap<QString, QByteArray> all;
+        QDirIterator it(gauges, QDir::Files);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            all[f] = home.Read(QDir(home.Path()).relativeFilePath(f));
+        }
+        all[panelFile] = home.Read(QDir(home.Path()).relativeFilePath(panelFile));
+        return all;
+    };
+    dialogs->messageAnswers.push_back(MsgResult::Yes);
+    w->Conversion_Click(4);  // 1280 x 960
+    const QMap<QString, QByteArray> converted = files();
+    ASSERT_TRUE(converted[panelFile].contains("XRes=1280"));
+
+    const char* refusal = "The panel's files are at 1280 x 960 since the conversion, the loaded panel is at "
+                          "1024 x 768. Select the panel again to reload it first.";
+    for (int command : {0, 1}) {
+        dialogs->messages.clear();
+        dialogs->messageAnswers.push_back(MsgResult::Yes);
+        if (command == 0)
+            w->Conversion_Click(5);
+        else
+            w->Panel_Click(6);
+        ASSERT_EQ(dialogs->messages.size(), 1u) << command;
+        EXPECT_EQ(dialogs->messages[0].text, refusal) << command;
+        EXPECT_EQ(files(), converted) << command;
+        dialogs->messageAnswers.clear();
+    }
+
+    w->ReloadPanel();
+    ASSERT_EQ(w->ResolX(), 1280);
+    dialogs->messages.clear();
+    dialogs->messageAnswers.push_back(MsgResult::No);
+    w->Conversion_Click(2);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Do you want to convert the current subpanel to 1024 x 768 resolution?");
 }
 
 // Where each gauge and label of the built panel stands, by name and index.

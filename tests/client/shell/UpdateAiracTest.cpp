@@ -1,4 +1,5 @@
 #include "ClientFolder.h"
+#include <QRegularExpression>
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"
 #include <QAction>
@@ -86,6 +87,12 @@ TEST_F(UpdateAirac, RebuildsTheDatabaseFromTheServersShareWhileAnOldReaderKeepsA
     EXPECT_EQ(home.Read("FMS/db/Copyright/cycle_info.txt"), cycle.readAll());
     EXPECT_FALSE(home.Exists("FMS/db/Terms_of_Use"));
     EXPECT_TRUE(LogLines().contains("Checking file/directory access on AIRAC path..."));
+    // The success is in the log as well as its refusals, with what was read.
+    const QStringList done = LogLines().filter(QRegularExpression("^Update AIRAC finished"));
+    ASSERT_EQ(done.size(), 1) << LogLines().join('|').toStdString();
+    EXPECT_TRUE(done[0].contains("9 navaids")) << done[0].toStdString();
+    EXPECT_TRUE(done[0].contains("15 routes")) << done[0].toStdString();
+    EXPECT_TRUE(done[0].contains("KDX2613001")) << done[0].toStdString();
 }
 
 TEST_F(UpdateAirac, HostBoxIsOnlyAHostName)

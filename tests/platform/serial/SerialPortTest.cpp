@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
 
 TEST(SerialDevicePath, PortNumberOrTheConfiguredDevice)
 {
@@ -54,6 +55,27 @@ TEST(QtSerialPort, AMissingDeviceNamesItsPath)
     QtSerialPort port;
     QString error;
     EXPECT_FALSE(port.Open("/dev/no-such-mcp", &error));
-    EXPECT_TRUE(error.startsWith("/dev/no-such-mcp: ")) << error.toStdString();
+    EXPECT_TRUE(error.startsWith("/dev/no-such-mcp: no such device")) << error.toStdString();
     EXPECT_FALSE(port.Write("x", &error));
+}
+
+TEST(SerialOpenReason, TheSystemsReasonInTheUsersWords)
+{
+    const struct {
+        int error;
+        const char* starts;
+        const char* names;
+    } cases[] = {
+        {ENOENT, "no such device", "MCP_Device"},
+        {ENODEV, "no such device", "USB adapter"},
+        {EACCES, "permission denied", "dialout"},
+        {EPERM, "permission denied", "usermod -aG dialout"},
+        {EBUSY, "the layer's own", "the layer's own"},
+        {0, "the layer's own", "the layer's own"},
+    };
+    for (const auto& c : cases) {
+        const QString reason = SerialOpenReason(c.error, QStringLiteral("the layer's own"));
+        EXPECT_TRUE(reason.startsWith(c.starts)) << c.error << " " << reason.toStdString();
+        EXPECT_TRUE(reason.contains(c.names)) << c.error << " " << reason.toStdString();
+    }
 }

@@ -99,6 +99,91 @@ TEST_F(Golden, WidgetShowsTheFrameAtItsOwnSize) {
     EXPECT_NE(qBlue(g.Pic1()->grab().toImage().pixel(1, 1)), 0xC0);
 }
 
+// A frame that begins like the last one shows the kept picture of its
+// first draws: whatever moves, stands still or comes back, every frame is
+// the one drawn whole, to the pixel.
+TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole) {
+    RegionalGuard regional('.', ',');
+    GlDevice* keeping = nullptr;
+    bool keep = true;
+    UserTridomo::SetDeviceFactory([&](QSize size) -> std::unique_ptr<GaugeDevice> {
+        std::unique_ptr<GlDevice> device = GlDevice::Create(size);
+        device->SetKeepPictures(keep);
+        if (keep) keeping = device.get();
+        return device;
+    });
+    struct FactoryBack {
+        ~FactoryBack() { UserTridomo::SetDeviceFactory({}); }
+    } factoryBack;
+    auto dial = [&](bool keepPictures) {
+        keep = keepPictures;
+        auto g = std::make_unique<UserTridomo>();
+        g->SetVantrelPath(DataPath("Vantrel"));
+        QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
+        g->SetCockpitPath(folder.replace('/', '\\'));
+        EXPECT_TRUE(g->ReadIniFile("ASI2"));
+        g->resize(120, 120);
+        g->SetRenderWidth(120);
+        g->SetRenderHeight(120);
+        g->SetDirectionY(1);
+        EXPECT_TRUE(g->Initialise());
+        g->InitScale();
+        return g;
+    };
+    // Per frame: the values set before it is drawn.
+    const std::vector<QStringList> frames = {
+        {"Needle0=100"}, {"Needle0=110"}, {"Needle0=120"}, {"Needle0=130"},  // the face is kept
+        {"Needle0=130"}, {"Needle0=130"},                                    // nothing moves
+        {"Tic0=2.5", "Needle0=140"},   // the tic ring turns under the kept face
+        {"Needle0=150"}, {"Needle0=160"}, {"Needle0=170"},
+        {"Annular0=1.5", "Bug0=200"},  // a band moves: the face changes again
+        {"Annular0=0", "Tic0=0"},      // and comes back as it was
+        {"Needle0=180"}, {"Needle0=190"},
+        {"Caption0=MACH"},             // a caption's text: a new texture in the face
+        {"Needle0=200"}, {"Needle0=210"}, {"Needle0=220"},
+        {"Back=255"},                  // the back colour: a new clear
+        {"Needle0=230"}, {"Needle0=240"}, {"Needle0=250"},
+    };
+    auto fly = [&](UserTridomo& g) {
+        std::vector<QImage> shown;
+        for (const QStringList& values : frames) {
+            for (const QString& item : values) {
+                const QStringList kv = item.split('=');
+                const auto index = static_cast<int16_t>(kv[0].right(1).toInt());
+                const double value = kv[1].toDouble();
+                if (kv[0].startsWith("Needle")) g.SetNeedleID(index), g.SetNeedleValue(value);
+                if (kv[0].startsWith("Tic")) g.SetTicID(index), g.SetTicValue(value);
+                if (kv[0].startsWith("Annular")) g.SetAnnularID(index), g.SetAnnularValue(value);
+                if (kv[0].startsWith("Bug")) g.SetBugID(index), g.SetBugValue(value);
+                if (kv[0].startsWith("Caption")) g.SetCaptionID(index), g.SetCaption(kv[1]);
+                if (kv[0] == "Back") g.SetBackColor(kv[1].toInt());
+            }
+            g.Render();
+            shown.push_back(g.FrameImage().copy());
+        }
+        return shown;
+    };
+    // One after the other, so that both draw into the same place of the
+    // same drawing page (where a gauge sits moves its edges by rounding).
+    std::vector<QImage> kept, whole;
+    int64_t spared = 0;
+    {
+        const auto g = dial(true);
+        ASSERT_NE(keeping, nullptr);
+        kept = fly(*g);
+        spared = keeping->DrawsSpared();
+    }
+    whole = fly(*dial(false));
+    ASSERT_EQ(kept.size(), whole.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        ASSERT_EQ(kept[i].size(), whole[i].size());
+        EXPECT_TRUE(kept[i] == whole[i]) << "frame " << i << " off by " << CompareImages(kept[i], whole[i]).meanAbs;
+    }
+    // The face was kept and shown for most frames (each stands for more than
+    // a dozen draws), not drawn anew every time.
+    EXPECT_GT(spared, 6 * 12);
+}
+
 // The frame made smaller for the screen by the drawing device looks as the
 // painter's smooth scaling of the whole frame does, for every gauge drawn
 // since their last showing, and follows each new frame.

@@ -1,0 +1,246 @@
+// FlightGear as the system tests start it: headless on a virtual screen in a
+// process group of its own under a time limit, and its property server as
+// the tests read and set it.
+#pragma once
+#include "SystemTestSupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUdpSocket>
+#include <cmath>
+#include <csignal>
+#include <memory>
+
+namespace SystemTest {
+
+inline QString FgfsPath()
+{
+    if (QFileInfo::exists("/usr/games/fgfs"))
+        return "/usr/games/fgfs";
+    return QStandardPaths::findExecutable("fgfs");
+}
+
+inline quint16 FreeTcpPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+inline quint16 FreeUdpPort()
+{
+    QUdpSocket s;
+    s.bind(QHostAddress::LocalHost, 0);
+    return s.localPort();
+}
+
+// FlightGear as the run command starts it, killed as a whole group.
+class FlightGear {
+public:
+    ~FlightGear() { Kill(); }
+    // The options of the start beyond the network interfaces; the c172p's
+    // when none are given.
+    QStringList aircraft;
+    // FG_HOME; the build folder's when empty.
+    QString home;
+    // FlightGear's own time limit, seconds.
+    int seconds = 290;
+    // The protocol file of the frames (in the data folder's Protocol/).
+    QString protocol = QStringLiteral("kordexfg");
+    bool Start(quint16 framePort, quint16 propertyPort)
+    {
+        Kill();
+        process_ = std::make_unique<QProcess>();
+        process_->setProcessChannelMode(QProcess::MergedChannels);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The navigation cache FlightGear builds at its first start is kept
+        // across runs in the build folder.
+        const QString folder = home.isEmpty() ? qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) : home;
+        QDir().mkpath(folder);
+        QFile::remove(folder + "/fgfs_lock.pid");
+        env.insert("FG_HOME", folder);
+        process_->setProcessEnvironment(env);
+        // timeout puts itself and everything below it into a process group of
+        // its own and kills that group after the limit.
+        // xvfb-run -a looks for a free display from -n on; other programs of
+        // the test run take the numbers from 99, and two searches at once can
+        // pick the same one.
+        const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++ +
+                                                QRandomGenerator::global()->bounded(40));
+        process_->start("timeout", QStringList{"-s", "KILL", QString::number(seconds), "dbus-run-session", "--", "xvfb-run", "-a", "-n",
+                                               display, "-s", "-screen 0 640x480x24", FgfsPath()} +
+                                       (aircraft.isEmpty() ? C172p() : aircraft) +
+                                       Interfaces(framePort, propertyPort));
+        return process_->waitForStarted(10000);
+    }
+    // FlightGear that found no screen hangs instead of ending: started again.
+    bool StartWithScreen(quint16 framePort, quint16 propertyPort)
+    {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            if (!Start(framePort, propertyPort))
+                return false;
+            QString said;
+            const bool noScreen = WaitFor(
+                [&] {
+                    said += QString::fromLocal8Bit(process_->readAll());
+                    return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
+                           process_->state() == QProcess::NotRunning;
+                },
+                60000) &&
+                                  (said.contains("Unable to open display") || process_->state() == QProcess::NotRunning);
+            output_ += said;
+            if (!noScreen)
+                return true;
+        }
+        return false;
+    }
+    static QStringList C172p()
+    {
+        return {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=KSFO", "--altitude=3000",
+                "--heading=280", "--vc=95", "--in-air", "--prop:/controls/flight/flaps=0"};
+    }
+    // What every start switches off, and the two network interfaces (the
+    // frames by `protocol`).
+    QStringList Interfaces(quint16 framePort, quint16 propertyPort) const
+    {
+        return {"--disable-sound", "--disable-ai-traffic", "--disable-random-objects", "--disable-random-buildings",
+                "--disable-real-weather-fetch", "--disable-terrasync", "--disable-clouds", "--disable-splash-screen",
+                "--timeofday=noon", "--geometry=320x240", "--prop:/sim/rendering/shaders/quality-level=0",
+                QStringLiteral("--generic=socket,out,20,127.0.0.1,%1,udp,%2").arg(framePort).arg(protocol),
+                QStringLiteral("--telnet=socket,bi,20,127.0.0.1,%1,tcp").arg(propertyPort)};
+    }
+    // The whole group: first asked, so that the virtual screen cleans up
+    // after itself, then killed.
+    void Kill()
+    {
+        if (!process_)
+            return;
+        if (process_->state() != QProcess::NotRunning) {
+            const auto group = -static_cast<pid_t>(process_->processId());
+            ::kill(group, SIGTERM);
+            if (!process_->waitForFinished(3000))
+                ::kill(group, SIGKILL);
+            process_->waitForFinished(10000);
+            ::kill(group, SIGKILL);  // whatever of the group outlived its head
+        }
+        output_ += QString::fromLocal8Bit(process_->readAll());
+        process_.reset();
+    }
+    QString Output()
+    {
+        if (process_)
+            output_ += QString::fromLocal8Bit(process_->readAll());
+        return output_.right(3000);
+    }
+
+private:
+    std::unique_ptr<QProcess> process_;
+    QString output_;
+    int starts_ = 0;
+};
+
+// FlightGear's property server, as the test reads it.
+class Properties {
+public:
+    bool Connect(quint16 port)
+    {
+        socket_.abort();
+        socket_.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket_.waitForConnected(5000))
+            return false;
+        socket_.write("data\r\n");
+        return socket_.waitForBytesWritten(2000);
+    }
+    QString Get(const QString& path)
+    {
+        socket_.readAll();
+        socket_.write("get " + path.toLatin1() + "\r\n");
+        QByteArray line;
+        QElapsedTimer t;
+        t.start();
+        while (!line.contains('\n') && t.elapsed() < 5000) {
+            socket_.waitForReadyRead(200);
+            line += socket_.readAll();
+        }
+        return QString::fromLatin1(line).trimmed();
+    }
+    double Number(const QString& path)
+    {
+        const QString v = Get(path);
+        return v == "true" ? 1 : v == "false" ? 0 : v.toDouble();
+    }
+    // Several values in one go: the property server answers once per
+    // FlightGear frame, so asking one by one takes a frame each. NaN for a
+    // value that did not come.
+    std::vector<double> Numbers(const QStringList& paths)
+    {
+        socket_.readAll();
+        QByteArray ask;
+        for (const QString& p : paths)
+            ask += "get " + p.toLatin1() + "\r\n";
+        socket_.write(ask);
+        QByteArray text;
+        QElapsedTimer t;
+        t.start();
+        while (text.count('\n') < paths.size() && t.elapsed() < 5000) {
+            socket_.waitForReadyRead(100);
+            text += socket_.readAll();
+        }
+        std::vector<double> values(static_cast<size_t>(paths.size()), std::nan(""));
+        const QList<QByteArray> lines = text.split('\n');
+        for (qsizetype i = 0; i < paths.size() && i < lines.size(); ++i) {
+            const QByteArray v = lines[i].trimmed();
+            bool ok = false;
+            const double d = v.toDouble(&ok);
+            values[static_cast<size_t>(i)] = v == "true" ? 1 : v == "false" ? 0 : ok ? d : std::nan("");
+        }
+        return values;
+    }
+    // Sends `lines` ("set ..." and "get ..." lines) at once, so that FlightGear
+    // runs them in one frame, and returns the answers of the "get" lines.
+    QStringList Run(const QStringList& lines)
+    {
+        socket_.readAll();
+        QByteArray batch;
+        int gets = 0;
+        for (const QString& l : lines) {
+            batch += l.toLatin1() + "\r\n";
+            gets += l.startsWith("get ");
+        }
+        socket_.write(batch);
+        QByteArray text;
+        QElapsedTimer t;
+        t.start();
+        while (text.count('\n') < gets && t.elapsed() < 5000) {
+            socket_.waitForReadyRead(100);
+            text += socket_.readAll();
+        }
+        QStringList answers;
+        for (const QByteArray& l : text.split('\n'))
+            if (answers.size() < gets)
+                answers << QString::fromLatin1(l).trimmed();
+        return answers;
+    }
+    void Set(const QString& path, const QString& value)
+    {
+        socket_.write("set " + path.toLatin1() + " " + value.toLatin1() + "\r\n");
+        socket_.waitForBytesWritten(2000);
+    }
+
+private:
+    QTcpSocket socket_;
+};
+
+inline double Difference(double a, double b)
+{
+    return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180);
+}
+
+}  // namespace SystemTest

@@ -1,0 +1,474 @@
+// Cockpit PCs on a network of their own: the simulator PC (stand-in and
+// server) and three cockpit PCs, each a network namespace with its own
+// address of a test network and its own host name, joined by a bridge in a
+// namespace of the test's own. Nothing is routed out of the machine: the
+// namespaces have no route but their own network, and every target is an
+// address inside them. Host names come from a hosts file per namespace; the
+// master's share is its program folder, reached by every PC through the
+// share root. Faults are put on the network with nftables.
+//
+// It needs root (namespaces, nftables): without it, or without the tools,
+// it says so and skips.
+#include "SystemTestSupport.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <map>
+#include <unistd.h>
+
+using namespace SystemTest;
+
+namespace {
+
+QString Tool(const QString& name)
+{
+    return QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
+}
+
+// Runs a command to its end; its exit code (-1 when it could not run).
+int Run(const QString& program, const QStringList& arguments, QString* output = nullptr,
+        const QByteArray& input = QByteArray())
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForStarted(10000))
+        return -1;
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return -1;
+    }
+    if (output)
+        *output = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// The test network: 192.0.2.0/24, a range kept for documentation and tests.
+constexpr const char* kNet = "192.0.2.";
+
+// The namespaces of one run, named after its process so runs side by side
+// (and the leftovers of one that was killed) never meet.
+class Lan {
+public:
+    // Empty when namespaces, bridges and nftables can be had here; else why not.
+    static QString WhyNot()
+    {
+        if (::geteuid() != 0)
+            return "not root: network namespaces and nftables need root (CI runs as root)";
+        for (const char* tool : {"ip", "nft", "unshare", "vde_switch", "wirefilter"})
+            if (Tool(tool).isEmpty())
+                return QString("no %1 here (scripts/packages.sh installs it)").arg(tool);
+        const QString probe = QString("kxn%1-probe").arg(::getpid());
+        QString out;
+        if (Run(Tool("ip"), {"netns", "add", probe}, &out) != 0)
+            return "no network namespaces here: " + out.trimmed();
+        const bool nft = Run(Tool("ip"), {"netns", "exec", probe, Tool("nft"), "list", "tables"}, &out) == 0;
+        const QString nftSaid = out.trimmed();
+        const bool bridge = Run(Tool("ip"), {"-n", probe, "link", "add", "kxbr", "type", "bridge"}, &out) == 0;
+        Run(Tool("ip"), {"netns", "del", probe});
+        if (!nft)
+            return "no nftables in a network namespace here: " + nftSaid;
+        if (!bridge)
+            return "no bridge devices here: " + out.trimmed();
+        return {};
+    }
+
+    Lan() : prefix_(QString("kxn%1-").arg(::getpid())), ip_(Tool("ip")), nft_(Tool("nft"))
+    {
+        SweepLeftovers();
+        ok_ = Ip({"netns", "add", Ns("lan")}) && Ip({"-n", Ns("lan"), "link", "add", "br0", "type", "bridge"}) &&
+              Ip({"-n", Ns("lan"), "link", "set", "br0", "up"});
+    }
+    ~Lan()
+    {
+        vde_.clear();
+        for (const QString& pc : pcs_) {
+            Run(ip_, {"netns", "del", Ns(pc)});
+            QDir(EtcFolder(pc)).removeRecursively();
+        }
+        Run(ip_, {"netns", "del", Ns("lan")});
+    }
+    bool Ok() const { return ok_; }
+
+    // A PC on the network with address 192.0.2.<host>.
+    bool AddPc(const QString& name, int host)
+    {
+        const QString ns = Ns(name);
+        const QString a = QString("kx%1a%2").arg(::getpid()).arg(host), b = QString("kx%1b%2").arg(::getpid()).arg(host);
+        pcs_ << name;
+        addresses_[name] = kNet + QString::number(host);
+        return Ip({"netns", "add", ns}) && Ip({"link", "add", a, "type", "veth", "peer", "name", b}) &&
+               Ip({"link", "set", a, "netns", ns}) && Ip({"link", "set", b, "netns", Ns("lan")}) &&
+               Ip({"-n", ns, "link", "set", a, "name", "eth0"}) &&
+               Ip({"-n", ns, "addr", "add", addresses_[name] + "/24", "dev", "eth0"}) &&
+               Ip({"-n", ns, "link", "set", "eth0", "up"}) && Ip({"-n", ns, "link", "set", "lo", "up"}) &&
+               Ip({"-n", Ns("lan"), "link", "set", b, "master", "br0"}) && Ip({"-n", Ns("lan"), "link", "set", b, "up"});
+    }
+    // A PC behind a slow link: its tap and one on the bridge, each on a VDE
+    // switch, joined by a wire filter that holds every frame `delay` ±
+    // `jitter` ms each way (the kernel here has no netem).
+    bool AddDelayedPc(const QString& name, int host, int delayMs, int jitterMs, const QString& scratch)
+    {
+        const QString ns = Ns(name);
+        const QString tap = QString("kx%1t%2").arg(::getpid()).arg(host);
+        pcs_ << name;
+        addresses_[name] = kNet + QString::number(host);
+        if (!(Ip({"netns", "add", ns}) && Ip({"-n", ns, "tuntap", "add", "dev", "eth0", "mode", "tap"}) &&
+              Ip({"-n", ns, "addr", "add", addresses_[name] + "/24", "dev", "eth0"}) &&
+              Ip({"-n", ns, "link", "set", "eth0", "up"}) && Ip({"-n", ns, "link", "set", "lo", "up"}) &&
+              Ip({"-n", Ns("lan"), "tuntap", "add", "dev", tap, "mode", "tap"}) &&
+              Ip({"-n", Ns("lan"), "link", "set", tap, "master", "br0"}) && Ip({"-n", Ns("lan"), "link", "set", tap, "up"})))
+            return false;
+        const QString pcSide = scratch + "/" + name + "-pc.vde", lanSide = scratch + "/" + name + "-lan.vde";
+        vde_.push_back(std::make_unique<Program>());
+        if (!vde_.back()->Start(ip_, {"netns", "exec", ns, Tool("vde_switch"), "-s", pcSide, "-t", "eth0"}))
+            return false;
+        vde_.push_back(std::make_unique<Program>());
+        if (!vde_.back()->Start(ip_, {"netns", "exec", Ns("lan"), Tool("vde_switch"), "-s", lanSide, "-t", tap}))
+            return false;
+        // The wire needs both switches listening.
+        if (!WaitFor([&] { return QFile::exists(pcSide + "/ctl") && QFile::exists(lanSide + "/ctl"); }, 10000))
+            return false;
+        vde_.push_back(std::make_unique<Program>());
+        return vde_.back()->Start(Tool("wirefilter"), {"-v", pcSide + ":" + lanSide, "-d",
+                                                       QString("%1+%2").arg(delayMs).arg(jitterMs)});
+    }
+    bool SlowLinkUp() const
+    {
+        return std::all_of(vde_.begin(), vde_.end(), [](const std::unique_ptr<Program>& p) { return p->Running(); });
+    }
+    QString Address(const QString& pc) const { return addresses_.at(pc); }
+
+    // Every PC's hosts file names every PC (what `ip netns exec` puts over
+    // /etc/hosts for the namespace's programs).
+    bool WriteHosts()
+    {
+        QByteArray hosts = "127.0.0.1 localhost\n";
+        for (const QString& pc : pcs_)
+            hosts += (addresses_[pc] + " " + pc + "\n").toLatin1();
+        for (const QString& pc : pcs_) {
+            QDir().mkpath(EtcFolder(pc));
+            QFile f(EtcFolder(pc) + "/hosts");
+            if (!f.open(QIODevice::WriteOnly) || f.write(hosts) != hosts.size())
+                return false;
+        }
+        return true;
+    }
+
+    // The command that runs a program on the PC, under the PC's host name.
+    QStringList OnPc(const QString& pc, const QString& program, const QStringList& arguments) const
+    {
+        return QStringList{"netns", "exec", Ns(pc), Tool("unshare"), "--uts", "sh", "-c",
+                           "hostname \"$0\" && exec \"$@\"", pc, program} +
+               arguments;
+    }
+    QString IpTool() const { return ip_; }
+
+    // The PC's own filter: a cut drops everything to and from it; a loss
+    // drops that share of what arrives, counting what arrived and what was
+    // dropped.
+    bool Cut(const QString& pc) { return Filter(pc, "drop", "drop"); }
+    bool Loss(const QString& pc, int percent)
+    {
+        return Filter(pc, QString("meta l4proto udp counter name \"arrived\" numgen random mod 100 < %1 counter name "
+                                  "\"lost\" drop")
+                              .arg(percent),
+                      QString());
+    }
+    bool Heal(const QString& pc) { return Run(ip_, {"netns", "exec", Ns(pc), nft_, "flush", "ruleset"}) == 0; }
+    qint64 Counter(const QString& pc, const QString& name)
+    {
+        QString out;
+        Run(ip_, {"netns", "exec", Ns(pc), nft_, "list", "counter", "inet", "kxfault", name}, &out);
+        const QRegularExpressionMatch m = QRegularExpression("packets (\\d+)").match(out);
+        return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+    }
+    // Datagrams handed to the PC's UDP sockets so far.
+    qint64 UdpDelivered(const QString& pc)
+    {
+        QString out;
+        Run(ip_, {"netns", "exec", Ns(pc), "cat", "/proc/net/snmp"}, &out);
+        QStringList names, values;
+        for (const QString& line : out.split('\n'))
+            if (line.startsWith("Udp: ")) {
+                if (names.isEmpty())
+                    names = line.split(' ', Qt::SkipEmptyParts);
+                else
+                    values = line.split(' ', Qt::SkipEmptyParts);
+            }
+        const qsizetype i = names.indexOf("InDatagrams");
+        return i > 0 && i < values.size() ? values[i].toLongLong() : -1;
+    }
+
+private:
+    QString Ns(const QString& name) const { return prefix_ + name; }
+    QString EtcFolder(const QString& pc) const { return "/etc/netns/" + Ns(pc); }
+    bool Ip(const QStringList& arguments)
+    {
+        QString out;
+        if (Run(ip_, arguments, &out) == 0)
+            return true;
+        ADD_FAILURE() << "ip " << arguments.join(' ').toStdString() << ": " << out.toStdString();
+        return false;
+    }
+    bool Filter(const QString& pc, const QString& in, const QString& out)
+    {
+        Run(ip_, {"netns", "exec", Ns(pc), nft_, "flush", "ruleset"});
+        QString rules = "table inet kxfault {\n counter arrived {}\n counter lost {}\n"
+                        " chain in { type filter hook input priority 0; policy accept; iifname \"lo\" accept; " +
+                        in + "; }\n";
+        if (!out.isEmpty())
+            rules += " chain out { type filter hook output priority 0; policy accept; oifname \"lo\" accept; " + out +
+                     "; }\n";
+        rules += "}\n";
+        QString said;
+        if (Run(ip_, {"netns", "exec", Ns(pc), nft_, "-f", "-"}, &said, rules.toLatin1()) == 0)
+            return true;
+        ADD_FAILURE() << "nft: " << said.toStdString() << "\n" << rules.toStdString();
+        return false;
+    }
+    // Namespaces of runs whose process is gone.
+    void SweepLeftovers()
+    {
+        QString out;
+        Run(ip_, {"netns", "list"}, &out);
+        static const QRegularExpression name("^(kxn(\\d+)-\\S+)");
+        for (const QString& line : out.split('\n')) {
+            const QRegularExpressionMatch m = name.match(line);
+            if (m.hasMatch() && ::kill(static_cast<pid_t>(m.captured(2).toInt()), 0) != 0) {
+                Run(ip_, {"netns", "del", m.captured(1)});
+                QDir("/etc/netns/" + m.captured(1)).removeRecursively();
+            }
+        }
+    }
+
+    QString prefix_, ip_, nft_;
+    bool ok_ = false;
+    QStringList pcs_;
+    std::map<QString, QString> addresses_;
+    std::vector<std::unique_ptr<Program>> vde_;
+};
+
+// The simulator PC and the cockpit PCs, their program folders and logs.
+class Network : public ::testing::Test {
+protected:
+    static constexpr int kBasePort = 9100;
+    static constexpr const char* kSim = "KXSIM";
+    // PC1 is the FMS master; PC4 sits behind a link of 20 ms ± 10 ms each way.
+    const QStringList cockpits{"PC1", "PC2", "PC3", "PC4"};
+    static constexpr const char* kSlow = "PC4";
+
+    void SetUp() override
+    {
+        if (const QString why = Lan::WhyNot(); !why.isEmpty())
+            GTEST_SKIP() << "network system test skipped: " << why.toStdString();
+        lan = std::make_unique<Lan>();
+        ASSERT_TRUE(lan->Ok());
+        ASSERT_TRUE(lan->AddPc(kSim, 10));
+        for (int i = 0; i < cockpits.size(); ++i) {
+            if (cockpits[i] == kSlow)
+                ASSERT_TRUE(lan->AddDelayedPc(cockpits[i], 21 + i, 20, 10, folder.Path()));
+            else
+                ASSERT_TRUE(lan->AddPc(cockpits[i], 21 + i));
+        }
+        ASSERT_TRUE(lan->WriteHosts());
+
+        const QString data = DataPath(QString());
+        ASSERT_TRUE(CopyWritableTree(data + "/Kordex", folder.File("KXSIM/Kordex")));
+        QDir().mkpath(folder.File("net/KXSIM"));
+        QFile::link(folder.File("KXSIM/Kordex"), folder.File("net/KXSIM/Kordex"));
+        const QByteArray ini = "[Kordex]\r\nCockpit=Default\r\nIp=" + lan->Address(kSim).toLatin1() +
+                               "\r\nPort=" + QByteArray::number(kBasePort) + "\r\nClients=" +
+                               QByteArray::number(cockpits.size()) +
+                               "\r\nSoundOn=False\r\nShowTip=0\r\nJoysticks=1\r\nJoysticksOn=0\r\n";
+        folder.Write("KXSIM/Kordex/Kordex.ini", ini);
+        for (int i = 0; i < cockpits.size(); ++i) {
+            const QString pc = cockpits[i];
+            ASSERT_TRUE(CopyWritableTree(data + "/Vantrel", folder.File(pc + "/Vantrel")));
+            QProcess mkdb;
+            mkdb.start(KX_MKDB, {folder.File(pc + "/Vantrel/FMS/db/empty.sql"), folder.File(pc + "/Vantrel/FMS/db/empty.mdb")});
+            ASSERT_TRUE(mkdb.waitForFinished(30000));
+            QByteArray vini = folder.Read(pc + "/Vantrel/Vantrel.ini");
+            vini = WithKey(vini, "Port", QByteArray::number(kBasePort + i));
+            vini = WithKey(vini, "IP", lan->Address(pc).toLatin1());
+            vini = WithKey(vini, "HostName", kSim);
+            vini = WithKey(vini, "FMC", "PC1");
+            vini = WithKey(vini, "Name", pc.toLatin1());
+            folder.Write(pc + "/Vantrel/Vantrel.ini", vini);
+            QDir().mkpath(folder.File("net/" + pc));
+            QFile::link(folder.File(pc + "/Vantrel"), folder.File("net/" + pc + "/Vantrel"));
+            logs[pc] = std::make_unique<LogWatch>(folder.File(pc + "/Vantrel/txt/log.txt"));
+        }
+        logs[kSim] = std::make_unique<LogWatch>(folder.File("KXSIM/Kordex/log.txt"));
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            for (auto& [pc, program] : clients)
+                std::printf("--- %s output\n%s\n--- %s log\n%s\n", qPrintable(pc), qPrintable(program->Output()),
+                            qPrintable(pc), folder.Read(pc + "/Vantrel/txt/log.txt").right(3000).constData());
+            std::printf("--- server output\n%s\n--- server log\n%s\n", qPrintable(server.Output()),
+                        folder.Read("KXSIM/Kordex/log.txt").right(3000).constData());
+        }
+        clients.clear();
+        server.Kill();
+        standin.Kill();
+        lan.reset();
+    }
+
+    bool StartSimulatorPc()
+    {
+        logs[kSim] = std::make_unique<LogWatch>(folder.File("KXSIM/Kordex/log.txt"));
+        QFile::remove(folder.File("KXSIM/Kordex/log.txt"));
+        if (!standin.Start(lan->IpTool(), lan->OnPc(kSim, KX_STANDIN,
+                                                    {"--name", folder.File("sim.sock"), "--quiet", "--image",
+                                                     DataPath("standin/airliner.txt"), "--script",
+                                                     DataPath("standin/climb.txt")})))
+            return false;
+        QString said;
+        if (!WaitFor([&] { return (said += standin.Output()).contains("LISTENING"); }, 10000))
+            return false;
+        return server.Start(lan->IpTool(),
+                            lan->OnPc(kSim, KX_KORDEX,
+                                      {"--home", folder.File("KXSIM/Kordex"), "--sim-link", folder.File("sim.sock"),
+                                       "--share-root", folder.File("net"), "--run-for", "600000"}));
+    }
+    bool StartCockpit(const QString& pc)
+    {
+        auto& program = clients[pc];
+        program = std::make_unique<Program>();
+        program->environment = {{"KX_HW_DIR", folder.File(pc + "/hw")}};
+        return program->Start(lan->IpTool(),
+                              lan->OnPc(pc, KX_VANTREL,
+                                        {"--home", folder.File(pc + "/Vantrel"), "--share-root", folder.File("net"),
+                                         "--screenshots", folder.File("shots/" + pc), "--run-for", "600000"}));
+    }
+    int LogLines(const QString& pc)
+    {
+        const QString path = pc == kSim ? folder.File("KXSIM/Kordex/log.txt") : folder.File(pc + "/Vantrel/txt/log.txt");
+        return static_cast<int>(folder.Read(QDir(folder.Path()).relativeFilePath(path)).count('\n'));
+    }
+
+    std::unique_ptr<Lan> lan;
+    TempFolder folder;
+    Program standin, server;
+    std::map<QString, std::unique_ptr<Program>> clients;
+    std::map<QString, std::unique_ptr<LogWatch>> logs;
+};
+
+TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
+{
+    // The simulator PC is off (nothing reaches it) while the cockpit PCs
+    // start together.
+    ASSERT_TRUE(lan->Cut(kSim));
+    for (const QString& pc : cockpits)
+        ASSERT_TRUE(StartCockpit(pc));
+    for (const QString& pc : cockpits) {
+        EXPECT_TRUE(logs[pc]->WaitForLine("Ready init", 60000)) << pc.toStdString() << " did not start";
+        EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
+    }
+    // They keep calling the server that does not answer.
+    for (const QString& pc : cockpits)
+        EXPECT_TRUE(logs[pc]->WaitForLine("no answer from KXSIM", 30000)) << pc.toStdString();
+
+    // The simulator PC comes on: every cockpit is served within 5 s of the
+    // server's start.
+    ASSERT_TRUE(lan->Heal(kSim));
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    QElapsedTimer served;
+    served.start();
+    // Served: the server answered the call; the records follow.
+    const auto said = [this](const QString& pc, const QByteArray& text) {
+        return WaitFor([&] { return folder.Read(pc + "/Vantrel/txt/log.txt").contains(text); }, 30000);
+    };
+    for (const QString& pc : cockpits)
+        EXPECT_TRUE(said(pc, "Link up: Kordex at KXSIM")) << pc.toStdString() << " was not answered";
+    std::printf("every cockpit served %lld ms after the server's start\n", static_cast<long long>(served.elapsed()));
+    EXPECT_LT(served.elapsed(), 5000) << "the cockpits were served " << served.elapsed() << " ms after the start";
+    EXPECT_TRUE(lan->SlowLinkUp()) << "the slow link's switches or wire ended";
+    for (const QString& pc : cockpits) {
+        EXPECT_TRUE(said(pc, "Link: records from KXSIM")) << pc.toStdString() << " got no records";
+        EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
+    }
+    for (const QString& pc : cockpits)
+        logs[pc]->Skip();
+
+    // A 10 s cut of one cockpit PC: its panel says so during the cut and
+    // shows fresh data within 5 s of the link coming back.
+    const QString cut = "PC2";
+    logs[cut]->Skip();
+    QElapsedTimer cutClock;
+    cutClock.start();
+    ASSERT_TRUE(lan->Cut(cut));
+    EXPECT_TRUE(logs[cut]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 10000)) << "no mark during the cut";
+    const qint64 markedAt = cutClock.elapsed();
+    EXPECT_LT(markedAt, 10000);
+    WaitFor([&] { return cutClock.elapsed() >= 10000; }, 11000);
+    ASSERT_TRUE(lan->Heal(cut));
+    QElapsedTimer healed;
+    healed.start();
+    EXPECT_TRUE(logs[cut]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
+    std::printf("10 s cut: marked %lld ms into it, fresh data %lld ms after it\n",
+                static_cast<long long>(markedAt), static_cast<long long>(healed.elapsed()));
+    EXPECT_LT(healed.elapsed(), 5000) << "fresh data " << healed.elapsed() << " ms after the cut";
+
+    // 1 % loss on what reaches another cockpit PC: it takes every record the
+    // network hands it, and neither calls again nor is set up again.
+    const QString lossy = "PC3";
+    logs[lossy]->Skip();
+    ASSERT_TRUE(lan->Loss(lossy, 1));
+    const qint64 deliveredBefore = lan->UdpDelivered(lossy);
+    QElapsedTimer lossClock;
+    lossClock.start();
+    WaitFor([&] { return lossClock.elapsed() >= 30000; }, 31000);
+    const qint64 delivered = lan->UdpDelivered(lossy) - deliveredBefore;
+    const qint64 arrived = lan->Counter(lossy, "arrived"), lost = lan->Counter(lossy, "lost");
+    ASSERT_TRUE(lan->Heal(lossy));
+    std::printf("1 %% loss for 30 s: %lld arrived, %lld dropped by the filter, %lld delivered to the client\n",
+                static_cast<long long>(arrived), static_cast<long long>(lost), static_cast<long long>(delivered));
+    EXPECT_GT(arrived, 100);  // about 10 records a second
+    EXPECT_GE(delivered, (arrived - lost) * 99 / 100);
+    EXPECT_GE(delivered, arrived * 97 / 100);
+    for (const QString& line : logs[lossy]->NewLines()) {
+        EXPECT_FALSE(line.contains("Link up")) << line.toStdString();
+        EXPECT_FALSE(line.contains("Link watch")) << line.toStdString();
+    }
+
+    // A 60 s cut: no log grows by more than 100 lines.
+    std::map<QString, int> before;
+    for (const QString& pc : cockpits + QStringList{kSim})
+        before[pc] = LogLines(pc);
+    ASSERT_TRUE(lan->Cut(cut));
+    QElapsedTimer longCut;
+    longCut.start();
+    WaitFor([&] { return longCut.elapsed() >= 60000; }, 61000);
+    ASSERT_TRUE(lan->Heal(cut));
+    for (const QString& pc : cockpits + QStringList{kSim}) {
+        std::printf("60 s cut of %s: the log of %s grew by %d lines\n", qPrintable(cut), qPrintable(pc),
+                    LogLines(pc) - before[pc]);
+        EXPECT_LE(LogLines(pc) - before[pc], 100) << pc.toStdString();
+    }
+    EXPECT_TRUE(logs[cut]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
+
+    // The simulator is lost behind the server: no cockpit goes on showing
+    // its last values as live.
+    for (const QString& pc : cockpits)
+        logs[pc]->Skip();
+    standin.Kill();
+    for (const QString& pc : cockpits)
+        EXPECT_TRUE(logs[pc]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 30000)) << pc.toStdString();
+}
+
+}  // namespace
