@@ -1,7 +1,7 @@
 #include "client/planning/ExchangeDb.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
@@ -100,7 +100,7 @@ bool ExchangeDb::Publish(QString* error)
             *error = QStringLiteral("Could not read ") + working_;
         return false;
     }
-    QSaveFile target(published_);
+    MarkedSaveFile target(published_);
     if (!target.open(QIODevice::WriteOnly) || target.write(source.readAll()) < 0 || !target.commit()) {
         if (error)
             *error = QStringLiteral("Could not write ") + published_;

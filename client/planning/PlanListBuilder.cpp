@@ -3,7 +3,7 @@
 #include "client/planning/RouteLegs.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/locale/modLocale.h"
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 #include <algorithm>
 #include <cmath>
 
@@ -246,7 +246,7 @@ QString PlanListBuilder::PlanTitle(int16_t fp_top)
 
 bool PlanListBuilder::SaveFP(const QString& title, const QString& file, QString* error) const
 {
-    QSaveFile out(file);
+    MarkedSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly)) {
         if (error)
             *error = QStringLiteral("Could not write ") + file;

@@ -34,17 +34,28 @@ void frmMainClient::UpdateAirac()
     MsgBox(QStringLiteral("About to update AIRAC, this will take some time, please wait..."), MsgButtons::Ok,
            MsgIcon::None, QString(), this);
 
-    AiracImport::Result result;
-    {
+    const auto import = [&](bool acceptSmaller) {
         clsNav nav(update.NavDatabase());
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        result = nav.UpdateFromAirac(source, [this](const QString& text) {
-            show();
-            SetStatusText(1, text);
-            repaint();
-        });
+        const AiracImport::Result r = nav.UpdateFromAirac(
+            source,
+            [this](const QString& text) {
+                show();
+                SetStatusText(1, text);
+                repaint();
+            },
+            acceptSmaller);
         QApplication::restoreOverrideCursor();
-    }
+        return r;
+    };
+    AiracImport::Result result = import(false);
+    // A set much smaller than the one in use is taken only when the user
+    // says it is meant (a cut download would otherwise shrink the world).
+    if (result.Shrunk && MsgBox(result.Error + QStringLiteral("\n\nImport the smaller set anyway?"), MsgButtons::YesNo,
+                                MsgIcon::Question, QString(), this) == MsgResult::Yes)
+        result = import(true);
+    else if (result.Shrunk)
+        return;
     // The cycle is recorded only for a database that was built from it.
     if (result.Ok && !update.WriteCycle(&message))
         SetStatusText(2, message);

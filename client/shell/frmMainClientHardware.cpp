@@ -61,11 +61,16 @@ void frmMainClient::StartHardwareInterface()
         driver = InstalledTree::Program(QStringLiteral("pelorin"));
     mcpDriver_ = new McpDriverProcess(driver, ProgramPaths::ProgramFolder(), this);
     // A driver that ends by itself (no unit, a port it cannot open) is
-    // in the log: its own box said why.
+    // in the log: its own box said why. The notice that follows (status
+    // panel and log) tells whether it is started again.
     mcpDriver_->onEnded = [](int exitCode) {
         WriteLog(exitCode < 0 ? QStringLiteral("MCP driver ended abnormally")
                               : QStringLiteral("MCP driver ended (exit code %1)").arg(exitCode));
     };
+    mcpDriver_->SetNotice([this](const QString& text) {
+        WriteLog(text);
+        SetStatusText(2, text);
+    });
 }
 
 void frmMainClient::StartMcpDriver()

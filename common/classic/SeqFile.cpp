@@ -5,7 +5,7 @@
 #include "common/classic/RuntimeError.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 
 namespace {
 
@@ -178,7 +178,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         *refusal = why;
     if (!why.isEmpty())
         return false;
-    QSaveFile file(path);
+    MarkedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     if (file.write(bytes) != bytes.size()) {

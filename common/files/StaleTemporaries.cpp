@@ -1,4 +1,5 @@
 #include "common/files/StaleTemporaries.h"
+#include "common/files/MarkedSaveFile.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -29,7 +30,9 @@ bool IsOldRegularFile(const QString& path, qint64 beforeMs)
 
 bool IsTemporaryOf(const QString& fileName, const QStringList& ownNames)
 {
-    static const QRegularExpression suffix(QStringLiteral("^(.+)\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression suffix(QStringLiteral("^(.+)") +
+                                           QRegularExpression::escape(QLatin1String(MarkedSaveFile::kMark)) +
+                                           QStringLiteral("[A-Za-z0-9]{6}$"));
     const QRegularExpressionMatch m = suffix.match(fileName);
     if (!m.hasMatch())
         return false;

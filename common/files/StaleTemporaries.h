@@ -3,12 +3,14 @@
 #include <QStringList>
 
 // What an interrupted save leaves behind. Files are saved through a
-// temporary file beside them ("<name>.XXXXXX", six letters or digits) that
+// temporary file beside them, "<name>.kxsave-XXXXXX" (MarkedSaveFile: the
+// mark and six letters or digits, a name nothing but our saves makes), that
 // is renamed over the file; a program stopped in between (a kill, a crash,
-// the power gone) leaves the temporary for ever. Each program removes its
-// own at start: only names of files it writes itself, only regular files,
-// only in its own folders, and only ones old enough that no save running
-// now (another program of the same folder) can still own them.
+// the power gone) leaves the temporary for ever. Each program hands in its
+// own folders and names at start, and only marked temporaries of those names
+// are removed, only regular files, and only ones old enough that no save
+// running now (another program of the same folder) can still own them. A
+// file of the user's ("Vantrel.ini.backup") is never one.
 namespace StaleTemporaries {
 
 constexpr qint64 kMinAgeMs = 60 * 1000;

@@ -6,7 +6,7 @@
 #include "common/classic/RuntimeError.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 #include <QList>
 #include <algorithm>
 #include <charconv>
@@ -238,7 +238,7 @@ QByteArray ExecFile::Format(const std::vector<RouteRecord>& legs)
 
 bool ExecFile::Write(const QString& path, const std::vector<RouteRecord>& legs, QString& error)
 {
-    QSaveFile file(path);
+    MarkedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;
@@ -289,9 +289,9 @@ bool ExecFile::SamePair(const QByteArray& route, const QByteArray& profile, QStr
 bool ExecFile::WritePair(const QString& routePath, const std::vector<RouteRecord>& routeLegs,
                          const QString& profilePath, const std::vector<RouteRecord>& profileLegs, QString& error)
 {
-    QSaveFile routeFile(routePath);
-    QSaveFile profileFile(profilePath);
-    const auto fail = [&error](const QString& path, const QSaveFile& file) {
+    MarkedSaveFile routeFile(routePath);
+    MarkedSaveFile profileFile(profilePath);
+    const auto fail = [&error](const QString& path, const MarkedSaveFile& file) {
         error = QFileInfo(path).fileName() + QStringLiteral(": ") + file.errorString();
         return false;
     };
@@ -331,7 +331,7 @@ bool ExecFile::WritePair(const QString& routePath, const std::vector<RouteRecord
         fail(profilePath, profileFile);
         // The new route must not stand beside the old profile.
         if (hadRoute) {
-            QSaveFile back(routePath);
+            MarkedSaveFile back(routePath);
             if (back.open(QIODevice::WriteOnly) && back.write(oldRoute) == oldRoute.size())
                 back.commit();
         } else {

@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include "common/files/RegularFile.h"
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 #include <cmath>
 
 #include "common/classic/Cp1252.h"
@@ -55,7 +55,7 @@ QString NumberLine(int value) {
 }
 
 bool Write(const QString& path, const QString& line, QString& error) {
-    QSaveFile file(path);
+    MarkedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;

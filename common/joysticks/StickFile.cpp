@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 #include <QStringList>
 #include <cmath>
 
@@ -162,7 +162,7 @@ QString Write(const QString& path, const StickSettings& settings)
 {
     if (!QFileInfo(path).isFile())
         return path + QStringLiteral(" not found");
-    QSaveFile file(path);
+    MarkedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(Format(settings)) < 0 || !file.commit())
         return path + QStringLiteral(": ") + file.errorString();
     return {};

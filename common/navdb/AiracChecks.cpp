@@ -34,8 +34,10 @@ std::array<int, kTables> Rows(QSqlDatabase& db)
     return rows;
 }
 
-QString SwapRefusal(const std::array<TableCount, kTables>& tables)
+QString SwapRefusal(const std::array<TableCount, kTables>& tables, bool acceptSmaller, bool* shrunk)
 {
+    if (shrunk)
+        *shrunk = false;
     QStringList empty;
     qint64 lines = 0, skipped = 0;
     for (int i = 0; i < kTables; ++i) {
@@ -58,6 +60,24 @@ QString SwapRefusal(const std::array<TableCount, kTables>& tables)
                    .arg(lines)
                    .arg(kMaxSkippedPercent) +
                kept;
+    QStringList lost;
+    for (int i = 0; i < kTables; ++i) {
+        const TableCount& t = tables[static_cast<size_t>(i)];
+        if (t.oldRows > 0 && static_cast<qint64>(t.oldRows - t.newRows) * 100 > static_cast<qint64>(t.oldRows) * kMaxLostPercent)
+            lost << QStringLiteral("%1 from %2 to %3 rows")
+                        .arg(QLatin1String(TableNames()[static_cast<size_t>(i)]))
+                        .arg(t.oldRows)
+                        .arg(t.newRows);
+    }
+    if (!lost.isEmpty() && !acceptSmaller) {
+        if (shrunk)
+            *shrunk = true;
+        return QStringLiteral("Update AIRAC refused: the new set would shrink %1, more than %2 % lost against the "
+                              "database in use")
+                   .arg(lost.join(QStringLiteral(", ")))
+                   .arg(kMaxLostPercent) +
+               kept;
+    }
     return {};
 }
 

@@ -31,13 +31,21 @@ struct TableCount {
 constexpr int kMaxSkippedPercent = 1;
 constexpr int kSkipFloor = 10;
 
+// A table of the database in use that would lose more than this share of
+// its rows refuses the swap, unless the user takes the smaller set on
+// purpose (a cut download would otherwise make a smaller world).
+constexpr int kMaxLostPercent = 50;
+
 // The rows of each navigation table of an open database; -1 for a table
 // that is not there.
 std::array<int, kTables> Rows(QSqlDatabase& db);
 
 // "" when the new database may replace the old one; otherwise the reason,
-// as the box and the log give it.
-QString SwapRefusal(const std::array<TableCount, kTables>& tables);
+// as the box and the log give it. `acceptSmaller` lets tables lose rows
+// (never come out empty); `shrunk`, when given, is set when the shrink
+// rule alone refused.
+QString SwapRefusal(const std::array<TableCount, kTables>& tables, bool acceptSmaller = false,
+                    bool* shrunk = nullptr);
 
 // "" for a file that may be a source file; otherwise why not ("is not a
 // text file"). `bytes` is the file's content.

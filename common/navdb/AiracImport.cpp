@@ -1,6 +1,5 @@
 #include "common/navdb/AiracImport.h"
 #include "common/classic/Cp1252.h"
-#include "common/files/RegularFile.h"
 #include "common/navdb/AiracChecks.h"
 #include "common/log/Log.h"
 #include "common/navdb/AirportLine.h"
@@ -19,7 +18,11 @@
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 namespace {
@@ -32,33 +35,94 @@ constexpr qint64 kMaxSourceBytes = 512LL * 1024 * 1024;
 // Skipped lines logged one by one per file; the rest are counted.
 constexpr int kSkipsLogged = 20;
 
-// Reads a source file whole; calls `line` for each data line (the header and
-// ";" comments left out) with its 1-based number. False with the reason
-// when the file is a link, not a regular file, not text or unreadable.
+// The longest line any of the five files can hold: the fixed-column lines
+// are under 80 characters and an airway line five short items. A longer line
+// is refused while it is read, before it costs more than this much memory.
+constexpr qsizetype kMaxLineBytes = 4096;
+
+bool BlankLine(const QByteArray& raw)
+{
+    for (const char c : raw) {
+        if (c != ' ' && c != '\t')
+            return false;
+    }
+    return true;
+}
+
+// Reads a source file piece by piece; calls `line` for each data line (the
+// header, blank lines and ";" comments left out) with its 1-based number.
+// False with the reason when the file is a link, not a regular file, not
+// text, larger than any AIRAC file, holds a line longer than any data line or
+// cannot be read. A symbolic link is never followed and a FIFO or device
+// never read, as for every file another PC may have put in place.
 bool ForEachLine(const QString& path, const std::function<void(int, const QString&)>& line, QString* why)
 {
-    QByteArray bytes;
-    if (!RegularFile::Read(path, kMaxSourceBytes, bytes, why))
-        return false;
-    if (bytes.size() > kMaxSourceBytes) {
-        *why = QStringLiteral("is larger than %1 bytes").arg(kMaxSourceBytes);
-        return false;
-    }
-    if (const QString refusal = AiracChecks::TextRefusal(bytes); !refusal.isEmpty()) {
-        *why = refusal;
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        *why = errno == ELOOP ? QStringLiteral("is a symbolic link, not followed")
+               : errno == ENOENT ? QStringLiteral("is missing")
+                                 : QStringLiteral("cannot be read");
         return false;
     }
-    const QList<QByteArray> lines = bytes.split('\n');
-    // A final line end leaves an empty piece that is no line of the file.
-    const qsizetype count = (!lines.isEmpty() && lines.back().isEmpty()) ? lines.size() - 1 : lines.size();
-    for (qsizetype i = 1; i < count; ++i) {
-        QByteArray raw = lines[i];
+    const auto refuse = [fd, why](const QString& reason) {
+        ::close(fd);
+        *why = reason;
+        return false;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return refuse(QStringLiteral("is not a regular file"));
+    QByteArray current;
+    qint64 total = 0;
+    int number = 0;
+    const auto hand = [&](QByteArray raw) {
+        ++number;
         if (raw.endsWith('\r'))
             raw.chop(1);
-        if (raw.startsWith(';'))
+        if (number == 1 || raw.startsWith(';') || BlankLine(raw))
+            return;
+        line(number, FromCp1252(raw));
+    };
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
             continue;
-        line(static_cast<int>(i + 1), FromCp1252(raw));
+        if (n < 0)
+            return refuse(QStringLiteral("cannot be read"));
+        if (n == 0)
+            break;
+        const QByteArrayView piece(buffer, static_cast<qsizetype>(n));
+        if (total == 0) {
+            if (const QString refusal = AiracChecks::TextRefusal(QByteArray(buffer, std::min<qsizetype>(n, 2))); !refusal.isEmpty())
+                return refuse(refusal);
+        }
+        if (piece.contains('\0'))
+            return refuse(QStringLiteral("is not a text file"));
+        total += n;
+        if (total > kMaxSourceBytes)
+            return refuse(QStringLiteral("is larger than %1 bytes").arg(kMaxSourceBytes));
+        qsizetype from = 0;
+        for (qsizetype end; (end = piece.indexOf('\n', from)) >= 0; from = end + 1) {
+            current.append(piece.sliced(from, end - from));
+            if (current.size() > kMaxLineBytes + 1)
+                return refuse(QStringLiteral("line %1 is longer than %2 characters, more than any AIRAC line")
+                                  .arg(number + 1)
+                                  .arg(kMaxLineBytes));
+            hand(std::move(current));
+            current = QByteArray();
+        }
+        current.append(piece.sliced(from));
+        if (current.size() > kMaxLineBytes + 1)
+            return refuse(QStringLiteral("line %1 is longer than %2 characters, more than any AIRAC line")
+                              .arg(number + 1)
+                              .arg(kMaxLineBytes));
     }
+    ::close(fd);
+    // A last line without a line end still counts.
+    if (!current.isEmpty())
+        hand(std::move(current));
     return true;
 }
 
@@ -417,7 +481,7 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                 result.Error = QStringLiteral("Update AIRAC failed: %1").arg(db.lastError().text());
                 return false;
             }
-            result.Error = AiracChecks::SwapRefusal(counts);
+            result.Error = AiracChecks::SwapRefusal(counts, acceptSmaller_, &result.Shrunk);
             return result.Error.isEmpty();
         }();
         db.close();

@@ -15,6 +15,9 @@ public:
         QString Error;              // names the file or the database step that failed
         QList<AiracError> Skipped;  // lines refused, with file and line
         int Navaids = 0, Airports = 0, Runways = 0, Fixes = 0, Routes = 0;
+        // Refused only because a table would lose more than half its rows:
+        // the same set imports when the smaller set is accepted.
+        bool Shrunk = false;
     };
     using StatusFn = std::function<void(const QString&)>;
 
@@ -22,6 +25,10 @@ public:
     // into the new file (an absent database gives an empty World).
     explicit AiracImport(QString database);
     void SetStatus(StatusFn status) { status_ = std::move(status); }
+    // Takes a set in which tables lose more than half their rows against the
+    // database in use (a smaller set on purpose); a table still never comes
+    // out empty.
+    void SetAcceptSmaller(bool accept) { acceptSmaller_ = accept; }
 
     // `sourceFolder` holds wpNavAid.txt, airports.dat, wpNavApt.txt,
     // wpNavFix.txt and wpNavRTE.txt.
@@ -35,4 +42,5 @@ private:
 
     QString database_;
     StatusFn status_;
+    bool acceptSmaller_ = false;
 };

@@ -2,7 +2,7 @@
 #include "common/ini/clsIniRw.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 #include <filesystem>
 #include <system_error>
 
@@ -44,7 +44,7 @@ bool AiracUpdate::WriteCycle(QString* message) const
 
     const QString copyright = QDir(db_).filePath(QStringLiteral("Copyright"));
     QFile cycle(QDir(source_).filePath(QStringLiteral("cycle_info.txt")));
-    QSaveFile copy(QDir(copyright).filePath(QStringLiteral("cycle_info.txt")));
+    MarkedSaveFile copy(QDir(copyright).filePath(QStringLiteral("cycle_info.txt")));
     if (!QDir().mkpath(copyright) || !cycle.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)
         || copy.write(cycle.readAll()) < 0 || !copy.commit()) {
         *message = QStringLiteral("%1 could not be written").arg(copy.fileName());

@@ -218,10 +218,12 @@ bool clsNav::ReadPerformanceData(NavRecordset& rows, int16_t& count)
     return true;
 }
 
-AiracImport::Result clsNav::UpdateFromAirac(const QString& sourceFolder, const AiracImport::StatusFn& status)
+AiracImport::Result clsNav::UpdateFromAirac(const QString& sourceFolder, const AiracImport::StatusFn& status,
+                                            bool acceptSmaller)
 {
     AiracImport import(path_);
     import.SetStatus(status);
+    import.SetAcceptSmaller(acceptSmaller);
     const AiracImport::Result result = import.Run(sourceFolder);
     if (result.Ok)
         Reopen();

@@ -62,7 +62,8 @@ public:
 
     // Rebuilds the navigation tables from the AIRAC files of `sourceFolder`
     // and reopens this object's handle on the new file.
-    AiracImport::Result UpdateFromAirac(const QString& sourceFolder, const AiracImport::StatusFn& status = {});
+    AiracImport::Result UpdateFromAirac(const QString& sourceFolder, const AiracImport::StatusFn& status = {},
+                                        bool acceptSmaller = false);
 
 private:
     bool ExchangeQuery(const QString& table, NavRecordset& rows);

@@ -1,7 +1,7 @@
 #include "editor/core/ControlCfg.h"
 #include "common/paths/Names.h"
 #include <QFile>
-#include <QSaveFile>
+#include "common/files/MarkedSaveFile.h"
 #include <QStringConverter>
 #include <cmath>
 #include <limits>
@@ -142,7 +142,7 @@ QString ControlCfg::Format(const ControlState& state)
 
 bool ControlCfg::Write(const QString& path, const ControlState& state, QString* fault)
 {
-    QSaveFile file(path);
+    MarkedSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *fault = file.errorString();
         return false;

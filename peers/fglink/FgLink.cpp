@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <cstdio>
+#include <limits>
 
 namespace {
 constexpr uint32_t kReadyOffset = 0x3364;
@@ -133,12 +134,39 @@ void FgLink::OnWrite(const OffsetImage::Write& w)
 
 void FgLink::ReadFrames()
 {
-    while (frames_->hasPendingDatagrams()) {
-        const QNetworkDatagram d = frames_->receiveDatagram(65536);
+    // A bounded read per turn: a flood of the frame port must not keep the
+    // adapter from answering the server. What is left waits for the next
+    // turn, after the server's requests; frames of other senders cost no
+    // more than their read.
+    for (int i = 0; i < kDatagramsPerTurn && frames_->hasPendingDatagrams(); ++i) {
+        const QNetworkDatagram d = frames_->receiveDatagram(kMaxDatagramBytes);
+        if (!FromFlightGear(d.senderAddress(), static_cast<quint16>(d.senderPort())))
+            continue;
         for (const QByteArray& line : d.data().split('\n'))
             if (!line.trimmed().isEmpty())
                 TakeFrame(line);
     }
+    if (frames_->hasPendingDatagrams())
+        QTimer::singleShot(0, this, &FgLink::ReadFrames);
+}
+
+bool FgLink::FromFlightGear(const QHostAddress& address, quint16 port)
+{
+    const FgSenderGate::Sender from{address.toString(), port};
+    switch (gate_.Check(from)) {
+        case FgSenderGate::Verdict::Take: return true;
+        case FgSenderGate::Verdict::Learnt:
+            Log(QStringLiteral("FlightGear's frames come from %1:%2").arg(from.address).arg(from.port));
+            return true;
+        case FgSenderGate::Verdict::Dropped: break;
+    }
+    LogOnce(QStringLiteral("sender"), QStringLiteral("Frames from %1:%2, not FlightGear's sender %3:%4; dropped "
+                                                     "(said once)")
+                                          .arg(from.address)
+                                          .arg(from.port)
+                                          .arg(gate_.Learnt()->address)
+                                          .arg(gate_.Learnt()->port));
+    return false;
 }
 
 void FgLink::TakeFrame(const QByteArray& line)
@@ -167,7 +195,20 @@ void FgLink::TakeFrame(const QByteArray& line)
             continue;
         if (writtenAt_[i] >= 0 && now - writtenAt_[i] < options_.holdMs)
             continue;
-        image_.SetBytes(row.offset, row.Encode(f.values[static_cast<size_t>(row.field)]));
+        const double value = f.values[static_cast<size_t>(row.field)];
+        // No aircraft has such a value: the offset keeps its last good one.
+        if (const MappingRow::Fit fit = row.Fits(value); fit != MappingRow::Fit::Good) {
+            LogOnce("range " + Hex(row.offset),
+                    QStringLiteral("A frame from FlightGear with %1 = %2, %3; %4 keeps its last good value (said once)")
+                        .arg(row.property)
+                        .arg(value, 0, 'g', 6)
+                        .arg(fit == MappingRow::Fit::Implausible
+                                 ? QStringLiteral("outside %1..%2").arg(row.low, 0, 'g', 6).arg(row.high, 0, 'g', 6)
+                                 : QStringLiteral("more than its offset holds"))
+                        .arg(Hex(row.offset)));
+            continue;
+        }
+        image_.SetBytes(row.offset, row.Encode(value));
     }
     ++framesTaken_;
     lastFrameMs_ = now;
@@ -209,6 +250,7 @@ void FgLink::PropertiesConnected()
     // Data mode: no prompts, no answers to "set".
     properties_->write("data\r\n");
     propertiesUp_ = true;
+    gate_.Connected();
     Log(QStringLiteral("FlightGear's property server answers"));
     if (flyingSeen_ && lastFrameMs_ >= 0 && clock_.elapsed() - lastFrameMs_ < options_.silenceMs)
         SetUp(true);
@@ -220,15 +262,26 @@ void FgLink::PropertiesLost()
         return;
     propertiesUp_ = false;
     flyingSeen_ = false;
+    gate_.Lost();
     Log(QStringLiteral("FlightGear's property server closed"));
     SetUp(false);
 }
 
 void FgLink::CheckSilence()
 {
-    if (up_ && !silent_ && (lastFrameMs_ < 0 || clock_.elapsed() - lastFrameMs_ >= options_.silenceMs)) {
+    const qint64 quiet = lastFrameMs_ < 0 ? std::numeric_limits<qint64>::max() : clock_.elapsed() - lastFrameMs_;
+    if (up_ && !silent_ && quiet >= options_.silenceMs) {
         silent_ = true;
         Log(QStringLiteral("No frames from FlightGear for %1 ms; the last good values stay").arg(options_.silenceMs));
+    }
+    // A FlightGear that sends nothing (stopped, frozen, its flight model
+    // hung) keeps its property server's connection: the last values are not
+    // flown as live. It is reported gone as a lost one is, and is up again
+    // with its next frame.
+    if (up_ && quiet >= options_.goneMs) {
+        flyingSeen_ = false;
+        Log(QStringLiteral("No frames from FlightGear for %1 ms: FlightGear is reported gone").arg(options_.goneMs), true);
+        SetUp(false);
     }
 }
 

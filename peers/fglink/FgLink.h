@@ -3,6 +3,7 @@
 #include "common/simwire/OffsetImage.h"
 #include "peers/fglink/FgMapping.h"
 #include "peers/fglink/FgProtocol.h"
+#include "peers/fglink/FgSenderGate.h"
 #include "peers/simend/SimulatorEnd.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,9 +31,15 @@ class QUdpSocket;
 // frames come with its flight model running (/sim/signals/fdm-initialized,
 // when the protocol file sends it). Until then the image says "not ready to fly" (0x3364 = 1),
 // so a server waits as it waits for a loading simulator. FlightGear lost
-// (the property server's connection closes) drops every link connection:
-// the server sees the simulator go away. The adapter keeps trying to reach
-// FlightGear and answers again when it is back.
+// (the property server's connection closes) or silent for goneMs (stopped or
+// frozen, its connection still up) drops every link connection: the server
+// sees the simulator go away. The adapter keeps trying to reach FlightGear
+// and answers again when it is back.
+//
+// Frames are taken only from FlightGear's sender (the one streaming once the
+// property server answers, learnt again after a loss), at most
+// kDatagramsPerTurn datagrams per turn; a value no field
+// or no aircraft can have keeps the offset's last good value.
 class FgLink : public QObject {
 public:
     struct Options {
@@ -41,6 +48,7 @@ public:
         quint16 framePort = 5500;       // where FlightGear sends its frames (UDP)
         quint16 propertyPort = 5501;    // FlightGear's property server (TCP)
         int silenceMs = 3000;           // no frame this long: said once in the log
+        int goneMs = 6000;              // no frame this long: FlightGear reported gone
         int holdMs = 1000;              // a written value wins over frames this long
         int reconnectMs = 1000;
         QString logFile;
@@ -64,6 +72,7 @@ private:
     SimulatorEnd::Hooks EndHooks();
     void OnWrite(const OffsetImage::Write& write);
     void ReadFrames();
+    bool FromFlightGear(const QHostAddress& address, quint16 port);
     void ConnectProperties();
     void PropertiesConnected();
     void PropertiesLost();
@@ -89,6 +98,9 @@ private:
     int readyField_ = -1;      // /sim/signals/fdm-initialized in the frame, when sent
     bool flyingSeen_ = false;  // a frame with the flight model running since the connection
     int framesTaken_ = 0;
+    FgSenderGate gate_;
+    static constexpr int kDatagramsPerTurn = 64;
+    static constexpr qint64 kMaxDatagramBytes = 65536;
     QSet<QString> logged_;
     QFile log_;
 };

@@ -168,6 +168,47 @@ std::vector<uint8_t> MappingRow::Encode(double value) const
     return out;
 }
 
+bool MappingRow::Angle() const
+{
+    if ((type != Type::U && type != Type::S) || size > 4)
+        return false;
+    const double span = std::ldexp(1.0, static_cast<int>(8 * size));
+    return std::fabs(std::fabs(scale) * 360.0 - span) <= span * 1e-9;
+}
+
+MappingRow::Fit MappingRow::Fits(double value) const
+{
+    if (!(value >= low && value <= high))
+        return Fit::Implausible;
+    const double x = ToOffsetUnit(unit, value) * scale;
+    if (!std::isfinite(x))
+        return Fit::BeyondField;
+    const double bits = 8.0 * size;
+    switch (type) {
+        case Type::U:
+            if (Angle())
+                return Fit::Good;
+            return std::nearbyint(x) >= 0 && std::nearbyint(x) <= std::ldexp(1.0, static_cast<int>(bits)) - 1
+                       ? Fit::Good
+                       : Fit::BeyondField;
+        case Type::S: {
+            if (Angle())
+                return Fit::Good;
+            const double half = std::ldexp(1.0, static_cast<int>(bits) - 1);
+            return std::nearbyint(x) >= -half && std::nearbyint(x) <= half - 1 ? Fit::Good : Fit::BeyondField;
+        }
+        case Type::F:
+            return size == 8 || std::fabs(x) <= std::numeric_limits<float>::max() ? Fit::Good : Fit::BeyondField;
+        case Type::Bcd: {
+            const double n = std::nearbyint(x);
+            return n >= 0 && n < std::pow(100.0, size) ? Fit::Good : Fit::BeyondField;
+        }
+        case Type::Fixed: return std::fabs(x) < 2147483648.0 ? Fit::Good : Fit::BeyondField;
+        case Type::Text: return Fit::Good;  // the DME's text holds any distance, shown at its ends
+    }
+    return Fit::BeyondField;
+}
+
 std::optional<double> MappingRow::Decode(const OffsetImage& image) const
 {
     if (const AdfLayout* adf = (unit == Unit::Adf || unit == Unit::AdfTenths || unit == Unit::AdfThousands)
@@ -238,8 +279,10 @@ QStringList MappingTable::Properties(const QString& text)
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
+        // The property is the seventh field; an eighth, the range of values
+        // the property can have in flight, may follow it.
         const QStringList f = line.split(blanks);
-        if (f.size() == 7 && f[6].startsWith(QLatin1Char('/')) && !properties.contains(f[6]))
+        if ((f.size() == 7 || f.size() == 8) && f[6].startsWith(QLatin1Char('/')) && !properties.contains(f[6]))
             properties << f[6];
     }
     return properties;
@@ -259,8 +302,8 @@ std::optional<MappingTable> MappingTable::Parse(const QString& text, const QStri
         const int n = i + 1;
         const QString at = Where(fileName, n);
         const QStringList f = line.split(blanks);
-        if (f.size() != 7) {
-            *errors << at + "expected <offset> <size> <type> <scale> <unit> <direction> <property>";
+        if (f.size() != 7 && f.size() != 8) {
+            *errors << at + "expected <offset> <size> <type> <scale> <unit> <direction> <property> [<low>..<high>]";
             continue;
         }
         MappingRow row;
@@ -348,6 +391,22 @@ std::optional<MappingTable> MappingTable::Parse(const QString& text, const QStri
                 continue;
             }
             row.property = f[6];
+        }
+        if (f.size() == 8) {
+            const QStringList ends = f[7].split(QStringLiteral(".."));
+            bool lowOk = false, highOk = false;
+            if (ends.size() == 2) {
+                row.low = ends[0].toDouble(&lowOk);
+                row.high = ends[1].toDouble(&highOk);
+            }
+            if (!lowOk || !highOk || !std::isfinite(row.low) || !std::isfinite(row.high) || row.low > row.high) {
+                *errors << at + "bad plausible range " + f[7].left(40) + " (<low>..<high>, two numbers, low first)";
+                continue;
+            }
+            if (row.field < 0) {
+                *errors << at + "a constant has no plausible range";
+                continue;
+            }
         }
         const auto clash = std::find_if(table.rows_.begin(), table.rows_.end(),
                                         [&](const MappingRow& r) { return r.Overlaps(row.offset, row.size); });

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -33,6 +34,14 @@ class OffsetImage;
 // property   a property that the protocol file sends, or =<number>, a value
 //            the offset always reads (direction r)
 //
+// plausible an optional eighth field <low>..<high>: the values the
+//            property can take in flight, in its own unit (-90..90 for a
+//            latitude); a value outside keeps the offset's last good value
+//
+// A value beyond what its field holds keeps the last good value as well; only
+// an angle wraps (a whole-number row whose scale turns 360 into the field's
+// whole span: heading 370 is heading 10, a west variation a high one).
+//
 // Blank lines and lines starting with "#" are skipped. A row's byte range
 // may not overlap another row's. A file with any bad line is refused whole.
 struct MappingRow {
@@ -50,6 +59,15 @@ struct MappingRow {
     double constant = 0;
     int line = 0;
     int field = -1;  // the property's place in the protocol's frame; -1 for a constant
+    double low = -std::numeric_limits<double>::infinity();  // the plausible values
+    double high = std::numeric_limits<double>::infinity();
+
+    enum class Fit { Good, BeyondField, Implausible };
+    // Whether a property value may go into the offset: within the row's
+    // plausible range and within what the field holds (an angle row wraps).
+    Fit Fits(double value) const;
+    // True for a whole-number row whose scale turns 360 into its field's span.
+    bool Angle() const;
 
     // The offset's bytes for a property value (`size` bytes).
     std::vector<uint8_t> Encode(double value) const;

@@ -2,6 +2,8 @@
 #include "common/paths/RuntimePaths.h"
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 constexpr int kConnectTimeoutMs = 2000;
@@ -18,6 +20,10 @@ QString LocalSocketTransport::DefaultName()
 
 QString LocalSocketTransport::Where() const
 {
+    if (anotherUser_)
+        return "The link socket " + name_ +
+               " is served by a program of another user, not used. Start the stand-in simulator or the simulator "
+               "adapter as this user, or name another socket with --sim-link.";
     return "No simulator answered on the link socket " + name_ +
            ". Start the stand-in simulator (peers/standin) or a simulator adapter there, or name another socket "
            "with --sim-link.";
@@ -26,9 +32,21 @@ QString LocalSocketTransport::Where() const
 QString LocalSocketTransport::Connect()
 {
     Disconnect();
+    anotherUser_ = false;
     socket_ = std::make_unique<QLocalSocket>();
     socket_->connectToServer(name_);
     if (!socket_->waitForConnected(kConnectTimeoutMs)) {
+        Disconnect();
+        return {};
+    }
+    // Whoever answers on the name feeds every cockpit and gets the server's
+    // writes: only a simulator end of this same user is taken (a link name in
+    // a shared folder can be taken by anyone).
+    struct ucred cred {};
+    socklen_t length = sizeof cred;
+    if (::getsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 ||
+        cred.uid != ::getuid()) {
+        anotherUser_ = true;
         Disconnect();
         return {};
     }

@@ -8,6 +8,8 @@ class QLocalSocket;
 // The simulator over a local socket (a Unix domain socket on Linux). The name
 // is a QLocalSocket server name or a full socket path. Every exchange blocks
 // the calling thread in the socket's own waits; no event loop runs meanwhile.
+// Only a peer of this same user is taken (checked by the socket's own
+// credentials, as the hardware socket checks its peer).
 class LocalSocketTransport : public ISimTransport {
 public:
     explicit LocalSocketTransport(QString serverName);
@@ -30,4 +32,5 @@ private:
     std::unique_ptr<QLocalSocket> socket_;
     LinkFrame::Reader reader_;
     uint32_t sequence_ = 0;
+    bool anotherUser_ = false;  // the last Connect found another user's program on the name
 };

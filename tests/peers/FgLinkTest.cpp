@@ -10,8 +10,15 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <arpa/inet.h>
+#include <atomic>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 #include "TestSupport.h"
 #include "server/cycle/DecodeRules.h"
@@ -20,6 +27,7 @@
 #include "peers/fglink/FgLink.h"
 #include "peers/fglink/FgMapping.h"
 #include "peers/fglink/FgProtocol.h"
+#include "peers/fglink/FgSenderGate.h"
 #include "peers/fglink/ServerOffsets.h"
 
 namespace {
@@ -267,6 +275,10 @@ TEST(FgMapping, ABadFileIsRefusedWholeWithFileAndLine)
         {"0x0100 2 u 1 com r /a\n", "t.map:2: unit com does not fit type u"},
         {"0x0200 2 bcd 1 adf r /a\n", "t.map:2: bad offset for unit adf"},
         {"0x0C29 4 text 1 dme rw /a\n", "t.map:2: a text row cannot be written"},
+        {"0x0100 2 u 1 - r /a 5..1\n", "t.map:2: bad plausible range 5..1"},
+        {"0x0100 2 u 1 - r /a 1..x\n", "t.map:2: bad plausible range 1..x"},
+        {"0x0100 2 u 1 - r /a -5\n", "t.map:2: bad plausible range -5"},
+        {"0x0100 2 u 1 - r =3 0..5\n", "t.map:2: a constant has no plausible range"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -275,6 +287,91 @@ TEST(FgMapping, ABadFileIsRefusedWholeWithFileAndLine)
         EXPECT_FALSE(MappingTable::Parse(QString("0x0300 1 u 1 - r /a\n") + c.text, "t.map", props, &errors));
         ASSERT_FALSE(errors.isEmpty());
         EXPECT_TRUE(errors.first().startsWith(c.error)) << errors.first().toStdString();
+    }
+}
+
+// A value no field or no aircraft can have: refused by the row, which keeps
+// the offset's last good value; an angle wraps by design.
+TEST(FgMapping, AValueBeyondItsFieldOrItsPlausibleRangeIsRefused)
+{
+    const QStringList props = {"/a"};
+    using Fit = MappingRow::Fit;
+    struct Case {
+        const char* row;
+        double value;
+        Fit fit;
+    };
+    const Case cases[] = {
+        {"0x0100 4 u 128 - r /a", 97.5, Fit::Good},
+        {"0x0100 4 u 128 - r /a", -50, Fit::BeyondField},          // IAS -50 kt would wrap to 33,554,380 kt
+        {"0x0100 4 u 128 - r /a", 3.4e7, Fit::BeyondField},
+        {"0x0100 2 s 256 - r /a", -128, Fit::Good},
+        {"0x0100 2 s 256 - r /a", 128, Fit::BeyondField},
+        {"0x0100 8 fixed 0.30477119 - r /a", 41000, Fit::Good},
+        {"0x0100 8 fixed 0.30477119 - r /a", 1e12, Fit::BeyondField},  // altitude 1e12 ft
+        {"0x0100 2 bcd 1 com r /a", 136.975, Fit::Good},
+        {"0x0100 2 bcd 1 com r /a", 250, Fit::BeyondField},
+        {"0x0100 4 f 1 - r /a", 1e39, Fit::BeyondField},
+        {"0x0100 8 f 1 - r /a", 1e20, Fit::Good},                   // the field holds it...
+        {"0x0100 8 f 1 - r /a 0..10000", 1e20, Fit::Implausible},   // ...no engine turns so fast
+        {"0x0100 4 s 111130.53125 - r /a -90..90", 1000, Fit::Implausible},  // latitude 1000
+        {"0x0100 4 s 111130.53125 - r /a -90..90", -90, Fit::Good},
+        {"0x0100 4 u 11930464.7111111 - r /a", 370, Fit::Good},     // heading 370 is heading 10
+        {"0x0100 4 s -11930464.7111111 - r /a", -180, Fit::Good},   // bank -180 wraps to the field's end
+        {"0x0100 2 u 182.0444444444 - r /a", -3.5, Fit::Good},      // a west variation
+        {"0x0100 4 text 1 dme r /a", 1e9, Fit::Good},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(c.row).arg(c.value).toStdString());
+        QStringList errors;
+        const auto t = MappingTable::Parse(QString::fromLatin1(c.row), "t.map", props, &errors);
+        ASSERT_TRUE(t) << errors.join('\n').toStdString();
+        EXPECT_EQ(t->Rows().front().Fits(c.value), c.fit);
+    }
+    // The shipped table's angles wrap: heading and bank at their ends fit.
+    const GenericProtocol p = ShippedProtocol();
+    const MappingTable shipped = ShippedTable(p);
+    for (const MappingRow& r : shipped.Rows()) {
+        if (r.offset == 0x0580 || r.offset == 0x057C || r.offset == 0x056C || r.offset == 0x02A0) {
+            EXPECT_TRUE(r.Angle()) << std::hex << r.offset;
+        }
+        if (r.offset == 0x0564 || r.offset == 0x0570) {
+            EXPECT_FALSE(r.Angle()) << std::hex << r.offset;
+        }
+    }
+}
+
+TEST(FgSenderGate, OnlyFlightGearsSenderOnceConnectedLearntAgainAfterALoss)
+{
+    using V = FgSenderGate::Verdict;
+    const FgSenderGate::Sender fg{"127.0.0.1", 40001}, other{"127.0.0.1", 40002}, next{"127.0.0.1", 40003};
+    struct Step {
+        const char* what;
+        char event;  // c connected, l lost, f a frame
+        FgSenderGate::Sender from;
+        V verdict;
+    };
+    const Step steps[] = {
+        {"before the property server answers: not up, any frame fills the image", 'f', other, V::Take},
+        {"", 'c', {}, V::Take},
+        {"the first sender streaming then is FlightGear's", 'f', fg, V::Learnt},
+        {"", 'f', fg, V::Take},
+        {"another program's frames are dropped", 'f', other, V::Dropped},
+        {"the same address from another port too", 'f', next, V::Dropped},
+        {"", 'l', {}, V::Take},
+        {"", 'c', {}, V::Take},
+        {"the next FlightGear is learnt again", 'f', next, V::Learnt},
+        {"the old one is no longer FlightGear", 'f', fg, V::Dropped},
+    };
+    FgSenderGate gate;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.event == 'c')
+            gate.Connected();
+        else if (s.event == 'l')
+            gate.Lost();
+        else
+            EXPECT_EQ(gate.Check(s.from), s.verdict);
     }
 }
 
@@ -331,12 +428,15 @@ protected:
         o.silenceMs = 300;
         o.holdMs = 200;
         o.reconnectMs = 100;
+        o.goneMs = goneMs;
         link = std::make_unique<FgLink>(o, protocol, ShippedTable(protocol));
         link->onLog = [this](const QString& line) { log << line; };
         QString error;
         ASSERT_TRUE(link->Start(&error)) << error.toStdString();
         ASSERT_TRUE(Spin([this] { return properties.hasPendingConnections(); }, 5000));
         peer.reset(properties.nextPendingConnection());
+        // Frames are FlightGear's once its property server answers.
+        ASSERT_TRUE(Spin([this] { return !log.filter("property server answers").isEmpty(); }, 5000));
     }
     // A frame with every property at `base` except those given; the flight
     // model runs unless said otherwise.
@@ -374,7 +474,19 @@ protected:
     std::unique_ptr<FgLink> link;
     QStringList log;
     QString received;
+    int goneMs = 6000;
 };
+
+// A server's link connection and its greeting answered.
+bool Greeted(QLocalSocket& server, const QString& name)
+{
+    server.connectToServer(name);
+    if (!server.waitForConnected(2000))
+        return false;
+    const std::vector<uint8_t> hello = LinkFrame::Encode(LinkFrame::Type::Hello, 1, {});
+    server.write(reinterpret_cast<const char*>(hello.data()), static_cast<qint64>(hello.size()));
+    return Spin([&] { return server.bytesAvailable() >= 24; }, 5000) && server.readAll().endsWith("UIPCMAIN");
+}
 
 TEST_F(FgLinkPeer, ReadyOnlyWithFramesAndEveryWriteRowSetsItsProperty)
 {
@@ -487,6 +599,172 @@ TEST_F(FgLinkPeer, AServerSeesFlightGearGoAndTheAdapterServesAgainWhenItIsBack)
     Send(Frame({}));
     ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
     EXPECT_EQ(link->Image().U8(0x3364), 0);
+}
+
+TEST_F(FgLinkPeer, ValuesNoAircraftHasKeepTheLastGoodOnesAndAreSaidOncePerRow)
+{
+    const QString alt = "/position/altitude-ft", ias = "/instrumentation/airspeed-indicator/indicated-speed-kt",
+                  lat = "/position/latitude-deg", rpm = "/engines/engine/rpm";
+    Send(Frame({{alt, "3000"}, {ias, "95"}, {lat, "52.5"}, {rpm, "2300"}}));
+    const std::vector<uint8_t> good(link->Image().Bytes().begin(), link->Image().Bytes().end());
+    struct Case {
+        const char* what;
+        QString property;
+        const char* value;
+        uint32_t offset, size;
+    };
+    const Case cases[] = {
+        {"altitude 1e12 ft", alt, "1e12", 0x0570, 8},
+        {"IAS -50 kt", ias, "-50", 0x02BC, 4},
+        {"latitude 1000", lat, "1000", 0x0564, 4},
+        {"rpm 1e20", rpm, "1e20", 0x2408, 8},
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            std::map<QString, QString> values{
+                {alt, "3000"}, {ias, "95"}, {lat, "52.5"}, {rpm, "2300"}, {"/position/longitude-deg", "4.5"}};
+            values[c.property] = c.value;
+            Send(Frame(values));
+            EXPECT_TRUE(std::equal(good.begin() + c.offset, good.begin() + c.offset + c.size,
+                                   link->Image().Bytes().begin() + c.offset))
+                << "the offset keeps its last good value";
+            EXPECT_NEAR(CycleDecode::Longitude(link->Image().U32(0x056C)), 4.5, 1e-5)
+                << "the other values of the frame are taken";
+            EXPECT_EQ(log.filter(c.property + " = ").size(), 1) << "said once";
+        }
+    }
+    EXPECT_EQ(log.filter("rpm = 1e+20, outside 0..10000").size(), 1);
+    EXPECT_EQ(log.filter("altitude-ft = 1e+12, outside -2000..100000; 0x0570 keeps its last good value").size(), 1);
+}
+
+// Another local program's frames never reach the image once FlightGear's
+// sender is known: not beside FlightGear's, not alone while FlightGear is
+// quiet. After a loss the next FlightGear's sender is learnt.
+TEST_F(FgLinkPeer, OnlyFlightGearsSenderFeedsTheImage)
+{
+    const QString alt = "/position/altitude-ft";
+    const auto altitude = [&] {
+        return CycleDecode::Altitude(link->Image().U32(0x0574), link->Image().U32(0x0570) / 4294967296.0, false);
+    };
+    Send(Frame({{alt, "1000"}}));
+    ASSERT_NEAR(altitude(), 1000, 0.5);
+    QUdpSocket intruder;
+    for (int i = 0; i < 5; ++i) {
+        intruder.writeDatagram(Frame({{alt, "9999"}}), QHostAddress::LocalHost, framePort);
+        Send(Frame({{alt, QString::number(1000 + i)}}));
+        EXPECT_NEAR(altitude(), 1000 + i, 0.5);
+    }
+    // FlightGear quiet, the intruder alone.
+    for (int i = 0; i < 5; ++i)
+        intruder.writeDatagram(Frame({{alt, "9999"}}), QHostAddress::LocalHost, framePort);
+    Spin([] { return false; }, 200);
+    EXPECT_NEAR(altitude(), 1004, 0.5);
+    EXPECT_EQ(log.filter(", not FlightGear's sender").size(), 1) << "said once";
+
+    // FlightGear lost and back with another sender: that one is learnt.
+    peer->abort();
+    ASSERT_TRUE(Spin([&] { return !link->FlightGearUp() && !log.filter("property server closed").isEmpty(); }, 3000));
+    ASSERT_TRUE(Spin([this] { return properties.hasPendingConnections(); }, 3000));
+    peer.reset(properties.nextPendingConnection());
+    ASSERT_TRUE(Spin([this] { return log.filter("property server answers").size() == 2; }, 3000));
+    QUdpSocket next;
+    const int before = link->FramesTaken();
+    next.writeDatagram(Frame({{alt, "2000"}}), QHostAddress::LocalHost, framePort);
+    ASSERT_TRUE(Spin([&] { return link->FramesTaken() > before; }, 2000));
+    EXPECT_NEAR(altitude(), 2000, 0.5);
+    Send(Frame({{alt, "3000"}}));
+    EXPECT_NEAR(altitude(), 2000, 0.5) << "the old sender is no longer FlightGear's";
+}
+
+// A flood of the frame port (large datagrams as fast as a program sends
+// them) never keeps the adapter from answering the server, and FlightGear's
+// newest frame still counts.
+TEST_F(FgLinkPeer, AFloodOfTheFramePortDoesNotStopTheServersAnswers)
+{
+    Send(Frame({}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    std::atomic<bool> stop{false};
+    const quint16 port = framePort;
+    // Several senders, so that the port is never empty for long.
+    std::vector<std::thread> flood;
+    for (int t = 0; t < 4; ++t)
+        flood.emplace_back([&stop, port] {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in to {};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const std::string junk(60000, '7');
+            while (!stop)
+                (void)::sendto(fd, junk.data(), junk.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+            ::close(fd);
+        });
+    int answered = 0;
+    for (int i = 0; i < 5; ++i) {
+        QLocalSocket one;
+        answered += Greeted(one, dir.File("sim.sock")) ? 1 : 0;
+    }
+    stop = true;
+    for (std::thread& t : flood)
+        t.join();
+    EXPECT_EQ(answered, 5);
+    EXPECT_EQ(log.filter(", not FlightGear's sender").size(), 1);
+}
+
+// Datagrams are read a bounded number per turn: what waits beyond that is
+// read in the next turns, after the server's requests.
+TEST_F(FgLinkPeer, DatagramsAreReadABoundedNumberPerTurn)
+{
+    Send(Frame({}));
+    const int before = link->FramesTaken();
+    const int queued = 80;
+    const QByteArray frame = Frame({});
+    for (int i = 0; i < queued; ++i)
+        ASSERT_EQ(sender.writeDatagram(frame, QHostAddress::LocalHost, framePort), frame.size());
+    // Turns of the window thread's events, one at a time, up to the first that reads.
+    QElapsedTimer clock;
+    clock.start();
+    while (link->FramesTaken() == before && clock.elapsed() < 5000)
+        QCoreApplication::processEvents();
+    const int firstTurn = link->FramesTaken() - before;
+    EXPECT_GT(firstTurn, 0);
+    EXPECT_LE(firstTurn, 64);
+    EXPECT_TRUE(Spin([&] { return link->FramesTaken() - before == queued; }, 5000)) << link->FramesTaken() - before;
+}
+
+// FlightGear stopped (its property server's connection still up) sends no
+// frames: after the set time it is reported gone as a lost one is, the
+// server's link is closed, and it is up again with its next frame.
+class FgLinkQuiet : public FgLinkPeer {
+protected:
+    void SetUp() override
+    {
+        goneMs = 800;
+        FgLinkPeer::SetUp();
+    }
+};
+
+TEST_F(FgLinkQuiet, AFlightGearThatSendsNothingIsReportedGoneAndComesBackByItself)
+{
+    Send(Frame({}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    QLocalSocket server;
+    ASSERT_TRUE(Greeted(server, dir.File("sim.sock")));
+    QElapsedTimer quiet;
+    quiet.start();
+    ASSERT_TRUE(Spin([&] { return server.state() == QLocalSocket::UnconnectedState; }, 10000));
+    EXPECT_GE(quiet.elapsed(), 700);
+    EXPECT_FALSE(link->FlightGearUp());
+    EXPECT_EQ(link->Image().U8(0x3364), 1) << "not ready to fly";
+    EXPECT_EQ(log.filter("No frames from FlightGear for 800 ms: FlightGear is reported gone").size(), 1);
+    EXPECT_EQ(peer->state(), QAbstractSocket::ConnectedState) << "the property server's connection stood";
+
+    Send(Frame({}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    EXPECT_EQ(link->Image().U8(0x3364), 0);
+    QLocalSocket again;
+    EXPECT_TRUE(Greeted(again, dir.File("sim.sock")));
 }
 
 }  // namespace

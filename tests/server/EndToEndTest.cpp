@@ -15,6 +15,12 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -329,3 +335,68 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
 }
 
 }  // namespace
+
+// A program of another user answering on the link name (a shared folder's
+// name can be taken by anyone) is never served to the clients: the link says
+// whose it is and stays closed. The same answer from this user's own program
+// opens the link, so it is the peer's user that is refused.
+TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "serving as another user needs the superuser";
+    struct Case {
+        const char* name;
+        uid_t uid;
+        bool opens;
+    };
+    for (const Case& c : {Case{"another user", 65534, false}, Case{"this user", ::getuid(), true}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder shared;
+        ::chmod(QFile::encodeName(shared.Path()).constData(), 0777);
+        const QString path = shared.File("simlink");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Answers the greeting as the simulator's window would, then
+            // holds the connection until the other end goes.
+            if (::setgid(c.uid == 0 ? 0 : 65534) != 0 || ::setuid(c.uid) != 0)
+                ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address {};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+                ::_exit(3);
+            (void)::write(ready[1], "r", 1);
+            const int peer = ::accept(fd, nullptr, nullptr);
+            LinkFrame::Reader reader;
+            uint8_t bytes[256];
+            for (ssize_t n; (n = ::read(peer, bytes, sizeof bytes)) > 0;) {
+                reader.Append(std::span(bytes, static_cast<size_t>(n)));
+                while (auto f = reader.Next()) {
+                    const uint8_t windowClass[] = {'F', 'S', '9', '8', 'M', 'A', 'I', 'N'};
+                    const std::vector<uint8_t> answer =
+                        LinkFrame::Encode(f->header.type, f->header.sequence, windowClass);
+                    (void)::write(peer, answer.data(), answer.size());
+                }
+            }
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        LocalSocketTransport link(path);
+        EXPECT_EQ(link.Connect(), c.opens ? "FS98MAIN" : "");
+        if (!c.opens) {
+            EXPECT_TRUE(link.Where().contains(path + " is served by a program of another user, not used"))
+                << link.Where().toStdString();
+        }
+        link.Disconnect();
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+}

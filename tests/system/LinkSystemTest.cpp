@@ -138,28 +138,34 @@ TEST_F(ServerSlots, TheProgramsRemoveTheirOwnStaleTemporariesAtStart)
         ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
     };
     const qint64 old = 3600 * 1000;
-    plant("Kordex/Kordex.ini.Ab12Cd", old);
-    plant("Kordex/Offsets.ini.Zx98Yw", 1000);  // young: a save may be running
-    plant("Kordex/readme.txt.Ab12Cd", old);   // not a file the server writes there
-    plant("Vantrel/FMS/db/temp.mdb.Qr5St6", old);
+    plant("Kordex/Kordex.ini.kxsave-Ab12Cd", old);
+    plant("Kordex/Offsets.ini.kxsave-Zx98Yw", 1000);  // young: a save may be running
+    plant("Kordex/readme.txt.kxsave-Ab12Cd", old);   // not a file the server writes there
+    plant("Kordex/Kordex.ini.before", old);           // the user's own copies
+    plant("Vantrel/Vantrel.ini.backup", old);
+    plant("Vantrel/FMS/PROF.backup", old);
+    plant("Vantrel/FMS/db/temp.mdb.kxsave-Qr5St6", old);
     plant("Vantrel/FMS/db/zentavo.mdb.new", old);
-    plant("Vantrel/FMS/EXEC.Uv7Wx8", old);
+    plant("Vantrel/FMS/EXEC.kxsave-Uv7Wx8", old);
     StartServer();
-    EXPECT_TRUE(site.ServerLog().WaitForLine("Start: removed " + site.File("Kordex/Kordex.ini.Ab12Cd"), 20000));
-    EXPECT_FALSE(QFile::exists(site.File("Kordex/Kordex.ini.Ab12Cd")));
-    EXPECT_TRUE(QFile::exists(site.File("Kordex/Offsets.ini.Zx98Yw")));
-    EXPECT_TRUE(QFile::exists(site.File("Kordex/readme.txt.Ab12Cd")));
+    EXPECT_TRUE(site.ServerLog().WaitForLine("Start: removed " + site.File("Kordex/Kordex.ini.kxsave-Ab12Cd"), 20000));
+    EXPECT_FALSE(QFile::exists(site.File("Kordex/Kordex.ini.kxsave-Ab12Cd")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/Offsets.ini.kxsave-Zx98Yw")));
+    EXPECT_TRUE(QFile::exists(site.File("Kordex/readme.txt.kxsave-Ab12Cd")));
     ASSERT_TRUE(site.StartClient());
     // The client starts its log anew as it starts: the whole file is read.
-    const QString exec = site.File("Vantrel/FMS/EXEC.Uv7Wx8");
+    const QString exec = site.File("Vantrel/FMS/EXEC.kxsave-Uv7Wx8");
     EXPECT_TRUE(WaitFor(
         [&] {
             QFile log(site.File("Vantrel/txt/log.txt"));
             return log.open(QIODevice::ReadOnly) && log.readAll().contains(("Start: removed " + exec).toLocal8Bit());
         },
         30000));
-    for (const char* gone : {"Vantrel/FMS/db/temp.mdb.Qr5St6", "Vantrel/FMS/db/zentavo.mdb.new", "Vantrel/FMS/EXEC.Uv7Wx8"})
+    for (const char* gone :
+         {"Vantrel/FMS/db/temp.mdb.kxsave-Qr5St6", "Vantrel/FMS/db/zentavo.mdb.new", "Vantrel/FMS/EXEC.kxsave-Uv7Wx8"})
         EXPECT_FALSE(QFile::exists(site.File(QString::fromLatin1(gone)))) << gone;
+    for (const char* kept : {"Kordex/Kordex.ini.before", "Vantrel/Vantrel.ini.backup", "Vantrel/FMS/PROF.backup"})
+        EXPECT_TRUE(QFile::exists(site.File(QString::fromLatin1(kept)))) << kept;
 }
 
 // The three programs as the run command starts them.

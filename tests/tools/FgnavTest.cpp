@@ -5,11 +5,15 @@
 #include "tools/fgnav/FgAirac.h"
 #include "tools/fgnav/FgNavConvert.h"
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QRegularExpression>
+#include <functional>
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -58,6 +62,18 @@ void Gzip(const QString& plain, qsizetype keepBytes = -1)
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.resize(keepBytes);
     }
+}
+
+// Every file below a folder with its bytes, to compare a folder before and after.
+QMap<QString, QByteArray> Tree(const QString& root)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        out[QDir(root).relativeFilePath(path)] = QFileInfo(path).isDir() ? QByteArray("<folder>") : Read(path);
+    }
+    return out;
 }
 
 bool Mentions(const QStringList& summary, const QString& text)
@@ -233,23 +249,13 @@ TEST(Fgnav, ReadsGzipFilesAndReportsACutOffOne)
     f.write(apt);
     f.close();
     Gzip(fg + QStringLiteral("/Airports/apt.dat"));
+    // A smaller world is no AIRAC set: the cut file is refused and nothing is written.
     const FgNavConvert::Result cut = FgNavConvert::Run(fg, folder.File(QStringLiteral("cut")));
-    ASSERT_TRUE(cut.Ok) << cut.Error.toStdString();
-    EXPECT_TRUE(Mentions(cut.Summary, QStringLiteral("refused 1: the file ends without its closing \"99\" line")));
-    EXPECT_TRUE(Mentions(cut.Summary, QStringLiteral("refused 1: last line of a file cut off")));
-    // EHYY keeps no runway: its only whole one was the cut line.
-    EXPECT_FALSE(Read(folder.File(QStringLiteral("cut/wpNavApt.txt"))).contains("EHYY"));
+    EXPECT_FALSE(cut.Ok);
+    EXPECT_TRUE(cut.Error.contains(QStringLiteral("apt.dat.gz ends without its closing \"99\" line: the file is cut off")))
+        << cut.Error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("cut"))));
 
-    // A gzip stream cut short: a warning, and the same report of the missing end.
-    const qint64 size = QFileInfo(fg + QStringLiteral("/Navaids/fix.dat.gz")).size();
-    QFile gz(fg + QStringLiteral("/Navaids/fix.dat.gz"));
-    ASSERT_TRUE(gz.open(QIODevice::ReadWrite));
-    gz.resize(size - 12);
-    gz.close();
-    const FgNavConvert::Result damaged = FgNavConvert::Run(fg, folder.File(QStringLiteral("damaged")));
-    ASSERT_TRUE(damaged.Ok) << damaged.Error.toStdString();
-    EXPECT_TRUE(Mentions(damaged.Summary, QStringLiteral("fix.dat.gz: read failed")));
-    EXPECT_TRUE(Mentions(damaged.Summary, QStringLiteral("fix.dat: ")));
 }
 
 TEST(Fgnav, AFileItCannotReadOrAnEmptyResultLeavesTheAiracSetAsItWas)
@@ -292,6 +298,128 @@ TEST(Fgnav, AFileItCannotReadOrAnEmptyResultLeavesTheAiracSetAsItWas)
         EXPECT_EQ(Read(out + QStringLiteral("/wpNavFix.txt")), "previous cycle\r\n") << c.name;
         EXPECT_FALSE(QFile::exists(out + QStringLiteral("/wpNavAid.txt"))) << c.name;
     }
+}
+
+// A damaged or cut source is refused as a missing one is: what was read
+// before the damage would be a smaller world. The output folder keeps its set
+// byte for byte, and no temporary is left beside it.
+TEST(Fgnav, ADamagedOrCutSourceIsRefusedAndTheAiracSetIsKept)
+{
+    struct Case {
+        const char* name;
+        const char* file;  // below the world folder, gzip-compressed first
+        std::function<void(QByteArray*)> spoil;  // on the file's bytes; after compression when gz
+        bool gz;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"gzip cut at 10 %", "Airports/apt.dat", [](QByteArray* b) { b->truncate(b->size() / 10); }, true,
+            "apt.dat.gz: read failed"},
+        {"gzip cut before its check", "Navaids/fix.dat", [](QByteArray* b) { b->chop(6); }, true,
+            "fix.dat.gz: read failed"},
+        {"gzip with flipped bits", "Navaids/nav.dat",
+            [](QByteArray* b) {
+                for (int i = 0; i < 10; ++i)
+                    (*b)[20 + i * (b->size() - 40) / 10] ^= 0x10;
+            },
+            true, "nav.dat.gz: read failed"},
+        {"gzip with a bad check", "Navaids/awy.dat", [](QByteArray* b) { (*b)[b->size() - 8] ^= 0x01; }, true,
+            "awy.dat.gz: read failed"},
+        {"plain file cut", "Navaids/nav.dat", [](QByteArray* b) { b->truncate(b->size() / 2); }, false,
+            "nav.dat ends without its closing \"99\" line"},
+        {"a line longer than any", "Navaids/fix.dat",
+            [](QByteArray* b) { b->insert(b->indexOf('\n', 40) + 1, QByteArray(100000, 'x') + '\n'); }, false,
+            "is longer than 8192 bytes, more than any FlightGear data line"},
+        {"a long line in gzip", "Airports/apt.dat",
+            [](QByteArray* b) { b->insert(b->indexOf('\n', 40) + 1, QByteArray(5 * 1024 * 1024, ' ') + '\n'); }, false,
+            "is longer than 8192 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString fg = CopyWorld(folder, QStringLiteral("world"));
+        const QString out = folder.File(QStringLiteral("Data"));
+        ASSERT_TRUE(FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world1100")), out).Ok);
+        const QMap<QString, QByteArray> before = Tree(folder.File(QString()));
+        QString path = fg + QLatin1Char('/') + QString::fromLatin1(c.file);
+        if (c.gz) {
+            Gzip(path);
+            path += QStringLiteral(".gz");
+        }
+        QByteArray bytes = Read(path);
+        c.spoil(&bytes);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        if (!c.gz && QString::fromLatin1(c.name).contains(QStringLiteral("gzip")))
+            Gzip(path);
+        QMap<QString, QByteArray> expected = before;
+        for (auto it = expected.begin(); it != expected.end();) {
+            if (it.key().startsWith(QStringLiteral("fg/")))
+                it = expected.erase(it);
+            else
+                ++it;
+        }
+        const FgNavConvert::Result result = FgNavConvert::Run(fg, out);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_TRUE(result.Error.contains(QString::fromLatin1(c.error))) << result.Error.toStdString();
+        QMap<QString, QByteArray> after = Tree(folder.File(QString()));
+        for (auto it = after.begin(); it != after.end();) {
+            if (it.key().startsWith(QStringLiteral("fg/")))
+                it = after.erase(it);
+            else
+                ++it;
+        }
+        EXPECT_EQ(after.keys(), expected.keys());
+        EXPECT_TRUE(after == expected);
+    }
+}
+
+// The set stands in the output folder whole: a conversion that cannot finish
+// leaves the last set as it was, one that finishes replaces it in one step,
+// keeps the folder's other files, and a staging folder that a killed run left
+// is taken away by the next.
+TEST(Fgnav, TheSetIsPutInPlaceWhole)
+{
+    TempFolder folder;
+    const QString out = folder.File(QStringLiteral("Data"));
+    ASSERT_TRUE(FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world1100")), out).Ok);
+    folder.Write(QStringLiteral("Data/notes.txt"), "my own notes\n");
+    QDir().mkpath(out + QStringLiteral("/keep"));
+    folder.Write(QStringLiteral("Data/keep/a.txt"), "kept\n");
+
+    // A set name that is no file: refused before anything changes (one by
+    // one, the first files of the new set would have stood beside the old rest).
+    ASSERT_TRUE(QFile::remove(out + QStringLiteral("/world.sql")));
+    ASSERT_TRUE(QDir().mkpath(out + QStringLiteral("/world.sql")));
+    const QMap<QString, QByteArray> before = Tree(folder.File(QString()));
+    const FgNavConvert::Result refused = FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world")), out);
+    EXPECT_FALSE(refused.Ok);
+    EXPECT_TRUE(refused.Error.contains(QStringLiteral("world.sql is not a regular file"))) << refused.Error.toStdString();
+    EXPECT_TRUE(Tree(folder.File(QString())) == before);
+    QDir().rmdir(out + QStringLiteral("/world.sql"));
+
+    // A staging folder a killed run left: removed; a like-named folder with
+    // something of the user's in it keeps it.
+    QDir().mkpath(folder.File(QStringLiteral(".Data.fgnav-Ab12Cd")));
+    folder.Write(QStringLiteral(".Data.fgnav-Ab12Cd/wpNavAid.txt"), "half a set\r\n");
+    QDir().mkpath(folder.File(QStringLiteral(".Data.fgnav-Zz99Zz")));
+    folder.Write(QStringLiteral(".Data.fgnav-Zz99Zz/mine.txt"), "mine\n");
+
+    const FgNavConvert::Result done = FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world")), out);
+    ASSERT_TRUE(done.Ok) << done.Error.toStdString();
+    TempFolder fresh;
+    ASSERT_TRUE(FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world")), fresh.File(QStringLiteral("Data"))).Ok);
+    for (const char* name : {"wpNavAid.txt", "airports.dat", "wpNavApt.txt", "wpNavFix.txt", "wpNavRTE.txt",
+             "fmc_ident.TXT", "world.sql"})
+        EXPECT_EQ(Read(out + QLatin1Char('/') + QLatin1String(name)), Read(fresh.File(QStringLiteral("Data/") + QLatin1String(name)))) << name;
+    EXPECT_EQ(Read(out + QStringLiteral("/notes.txt")), "my own notes\n");
+    EXPECT_EQ(Read(out + QStringLiteral("/keep/a.txt")), "kept\n");
+    EXPECT_EQ(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        (QStringList{".Data.fgnav-Zz99Zz", "Data"}));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{6}$"))),
+        QStringList{});
 }
 
 TEST(Fgnav, NumbersAirwayPointsInThreeCharactersThatSortAsText)

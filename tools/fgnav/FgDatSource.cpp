@@ -41,12 +41,25 @@ bool FgDatSource::Next(QByteArray* line)
                 return false;
             }
             // The end of the file; a last line without a line end still counts.
-            return !line->isEmpty();
+            if (line->isEmpty())
+                return false;
+            ++number_;
+            return true;
         }
         line->append(buffer);
         if (line->endsWith('\n'))
             break;
+        if (line->size() > kMaxLineBytes) {
+            error_ = QStringLiteral("%1 line %2 is longer than %3 bytes, more than any FlightGear data line; "
+                                    "the file is damaged")
+                         .arg(path_)
+                         .arg(number_ + 1)
+                         .arg(kMaxLineBytes);
+            line->clear();
+            return false;
+        }
     }
+    ++number_;
     line->chop(1);
     if (line->endsWith('\r'))
         line->chop(1);

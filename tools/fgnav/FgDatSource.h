@@ -8,6 +8,9 @@
 // never sit in memory at once.
 class FgDatSource {
 public:
+    // FlightGear's longest lines (apt.dat's) are under a kilobyte.
+    static constexpr qsizetype kMaxLineBytes = 8192;
+
     FgDatSource() = default;
     ~FgDatSource();
     FgDatSource(const FgDatSource&) = delete;
@@ -18,6 +21,7 @@ public:
     bool Open(const QString& path);
     // The next line without its line end; false at the end of the file or on a
     // read error (a broken or cut-off gzip stream), which Error() then names.
+    // A line longer than kMaxLineBytes is refused while it is read, as damage.
     bool Next(QByteArray* line);
     const QString& Path() const { return path_; }
     const QString& Error() const { return error_; }
@@ -25,4 +29,5 @@ public:
 private:
     void* gz_ = nullptr;  // gzFile; zlib reads plain files through the same calls
     QString path_, error_;
+    int number_ = 0;  // lines handed out
 };

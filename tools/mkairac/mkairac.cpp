@@ -1,6 +1,8 @@
-// mkairac import DATA_FOLDER DATABASE: imports the AIRAC files of DATA_FOLDER
-//   into DATABASE with the client's own import (the database's World rows
-//   are kept; a missing database starts with an empty World).
+// mkairac import [--accept-smaller] DATA_FOLDER DATABASE: imports the AIRAC
+//   files of DATA_FOLDER into DATABASE with the client's own import (the
+//   database's World rows are kept; a missing database starts with an empty
+//   World). A set in which a table loses more than half its rows against
+//   DATABASE is refused unless --accept-smaller says it is meant.
 // mkairac generate SEED FOLDER WORLD.sql: writes a seeded world-sized AIRAC
 //   set into FOLDER and its World rows as SQL into WORLD.sql.
 #include "common/cli/ToolCommandLine.h"
@@ -15,12 +17,18 @@ int main(int argc, char** argv)
     ToolCommandLine line(QStringLiteral("mkairac"),
                          QStringLiteral("Imports an AIRAC folder into a navigation database with the client's own "
                                         "import, or writes a seeded world-sized AIRAC set."),
-                         {QStringLiteral("import DATA_FOLDER DATABASE"), QStringLiteral("generate SEED FOLDER WORLD.sql")},
+                         {QStringLiteral("import [--accept-smaller] DATA_FOLDER DATABASE"),
+                          QStringLiteral("generate SEED FOLDER WORLD.sql")},
                          3, 4);
+    const QCommandLineOption acceptSmaller(QStringLiteral("accept-smaller"),
+                                           QStringLiteral("Import a set in which a table loses more than half its "
+                                                          "rows against the database in use."));
+    line.AddOption(acceptSmaller);
     line.Process(QCoreApplication::arguments());
     const QStringList args = QStringList{QCoreApplication::arguments().first()} + line.Arguments();
     if (args.size() == 4 && args[1] == QLatin1String("import")) {
         AiracImport import(args[3]);
+        import.SetAcceptSmaller(line.IsSet(acceptSmaller));
         import.SetStatus([](const QString& text) { std::printf("%s\n", qPrintable(text)); });
         const AiracImport::Result result = import.Run(args[2]);
         for (const AiracError& e : result.Skipped)
@@ -28,7 +36,8 @@ int main(int argc, char** argv)
         std::printf("%d navaids, %d airports, %d runways, %d fixes, %d airway points\n", result.Navaids,
             result.Airports, result.Runways, result.Fixes, result.Routes);
         if (!result.Ok)
-            std::fprintf(stderr, "mkairac: %s\n", qPrintable(result.Error));
+            std::fprintf(stderr, "mkairac: %s%s\n", qPrintable(result.Error),
+                         result.Shrunk ? "; --accept-smaller imports it as it is" : "");
         return result.Ok ? 0 : 1;
     }
     if (args.size() == 5 && args[1] == QLatin1String("generate")) {

@@ -1,6 +1,8 @@
 #include "client/hardware/McpDriverProcess.h"
 #include "TestSupport.h"
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <functional>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -37,4 +39,64 @@ TEST(McpDriverProcess, OneChildAtATimeEndedBySigterm)
     McpDriverProcess missing(folder.File("childapps/none"), folder.Path());
     EXPECT_EQ(missing.Launch(&error), McpDriverProcess::Start::Missing);
     EXPECT_EQ(error, folder.File("childapps/none") + " not found");
+}
+
+namespace {
+// Runs the window thread's events until `done` holds or 60 s have gone.
+bool RunEventsUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+}  // namespace
+
+// A driver that dies is told and started again a bounded number of times; one
+// that ends with code 0 (its window closed) is told and left ended; a close of
+// ours is no death.
+TEST(McpDriverProcess, DeathToldAndRestartedBoundedTimes)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        int starts;
+        QStringList notices;
+    };
+    const QString died = "MCP driver died";
+    const std::vector<Case> cases = {
+        {"killed", "kill -KILL $$\n", 1 + McpDriverProcess::kMaxRestarts,
+         {died + ", starting it again (1 of 3)", died + ", starting it again (2 of 3)",
+          died + ", starting it again (3 of 3)", died + ", not started again after 3 restarts"}},
+        {"failed", "exit 2\n", 1 + McpDriverProcess::kMaxRestarts,
+         {"MCP driver failed with code 2, starting it again (1 of 3)",
+          "MCP driver failed with code 2, starting it again (2 of 3)",
+          "MCP driver failed with code 2, starting it again (3 of 3)",
+          "MCP driver failed with code 2, not started again after 3 restarts"}},
+        {"killed once", "[ \"$(wc -l < runs.txt)\" -gt 1 ] && exec sleep 600\nkill -KILL $$\n", 2,
+         {died + ", starting it again (1 of 3)"}},
+        {"window closed", "exit 0\n", 1, {"MCP driver ended"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        folder.Write("childapps/pelorin", QByteArray("#!/bin/sh\necho started >> runs.txt\n") + c.body);
+        ::chmod(QFile::encodeName(folder.File("childapps/pelorin")).constData(), 0755);
+        McpDriverProcess driver(folder.File("childapps/pelorin"), folder.Path());
+        QStringList notices;
+        driver.SetNotice([&](const QString& text) { notices << text; });
+        QString error;
+        ASSERT_EQ(driver.Launch(&error), McpDriverProcess::Start::Started) << error.toStdString();
+        EXPECT_TRUE(RunEventsUntil([&] {
+            return notices.size() >= c.notices.size() && folder.Read("runs.txt").count('\n') >= c.starts;
+        }));
+        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(folder.Read("runs.txt").count('\n'), c.starts);
+        driver.Close(5000);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(notices, c.notices) << "a close of ours is told as a death";
+    }
 }

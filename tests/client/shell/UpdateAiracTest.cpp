@@ -207,3 +207,54 @@ TEST_F(UpdateAirac, AnEmptiedOrGarbledShareKeepsTheDatabaseAndItsCycle)
         EXPECT_TRUE(q.exec("SELECT COUNT(*) FROM Navaids") && q.next() && q.value(0).toInt() == navaids);
     }
 }
+
+// A share whose set has lost most of a table is not taken unasked: the box
+// gives the numbers and asks; No keeps the database and its cycle, Yes takes
+// the smaller set.
+TEST_F(UpdateAirac, ASmallerSetIsTakenOnlyWhenTheUserSaysSo)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    w->txtHost->setText("kordexpc");
+    Trigger(w);
+    ASSERT_EQ(w->StatusText(1), "Update AIRAC finished");
+    const int airports = Rows("Airports");
+    ASSERT_GT(airports, 2);
+    const QByteArray database = home.Read("FMS/db/zentavo.mdb");
+    const QByteArray dbase = home.Read("FMS/db/dbase.ini");
+    QFile f(server_ + "/airports.dat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    f.close();
+    QFile::remove(server_ + "/airports.dat");
+    QFile cut(server_ + "/airports.dat");
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(lines[0] + '\n' + lines[1] + '\n');
+    cut.close();
+    QFile ident(server_ + "/fmc_ident.TXT");
+    ASSERT_TRUE(ident.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ident.write("[Ident]\r\nNavData=KDX2614001\r\nOpProgram=14JAN27/11FEB27\r\n");
+    ident.close();
+
+    for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "yes" : "no");
+        dialogs->messages.clear();
+        dialogs->messageAnswers = {MsgResult::Ok, answer};
+        Trigger(w);
+        ASSERT_EQ(dialogs->messages.size(), 2u);
+        EXPECT_EQ(dialogs->messages[1].buttons, MsgButtons::YesNo);
+        EXPECT_TRUE(dialogs->messages[1].text.contains(
+            QStringLiteral("the new set would shrink Airports from %1 to 1 rows").arg(airports)))
+            << qPrintable(dialogs->messages[1].text);
+        EXPECT_TRUE(dialogs->messages[1].text.endsWith("Import the smaller set anyway?"));
+        if (answer == MsgResult::No) {
+            EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), database);
+            EXPECT_EQ(home.Read("FMS/db/dbase.ini"), dbase);
+            EXPECT_EQ(Rows("Airports"), airports);
+        } else {
+            EXPECT_EQ(Rows("Airports"), 1);
+            EXPECT_EQ(IniKey("NavData"), "KDX2614001");
+            EXPECT_EQ(w->StatusText(1), "Update AIRAC finished");
+        }
+    }
+}

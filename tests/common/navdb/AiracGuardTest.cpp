@@ -79,10 +79,10 @@ protected:
         int exit = -1;
         QString out, err;
     };
-    Run Import(const QString& source) const
+    Run Import(const QString& source, const QStringList& options = {}) const
     {
         QProcess p;
-        p.start(QStringLiteral(KX_MKAIRAC), {QStringLiteral("import"), source, db_});
+        p.start(QStringLiteral(KX_MKAIRAC), QStringList{QStringLiteral("import")} + options + QStringList{source, db_});
         EXPECT_TRUE(p.waitForFinished(120000));
         return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
                 QString::fromLocal8Bit(p.readAllStandardError())};
@@ -137,7 +137,15 @@ TEST_F(AiracGuard, EmptyOrGarbledSetsAreRefusedAndTheOldDatabaseAnswersAsBefore)
         {"NUL bytes", all([&](int) { return header + QByteArray(5000, '\0'); }), "is not a text file"},
         {"blank lines", all([&](int) { return header + QByteArray(300, '\n'); }), "empty"},
         {"commas only", all([&](int) { return header + QByteArray(40, ',') + "\r\n,,,,\r\n"; }), "empty"},
-        {"one 20 MB line", all([&](int) { return header + QByteArray(20 * 1024 * 1024, 'Q'); }), "empty"},
+        {"one 20 MB line", all([&](int) { return header + QByteArray(20 * 1024 * 1024, 'Q'); }),
+         "wpNavAid.txt line 2 is longer than 4096 characters"},
+        {"one long line among good ones",
+         [](const QString& folder) {
+             QFile f(folder + QStringLiteral("/wpNavRTE.txt"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write(QByteArray(4098, 'Q') + "\r\n");
+         },
+         "wpNavRTE.txt line 10 is longer than 4096 characters"},
         {"UTF-16",
          [](const QString& folder) {
              for (const QString& file : kFiles) {
@@ -207,9 +215,94 @@ TEST_F(AiracGuard, AGoodSetStillImportsAndAFewBadLinesAreBorne)
     f.close();
     const Run run = Import(source);
     EXPECT_EQ(run.exit, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Update AIRAC finished, 3 lines skipped (see log)")))
+    // The blank line is no data line: two skipped.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Update AIRAC finished, 2 lines skipped (see log)")))
         << run.out.toStdString();
     EXPECT_EQ(NavTest::Value(db_, QStringLiteral("SELECT COUNT(*) FROM Navaids WHERE Id = 'AML '")).toInt(), 1);
+}
+
+// Blank lines are no data lines: a set whose every data line reads imports
+// without a skip however it is spaced; only lines with text are judged.
+TEST_F(AiracGuard, BlankLinesAreNoDataLines)
+{
+    struct Case {
+        const char* name;
+        std::function<QByteArray(const QByteArray&)> space;
+    };
+    const Case cases[] = {
+        {"double-spaced", [](const QByteArray& text) { return QByteArray(text).replace("\r\n", "\r\n\r\n"); }},
+        {"12 blank lines added", [](const QByteArray& text) { return text + QByteArray("\r\n").repeated(12); }},
+        {"blanks and tabs", [](const QByteArray& text) { return QByteArray(text).replace("\r\n", "\r\n  \t \r\n\n"); }},
+    };
+    // The sample cycle reads whole: none of its lines is skipped.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = folder_.File(QStringLiteral("sets/") + QString::fromLatin1(c.name));
+        CopyTree(DataPath(QStringLiteral("Kordex/Data")), source);
+        for (const QString& file : kFiles) {
+            QFile f(source + QLatin1Char('/') + file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QByteArray text = f.readAll();
+            f.close();
+            Put(source, file, c.space(text));
+        }
+        const Run run = Import(source);
+        EXPECT_EQ(run.exit, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QStringLiteral("Update AIRAC finished\n"))) << run.out.toStdString();
+        EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+}
+
+// A set in which a table loses more than half its rows against the database
+// in use (a cut download, a half-copied folder) is refused with the numbers;
+// mkairac's --accept-smaller takes it on purpose. Losing half is borne.
+TEST_F(AiracGuard, ASetThatLosesMostOfATableIsRefusedUnlessAccepted)
+{
+    const QByteArray bytesBefore = folder_.Read(QStringLiteral("FMS/db/zentavo.mdb"));
+    struct Case {
+        const char* name;
+        const char* file;
+        int keep;         // data lines kept after the header
+        const char* says; // in the refusal; "" when it imports
+    };
+    const Case cases[] = {
+        {"airports 4 to 1", "airports.dat", 1, "shrink Airports from 4 to 1 rows, more than 50 % lost"},
+        {"fixes 5 to 2", "wpNavFix.txt", 2, "shrink Fixes from 5 to 2 rows"},
+        {"airports 4 to 2: half", "airports.dat", 3, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = Source(QString::fromLatin1(c.name));
+        QFile f(source + QLatin1Char('/') + QLatin1String(c.file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        f.close();
+        QByteArray kept = lines[0] + '\n';
+        for (int i = 1; i <= c.keep && i < lines.size(); ++i)
+            kept += lines[i] + '\n';
+        Put(source, QLatin1String(c.file), kept);
+        const Run refused = Import(source);
+        if (QByteArray(c.says).isEmpty()) {
+            EXPECT_EQ(refused.exit, 0) << refused.err.toStdString();
+            ASSERT_EQ(Import(FixturePath(QStringLiteral("airac"))).exit, 0);
+            continue;
+        }
+        EXPECT_EQ(refused.exit, 1);
+        EXPECT_TRUE(refused.err.contains(QLatin1String(c.says))) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QStringLiteral("--accept-smaller"))) << refused.err.toStdString();
+        EXPECT_EQ(folder_.Read(QStringLiteral("FMS/db/zentavo.mdb")), bytesBefore);
+        const Run accepted = Import(source, {QStringLiteral("--accept-smaller")});
+        EXPECT_EQ(accepted.exit, 0) << accepted.err.toStdString();
+        EXPECT_NE(folder_.Read(QStringLiteral("FMS/db/zentavo.mdb")), bytesBefore);
+        ASSERT_EQ(Import(FixturePath(QStringLiteral("airac"))).exit, 0);
+    }
+    // Even accepted, a table never comes out empty.
+    const QString source = Source(QStringLiteral("emptied"));
+    Put(source, QStringLiteral("wpNavFix.txt"), "header\r\n");
+    const Run emptied = Import(source, {QStringLiteral("--accept-smaller")});
+    EXPECT_EQ(emptied.exit, 1);
+    EXPECT_TRUE(emptied.err.contains(QStringLiteral("would leave Fixes (wpNavFix.txt had no usable line) empty")))
+        << emptied.err.toStdString();
 }
 
 TEST(AiracChecks, SwapRule)
@@ -228,7 +321,21 @@ TEST(AiracChecks, SwapRule)
         {{full, full, full, T{100, 100, 110, 10}, full}, true},         // 10 of 510 lines: above 1 %
         {{full, full, full, T{100, 100, 1100, 9}, full}, false},        // under the floor of 10 lines
         {{full, full, full, T{100, 10000, 10100, 100}, full}, false},   // 100 of 10400: within 1 %
+        {{full, T{28070, 2, 2, 0}, full, full, full}, true},            // airports cut to 2 rows
+        {{full, full, full, T{119720, 11971, 11971, 0}, full}, true},   // fixes to a tenth
+        {{full, full, full, T{100, 50, 50, 0}, full}, false},           // half is borne
+        {{full, full, full, T{100, 49, 49, 0}, full}, true},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(!AiracChecks::SwapRefusal(c.tables).isEmpty(), c.refused);
+    for (const Case& c : cases) {
+        bool shrunk = false;
+        EXPECT_EQ(!AiracChecks::SwapRefusal(c.tables, false, &shrunk).isEmpty(), c.refused);
+        // Accepting a smaller set lifts the shrink rule alone.
+        EXPECT_EQ(!AiracChecks::SwapRefusal(c.tables, true).isEmpty(), c.refused && !shrunk);
+    }
+    using std::array;
+    EXPECT_EQ(AiracChecks::SwapRefusal({full, T{28070, 2, 2, 0}, T{67334, 67334, 67334, 0}, T{119720, 11971, 11971, 0},
+                                        full}),
+              "Update AIRAC refused: the new set would shrink Airports from 28070 to 2 rows, Fixes from 119720 to "
+              "11971 rows, more than 50 % lost against the database in use, the navigation database and its cycle "
+              "were kept");
 }
