@@ -234,30 +234,21 @@ void frmMainClient::ChooseMaster(const QString& fmc)
     if (!fmc.isEmpty() && master.isEmpty())
         WriteLog("FMC: not a host name, this PC is the master: " + fmc);
     panel_->SetFMC(master);
-    // After a first run the settings name this PC itself: it is still the
-    // master and offers its share again at every start, so a new or emptied
-    // share root finds the FMS folder.
-    if (!master.isEmpty() && master.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0) {
-        master = QHostInfo::localHostName();
-        panel_->SetFMC(master);
-        WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master +
-                 "\\Vantrel at " + Shares::ShareRoot() + " (users 8)");
-        QString error;
-        if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
-            WriteLog("Share Vantrel: " + error);
+    // This PC is the master when the settings name none or name this PC
+    // itself (as they do after a first run): it offers its share at every
+    // start, so a new or emptied share root finds the FMS folder.
+    const bool named = !master.isEmpty();
+    if (named && master.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) != 0)
         return;
-    }
-    if (master.isEmpty()) {
-        master = QHostInfo::localHostName();
-        panel_->SetFMC(master);
-        WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master +
-                 "\\Vantrel at " + Shares::ShareRoot() + " (users 8)");
-        QString error;
-        if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
-            WriteLog("Share Vantrel: " + error);
-        if (QFileInfo(ProgramPaths::ToLocalPath(panel_->FMCShare())).isDir())
-            MsgBox(QStringLiteral("Share Vantrel created"), MsgButtons::Ok, MsgIcon::None, QString(), this);
-    }
+    master = QHostInfo::localHostName();
+    panel_->SetFMC(master);
+    WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master +
+             "\\Vantrel at " + Shares::ShareRoot() + " (users 8)");
+    QString error;
+    if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
+        WriteLog("Share Vantrel: " + error);
+    if (!named && QFileInfo(ProgramPaths::ToLocalPath(panel_->FMCShare())).isDir())
+        MsgBox(QStringLiteral("Share Vantrel created"), MsgButtons::Ok, MsgIcon::None, QString(), this);
 }
 
 bool frmMainClient::DetectMaster()

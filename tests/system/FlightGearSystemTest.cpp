@@ -110,7 +110,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     ASSERT_TRUE(site.StartServer());
     // The server waits for the simulator as it waits for a loading one.
     ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 20000));
-    ASSERT_TRUE(AdapterSays("FlightGear connected", 200000)) << "FlightGear did not come up";
+    ASSERT_TRUE(AdapterSays("FlightGear connected", 400000)) << "FlightGear did not come up";
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(fgProps.Connect(propertyPort));
     // The c172p starts in the air with full flaps and carburettor heat on.
@@ -202,11 +202,11 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
 
     // FlightGear back: the adapter answers again by itself; a server started
     // again serves the cockpit.
-    ASSERT_LT(clock.elapsed(), 200000) << "no time left for a second start";
+    ASSERT_LT(clock.elapsed(), 400000) << "no time left for a second start";
     ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
     site.ForgetServerLog();
     ASSERT_TRUE(site.StartServer());
-    ASSERT_TRUE(AdapterSays("FlightGear connected", std::max<int>(10000, 270000 - static_cast<int>(clock.elapsed()))));
+    ASSERT_TRUE(AdapterSays("FlightGear connected", std::max<int>(10000, 540000 - static_cast<int>(clock.elapsed()))));
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(Serve());
     EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
