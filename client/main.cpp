@@ -1,18 +1,18 @@
-#include "platform/app/GaugeFonts.h"
-#include "platform/app/InstalledTree.h"
+#include <QApplication>
+#include <QFile>
+#include <cstdio>
+#include <memory>
 #include "client/panel/frmPanel.h"  // completes the window's panel pointer
 #include "client/shell/KeyScriptPlayer.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
+#include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
 #include "platform/joystick/StickScript.h"
-#include <QApplication>
-#include <QFile>
-#include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv)
 {

@@ -1,19 +1,19 @@
-#include "platform/app/GaugeFonts.h"
-#include "platform/app/InstalledTree.h"
-#include "editor/core/EditorTemporaries.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "editor/edit/frmEdit.h"
-#include "editor/window/frmTest.h"
-#include "platform/app/ProgramOptions.h"
-#include "platform/app/ProgramRun.h"
 #include <QApplication>
-#include <cstdio>
-#include "platform/dialogs/Dialogs.h"
-#include "platform/dialogs/HeadlessDialogs.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <cstdio>
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "editor/core/EditorTemporaries.h"
+#include "editor/edit/frmEdit.h"
+#include "editor/window/frmTest.h"
+#include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
+#include "platform/app/ProgramOptions.h"
+#include "platform/app/ProgramRun.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/HeadlessDialogs.h"
 
 int main(int argc, char** argv)
 {
@@ -48,8 +48,7 @@ int main(int argc, char** argv)
     QDir().mkpath(ProgramPaths::InProgramFolder(QStringLiteral("txt")));
     Log::StartRun(ProgramPaths::InProgramFolder(QStringLiteral("txt/mervale.log")));
     // Temporaries of saves that a stop cut short (Control.cfg, gauge files).
-    for (const QString& path : StaleTemporaries::Remove(
-             EditorTemporaryFolders(ProgramPaths::ProgramFolder())))
+    for (const QString& path : StaleTemporaries::Remove(EditorTemporaryFolders(ProgramPaths::ProgramFolder())))
         WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     frmTest window(ProgramPaths::ProgramFolder());

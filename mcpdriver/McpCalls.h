@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/hwrpc/HwValue.h"
 #include <QString>
 #include <stdexcept>
+#include "platform/hwrpc/HwValue.h"
 
 class IHwLink;
 

@@ -1,8 +1,8 @@
 #include "mcpdriver/McpDriver.h"
+#include <QTimer>
 #include "common/classic/Conversions.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/serial/ISerialPort.h"
-#include <QTimer>
 
 namespace {
 const QString kTitle = QStringLiteral("Pelorin");

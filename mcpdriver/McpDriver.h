@@ -1,10 +1,10 @@
 #pragma once
+#include <QObject>
+#include <functional>
 #include "mcpdriver/McpCalls.h"
 #include "mcpdriver/McpFramer.h"
 #include "mcpdriver/McpLamps.h"
 #include "mcpdriver/McpMessageHandler.h"
-#include <QObject>
-#include <functional>
 
 class IHwLink;
 class ISerialPort;
@@ -45,7 +45,7 @@ public:
     void TryReopen();
     static constexpr int kReopenMs = 1000;
     // The classic runtime's numbers for the errors the driver reports.
-    static constexpr int kErrAutomation = 440;       // a call into the client failed
+    static constexpr int kErrAutomation = 440;          // a call into the client failed
     static constexpr int kErrCannotCreateObject = 429;  // no connector to the client
     // The box text for an error: its number and description.
     static QString ErrorText(int number, const QString& description);

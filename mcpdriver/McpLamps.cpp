@@ -49,7 +49,8 @@ QByteArray McpLamps::MachWindow(float mach)
 
 QByteArray McpLamps::SpeedWindow(int32_t knots)
 {
-    return QByteArray("V02") + (knots < 0 ? QByteArray::number(knots) : QByteArray::number(knots).rightJustified(3, '0'));
+    return QByteArray("V02") +
+           (knots < 0 ? QByteArray::number(knots) : QByteArray::number(knots).rightJustified(3, '0'));
 }
 
 int16_t McpLamps::LampState(int lamp) const

@@ -1,7 +1,7 @@
 #include "mcpdriver/McpMessageHandler.h"
+#include <exception>
 #include "common/classic/Conversions.h"
 #include "mcpdriver/McpCalls.h"
-#include <exception>
 
 namespace {
 
@@ -12,24 +12,22 @@ struct Row {
 
 // Keys without a condition.
 constexpr Row kPlainKeys[] = {
-    {"K021", "MCP_N1"},     {"K022", "MCP_SPD"},       {"K023", "MCP_CO"},       {"K024", "MCP_LVLCHG"},
-    {"K025", "MCP_HDGSEL"}, {"K026", "MCP_VNAV"},      {"K027", "MCP_LNAV"},     {"K028", "MCP_VORLOC"},
-    {"K029", "MCP_APP"},    {"K030", "MCP_ALTHLD"},    {"K031", "MCP_VS"},       {"K032", "MCP_CMD_L_A"},
-    {"K033", "MCP_CMD_R_B"}, {"K034", "MCP_CWS_L"},    {"K035", "MCP_CWS_R"},    {"K121", "MCP_TOGA"},
-    {"K010", "MCP_SPD_INTV"}, {"K012", "MCP_ALT_INTV"}, {"K044", "EFIS_FPV"},    {"K045", "EFIS_MTRS"},
+    {"K021", "MCP_N1"},          {"K022", "MCP_SPD"},       {"K023", "MCP_CO"},    {"K024", "MCP_LVLCHG"},
+    {"K025", "MCP_HDGSEL"},      {"K026", "MCP_VNAV"},      {"K027", "MCP_LNAV"},  {"K028", "MCP_VORLOC"},
+    {"K029", "MCP_APP"},         {"K030", "MCP_ALTHLD"},    {"K031", "MCP_VS"},    {"K032", "MCP_CMD_L_A"},
+    {"K033", "MCP_CMD_R_B"},     {"K034", "MCP_CWS_L"},     {"K035", "MCP_CWS_R"}, {"K121", "MCP_TOGA"},
+    {"K010", "MCP_SPD_INTV"},    {"K012", "MCP_ALT_INTV"},  {"K044", "EFIS_FPV"},  {"K045", "EFIS_MTRS"},
     {"K048", "EFIS_Mins_Reset"}, {"K049", "EFIS_Baro_STD"},
 };
 
 constexpr Row kEfisButtons[] = {
-    {"B001", "EFIS_WXR"},  {"B011", "EFIS_WXR"},  {"B002", "EFIS_STA"},  {"B012", "EFIS_STA"},
-    {"B003", "EFIS_WPT"},  {"B013", "EFIS_WPT"},  {"B004", "EFIS_ARPT"}, {"B014", "EFIS_ARPT"},
-    {"B005", "EFIS_DATA"}, {"B015", "EFIS_DATA"}, {"B006", "EFIS_POS"},  {"B016", "EFIS_POS"},
-    {"B007", "EFIS_POS"},  {"B017", "EFIS_POS"},
+    {"B001", "EFIS_WXR"}, {"B011", "EFIS_WXR"},  {"B002", "EFIS_STA"},  {"B012", "EFIS_STA"},  {"B003", "EFIS_WPT"},
+    {"B013", "EFIS_WPT"}, {"B004", "EFIS_ARPT"}, {"B014", "EFIS_ARPT"}, {"B005", "EFIS_DATA"}, {"B015", "EFIS_DATA"},
+    {"B006", "EFIS_POS"}, {"B016", "EFIS_POS"},  {"B007", "EFIS_POS"},  {"B017", "EFIS_POS"},
 };
 
-const char* const kRanges[] = {"EFIS_ND_Range_5",   "EFIS_ND_Range_10",  "EFIS_ND_Range_20",
-                               "EFIS_ND_Range_40",  "EFIS_ND_Range_80",  "EFIS_ND_Range_160",
-                               "EFIS_ND_Range_320", "EFIS_ND_Range_640"};
+const char* const kRanges[] = {"EFIS_ND_Range_5",  "EFIS_ND_Range_10",  "EFIS_ND_Range_20",  "EFIS_ND_Range_40",
+                               "EFIS_ND_Range_80", "EFIS_ND_Range_160", "EFIS_ND_Range_320", "EFIS_ND_Range_640"};
 
 // The two codes of one control ("K070" and "K170", "M001" and "M011").
 bool Either(const QString& text, const char* a, const char* b)
@@ -101,8 +99,10 @@ bool McpMessageHandler::Key(const QString& text)
         const char* member;
     };
     static constexpr Conditional kToggles[] = {
-        {"K037", "Get_MCP_FD_L", false, "MCP_FD_L"}, {"K038", "Get_MCP_FD_L", true, "MCP_FD_L"},
-        {"K017", "Get_MCP_FD_R", false, "MCP_FD_R"}, {"K018", "Get_MCP_FD_R", true, "MCP_FD_R"},
+        {"K037", "Get_MCP_FD_L", false, "MCP_FD_L"},
+        {"K038", "Get_MCP_FD_L", true, "MCP_FD_L"},
+        {"K017", "Get_MCP_FD_R", false, "MCP_FD_R"},
+        {"K018", "Get_MCP_FD_R", true, "MCP_FD_R"},
     };
     for (const Conditional& row : kToggles) {
         if (text == QLatin1String(row.message)) {
@@ -126,9 +126,13 @@ bool McpMessageHandler::Key(const QString& text)
         const char* codes[6];  // toward the low end, toward the high end, to the middle (two codes each)
     };
     static constexpr Selector kSelectors[] = {
-        {"Get_EFIS_NavSwitchL", "EFIS_NavL_Decrease", "EFIS_NavL_Increase",
+        {"Get_EFIS_NavSwitchL",
+         "EFIS_NavL_Decrease",
+         "EFIS_NavL_Increase",
          {"K070", "K170", "K071", "K171", "K072", "K172"}},
-        {"Get_EFIS_NavSwitchR", "EFIS_NavR_Decrease", "EFIS_NavR_Increase",
+        {"Get_EFIS_NavSwitchR",
+         "EFIS_NavR_Decrease",
+         "EFIS_NavR_Increase",
          {"K073", "K173", "K074", "K174", "K075", "K175"}},
     };
     for (const Selector& s : kSelectors) {
@@ -226,8 +230,9 @@ bool McpMessageHandler::EfisButton(const QString& text)
 
 bool McpMessageHandler::NdModeOrRange(const QString& text)
 {
-    static const char* const kModes[3][2] = {
-        {"EFIS_ND_MODE_1", "EFIS_ND_MODE_4"}, {"EFIS_ND_MODE_2", "EFIS_ND_MODE_5"}, {"EFIS_ND_MODE_3", "EFIS_ND_MODE_6"}};
+    static const char* const kModes[3][2] = {{"EFIS_ND_MODE_1", "EFIS_ND_MODE_4"},
+                                             {"EFIS_ND_MODE_2", "EFIS_ND_MODE_5"},
+                                             {"EFIS_ND_MODE_3", "EFIS_ND_MODE_6"}};
     if (text.size() != 4)
         return false;
     const QChar letter = text[0];

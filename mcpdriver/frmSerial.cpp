@@ -1,9 +1,9 @@
 #include "mcpdriver/frmSerial.h"
-#include "mcpdriver/McpDriver.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include "mcpdriver/McpDriver.h"
 
 frmSerial::frmSerial(McpDriver& driver, QWidget* parent) : QWidget(parent), driver_(driver), Text1(new QPlainTextEdit)
 {

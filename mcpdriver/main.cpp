@@ -1,17 +1,17 @@
-#include "platform/app/GaugeFonts.h"
-#include "platform/app/InstalledTree.h"
-#include "common/paths/ProgramPaths.h"
+#include <QApplication>
+#include <cstdio>
 #include "common/ini/PrivateProfile.h"
+#include "common/paths/ProgramPaths.h"
 #include "mcpdriver/McpDriver.h"
 #include "mcpdriver/frmSerial.h"
+#include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/hwrpc/HwRpcClient.h"
 #include "platform/hwrpc/HwSocketPath.h"
 #include "platform/serial/QtSerialPort.h"
-#include <QApplication>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {

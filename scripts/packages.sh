@@ -9,6 +9,7 @@ KX_PACKAGES=(
   fonts-dejavu-core                   # the gauge fonts (data/fonts/kx-fonts.conf sees only these)
   xvfb xauth                          # windows without a display
   clang libclang-rt-14-dev            # the fuzz targets (libFuzzer, AddressSanitizer)
+  clang-format                        # the test command checks every C++ file against .clang-format
   qt6-serialport-dev                  # the MCP unit's serial line (driver Pelorin)
   zlib1g-dev                          # fgnav reads FlightGear's gzip-compressed navigation data
   locales                             # a decimal-comma locale for the system tests (below)

@@ -19,16 +19,20 @@ if [ -n "$(kx_fgfs)" ] && [ ! -s build/test/fgfs-home/navdata_2020_3.cache ]; th
   fg_warm=$(kx_fg_start "$PWD/build/test/fgfs-home" 5598 5599 build/test/fgfs-warm.log 900)
 fi
 
+# Every C++ file as .clang-format writes it: a style file nobody follows misleads.
+find . -path ./build -prune -o -path ./out -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 -P "$(nproc)" -n 50 clang-format --dry-run -Werror
+
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON
 cmake --build build/test
 
-# The fuzz targets: their own clang build, 20 s each, four at a time. A
+# The fuzz targets: their own clang build, 20 s each, eight at a time. A
 # target that finds a fault fails the run; its log and the input are kept in
 # build/fuzz/.
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKX_FUZZ=ON
 cmake --build build/fuzz
 mkdir -p build/fuzz/logs
-scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 4 -I{} sh -c \
+scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 8 -I{} sh -c \
   'if scripts/fuzz.sh {} 20 > build/fuzz/logs/{}.log 2>&1; then echo "fuzz {}: nothing found";
    else echo "fuzz {}: FAILED"; tail -n 40 build/fuzz/logs/{}.log; exit 1; fi'
 

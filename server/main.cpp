@@ -1,17 +1,17 @@
-#include "platform/app/GaugeFonts.h"
-#include "platform/app/InstalledTree.h"
+#include <SDL.h>
+#include <QApplication>
+#include <cstdio>
+#include <memory>
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
+#include "platform/app/GaugeFonts.h"
+#include "platform/app/InstalledTree.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
 #include "platform/joystick/StickScript.h"
 #include "server/shell/frmMainClient.h"
 #include "server/shell/modMain.h"
 #include "server/state/ClientLinks.h"
-#include <QApplication>
-#include <cstdio>
-#include <memory>
-#include <SDL.h>
 
 namespace {
 

@@ -3,8 +3,8 @@
 // recording device; goal at most 5 ms) and the whole tick of that panel on
 // OpenGL (goal at most 30 ms on Mesa software OpenGL; run under xvfb-run -a).
 // Release build. Anything the panel reports during the passes is printed once.
-#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
+#include "platform/app/GaugeFonts.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // rebuilt (InitScale), goal at most 50 ms. The save draws on OpenGL when a
 // display is there (run under xvfb-run -a) and on the recording device
 // otherwise.
-#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
+#include "platform/app/GaugeFonts.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -14,10 +14,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "client/setupwindows/IAdvancedDesigners.h"
-#include "client/setupwindows/LocateSession.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
+#include "client/setupwindows/IAdvancedDesigners.h"
+#include "client/setupwindows/LocateSession.h"
 #include "client/state/ClientGlobals.h"
 #include "common/curves/CurveEditorModel.h"
 #include "common/paths/ProgramPaths.h"
@@ -127,6 +127,10 @@ void BM_SaveGaugeOfADial(benchmark::State& state)
     state.counters["opengl"] = gl ? 1 : 0;
     UserTridomo::SetDeviceFactory({});
 }
-BENCHMARK(BM_SaveGaugeOfADial)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SaveGaugeOfADial)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -2,18 +2,18 @@
 // every 500 ms and a key press one, so a call must stay far below a
 // millisecond (goal: median under 0.2 ms). The client's side runs the real
 // dispatch on its own thread's event loop, as the client's window thread does.
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+#include <memory>
 #include "bench/support/BenchCommandLine.h"
 #include "client/hardware/FakePanelCommands.h"
 #include "client/hardware/HardwareService.h"
 #include "common/hardware/HardwareMembers.h"
 #include "platform/hwrpc/HwRpcClient.h"
 #include "platform/hwrpc/HwRpcServer.h"
-#include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QThread>
-#include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -37,7 +37,8 @@ public:
         QMetaObject::invokeMethod(
             &anchor,
             [this, folder] {
-                service = std::make_unique<HardwareService>(folder, [this] { return &panel; }, [](const QString&) {});
+                service = std::make_unique<HardwareService>(
+                    folder, [this] { return &panel; }, [](const QString&) {});
                 server = std::make_unique<HwRpcServer>(*service, [](const QString&) {});
                 QString error;
                 server->Listen(folder + "/hw/hardware", &error);

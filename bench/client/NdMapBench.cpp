@@ -5,13 +5,13 @@
 // The tick between rebuilds (one move of the map) is measured beside it.
 #include <benchmark/benchmark.h>
 
+#include <random>
 #include "client/display/INdMapHost.h"
 #include "client/display/NdMapData.h"
 #include "client/display/NdMapUpdate.h"
 #include "client/display/TridomoNdMap.h"
 #include "common/navdb/MemoryNavMapSource.h"
 #include "tridomo/model/TridomoModel.h"
-#include <random>
 
 namespace {
 
@@ -65,15 +65,18 @@ struct Map {
             navaids.push_back({QStringLiteral("V%1").arg(i), QStringLiteral("VOR   "), 50 + dLat(random),
                                8 + dLon(random), range(random)});
         for (int i = 0; i < 600; ++i)
-            fixes.push_back({QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')), 50 + dLat(random), 8 + dLon(random)});
+            fixes.push_back(
+                {QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')), 50 + dLat(random), 8 + dLon(random)});
         for (int i = 0; i < 200; ++i)
             airports.push_back({QStringLiteral("A%1").arg(i), 50 + dLat(random), 8 + dLon(random)});
         for (int i = 0; i < 40; ++i)
-            waypoints.push_back({fixes[i * 10][0], QStringLiteral("INT"), fixes[i * 10][1], fixes[i * 10][2], 90, 0xFFFFFF});
+            waypoints.push_back(
+                {fixes[i * 10][0], QStringLiteral("INT"), fixes[i * 10][1], fixes[i * 10][2], 90, 0xFFFFFF});
         nav.NavTables["Navaids"] = NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, navaids);
         nav.NavTables["Fixes"] = NavRecordset::FromRows({"id", "Lat", "Lon"}, fixes);
         nav.NavTables["Airports"] = NavRecordset::FromRows({"id", "Lat", "Lon"}, airports);
-        nav.ExchangeTables["Waypoints"] = NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "Hdg", "Color"}, waypoints);
+        nav.ExchangeTables["Waypoints"] =
+            NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "Hdg", "Color"}, waypoints);
         nav.HasMaster = true;
         nav.TripRows = 3;
         model.SetDispType(QStringLiteral("CENT"));

@@ -3,8 +3,8 @@
 // the window shown with every gauge drawn once. Goal: median at most 1 s
 // (release build, Mesa software OpenGL). Needs a display: run under
 // xvfb-run -a.
-#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
+#include "platform/app/GaugeFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,6 +85,10 @@ void BM_SamplePanelBuildToShown(benchmark::State& state)
     }
     state.counters["widgets"] = gauges;
 }
-BENCHMARK(BM_SamplePanelBuildToShown)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SamplePanelBuildToShown)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

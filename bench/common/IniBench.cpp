@@ -1,9 +1,9 @@
 // Key reads from settings files: the programs read their ini files key by
 // key, so one read must cost about a file read, not a parse of the whole
 // file nor a buffer of the size limit.
+#include <benchmark/benchmark.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include "common/ini/PrivateProfile.h"
 

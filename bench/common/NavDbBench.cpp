@@ -4,23 +4,23 @@
 // files into the same tables and indexes (bench/common/airac_import.py; the
 // import must be faster), and the ND's map-window query (navaids and fixes)
 // at 640 NM over the densest area (goal 5 ms).
-#include "common/navdb/AiracImport.h"
-#include "common/navdb/NavSchema.h"
-#include "common/navdb/clsNav.h"
-#include "tools/mkairac/AiracGenerator.h"
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <sys/resource.h>
 #include <thread>
+#include "common/navdb/AiracImport.h"
+#include "common/navdb/NavSchema.h"
+#include "common/navdb/clsNav.h"
+#include "tools/mkairac/AiracGenerator.h"
 
 namespace {
 
@@ -119,11 +119,11 @@ void BM_PythonScriptWorldSet(benchmark::State& state)
     const double cpuBefore = ChildrenCpuMs();
     for (auto _ : state) {
         QProcess python;
-        python.start(QStringLiteral("python3"), {script, set.data, set.database, sql + "NavTables.sql",
-                                                 sql + "NavIndexes.sql"});
+        python.start(QStringLiteral("python3"),
+                     {script, set.data, set.database, sql + "NavTables.sql", sql + "NavIndexes.sql"});
         if (!python.waitForFinished(120000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-            state.SkipWithError(qPrintable(QStringLiteral("python3 failed: ") +
-                                           QString::fromLocal8Bit(python.readAllStandardError())));
+            state.SkipWithError(
+                qPrintable(QStringLiteral("python3 failed: ") + QString::fromLocal8Bit(python.readAllStandardError())));
             return;
         }
     }

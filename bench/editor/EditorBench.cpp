@@ -2,8 +2,8 @@
 // Renew of a PFD-sized gauge to its first frame within 150 ms, and the
 // render loop on the sample dial at 60 frames a second or more. Needs a
 // display: run under xvfb-run -a.
-#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
+#include "platform/app/GaugeFonts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -124,7 +124,8 @@ void BM_RenderLoopSampleDial(benchmark::State& state)
         ++frames;
     }
     frmEdit::CloseCurrent();
-    state.counters["fps"] = static_cast<double>(frames) * 1000.0 / static_cast<double>(std::max<int64_t>(1, clock.elapsed()));
+    state.counters["fps"] =
+        static_cast<double>(frames) * 1000.0 / static_cast<double>(std::max<int64_t>(1, clock.elapsed()));
 }
 BENCHMARK(BM_RenderLoopSampleDial)->Unit(benchmark::kMillisecond);
 

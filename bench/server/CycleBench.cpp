@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "common/classic/Regional.h"
+#include "peers/standin/StandinFiles.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "server/cycle/DataCycle.h"
-#include "server/state/KeptTables.h"
-#include "server/simlink/FakeTransport.h"
 #include "server/guidance/ServerObjects.h"
+#include "server/simlink/FakeTransport.h"
 #include "server/simlink/clsFSUIPC.h"
-#include "peers/standin/StandinFiles.h"
+#include "server/state/KeptTables.h"
 
 // Goal: decoding one exchange and building the record of a four-engine
 // aircraft in under 50 us, so that a 60 ms cycle stays far below 1 % of one
@@ -28,7 +28,8 @@ public:
         static int argc = 1;
         static char name[] = "bench_server_cycle";
         static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc, argv);
+        if (!QCoreApplication::instance())
+            app_ = std::make_unique<QCoreApplication>(argc, argv);
         SetDialogs(std::make_unique<ScriptedDialogs>());
         ResetServerObjects();
         sim_ = std::make_shared<FakeSimulator>();

@@ -1,6 +1,4 @@
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "server/simlink/LocalSocketTransport.h"
-#include "server/simlink/clsFSUIPC.h"
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -8,8 +6,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUdpSocket>
-#include <benchmark/benchmark.h>
 #include <memory>
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "server/simlink/LocalSocketTransport.h"
+#include "server/simlink/clsFSUIPC.h"
 
 // The server's link through the FlightGear adapter fglink, beside the same
 // through the stand-in (bench_server_link): one whole FS data set and one

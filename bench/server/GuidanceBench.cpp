@@ -28,7 +28,8 @@
 namespace {
 
 // `count` waypoints zig-zagging east from 47 N 8 E, 10 NM apart.
-ExecFile::Listing Route(int count) {
+ExecFile::Listing Route(int count)
+{
     constexpr double k = 0.0174532930056254;
     ExecFile::Listing f;
     f.highest = static_cast<int16_t>(count - 1);
@@ -58,11 +59,13 @@ ExecFile::Listing Route(int count) {
 
 class Server {
 public:
-    Server() {
+    Server()
+    {
         static int argc = 1;
         static char name[] = "bench_server_guidance";
         static char* argv[] = {name, nullptr};
-        if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc, argv);
+        if (!QCoreApplication::instance())
+            app_ = std::make_unique<QCoreApplication>(argc, argv);
         SetDialogs(std::make_unique<ScriptedDialogs>());
         ResetServerObjects();
         sim_ = std::make_shared<FakeSimulator>();
@@ -82,7 +85,8 @@ private:
     bool ok_ = false;
 };
 
-void GuidanceStep(benchmark::State& state) {
+void GuidanceStep(benchmark::State& state)
+{
     Server server;
     if (!server.Ok()) {
         state.SkipWithError("the in-process simulator did not open");
@@ -125,7 +129,8 @@ void GuidanceStep(benchmark::State& state) {
 }
 BENCHMARK(GuidanceStep)->Arg(200)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-void ReadExecAndProf(benchmark::State& state) {
+void ReadExecAndProf(benchmark::State& state)
+{
     QTemporaryDir root;
     Shares::SetShareRoot(root.path());
     const QString folder = root.path() + "/MASTER/Vantrel/FMS";
@@ -151,4 +156,3 @@ void ReadExecAndProf(benchmark::State& state) {
 BENCHMARK(ReadExecAndProf)->Arg(500)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-

@@ -1,11 +1,11 @@
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/LocalSocketTransport.h"
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
-#include <benchmark/benchmark.h>
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "server/simlink/LocalSocketTransport.h"
+#include "server/simlink/clsFSUIPC.h"
 
 // Goal: one full FS data set (112 requests, 6984 bytes) with the stand-in
 // simulator in under 0.5 ms median, below 1 % of the 60 ms data cycle.

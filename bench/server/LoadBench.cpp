@@ -11,8 +11,7 @@
 //
 // The server listens on 127.0.0.2, the clients on 127.0.0.1 and the peer on
 // 127.0.0.3; KX_LOOPBACK_NET=127.0.N moves them to 127.0.N.x.
-#include "bench/support/BenchCommandLine.h"
-#include "tests/support/LoopbackHosts.h"
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,8 +25,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 #include <vector>
+#include "bench/support/BenchCommandLine.h"
+#include "tests/support/LoopbackHosts.h"
 
 namespace {
 
@@ -103,8 +103,7 @@ public:
         if (nowMs >= nextSquat_) {
             for (int i = 0; i < good_; ++i)
                 squatter_.writeDatagram(kStrangerCall, kServer, static_cast<quint16>(base_ + i));
-            squatter_.writeDatagram(kStrangerCall, kServer,
-                                    static_cast<quint16>(base_ + good_ + 2));
+            squatter_.writeDatagram(kStrangerCall, kServer, static_cast<quint16>(base_ + good_ + 2));
             nextSquat_ = nowMs + 1000;
         }
         // Junk, spread over every slot.
@@ -303,15 +302,15 @@ int main(int argc, char** argv)
             std::printf("client %d: %ld records (%.1f%% of %.0f expected), %d missing\n", i, c.records,
                         100.0 * static_cast<double>(c.records) / expected, expected, c.gaps);
     }
-    std::printf("fewest records of a client: %ld (%.1f%% of %.0f expected); records missing in all: %d; "
-                "longest gap: %lld ms\n",
-                least, 100.0 * static_cast<double>(least) / expected, expected, missing,
-                static_cast<long long>(longest));
+    std::printf(
+        "fewest records of a client: %ld (%.1f%% of %.0f expected); records missing in all: %d; "
+        "longest gap: %lld ms\n",
+        least, 100.0 * static_cast<double>(least) / expected, expected, missing, static_cast<long long>(longest));
     if (peer)
         std::printf("misbehaving peer sent %d junk datagrams a second; ", junkPerSecond);
     if (peer)
-        std::printf("misbehaving peer received: %ld records at its 0 ms request, %ld as squatter\n",
-                    peer->fastRecords, peer->squatterRecords);
+        std::printf("misbehaving peer received: %ld records at its 0 ms request, %ld as squatter\n", peer->fastRecords,
+                    peer->squatterRecords);
     double total = 0;
     double highest = 0;
     for (size_t k = 1; k < samples.size(); ++k) {
@@ -323,8 +322,8 @@ int main(int argc, char** argv)
         std::printf("sample %zu: server CPU %.1f%% of one core, memory %ld kB\n", k, cpu, samples[k].rssKb);
     }
     if (samples.size() > 1)
-        total = 100.0 * (samples.back().cpuSeconds - samples.front().cpuSeconds) /
-                (samples.back().at - samples.front().at);
+        total =
+            100.0 * (samples.back().cpuSeconds - samples.front().cpuSeconds) / (samples.back().at - samples.front().at);
     std::printf("server CPU over the run: %.1f%% of one core (highest sample %.1f%%)\n", total, highest);
     return 0;
 }

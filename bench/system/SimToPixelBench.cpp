@@ -12,19 +12,19 @@
 //
 // Prints each step's time and the median with its spread. The goal: record
 // arrival to the first changed pixel 20 ms or less (median).
-#include "bench/support/BenchCommandLine.h"
-#include "SystemTestSupport.h"
-#include "client/state/RecordBuilder.h"
-#include "common/link/RecordField.h"
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QThread>
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
+#include "SystemTestSupport.h"
+#include "bench/support/BenchCommandLine.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
 
 using namespace SystemTest;
 using F = Link::RecordField;

@@ -11,7 +11,8 @@
 
 namespace {
 
-void BuildPfd(TridomoModel& m) {
+void BuildPfd(TridomoModel& m)
+{
     m.SetFamily("Boeing");
     m.SetCodeBase("B737");
     m.SetGaugeName("PFD");
@@ -19,14 +20,17 @@ void BuildPfd(TridomoModel& m) {
     m.SetDispType("LCD");
     m.SetGaugeFieldOfView(45);
     m.SetInflateLinScale(1);
-    for (int i = 0; i < 6; ++i) m.AddScale(Variant::FromInteger(1));
-    for (int i = 0; i < 4; ++i) m.AddFont(Variant::FromInteger(1));
+    for (int i = 0; i < 6; ++i)
+        m.AddScale(Variant::FromInteger(1));
+    for (int i = 0; i < 4; ++i)
+        m.AddFont(Variant::FromInteger(1));
     for (int i = 0; i < 45; ++i) {
         m.AddTic(Variant::FromInteger(1));
         m.SetTicScaleID(static_cast<int16_t>(i % 6));
         m.SetTicLabelRepeat(1);
         m.SetTicLabels(i % 3 == 0 ? 12 : 0);
-        for (int16_t j = 0; j < m.TicLabels(); ++j) m.SetLabelValue(Variant::FromInteger(j), QString::number(j * 10));
+        for (int16_t j = 0; j < m.TicLabels(); ++j)
+            m.SetLabelValue(Variant::FromInteger(j), QString::number(j * 10));
     }
     for (int i = 0; i < 16; ++i) {
         m.AddBug(Variant::FromInteger(1));
@@ -42,12 +46,15 @@ void BuildPfd(TridomoModel& m) {
         m.AddNeedle(Variant::FromInteger(1));
         m.SetNeedleScaleID(static_cast<int16_t>(i));
     }
-    for (int i = 0; i < 8; ++i) m.AddAnnular(Variant::FromInteger(1));
-    for (int i = 0; i < 12; ++i) m.AddIcon(Variant::FromInteger(1));
+    for (int i = 0; i < 8; ++i)
+        m.AddAnnular(Variant::FromInteger(1));
+    for (int i = 0; i < 12; ++i)
+        m.AddIcon(Variant::FromInteger(1));
     m.AddHub(Variant::FromInteger(1));
 }
 
-void BM_ReadPfdGaugeFile(benchmark::State& state) {
+void BM_ReadPfdGaugeFile(benchmark::State& state)
+{
     QTemporaryDir dir;
     TridomoModel m;
     m.SetVantrelPath(dir.path());

@@ -6,8 +6,8 @@
 // at most 0.4 of the tick drawn whole, in instructions (callgrind:
 // bench/tridomo/render_ratios.sh gives the ratios). Needs a display: run
 // under xvfb-run -a.
-#include "platform/app/GaugeFonts.h"
 #include <benchmark/benchmark.h>
+#include "platform/app/GaugeFonts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,11 +31,13 @@
 
 namespace {
 
-QApplication& App() {
+QApplication& App()
+{
     static int argc = 1;
     static char name[] = "tridomo_render_bench";
     static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Kept to the end of the process: destroying it among the static
     // objects would take the OpenGL platform down under the drawing.
     PinGaugeFonts();
@@ -45,7 +47,8 @@ QApplication& App() {
 
 // The dial of the picture tests: face, frame and needle pictures, two bands,
 // two tic rings (one labelled), a digital readout, a bug, a hub, captions.
-std::unique_ptr<UserTridomo> Dial(int index) {
+std::unique_ptr<UserTridomo> Dial(int index)
+{
     auto g = std::make_unique<UserTridomo>();
     const QString root = QStringLiteral(KX_SOURCE_DIR "/data/Vantrel");
     QString folder = QDir(root).relativeFilePath(QStringLiteral(KX_SOURCE_DIR "/tests/fixtures/tridomo/golden"));
@@ -63,16 +66,20 @@ std::unique_ptr<UserTridomo> Dial(int index) {
     return g;
 }
 
-bool Ready(benchmark::State& state) {
+bool Ready(benchmark::State& state)
+{
     App();
     QString why;
-    if (GlDevice::Available(&why)) return true;
+    if (GlDevice::Available(&why))
+        return true;
     state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
     return false;
 }
 
-void BM_RenderDial(benchmark::State& state) {
-    if (!Ready(state)) return;
+void BM_RenderDial(benchmark::State& state)
+{
+    if (!Ready(state))
+        return;
     auto g = Dial(0);
     double value = 40;
     for (auto _ : state) {
@@ -87,30 +94,36 @@ BENCHMARK(BM_RenderDial)->Unit(benchmark::kMillisecond);
 
 // One panel tick: each gauge's needle moved and the gauge rendered, then
 // the panel's paint reads every gauge at its size on the screen.
-void PanelTick(std::vector<std::unique_ptr<UserTridomo>>& panel, double value) {
+void PanelTick(std::vector<std::unique_ptr<UserTridomo>>& panel, double value)
+{
     for (auto& g : panel) {
         g->SetNeedleID(0);
         g->SetNeedleValue(value);
         g->Render();
     }
-    for (auto& g : panel) benchmark::DoNotOptimize(g->ShownImage(g->size()).constBits());
+    for (auto& g : panel)
+        benchmark::DoNotOptimize(g->ShownImage(g->size()).constBits());
 }
 
 // The dials drawn as the panel draws them (still layers kept), or, side by
 // side, every layer drawn again each frame.
-void Tick50Dials(benchmark::State& state, bool keepStill) {
-    if (!Ready(state)) return;
+void Tick50Dials(benchmark::State& state, bool keepStill)
+{
+    if (!Ready(state))
+        return;
     UserTridomo::SetDeviceFactory([keepStill](QSize size) -> std::unique_ptr<GaugeDevice> {
         std::unique_ptr<GlDevice> device = GlDevice::Create(size);
         device->SetKeepPictures(keepStill);
         return device;
     });
     std::vector<std::unique_ptr<UserTridomo>> panel;
-    for (int i = 0; i < 50; ++i) panel.push_back(Dial(i));
+    for (int i = 0; i < 50; ++i)
+        panel.push_back(Dial(i));
     UserTridomo::SetDeviceFactory({});
     double value = 40;
     // The kept pictures are made in the first two frames.
-    for (int i = 0; i < 2; ++i) PanelTick(panel, value += 1.5);
+    for (int i = 0; i < 2; ++i)
+        PanelTick(panel, value += 1.5);
     if (const QString shot = qEnvironmentVariable("KX_BENCH_SHOT"); !shot.isEmpty())
         panel.front()->FrameImage().save(shot + (keepStill ? "/gauge_kept.png" : "/gauge_whole.png"));
     for (auto _ : state) {
@@ -120,18 +133,16 @@ void Tick50Dials(benchmark::State& state, bool keepStill) {
     state.counters["gauges"] = 50;
 }
 
-void BM_PanelTick50Dials(benchmark::State& state) {
-    Tick50Dials(state, true);
-}
-void BM_PanelTick50DialsDrawnWhole(benchmark::State& state) {
-    Tick50Dials(state, false);
-}
+void BM_PanelTick50Dials(benchmark::State& state) { Tick50Dials(state, true); }
+void BM_PanelTick50DialsDrawnWhole(benchmark::State& state) { Tick50Dials(state, false); }
 
 // A fixed number of iterations when KX_BENCH_ITERATIONS says so: instruction
 // counts (valgrind --tool=callgrind) of two runs with different counts give
 // the instructions of one tick, without those of the set-up.
-void Iterations(benchmark::internal::Benchmark* b) {
-    if (const int n = qEnvironmentVariableIntValue("KX_BENCH_ITERATIONS"); n > 0) b->Iterations(n);
+void Iterations(benchmark::internal::Benchmark* b)
+{
+    if (const int n = qEnvironmentVariableIntValue("KX_BENCH_ITERATIONS"); n > 0)
+        b->Iterations(n);
 }
 
 BENCHMARK(BM_PanelTick50Dials)->Unit(benchmark::kMillisecond)->Apply(Iterations);
@@ -153,12 +164,15 @@ public:
 
     Floor(Kind kind, int gauges) : kind_(kind), gauges_(gauges) {}
 
-    bool Start(QString* why) {
+    bool Start(QString* why)
+    {
         RecordDial();
-        if (!context_.create()) return *why = QStringLiteral("no OpenGL context"), false;
+        if (!context_.create())
+            return *why = QStringLiteral("no OpenGL context"), false;
         surface_.setFormat(context_.format());
         surface_.create();
-        if (!context_.makeCurrent(&surface_)) return *why = QStringLiteral("no current context"), false;
+        if (!context_.makeCurrent(&surface_))
+            return *why = QStringLiteral("no current context"), false;
         QOpenGLFunctions& gl = *context_.functions();
         program_.addShaderFromSourceCode(QOpenGLShader::Vertex, R"(
 attribute vec4 aPos;
@@ -185,12 +199,13 @@ void main() {
         program_.bindAttributeLocation("aPos", 0);
         program_.bindAttributeLocation("aColour", 1);
         program_.bindAttributeLocation("aTex", 2);
-        if (!program_.link()) return *why = program_.log(), false;
+        if (!program_.link())
+            return *why = program_.log(), false;
         const QSize page(10 * side_, (gauges_ + 9) / 10 * side_), shown(10 * kShown, (gauges_ + 9) / 10 * kShown);
-        page_ = std::make_unique<QOpenGLFramebufferObject>(page, QOpenGLFramebufferObject::NoAttachment,
-                                                           GL_TEXTURE_2D, GL_RGBA8);
-        kept_ = std::make_unique<QOpenGLFramebufferObject>(page, QOpenGLFramebufferObject::NoAttachment,
-                                                           GL_TEXTURE_2D, GL_RGBA8);
+        page_ = std::make_unique<QOpenGLFramebufferObject>(page, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
+                                                           GL_RGBA8);
+        kept_ = std::make_unique<QOpenGLFramebufferObject>(page, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
+                                                           GL_RGBA8);
         shown_ = std::make_unique<QOpenGLFramebufferObject>(shown, QOpenGLFramebufferObject::NoAttachment,
                                                             GL_TEXTURE_2D, GL_RGBA8);
         // The atlas: every picture of the dial in a cell of its own.
@@ -224,13 +239,15 @@ void main() {
     // The first gauge's last frame, to be looked at beside the gauge's own.
     const QImage& FirstFrame() const { return frames_.front(); }
 
-    void Tick(double value) {
+    void Tick(double value)
+    {
         context_.makeCurrent(&surface_);
         QOpenGLFunctions& gl = *context_.functions();
         page_->bind();
         program_.bind();
         gl.glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        for (int a = 0; a < 3; ++a) gl.glEnableVertexAttribArray(static_cast<GLuint>(a));
+        for (int a = 0; a < 3; ++a)
+            gl.glEnableVertexAttribArray(static_cast<GLuint>(a));
         for (int g = 0; g < gauges_; ++g) {
             ReadoutText(value);
             Region(g);
@@ -274,7 +291,8 @@ private:
     static constexpr int kAtlas = 1024, kCells = 8, kShown = 200;
 
     static QRect Rect(int g, int side) { return {(g % 10) * side, (g / 10) * side, side, side}; }
-    void Region(int g, int side = 0) {
+    void Region(int g, int side = 0)
+    {
         QOpenGLFunctions& gl = *context_.functions();
         const QRect r = Rect(g, side > 0 ? side : side_);
         gl.glViewport(r.x(), r.y(), r.width(), r.height());
@@ -283,17 +301,19 @@ private:
     }
     // One unblended quad of the bound texture's rectangle `r` over the
     // whole viewport, filtered as the texture is set.
-    void CopyQuad(const QRect& r, QSize page) {
+    void CopyQuad(const QRect& r, QSize page)
+    {
         QOpenGLFunctions& gl = *context_.functions();
         const float w = static_cast<float>(page.width()), h = static_cast<float>(page.height());
         const float u0 = r.x() / w, u1 = (r.x() + r.width()) / w;
         const float v0 = r.y() / h, v1 = (r.y() + r.height()) / h;
-        const Vertex quad[6] = {{-1, 1, u0, v0}, {1, 1, u1, v0},   {-1, -1, u0, v1},
+        const Vertex quad[6] = {{-1, 1, u0, v0},  {1, 1, u1, v0}, {-1, -1, u0, v1},
                                 {-1, -1, u0, v1}, {1, 1, u1, v0}, {1, -1, u1, v1}};
         Upload(quad, 6);
         gl.glDrawArrays(GL_TRIANGLES, 0, 6);
     }
-    void Upload(const Vertex* v, size_t n) {
+    void Upload(const Vertex* v, size_t n)
+    {
         QOpenGLFunctions& gl = *context_.functions();
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(Vertex)), v, GL_STREAM_DRAW);
         gl.glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
@@ -303,11 +323,13 @@ private:
                                  reinterpret_cast<const void*>(offsetof(Vertex, u)));
     }
     // One draw of triangles, blended and culled as the gauge's are.
-    void Draw(const std::vector<Vertex>& triangles) {
+    void Draw(const std::vector<Vertex>& triangles)
+    {
         QOpenGLFunctions& gl = *context_.functions();
         program_.bind();
         gl.glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-        for (int a = 0; a < 3; ++a) gl.glEnableVertexAttribArray(static_cast<GLuint>(a));
+        for (int a = 0; a < 3; ++a)
+            gl.glEnableVertexAttribArray(static_cast<GLuint>(a));
         gl.glEnable(GL_BLEND);
         gl.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         gl.glEnable(GL_CULL_FACE);
@@ -318,7 +340,8 @@ private:
         gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     }
     // The readout's new text, made as a text texture and put in its cell.
-    void ReadoutText(double value) {
+    void ReadoutText(double value)
+    {
         QImage text(64, 16, QImage::Format_ARGB32_Premultiplied);
         text.fill(Qt::transparent);
         {
@@ -328,13 +351,14 @@ private:
         }
         QOpenGLFunctions& gl = *context_.functions();
         gl.glBindTexture(GL_TEXTURE_2D, atlas_);
-        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, text.width(), text.height(), GL_BGRA,
-                           GL_UNSIGNED_INT_8_8_8_8_REV, text.constBits());
+        gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, text.width(), text.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                           text.constBits());
     }
 
     // The dial's draws, as the project makes them for two frames whose
     // needle differs: the draws before the first that differs are still.
-    void RecordDial() {
+    void RecordDial()
+    {
         RecordingDevice* recording = nullptr;
         UserTridomo::SetDeviceFactory([&](QSize size) -> std::unique_ptr<GaugeDevice> {
             auto device = std::make_unique<RecordingDevice>(size);
@@ -361,7 +385,8 @@ private:
             const RecordingDevice::Draw& d = second[i];
             const D3DXMATRIX m = D3DXMatrixMultiply(D3DXMatrixMultiply(d.world, view), d.projection);
             const int cell = static_cast<int>(i) % (kCells * kCells);
-            const float cu = static_cast<float>(cell % kCells) / kCells, cv = static_cast<float>(cell / kCells) / kCells;
+            const float cu = static_cast<float>(cell % kCells) / kCells,
+                        cv = static_cast<float>(cell / kCells) / kCells;
             auto turned = [&](const GaugeVertex& p) {
                 Vertex v;
                 v.x = p.x * m(0, 0) + p.y * m(1, 0) + p.z * m(2, 0) + m(3, 0);
@@ -398,8 +423,10 @@ private:
     std::vector<QImage> frames_;
 };
 
-void Floor50Dials(benchmark::State& state, Floor::Kind kind) {
-    if (!Ready(state)) return;
+void Floor50Dials(benchmark::State& state, Floor::Kind kind)
+{
+    if (!Ready(state))
+        return;
     Floor floor(kind, 50);
     QString why;
     if (!floor.Start(&why)) {
@@ -407,7 +434,8 @@ void Floor50Dials(benchmark::State& state, Floor::Kind kind) {
         return;
     }
     double value = 40;
-    for (int i = 0; i < 2; ++i) floor.Tick(value += 1.5);
+    for (int i = 0; i < 2; ++i)
+        floor.Tick(value += 1.5);
     // KX_BENCH_SHOT=<folder>: the floor's frame saved there, to see that it
     // draws what the gauge draws.
     if (const QString shot = qEnvironmentVariable("KX_BENCH_SHOT"); !shot.isEmpty())
@@ -418,12 +446,8 @@ void Floor50Dials(benchmark::State& state, Floor::Kind kind) {
     }
     state.counters["gauges"] = 50;
 }
-void BM_Floor50DialsDrawnWhole(benchmark::State& state) {
-    Floor50Dials(state, Floor::Kind::Whole);
-}
-void BM_Floor50DialsKeptLayers(benchmark::State& state) {
-    Floor50Dials(state, Floor::Kind::Kept);
-}
+void BM_Floor50DialsDrawnWhole(benchmark::State& state) { Floor50Dials(state, Floor::Kind::Whole); }
+void BM_Floor50DialsKeptLayers(benchmark::State& state) { Floor50Dials(state, Floor::Kind::Kept); }
 BENCHMARK(BM_Floor50DialsDrawnWhole)->Unit(benchmark::kMillisecond)->Apply(Iterations);
 BENCHMARK(BM_Floor50DialsKeptLayers)->Unit(benchmark::kMillisecond)->Apply(Iterations);
 

@@ -1,10 +1,10 @@
 #include "client/commands/CommandTable.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/RuntimeError.h"
-#include "common/classic/SeqFile.h"
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/SeqFile.h"
 
 CommandTable CommandTable::Read(const QByteArray& bytes, const QString& fileName)
 {

@@ -14,12 +14,12 @@ struct EfisState {
     // Bounds of the ND mode family in use: 1 and 3 expanded, 4 and 7
     // centred; 0 until the first local command.
     int16_t NdModeLow = 0, NdModeHigh = 0;
-    int16_t NavSwitchLeft = 0, NavSwitchRight = 0;  // A 104, A 105: 0 .. 2
-    int16_t NdRange = 40;                            // A 103, nautical miles
-    int16_t EfisSelector106 = 0;                     // A 106
+    int16_t NavSwitchLeft = 0, NavSwitchRight = 0;                                 // A 104, A 105: 0 .. 2
+    int16_t NdRange = 40;                                                          // A 103, nautical miles
+    int16_t EfisSelector106 = 0;                                                   // A 106
     bool NdShowStations = false, NdShowWaypoints = false, NdShowAirports = false;  // T 72, T 73, T 74
-    QString NdStationLabel, NdWaypointLabel, NdAirportLabel;  // "STA", "WPT ", "APRT" or ""
-    int16_t Switch69 = 0, Switch70 = 0;                        // T 69, T 70
+    QString NdStationLabel, NdWaypointLabel, NdAirportLabel;                       // "STA", "WPT ", "APRT" or ""
+    int16_t Switch69 = 0, Switch70 = 0;                                            // T 69, T 70
     bool Switch71 = false, Switch75 = false, Switch76 = false, Switch77 = false;
 
     // 1 while the centred ND mode family is in use, else 0.

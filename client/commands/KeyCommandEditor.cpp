@@ -1,9 +1,9 @@
 #include "client/commands/KeyCommandEditor.h"
+#include <cmath>
+#include <optional>
 #include "client/commands/VirtualKeys.h"
 #include "common/keys/KeyNames.h"
 #include "common/keys/KeyTable.h"
-#include <cmath>
-#include <optional>
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include "client/commands/CommandTable.h"
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
+#include "client/commands/CommandTable.h"
 
 class KeyTable;
 

@@ -1,11 +1,11 @@
 #include "client/commands/KeyCommands.h"
+#include <cmath>
 #include "client/commands/CduKeys.h"
 #include "client/commands/CommandSender.h"
 #include "client/commands/ICommandPanel.h"
 #include "client/commands/LocalCommands.h"
 #include "client/commands/VirtualKeys.h"
 #include "common/keys/KeyTable.h"
-#include <cmath>
 
 namespace {
 

@@ -19,8 +19,7 @@ class KeyCommands {
 public:
     static constexpr int kRepeatWindowMs = 50;
 
-    KeyCommands(const KeyTable* table, CommandSender& sender, LocalCommands& local, CduKeys& cdu,
-                ICommandPanel& panel)
+    KeyCommands(const KeyTable* table, CommandSender& sender, LocalCommands& local, CduKeys& cdu, ICommandPanel& panel)
         : table_(table), sender_(sender), local_(local), cdu_(cdu), panel_(panel)
     {
     }

@@ -1,7 +1,7 @@
 #include "client/commands/LocalCommands.h"
+#include <cmath>
 #include "client/commands/CommandSender.h"
 #include "client/commands/ICommandPanel.h"
-#include <cmath>
 
 namespace {
 
@@ -125,77 +125,120 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
     const auto push = [this](int server) { sender_.ExecuteGlobalCodes(static_cast<int16_t>(server)); };
 
     switch (code) {
-    case 59: efis_.MinsReference = efis_.MinsReference == 0 ? 1 : 0; return;
-    case 60: push(230); return;  // minimums up 100
-    case 61: push(229); return;  // minimums down 100
-    case 62: push(13); return;   // altimeter setting down 10
-    case 63: push(228); return;  // minimums to 0
-    case 64: efis_.BaroUnit = efis_.BaroUnit == 0 ? 1 : 0; return;
-    case 65: push(16); return;   // altimeter setting up 1
-    case 66: push(15); return;   // down 1
-    case 67: push(14); return;   // up 10
-    case 68: push(160); return;  // standard, 1013
-    case 69: ToggleSwitch(efis_.Switch69, 69); return;
-    case 70: ToggleSwitch(efis_.Switch70, 70); return;
-    case 71:
-        efis_.NavSwitchLeft = StepUp(efis_.NavSwitchLeft, 2);
-        SendAnalog(104, efis_.NavSwitchLeft);
-        return;
-    case 72:
-        efis_.NavSwitchLeft = StepDown(efis_.NavSwitchLeft, 0);
-        SendAnalog(104, efis_.NavSwitchLeft);
-        return;
-    case 74:
-        efis_.NavSwitchRight = StepUp(efis_.NavSwitchRight, 2);
-        SendAnalog(105, efis_.NavSwitchRight);
-        return;
-    case 75:
-        efis_.NavSwitchRight = StepDown(efis_.NavSwitchRight, 0);
-        SendAnalog(105, efis_.NavSwitchRight);
-        return;
-    case 77:
-        efis_.NdModeCode = NdModeUp(1, efis_.NdModeHigh);
-        SendAnalog(102, efis_.NdModeCode);
-        return;
-    case 78:
-        efis_.NdModeCode = NdModeDown(1, efis_.NdModeLow);
-        SendAnalog(102, efis_.NdModeCode);
-        return;
-    case 80:
-        if (efis_.NdModeLow == 1) {
-            efis_.NdModeHigh = 7;
-            efis_.NdModeLow = 4;
-            efis_.NdModeCode = NdModeUp(3, 7);
-        } else {
-            efis_.NdModeHigh = 3;
-            efis_.NdModeLow = 1;
-            efis_.NdModeCode = NdModeDown(3, 1);
-        }
-        SendAnalog(102, efis_.NdModeCode);
-        return;
-    case 81: SendRange(DoubleRange(efis_.NdRange, 640)); return;
-    case 82: SendRange(HalveRange(efis_.NdRange, 5)); return;
-    case 84:
-        efis_.EfisSelector106 = efis_.EfisSelector106 != 0 ? 0 : 1;
-        SendAnalog(106, efis_.EfisSelector106);
-        return;
-    case 85: ToggleSwitch(efis_.Switch71, 71); return;
-    case 86: Overlay(efis_.NdShowStations, efis_.NdStationLabel, "STA", 12, 72); return;
-    case 87: Overlay(efis_.NdShowWaypoints, efis_.NdWaypointLabel, "WPT ", 11, 73); return;
-    case 88: Overlay(efis_.NdShowAirports, efis_.NdAirportLabel, "APRT", 10, 74); return;
-    case 89: ToggleSwitch(efis_.Switch75, 75); return;
-    case 90: ToggleSwitch(efis_.Switch76, 76); return;
-    case 91: ToggleSwitch(efis_.Switch77, 77); return;
-    case 400:
-    case 401:
-        if (panel_.NdMode() == QLatin1String("PLAN"))
-            panel_.CycleWaypoints(code == 400 ? 1 : -1);
-        return;
-    case kNoFunctionKey:
-        if (cduPage())
-            panel_.TypeSpecificCduCommands(code);
-        return;
-    default: break;
+        case 59:
+            efis_.MinsReference = efis_.MinsReference == 0 ? 1 : 0;
+            return;
+        case 60:
+            push(230);
+            return;  // minimums up 100
+        case 61:
+            push(229);
+            return;  // minimums down 100
+        case 62:
+            push(13);
+            return;  // altimeter setting down 10
+        case 63:
+            push(228);
+            return;  // minimums to 0
+        case 64:
+            efis_.BaroUnit = efis_.BaroUnit == 0 ? 1 : 0;
+            return;
+        case 65:
+            push(16);
+            return;  // altimeter setting up 1
+        case 66:
+            push(15);
+            return;  // down 1
+        case 67:
+            push(14);
+            return;  // up 10
+        case 68:
+            push(160);
+            return;  // standard, 1013
+        case 69:
+            ToggleSwitch(efis_.Switch69, 69);
+            return;
+        case 70:
+            ToggleSwitch(efis_.Switch70, 70);
+            return;
+        case 71:
+            efis_.NavSwitchLeft = StepUp(efis_.NavSwitchLeft, 2);
+            SendAnalog(104, efis_.NavSwitchLeft);
+            return;
+        case 72:
+            efis_.NavSwitchLeft = StepDown(efis_.NavSwitchLeft, 0);
+            SendAnalog(104, efis_.NavSwitchLeft);
+            return;
+        case 74:
+            efis_.NavSwitchRight = StepUp(efis_.NavSwitchRight, 2);
+            SendAnalog(105, efis_.NavSwitchRight);
+            return;
+        case 75:
+            efis_.NavSwitchRight = StepDown(efis_.NavSwitchRight, 0);
+            SendAnalog(105, efis_.NavSwitchRight);
+            return;
+        case 77:
+            efis_.NdModeCode = NdModeUp(1, efis_.NdModeHigh);
+            SendAnalog(102, efis_.NdModeCode);
+            return;
+        case 78:
+            efis_.NdModeCode = NdModeDown(1, efis_.NdModeLow);
+            SendAnalog(102, efis_.NdModeCode);
+            return;
+        case 80:
+            if (efis_.NdModeLow == 1) {
+                efis_.NdModeHigh = 7;
+                efis_.NdModeLow = 4;
+                efis_.NdModeCode = NdModeUp(3, 7);
+            } else {
+                efis_.NdModeHigh = 3;
+                efis_.NdModeLow = 1;
+                efis_.NdModeCode = NdModeDown(3, 1);
+            }
+            SendAnalog(102, efis_.NdModeCode);
+            return;
+        case 81:
+            SendRange(DoubleRange(efis_.NdRange, 640));
+            return;
+        case 82:
+            SendRange(HalveRange(efis_.NdRange, 5));
+            return;
+        case 84:
+            efis_.EfisSelector106 = efis_.EfisSelector106 != 0 ? 0 : 1;
+            SendAnalog(106, efis_.EfisSelector106);
+            return;
+        case 85:
+            ToggleSwitch(efis_.Switch71, 71);
+            return;
+        case 86:
+            Overlay(efis_.NdShowStations, efis_.NdStationLabel, "STA", 12, 72);
+            return;
+        case 87:
+            Overlay(efis_.NdShowWaypoints, efis_.NdWaypointLabel, "WPT ", 11, 73);
+            return;
+        case 88:
+            Overlay(efis_.NdShowAirports, efis_.NdAirportLabel, "APRT", 10, 74);
+            return;
+        case 89:
+            ToggleSwitch(efis_.Switch75, 75);
+            return;
+        case 90:
+            ToggleSwitch(efis_.Switch76, 76);
+            return;
+        case 91:
+            ToggleSwitch(efis_.Switch77, 77);
+            return;
+        case 400:
+        case 401:
+            if (panel_.NdMode() == QLatin1String("PLAN"))
+                panel_.CycleWaypoints(code == 400 ? 1 : -1);
+            return;
+        case kNoFunctionKey:
+            if (cduPage())
+                panel_.TypeSpecificCduCommands(code);
+            return;
+        default:
+            break;
     }
 
     if (code >= 92 && code <= 99) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "client/commands/EfisState.h"
 #include <cstdint>
+#include "client/commands/EfisState.h"
 
 class CommandSender;
 class ICommandPanel;

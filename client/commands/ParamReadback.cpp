@@ -1,8 +1,8 @@
 #include "client/commands/ParamReadback.h"
-#include "client/commands/EfisState.h"
-#include "client/commands/PanelReadings.h"
 #include <QHash>
 #include <functional>
+#include "client/commands/EfisState.h"
+#include "client/commands/PanelReadings.h"
 
 namespace {
 

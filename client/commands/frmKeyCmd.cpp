@@ -1,7 +1,4 @@
 #include "client/commands/frmKeyCmd.h"
-#include "client/commands/VirtualKeys.h"
-#include "client/commands/frmViewKeys.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -10,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "client/commands/VirtualKeys.h"
+#include "client/commands/frmViewKeys.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace {
 
@@ -90,10 +90,8 @@ frmKeyCmd::frmKeyCmd(KeyTable& table, Files files, QWidget* parent)
         editor_->UseList(KeyCommandEditor::List::Local);
         ShowSelectedKey();
     });
-    connect(cboFsimCmd, &QComboBox::activated, this,
-            [this](int i) { List_Click(KeyCommandEditor::List::Global, i); });
-    connect(cboLocalCmd, &QComboBox::activated, this,
-            [this](int i) { List_Click(KeyCommandEditor::List::Local, i); });
+    connect(cboFsimCmd, &QComboBox::activated, this, [this](int i) { List_Click(KeyCommandEditor::List::Global, i); });
+    connect(cboLocalCmd, &QComboBox::activated, this, [this](int i) { List_Click(KeyCommandEditor::List::Local, i); });
     connect(cmdAssign, &QPushButton::clicked, this, &frmKeyCmd::cmdAssign_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmKeyCmd::cmdDelete_Click);
     connect(cmdView, &QPushButton::clicked, this, &frmKeyCmd::cmdView_Click);
@@ -165,8 +163,7 @@ void frmKeyCmd::cmdAssign_Click()
         return MsgBox(QStringLiteral("This key combination is already in use, overwrite it?"), MsgButtons::YesNo,
                       MsgIcon::Exclamation, QStringLiteral("Set key command"), this) == MsgResult::Yes;
     };
-    if (txtKeyBtn->text().isEmpty() ||
-        editor_->AssignKey(ask) == KeyCommandEditor::Assigned::NoKey)
+    if (txtKeyBtn->text().isEmpty() || editor_->AssignKey(ask) == KeyCommandEditor::Assigned::NoKey)
         MsgBox(QStringLiteral("Please click box and press a keycombination"), MsgButtons::Ok, MsgIcon::None, QString(),
                this);
 }

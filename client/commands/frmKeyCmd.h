@@ -1,8 +1,8 @@
 #pragma once
-#include "client/commands/KeyCommandEditor.h"
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include "client/commands/KeyCommandEditor.h"
 
 class KeyTable;
 class QComboBox;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/designers/FlightInstrumentMap.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
-#include "client/designers/FlightInstrumentMap.h"
 #include "common/locale/modLocale.h"
 #include "tridomo/model/TridomoModel.h"
 

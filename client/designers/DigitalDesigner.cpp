@@ -7,8 +7,9 @@
 QString DigitalDesigner::Lacks(const IAGauge& readout)
 {
     if (readout.Tics() < 2 || readout.Captions() < 3)
-        return QStringLiteral("This readout has %1 tics and %2 captions where a readout needs 2 and 3: "
-                              "it cannot be edited here.")
+        return QStringLiteral(
+                   "This readout has %1 tics and %2 captions where a readout needs 2 and 3: "
+                   "it cannot be edited here.")
             .arg(readout.Tics())
             .arg(readout.Captions());
     return QString();
@@ -52,8 +53,7 @@ QString DigitalDesigner::Check() const
     try {
         (void)CSng(form_.Scalar);
     } catch (const RuntimeError&) {
-        return QStringLiteral("\"Scalar\" holds \"%1\", which is not a number: nothing was changed.")
-            .arg(form_.Scalar);
+        return QStringLiteral("\"Scalar\" holds \"%1\", which is not a number: nothing was changed.").arg(form_.Scalar);
     }
     return QString();
 }

@@ -78,24 +78,51 @@ bool EngineDesigner::Has(TridomoModel& g, Elem elem, int index)
 {
     int count = 0;
     switch (elem) {
-    case Elem::Tic: count = g.tics(); break;
-    case Elem::Needle: count = g.Needles(); break;
-    case Elem::Caption: count = g.Captions(); break;
-    case Elem::Annular: count = g.Annulars(); break;
-    case Elem::Hub: count = g.Hubs(); break;
-    case Elem::Scale: count = std::min<int>(g.Scales(), int(g.ScaleEntries().size())); break;
-    default: count = 1; break;
+        case Elem::Tic:
+            count = g.tics();
+            break;
+        case Elem::Needle:
+            count = g.Needles();
+            break;
+        case Elem::Caption:
+            count = g.Captions();
+            break;
+        case Elem::Annular:
+            count = g.Annulars();
+            break;
+        case Elem::Hub:
+            count = g.Hubs();
+            break;
+        case Elem::Scale:
+            count = std::min<int>(g.Scales(), int(g.ScaleEntries().size()));
+            break;
+        default:
+            count = 1;
+            break;
     }
     if (index >= 0 && index < count) {
         const auto i = static_cast<int16_t>(index);
         switch (elem) {
-        case Elem::Tic: g.SetTicID(i); break;
-        case Elem::Needle: g.SetNeedleID(i); break;
-        case Elem::Caption: g.SetCaptionID(i); break;
-        case Elem::Annular: g.SetAnnularID(i); break;
-        case Elem::Hub: g.SetHubID(i); break;
-        case Elem::Scale: g.SetScaleID(i); break;
-        default: break;
+            case Elem::Tic:
+                g.SetTicID(i);
+                break;
+            case Elem::Needle:
+                g.SetNeedleID(i);
+                break;
+            case Elem::Caption:
+                g.SetCaptionID(i);
+                break;
+            case Elem::Annular:
+                g.SetAnnularID(i);
+                break;
+            case Elem::Hub:
+                g.SetHubID(i);
+                break;
+            case Elem::Scale:
+                g.SetScaleID(i);
+                break;
+            default:
+                break;
         }
         return true;
     }
@@ -105,10 +132,7 @@ bool EngineDesigner::Has(TridomoModel& g, Elem elem, int index)
     return false;
 }
 
-int EngineDesigner::BoxNeedle() const
-{
-    return DesignerFields::BoxNeedle(form_.NeedleID, gauge_.Needles());
-}
+int EngineDesigner::BoxNeedle() const { return DesignerFields::BoxNeedle(form_.NeedleID, gauge_.Needles()); }
 
 void EngineDesigner::SelectDataItem(const QString& parameter)
 {
@@ -243,12 +267,12 @@ void EngineDesigner::Load()
     if (!oil)
         enable(QStringLiteral("clrBase"), !fuel && form_.Columns == 1);
     if (kind_.columnsByScales && form_.Columns == 2)
-        for (EBox b : {EBox::BaseStart, EBox::BaseStop, EBox::Greenline, EBox::GrStop, EBox::YellowLine,
-                       EBox::YelStop, EBox::Redline, EBox::Top})
+        for (EBox b : {EBox::BaseStart, EBox::BaseStop, EBox::Greenline, EBox::GrStop, EBox::YellowLine, EBox::YelStop,
+                       EBox::Redline, EBox::Top})
             enable(EngineForm::BoxName(b, 1), false);  // the second scale of a custom gauge has no rings here
 
-    for (ECheck c : {ECheck::Tics, ECheck::Tic1, ECheck::Labels, ECheck::Annulars, ECheck::Name, ECheck::Unit,
-                     ECheck::Value})
+    for (ECheck c :
+         {ECheck::Tics, ECheck::Tic1, ECheck::Labels, ECheck::Annulars, ECheck::Name, ECheck::Unit, ECheck::Value})
         enable(EngineForm::CheckName(c), true);
     enable(QStringLiteral("clrValue"), true);
     enable(QStringLiteral("clrScale"), false);
@@ -411,15 +435,30 @@ QString EngineDesigner::Check() const
         const bool oil = kind_.layout == L::Oil, fuel = kind_.layout == L::Fuel;
         const int base = oil ? 4 * c : fuel ? 3 * c : 0;
         switch (b) {
-        case EBox::BaseStart:
-        case EBox::BaseStop: rings = {oil ? base : 5}; break;
-        case EBox::Greenline: rings = {oil ? base + 1 : base}; break;
-        case EBox::GrStop: rings = {base}; break;
-        case EBox::YellowLine: rings = oil ? std::vector<int>{base + 1, base + 2} : std::vector<int>{base + 1}; break;
-        case EBox::YelStop: rings = {base + 1}; break;
-        case EBox::Redline: rings = oil ? std::vector<int>{base + 2, base + 3} : std::vector<int>{base + 2}; break;
-        case EBox::Top: rings = {oil ? base + 3 : base + 2}; break;
-        default: return true;
+            case EBox::BaseStart:
+            case EBox::BaseStop:
+                rings = {oil ? base : 5};
+                break;
+            case EBox::Greenline:
+                rings = {oil ? base + 1 : base};
+                break;
+            case EBox::GrStop:
+                rings = {base};
+                break;
+            case EBox::YellowLine:
+                rings = oil ? std::vector<int>{base + 1, base + 2} : std::vector<int>{base + 1};
+                break;
+            case EBox::YelStop:
+                rings = {base + 1};
+                break;
+            case EBox::Redline:
+                rings = oil ? std::vector<int>{base + 2, base + 3} : std::vector<int>{base + 2};
+                break;
+            case EBox::Top:
+                rings = {oil ? base + 3 : base + 2};
+                break;
+            default:
+                return true;
         }
         for (int r : rings)
             if (r < gauge_.Annulars())
@@ -430,12 +469,11 @@ QString EngineDesigner::Check() const
     for (int c = 0; c < (two ? 2 : 1); ++c) {
         std::vector<EBox> boxes = {EBox::Min, EBox::Max, EBox::ScStart, EBox::ScStop};
         if (c == 0 || kind_.layout != L::Other) {
-            const std::vector<EBox> rings =
-                kind_.layout == L::Oil
-                    ? std::vector<EBox>{EBox::BaseStart, EBox::BaseStop, EBox::Greenline, EBox::YellowLine,
-                                        EBox::Redline, EBox::Top}
-                    : std::vector<EBox>{EBox::Greenline, EBox::GrStop, EBox::YellowLine, EBox::YelStop, EBox::Redline,
-                                        EBox::Top};
+            const std::vector<EBox> rings = kind_.layout == L::Oil
+                                                ? std::vector<EBox>{EBox::BaseStart,  EBox::BaseStop, EBox::Greenline,
+                                                                    EBox::YellowLine, EBox::Redline,  EBox::Top}
+                                                : std::vector<EBox>{EBox::Greenline, EBox::GrStop,  EBox::YellowLine,
+                                                                    EBox::YelStop,   EBox::Redline, EBox::Top};
             boxes.insert(boxes.end(), rings.begin(), rings.end());
             if (kind_.layout == L::Other && gauge_.Annulars() == 6) {
                 boxes.push_back(EBox::BaseStart);
@@ -696,7 +734,22 @@ const std::vector<EicasRow>& EicasRows()
     using X = EicasRow::Extra;
     static const std::vector<EicasRow> rows = {
         {{"N1"}, 132, 22, 26, X::N1SecondNeedle, true, true, true, false, false, 2, true, false, false, 90, 300, false},
-        {{"N2", "Egtemp"}, 132, 22, 26, X::None, true, false, false, false, false, 2, true, false, false, 90, 300,
+        {{"N2", "Egtemp"},
+         132,
+         22,
+         26,
+         X::None,
+         true,
+         false,
+         false,
+         false,
+         false,
+         2,
+         true,
+         false,
+         false,
+         90,
+         300,
          false},
         {{"FFlow"}, 132, 22, 26, X::None, true, true, true, true, false, 5, true, false, false, 90, 300, false},
         {{"SFuel"}, 132, 26, 32, X::Hub, true, true, true, false, false, 1, true, true, false, 225, 135, false},

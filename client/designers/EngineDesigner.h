@@ -15,12 +15,12 @@ struct EngineKind {
     enum class Numeral { Digital, SFuel, Custom };
     QStringList names;  // empty: every other engine kind
     Layout layout = Layout::Other;
-    bool meters = false;       // "VoltsEng", "AmpsEng": rings and tic as column 0 of "Fuel"
-    bool engineItems = true;   // the parameter list: engine items, else the general ones
-    bool repeat = true;        // "Repeat settings for next engines" offered
+    bool meters = false;      // "VoltsEng", "AmpsEng": rings and tic as column 0 of "Fuel"
+    bool engineItems = true;  // the parameter list: engine items, else the general ones
+    bool repeat = true;       // "Repeat settings for next engines" offered
     Numeral numeral = Numeral::Digital;
-    bool unitFrame = false;    // "FFlow": the unit options stand for the unit caption
-    bool scaleRing = true;     // the "Scale" swatch stands for annular 3 without a sector needle too
+    bool unitFrame = false;        // "FFlow": the unit options stand for the unit caption
+    bool scaleRing = true;         // the "Scale" swatch stands for annular 3 without a sector needle too
     bool columnsByScales = false;  // "Custom": two columns when the gauge has two scales
 };
 

@@ -1,8 +1,9 @@
 #include "client/designers/EngineForm.h"
 
 namespace {
-const char* const kBoxNames[] = {"txtMin",     "txtBaseStart", "txtBaseStop", "txtGreenline", "txtGrStop", "txtYellowLine",
-                                 "txtYelStop", "txtRedline",   "txtTop",      "txtMax",       "txtScStart", "txtScStop"};
+const char* const kBoxNames[] = {"txtMin",    "txtBaseStart",  "txtBaseStop", "txtGreenline",
+                                 "txtGrStop", "txtYellowLine", "txtYelStop",  "txtRedline",
+                                 "txtTop",    "txtMax",        "txtScStart",  "txtScStop"};
 }
 
 EngineForm::EngineForm()
@@ -20,9 +21,9 @@ QString EngineForm::BoxName(EBox b, int column)
 
 QString EngineForm::BoxCaption(EBox b)
 {
-    static const char* const captions[] = {"Scale min",    "Ring 0 Start", "Ring 0 Stop", "Ring 1 Start",
-                                           "Ring 1 Stop",  "Ring 2 Start", "Ring 2 Stop", "Ring 3 Start",
-                                           "Ring 3 Stop",  "Scale max",    "Scale Start", "Scale Stop"};
+    static const char* const captions[] = {"Scale min",   "Ring 0 Start", "Ring 0 Stop", "Ring 1 Start",
+                                           "Ring 1 Stop", "Ring 2 Start", "Ring 2 Stop", "Ring 3 Start",
+                                           "Ring 3 Stop", "Scale max",    "Scale Start", "Scale Stop"};
     return QString::fromLatin1(captions[size_t(b)]);
 }
 

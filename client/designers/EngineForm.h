@@ -7,8 +7,21 @@
 // The fields of the engine instrument designer, without widgets. The twelve
 // box arrays have one element per scale column (a second column for the
 // two-scale gauges); the step boxes always have two.
-enum class EBox { Min, BaseStart, BaseStop, Greenline, GrStop, YellowLine, YelStop, Redline, Top, Max, ScStart, ScStop,
-                  Count };
+enum class EBox {
+    Min,
+    BaseStart,
+    BaseStop,
+    Greenline,
+    GrStop,
+    YellowLine,
+    YelStop,
+    Redline,
+    Top,
+    Max,
+    ScStart,
+    ScStop,
+    Count
+};
 enum class ESwatch { Base, Green, Yellow, Red, Tics, Value, Name, Unit, Scale, Needle, Count };
 enum class ECheck { Annulars, Tics, Tic1, Labels, Redline, Value, Name, Unit, Stop, Repeat, Count };
 

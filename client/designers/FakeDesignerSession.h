@@ -1,8 +1,8 @@
 #pragma once
-#include "client/designers/IDesignerSession.h"
 #include <QSize>
 #include <array>
 #include <optional>
+#include "client/designers/IDesignerSession.h"
 
 // An edit session for tests and tools: holds the gauge pointers and the
 // flags it is given and records every hand-back.

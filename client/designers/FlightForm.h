@@ -6,13 +6,45 @@
 
 // The fields of the flight instrument designer, without widgets: what the
 // dialog shows and what its OK reads. The dialog mirrors this record.
-enum class Txt { Min, Vs, Vfe, Vno, Vne, Stop, Max, ScStart, ScStop, BlueLine, Name, Unit, NeedleID, NeedleStop, Scalar,
-                 Count };
+enum class Txt {
+    Min,
+    Vs,
+    Vfe,
+    Vno,
+    Vne,
+    Stop,
+    Max,
+    ScStart,
+    ScStop,
+    BlueLine,
+    Name,
+    Unit,
+    NeedleID,
+    NeedleStop,
+    Scalar,
+    Count
+};
 enum class Clr { Vs, Vfe, Vno, Vne, Blue, Tics, Ind, Name, Tas, Mach, Sky, Earth, Needle, Count };
 // Check boxes; Heat and Magneto stand for the option pairs "Carb heat" /
 // "Spoiler" and "Magneto" / "Jet starter" (checked: the first of the pair).
-enum class Chk { Blueline, Redline, Annulars, Barpole, Tas, Mach, Rmi, Roll, Shape, Ttg, Baro, Bubbles, Stop, Heat,
-                 Magneto, Count };
+enum class Chk {
+    Blueline,
+    Redline,
+    Annulars,
+    Barpole,
+    Tas,
+    Mach,
+    Rmi,
+    Roll,
+    Shape,
+    Ttg,
+    Baro,
+    Bubbles,
+    Stop,
+    Heat,
+    Magneto,
+    Count
+};
 
 struct FlightForm {
     static constexpr int32_t kSwatchStart = 0x00C0C0C0;

@@ -25,8 +25,9 @@ bool IsNumericSource(Src src)
 
 IndicationFlag FlagOf(Member m)
 {
-    return m == Member::TasFlag ? IndicationFlag::Tas : m == Member::MachFlag ? IndicationFlag::Mach
-                                                                              : IndicationFlag::Ttg;
+    return m == Member::TasFlag    ? IndicationFlag::Tas
+           : m == Member::MachFlag ? IndicationFlag::Mach
+                                   : IndicationFlag::Ttg;
 }
 
 }  // namespace
@@ -53,17 +54,25 @@ std::optional<QString> FlightInstrumentEditor::StockImage(const QString& image, 
 int FlightInstrumentEditor::Count(Elem elem) const
 {
     switch (elem) {
-    case Elem::Tic: return gauge_.tics();
-    case Elem::Needle: return gauge_.Needles();
-    case Elem::Caption: return gauge_.Captions();
-    case Elem::Annular: return gauge_.Annulars();
-    case Elem::Icon: return gauge_.Icons();
-    case Elem::Hub: return gauge_.Hubs();
-    case Elem::Bug: return gauge_.Bugs();
-    case Elem::Scale:
-        return std::min<int>(gauge_.Scales(), static_cast<int>(gauge_.ScaleEntries().size()));
-    case Elem::Gauge:
-    case Elem::Flag: return 1;
+        case Elem::Tic:
+            return gauge_.tics();
+        case Elem::Needle:
+            return gauge_.Needles();
+        case Elem::Caption:
+            return gauge_.Captions();
+        case Elem::Annular:
+            return gauge_.Annulars();
+        case Elem::Icon:
+            return gauge_.Icons();
+        case Elem::Hub:
+            return gauge_.Hubs();
+        case Elem::Bug:
+            return gauge_.Bugs();
+        case Elem::Scale:
+            return std::min<int>(gauge_.Scales(), static_cast<int>(gauge_.ScaleEntries().size()));
+        case Elem::Gauge:
+        case Elem::Flag:
+            return 1;
     }
     return 0;
 }
@@ -122,45 +131,87 @@ QVariant FlightInstrumentEditor::Read(Elem elem, int index, Member member)
 {
     const auto i = static_cast<int16_t>(index);
     switch (elem) {
-    case Elem::Tic: gauge_.SetTicID(i); break;
-    case Elem::Needle: gauge_.SetNeedleID(i); break;
-    case Elem::Caption: gauge_.SetCaptionID(i); break;
-    case Elem::Annular: gauge_.SetAnnularID(i); break;
-    case Elem::Icon: gauge_.SetIconID(i); break;
-    case Elem::Hub: gauge_.SetHubID(i); break;
-    case Elem::Bug: gauge_.SetBugID(i); break;
-    case Elem::Scale: gauge_.SetScaleID(i); break;
-    case Elem::Gauge:
-    case Elem::Flag: break;
+        case Elem::Tic:
+            gauge_.SetTicID(i);
+            break;
+        case Elem::Needle:
+            gauge_.SetNeedleID(i);
+            break;
+        case Elem::Caption:
+            gauge_.SetCaptionID(i);
+            break;
+        case Elem::Annular:
+            gauge_.SetAnnularID(i);
+            break;
+        case Elem::Icon:
+            gauge_.SetIconID(i);
+            break;
+        case Elem::Hub:
+            gauge_.SetHubID(i);
+            break;
+        case Elem::Bug:
+            gauge_.SetBugID(i);
+            break;
+        case Elem::Scale:
+            gauge_.SetScaleID(i);
+            break;
+        case Elem::Gauge:
+        case Elem::Flag:
+            break;
     }
     switch (member) {
-    case Member::TicColor: return gauge_.TicColor();
-    case Member::TicLabelColor: return QVariant();  // written only
-    case Member::TicStart: return gauge_.TicStartValue();
-    case Member::TicStop: return gauge_.TicStopValue();
-    case Member::NeedleColor: return gauge_.NeedleColor();
-    case Member::NeedleOn: return gauge_.NeedleOn();
-    case Member::NeedleScalar: return gauge_.NeedleScalar();
-    case Member::CaptionColor: return gauge_.CaptionColor();
-    case Member::CaptionText: return gauge_.Caption();
-    case Member::CaptionOn: return gauge_.CaptionOn();
-    case Member::AnnularColor: return gauge_.AnnularColor();
-    case Member::AnnularOn: return gauge_.AnnularOn();
-    case Member::AnnularStart: return gauge_.AnnularStartValue();
-    case Member::AnnularStop: return gauge_.AnnularStopValue();
-    case Member::IconColor: return gauge_.IconColor();
-    case Member::IconOn: return gauge_.IconOn();
-    case Member::HubColor: return gauge_.HubColor();
-    case Member::BugColor: return gauge_.BugColor();
-    case Member::BugOn: return gauge_.BugOn();
-    case Member::ScaleMax: return gauge_.ScaleMaxValue();
-    case Member::ScaleMin: return gauge_.ScaleMinValue();
-    case Member::ScaleStartAngle: return gauge_.ScaleStartAngle();
-    case Member::ScaleStopAngle: return gauge_.ScaleStopAngle();
-    case Member::RmiMode: return gauge_.AdfInRmiMode();
-    case Member::TasFlag:
-    case Member::MachFlag:
-    case Member::TtgFlag: return static_cast<int>(session_.Indication(FlagOf(member)));
+        case Member::TicColor:
+            return gauge_.TicColor();
+        case Member::TicLabelColor:
+            return QVariant();  // written only
+        case Member::TicStart:
+            return gauge_.TicStartValue();
+        case Member::TicStop:
+            return gauge_.TicStopValue();
+        case Member::NeedleColor:
+            return gauge_.NeedleColor();
+        case Member::NeedleOn:
+            return gauge_.NeedleOn();
+        case Member::NeedleScalar:
+            return gauge_.NeedleScalar();
+        case Member::CaptionColor:
+            return gauge_.CaptionColor();
+        case Member::CaptionText:
+            return gauge_.Caption();
+        case Member::CaptionOn:
+            return gauge_.CaptionOn();
+        case Member::AnnularColor:
+            return gauge_.AnnularColor();
+        case Member::AnnularOn:
+            return gauge_.AnnularOn();
+        case Member::AnnularStart:
+            return gauge_.AnnularStartValue();
+        case Member::AnnularStop:
+            return gauge_.AnnularStopValue();
+        case Member::IconColor:
+            return gauge_.IconColor();
+        case Member::IconOn:
+            return gauge_.IconOn();
+        case Member::HubColor:
+            return gauge_.HubColor();
+        case Member::BugColor:
+            return gauge_.BugColor();
+        case Member::BugOn:
+            return gauge_.BugOn();
+        case Member::ScaleMax:
+            return gauge_.ScaleMaxValue();
+        case Member::ScaleMin:
+            return gauge_.ScaleMinValue();
+        case Member::ScaleStartAngle:
+            return gauge_.ScaleStartAngle();
+        case Member::ScaleStopAngle:
+            return gauge_.ScaleStopAngle();
+        case Member::RmiMode:
+            return gauge_.AdfInRmiMode();
+        case Member::TasFlag:
+        case Member::MachFlag:
+        case Member::TtgFlag:
+            return static_cast<int>(session_.Indication(FlagOf(member)));
     }
     return QVariant();
 }
@@ -169,33 +220,83 @@ void FlightInstrumentEditor::Write(Elem elem, int index, Member member, const QV
 {
     Read(elem, index, Member::TicLabelColor);  // selects the element, reads nothing
     switch (member) {
-    case Member::TicColor: gauge_.SetTicColor(v.toInt()); break;
-    case Member::TicLabelColor: gauge_.SetTicLabelColor(v.toInt()); break;
-    case Member::TicStart: gauge_.SetTicStartValue(v.toDouble()); break;
-    case Member::TicStop: gauge_.SetTicStopValue(v.toDouble()); break;
-    case Member::NeedleColor: gauge_.SetNeedleColor(v.toInt()); break;
-    case Member::NeedleOn: gauge_.SetNeedleOn(v.toBool()); break;
-    case Member::NeedleScalar: gauge_.SetNeedleScalar(v.toDouble()); break;
-    case Member::CaptionColor: gauge_.SetCaptionColor(v.toInt()); break;
-    case Member::CaptionText: gauge_.SetCaption(v.toString()); break;
-    case Member::CaptionOn: gauge_.SetCaptionOn(v.toBool()); break;
-    case Member::AnnularColor: gauge_.SetAnnularColor(v.toInt()); break;
-    case Member::AnnularOn: gauge_.SetAnnularOn(v.toBool()); break;
-    case Member::AnnularStart: gauge_.SetAnnularStartValue(v.toDouble()); break;
-    case Member::AnnularStop: gauge_.SetAnnularStopValue(v.toDouble()); break;
-    case Member::IconColor: gauge_.SetIconColor(v.toInt()); break;
-    case Member::IconOn: gauge_.SetIconOn(v.toBool()); break;
-    case Member::HubColor: gauge_.SetHubColor(v.toInt()); break;
-    case Member::BugColor: gauge_.SetBugColor(v.toInt()); break;
-    case Member::BugOn: gauge_.SetBugOn(v.toBool()); break;
-    case Member::ScaleMax: gauge_.SetScaleMaxValue(v.toDouble()); break;
-    case Member::ScaleMin: gauge_.SetScaleMinValue(v.toDouble()); break;
-    case Member::ScaleStartAngle: gauge_.SetScaleStartAngle(v.toDouble()); break;
-    case Member::ScaleStopAngle: gauge_.SetScaleStopAngle(v.toDouble()); break;
-    case Member::RmiMode: gauge_.SetAdfInRmiMode(v.toBool()); break;
-    case Member::TasFlag:
-    case Member::MachFlag:
-    case Member::TtgFlag: session_.SetIndication(FlagOf(member), static_cast<int16_t>(v.toInt())); break;
+        case Member::TicColor:
+            gauge_.SetTicColor(v.toInt());
+            break;
+        case Member::TicLabelColor:
+            gauge_.SetTicLabelColor(v.toInt());
+            break;
+        case Member::TicStart:
+            gauge_.SetTicStartValue(v.toDouble());
+            break;
+        case Member::TicStop:
+            gauge_.SetTicStopValue(v.toDouble());
+            break;
+        case Member::NeedleColor:
+            gauge_.SetNeedleColor(v.toInt());
+            break;
+        case Member::NeedleOn:
+            gauge_.SetNeedleOn(v.toBool());
+            break;
+        case Member::NeedleScalar:
+            gauge_.SetNeedleScalar(v.toDouble());
+            break;
+        case Member::CaptionColor:
+            gauge_.SetCaptionColor(v.toInt());
+            break;
+        case Member::CaptionText:
+            gauge_.SetCaption(v.toString());
+            break;
+        case Member::CaptionOn:
+            gauge_.SetCaptionOn(v.toBool());
+            break;
+        case Member::AnnularColor:
+            gauge_.SetAnnularColor(v.toInt());
+            break;
+        case Member::AnnularOn:
+            gauge_.SetAnnularOn(v.toBool());
+            break;
+        case Member::AnnularStart:
+            gauge_.SetAnnularStartValue(v.toDouble());
+            break;
+        case Member::AnnularStop:
+            gauge_.SetAnnularStopValue(v.toDouble());
+            break;
+        case Member::IconColor:
+            gauge_.SetIconColor(v.toInt());
+            break;
+        case Member::IconOn:
+            gauge_.SetIconOn(v.toBool());
+            break;
+        case Member::HubColor:
+            gauge_.SetHubColor(v.toInt());
+            break;
+        case Member::BugColor:
+            gauge_.SetBugColor(v.toInt());
+            break;
+        case Member::BugOn:
+            gauge_.SetBugOn(v.toBool());
+            break;
+        case Member::ScaleMax:
+            gauge_.SetScaleMaxValue(v.toDouble());
+            break;
+        case Member::ScaleMin:
+            gauge_.SetScaleMinValue(v.toDouble());
+            break;
+        case Member::ScaleStartAngle:
+            gauge_.SetScaleStartAngle(v.toDouble());
+            break;
+        case Member::ScaleStopAngle:
+            gauge_.SetScaleStopAngle(v.toDouble());
+            break;
+        case Member::RmiMode:
+            gauge_.SetAdfInRmiMode(v.toBool());
+            break;
+        case Member::TasFlag:
+        case Member::MachFlag:
+        case Member::TtgFlag:
+            session_.SetIndication(FlagOf(member), static_cast<int16_t>(v.toInt()));
+            break;
     }
 }
 
@@ -203,22 +304,33 @@ void FlightInstrumentEditor::LoadRow(const MapRow& row, int index)
 {
     const QVariant v = Read(row.elem, index, row.member);
     switch (row.src) {
-    case Src::Swatch: form_.Colours[static_cast<size_t>(row.field)] = v.toInt(); break;
-    case Src::Text: form_.Texts[static_cast<size_t>(row.field)] = v.toString(); break;
-    case Src::Number: form_.Texts[static_cast<size_t>(row.field)] = DoubleText(v.toDouble()); break;
-    // A single-precision value at the digits it has (0.6, not 0.600000023841858).
-    case Src::Single:
-        form_.Texts[static_cast<size_t>(row.field)] = SingleText(static_cast<float>(v.toDouble()));
-        break;
-    case Src::Degrees:
-        form_.Texts[static_cast<size_t>(row.field)] = DesignerFields::AngleText(v.toDouble());
-        break;
-    case Src::Check: form_.Checks[static_cast<size_t>(row.field)] = v.toInt() != 0 || v.toBool() ? 1 : 0; break;
-    case Src::Word:
-        form_.Checks[static_cast<size_t>(row.field)] = v.toString() == QLatin1String(row.on) ? 1 : 0;
-        break;
-    case Src::TextBack: form_.TextBacks[row.field] = v.toInt(); break;
-    default: break;
+        case Src::Swatch:
+            form_.Colours[static_cast<size_t>(row.field)] = v.toInt();
+            break;
+        case Src::Text:
+            form_.Texts[static_cast<size_t>(row.field)] = v.toString();
+            break;
+        case Src::Number:
+            form_.Texts[static_cast<size_t>(row.field)] = DoubleText(v.toDouble());
+            break;
+        // A single-precision value at the digits it has (0.6, not 0.600000023841858).
+        case Src::Single:
+            form_.Texts[static_cast<size_t>(row.field)] = SingleText(static_cast<float>(v.toDouble()));
+            break;
+        case Src::Degrees:
+            form_.Texts[static_cast<size_t>(row.field)] = DesignerFields::AngleText(v.toDouble());
+            break;
+        case Src::Check:
+            form_.Checks[static_cast<size_t>(row.field)] = v.toInt() != 0 || v.toBool() ? 1 : 0;
+            break;
+        case Src::Word:
+            form_.Checks[static_cast<size_t>(row.field)] = v.toString() == QLatin1String(row.on) ? 1 : 0;
+            break;
+        case Src::TextBack:
+            form_.TextBacks[row.field] = v.toInt();
+            break;
+        default:
+            break;
     }
 }
 
@@ -227,25 +339,35 @@ QVariant FlightInstrumentEditor::OkValue(const MapRow& row, int index)
     const QString& text = form_.Texts[static_cast<size_t>(std::min(row.field, static_cast<int>(Txt::Count) - 1))];
     const int check = form_.Checks[static_cast<size_t>(std::min(row.field, static_cast<int>(Chk::Count) - 1))];
     switch (row.src) {
-    case Src::Swatch: return form_.Colours[static_cast<size_t>(row.field)];
-    case Src::Text: return text;
-    case Src::Number: return CDbl(text);
-    case Src::Single: return static_cast<double>(CSng(text));
-    case Src::NegSingle: return -static_cast<double>(CSng(text));
-    case Src::Degrees: return CDbl(text) * FlightInstrumentMap::kToRadians;
-    case Src::Check: return check != 0;
-    case Src::NotCheck: return check == 0;
-    case Src::Const:
-        if (row.member == Member::CaptionOn || row.member == Member::NeedleOn)
-            return row.constant != 0;
-        return static_cast<int>(row.constant);
-    case Src::Word: return QString::fromLatin1(check != 0 ? row.on : row.off);
-    case Src::BlueStop:
-        gauge_.SetAnnularID(static_cast<int16_t>(index));
-        return gauge_.AnnularStartValue() + 1.0;
-    case Src::TtgWord:
-        return session_.Indication(IndicationFlag::Ttg) == 1 ? QStringLiteral("TTG") : QStringLiteral("TAS");
-    case Src::TextBack: break;
+        case Src::Swatch:
+            return form_.Colours[static_cast<size_t>(row.field)];
+        case Src::Text:
+            return text;
+        case Src::Number:
+            return CDbl(text);
+        case Src::Single:
+            return static_cast<double>(CSng(text));
+        case Src::NegSingle:
+            return -static_cast<double>(CSng(text));
+        case Src::Degrees:
+            return CDbl(text) * FlightInstrumentMap::kToRadians;
+        case Src::Check:
+            return check != 0;
+        case Src::NotCheck:
+            return check == 0;
+        case Src::Const:
+            if (row.member == Member::CaptionOn || row.member == Member::NeedleOn)
+                return row.constant != 0;
+            return static_cast<int>(row.constant);
+        case Src::Word:
+            return QString::fromLatin1(check != 0 ? row.on : row.off);
+        case Src::BlueStop:
+            gauge_.SetAnnularID(static_cast<int16_t>(index));
+            return gauge_.AnnularStartValue() + 1.0;
+        case Src::TtgWord:
+            return session_.Indication(IndicationFlag::Ttg) == 1 ? QStringLiteral("TTG") : QStringLiteral("TAS");
+        case Src::TextBack:
+            break;
     }
     return QVariant();
 }
@@ -255,10 +377,18 @@ void FlightInstrumentEditor::ApplyState(const std::vector<StateRow>& rows)
     for (const StateRow& r : rows)
         for (const QString& c : r.controls) {
             switch (r.action) {
-            case StateAction::Enable: form_.Enabled[c] = true; break;
-            case StateAction::Disable: form_.Enabled[c] = false; break;
-            case StateAction::Show: form_.Shown[c] = true; break;
-            case StateAction::Hide: form_.Shown[c] = false; break;
+                case StateAction::Enable:
+                    form_.Enabled[c] = true;
+                    break;
+                case StateAction::Disable:
+                    form_.Enabled[c] = false;
+                    break;
+                case StateAction::Show:
+                    form_.Shown[c] = true;
+                    break;
+                case StateAction::Hide:
+                    form_.Shown[c] = false;
+                    break;
             }
         }
 }

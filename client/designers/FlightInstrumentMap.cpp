@@ -104,19 +104,25 @@ FlightInstrument Asi()
     i.names = Of({"Asi"});
     i.needleSettings = true;
     i.dataItem = true;
-    i.offered = {Show(kNameUnitScalar),
-                 Enable(Of({"txtMin", "txtVfe", "txtVs", "txtVno", "txtVne", "txtStop", "txtMax", "txtScStart",
-                            "txtScStop", "txtBlueLine", "chkBlueline", "chkAnnulars", "chkBarpole", "clrVs", "clrVfe",
-                            "clrVno", "clrVne", "clrBlue", "clrTics", "clrNeedle", "clrTas", "clrMach", "fraNeedle",
-                            "cboParams", "cmdSens", "chkTas", "chkMach"}) +
-                        FlightInstrumentMap::Labels(0, 9)),
-                 Disable(Of({"chkRedline"})), Show(kNeedleFrame)};
+    i.offered = {
+        Show(kNameUnitScalar),
+        Enable(Of({"txtMin",     "txtVfe",    "txtVs",       "txtVno",      "txtVne",      "txtStop",    "txtMax",
+                   "txtScStart", "txtScStop", "txtBlueLine", "chkBlueline", "chkAnnulars", "chkBarpole", "clrVs",
+                   "clrVfe",     "clrVno",    "clrVne",      "clrBlue",     "clrTics",     "clrNeedle",  "clrTas",
+                   "clrMach",    "fraNeedle", "cboParams",   "cmdSens",     "chkTas",      "chkMach"}) +
+               FlightInstrumentMap::Labels(0, 9)),
+        Disable(Of({"chkRedline"})), Show(kNeedleFrame)};
     const Elem A = Elem::Annular;
     auto& r = i.rows;
     // Loading: the arcs in turn, each later start replacing the earlier stop.
-    const struct { int annular; Txt start, stop; Clr swatch; } arcs[] = {
-        {0, Txt::Min, Txt::Vfe, Clr::Vfe}, {1, Txt::Vs, Txt::Vno, Clr::Vs},
-        {2, Txt::Vno, Txt::Vne, Clr::Vno}, {3, Txt::Vne, Txt::Stop, Clr::Vne}};
+    const struct {
+        int annular;
+        Txt start, stop;
+        Clr swatch;
+    } arcs[] = {{0, Txt::Min, Txt::Vfe, Clr::Vfe},
+                {1, Txt::Vs, Txt::Vno, Clr::Vs},
+                {2, Txt::Vno, Txt::Vne, Clr::Vno},
+                {3, Txt::Vne, Txt::Stop, Clr::Vne}};
     for (const auto& arc : arcs) {
         r.push_back(Value(L, A, arc.annular, Member::AnnularStart, Src::Number, arc.start));
         r.push_back(Value(L, A, arc.annular, Member::AnnularStop, Src::Number, arc.stop));
@@ -129,23 +135,23 @@ FlightInstrument Asi()
             r.push_back(Switch(L, A, 2, 2, Member::AnnularOn, Chk::Annulars));
     }
     Add(r, {
-        Value(L, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max),
-        Value(L, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart),
-        Value(L, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop),
-        Switch(L, Elem::Needle, 1, 1, Member::NeedleOn, Chk::Barpole),
-        Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name),
-        Text(L, Elem::Caption, 5, Member::CaptionText, Txt::Unit),
-        Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
-        Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
-        Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
-        Colour(L, Elem::Caption, 2, Member::CaptionColor, Clr::Tas),
-        Colour(L, Elem::Caption, 4, Member::CaptionColor, Clr::Mach),
-        Switch(L, A, 4, 4, Member::AnnularOn, Chk::Blueline),
-        Value(L, A, 4, Member::AnnularStart, Src::Number, Txt::BlueLine),
-        Colour(L, A, 4, Member::AnnularColor, Clr::Blue),
-        Switch(L, Elem::Flag, 0, 0, Member::TasFlag, Chk::Tas),
-        Switch(L, Elem::Flag, 0, 0, Member::MachFlag, Chk::Mach),
-    });
+               Value(L, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max),
+               Value(L, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart),
+               Value(L, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop),
+               Switch(L, Elem::Needle, 1, 1, Member::NeedleOn, Chk::Barpole),
+               Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+               Text(L, Elem::Caption, 5, Member::CaptionText, Txt::Unit),
+               Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+               Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+               Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+               Colour(L, Elem::Caption, 2, Member::CaptionColor, Clr::Tas),
+               Colour(L, Elem::Caption, 4, Member::CaptionColor, Clr::Mach),
+               Switch(L, A, 4, 4, Member::AnnularOn, Chk::Blueline),
+               Value(L, A, 4, Member::AnnularStart, Src::Number, Txt::BlueLine),
+               Colour(L, A, 4, Member::AnnularColor, Clr::Blue),
+               Switch(L, Elem::Flag, 0, 0, Member::TasFlag, Chk::Tas),
+               Switch(L, Elem::Flag, 0, 0, Member::MachFlag, Chk::Mach),
+           });
 
     // OK: the arcs meet where "Vno" and "Vne" say.
     r.push_back(Switch(O, A, 0, 3, Member::AnnularOn, Chk::Annulars));
@@ -155,27 +161,32 @@ FlightInstrument Asi()
         r.push_back(Colour(O, A, arc.annular, Member::AnnularColor, arc.swatch));
     }
     Add(r, {
-        Switch(O, A, 4, 4, Member::AnnularOn, Chk::Blueline),
-        Value(O, A, 4, Member::AnnularStart, Src::Single, Txt::BlueLine),
-        Row(O, A, 4, 4, Member::AnnularStop, Src::BlueStop, 0),
-        Colour(O, A, 4, Member::AnnularColor, Clr::Blue),
-        Value(O, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max),
-        Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Number, F(Txt::Max)),
-        Colour(O, Elem::Tic, 0, 1, Member::TicColor, Clr::Tics),
-        Value(O, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart),
-        Value(O, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop),
-        Colour(O, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
-        Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name),
-        Text(O, Elem::Caption, 5, Member::CaptionText, Txt::Unit),
-        Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar),
-    });
+               Switch(O, A, 4, 4, Member::AnnularOn, Chk::Blueline),
+               Value(O, A, 4, Member::AnnularStart, Src::Single, Txt::BlueLine),
+               Row(O, A, 4, 4, Member::AnnularStop, Src::BlueStop, 0),
+               Colour(O, A, 4, Member::AnnularColor, Clr::Blue),
+               Value(O, Elem::Scale, kNeedleScale, Member::ScaleMax, Src::Number, Txt::Max),
+               Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Number, F(Txt::Max)),
+               Colour(O, Elem::Tic, 0, 1, Member::TicColor, Clr::Tics),
+               Value(O, Elem::Scale, kNeedleScale, Member::ScaleStartAngle, Src::Degrees, Txt::ScStart),
+               Value(O, Elem::Scale, kNeedleScale, Member::ScaleStopAngle, Src::Degrees, Txt::ScStop),
+               Colour(O, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+               Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+               Text(O, Elem::Caption, 5, Member::CaptionText, Txt::Unit),
+               Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar),
+           });
     // The TAS and Mach indications: on with their colour, or off.
-    const struct { int first; Clr swatch; Chk box; Member flag; int icon; } indications[] = {
-        {1, Clr::Tas, Chk::Tas, Member::TasFlag, 0}, {3, Clr::Mach, Chk::Mach, Member::MachFlag, 1}};
+    const struct {
+        int first;
+        Clr swatch;
+        Chk box;
+        Member flag;
+        int icon;
+    } indications[] = {{1, Clr::Tas, Chk::Tas, Member::TasFlag, 0}, {3, Clr::Mach, Chk::Mach, Member::MachFlag, 1}};
     for (const auto& ind : indications) {
         r.push_back(Switch(O, Elem::Caption, ind.first, ind.first + 1, Member::CaptionOn, ind.box));
-        r.push_back(When(Colour(O, Elem::Caption, ind.first + 1, Member::CaptionColor, ind.swatch), Cond::Checked,
-                         ind.box));
+        r.push_back(
+            When(Colour(O, Elem::Caption, ind.first + 1, Member::CaptionColor, ind.swatch), Cond::Checked, ind.box));
         r.push_back(Switch(O, Elem::Icon, ind.icon, ind.icon, Member::IconOn, ind.box));
         r.push_back(Switch(O, Elem::Flag, 0, 0, ind.flag, ind.box));
     }
@@ -189,8 +200,8 @@ FlightInstrument Alti()
     i.names = Of({"Alti"});
     i.needleSettings = true;
     i.baroBox = true;
-    i.offered = {Show(kNameUnitScalar + kNeedleFrame), Enable(Of({"fraNeedle", "clrTics", "clrNeedle", "clrInd",
-                                                                   "clrName"})),
+    i.offered = {Show(kNameUnitScalar + kNeedleFrame),
+                 Enable(Of({"fraNeedle", "clrTics", "clrNeedle", "clrInd", "clrName"})),
                  Disable(FlightInstrumentMap::Labels(0, 8))};
     i.rows = {
         Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
@@ -220,26 +231,26 @@ FlightInstrument AltAsi()
                  Disable(FlightInstrumentMap::Labels(0, 8))};
     auto& r = i.rows;
     Add(r, {
-        Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
-        Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
-        Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
-    });
+               Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+               Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
+               Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
+           });
     TicColours(r, 2, 2, Clr::Tics);
     Add(r, {
-        Colour(O, Elem::Tic, 3, 4, Member::TicColor, Clr::Tics),
-        Colour(O, Elem::Icon, 0, 5, Member::IconColor, Clr::Tics),
-        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
-        Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle),
-        Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
-        // The name is read from and written to the same caption, the one that
-        // carries the name colour.
-        Text(B, Elem::Caption, 0, Member::CaptionText, Txt::Name),
-        Colour(O, Elem::Caption, 5, Member::CaptionColor, Clr::Name),
-        Colour(B, Elem::Caption, 2, Member::CaptionColor, Clr::Ind),
-        Colour(O, Elem::Caption, 4, Member::CaptionColor, Clr::Ind),
-        Colour(O, Elem::Tic, 5, 9, Member::TicLabelColor, Clr::Ind),
-        Text(B, Elem::Caption, 6, Member::CaptionText, Txt::Unit),
-    });
+               Colour(O, Elem::Tic, 3, 4, Member::TicColor, Clr::Tics),
+               Colour(O, Elem::Icon, 0, 5, Member::IconColor, Clr::Tics),
+               Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+               Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle),
+               Colour(B, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+               // The name is read from and written to the same caption, the one that
+               // carries the name colour.
+               Text(B, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+               Colour(O, Elem::Caption, 5, Member::CaptionColor, Clr::Name),
+               Colour(B, Elem::Caption, 2, Member::CaptionColor, Clr::Ind),
+               Colour(O, Elem::Caption, 4, Member::CaptionColor, Clr::Ind),
+               Colour(O, Elem::Tic, 5, 9, Member::TicLabelColor, Clr::Ind),
+               Text(B, Elem::Caption, 6, Member::CaptionText, Txt::Unit),
+           });
     return i;
 }
 
@@ -251,10 +262,10 @@ FlightInstrument Horizon(const char* name, bool attitude)
                  Disable(FlightInstrumentMap::Labels(0, 8))};
     auto& r = i.rows;
     Add(r, {
-        Colour(B, Elem::Tic, 18, Member::TicColor, Clr::Sky),
-        Colour(B, Elem::Tic, 19, Member::TicColor, Clr::Earth),
-        Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
-    });
+               Colour(B, Elem::Tic, 18, Member::TicColor, Clr::Sky),
+               Colour(B, Elem::Tic, 19, Member::TicColor, Clr::Earth),
+               Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+           });
     if (attitude) {
         TicColours(r, 0, 11, Clr::Tics);
         TicColours(r, 17, 17, Clr::Tics);
@@ -275,31 +286,31 @@ FlightInstrument Verti()
                  Disable(FlightInstrumentMap::Labels(0, 5) + Of({"Label1(7)", "Label1(8)", "Label1(10)", "clrInd"}))};
     auto& r = i.rows;
     Add(r, {
-        Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name),
-        Text(L, Elem::Caption, 1, Member::CaptionText, Txt::Unit),
-        Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
-        Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
-        Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
-        // Scale 0 is the one OK tops; the box shows what it holds.
-        Value(L, Elem::Scale, 0, Member::ScaleMax, Src::Number, Txt::Max),
-        Row(O, Elem::Scale, 0, 1, Member::ScaleMax, Src::Single, F(Txt::Max)),
-        Value(O, Elem::Scale, 2, Member::ScaleMin, Src::NegSingle, Txt::Max),
-        Value(O, Elem::Scale, 2, Member::ScaleMax, Src::Single, Txt::Max),
-        Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Single, F(Txt::Max)),
-        Value(O, Elem::Tic, 2, Member::TicStart, Src::NegSingle, Txt::Max),
-        Value(O, Elem::Tic, 2, Member::TicStop, Src::Single, Txt::Max),
-    });
+               Text(L, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+               Text(L, Elem::Caption, 1, Member::CaptionText, Txt::Unit),
+               Colour(L, Elem::Tic, 0, Member::TicColor, Clr::Tics),
+               Colour(L, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+               Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+               // Scale 0 is the one OK tops; the box shows what it holds.
+               Value(L, Elem::Scale, 0, Member::ScaleMax, Src::Number, Txt::Max),
+               Row(O, Elem::Scale, 0, 1, Member::ScaleMax, Src::Single, F(Txt::Max)),
+               Value(O, Elem::Scale, 2, Member::ScaleMin, Src::NegSingle, Txt::Max),
+               Value(O, Elem::Scale, 2, Member::ScaleMax, Src::Single, Txt::Max),
+               Row(O, Elem::Tic, 0, 1, Member::TicStop, Src::Single, F(Txt::Max)),
+               Value(O, Elem::Tic, 2, Member::TicStart, Src::NegSingle, Txt::Max),
+               Value(O, Elem::Tic, 2, Member::TicStop, Src::Single, Txt::Max),
+           });
     TicColours(r, 0, 0, Clr::Tics);
     TicColours(r, 2, 2, Clr::Tics);
     Add(r, {
-        Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
-        Colour(O, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
-        Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle),
-        Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name),
-        Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name),
-        Text(O, Elem::Caption, 1, Member::CaptionText, Txt::Unit),
-        Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar),
-    });
+               Colour(O, Elem::Tic, 1, Member::TicColor, Clr::Tics),
+               Colour(O, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+               Colour(O, Elem::Hub, 0, Member::HubColor, Clr::Needle),
+               Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name),
+               Text(O, Elem::Caption, 0, Member::CaptionText, Txt::Name),
+               Text(O, Elem::Caption, 1, Member::CaptionText, Txt::Unit),
+               Value(O, Elem::Needle, kBoxNeedle, Member::NeedleScalar, Src::Number, Txt::Scalar),
+           });
     return i;
 }
 
@@ -388,18 +399,17 @@ FlightInstrument FlapInd()
 {
     FlightInstrument i;
     i.names = Of({"FlapInd"});
-    i.offered = {Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "clrInd"})),
-                 Enable(Of({"Label1(11)"}))};
+    i.offered = {Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "clrInd"})), Enable(Of({"Label1(11)"}))};
     auto& r = i.rows;
     TicColours(r, 0, 0, Clr::Tics);
     Add(r, {
-        Colour(L, Elem::Annular, 0, Member::AnnularColor, Clr::Tics),
-        Colour(O, Elem::Annular, 0, kAllElements, Member::AnnularColor, Clr::Tics),
-        Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
-        // The name swatch opens with the colour OK gives the names.
-        Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
-        Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name),
-    });
+               Colour(L, Elem::Annular, 0, Member::AnnularColor, Clr::Tics),
+               Colour(O, Elem::Annular, 0, kAllElements, Member::AnnularColor, Clr::Tics),
+               Colour(B, Elem::Needle, 0, Member::NeedleColor, Clr::Needle),
+               // The name swatch opens with the colour OK gives the names.
+               Colour(L, Elem::Caption, 0, Member::CaptionColor, Clr::Name),
+               Colour(O, Elem::Caption, 0, 1, Member::CaptionColor, Clr::Name),
+           });
     return i;
 }
 
@@ -407,8 +417,7 @@ FlightInstrument Clock()
 {
     FlightInstrument i;
     i.names = Of({"Clock1"});
-    i.offered = {Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "clrInd"})),
-                 Enable(Of({"Label1(11)"}))};
+    i.offered = {Disable(FlightInstrumentMap::Labels(0, 8) + Of({"Label1(10)", "clrInd"})), Enable(Of({"Label1(11)"}))};
     i.rows = {
         Colour(B, Elem::Tic, 0, Member::TicColor, Clr::Tics),
         Colour(O, Elem::Tic, 0, Member::TicLabelColor, Clr::Tics),
@@ -468,8 +477,8 @@ const std::vector<StateRow>& CommonState()
 {
     static const std::vector<StateRow> rows = {
         Disable(Of({"fraNeedle", "cboParams", "cmdSens"})),
-        {StateAction::Hide, Of({"fraNeedle", "FraSpoiler", "FraJetstart", "txtName", "txtUnit", "lblUnit",
-                                 "txtScalar", "lblscalar"})},
+        {StateAction::Hide,
+         Of({"fraNeedle", "FraSpoiler", "FraJetstart", "txtName", "txtUnit", "lblUnit", "txtScalar", "lblscalar"})},
         Disable(Of({"txtMin", "txtVs", "txtVfe", "txtVno", "txtVne", "txtStop", "txtMax", "txtScStart", "txtScStop",
                     "txtBlueLine"})),
         Enable(Of({"txtNeedlestop", "chkStop"})),
@@ -486,9 +495,24 @@ const std::vector<StateRow>& CommonState()
 const std::vector<FlightInstrument>& Instruments()
 {
     static const std::vector<FlightInstrument> all = {
-        Pfd(),     NdCdu(),  Asi(),    Alti(),   AltAsi(),  Horizon("Hori", false), Horizon("AInd", true),
-        Verti(),   Hsi(),    DirInd(), AdfInd(), Vor(),     RadAlt(),  FlapInd(),  Clock(),
-        CntInd(),  WetComp(), Meters(),
+        Pfd(),
+        NdCdu(),
+        Asi(),
+        Alti(),
+        AltAsi(),
+        Horizon("Hori", false),
+        Horizon("AInd", true),
+        Verti(),
+        Hsi(),
+        DirInd(),
+        AdfInd(),
+        Vor(),
+        RadAlt(),
+        FlapInd(),
+        Clock(),
+        CntInd(),
+        WetComp(),
+        Meters(),
     };
     return all;
 }
@@ -503,8 +527,8 @@ const FlightInstrument* Find(const QString& name)
 
 QString ElementName(Elem elem, int index)
 {
-    static const char* const kinds[] = {"tic ring", "needle", "caption", "annular", "icon", "hub", "bug", "scale",
-                                        "gauge", "flag"};
+    static const char* const kinds[] = {"tic ring", "needle", "caption", "annular", "icon",
+                                        "hub",      "bug",    "scale",   "gauge",   "flag"};
     return QStringLiteral("%1 %2").arg(QString::fromLatin1(kinds[static_cast<size_t>(elem)])).arg(index);
 }
 

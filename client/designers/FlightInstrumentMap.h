@@ -12,13 +12,33 @@
 
 enum class Elem { Tic, Needle, Caption, Annular, Icon, Hub, Bug, Scale, Gauge, Flag };
 enum class Member {
-    TicColor, TicLabelColor, TicStart, TicStop,
-    NeedleColor, NeedleOn, NeedleScalar,
-    CaptionColor, CaptionText, CaptionOn,
-    AnnularColor, AnnularOn, AnnularStart, AnnularStop,
-    IconColor, IconOn, HubColor, BugColor, BugOn,
-    ScaleMax, ScaleMin, ScaleStartAngle, ScaleStopAngle,
-    RmiMode, TasFlag, MachFlag, TtgFlag,
+    TicColor,
+    TicLabelColor,
+    TicStart,
+    TicStop,
+    NeedleColor,
+    NeedleOn,
+    NeedleScalar,
+    CaptionColor,
+    CaptionText,
+    CaptionOn,
+    AnnularColor,
+    AnnularOn,
+    AnnularStart,
+    AnnularStop,
+    IconColor,
+    IconOn,
+    HubColor,
+    BugColor,
+    BugOn,
+    ScaleMax,
+    ScaleMin,
+    ScaleStartAngle,
+    ScaleStopAngle,
+    RmiMode,
+    TasFlag,
+    MachFlag,
+    TtgFlag,
 };
 // Load: element to field; Ok: field to element; Both: the same row each way.
 enum class Dir { Load, Ok, Both };
@@ -40,9 +60,9 @@ enum class Src {
 enum class Cond { Always, Checked, Unchecked, BaroCodeBase };
 
 // Element indexes with a meaning of their own.
-inline constexpr int kAllElements = -1;   // to the kind's last element
-inline constexpr int kNeedleScale = -2;   // the scale of needle 0
-inline constexpr int kBoxNeedle = -3;     // the needle in the needle number box
+inline constexpr int kAllElements = -1;  // to the kind's last element
+inline constexpr int kNeedleScale = -2;  // the scale of needle 0
+inline constexpr int kBoxNeedle = -3;    // the needle in the needle number box
 
 struct MapRow {
     Dir dir = Dir::Both;
@@ -69,10 +89,10 @@ struct FlightInstrument {
     QStringList names;
     std::vector<StateRow> offered;
     std::vector<MapRow> rows;
-    bool needleSettings = false;  // OK writes style, image and stop of the needle in the box
-    bool dataItem = false;        // OK writes the chosen data item into that needle
-    bool baroBox = false;         // "Display Inches of HG" follows the gauge's code base
-    bool maxValueCaption = false; // "Scale top" reads "Max value"
+    bool needleSettings = false;   // OK writes style, image and stop of the needle in the box
+    bool dataItem = false;         // OK writes the chosen data item into that needle
+    bool baroBox = false;          // "Display Inches of HG" follows the gauge's code base
+    bool maxValueCaption = false;  // "Scale top" reads "Max value"
 };
 
 namespace FlightInstrumentMap {

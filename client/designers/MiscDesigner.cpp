@@ -8,7 +8,16 @@
 namespace {
 
 enum class MElem { Caption, Needle, Tic, Gauge };
-enum class MMember { CaptionColor, NeedleColor, NeedleDigitalColor, TicColor, TicWidth, CaptionText, Outline, BevelOuter };
+enum class MMember {
+    CaptionColor,
+    NeedleColor,
+    NeedleDigitalColor,
+    TicColor,
+    TicWidth,
+    CaptionText,
+    Outline,
+    BevelOuter
+};
 
 struct Target {
     MElem elem;
@@ -33,22 +42,35 @@ const std::vector<MiscRow>& Rows()
         {"NavCom", C::Needle, {E::Needle, 0, 0, M::NeedleDigitalColor}, {{E::Needle, 0, 1, M::NeedleDigitalColor}}},
         {"NavCom", C::Caption, {E::Caption, 0, 0, M::CaptionColor}, {{E::Caption, 0, 5, M::CaptionColor}}},
         {"NavCom", C::Second, {E::Caption, 6, 6, M::CaptionColor}, {{E::Caption, 6, 6, M::CaptionColor}}},
-        {"NavCom", C::Bevel, {E::Gauge, 0, 0, M::BevelOuter}, {{E::Gauge, 0, 0, M::BevelOuter}},
+        {"NavCom",
+         C::Bevel,
+         {E::Gauge, 0, 0, M::BevelOuter},
+         {{E::Gauge, 0, 0, M::BevelOuter}},
          "Jet frequency display"},
-        {"ApGa", C::Caption, {E::Caption, 0, 0, M::CaptionColor},
+        {"ApGa",
+         C::Caption,
+         {E::Caption, 0, 0, M::CaptionColor},
          {{E::Caption, 0, 5, M::CaptionColor}, {E::Caption, 10, 11, M::CaptionColor}}},
-        {"ApGa", C::Second, {E::Caption, 6, 6, M::CaptionColor},
+        {"ApGa",
+         C::Second,
+         {E::Caption, 6, 6, M::CaptionColor},
          {{E::Caption, 6, 9, M::CaptionColor}, {E::Needle, 0, 1, M::NeedleDigitalColor}}},
-        {"FlapLin", C::Needle, {E::Needle, 0, 0, M::NeedleColor},
+        {"FlapLin",
+         C::Needle,
+         {E::Needle, 0, 0, M::NeedleColor},
          {{E::Tic, 3, 3, M::TicColor}, {E::Needle, 0, 0, M::NeedleColor}}},
         {"FlapLin", C::Wide, {E::Tic, 3, 3, M::TicWidth}, {{E::Tic, 3, 3, M::TicWidth}}},
         {"FlapLin", C::Caption, {E::Caption, 0, 0, M::CaptionColor}, {{E::Caption, 0, 4, M::CaptionColor}}},
         {"FlapLin", C::Second, {E::Caption, 5, 5, M::CaptionColor}, {{E::Caption, 5, 5, M::CaptionColor}}},
         {"FlapLin", C::Blue, {E::Tic, 1, 1, M::TicColor}, {{E::Tic, 1, 1, M::TicColor}}},
-        {"GearInd", C::Caption, {E::Caption, 0, 0, M::CaptionColor},
+        {"GearInd",
+         C::Caption,
+         {E::Caption, 0, 0, M::CaptionColor},
          {{E::Tic, 0, 0, M::TicColor}, {E::Caption, 0, 0, M::CaptionColor}}},
         {"GearInd", C::Second, {E::Caption, 1, 1, M::CaptionColor}, {{E::Caption, 1, 1, M::CaptionColor}}},
-        {"ModeInd", C::Caption, {E::Caption, 0, 0, M::CaptionColor},
+        {"ModeInd",
+         C::Caption,
+         {E::Caption, 0, 0, M::CaptionColor},
          {{E::Tic, 0, 0, M::TicColor}, {E::Caption, 0, 0, M::CaptionColor}}},
         {"GenAnn", C::Acft, {E::Caption, 0, 0, M::CaptionText}, {{E::Caption, 0, 0, M::CaptionText}}},
         {"TrimInd", C::Outline, {E::Gauge, 0, 0, M::Outline}, {{E::Gauge, 0, 0, M::Outline}}},
@@ -61,10 +83,14 @@ const std::vector<MiscRow>& Rows()
 int Count(const IAGauge& g, MElem elem)
 {
     switch (elem) {
-    case MElem::Caption: return g.Captions();
-    case MElem::Needle: return g.Needles();
-    case MElem::Tic: return g.Tics();
-    case MElem::Gauge: return 1;
+        case MElem::Caption:
+            return g.Captions();
+        case MElem::Needle:
+            return g.Needles();
+        case MElem::Tic:
+            return g.Tics();
+        case MElem::Gauge:
+            return 1;
     }
     return 0;
 }
@@ -124,19 +150,33 @@ QString MiscDesigner::Load(const QString& functionList)
         }
         Select(gauge_, row.load.elem, row.load.first);
         switch (row.load.member) {
-        case MMember::CaptionColor: form_.Colours[row.control] = int32_t(gauge_.CaptionColor()); break;
-        case MMember::NeedleColor: form_.Colours[row.control] = int32_t(gauge_.NeedleColor()); break;
-        case MMember::NeedleDigitalColor: form_.Colours[row.control] = int32_t(gauge_.NeedleDigitalColor()); break;
-        case MMember::TicColor: form_.Colours[row.control] = int32_t(gauge_.TicColor()); break;
-        case MMember::TicWidth: form_.Checks[row.control] = gauge_.TicWidth() > 0.6 ? 1 : 0; break;
-        case MMember::Outline: form_.Checks[row.control] = gauge_.Outline() ? 1 : 0; break;
-        case MMember::BevelOuter: form_.Checks[row.control] = gauge_.BevelOuter() > 0 ? 2 : 0; break;
-        case MMember::CaptionText:
-            if (row.control == MiscControl::Direction)
-                form_.Checks[row.control] = gauge_.Caption() == QLatin1String("1") ? 1 : 0;
-            else
-                form_.Acft = gauge_.Caption();
-            break;
+            case MMember::CaptionColor:
+                form_.Colours[row.control] = int32_t(gauge_.CaptionColor());
+                break;
+            case MMember::NeedleColor:
+                form_.Colours[row.control] = int32_t(gauge_.NeedleColor());
+                break;
+            case MMember::NeedleDigitalColor:
+                form_.Colours[row.control] = int32_t(gauge_.NeedleDigitalColor());
+                break;
+            case MMember::TicColor:
+                form_.Colours[row.control] = int32_t(gauge_.TicColor());
+                break;
+            case MMember::TicWidth:
+                form_.Checks[row.control] = gauge_.TicWidth() > 0.6 ? 1 : 0;
+                break;
+            case MMember::Outline:
+                form_.Checks[row.control] = gauge_.Outline() ? 1 : 0;
+                break;
+            case MMember::BevelOuter:
+                form_.Checks[row.control] = gauge_.BevelOuter() > 0 ? 2 : 0;
+                break;
+            case MMember::CaptionText:
+                if (row.control == MiscControl::Direction)
+                    form_.Checks[row.control] = gauge_.Caption() == QLatin1String("1") ? 1 : 0;
+                else
+                    form_.Acft = gauge_.Caption();
+                break;
         }
     }
     if (gauge_.Name() != QLatin1String("Cntls"))
@@ -218,18 +258,32 @@ QString MiscDesigner::Ok()
                 for (int k = t.first; k <= t.last; ++k) {
                     Select(gauge_, t.elem, k);
                     switch (t.member) {
-                    case MMember::CaptionColor: gauge_.SetCaptionColor(OleColor(colour)); break;
-                    case MMember::NeedleColor: gauge_.SetNeedleColor(OleColor(colour)); break;
-                    case MMember::NeedleDigitalColor: gauge_.SetNeedleDigitalColor(OleColor(colour)); break;
-                    case MMember::TicColor: gauge_.SetTicColor(OleColor(colour)); break;
-                    case MMember::TicWidth: gauge_.SetTicWidth(check ? 0.9 : 0.6); break;
-                    case MMember::Outline: gauge_.Setoutline(check ? 1 : 0); break;
-                    case MMember::BevelOuter: gauge_.SetBevelOuter(check ? 2 : 0); break;
-                    case MMember::CaptionText:
-                        gauge_.SetCaption(row.control == MiscControl::Direction
-                                              ? QString::fromLatin1(check ? "1" : "0")
-                                              : form_.Acft);
-                        break;
+                        case MMember::CaptionColor:
+                            gauge_.SetCaptionColor(OleColor(colour));
+                            break;
+                        case MMember::NeedleColor:
+                            gauge_.SetNeedleColor(OleColor(colour));
+                            break;
+                        case MMember::NeedleDigitalColor:
+                            gauge_.SetNeedleDigitalColor(OleColor(colour));
+                            break;
+                        case MMember::TicColor:
+                            gauge_.SetTicColor(OleColor(colour));
+                            break;
+                        case MMember::TicWidth:
+                            gauge_.SetTicWidth(check ? 0.9 : 0.6);
+                            break;
+                        case MMember::Outline:
+                            gauge_.Setoutline(check ? 1 : 0);
+                            break;
+                        case MMember::BevelOuter:
+                            gauge_.SetBevelOuter(check ? 2 : 0);
+                            break;
+                        case MMember::CaptionText:
+                            gauge_.SetCaption(row.control == MiscControl::Direction
+                                                  ? QString::fromLatin1(check ? "1" : "0")
+                                                  : form_.Acft);
+                            break;
                     }
                 }
             }

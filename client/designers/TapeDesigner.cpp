@@ -93,8 +93,9 @@ QString TapeDesigner::Load()
     const int tics = primary_ ? 19 : 16;
     const int captions = primary_ ? 5 : 4;
     if (tape_.Tics() < tics || tape_.Captions() < captions)
-        return QStringLiteral("This tape has %1 tics and %2 captions where its layout needs %3 and %4: "
-                              "it cannot be edited here.")
+        return QStringLiteral(
+                   "This tape has %1 tics and %2 captions where its layout needs %3 and %4: "
+                   "it cannot be edited here.")
             .arg(tape_.Tics())
             .arg(tape_.Captions())
             .arg(tics)
@@ -104,8 +105,8 @@ QString TapeDesigner::Load()
         const QString family = tape_.Caption();
         form_.Family = TapeLayouts::FamilyIndex(family);
         Enable({"cboAcft"}, false);
-        const bool known = family == QLatin1String("747") || family == QLatin1String("F100") ||
-                           family == QLatin1String("737");
+        const bool known =
+            family == QLatin1String("747") || family == QLatin1String("F100") || family == QLatin1String("737");
         if (!primary_ && !known)
             return QString();
         const TapeLayout& layout = Layout();

@@ -14,8 +14,8 @@ struct TapeForm {
     QString Max = QStringLiteral("txtMax");
     QString Min = QStringLiteral("txtMin");
     QString Scalar = QStringLiteral("1");
-    int32_t AmberColour = kSwatchStart, RedColour = kSwatchStart, TapeColour = kSwatchStart,
-            ScaleColour = kSwatchStart, ValueColour = kSwatchStart;
+    int32_t AmberColour = kSwatchStart, RedColour = kSwatchStart, TapeColour = kSwatchStart, ScaleColour = kSwatchStart,
+            ValueColour = kSwatchStart;
     bool Amber = false, Red = false, Value = false, Mirror = false, Repeat = false, Dual = false;
     int Family = 2;  // 0 "747", 1 "F100", 2 "737"
     // Enabled state by control name ("clrAmber"); a name not listed is enabled.

@@ -58,14 +58,14 @@ void frmAGauge::Build()
         return b;
     };
 
-    static const char* const captions[] = {"Scale 0", "Vstall", "Vfe", "Vno", "Vne", "Red stop", "Scale top",
-                                           "Scale Start", "Scale Stop"};
-    static const Txt valueBoxes[] = {Txt::Min, Txt::Vs, Txt::Vfe, Txt::Vno, Txt::Vne, Txt::Stop, Txt::Max,
-                                     Txt::ScStart, Txt::ScStop};
+    static const char* const captions[] = {"Scale 0",  "Vstall",    "Vfe",         "Vno",       "Vne",
+                                           "Red stop", "Scale top", "Scale Start", "Scale Stop"};
+    static const Txt valueBoxes[] = {Txt::Min,  Txt::Vs,  Txt::Vfe,     Txt::Vno,   Txt::Vne,
+                                     Txt::Stop, Txt::Max, Txt::ScStart, Txt::ScStop};
     for (int k = 0; k < 9; ++k) {
         const int top = 240 + 360 * k;
-        Label1[static_cast<size_t>(k)] = label(this, QStringLiteral("Label1(%1)").arg(k),
-                                               QString::fromLatin1(captions[k]), 480, top);
+        Label1[static_cast<size_t>(k)] =
+            label(this, QStringLiteral("Label1(%1)").arg(k), QString::fromLatin1(captions[k]), 480, top);
         QLineEdit* e = box(valueBoxes[k], this, 1440, top);
         const Txt t = valueBoxes[k];
         if (k <= 4 || k == 6)
@@ -75,9 +75,9 @@ void frmAGauge::Build()
         Clr swatch;
         int left, top;
     } swatches[] = {
-        {Clr::Vs, 120, 600},     {Clr::Vfe, 120, 960},    {Clr::Vno, 120, 1320},   {Clr::Vne, 120, 1680},
-        {Clr::Blue, 2160, 240},  {Clr::Tics, 2160, 1800}, {Clr::Ind, 2160, 2160},  {Clr::Name, 2160, 2520},
-        {Clr::Tas, 2160, 3600},  {Clr::Mach, 2160, 3960}, {Clr::Sky, 2160, 4320},  {Clr::Earth, 2160, 4680},
+        {Clr::Vs, 120, 600},    {Clr::Vfe, 120, 960},    {Clr::Vno, 120, 1320},  {Clr::Vne, 120, 1680},
+        {Clr::Blue, 2160, 240}, {Clr::Tics, 2160, 1800}, {Clr::Ind, 2160, 2160}, {Clr::Name, 2160, 2520},
+        {Clr::Tas, 2160, 3600}, {Clr::Mach, 2160, 3960}, {Clr::Sky, 2160, 4320}, {Clr::Earth, 2160, 4680},
     };
     for (const auto& s : swatches)
         swatch(s.swatch, this, s.left, s.top);
@@ -140,8 +140,8 @@ void frmAGauge::Build()
     static const char* const types[] = {"Pointer", "Triangle", "Arrow"};
     static const int typeLefts[] = {240, 2640, 1560};
     for (int k = 0; k < 3; ++k) {
-        auto* o = option(fraNeedle, QStringLiteral("optNType(%1)").arg(k), QString::fromLatin1(types[k]),
-                         typeLefts[k], 720);
+        auto* o =
+            option(fraNeedle, QStringLiteral("optNType(%1)").arg(k), QString::fromLatin1(types[k]), typeLefts[k], 720);
         o->setGeometry(o->x(), o->y(), Px(1000), o->height());
         o->setToolTip(QStringLiteral("Actual shape depends on image in library"));
         optNType[static_cast<size_t>(k)] = o;
@@ -172,12 +172,24 @@ void frmAGauge::Build()
 
 void frmAGauge::SetTabs()
 {
-    QWidget* order[] = {Texts[size_t(Txt::Min)],     Texts[size_t(Txt::Vs)],      Texts[size_t(Txt::Vfe)],
-                        Texts[size_t(Txt::Vno)],     Texts[size_t(Txt::Vne)],     Texts[size_t(Txt::Stop)],
-                        Texts[size_t(Txt::Max)],     Texts[size_t(Txt::ScStart)], Texts[size_t(Txt::ScStop)],
-                        Checks[size_t(Chk::Blueline)], Texts[size_t(Txt::BlueLine)], Checks[size_t(Chk::Redline)],
-                        Checks[size_t(Chk::Rmi)],    Checks[size_t(Chk::Roll)],   Checks[size_t(Chk::Tas)],
-                        Checks[size_t(Chk::Mach)],   Checks[size_t(Chk::Ttg)],    cmdCancel,
+    QWidget* order[] = {Texts[size_t(Txt::Min)],
+                        Texts[size_t(Txt::Vs)],
+                        Texts[size_t(Txt::Vfe)],
+                        Texts[size_t(Txt::Vno)],
+                        Texts[size_t(Txt::Vne)],
+                        Texts[size_t(Txt::Stop)],
+                        Texts[size_t(Txt::Max)],
+                        Texts[size_t(Txt::ScStart)],
+                        Texts[size_t(Txt::ScStop)],
+                        Checks[size_t(Chk::Blueline)],
+                        Texts[size_t(Txt::BlueLine)],
+                        Checks[size_t(Chk::Redline)],
+                        Checks[size_t(Chk::Rmi)],
+                        Checks[size_t(Chk::Roll)],
+                        Checks[size_t(Chk::Tas)],
+                        Checks[size_t(Chk::Mach)],
+                        Checks[size_t(Chk::Ttg)],
+                        cmdCancel,
                         cmdExit};
     for (size_t k = 1; k < std::size(order); ++k)
         setTabOrder(order[k - 1], order[k]);

@@ -92,7 +92,4 @@ void frmDGauge::cmdExit_Click()
     FinishOk(designer_.Ok(session_.EngineCopies()));
 }
 
-int frmDGauge::Run(IDesignerSession& session, QWidget* owner)
-{
-    return RunOnEngineGauge<frmDGauge>(session, owner);
-}
+int frmDGauge::Run(IDesignerSession& session, QWidget* owner) { return RunOnEngineGauge<frmDGauge>(session, owner); }

@@ -158,9 +158,9 @@ void frmMgauge::Build()
 void frmMgauge::SetTabs()
 {
     std::vector<QWidget*> order;
-    static const EBox boxes[] = {EBox::Min,    EBox::BaseStart, EBox::BaseStop, EBox::Greenline,
-                                 EBox::GrStop, EBox::YellowLine, EBox::YelStop, EBox::Redline,
-                                 EBox::Top,    EBox::Max,       EBox::ScStart,  EBox::ScStop};
+    static const EBox boxes[] = {EBox::Min,    EBox::BaseStart,  EBox::BaseStop, EBox::Greenline,
+                                 EBox::GrStop, EBox::YellowLine, EBox::YelStop,  EBox::Redline,
+                                 EBox::Top,    EBox::Max,        EBox::ScStart,  EBox::ScStop};
     const bool oil = designer_.Kind().layout == EngineKind::Layout::Oil;
     if (oil)
         for (EBox b : boxes)
@@ -171,11 +171,11 @@ void frmMgauge::SetTabs()
         order.push_back(Boxes[0][size_t(b)]);
     if (!oil)
         order.insert(order.end(), {txtScalar, Checks[size_t(ECheck::Redline)]});
-    order.insert(order.end(), {Checks[size_t(ECheck::Labels)], Checks[size_t(ECheck::Tics)], txtDelta[0],
-                               Checks[size_t(ECheck::Tic1)], Checks[size_t(ECheck::Annulars)],
-                               Checks[size_t(ECheck::Value)], Checks[size_t(ECheck::Name)], txtName,
-                               Checks[size_t(ECheck::Unit)], txtCaption, optUnit[0], optUnit[1],
-                               Checks[size_t(ECheck::Stop)], txtNeedlestop});
+    order.insert(order.end(),
+                 {Checks[size_t(ECheck::Labels)], Checks[size_t(ECheck::Tics)], txtDelta[0],
+                  Checks[size_t(ECheck::Tic1)], Checks[size_t(ECheck::Annulars)], Checks[size_t(ECheck::Value)],
+                  Checks[size_t(ECheck::Name)], txtName, Checks[size_t(ECheck::Unit)], txtCaption, optUnit[0],
+                  optUnit[1], Checks[size_t(ECheck::Stop)], txtNeedlestop});
     for (size_t k = 1; k < order.size(); ++k)
         setTabOrder(order[k - 1], order[k]);
 }
@@ -195,9 +195,9 @@ void frmMgauge::ShowForm()
             e->setPalette(p);
         }
     const std::pair<QLineEdit*, QString> texts[] = {
-        {txtDelta[0], f.Delta[0]},   {txtDelta[1], f.Delta[1]},   {txtDelta1[0], f.Delta1[0]},
-        {txtDelta1[1], f.Delta1[1]}, {txtScalar, f.Scalar},       {txtNeedlestop, f.NeedleStop},
-        {txtNeedleID, f.NeedleID},   {txtName, f.Name},           {txtCaption, f.Unit}};
+        {txtDelta[0], f.Delta[0]},   {txtDelta[1], f.Delta[1]}, {txtDelta1[0], f.Delta1[0]},
+        {txtDelta1[1], f.Delta1[1]}, {txtScalar, f.Scalar},     {txtNeedlestop, f.NeedleStop},
+        {txtNeedleID, f.NeedleID},   {txtName, f.Name},         {txtCaption, f.Unit}};
     for (const auto& [e, text] : texts) {
         QSignalBlocker block(e);
         e->setText(text);
@@ -260,10 +260,7 @@ void frmMgauge::TakeForm()
     f.DataItem = cboParams->currentIndex();
 }
 
-void frmMgauge::NumericBox_Change(QLineEdit* box)
-{
-    FilterNumericBox(box, true);
-}
+void frmMgauge::NumericBox_Change(QLineEdit* box) { FilterNumericBox(box, true); }
 
 void frmMgauge::txtNeedleID_Change()
 {

@@ -97,9 +97,10 @@ void frmMiscG::Build()
 void frmMiscG::ShowForm()
 {
     const MiscForm& f = designer_.Form();
-    const std::pair<ColourSwatch*, MiscControl> swatches[] = {
-        {clrNeedle, MiscControl::Needle}, {clrCaption, MiscControl::Caption}, {clr2nd, MiscControl::Second},
-        {clrBlue, MiscControl::Blue}};
+    const std::pair<ColourSwatch*, MiscControl> swatches[] = {{clrNeedle, MiscControl::Needle},
+                                                              {clrCaption, MiscControl::Caption},
+                                                              {clr2nd, MiscControl::Second},
+                                                              {clrBlue, MiscControl::Blue}};
     const QLabel* labels[] = {lblNeedle, lblCaption, lbl2nd, lblBlue};
     for (size_t k = 0; k < 4; ++k) {
         const auto& [s, c] = swatches[k];
@@ -113,9 +114,9 @@ void frmMiscG::ShowForm()
     lblCaption->setText(f.Labels.value(1));
     lbl2nd->setText(f.Labels.value(2));
     const std::pair<QCheckBox*, MiscControl> checks[] = {{chkWide, MiscControl::Wide},
-                                                        {chkOutline, MiscControl::Outline},
-                                                        {chkBevel, MiscControl::Bevel},
-                                                        {chkDirection, MiscControl::Direction}};
+                                                         {chkOutline, MiscControl::Outline},
+                                                         {chkBevel, MiscControl::Bevel},
+                                                         {chkDirection, MiscControl::Direction}};
     for (const auto& [c, control] : checks) {
         c->setVisible(f.Shown.value(control, false));
         QSignalBlocker block(c);
@@ -145,16 +146,17 @@ void frmMiscG::ShowForm()
 void frmMiscG::TakeForm()
 {
     MiscForm& f = designer_.Form();
-    const std::pair<ColourSwatch*, MiscControl> swatches[] = {
-        {clrNeedle, MiscControl::Needle}, {clrCaption, MiscControl::Caption}, {clr2nd, MiscControl::Second},
-        {clrBlue, MiscControl::Blue}};
+    const std::pair<ColourSwatch*, MiscControl> swatches[] = {{clrNeedle, MiscControl::Needle},
+                                                              {clrCaption, MiscControl::Caption},
+                                                              {clr2nd, MiscControl::Second},
+                                                              {clrBlue, MiscControl::Blue}};
     for (const auto& [s, c] : swatches)
         if (f.Colours.contains(c))
             f.Colours[c] = s->Colour();
     const std::pair<QCheckBox*, MiscControl> checks[] = {{chkWide, MiscControl::Wide},
-                                                        {chkOutline, MiscControl::Outline},
-                                                        {chkBevel, MiscControl::Bevel},
-                                                        {chkDirection, MiscControl::Direction}};
+                                                         {chkOutline, MiscControl::Outline},
+                                                         {chkBevel, MiscControl::Bevel},
+                                                         {chkDirection, MiscControl::Direction}};
     for (const auto& [c, control] : checks)
         f.Checks[control] = c->checkState() == Qt::PartiallyChecked ? 2 : c->isChecked() ? 1 : 0;
     f.Acft = txtAcft->text();

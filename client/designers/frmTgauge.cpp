@@ -106,19 +106,21 @@ void frmTgauge::Build()
 void frmTgauge::ShowForm()
 {
     const TapeForm& f = designer_.Form();
-    const std::pair<QLineEdit*, QString> texts[] = {{txtAmberLine, f.AmberLine}, {txtRedline, f.Redline},
-                                                   {txtMax, f.Max}, {txtMin, f.Min}, {txtScalar, f.Scalar}};
+    const std::pair<QLineEdit*, QString> texts[] = {
+        {txtAmberLine, f.AmberLine}, {txtRedline, f.Redline}, {txtMax, f.Max}, {txtMin, f.Min}, {txtScalar, f.Scalar}};
     for (const auto& [box, text] : texts) {
         QSignalBlocker block(box);
         box->setText(text);
     }
-    const std::pair<ColourSwatch*, int32_t> swatches[] = {{clrAmber, f.AmberColour}, {clrRed, f.RedColour},
-                                                         {clrTape, f.TapeColour}, {clrScale, f.ScaleColour},
-                                                         {clrValue, f.ValueColour}};
+    const std::pair<ColourSwatch*, int32_t> swatches[] = {{clrAmber, f.AmberColour},
+                                                          {clrRed, f.RedColour},
+                                                          {clrTape, f.TapeColour},
+                                                          {clrScale, f.ScaleColour},
+                                                          {clrValue, f.ValueColour}};
     for (const auto& [s, colour] : swatches)
         s->SetColour(colour);
     const std::pair<QCheckBox*, bool> checks[] = {{chkAmber, f.Amber}, {chkRed, f.Red},       {chkValue, f.Value},
-                                                 {chkLR, f.Mirror},    {chkRepeat, f.Repeat}, {chkDual, f.Dual}};
+                                                  {chkLR, f.Mirror},   {chkRepeat, f.Repeat}, {chkDual, f.Dual}};
     for (const auto& [c, on] : checks) {
         QSignalBlocker block(c);
         c->setChecked(on);
@@ -152,10 +154,7 @@ void frmTgauge::TakeForm()
 
 void frmTgauge::chkDual_Click() { chkLR->setEnabled(chkDual->isChecked()); }
 
-void frmTgauge::NumericBox_Change(QLineEdit* box, bool minusAllowed)
-{
-    FilterNumericBox(box, minusAllowed);
-}
+void frmTgauge::NumericBox_Change(QLineEdit* box, bool minusAllowed) { FilterNumericBox(box, minusAllowed); }
 
 void frmTgauge::Swatch_Release(ColourSwatch* swatch, Qt::MouseButton button)
 {
@@ -170,7 +169,4 @@ void frmTgauge::cmdExit_Click()
     FinishOk(designer_.Ok(session_.EngineCopies()));
 }
 
-int frmTgauge::Run(IDesignerSession& session, QWidget* owner)
-{
-    return RunOnEngineGauge<frmTgauge>(session, owner);
-}
+int frmTgauge::Run(IDesignerSession& session, QWidget* owner) { return RunOnEngineGauge<frmTgauge>(session, owner); }

@@ -39,8 +39,7 @@ public:
               *chkDual = nullptr;
     QLineEdit *txtAmberLine = nullptr, *txtRedline = nullptr, *txtMax = nullptr, *txtMin = nullptr,
               *txtScalar = nullptr;
-    ColourSwatch *clrAmber = nullptr, *clrRed = nullptr, *clrTape = nullptr, *clrScale = nullptr,
-                 *clrValue = nullptr;
+    ColourSwatch *clrAmber = nullptr, *clrRed = nullptr, *clrTape = nullptr, *clrScale = nullptr, *clrValue = nullptr;
     QComboBox* cboAcft = nullptr;
     QLabel *lblMin = nullptr, *lblType = nullptr;
     QPushButton *cmdDefault = nullptr, *cmdCancel = nullptr, *cmdExit = nullptr;

@@ -1,9 +1,9 @@
 // The flight and miscellaneous 3D instruments and the custom gauges.
+#include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
 #include "client/state/InstrumentValues.h"
 #include "tridomo/model/TridomoModel.h"
-#include <cmath>
 
 using namespace DisplaySupport;
 
@@ -297,32 +297,33 @@ void SFuel(TridomoModel& d, double q, TankLook look)
         d.SetCaptionColor(v);
     };
     switch (look) {
-    case TankLook::Keep: break;
-    case TankLook::Low:
-        d.SetAnnularColor(0x00A0FF);
-        colour(3, 0x00A0FF);
-        colour(2, 0x00A0FF);
-        colour(1, 0x00A0FF);
-        d.SetCaptionOn(true);
-        d.SetCaptionFlag(true);
-        d.SetCaption(QStringLiteral("LOW"));
-        break;
-    case TankLook::Imbalance:
-        d.SetAnnularColor(0x00A0FF);
-        colour(3, 0x00A0FF);
-        colour(2, 0x00A0FF);
-        d.SetCaptionID(1);
-        d.SetCaptionOn(true);
-        d.SetCaption(QStringLiteral("IMBAL"));
-        break;
-    case TankLook::Normal:
-        d.SetAnnularColor(0xFFFFFF);
-        colour(2, 0xFFFFFF);
-        colour(3, 0xFFFFFF);
-        d.SetCaptionFlag(true);
-        d.SetCaptionID(1);
-        d.SetCaptionOn(false);
-        break;
+        case TankLook::Keep:
+            break;
+        case TankLook::Low:
+            d.SetAnnularColor(0x00A0FF);
+            colour(3, 0x00A0FF);
+            colour(2, 0x00A0FF);
+            colour(1, 0x00A0FF);
+            d.SetCaptionOn(true);
+            d.SetCaptionFlag(true);
+            d.SetCaption(QStringLiteral("LOW"));
+            break;
+        case TankLook::Imbalance:
+            d.SetAnnularColor(0x00A0FF);
+            colour(3, 0x00A0FF);
+            colour(2, 0x00A0FF);
+            d.SetCaptionID(1);
+            d.SetCaptionOn(true);
+            d.SetCaption(QStringLiteral("IMBAL"));
+            break;
+        case TankLook::Normal:
+            d.SetAnnularColor(0xFFFFFF);
+            colour(2, 0xFFFFFF);
+            colour(3, 0xFFFFFF);
+            d.SetCaptionFlag(true);
+            d.SetCaptionID(1);
+            d.SetCaptionOn(false);
+            break;
     }
 }
 

@@ -1,12 +1,12 @@
 #pragma once
-#include "client/state/PanelState.h"
-#include "common/flaps/FlapTable.h"
 #include <QSet>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "client/state/PanelState.h"
+#include "common/flaps/FlapTable.h"
 
 class IInstrumentGauges;
 
@@ -14,9 +14,9 @@ class IInstrumentGauges;
 struct DisplayMemory {
     // Engine smoothing, by engine index 0 .. 3 (4 unused).
     using Row = std::array<float, 5>;
-    Row OilTempDialSmooth{}, OilPressureSmooth{}, HydPressDialSmooth{}, EgtDialSmooth{}, N1DialSmooth{},
-        N2DialSmooth{}, FuelFlowDialSmooth{}, OilTempTapeSmooth{}, OilQuantityTapeSmooth{}, VibrationTapeSmooth{},
-        EgtTapeSmooth{}, EprTapeSmooth{}, N1TapeSmooth{}, N2TapeSmooth{};
+    Row OilTempDialSmooth{}, OilPressureSmooth{}, HydPressDialSmooth{}, EgtDialSmooth{}, N1DialSmooth{}, N2DialSmooth{},
+        FuelFlowDialSmooth{}, OilTempTapeSmooth{}, OilQuantityTapeSmooth{}, VibrationTapeSmooth{}, EgtTapeSmooth{},
+        EprTapeSmooth{}, N1TapeSmooth{}, N2TapeSmooth{};
     // The divisor of the fuel-flow dial (1 after a build).
     float FuelFlowDivisor = 1;
     // The flap angle the flap displays worked out last, whole degrees.

@@ -1,12 +1,12 @@
 // The engine instruments: dials, tapes, digital readouts and annunciators,
 // engine by engine, kind by kind in the panel's fixed order.
+#include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/helpers/modMainHelpers.h"
 #include "platform/agauge/IAGauge.h"
 #include "tridomo/model/TridomoModel.h"
-#include <cmath>
 
 using namespace DisplaySupport;
 
@@ -16,7 +16,7 @@ constexpr int32_t kRed = 0xFF, kAmber = 0x80FF, kGreen = 0xFF00, kYellow = 0xFFF
 
 struct Pass {
     DisplayContext& c;
-    int e;               // engine index 0 .. 3
+    int e;  // engine index 0 .. 3
     int32_t annColour;
 
     const PanelState& S() const { return c.State; }
@@ -186,7 +186,6 @@ double CaptionNumber(IAGauge& g, int caption)
     g.SetCaptionID(caption);
     return CDbl(g.Caption());
 }
-
 
 // The "747" and "737" dial-style oil and vibration tapes.
 void DialTape(const Pass& p, IAGauge& g, const QString& kind, const QString& style, double v)
@@ -482,20 +481,47 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"ManPress", KindType::Dial},  {"Oil", KindType::Dial},       {"OilTemp", KindType::Dial},
-    {"tpOilT", KindType::Tape},    {"tpOilQ", KindType::Tape},    {"tpVib", KindType::Tape},
-    {"OilPress", KindType::Dial},  {"tpOilP", KindType::Tape},    {"HydPress", KindType::Dial},
-    {"TorqPow", KindType::Dial},   {"Egtemp", KindType::Dial},    {"tpEGT", KindType::Tape},
-    {"RpmIn", KindType::Dial},     {"tpEPR", KindType::Tape},     {"N1", KindType::Dial},
-    {"tpN1", KindType::Tape},      {"N2", KindType::Dial},        {"tpN2", KindType::Tape},
-    {"FFlow", KindType::Dial},     {"EngInd", KindType::Indicator}, {"CHTemp", KindType::Dial},
-    {"ITTemp", KindType::Dial},    {"Prop", KindType::Dial},      {"Torq", KindType::Dial},
-    {"GasGen", KindType::Dial},    {"dgOQ", KindType::Readout},   {"VibInd", KindType::Dial},
-    {"dgHP", KindType::Readout},   {"dgHQ", KindType::Readout},   {"dgEGT", KindType::Readout},
-    {"dgFF", KindType::Readout},   {"dgOilP", KindType::Readout}, {"dgOilT", KindType::Readout},
-    {"dgVib", KindType::Readout},  {"dgFU", KindType::Readout},   {"dgFT", KindType::Readout},
-    {"dgN1", KindType::Readout},   {"dgN2", KindType::Readout},   {"VoltsEng", KindType::Dial},
-    {"AmpsEng", KindType::Dial},   {"EngAnn", KindType::Annunciator},
+    {"ManPress", KindType::Dial},
+    {"Oil", KindType::Dial},
+    {"OilTemp", KindType::Dial},
+    {"tpOilT", KindType::Tape},
+    {"tpOilQ", KindType::Tape},
+    {"tpVib", KindType::Tape},
+    {"OilPress", KindType::Dial},
+    {"tpOilP", KindType::Tape},
+    {"HydPress", KindType::Dial},
+    {"TorqPow", KindType::Dial},
+    {"Egtemp", KindType::Dial},
+    {"tpEGT", KindType::Tape},
+    {"RpmIn", KindType::Dial},
+    {"tpEPR", KindType::Tape},
+    {"N1", KindType::Dial},
+    {"tpN1", KindType::Tape},
+    {"N2", KindType::Dial},
+    {"tpN2", KindType::Tape},
+    {"FFlow", KindType::Dial},
+    {"EngInd", KindType::Indicator},
+    {"CHTemp", KindType::Dial},
+    {"ITTemp", KindType::Dial},
+    {"Prop", KindType::Dial},
+    {"Torq", KindType::Dial},
+    {"GasGen", KindType::Dial},
+    {"dgOQ", KindType::Readout},
+    {"VibInd", KindType::Dial},
+    {"dgHP", KindType::Readout},
+    {"dgHQ", KindType::Readout},
+    {"dgEGT", KindType::Readout},
+    {"dgFF", KindType::Readout},
+    {"dgOilP", KindType::Readout},
+    {"dgOilT", KindType::Readout},
+    {"dgVib", KindType::Readout},
+    {"dgFU", KindType::Readout},
+    {"dgFT", KindType::Readout},
+    {"dgN1", KindType::Readout},
+    {"dgN2", KindType::Readout},
+    {"VoltsEng", KindType::Dial},
+    {"AmpsEng", KindType::Dial},
+    {"EngAnn", KindType::Annunciator},
 };
 
 bool KindShown(IInstrumentGauges& gauges, const QString& name, KindType type)
@@ -538,11 +564,20 @@ void DisplayEng(DisplayContext& c)
                 if (!g)
                     throw RuntimeError(ErrSubscript);
                 switch (k.type) {
-                case KindType::Tape: Tape(p, name, *g, c.Memory); break;
-                case KindType::Readout: Readout(p, name, *g); break;
-                case KindType::Indicator: EngInd(p, *g); break;
-                case KindType::Annunciator: EngAnn(p, *g); break;
-                case KindType::Dial: break;
+                    case KindType::Tape:
+                        Tape(p, name, *g, c.Memory);
+                        break;
+                    case KindType::Readout:
+                        Readout(p, name, *g);
+                        break;
+                    case KindType::Indicator:
+                        EngInd(p, *g);
+                        break;
+                    case KindType::Annunciator:
+                        EngAnn(p, *g);
+                        break;
+                    case KindType::Dial:
+                        break;
                 }
             }
         }

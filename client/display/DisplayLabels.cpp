@@ -1,10 +1,10 @@
 // The value labels and the control-lights bar.
+#include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/helpers/modMainHelpers.h"
 #include "platform/agauge/IAGauge.h"
-#include <cmath>
 
 using namespace DisplaySupport;
 
@@ -61,7 +61,6 @@ void Displaylabel(DisplayContext& c)
     }
 }
 
-
 void DisplayCntls(DisplayContext& c)
 {
     IAGauge* g = c.Gauges.Box(QStringLiteral("Cntls"));
@@ -85,88 +84,178 @@ void DisplayCntls(DisplayContext& c)
             const auto eng = [](const std::array<float, 5>& a, int e) { return a[static_cast<size_t>(e)]; };
             const auto mag = [&s](int e) { return s.EngMagneto[static_cast<size_t>(e)]; };
             switch (fn) {
-            case 1: when(s.GearNose == 16383, green); break;
-            case 2: when(s.GearLeft == 16383, green); break;
-            case 3: when(s.GearRight == 16383, green); break;
-            case 4:
-                c.Memory.FlapAngle = WorkOutFlapAngle(s, set, s.FlapIndex);
-                when(c.Memory.FlapAngle != 0, amber);
-                g->SetCaption("Flaps " + QString::number(c.Memory.FlapAngle));
-                break;
-            case 5: {
-                colour = s.TankSelector != 0 ? green : red;
-                static const char* const texts[] = {"Tank Off", "Tank All", "Tank Left", "Tank Right", "Tank L-Aux",
-                                                    "Tank R-Aux"};
-                if (s.TankSelector >= 0 && s.TankSelector <= 5)
-                    g->SetCaption(QLatin1String(texts[s.TankSelector]));
-                break;
-            }
-            case 6: when(s.Lights != 0, green); break;
-            case 7: when(s.NavLights != 0, green); break;
-            case 8: when(s.ParkingBrake != 0, amber); break;
-            case 9: when(s.Pitot != 0, green); break;
-            case 10:
-                if (s.Spoilers == 3108 || s.Spoilers == 4800)
-                    colour = amber;
-                else if (s.Spoilers > 4800)
-                    colour = red;
-                else if (s.Spoilers == 0)
-                    colour = unlit;
-                else
-                    known = false;
-                break;
-            case 11: when(s.Strobes != 0, green); break;
-            case 13: when(s.Autofeather != 0, green); break;
-            case 14: when(s.TankSelector == 14 || s.TankSelector == 15, amber); break;
-            case 15: case 17: when(eng(s.EngN1, 1) < 10, amber); break;
-            case 18: when(s.FuelMainLeftPct < 10 && s.FuelAuxLeftPct < 10, amber); break;
-            case 19: when(mag(1) == 1, green); break;
-            case 20: when(eng(s.EngOilPressure, 1) < 20, red); break;
-            case 21: case 23: when(eng(s.EngN1, 2) < 10, amber); break;
-            case 24: when(s.FuelMainRightPct < 10 && s.FuelAuxRightPct < 10, amber); break;
-            case 25: when(mag(2) == 1, green); break;
-            case 26: when(eng(s.EngOilPressure, 2) < 20, red); break;
-            case 27: when(s.Magnetos == 4 || s.MagnetosShown == 1, red); break;
-            case 30: when(s.Gear == 0 && s.FlapIndex >= 14330, green); break;
-            case 31: when(s.EngCarbHeat[1] > 0, green); break;
-            case 32: when(s.EngCarbHeat[2] > 0, green); break;
-            case 33: when(mag(1) == 4 || mag(1) == 1, red); break;
-            case 34: when(mag(2) == 4 || mag(2) == 1, red); break;
-            case 35:
-            case 36: {
-                const int sel = s.FuelSelectors[static_cast<size_t>(fn - 34)];
-                static const char* const texts[] = {"", "Tank Off", "L-Aux", "L-Main", "R-Main", "R-Aux"};
-                if (sel > 5) {
-                    colour = unlit;
-                    g->SetCaption(QStringLiteral("Disabled"));
-                } else if (sel >= 1) {
-                    colour = sel == 1 ? red : amber;
-                    g->SetCaption(QLatin1String(texts[sel]));
-                } else {
-                    known = false;
+                case 1:
+                    when(s.GearNose == 16383, green);
+                    break;
+                case 2:
+                    when(s.GearLeft == 16383, green);
+                    break;
+                case 3:
+                    when(s.GearRight == 16383, green);
+                    break;
+                case 4:
+                    c.Memory.FlapAngle = WorkOutFlapAngle(s, set, s.FlapIndex);
+                    when(c.Memory.FlapAngle != 0, amber);
+                    g->SetCaption("Flaps " + QString::number(c.Memory.FlapAngle));
+                    break;
+                case 5: {
+                    colour = s.TankSelector != 0 ? green : red;
+                    static const char* const texts[] = {"Tank Off",   "Tank All",   "Tank Left",
+                                                        "Tank Right", "Tank L-Aux", "Tank R-Aux"};
+                    if (s.TankSelector >= 0 && s.TankSelector <= 5)
+                        g->SetCaption(QLatin1String(texts[s.TankSelector]));
+                    break;
                 }
-                break;
-            }
-            case 37: when(mag(1) == 2, green); break;
-            case 38: when(mag(2) == 2, green); break;
-            // Low fuel pressure of engines 1 to 4.
-            case 39: when(eng(s.EngFuelPressure, 1) < 5, red); break;
-            case 40: when(eng(s.EngFuelPressure, 2) < 5, red); break;
-            case 45: when(eng(s.EngFuelPressure, 3) < 5, red); break;
-            case 53: when(eng(s.EngFuelPressure, 4) < 5, red); break;
-            case 41: case 42: when(eng(s.EngN1, 3) < 10, amber); break;
-            case 43: when(s.EngCarbHeat[3] > 0, green); break;
-            case 44: when(mag(3) == 4 || mag(3) == 1, red); break;
-            case 46: when(mag(3) == 2, green); break;
-            case 47: when(mag(3) == 1, green); break;
-            case 48: when(eng(s.EngOilPressure, 3) < 20, red); break;
-            case 49: case 50: when(eng(s.EngN1, 4) < 10, amber); break;
-            case 51: when(s.EngCarbHeat[4] > 0, green); break;
-            case 52: when(mag(4) == 4 || mag(4) == 1, red); break;
-            case 54: when(mag(4) == 2, green); break;
-            case 55: when(mag(4) == 1, green); break;
-            case 56: when(eng(s.EngOilPressure, 4) < 20, red); break;
-            default: known = false; break;
+                case 6:
+                    when(s.Lights != 0, green);
+                    break;
+                case 7:
+                    when(s.NavLights != 0, green);
+                    break;
+                case 8:
+                    when(s.ParkingBrake != 0, amber);
+                    break;
+                case 9:
+                    when(s.Pitot != 0, green);
+                    break;
+                case 10:
+                    if (s.Spoilers == 3108 || s.Spoilers == 4800)
+                        colour = amber;
+                    else if (s.Spoilers > 4800)
+                        colour = red;
+                    else if (s.Spoilers == 0)
+                        colour = unlit;
+                    else
+                        known = false;
+                    break;
+                case 11:
+                    when(s.Strobes != 0, green);
+                    break;
+                case 13:
+                    when(s.Autofeather != 0, green);
+                    break;
+                case 14:
+                    when(s.TankSelector == 14 || s.TankSelector == 15, amber);
+                    break;
+                case 15:
+                case 17:
+                    when(eng(s.EngN1, 1) < 10, amber);
+                    break;
+                case 18:
+                    when(s.FuelMainLeftPct < 10 && s.FuelAuxLeftPct < 10, amber);
+                    break;
+                case 19:
+                    when(mag(1) == 1, green);
+                    break;
+                case 20:
+                    when(eng(s.EngOilPressure, 1) < 20, red);
+                    break;
+                case 21:
+                case 23:
+                    when(eng(s.EngN1, 2) < 10, amber);
+                    break;
+                case 24:
+                    when(s.FuelMainRightPct < 10 && s.FuelAuxRightPct < 10, amber);
+                    break;
+                case 25:
+                    when(mag(2) == 1, green);
+                    break;
+                case 26:
+                    when(eng(s.EngOilPressure, 2) < 20, red);
+                    break;
+                case 27:
+                    when(s.Magnetos == 4 || s.MagnetosShown == 1, red);
+                    break;
+                case 30:
+                    when(s.Gear == 0 && s.FlapIndex >= 14330, green);
+                    break;
+                case 31:
+                    when(s.EngCarbHeat[1] > 0, green);
+                    break;
+                case 32:
+                    when(s.EngCarbHeat[2] > 0, green);
+                    break;
+                case 33:
+                    when(mag(1) == 4 || mag(1) == 1, red);
+                    break;
+                case 34:
+                    when(mag(2) == 4 || mag(2) == 1, red);
+                    break;
+                case 35:
+                case 36: {
+                    const int sel = s.FuelSelectors[static_cast<size_t>(fn - 34)];
+                    static const char* const texts[] = {"", "Tank Off", "L-Aux", "L-Main", "R-Main", "R-Aux"};
+                    if (sel > 5) {
+                        colour = unlit;
+                        g->SetCaption(QStringLiteral("Disabled"));
+                    } else if (sel >= 1) {
+                        colour = sel == 1 ? red : amber;
+                        g->SetCaption(QLatin1String(texts[sel]));
+                    } else {
+                        known = false;
+                    }
+                    break;
+                }
+                case 37:
+                    when(mag(1) == 2, green);
+                    break;
+                case 38:
+                    when(mag(2) == 2, green);
+                    break;
+                // Low fuel pressure of engines 1 to 4.
+                case 39:
+                    when(eng(s.EngFuelPressure, 1) < 5, red);
+                    break;
+                case 40:
+                    when(eng(s.EngFuelPressure, 2) < 5, red);
+                    break;
+                case 45:
+                    when(eng(s.EngFuelPressure, 3) < 5, red);
+                    break;
+                case 53:
+                    when(eng(s.EngFuelPressure, 4) < 5, red);
+                    break;
+                case 41:
+                case 42:
+                    when(eng(s.EngN1, 3) < 10, amber);
+                    break;
+                case 43:
+                    when(s.EngCarbHeat[3] > 0, green);
+                    break;
+                case 44:
+                    when(mag(3) == 4 || mag(3) == 1, red);
+                    break;
+                case 46:
+                    when(mag(3) == 2, green);
+                    break;
+                case 47:
+                    when(mag(3) == 1, green);
+                    break;
+                case 48:
+                    when(eng(s.EngOilPressure, 3) < 20, red);
+                    break;
+                case 49:
+                case 50:
+                    when(eng(s.EngN1, 4) < 10, amber);
+                    break;
+                case 51:
+                    when(s.EngCarbHeat[4] > 0, green);
+                    break;
+                case 52:
+                    when(mag(4) == 4 || mag(4) == 1, red);
+                    break;
+                case 54:
+                    when(mag(4) == 2, green);
+                    break;
+                case 55:
+                    when(mag(4) == 1, green);
+                    break;
+                case 56:
+                    when(eng(s.EngOilPressure, 4) < 20, red);
+                    break;
+                default:
+                    known = false;
+                    break;
             }
             // A code or state without a rule stays unlit rather than borrow
             // the colour of the box before it.

@@ -1,9 +1,9 @@
 // The navigation instruments: ADF or RMI, directional gyro, magnetic
 // compass, HSI and the two VOR indicators.
+#include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/GlassDisplays.h"
 #include "tridomo/model/TridomoModel.h"
-#include <cmath>
 
 using namespace DisplaySupport;
 
@@ -142,8 +142,9 @@ void Hsi(const GlassContext& g, TridomoModel& d)
         Caption(d, 2, QStringLiteral("TTG"));
         // Below a knot of closing speed there is no time to go to show.
         const bool closing = s.CurrentTAS > 0 && dmeSpeed >= 1;
-        Caption(d, 3, closing ? QString::number(static_cast<long long>(std::floor(r.DmeDistance * 60.0 / dmeSpeed + 0.5)))
-                              : QStringLiteral("0"));
+        Caption(d, 3,
+                closing ? QString::number(static_cast<long long>(std::floor(r.DmeDistance * 60.0 / dmeSpeed + 0.5)))
+                        : QStringLiteral("0"));
     } else {
         Caption(d, 2, QStringLiteral("TAS"));
         Caption(d, 3, SingleText(dmeSpeed));
@@ -217,7 +218,8 @@ void Vor(TridomoModel& d, const NavReceiver& r, bool glideslope)
 // One instrument: its elements, then its picture, each kept apart so that
 // a gauge file without an element the instrument writes still shows what
 // was set and leaves the other instruments alone.
-template <class Body> void Instrument(GlassContext& g, const char* name, int freeze, bool renderFrozen, Body body)
+template <class Body>
+void Instrument(GlassContext& g, const char* name, int freeze, bool renderFrozen, Body body)
 {
     IInstrumentGauges& gauges = g.Base.Gauges;
     const QString control = QLatin1String(name);

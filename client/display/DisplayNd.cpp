@@ -1,13 +1,13 @@
 // The navigation display outside its moving map: speeds and wind, heading,
 // drift, range, bearing and course pointers, the two pointer text blocks;
 // and the CDU screen drawn on the same pass.
+#include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/GlassDisplays.h"
 #include "common/classic/Format.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/helpers/modMainHelpers.h"
 #include "tridomo/model/TridomoModel.h"
-#include <cmath>
 
 using namespace DisplaySupport;
 
@@ -83,8 +83,8 @@ QString EtaText(float dxToActive, int currentGs, int currentTas, float gmt, int 
     const double h = std::floor(tenths / 600.0);
     const double m = std::floor((tenths - h * 600.0) / 10.0);
     const double tenth = tenths - h * 600.0 - m * 10.0;
-    const QString text = Format(h, QStringLiteral("00")) + Format(m, QStringLiteral("00")) + "." +
-                         Format(tenth, QStringLiteral("0"));
+    const QString text =
+        Format(h, QStringLiteral("00")) + Format(m, QStringLiteral("00")) + "." + Format(tenth, QStringLiteral("0"));
     return text.leftJustified(6, QLatin1Char(' '), true);
 }
 
@@ -93,37 +93,38 @@ void SetVorAdfDisplay1(GlassContext& g, TridomoModel& nd)
     const PanelState& s = g.State;
     const NavReceiver& nav1 = s.NavReceivers[1];
     switch (s.VorAdfSelector1) {
-    case 0:
-        Caption(nd, 16, QStringLiteral("VOR 1"));
-        Caption(nd, 17, FormatText(s.Nav1Ident, QStringLiteral("####")));
-        Caption(nd, 18, QStringLiteral("DME"));
-        Caption(nd, 19, DmeText(nav1.DmeDistance));
-        if (!IsPlanOrMap(nd)) {
-            Caption(nd, 5, FormatText(s.Nav1Ident, QStringLiteral("0000")));
-            Caption(nd, 6, QStringLiteral("CRS"));
-            Caption(nd, 7, Format(nav1.Obs, QStringLiteral("000")));
-            Caption(nd, 8, QStringLiteral("DME"));
-            Caption(nd, 9, DmeText(nav1.DmeDistance));
-        } else {
-            if (g.In.HasActiveLeg)
-                Caption(nd, 5, g.In.ActiveLegIdent);
-            Caption(nd, 6, EtaText(g.In.DxToActiveWaypoint, s.CurrentGS, s.CurrentTAS, g.In.GMT, s.LocalTimeSeconds));
-            Caption(nd, 7, QStringLiteral("Z"));
-            Caption(nd, 8, DmeText(g.In.DxToActiveWaypoint));
-            Caption(nd, 9, QStringLiteral("NM"));
-        }
-        break;
-    case 1:
-        for (int n : {16, 17, 18, 19})
-            Caption(nd, n, QString());
-        break;
-    default:
-        Caption(nd, 16, QStringLiteral("ADF 1"));
-        Caption(nd, 17, FormatText(s.AdfIdent, QStringLiteral("000")));
-        Caption(nd, 18, QString());
-        Caption(nd, 19, QString());
-        AdfBlock(nd, s.AdfIdent);
-        break;
+        case 0:
+            Caption(nd, 16, QStringLiteral("VOR 1"));
+            Caption(nd, 17, FormatText(s.Nav1Ident, QStringLiteral("####")));
+            Caption(nd, 18, QStringLiteral("DME"));
+            Caption(nd, 19, DmeText(nav1.DmeDistance));
+            if (!IsPlanOrMap(nd)) {
+                Caption(nd, 5, FormatText(s.Nav1Ident, QStringLiteral("0000")));
+                Caption(nd, 6, QStringLiteral("CRS"));
+                Caption(nd, 7, Format(nav1.Obs, QStringLiteral("000")));
+                Caption(nd, 8, QStringLiteral("DME"));
+                Caption(nd, 9, DmeText(nav1.DmeDistance));
+            } else {
+                if (g.In.HasActiveLeg)
+                    Caption(nd, 5, g.In.ActiveLegIdent);
+                Caption(nd, 6,
+                        EtaText(g.In.DxToActiveWaypoint, s.CurrentGS, s.CurrentTAS, g.In.GMT, s.LocalTimeSeconds));
+                Caption(nd, 7, QStringLiteral("Z"));
+                Caption(nd, 8, DmeText(g.In.DxToActiveWaypoint));
+                Caption(nd, 9, QStringLiteral("NM"));
+            }
+            break;
+        case 1:
+            for (int n : {16, 17, 18, 19})
+                Caption(nd, n, QString());
+            break;
+        default:
+            Caption(nd, 16, QStringLiteral("ADF 1"));
+            Caption(nd, 17, FormatText(s.AdfIdent, QStringLiteral("000")));
+            Caption(nd, 18, QString());
+            Caption(nd, 19, QString());
+            AdfBlock(nd, s.AdfIdent);
+            break;
     }
 }
 
@@ -131,23 +132,23 @@ void SetVorAdfDisplay2(GlassContext& g, TridomoModel& nd)
 {
     const PanelState& s = g.State;
     switch (s.VorAdfSelector2) {
-    case 0:
-        Caption(nd, 21, QStringLiteral("VOR 2"));
-        Caption(nd, 22, FormatText(s.Nav2Ident, QStringLiteral("####")));
-        Caption(nd, 23, QStringLiteral("DME"));
-        Caption(nd, 24, DmeText(s.NavReceivers[2].DmeDistance));
-        break;
-    case 1:
-        for (int n : {21, 22, 23, 24})
-            Caption(nd, n, QString());
-        break;
-    default:
-        Caption(nd, 21, QStringLiteral("ADF 2"));
-        Caption(nd, 22, FormatText(s.Code205, QStringLiteral("000")));
-        Caption(nd, 23, QString());
-        Caption(nd, 24, QString());
-        AdfBlock(nd, s.Code205);
-        break;
+        case 0:
+            Caption(nd, 21, QStringLiteral("VOR 2"));
+            Caption(nd, 22, FormatText(s.Nav2Ident, QStringLiteral("####")));
+            Caption(nd, 23, QStringLiteral("DME"));
+            Caption(nd, 24, DmeText(s.NavReceivers[2].DmeDistance));
+            break;
+        case 1:
+            for (int n : {21, 22, 23, 24})
+                Caption(nd, n, QString());
+            break;
+        default:
+            Caption(nd, 21, QStringLiteral("ADF 2"));
+            Caption(nd, 22, FormatText(s.Code205, QStringLiteral("000")));
+            Caption(nd, 23, QString());
+            Caption(nd, 24, QString());
+            AdfBlock(nd, s.Code205);
+            break;
     }
 }
 
@@ -166,8 +167,9 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     nd.SetNeedleValue(0);
     Caption(nd, 1, Format(s.CurrentGS, QStringLiteral("000")));
     Caption(nd, 3, Format(s.CurrentTAS, QStringLiteral("000")));
-    Caption(nd, 4, Format(s.WindDirection, QStringLiteral("000")) + QChar(0x00B0) + "/" +
-                       Format(s.WindSpeed, QStringLiteral("00")));
+    Caption(nd, 4,
+            Format(s.WindDirection, QStringLiteral("000")) + QChar(0x00B0) + "/" +
+                Format(s.WindSpeed, QStringLiteral("00")));
     // 3. The two bearing pointer blocks; the second may overwrite the first's
     // information block.
     SetVorAdfDisplay1(g, nd);

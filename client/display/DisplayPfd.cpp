@@ -1,13 +1,13 @@
 // The primary flight display: attitude, tapes, markers, deviation, flight
 // director and mode annunciation, and the phase set-up of its speed markers.
+#include <cmath>
+#include <limits>
 #include "client/display/DisplaySupport.h"
 #include "client/display/GlassDisplays.h"
 #include "common/classic/Format.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/navdb/NavRecordset.h"
 #include "tridomo/model/TridomoModel.h"
-#include <cmath>
-#include <limits>
 
 using namespace DisplaySupport;
 
@@ -170,8 +170,8 @@ void Pfd(GlassContext& g, TridomoModel& d)
     PhaseBugs(g, d);
     // 4. Minimums.
     Bug(d, 12);
-    const double mins = Whole(in.MinsOnRadio > 0 ? s.Minimums - static_cast<double>(s.CurrentGAlt)
-                                                  : s.Minimums - s.AltSmooth);
+    const double mins =
+        Whole(in.MinsOnRadio > 0 ? s.Minimums - static_cast<double>(s.CurrentGAlt) : s.Minimums - s.AltSmooth);
     if (mins > -400 && mins < 400) {
         d.SetBugOn(true);
         d.SetBugValue(mins);
@@ -226,9 +226,11 @@ void Pfd(GlassContext& g, TridomoModel& d)
     d.SetNeedleValue(std::fabs(z) <= 7 ? z : sign * 7);
     // 11. Speed readout.
     TicValue(d, 32, -s.IasSmooth);
-    Caption(d, 3, s.IasSmooth > 10 ? Format(std::floor(s.IasSmooth / 10.0), QStringLiteral("00")) : QStringLiteral("00"));
+    Caption(d, 3,
+            s.IasSmooth > 10 ? Format(std::floor(s.IasSmooth / 10.0), QStringLiteral("00")) : QStringLiteral("00"));
     // 12. Selected speed, pinned 60 kt either side of the tape's centre.
-    Caption(d, 0, s.Ap.ApChangeover != 0 ? SingleText(modClient::RoundToDecimals(s.ApMach, 3)) : SingleText(s.ApAirspeed));
+    Caption(d, 0,
+            s.Ap.ApChangeover != 0 ? SingleText(modClient::RoundToDecimals(s.ApMach, 3)) : SingleText(s.ApAirspeed));
     Bug(d, 0);
     const double ds = Whole(s.ApAirspeed - s.IasSmooth);
     d.SetBugValue(ds <= -60 ? s.IasSmooth - 60.0 : (ds >= 60 ? s.IasSmooth + 60.0 : s.ApAirspeed));
@@ -244,8 +246,9 @@ void Pfd(GlassContext& g, TridomoModel& d)
     const double da = Whole(s.ApAltitude - s.AltSmooth);
     d.SetBugValue(da <= -450 ? -450 : (da >= 450 ? 450 : da));
     // 18. Barometric setting.
-    Caption(d, 7, in.BaroInInches != 0 ? SingleText(modClient::RoundToDecimals(s.AltitudeSetInHg, 2))
-                                       : SingleText(modClient::RoundToDecimals(s.AltitudeSet, 0)));
+    Caption(d, 7,
+            in.BaroInInches != 0 ? SingleText(modClient::RoundToDecimals(s.AltitudeSetInHg, 2))
+                                 : SingleText(modClient::RoundToDecimals(s.AltitudeSet, 0)));
     // 19. to 21. Heading scale, drift, selected heading, vertical speed readout.
     for (int n : {25, 26})
         TicValue(d, n, -s.HeadingSmooth);
@@ -289,9 +292,8 @@ void Pfd(GlassContext& g, TridomoModel& d)
     // 24. Flight-mode annunciation.
     const auto fma = [](QString text) { return text.replace(QLatin1Char('_'), QLatin1Char(' ')); };
     const std::pair<int, const QString*> modes[] = {
-        {9, &s.AtEngagedMode},       {10, &s.RollEngagedMode},     {11, &s.PitchEngagedMode},
-        {28, &s.RollArmedMode},      {29, &s.PitchArmedMode},      {26, &s.CwsRollEngagedMode},
-        {27, &s.CwsPitchEngagedMode}};
+        {9, &s.AtEngagedMode},   {10, &s.RollEngagedMode},    {11, &s.PitchEngagedMode},   {28, &s.RollArmedMode},
+        {29, &s.PitchArmedMode}, {26, &s.CwsRollEngagedMode}, {27, &s.CwsPitchEngagedMode}};
     for (const auto& [n, text] : modes)
         Caption(d, n, fma(*text));
     Caption(d, 14, s.AutopilotMode);
@@ -321,12 +323,11 @@ void TakePhase(GlassContext& g, TridomoModel& pfd, const NavRecordset& rows, IPf
     QString error;
     int16_t v1 = 0;
     const bool read = SpeedColumn(rows, "Velocity1", v1, error) && SpeedColumn(rows, "Velocity2", v.V2, error) &&
-                      SpeedColumn(rows, "VelocityR", v.VR, error) &&
-                      SpeedColumn(rows, "VelocityRef", v.Vref, error) &&
+                      SpeedColumn(rows, "VelocityR", v.VR, error) && SpeedColumn(rows, "VelocityRef", v.Vref, error) &&
                       SpeedColumn(rows, "vft0", v.Flap0, error) && SpeedColumn(rows, "vft1", v.Flap1, error) &&
                       SpeedColumn(rows, "vft2", v.Flap2, error) && SpeedColumn(rows, "vft5", v.Flap5, error) &&
-                      SpeedColumn(rows, "vft10", v.Flap10, error) &&
-                      SpeedColumn(rows, "vft15", v.Flap15, error) && SpeedColumn(rows, "VGD", v.Vgd, error);
+                      SpeedColumn(rows, "vft10", v.Flap10, error) && SpeedColumn(rows, "vft15", v.Flap15, error) &&
+                      SpeedColumn(rows, "VGD", v.Vgd, error);
     if (!read) {
         if (error != g.Memory.LastPerfError && g.Base.Report &&
             g.Base.Report(QStringLiteral("SetPfdForFlightPhase: ") + error))
@@ -345,32 +346,32 @@ void TakePhase(GlassContext& g, TridomoModel& pfd, const NavRecordset& rows, IPf
                 BugOn(pfd, n, on);
         };
         switch (phase) {
-        case 0:
-        case 8:
-            bugs({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false);
-            Tic(pfd, 45);
-            pfd.SetTicON(false);
-            break;
-        case 2:
-            bugs({4}, true);
-            if (g.State.CurrentIAS > 80)
-                bugs({5}, true);
-            bugs({7}, true);
-            break;
-        case 3:
-            bugs({4, 5, 7, 8, 9, 10, 11, 15, 16}, false);
-            break;
-        case 7:
-            // 6, 10 and 11 have no approach speeds: they stay hidden.
-            bugs({7, 9, 13, 14}, true);
-            bugs({6, 8, 10, 11, 15, 16, 12}, false);
-            for (int n : {44, 45}) {
-                Tic(pfd, n);
-                pfd.SetTicON(true);
-            }
-            break;
-        default:
-            break;
+            case 0:
+            case 8:
+                bugs({4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, false);
+                Tic(pfd, 45);
+                pfd.SetTicON(false);
+                break;
+            case 2:
+                bugs({4}, true);
+                if (g.State.CurrentIAS > 80)
+                    bugs({5}, true);
+                bugs({7}, true);
+                break;
+            case 3:
+                bugs({4, 5, 7, 8, 9, 10, 11, 15, 16}, false);
+                break;
+            case 7:
+                // 6, 10 and 11 have no approach speeds: they stay hidden.
+                bugs({7, 9, 13, 14}, true);
+                bugs({6, 8, 10, 11, 15, 16, 12}, false);
+                for (int n : {44, 45}) {
+                    Tic(pfd, n);
+                    pfd.SetTicON(true);
+                }
+                break;
+            default:
+                break;
         }
         g.Memory.PfdPhase = phase;
     } else {

@@ -1,5 +1,6 @@
 // The DME and marker displays, the small annunciators and indicators, and
 // the two autopilot panels.
+#include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
 #include "client/state/InstrumentValues.h"
@@ -7,7 +8,6 @@
 #include "common/helpers/modClientHelpers.h"
 #include "common/helpers/modMainHelpers.h"
 #include "platform/agauge/IAGauge.h"
-#include <cmath>
 
 using namespace DisplaySupport;
 
@@ -151,8 +151,8 @@ void GenAnn(DisplayContext& c, IAGauge& g)
     const bool pitot = s.Pitot > 0;
     const QString heat = pitot ? QStringLiteral("PITOT HEAT ON") : QStringLiteral("PITOT HEAT OFF");
     place(6, &heat, pitot ? 0 : -0.04, 0xFFFFFF);
-    static const char* const brakes[] = {"AUTOBRAKES  RTO", nullptr, "AUTOBRAKES  1", "AUTOBRAKES  2",
-                                         "AUTOBRAKES  3", "AUTOBRAKES  MAX"};
+    static const char* const brakes[] = {"AUTOBRAKES  RTO", nullptr,         "AUTOBRAKES  1",
+                                         "AUTOBRAKES  2",   "AUTOBRAKES  3", "AUTOBRAKES  MAX"};
     QString brake;
     const bool known = s.Autobrake >= 0 && s.Autobrake <= 5 && brakes[s.Autobrake];
     if (known)
@@ -296,7 +296,8 @@ void ApGa(DisplayContext& c, IAGauge& g)
     TicColour(g, 7, off);
 }
 
-template <class Body> void Trapped(DisplayContext& c, const char* procedure, Body body)
+template <class Body>
+void Trapped(DisplayContext& c, const char* procedure, Body body)
 {
     try {
         body();

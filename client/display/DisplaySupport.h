@@ -1,12 +1,12 @@
 #pragma once
 // Helpers the instrument procedures share; not for use outside them.
+#include <QString>
+#include <exception>
 #include "client/display/DisplayContext.h"
 #include "client/display/IInstrumentGauges.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
-#include <QString>
-#include <exception>
 
 namespace DisplaySupport {
 
@@ -36,7 +36,8 @@ inline QString Description(const std::exception& e)
 // Runs one instrument's update. A failure leaves that instrument as it got
 // and is reported once per text, so one bad binding neither freezes the rest
 // of the panel nor fills the status bar on every tick.
-template <class Update> void Isolated(DisplayContext& c, const QString& name, Update update)
+template <class Update>
+void Isolated(DisplayContext& c, const QString& name, Update update)
 {
     try {
         update();

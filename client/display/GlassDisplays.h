@@ -1,8 +1,8 @@
 #pragma once
-#include "client/display/DisplayContext.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include "client/display/DisplayContext.h"
 
 class NavRecordset;
 class TridomoModel;

@@ -1,6 +1,6 @@
 #pragma once
-#include "client/display/NdMapArrays.h"
 #include <QString>
+#include "client/display/NdMapArrays.h"
 
 // What the map update uses of the ND's gauge control: its identity, the map
 // scale and the map layers. The 3D gauge control answers through

@@ -1,10 +1,10 @@
 #include "client/display/NdMapData.h"
+#include <cmath>
+#include <stdexcept>
 #include "client/display/INdMapControl.h"
 #include "client/display/INdMapHost.h"
 #include "client/display/NdMapRules.h"
 #include "common/classic/RuntimeError.h"
-#include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -45,7 +45,10 @@ private:
     std::vector<int> index_;
 };
 
-bool IsTrue(const QVariant& v) { return v.toInt() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0; }
+bool IsTrue(const QVariant& v)
+{
+    return v.toInt() != 0 || v.toString().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
 
 // The spare record a built route keeps at its end is no point to fly to.
 bool IsEmptyPoint(const RouteRecord& r)

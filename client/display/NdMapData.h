@@ -1,10 +1,10 @@
 #pragma once
-#include "client/display/NdMapArrays.h"
-#include "client/planning/RouteLegs.h"
-#include "common/navdb/NavMapSource.h"
 #include <array>
 #include <cstdint>
 #include <vector>
+#include "client/display/NdMapArrays.h"
+#include "client/planning/RouteLegs.h"
+#include "common/navdb/NavMapSource.h"
 
 class INdMapControl;
 class INdMapHost;

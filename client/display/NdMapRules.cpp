@@ -17,7 +17,10 @@ float NdMapRules::MapX(const NavMapSource& window, float lon)
     return LonDelta(lon, window.MapLongitude()) * window.CosMidLatitude() * window.ZoomFactor();
 }
 
-float NdMapRules::MapY(const NavMapSource& window, float lat) { return (lat - window.MapLatitude()) * window.ZoomFactor(); }
+float NdMapRules::MapY(const NavMapSource& window, float lat)
+{
+    return (lat - window.MapLatitude()) * window.ZoomFactor();
+}
 
 bool NdMapRules::IsOnMapDisplay(const QString& dispType, float mapYOffset, float x, float y)
 {

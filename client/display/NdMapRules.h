@@ -1,6 +1,6 @@
 #pragma once
-#include "common/navdb/NavMapSource.h"
 #include <QString>
+#include "common/navdb/NavMapSource.h"
 
 // The map's small rules: where a point lies in map units, whether it lies in
 // the drawn area, whether a database item is worth showing at the range,

@@ -1,14 +1,14 @@
 #include "client/display/NdMapUpdate.h"
+#include <QDateTime>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include "client/display/INdMapControl.h"
 #include "client/display/INdMapHost.h"
 #include "client/display/NdMapData.h"
 #include "client/display/NdMapRules.h"
 #include "client/display/PlanStepText.h"
 #include "common/classic/RuntimeError.h"
-#include <QDateTime>
-#include <algorithm>
-#include <cmath>
-#include <stdexcept>
 
 NdMapUpdate::NdMapUpdate(NdMapData& data, INdMapHost& host, std::vector<RouteRecord>& legs,
                          std::unique_ptr<NdShareReader> reader)
@@ -219,8 +219,7 @@ int NdMapUpdate::StepWaypoints(const QString& value)
     const std::optional<int> parsed = PlanStepText::Parse(value);
     if (!parsed) {
         // No STEP yet is no fault: the point shown stays.
-        if (!value.trimmed().isEmpty())
-        {
+        if (!value.trimmed().isEmpty()) {
             QString shown = value.left(16);
             shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
             ReportOnce(QStringLiteral("StepWaypoints: STEP names no plan point: ") + shown, lastStepError_);

@@ -1,11 +1,11 @@
 #pragma once
-#include "client/display/NdShareReader.h"
-#include "client/planning/RouteLegs.h"
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+#include "client/display/NdShareReader.h"
+#include "client/planning/RouteLegs.h"
 
 class INdMapControl;
 class INdMapHost;
@@ -78,8 +78,8 @@ private:
     int planStepForward_ = 0;
     int shownIndex_ = 0;
     bool wantStep_ = false;
-    bool pickedUp_ = false;     // a new executed plan waits for the next rebuild
-    bool execRetry_ = false;    // the last read of EXEC failed
+    bool pickedUp_ = false;   // a new executed plan waits for the next rebuild
+    bool execRetry_ = false;  // the last read of EXEC failed
     // The pair as it stood at the last read, and when a failed plan may be
     // read again: each failed retry doubles the wait, up to kMaxBackoffMs.
     RegularFile::Stamp seenExec_, seenProf_;

@@ -1,10 +1,4 @@
 #include "client/display/NdShareReader.h"
-#include "common/fmsfiles/ExecFile.h"
-#include "common/fmsfiles/FmsLineFile.h"
-#include "common/files/RegularFile.h"
-#include "common/classic/SeqFile.h"
-#include "common/paths/Names.h"
-#include "common/paths/ProgramPaths.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +7,12 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include "common/classic/SeqFile.h"
+#include "common/files/RegularFile.h"
+#include "common/fmsfiles/ExecFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
 
 struct NdShareReader::Shared {
     mutable std::mutex mutex;
@@ -152,8 +152,10 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
         if (ReadSmall(flagPath, kMaxLineFileBytes, bytes)) {
             const std::optional<int> flag = bytes.size() > kMaxLineFileBytes ? std::nullopt : Flag(bytes);
             if (!flag) {
-                r.flagError = QStringLiteral("%1 holds no number: %2")
-                                  .arg(request.ndFile, RegularFile::Excerpt(FmsLineFile::FirstItem(bytes.left(kMaxLineFileBytes)).toLatin1()));
+                r.flagError =
+                    QStringLiteral("%1 holds no number: %2")
+                        .arg(request.ndFile,
+                             RegularFile::Excerpt(FmsLineFile::FirstItem(bytes.left(kMaxLineFileBytes)).toLatin1()));
             } else if (*flag >= 1) {
                 // Taken before EXEC is read: a plan executed again meanwhile
                 // sets it once more and is read on a later tick.
@@ -205,8 +207,8 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
         }
     }
     if (!request.tripMirror.isEmpty())
-        r.tripMirrored = Mirror(ProgramPaths::ToLocalPath(request.share + QStringLiteral("db\\temp.mdb")),
-                                request.tripMirror);
+        r.tripMirrored =
+            Mirror(ProgramPaths::ToLocalPath(request.share + QStringLiteral("db\\temp.mdb")), request.tripMirror);
     if (request.step) {
         r.stepRead = true;
         QByteArray bytes;

@@ -1,13 +1,13 @@
 #pragma once
-#include "client/planning/RouteLegs.h"
-#include "common/files/RegularFile.h"
-#include "common/fmsfiles/FmsLineFile.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
+#include "client/planning/RouteLegs.h"
+#include "common/files/RegularFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
 
 // The ND's reads of the FMS master's shared folder, off the window thread:
 // this PC's flag file (a new executed plan waits when it holds 1 or more),
@@ -23,8 +23,8 @@
 class NdShareReader {
 public:
     struct Request {
-        QString share;   // the master's folder as configured ("\\host\Vantrel\FMS\")
-        QString ndFile;  // this PC's flag file in it
+        QString share;           // the master's folder as configured ("\\host\Vantrel\FMS\")
+        QString ndFile;          // this PC's flag file in it
         bool flag = false;       // look for a new executed plan
         bool execRetry = false;  // read EXEC again after a failed read
         // EXEC and PROF as they stood at the last read of them. A retry, and
@@ -32,7 +32,7 @@ public:
         // when one of them has changed since: the same refused or already
         // taken file is never read twice.
         RegularFile::Stamp seenExec, seenProf;
-        bool step = false;       // read STEP
+        bool step = false;  // read STEP
         // A local file kept as a copy of the master's trip database
         // (db\temp.mdb in its folder), so that the map's queries never wait
         // on the share; empty for none.
@@ -48,7 +48,7 @@ public:
         QString execError;
         RegularFile::Stamp execStamp, profStamp;  // the pair as it stood when read
         bool stepRead = false;
-        QString stepText;  // the first item of STEP; "" when there is none
+        QString stepText;           // the first item of STEP; "" when there is none
         bool tripMirrored = false;  // the copy of the trip database was renewed
     };
     using Work = std::function<Result(const Request&)>;

@@ -1,6 +1,6 @@
 #include "client/display/TridomoNdMap.h"
-#include "tridomo/model/TridomoModel.h"
 #include <span>
+#include "tridomo/model/TridomoModel.h"
 
 namespace {
 template <typename T>
@@ -19,8 +19,8 @@ void TridomoNdMap::SetMapTransformationXYR(float dX, float dY, float Crs) { nd_.
 
 void TridomoNdMap::SetSymbols_6(const NdMapArrays& a, float Crs)
 {
-    nd_.SetSymbols_6(Span(a.SymOpa), Span(a.SymClr), Span(a.SymX), Span(a.SymY), Span(a.SymType), Span(a.SymRot),
-                     Crs, Span(a.SymLgt), Span(a.SymValid));
+    nd_.SetSymbols_6(Span(a.SymOpa), Span(a.SymClr), Span(a.SymX), Span(a.SymY), Span(a.SymType), Span(a.SymRot), Crs,
+                     Span(a.SymLgt), Span(a.SymValid));
 }
 
 void TridomoNdMap::SetMapLabels(const NdMapArrays& a, float Crs)

@@ -4,12 +4,8 @@
 
 namespace {
 
-bool IsBlank(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-bool IsLineEnd(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
+bool IsBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
 
 // Fields of the layout format, one at a time.
 class FieldScanner {
@@ -19,30 +15,38 @@ public:
 
     // False (and the position unchanged) for a quote that does not close on
     // its own line.
-    bool Next(QString& field) {
+    bool Next(QString& field)
+    {
         const qsizetype size = text_.size();
         qsizetype p = pos_;
-        while (p < size && IsBlank(text_[p])) ++p;
+        while (p < size && IsBlank(text_[p]))
+            ++p;
         if (p < size && text_[p] == QLatin1Char('"')) {
             const qsizetype start = ++p;
-            while (p < size && text_[p] != QLatin1Char('"') && !IsLineEnd(text_[p])) ++p;
-            if (p >= size || text_[p] != QLatin1Char('"')) return false;
+            while (p < size && text_[p] != QLatin1Char('"') && !IsLineEnd(text_[p]))
+                ++p;
+            if (p >= size || text_[p] != QLatin1Char('"'))
+                return false;
             field = text_.mid(start, p - start);
             ++p;
             // Text between the closing quote and the delimiter is not part of the field.
-            while (p < size && text_[p] != QLatin1Char(',') && !IsLineEnd(text_[p])) ++p;
+            while (p < size && text_[p] != QLatin1Char(',') && !IsLineEnd(text_[p]))
+                ++p;
         } else {
             const qsizetype start = p;
-            while (p < size && text_[p] != QLatin1Char(',') && !IsLineEnd(text_[p])) ++p;
+            while (p < size && text_[p] != QLatin1Char(',') && !IsLineEnd(text_[p]))
+                ++p;
             qsizetype end = p;
-            while (end > start && IsBlank(text_[end - 1])) --end;
+            while (end > start && IsBlank(text_[end - 1]))
+                --end;
             field = text_.mid(start, end - start);
         }
         if (p < size && text_[p] == QLatin1Char(',')) {
             ++p;
         } else if (p < size && text_[p] == QLatin1Char('\r')) {
             ++p;
-            if (p < size && text_[p] == QLatin1Char('\n')) ++p;
+            if (p < size && text_[p] == QLatin1Char('\n'))
+                ++p;
         } else if (p < size && text_[p] == QLatin1Char('\n')) {
             ++p;
         }
@@ -57,17 +61,21 @@ private:
 
 }  // namespace
 
-CduLayout::Item CduLayout::At(int n) const {
-    if (n < 1 || n > static_cast<int>(items.size())) return {};
+CduLayout::Item CduLayout::At(int n) const
+{
+    if (n < 1 || n > static_cast<int>(items.size()))
+        return {};
     return items[static_cast<size_t>(n - 1)];
 }
 
-bool CduLayout::IsPlaceholderText(const QString& text) {
+bool CduLayout::IsPlaceholderText(const QString& text)
+{
     return text.startsWith(QLatin1String("CEN")) || text.startsWith(QLatin1String("RSK")) ||
            text.startsWith(QLatin1String("<LSK"));
 }
 
-CduLayout CduLayout::Parse(const QByteArray& bytes) {
+CduLayout CduLayout::Parse(const QByteArray& bytes)
+{
     CduLayout layout;
     FieldScanner scanner(FromCp1252(bytes));
     if (scanner.AtEnd()) {
@@ -84,7 +92,8 @@ CduLayout CduLayout::Parse(const QByteArray& bytes) {
             layout.problems << QStringLiteral("open quote in the label of item %1").arg(layout.items.size() + 1);
             break;
         }
-        if (label.trimmed() == QLatin1String("END")) break;
+        if (label.trimmed() == QLatin1String("END"))
+            break;
         if (static_cast<int>(layout.items.size()) == kMaxItems) {
             layout.problems << QStringLiteral("more than %1 items").arg(kMaxItems);
             break;
@@ -100,7 +109,8 @@ CduLayout CduLayout::Parse(const QByteArray& bytes) {
             layout.items.push_back(item);
             break;
         }
-        if (IsPlaceholderText(item.text)) item.text.clear();
+        if (IsPlaceholderText(item.text))
+            item.text.clear();
         layout.items.push_back(item);
     }
     return layout;

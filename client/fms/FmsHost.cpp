@@ -7,8 +7,8 @@
 #include <QSqlDatabase>
 
 #include "client/panel/IPanelHost.h"
-#include "client/planning/FlightPlanner.h"
 #include "client/panel/frmPanel.h"
+#include "client/planning/FlightPlanner.h"
 #include "client/state/ClientGlobals.h"
 #include "client/state/PanelState.h"
 #include "common/classic/RuntimeError.h"
@@ -21,11 +21,14 @@ public:
     PanelReader(std::function<frmPanel*()> panel, IPanelHost* host) : panel_(std::move(panel)), host_(host) {}
     frmPanel* Panel() const { return panel_ ? panel_() : nullptr; }
 
-    QString FMCShare() const override {
+    QString FMCShare() const override
+    {
         const frmPanel* p = Panel();
-        if (!p || p->FMCShare().isEmpty()) return {};
+        if (!p || p->FMCShare().isEmpty())
+            return {};
         QString local = ProgramPaths::ToLocalPath(p->FMCShare());
-        if (!local.isEmpty() && !local.endsWith(QLatin1Char('/'))) local += QLatin1Char('/');
+        if (!local.isEmpty() && !local.endsWith(QLatin1Char('/')))
+            local += QLatin1Char('/');
         return local;
     }
     // The newest record's values, as the panel decoded them.
@@ -38,7 +41,8 @@ public:
     float GMT() const override { return Panel() ? Panel()->GMT() : 0; }
     int FlapIndex() const override { return Panel() ? Panel()->FlapIndex() : 0; }
     int SimClockSeconds() const override { return Globals().TimeSeconds; }
-    void PressKey(int keyCode) override {
+    void PressKey(int keyCode) override
+    {
         // The key goes to the panel's own key handling, never to the desktop.
         if (frmPanel* p = Panel()) {
             const QString text = QString(QChar(keyCode));
@@ -46,8 +50,10 @@ public:
             QCoreApplication::postEvent(p, new QKeyEvent(QEvent::KeyRelease, keyCode, Qt::NoModifier, text));
         }
     }
-    void WriteMasterFile(const QString& name, const QString& value) override {
-        if (host_) host_->WriteMasterFile(name, value);
+    void WriteMasterFile(const QString& name, const QString& value) override
+    {
+        if (host_)
+            host_->WriteMasterFile(name, value);
     }
 
 private:
@@ -73,12 +79,16 @@ public:
     const FlapDetentArray& FlapDetents() const override { return Globals().FlapDetentTable; }
     int PhaseOfFlight() const override { return Fms() ? Fms()->PhaseOfFlightEnum() : 0; }
     int DerateTakeoff() const override { return Fms() ? Fms()->DerateTakeoff() : 1; }
-    void SetDerateTakeoff(int rating) override {
-        if (Fms()) Fms()->SetDerateTakeoff(rating);
+    void SetDerateTakeoff(int rating) override
+    {
+        if (Fms())
+            Fms()->SetDerateTakeoff(rating);
     }
     int DerateClimb() const override { return Fms() ? Fms()->DerateClimb() : 1; }
-    void SetDerateClimb(int rating) override {
-        if (Fms()) Fms()->SetDerateClimb(rating);
+    void SetDerateClimb(int rating) override
+    {
+        if (Fms())
+            Fms()->SetDerateClimb(rating);
     }
     float DxToActiveWaypoint() const override { return Fms() ? Fms()->DxToActiveWaypoint() : 0; }
     bool IndexBeyondTC(const QString& waypoint) const override { return Fms() ? Fms()->IndexBeyondTC(waypoint) : true; }
@@ -90,7 +100,8 @@ private:
 };
 
 FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host, const QString& version)
-    : panel_(panel), host_(host) {
+    : panel_(panel), host_(host)
+{
     panelValues_ = std::make_unique<PanelReader>(panel, host);
     planning_ = std::make_unique<PlanningReader>(*panelValues_, [this] { return fms_.get(); });
     cfg_ = std::make_unique<clsCfg>(planning_.get());
@@ -107,7 +118,8 @@ FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host, const QStri
     services.versionRevision = numbers.value(2).toInt();
     services.report = [this](const QString& text) {
         WriteLog(text);
-        if (host_) host_->SetStatusText(2, text);
+        if (host_)
+            host_->SetStatusText(2, text);
     };
     services.configure = [this](bool reload) { Configure(reload); };
     fms_ = std::make_unique<clsFMS>(std::move(services));
@@ -116,24 +128,27 @@ FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host, const QStri
     tempConnection_ = QStringLiteral("fms_temp_") + tag;
 }
 
-IFmsPanel& FmsHost::PanelValues() {
-    return *panelValues_;
-}
+IFmsPanel& FmsHost::PanelValues() { return *panelValues_; }
 
-FmsHost::~FmsHost() {
+FmsHost::~FmsHost()
+{
     fms_.reset();
     for (const QString& c : {navConnection_, tempConnection_}) {
         {
             QSqlDatabase db = QSqlDatabase::database(c, false);
-            if (db.isValid()) db.close();
+            if (db.isValid())
+                db.close();
         }
-        if (QSqlDatabase::contains(c)) QSqlDatabase::removeDatabase(c);
+        if (QSqlDatabase::contains(c))
+            QSqlDatabase::removeDatabase(c);
     }
 }
 
-void FmsHost::UsePlanner(FlightPlanner* planner) {
+void FmsHost::UsePlanner(FlightPlanner* planner)
+{
     FmsServices& services = fms_->Services();
-    if (planner_ && planner_ != planner) planner_->DatabasesChanged = nullptr;
+    if (planner_ && planner_ != planner)
+        planner_->DatabasesChanged = nullptr;
     planner_ = planner;
     if (!planner) {
         services.configure = [this](bool reload) { Configure(reload); };
@@ -156,41 +171,49 @@ void FmsHost::UsePlanner(FlightPlanner* planner) {
     };
 }
 
-void FmsHost::ReopenNavDb() {
+void FmsHost::ReopenNavDb()
+{
     if (planner_) {
         planner_->ReopenNavDb();
         return;
     }
     QSqlDatabase& nav = fms_->Services().navDb;
-    if (!nav.isOpen()) return;
+    if (!nav.isOpen())
+        return;
     nav.close();
-    if (!nav.open()) WriteLog(QStringLiteral("FMS: cannot open ") + nav.databaseName());
+    if (!nav.open())
+        WriteLog(QStringLiteral("FMS: cannot open ") + nav.databaseName());
 }
 
-void FmsHost::SetRecalc(std::function<void()> recalc) {
-    fms_->Services().recalc = std::move(recalc);
-}
+void FmsHost::SetRecalc(std::function<void()> recalc) { fms_->Services().recalc = std::move(recalc); }
 
-void FmsHost::AdoptPlannerDatabases(bool opened) {
+void FmsHost::AdoptPlannerDatabases(bool opened)
+{
     FmsServices& services = fms_->Services();
     services.navDb = QSqlDatabase();
     services.tempDb = QSqlDatabase();
-    if (!opened || !planner_) return;
+    if (!opened || !planner_)
+        return;
     services.navDb = planner_->NavDb();
-    if (ExchangeDb* temp = planner_->TempDb()) services.tempDb = temp->Database();
+    if (ExchangeDb* temp = planner_->TempDb())
+        services.tempDb = temp->Database();
 }
 
-void FmsHost::ConfigureThroughPlanner() {
+void FmsHost::ConfigureThroughPlanner()
+{
     int16_t success = 0;
     planner_->ConfigFms(success);
     planner_->InitialiseFlightplan(success);
-    if (success != 2) WriteLog(QStringLiteral("FMS: the planner set-up did not complete"));
+    if (success != 2)
+        WriteLog(QStringLiteral("FMS: the planner set-up did not complete"));
 }
 
-void FmsHost::Configure(bool reload) {
+void FmsHost::Configure(bool reload)
+{
     Q_UNUSED(reload);
     const QString share = panelValues_->FMCShare();
-    if (share.isEmpty()) return;
+    if (share.isEmpty())
+        return;
     const QString cfgFile = share + QStringLiteral("plan.cfg");
     for (const char* section : {"General", "Company", "Flight", "Units", "Position"})
         cfg_->ReadCfgSection(cfgFile, QLatin1String(section));
@@ -199,9 +222,11 @@ void FmsHost::Configure(bool reload) {
         QSqlDatabase db = QSqlDatabase::contains(connection)
                               ? QSqlDatabase::database(connection, false)
                               : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        if (db.isOpen()) db.close();
+        if (db.isOpen())
+            db.close();
         db.setDatabaseName(path);
-        if (QFileInfo::exists(path) && db.open()) return db;
+        if (QFileInfo::exists(path) && db.open())
+            return db;
         WriteLog(QStringLiteral("FMS: cannot open ") + path);
         return db;
     };
@@ -212,7 +237,8 @@ void FmsHost::Configure(bool reload) {
     const QStringList plans =
         QDir(share + QStringLiteral("plan")).entryList({QStringLiteral("*.trp")}, QDir::Files, QDir::Name);
     int i = 0;
-    for (const QString& plan : plans) fms_->SetFlightplanFiles(++i, QFileInfo(plan).completeBaseName());
+    for (const QString& plan : plans)
+        fms_->SetFlightplanFiles(++i, QFileInfo(plan).completeBaseName());
     try {
         trip_->Init(cfg_->CfgTrip);
     } catch (const RuntimeError& e) {

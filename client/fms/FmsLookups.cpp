@@ -16,7 +16,8 @@ namespace {
 
 const QString kIdIs = QStringLiteral("rtrim(Id) = rtrim(?) COLLATE NOCASE");
 
-int16_t Whole(const QVariant& v) {
+int16_t Whole(const QVariant& v)
+{
     bool ok = false;
     const double d = v.toDouble(&ok);
     return ok ? CInt(d) : int16_t(0);
@@ -24,35 +25,44 @@ int16_t Whole(const QVariant& v) {
 
 }  // namespace
 
-QString FmsLookups::KnownTable(const QString& table) {
+QString FmsLookups::KnownTable(const QString& table)
+{
     static const QStringList tables{QStringLiteral("Navaids"), QStringLiteral("Airports"), QStringLiteral("Fixes"),
                                     QStringLiteral("Routes")};
     for (const QString& t : tables) {
-        if (t == table) return t;
+        if (t == table)
+            return t;
     }
     return {};
 }
 
-NavRecordset FmsLookups::Run(const QString& sql, const QVariantList& values, int& count) const {
+NavRecordset FmsLookups::Run(const QString& sql, const QVariantList& values, int& count) const
+{
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw std::runtime_error(q.lastError().text().toStdString());
-    for (const QVariant& v : values) q.addBindValue(v);
-    if (!q.exec()) throw std::runtime_error(q.lastError().text().toStdString());
+    if (!q.prepare(sql))
+        throw std::runtime_error(q.lastError().text().toStdString());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw std::runtime_error(q.lastError().text().toStdString());
     NavRecordset rows = NavRecordset::FromQuery(q);
     count = rows.Count();
     rows.MoveFirst();
     return rows;
 }
 
-NavRecordset FmsLookups::OpenNavRecords(const QString& table, const QString& id, int& count) const {
+NavRecordset FmsLookups::OpenNavRecords(const QString& table, const QString& id, int& count) const
+{
     count = 0;
     const QString known = KnownTable(table);
-    if (known.isEmpty()) return {};
+    if (known.isEmpty())
+        return {};
     return Run(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY rtrim(Id), Nr").arg(known, kIdIs), {id}, count);
 }
 
-NavRecordset FmsLookups::OpenRunwayRecords(const QString& airport, const QString& runway, int& count) const {
+NavRecordset FmsLookups::OpenRunwayRecords(const QString& airport, const QString& runway, int& count) const
+{
     if (runway.isEmpty())
         return Run(QStringLiteral("SELECT * FROM Runways WHERE %1 ORDER BY Freq DESC, Id, Nr").arg(kIdIs), {airport},
                    count);
@@ -62,7 +72,8 @@ NavRecordset FmsLookups::OpenRunwayRecords(const QString& airport, const QString
 }
 
 NavRecordset FmsLookups::FindNavRecordAt(const QString& table, const TripWaypoint& waypoint, float lat, float lon,
-                                         int& count) const {
+                                         int& count) const
+{
     int n = 0;
     NavRecordset rows = OpenNavRecords(table, waypoint.ID.trimmed(), n);
     count = 0;
@@ -77,7 +88,8 @@ NavRecordset FmsLookups::FindNavRecordAt(const QString& table, const TripWaypoin
 }
 
 NavRecordset FmsLookups::FindWaypointByIdAndName(const QString& id, const QString& name, const QString& type,
-                                                 int& count) const {
+                                                 int& count) const
+{
     int n = 0;
     const QString table = type.trimmed() == QLatin1String("INT") ? QStringLiteral("Fixes") : QStringLiteral("Navaids");
     NavRecordset rows = OpenNavRecords(table, id, n);
@@ -92,12 +104,14 @@ NavRecordset FmsLookups::FindWaypointByIdAndName(const QString& id, const QStrin
     return rows;
 }
 
-NavRecordset FmsLookups::OpenAirwayRecords(const QString& airway, const QString& fix, int& count) const {
+NavRecordset FmsLookups::OpenAirwayRecords(const QString& airway, const QString& fix, int& count) const
+{
     return Run(QStringLiteral("SELECT * FROM Routes WHERE %1 AND rtrim(FixId) = rtrim(?) COLLATE NOCASE").arg(kIdIs),
                {airway, fix}, count);
 }
 
-bool FmsLookups::AirwayHasFix(const QString& airway, const QString& fix) const {
+bool FmsLookups::AirwayHasFix(const QString& airway, const QString& fix) const
+{
     int count = 0;
     OpenAirwayRecords(airway, fix, count);
     return count > 0;
@@ -108,34 +122,42 @@ namespace FmsPlans {
 namespace {
 
 // The numbers of the files "<head>NNN.trp" in the folder.
-std::set<int> NumbersOf(const QDir& dir, const QString& head) {
+std::set<int> NumbersOf(const QDir& dir, const QString& head)
+{
     std::set<int> numbers;
-    if (head.isEmpty()) return numbers;
+    if (head.isEmpty())
+        return numbers;
     const QStringList files = dir.entryList({head + QStringLiteral("???.trp")}, QDir::Files);
     for (const QString& f : files) {
-        if (f.size() != head.size() + 7 || !f.startsWith(head, Qt::CaseInsensitive)) continue;
+        if (f.size() != head.size() + 7 || !f.startsWith(head, Qt::CaseInsensitive))
+            continue;
         const QString digits = f.mid(head.size(), 3);
         bool all = true;
-        for (QChar c : digits) all = all && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (all) numbers.insert(digits.toInt());
+        for (QChar c : digits)
+            all = all && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (all)
+            numbers.insert(digits.toInt());
     }
     return numbers;
 }
 
 }  // namespace
 
-QString NextFlightplanNumber(const QString& planFolder, const QString& currentTrip, const QString& head) {
+QString NextFlightplanNumber(const QString& planFolder, const QString& currentTrip, const QString& head)
+{
     const QDir dir(planFolder);
     int n = 0;
     if (!currentTrip.isEmpty() && QFileInfo::exists(dir.filePath(currentTrip + QStringLiteral(".trp")))) {
         const QString tripHead = (currentTrip + QStringLiteral(".trp")).left(8);
         const std::set<int> numbers = NumbersOf(dir, tripHead);
-        if (!numbers.empty()) n = *numbers.rbegin();
+        if (!numbers.empty())
+            n = *numbers.rbegin();
     }
     const std::set<int> taken = NumbersOf(dir, head);
     for (int step = 1; step <= 999; ++step) {
         const int candidate = (n + step - 1) % 999 + 1;
-        if (!taken.count(candidate)) return QStringLiteral("%1").arg(candidate, 3, 10, QLatin1Char('0'));
+        if (!taken.count(candidate))
+            return QStringLiteral("%1").arg(candidate, 3, 10, QLatin1Char('0'));
     }
     return {};
 }
@@ -144,7 +166,8 @@ QString NextFlightplanNumber(const QString& planFolder, const QString& currentTr
 
 namespace FmsAirports {
 
-void CopyRunwayRecord(clsApt& airport, const NavRecordset& row) {
+void CopyRunwayRecord(clsApt& airport, const NavRecordset& row)
+{
     constexpr double kPi = 3.14159265358979;
     airport.AptIcao = row.Value(QStringLiteral("id")).toString();
     airport.AptName = row.Value(QStringLiteral("name")).toString();
@@ -165,7 +188,8 @@ void CopyRunwayRecord(clsApt& airport, const NavRecordset& row) {
     airport.RwFreq = row.Value(QStringLiteral("Freq")).toString();
 }
 
-void CopyAirport(const clsApt& from, clsApt& to) {
+void CopyAirport(const clsApt& from, clsApt& to)
+{
     to.AptIcao = from.AptIcao;
     to.AptName = from.AptName;
     to.RwElev = from.RwElev;

@@ -9,7 +9,8 @@ namespace {
 constexpr double kRad = 0.0174532930056254;
 constexpr double kDeg = 57.295777918682;
 
-RouteRecord RunwayPoint(const clsApt& airport) {
+RouteRecord RunwayPoint(const clsApt& airport)
+{
     RouteRecord r;
     r.SetIdent(airport.RwNr);
     r.Name = airport.AptIcao;
@@ -21,22 +22,26 @@ RouteRecord RunwayPoint(const clsApt& airport) {
 }
 }  // namespace
 
-double Course(double lat1, double lon1, double lat2, double lon2) {
+double Course(double lat1, double lon1, double lat2, double lon2)
+{
     const double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
     const double y = std::sin(dl) * std::cos(p2);
     const double x = std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl);
     double c = std::atan2(y, x) * kDeg;
-    if (c < 0) c += 360.0;
+    if (c < 0)
+        c += 360.0;
     return c;
 }
 
-double Distance(double lat1, double lon1, double lat2, double lon2) {
+double Distance(double lat1, double lon1, double lat2, double lon2)
+{
     const double p1 = lat1 * kRad, p2 = lat2 * kRad, dl = (lon2 - lon1) * kRad;
     const double c = std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl);
     return std::acos(std::clamp(c, -1.0, 1.0)) * kDeg * 60.0;
 }
 
-void Build(clsTrip& trip, const std::vector<TripWaypoint>& waypoints, std::vector<RouteRecord>& legs) {
+void Build(clsTrip& trip, const std::vector<TripWaypoint>& waypoints, std::vector<RouteRecord>& legs)
+{
     RouteRecord from = !legs.empty() && !legs[0].Ident.trimmed().isEmpty() ? legs[0] : RunwayPoint(trip.dep());
     std::vector<RouteRecord> fresh{from};
     for (size_t i = 1; i < waypoints.size(); ++i) {

@@ -48,7 +48,8 @@ public:
     int FlapIndex() const override { return flapIndex; }
     int SimClockSeconds() const override { return seconds; }
     void PressKey(int keyCode) override { keysPressed.append(keyCode); }
-    void WriteMasterFile(const QString& name, const QString& value) override {
+    void WriteMasterFile(const QString& name, const QString& value) override
+    {
         masterFiles.append(name + QLatin1Char('=') + value);
     }
 };

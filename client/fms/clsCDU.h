@@ -65,62 +65,90 @@ public:
 
     // Left column.
     QString LSK(int row) const { return Row(row).lText; }
-    void SetLSK(int row, const QString& t) {
-        if (auto* l = RowPtr(row)) l->lText = t;
+    void SetLSK(int row, const QString& t)
+    {
+        if (auto* l = RowPtr(row))
+            l->lText = t;
     }
     QString LSKAll(int line) const { return LineAt(line).lText; }
-    void SetLSKAll(int line, const QString& t) {
-        if (auto* l = LinePtr(line)) l->lText = t;
+    void SetLSKAll(int line, const QString& t)
+    {
+        if (auto* l = LinePtr(line))
+            l->lText = t;
     }
     QString LSKlbl(int row) const { return Row(row).lLabel; }
-    void SetLSKlbl(int row, const QString& t) {
-        if (auto* l = RowPtr(row)) l->lLabel = t;
+    void SetLSKlbl(int row, const QString& t)
+    {
+        if (auto* l = RowPtr(row))
+            l->lLabel = t;
     }
     QString LSKlblAll(int line) const { return LineAt(line).lLabel; }
-    void SetLSKlblAll(int line, const QString& t) {
-        if (auto* l = LinePtr(line)) l->lLabel = t;
+    void SetLSKlblAll(int line, const QString& t)
+    {
+        if (auto* l = LinePtr(line))
+            l->lLabel = t;
     }
-    void SetLSKColor(int line, int32_t c) {
-        if (auto* l = LinePtr(line)) l->lColour = c;
+    void SetLSKColor(int line, int32_t c)
+    {
+        if (auto* l = LinePtr(line))
+            l->lColour = c;
     }
     int32_t LSKColorAll(int line) const { return LineAt(line).lColour; }
     bool LSKRo(int row) const { return Row(row).lRo; }
-    void SetLSKRo(int row, bool v) {
-        if (auto* l = RowPtr(row)) l->lRo = v;
+    void SetLSKRo(int row, bool v)
+    {
+        if (auto* l = RowPtr(row))
+            l->lRo = v;
     }
     int16_t LSKlblFont(int row) const { return Row(row).lLabelFont; }
-    void SetLSKlblFont(int row, int16_t f) {
-        if (auto* l = RowPtr(row)) l->lLabelFont = f;
+    void SetLSKlblFont(int row, int16_t f)
+    {
+        if (auto* l = RowPtr(row))
+            l->lLabelFont = f;
     }
     int16_t LSKFont(int row) const { return Row(row).lTextFont; }
-    void SetLSKFont(int row, int16_t f) {
-        if (auto* l = RowPtr(row)) l->lTextFont = f;
+    void SetLSKFont(int row, int16_t f)
+    {
+        if (auto* l = RowPtr(row))
+            l->lTextFont = f;
     }
     int16_t LSKlblFontAll(int line) const { return LineAt(line).lLabelFont; }
-    void SetLSKlblFontAll(int line, int16_t f) {
-        if (auto* l = LinePtr(line)) l->lLabelFont = f;
+    void SetLSKlblFontAll(int line, int16_t f)
+    {
+        if (auto* l = LinePtr(line))
+            l->lLabelFont = f;
     }
     int16_t LSKFontAll(int line) const { return LineAt(line).lTextFont; }
-    void SetLSKFontAll(int line, int16_t f) {
-        if (auto* l = LinePtr(line)) l->lTextFont = f;
+    void SetLSKFontAll(int line, int16_t f)
+    {
+        if (auto* l = LinePtr(line))
+            l->lTextFont = f;
     }
 
     // Centre column.
     QString CEN(int row) const { return Row(row).cText; }
-    void SetCEN(int row, const QString& t) {
-        if (auto* l = RowPtr(row)) l->cText = t;
+    void SetCEN(int row, const QString& t)
+    {
+        if (auto* l = RowPtr(row))
+            l->cText = t;
     }
     QString CENAll(int line) const { return LineAt(line).cText; }
-    void SetCENAll(int line, const QString& t) {
-        if (auto* l = LinePtr(line)) l->cText = t;
+    void SetCENAll(int line, const QString& t)
+    {
+        if (auto* l = LinePtr(line))
+            l->cText = t;
     }
     QString CENlbl(int row) const { return Row(row).cLabel; }
-    void SetCENlbl(int row, const QString& t) {
-        if (auto* l = RowPtr(row)) l->cLabel = t;
+    void SetCENlbl(int row, const QString& t)
+    {
+        if (auto* l = RowPtr(row))
+            l->cLabel = t;
     }
     QString CENlblAll(int line) const { return LineAt(line).cLabel; }
-    void SetCENlblAll(int line, const QString& t) {
-        if (auto* l = LinePtr(line)) l->cLabel = t;
+    void SetCENlblAll(int line, const QString& t)
+    {
+        if (auto* l = LinePtr(line))
+            l->cLabel = t;
     }
     void SetCENlblCol(int row, const QString& request);
     void SetCENlblColAll(int line, const QString& request);
@@ -130,92 +158,136 @@ public:
     float CENXAll(int line) const { return LineAt(line).cTextX; }
     QString CENColRequestAll(int line) const { return LineAt(line).cTextRequest; }
     int16_t CENlblFont(int row) const { return Row(row).cLabelFont; }
-    void SetCENlblFont(int row, int16_t f) {
-        if (auto* l = RowPtr(row)) l->cLabelFont = f;
+    void SetCENlblFont(int row, int16_t f)
+    {
+        if (auto* l = RowPtr(row))
+            l->cLabelFont = f;
     }
     int16_t CENFont(int row) const { return Row(row).cTextFont; }
-    void SetCENFont(int row, int16_t f) {
-        if (auto* l = RowPtr(row)) l->cTextFont = f;
+    void SetCENFont(int row, int16_t f)
+    {
+        if (auto* l = RowPtr(row))
+            l->cTextFont = f;
     }
     int16_t CENlblFontAll(int line) const { return LineAt(line).cLabelFont; }
-    void SetCENlblFontAll(int line, int16_t f) {
-        if (auto* l = LinePtr(line)) l->cLabelFont = f;
+    void SetCENlblFontAll(int line, int16_t f)
+    {
+        if (auto* l = LinePtr(line))
+            l->cLabelFont = f;
     }
     int16_t CENFontAll(int line) const { return LineAt(line).cTextFont; }
-    void SetCENFontAll(int line, int16_t f) {
-        if (auto* l = LinePtr(line)) l->cTextFont = f;
+    void SetCENFontAll(int line, int16_t f)
+    {
+        if (auto* l = LinePtr(line))
+            l->cTextFont = f;
     }
 
     // Right column.
     QString RSK(int row) const { return Row(row).rText; }
-    void SetRSK(int row, const QString& t) {
-        if (auto* l = RowPtr(row)) l->rText = t;
+    void SetRSK(int row, const QString& t)
+    {
+        if (auto* l = RowPtr(row))
+            l->rText = t;
     }
     QString RSKAll(int line) const { return LineAt(line).rText; }
-    void SetRSKAll(int line, const QString& t) {
-        if (auto* l = LinePtr(line)) l->rText = t;
+    void SetRSKAll(int line, const QString& t)
+    {
+        if (auto* l = LinePtr(line))
+            l->rText = t;
     }
     QString RSKlbl(int row) const { return Row(row).rLabel; }
-    void SetRSKlbl(int row, const QString& t) {
-        if (auto* l = RowPtr(row)) l->rLabel = t;
+    void SetRSKlbl(int row, const QString& t)
+    {
+        if (auto* l = RowPtr(row))
+            l->rLabel = t;
     }
     QString RSKlblAll(int line) const { return LineAt(line).rLabel; }
-    void SetRSKlblAll(int line, const QString& t) {
-        if (auto* l = LinePtr(line)) l->rLabel = t;
+    void SetRSKlblAll(int line, const QString& t)
+    {
+        if (auto* l = LinePtr(line))
+            l->rLabel = t;
     }
-    void SetRSKColor(int row, int32_t c) {
-        if (auto* l = RowPtr(row)) l->rColour = c;
+    void SetRSKColor(int row, int32_t c)
+    {
+        if (auto* l = RowPtr(row))
+            l->rColour = c;
     }
     int32_t RSKColorAll(int line) const { return LineAt(line).rColour; }
     bool RSKRo(int row) const { return Row(row).rRo; }
-    void SetRSKRo(int row, bool v) {
-        if (auto* l = RowPtr(row)) l->rRo = v;
+    void SetRSKRo(int row, bool v)
+    {
+        if (auto* l = RowPtr(row))
+            l->rRo = v;
     }
     int16_t RSKlblFont(int row) const { return Row(row).rLabelFont; }
-    void SetRSKlblFont(int row, int16_t f) {
-        if (auto* l = RowPtr(row)) l->rLabelFont = f;
+    void SetRSKlblFont(int row, int16_t f)
+    {
+        if (auto* l = RowPtr(row))
+            l->rLabelFont = f;
     }
     int16_t RSKFont(int row) const { return Row(row).rTextFont; }
-    void SetRSKFont(int row, int16_t f) {
-        if (auto* l = RowPtr(row)) l->rTextFont = f;
+    void SetRSKFont(int row, int16_t f)
+    {
+        if (auto* l = RowPtr(row))
+            l->rTextFont = f;
     }
     int16_t RSKlblFontAll(int line) const { return LineAt(line).rLabelFont; }
-    void SetRSKlblFontAll(int line, int16_t f) {
-        if (auto* l = LinePtr(line)) l->rLabelFont = f;
+    void SetRSKlblFontAll(int line, int16_t f)
+    {
+        if (auto* l = LinePtr(line))
+            l->rLabelFont = f;
     }
     int16_t RSKFontAll(int line) const { return LineAt(line).rTextFont; }
-    void SetRSKFontAll(int line, int16_t f) {
-        if (auto* l = LinePtr(line)) l->rTextFont = f;
+    void SetRSKFontAll(int line, int16_t f)
+    {
+        if (auto* l = LinePtr(line))
+            l->rTextFont = f;
     }
 
     // Candidates of a selection page.
     float LatList(int row) const { return Row(row).lat; }
-    void SetLatList(int row, float v) {
-        if (auto* l = RowPtr(row)) l->lat = v;
+    void SetLatList(int row, float v)
+    {
+        if (auto* l = RowPtr(row))
+            l->lat = v;
     }
-    void SetLatListAll(int line, float v) {
-        if (auto* l = LinePtr(line)) l->lat = v;
+    void SetLatListAll(int line, float v)
+    {
+        if (auto* l = LinePtr(line))
+            l->lat = v;
     }
     float LonList(int row) const { return Row(row).lon; }
-    void SetLonList(int row, float v) {
-        if (auto* l = RowPtr(row)) l->lon = v;
+    void SetLonList(int row, float v)
+    {
+        if (auto* l = RowPtr(row))
+            l->lon = v;
     }
-    void SetLonListAll(int line, float v) {
-        if (auto* l = LinePtr(line)) l->lon = v;
+    void SetLonListAll(int line, float v)
+    {
+        if (auto* l = LinePtr(line))
+            l->lon = v;
     }
     QString TypeList(int row) const { return Row(row).type; }
-    void SetTypeList(int row, const QString& v) {
-        if (auto* l = RowPtr(row)) l->type = v;
+    void SetTypeList(int row, const QString& v)
+    {
+        if (auto* l = RowPtr(row))
+            l->type = v;
     }
-    void SetTypeListAll(int line, const QString& v) {
-        if (auto* l = LinePtr(line)) l->type = v;
+    void SetTypeListAll(int line, const QString& v)
+    {
+        if (auto* l = LinePtr(line))
+            l->type = v;
     }
     QString NameList(int row) const { return Row(row).name; }
-    void SetNameList(int row, const QString& v) {
-        if (auto* l = RowPtr(row)) l->name = v;
+    void SetNameList(int row, const QString& v)
+    {
+        if (auto* l = RowPtr(row))
+            l->name = v;
     }
-    void SetNameListAll(int line, const QString& v) {
-        if (auto* l = LinePtr(line)) l->name = v;
+    void SetNameListAll(int line, const QString& v)
+    {
+        if (auto* l = LinePtr(line))
+            l->name = v;
     }
 
     // Scratchpad caption only.

@@ -18,25 +18,28 @@
 namespace {
 
 // Writes element i, growing the list to 0..i first.
-void SetGrowing(std::vector<QString>& list, int i, const QString& text) {
-    if (i < 0) return;
-    if (i >= static_cast<int>(list.size())) list.resize(static_cast<size_t>(i) + 1);
+void SetGrowing(std::vector<QString>& list, int i, const QString& text)
+{
+    if (i < 0)
+        return;
+    if (i >= static_cast<int>(list.size()))
+        list.resize(static_cast<size_t>(i) + 1);
     list[static_cast<size_t>(i)] = text;
 }
 
-QString Element(const std::vector<QString>& list, int i) {
+QString Element(const std::vector<QString>& list, int i)
+{
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)] : QString();
 }
 
 }  // namespace
 
-clsFMS::clsFMS(FmsServices services) : services_(std::move(services)) {
-    RouteList.resize(1);
-}
+clsFMS::clsFMS(FmsServices services) : services_(std::move(services)) { RouteList.resize(1); }
 
 clsFMS::~clsFMS() = default;
 
-float clsFMS::Factor(int rating) {
+float clsFMS::Factor(int rating)
+{
     switch (rating) {
         case 1:
             return 1.0f;
@@ -49,37 +52,41 @@ float clsFMS::Factor(int rating) {
     }
 }
 
-clsTrip& clsFMS::Trip() const {
-    if (!services_.trip) throw RuntimeError(91, QStringLiteral("The FMS has no trip"));
+clsTrip& clsFMS::Trip() const
+{
+    if (!services_.trip)
+        throw RuntimeError(91, QStringLiteral("The FMS has no trip"));
     return *services_.trip;
 }
 
-clsAcft& clsFMS::TripAcft() const {
-    return Trip().Acft();
-}
+clsAcft& clsFMS::TripAcft() const { return Trip().Acft(); }
 
-IFmsPanel& clsFMS::Panel() const {
+IFmsPanel& clsFMS::Panel() const
+{
     static FixedFmsPanel none;
     return services_.panel ? *services_.panel : none;
 }
 
 // ---- IFmsLink ------------------------------------------------------------------
 
-void clsFMS::ConfigFms(bool reload) {
-    if (services_.configure) services_.configure(reload);
+void clsFMS::ConfigFms(bool reload)
+{
+    if (services_.configure)
+        services_.configure(reload);
 }
 
-QString clsFMS::Aircraft() const {
-    return services_.cfg ? services_.cfg->Aircraft() : QString();
-}
+QString clsFMS::Aircraft() const { return services_.cfg ? services_.cfg->Aircraft() : QString(); }
 
-void clsFMS::SetCduDisplay(UserTridomo* cdu) {
+void clsFMS::SetCduDisplay(UserTridomo* cdu)
+{
     // A rebuilt panel brings a new display: every page writes to that one.
     display_ = cdu;
-    for (auto& [name, page] : pages_) page->CduDisplay = display_;
+    for (auto& [name, page] : pages_)
+        page->CduDisplay = display_;
 }
 
-void clsFMS::Initialise(bool loadfirst) {
+void clsFMS::Initialise(bool loadfirst)
+{
     fmsAircraft_ = std::make_unique<clsAcft>(services_.planning);
     const QString file = services_.cfg ? services_.cfg->AircraftFile() : QString();
     if (!file.isEmpty()) {
@@ -87,7 +94,8 @@ void clsFMS::Initialise(bool loadfirst) {
             fmsAircraft_->ReadAcftSection(file, QStringLiteral("General"));
             fmsAircraft_->ReadAcftSection(file, QStringLiteral("ApConfig"));
         } catch (const RuntimeError& e) {
-            if (services_.report) services_.report(e.Description());
+            if (services_.report)
+                services_.report(e.Description());
         }
     }
     if (loadfirst) {
@@ -106,7 +114,8 @@ void clsFMS::Initialise(bool loadfirst) {
 
 // ---- Pages ----------------------------------------------------------------------
 
-clsCDU& clsFMS::Page(const QString& name) {
+clsCDU& clsFMS::Page(const QString& name)
+{
     auto& slot = pages_[name];
     if (!slot) {
         slot = std::make_unique<clsCDU>(this);
@@ -115,13 +124,16 @@ clsCDU& clsFMS::Page(const QString& name) {
     return *slot;
 }
 
-QString clsFMS::LayoutPath(const QString& pageName) const {
+QString clsFMS::LayoutPath(const QString& pageName) const
+{
     const QString folder = PlanPaths::AircraftFolder(Panel().FMCShare(), Aircraft());
-    if (folder.isEmpty()) return {};
+    if (folder.isEmpty())
+        return {};
     return folder + QStringLiteral("init/") + pageName + QStringLiteral(".txt");
 }
 
-bool clsFMS::LoadLayout(const QString& pageName, CduLayout& layout) {
+bool clsFMS::LoadLayout(const QString& pageName, CduLayout& layout)
+{
     const QString path = LayoutPath(pageName);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
@@ -142,7 +154,8 @@ bool clsFMS::LoadLayout(const QString& pageName, CduLayout& layout) {
     return true;
 }
 
-bool clsFMS::BeginPage(clsCDU& page, int& isImpl, const QString& layout, bool* firstBuild) {
+bool clsFMS::BeginPage(clsCDU& page, int& isImpl, const QString& layout, bool* firstBuild)
+{
     if (isImpl != 0) {
         isImpl = 0;
         return false;
@@ -152,51 +165,55 @@ bool clsFMS::BeginPage(clsCDU& page, int& isImpl, const QString& layout, bool* f
         page.CduDisplay = display_;
         page.InitCduPages(layout);
     }
-    if (firstBuild) *firstBuild = first;
+    if (firstBuild)
+        *firstBuild = first;
     return true;
 }
 
-void clsFMS::EndPage(clsCDU& page, bool setLast) {
+void clsFMS::EndPage(clsCDU& page, bool setLast)
+{
     page.WriteToGauge();
     CduActive = &page;
-    if (setLast) lastFmcPage_ = &page;
+    if (setLast)
+        lastFmcPage_ = &page;
 }
 
-void clsFMS::ShowLayoutPage(const QString& layout, int& isImpl) {
+void clsFMS::ShowLayoutPage(const QString& layout, int& isImpl)
+{
     clsCDU& page = Page(layout);
-    if (!BeginPage(page, isImpl, layout)) return;
+    if (!BeginPage(page, isImpl, layout))
+        return;
     EndPage(page);
 }
 
-void clsFMS::Redraw() {
-    if (CduActive) CduActive->WriteToGauge();
+void clsFMS::Redraw()
+{
+    if (CduActive)
+        CduActive->WriteToGauge();
 }
 
-void clsFMS::RedrawScratchpad() {
-    if (CduActive) CduActive->WriteToSP();
+void clsFMS::RedrawScratchpad()
+{
+    if (CduActive)
+        CduActive->WriteToSP();
 }
 
 // ---- Scratchpad and messages -------------------------------------------------
 
-QString clsFMS::Sp(int index) const {
-    return index >= 0 && index <= 3 ? sp_[static_cast<size_t>(index)] : QString();
+QString clsFMS::Sp(int index) const { return index >= 0 && index <= 3 ? sp_[static_cast<size_t>(index)] : QString(); }
+
+void clsFMS::SetSp(int index, const QString& text)
+{
+    if (index >= 0 && index <= 3)
+        sp_[static_cast<size_t>(index)] = text;
 }
 
-void clsFMS::SetSp(int index, const QString& text) {
-    if (index >= 0 && index <= 3) sp_[static_cast<size_t>(index)] = text;
-}
+void clsFMS::MsgNotInDatabase() { sp_[2] = QStringLiteral("NOT IN DATABASE"); }
+void clsFMS::MsgInvalidEntry() { sp_[2] = QStringLiteral("INVALID ENTRY"); }
+void clsFMS::MsgInvalidDelete() { sp_[2] = QStringLiteral("INVALID DELETE"); }
 
-void clsFMS::MsgNotInDatabase() {
-    sp_[2] = QStringLiteral("NOT IN DATABASE");
-}
-void clsFMS::MsgInvalidEntry() {
-    sp_[2] = QStringLiteral("INVALID ENTRY");
-}
-void clsFMS::MsgInvalidDelete() {
-    sp_[2] = QStringLiteral("INVALID DELETE");
-}
-
-void clsFMS::SetMessageId(const QString& id) {
+void clsFMS::SetMessageId(const QString& id)
+{
     messageId_ = id;
     if (services_.tempDb.isOpen()) {
         QSqlQuery q(services_.tempDb);
@@ -205,7 +222,8 @@ void clsFMS::SetMessageId(const QString& id) {
         bool ok = false;
         const qlonglong number = id.trimmed().toLongLong(&ok);
         q.addBindValue(ok ? QVariant(number) : QVariant(id));
-        if (!q.exec()) throw RuntimeError(3146, QStringLiteral("FMCMsg: ") + q.lastError().text());
+        if (!q.exec())
+            throw RuntimeError(3146, QStringLiteral("FMCMsg: ") + q.lastError().text());
         if (q.next()) {
             isMess_ = true;
             sp_[3] = q.value(0).toString();
@@ -214,17 +232,21 @@ void clsFMS::SetMessageId(const QString& id) {
     Redraw();
 }
 
-void clsFMS::TakeRecordMessage(const QString& id) {
-    if (id != messageId_ && id != QLatin1String("0")) Guarded([&] { SetMessageId(id); });
+void clsFMS::TakeRecordMessage(const QString& id)
+{
+    if (id != messageId_ && id != QLatin1String("0"))
+        Guarded([&] { SetMessageId(id); });
 }
 
-void clsFMS::SetRecordGuidance(int lnavCriteria, float crossingLat, float crossingLon) {
+void clsFMS::SetRecordGuidance(int lnavCriteria, float crossingLat, float crossingLon)
+{
     LnavCriteria = lnavCriteria;
     CrossingLat = crossingLat;
     CrossingLon = crossingLon;
 }
 
-void clsFMS::SetRecordPhase(int phase, float dxToActive, float crsToActive) {
+void clsFMS::SetRecordPhase(int phase, float dxToActive, float crsToActive)
+{
     phaseOfFlight_ = phase;
     SetDxToActiveWaypoint(dxToActive);
     CrsToActiveWaypoint = crsToActive;
@@ -234,33 +256,29 @@ void clsFMS::SetRecordPhase(int phase, float dxToActive, float crsToActive) {
 
 QString clsFMS::PhaseOfFlight() const { return FlightPhaseName(phaseOfFlight_); }
 
-void clsFMS::SetDxToActiveWaypoint(float value) {
+void clsFMS::SetDxToActiveWaypoint(float value)
+{
     dxToActive_ = value;
     clsCDU& legs = Page(QStringLiteral("Legs"));
     legs.SetCENlblAll(1, FmsText::OneDecimal(value));
-    if (CduActive == &legs && legs.PAGE() == QLatin1String("1")) legs.WriteToGauge();
+    if (CduActive == &legs && legs.PAGE() == QLatin1String("1"))
+        legs.WriteToGauge();
 }
 
-QString clsFMS::StatusFiles(int i) const {
-    return Element(statusFiles_, i);
-}
-void clsFMS::SetStatusFiles(int i, const QString& name) {
-    SetGrowing(statusFiles_, i, name);
-}
-QString clsFMS::FlightplanFiles(int i) const {
-    return Element(flightplanFiles_, i);
-}
-void clsFMS::SetFlightplanFiles(int i, const QString& name) {
-    SetGrowing(flightplanFiles_, i, name);
-}
+QString clsFMS::StatusFiles(int i) const { return Element(statusFiles_, i); }
+void clsFMS::SetStatusFiles(int i, const QString& name) { SetGrowing(statusFiles_, i, name); }
+QString clsFMS::FlightplanFiles(int i) const { return Element(flightplanFiles_, i); }
+void clsFMS::SetFlightplanFiles(int i, const QString& name) { SetGrowing(flightplanFiles_, i, name); }
 
-void clsFMS::SetDerateTakeoff(int rating) {
+void clsFMS::SetDerateTakeoff(int rating)
+{
     derateTakeoff_ = rating;
     takeoffRatingText_ = fmsAircraft_ && rating >= 0 && rating <= 3 ? fmsAircraft_->EngineRating(rating) : QString();
     takeoffN1Limit_ = services_.trip ? TripAcft().TakeoffN1 * Factor(rating) : 0.0f;
 }
 
-void clsFMS::SetDerateClimb(int rating) {
+void clsFMS::SetDerateClimb(int rating)
+{
     derateClimb_ = rating;
     static const char* const texts[] = {"", "24KN1", "22KN1", "20KN1"};
     climbRatingText_ = rating >= 0 && rating <= 3 ? QLatin1String(texts[rating]) : QString();
@@ -269,50 +287,56 @@ void clsFMS::SetDerateClimb(int rating) {
 
 // ---- Lookups ---------------------------------------------------------------------
 
-NavRecordset clsFMS::OpenNavRecords(const QString& id, int& count) const {
+NavRecordset clsFMS::OpenNavRecords(const QString& id, int& count) const
+{
     return Lookups().OpenNavRecords(NavTableName, id, count);
 }
 
-NavRecordset clsFMS::OpenRunwayRecords(const QString& airport, const QString& runway, int& count) const {
+NavRecordset clsFMS::OpenRunwayRecords(const QString& airport, const QString& runway, int& count) const
+{
     return Lookups().OpenRunwayRecords(airport, runway, count);
 }
 
-NavRecordset clsFMS::OpenAirwayRecords(const QString& airway, const QString& fix, int& count) const {
+NavRecordset clsFMS::OpenAirwayRecords(const QString& airway, const QString& fix, int& count) const
+{
     return Lookups().OpenAirwayRecords(airway, fix, count);
 }
 
-NavRecordset clsFMS::FindNavRecordAt(const TripWaypoint& waypoint, float lat, float lon, int& count) const {
+NavRecordset clsFMS::FindNavRecordAt(const TripWaypoint& waypoint, float lat, float lon, int& count) const
+{
     return Lookups().FindNavRecordAt(NavTableName, waypoint, lat, lon, count);
 }
 
 NavRecordset clsFMS::FindWaypointByIdAndNAme(const QString& id, const QString& name, const QString& type,
-                                             int& count) const {
+                                             int& count) const
+{
     return Lookups().FindWaypointByIdAndName(id, name, type, count);
 }
 
-bool clsFMS::AirwayHasFix(const QString& airway, const QString& fix) const {
+bool clsFMS::AirwayHasFix(const QString& airway, const QString& fix) const
+{
     return Lookups().AirwayHasFix(airway, fix);
 }
 
-QString clsFMS::NextFlightplanNumber(const QString& head) const {
+QString clsFMS::NextFlightplanNumber(const QString& head) const
+{
     return FmsPlans::NextFlightplanNumber(Panel().FMCShare() + QStringLiteral("plan/"),
                                           services_.trip ? services_.trip->name : QString(), head);
 }
 
 // ---- Helpers shared by the pages -------------------------------------------
 
-void clsFMS::ProtectLinkLines(clsCDU& page) {
+void clsFMS::ProtectLinkLines(clsCDU& page)
+{
     auto isLink = [](const QString& t) { return t.contains(QLatin1Char('<')) || t.contains(QLatin1Char('>')); };
     for (int row = 1; row <= 6; ++row) {
-        if (isLink(page.LSK(row))) page.SetLSKRo(row, true);
-        if (isLink(page.RSK(row))) page.SetRSKRo(row, true);
+        if (isLink(page.LSK(row)))
+            page.SetLSKRo(row, true);
+        if (isLink(page.RSK(row)))
+            page.SetRSKRo(row, true);
     }
 }
 
-QString clsFMS::FormatLatLon(float value, const QString& kind) {
-    return FmsText::FormatLatLon(value, kind);
-}
+QString clsFMS::FormatLatLon(float value, const QString& kind) { return FmsText::FormatLatLon(value, kind); }
 
-bool clsFMS::IsRunwayNumber(const QString& text) {
-    return FmsText::IsRunwayNumber(text);
-}
+bool clsFMS::IsRunwayNumber(const QString& text) { return FmsText::IsRunwayNumber(text); }

@@ -201,8 +201,7 @@ public:
     void ExtendRtePage();
     void InsertLeg(int at, const QString& id, const QString& name, float lat, float lon, const QString& type,
                    bool isDisc);
-    void InsertRouteEntry(int at, const QString& id, const QString& name, float lat, float lon,
-                          const QString& type);
+    void InsertRouteEntry(int at, const QString& id, const QString& name, float lat, float lon, const QString& type);
     void RebuildRouteFromLegs();
     // TripWaypointList := RouteList entries 1..n; NumOfWaypts := n.
     void PublishRoute();

@@ -11,7 +11,8 @@ namespace {
 
 using Builder = void (clsFMS::*)(int&);
 
-const std::map<QString, Builder>& PageWords() {
+const std::map<QString, Builder>& PageWords()
+{
     static const std::map<QString, Builder> words = {
         {QStringLiteral("DEPARR"), &clsFMS::ShowDeparrPage},
         {QStringLiteral("DES"), &clsFMS::ShowDesPage},
@@ -36,7 +37,8 @@ const std::map<QString, Builder>& PageWords() {
 }
 
 // Link words with no page behind them: a press does nothing.
-bool IsDeadWord(const QString& word) {
+bool IsDeadWord(const QString& word)
+{
     static const QStringList words{
         QStringLiteral("FIX"),         QStringLiteral("INIT_REF"),   QStringLiteral("HOLD"),
         QStringLiteral("ABEAM_PTS"),   QStringLiteral("ACARS"),      QStringLiteral("ALT_DEST"),
@@ -50,7 +52,8 @@ bool IsDeadWord(const QString& word) {
     return words.contains(word);
 }
 
-QString StripArrows(QString word) {
+QString StripArrows(QString word)
+{
     word.remove(QLatin1Char('<'));
     word.remove(QLatin1Char('>'));
     return word;
@@ -58,16 +61,16 @@ QString StripArrows(QString word) {
 
 }  // namespace
 
-bool clsFMS::PageWordHasPage(const QString& word) const {
-    return PageWords().count(StripArrows(word)) > 0;
-}
+bool clsFMS::PageWordHasPage(const QString& word) const { return PageWords().count(StripArrows(word)) > 0; }
 
-void clsFMS::CduPage(const QString& fnText, int& isImpl) {
+void clsFMS::CduPage(const QString& fnText, int& isImpl)
+{
     const QString word = StripArrows(fnText);
     const auto it = PageWords().find(word);
     if (isImpl != 0) {
         // A probe only asks: nothing is built, saved or changed.
-        if (it != PageWords().end()) isImpl = 0;
+        if (it != PageWords().end())
+            isImpl = 0;
         return;
     }
     if (it != PageWords().end()) {
@@ -82,11 +85,13 @@ void clsFMS::CduPage(const QString& fnText, int& isImpl) {
         SaveRoute();
         return;
     }
-    if (IsDeadWord(word)) return;
+    if (IsDeadWord(word))
+        return;
     DoCduAction(word);
 }
 
-void clsFMS::DoCduAction(const QString& word) {
+void clsFMS::DoCduAction(const QString& word)
+{
     if (word == QLatin1String("ACTIVATE"))
         ActivateRoute(true);
     else if (word == QLatin1String("REVERSE"))
@@ -109,23 +114,28 @@ void clsFMS::DoCduAction(const QString& word) {
         EraseModification();
 }
 
-void clsFMS::Guarded(const std::function<void()>& body) {
+void clsFMS::Guarded(const std::function<void()>& body)
+{
     // A database or file failure ends the key's work; the crew sees it in
     // the status line and the client goes on.
     try {
         body();
     } catch (const RuntimeError& e) {
-        if (services_.report) services_.report(QStringLiteral("FMS: ") + e.Description());
+        if (services_.report)
+            services_.report(QStringLiteral("FMS: ") + e.Description());
     } catch (const std::exception& e) {
-        if (services_.report) services_.report(QStringLiteral("FMS: ") + QString::fromLocal8Bit(e.what()));
+        if (services_.report)
+            services_.report(QStringLiteral("FMS: ") + QString::fromLocal8Bit(e.what()));
     }
 }
 
-void clsFMS::TypeSpecificCduCommands(int code) {
+void clsFMS::TypeSpecificCduCommands(int code)
+{
     Guarded([&] { FunctionKey(code); });
 }
 
-void clsFMS::FunctionKey(int code) {
+void clsFMS::FunctionKey(int code)
+{
     int isImpl = 0;
     switch (code) {
         case 114:
@@ -171,7 +181,8 @@ void clsFMS::FunctionKey(int code) {
             Cdu_NextPage();
             break;
         case 128:
-            if (!RouteActivated || !ModificationPending || DiscontinuityCount != 0) break;
+            if (!RouteActivated || !ModificationPending || DiscontinuityCount != 0)
+                break;
             // A route without one entry publishes nothing: the other PCs
             // and the server would take an empty plan for the new one.
             if (!IsRouteComplete()) {
@@ -180,7 +191,8 @@ void clsFMS::FunctionKey(int code) {
                 RedrawScratchpad();
                 // Nothing is there to execute: a lamp lit before the route
                 // was emptied goes out, and the server keeps the plan it flies.
-                if (execLampLit_) QueueExecLight(QStringList{QStringLiteral("T 67 0 ")});
+                if (execLampLit_)
+                    QueueExecLight(QStringList{QStringLiteral("T 67 0 ")});
                 break;
             }
             ExecuteModification();
@@ -199,7 +211,8 @@ void clsFMS::FunctionKey(int code) {
     }
 }
 
-void clsFMS::TypeScratchpad(int code) {
+void clsFMS::TypeScratchpad(int code)
+{
     // A message in the scratchpad has been read once the pilot types: it
     // goes, so the letters show as they are typed rather than pile up
     // unseen behind it. An entry error stays until CLR.
@@ -211,17 +224,20 @@ void clsFMS::TypeScratchpad(int code) {
         sp_[1].clear();
         deletePending_ = false;
     }
-    if (sp_[1].size() < 16) sp_[1].append(QChar(code));
+    if (sp_[1].size() < 16)
+        sp_[1].append(QChar(code));
     RedrawScratchpad();
 }
 
-void clsFMS::Cdu_Del() {
+void clsFMS::Cdu_Del()
+{
     sp_[1] = QStringLiteral("DELETE");
     deletePending_ = true;
     RedrawScratchpad();
 }
 
-void clsFMS::Cdu_Clr() {
+void clsFMS::Cdu_Clr()
+{
     if (isMess_) {
         sp_[3].clear();
         isMess_ = false;
@@ -229,21 +245,20 @@ void clsFMS::Cdu_Clr() {
         sp_[2].clear();
         isError_ = false;
     } else {
-        if (!sp_[1].isEmpty()) sp_[1].chop(1);
+        if (!sp_[1].isEmpty())
+            sp_[1].chop(1);
         deletePending_ = false;
     }
     RedrawScratchpad();
 }
 
-void clsFMS::Cdu_PrevPage() {
-    MovePage(-1);
-}
-void clsFMS::Cdu_NextPage() {
-    MovePage(1);
-}
+void clsFMS::Cdu_PrevPage() { MovePage(-1); }
+void clsFMS::Cdu_NextPage() { MovePage(1); }
 
-void clsFMS::MovePage(int step) {
-    if (!CduActive || CduActive->PAGES() <= 1) return;
+void clsFMS::MovePage(int step)
+{
+    if (!CduActive || CduActive->PAGES() <= 1)
+        return;
     clsCDU& page = *CduActive;
     const int pages = page.PAGES();
     int n = page.PAGE().toInt() + step;
@@ -259,13 +274,16 @@ void clsFMS::MovePage(int step) {
         }
         page.SetCEN(1, StepMarkerText);
         StepIndex = (n - 1) * 5 + 1;
-        if (!StepMarkerText.isEmpty()) Panel().WriteMasterFile(QStringLiteral("STEP"), QString::number(StepIndex));
+        if (!StepMarkerText.isEmpty())
+            Panel().WriteMasterFile(QStringLiteral("STEP"), QString::number(StepIndex));
     }
     page.WriteToGauge();
 }
 
-void clsFMS::SetCduPageForFlightPhase() {
-    if (phaseOfFlight_ == OldFlightPhase) return;
+void clsFMS::SetCduPageForFlightPhase()
+{
+    if (phaseOfFlight_ == OldFlightPhase)
+        return;
     int isImpl = 0;
     switch (phaseOfFlight_) {
         case TAKEOFF:

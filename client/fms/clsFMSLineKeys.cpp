@@ -14,30 +14,34 @@ using FmsText::BoxPrompt;
 
 namespace {
 
-QString Underscored(QString text) {
+QString Underscored(QString text)
+{
     text.replace(QLatin1Char(' '), QLatin1Char('_'));
     return text;
 }
 
-bool HasArrow(const QString& t) {
-    return t.contains(QLatin1Char('<')) || t.contains(QLatin1Char('>'));
-}
+bool HasArrow(const QString& t) { return t.contains(QLatin1Char('<')) || t.contains(QLatin1Char('>')); }
 
 }  // namespace
 
-void clsFMS::Cdu_Lsk(int row) {
+void clsFMS::Cdu_Lsk(int row)
+{
     Guarded([&] { LineKey(true, row); });
 }
 
-void clsFMS::Cdu_Rsk(int row) {
+void clsFMS::Cdu_Rsk(int row)
+{
     Guarded([&] { LineKey(false, row); });
 }
 
-void clsFMS::LineKey(bool isLeft, int row) {
+void clsFMS::LineKey(bool isLeft, int row)
+{
     IsLeftKey = isLeft;
-    if (!CduActive) return;
+    if (!CduActive)
+        return;
     clsCDU& page = *CduActive;
-    if (row >= 1 && row <= 5) page.LastKeyHit = static_cast<int16_t>(row);
+    if (row >= 1 && row <= 5)
+        page.LastKeyHit = static_cast<int16_t>(row);
     if (page.name.isEmpty()) {
         Redraw();
         return;
@@ -68,7 +72,8 @@ void clsFMS::LineKey(bool isLeft, int row) {
             if (!readOnly) {
                 OverwrittenLineText = text;
                 EnteredLineRow = row;
-                if (!FmsText::IsPlaceholder(word) && word == sp_[1]) return;
+                if (!FmsText::IsPlaceholder(word) && word == sp_[1])
+                    return;
                 const bool listPage = page.name == QLatin1String("Legs") || page.name == QLatin1String("Rte");
                 LineHadEntry =
                     listPage && !text.contains(QLatin1String("---")) && (isLeft || !FmsText::HasBoxPair(text));
@@ -99,7 +104,8 @@ void clsFMS::LineKey(bool isLeft, int row) {
     Redraw();
 }
 
-bool clsFMS::SetTableForIdent(const QString& text) {
+bool clsFMS::SetTableForIdent(const QString& text)
+{
     if (text.size() <= 3)
         NavTableName = QStringLiteral("Navaids");
     else if (text.size() == 4)
@@ -115,7 +121,8 @@ bool clsFMS::SetTableForIdent(const QString& text) {
     return true;
 }
 
-NavRecordset clsFMS::OpenIdentRecords(const QString& text, int& count) {
+NavRecordset clsFMS::OpenIdentRecords(const QString& text, int& count)
+{
     NavRecordset rows = OpenNavRecords(text, count);
     // Four letters name an airport first; the AIRAC data also has fixes of
     // four letters, which a waypoint entry must find as well.
@@ -123,12 +130,14 @@ NavRecordset clsFMS::OpenIdentRecords(const QString& text, int& count) {
         rows.Close();
         NavTableName = QStringLiteral("Fixes");
         rows = OpenNavRecords(text, count);
-        if (count == 0) NavTableName = QStringLiteral("Airports");
+        if (count == 0)
+            NavTableName = QStringLiteral("Airports");
     }
     return rows;
 }
 
-void clsFMS::LeftKeyAction(int row, const QString& action, const QString& text) {
+void clsFMS::LeftKeyAction(int row, const QString& action, const QString& text)
+{
     if (action == QLatin1String("SelectFromLegs")) {
         SelectFromLegs(row, text);
     } else if (action == QLatin1String("SelectFromLegsExisting")) {
@@ -144,7 +153,8 @@ void clsFMS::LeftKeyAction(int row, const QString& action, const QString& text) 
         ShowDepPage(isImpl);
     } else if (action == QLatin1String("Perf")) {
         // The fuel reserve is typed in thousands of pounds; the aircraft keeps kilograms.
-        if (row == 4 && IsNumericText(text)) TripAcft().SetFuelReserve(static_cast<float>(CDbl(text) * 453.0));
+        if (row == 4 && IsNumericText(text))
+            TripAcft().SetFuelReserve(static_cast<float>(CDbl(text) * 453.0));
     } else if (action == QLatin1String("Takeoff")) {
         if (row == 1) {
             const clsAcft& acft = TripAcft();
@@ -155,7 +165,8 @@ void clsFMS::LeftKeyAction(int row, const QString& action, const QString& text) 
                     flap == acft.TakeoffFlapPos1() || flap == acft.TakeoffFlapPos2() || flap == acft.TakeoffFlapPos3();
             }
             if (!valid) {
-                if (CduActive) CduActive->SetLSK(1, BoxPrompt(2));
+                if (CduActive)
+                    CduActive->SetLSK(1, BoxPrompt(2));
                 MsgInvalidEntry();
                 isError_ = true;
             } else {
@@ -167,10 +178,14 @@ void clsFMS::LeftKeyAction(int row, const QString& action, const QString& text) 
     }
 }
 
-void clsFMS::SelectFromLegs(int row, const QString& text) {
-    if (text.startsWith(QLatin1String("RW")) && text.size() >= 4 && IsRunwayNumber(text.mid(2))) return;
-    if (text.contains(QLatin1Char('+')) || text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('-'))) return;
-    if (!SetTableForIdent(text)) return;
+void clsFMS::SelectFromLegs(int row, const QString& text)
+{
+    if (text.startsWith(QLatin1String("RW")) && text.size() >= 4 && IsRunwayNumber(text.mid(2)))
+        return;
+    if (text.contains(QLatin1Char('+')) || text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('-')))
+        return;
+    if (!SetTableForIdent(text))
+        return;
     int count = 0;
     NavRecordset rows = OpenIdentRecords(text, count);
     const bool isFix = NavTableName == QLatin1String("Fixes");
@@ -186,7 +201,8 @@ void clsFMS::SelectFromLegs(int row, const QString& text) {
         CduActive = &legs;
         if (LineHadEntry && DiscontinuityCount == 0) {
             QString name = rows.Value(QStringLiteral("Name")).toString();
-            if (name.isEmpty()) name = text;
+            if (name.isEmpty())
+                name = text;
             const QString type = isFix ? QStringLiteral("INT") : rows.Value(QStringLiteral("Type")).toString();
             EnterWaypoint(IsLeftKey, row, text, name, rows.Value(QStringLiteral("Lat")).toFloat(),
                           rows.Value(QStringLiteral("Lon")).toFloat(), type);
@@ -196,7 +212,8 @@ void clsFMS::SelectFromLegs(int row, const QString& text) {
     rows.Close();
 }
 
-void clsFMS::AirwayEntry(int row, const QString& text) {
+void clsFMS::AirwayEntry(int row, const QString& text)
+{
     clsCDU& rte = Page(QStringLiteral("Rte"));
     auto fail = [&] {
         isError_ = true;
@@ -207,23 +224,28 @@ void clsFMS::AirwayEntry(int row, const QString& text) {
     NavTableName = QStringLiteral("Routes");
     int count = 0;
     OpenNavRecords(text, count);
-    if (count == 0) return fail();
+    if (count == 0)
+        return fail();
     const int page = rte.PAGE().toInt();
     const QString start = row > 1 ? rte.RSK(row - 1) : rte.RSKAll((page - 2) * 6 + 5);
     OpenAirwayRecords(text, start, count);
-    if (count == 0) return fail();
+    if (count == 0)
+        return fail();
     const QString to = rte.RSK(row);
     if (!to.contains(QLatin1String("---"))) {
         OpenAirwayRecords(text, to, count);
-        if (count == 0) return fail();
+        if (count == 0)
+            return fail();
     }
     SetRouteEntryAtKey(text, to);
-    if (to.contains(QLatin1String("--"))) rte.SetRSK(row, BoxPrompt(5));
+    if (to.contains(QLatin1String("--")))
+        rte.SetRSK(row, BoxPrompt(5));
     ExtendRtePage();
     Redraw();
 }
 
-void clsFMS::RightKeyAction(int row, const QString& action, const QString& text) {
+void clsFMS::RightKeyAction(int row, const QString& action, const QString& text)
+{
     if (action == QLatin1String("SelectFromRte")) {
         SelectFromRte(row, text);
     } else if (action == QLatin1String("SelectFromRteExisting")) {
@@ -237,23 +259,28 @@ void clsFMS::RightKeyAction(int row, const QString& action, const QString& text)
     } else if (action == QLatin1String("ARR>")) {
         ArrOtherAirport(row, text);
     } else if (action == QLatin1String("Arr")) {
-        if (!text.isEmpty()) ArrChoice(text);
+        if (!text.isEmpty())
+            ArrChoice(text);
     } else if (action == QLatin1String("SelectRwy")) {
         RebuildRteFirstSubPage();
     } else if (action == QLatin1String("Perf")) {
         auto invalid = [&] {
             isError_ = true;
             MsgInvalidEntry();
-            if (CduActive) CduActive->SetRSK(row, BoxPrompt(5));
+            if (CduActive)
+                CduActive->SetRSK(row, BoxPrompt(5));
         };
         if (row == 1) {
             int32_t level = 0;
             QString shown;
-            if (!FmsText::ParseCruiseLevel(text, level, shown)) return invalid();
+            if (!FmsText::ParseCruiseLevel(text, level, shown))
+                return invalid();
             TripAcft().SetCruiseFL(level);
-            if (!shown.isEmpty()) Page(QStringLiteral("Perf")).SetRSK(row, shown);
+            if (!shown.isEmpty())
+                Page(QStringLiteral("Perf")).SetRSK(row, shown);
         } else if (row == 4) {
-            if (!IsNumericText(text)) return invalid();
+            if (!IsNumericText(text))
+                return invalid();
             Trip().TransAltitude = CLng(text);
         }
     } else if (action == QLatin1String("Takeoff")) {
@@ -268,15 +295,18 @@ void clsFMS::RightKeyAction(int row, const QString& action, const QString& text)
                 else
                     acft.SetVelocity2(v);
             }
-            if (CduActive) CduActive->SetRSK(row, text + QStringLiteral("KT"));
+            if (CduActive)
+                CduActive->SetRSK(row, text + QStringLiteral("KT"));
             ExecuteModification();
         }
         sp_[1].clear();
     }
 }
 
-void clsFMS::SelectFromRte(int row, const QString& text) {
-    if (!SetTableForIdent(text)) return;
+void clsFMS::SelectFromRte(int row, const QString& text)
+{
+    if (!SetTableForIdent(text))
+        return;
     int count = 0;
     NavRecordset rows = OpenIdentRecords(text, count);
     const bool isFix = NavTableName == QLatin1String("Fixes");
@@ -303,7 +333,8 @@ void clsFMS::SelectFromRte(int row, const QString& text) {
     CduActive = &rte;
     const QString type = isFix ? QStringLiteral("INT") : rows.Value(QStringLiteral("Type")).toString();
     QString name = rows.Value(QStringLiteral("Name")).toString();
-    if (name.isEmpty()) name = text;
+    if (name.isEmpty())
+        name = text;
     const float lat = rows.Value(QStringLiteral("Lat")).toFloat();
     const float lon = rows.Value(QStringLiteral("Lon")).toFloat();
     if (!LineHadEntry) {
@@ -329,20 +360,24 @@ void clsFMS::SelectFromRte(int row, const QString& text) {
     }
     if (!rte.RSKAll(7).contains(QLatin1String("---"))) {
         rte.SetLSKAll(7, QStringLiteral("DIRECT"));
-        if (RouteList.size() > 1) RouteList[1].Via = QStringLiteral("DIRECT");
+        if (RouteList.size() > 1)
+            RouteList[1].Via = QStringLiteral("DIRECT");
     }
-    if (!RouteActivated) SetRteActivatePrompt();
+    if (!RouteActivated)
+        SetRteActivatePrompt();
     ExtendRtePage();
     rows.Close();
 }
 
-void clsFMS::IntCrs(int row) {
+void clsFMS::IntCrs(int row)
+{
     clsCDU& legs = Page(QStringLiteral("Legs"));
     const QString text = legs.RSK(row);
     if (IsNumericText(text) && DirectToPending) {
         legs.SetLSKlblAll(1, text);
         Navigate::Position from;
-        if (!RouteLegs.empty()) from = {RouteLegs[0].Lat, RouteLegs[0].Lon};
+        if (!RouteLegs.empty())
+            from = {RouteLegs[0].Lat, RouteLegs[0].Lon};
         Navigate::Position centre;
         if (services_.planning)
             centre = {static_cast<float>(services_.planning->MapLat()),
@@ -362,7 +397,8 @@ void clsFMS::IntCrs(int row) {
     }
 }
 
-void clsFMS::ArrOtherAirport(int row, const QString& text) {
+void clsFMS::ArrOtherAirport(int row, const QString& text)
+{
     NavTableName = QStringLiteral("Airports");
     int count = 0;
     OpenNavRecords(text, count);
@@ -373,7 +409,8 @@ void clsFMS::ArrOtherAirport(int row, const QString& text) {
     }
     clsCDU& arr = Page(QStringLiteral("Arr"));
     QString runway;
-    if (row != 1 && arr.CEN(1) == QLatin1String("<SEL>")) runway = arr.RSK(1);
+    if (row != 1 && arr.CEN(1) == QLatin1String("<SEL>"))
+        runway = arr.RSK(1);
     NavRecordset rows = OpenRunwayRecords(text, modMain::TextAfter(runway, QLatin1Char(' ')), count);
     if (count == 0) {
         isError_ = true;
@@ -382,29 +419,34 @@ void clsFMS::ArrOtherAirport(int row, const QString& text) {
     }
     Page(QStringLiteral("Rte")).SetRSKAll(1, text);
     BuildArrDepLists(text, rows);
-    if (!runway.isEmpty()) arr.SetCEN(1, QStringLiteral("<SEL>"));
+    if (!runway.isEmpty())
+        arr.SetCEN(1, QStringLiteral("<SEL>"));
 }
 
-void clsFMS::ArrChoice(const QString& text) {
+void clsFMS::ArrChoice(const QString& text)
+{
     const QString airport = CduActive ? CduActive->TITLE.left(4) : QString();
     int count = 0;
     NavRecordset rows = OpenRunwayRecords(airport, modMain::TextAfter(text, QLatin1Char(' ')), count);
     clsTrip& trip = Trip();
     FmsAirports::CopyAirport(trip.Des(), trip.ALT());
     // Without the runway the destination keeps its runway: a half-copied row helps nobody.
-    if (count > 0) FmsAirports::CopyRunwayRecord(trip.Des(), rows);
+    if (count > 0)
+        FmsAirports::CopyRunwayRecord(trip.Des(), rows);
     trip.Des().IsDisc = 1;
     trip.Des().IsMod = 1;
     ClearExecPending();
     BuildArrDepLists(airport, rows);
-    if (RouteList.size() > 1 && RouteList.back().ID.startsWith(QLatin1String("RX-"))) RouteList.pop_back();
+    if (RouteList.size() > 1 && RouteList.back().ID.startsWith(QLatin1String("RX-")))
+        RouteList.pop_back();
     ActivateRoute(false);
     RebuildRteFirstSubPage();
     AppSelection = 1;
     MarkArrSelections();
 }
 
-void clsFMS::RebuildRteFirstSubPage() {
+void clsFMS::RebuildRteFirstSubPage()
+{
     clsCDU& rte = Page(QStringLiteral("Rte"));
     rte.AddPage(-(rte.PAGES() - 1));
     rte.SetPAGE(QStringLiteral("1"));

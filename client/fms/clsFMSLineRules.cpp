@@ -20,8 +20,10 @@ constexpr int kKeyG = 'G';
 
 // ---- Entries -----------------------------------------------------------------------
 
-void clsFMS::ApplyLineEntry(bool isLeft, int& row, QString& action, QString& value) {
-    if (!CduActive) return;
+void clsFMS::ApplyLineEntry(bool isLeft, int& row, QString& action, QString& value)
+{
+    if (!CduActive)
+        return;
     clsCDU& page = *CduActive;
     const QString& name = page.name;
     const QString pressed = isLeft ? page.LSK(row) : page.RSK(row);
@@ -56,7 +58,8 @@ void clsFMS::ApplyLineEntry(bool isLeft, int& row, QString& action, QString& val
         action = QStringLiteral("Perf");
         value = pressed;
         const bool complete = IsPerfInitComplete();
-        if (complete && !isExecuted_) SetExecPending();
+        if (complete && !isExecuted_)
+            SetExecPending();
         if (complete && isExecuted_) {
             if (page.RSK(6) == QLatin1String("N1 LIMIT>")) {
                 UpdatePageState(page);
@@ -77,10 +80,12 @@ void clsFMS::ApplyLineEntry(bool isLeft, int& row, QString& action, QString& val
         page.SetCENlbl(4, QString());
         page.SetLSKlbl(4, QString());
         page.SetRSKlbl(4, QString());
-        for (int r = 1; r <= 3; ++r) page.SetRSK(r, QString());
+        for (int r = 1; r <= 3; ++r)
+            page.SetRSK(r, QString());
         PreflightStatusRule();
     } else if (name == QLatin1String("Clb") || name == QLatin1String("Crz")) {
-        if (row == 1 && isLeft) EntryCruiseLevel();
+        if (row == 1 && isLeft)
+            EntryCruiseLevel();
     } else if (name == QLatin1String("Deparr")) {
         action = pressed;
         value = page.CEN(row);
@@ -96,13 +101,15 @@ void clsFMS::ApplyLineEntry(bool isLeft, int& row, QString& action, QString& val
     }
 }
 
-void clsFMS::EntryCruiseLevel() {
+void clsFMS::EntryCruiseLevel()
+{
     clsCDU& page = *CduActive;
     int32_t level = 0;
     QString shown;
     if (FmsText::ParseCruiseLevel(page.LSK(1), level, shown)) {
         TripAcft().SetCruiseFL(level);
-        if (!shown.isEmpty()) page.SetLSK(1, shown);
+        if (!shown.isEmpty())
+            page.SetLSK(1, shown);
     } else {
         isError_ = true;
         MsgInvalidEntry();
@@ -110,17 +117,20 @@ void clsFMS::EntryCruiseLevel() {
     }
 }
 
-void clsFMS::EntryRteSaveRow() {
+void clsFMS::EntryRteSaveRow()
+{
     clsCDU& page = *CduActive;
     clsTrip& trip = Trip();
     int count = 0;
     NavRecordset rows = OpenRunwayRecords(page.LSK(1), trip.dep().RwNr, count);
-    if (count > 0) FmsAirports::CopyRunwayRecord(trip.dep(), rows);
+    if (count > 0)
+        FmsAirports::CopyRunwayRecord(trip.dep(), rows);
     page.SetLSK(3, trip.dep().RwNr);
     page.SetLSKlbl(3, QStringLiteral("RUNWAY"));
     auto& list = TripWaypointList();
     list.assign(RouteList.begin(), RouteList.end());
-    if (!list.empty()) list[0] = TripWaypoint{};
+    if (!list.empty())
+        list[0] = TripWaypoint{};
     trip.NumOfWaypts = static_cast<int16_t>(std::max<size_t>(RouteList.size(), 1) - 1);
     page.AddPage(-(page.PAGES() - 1));
     BuildRoutePages();
@@ -140,7 +150,8 @@ void clsFMS::EntryRteSaveRow() {
     SetRteActivatePrompt();
 }
 
-void clsFMS::EntryRteAirports(bool isLeft, int row) {
+void clsFMS::EntryRteAirports(bool isLeft, int row)
+{
     Q_UNUSED(row);
     clsCDU& page = *CduActive;
     clsTrip& trip = Trip();
@@ -155,7 +166,8 @@ void clsFMS::EntryRteAirports(bool isLeft, int row) {
         if (count > 0) {
             int runways = 0;
             OpenRunwayRecords(rows.Value(QStringLiteral("Id")).toString().trimmed(), QString(), runways);
-            if (runways == 0) count = 0;
+            if (runways == 0)
+                count = 0;
         }
         if (count == 0) {
             if (isLeft)
@@ -224,7 +236,8 @@ void clsFMS::EntryRteAirports(bool isLeft, int row) {
     }
 }
 
-void clsFMS::EntryRte(bool isLeft, int row, QString& action, QString& value) {
+void clsFMS::EntryRte(bool isLeft, int row, QString& action, QString& value)
+{
     clsCDU& page = *CduActive;
     const int sub = page.PAGE().toInt();
     const int k = (sub - 2) * 5 + row;
@@ -236,7 +249,8 @@ void clsFMS::EntryRte(bool isLeft, int row, QString& action, QString& value) {
         }
     }
     const QString pressed = isLeft ? page.LSK(row) : page.RSK(row);
-    if (row < 1 || row > 5 || pressed == QLatin1String("-----")) return;
+    if (row < 1 || row > 5 || pressed == QLatin1String("-----"))
+        return;
     auto& trips = TripWaypointList();
     auto validTrip = [&](int i) { return i >= 0 && i < static_cast<int>(trips.size()); };
     auto validLeg = [&](int i) { return i >= 0 && i < static_cast<int>(RouteLegs.size()); };
@@ -244,20 +258,24 @@ void clsFMS::EntryRte(bool isLeft, int row, QString& action, QString& value) {
         if (!page.RSK(row).startsWith(QLatin1String("RW"))) {
             const int j = FindRouteEntry(page.RSK(page.LastKeyHit), k);
             const int d = FindPrevRouteDisc(j);
-            if (validTrip(d)) trips[static_cast<size_t>(d)].IsDisc = 0;
+            if (validTrip(d))
+                trips[static_cast<size_t>(d)].IsDisc = 0;
             if (j < 1 || d < 0) {
                 // No entry or no discontinuity before it: nothing to close.
             } else if (j == d + 1) {
                 const int leg = FindPrevLegDisc(FindLegForRouteEntry(d));
-                if (validLeg(leg)) RouteLegs[static_cast<size_t>(leg)].IsDisc = false;
+                if (validLeg(leg))
+                    RouteLegs[static_cast<size_t>(leg)].IsDisc = false;
             } else {
                 RemoveTripEntries(j, d + 1);
-                if (validTrip(d + 1)) trips[static_cast<size_t>(d + 1)].Via = QStringLiteral("DIRECT");
+                if (validTrip(d + 1))
+                    trips[static_cast<size_t>(d + 1)].Via = QStringLiteral("DIRECT");
             }
         } else {
             Trip().Des().IsDisc = 0;
             for (size_t i = 1; i < RouteLegs.size(); ++i) {
-                if (RouteLegs[i].Type.trimmed() == QLatin1String("RWY")) RouteLegs[i].IsDisc = false;
+                if (RouteLegs[i].Type.trimmed() == QLatin1String("RWY"))
+                    RouteLegs[i].IsDisc = false;
             }
         }
         const QString kept = page.PAGE();
@@ -299,7 +317,8 @@ void clsFMS::EntryRte(bool isLeft, int row, QString& action, QString& value) {
     }
 }
 
-void clsFMS::EntryLegs(bool isLeft, int row, QString& action, QString& value) {
+void clsFMS::EntryLegs(bool isLeft, int row, QString& action, QString& value)
+{
     clsCDU& page = *CduActive;
     const QString entry = page.LSK(row);
     auto validLeg = [&](int i) { return i >= 0 && i < static_cast<int>(RouteLegs.size()); };
@@ -326,7 +345,8 @@ void clsFMS::EntryLegs(bool isLeft, int row, QString& action, QString& value) {
             const int k = (page.PAGE().toInt() - 1) * 5 + page.LastKeyHit;
             const int i = FindLegFrom(page.LSK(page.LastKeyHit), k);
             const int d = FindPrevLegDisc(i);
-            if (validLeg(d)) RouteLegs[static_cast<size_t>(d)].IsDisc = false;
+            if (validLeg(d))
+                RouteLegs[static_cast<size_t>(d)].IsDisc = false;
             if (i < 1 || d < 0) {
                 // No leg or no discontinuity before it: nothing to close.
             } else if (i == d + 1) {
@@ -336,7 +356,8 @@ void clsFMS::EntryLegs(bool isLeft, int row, QString& action, QString& value) {
                     RouteList[static_cast<size_t>(disc)].IsDisc = 0;
             } else {
                 RemoveLegs(i, d + 1);
-                if (validLeg(d + 1)) RouteLegs[static_cast<size_t>(d + 1)].Via = QStringLiteral("DIRECT");
+                if (validLeg(d + 1))
+                    RouteLegs[static_cast<size_t>(d + 1)].Via = QStringLiteral("DIRECT");
                 RebuildRouteFromLegs();
             }
         } else {
@@ -369,8 +390,10 @@ void clsFMS::EntryLegs(bool isLeft, int row, QString& action, QString& value) {
 
 // ---- Selections ----------------------------------------------------------------------
 
-void clsFMS::ApplyLineSelect(bool isLeft, int& row, QString& action, QString& value) {
-    if (!CduActive) return;
+void clsFMS::ApplyLineSelect(bool isLeft, int& row, QString& action, QString& value)
+{
+    if (!CduActive)
+        return;
     clsCDU& page = *CduActive;
     const QString& name = page.name;
     if (name == QLatin1String("Rte")) {
@@ -390,7 +413,8 @@ void clsFMS::ApplyLineSelect(bool isLeft, int& row, QString& action, QString& va
     }
 }
 
-void clsFMS::SelectPerfInit(bool isLeft, int row) {
+void clsFMS::SelectPerfInit(bool isLeft, int row)
+{
     clsCDU& page = *CduActive;
     CopiedLineRow = 0;
     const QString line = isLeft ? page.LSK(row) : page.RSK(row);
@@ -429,7 +453,8 @@ void clsFMS::SelectPerfInit(bool isLeft, int row) {
         sp_[1].clear();
     }
     if (IsPerfInitComplete()) {
-        if (!isExecuted_) SetExecPending();
+        if (!isExecuted_)
+            SetExecPending();
         if (page.RSK(6) == QLatin1String("N1 LIMIT>")) {
             UpdatePageState(page);
             page.TITLE = page.State + QStringLiteral(" PERF INIT");
@@ -441,7 +466,8 @@ void clsFMS::SelectPerfInit(bool isLeft, int row) {
     Panel().PressKey(kKeyG);
 }
 
-void clsFMS::SelectTakeoff(bool isLeft, int row) {
+void clsFMS::SelectTakeoff(bool isLeft, int row)
+{
     clsCDU& page = *CduActive;
     CopiedLineRow = 0;
     const clsAcft& acft = TripAcft();
@@ -461,7 +487,8 @@ void clsFMS::SelectTakeoff(bool isLeft, int row) {
     PreflightStatusRule();
 }
 
-void clsFMS::SelectArr(int row, QString& action, QString& value) {
+void clsFMS::SelectArr(int row, QString& action, QString& value)
+{
     clsCDU& page = *CduActive;
     CopiedLineRow = 0;
     if (page.RSKlbl(row) != QLatin1String("RWY EXT") && !sp_[1].isEmpty()) {
@@ -476,7 +503,8 @@ void clsFMS::SelectArr(int row, QString& action, QString& value) {
     }
 }
 
-void clsFMS::SelectCandidate(bool isLeft, int row) {
+void clsFMS::SelectCandidate(bool isLeft, int row)
+{
     clsCDU& select = *CduActive;
     CopiedLineRow = 0;
     const QString c = select.LSKlbl(row).trimmed();
@@ -509,37 +537,45 @@ void clsFMS::SelectCandidate(bool isLeft, int row) {
         EnterWaypoint(isLeft, keyRow, c, name, lat, lon, type);
     }
     ExtendRtePage();
-    if (isError_) return;
+    if (isError_)
+        return;
     sp_[1].clear();
 }
 
 // ---- Completeness and the pre-flight rule ---------------------------------------
 
-bool clsFMS::IsPerfInitComplete() {
+bool clsFMS::IsPerfInitComplete()
+{
     clsCDU& page = Page(QStringLiteral("Perf"));
     for (int r = 1; r <= 5; ++r) {
-        if (FmsText::HasBoxPair(page.LSK(r)) || page.LSK(r).isEmpty()) return false;
+        if (FmsText::HasBoxPair(page.LSK(r)) || page.LSK(r).isEmpty())
+            return false;
     }
     for (int r = 1; r <= 4; ++r) {
-        if (FmsText::HasBoxPair(page.RSK(r))) return false;
+        if (FmsText::HasBoxPair(page.RSK(r)))
+            return false;
     }
     return true;
 }
 
-bool clsFMS::IsTakeoffComplete() {
+bool clsFMS::IsTakeoffComplete()
+{
     clsCDU& page = Page(QStringLiteral("Takeoff"));
     for (int r = 1; r <= 3; ++r) {
-        if (page.RSK(r).contains(QLatin1String("--")) || page.RSK(r).isEmpty()) return false;
+        if (page.RSK(r).contains(QLatin1String("--")) || page.RSK(r).isEmpty())
+            return false;
     }
     return !FmsText::HasBoxPair(page.LSK(1)) && !page.LSK(1).isEmpty();
 }
 
-bool clsFMS::IsRouteComplete() {
+bool clsFMS::IsRouteComplete()
+{
     Page(QStringLiteral("Rte"));
     return RouteList.size() > 1 && !RouteList[1].ID.isEmpty();
 }
 
-void clsFMS::PreflightStatusRule() {
+void clsFMS::PreflightStatusRule()
+{
     clsCDU& page = Page(QStringLiteral("Takeoff"));
     auto T = [&] { return IsTakeoffComplete() && RouteActivated; };
     if (T() && IsPerfInitComplete() && IsN1LimitComplete()) {

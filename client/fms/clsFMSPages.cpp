@@ -19,22 +19,29 @@ using FmsText::OneDecimal;
 
 namespace {
 
-QString LevelOrBoxes(int32_t level) {
+QString LevelOrBoxes(int32_t level)
+{
     return level != 0 ? QStringLiteral("FL") + QString::number(level) : BoxPrompt(5);
 }
 
-void ReadOnly(clsCDU& page, std::initializer_list<int> left, std::initializer_list<int> right) {
-    for (int r : left) page.SetLSKRo(r, true);
-    for (int r : right) page.SetRSKRo(r, true);
+void ReadOnly(clsCDU& page, std::initializer_list<int> left, std::initializer_list<int> right)
+{
+    for (int r : left)
+        page.SetLSKRo(r, true);
+    for (int r : right)
+        page.SetRSKRo(r, true);
 }
 
-bool PlainAlphanumeric(const QString& text) {
-    if (text.isEmpty()) return false;
+bool PlainAlphanumeric(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
     for (QChar c : text) {
         const bool ok = (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
                         (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
                         (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
-        if (!ok) return false;
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -43,10 +50,12 @@ bool PlainAlphanumeric(const QString& text) {
 
 // ---- Performance pages -----------------------------------------------------------
 
-void clsFMS::ShowPerfInitPage(int& isImpl) {
+void clsFMS::ShowPerfInitPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Perf"));
     bool first = false;
-    if (!BeginPage(page, isImpl, QStringLiteral("Perf"), &first)) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Perf"), &first))
+        return;
     const clsAcft& acft = TripAcft();
     const QString weightBoxes = BoxPrompt(3) + QLatin1Char('.') + BoxPrompt(1);
     if (first) {
@@ -72,50 +81,60 @@ void clsFMS::ShowPerfInitPage(int& isImpl) {
     EndPage(page);
 }
 
-void clsFMS::ShowN1LimitPage(int& isImpl) {
+void clsFMS::ShowN1LimitPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("N1Limit"));
-    if (!BeginPage(page, isImpl, QStringLiteral("N1Limit"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("N1Limit")))
+        return;
     page.SetLSK(1, QStringLiteral("----/") + FmsText::NumberText(Panel().CurrentOAT()));
     ReadOnly(page, {1, 2, 3, 4, 5, 6}, {1, 2, 3, 4, 5, 6});
     EndPage(page);
 }
 
-void clsFMS::SelectDerateTO() {
+void clsFMS::SelectDerateTO()
+{
     SetDerateTakeoff(1);
     ShowDerateMarks(false);
     SelectDerateCLB();
 }
 
-void clsFMS::SelectDerateTO1() {
+void clsFMS::SelectDerateTO1()
+{
     SetDerateTakeoff(2);
     ShowDerateMarks(false);
     SelectDerateCLB1();
 }
 
-void clsFMS::SelectDerateTO2() {
+void clsFMS::SelectDerateTO2()
+{
     SetDerateTakeoff(3);
     ShowDerateMarks(false);
     SelectDerateCLB2();
 }
 
-void clsFMS::SelectDerateCLB() {
+void clsFMS::SelectDerateCLB()
+{
     SetDerateClimb(1);
     ShowDerateMarks(true);
 }
 
-void clsFMS::SelectDerateCLB1() {
+void clsFMS::SelectDerateCLB1()
+{
     SetDerateClimb(2);
     ShowDerateMarks(true);
 }
 
-void clsFMS::SelectDerateCLB2() {
+void clsFMS::SelectDerateCLB2()
+{
     SetDerateClimb(3);
     ShowDerateMarks(true);
 }
 
-void clsFMS::ShowDerateMarks(bool isClimb) {
+void clsFMS::ShowDerateMarks(bool isClimb)
+{
     clsCDU& page = CduActive ? *CduActive : Page(QStringLiteral("N1Limit"));
-    for (int r = 2; r <= 4; ++r) page.SetCEN(r, QString());
+    for (int r = 2; r <= 4; ++r)
+        page.SetCEN(r, QString());
     auto markable = [](int rating) { return rating >= 1 && rating <= 3; };
     if (isClimb && derateTakeoff_ != derateClimb_) {
         if (markable(derateTakeoff_)) {
@@ -134,7 +153,8 @@ void clsFMS::ShowDerateMarks(bool isClimb) {
     page.SetRSK(1, N1Pair(takeoffN1Limit_));
     clsCDU& takeoff = Page(QStringLiteral("Takeoff"));
     if (takeoff.Initialised) {
-        for (int r = 1; r <= 3; ++r) takeoff.SetRSK(r, QStringLiteral("---"));
+        for (int r = 1; r <= 3; ++r)
+            takeoff.SetRSK(r, QStringLiteral("---"));
         sp_[3] = QStringLiteral("VERIFY TAKEOFF SPEEDS");
         isMess_ = true;
         takeoff.WriteToGauge();
@@ -142,11 +162,14 @@ void clsFMS::ShowDerateMarks(bool isClimb) {
     }
 }
 
-void clsFMS::ShowTakeoffPage(int& isImpl) {
+void clsFMS::ShowTakeoffPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Takeoff"));
     bool first = false;
-    if (!BeginPage(page, isImpl, QStringLiteral("Takeoff"), &first)) return;
-    if (first) page.SetLSK(1, BoxPrompt(2));
+    if (!BeginPage(page, isImpl, QStringLiteral("Takeoff"), &first))
+        return;
+    if (first)
+        page.SetLSK(1, BoxPrompt(2));
     page.SetLSKlbl(2, takeoffRatingText_);
     page.SetLSK(2, N1Pair(takeoffN1Limit_));
     page.SetLSK(3, QStringLiteral("22.5%"));
@@ -156,10 +179,12 @@ void clsFMS::ShowTakeoffPage(int& isImpl) {
     EndPage(page);
 }
 
-void clsFMS::ShowClbPage(int& isImpl) {
+void clsFMS::ShowClbPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Clb"));
     bool first = false;
-    if (!BeginPage(page, isImpl, QStringLiteral("Clb"), &first)) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Clb"), &first))
+        return;
     const clsAcft& acft = TripAcft();
     if (first) {
         climbN1Limit_ = acft.ClimbN1;
@@ -178,9 +203,11 @@ void clsFMS::ShowClbPage(int& isImpl) {
     EndPage(page);
 }
 
-void clsFMS::ShowCrzPage(int& isImpl) {
+void clsFMS::ShowCrzPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Crz"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Crz"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Crz")))
+        return;
     const clsAcft& acft = TripAcft();
     page.SetLSK(1, LevelOrBoxes(acft.CruiseFL()));
     page.SetLSK(2, FmsText::NumberText(acft.VelocityMachFmc));
@@ -191,9 +218,11 @@ void clsFMS::ShowCrzPage(int& isImpl) {
     EndPage(page);
 }
 
-void clsFMS::ShowDesPage(int& isImpl) {
+void clsFMS::ShowDesPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Des"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Des"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Des")))
+        return;
     const clsAcft& acft = TripAcft();
     const bool high = Panel().CurrentAlt() >= static_cast<float>(Trip().TransAltitude);
     const int segment = high ? acft.DescentIasHighSegment : acft.DescentIasLowSegment;
@@ -206,13 +235,16 @@ void clsFMS::ShowDesPage(int& isImpl) {
     EndPage(page);
 }
 
-void clsFMS::ShowApproachPage(int& isImpl) {
+void clsFMS::ShowApproachPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Approach"));
     bool first = false;
-    if (!BeginPage(page, isImpl, QStringLiteral("Approach"), &first)) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Approach"), &first))
+        return;
     const clsAcft& acft = TripAcft();
     const clsApt& des = Trip().Des();
-    if (first) page.SetRSK(4, QStringLiteral("40/") + QString::number(acft.LandingSpeedFinal));
+    if (first)
+        page.SetRSK(4, QStringLiteral("40/") + QString::number(acft.LandingSpeedFinal));
     // The record's gross weight is pounds, shown in thousands.
     page.SetLSK(1, OneDecimal(Panel().GrossWeight() / 1000.0f));
     page.SetLSKlbl(3, des.AptIcao);
@@ -237,20 +269,25 @@ void clsFMS::ShowApproachPage(int& isImpl) {
 
 // ---- Other pages -------------------------------------------------------------------
 
-void clsFMS::ShowMenuPage(int& isImpl) {
+void clsFMS::ShowMenuPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Menu"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Menu"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Menu")))
+        return;
     ReadOnly(page, {4, 5}, {1, 2, 3, 4, 5, 6});
     EndPage(page, false);
 }
 
-void clsFMS::ShowIdentPage(int& isImpl) {
+void clsFMS::ShowIdentPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Ident"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Ident"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Ident")))
+        return;
     const QString ini = services_.programFolder + QStringLiteral("FMS/db/dbase.ini");
     auto iniText = [&](const QString& key) {
         const Variant v = clsIniRw().ReadKey(QStringLiteral("Ident"), key, ini);
-        if (v.IsNumber()) return QString::number(static_cast<qlonglong>(v.ToDouble()));
+        if (v.IsNumber())
+            return QString::number(static_cast<qlonglong>(v.ToDouble()));
         return v.ToText();
     };
     page.SetLSK(1, TripAcft().FSModel);
@@ -264,9 +301,11 @@ void clsFMS::ShowIdentPage(int& isImpl) {
     EndPage(page);
 }
 
-void clsFMS::ShowPosPage(int& isImpl) {
+void clsFMS::ShowPosPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Pos"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Pos"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Pos")))
+        return;
     const QDate today = QDate::currentDate();
     page.SetLSK(5, FmsText::PosTimeText(Panel().GMT(), Panel().SimClockSeconds(), today.month(), today.day()));
     const float lat = services_.cfg ? services_.cfg->LastLatitude : 0.0f;
@@ -278,44 +317,41 @@ void clsFMS::ShowPosPage(int& isImpl) {
     EndPage(page);
 }
 
-void clsFMS::ShowNavDataPage(int& isImpl) {
-    ShowLayoutPage(QStringLiteral("NavData"), isImpl);
-}
-void clsFMS::ShowInitRefPage(int& isImpl) {
-    ShowLayoutPage(QStringLiteral("Init_Ref"), isImpl);
-}
-void clsFMS::ShowProgPage(int& isImpl) {
-    ShowLayoutPage(QStringLiteral("Prog"), isImpl);
-}
-void clsFMS::ShowHoldPage(int& isImpl) {
-    ShowLayoutPage(QStringLiteral("Hold"), isImpl);
-}
-void clsFMS::ShowFixPage(int& isImpl) {
-    ShowLayoutPage(QStringLiteral("Fix"), isImpl);
-}
+void clsFMS::ShowNavDataPage(int& isImpl) { ShowLayoutPage(QStringLiteral("NavData"), isImpl); }
+void clsFMS::ShowInitRefPage(int& isImpl) { ShowLayoutPage(QStringLiteral("Init_Ref"), isImpl); }
+void clsFMS::ShowProgPage(int& isImpl) { ShowLayoutPage(QStringLiteral("Prog"), isImpl); }
+void clsFMS::ShowHoldPage(int& isImpl) { ShowLayoutPage(QStringLiteral("Hold"), isImpl); }
+void clsFMS::ShowFixPage(int& isImpl) { ShowLayoutPage(QStringLiteral("Fix"), isImpl); }
 
-void clsFMS::ShowFltPlnsPage(int& isImpl) {
+void clsFMS::ShowFltPlnsPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("FltPlns"));
-    if (!BeginPage(page, isImpl, QStringLiteral("FltPlns"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("FltPlns")))
+        return;
     // The list starts on sub-page 1 whatever sub-page was left on screen.
     page.SetPAGE(QStringLiteral("1"));
     page.AddPage(-(page.PAGES() - 1));
     page.AddPage(CInt((CountFlightplanFiles() + 1) / 6.0));
-    for (int i = 1; i <= CountFlightplanFiles(); ++i) page.SetLSKAll(i, FlightplanFiles(i));
+    for (int i = 1; i <= CountFlightplanFiles(); ++i)
+        page.SetLSKAll(i, FlightplanFiles(i));
     EndPage(page);
 }
 
-void clsFMS::ShowDeparrPage(int& isImpl) {
+void clsFMS::ShowDeparrPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Deparr"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Deparr"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Deparr")))
+        return;
     page.SetCEN(1, Trip().dep().AptIcao);
     page.SetCEN(2, Trip().Des().AptIcao);
     page.SetRSK(2, QStringLiteral("ARR>"));
     EndPage(page);
 }
 
-void clsFMS::SaveRoute() {
-    if (!CduActive || CduActive->name != QLatin1String("Rte")) return;
+void clsFMS::SaveRoute()
+{
+    if (!CduActive || CduActive->name != QLatin1String("Rte"))
+        return;
     clsCDU& page = *CduActive;
     const QString head = page.LSK(1) + page.RSK(1);
     auto refuse = [&] {
@@ -323,9 +359,11 @@ void clsFMS::SaveRoute() {
         MsgInvalidEntry();
     };
     // The name becomes a file name: entry boxes and typed signs have no place in it.
-    if (!PlainAlphanumeric(head)) return refuse();
+    if (!PlainAlphanumeric(head))
+        return refuse();
     const QString number = NextFlightplanNumber(head);
-    if (number.isEmpty()) return refuse();
+    if (number.isEmpty())
+        return refuse();
     const QString name = head + number;
     // The trip takes the name it is stored under, and keeps its own when the
     // file cannot be written.
@@ -341,8 +379,10 @@ void clsFMS::SaveRoute() {
         services_.cfg->WriteCfgSection(Panel().FMCShare() + QStringLiteral("plan.cfg"), QStringLiteral("Flight"));
 }
 
-void clsFMS::ShowLastPage() {
-    if (!lastFmcPage_) return;
+void clsFMS::ShowLastPage()
+{
+    if (!lastFmcPage_)
+        return;
     lastFmcPage_->WriteToGauge();
     CduActive = lastFmcPage_;
 }

@@ -19,16 +19,19 @@ constexpr int32_t kWhite = 0xFFFFFF;
 constexpr int16_t kTrue = -1;
 
 template <typename T>
-bool Has(const std::vector<T>& list, int i) {
+bool Has(const std::vector<T>& list, int i)
+{
     return i >= 0 && i < static_cast<int>(list.size());
 }
 
 template <typename T>
-T& At(std::vector<T>& list, int i) {
+T& At(std::vector<T>& list, int i)
+{
     return list[static_cast<size_t>(i)];
 }
 
-bool SamePosition(float a, float b) {
+bool SamePosition(float a, float b)
+{
     return a == b;  // as stored: the entry was made from the same database row
 }
 
@@ -36,20 +39,26 @@ bool SamePosition(float a, float b) {
 
 // ---- Helpers -------------------------------------------------------------------
 
-int clsFMS::LastLeg() const {
+int clsFMS::LastLeg() const
+{
     int m = static_cast<int>(RouteLegs.size()) - 1;
     // The empty element after the destination is no leg.
-    if (m > 0 && RouteLegs.back().Ident.trimmed().isEmpty() && RouteLegs.back().Type.trimmed().isEmpty()) --m;
+    if (m > 0 && RouteLegs.back().Ident.trimmed().isEmpty() && RouteLegs.back().Type.trimmed().isEmpty())
+        --m;
     return m;
 }
 
-TripWaypoint& clsFMS::RouteEntry(int i) {
-    if (i < 0) i = 0;
-    if (i >= static_cast<int>(RouteList.size())) RouteList.resize(static_cast<size_t>(i) + 1);
+TripWaypoint& clsFMS::RouteEntry(int i)
+{
+    if (i < 0)
+        i = 0;
+    if (i >= static_cast<int>(RouteList.size()))
+        RouteList.resize(static_cast<size_t>(i) + 1);
     return At(RouteList, i);
 }
 
-void clsFMS::PublishRoute() {
+void clsFMS::PublishRoute()
+{
     auto& list = TripWaypointList();
     const int n = std::max(static_cast<int>(RouteList.size()) - 1, 0);
     list.assign(static_cast<size_t>(n) + 1, TripWaypoint{});
@@ -65,10 +74,12 @@ void clsFMS::PublishRoute() {
         to.IsDisc = from.IsDisc;
         to.IsMod = from.IsMod;
     }
-    if (services_.trip) services_.trip->NumOfWaypts = static_cast<int16_t>(n);
+    if (services_.trip)
+        services_.trip->NumOfWaypts = static_cast<int16_t>(n);
 }
 
-void clsFMS::RefreshRouteTitles(bool legsFirst) {
+void clsFMS::RefreshRouteTitles(bool legsFirst)
+{
     clsCDU& rte = Page(QStringLiteral("Rte"));
     clsCDU& legs = Page(QStringLiteral("Legs"));
     const auto step = [this](clsCDU& page, const QString& suffix) {
@@ -86,11 +97,13 @@ void clsFMS::RefreshRouteTitles(bool legsFirst) {
 
 // ---- Deleting and entering -------------------------------------------------------
 
-bool clsFMS::DeleteLine(bool isLeft, int row) {
+bool clsFMS::DeleteLine(bool isLeft, int row)
+{
     bool taken = true;
     const QString name = CduActiveName();
     clsCDU* page = CduActive;
-    if (!page) return false;
+    if (!page)
+        return false;
     const int p = page->PAGE().toInt();
     if (name == QLatin1String("FltPlns")) {
         if (isLeft) {
@@ -103,7 +116,8 @@ bool clsFMS::DeleteLine(bool isLeft, int row) {
             if (listed && !file.isEmpty()) {
                 QFile::remove(file);
                 for (int i = 1; i <= CountFlightplanFiles(); ++i)
-                    if (FlightplanFiles(i) == plan) SetFlightplanFiles(i, QString());
+                    if (FlightplanFiles(i) == plan)
+                        SetFlightplanFiles(i, QString());
             }
             page->SetLSK(row, QString());
         }
@@ -140,7 +154,8 @@ bool clsFMS::DeleteLine(bool isLeft, int row) {
         }
     } else {
         if (isLeft) {
-            if (!page->LSKRo(row)) page->SetLSK(row, QString());
+            if (!page->LSKRo(row))
+                page->SetLSK(row, QString());
         } else if (!page->RSKRo(row)) {
             page->SetRSK(row, QString());
         }
@@ -150,9 +165,11 @@ bool clsFMS::DeleteLine(bool isLeft, int row) {
 }
 
 void clsFMS::EnterWaypoint(bool /*isLeft*/, int row, const QString& id, const QString& name, float lat, float lon,
-                           const QString& type) {
+                           const QString& type)
+{
     clsCDU* page = CduActive;
-    if (!page) return;
+    if (!page)
+        return;
     const QString kept = page->PAGE();
     const int p = kept.toInt();
     if (page->name == QLatin1String("Rte")) {
@@ -191,7 +208,8 @@ void clsFMS::EnterWaypoint(bool /*isLeft*/, int row, const QString& id, const QS
             // Direct to a leg further down: the legs between go.
             const QString label = page->LSKlbl(k);
             RemoveLegs(k, e);
-            if (Has(RouteLegs, e)) At(RouteLegs, e).Via = QStringLiteral("DIRECT");
+            if (Has(RouteLegs, e))
+                At(RouteLegs, e).Via = QStringLiteral("DIRECT");
             if (e == 1) {
                 bool ok = false;
                 const float course = label.left(3).toFloat(&ok);
@@ -207,7 +225,8 @@ void clsFMS::EnterWaypoint(bool /*isLeft*/, int row, const QString& id, const QS
             ActivateRoute(false);
             ShowLegsPage(isImpl);
             for (int i : {e, e + 1}) {
-                if (!Has(RouteLegs, i)) continue;
+                if (!Has(RouteLegs, i))
+                    continue;
                 At(RouteLegs, i).IsMod = kTrue;
                 At(RouteLegs, i).Color = kWhite;
             }
@@ -228,9 +247,12 @@ void clsFMS::EnterWaypoint(bool /*isLeft*/, int row, const QString& id, const QS
 }
 
 void clsFMS::InsertLeg(int at, const QString& id, const QString& name, float lat, float lon, const QString& type,
-                       bool isDisc) {
-    if (at < 0) return;
-    if (RouteLegs.empty()) RouteLegs.resize(1);
+                       bool isDisc)
+{
+    if (at < 0)
+        return;
+    if (RouteLegs.empty())
+        RouteLegs.resize(1);
     at = std::min(at, static_cast<int>(RouteLegs.size()));
     const RouteRecord model = Has(RouteLegs, at) ? At(RouteLegs, at) : RouteRecord{};
     RouteLegs.insert(RouteLegs.begin() + at, model);
@@ -240,12 +262,14 @@ void clsFMS::InsertLeg(int at, const QString& id, const QString& name, float lat
     leg.Lon = lon;
     leg.Name = name;
     leg.Type = type;
-    if (isDisc) leg.IsDisc = kTrue;
+    if (isDisc)
+        leg.IsDisc = kTrue;
 }
 
-void clsFMS::InsertRouteEntry(int at, const QString& id, const QString& name, float lat, float lon,
-                              const QString& type) {
-    if (at < 1) return;
+void clsFMS::InsertRouteEntry(int at, const QString& id, const QString& name, float lat, float lon, const QString& type)
+{
+    if (at < 1)
+        return;
     at = std::min(at, static_cast<int>(RouteList.size()));
     const TripWaypoint model = Has(RouteList, at) ? At(RouteList, at) : TripWaypoint{};
     RouteList.insert(RouteList.begin() + at, model);
@@ -258,7 +282,8 @@ void clsFMS::InsertRouteEntry(int at, const QString& id, const QString& name, fl
 }
 
 void clsFMS::SetRouteEntry(const QString& id, const QString& via, float lat, float lon, const QString& type,
-                           const QString& name, int n) {
+                           const QString& name, int n)
+{
     const int index = std::max(static_cast<int>(RouteList.size()) - 1 + n, 1);
     TripWaypoint& entry = RouteEntry(index);
     entry.ID = id;
@@ -269,26 +294,34 @@ void clsFMS::SetRouteEntry(const QString& id, const QString& via, float lat, flo
     entry.Type = type;
 }
 
-void clsFMS::SetRouteEntryAtKey(const QString& via, const QString& id) {
-    if (!CduActive) return;
+void clsFMS::SetRouteEntryAtKey(const QString& via, const QString& id)
+{
+    if (!CduActive)
+        return;
     const int l = CduActive->LastIndex();
     const int index = (l / 6) * 5 + (l % 6) - 5;
-    if (index < 1) return;
+    if (index < 1)
+        return;
     TripWaypoint& entry = RouteEntry(index);
     entry.ID = id;
     entry.Via = via;
 }
 
-void clsFMS::ExtendRtePage() {
-    if (!CduActive) return;
+void clsFMS::ExtendRtePage()
+{
+    if (!CduActive)
+        return;
     clsCDU& page = *CduActive;
     const QString last = page.RSK(page.LastKeyHit);
-    if (last.contains(QLatin1String("---")) || last.isEmpty()) return;
+    if (last.contains(QLatin1String("---")) || last.isEmpty())
+        return;
     int i = 1;
     while (i <= 5) {
         const QString right = page.RSK(i);
-        if (right.startsWith(QLatin1String("---"))) return;  // an open line exists already
-        if (right.isEmpty()) break;
+        if (right.startsWith(QLatin1String("---")))
+            return;  // an open line exists already
+        if (right.isEmpty())
+            break;
         ++i;
     }
     const int a = i - 1;
@@ -296,7 +329,8 @@ void clsFMS::ExtendRtePage() {
     if (page.CENlbl(i).contains(QLatin1String("---"))) {
         if (page.LSK(a).contains(QLatin1String("---")) && !page.RSK(a).contains(QLatin1String("---")))
             page.SetLSK(a, QStringLiteral("DIRECT"));
-        if (page.PAGE().toInt() == page.PAGES()) page.AddPage(1);
+        if (page.PAGE().toInt() == page.PAGES())
+            page.AddPage(1);
     } else if (!page.RSK(a).contains(QLatin1String("---")) && page.LSK(a).contains(QLatin1String("---"))) {
         page.SetLSK(a, QStringLiteral("DIRECT"));
         page.SetLSK(i, dashes);
@@ -308,7 +342,8 @@ void clsFMS::ExtendRtePage() {
     page.EndOfList = static_cast<int16_t>(page.PAGES() * 6 + i - 6);
 }
 
-void clsFMS::RebuildRouteFromLegs() {
+void clsFMS::RebuildRouteFromLegs()
+{
     const int m = LastLeg();
     for (int i = 2; i <= m; ++i) {
         RouteRecord& leg = At(RouteLegs, i);
@@ -319,7 +354,8 @@ void clsFMS::RebuildRouteFromLegs() {
                 leg.Via = QStringLiteral("DIRECT");
                 leg.IsDisc = kTrue;
             }
-            if (!AirwayHasFix(leg.Via, At(RouteLegs, i - 1).Ident.trimmed())) leg.Via = QStringLiteral("DIRECT");
+            if (!AirwayHasFix(leg.Via, At(RouteLegs, i - 1).Ident.trimmed()))
+                leg.Via = QStringLiteral("DIRECT");
         }
     }
     RouteList.assign(static_cast<size_t>(std::max(m, 0)) + 1, TripWaypoint{});
@@ -348,7 +384,8 @@ void clsFMS::RebuildRouteFromLegs() {
     RouteList.resize(static_cast<size_t>(j));
 }
 
-void clsFMS::AddRunwayExtension() {
+void clsFMS::AddRunwayExtension()
+{
     const int n = static_cast<int>(RouteList.size()) - 1;
     int i = n + 1;
     for (int k = 1; k <= n; ++k) {
@@ -374,7 +411,8 @@ void clsFMS::AddRunwayExtension() {
     PublishRoute();
 }
 
-void clsFMS::RefreshListPage() {
+void clsFMS::RefreshListPage()
+{
     const QString name = CduActiveName();
     int isImpl = 0;
     if (name == QLatin1String("Rte")) {
@@ -391,7 +429,8 @@ void clsFMS::RefreshListPage() {
 
 // ---- Removals -------------------------------------------------------------------
 
-void clsFMS::TruncateRouteAt(const QString& ident) {
+void clsFMS::TruncateRouteAt(const QString& ident)
+{
     for (int i = 1; i < static_cast<int>(RouteList.size()); ++i) {
         if (At(RouteList, i).ID == ident) {
             RouteList.resize(static_cast<size_t>(i));
@@ -400,9 +439,11 @@ void clsFMS::TruncateRouteAt(const QString& ident) {
     }
 }
 
-int clsFMS::RemoveRouteEntry(int i) {
+int clsFMS::RemoveRouteEntry(int i)
+{
     const int n = static_cast<int>(RouteList.size()) - 1;
-    if (i < 1) return i;
+    if (i < 1)
+        return i;
     if (i < n) {
         RouteList.erase(RouteList.begin() + i);
         At(RouteList, i).Via = QStringLiteral("DIRECT");
@@ -410,78 +451,97 @@ int clsFMS::RemoveRouteEntry(int i) {
         At(RouteList, i - 1).IsMod = kTrue;
     } else {
         Trip().Des().IsDisc = kTrue;
-        if (n >= 1) RouteList.pop_back();
+        if (n >= 1)
+            RouteList.pop_back();
     }
     return i;
 }
 
-void clsFMS::RemoveLeg(int i) {
-    if (i <= 0 || i >= LastLeg()) return;
+void clsFMS::RemoveLeg(int i)
+{
+    if (i <= 0 || i >= LastLeg())
+        return;
     RouteLegs.erase(RouteLegs.begin() + i);
     At(RouteLegs, i - 1).IsDisc = kTrue;
     At(RouteLegs, i - 1).IsMod = kTrue;
     At(RouteLegs, i).Via = QStringLiteral("DIRECT");
 }
 
-void clsFMS::RemoveRouteEntries(int keep, int first) {
-    if (first < 1 || keep <= first || keep >= static_cast<int>(RouteList.size())) return;
+void clsFMS::RemoveRouteEntries(int keep, int first)
+{
+    if (first < 1 || keep <= first || keep >= static_cast<int>(RouteList.size()))
+        return;
     RouteList.erase(RouteList.begin() + first, RouteList.begin() + keep);
     At(RouteList, first).Via = QStringLiteral("DIRECT");
     At(RouteList, first - 1).IsMod = kTrue;
 }
 
-void clsFMS::RemoveTripEntries(int keep, int first) {
+void clsFMS::RemoveTripEntries(int keep, int first)
+{
     auto& list = TripWaypointList();
-    if (first < 1 || keep <= first || keep >= static_cast<int>(list.size())) return;
+    if (first < 1 || keep <= first || keep >= static_cast<int>(list.size()))
+        return;
     list.erase(list.begin() + first, list.begin() + keep);
     At(list, first).Via = QStringLiteral("DIRECT");
     At(list, first).IsMod = kTrue;
-    if (services_.trip) services_.trip->NumOfWaypts = static_cast<int16_t>(list.size() - 1);
+    if (services_.trip)
+        services_.trip->NumOfWaypts = static_cast<int16_t>(list.size() - 1);
 }
 
-void clsFMS::RemoveLegs(int keep, int first) {
-    if (first < 1 || keep <= first || keep >= static_cast<int>(RouteLegs.size())) return;
+void clsFMS::RemoveLegs(int keep, int first)
+{
+    if (first < 1 || keep <= first || keep >= static_cast<int>(RouteLegs.size()))
+        return;
     RouteLegs.erase(RouteLegs.begin() + first, RouteLegs.begin() + keep);
     At(RouteLegs, first).IsMod = kTrue;
 }
 
 // ---- Searches -------------------------------------------------------------------
 
-int clsFMS::FindRouteEntryForLeg(int leg, QString* via) {
-    if (!Has(RouteLegs, leg)) return -1;
+int clsFMS::FindRouteEntryForLeg(int leg, QString* via)
+{
+    if (!Has(RouteLegs, leg))
+        return -1;
     const RouteRecord& l = At(RouteLegs, leg);
     for (int i = 1; i < static_cast<int>(RouteList.size()); ++i) {
         const TripWaypoint& e = At(RouteList, i);
         if (e.ID.trimmed() == l.Ident.trimmed() && SamePosition(e.Lat, l.Lat) && SamePosition(e.Lon, l.Lon) &&
             e.Type.trimmed() == l.Type.trimmed()) {
-            if (via) *via = e.Via;
+            if (via)
+                *via = e.Via;
             return i;
         }
     }
     return -1;
 }
 
-bool clsFMS::FindRouteEntryAt(const QString& id, float lat, float lon, int& index, QString* via) {
+bool clsFMS::FindRouteEntryAt(const QString& id, float lat, float lon, int& index, QString* via)
+{
     for (int i = 1; i < static_cast<int>(RouteList.size()); ++i) {
         const TripWaypoint& e = At(RouteList, i);
         if (e.ID == id && SamePosition(e.Lat, lat) && SamePosition(e.Lon, lon)) {
             index = i;
-            if (via) *via = e.Via;
+            if (via)
+                *via = e.Via;
             return true;
         }
     }
     return false;
 }
 
-int clsFMS::FindRouteEntry(const QString& id, int start) {
+int clsFMS::FindRouteEntry(const QString& id, int start)
+{
     // The whole route list, its last entry included.
     for (int i = std::max(start, 1); i < static_cast<int>(RouteList.size()); ++i)
-        if (At(RouteList, i).ID.trimmed() == id) return i;
+        if (At(RouteList, i).ID.trimmed() == id)
+            return i;
     return 0;
 }
 
-int clsFMS::FindLegForRouteEntry(int entry) {
-    if (!Has(RouteList, entry) || entry < 1) return 0;
+int clsFMS::FindLegForRouteEntry(int entry)
+{
+    if (!Has(RouteList, entry) || entry < 1)
+        return 0;
     const TripWaypoint& e = At(RouteList, entry);
     for (int i = 1; i <= LastLeg(); ++i) {
         const RouteRecord& l = At(RouteLegs, i);
@@ -492,7 +552,8 @@ int clsFMS::FindLegForRouteEntry(int entry) {
     return 0;
 }
 
-bool clsFMS::FindLegAt(const QString& id, float lat, float lon, int& index) {
+bool clsFMS::FindLegAt(const QString& id, float lat, float lon, int& index)
+{
     for (int i = 1; i <= LastLeg(); ++i) {
         const RouteRecord& l = At(RouteLegs, i);
         if (l.Ident.trimmed() == id && SamePosition(l.Lat, lat) && SamePosition(l.Lon, lon)) {
@@ -503,26 +564,34 @@ bool clsFMS::FindLegAt(const QString& id, float lat, float lon, int& index) {
     return false;
 }
 
-int clsFMS::FindLegFrom(const QString& id, int start) {
+int clsFMS::FindLegFrom(const QString& id, int start)
+{
     for (int i = std::max(start, 1); i < LastLeg(); ++i)
-        if (At(RouteLegs, i).Ident.trimmed() == id) return i;
+        if (At(RouteLegs, i).Ident.trimmed() == id)
+            return i;
     return 0;
 }
 
-int clsFMS::FindLeg(const QString& id) {
+int clsFMS::FindLeg(const QString& id)
+{
     for (int i = 1; i <= LastLeg(); ++i)
-        if (At(RouteLegs, i).Ident.trimmed() == id) return i;
+        if (At(RouteLegs, i).Ident.trimmed() == id)
+            return i;
     return -1;
 }
 
-int clsFMS::FindPrevRouteDisc(int i) {
+int clsFMS::FindPrevRouteDisc(int i)
+{
     for (int k = std::min(i, static_cast<int>(RouteList.size()) - 1); k >= 1; --k)
-        if (At(RouteList, k).IsDisc) return k;
+        if (At(RouteList, k).IsDisc)
+            return k;
     return -1;
 }
 
-int clsFMS::FindPrevLegDisc(int i) {
+int clsFMS::FindPrevLegDisc(int i)
+{
     for (int k = std::min(i - 1, static_cast<int>(RouteLegs.size()) - 1); k >= 1; --k)
-        if (At(RouteLegs, k).IsDisc) return k;
+        if (At(RouteLegs, k).IsDisc)
+            return k;
     return -1;
 }

@@ -1,9 +1,9 @@
 #include <QFile>
-#include "common/files/RegularFile.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include "common/files/RegularFile.h"
 
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
@@ -28,20 +28,17 @@ constexpr int16_t kTrue = -1;
 const QString kDiscLabel = QStringLiteral("--ROUTE DISCONTINUITY--");
 
 // Relative list position r (1, 2, .. 5, 7, .. 11, 13 ..) of display entry i.
-int ListPosition(int i) {
-    return i + (i - 1) / 5;
-}
+int ListPosition(int i) { return i + (i - 1) / 5; }
 
 // Whole number at or below.
-int Int(double v) {
-    return static_cast<int>(std::floor(v));
-}
+int Int(double v) { return static_cast<int>(std::floor(v)); }
 
 }  // namespace
 
 // ---- RTE -------------------------------------------------------------------------
 
-void clsFMS::ShowRtePage(int& isImpl) {
+void clsFMS::ShowRtePage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Rte"));
     if (isImpl != 0) {
         isImpl = 0;
@@ -60,31 +57,38 @@ void clsFMS::ShowRtePage(int& isImpl) {
     ProtectLinkLines(page);
 }
 
-void clsFMS::BuildRoutePages() {
+void clsFMS::BuildRoutePages()
+{
     clsTrip& trip = Trip();
-    if (trip.NumOfWaypts == 0) return;
+    if (trip.NumOfWaypts == 0)
+        return;
     clsCDU& page = Page(QStringLiteral("Rte"));
     RouteList.assign(1, TripWaypoint{});
     ExecutedRouteList.assign(1, TripWaypoint{});
     RteHasOpenEntry = false;
-    if (page.PAGES() == 1) page.AddPage(1);
+    if (page.PAGES() == 1)
+        page.AddPage(1);
 
     const auto& trips = TripWaypointList();
     const int n = static_cast<int>(trips.size()) - 1;
     DiscontinuityCount = 0;
     ModifiedLegCount = 0;
     for (int j = 1; j <= n; ++j) {
-        if (trips[static_cast<size_t>(j)].IsDisc) ++DiscontinuityCount;
-        if (trips[static_cast<size_t>(j)].IsMod) ++ModifiedLegCount;
+        if (trips[static_cast<size_t>(j)].IsDisc)
+            ++DiscontinuityCount;
+        if (trips[static_cast<size_t>(j)].IsMod)
+            ++ModifiedLegCount;
     }
     if (ModifiedLegCount > 0) {
         trip.dep().IsMod = kTrue;
         ++ModifiedLegCount;
     }
-    if (trip.Des().IsMod) ++ModifiedLegCount;
+    if (trip.Des().IsMod)
+        ++ModifiedLegCount;
     const bool hasRunway = trip.Des().RwNr != QLatin1String("0");
     if (hasRunway) {
-        if (trip.Des().IsDisc) ++DiscontinuityCount;
+        if (trip.Des().IsDisc)
+            ++DiscontinuityCount;
         page.AddPage(Int((n + DiscontinuityCount) / 5.0));
     } else {
         page.AddPage(Int((n + DiscontinuityCount - 1) / 5.0));
@@ -100,7 +104,8 @@ void clsFMS::BuildRoutePages() {
             NavTableName = type == QLatin1String("INT") ? QStringLiteral("Fixes") : QStringLiteral("Navaids");
             int count = 0;
             NavRecordset rows = FindNavRecordAt(from, from.Lat, from.Lon, count);
-            if (count == 0) continue;
+            if (count == 0)
+                continue;
             lat = rows.Value(QStringLiteral("Lat")).toFloat();
             lon = rows.Value(QStringLiteral("Lon")).toFloat();
         }
@@ -146,19 +151,22 @@ void clsFMS::BuildRoutePages() {
         } else {
             afterBox = true;
         }
-        if (e.Via == QLatin1String("-----")) RteHasOpenEntry = true;
+        if (e.Via == QLatin1String("-----"))
+            RteHasOpenEntry = true;
     }
     r = p > 0 ? r + 1 : 1;
     int lineCount = p;
     if (hasRunway && RouteActivated) {
-        if (r % 6 == 0) ++r;
+        if (r % 6 == 0)
+            ++r;
         if (trip.Des().IsDisc) {
             page.SetRSKAll(r + 6, FmsText::BoxPrompt(5));
             page.SetLSKAll(r + 6, QString());
             page.SetCENlblColAll(r + 6, QStringLiteral("C"));
             page.SetCENlblAll(r + 6, kDiscLabel);
             ++r;
-            if (r % 6 == 0) ++r;
+            if (r % 6 == 0)
+                ++r;
             lineCount = p + 2;
         } else {
             lineCount = p + 1;
@@ -168,11 +176,13 @@ void clsFMS::BuildRoutePages() {
         ++r;
     }
     if (lineCount % 5 > 0) {
-        if (r % 6 == 0) ++r;
+        if (r % 6 == 0)
+            ++r;
         page.SetLSKAll(r + 6, QStringLiteral("-----"));
         page.SetRSKAll(r + 6, QStringLiteral("-----"));
     }
-    if (!RouteActivated && !isError_ && DiscontinuityCount == 0 && !RteHasOpenEntry) SetRteActivatePrompt();
+    if (!RouteActivated && !isError_ && DiscontinuityCount == 0 && !RteHasOpenEntry)
+        SetRteActivatePrompt();
     if (DiscontinuityCount > 0)
         ModificationPending = false;
     else if (RouteActivated && !ModificationPending)
@@ -181,37 +191,44 @@ void clsFMS::BuildRoutePages() {
 
 // ---- SELECT, DEP, ARR ------------------------------------------------------------
 
-void clsFMS::ShowSelectPage(int& isImpl) {
-    ShowLayoutPage(QStringLiteral("Select"), isImpl);
-}
+void clsFMS::ShowSelectPage(int& isImpl) { ShowLayoutPage(QStringLiteral("Select"), isImpl); }
 
-void clsFMS::ShowDepPage(int& isImpl) {
+void clsFMS::ShowDepPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Dep"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Dep"))) return;
-    for (int row : {2, 3, 4}) page.SetLSKRo(row, true);
-    for (int row : {3, 4}) page.SetRSKRo(row, true);
+    if (!BeginPage(page, isImpl, QStringLiteral("Dep")))
+        return;
+    for (int row : {2, 3, 4})
+        page.SetLSKRo(row, true);
+    for (int row : {3, 4})
+        page.SetRSKRo(row, true);
     EndPage(page);
 }
 
-void clsFMS::ShowArrPage(int& isImpl) {
+void clsFMS::ShowArrPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Arr"));
-    if (!BeginPage(page, isImpl, QStringLiteral("Arr"))) return;
+    if (!BeginPage(page, isImpl, QStringLiteral("Arr")))
+        return;
     page.SetRSKlbl(3, QStringLiteral("RWY EXT"));
     page.SetRSK(3, QStringLiteral("--.-"));
     page.SetRSKRo(3, false);
     EndPage(page);
 }
 
-void clsFMS::DropPage(const QString& name) {
+void clsFMS::DropPage(const QString& name)
+{
     // Emptied in place: callers up the key's road still hold the page.
     auto it = pages_.find(name);
-    if (it == pages_.end()) return;
+    if (it == pages_.end())
+        return;
     clsCDU fresh(this);
     fresh.name.clear();
     *it->second = fresh;
 }
 
-void clsFMS::FillSelectPage(NavRecordset& records, int count, bool isFix, const QString& parent) {
+void clsFMS::FillSelectPage(NavRecordset& records, int count, bool isFix, const QString& parent)
+{
     SelectRecords = records;
     DropPage(QStringLiteral("Select"));
     int isImpl = 0;
@@ -237,7 +254,8 @@ void clsFMS::FillSelectPage(NavRecordset& records, int count, bool isFix, const 
         page.SetLonListAll(b, lon);
         // A candidate without a name is listed by its ident.
         QString name = records.Value(QStringLiteral("name")).toString();
-        if (name.isEmpty()) name = records.Value(QStringLiteral("id")).toString();
+        if (name.isEmpty())
+            name = records.Value(QStringLiteral("id")).toString();
         page.SetNameListAll(b, name);
         page.SetCENAll(b, FormatLatLon(lat, QStringLiteral("Lat")));
         page.SetRSKAll(b, FormatLatLon(lon, QStringLiteral("Lon")));
@@ -246,7 +264,8 @@ void clsFMS::FillSelectPage(NavRecordset& records, int count, bool isFix, const 
     page.ParentName = parent;
 }
 
-void clsFMS::BuildArrDepLists(const QString& airport, NavRecordset& records) {
+void clsFMS::BuildArrDepLists(const QString& airport, NavRecordset& records)
+{
     const int n = records.Count();
     DropPage(QStringLiteral("Arr"));
     int isImpl = 0;
@@ -261,14 +280,17 @@ void clsFMS::BuildArrDepLists(const QString& airport, NavRecordset& records) {
         const QString rwy = records.Value(QStringLiteral("rwy")).toString().trimmed();
         const bool ils = records.Value(QStringLiteral("Freq")).toDouble() > 0;
         page.SetRSKAll(line, ils ? QStringLiteral("ILS ") + rwy : rwy);
-        if (!ils && runwaysLine == 0) runwaysLine = line;
+        if (!ils && runwaysLine == 0)
+            runwaysLine = line;
     }
     records.MoveFirst();
-    if (runwaysLine > 0) page.SetRSKlblAll(runwaysLine, QStringLiteral("RUNWAYS"));
+    if (runwaysLine > 0)
+        page.SetRSKlblAll(runwaysLine, QStringLiteral("RUNWAYS"));
     const QString kept = page.PAGE();
     for (int p = 1; p <= page.PAGES(); ++p) {
         page.SetPAGE(QString::number(p));
-        for (int row = 1; row <= 6; ++row) page.SetRSKRo(row, true);
+        for (int row = 1; row <= 6; ++row)
+            page.SetRSKRo(row, true);
     }
     page.SetPAGE(QStringLiteral("1"));
     page.SetRSKRo(3, false);
@@ -280,8 +302,10 @@ void clsFMS::BuildArrDepLists(const QString& airport, NavRecordset& records) {
     page.SetPAGE(kept);
 }
 
-void clsFMS::MarkArrSelections() {
-    if (!CduActive) return;
+void clsFMS::MarkArrSelections()
+{
+    if (!CduActive)
+        return;
     clsCDU& page = *CduActive;
     QString marker, align;
     if (StarSelection != AppSelection) {
@@ -303,7 +327,8 @@ void clsFMS::MarkArrSelections() {
 
 // ---- LEGS ------------------------------------------------------------------------
 
-void clsFMS::ShowLegsPage(int& isImpl) {
+void clsFMS::ShowLegsPage(int& isImpl)
+{
     clsCDU& page = Page(QStringLiteral("Legs"));
     if (isImpl != 0) {
         isImpl = 0;
@@ -351,13 +376,15 @@ void clsFMS::ShowLegsPage(int& isImpl) {
     ProtectLinkLines(page);
 }
 
-void clsFMS::BuildLegsPages() {
+void clsFMS::BuildLegsPages()
+{
     clsCDU& page = Page(QStringLiteral("Legs"));
     const bool ready = RouteActivated && IsTakeoffComplete() && IsPerfInitComplete() && IsN1LimitComplete();
     float tc = 0, td = 0;
     FindProfileTopPoints(tc, td);
     RemoveProfilePoints();
-    if (RouteLegs.empty()) RouteLegs.resize(1);
+    if (RouteLegs.empty())
+        RouteLegs.resize(1);
 
     const int U = static_cast<int>(RouteLegs.size()) - 1;
     const RouteRecord box = [] {
@@ -368,10 +395,12 @@ void clsFMS::BuildLegsPages() {
     }();
     // Position r of the list is line r's content; position 0 the FROM point.
     std::vector<RouteRecord> list(static_cast<size_t>(std::max(U, 0)) + 1);
-    for (RouteRecord& r : list) r.Ident.clear();
+    for (RouteRecord& r : list)
+        r.Ident.clear();
     // The FROM point is drawn with the route: its colour is the route's,
     // not the 0 nothing else would give it.
-    if (U >= 0) RouteLegs[0].Color = IsExecuted() ? kMagenta : kCyan;
+    if (U >= 0)
+        RouteLegs[0].Color = IsExecuted() ? kMagenta : kCyan;
     list[0] = RouteLegs[0];
     const int L = RouteActivated ? U - 1 : U - 2;
     int r = 1;
@@ -402,8 +431,10 @@ void clsFMS::BuildLegsPages() {
     DiscontinuityCount = 0;
     ModifiedLegCount = 0;
     for (int i = 1; i <= u; ++i) {
-        if (list[static_cast<size_t>(i)].IsDisc) ++DiscontinuityCount;
-        if (list[static_cast<size_t>(i)].IsMod) ++ModifiedLegCount;
+        if (list[static_cast<size_t>(i)].IsDisc)
+            ++DiscontinuityCount;
+        if (list[static_cast<size_t>(i)].IsMod)
+            ++ModifiedLegCount;
     }
     if (DiscontinuityCount > 0) {
         for (int i = U; i >= 0; --i) {
@@ -419,11 +450,13 @@ void clsFMS::BuildLegsPages() {
             }
         }
     }
-    if (u > 0) page.AddPage(Int((u - 1) / 5.0));
+    if (u > 0)
+        page.AddPage(Int((u - 1) / 5.0));
     // Every filled position is shown: the destination too, also after a
     // discontinuity.
     const int V = r - 1;
-    if (StepIndex > V) StepIndex = 0;
+    if (StepIndex > V)
+        StepIndex = 0;
     int open = 1;
 
     clsAcft& acft = TripAcft();
@@ -504,7 +537,8 @@ void clsFMS::BuildLegsPages() {
                                         : FmsText::NumberText(speed) + QStringLiteral(" / ") + FormatAltitude(rec.Alt));
             }
         }
-        if (stop) break;
+        if (stop)
+            break;
     }
     page.SetPAGE(QString::number(open));
     if (DiscontinuityCount > 0)
@@ -513,7 +547,8 @@ void clsFMS::BuildLegsPages() {
         SetExecPending();
 }
 
-void clsFMS::DirectToLayout(clsCDU& page, int line) {
+void clsFMS::DirectToLayout(clsCDU& page, int line)
+{
     const QString rule = QStringLiteral("-------------");
     page.SetLSKlblAll(6, rule);
     page.SetCENlblAll(6, QStringLiteral("----"));
@@ -534,49 +569,57 @@ void clsFMS::DirectToLayout(clsCDU& page, int line) {
     from.TT = modClient::RoundToDecimals(CrsToActiveWaypoint, 1);
     from.IsMod = kTrue;
     for (size_t i : {size_t{1}, size_t{2}})
-        if (i < RouteLegs.size()) RouteLegs[i].IsMod = 0;
+        if (i < RouteLegs.size())
+            RouteLegs[i].IsMod = 0;
     page.UpdateChildren(5, 5, false, true);
     page.UpdateChildren(6, 6, false, true);
 }
 
 // ---- Vertical profile -------------------------------------------------------------
 
-void clsFMS::RemoveProfilePoints() {
-    if (RouteLegs.size() < 2) return;
+void clsFMS::RemoveProfilePoints()
+{
+    if (RouteLegs.size() < 2)
+        return;
     auto first = RouteLegs.begin() + 1;
     RouteLegs.erase(std::remove_if(first, RouteLegs.end(),
                                    [](const RouteRecord& r) { return r.Type.trimmed() == QLatin1String("PRF"); }),
                     RouteLegs.end());
 }
 
-void clsFMS::FindProfileTopPoints(float& tcDx, float& tdDx) const {
-    if (!isExecuted_) return;
+void clsFMS::FindProfileTopPoints(float& tcDx, float& tdDx) const
+{
+    if (!isExecuted_)
+        return;
     for (size_t i = 1; i < ProfileLegs.size(); ++i) {
         const QString ident = ProfileLegs[i].Ident.trimmed();
-        if (ident == QLatin1String("T/C")) tcDx = ProfileLegs[i].DxAc;
-        if (ident == QLatin1String("T/D")) tdDx = ProfileLegs[i].DxAc;
+        if (ident == QLatin1String("T/C"))
+            tcDx = ProfileLegs[i].DxAc;
+        if (ident == QLatin1String("T/D"))
+            tdDx = ProfileLegs[i].DxAc;
     }
 }
 
-bool clsFMS::IndexBeyond(const QString& entry, const QString& top) const {
+bool clsFMS::IndexBeyond(const QString& entry, const QString& top) const
+{
     const int last = static_cast<int>(ProfileLegs.size()) - 2;  // the empty last element is never examined
     int i = 1;
-    while (i <= last && ProfileLegs[static_cast<size_t>(i)].Ident != entry) ++i;
+    while (i <= last && ProfileLegs[static_cast<size_t>(i)].Ident != entry)
+        ++i;
     for (; i <= last; ++i)
-        if (ProfileLegs[static_cast<size_t>(i)].Ident.trimmed() == top) return false;
+        if (ProfileLegs[static_cast<size_t>(i)].Ident.trimmed() == top)
+            return false;
     return true;
 }
 
-bool clsFMS::IndexBeyondTC(const QString& ident) {
-    return IndexBeyond(ident, QStringLiteral("T/C"));
-}
+bool clsFMS::IndexBeyondTC(const QString& ident) { return IndexBeyond(ident, QStringLiteral("T/C")); }
 
-bool clsFMS::IndexBeyondTD(const QString& ident) {
-    return IndexBeyond(ident, QStringLiteral("T/D"));
-}
+bool clsFMS::IndexBeyondTD(const QString& ident) { return IndexBeyond(ident, QStringLiteral("T/D")); }
 
-QString clsFMS::FormatAltitude(int32_t alt) const {
+QString clsFMS::FormatAltitude(int32_t alt) const
+{
     const int32_t trans = services_.trip ? services_.trip->TransAltitude : 0;
-    if (alt < trans) return QString::number(alt);
+    if (alt < trans)
+        return QString::number(alt);
     return QStringLiteral("FL") + QString::number(alt / 100);
 }

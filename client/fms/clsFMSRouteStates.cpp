@@ -22,13 +22,12 @@ namespace {
 
 constexpr int16_t kTrue = -1;
 
-QString Title(const clsCDU& page, const QString& suffix) {
-    return page.State + suffix;
-}
+QString Title(const clsCDU& page, const QString& suffix) { return page.State + suffix; }
 
 }  // namespace
 
-void clsFMS::UpdatePageState(clsCDU& page) {
+void clsFMS::UpdatePageState(clsCDU& page)
+{
     if (RouteActivated) {
         if (page.State.isEmpty()) {
             page.State = QStringLiteral("ACT");
@@ -44,20 +43,25 @@ void clsFMS::UpdatePageState(clsCDU& page) {
     page.UpdateChildren(6, 0, true);
 }
 
-void clsFMS::SetExecPending() {
-    if (DiscontinuityCount != 0) return;
+void clsFMS::SetExecPending()
+{
+    if (DiscontinuityCount != 0)
+        return;
     ModificationPending = true;
     // A route without one entry has nothing to execute (EXEC only says
     // "NO ROUTE"): the lamp stays dark until the route has an entry.
-    if (IsRouteComplete()) SetExecLight(1);
+    if (IsRouteComplete())
+        SetExecLight(1);
 }
 
-void clsFMS::ClearExecPending() {
+void clsFMS::ClearExecPending()
+{
     ModificationPending = false;
     SetExecLight(0);
 }
 
-void clsFMS::SetExecLight(int value) {
+void clsFMS::SetExecLight(int value)
+{
     // Light off goes right behind push 218, in order through the command
     // queue, so the server reloads the plan exactly when the light goes out.
     // Only the master's plan is published, so only the master asks for it.
@@ -71,9 +75,11 @@ void clsFMS::SetExecLight(int value) {
     QueueExecLight(items);
 }
 
-void clsFMS::QueueExecLight(const QStringList& items) {
+void clsFMS::QueueExecLight(const QStringList& items)
+{
     for (const QString& item : items) {
-        if (item.startsWith(QLatin1String("T 67 "))) execLampLit_ = item == QLatin1String("T 67 1 ");
+        if (item.startsWith(QLatin1String("T 67 ")))
+            execLampLit_ = item == QLatin1String("T 67 1 ");
         if (services_.queueCommand)
             services_.queueCommand(item);
         else
@@ -81,15 +87,18 @@ void clsFMS::QueueExecLight(const QStringList& items) {
     }
 }
 
-void clsFMS::CalcFlightPlan(bool activated) {
+void clsFMS::CalcFlightPlan(bool activated)
+{
     if (services_.calcFlightPlan)
         services_.calcFlightPlan(activated);
     else
         FmsPlainRoute::Build(Trip(), TripWaypointList(), RouteLegs);
 }
 
-void clsFMS::ActivateRoute(bool isActivate) {
-    if (isError_) return;
+void clsFMS::ActivateRoute(bool isActivate)
+{
+    if (isError_)
+        return;
     CduSave = CduActive;
     clsCDU& rte = Page(QStringLiteral("Rte"));
     const QString kept = rte.PAGE();
@@ -100,21 +109,26 @@ void clsFMS::ActivateRoute(bool isActivate) {
     const QString runway = rte.LSK(3).contains(QLatin1String("--")) ? QString() : rte.LSK(3);
     NavRecordset dep = OpenRunwayRecords(origin, runway, count);
     // An airport without any runway record keeps what it had.
-    if (count > 0) FmsAirports::CopyRunwayRecord(trip.dep(), dep);
+    if (count > 0)
+        FmsAirports::CopyRunwayRecord(trip.dep(), dep);
     const QString destination = rte.RSK(1);
     NavRecordset des;
     if (trip.Des().RwNr != QLatin1String("0"))
         des = OpenRunwayRecords(destination, modMain::TextAfter(trip.Des().RwNr, QLatin1Char(' ')), count);
-    if (trip.Des().RwNr == QLatin1String("0") || count == 0) des = OpenRunwayRecords(destination, QString(), count);
-    if (count > 0) FmsAirports::CopyRunwayRecord(trip.Des(), des);
+    if (trip.Des().RwNr == QLatin1String("0") || count == 0)
+        des = OpenRunwayRecords(destination, QString(), count);
+    if (count > 0)
+        FmsAirports::CopyRunwayRecord(trip.Des(), des);
     PublishRoute();
     rte.SetLSK(5, QStringLiteral("<SAVE"));
     rte.SetRSK(6, QString());
     rte.UpdateChildren(6, 0, IsLeftKey);
-    if (CduActive == &rte) rte.WriteToGauge();
+    if (CduActive == &rte)
+        rte.WriteToGauge();
     if (isActivate) {
         RouteActivated = true;
-        if (IsRouteComplete()) SetExecLight(1);
+        if (IsRouteComplete())
+            SetExecLight(1);
     }
     CalcFlightPlan(RouteActivated);
     ProfileLegs = RouteLegs;
@@ -129,7 +143,8 @@ void clsFMS::ActivateRoute(bool isActivate) {
     CduActive = CduSave;
 }
 
-void clsFMS::ExecuteModification() {
+void clsFMS::ExecuteModification()
+{
     clsCDU& legs = Page(QStringLiteral("Legs"));
     const QString rule = QStringLiteral("-------------");
     if (DirectToPending) {
@@ -140,18 +155,22 @@ void clsFMS::ExecuteModification() {
         legs.SetCENlblAll(6, rule);
         legs.SetRSKlblAll(6, rule);
     }
-    for (TripWaypoint& e : RouteList) e.IsMod = 0;
-    for (TripWaypoint& e : TripWaypointList()) e.IsMod = 0;
+    for (TripWaypoint& e : RouteList)
+        e.IsMod = 0;
+    for (TripWaypoint& e : TripWaypointList())
+        e.IsMod = 0;
     isExecuted_ = true;
     const QString onScreen = CduActiveName();
-    if (onScreen == QLatin1String("Perf")) CduActive->SetRSK(6, QStringLiteral("N1 LIMIT>"));
+    if (onScreen == QLatin1String("Perf"))
+        CduActive->SetRSK(6, QStringLiteral("N1 LIMIT>"));
     ActivateRoute(false);
     ExecutedLegs = RouteLegs;
     ExecutedRouteList = RouteList;
     ExecutedTripWaypointList = TripWaypointList();
     // Files first, then the flags, then the server: a reader told to read
     // always finds whole files. On a non-master all three stay with this PC.
-    if (!WriteExecFiles()) return;
+    if (!WriteExecFiles())
+        return;
     SetStatusFlags();
     // The RTE and LEGS pages show the executed route whichever page EXEC
     // was pressed on: a page left showing the modification would have the
@@ -160,10 +179,12 @@ void clsFMS::ExecuteModification() {
         for (const auto& [name, suffix] : {std::pair{QStringLiteral("Rte"), QStringLiteral(" RTE")},
                                            std::pair{QStringLiteral("Legs"), QStringLiteral(" RTE LEGS")}}) {
             clsCDU& page = Page(name);
-            if (!page.Initialised) continue;
+            if (!page.Initialised)
+                continue;
             const QString kept = page.PAGE();
             page.SetPAGE(QStringLiteral("1"));
-            if (name == QLatin1String("Rte")) page.SetRSK(6, QStringLiteral("PERF INIT>"));
+            if (name == QLatin1String("Rte"))
+                page.SetRSK(6, QStringLiteral("PERF INIT>"));
             page.SetTitleColumn(QStringLiteral("L"));
             page.TITLE = QStringLiteral("ACT") + suffix;
             page.UpdateChildren(6, 0, IsLeftKey);
@@ -174,7 +195,8 @@ void clsFMS::ExecuteModification() {
             page.SetPAGE(QStringLiteral("1"));
             page.UpdateChildren(6, 0, true);
             page.SetPAGE(sub);
-            if (CduActive == &page) page.WriteToGauge();
+            if (CduActive == &page)
+                page.WriteToGauge();
         }
     }
     if (onScreen == QLatin1String("Perf")) {
@@ -191,7 +213,8 @@ void clsFMS::ExecuteModification() {
     SetExecLight(0);
 }
 
-void clsFMS::EraseModification() {
+void clsFMS::EraseModification()
+{
     DirectToPending = false;
     clsCDU& legs = Page(QStringLiteral("Legs"));
     const QString rule = QStringLiteral("-------------");
@@ -208,11 +231,13 @@ void clsFMS::EraseModification() {
         leg.IsDisc = 0;
         leg.IsMod = 0;
     }
-    if (RouteLegs.empty()) RouteLegs.resize(1);
+    if (RouteLegs.empty())
+        RouteLegs.resize(1);
     RouteLegs[0].Lat = Trip().dep().rwlat;
     RouteLegs[0].Lon = Trip().dep().rwlon;
     RouteList = ExecutedRouteList;
-    for (TripWaypoint& e : RouteList) e.IsDisc = 0;
+    for (TripWaypoint& e : RouteList)
+        e.IsDisc = 0;
     TripWaypointList() = ExecutedTripWaypointList;
 
     const QString keptLegs = legs.PAGE();
@@ -234,7 +259,8 @@ void clsFMS::EraseModification() {
     ExecuteModification();
 }
 
-void clsFMS::ReverseRoute() {
+void clsFMS::ReverseRoute()
+{
     clsTrip& trip = Trip();
     const QString icao = trip.dep().AptIcao;
     const QString rwy = trip.dep().RwNr;
@@ -258,12 +284,16 @@ void clsFMS::ReverseRoute() {
     rte.SetRSK(6, QString());
     const int n = static_cast<int>(old.size()) - 1;
     RouteList.assign(static_cast<size_t>(std::max(n, 0)) + 1, TripWaypoint{});
-    for (int k = 1; k <= n; ++k) RouteList[static_cast<size_t>(k)] = old[static_cast<size_t>(n - k + 1)];
-    for (int k = n; k >= 1; --k) RouteList[static_cast<size_t>(k)].Via = RouteList[static_cast<size_t>(k - 1)].Via;
-    if (n >= 1) RouteList[1].Via = QStringLiteral("DIRECT");
+    for (int k = 1; k <= n; ++k)
+        RouteList[static_cast<size_t>(k)] = old[static_cast<size_t>(n - k + 1)];
+    for (int k = n; k >= 1; --k)
+        RouteList[static_cast<size_t>(k)].Via = RouteList[static_cast<size_t>(k - 1)].Via;
+    if (n >= 1)
+        RouteList[1].Via = QStringLiteral("DIRECT");
 }
 
-void clsFMS::ClearRoute() {
+void clsFMS::ClearRoute()
+{
     clsCDU& legs = Page(QStringLiteral("Legs"));
     legs.Initialised = false;
     int isImpl = 0;
@@ -280,7 +310,8 @@ void clsFMS::ClearRoute() {
     RouteActivated = false;
 }
 
-void clsFMS::SetRteActivatePrompt() {
+void clsFMS::SetRteActivatePrompt()
+{
     RouteActivated = false;
     clsCDU& rte = Page(QStringLiteral("Rte"));
     const QString kept = rte.PAGE();
@@ -290,7 +321,8 @@ void clsFMS::SetRteActivatePrompt() {
     rte.SetRSK(5, QStringLiteral("REVERSE>"));
     if (IsRouteComplete()) {
         rte.SetRSK(6, QStringLiteral("ACTIVATE>"));
-        if (services_.cfg) Trip().LoadAircraft(services_.cfg->AircraftFile());
+        if (services_.cfg)
+            Trip().LoadAircraft(services_.cfg->AircraftFile());
         Trip().name = rte.LSK(2);
     } else {
         rte.SetRSK(6, QString());
@@ -299,7 +331,8 @@ void clsFMS::SetRteActivatePrompt() {
     rte.SetPAGE(kept);
 }
 
-void clsFMS::LoadRouteFromPlan() {
+void clsFMS::LoadRouteFromPlan()
+{
     clsTrip& trip = Trip();
     clsCDU& rte = Page(QStringLiteral("Rte"));
     if (!rte.Initialised) {
@@ -313,7 +346,8 @@ void clsFMS::LoadRouteFromPlan() {
     OpenNavRecords(trip.dep().AptIcao, count);
     rte.SetLSK(1, count > 0 ? trip.dep().AptIcao : QStringLiteral("---"));
     NavRecordset dep = OpenRunwayRecords(rte.LSK(1), trip.dep().RwNr, count);
-    if (count > 0) FmsAirports::CopyRunwayRecord(trip.dep(), dep);
+    if (count > 0)
+        FmsAirports::CopyRunwayRecord(trip.dep(), dep);
     rte.SetLSK(3, count > 0 ? trip.dep().RwNr : QStringLiteral("---"));
     rte.SetLSKlbl(3, QStringLiteral("RUNWAY"));
     OpenNavRecords(trip.Des().AptIcao, count);
@@ -337,8 +371,10 @@ void clsFMS::LoadRouteFromPlan() {
     }
 }
 
-void clsFMS::Cdu_STEP() {
-    if (CduActiveName() != QLatin1String("Legs") || !CduActive->Initialised) return;
+void clsFMS::Cdu_STEP()
+{
+    if (CduActiveName() != QLatin1String("Legs") || !CduActive->Initialised)
+        return;
     clsCDU& legs = *CduActive;
     ++StepIndex;
     legs.AddPage(-(legs.PAGES() - 1));
@@ -349,12 +385,14 @@ void clsFMS::Cdu_STEP() {
     Panel().WriteMasterFile(QStringLiteral("STEP"), QString::number(StepIndex));
 }
 
-void clsFMS::Cdu_Reload_Sit() {
+void clsFMS::Cdu_Reload_Sit()
+{
     phaseOfFlight_ = TAKEOFF;
     int isImpl = 0;
     ShowRtePage(isImpl);
     clsTrip& trip = Trip();
-    if (!trip.Init(QStringLiteral("temp"))) return;
+    if (!trip.Init(QStringLiteral("temp")))
+        return;
     LoadRouteFromPlan();
     ActivateRoute(true);
     clsAcft& acft = TripAcft();
@@ -367,7 +405,8 @@ void clsFMS::Cdu_Reload_Sit() {
     perf.SetCEN(1, QStringLiteral("FL") + QString::number(acft.MaxCruiseFL()) + QStringLiteral(" /"));
     perf.SetRSK(1, QStringLiteral("FL") + QString::number(acft.CruiseFL()));
     // The aircraft's weights are kilograms, the record's fuel on board pounds.
-    perf.SetLSK(2, weight(acft.TripFuel()) + QStringLiteral("/") + FmsText::OneDecimal(Panel().FuelOnBoard() / 1000.0f));
+    perf.SetLSK(2,
+                weight(acft.TripFuel()) + QStringLiteral("/") + FmsText::OneDecimal(Panel().FuelOnBoard() / 1000.0f));
     perf.SetLSK(3, weight(acft.ZeroFuelWeight()));
     perf.SetLSK(4, weight(acft.FuelReserve()));
     perf.SetRSK(4, QString::number(trip.TransAltitude));
@@ -407,8 +446,10 @@ void clsFMS::Cdu_Reload_Sit() {
     to.SetLSK(3, QStringLiteral("22.5%"));
     to.SetCENCol(3, QStringLiteral("L"));
     to.SetCEN(3, QStringLiteral(" 5.25"));
-    for (int row = 2; row <= 5; ++row) to.SetLSKRo(row, true);
-    for (int row = 4; row <= 5; ++row) to.SetRSKRo(row, true);
+    for (int row = 2; row <= 5; ++row)
+        to.SetLSKRo(row, true);
+    for (int row = 4; row <= 5; ++row)
+        to.SetRSKRo(row, true);
     to.SetRSK(1, QString::number(acft.Velocity1()));
     to.SetRSK(2, QString::number(acft.VelocityR()));
     to.SetRSK(3, QString::number(acft.Velocity2()));
@@ -426,5 +467,6 @@ void clsFMS::Cdu_Reload_Sit() {
         }
         sp_[1].clear();
     }
-    if (services_.recalc) services_.recalc();
+    if (services_.recalc)
+        services_.recalc();
 }

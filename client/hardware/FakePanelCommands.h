@@ -1,7 +1,7 @@
 #pragma once
-#include "client/hardware/IPanelCommands.h"
 #include <QHash>
 #include <QStringList>
+#include "client/hardware/IPanelCommands.h"
 
 // Records each entry-point call as a line ("P 12", "T 5 1", "A 84 250",
 // "L 71") and answers GetParams from `params`.

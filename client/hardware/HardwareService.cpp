@@ -26,8 +26,9 @@ HwReply HardwareService::Call(uint64_t connection, const HwRequest& request)
         return {HwStatus::Refused, QStringLiteral("no connector")};
     const int member = Hardware::IndexOfDispatchId(request.member);
     if (member < 0) {
-        log_(QStringLiteral("Hardware driver %1: unknown member 0x%2").arg(connection).arg(request.member, 8, 16,
-                                                                                             QLatin1Char('0')));
+        log_(QStringLiteral("Hardware driver %1: unknown member 0x%2")
+                 .arg(connection)
+                 .arg(request.member, 8, 16, QLatin1Char('0')));
         return {HwStatus::UnknownMember, {}};
     }
     // The MCP driver tells that its unit stopped answering (unplugged); it

@@ -1,9 +1,9 @@
 #pragma once
+#include <functional>
+#include <map>
 #include "client/hardware/HwConnectors.h"
 #include "client/hardware/IdlePanelCommands.h"
 #include "platform/hwrpc/IHwService.h"
-#include <functional>
-#include <map>
 
 class Hardwareclass;
 

@@ -1,12 +1,12 @@
 #include "client/hardware/Hardwareclass.h"
-#include "client/hardware/IPanelCommands.h"
-#include "common/classic/Conversions.h"
-#include "common/hardware/HardwareMembers.h"
-#include "common/locale/modLocale.h"
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <limits>
+#include "client/hardware/IPanelCommands.h"
+#include "common/classic/Conversions.h"
+#include "common/hardware/HardwareMembers.h"
+#include "common/locale/modLocale.h"
 
 namespace {
 
@@ -44,18 +44,15 @@ QString SingleText(float value)
 // codes take MHz.
 bool TakesRadioDigits(const char* member)
 {
-    static constexpr const char* kRadios[] = {"NAV1_SET", "NAV1_SB_SET", "NAV2_SET", "NAV2_SB_SET",
-                                              "Com1_Set", "Com2_Set"};
+    static constexpr const char* kRadios[] = {"NAV1_SET",    "NAV1_SB_SET", "NAV2_SET",
+                                              "NAV2_SB_SET", "Com1_Set",    "Com2_Set"};
     for (const char* r : kRadios)
         if (std::strcmp(member, r) == 0)
             return true;
     return false;
 }
 
-float RadioDigitsToMHz(float digits)
-{
-    return static_cast<float>(100.0 + static_cast<double>(digits) / 100.0);
-}
+float RadioDigitsToMHz(float digits) { return static_cast<float>(100.0 + static_cast<double>(digits) / 100.0); }
 
 }  // namespace
 

@@ -66,9 +66,11 @@ void McpDriverProcess::ChildEnded(QProcess* child, int exitCode, bool crashed)
         Tell(QStringLiteral("MCP driver ended"));
         return;
     }
-    const QString how = crashed ? QStringLiteral("MCP driver died") : QStringLiteral("MCP driver failed with code ") + QString::number(exitCode);
+    const QString how = crashed ? QStringLiteral("MCP driver died")
+                                : QStringLiteral("MCP driver failed with code ") + QString::number(exitCode);
     if (restarts_ >= kMaxRestarts) {
-        Tell(how + QStringLiteral(", not started again after ") + QString::number(kMaxRestarts) + QStringLiteral(" restarts"));
+        Tell(how + QStringLiteral(", not started again after ") + QString::number(kMaxRestarts) +
+             QStringLiteral(" restarts"));
         return;
     }
     ++restarts_;

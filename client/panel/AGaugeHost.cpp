@@ -1,11 +1,11 @@
 #include "client/panel/AGaugeHost.h"
+#include <QFile>
+#include <memory>
 #include "client/panel/FunctionList.h"
 #include "client/panel/MiscSettings.h"
 #include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/AGauge.h"
-#include <QFile>
-#include <memory>
 
 AGaugeHost::AGaugeHost(QString functionList) : functionList_(std::move(functionList)) {}
 

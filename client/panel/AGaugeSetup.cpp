@@ -1,4 +1,8 @@
 #include "client/panel/AGaugeSetup.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <cmath>
 #include "client/panel/EnginePresets.h"
 #include "client/panel/GaugeItemReader.h"
 #include "client/panel/MiscSettings.h"
@@ -10,10 +14,6 @@
 #include "common/helpers/modMainHelpers.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/AGaugeDesign.h"
-#include <QDir>
-#include <QFileInfo>
-#include <QImage>
-#include <cmath>
 
 namespace {
 constexpr OleColor kWhite = 0x00FFFFFF, kGrey = 0x00808080, kGreen = 0x0000FF00;
@@ -45,7 +45,8 @@ void CaptionValue(IAGauge& g, const Variant& v)
         g.SetCaption(v.ToText());
 }
 
-template <class Settings> void Frame(IAGauge& g, const Settings& s)
+template <class Settings>
+void Frame(IAGauge& g, const Settings& s)
 {
     g.SetFrameShape(s.FrameShape);
     if (s.Top)
@@ -111,8 +112,8 @@ double Spread(double x, double v)
 
 bool IsEngineTape(const QString& kind)
 {
-    return kind == QLatin1String("tpEPR") || kind == QLatin1String("tpN1") || kind == QLatin1String("tpN2")
-           || kind == QLatin1String("tpEGT");
+    return kind == QLatin1String("tpEPR") || kind == QLatin1String("tpN1") || kind == QLatin1String("tpN2") ||
+           kind == QLatin1String("tpEGT");
 }
 }  // namespace
 
@@ -121,7 +122,8 @@ AGaugeSetup::AGaugeSetup(const PanelColours& colours, QString programFolder, Fun
 {
 }
 
-template <class Body> QString AGaugeSetup::Guard(Body&& body) const
+template <class Body>
+QString AGaugeSetup::Guard(Body&& body) const
 {
     try {
         body();
@@ -139,21 +141,43 @@ QString AGaugeSetup::Start(IAGauge& g, const std::vector<GaugeStep>& steps) cons
         for (const GaugeStep& step : steps) {
             const OleColor colour = step.value.IsNumber() ? static_cast<OleColor>(step.value.ToDouble()) : 0;
             switch (step.member) {
-            case GaugeStep::TicColor: g.SetTicID(step.id); g.SetTicColor(colour); break;
-            case GaugeStep::TicInnerRadius: g.SetTicID(step.id); g.SetTicInnerRadius(step.value.ToDouble()); break;
-            case GaugeStep::TicOuterRadius: g.SetTicID(step.id); g.SetTicOuterRadius(step.value.ToDouble()); break;
-            case GaugeStep::CaptionColor: g.SetCaptionID(step.id); g.SetCaptionColor(colour); break;
-            case GaugeStep::Caption:
-                g.SetCaptionID(step.id);
-                if (step.value.IsText())
-                    g.SetCaption(step.value.ToText());
-                else
-                    g.SetCaption(step.value.ToDouble());
-                break;
-            case GaugeStep::CaptionX: g.SetCaptionID(step.id); g.SetCaptionX(step.value.ToDouble()); break;
-            case GaugeStep::HubColor: g.SetHubID(step.id); g.SetHubColor(colour); break;
-            case GaugeStep::OutlineColor: g.SetOutlineColor(colour); break;
-            case GaugeStep::FrameColor: g.SetFrameColor(colour); break;
+                case GaugeStep::TicColor:
+                    g.SetTicID(step.id);
+                    g.SetTicColor(colour);
+                    break;
+                case GaugeStep::TicInnerRadius:
+                    g.SetTicID(step.id);
+                    g.SetTicInnerRadius(step.value.ToDouble());
+                    break;
+                case GaugeStep::TicOuterRadius:
+                    g.SetTicID(step.id);
+                    g.SetTicOuterRadius(step.value.ToDouble());
+                    break;
+                case GaugeStep::CaptionColor:
+                    g.SetCaptionID(step.id);
+                    g.SetCaptionColor(colour);
+                    break;
+                case GaugeStep::Caption:
+                    g.SetCaptionID(step.id);
+                    if (step.value.IsText())
+                        g.SetCaption(step.value.ToText());
+                    else
+                        g.SetCaption(step.value.ToDouble());
+                    break;
+                case GaugeStep::CaptionX:
+                    g.SetCaptionID(step.id);
+                    g.SetCaptionX(step.value.ToDouble());
+                    break;
+                case GaugeStep::HubColor:
+                    g.SetHubID(step.id);
+                    g.SetHubColor(colour);
+                    break;
+                case GaugeStep::OutlineColor:
+                    g.SetOutlineColor(colour);
+                    break;
+                case GaugeStep::FrameColor:
+                    g.SetFrameColor(colour);
+                    break;
             }
         }
     });
@@ -466,7 +490,8 @@ QString AGaugeSetup::Radio(IAGauge& g, const RadioSettings& s) const
         }
         g.SetFrameColor(frame);
 
-        const bool fixedLayout = g.Tag() == QLatin1String("Markers") || g.Tag() == QLatin1String("Jet frequency display");
+        const bool fixedLayout =
+            g.Tag() == QLatin1String("Markers") || g.Tag() == QLatin1String("Jet frequency display");
         if (s.DigitsOnly && !fixedLayout) {
             if (*s.DigitsOnly == 1) {
                 g.SetCaptions(0);

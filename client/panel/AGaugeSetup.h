@@ -1,10 +1,10 @@
 #pragma once
-#include "client/panel/BoxStart.h"
-#include "client/panel/PanelColours.h"
-#include "platform/agauge/IAGauge.h"
 #include <QString>
 #include <functional>
 #include <optional>
+#include "client/panel/BoxStart.h"
+#include "client/panel/PanelColours.h"
+#include "platform/agauge/IAGauge.h"
 
 struct MiscSettings;
 struct RadioSettings;
@@ -35,7 +35,8 @@ public:
     QString Radio(IAGauge& g, const RadioSettings& s) const;
 
 private:
-    template <class Body> QString Guard(Body&& body) const;
+    template <class Body>
+    QString Guard(Body&& body) const;
     void TapeItems(IAGauge& g, const TapeSettings& s) const;
     // The closing items readouts and tapes share: "Scalar: " in caption 2 in
     // the gauge colour, the colours of captions 0 and 1 (as a pair) and 3;

@@ -1,10 +1,10 @@
 #include "client/panel/BoxFileWriter.h"
+#include <cmath>
+#include <cstdio>
 #include "client/panel/TapeLayout.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "platform/agauge/IAGauge.h"
-#include <cmath>
-#include <cstdio>
 
 namespace BoxFileWriter {
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "client/panel/GaugeItemReader.h"
-#include "common/classic/SeqFile.h"
 #include <QChar>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include "client/panel/GaugeItemReader.h"
+#include "common/classic/SeqFile.h"
 
 class IAGauge;
 

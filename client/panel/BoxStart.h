@@ -1,15 +1,24 @@
 #pragma once
+#include <vector>
 #include "client/panel/PanelColours.h"
 #include "common/classic/Variant.h"
-#include <vector>
 
 struct PanelKind;
 
 // One member set on a 2D box, after selecting its element by id where the
 // member belongs to one (a tic, caption or hub).
 struct GaugeStep {
-    enum Member { TicColor, TicInnerRadius, TicOuterRadius, CaptionColor, Caption, CaptionX, HubColor, OutlineColor,
-                  FrameColor };
+    enum Member {
+        TicColor,
+        TicInnerRadius,
+        TicOuterRadius,
+        CaptionColor,
+        Caption,
+        CaptionX,
+        HubColor,
+        OutlineColor,
+        FrameColor
+    };
     Member member;
     int id;  // -1 for whole-box members
     Variant value;

@@ -33,9 +33,9 @@ struct CaptionWrite {
 
 // EPR and N1 tapes.
 struct TapeTable {
-    int width, height;             // height 0: not written
-    std::vector<TicWrite> tics;    // in writing order
-    std::vector<double> scaleX;    // origins of scales 0..n-1
+    int width, height;           // height 0: not written
+    std::vector<TicWrite> tics;  // in writing order
+    std::vector<double> scaleX;  // origins of scales 0..n-1
     CaptionWrite caption0, caption1;
     double captions5to10X;
     std::vector<CaptionWrite> captions11and12;
@@ -50,17 +50,17 @@ struct TapeTable {
 // Oil and vibration gauges. Pairs are {normal, mirrored}.
 struct DialTable {
     int height, width;
-    std::vector<TicWrite> tics; // in writing order
+    std::vector<TicWrite> tics;  // in writing order
     std::vector<CaptionWrite> captions;
     double scale0X[2];
     double scale2X[2];
-    double scale3X[2]; // kKeep: not touched
+    double scale3X[2];  // kKeep: not touched
     double scale4X[2];
     double caption0X[2];
 };
 
 using C = Colour;
-constexpr double P = -99; // parked
+constexpr double P = -99;  // parked
 
 // clang-format off
 const TapeTable k747EPR = {
@@ -317,15 +317,24 @@ bool Given(double v) { return !std::isnan(v); }
 OleColor ColourValue(Colour c, OleColor gauge)
 {
     switch (c) {
-    case Colour::White: return 0xFFFFFF;
-    case Colour::Grey: return 0xF0F0F0;
-    case Colour::Green: return 0x00FF00;
-    case Colour::Cyan: return 0xFFFF00;
-    case Colour::Amber: return 0x0080FF;
-    case Colour::Red: return 0x0000FF;
-    case Colour::Black: return 0x000000;
-    case Colour::Gauge: return gauge;
-    case Colour::Keep: break;
+        case Colour::White:
+            return 0xFFFFFF;
+        case Colour::Grey:
+            return 0xF0F0F0;
+        case Colour::Green:
+            return 0x00FF00;
+        case Colour::Cyan:
+            return 0xFFFF00;
+        case Colour::Amber:
+            return 0x0080FF;
+        case Colour::Red:
+            return 0x0000FF;
+        case Colour::Black:
+            return 0x000000;
+        case Colour::Gauge:
+            return gauge;
+        case Colour::Keep:
+            break;
     }
     return 0;
 }
@@ -449,7 +458,7 @@ void ApplyDial(IAGauge& g, const DialTable& t, bool mirrored, OleColor gauge)
 
 bool Mirrored(std::int16_t rType) { return rType == 1; }
 
-} // namespace
+}  // namespace
 
 EnginePresets::EnginePresets(std::function<OleColor()> gaugeBackColour) : gaugeBack_(std::move(gaugeBackColour)) {}
 
@@ -530,21 +539,36 @@ EnginePresets::Preset EnginePresets::Choose(const QString& kind, int style)
 void EnginePresets::Apply(Preset preset, IAGauge& g, std::int16_t rType) const
 {
     switch (preset) {
-    case Preset::None: return;
-    case Preset::Set747EPRType: return Set747EPRType(g);
-    case Preset::Set747N1Type: return Set747N1Type(g);
-    case Preset::SetF100EPRType: return SetF100EPRType(g, rType);
-    case Preset::SetF100N1Type: return SetF100N1Type(g, rType);
-    case Preset::Set747OilTType: return Set747OilTType(g, rType);
-    case Preset::Set737OilTType: return Set737OilTType(g, rType);
-    case Preset::SetF100OilTType: return SetF100OilTType(g, rType);
-    case Preset::Set747OilPType: return Set747OilPType(g, rType);
-    case Preset::Set737OilPType: return Set737OilPType(g, rType);
-    case Preset::SetF100OilPType: return SetF100OilPType(g, rType);
-    case Preset::Set737OilQType: return Set737OilQType(g, rType);
-    case Preset::SetF100OilQ: return SetF100OilQ(g, rType);
-    case Preset::Set737VibType: return Set737VibType(g, rType);
-    case Preset::SetF100VibType: return SetF100VibType(g, rType);
+        case Preset::None:
+            return;
+        case Preset::Set747EPRType:
+            return Set747EPRType(g);
+        case Preset::Set747N1Type:
+            return Set747N1Type(g);
+        case Preset::SetF100EPRType:
+            return SetF100EPRType(g, rType);
+        case Preset::SetF100N1Type:
+            return SetF100N1Type(g, rType);
+        case Preset::Set747OilTType:
+            return Set747OilTType(g, rType);
+        case Preset::Set737OilTType:
+            return Set737OilTType(g, rType);
+        case Preset::SetF100OilTType:
+            return SetF100OilTType(g, rType);
+        case Preset::Set747OilPType:
+            return Set747OilPType(g, rType);
+        case Preset::Set737OilPType:
+            return Set737OilPType(g, rType);
+        case Preset::SetF100OilPType:
+            return SetF100OilPType(g, rType);
+        case Preset::Set737OilQType:
+            return Set737OilQType(g, rType);
+        case Preset::SetF100OilQ:
+            return SetF100OilQ(g, rType);
+        case Preset::Set737VibType:
+            return Set737VibType(g, rType);
+        case Preset::SetF100VibType:
+            return SetF100VibType(g, rType);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/agauge/IAGauge.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include "platform/agauge/IAGauge.h"
 
 // The fourteen style presets of the engine tapes: each gives one tape gauge
 // the fixed look of an aircraft family ("747", "737", "F100"). The EPR and N1

@@ -1,12 +1,12 @@
 #include "client/panel/FunctionList.h"
-#include "common/classic/RuntimeError.h"
-#include "common/classic/SeqFile.h"
-#include "client/state/ClientGlobals.h"
-#include "common/paths/ProgramPaths.h"
 #include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include "client/state/ClientGlobals.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/SeqFile.h"
+#include "common/paths/ProgramPaths.h"
 
 FunctionList FunctionList::Parse(const QByteArray& bytes)
 {

@@ -1,8 +1,8 @@
 #include "client/panel/GaugeItemReader.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/RuntimeError.h"
 #include <QRegularExpression>
 #include <cmath>
+#include "common/classic/Conversions.h"
+#include "common/classic/RuntimeError.h"
 
 GaugeItemReader::Item GaugeItemReader::Next()
 {
@@ -97,8 +97,8 @@ QString SafeImageName(const QString& value)
     const QStringList parts = name.split(QLatin1Char('/'));
     if (parts.size() < 2)
         return {};
-    if (parts.first().compare(QLatin1String("GBmp"), Qt::CaseInsensitive) != 0
-        && parts.first().compare(QLatin1String("MBmp"), Qt::CaseInsensitive) != 0)
+    if (parts.first().compare(QLatin1String("GBmp"), Qt::CaseInsensitive) != 0 &&
+        parts.first().compare(QLatin1String("MBmp"), Qt::CaseInsensitive) != 0)
         return {};
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9 _.()+-]+$"));
     for (const QString& p : parts)

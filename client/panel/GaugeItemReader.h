@@ -1,8 +1,8 @@
 #pragma once
-#include "common/classic/SeqFile.h"
-#include "common/classic/Variant.h"
 #include <QString>
 #include <vector>
+#include "common/classic/SeqFile.h"
+#include "common/classic/Variant.h"
 
 // One font of a 2D gauge or label file: six items in a fixed order.
 struct FontBlock {

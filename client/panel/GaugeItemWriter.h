@@ -1,8 +1,8 @@
 #pragma once
-#include "client/panel/GaugeItemReader.h"
-#include "common/classic/SeqFile.h"
 #include <cstdint>
 #include <vector>
+#include "client/panel/GaugeItemReader.h"
+#include "common/classic/SeqFile.h"
 
 // Writes the items of a 2D gauge or label file in the layout
 // GaugeItemReader takes back: a quoted label, a comma and the value, one

@@ -1,7 +1,7 @@
 #include "client/panel/GaugePlacement.h"
+#include <cmath>
 #include "common/ini/IniDocument.h"
 #include "common/ini/clsIniRw.h"
-#include <cmath>
 
 namespace {
 // Pixels of a panel: anything beyond this is a garbled file, not a panel.
@@ -12,8 +12,8 @@ bool Number(const IniDocument& doc, const char* key, double& out, QString& error
     const QString text = doc.Get(QStringLiteral("Panel"), QLatin1String(key));
     const Variant v = clsIniRw::KeyValue(text);
     if (!v.IsNumber()) {
-        error = QStringLiteral("%1: %2").arg(QLatin1String(key),
-                                             text.isEmpty() ? QStringLiteral("missing") : QStringLiteral("not a number"));
+        error = QStringLiteral("%1: %2").arg(
+            QLatin1String(key), text.isEmpty() ? QStringLiteral("missing") : QStringLiteral("not a number"));
         return false;
     }
     out = v.ToDouble();
@@ -30,8 +30,8 @@ bool GaugePlacement::Parse(const QByteArray& bytes, GaugePlacement& out, QString
     IniDocument doc;
     doc.Parse(bytes);
     double top = 0, left = 0, height = 0, width = 0;
-    if (!Number(doc, "Top", top, error) || !Number(doc, "Left", left, error) || !Number(doc, "Height", height, error)
-        || !Number(doc, "Width", width, error))
+    if (!Number(doc, "Top", top, error) || !Number(doc, "Left", left, error) || !Number(doc, "Height", height, error) ||
+        !Number(doc, "Width", width, error))
         return false;
     if (width == 0) {
         error = QStringLiteral("Width: 0, division by zero");

@@ -1,8 +1,8 @@
 #pragma once
-#include "client/panel/BoxStart.h"
-#include "client/panel/PanelColours.h"
 #include <QByteArray>
 #include <QString>
+#include "client/panel/BoxStart.h"
+#include "client/panel/PanelColours.h"
 
 class QWidget;
 struct MiscSettings;
@@ -39,8 +39,16 @@ public:
     // Colours the panel's colour walk reads and sets. Boxes without tics or
     // needles (the plain stand-ins) answer none and take nothing.
     virtual void SetBackColor(QWidget* box, int32_t colour) { (void)box, (void)colour; }
-    virtual int Tics(QWidget* box) const { (void)box; return 0; }
-    virtual int32_t TicColor(QWidget* box, int tic) const { (void)box, (void)tic; return -1; }
+    virtual int Tics(QWidget* box) const
+    {
+        (void)box;
+        return 0;
+    }
+    virtual int32_t TicColor(QWidget* box, int tic) const
+    {
+        (void)box, (void)tic;
+        return -1;
+    }
     virtual void SetTicColor(QWidget* box, int tic, int32_t colour) { (void)box, (void)tic, (void)colour; }
     virtual void SetNeedleColor(QWidget* box, int needle, int32_t colour) { (void)box, (void)needle, (void)colour; }
 };

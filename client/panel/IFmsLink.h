@@ -59,7 +59,11 @@ public:
     virtual int DerateClimb() const { return 1; }
     virtual void SetDerateClimb(int rating) { (void)rating; }
     virtual float DxToActiveWaypoint() const { return 0; }
-    virtual bool ReshuffleWpts(const QString& waypoint) { (void)waypoint; return false; }
+    virtual bool ReshuffleWpts(const QString& waypoint)
+    {
+        (void)waypoint;
+        return false;
+    }
     virtual void SetCduPageForFlightPhase() {}
     // Entry `index` of the ND flag file list and of the stored plan list.
     virtual void SetStatusFiles(int index, const QString& name) { (void)index, (void)name; }

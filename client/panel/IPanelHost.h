@@ -1,7 +1,7 @@
 #pragma once
+#include <QString>
 #include "client/state/AutopilotBoxes.h"
 #include "common/log/Log.h"
-#include <QString>
 
 class KeyTable;
 

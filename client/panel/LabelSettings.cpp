@@ -19,8 +19,8 @@ LabelSettings LabelSettings::Parse(const QByteArray& bytes)
         s.ForeColor = GaugeItemReader::Long(r.Next().Value);
         // A label without a colour pair has no back colour of its own: its
         // file says so with an empty text.
-        if (const Variant back = r.Next().Value; !(back.IsText() && TrimBlanks(back.ToText()).isEmpty()) &&
-                                                 back.kind() != Variant::Kind::Empty)
+        if (const Variant back = r.Next().Value;
+            !(back.IsText() && TrimBlanks(back.ToText()).isEmpty()) && back.kind() != Variant::Kind::Empty)
             s.BackColor = GaugeItemReader::Long(back);
         s.Caption = r.Next().Value.ToText();
         if (!r.AtEnd())

@@ -1,6 +1,6 @@
 #include "client/panel/MiscSettings.h"
-#include "common/classic/RuntimeError.h"
 #include <cmath>
+#include "common/classic/RuntimeError.h"
 
 namespace {
 using Item = GaugeItemReader::Item;

@@ -1,7 +1,7 @@
 #pragma once
-#include "client/panel/GaugeItemReader.h"
 #include <optional>
 #include <vector>
+#include "client/panel/GaugeItemReader.h"
 
 // The 2D file of one misc box (autopilots, trim indicator, control lights
 // bar, linear flap indicator, gear indicator, mode and general annunciator):

@@ -1,9 +1,9 @@
 #include "client/panel/NoDataMark.h"
 #include <QEvent>
-#include <algorithm>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 NoDataMark::NoDataMark(QWidget* panel) : QWidget(panel)
 {

@@ -1,7 +1,7 @@
 #include "client/panel/PanelColourWalk.h"
+#include <QWidget>
 #include "client/panel/IAGauges.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QWidget>
 
 namespace PanelColourWalk {
 

@@ -1,13 +1,13 @@
 #include "client/panel/PanelCommandSet.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
 #include "client/commands/VirtualKeys.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QApplication>
-#include <QKeyEvent>
-#include <QTimer>
 
 namespace {
 

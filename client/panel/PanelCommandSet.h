@@ -1,4 +1,5 @@
 #pragma once
+#include <QObject>
 #include "client/commands/CduKeys.h"
 #include "client/commands/CommandSender.h"
 #include "client/commands/EfisState.h"
@@ -6,7 +7,6 @@
 #include "client/commands/KeyCommands.h"
 #include "client/commands/LocalCommands.h"
 #include "client/commands/PanelReadings.h"
-#include <QObject>
 
 class frmPanel;
 

@@ -1,9 +1,9 @@
 #include "client/panel/PanelFile.h"
+#include <cmath>
+#include <limits>
 #include "client/panel/PanelKinds.h"
 #include "common/ini/IniDocument.h"
 #include "common/ini/clsIniRw.h"
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -11,10 +11,7 @@ class KeyReader {
 public:
     KeyReader(const IniDocument& doc, QStringList& problems) : doc_(doc), problems_(problems) {}
 
-    Variant Raw(const QString& section, const QString& key) const
-    {
-        return clsIniRw::KeyValue(doc_.Get(section, key));
-    }
+    Variant Raw(const QString& section, const QString& key) const { return clsIniRw::KeyValue(doc_.Get(section, key)); }
 
     // A number, or the default with the key named.
     double Number(const QString& section, const QString& key, double fallback) const

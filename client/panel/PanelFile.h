@@ -28,7 +28,7 @@ public:
     static PanelFile Parse(const QByteArray& bytes);
 
     float XRes = 1024, YRes = 768;
-    QString Name;              // empty when the key is missing
+    QString Name;                // empty when the key is missing
     std::optional<int> Engines;  // only a value above 0
     // The switch of a [Gauges] key; kinds the table does not know read as off.
     GaugeSwitch Switch(const QString& key) const;

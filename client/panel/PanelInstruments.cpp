@@ -1,8 +1,8 @@
 #include "client/panel/PanelInstruments.h"
+#include <QLabel>
 #include "client/panel/frmPanel.h"
 #include "platform/agauge/IAGauge.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QLabel>
 
 namespace {
 

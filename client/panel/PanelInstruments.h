@@ -1,8 +1,8 @@
 #pragma once
-#include "client/display/IInstrumentGauges.h"
 #include <QString>
 #include <map>
 #include <memory>
+#include "client/display/IInstrumentGauges.h"
 
 class frmPanel;
 

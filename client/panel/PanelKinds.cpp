@@ -78,8 +78,8 @@ const std::vector<PanelKind> kKinds = {
     {"dgOilT", "dgOilT", T::TwoD, C::PerEngine, L::Dig, "chkDGauge", 8, "Oil T digit", "Oil Temp Digital", S::Readout,
      0},
     {"dgVib", "dgVib", T::TwoD, C::PerEngine, L::Dig, "chkDGauge", 9, "Vibr digit", "Vibration Digital", S::Readout, 0},
-    {"dgFU", "dgFU", T::TwoD, C::PerEngine, L::Dig, "chkDGauge", 10, "Fuel Used digit", "Fuel Used Digital",
-     S::Readout, 0},
+    {"dgFU", "dgFU", T::TwoD, C::PerEngine, L::Dig, "chkDGauge", 10, "Fuel Used digit", "Fuel Used Digital", S::Readout,
+     0},
     {"dgFT", "dgFT", T::TwoD, C::PerEngine, L::Dig, "chkDGauge", 11, "Fuel T digit", "Fuel Temperature Digital",
      S::Readout, 0},
     // Engine tapes and the engine annunciator panel.
@@ -96,8 +96,8 @@ const std::vector<PanelKind> kKinds = {
      S::None, 0},
     {"tpOilQ", "tpOilQ", T::TwoD, C::PerEngine, L::Tape, "chkTGauge", 6, "Oil Q Tape", "Oil Quantity Indicator Tape",
      S::None, 0},
-    {"tpVib", "tpVib", T::TwoD, C::PerEngine, L::Tape, "chkTGauge", 7, "Vib Tape", "Vibration Indicator Tape",
-     S::None, 0},
+    {"tpVib", "tpVib", T::TwoD, C::PerEngine, L::Tape, "chkTGauge", 7, "Vib Tape", "Vibration Indicator Tape", S::None,
+     0},
     {"EngAnn", "EngAnn", T::TwoD, C::PerEngine, L::Eng, "chkTGauge", 8, "Engine Ann.", "Engine Annunciator", S::None,
      0},
     // Generator gauges (3D).
@@ -109,8 +109,7 @@ const std::vector<PanelKind> kKinds = {
     {"NavCom3", "NavCom", T::TwoD, C::One, L::Radio, "chkRGauge", 2, "Nav2", "Nav2 radio", S::Radio, 0},
     {"NavCom4", "NavCom", T::TwoD, C::One, L::Radio, "chkRGauge", 3, "ADF", "Automatic Direction Finder", S::Radio, 0},
     {"NavCom5", "NavCom", T::TwoD, C::One, L::Radio, "chkRGauge", 4, "XPND", "Transponder", S::Radio, 0},
-    {"NavCom6", "NavCom", T::TwoD, C::One, L::Radio, "chkRGauge", 5, "Jet stack", "Jet frequency display", S::Radio,
-     0},
+    {"NavCom6", "NavCom", T::TwoD, C::One, L::Radio, "chkRGauge", 5, "Jet stack", "Jet frequency display", S::Radio, 0},
     {"NavCom7", "NavCom", T::TwoD, C::One, L::Radio, "chkRGauge", 6, "DME", "Distance measuring Equipment", S::Radio,
      0},
     {"NavCom8", "NavCom", T::TwoD, C::One, L::Radio, "chkRGauge", 7, "Markers", "Markers", S::Radio, 0},
@@ -118,8 +117,7 @@ const std::vector<PanelKind> kKinds = {
     // Autopilot and misc boxes.
     {"AutoP", "AutoP", T::TwoD, C::One, L::Misc, "chkMgauge", 0, "Jet AutoPilot", "AutoPilot", S::Box, 0},
     {"TrimInd", "TrimInd", T::TwoD, C::One, L::Misc, "chkMgauge", 1, "Trim Indicator", "Trim Indicator", S::Box, 0},
-    {"Cntls", "Cntls", T::TwoD, C::One, L::Misc, "chkMgauge", 2, "Control lights bar", "Control lights bar", S::Box,
-     0},
+    {"Cntls", "Cntls", T::TwoD, C::One, L::Misc, "chkMgauge", 2, "Control lights bar", "Control lights bar", S::Box, 0},
     {"ApGa", "ApGa", T::TwoD, C::One, L::Misc, "chkMgauge", 3, "GA Autopilot", "GA AutoPilot", S::Box, 0},
     {"FlapLin", "FlapLin", T::TwoD, C::One, L::Misc, "chkMgauge", 4, "Linear Flap Ind.", "Linear Flap Indicator",
      S::Box, 0},
@@ -143,8 +141,9 @@ const PanelKind* FindPanelKind(const QString& key)
 const std::vector<QString>& FixedLabelCaptions()
 {
     static const std::vector<QString> captions = {
-        "N1",    "EGT",   "N2",         "FF/FU",      "FUEL LB",    "OIL P",      "OIL T", "OIL Q", "VIB", "HYD P", "HYD Q",
-        "LBx1000", "separator1", "separator2", "separator3", "separator4", "EPR", "OIL", "FUEL", "USED", "T"};
+        "N1",         "EGT",        "N2",    "FF/FU", "FUEL LB", "OIL P",      "OIL T",
+        "OIL Q",      "VIB",        "HYD P", "HYD Q", "LBx1000", "separator1", "separator2",
+        "separator3", "separator4", "EPR",   "OIL",   "FUEL",    "USED",       "T"};
     return captions;
 }
 
@@ -157,10 +156,14 @@ const std::vector<QString>& ActiveLabelCaptions()
 int CopyCount(const PanelKind& kind, int engineCount)
 {
     switch (kind.copies) {
-    case GaugeCopies::One: return 1;
-    case GaugeCopies::TwoFixed: return 2;
-    case GaugeCopies::ThreeFixed: return 3;
-    case GaugeCopies::PerEngine: return engineCount > 0 ? engineCount : 0;
+        case GaugeCopies::One:
+            return 1;
+        case GaugeCopies::TwoFixed:
+            return 2;
+        case GaugeCopies::ThreeFixed:
+            return 3;
+        case GaugeCopies::PerEngine:
+            return engineCount > 0 ? engineCount : 0;
     }
     return 0;
 }

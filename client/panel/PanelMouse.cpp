@@ -1,15 +1,15 @@
 #include "client/panel/PanelMouse.h"
-#include "client/panel/ISetupWindows.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "platform/dialogs/Dialogs.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include "client/panel/ISetupWindows.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tridomo/control/UserTridomo.h"
 
 PanelMouse::PanelMouse(frmPanel& panel) : QObject(&panel), panel_(panel)
 {
@@ -130,23 +130,23 @@ bool PanelMouse::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     switch (mouse->button()) {
-    case Qt::LeftButton:
-        if (Locked())
+        case Qt::LeftButton:
+            if (Locked())
+                return true;
+            if (label) {
+                DragLabel(label);
+            } else {
+                moving_ = control;
+                grab_ = panel_.mapFromGlobal(mouse->globalPosition().toPoint()) - control->pos();
+            }
             return true;
-        if (label) {
-            DragLabel(label);
-        } else {
-            moving_ = control;
-            grab_ = panel_.mapFromGlobal(mouse->globalPosition().toPoint()) - control->pos();
-        }
-        return true;
-    case Qt::RightButton:
-        if (label)
-            OpenLabelSetup(label, false);
-        else
-            OpenGaugeSetup(control, true);
-        return true;
-    default:
-        return true;
+        case Qt::RightButton:
+            if (label)
+                OpenLabelSetup(label, false);
+            else
+                OpenGaugeSetup(control, true);
+            return true;
+        default:
+            return true;
     }
 }

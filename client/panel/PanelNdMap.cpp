@@ -54,8 +54,8 @@ void PanelNdMap::Open()
         } else if (!share.isEmpty()) {
             exchange = ProgramPaths::ToLocalPath(share + "db\\temp.mdb");
         }
-        auto nav = std::make_unique<clsNav>(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")),
-                                            exchange);
+        auto nav =
+            std::make_unique<clsNav>(ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/zentavo.mdb")), exchange);
         // The map's copy of the database is read off the window thread; the
         // ND goes without the database's symbols until it is whole.
         nav->SetMapWithoutWaiting(true);

@@ -1,10 +1,10 @@
 #pragma once
-#include "client/display/INdMapHost.h"
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include "client/display/INdMapHost.h"
 
 class NavMapSource;
 class NavRecordset;

@@ -1,8 +1,8 @@
 #include "client/panel/PanelSetup.h"
+#include <algorithm>
 #include "client/panel/PanelKinds.h"
 #include "client/state/ClientGlobals.h"
 #include "common/ini/IniBatch.h"
-#include <algorithm>
 
 namespace {
 
@@ -14,11 +14,11 @@ struct ArrayRow {
 
 // The arrays in the order the file holds their keys.
 const ArrayRow kArrays[] = {
-    {"chkGlass", "Glass", true},          {"chkGa", "Basic", true},
-    {"chkNGauge", "Navigation", true},    {"chkFGauge", "Fuel and custom", true},
-    {"chkEGauge", "Engines", true},       {"chkDGauge", "Digital readouts", true},
-    {"chkTGauge", "Tapes", true},         {"chkRGauge", "Radio stack", true},
-    {"chkMgauge", "Misc", true},          {"chkLabel", "EICAS/MFD Labels ", false},
+    {"chkGlass", "Glass", true},           {"chkGa", "Basic", true},
+    {"chkNGauge", "Navigation", true},     {"chkFGauge", "Fuel and custom", true},
+    {"chkEGauge", "Engines", true},        {"chkDGauge", "Digital readouts", true},
+    {"chkTGauge", "Tapes", true},          {"chkRGauge", "Radio stack", true},
+    {"chkMgauge", "Misc", true},           {"chkLabel", "EICAS/MFD Labels ", false},
     {"chkALabel", "Active Labels", false}, {"chkCLabel", "Custom labels", false},
 };
 
@@ -111,8 +111,8 @@ PanelSetup PanelSetup::FromFile(const PanelFile& file, const QString& engineCoun
     s.PanelName = file.Name;
     s.Engines = engineCount;
     for (CheckArray& a : s.Arrays) {
-        if (a.Name == QLatin1String("chkLabel") || a.Name == QLatin1String("chkALabel")
-            || a.Name == QLatin1String("chkCLabel"))
+        if (a.Name == QLatin1String("chkLabel") || a.Name == QLatin1String("chkALabel") ||
+            a.Name == QLatin1String("chkCLabel"))
             continue;
         for (Check& c : a.Boxes)
             if (!c.Tag.startsWith(QLatin1String("Custom")))
@@ -197,8 +197,8 @@ int ColourEntry(int32_t value, const int32_t* table, int size)
 
 const std::vector<QString>& PanelColourNames()
 {
-    static const std::vector<QString> names = {"palette", "cream",    "nearly white", "light gray", "dark gray",
-                                               "coal",    "pine",     "beech",        "mahogany",   "walnut",
+    static const std::vector<QString> names = {"palette", "cream",      "nearly white", "light gray", "dark gray",
+                                               "coal",    "pine",       "beech",        "mahogany",   "walnut",
                                                "ebony",   "near black", "Boeing"};
     return names;
 }

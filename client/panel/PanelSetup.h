@@ -1,9 +1,9 @@
 #pragma once
-#include "client/panel/PanelFile.h"
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
+#include "client/panel/PanelFile.h"
 
 class IniBatch;
 
@@ -13,15 +13,15 @@ class IniBatch;
 class PanelSetup {
 public:
     struct Check {
-        QString Tag;      // the [Gauges] key
+        QString Tag;  // the [Gauges] key
         QString Caption;
-        int State = 0;    // 0, 1 or 2
+        int State = 0;  // 0, 1 or 2
         bool Shown = true;
         bool operator==(const Check&) const = default;
     };
     struct CheckArray {
-        QString Name;     // "chkGlass", ...
-        QString Group;    // the heading the boxes stand under
+        QString Name;         // "chkGlass", ...
+        QString Group;        // the heading the boxes stand under
         bool Gauges = false;  // the switches apply to gauges (not labels)
         std::vector<Check> Boxes;
         bool operator==(const CheckArray&) const = default;

@@ -1,6 +1,6 @@
 #include "client/panel/RadioSettings.h"
-#include "common/classic/RuntimeError.h"
 #include <cmath>
+#include "common/classic/RuntimeError.h"
 
 RadioSettings RadioSettings::Parse(const QByteArray& bytes, int fonts)
 {

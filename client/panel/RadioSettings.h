@@ -1,7 +1,7 @@
 #pragma once
-#include "client/panel/GaugeItemReader.h"
 #include <optional>
 #include <vector>
+#include "client/panel/GaugeItemReader.h"
 
 // The 2D file of one radio box: frame, place and size, fonts, the spread of
 // its digits, the digits-only layout and its colours. A file that breaks off

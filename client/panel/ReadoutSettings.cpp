@@ -1,6 +1,6 @@
 #include "client/panel/ReadoutSettings.h"
-#include "common/classic/RuntimeError.h"
 #include <cmath>
+#include "common/classic/RuntimeError.h"
 
 namespace {
 const QString kBmpLabel = QStringLiteral("BmpFile: ");

@@ -14,14 +14,14 @@ struct TapeEnd {
 };
 
 struct TapeLayout {
-    QString family;             // the word the preset writes into caption 1
-    bool lines = true;          // the amber and red lines are placed from their values
-    TapeEnd start, end;         // the radii of value 0 and of the scale maximum
-    double lineDepth = 0;       // a line's outer radius is its inner one plus this
-    int tapeReadTic = -1;       // where the tape colour is read back; -1 not handled
-    std::vector<int> tapeTics;  // where it is written
+    QString family;                      // the word the preset writes into caption 1
+    bool lines = true;                   // the amber and red lines are placed from their values
+    TapeEnd start, end;                  // the radii of value 0 and of the scale maximum
+    double lineDepth = 0;                // a line's outer radius is its inner one plus this
+    int tapeReadTic = -1;                // where the tape colour is read back; -1 not handled
+    std::vector<int> tapeTics;           // where it is written
     std::vector<int> vibrationTapeTics;  // written as well on the vibration tape
-    int numeralTic = -1;        // the tic that shows in the numeral's colour
+    int numeralTic = -1;                 // the tic that shows in the numeral's colour
     std::vector<int> companionTics;      // tics painted in the gauge colour
 };
 

@@ -1,6 +1,6 @@
 #include "client/panel/TapeSettings.h"
-#include "common/classic/RuntimeError.h"
 #include <cmath>
+#include "common/classic/RuntimeError.h"
 
 namespace {
 TapeSettings::Scale ReadScale(GaugeItemReader& r)

@@ -1,7 +1,7 @@
 #pragma once
-#include "client/panel/GaugeItemReader.h"
 #include <optional>
 #include <vector>
+#include "client/panel/GaugeItemReader.h"
 
 // The 2D file of an engine, oil or vibration tape: the frame head and fonts,
 // the style and orientation that choose a preset, the scale items that place

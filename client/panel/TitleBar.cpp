@@ -1,8 +1,8 @@
 #include "client/panel/TitleBar.h"
-#include "common/log/Log.h"
 #include <QMargins>
 #include <QVariant>
 #include <QWidget>
+#include "common/log/Log.h"
 
 namespace {
 // The decoration a window had before it lost its title bar, so that giving
@@ -19,8 +19,8 @@ void ToggleTitleBar(QWidget* form)
     const QRect inner = form->geometry();
     const bool wasVisible = form->isVisible();
     if (captioned) {
-        const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(),
-                                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        const QMargins decoration(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                                  outer.bottom() - inner.bottom());
         form->setProperty(kDecoration, QVariant::fromValue(QRect(decoration.left(), decoration.top(),
                                                                  decoration.right(), decoration.bottom())));
         form->setWindowFlag(Qt::FramelessWindowHint, true);

@@ -1,16 +1,16 @@
 #include "client/panel/TridomoSaver.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include "client/panel/GaugePlacement.h"
 #include "common/classic/RuntimeError.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/ini/clsIniRw.h"
 #include "common/paths/ProgramPaths.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace TridomoSaver {
 
@@ -71,14 +71,17 @@ const std::vector<Step>& Order(Family family)
                "Captions", "Fonts", "Frame", "?scale"});
     static const std::vector<Step> nav = Steps(
         {"Panel", "Meta", "?back", "Back", "Fonts", "?rmi", "Captions", "Needles", "Hubs", "Tics", "Frame", "?scale"});
-    static const std::vector<Step> engine =
-        Steps({"Panel", "Meta", "?back", "Back", "Annulars", "Bugs", "Captions", "Fonts", "Hubs", "Needles", "Scales",
-               "Tics", "Frame", "?scale"});
+    static const std::vector<Step> engine = Steps({"Panel", "Meta", "?back", "Back", "Annulars", "Bugs", "Captions",
+                                                   "Fonts", "Hubs", "Needles", "Scales", "Tics", "Frame", "?scale"});
     switch (family) {
-    case Family::Glass: return glass;
-    case Family::Aircraft: return aircraft;
-    case Family::Nav: return nav;
-    case Family::Engine: break;
+        case Family::Glass:
+            return glass;
+        case Family::Aircraft:
+            return aircraft;
+        case Family::Nav:
+            return nav;
+        case Family::Engine:
+            break;
     }
     return engine;
 }
@@ -115,22 +118,22 @@ void SaveGauge(UserTridomo& g, Family family, const QString& path, float V, floa
     try {
         for (const Step& step : Order(family)) {
             switch (step.kind) {
-            case Step::Group:
-                if (!g.WriteIniSection(step.group, copy))
-                    throw RuntimeError(ErrPathFileAccess);
-                break;
-            case Step::BackImageCheck:
-                g.SetHasBackImage(BackImageThere(g.BackPicture()));
-                break;
-            case Step::RmiModeKey:
-                // Only the ADF keeps a private section.
-                if (g.objectName() == QLatin1String("AdfInd"))
-                    clsIniRw().WriteKey(QStringLiteral("Private"), QStringLiteral("RmiMode"),
-                                        Variant::FromBool(g.AdfInRmiMode()), copy);
-                break;
-            case Step::InitScale:
-                rebuild = true;
-                break;
+                case Step::Group:
+                    if (!g.WriteIniSection(step.group, copy))
+                        throw RuntimeError(ErrPathFileAccess);
+                    break;
+                case Step::BackImageCheck:
+                    g.SetHasBackImage(BackImageThere(g.BackPicture()));
+                    break;
+                case Step::RmiModeKey:
+                    // Only the ADF keeps a private section.
+                    if (g.objectName() == QLatin1String("AdfInd"))
+                        clsIniRw().WriteKey(QStringLiteral("Private"), QStringLiteral("RmiMode"),
+                                            Variant::FromBool(g.AdfInRmiMode()), copy);
+                    break;
+                case Step::InitScale:
+                    rebuild = true;
+                    break;
             }
         }
         // One rename replaces the file: a reader never sees half a save.

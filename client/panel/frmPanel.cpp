@@ -1,32 +1,4 @@
 #include "client/panel/frmPanel.h"
-#include "client/panel/NoDataMark.h"
-#include "client/panel/AGaugeHost.h"
-#include "client/panel/BoxStart.h"
-#include "client/panel/GaugePlacement.h"
-#include "client/panel/IAGauges.h"
-#include "client/panel/IFmsLink.h"
-#include "client/panel/IPanelHost.h"
-#include "client/panel/LabelSettings.h"
-#include "client/panel/MiscSettings.h"
-#include "client/panel/NdModes.h"
-#include "client/panel/PanelCommandSet.h"
-#include "client/panel/PanelMouse.h"
-#include "client/panel/PanelNdMap.h"
-#include "client/display/NdModeText.h"
-#include "client/panel/PanelFile.h"
-#include "client/panel/PanelInstruments.h"
-#include "client/panel/RadioSettings.h"
-#include "client/panel/TitleBar.h"
-#include "client/panel/ReadoutSettings.h"
-#include "client/panel/TapeSettings.h"
-#include "client/state/ClientGlobals.h"
-#include "client/state/LabelColourPair.h"
-#include "common/classic/RuntimeError.h"
-#include "common/ini/IniDocument.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -38,6 +10,34 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include "client/display/NdModeText.h"
+#include "client/panel/AGaugeHost.h"
+#include "client/panel/BoxStart.h"
+#include "client/panel/GaugePlacement.h"
+#include "client/panel/IAGauges.h"
+#include "client/panel/IFmsLink.h"
+#include "client/panel/IPanelHost.h"
+#include "client/panel/LabelSettings.h"
+#include "client/panel/MiscSettings.h"
+#include "client/panel/NdModes.h"
+#include "client/panel/NoDataMark.h"
+#include "client/panel/PanelCommandSet.h"
+#include "client/panel/PanelFile.h"
+#include "client/panel/PanelInstruments.h"
+#include "client/panel/PanelMouse.h"
+#include "client/panel/PanelNdMap.h"
+#include "client/panel/RadioSettings.h"
+#include "client/panel/ReadoutSettings.h"
+#include "client/panel/TapeSettings.h"
+#include "client/panel/TitleBar.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/LabelColourPair.h"
+#include "common/classic/RuntimeError.h"
+#include "common/ini/IniDocument.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
@@ -85,7 +85,9 @@ int FmsTypeItem(const QString& aircraft)
 }  // namespace
 
 frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
-    : QWidget(parent, Qt::Window), host_(host), noFms_(std::make_unique<NoFms>()),
+    : QWidget(parent, Qt::Window),
+      host_(host),
+      noFms_(std::make_unique<NoFms>()),
       agauges_(std::make_unique<AGaugeHost>()),
       presets_([this] { return static_cast<OleColor>(colours_.PanelGaugeColor); })
 {
@@ -844,7 +846,8 @@ void frmPanel::InitEngIndicators(QWidget* box)
     const ReadoutSettings s = ReadoutSettings::ParseIndicator(bytes);
     const QString refused = agauges_->ApplyIndicator(box, s, colours_);
     if (!s.PictureRefused.isEmpty())
-        Report(QStringLiteral("Init EngInd: "), "BmpFile: " + s.PictureRefused + " is not a picture of the image folders");
+        Report(QStringLiteral("Init EngInd: "),
+               "BmpFile: " + s.PictureRefused + " is not a picture of the image folders");
     if (!refused.isEmpty() || !s.Error.isEmpty())
         Report(QStringLiteral("Init EngInd: "), refused.isEmpty() ? s.Error : refused);
 }
@@ -868,8 +871,7 @@ void frmPanel::InitTapes(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     static const QStringList engineTapes = {"tpEPR", "tpN1", "tpN2", "tpEGT"};
-    const TapeSettings s =
-        TapeSettings::Parse(bytes, engineTapes.contains(box->objectName()), agauges_->Fonts(box));
+    const TapeSettings s = TapeSettings::Parse(bytes, engineTapes.contains(box->objectName()), agauges_->Fonts(box));
     const QString refused = agauges_->ApplyTape(box, s, colours_);
     if (!refused.isEmpty() || !s.Error.isEmpty())
         Report(QStringLiteral("Init Tapes: "), refused.isEmpty() ? s.Error : refused);
@@ -901,8 +903,8 @@ void frmPanel::InitRadio(QWidget* box)
     const QString tag = box->property("Tag").toString();
     // The marker lamps and the jet frequency display have no digits-only
     // layout; any other box that has it turns the panel's flag on.
-    if (s.DigitsOnly && *s.DigitsOnly == 1 && tag != QLatin1String("Markers")
-        && tag != QLatin1String("Jet frequency display"))
+    if (s.DigitsOnly && *s.DigitsOnly == 1 && tag != QLatin1String("Markers") &&
+        tag != QLatin1String("Jet frequency display"))
         radioDigitsOnly_ = true;
     if (s.Offset && refused.isEmpty()) {
         radioOffset_ = s.RadioOffset();
@@ -913,8 +915,8 @@ void frmPanel::InitRadio(QWidget* box)
         return;
     }
     // Whichever box was set up, the standby frequencies start from these.
-    static constexpr std::pair<int, float> standby[] = {{9, 119.0f}, {10, 109.0f}, {11, 108.0f}, {12, 201.0f},
-                                                        {17, 119.0f}};
+    static constexpr std::pair<int, float> standby[] = {
+        {9, 119.0f}, {10, 109.0f}, {11, 108.0f}, {12, 201.0f}, {17, 119.0f}};
     for (const auto& [entry, frequency] : standby)
         radioFrequencies_[size_t(entry)] = frequency;
 }

@@ -1,10 +1,4 @@
 #pragma once
-#include "client/display/DisplayContext.h"
-#include "client/display/GlassDisplays.h"
-#include "client/panel/EnginePresets.h"
-#include "client/panel/PanelColourWalk.h"
-#include "client/panel/PanelColours.h"
-#include "client/panel/PanelKinds.h"
 #include <QElapsedTimer>
 #include <QWidget>
 #include <array>
@@ -12,6 +6,12 @@
 #include <map>
 #include <memory>
 #include <vector>
+#include "client/display/DisplayContext.h"
+#include "client/display/GlassDisplays.h"
+#include "client/panel/EnginePresets.h"
+#include "client/panel/PanelColourWalk.h"
+#include "client/panel/PanelColours.h"
+#include "client/panel/PanelKinds.h"
 
 class IAGauges;
 class IFmsLink;
@@ -362,7 +362,7 @@ private:
     bool keyPreview_ = false;
     QTimer* tick_ = nullptr;
     QWidget* noDataMark_ = nullptr;
-    QElapsedTimer lastTick_;  // since the last tick started
+    QElapsedTimer lastTick_;   // since the last tick started
     bool recordTick_ = false;  // the timer runs for a record's tick
 
     bool updateMap_ = false;

@@ -7,7 +7,8 @@ void frmPanel::SetGaugeBackColors(int32_t oldColour, int32_t newColour)
 {
     for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel})
         SetGaugeCommonColors(c);
-    for (PanelCollection c : {PanelCollection::Dig, PanelCollection::Tape, PanelCollection::Radio, PanelCollection::Misc})
+    for (PanelCollection c :
+         {PanelCollection::Dig, PanelCollection::Tape, PanelCollection::Radio, PanelCollection::Misc})
         SetBackColors(c, oldColour, newColour);
 }
 

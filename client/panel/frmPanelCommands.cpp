@@ -1,13 +1,13 @@
 // The panel window's command entry points: the key lookup, the calls of the
 // hardware drivers, the local commands and the read-back. The work is done by
 // the classes of client/commands; these members are the panel's face of it.
+#include <QDateTime>
 #include "client/commands/ParamReadback.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/PanelCommandSet.h"
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/log/Log.h"
-#include <QDateTime>
 
 void frmPanel::Form_KeyDown(int virtualKey, int shiftState)
 {

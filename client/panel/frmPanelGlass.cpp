@@ -45,8 +45,8 @@ void frmPanel::RunGlass(const std::function<void(GlassContext&)>& f)
     if (!instruments_)
         return;
     const DisplaySettings settings = CurrentDisplaySettings();
-    DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
-                     [this](const QString& text) { return TellLiveFailure(text); }};
+    DisplayContext c{state_,  recordFields_, *instruments_,
+                     memory_, settings,      [this](const QString& text) { return TellLiveFailure(text); }};
     const EfisState& efis = Efis();
     GlassInputs in;
     in.Phase = state_.Fms.PhaseOfFlightEnum;

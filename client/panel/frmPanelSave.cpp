@@ -3,6 +3,9 @@
 // again for another screen resolution. 3D gauges go to their definition
 // files, 2D gauges and labels to their own files; each file is written whole
 // to a temporary file and renamed, so a failed save leaves the old one.
+#include <QDir>
+#include <QLabel>
+#include <cmath>
 #include "client/panel/BoxFileWriter.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/TridomoSaver.h"
@@ -14,9 +17,6 @@
 #include "platform/agauge/AGaugeError.h"
 #include "platform/agauge/IAGauge.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QDir>
-#include <QLabel>
-#include <cmath>
 
 namespace {
 
@@ -66,10 +66,10 @@ BoxFileWriter::LabelValues ValuesOf(const QLabel& label)
 void frmPanel::SaveBatch()
 {
     // Readouts and tapes move with the rest of the panel.
-    for (const PanelCollection c : {PanelCollection::Glass, PanelCollection::Acf, PanelCollection::Eng,
-                                    PanelCollection::Nav, PanelCollection::Radio, PanelCollection::Misc,
-                                    PanelCollection::Fuel, PanelCollection::Dig, PanelCollection::Tape,
-                                    PanelCollection::VB})
+    for (const PanelCollection c :
+         {PanelCollection::Glass, PanelCollection::Acf, PanelCollection::Eng, PanelCollection::Nav,
+          PanelCollection::Radio, PanelCollection::Misc, PanelCollection::Fuel, PanelCollection::Dig,
+          PanelCollection::Tape, PanelCollection::VB})
         SaveAllGauges(c);
 }
 

@@ -1,5 +1,7 @@
 // The panel tick: the newest record decoded, what it asks of the panel done
 // in the record's order, and the display pass over every instrument.
+#include <QLabel>
+#include <QTimer>
 #include "client/display/Instruments.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -10,8 +12,6 @@
 #include "common/classic/RuntimeError.h"
 #include "platform/agauge/IAGauge.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QLabel>
-#include <QTimer>
 
 namespace {
 QString DescriptionOf(const std::exception& e)
@@ -230,8 +230,8 @@ void frmPanel::display()
     inDisplay_ = true;
     state_.FlapIndex = static_cast<int16_t>(flapIndex_);
     const DisplaySettings settings = CurrentDisplaySettings();
-    DisplayContext c{state_, recordFields_, *instruments_, memory_, settings,
-                     [this](const QString& text) { return TellLiveFailure(text); }};
+    DisplayContext c{state_,  recordFields_, *instruments_,
+                     memory_, settings,      [this](const QString& text) { return TellLiveFailure(text); }};
     // The glass and navigation displays trap nothing of their own; a failure
     // there is told as the tick tells a bad record, whoever started the pass.
     const auto hook = [this](const std::function<void()>& f) {
@@ -270,8 +270,8 @@ void frmPanel::display()
 
 void frmPanel::SetGaugePowerBlank(int blank)
 {
-    for (PanelCollection c : {PanelCollection::Glass, PanelCollection::Acf, PanelCollection::Nav,
-                              PanelCollection::Fuel, PanelCollection::Eng}) {
+    for (PanelCollection c : {PanelCollection::Glass, PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Fuel,
+                              PanelCollection::Eng}) {
         for (QWidget* w : Collection(c)) {
             if (auto* g = qobject_cast<UserTridomo*>(w))
                 g->SetRenderBlank(static_cast<int16_t>(blank));

@@ -1,12 +1,4 @@
 #include "client/panel/frmSetup.h"
-#include "client/panel/PanelKinds.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "common/ini/IniBatch.h"
-#include "common/locale/modLocale.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +13,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <limits>
+#include "client/panel/PanelKinds.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "common/ini/IniBatch.h"
+#include "common/locale/modLocale.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;

@@ -1,9 +1,9 @@
 #pragma once
-#include "client/panel/PanelSetup.h"
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <vector>
+#include "client/panel/PanelSetup.h"
 
 class QCheckBox;
 class QComboBox;

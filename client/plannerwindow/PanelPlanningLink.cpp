@@ -1,9 +1,9 @@
 #include "client/plannerwindow/PanelPlanningLink.h"
+#include <QFileInfo>
 #include "client/panel/IFmsLink.h"
 #include "client/panel/frmPanel.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
-#include <QFileInfo>
 
 PanelPlanningLink::PanelPlanningLink(frmPanel* panel, IFmsLink* fms) : panel_(panel), fms_(fms) {}
 

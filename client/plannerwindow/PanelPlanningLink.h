@@ -1,10 +1,10 @@
 #pragma once
+#include <QPointer>
+#include <functional>
 #include "client/panel/IFmsLink.h"
 #include "client/plannerwindow/IPlanningCommandsHost.h"
 #include "client/planning/PlannerHost.h"
 #include "client/planning/PlanningContext.h"
-#include <QPointer>
-#include <functional>
 
 class frmPanel;
 
@@ -20,7 +20,8 @@ public:
     void SetFmsLink(IFmsLink* fms) { fms_ = fms; }
 
     struct Hooks {
-        std::function<float()> currentAlt, currentBaro, currentGAlt, currentIAS, currentTAS, currentVS, currentOAT, currentTAT;
+        std::function<float()> currentAlt, currentBaro, currentGAlt, currentIAS, currentTAS, currentVS, currentOAT,
+            currentTAT;
         std::function<bool()> serverConnected;
         std::function<void()> setPfdForFlightPhase, reloadAcft, showPlannerAndCalculate;
         std::function<bool(const QString&)> requireFile;
@@ -42,7 +43,10 @@ public:
     int PhaseOfFlight() const override;
     // The FMS holds the crew's derate choices; without one they are kept here.
     int DerateTakeoff() const override { return fms_ ? fms_->DerateTakeoff() : derateTakeoff_; }
-    void SetDerateTakeoff(int rating) override { fms_ ? fms_->SetDerateTakeoff(rating) : void(derateTakeoff_ = rating); }
+    void SetDerateTakeoff(int rating) override
+    {
+        fms_ ? fms_->SetDerateTakeoff(rating) : void(derateTakeoff_ = rating);
+    }
     int DerateClimb() const override { return fms_ ? fms_->DerateClimb() : derateClimb_; }
     void SetDerateClimb(int rating) override { fms_ ? fms_->SetDerateClimb(rating) : void(derateClimb_ = rating); }
     float DxToActiveWaypoint() const override;

@@ -3,8 +3,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/planning/clsTrip.h"
 
-PfdPlannerLink::PfdPlannerLink(clsTrip& trip, std::function<frmPanel*()> panel)
-    : trip_(trip), panel_(std::move(panel))
+PfdPlannerLink::PfdPlannerLink(clsTrip& trip, std::function<frmPanel*()> panel) : trip_(trip), panel_(std::move(panel))
 {
 }
 

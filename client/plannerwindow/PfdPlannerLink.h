@@ -1,6 +1,6 @@
 #pragma once
-#include "client/display/GlassDisplays.h"
 #include <functional>
+#include "client/display/GlassDisplays.h"
 
 class clsTrip;
 class frmPanel;

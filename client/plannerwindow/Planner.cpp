@@ -1,17 +1,21 @@
 #include "client/plannerwindow/Planner.h"
-#include "client/panel/IFmsLink.h"
-#include "client/planning/PlannerHost.h"
-#include "client/planning/RouteLegs.h"
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include "client/panel/IFmsLink.h"
+#include "client/planning/PlannerHost.h"
+#include "client/planning/RouteLegs.h"
 
 Planner::Planner(clsCfg& cfg, clsTrip& trip, IPlanningContext& context, IPlannerHost& host, IFmsLink* fms,
-    QWidget* parent)
+                 QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      host_(host), fms_(fms), cfg_(cfg), trip_(trip), core_(cfg_, trip_, context, host)
+      host_(host),
+      fms_(fms),
+      cfg_(cfg),
+      trip_(trip),
+      core_(cfg_, trip_, context, host)
 {
     setObjectName(QStringLiteral("Planner"));
     setWindowTitle(QStringLiteral("Form1"));

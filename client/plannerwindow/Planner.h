@@ -1,9 +1,9 @@
 #pragma once
+#include <QWidget>
+#include <memory>
 #include "client/planning/FlightPlanner.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
-#include <QWidget>
-#include <memory>
 
 class IFmsLink;
 class IPlannerHost;
@@ -21,7 +21,7 @@ public:
     // Works on settings and a trip kept elsewhere (the FMS's), so that the
     // FMS and the planner load plan.cfg and the trip once, into one place.
     Planner(clsCfg& cfg, clsTrip& trip, IPlanningContext& context, IPlannerHost& host, IFmsLink* fms,
-        QWidget* parent = nullptr);
+            QWidget* parent = nullptr);
     ~Planner() override;
 
     void ConfigFms(int16_t& success);

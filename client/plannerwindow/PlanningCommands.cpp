@@ -1,19 +1,19 @@
 #include "client/plannerwindow/PlanningCommands.h"
-#include "common/files/RegularFile.h"
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cmath>
 #include "client/panel/IFmsLink.h"
 #include "client/plannerwindow/IPlanningCommandsHost.h"
 #include "client/planning/FlightPlanner.h"
 #include "client/planning/clsTrip.h"
 #include "common/classic/RuntimeError.h"
+#include "common/files/RegularFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/ini/IniDocument.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
-#include <QDir>
-#include <QFile>
-#include <QStandardPaths>
-#include <cmath>
 
 namespace {
 
@@ -75,8 +75,8 @@ bool PlanningCommands::ImportFsFlightplan(int kind)
     if (!planner_.InitPlannerData())
         return false;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = Dialogs().OpenFile(QStringLiteral("select flightplan"), folder,
-        {QStringLiteral("PLN (*.pln)")}, nullptr);
+    const QString path =
+        Dialogs().OpenFile(QStringLiteral("select flightplan"), folder, {QStringLiteral("PLN (*.pln)")}, nullptr);
     if (path.isEmpty())
         return false;
     const bool read = kind == 0 ? planner_.ReadFS9Flightplan(path) : planner_.ReadFSXFlightplan(path);
@@ -143,8 +143,9 @@ void PlanningCommands::ReCalcFlightplanAndperfdata()
             clsAcft& acft = trip_.Acft();
             try {
                 acft.TakeoffN1 = acft.ReadABC(acft.name, QStringLiteral("tn1"), trip_.dep().RwElev, host_.CurrentOAT());
-                acft.ClimbN1 = acft.ReadABC(acft.name, QStringLiteral("cn1"),
-                    static_cast<int32_t>(std::rint(host_.CurrentAlt() / 100.0)), host_.CurrentTAT());
+                acft.ClimbN1 =
+                    acft.ReadABC(acft.name, QStringLiteral("cn1"),
+                                 static_cast<int32_t>(std::rint(host_.CurrentAlt() / 100.0)), host_.CurrentTAT());
             } catch (const RuntimeError& e) {
                 // Every 15 s: the log tells a lasting fault once.
                 static QString told;
@@ -158,7 +159,7 @@ void PlanningCommands::ReCalcFlightplanAndperfdata()
             }
             if (host_.NavModeFMS()) {
                 planner_.WriteN1Limits(DeratedClimbN1(acft.ClimbN1, fms_.DerateClimbPercentage(), host_.CurrentAlt()),
-                    acft.TakeoffN1 * fms_.DerateTakeoffPercentage());
+                                       acft.TakeoffN1 * fms_.DerateTakeoffPercentage());
             }
         }
     }

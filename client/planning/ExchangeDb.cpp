@@ -1,10 +1,10 @@
 #include "client/planning/ExchangeDb.h"
 #include <QFile>
 #include <QFileInfo>
-#include "common/files/MarkedSaveFile.h"
 #include <QSqlError>
 #include <QSqlQuery>
 #include <atomic>
+#include "common/files/MarkedSaveFile.h"
 
 ExchangeDb::ExchangeDb(QString published) : published_(std::move(published))
 {

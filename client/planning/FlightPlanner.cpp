@@ -1,4 +1,11 @@
 #include "client/planning/FlightPlanner.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <cmath>
 #include "client/planning/Fs9PlanReader.h"
 #include "client/planning/FsxPlanReader.h"
 #include "client/planning/PlanPaths.h"
@@ -12,13 +19,6 @@
 #include "common/navdb/NavVersion.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <atomic>
-#include <cmath>
 
 namespace {
 
@@ -70,10 +70,14 @@ QSqlDatabase FlightPlanner::NavDb() const { return QSqlDatabase::database(navCon
 float FlightPlanner::DerateFactor(int rating)
 {
     switch (rating) {
-    case 1: return 1.0f;
-    case 2: return 0.97f;
-    case 3: return 0.94f;
-    default: return 0.0f;
+        case 1:
+            return 1.0f;
+        case 2:
+            return 0.97f;
+        case 3:
+            return 0.94f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -184,7 +188,8 @@ void FlightPlanner::ConfigFms(int16_t& success)
                 return false;
             q.prepare(QStringLiteral(
                 "INSERT INTO PerfData (ClimbN1, MaxCruiseAlt, CruiseAlt, CruiseIAS, FuelReserve, TripFuel, "
-                "ZeroFuelWeight, LandingWeight, TakeoffWeight, TakeoffN1, Velocity1, Velocity2, VelocityR, VelocityRef, "
+                "ZeroFuelWeight, LandingWeight, TakeoffWeight, TakeoffN1, Velocity1, Velocity2, VelocityR, "
+                "VelocityRef, "
                 "vft0, vft1, vft2, vft5, vft10, vft15, VGD, FMCspeed, ClimbMach, DescentMach) "
                 "VALUES (85, 33000, 30000, 250, 2000, 20000, 54658, 50000, 64000, 93, 0, 0, 0, 0, "
                 "216, 196, 196, 176, 176, 166, 176, 216, ?, ?)"));
@@ -213,7 +218,7 @@ void FlightPlanner::ConfigFms(int16_t& success)
     }
     if (!known) {
         MsgBox(QStringLiteral("Database version conflict\r\nPlease update your database from AIRAC"), MsgButtons::Ok,
-            MsgIcon::None, kTitle);
+               MsgIcon::None, kTitle);
         return;
     }
     success = 1;
@@ -284,7 +289,7 @@ void FlightPlanner::CalcFlightPlan(bool IsInitial)
                 if (phase <= 2) {
                     if (!acft.Flightpars(TRX, ADX, r, 0)) {
                         MsgBox(QStringLiteral("Error calculating flightplan"), MsgButtons::Ok, MsgIcon::Exclamation,
-                            QStringLiteral("Error"));
+                               QStringLiteral("Error"));
                         return;
                     }
                 } else if (phase == 3) {
@@ -313,14 +318,14 @@ void FlightPlanner::CalcFlightPlan(bool IsInitial)
                 planList_.FillPlanlist(inputs, r.CLX, r.DDX, r.CRTI, r.CRTF, r.Clbgemtas, r.Dscgemtas, fp_top);
                 QString error;
                 if (!planList_.SaveFP(PlanListBuilder::PlanTitle(fp_top), SharePath(QStringLiteral("plan/plan.txt")),
-                        &error))
+                                      &error))
                     Fail(error);
             }
 
             if (trip_.Des().IsDisc) {
                 double lat2 = 0, lon2 = 0;
                 Navigate::BuildAlternateRoute(trip_.ALT(), fp_top, TRX, trip_.Des().rwlat * kDegToRad,
-                    trip_.Des().rwlon * kDegToRad, lat2, lon2);
+                                              trip_.Des().rwlon * kDegToRad, lat2, lon2);
                 alternate = true;
             }
         }
@@ -367,8 +372,9 @@ bool FlightPlanner::WriteTables(int16_t fp_top, bool alternate, bool emptyTrip)
                 } else if (i == fp_top - 1) {
                     hdg = des.RwAzim;
                 }
-                q.prepare(QStringLiteral("INSERT INTO Waypoints (id, name, Freq, var, Type, Color, Lat, Lon, Hdg, lgt, "
-                                         "Nr, LinkTo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                q.prepare(
+                    QStringLiteral("INSERT INTO Waypoints (id, name, Freq, var, Type, Color, Lat, Lon, Hdg, lgt, "
+                                   "Nr, LinkTo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
                 q.addBindValue(r.Ident);
                 q.addBindValue(r.Name);
                 q.addBindValue(static_cast<double>(r.Freq));
@@ -386,18 +392,39 @@ bool FlightPlanner::WriteTables(int16_t fp_top, bool alternate, bool emptyTrip)
             }
             q.prepare(QStringLiteral(
                 "INSERT INTO PerfData (ClimbN1, MaxCruiseAlt, CruiseAlt, CruiseIAS, FuelReserve, TripFuel, "
-                "ZeroFuelWeight, LandingWeight, TakeoffWeight, TakeoffN1, Velocity1, Velocity2, VelocityR, VelocityRef, "
+                "ZeroFuelWeight, LandingWeight, TakeoffWeight, TakeoffN1, Velocity1, Velocity2, VelocityR, "
+                "VelocityRef, "
                 "vft0, vft1, vft2, vft5, vft10, vft15, VGD, FMCspeed, apias0, apias1, apias2, fias, ClimbMach, "
-                "DescentMach) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            const QVariant values[] = {static_cast<double>(climbFactor * acft.ClimbN1), acft.MaxCruiseFL(),
-                acft.CruiseFL(), acft.CruiseIAS(), static_cast<double>(acft.FuelReserve()),
-                static_cast<double>(acft.TripFuel()), static_cast<double>(acft.ZeroFuelWeight()),
-                static_cast<double>(acft.LandingWeight()), static_cast<double>(acft.TakeoffWeight()),
-                static_cast<double>(takeoffFactor * acft.TakeoffN1), acft.Velocity1(), acft.Velocity2(),
-                acft.VelocityR(), acft.VelocityRef(), acft.TakeoffSpeed0, acft.TakeoffSpeed1, acft.TakeoffSpeed2,
-                acft.TakeoffSpeed5, acft.TakeoffSpeed10, acft.TakeoffSpeed15, acft.TakeoffSpeedVGD, acft.VelocityFmc,
-                acft.LandingSpeed0, acft.LandingSpeed1, acft.LandingSpeed2, acft.LandingSpeedFinal,
-                static_cast<double>(acft.ClimbMach), static_cast<double>(acft.DescentMach)};
+                "DescentMach) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?)"));
+            const QVariant values[] = {static_cast<double>(climbFactor * acft.ClimbN1),
+                                       acft.MaxCruiseFL(),
+                                       acft.CruiseFL(),
+                                       acft.CruiseIAS(),
+                                       static_cast<double>(acft.FuelReserve()),
+                                       static_cast<double>(acft.TripFuel()),
+                                       static_cast<double>(acft.ZeroFuelWeight()),
+                                       static_cast<double>(acft.LandingWeight()),
+                                       static_cast<double>(acft.TakeoffWeight()),
+                                       static_cast<double>(takeoffFactor * acft.TakeoffN1),
+                                       acft.Velocity1(),
+                                       acft.Velocity2(),
+                                       acft.VelocityR(),
+                                       acft.VelocityRef(),
+                                       acft.TakeoffSpeed0,
+                                       acft.TakeoffSpeed1,
+                                       acft.TakeoffSpeed2,
+                                       acft.TakeoffSpeed5,
+                                       acft.TakeoffSpeed10,
+                                       acft.TakeoffSpeed15,
+                                       acft.TakeoffSpeedVGD,
+                                       acft.VelocityFmc,
+                                       acft.LandingSpeed0,
+                                       acft.LandingSpeed1,
+                                       acft.LandingSpeed2,
+                                       acft.LandingSpeedFinal,
+                                       static_cast<double>(acft.ClimbMach),
+                                       static_cast<double>(acft.DescentMach)};
             for (const QVariant& v : values)
                 q.addBindValue(v);
             return Exec(q, why);
@@ -441,13 +468,13 @@ bool FlightPlanner::ImportPlan(const QString& path, bool fsx)
     const bool read = fsx ? FsxPlanReader::Read(bytes, plan, error) : Fs9PlanReader::Read(bytes, plan, error);
     if (!read) {
         const bool notThisKind = error.message.startsWith(QLatin1String("This is not an"));
-        const QString where = error.line > 0 ? QStringLiteral("%1, line %2: ").arg(path).arg(error.line)
-                                             : path + QStringLiteral(": ");
+        const QString where =
+            error.line > 0 ? QStringLiteral("%1, line %2: ").arg(path).arg(error.line) : path + QStringLiteral(": ");
         MsgBox(notThisKind ? error.message : where + error.message, MsgButtons::Ok, MsgIcon::Exclamation, kTitle);
         return false;
     }
     if (!SimPlanImport::Apply(plan, Navigate(NavDb()), trip_, error)) {
-        const QString where = error.line > 0 ? QStringLiteral("%1, line %2: ").arg(path).arg(error.line)
+        const QString where = error.line > 0    ? QStringLiteral("%1, line %2: ").arg(path).arg(error.line)
                               : error.line == 0 ? path + QStringLiteral(": ")
                                                 : QString();
         MsgBox(where + error.message, MsgButtons::Ok, MsgIcon::Exclamation, kTitle);

@@ -1,12 +1,12 @@
 #pragma once
-#include "client/planning/ExchangeDb.h"
-#include "client/planning/Navigate.h"
-#include "client/planning/PlanListBuilder.h"
-#include "client/planning/clsAcft.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <memory>
+#include "client/planning/ExchangeDb.h"
+#include "client/planning/Navigate.h"
+#include "client/planning/PlanListBuilder.h"
+#include "client/planning/clsAcft.h"
 
 class IPlannerHost;
 class IPlanningContext;

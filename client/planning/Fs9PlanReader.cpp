@@ -1,7 +1,7 @@
 #include "client/planning/Fs9PlanReader.h"
+#include <QStringList>
 #include "client/planning/SimPlanFields.h"
 #include "common/ini/IniDocument.h"
-#include <QStringList>
 
 namespace {
 
@@ -20,9 +20,9 @@ bool ReadPoint(const QString& key, const QString& value, SimPlan::Point& point, 
     const auto lat = SimPlanFields::ParseFs9Coordinate(fields[5]);
     const auto lon = SimPlanFields::ParseFs9Coordinate(fields[6]);
     if (!lat || !lon) {
-        error = {QStringLiteral("%1: \"%2,%3\" is no position").arg(key, fields[5].trimmed().left(40),
-                     fields[6].trimmed().left(40)),
-            0};
+        error = {QStringLiteral("%1: \"%2,%3\" is no position")
+                     .arg(key, fields[5].trimmed().left(40), fields[6].trimmed().left(40)),
+                 0};
         return false;
     }
     point.lat = *lat;

@@ -1,6 +1,6 @@
 #pragma once
-#include "client/planning/SimPlan.h"
 #include <QByteArray>
+#include "client/planning/SimPlan.h"
 
 // Reads an FS2004 flight plan (ini text, section [flightplan]) into a SimPlan:
 // AppVersion must begin with "9"; "title" names the trip; "waypoint.0" is the

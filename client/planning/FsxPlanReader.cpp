@@ -1,7 +1,7 @@
 #include "client/planning/FsxPlanReader.h"
-#include "client/planning/SimPlanFields.h"
 #include <QStringList>
 #include <QXmlStreamReader>
+#include "client/planning/SimPlanFields.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ bool FsxPlanReader::Read(const QByteArray& bytes, SimPlan& plan, SimPlanError& e
     }
     if (xml.hasError()) {
         error = {QStringLiteral("the XML is not well-formed: ") + xml.errorString(),
-            static_cast<int>(xml.lineNumber())};
+                 static_cast<int>(xml.lineNumber())};
         return false;
     }
     if (!haveTitle || title.trimmed().isEmpty()) {
@@ -111,12 +111,12 @@ bool FsxPlanReader::Read(const QByteArray& bytes, SimPlan& plan, SimPlanError& e
     }
     if (!departure) {
         error = {QStringLiteral("no waypoint has the id %1 of the title's first word").arg(read.depIdent.left(40)),
-            titleLine};
+                 titleLine};
         return false;
     }
     if (!departure->hasIdent || !departure->hasPosition) {
         error = {QStringLiteral("the departure %1 has no ICAOIdent or WorldPosition").arg(read.depIdent.left(40)),
-            departure->line};
+                 departure->line};
         return false;
     }
     read.departure.ident = departure->ident;
@@ -127,9 +127,10 @@ bool FsxPlanReader::Read(const QByteArray& bytes, SimPlan& plan, SimPlanError& e
     for (qsizetype i = 1; i < elements.size(); ++i) {
         const Element& e = elements[i];
         if (!e.hasType || !e.hasPosition) {
-            error = {QStringLiteral("waypoint %1 has no %2").arg(e.id.left(40),
-                         e.hasType ? QStringLiteral("WorldPosition") : QStringLiteral("ATCWaypointType")),
-                e.line};
+            error = {QStringLiteral("waypoint %1 has no %2")
+                         .arg(e.id.left(40),
+                              e.hasType ? QStringLiteral("WorldPosition") : QStringLiteral("ATCWaypointType")),
+                     e.line};
             return false;
         }
         SimPlan::Point point;

@@ -1,6 +1,6 @@
 #pragma once
-#include "client/planning/SimPlan.h"
 #include <QByteArray>
+#include "client/planning/SimPlan.h"
 
 // Reads an FSX flight plan (XML) into a SimPlan: the title, the departure
 // (the waypoint element whose id is the title's first word) and every

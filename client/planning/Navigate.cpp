@@ -1,9 +1,9 @@
 #include "client/planning/Navigate.h"
-#include "common/navdb/AiracFields.h"
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include "common/navdb/AiracFields.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ const QString kIdIs = QStringLiteral("rtrim(Id) = rtrim(?) COLLATE NOCASE");
 QString KnownTable(const QString& name)
 {
     static const QStringList tables{QStringLiteral("Airports"), QStringLiteral("Runways"), QStringLiteral("Navaids"),
-        QStringLiteral("Fixes")};
+                                    QStringLiteral("Fixes")};
     for (const QString& table : tables) {
         if (table.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
             return table;
@@ -39,8 +39,9 @@ bool Navigate::GetNavaidsInArea(float minLat, float maxLat, float minLon, float 
 {
     QSqlQuery q(db_);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT Id, Type, Lat, Lon, Name, Freq, Elev, Var FROM Navaids "
-                             "WHERE Lat >= ? AND Lat < ? AND Lon >= ? AND Lon < ? ORDER BY Nr"));
+    q.prepare(
+        QStringLiteral("SELECT Id, Type, Lat, Lon, Name, Freq, Elev, Var FROM Navaids "
+                       "WHERE Lat >= ? AND Lat < ? AND Lon >= ? AND Lon < ? ORDER BY Nr"));
     for (const float v : {minLat, maxLat, minLon, maxLon})
         q.addBindValue(static_cast<double>(v));
     if (!q.exec())
@@ -69,7 +70,7 @@ int Navigate::ComparePos(const QString& a, const QString& b)
 }
 
 NavRecordset Navigate::GetAirwayLegs(const QString& airway, const QString& entryFix, const QString& exitFix,
-    int& count) const
+                                     int& count) const
 {
     count = 0;
     QSqlQuery q(db_);
@@ -109,15 +110,15 @@ NavRecordset Navigate::GetAirwayLegs(const QString& airway, const QString& entry
 }
 
 bool Navigate::FindFix(const QString& ident, const QString& type, float lat, float lon, NavRecordset& rows,
-    QString& name) const
+                       QString& name) const
 {
     const QString kind = type.trimmed();
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     QString shownIdent = ident;
     if (kind == QLatin1String("RWY")) {
-        q.prepare(QStringLiteral("SELECT * FROM Runways WHERE ") + kIdIs
-            + QStringLiteral(" AND rtrim(Rwy) = rtrim(?) COLLATE NOCASE ORDER BY Id, Nr"));
+        q.prepare(QStringLiteral("SELECT * FROM Runways WHERE ") + kIdIs +
+                  QStringLiteral(" AND rtrim(Rwy) = rtrim(?) COLLATE NOCASE ORDER BY Id, Nr"));
         shownIdent = ident.left(4);
         q.addBindValue(shownIdent);
         q.addBindValue(ident.size() > 4 ? ident.mid(4) : QString(QLatin1String("")));
@@ -146,7 +147,8 @@ bool Navigate::FindFix(const QString& ident, const QString& type, float lat, flo
     return false;
 }
 
-bool Navigate::FindNearestById(const QString& table, const QString& ident, NavRecordset& rows, float lat, float lon) const
+bool Navigate::FindNearestById(const QString& table, const QString& ident, NavRecordset& rows, float lat,
+                               float lon) const
 {
     (void)lat;
     (void)lon;

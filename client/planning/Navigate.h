@@ -1,5 +1,4 @@
 #pragma once
-#include "common/navdb/NavRecordset.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariant>
@@ -8,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include "common/navdb/NavRecordset.h"
 
 class clsApt;
 
@@ -35,7 +35,8 @@ public:
     // The airway's points after `entryFix` up to and including `exitFix`, in
     // flight order. Positions compare as numbers when both are numbers. No
     // rows (count 0) when either fix is not on the airway or both are the same.
-    NavRecordset GetAirwayLegs(const QString& airway, const QString& entryFix, const QString& exitFix, int& count) const;
+    NavRecordset GetAirwayLegs(const QString& airway, const QString& entryFix, const QString& exitFix,
+                               int& count) const;
 
     // The row of a trip waypoint: the table by its type ("APT", "INT", "RWY",
     // any other a navaid; blanks around it ignored), the first row with the
@@ -44,7 +45,7 @@ public:
     // its airport) when the row has none. False with `rows` at its end when
     // no row qualifies.
     bool FindFix(const QString& ident, const QString& type, float lat, float lon, NavRecordset& rows,
-        QString& name) const;
+                 QString& name) const;
 
     // The rows of a known table (Airports, Runways, Navaids, Fixes) with the
     // ident, southernmost first (then westernmost); the position given does
@@ -92,7 +93,7 @@ public:
     // Appends the airport's runway record at K + 1 with the leg from record K
     // (start in radians); the end position comes back in radians.
     static void BuildAlternateRoute(const clsApt& apt, int K, int32_t totalDistance, double lat1, double lon1,
-        double& lat2, double& lon2);
+                                    double& lat2, double& lon2);
     // Variation and kind carried from one build to the next; empty at start.
     static void ResetCarry();
 

@@ -1,5 +1,7 @@
 // Route building: the trip's waypoints expanded into RouteLegs with the
 // great-circle figures of every leg, the end of descent and the runways.
+#include <algorithm>
+#include <cmath>
 #include "client/planning/Navigate.h"
 #include "client/planning/PerfMath.h"
 #include "client/planning/PlanningContext.h"
@@ -9,8 +11,6 @@
 #include "common/helpers/modMainHelpers.h"
 #include "common/log/Log.h"
 #include "platform/dialogs/Dialogs.h"
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -125,10 +125,7 @@ RouteRecord& Append(std::vector<RouteRecord>& legs, int& next)
 
 }  // namespace
 
-void Navigate::ResetCarry()
-{
-    CarryState() = Carry{};
-}
+void Navigate::ResetCarry() { CarryState() = Carry{}; }
 
 void Navigate::BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& totalDistance, int16_t& lastIndex) const
 {
@@ -206,7 +203,8 @@ void Navigate::BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& total
         NavRecordset rows;
         QString name;
         if (!FindFix(wp.ID, wp.Type, wp.Lat, wp.Lon, rows, name)) {
-            report(QStringLiteral("Waypoint %1 not in the navigation database: left out of the route").arg(wp.ID.trimmed()));
+            report(QStringLiteral("Waypoint %1 not in the navigation database: left out of the route")
+                       .arg(wp.ID.trimmed()));
             wp.Type = QStringLiteral("NONE");
             last = rows;
             haveLast = true;
@@ -273,8 +271,8 @@ void Navigate::BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& total
     }
 
     trip.erase(std::remove_if(trip.begin() + (trip.empty() ? 0 : 1), trip.end(),
-                   [](const TripWaypoint& w) { return w.Type == QLatin1String("NONE"); }),
-        trip.end());
+                              [](const TripWaypoint& w) { return w.Type == QLatin1String("NONE"); }),
+               trip.end());
 
     const int P = next - 1;
     static const FixedPlanningContext noContext;
@@ -304,7 +302,7 @@ void Navigate::BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& total
 }
 
 bool Navigate::ReadArea(int P, const clsApt& des, RouteArea& area,
-    const std::function<void(const QString&)>& report) const
+                        const std::function<void(const QString&)>& report) const
 {
     std::vector<RouteRecord>& legs = RouteLegs();
     if (static_cast<int>(legs.size()) < P + 2)
@@ -325,7 +323,7 @@ bool Navigate::ReadArea(int P, const clsApt& des, RouteArea& area,
     const bool found = GetNavaidsInArea(area.south, area.north, area.west, area.east, area.items);
     if (!found) {
         MsgBox(QStringLiteral("Fillitemarray failed in ReadArea"), MsgButtons::Ok, MsgIcon::None,
-            QStringLiteral("Vantrel"));
+               QStringLiteral("Vantrel"));
         if (report)
             report(QStringLiteral("Fillitemarray failed in ReadArea"));
     }
@@ -351,7 +349,7 @@ bool Navigate::ReadArea(int P, const clsApt& des, RouteArea& area,
 }
 
 void Navigate::BuildAlternateRoute(const clsApt& apt, int K, int32_t totalDistance, double lat1, double lon1,
-    double& lat2, double& lon2)
+                                   double& lat2, double& lon2)
 {
     std::vector<RouteRecord>& legs = RouteLegs();
     if (K < 0)

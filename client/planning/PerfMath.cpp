@@ -1,8 +1,8 @@
 #include "client/planning/PerfMath.h"
+#include <cmath>
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/helpers/modClientHelpers.h"
-#include <cmath>
 
 namespace PerfMath {
 
@@ -39,14 +39,8 @@ int32_t Round32(double value, const char* what)
     return CLng(value);
 }
 
-double HalfUp(double value)
-{
-    return modClient::RoundHalfUp(static_cast<float>(value)).ToDouble();
-}
+double HalfUp(double value) { return modClient::RoundHalfUp(static_cast<float>(value)).ToDouble(); }
 
-double TwoDecimals(double value)
-{
-    return modClient::RoundTo2Decimals(static_cast<float>(value));
-}
+double TwoDecimals(double value) { return modClient::RoundTo2Decimals(static_cast<float>(value)); }
 
 }  // namespace PerfMath

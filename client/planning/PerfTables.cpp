@@ -1,9 +1,9 @@
 #include "client/planning/PerfTables.h"
+#include <QFile>
+#include <array>
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/helpers/QuadReg.h"
-#include <QFile>
-#include <array>
 
 namespace PerfTables {
 namespace {
@@ -89,8 +89,8 @@ private:
     static bool IsLineEnd(QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); }
     void SkipSpace()
     {
-        while (pos_ < text_.size() && (text_[pos_] == QLatin1Char(' ') || text_[pos_] == QLatin1Char('\t') ||
-                                       IsLineEnd(text_[pos_])))
+        while (pos_ < text_.size() &&
+               (text_[pos_] == QLatin1Char(' ') || text_[pos_] == QLatin1Char('\t') || IsLineEnd(text_[pos_])))
             ++pos_;
     }
     QString text_;

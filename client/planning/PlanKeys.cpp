@@ -16,13 +16,9 @@ QString Describe(int number, const QString& where)
     return RuntimeErrorDescription(number) + QStringLiteral(" (") + where + QLatin1Char(')');
 }
 
-QString Text(const IniDocument& doc, const QString& section, const QString& key)
-{
-    return doc.Get(section, key);
-}
+QString Text(const IniDocument& doc, const QString& section, const QString& key) { return doc.Get(section, key); }
 
-double Number(const IniDocument& doc, const QString& file, const QString& section, const QString& key,
-              double fallback)
+double Number(const IniDocument& doc, const QString& file, const QString& section, const QString& key, double fallback)
 {
     const QString text = doc.Get(section, key);
     if (text.isEmpty())

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/classic/Variant.h"
 #include <QString>
 #include <cstdint>
+#include "common/classic/Variant.h"
 
 class IniDocument;
 
@@ -15,8 +15,7 @@ QString Where(const QString& file, const QString& section, const QString& key);
 // The value read, "" when missing or empty.
 QString Text(const IniDocument& doc, const QString& section, const QString& key);
 // Empty gives `fallback`; otherwise the number, or RuntimeError 13.
-double Number(const IniDocument& doc, const QString& file, const QString& section, const QString& key,
-              double fallback);
+double Number(const IniDocument& doc, const QString& file, const QString& section, const QString& key, double fallback);
 // Empty raises RuntimeError 13 as well.
 double RequiredNumber(const IniDocument& doc, const QString& file, const QString& section, const QString& key);
 int16_t ToInteger(double value, const QString& where);

@@ -1,11 +1,11 @@
 #include "client/planning/PlanListBuilder.h"
-#include "client/planning/PerfMath.h"
-#include "client/planning/RouteLegs.h"
-#include "common/helpers/modClientHelpers.h"
-#include "common/locale/modLocale.h"
-#include "common/files/MarkedSaveFile.h"
 #include <algorithm>
 #include <cmath>
+#include "client/planning/PerfMath.h"
+#include "client/planning/RouteLegs.h"
+#include "common/files/MarkedSaveFile.h"
+#include "common/helpers/modClientHelpers.h"
+#include "common/locale/modLocale.h"
 
 namespace {
 
@@ -64,12 +64,13 @@ QString Line(const RouteRecord& r)
     freq = freq.rightJustified(6, QLatin1Char('0'));
     if (negative)
         freq.prepend(QLatin1Char('-'));
-    return Column(r.Ident.trimmed(), 10) + Column(r.Name.trimmed().left(16), 16) + Column(Regional(freq) + QLatin1Char(' '), 7)
-           + Column(General(r.Alt), 6) + Column(General(r.TT), 4) + Column(General(r.WCA), 4) + Column(General(r.Var), 4)
-           + Column(General(r.MH), 4) + Column(General(r.DxInt), 6) + Column(General(r.DxAc), 6)
-           + Column(General(r.Time), 5) + Column(General(r.TmAc), 5) + Column(General(r.GS), 5) + Column(General(r.TAS), 5)
-           + Column(General(modClient::RoundToDecimals(r.Lat, 4)), 10)
-           + Column(General(modClient::RoundToDecimals(r.Lon, 4)), 10);
+    return Column(r.Ident.trimmed(), 10) + Column(r.Name.trimmed().left(16), 16) +
+           Column(Regional(freq) + QLatin1Char(' '), 7) + Column(General(r.Alt), 6) + Column(General(r.TT), 4) +
+           Column(General(r.WCA), 4) + Column(General(r.Var), 4) + Column(General(r.MH), 4) +
+           Column(General(r.DxInt), 6) + Column(General(r.DxAc), 6) + Column(General(r.Time), 5) +
+           Column(General(r.TmAc), 5) + Column(General(r.GS), 5) + Column(General(r.TAS), 5) +
+           Column(General(modClient::RoundToDecimals(r.Lat, 4)), 10) +
+           Column(General(modClient::RoundToDecimals(r.Lon, 4)), 10);
 }
 
 int32_t Even32(double value)
@@ -81,11 +82,11 @@ int32_t Even32(double value)
 
 }  // namespace
 
-const QString PlanListBuilder::kHeader = QStringLiteral(
-    "Name                 Freq   Alt   TT  WCA Var MH  DxInt DxAc  Time TmAc GS   TAS Lat     Lon ");
+const QString PlanListBuilder::kHeader =
+    QStringLiteral("Name                 Freq   Alt   TT  WCA Var MH  DxInt DxAc  Time TmAc GS   TAS Lat     Lon ");
 
 void PlanListBuilder::FillPlanlist(const Inputs& in, float ClimbDx, float DescentDx, float InitialCruiseTas,
-    float FinalCruiseTas, float Clbgemtas, float Dscgemtas, int16_t& fp_top)
+                                   float FinalCruiseTas, float Clbgemtas, float Dscgemtas, int16_t& fp_top)
 {
     std::vector<RouteRecord>& legs = RouteLegs();
     int n = fp_top;
@@ -185,8 +186,8 @@ void PlanListBuilder::FillPlanlist(const Inputs& in, float ClimbDx, float Descen
     for (int j = 1; j <= tc - 1; ++j) {
         const float a = in.currentAlt ? in.currentAlt() : 0.0f;
         // A top of climb on the start point leaves no slope to climb.
-        at(j).Alt = climbSpan == 0 ? cruiseAltFt
-                                   : Even32(HalfUp((cruiseAltFt - a) * at(j).DxAc / climbSpan) + double(a));
+        at(j).Alt =
+            climbSpan == 0 ? cruiseAltFt : Even32(HalfUp((cruiseAltFt - a) * at(j).DxAc / climbSpan) + double(a));
     }
     at(0).Alt = in.depElevation;
     at(n).Alt = in.desElevation;
@@ -240,8 +241,8 @@ QString PlanListBuilder::PlanTitle(int16_t fp_top)
         return {};
     const RouteRecord& from = legs.front();
     const RouteRecord& to = legs[static_cast<std::size_t>(fp_top)];
-    return QStringLiteral("From:   ") + from.Ident + QLatin1Char(' ') + from.Name.left(16) + QStringLiteral("   to:    ")
-           + to.Ident + QLatin1Char(' ') + to.Name.left(16);
+    return QStringLiteral("From:   ") + from.Ident + QLatin1Char(' ') + from.Name.left(16) +
+           QStringLiteral("   to:    ") + to.Ident + QLatin1Char(' ') + to.Name.left(16);
 }
 
 bool PlanListBuilder::SaveFP(const QString& title, const QString& file, QString* error) const

@@ -23,7 +23,7 @@ public:
     // fp_top is the last plan index in and out (raised by the points
     // inserted). A speed of 0 gives legs of no time.
     void FillPlanlist(const Inputs& in, float ClimbDx, float DescentDx, float InitialCruiseTas, float FinalCruiseTas,
-        float Clbgemtas, float Dscgemtas, int16_t& fp_top);
+                      float Clbgemtas, float Dscgemtas, int16_t& fp_top);
 
     // "From:   <ident> <name>   to:    <ident> <name>" of the plan's ends.
     static QString PlanTitle(int16_t fp_top);

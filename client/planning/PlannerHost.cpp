@@ -1,6 +1,6 @@
 #include "client/planning/PlannerHost.h"
-#include "common/log/Log.h"
 #include <QFileInfo>
+#include "common/log/Log.h"
 
 bool PlannerHost::RequireFile(const QString& path)
 {

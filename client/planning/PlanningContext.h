@@ -1,8 +1,8 @@
 #pragma once
-#include "client/planning/Units.h"
-#include "common/flaps/FlapTable.h"
 #include <QString>
 #include <cstdint>
+#include "client/planning/Units.h"
+#include "common/flaps/FlapTable.h"
 
 // What the planning classes read of the panel window (the master's share, the
 // newest data record, the flap lever) and of the FMS (flight phase, ratings,

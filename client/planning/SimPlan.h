@@ -9,10 +9,10 @@ struct SimPlan {
     struct Point {
         QString typeText;  // "VOR", "Intersection", "Airport", "User", ...
         QString ident;
-        QString kind;      // the trip's kind text: "VOR", "NDB", "APT", "INT" or ""
+        QString kind;  // the trip's kind text: "VOR", "NDB", "APT", "INT" or ""
         float lat = 0, lon = 0;
-        QString altText;   // as written, "+035000.00"
-        int line = 0;      // where it stands in the file, for messages
+        QString altText;  // as written, "+035000.00"
+        int line = 0;     // where it stands in the file, for messages
     };
     QString title;
     QString tripName;  // first and third word of the title

@@ -1,6 +1,6 @@
 #include "client/planning/SimPlanFields.h"
-#include "common/locale/modLocale.h"
 #include <cmath>
+#include "common/locale/modLocale.h"
 
 namespace SimPlanFields {
 
@@ -99,8 +99,8 @@ std::optional<double> PlanNumber(const QString& text)
     if (t.isEmpty())
         return std::nullopt;
     for (const QChar c : t) {
-        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-')
-                || c == QLatin1Char('e') || c == QLatin1Char('E')))
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('+') || c == QLatin1Char('-') ||
+              c == QLatin1Char('e') || c == QLatin1Char('E')))
             return std::nullopt;
     }
     bool ok = false;

@@ -1,10 +1,10 @@
 #include "client/planning/SimPlanImport.h"
+#include <cmath>
+#include <limits>
 #include "client/planning/Navigate.h"
 #include "client/planning/PlanPaths.h"
 #include "client/planning/SimPlanFields.h"
 #include "client/planning/clsTrip.h"
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -35,8 +35,7 @@ bool SimPlanImport::Apply(const SimPlan& plan, const Navigate& nav, clsTrip& tri
     std::vector<TripWaypoint> list(2);
 
     NavRecordset rows;
-    if (!nav.FindNearestById(QStringLiteral("Runways"), plan.depIdent, rows, plan.departure.lat,
-            plan.departure.lon)) {
+    if (!nav.FindNearestById(QStringLiteral("Runways"), plan.depIdent, rows, plan.departure.lat, plan.departure.lon)) {
         error = {QStringLiteral("Airport ") + plan.depIdent + QStringLiteral(" not found"), -1};
         return false;
     }
@@ -46,7 +45,7 @@ bool SimPlanImport::Apply(const SimPlan& plan, const Navigate& nav, clsTrip& tri
     dep.rwlon = rows.Value(QStringLiteral("Lon")).toFloat();
     if (!Whole(plan.departure.altText, dep.RwElev)) {
         error = {QStringLiteral("the departure's altitude \"%1\" is out of range").arg(plan.departure.altText.left(40)),
-            plan.departure.line};
+                 plan.departure.line};
         return false;
     }
 
@@ -65,7 +64,8 @@ bool SimPlanImport::Apply(const SimPlan& plan, const Navigate& nav, clsTrip& tri
             des.rwlon = runway.Value(QStringLiteral("Lon")).toFloat();
             des.RwNr = runway.Value(QStringLiteral("Rwy")).toString().trimmed();
             const double heading = runway.Value(QStringLiteral("Hdg")).toDouble();
-            des.RwAzim = static_cast<int16_t>(std::isfinite(heading) && std::fabs(heading) < 32767 ? std::rint(heading) : 0);
+            des.RwAzim =
+                static_cast<int16_t>(std::isfinite(heading) && std::fabs(heading) < 32767 ? std::rint(heading) : 0);
             des.AptName = runway.Value(QStringLiteral("Name")).toString();
             continue;
         }
@@ -79,9 +79,9 @@ bool SimPlanImport::Apply(const SimPlan& plan, const Navigate& nav, clsTrip& tri
             wp.Lat = point.lat;
             wp.Lon = point.lon;
             if (!Whole(point.altText, wp.Alt)) {
-                error = {QStringLiteral("waypoint %1: altitude \"%2\" out of range").arg(wp.ID.left(40),
-                             point.altText.left(40)),
-                    point.line};
+                error = {QStringLiteral("waypoint %1: altitude \"%2\" out of range")
+                             .arg(wp.ID.left(40), point.altText.left(40)),
+                         point.line};
                 return false;
             }
             wp.Via = QStringLiteral("DIRECT");

@@ -1,11 +1,11 @@
 #include "client/planning/clsAcft.h"
+#include <optional>
 #include "client/planning/PlanKeys.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/IniBatch.h"
 #include "common/ini/IniDocument.h"
 #include "common/ini/clsIniRw.h"
-#include <optional>
 
 using namespace PlanKeys;
 
@@ -37,16 +37,25 @@ std::vector<clsAcft::Key> clsAcft::SectionKeys(const QString& section)
         return Key{n, T::Integer, t, d};
     };
     auto i32 = [](const char* n, int32_t* t) { return Key{n, T::Long, t, std::nullopt}; };
-    auto sng = [](const char* n, float* t, std::optional<double> d = std::nullopt) {
-        return Key{n, T::Single, t, d};
-    };
+    auto sng = [](const char* n, float* t, std::optional<double> d = std::nullopt) { return Key{n, T::Single, t, d}; };
     std::vector<Key> k;
     if (section == QLatin1String("General")) {
-        k = {txt("Name", &name), txt("FSName", &FSModel), txt("Rating1", &ratings_[1]),
-             txt("Rating2", &ratings_[2]), txt("Rating3", &ratings_[3]), txt("ThrustUnit", &ThrustUnit),
-             txt("ProcExe", &ProcExe), i16("TaxiFuel", &TaxiFuel), i16("HoldingFuel", &HoldingFuel),
-             i16("ApproachFuel", &ApproachFuel), sng("AFuel", &AFuel), sng("BFuel", &BFuel), sng("CFuel", &CFuel),
-             sng("AStallIas", &AStallIas), sng("BStallIas", &BStallIas), sng("CStallIas", &CStallIas),
+        k = {txt("Name", &name),
+             txt("FSName", &FSModel),
+             txt("Rating1", &ratings_[1]),
+             txt("Rating2", &ratings_[2]),
+             txt("Rating3", &ratings_[3]),
+             txt("ThrustUnit", &ThrustUnit),
+             txt("ProcExe", &ProcExe),
+             i16("TaxiFuel", &TaxiFuel),
+             i16("HoldingFuel", &HoldingFuel),
+             i16("ApproachFuel", &ApproachFuel),
+             sng("AFuel", &AFuel),
+             sng("BFuel", &BFuel),
+             sng("CFuel", &CFuel),
+             sng("AStallIas", &AStallIas),
+             sng("BStallIas", &BStallIas),
+             sng("CStallIas", &CStallIas),
              Key{"CorrCruiseIasForWeight", T::Double, &CorrCruiseIasForWeight, std::nullopt}};
     } else if (section == QLatin1String("Weights")) {
         k = {i32("DryOperatingWeight", &DryOperatingWeight), i32("TableWeightTakeoff", &TableWeightTakeoff),
@@ -190,12 +199,23 @@ void clsAcft::ReadAcftSection(const QString& file, const QString& section)
             number = value.ToDouble();
         }
         switch (key.type) {
-        case Key::Type::Integer: *static_cast<int16_t*>(key.target) = ToInteger(number, where); break;
-        case Key::Type::Long: *static_cast<int32_t*>(key.target) = ToLong(number, where); break;
-        case Key::Type::Single: *static_cast<float*>(key.target) = static_cast<float>(number); break;
-        case Key::Type::Double: *static_cast<double*>(key.target) = number; break;
-        case Key::Type::WholeSingle: *static_cast<float*>(key.target) = ToInteger(number, where); break;
-        case Key::Type::Text: break;
+            case Key::Type::Integer:
+                *static_cast<int16_t*>(key.target) = ToInteger(number, where);
+                break;
+            case Key::Type::Long:
+                *static_cast<int32_t*>(key.target) = ToLong(number, where);
+                break;
+            case Key::Type::Single:
+                *static_cast<float*>(key.target) = static_cast<float>(number);
+                break;
+            case Key::Type::Double:
+                *static_cast<double*>(key.target) = number;
+                break;
+            case Key::Type::WholeSingle:
+                *static_cast<float*>(key.target) = ToInteger(number, where);
+                break;
+            case Key::Type::Text:
+                break;
         }
     }
 }
@@ -215,22 +235,29 @@ bool clsAcft::WriteAcftSection(const QString& file, const QString& section) cons
             break;
         Variant v;
         switch (key.type) {
-        case Key::Type::Text: v = Variant::FromText(*static_cast<QString*>(key.target)); break;
-        case Key::Type::Integer: v = Variant::FromInteger(*static_cast<int16_t*>(key.target)); break;
-        case Key::Type::Long: v = Variant::FromLong(*static_cast<int32_t*>(key.target)); break;
-        case Key::Type::Single:
-        case Key::Type::WholeSingle: v = Variant::FromSingle(*static_cast<float*>(key.target)); break;
-        case Key::Type::Double: v = Variant::FromDouble(*static_cast<double*>(key.target)); break;
+            case Key::Type::Text:
+                v = Variant::FromText(*static_cast<QString*>(key.target));
+                break;
+            case Key::Type::Integer:
+                v = Variant::FromInteger(*static_cast<int16_t*>(key.target));
+                break;
+            case Key::Type::Long:
+                v = Variant::FromLong(*static_cast<int32_t*>(key.target));
+                break;
+            case Key::Type::Single:
+            case Key::Type::WholeSingle:
+                v = Variant::FromSingle(*static_cast<float*>(key.target));
+                break;
+            case Key::Type::Double:
+                v = Variant::FromDouble(*static_cast<double*>(key.target));
+                break;
         }
         batch.WriteKey(section, QLatin1String(key.name), v);
     }
     return batch.Commit();
 }
 
-static int16_t Entered(float entered, float table)
-{
-    return CInt(entered > 0 ? entered : table);
-}
+static int16_t Entered(float entered, float table) { return CInt(entered > 0 ? entered : table); }
 
 int16_t clsAcft::Velocity1() const { return Entered(enteredV_[1], TableVSpeeds[1]); }
 int16_t clsAcft::Velocity2() const { return Entered(enteredV_[2], TableVSpeeds[2]); }

@@ -1,10 +1,10 @@
 #pragma once
-#include "client/planning/Units.h"
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "client/planning/Units.h"
 
 class IPlanningContext;
 class clsApt;

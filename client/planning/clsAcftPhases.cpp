@@ -1,12 +1,12 @@
 // The recalculations by flight phase: climb, cruise, descent, approach. Each
 // continues from what the trip calculation and earlier recalculations left in
 // the aircraft object.
+#include <algorithm>
 #include "client/planning/PerfMath.h"
 #include "client/planning/PlanningContext.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsApt.h"
 #include "common/classic/RuntimeError.h"
-#include <algorithm>
 
 using namespace PerfMath;
 
@@ -19,7 +19,8 @@ float clsAcft::Tcr(float& D25, float& Dw) const
     const double FL = maxCruiseFL_;
     const double Edep = dep.RwElev, TLL = dep.AptTempLL, TMSL = dep.AptTempMSL;
     if (maxCruiseFL_ == 0)
-        throw RuntimeError(ErrDivisionByZero, RuntimeErrorDescription(ErrDivisionByZero) + QStringLiteral(" (MaxCruiseFL)"));
+        throw RuntimeError(ErrDivisionByZero,
+                           RuntimeErrorDescription(ErrDivisionByZero) + QStringLiteral(" (MaxCruiseFL)"));
     double tcr = -57;
     if (FL < 360)
         tcr = Round16((TMSL - 15) / 36 * (36 - FL / 10) + 15 - 2 * FL / 10, "cruise level temperature");
@@ -30,10 +31,7 @@ float clsAcft::Tcr(float& D25, float& Dw) const
     return static_cast<float>(tcr);
 }
 
-Kilograms clsAcft::PresentWeight() const
-{
-    return context_->GrossWeight().ToKilograms();
-}
+Kilograms clsAcft::PresentWeight() const { return context_->GrossWeight().ToKilograms(); }
 
 bool clsAcft::FlightparsClimb(int32_t TRX, TripResults& r)
 {
@@ -57,11 +55,12 @@ bool clsAcft::FlightparsClimb(int32_t TRX, TripResults& r)
         // The record's gross weight is in pounds, the table weights in kilograms.
         const double pgw = PresentWeight().value * 100 / TableWeightCCHigh;
         const double w = Div(pgw - plow, 100 - plow, "table weight span");
-        ClimbFuel = static_cast<float>((cfl + (cfh - cfl) * w) *
-                                       (AInterpolClimbFuelCorr * w * w + BInterpolClimbFuelCorr * w + CInterpolClimbFuelCorr));
+        ClimbFuel = static_cast<float>((cfl + (cfh - cfl) * w) * (AInterpolClimbFuelCorr * w * w +
+                                                                  BInterpolClimbFuelCorr * w + CInterpolClimbFuelCorr));
         if (D25 > 10 && ActualCruiseFL > 250)
             ClimbFuel = static_cast<float>(ClimbFuel * ((D25 - 10) * CorrFacClimbFuelHighHot + 1));
-        const float FF = static_cast<float>(ffl + (ffh - ffl) * ((Wmid * 100.0 / TableWeightCCHigh - plow) / (100 - plow)));
+        const float FF =
+            static_cast<float>(ffl + (ffh - ffl) * ((Wmid * 100.0 / TableWeightCCHigh - plow) / (100 - plow)));
 
         const ProfileTable& t = ClimbProfileTable;
         float sA = t[1][3];
@@ -118,7 +117,8 @@ bool clsAcft::FlightparsCruise(int32_t TRX, TripResults& r)
         const float ffl = ReadABC(A, QStringLiteral("ffl"), maxCruiseFL_, Dw);
         const float ffh = ReadABC(A, QStringLiteral("ffh"), maxCruiseFL_, Dw);
         const double plow = Div(TableWeightCCLow * 100.0, TableWeightCCHigh, "TableWeightCCHigh");
-        const float FF = static_cast<float>(ffl + (ffh - ffl) * ((Wmid * 100.0 / TableWeightCCHigh - plow) / (100 - plow)));
+        const float FF =
+            static_cast<float>(ffl + (ffh - ffl) * ((Wmid * 100.0 / TableWeightCCHigh - plow) / (100 - plow)));
         const float X = static_cast<float>(TRX - r.CLX - r.DDX);
         distanceToTD_ = X;
         const float t = static_cast<float>(Div(X, (r.CRTI + r.CRTF) / 2.0, "mean cruise speed"));
@@ -188,7 +188,8 @@ bool clsAcft::FlightparsDescent(TripResults& r)
         const double flaps[] = {5, 15, 30};
         for (int i = 0; i < 3; ++i) {
             const double f = flaps[i];
-            *landing[i] = Round16(q * ((AStallIas * f * f + BStallIas * f + CStallIas) * 1.3) + WindCorrection, "landing speed");
+            *landing[i] =
+                Round16(q * ((AStallIas * f * f + BStallIas * f + CStallIas) * 1.3) + WindCorrection, "landing speed");
         }
         velocityRef_ = static_cast<float>(q * ((AStallIas * 1600.0 + BStallIas * 40.0 + CStallIas) * 1.3));
         LandingSpeedFinal = Round16(WindCorrection + velocityRef_, "final landing speed");
@@ -213,7 +214,8 @@ bool clsAcft::FlightparsApproach(TripResults&)
         const double flaps[] = {5, 15, 30};
         for (int i = 0; i < 3; ++i) {
             const double f = flaps[i];
-            *landing[i] = Round16((AStallIas * f * f + BStallIas * f + CStallIas) * 1.3 * q + WindCorrection, "landing speed");
+            *landing[i] =
+                Round16((AStallIas * f * f + BStallIas * f + CStallIas) * 1.3 * q + WindCorrection, "landing speed");
         }
         velocityRef_ = static_cast<float>((AStallIas * 1600.0 + BStallIas * 40.0 + CStallIas) * 1.3 * q);
         LandingSpeedFinal = Round16(WindCorrection + velocityRef_, "final landing speed");

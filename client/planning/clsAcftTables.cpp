@@ -1,4 +1,5 @@
 // Table lookups and the atmosphere of the aircraft model.
+#include <cmath>
 #include "client/planning/PerfTables.h"
 #include "client/planning/PlanPaths.h"
 #include "client/planning/PlanningContext.h"
@@ -6,7 +7,6 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "common/helpers/modClientHelpers.h"
-#include <cmath>
 
 namespace {
 

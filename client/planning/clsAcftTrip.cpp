@@ -1,4 +1,6 @@
 // The whole-trip performance calculation of the aircraft model.
+#include <algorithm>
+#include <cmath>
 #include "client/planning/PerfMath.h"
 #include "client/planning/PerfTables.h"
 #include "client/planning/PlanPaths.h"
@@ -8,8 +10,6 @@
 #include "client/planning/clsCfg.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
-#include <algorithm>
-#include <cmath>
 
 using namespace PerfMath;
 
@@ -47,8 +47,8 @@ bool clsAcft::Flightpars(int32_t TRX, int32_t ADX, TripResults& r, int16_t minTr
 int clsAcft::FlapDetent(float& angle) const
 {
     const FlapDetentArray& detents = context_->FlapDetents();
-    const int k = Round32(Div(context_->FlapIndex(), detents[1].LeverPosition, "lever travel of one flap detent"),
-                          "flap detent");
+    const int k =
+        Round32(Div(context_->FlapIndex(), detents[1].LeverPosition, "lever travel of one flap detent"), "flap detent");
     if (k < 0 || k > kMaxFlapDetents)
         throw RuntimeError(ErrSubscript, QStringLiteral("Subscript out of range (flap detent %1)").arg(k));
     angle = detents[static_cast<size_t>(k)].FlapAngle;
@@ -103,8 +103,7 @@ void clsAcft::RunTrip(int32_t TRX, int32_t ADX, TripResults& r, int16_t minTripD
         maxCruiseFL_ = computedFinalCruiseFL_ = levelOverride;
     } else {
         const float c = ReadABC(A, QStringLiteral("cwl"), Wtoc, Dw);
-        const int16_t Lmax =
-            static_cast<int16_t>(10 * HalfUp(Round16(c, "weight-limited level") / 10.0));
+        const int16_t Lmax = static_cast<int16_t>(10 * HalfUp(Round16(c, "weight-limited level") / 10.0));
         if (L < Lmax) {
             maxCruiseFL_ = computedFinalCruiseFL_ = L;
         } else {
@@ -127,8 +126,8 @@ void clsAcft::RunTrip(int32_t TRX, int32_t ADX, TripResults& r, int16_t minTripD
     const double plow = Div(TableWeightCCLow * 100.0, TableWeightCCHigh, "TableWeightCCHigh");
     const double pto = Div(takeoffWeight_ * 100.0, TableWeightCCHigh, "TableWeightCCHigh");
     const double w = Div(pto - plow, 100 - plow, "table weight span");
-    ClimbFuel = static_cast<float>((cfl + (cfh - cfl) * w) *
-                                   (AInterpolClimbFuelCorr * w * w + BInterpolClimbFuelCorr * w + CInterpolClimbFuelCorr));
+    ClimbFuel = static_cast<float>((cfl + (cfh - cfl) * w) * (AInterpolClimbFuelCorr * w * w +
+                                                              BInterpolClimbFuelCorr * w + CInterpolClimbFuelCorr));
     if (D25 > 10 && FL > 250)
         ClimbFuel = static_cast<float>(((D25 - 10) * CorrFacClimbFuelHighHot + 1) * ClimbFuel);
     const double pmid = Wmid * 100.0 / TableWeightCCHigh;
@@ -200,7 +199,7 @@ void clsAcft::RunTrip(int32_t TRX, int32_t ADX, TripResults& r, int16_t minTripD
     }
     TakeoffSpeedVGD = Round16(TableVSpeeds[2] + 15, "VGD speed");
     velocityRef_ = static_cast<float>((AStallIas * 40.0 * 40 + BStallIas * 40.0 + CStallIas) * 1.3 * q);
-    int16_t* const speeds[] = {&TakeoffSpeed0, &TakeoffSpeed1, &TakeoffSpeed2,
+    int16_t* const speeds[] = {&TakeoffSpeed0, &TakeoffSpeed1,  &TakeoffSpeed2,
                                &TakeoffSpeed5, &TakeoffSpeed10, &TakeoffSpeed15};
     for (int k = 0; k < 6; ++k)
         *speeds[k] = Round16((AddManSpeedFlap(k) + velocityRef_) * q, "takeoff flap speed");
@@ -226,7 +225,8 @@ void clsAcft::RunTrip(int32_t TRX, int32_t ADX, TripResults& r, int16_t minTripD
     const double flaps[] = {5, 15, 30};
     for (int i = 0; i < 3; ++i) {
         const double f = flaps[i];
-        *landing[i] = Round16((AStallIas * f * f + BStallIas * f + CStallIas) * 1.3 * q + WindCorrection, "landing speed");
+        *landing[i] =
+            Round16((AStallIas * f * f + BStallIas * f + CStallIas) * 1.3 * q + WindCorrection, "landing speed");
     }
     LandingSpeedFinal = Round16(WindCorrection + velocityRef_, "final landing speed");
 }
@@ -270,8 +270,8 @@ void clsAcft::ReadProfiles(TripResults& r, float TMSL)
     int16_t level = 0;
     while (level < maxCruiseFL_) {
         if (last >= climb.size())
-            throw RuntimeError(ErrInputPastEnd,
-                               RuntimeErrorDescription(ErrInputPastEnd) + QStringLiteral(" (climb profile below cruise level)"));
+            throw RuntimeError(ErrInputPastEnd, RuntimeErrorDescription(ErrInputPastEnd) +
+                                                    QStringLiteral(" (climb profile below cruise level)"));
         level = climb[last].level;
         VelocityMachFmc = correct(climb[last]).mach3;
         ++last;
@@ -280,7 +280,8 @@ void clsAcft::ReadProfiles(TripResults& r, float TMSL)
 
     const std::vector<PerfTables::ProfileRow> descent = file("dsp");
     if (descent.empty())
-        throw RuntimeError(ErrInputPastEnd, RuntimeErrorDescription(ErrInputPastEnd) + QStringLiteral(" (descent profile)"));
+        throw RuntimeError(ErrInputPastEnd,
+                           RuntimeErrorDescription(ErrInputPastEnd) + QStringLiteral(" (descent profile)"));
     for (size_t i = 0; i < descent.size(); ++i) {
         const Corrected c = correct(descent[i]);
         DescentProfileTable[i + 1] = {0, static_cast<float>(descent[i].level), c.v2, c.v3, c.mach2};

@@ -6,15 +6,9 @@
 
 using namespace PlanKeys;
 
-clsApt::clsApt(const IPlanningContext* context) : context_(context)
-{
-    Class_Initialize();
-}
+clsApt::clsApt(const IPlanningContext* context) : context_(context) { Class_Initialize(); }
 
-int16_t clsApt::AptBaro() const
-{
-    return CInt(baro_);
-}
+int16_t clsApt::AptBaro() const { return CInt(baro_); }
 
 void clsApt::Class_Initialize()
 {

@@ -28,10 +28,7 @@ double Number(const IniDocument& doc, const QString& section, const char* key, d
 
 clsCfg::clsCfg(const IPlanningContext* context) : context_(context) {}
 
-void clsCfg::SetThRedAltitude(float feet)
-{
-    thRedAltitude_ = CInt(feet);
-}
+void clsCfg::SetThRedAltitude(float feet) { thRedAltitude_ = CInt(feet); }
 
 void clsCfg::SetAircraft(const QString& name)
 {

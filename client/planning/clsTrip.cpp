@@ -63,10 +63,7 @@ void clsTrip::SetTrpDb(const QString& file)
     trpDb_ = file.size() > 4 ? file.left(file.size() - 4) : file;
 }
 
-void clsTrip::MissingData()
-{
-    MsgBox(QStringLiteral("Missing data in ") + name, MsgButtons::Ok, MsgIcon::Critical);
-}
+void clsTrip::MissingData() { MsgBox(QStringLiteral("Missing data in ") + name, MsgButtons::Ok, MsgIcon::Critical); }
 
 bool clsTrip::ReadTripSection(const IniDocument& doc, const QString& section, const QString& file)
 {
@@ -83,10 +80,13 @@ bool clsTrip::ReadTripSection(const IniDocument& doc, const QString& section, co
             ZeroFw = ToLong(whole("ZeroFuelWeight", 0, true), Where(file, s, QStringLiteral("ZeroFuelWeight")));
             AltFu = ToInteger(whole("AlternateFuel", 0, true), Where(file, s, QStringLiteral("AlternateFuel")));
             FAFdx = ToInteger(whole("FAFDistance", 0, true), Where(file, s, QStringLiteral("FAFDistance")));
-            TransAltitude = ToLong(whole("TransAltitude", 10000, false), Where(file, s, QStringLiteral("TransAltitude")));
-            Acft().SetFuelReserve(ToSingle(whole("FuelReserve", 0, false), Where(file, s, QStringLiteral("FuelReserve"))));
+            TransAltitude =
+                ToLong(whole("TransAltitude", 10000, false), Where(file, s, QStringLiteral("TransAltitude")));
+            Acft().SetFuelReserve(
+                ToSingle(whole("FuelReserve", 0, false), Where(file, s, QStringLiteral("FuelReserve"))));
             Acft().SetCruiseFL(ToLong(whole("CruiseFL", 0, false), Where(file, s, QStringLiteral("CruiseFL"))));
-            const int16_t to = ToInteger(whole("DerateTakeoff", 1, false), Where(file, s, QStringLiteral("DerateTakeoff")));
+            const int16_t to =
+                ToInteger(whole("DerateTakeoff", 1, false), Where(file, s, QStringLiteral("DerateTakeoff")));
             context_->SetDerateTakeoff(std::clamp<int>(to, 1, 3));
             const int16_t cl = ToInteger(whole("DerateClimb", 1, false), Where(file, s, QStringLiteral("DerateClimb")));
             context_->SetDerateClimb(std::clamp<int>(cl, 1, 3));
@@ -113,8 +113,10 @@ bool clsTrip::ReadTripSection(const IniDocument& doc, const QString& section, co
                 const QString i = QString::number(n);
                 w.ID = Text(doc, section, QStringLiteral("ID") + i);
                 w.Name = Text(doc, section, QStringLiteral("Name") + i);
-                w.Lat = ToSingle(Number(doc, file, section, QStringLiteral("Lat") + i, 0), Where(file, section, QStringLiteral("Lat") + i));
-                w.Lon = ToSingle(Number(doc, file, section, QStringLiteral("Lon") + i, 0), Where(file, section, QStringLiteral("Lon") + i));
+                w.Lat = ToSingle(Number(doc, file, section, QStringLiteral("Lat") + i, 0),
+                                 Where(file, section, QStringLiteral("Lat") + i));
+                w.Lon = ToSingle(Number(doc, file, section, QStringLiteral("Lon") + i, 0),
+                                 Where(file, section, QStringLiteral("Lon") + i));
                 w.Type = Text(doc, section, QStringLiteral("Type") + i);
                 w.Via = Text(doc, section, QStringLiteral("Via") + i);
             }

@@ -1,10 +1,10 @@
 #pragma once
-#include "client/planning/clsAcft.h"
-#include "client/planning/clsApt.h"
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "client/planning/clsAcft.h"
+#include "client/planning/clsApt.h"
 
 class IniDocument;
 class IPlanningContext;

@@ -1,7 +1,7 @@
 #include "client/setupwindows/DataItemList.h"
-#include "client/state/DataItemCatalogue.h"
 #include <QComboBox>
 #include <QSignalBlocker>
+#include "client/state/DataItemCatalogue.h"
 
 void FillDataItemList(QComboBox* combo, bool engineItems)
 {

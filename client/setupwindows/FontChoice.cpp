@@ -1,7 +1,7 @@
 #include "client/setupwindows/FontChoice.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QFont>
 #include <cmath>
+#include "platform/dialogs/Dialogs.h"
 
 bool FontChoice::ShowFontDialog(QWidget* owner)
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "client/setupwindows/SetupFamily.h"
 #include <QPoint>
 #include <optional>
+#include "client/setupwindows/SetupFamily.h"
 
 class QWidget;
 class frmPanel;

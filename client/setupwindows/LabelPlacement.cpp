@@ -12,10 +12,14 @@ Kind KindOf(const QString& name)
 QString Title(const QString& name, int index)
 {
     switch (KindOf(name)) {
-    case Kind::CustomValue: return QStringLiteral("Custom Value: ") + name + QString::number(index + 1);
-    case Kind::CustomLabel: return QStringLiteral("Custom label: ") + name + QString::number(index + 1);
-    case Kind::MfdLabel: return QStringLiteral("MFD label: ") + name + QString::number(index + 1);
-    case Kind::MfdValue: break;
+        case Kind::CustomValue:
+            return QStringLiteral("Custom Value: ") + name + QString::number(index + 1);
+        case Kind::CustomLabel:
+            return QStringLiteral("Custom label: ") + name + QString::number(index + 1);
+        case Kind::MfdLabel:
+            return QStringLiteral("MFD label: ") + name + QString::number(index + 1);
+        case Kind::MfdValue:
+            break;
     }
     return QStringLiteral("MFD value (fixed): ") + name + QString::number(index);
 }

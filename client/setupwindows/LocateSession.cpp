@@ -1,7 +1,13 @@
 #include "client/setupwindows/LocateSession.h"
-#include "client/setupwindows/IAdvancedDesigners.h"
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
+#include "client/setupwindows/IAdvancedDesigners.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/RuntimeError.h"
 #include "common/cockpits/GaugeTypeRepository.h"
@@ -11,18 +17,13 @@
 #include "platform/agauge/AGaugeError.h"
 #include "platform/agauge/IAGauge.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 // A member the gauge refuses (an element it lacks, a value out of range)
 // is skipped: the other settings still go on.
-template <class F> void Attempt(F&& f)
+template <class F>
+void Attempt(F&& f)
 {
     try {
         f();
@@ -713,32 +714,41 @@ void LocateSession::ReloadGaugeAndClose()
     };
     if (gauge_) {
         switch (family_) {
-        case GaugeFamily::Glass:
-        case GaugeFamily::Flight:
-        case GaugeFamily::Navigation:
-            reload(gauge_, 0, name_ == QLatin1String("ND") && tridomo_ ? tridomo_->ModeId() : QString());
-            if (draw)
-                panel_.display();
-            break;
-        case GaugeFamily::Misc: panel_.InitMisc(gauge_); break;
-        case GaugeFamily::Engine:
-            if (!is3D_) {
-                // The two engine boxes are 2D: every copy from its own file.
-                for (QWidget* copy : Copies())
-                    panel_.InitEngIndicators(copy);
+            case GaugeFamily::Glass:
+            case GaugeFamily::Flight:
+            case GaugeFamily::Navigation:
+                reload(gauge_, 0, name_ == QLatin1String("ND") && tridomo_ ? tridomo_->ModeId() : QString());
+                if (draw)
+                    panel_.display();
                 break;
-            }
-            [[fallthrough]];
-        case GaugeFamily::Fuel:
-            for (QWidget* copy : Copies())
-                reload(copy, copy->property("index").toInt() + 1, QString());
-            if (draw)
-                panel_.display();
-            break;
-        case GaugeFamily::Digital: panel_.InitDigitals(gauge_); break;
-        case GaugeFamily::Tape: panel_.InitTapes(gauge_); break;
-        case GaugeFamily::Radio: panel_.InitRadio(gauge_); break;
-        case GaugeFamily::None: break;
+            case GaugeFamily::Misc:
+                panel_.InitMisc(gauge_);
+                break;
+            case GaugeFamily::Engine:
+                if (!is3D_) {
+                    // The two engine boxes are 2D: every copy from its own file.
+                    for (QWidget* copy : Copies())
+                        panel_.InitEngIndicators(copy);
+                    break;
+                }
+                [[fallthrough]];
+            case GaugeFamily::Fuel:
+                for (QWidget* copy : Copies())
+                    reload(copy, copy->property("index").toInt() + 1, QString());
+                if (draw)
+                    panel_.display();
+                break;
+            case GaugeFamily::Digital:
+                panel_.InitDigitals(gauge_);
+                break;
+            case GaugeFamily::Tape:
+                panel_.InitTapes(gauge_);
+                break;
+            case GaugeFamily::Radio:
+                panel_.InitRadio(gauge_);
+                break;
+            case GaugeFamily::None:
+                break;
         }
     }
     End();

@@ -1,10 +1,10 @@
 #pragma once
-#include "client/setupwindows/FontChoice.h"
-#include "client/setupwindows/SetupFamily.h"
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include "client/setupwindows/FontChoice.h"
+#include "client/setupwindows/SetupFamily.h"
 
 class IAGauge;
 class IAdvancedDesigners;

@@ -1,4 +1,5 @@
 #include "client/setupwindows/PanelDesignerSession.h"
+#include <algorithm>
 #include "client/panel/frmPanel.h"
 #include "client/state/DataItemCatalogue.h"
 #include "common/classic/Conversions.h"
@@ -6,7 +7,6 @@
 #include "platform/agauge/AGaugeError.h"
 #include "platform/agauge/IAGauge.h"
 #include "tridomo/control/UserTridomo.h"
-#include <algorithm>
 
 PanelDesignerSession::PanelDesignerSession(frmPanel& panel, QWidget* gauge, GaugeFamily family, const QString& title,
                                            QPoint position)
@@ -77,9 +77,12 @@ std::vector<DesignerDataItem> PanelDesignerSession::DataItems(bool engineGroup) 
 int16_t PanelDesignerSession::Indication(IndicationFlag flag) const
 {
     switch (flag) {
-    case IndicationFlag::Tas: return static_cast<int16_t>(panel_.AsiWindowState[0]);
-    case IndicationFlag::Mach: return static_cast<int16_t>(panel_.AsiWindowState[1]);
-    case IndicationFlag::Ttg: return static_cast<int16_t>(panel_.HsiTimeToGo);
+        case IndicationFlag::Tas:
+            return static_cast<int16_t>(panel_.AsiWindowState[0]);
+        case IndicationFlag::Mach:
+            return static_cast<int16_t>(panel_.AsiWindowState[1]);
+        case IndicationFlag::Ttg:
+            return static_cast<int16_t>(panel_.HsiTimeToGo);
     }
     return 0;
 }
@@ -87,9 +90,15 @@ int16_t PanelDesignerSession::Indication(IndicationFlag flag) const
 void PanelDesignerSession::SetIndication(IndicationFlag flag, int16_t value)
 {
     switch (flag) {
-    case IndicationFlag::Tas: panel_.AsiWindowState[0] = value; break;
-    case IndicationFlag::Mach: panel_.AsiWindowState[1] = value; break;
-    case IndicationFlag::Ttg: panel_.HsiTimeToGo = value; break;
+        case IndicationFlag::Tas:
+            panel_.AsiWindowState[0] = value;
+            break;
+        case IndicationFlag::Mach:
+            panel_.AsiWindowState[1] = value;
+            break;
+        case IndicationFlag::Ttg:
+            panel_.HsiTimeToGo = value;
+            break;
     }
 }
 

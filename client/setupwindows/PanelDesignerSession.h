@@ -1,9 +1,9 @@
 #pragma once
-#include "client/setupwindows/SetupFamily.h"
-#include "client/designers/IDesignerSession.h"
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include "client/designers/IDesignerSession.h"
+#include "client/setupwindows/SetupFamily.h"
 
 class frmPanel;
 

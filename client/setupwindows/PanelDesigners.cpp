@@ -1,8 +1,8 @@
 #include "client/setupwindows/PanelDesigners.h"
-#include "client/setupwindows/PanelDesignerSession.h"
+#include <QApplication>
 #include "client/designers/DesignerLauncher.h"
 #include "client/panel/frmPanel.h"
-#include <QApplication>
+#include "client/setupwindows/PanelDesignerSession.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "client/panel/PanelKinds.h"
 #include <QString>
+#include "client/panel/PanelKinds.h"
 
 class frmPanel;
 
@@ -22,14 +22,14 @@ bool Is3D(GaugeFamily family, const QString& name);
 bool Repeats(GaugeFamily family);
 
 struct Settings {
-    bool directions = false;      // the three direction buttons
-    bool repeatShown = false;     // "Repeat for next engines"
+    bool directions = false;   // the three direction buttons
+    bool repeatShown = false;  // "Repeat for next engines"
     bool repeatEnabled = false;
-    bool advanced = false;        // the family's designer may open
-    bool imageLocked = false;     // "Gauge Bitmap", its path and browse button disabled
-    bool frameSizeLocked = false; // the frame size slider disabled
-    bool optionsLocked = false;   // the whole options frame disabled
-    bool radioDigits = false;     // "Radio digits only" shown
+    bool advanced = false;         // the family's designer may open
+    bool imageLocked = false;      // "Gauge Bitmap", its path and browse button disabled
+    bool frameSizeLocked = false;  // the frame size slider disabled
+    bool optionsLocked = false;    // the whole options frame disabled
+    bool radioDigits = false;      // "Radio digits only" shown
     bool operator==(const Settings&) const = default;
 };
 // `tag` is the gauge's display name; `needleStyle` the current needle's

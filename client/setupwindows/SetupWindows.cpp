@@ -1,10 +1,10 @@
 #include "client/setupwindows/SetupWindows.h"
+#include <QLabel>
+#include "client/panel/frmPanel.h"
 #include "client/setupwindows/IAdvancedDesigners.h"
 #include "client/setupwindows/frmLocLbl.h"
 #include "client/setupwindows/frmLocate.h"
-#include "client/panel/frmPanel.h"
 #include "platform/dialogs/Dialogs.h"
-#include <QLabel>
 
 DesignerSetupWindows::DesignerSetupWindows(std::unique_ptr<IAdvancedDesigners> designers)
     : designers_(designers ? std::move(designers) : std::make_unique<NoDesigners>())

@@ -1,6 +1,6 @@
 #pragma once
-#include "client/panel/ISetupWindows.h"
 #include <memory>
+#include "client/panel/ISetupWindows.h"
 
 class IAdvancedDesigners;
 

@@ -17,8 +17,8 @@ std::vector<frmCopyGauge::GaugeEntry> frmCopyGauge::GaugeEntries(const frmPanel&
         PanelCollection collection;
         int kind;
     };
-    static const Source order[] = {{PanelCollection::Fuel, 1}, {PanelCollection::Acf, 1},  {PanelCollection::Nav, 1},
-                                   {PanelCollection::Glass, 1}, {PanelCollection::Dig, 2}, {PanelCollection::Eng, 1},
+    static const Source order[] = {{PanelCollection::Fuel, 1},  {PanelCollection::Acf, 1},   {PanelCollection::Nav, 1},
+                                   {PanelCollection::Glass, 1}, {PanelCollection::Dig, 2},   {PanelCollection::Eng, 1},
                                    {PanelCollection::Misc, 2},  {PanelCollection::Radio, 2}, {PanelCollection::Tape, 2},
                                    {PanelCollection::VB, 2}};
     std::vector<GaugeEntry> entries;

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/cockpits/CockpitFolders.h"
 #include <QDialog>
 #include <vector>
+#include "common/cockpits/CockpitFolders.h"
 
 class QComboBox;
 class QPushButton;

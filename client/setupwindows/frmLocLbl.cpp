@@ -1,10 +1,4 @@
 #include "client/setupwindows/frmLocLbl.h"
-#include "client/setupwindows/DataItemList.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "client/state/DataItemCatalogue.h"
-#include "client/state/LabelColourPair.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,6 +10,12 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include "client/panel/frmPanel.h"
+#include "client/setupwindows/DataItemList.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/DataItemCatalogue.h"
+#include "client/state/LabelColourPair.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ void frmLocLbl::SetSwatchColour(QLabel* swatch, int32_t colour)
     swatch->setPalette(p);
 }
 
-frmLocLbl::frmLocLbl(frmPanel& panel, QLabel& label, QWidget* parent)
-    : QDialog(parent), panel_(panel), label_(label)
+frmLocLbl::frmLocLbl(frmPanel& panel, QLabel& label, QWidget* parent) : QDialog(parent), panel_(panel), label_(label)
 {
     setObjectName(QStringLiteral("frmLocLbl"));
     setWindowTitle(QStringLiteral("Instrument setup"));
@@ -232,36 +231,36 @@ void frmLocLbl::Open()
     const QString tag = label_.property("Tag").toString();
     SetSwatchColour(clrActive, LabelPlacement::kActiveSwatch);
     switch (kind_) {
-    case Kind::CustomValue:
-    case Kind::CustomLabel:
-        txtCap->setText(tag);
-        FillDataItemList(cboParams, false);
-        {
-            const QSignalBlocker quiet(cboParams);
-            cboParams->setCurrentIndex(cboParams->count() > 0 ? 0 : -1);
-        }
-        if (kind_ == Kind::CustomValue) {
-            Option1[0]->setEnabled(true);
-            Option1[1]->setEnabled(true);
-            if (LabelPlacement::IsSlot(tag, &storedSlot_)) {
-                // A slot the general list lacks (an engine item) selects
-                // nothing, and OK keeps the slot.
-                SelectStoredSlot(cboParams, storedSlot_);
-                Option1[0]->setChecked(true);
+        case Kind::CustomValue:
+        case Kind::CustomLabel:
+            txtCap->setText(tag);
+            FillDataItemList(cboParams, false);
+            {
+                const QSignalBlocker quiet(cboParams);
+                cboParams->setCurrentIndex(cboParams->count() > 0 ? 0 : -1);
+            }
+            if (kind_ == Kind::CustomValue) {
+                Option1[0]->setEnabled(true);
+                Option1[1]->setEnabled(true);
+                if (LabelPlacement::IsSlot(tag, &storedSlot_)) {
+                    // A slot the general list lacks (an engine item) selects
+                    // nothing, and OK keeps the slot.
+                    SelectStoredSlot(cboParams, storedSlot_);
+                    Option1[0]->setChecked(true);
+                } else {
+                    Option1[1]->setChecked(true);
+                }
             } else {
                 Option1[1]->setChecked(true);
             }
-        } else {
+            break;
+        case Kind::MfdLabel:
+        case Kind::MfdValue:
+            txtCap->setText(label_.text());
             Option1[1]->setChecked(true);
-        }
-        break;
-    case Kind::MfdLabel:
-    case Kind::MfdValue:
-        txtCap->setText(label_.text());
-        Option1[1]->setChecked(true);
-        cboParams->clear();
-        cboParams->setEnabled(false);
-        break;
+            cboParams->clear();
+            cboParams->setEnabled(false);
+            break;
     }
     if (kind_ != Kind::CustomValue) {
         Option1[0]->setEnabled(false);

@@ -1,8 +1,8 @@
 #pragma once
-#include "client/setupwindows/FontChoice.h"
-#include "client/setupwindows/LabelPlacement.h"
 #include <QDialog>
 #include <cstdint>
+#include "client/setupwindows/FontChoice.h"
+#include "client/setupwindows/LabelPlacement.h"
 
 class QComboBox;
 class QLabel;

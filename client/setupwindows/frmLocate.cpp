@@ -1,8 +1,4 @@
 #include "client/setupwindows/frmLocate.h"
-#include "client/setupwindows/IAdvancedDesigners.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +13,10 @@
 #include <QSlider>
 #include <QStyle>
 #include <QVBoxLayout>
+#include "client/panel/frmPanel.h"
+#include "client/setupwindows/IAdvancedDesigners.h"
+#include "client/state/ClientGlobals.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace {
 
@@ -230,8 +230,8 @@ void frmLocate::Build()
 
 void frmLocate::SetTabs()
 {
-    QWidget* order[] = {sldTop,       sldLeft,   sldGaugeSize, optFrame[0], optFrame[1],
-                        optFrame[2], sldFrameSize, sldFont,     cmdAdvanced, cmdExit};
+    QWidget* order[] = {sldTop,      sldLeft,      sldGaugeSize, optFrame[0], optFrame[1],
+                        optFrame[2], sldFrameSize, sldFont,      cmdAdvanced, cmdExit};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -353,9 +353,9 @@ void frmLocate::cmdSetFont_Click()
 // Asks for a picture, starting where the last one of its kind came from.
 QString frmLocate::BrowseImage(const QString& lastFolder)
 {
-    return Dialogs().OpenFile(QStringLiteral("select image"), lastFolder.isEmpty() ? QDir::homePath() : lastFolder,
-                              {QStringLiteral("PNG (*.png)"), QStringLiteral("JPG (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")},
-                              nullptr);
+    return Dialogs().OpenFile(
+        QStringLiteral("select image"), lastFolder.isEmpty() ? QDir::homePath() : lastFolder,
+        {QStringLiteral("PNG (*.png)"), QStringLiteral("JPG (*.jpg)"), QStringLiteral("Bitmap (*.bmp)")}, nullptr);
 }
 
 void frmLocate::cmdImage_Click()

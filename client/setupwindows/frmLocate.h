@@ -1,7 +1,7 @@
 #pragma once
-#include "client/setupwindows/LocateSession.h"
 #include <QDialog>
 #include <memory>
+#include "client/setupwindows/LocateSession.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,8 +29,7 @@ public:
     void SetTabs();
     void SetUserBaseProps(QWidget* gauge) { session_->SetUserBaseProps(gauge); }
 
-    QSlider *sldTop = nullptr, *sldLeft = nullptr, *sldGaugeSize = nullptr, *sldFont = nullptr,
-            *sldFrameSize = nullptr;
+    QSlider *sldTop = nullptr, *sldLeft = nullptr, *sldGaugeSize = nullptr, *sldFont = nullptr, *sldFrameSize = nullptr;
     QLineEdit *txtY = nullptr, *txtX = nullptr, *txtWidth = nullptr, *txtFont = nullptr, *txtFrame = nullptr;
     QLineEdit *txtGauge = nullptr, *txtFontID = nullptr, *txtImage = nullptr, *txtFrameImage = nullptr;
     QComboBox* cboType = nullptr;

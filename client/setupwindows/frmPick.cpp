@@ -200,9 +200,9 @@ void frmPick::cmdOK_Click()
         name, proposed_, choice, panelCount_,
         [this](const QString& pattern) {
             QApplication::restoreOverrideCursor();
-            const bool yes = MsgBox(QStringLiteral("Do you want to delete ") + pattern + QStringLiteral("?"),
-                                    MsgButtons::YesNo, MsgIcon::Exclamation,
-                                    QStringLiteral("Delete panel frame bitmap"), this) == MsgResult::Yes;
+            const bool yes =
+                MsgBox(QStringLiteral("Do you want to delete ") + pattern + QStringLiteral("?"), MsgButtons::YesNo,
+                       MsgIcon::Exclamation, QStringLiteral("Delete panel frame bitmap"), this) == MsgResult::Yes;
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return yes;
         },

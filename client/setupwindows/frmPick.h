@@ -1,7 +1,7 @@
 #pragma once
-#include "common/cockpits/CockpitFolders.h"
 #include <QDialog>
 #include <array>
+#include "common/cockpits/CockpitFolders.h"
 
 class QCheckBox;
 class QComboBox;

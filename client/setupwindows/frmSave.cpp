@@ -36,17 +36,20 @@ void frmSave::cmdOK_Click()
     const CockpitFolders::Result result = folders_.SaveTemplate(Globals().CockpitName, Text1->text(), &error);
     QApplication::restoreOverrideCursor();
     switch (result) {
-    case CockpitFolders::Result::Done: accept(); return;
-    case CockpitFolders::Result::Exists:
-        MsgBox(QStringLiteral("Template name already exists, please try another"), MsgButtons::Ok,
-               MsgIcon::Exclamation, QApplication::applicationName(), this);
-        return;
-    case CockpitFolders::Result::BadName:
-        MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok,
-               MsgIcon::Exclamation, QApplication::applicationName(), this);
-        return;
-    case CockpitFolders::Result::Missing:
-    case CockpitFolders::Result::Failed: break;
+        case CockpitFolders::Result::Done:
+            accept();
+            return;
+        case CockpitFolders::Result::Exists:
+            MsgBox(QStringLiteral("Template name already exists, please try another"), MsgButtons::Ok,
+                   MsgIcon::Exclamation, QApplication::applicationName(), this);
+            return;
+        case CockpitFolders::Result::BadName:
+            MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok,
+                   MsgIcon::Exclamation, QApplication::applicationName(), this);
+            return;
+        case CockpitFolders::Result::Missing:
+        case CockpitFolders::Result::Failed:
+            break;
     }
     const QString text = QStringLiteral("Template not saved: ") + error;
     WriteLog(text);

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/cockpits/CockpitFolders.h"
 #include <QDialog>
+#include "common/cockpits/CockpitFolders.h"
 
 class QLineEdit;
 class QPushButton;

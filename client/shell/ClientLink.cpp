@@ -1,7 +1,7 @@
 #include "client/shell/ClientLink.h"
-#include "common/link/CommandReply.h"
 #include <algorithm>
 #include <utility>
+#include "common/link/CommandReply.h"
 
 void ClientLink::Bound()
 {
@@ -24,19 +24,19 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
         answerAfterSilence_ = true;
     }
     switch (kind) {
-    case Link::ServerText::StopRequest:
-        ++epoch_;
-        // The server's next service starts with its configuration reply.
-        configured_ = false;
-        break;
-    case Link::ServerText::ConfigurationReply:
-        state_ = LinkState::Configured;
-        break;
-    case Link::ServerText::DataRecord:
-        lastRecordMs_ = nowMs;
-        serverConnected_ = true;
-        state_ = LinkState::Connected;
-        break;
+        case Link::ServerText::StopRequest:
+            ++epoch_;
+            // The server's next service starts with its configuration reply.
+            configured_ = false;
+            break;
+        case Link::ServerText::ConfigurationReply:
+            state_ = LinkState::Configured;
+            break;
+        case Link::ServerText::DataRecord:
+            lastRecordMs_ = nowMs;
+            serverConnected_ = true;
+            state_ = LinkState::Connected;
+            break;
     }
     return kind;
 }
@@ -109,10 +109,7 @@ void ClientLink::Configured()
     firstRecordPending_ = true;
 }
 
-bool ClientLink::TakeFirstRecord()
-{
-    return std::exchange(firstRecordPending_, false);
-}
+bool ClientLink::TakeFirstRecord() { return std::exchange(firstRecordPending_, false); }
 
 QString ClientLink::FirstRecordText(const QString& host, int port)
 {

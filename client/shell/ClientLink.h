@@ -1,7 +1,7 @@
 #pragma once
-#include "common/link/ServerText.h"
 #include <QString>
 #include <cstdint>
+#include "common/link/ServerText.h"
 
 // The client's end of the server link as a state machine, without sockets,
 // timers or widgets: the main window tells it what arrived and what its

@@ -1,10 +1,10 @@
 #include "client/shell/ClientSettings.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/RuntimeError.h"
-#include "common/classic/Regional.h"
-#include "common/ini/clsIniRw.h"
 #include <algorithm>
 #include <cmath>
+#include "common/classic/Conversions.h"
+#include "common/classic/Regional.h"
+#include "common/classic/RuntimeError.h"
+#include "common/ini/clsIniRw.h"
 
 int PanelTickIntervalFor(int procSpeedMHz)
 {
@@ -34,14 +34,9 @@ void PanelGeometry::Correct()
         Top = 0;
 }
 
-SettingsReader::SettingsReader(QString file, QString section) : file_(std::move(file)), section_(std::move(section))
-{
-}
+SettingsReader::SettingsReader(QString file, QString section) : file_(std::move(file)), section_(std::move(section)) {}
 
-QString SettingsReader::Text(const QString& key) const
-{
-    return clsIniRw().ReadKey(section_, key, file_).ToText();
-}
+QString SettingsReader::Text(const QString& key) const { return clsIniRw().ReadKey(section_, key, file_).ToText(); }
 
 bool SettingsReader::TryNumber(const QString& key, int32_t* value) const
 {

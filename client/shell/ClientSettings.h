@@ -1,10 +1,10 @@
 #pragma once
-#include "common/ini/IniBatch.h"
-#include "common/classic/Variant.h"
-#include "common/ini/IniDocument.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include "common/classic/Variant.h"
+#include "common/ini/IniBatch.h"
+#include "common/ini/IniDocument.h"
 
 // Rules of the client's settings that need no window.
 

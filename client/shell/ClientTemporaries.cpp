@@ -6,10 +6,11 @@ QList<StaleTemporaries::Folder> ClientTemporaryFolders(const QString& programFol
     const QDir home(programFolder);
     QList<StaleTemporaries::Folder> folders;
     folders.append({home.path(), {QStringLiteral("*.ini")}, {}});
-    folders.append({home.filePath(QStringLiteral("FMS")),
-                    {QStringLiteral("EXEC"), QStringLiteral("PROF"), QStringLiteral("ACTIVE"), QStringLiteral("STEP"),
-                     QStringLiteral("NDMODE"), QStringLiteral("ND_*"), QStringLiteral("*.cfg"), QStringLiteral("*.ini")},
-                    {}});
+    folders.append(
+        {home.filePath(QStringLiteral("FMS")),
+         {QStringLiteral("EXEC"), QStringLiteral("PROF"), QStringLiteral("ACTIVE"), QStringLiteral("STEP"),
+          QStringLiteral("NDMODE"), QStringLiteral("ND_*"), QStringLiteral("*.cfg"), QStringLiteral("*.ini")},
+         {}});
     folders.append({home.filePath(QStringLiteral("FMS/db")),
                     {QStringLiteral("temp.mdb"), QStringLiteral("dbase.ini")},
                     {QStringLiteral("zentavo.mdb.new")}});

@@ -1,6 +1,6 @@
 #include "client/shell/CockpitNames.h"
-#include "common/paths/Names.h"
 #include <QDir>
+#include "common/paths/Names.h"
 
 QString ExistingCockpitFolder(const QString& cockpitsFolder, const QString& name)
 {

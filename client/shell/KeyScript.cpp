@@ -16,15 +16,22 @@ int KeyScript::QtKey(int virtualKey)
     if (virtualKey >= 96 && virtualKey <= 105)
         return Qt::Key_0 + (virtualKey - 96);
     switch (virtualKey) {
-    case 32: return Qt::Key_Space;
-    case 106: return Qt::Key_Asterisk;
-    case 107: return Qt::Key_Plus;
-    case 109: return Qt::Key_Minus;
-    case 110:
-    case 190: return Qt::Key_Period;
-    case 111:
-    case 191: return Qt::Key_Slash;
-    default: return 0;
+        case 32:
+            return Qt::Key_Space;
+        case 106:
+            return Qt::Key_Asterisk;
+        case 107:
+            return Qt::Key_Plus;
+        case 109:
+            return Qt::Key_Minus;
+        case 110:
+        case 190:
+            return Qt::Key_Period;
+        case 111:
+        case 191:
+            return Qt::Key_Slash;
+        default:
+            return 0;
     }
 }
 
@@ -56,4 +63,3 @@ bool KeyScript::Parse(const QByteArray& bytes, KeyScript* out, QStringList* erro
         *out = std::move(script);
     return good;
 }
-

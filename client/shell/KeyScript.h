@@ -25,4 +25,3 @@ struct KeyScript {
     // Reads the whole script or nothing; errors name the line.
     static bool Parse(const QByteArray& bytes, KeyScript* out, QStringList* errors);
 };
-

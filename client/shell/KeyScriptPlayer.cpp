@@ -1,10 +1,10 @@
 #include "client/shell/KeyScriptPlayer.h"
-#include "client/panel/frmPanel.h"
-#include "client/shell/frmMainClient.h"
-#include "common/log/Log.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
+#include "client/panel/frmPanel.h"
+#include "client/shell/frmMainClient.h"
+#include "common/log/Log.h"
 
 KeyScriptPlayer::KeyScriptPlayer(KeyScript script, QObject* parent) : QObject(parent), script_(std::move(script)) {}
 

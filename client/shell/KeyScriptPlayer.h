@@ -1,6 +1,6 @@
 #pragma once
-#include "client/shell/KeyScript.h"
 #include <QObject>
+#include "client/shell/KeyScript.h"
 
 class QTimer;
 

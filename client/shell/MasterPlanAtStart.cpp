@@ -1,8 +1,8 @@
 #include "client/shell/MasterPlanAtStart.h"
-#include "common/classic/SeqFile.h"
-#include "common/fmsfiles/ExecFile.h"
 #include <QDir>
 #include <QFile>
+#include "common/classic/SeqFile.h"
+#include "common/fmsfiles/ExecFile.h"
 
 namespace MasterPlanAtStart {
 
@@ -34,8 +34,9 @@ QString RetireLastRunsPlan(const QString& fmsFolder, const QString& ownFlag)
     for (const QString& flag : dir.entryList({QStringLiteral("ND_*")}, QDir::Files))
         if (flag.compare(ownFlag, Qt::CaseInsensitive) != 0)
             WriteFileAtomically(dir.filePath(flag), " 1 \r\n");
-    return QStringLiteral("No executed route on this FMS master: the last run's (%1 legs) is cleared for every "
-                          "cockpit and Kordex, kept in EXEC.last")
+    return QStringLiteral(
+               "No executed route on this FMS master: the last run's (%1 legs) is cleared for every "
+               "cockpit and Kordex, kept in EXEC.last")
         .arg(legs.size() - 1);
 }
 

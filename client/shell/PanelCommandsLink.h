@@ -1,7 +1,7 @@
 #pragma once
+#include <functional>
 #include "client/hardware/IPanelCommands.h"
 #include "client/hardware/IdlePanelCommands.h"
-#include <functional>
 
 class frmPanel;
 

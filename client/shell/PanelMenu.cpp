@@ -1,6 +1,6 @@
 #include "client/shell/PanelMenu.h"
-#include "client/panel/PanelFile.h"
 #include <cmath>
+#include "client/panel/PanelFile.h"
 
 namespace PanelMenu {
 

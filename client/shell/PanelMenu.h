@@ -24,7 +24,7 @@ const std::vector<QString>& ConversionEntries();
 struct Conversion {
     bool valid = false;  // false: the percentage is not a number
     int width = 0, height = 0;
-    QString text;        // "640 x 480"
+    QString text;  // "640 x 480"
 };
 Conversion ConversionFor(int entry, int resolX, int resolY, const QString& percentage);
 

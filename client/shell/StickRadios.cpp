@@ -5,12 +5,18 @@
 std::optional<int> StickRadios::Gauge(int code)
 {
     switch (code) {
-    case 46: return 0;
-    case 95: return 1;
-    case 100: return 2;
-    case 12: return 3;
-    case 120: return 4;
-    default: return std::nullopt;
+        case 46:
+            return 0;
+        case 95:
+            return 1;
+        case 100:
+            return 2;
+        case 12:
+            return 3;
+        case 120:
+            return 4;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -1,34 +1,4 @@
 #include "client/shell/frmMainClient.h"
-#include "platform/hwrpc/HwRpcServer.h"
-#include "client/setupwindows/frmCopyGauge.h"
-#include "client/plannerwindow/PanelPlanningLink.h"
-#include "client/plannerwindow/PfdPlannerLink.h"
-#include "client/plannerwindow/Planner.h"
-#include "client/plannerwindow/PlanningCommands.h"
-#include "client/panel/frmPanel.h"
-#include "client/fms/FmsHost.h"
-#include "client/state/ClientGlobals.h"
-#include "client/shell/ClientSettings.h"
-#include "client/shell/CockpitNames.h"
-#include "client/shell/FrmTip.h"
-#include "client/shell/clsSystem.h"
-#include "client/shell/modClient.h"
-#include "client/shell/modPing.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/RuntimeError.h"
-#include "common/classic/SeqFile.h"
-#include "common/flaps/FlapTable.h"
-#include "common/link/CommandReply.h"
-#include "common/helpers/modMainHelpers.h"
-#include "common/helpers/modWidgetHelpers.h"
-#include "common/ini/clsIniRw.h"
-#include "common/locale/modLocale.h"
-#include "common/log/Log.h"
-#include "common/paths/Names.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/app/ProgramEnd.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,6 +17,36 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUdpSocket>
+#include "client/fms/FmsHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/plannerwindow/PanelPlanningLink.h"
+#include "client/plannerwindow/PfdPlannerLink.h"
+#include "client/plannerwindow/Planner.h"
+#include "client/plannerwindow/PlanningCommands.h"
+#include "client/setupwindows/frmCopyGauge.h"
+#include "client/shell/ClientSettings.h"
+#include "client/shell/CockpitNames.h"
+#include "client/shell/FrmTip.h"
+#include "client/shell/clsSystem.h"
+#include "client/shell/modClient.h"
+#include "client/shell/modPing.h"
+#include "client/state/ClientGlobals.h"
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/SeqFile.h"
+#include "common/flaps/FlapTable.h"
+#include "common/helpers/modMainHelpers.h"
+#include "common/helpers/modWidgetHelpers.h"
+#include "common/ini/clsIniRw.h"
+#include "common/link/CommandReply.h"
+#include "common/locale/modLocale.h"
+#include "common/log/Log.h"
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/hwrpc/HwRpcServer.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
@@ -78,10 +78,9 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     panelRadios_ = std::make_unique<PanelRadios>([this] { return panel_.data(); });
     SetStickRadios(panelRadios_.get());
     ShowCopyGauge = [this] {
-        auto* window = new frmCopyGauge(CockpitFolders(ProgramPaths::ProgramFolder()),
-                                        panel_ ? frmCopyGauge::GaugeEntries(*panel_)
-                                               : std::vector<frmCopyGauge::GaugeEntry>{},
-                                        this);
+        auto* window = new frmCopyGauge(
+            CockpitFolders(ProgramPaths::ProgramFolder()),
+            panel_ ? frmCopyGauge::GaugeEntries(*panel_) : std::vector<frmCopyGauge::GaugeEntry>{}, this);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
     };
@@ -239,16 +238,16 @@ void frmMainClient::BuildControls()
 
     fraAP = new QGroupBox(QStringLiteral("AP"), central);
     auto* ap = new QGridLayout(fraAP);
-    const QStringList flags = {"ApConn", "ApLeft", "ApCnt", "ApRgt", "AtArm",  "TOGA",   "LNAV", "VNAV", "Alt",
-                               "Vorloc", "HdgSel", "Spd",   "AtSpd", "Vspd", "N1", "Lvlchg", "App"};
+    const QStringList flags = {"ApConn", "ApLeft", "ApCnt", "ApRgt", "AtArm", "TOGA", "LNAV",   "VNAV", "Alt",
+                               "Vorloc", "HdgSel", "Spd",   "AtSpd", "Vspd",  "N1",   "Lvlchg", "App"};
     for (int i = 0; i < flags.size(); ++i) {
         auto* box = new QCheckBox(flags[i], fraAP);
         box->setObjectName("chk" + flags[i]);
         box->setEnabled(false);
         ap->addWidget(box, i / 6, i % 6);
     }
-    const QStringList windows = {"txtMcpAlt", "txtMcpCrs", "txtMcpHdg", "txtMcpSpd", "txtMcpVspd", "txtMcpN1",
-                                 "txtPhase"};
+    const QStringList windows = {"txtMcpAlt",  "txtMcpCrs", "txtMcpHdg", "txtMcpSpd",
+                                 "txtMcpVspd", "txtMcpN1",  "txtPhase"};
     for (int i = 0; i < windows.size(); ++i) {
         auto* box = new QLineEdit(fraAP);
         box->setObjectName(windows[i]);
@@ -323,8 +322,7 @@ void frmMainClient::BuildMenus()
     connect(file->addAction(QStringLiteral("&Save as Template...")), &QAction::triggered, this,
             &frmMainClient::ShowSaveTemplate);
     file->addSeparator();
-    connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this,
-            &frmMainClient::mnuFileExit_Click);
+    connect(file->addAction(QStringLiteral("&Exit")), &QAction::triggered, this, &frmMainClient::mnuFileExit_Click);
 
     BuildPanelMenu(menuBar()->addMenu(QStringLiteral("&Panel")));
 
@@ -336,14 +334,13 @@ void frmMainClient::BuildMenus()
     connect(mnuPelorin, &QAction::triggered, this, &frmMainClient::Hardware_Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
-            &frmMainClient::mnuHelpManual_Click);
+    connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this, &frmMainClient::mnuHelpManual_Click);
 }
 
 void frmMainClient::SetTabs()
 {
-    const QList<QWidget*> order = {cboDir,  cboSub,  txtflaps, cmdNew,  chkPanel, txtCPU,   cmdPanel, cmdStop, cmdExit,
-                                   txtHost, txtIP,   txtPort,  chkStick, txtSticks, txtPoll, cmdStick, cboStick};
+    const QList<QWidget*> order = {cboDir,  cboSub, txtflaps, cmdNew,   chkPanel,  txtCPU,  cmdPanel, cmdStop, cmdExit,
+                                   txtHost, txtIP,  txtPort,  chkStick, txtSticks, txtPoll, cmdStick, cboStick};
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -368,10 +365,7 @@ void frmMainClient::SetStatusText(int panel, const QString& text)
     (panel == 2 ? statusPanel2_ : statusPanel1_)->setText(text);
 }
 
-QString frmMainClient::StatusText(int panel) const
-{
-    return (panel == 2 ? statusPanel2_ : statusPanel1_)->text();
-}
+QString frmMainClient::StatusText(int panel) const { return (panel == 2 ? statusPanel2_ : statusPanel1_)->text(); }
 
 void frmMainClient::FilterBox(QLineEdit* box, int decimalMode, bool minusAllowed)
 {

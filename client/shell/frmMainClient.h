@@ -1,17 +1,17 @@
 #pragma once
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/shell/ClientLink.h"
 #include "client/shell/StickRadios.h"
-#include <array>
-#include <QMainWindow>
-#include <QPointer>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
 
 class HardwareService;
 class HwRpcServer;
@@ -278,15 +278,15 @@ private:
     int32_t xPlane_ = 0;
     bool quitting_ = false;
     bool initialising_ = false;
-    QString remoteHost_;          // the host text the link sends to; empty: none set
-    QString remoteAddress_;       // its address as the host check found it
-    int serverLookup_ = -1;       // a look-up of remoteHost_ under way
-    int queuedArrivals_ = 0;      // datagrams read and not yet handled
+    QString remoteHost_;      // the host text the link sends to; empty: none set
+    QString remoteAddress_;   // its address as the host check found it
+    int serverLookup_ = -1;   // a look-up of remoteHost_ under way
+    int queuedArrivals_ = 0;  // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
-    QString boundAddress_;        // local address of the last good bind
+    QString boundAddress_;  // local address of the last good bind
     int boundPort_ = -1;
     ClientLink link_;
-    QString rejectedCockpit_;     // a cockpit name from the server we told the user about
+    QString rejectedCockpit_;  // a cockpit name from the server we told the user about
     QPointer<frmPanel> panel_;
     std::unique_ptr<FmsHost> fmsHost_;
     // The FMS master as the last panel knew it, for the panel built after it.

@@ -1,8 +1,10 @@
 // Flightplan > Update AIRAC.
-#include "client/shell/frmMainClient.h"
+#include <QApplication>
+#include <QLineEdit>
 #include "client/fms/FmsHost.h"
 #include "client/panel/PanelNdMap.h"
 #include "client/panel/frmPanel.h"
+#include "client/shell/frmMainClient.h"
 #include "common/ini/clsIniRw.h"
 #include "common/log/Log.h"
 #include "common/navdb/AiracImport.h"
@@ -10,8 +12,6 @@
 #include "common/navdb/clsNav.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
-#include <QApplication>
-#include <QLineEdit>
 
 void frmMainClient::UpdateAirac()
 {
@@ -60,10 +60,10 @@ void frmMainClient::UpdateAirac()
     if (result.Ok && !update.WriteCycle(&message))
         SetStatusText(2, message);
     if (result.Ok) {
-        const QString cycle =
-            clsIniRw().ReadKey(QStringLiteral("Ident"), QStringLiteral("NavData"),
-                               ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/dbase.ini")))
-                .ToText();
+        const QString cycle = clsIniRw()
+                                  .ReadKey(QStringLiteral("Ident"), QStringLiteral("NavData"),
+                                           ProgramPaths::InProgramFolder(QStringLiteral("FMS/db/dbase.ini")))
+                                  .ToText();
         WriteLog(QStringLiteral("%1: cycle %2 from %3, %4 navaids, %5 airports, %6 runways, %7 fixes, %8 routes")
                      .arg(AiracImport::FinalStatus(result), cycle, source)
                      .arg(result.Navaids)

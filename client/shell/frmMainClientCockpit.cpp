@@ -1,29 +1,5 @@
 // Cockpit and sub-panel choice, the flap table, and the FMS master with its
 // share.
-#include "client/setupwindows/frmDir.h"
-#include "client/setupwindows/frmPick.h"
-#include "client/setupwindows/frmSave.h"
-#include "client/panel/frmPanel.h"
-#include "client/fms/clsFMS.h"
-#include "client/state/ClientGlobals.h"
-#include "common/flaps/FlapTable.h"
-#include "common/paths/Names.h"
-#include "client/shell/frmMainClient.h"
-#include "client/shell/MasterPlanAtStart.h"
-#include "client/shell/frmNew.h"
-#include "client/shell/modClient.h"
-#include "common/keys/KeyTable.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/RuntimeError.h"
-#include "common/classic/SeqFile.h"
-#include "common/helpers/modMainHelpers.h"
-#include "common/helpers/modWidgetHelpers.h"
-#include "common/ini/clsIniRw.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/shares/Shares.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,6 +10,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include "client/fms/clsFMS.h"
+#include "client/panel/frmPanel.h"
+#include "client/setupwindows/frmDir.h"
+#include "client/setupwindows/frmPick.h"
+#include "client/setupwindows/frmSave.h"
+#include "client/shell/MasterPlanAtStart.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/frmNew.h"
+#include "client/shell/modClient.h"
+#include "client/state/ClientGlobals.h"
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/SeqFile.h"
+#include "common/flaps/FlapTable.h"
+#include "common/helpers/modMainHelpers.h"
+#include "common/helpers/modWidgetHelpers.h"
+#include "common/ini/clsIniRw.h"
+#include "common/keys/KeyTable.h"
+#include "common/log/Log.h"
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/shares/Shares.h"
 
 namespace {
 QString CockpitsFolder() { return ProgramPaths::InProgramFolder(QStringLiteral("Cockpits")); }
@@ -156,7 +156,8 @@ void frmMainClient::ShowSaveTemplate()
 
 void frmMainClient::ShowImport()
 {
-    frmDir window(ProgramPaths::ProgramFolder(), [this] { ReloadPanel(); }, this);
+    frmDir window(
+        ProgramPaths::ProgramFolder(), [this] { ReloadPanel(); }, this);
     Dialogs().ExecModal(&window);
 }
 
@@ -242,8 +243,8 @@ void frmMainClient::ChooseMaster(const QString& fmc)
         return;
     master = QHostInfo::localHostName();
     panel_->SetFMC(master);
-    WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master +
-             "\\Vantrel at " + Shares::ShareRoot() + " (users 8)");
+    WriteLog("User path: share Vantrel=\"" + ProgramPaths::ProgramFolder() + "\" as \\\\" + master + "\\Vantrel at " +
+             Shares::ShareRoot() + " (users 8)");
     QString error;
     if (!Shares::Publish(master, QStringLiteral("Vantrel"), ProgramPaths::ProgramFolder(), &error))
         WriteLog("Share Vantrel: " + error);
@@ -269,8 +270,9 @@ bool frmMainClient::DetectMaster()
         if (QHostInfo::localHostName().compare(panel_->FMC(), Qt::CaseInsensitive) == 0)
             panel_->SetIsMaster(true);
     } else {
-        MsgBox("FMC machine '" + panel_->FMC() + "' not found\r\nPossible cause: Machine is off,\r\n"
-                                                  "or it has no Vantrel share",
+        MsgBox("FMC machine '" + panel_->FMC() +
+                   "' not found\r\nPossible cause: Machine is off,\r\n"
+                   "or it has no Vantrel share",
                MsgButtons::Ok, MsgIcon::None, QString(), this);
     }
     txtFMS->setText(panel_->FMC().toUpper());
@@ -310,8 +312,7 @@ void frmMainClient::txtFMS_LostFocus()
 bool frmMainClient::CheckServerShare()
 {
     const QString host = txtHost->text();
-    if (IsHostName(host) &&
-        QFileInfo(ProgramPaths::ToLocalPath("\\\\" + host + "\\Kordex\\Data")).isDir())
+    if (IsHostName(host) && QFileInfo(ProgramPaths::ToLocalPath("\\\\" + host + "\\Kordex\\Data")).isDir())
         return true;
     MsgBox("FMC machine " + host + " does not exist\r\nPlease create a share on Kordex folder", MsgButtons::Ok,
            MsgIcon::None, QString(), this);

@@ -1,5 +1,7 @@
 // The main window's side of the hardware interface: the socket that drivers
 // call, the "Hard&ware" menu and the MCP driver as a child program.
+#include <QAction>
+#include <QFileInfo>
 #include "client/hardware/HardwareService.h"
 #include "client/hardware/McpDriverProcess.h"
 #include "client/shell/ClientSettings.h"
@@ -12,8 +14,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/hwrpc/HwRpcServer.h"
 #include "platform/hwrpc/HwSocketPath.h"
-#include <QAction>
-#include <QFileInfo>
 
 namespace {
 QString McpSettingsFile() { return ProgramPaths::InProgramFolder(QStringLiteral("Vantrel.ini")); }

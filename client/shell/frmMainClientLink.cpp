@@ -1,22 +1,6 @@
 // The client's end of the UDP link to the server: binding, connection
 // requests, the three kinds of datagram, replies, the link watch and the
 // settings boxes that re-bind or re-check the link.
-#include "client/panel/frmPanel.h"
-#include "client/fms/clsFMS.h"
-#include "client/state/ClientGlobals.h"
-#include "client/shell/CockpitNames.h"
-#include "client/shell/frmMainClient.h"
-#include "client/shell/modPing.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/NumberText.h"
-#include "common/classic/RuntimeError.h"
-#include "common/link/CommandReply.h"
-#include "common/link/ConfigurationReply.h"
-#include "common/link/ConnectionRequest.h"
-#include "common/link/ServerText.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -28,6 +12,22 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QUdpSocket>
+#include "client/fms/clsFMS.h"
+#include "client/panel/frmPanel.h"
+#include "client/shell/CockpitNames.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modPing.h"
+#include "client/state/ClientGlobals.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/NumberText.h"
+#include "common/classic/RuntimeError.h"
+#include "common/link/CommandReply.h"
+#include "common/link/ConfigurationReply.h"
+#include "common/link/ConnectionRequest.h"
+#include "common/link/ServerText.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
 
 namespace {
 // Datagrams are kept whole: a record of four engines is longer than the
@@ -127,9 +127,15 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
             WriteLog("Link: " + answer);
         }
         switch (kind) {
-        case Link::ServerText::StopRequest: StopRequest(); break;
-        case Link::ServerText::ConfigurationReply: ConfigurationReply(text); break;
-        case Link::ServerText::DataRecord: DataRecord(); break;
+            case Link::ServerText::StopRequest:
+                StopRequest();
+                break;
+            case Link::ServerText::ConfigurationReply:
+                ConfigurationReply(text);
+                break;
+            case Link::ServerText::DataRecord:
+                DataRecord();
+                break;
         }
     } catch (const RuntimeError& e) {
         SetStatusText(2, "DataArr: " + e.Description());
@@ -189,7 +195,8 @@ void frmMainClient::ConfigurationReply(const QString& text)
     // The server names a cockpit folder of ours: only an existing folder right
     // below Cockpits is taken, before anything is saved. An unknown name is
     // told once and leaves this client on its own cockpit.
-    const QString folder = ExistingCockpitFolder(ProgramPaths::InProgramFolder(QStringLiteral("Cockpits")), reply.Cockpit);
+    const QString folder =
+        ExistingCockpitFolder(ProgramPaths::InProgramFolder(QStringLiteral("Cockpits")), reply.Cockpit);
     if (folder.isEmpty()) {
         if (rejectedCockpit_ != reply.Cockpit) {
             rejectedCockpit_ = reply.Cockpit;
@@ -255,8 +262,7 @@ void frmMainClient::CheckSilence()
 {
     // A busy PC may run the watch before it read what came: a datagram still
     // waiting, in the socket or in the queue, is no silence.
-    if (queuedArrivals_ > 0 ||
-        (Winsock1->state() == QAbstractSocket::BoundState && Winsock1->hasPendingDatagrams()))
+    if (queuedArrivals_ > 0 || (Winsock1->state() == QAbstractSocket::BoundState && Winsock1->hasPendingDatagrams()))
         return;
     if (!link_.CheckSilence(TickCountMs(), Globals().TalkToFsInterval))
         return;
@@ -400,8 +406,8 @@ void frmMainClient::ApplyHostCheck(bool fromBox)
             tmrConn->start();
         return;
     }
-    MsgBox(QStringLiteral("Could not find host (name or IP) to connect to..."), MsgButtons::Ok,
-           MsgIcon::Exclamation, QString(), this);
+    MsgBox(QStringLiteral("Could not find host (name or IP) to connect to..."), MsgButtons::Ok, MsgIcon::Exclamation,
+           QString(), this);
     SetStatusText(2, QStringLiteral("Could not find host (name or IP) to connect to..."));
     tmrConn->stop();
 }

@@ -1,25 +1,24 @@
 // The main window's "&Panel" menu: border, locking, remote switching, gauge
 // names, conversion, mirror, key commands; and the day and night colours.
+#include <QComboBox>
+#include <QMenu>
 #include "client/commands/frmKeyCmd.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/PanelMenu.h"
+#include "client/shell/frmMainClient.h"
+#include "client/shell/modClient.h"
+#include "client/state/ClientGlobals.h"
 #include "common/classic/Conversions.h"
 #include "common/ini/clsIniRw.h"
-#include "client/shell/modClient.h"
-#include "common/paths/ProgramPaths.h"
-#include "client/shell/frmMainClient.h"
-#include "client/state/ClientGlobals.h"
 #include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
-#include <QComboBox>
-#include <QMenu>
 
 namespace {
 // Every collection of gauges and labels, as a conversion saves them.
-const PanelCollection kSavedCollections[] = {PanelCollection::Glass, PanelCollection::Acf, PanelCollection::Eng,
-                                             PanelCollection::Nav,   PanelCollection::Radio, PanelCollection::Misc,
-                                             PanelCollection::Fuel,  PanelCollection::Dig,   PanelCollection::Tape,
-                                             PanelCollection::VB};
+const PanelCollection kSavedCollections[] = {
+    PanelCollection::Glass, PanelCollection::Acf,  PanelCollection::Eng, PanelCollection::Nav,  PanelCollection::Radio,
+    PanelCollection::Misc,  PanelCollection::Fuel, PanelCollection::Dig, PanelCollection::Tape, PanelCollection::VB};
 }  // namespace
 
 void frmMainClient::BuildPanelMenu(QMenu* panel)
@@ -80,50 +79,50 @@ void frmMainClient::Panel_Click(int index)
         return a->isChecked() ? 1 : 0;
     };
     switch (index) {
-    case 0: {
-        g.NoBorder = flip(mnuNoBorder);
-        g.PreviousCockpitDir = g.CockpitDir;
-        QString entry = cboSub->currentText();
-        if (!entry.isEmpty()) {
-            g.PanelFileName = getnext(entry, QStringLiteral(" "));
-            g.GaugesFolder = "gauges" + g.PanelFileName.right(1);
+        case 0: {
+            g.NoBorder = flip(mnuNoBorder);
+            g.PreviousCockpitDir = g.CockpitDir;
+            QString entry = cboSub->currentText();
+            if (!entry.isEmpty()) {
+                g.PanelFileName = getnext(entry, QStringLiteral(" "));
+                g.GaugesFolder = "gauges" + g.PanelFileName.right(1);
+            }
+            if (g.NoBorder == 1)
+                SetPanelFull(120, 60);
+            else
+                SetPanelFull(0, -60);
+            SaveCfg();
+            ReLoadAcft();
+            break;
         }
-        if (g.NoBorder == 1)
-            SetPanelFull(120, 60);
-        else
-            SetPanelFull(0, -60);
-        SaveCfg();
-        ReLoadAcft();
-        break;
-    }
-    case 1:
-        g.LockControls = flip(mnuLockGauges);
-        if (panel_)
-            panel_->setWindowTitle(PanelMenu::PanelCaption(g.CockpitName, g.LockControls == 1));
-        break;
-    case 2:
-        g.PanelSwitchingOn = flip(mnuRemoteSwitching);
-        break;
-    case 3:
-        flip(mnuShowNames);
-        ReLoadAcft();
-        break;
-    case 5:
-        if (ShowCopyGauge)
-            ShowCopyGauge();
-        break;
-    case 6:
-        MirrorPanel();
-        break;
-    case 7:
-        if (ShowKeyCommands)
-            ShowKeyCommands();
-        break;
-    case 8:
-        g.KeyCommandsOn = flip(mnuKeyCommands);
-        break;
-    default:
-        break;
+        case 1:
+            g.LockControls = flip(mnuLockGauges);
+            if (panel_)
+                panel_->setWindowTitle(PanelMenu::PanelCaption(g.CockpitName, g.LockControls == 1));
+            break;
+        case 2:
+            g.PanelSwitchingOn = flip(mnuRemoteSwitching);
+            break;
+        case 3:
+            flip(mnuShowNames);
+            ReLoadAcft();
+            break;
+        case 5:
+            if (ShowCopyGauge)
+                ShowCopyGauge();
+            break;
+        case 6:
+            MirrorPanel();
+            break;
+        case 7:
+            if (ShowKeyCommands)
+                ShowKeyCommands();
+            break;
+        case 8:
+            g.KeyCommandsOn = flip(mnuKeyCommands);
+            break;
+        default:
+            break;
     }
 }
 
@@ -146,15 +145,15 @@ void frmMainClient::Conversion_Click(int index)
     }
     const PanelMenu::Conversion c = PanelMenu::ConversionFor(index, ResolX(), ResolY(), percentage);
     if (!c.valid) {
-        MsgBox(QStringLiteral("This is not a valid percentage!"), MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+        MsgBox(QStringLiteral("This is not a valid percentage!"), MsgButtons::Ok, MsgIcon::Exclamation, QString(),
+               this);
         return;
     }
     if (RefusedBeforeReload())
         return;
     WriteLog("Convert to: " + c.text);
-    const MsgResult answer =
-        MsgBox("Do you want to convert the current subpanel to " + c.text + " resolution?", MsgButtons::YesNo,
-               MsgIcon::Exclamation, QStringLiteral("Panel resolution"), this);
+    const MsgResult answer = MsgBox("Do you want to convert the current subpanel to " + c.text + " resolution?",
+                                    MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("Panel resolution"), this);
     if (answer != MsgResult::Yes)
         return;
     if (panel_) {

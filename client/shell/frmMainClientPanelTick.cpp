@@ -1,12 +1,12 @@
 // What the panel tick asks of the main window: the sub-panel switches and
 // the "AP" frame; the repaint timer.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTimer>
 #include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
-#include <QCheckBox>
-#include <QTimer>
-#include <QGroupBox>
-#include <QLineEdit>
 
 void frmMainClient::SelectSubpanelByAxis(int value) { modClient::SelectSubpanelByAxis(value); }
 

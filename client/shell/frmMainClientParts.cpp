@@ -1,5 +1,9 @@
 // Members of the main window that the joysticks, the panel menu and the
 // planner fill in; until they are there these do nothing.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include "client/panel/frmPanel.h"
 #include "client/shell/StickRadios.h"
 #include "client/shell/frmMainClient.h"
@@ -9,10 +13,6 @@
 #include "common/joysticks/windows/StickWindows.h"
 #include "common/log/Log.h"
 #include "platform/dialogs/Dialogs.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 StickSet& frmMainClient::Sticks()
 {
@@ -48,7 +48,8 @@ StickWindows& frmMainClient::StickSetupWindows()
             const ClientGlobals& g = Globals();
             return std::optional<QPoint>(QPoint(g.MainLeft / 15, g.MainTop / 15));
         };
-        stickWindows_ = new StickWindows(Sticks(), std::move(variant), [] { return Globals().CockpitDir; }, this);
+        stickWindows_ = new StickWindows(
+            Sticks(), std::move(variant), [] { return Globals().CockpitDir; }, this);
         stickWindows_->report = [this](const QString& text) {
             SetStatusText(2, text);
             WriteLog(text);
@@ -105,7 +106,8 @@ void frmMainClient::InitJoystick()
 void frmMainClient::StartAllSticks()
 {
     WriteLog(QStringLiteral("Start sticks"));
-    for (const QString& text : Sticks().StartAll(txtSticks->text().trimmed().toInt(), txtPoll->text().trimmed().toInt()))
+    for (const QString& text :
+         Sticks().StartAll(txtSticks->text().trimmed().toInt(), txtPoll->text().trimmed().toInt()))
         SetStatusText(2, text);
 }
 
@@ -115,6 +117,5 @@ void frmMainClient::KillAllSticks()
     if (sticks_)
         sticks_->StopAll();
 }
-
 
 void frmMainClient::PanelTick() { modMain::PanelTimerProc(); }

@@ -1,5 +1,8 @@
 // Flightplan menu: the simulator plan imports, the FMS aircraft type and the
 // periodic recalculation of the active waypoint and the N1 limits.
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
 #include "client/fms/FmsHost.h"
 #include "client/fms/clsFMS.h"
 #include "client/panel/IFmsLink.h"
@@ -11,22 +14,20 @@
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
 #include "client/state/PanelState.h"
-#include <QAction>
-#include <QFileInfo>
-#include <QMenu>
 
 void frmMainClient::BuildFlightplanMenu(QMenu* flightplan)
 {
     connect(flightplan->addAction(QStringLiteral("Import FS200&4")), &QAction::triggered, this,
-        [this] { ImportFsFlightplan(0); });
+            [this] { ImportFsFlightplan(0); });
     connect(flightplan->addAction(QStringLiteral("Import FS&X")), &QAction::triggered, this,
-        [this] { ImportFsFlightplan(1); });
+            [this] { ImportFsFlightplan(1); });
     connect(flightplan->addAction(QStringLiteral("&Update AIRAC")), &QAction::triggered, this,
-        &frmMainClient::UpdateAirac);
+            &frmMainClient::UpdateAirac);
     QMenu* types = flightplan->addMenu(QStringLiteral("FMS Type..."));
     types->setObjectName(QStringLiteral("FMSType"));
     for (int i = 0; i < static_cast<int>(fmsTypeActions_.size()); ++i) {
-        QAction* action = types->addAction(QString::fromLatin1(PlanningCommands::FmsTypes()[static_cast<std::size_t>(i)].caption));
+        QAction* action =
+            types->addAction(QString::fromLatin1(PlanningCommands::FmsTypes()[static_cast<std::size_t>(i)].caption));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this, [this, i] { FMSType_Click(i); });
         fmsTypeActions_[static_cast<std::size_t>(i)] = action;
@@ -80,7 +81,8 @@ PanelPlanningLink& frmMainClient::PlanningLink()
             if (!panel_)
                 return;
             if (!pfdPlanner_)
-                pfdPlanner_ = std::make_unique<PfdPlannerLink>(PlannerWindow().Trip(), [this] { return panel_.data(); });
+                pfdPlanner_ =
+                    std::make_unique<PfdPlannerLink>(PlannerWindow().Trip(), [this] { return panel_.data(); });
             panel_->SetPfdPlanner(pfdPlanner_.get());
             panel_->SetPfdForFlightPhase();
         };

@@ -1,16 +1,16 @@
 #include "client/shell/frmNew.h"
-#include "client/shell/CockpitNames.h"
-#include "common/paths/Names.h"
-#include "common/cockpits/CockpitTemplate.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "client/shell/CockpitNames.h"
+#include "common/cockpits/CockpitTemplate.h"
+#include "common/log/Log.h"
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
 
 frmNew::frmNew(QWidget* owner) : QDialog(owner)
 {
@@ -46,21 +46,23 @@ void frmNew::cmdOK_Click()
     const Result result = templates.Create(cboDir->currentText(), Text1->text());
     QApplication::restoreOverrideCursor();
     switch (result) {
-    case Result::Created: break;
-    case Result::BadName:
-        MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    case Result::NameTaken:
-        MsgBox(QStringLiteral("This name already exists, please type a new one"), MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    case Result::NoTemplate:
-        MsgBox(QStringLiteral("There is no template to copy"), MsgButtons::Ok, MsgIcon::None, QString(), this);
-        return;
-    case Result::Failed:
-        WriteLog("New cockpit: cannot create " + ProgramPaths::InProgramFolder("Cockpits/" + Text1->text().trimmed()));
-        break;
+        case Result::Created:
+            break;
+        case Result::BadName:
+            MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok, MsgIcon::None,
+                   QString(), this);
+            return;
+        case Result::NameTaken:
+            MsgBox(QStringLiteral("This name already exists, please type a new one"), MsgButtons::Ok, MsgIcon::None,
+                   QString(), this);
+            return;
+        case Result::NoTemplate:
+            MsgBox(QStringLiteral("There is no template to copy"), MsgButtons::Ok, MsgIcon::None, QString(), this);
+            return;
+        case Result::Failed:
+            WriteLog("New cockpit: cannot create " +
+                     ProgramPaths::InProgramFolder("Cockpits/" + Text1->text().trimmed()));
+            break;
     }
     accept();
 }

@@ -1,16 +1,4 @@
 #include "client/shell/modClient.h"
-#include "client/shell/ClientTemporaries.h"
-#include "client/setupwindows/PanelDesigners.h"
-#include "client/setupwindows/SetupWindows.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "client/shell/frmMainClient.h"
-#include "common/classic/Cp1252.h"
-#include "common/keys/KeyTable.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/app/ProgramEnd.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -18,6 +6,18 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QSqlDatabase>
+#include "client/panel/frmPanel.h"
+#include "client/setupwindows/PanelDesigners.h"
+#include "client/setupwindows/SetupWindows.h"
+#include "client/shell/ClientTemporaries.h"
+#include "client/shell/frmMainClient.h"
+#include "client/state/ClientGlobals.h"
+#include "common/classic/Cp1252.h"
+#include "common/keys/KeyTable.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/Dialogs.h"
 
 KeyTable& Keys()
 {
@@ -110,17 +110,17 @@ void Main()
     const QDir home(ProgramPaths::ProgramFolder());
     if (!home.exists(QStringLiteral("Vantrel.ini")) && !home.exists(QStringLiteral("Cockpits")) &&
         !home.exists(QStringLiteral("txt/keyconfig.txt"))) {
-        MsgBox(home.absolutePath() + " is not a Vantrel program folder (it has no Vantrel.ini, Cockpits or "
-                                     "txt/keyconfig.txt).\nStart Vantrel with --home naming a program folder, or "
-                                     "make one by copying the sample folder data/Vantrel.",
+        MsgBox(home.absolutePath() +
+                   " is not a Vantrel program folder (it has no Vantrel.ini, Cockpits or "
+                   "txt/keyconfig.txt).\nStart Vantrel with --home naming a program folder, or "
+                   "make one by copying the sample folder data/Vantrel.",
                MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Vantrel"));
         EndProgram(1);
     }
 
     // Temporaries of saves that a stop cut short (the published temp.mdb,
     // the FMS files, the ini and stick files, an import's new database).
-    for (const QString& path : StaleTemporaries::Remove(
-             ClientTemporaryFolders(ProgramPaths::ProgramFolder())))
+    for (const QString& path : StaleTemporaries::Remove(ClientTemporaryFolders(ProgramPaths::ProgramFolder())))
         WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
 
     const QString db = ProgramPaths::InProgramFolder(QStringLiteral("FMS/db"));

@@ -1,12 +1,12 @@
 #include "client/shell/modPing.h"
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QRegularExpression>
 #include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
 #include "common/classic/Cp1252.h"
 #include "common/log/Log.h"
 #include "platform/icmp/IcmpEcho.h"
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QRegularExpression>
 
 namespace modPing {
 
@@ -44,35 +44,64 @@ int32_t PingAddress(const QString& dottedAddress, const QString& payload)
 QString EchoStatusText(int32_t status)
 {
     switch (status) {
-    case 0: return QStringLiteral("ip success");
-    case 11001: return QStringLiteral("ip buf too_small");
-    case 11002: return QStringLiteral("ip dest net unreachable");
-    case 11003: return QStringLiteral("ip dest host unreachable");
-    case 11004: return QStringLiteral("ip dest prot unreachable");
-    case 11005: return QStringLiteral("ip dest port unreachable");
-    case 11006: return QStringLiteral("ip no resources");
-    case 11007: return QStringLiteral("ip bad option");
-    case 11008: return QStringLiteral("ip hw_error");
-    case 11009: return QStringLiteral("ip packet too_big");
-    case 11010: return QStringLiteral("ip req timed out");
-    case 11011: return QStringLiteral("ip bad req");
-    case 11012: return QStringLiteral("ip bad route");
-    case 11013: return QStringLiteral("ip ttl expired transit");
-    case 11014: return QStringLiteral("ip ttl expired reassem");
-    case 11015: return QStringLiteral("ip param_problem");
-    case 11016: return QStringLiteral("ip source quench");
-    case 11017: return QStringLiteral("ip option too_big");
-    case 11018: return QStringLiteral("ip bad destination");
-    case 11019: return QStringLiteral("ip addr deleted");
-    case 11020: return QStringLiteral("ip spec mtu change");
-    case 11021: return QStringLiteral("ip mtu_change");
-    case 11022: return QStringLiteral("ip unload");
-    case 11023: return QStringLiteral("ip addr added");
-    case 11050: return QStringLiteral("ip general failure");
-    case 11255: return QStringLiteral("ip pending");
-    case -1: return QStringLiteral("inet_addr: bad IP format");
-    case kClassicTimeoutStatus: return QStringLiteral("ping timeout");
-    default: return QStringLiteral("unknown  msg returned");
+        case 0:
+            return QStringLiteral("ip success");
+        case 11001:
+            return QStringLiteral("ip buf too_small");
+        case 11002:
+            return QStringLiteral("ip dest net unreachable");
+        case 11003:
+            return QStringLiteral("ip dest host unreachable");
+        case 11004:
+            return QStringLiteral("ip dest prot unreachable");
+        case 11005:
+            return QStringLiteral("ip dest port unreachable");
+        case 11006:
+            return QStringLiteral("ip no resources");
+        case 11007:
+            return QStringLiteral("ip bad option");
+        case 11008:
+            return QStringLiteral("ip hw_error");
+        case 11009:
+            return QStringLiteral("ip packet too_big");
+        case 11010:
+            return QStringLiteral("ip req timed out");
+        case 11011:
+            return QStringLiteral("ip bad req");
+        case 11012:
+            return QStringLiteral("ip bad route");
+        case 11013:
+            return QStringLiteral("ip ttl expired transit");
+        case 11014:
+            return QStringLiteral("ip ttl expired reassem");
+        case 11015:
+            return QStringLiteral("ip param_problem");
+        case 11016:
+            return QStringLiteral("ip source quench");
+        case 11017:
+            return QStringLiteral("ip option too_big");
+        case 11018:
+            return QStringLiteral("ip bad destination");
+        case 11019:
+            return QStringLiteral("ip addr deleted");
+        case 11020:
+            return QStringLiteral("ip spec mtu change");
+        case 11021:
+            return QStringLiteral("ip mtu_change");
+        case 11022:
+            return QStringLiteral("ip unload");
+        case 11023:
+            return QStringLiteral("ip addr added");
+        case 11050:
+            return QStringLiteral("ip general failure");
+        case 11255:
+            return QStringLiteral("ip pending");
+        case -1:
+            return QStringLiteral("inet_addr: bad IP format");
+        case kClassicTimeoutStatus:
+            return QStringLiteral("ping timeout");
+        default:
+            return QStringLiteral("unknown  msg returned");
     }
 }
 
@@ -97,8 +126,9 @@ bool EchoAnswered(const QString& dottedAddress)
         static bool told = false;
         if (!told) {
             told = true;
-            const QString why = QStringLiteral("Host check: this program may not send ICMP echo requests; "
-                                               "name resolution decides");
+            const QString why = QStringLiteral(
+                "Host check: this program may not send ICMP echo requests; "
+                "name resolution decides");
             if (frmMainClient* main = frmMainClient::Instance())
                 main->SetStatusText(2, why);
             else

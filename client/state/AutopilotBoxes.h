@@ -1,8 +1,8 @@
 #pragma once
-#include "client/state/PanelState.h"
 #include <QString>
 #include <utility>
 #include <vector>
+#include "client/state/PanelState.h"
 
 // What the main window's "AP" frame shows of a record: its check boxes by
 // caption and its text boxes by name.

@@ -1,6 +1,6 @@
 #include "client/state/ClientGlobals.h"
-#include "common/link/WireNumbers.h"
 #include <QElapsedTimer>
+#include "common/link/WireNumbers.h"
 
 namespace {
 QChar OneCharacter(const QString& s) { return s.size() == 1 ? s.at(0) : QChar(); }

@@ -1,11 +1,11 @@
 #pragma once
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
 #include "client/state/CommandQueue.h"
 #include "client/state/clsEng.h"
 #include "common/flaps/FlapTable.h"
-#include <QString>
-#include <array>
-#include <vector>
-#include <cstdint>
 
 // The client's globals: one instance for the whole run, reached through
 // Globals(). Each group names the part of the client that owns it.
@@ -39,8 +39,8 @@ struct ClientGlobals {
     int SimulatorVersion = 1;
     int EngineCount = 1;
     int FlapStep = 0;
-    int DatagramCount = 0;         // data records since the last link-watch tick
-    int RecalcTickCount = 0;       // link-watch ticks since the last flight-plan recalculation
+    int DatagramCount = 0;           // data records since the last link-watch tick
+    int RecalcTickCount = 0;         // link-watch ticks since the last flight-plan recalculation
     qint64 LastCalibrationTime = 0;  // ms, tick count of the last calibration
     int PollCalibrationTicks = 0;
     float MeasuredPollInterval = 0;  // ms

@@ -227,7 +227,7 @@ std::vector<DataItemCatalogue::Item> DataItemCatalogue::Sorted(bool engineItems)
 const DataItemCatalogue::Item* DataItemCatalogue::Find(int slot)
 {
     const std::vector<Item>& items = Items();
-    const auto it = std::lower_bound(items.begin(), items.end(), slot,
-                                     [](const Item& item, int s) { return item.slot < s; });
+    const auto it =
+        std::lower_bound(items.begin(), items.end(), slot, [](const Item& item, int s) { return item.slot < s; });
     return it != items.end() && it->slot == slot ? &*it : nullptr;
 }

@@ -1,8 +1,8 @@
 #include "client/state/InstrumentValues.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/RuntimeError.h"
 #include <cmath>
 #include <cstdlib>
+#include "common/classic/Conversions.h"
+#include "common/classic/RuntimeError.h"
 
 namespace InstrumentValues {
 
@@ -74,12 +74,17 @@ float GetEPRTarget(const PanelState& state, int n) { return GetN1Target(state, n
 QString GetThrustModeText(int phase, int apToga)
 {
     switch (phase) {
-    case 1: return QStringLiteral("---");
-    case 2: return QStringLiteral("T/O");
-    case 3: return QStringLiteral("CLB");
-    case 4:
-    case 5: return QStringLiteral("CRZ");
-    default: break;
+        case 1:
+            return QStringLiteral("---");
+        case 2:
+            return QStringLiteral("T/O");
+        case 3:
+            return QStringLiteral("CLB");
+        case 4:
+        case 5:
+            return QStringLiteral("CRZ");
+        default:
+            break;
     }
     if (phase == 6 && apToga > 0)
         return QStringLiteral("G/A");

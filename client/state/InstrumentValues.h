@@ -1,8 +1,8 @@
 #pragma once
-#include "client/state/PanelState.h"
 #include <QString>
 #include <array>
 #include <cstdint>
+#include "client/state/PanelState.h"
 
 // Values the instruments derive from the decoded state: drum digits, the
 // older simulators' flap angle, the thrust target and the thrust-mode text.

@@ -3,11 +3,11 @@
 
 int16_t AutopilotFlags::At(int k) const
 {
-    const int16_t flags[26] = {ApHoldIasByPitch, ApHoldAlt,      ApHoldGlideslope, ApHoldAttitude, ApHoldBackcourse,
+    const int16_t flags[26] = {ApHoldIasByPitch, ApHoldAlt,       ApHoldGlideslope, ApHoldAttitude, ApHoldBackcourse,
                                ApHoldHeading,    ApHoldLocalizer, ApHoldIas,        ApMaster,       ApCmdLeft,
-                               ApCwsLeft,        ApCmdRight,     ApHoldNav1,       ApHoldVs,       ApHoldN1,
-                               ApCwsRight,       ApAutoThrottle, ApToga,           ApYawDamper,    ApHoldMach,
-                               ApChangeover,     ApLnav,         ApVnav,           ApLevelChange,  ApApproach,
+                               ApCwsLeft,        ApCmdRight,      ApHoldNav1,       ApHoldVs,       ApHoldN1,
+                               ApCwsRight,       ApAutoThrottle,  ApToga,           ApYawDamper,    ApHoldMach,
+                               ApChangeover,     ApLnav,          ApVnav,           ApLevelChange,  ApApproach,
                                ApWingLeveler};
     return k >= 0 && k < 26 ? flags[k] : 0;
 }

@@ -34,8 +34,8 @@ struct AutopilotFlags {
             ApHoldHeading = 0, ApHoldLocalizer = 0, ApHoldIas = 0;
     int16_t ApMaster = 0, ApCmdLeft = 0, ApCwsLeft = 0, ApCmdRight = 0, ApHoldNav1 = 0, ApHoldVs = 0, ApHoldN1 = 0,
             ApCwsRight = 0;
-    int16_t ApAutoThrottle = 0, ApToga = 0, ApYawDamper = 0, ApHoldMach = 0, ApChangeover = 0, ApLnav = 0,
-            ApVnav = 0, ApLevelChange = 0, ApApproach = 0, ApWingLeveler = 0;
+    int16_t ApAutoThrottle = 0, ApToga = 0, ApYawDamper = 0, ApHoldMach = 0, ApChangeover = 0, ApLnav = 0, ApVnav = 0,
+            ApLevelChange = 0, ApApproach = 0, ApWingLeveler = 0;
     // Nothing sets it; the main window's "ApCnt" box shows it.
     int16_t ApCmdCenter = 0;
 
@@ -117,8 +117,8 @@ struct PanelState {
     // EFIS switch states the server echoes.
     int16_t VorAdfSelector1 = 0, VorAdfSelector2 = 0, NdRange = 40, SwitchState4 = 0, NdMode = 1, SwitchState6 = 0,
             SwitchState7 = 0;
-    bool ShowAirports = false, SwitchState9 = false, SwitchState10 = false, SwitchState11 = false,
-         ShowStations = false, ShowWaypoints = false, SwitchState14 = false;
+    bool ShowAirports = false, SwitchState9 = false, SwitchState10 = false, SwitchState11 = false, ShowStations = false,
+         ShowWaypoints = false, SwitchState14 = false;
 
     float Value203 = 0, Value204 = 0;
     QString Code205;

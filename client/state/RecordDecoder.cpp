@@ -1,4 +1,6 @@
 #include "client/state/RecordDecoder.h"
+#include <algorithm>
+#include <cmath>
 #include "client/state/InstrumentValues.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
@@ -6,8 +8,6 @@
 #include "common/helpers/modClientHelpers.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -417,13 +417,14 @@ Link::LinkResult<RecordDecoder::Result> RecordDecoder::Decode(const QString& mes
         // A record without engine blocks would read every later field 34
         // places early; more than four overrun the engine arrays.
         if (engines < 1 || engines > Link::kMaxEngineBlocks)
-            return Link::LinkError{ErrSubscript,
-                                   QStringLiteral("engine count %1 is not 1 to %2").arg(engines).arg(Link::kMaxEngineBlocks)};
+            return Link::LinkError{
+                ErrSubscript,
+                QStringLiteral("engine count %1 is not 1 to %2").arg(engines).arg(Link::kMaxEngineBlocks)};
         // Every position the tick reads must be in this record.
         if (words.size() - 1 < Link::RecordWordCount(engines))
-            return Link::LinkError{ErrSubscript, QStringLiteral("record of %1 words is short for %2 engines")
-                                                     .arg(words.size() - 1)
-                                                     .arg(engines)};
+            return Link::LinkError{
+                ErrSubscript,
+                QStringLiteral("record of %1 words is short for %2 engines").arg(words.size() - 1).arg(engines)};
         result.State.LiveEngineCount = engines;
         const FieldReader reader(result.Fields, engines);
         ::Decode(reader, result.Fields, state, result.State, context, result.Do);

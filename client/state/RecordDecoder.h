@@ -1,9 +1,9 @@
 #pragma once
-#include "client/state/PanelState.h"
-#include "common/link/LinkResult.h"
 #include <QString>
 #include <array>
 #include <vector>
+#include "client/state/PanelState.h"
+#include "common/link/LinkResult.h"
 
 // Turns the newest data record into the panel's field array and decoded
 // state. It works on copies: a record that fails anywhere (a field that is
@@ -39,15 +39,15 @@ public:
 
     struct Actions {
         std::vector<RadioWrite> Radios;
-        bool PanelLightsChanged = false;   // SetNight (1) or SetDay follows PanelLights
-        bool NdModeChanged = false;        // SwitchMode with NdModeText
+        bool PanelLightsChanged = false;  // SetNight (1) or SetDay follows PanelLights
+        bool NdModeChanged = false;       // SwitchMode with NdModeText
         QString NdModeText;
-        bool BatteryChanged = false;       // display power follows BatterySwitch
-        bool FlapStepChanged = false;      // FlapStep becomes NewFlapStep
+        bool BatteryChanged = false;   // display power follows BatterySwitch
+        bool FlapStepChanged = false;  // FlapStep becomes NewFlapStep
         int NewFlapStep = 0;
-        bool NewActiveWaypoint = false;    // the master recalculates for ActiveWaypoint
+        bool NewActiveWaypoint = false;  // the master recalculates for ActiveWaypoint
         QString ActiveWaypoint;
-        bool NewMessageId = false;         // the FMS shows Fms.MessageId
+        bool NewMessageId = false;  // the FMS shows Fms.MessageId
     };
 
     struct Result {

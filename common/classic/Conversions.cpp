@@ -1,11 +1,11 @@
 #include "common/classic/Conversions.h"
-#include "common/classic/Regional.h"
-#include "common/classic/RuntimeError.h"
+#include <locale.h>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
-#include <locale.h>
 #include <string>
+#include "common/classic/Regional.h"
+#include "common/classic/RuntimeError.h"
 
 namespace {
 
@@ -141,10 +141,7 @@ double RoundHalfEven(double value)
 
 int16_t CInt(double value) { return static_cast<int16_t>(Checked(RoundHalfEven(value), -32768.0, 32767.0)); }
 
-int32_t CLng(double value)
-{
-    return static_cast<int32_t>(Checked(RoundHalfEven(value), -2147483648.0, 2147483647.0));
-}
+int32_t CLng(double value) { return static_cast<int32_t>(Checked(RoundHalfEven(value), -2147483648.0, 2147483647.0)); }
 
 uint8_t CByte(double value) { return static_cast<uint8_t>(Checked(RoundHalfEven(value), 0.0, 255.0)); }
 
@@ -171,9 +168,12 @@ double CDbl(const QString& text, QChar decimal, QChar thousands)
 {
     double value = 0;
     switch (ParseRegional(text, decimal, thousands, value)) {
-    case ParseResult::Number: return value;
-    case ParseResult::Overflow: throw RuntimeError(ErrOverflow);
-    case ParseResult::NotNumber: break;
+        case ParseResult::Number:
+            return value;
+        case ParseResult::Overflow:
+            throw RuntimeError(ErrOverflow);
+        case ParseResult::NotNumber:
+            break;
     }
     throw RuntimeError(ErrTypeMismatch);
 }

@@ -1,17 +1,17 @@
 #include "common/classic/Format.h"
+#include <QStringList>
+#include <cmath>
+#include <vector>
 #include "common/classic/Conversions.h"
 #include "common/classic/DecimalDigits.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/Regional.h"
-#include <QStringList>
-#include <cmath>
-#include <vector>
 
 namespace {
 
 struct Token {
     enum Kind { Zero, Hash, Point, Comma, Percent, Exponent, Literal } kind;
-    QString text;              // Literal: the text; Exponent: the letter as written
+    QString text;               // Literal: the text; Exponent: the letter as written
     bool exponentPlus = false;  // "E+" shows the sign of positive exponents too
     int exponentMinDigits = 0;
 };
@@ -72,11 +72,12 @@ std::vector<Token> Tokenize(const QString& section)
             tokens.push_back(Token{Token::Comma, {}});
         } else if (u == '%') {
             tokens.push_back(Token{Token::Percent, {}});
-        } else if ((u == 'E' || u == 'e') && i + 1 < section.size()
-                   && (section[i + 1] == QLatin1Char('+') || section[i + 1] == QLatin1Char('-'))) {
+        } else if ((u == 'E' || u == 'e') && i + 1 < section.size() &&
+                   (section[i + 1] == QLatin1Char('+') || section[i + 1] == QLatin1Char('-'))) {
             Token exponent{Token::Exponent, QString(c)};
             exponent.exponentPlus = section[++i] == QLatin1Char('+');
-            while (i + 1 < section.size() && (section[i + 1] == QLatin1Char('0') || section[i + 1] == QLatin1Char('#'))) {
+            while (i + 1 < section.size() &&
+                   (section[i + 1] == QLatin1Char('0') || section[i + 1] == QLatin1Char('#'))) {
                 if (section[++i] == QLatin1Char('0'))
                     ++exponent.exponentMinDigits;
             }
@@ -185,43 +186,48 @@ QString FormatSection(double magnitude, const QString& section, QChar decimal, Q
     bool afterExponent = false;
     for (const Token& t : tokens) {
         switch (t.kind) {
-        case Token::Zero:
-        case Token::Hash:
-            if (afterExponent)
+            case Token::Zero:
+            case Token::Hash:
+                if (afterExponent)
+                    break;
+                if (!inFraction) {
+                    const int place = wholePlaces - 1 - wholeIndex;
+                    if (wholeIndex == 0)  // the first place takes every digit the pattern has no room for
+                        for (int j = wholeCount - 1; j > place; --j)
+                            emitWholeDigit(j);
+                    if (place < wholeCount)
+                        emitWholeDigit(place);
+                    ++wholeIndex;
+                } else {
+                    if (fractionIndex < static_cast<int>(fraction.size()))
+                        out += QLatin1Char(fraction[static_cast<size_t>(fractionIndex)]);
+                    ++fractionIndex;
+                }
                 break;
-            if (!inFraction) {
-                const int place = wholePlaces - 1 - wholeIndex;
-                if (wholeIndex == 0)  // the first place takes every digit the pattern has no room for
-                    for (int j = wholeCount - 1; j > place; --j)
+            case Token::Point:
+                if (wholePlaces == 0)  // ".00" still shows a whole part that is not zero
+                    for (int j = wholeCount - 1; j >= 0; --j)
                         emitWholeDigit(j);
-                if (place < wholeCount)
-                    emitWholeDigit(place);
-                ++wholeIndex;
-            } else {
-                if (fractionIndex < static_cast<int>(fraction.size()))
-                    out += QLatin1Char(fraction[static_cast<size_t>(fractionIndex)]);
-                ++fractionIndex;
-            }
-            break;
-        case Token::Point:
-            if (wholePlaces == 0)  // ".00" still shows a whole part that is not zero
-                for (int j = wholeCount - 1; j >= 0; --j)
-                    emitWholeDigit(j);
-            out += decimal;
-            inFraction = true;
-            break;
-        case Token::Comma: break;
-        case Token::Percent: out += QLatin1Char('%'); break;
-        case Token::Exponent:
-            out += t.text;
-            if (shownExponent < 0)
-                out += QLatin1Char('-');
-            else if (t.exponentPlus)
-                out += QLatin1Char('+');
-            out += QStringLiteral("%1").arg(std::abs(shownExponent), t.exponentMinDigits, 10, QLatin1Char('0'));
-            afterExponent = true;
-            break;
-        case Token::Literal: out += t.text; break;
+                out += decimal;
+                inFraction = true;
+                break;
+            case Token::Comma:
+                break;
+            case Token::Percent:
+                out += QLatin1Char('%');
+                break;
+            case Token::Exponent:
+                out += t.text;
+                if (shownExponent < 0)
+                    out += QLatin1Char('-');
+                else if (t.exponentPlus)
+                    out += QLatin1Char('+');
+                out += QStringLiteral("%1").arg(std::abs(shownExponent), t.exponentMinDigits, 10, QLatin1Char('0'));
+                afterExponent = true;
+                break;
+            case Token::Literal:
+                out += t.text;
+                break;
         }
     }
     return out;
@@ -268,7 +274,8 @@ QString Format(double value, const QString& pattern, QChar decimal, QChar thousa
             return FormatSection(-value, sections[1], decimal, thousands);
         // The sign is decided by the value before rounding, so -0.4 with "0"
         // gives "-0" as the classic runtime does.
-        const QString text = positive.isEmpty() ? DoubleText(-value, decimal) : FormatSection(-value, positive, decimal, thousands);
+        const QString text =
+            positive.isEmpty() ? DoubleText(-value, decimal) : FormatSection(-value, positive, decimal, thousands);
         return QLatin1Char('-') + text;
     }
     if (value == 0 && sections.size() >= 3 && !sections[2].isEmpty())

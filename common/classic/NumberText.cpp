@@ -1,8 +1,8 @@
 #include "common/classic/NumberText.h"
-#include "common/classic/DecimalDigits.h"
-#include "common/classic/Regional.h"
 #include <cfloat>
 #include <cmath>
+#include "common/classic/DecimalDigits.h"
+#include "common/classic/Regional.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 // but shows "0.0001"). Zero and negative zero give "0"; infinities and NaN,
 // which valid input never produces, give "1.#INF", "-1.#INF" and "-1.#IND".
 struct NumberForm {
-    int digits = 7;               // 7 for single, 15 for double
+    int digits = 7;  // 7 for single, 15 for double
     QChar separator = QLatin1Char('.');
-    bool leadingZero = true;      // "0.5" or ".5"
+    bool leadingZero = true;  // "0.5" or ".5"
 };
 
 QString GeneralNumberText(double value, const NumberForm& form);

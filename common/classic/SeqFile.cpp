@@ -1,10 +1,10 @@
 #include "common/classic/SeqFile.h"
+#include <QFile>
+#include <QFileInfo>
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
-#include <QFile>
-#include <QFileInfo>
 #include "common/files/MarkedSaveFile.h"
 
 namespace {
@@ -55,7 +55,8 @@ QString SeqReader::ReadField(bool& quoted)
         const qsizetype start = ++pos_;
         for (; pos_ < size && text_[pos_] != QLatin1Char('"'); ++pos_) {
             const QChar c = text_[pos_];
-            if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && (pos_ + 1 >= size || text_[pos_ + 1] != QLatin1Char('\n'))))
+            if (c == QLatin1Char('\n') ||
+                (c == QLatin1Char('\r') && (pos_ + 1 >= size || text_[pos_ + 1] != QLatin1Char('\n'))))
                 ++line_;
         }
         field = text_.mid(start, pos_ - start);
@@ -130,19 +131,26 @@ void SeqWriter::Write(const std::vector<Variant>& fields)
             text_ += QLatin1Char(',');
         const Variant& v = fields[i];
         switch (v.kind()) {
-        case Variant::Kind::Empty: break;
-        case Variant::Kind::Boolean:
-            text_ += v.ToDouble() != 0 ? QLatin1String("#TRUE#") : QLatin1String("#FALSE#");
-            break;
-        case Variant::Kind::Integer:
-        case Variant::Kind::Long: text_ += v.ToDotText(); break;
-        case Variant::Kind::Single: text_ += WriteNumberText(v.ToDouble(), true); break;
-        case Variant::Kind::Double: text_ += WriteNumberText(v.ToDouble(), false); break;
-        case Variant::Kind::Text:
-            // Quotes inside the text are written as they are (the format has
-            // no escape for them), so such a text reads back cut at its quote.
-            text_ += QLatin1Char('"') + v.ToText() + QLatin1Char('"');
-            break;
+            case Variant::Kind::Empty:
+                break;
+            case Variant::Kind::Boolean:
+                text_ += v.ToDouble() != 0 ? QLatin1String("#TRUE#") : QLatin1String("#FALSE#");
+                break;
+            case Variant::Kind::Integer:
+            case Variant::Kind::Long:
+                text_ += v.ToDotText();
+                break;
+            case Variant::Kind::Single:
+                text_ += WriteNumberText(v.ToDouble(), true);
+                break;
+            case Variant::Kind::Double:
+                text_ += WriteNumberText(v.ToDouble(), false);
+                break;
+            case Variant::Kind::Text:
+                // Quotes inside the text are written as they are (the format has
+                // no escape for them), so such a text reads back cut at its quote.
+                text_ += QLatin1Char('"') + v.ToText() + QLatin1Char('"');
+                break;
         }
     }
     text_ += QLatin1String("\r\n");

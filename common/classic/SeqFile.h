@@ -1,9 +1,9 @@
 #pragma once
-#include "common/classic/Variant.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "common/classic/Variant.h"
 
 // Sequential text files as the classic runtime reads and writes them
 // (Input #, Line Input, Write #, Print #). Text is Windows-1252 on disk.

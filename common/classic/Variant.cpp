@@ -68,10 +68,13 @@ namespace {
 QString NumberText(Variant::Kind kind, double number, QChar separator)
 {
     switch (kind) {
-    case Variant::Kind::Integer:
-    case Variant::Kind::Long: return QString::number(static_cast<qint64>(number));
-    case Variant::Kind::Single: return SingleText(static_cast<float>(number), separator);
-    default: return DoubleText(number, separator);
+        case Variant::Kind::Integer:
+        case Variant::Kind::Long:
+            return QString::number(static_cast<qint64>(number));
+        case Variant::Kind::Single:
+            return SingleText(static_cast<float>(number), separator);
+        default:
+            return DoubleText(number, separator);
     }
 }
 
@@ -80,10 +83,14 @@ QString NumberText(Variant::Kind kind, double number, QChar separator)
 QString Variant::ToText() const
 {
     switch (kind_) {
-    case Kind::Empty: return QString();
-    case Kind::Boolean: return number_ != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::Text: return text_;
-    default: return NumberText(kind_, number_, Regional::Current().Decimal);
+        case Kind::Empty:
+            return QString();
+        case Kind::Boolean:
+            return number_ != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        case Kind::Text:
+            return text_;
+        default:
+            return NumberText(kind_, number_, Regional::Current().Decimal);
     }
 }
 

@@ -16,8 +16,8 @@ public:
     // `usage` holds the argument forms, one per line, without the program's
     // name ("SCHEMA.sql OUT.mdb"); `minArguments`..`maxArguments` is how many
     // arguments besides the options the tool takes.
-    ToolCommandLine(const QString& program, const QString& description, const QStringList& usage,
-                    int minArguments, int maxArguments);
+    ToolCommandLine(const QString& program, const QString& description, const QStringList& usage, int minArguments,
+                    int maxArguments);
 
     // The tool's own options, added before Process.
     void AddOption(const QCommandLineOption& option);

@@ -190,8 +190,8 @@ CockpitFolders::Result CockpitFolders::BuildCockpit(const QString& name, const Q
     }
     const QString work = aside.path();
     bool ok = true;
-    const QString stick = FileTree::Child(FileTree::Child(TemplatesFolder(), QStringLiteral("1-eng-prop")),
-                                          QStringLiteral("stick"));
+    const QString stick =
+        FileTree::Child(FileTree::Child(TemplatesFolder(), QStringLiteral("1-eng-prop")), QStringLiteral("stick"));
     QString failed;
     if (IsPlainFolder(stick) &&
         !FileTree::CopyFolder(stick, work + QStringLiteral("/stick"), program_, true, &failed)) {
@@ -206,11 +206,11 @@ CockpitFolders::Result CockpitFolders::BuildCockpit(const QString& name, const Q
                                     true) &&
                  ok;
         for (int i = 1; i <= frameCount && i <= kSlots; ++i) {
-            const QString frame = FileTree::FindEntry(source, QStringLiteral("frame") + PanelNumber(i) +
-                                                                  QStringLiteral(".bmp"));
+            const QString frame =
+                FileTree::FindEntry(source, QStringLiteral("frame") + PanelNumber(i) + QStringLiteral(".bmp"));
             if (!frame.isEmpty() && IsPlainFile(source + QLatin1Char('/') + frame))
-                ok = FileTree::CopyFile(source + QLatin1Char('/') + frame, work + QLatin1Char('/') + frame,
-                                        program_, true) &&
+                ok = FileTree::CopyFile(source + QLatin1Char('/') + frame, work + QLatin1Char('/') + frame, program_,
+                                        true) &&
                      ok;
         }
     }
@@ -262,8 +262,8 @@ CockpitFolders::Result CockpitFolders::CopyGauge(const GaugeCopy& copy, QString*
     }
     bool ok = true;
     for (const QString& file : copy.files) {
-        if (!FileTree::CopyFile(copy.sourceFolder + QLatin1Char('/') + file,
-                                FileTree::Child(copy.targetFolder, file), program_, true)) {
+        if (!FileTree::CopyFile(copy.sourceFolder + QLatin1Char('/') + file, FileTree::Child(copy.targetFolder, file),
+                                program_, true)) {
             Fail(error, copy.sourceFolder + QLatin1Char('/') + file);
             ok = false;
         }

@@ -128,8 +128,8 @@ QString FindEntry(const QString& folder, const QString& name)
         if (exact.exists() || exact.isSymLink())
             return name;
     }
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                       QDir::System, QDir::Name);
+    const QStringList entries =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     if (entries.contains(name))
         return name;
     for (const QString& entry : entries)

@@ -19,8 +19,7 @@ bool CopyFile(const QString& from, const QString& to, const QString& root, bool 
 // Copies the folder `from` with its files and sub-folders to `to` (made as
 // needed). False, with `error` naming the first file that failed, when
 // something could not be copied; the copy goes on with the rest.
-bool CopyFolder(const QString& from, const QString& to, const QString& root, bool replace,
-                QString* error = nullptr);
+bool CopyFolder(const QString& from, const QString& to, const QString& root, bool replace, QString* error = nullptr);
 
 // Deletes `folder` with all it holds. A folder outside `root`, or `root`
 // itself, is refused. True when nothing of it is left.

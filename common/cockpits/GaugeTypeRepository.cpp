@@ -20,20 +20,22 @@ QStringList GaugeTypeRepository::DefinitionFiles(const Gauge& gauge)
 {
     QStringList files;
     switch (gauge.kind) {
-    case Kind::Engine:
-        for (int i = 1; i <= 4; ++i)
-            files << gauge.name + QString::number(i) + QStringLiteral(".ini");
-        break;
-    case Kind::Fuel:
-        files << gauge.name + QStringLiteral("1.ini") << gauge.name + QStringLiteral("2.ini");
-        if (gauge.name == QLatin1String("SFuel"))
-            files << QStringLiteral("SFuel3.ini");
-        break;
-    case Kind::Nd:
-        for (int i = 1; i <= 7; ++i)
-            files << QStringLiteral("ND%1.ini").arg(i);
-        break;
-    case Kind::Single: files << gauge.name + QStringLiteral(".ini"); break;
+        case Kind::Engine:
+            for (int i = 1; i <= 4; ++i)
+                files << gauge.name + QString::number(i) + QStringLiteral(".ini");
+            break;
+        case Kind::Fuel:
+            files << gauge.name + QStringLiteral("1.ini") << gauge.name + QStringLiteral("2.ini");
+            if (gauge.name == QLatin1String("SFuel"))
+                files << QStringLiteral("SFuel3.ini");
+            break;
+        case Kind::Nd:
+            for (int i = 1; i <= 7; ++i)
+                files << QStringLiteral("ND%1.ini").arg(i);
+            break;
+        case Kind::Single:
+            files << gauge.name + QStringLiteral(".ini");
+            break;
     }
     return files;
 }
@@ -41,10 +43,13 @@ QStringList GaugeTypeRepository::DefinitionFiles(const Gauge& gauge)
 QString GaugeTypeRepository::ListingFile(const Gauge& gauge)
 {
     switch (gauge.kind) {
-    case Kind::Engine:
-    case Kind::Fuel: return gauge.name + QStringLiteral("1.ini");
-    case Kind::Nd: return QStringLiteral("ND") + gauge.modeId + QStringLiteral(".ini");
-    case Kind::Single: break;
+        case Kind::Engine:
+        case Kind::Fuel:
+            return gauge.name + QStringLiteral("1.ini");
+        case Kind::Nd:
+            return QStringLiteral("ND") + gauge.modeId + QStringLiteral(".ini");
+        case Kind::Single:
+            break;
     }
     return gauge.name + QStringLiteral(".ini");
 }
@@ -85,7 +90,7 @@ QStringList GaugeTypeRepository::TypesFor(const Gauge& gauge) const
 }
 
 GaugeTypeRepository::ApplyResult GaugeTypeRepository::Apply(const Gauge& gauge, const QString& type,
-                                                             const QString& gaugesFolder) const
+                                                            const QString& gaugesFolder) const
 {
     if (!IsFolderName(type) || !TypesFor(gauge).contains(type))
         return ApplyResult::NotListed;

@@ -18,7 +18,7 @@ public:
         Single,  // <Name>.ini: PFD, CDU, the flight and navigation gauges
     };
     struct Gauge {
-        QString name;    // the control name ("N1", "Asi", "Clock1")
+        QString name;  // the control name ("N1", "Asi", "Clock1")
         Kind kind = Kind::Single;
         QString modeId;  // the ND's current mode suffix
     };

@@ -223,8 +223,8 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
     }
     if (gaugesName.isEmpty() || !QFileInfo(cockpitFolder + QLatin1Char('/') + gaugesName).isDir() ||
         QFileInfo(cockpitFolder + QLatin1Char('/') + gaugesName).isSymLink()) {
-        Note(cockpitFolder + QStringLiteral("/gauges") + c + QStringLiteral(" not found: panel ") +
-             QString::number(i) + QStringLiteral(" not converted"));
+        Note(cockpitFolder + QStringLiteral("/gauges") + c + QStringLiteral(" not found: panel ") + QString::number(i) +
+             QStringLiteral(" not converted"));
         return;
     }
     const QString g = cockpitFolder + QLatin1Char('/') + gaugesName;
@@ -329,9 +329,9 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
             const QString section = QStringLiteral("Needle%1").arg(k);
             if (!ReadsTrue(asi.Read(section, QStringLiteral("NeedleHasSens")).ToText()))
                 continue;
-            const std::pair<const char*, double> curve[] = {{"NeedleM1", 1}, {"NeedleX2", 2}, {"NeedleM2", 1},
-                                                             {"NeedleX3", 2.5}, {"NeedleM3", 1}, {"NeedleX4", 5},
-                                                             {"NeedleM4", 1}};
+            const std::pair<const char*, double> curve[] = {{"NeedleM1", 1},   {"NeedleX2", 2}, {"NeedleM2", 1},
+                                                            {"NeedleX3", 2.5}, {"NeedleM3", 1}, {"NeedleX4", 5},
+                                                            {"NeedleM4", 1}};
             for (const auto& [key, value] : curve)
                 asi.Write(section, QLatin1String(key), Variant::FromDouble(value));
         }

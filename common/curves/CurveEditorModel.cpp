@@ -9,24 +9,20 @@
 
 namespace {
 
-int Whole(double v) {
-    return static_cast<int>(std::nearbyint(v));
-}
+int Whole(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 // A segment without width has no slope to keep; it is never evaluated.
-float Slope(float dy, float dx) {
-    return dx == 0.0f ? 0.0f : dy / dx;
-}
+float Slope(float dy, float dx) { return dx == 0.0f ? 0.0f : dy / dx; }
 
 // The smallest whole number not below v.
-float Uint(float v) {
-    return std::ceil(v);
-}
+float Uint(float v) { return std::ceil(v); }
 
 }  // namespace
 
-void CurveEditorModel::InitForGauge(INeedleCurve* needle) {
-    if (!needle || variant_ == Variant::Server) return;
+void CurveEditorModel::InitForGauge(INeedleCurve* needle)
+{
+    if (!needle || variant_ == Variant::Server)
+        return;
     target_ = Target::Needle;
     needle_ = needle;
     stick_ = nullptr;
@@ -48,7 +44,8 @@ void CurveEditorModel::InitForGauge(INeedleCurve* needle) {
         Y_[4] = Y_[3] + (c.X4 - c.X3) * c.M3;
         X_[5] = max;
         Y_[5] = Y_[4] + (max - c.X4) * c.M4;
-        if (Y_[5] < scaleMin_) Y_[5] = scaleMin_;
+        if (Y_[5] < scaleMin_)
+            Y_[5] = scaleMin_;
     } else {
         LoadMode(Mode::SecondDegree);
         const std::array<float, 3> xs{scaleMin_, c.X2, 0.9f * max};
@@ -61,8 +58,10 @@ void CurveEditorModel::InitForGauge(INeedleCurve* needle) {
     Refresh();
 }
 
-void CurveEditorModel::InitForStick(IStickCurve* stick, int stickNumber, int axisReading) {
-    if (!stick) return;
+void CurveEditorModel::InitForStick(IStickCurve* stick, int stickNumber, int axisReading)
+{
+    if (!stick)
+        return;
     target_ = Target::Stick;
     stick_ = stick;
     needle_ = nullptr;
@@ -94,7 +93,8 @@ void CurveEditorModel::InitForStick(IStickCurve* stick, int stickNumber, int axi
     Refresh();
 }
 
-void CurveEditorModel::LoadMode(Mode mode) {
+void CurveEditorModel::LoadMode(Mode mode)
+{
     mode_ = mode;
     if (mode == Mode::SecondDegree)
         n_ = 3;
@@ -102,17 +102,21 @@ void CurveEditorModel::LoadMode(Mode mode) {
         n_ = target_ == Target::Needle ? 5 : 4;
 }
 
-void CurveEditorModel::SelectMode(Mode mode) {
+void CurveEditorModel::SelectMode(Mode mode)
+{
     // Only OK and Default write the owner, so Cancel leaves the curve as it
     // was whatever mode was chosen on the way.
     LoadMode(mode);
 }
 
-float CurveEditorModel::AtPrecision(float v) const {
-    return Decimals() == 0 ? static_cast<float>(Whole(v)) : modClient::RoundToDecimals(v, static_cast<int16_t>(Decimals()));
+float CurveEditorModel::AtPrecision(float v) const
+{
+    return Decimals() == 0 ? static_cast<float>(Whole(v))
+                           : modClient::RoundToDecimals(v, static_cast<int16_t>(Decimals()));
 }
 
-void CurveEditorModel::Apply() {
+void CurveEditorModel::Apply()
+{
     auto x = [this](int i) { return X_[static_cast<size_t>(i)]; };
     auto y = [this](int i) { return Y_[static_cast<size_t>(i)]; };
     auto fit = [&](int last, std::array<float, 3>& coefficients) {
@@ -132,7 +136,8 @@ void CurveEditorModel::Apply() {
             m2 = Slope(y(3) - y(2), x(3) - x(2));
             // A parabola switched to three segments ends in two points at
             // 100; the last break point then goes halfway.
-            if (x(4) == x(3)) x3 = (x(2) + x(4)) / 2.0f;
+            if (x(4) == x(3))
+                x3 = (x(2) + x(4)) / 2.0f;
             X_[3] = x3;
             m3 = Slope(y(4) - y(3), x(4) - x3);
         } else {
@@ -173,10 +178,13 @@ void CurveEditorModel::Apply() {
     }
 }
 
-void CurveEditorModel::WriteDefaults() {
+void CurveEditorModel::WriteDefaults()
+{
     if (target_ == Target::Stick && stick_) {
-        if (variant_ == Variant::Server) LoadMode(Mode::Linear);
-        if (mode_ != Mode::Linear) return;
+        if (variant_ == Variant::Server)
+            LoadMode(Mode::Linear);
+        if (mode_ != Mode::Linear)
+            return;
         stick_->Sety1(0);
         stick_->Setm1(1);
         stick_->Setm2(1);
@@ -201,7 +209,8 @@ void CurveEditorModel::WriteDefaults() {
     }
 }
 
-void CurveEditorModel::Refresh() {
+void CurveEditorModel::Refresh()
+{
     Scales s;
     const float w = kSize;
     const float xLast = X_.size() > static_cast<size_t>(n_) ? X_[static_cast<size_t>(n_)] : 0.0f;
@@ -233,8 +242,10 @@ void CurveEditorModel::Refresh() {
         s.yTop = Whole(static_cast<double>(xLast) * 1.067);
         int xRange = s.xMax - s.xMin;
         int yRange = s.yTop - s.xMin;
-        if (xRange <= 0) xRange = 1;
-        if (yRange <= 0) yRange = 1;
+        if (xRange <= 0)
+            xRange = 1;
+        if (yRange <= 0)
+            yRange = 1;
         const float xStep = static_cast<float>(xRange) / 8.0f;
         s.xScale = (w - 2 * kMargin) / static_cast<float>(xRange);
         const int tx = Whole(static_cast<double>(s.xScale) * static_cast<double>(xStep));
@@ -260,28 +271,35 @@ void CurveEditorModel::Refresh() {
     scales_ = std::move(s);
 }
 
-float CurveEditorModel::Column(float x) const {
+float CurveEditorModel::Column(float x) const
+{
     return (x - static_cast<float>(scales_.xMin)) * scales_.xScale + kMargin;
 }
 
-float CurveEditorModel::Row(float y) const {
+float CurveEditorModel::Row(float y) const
+{
     return kSize - ((y - static_cast<float>(scales_.xMin)) * scales_.yScale + kMargin);
 }
 
-float CurveEditorModel::ValueOfColumn(float c) const {
+float CurveEditorModel::ValueOfColumn(float c) const
+{
     return (c - kMargin) / scales_.xScale + static_cast<float>(scales_.xMin);
 }
 
-float CurveEditorModel::ValueOfRow(float r) const {
+float CurveEditorModel::ValueOfRow(float r) const
+{
     return ((kSize - kMargin) - r) / scales_.yScale + static_cast<float>(scales_.xMin);
 }
 
-float CurveEditorModel::Rounded(float v) const {
-    if (variant_ == Variant::Server) return static_cast<float>(Whole(v));
+float CurveEditorModel::Rounded(float v) const
+{
+    if (variant_ == Variant::Server)
+        return static_cast<float>(Whole(v));
     return modClient::RoundToDecimals(v, static_cast<int16_t>(Decimals()));
 }
 
-bool CurveEditorModel::Press(QPointF at) {
+bool CurveEditorModel::Press(QPointF at)
+{
     selected_ = 0;
     for (int i = 1; i <= n_ && i < static_cast<int>(X_.size()); ++i) {
         const QPointF p = Position(i);
@@ -293,18 +311,24 @@ bool CurveEditorModel::Press(QPointF at) {
     return false;
 }
 
-bool CurveEditorModel::Accepts(int k, QPointF at) const {
+bool CurveEditorModel::Accepts(int k, QPointF at) const
+{
     const float row = static_cast<float>(at.y());
     const float col = static_cast<float>(at.x());
-    if (!(scales_.topLimit < row && row < scales_.bottomLimit)) return false;
-    if (k == 1 || k == n_) return true;
+    if (!(scales_.topLimit < row && row < scales_.bottomLimit))
+        return false;
+    if (k == 1 || k == n_)
+        return true;
     return Column(X_[static_cast<size_t>(k - 1)]) < col && col < Column(X_[static_cast<size_t>(k + 1)]);
 }
 
-bool CurveEditorModel::Move(QPointF at) {
+bool CurveEditorModel::Move(QPointF at)
+{
     const int k = selected_;
-    if (k == 0) return false;
-    if (!Accepts(k, at)) return true;  // the point stays, drawn as the one being dragged
+    if (k == 0)
+        return false;
+    if (!Accepts(k, at))
+        return true;  // the point stays, drawn as the one being dragged
     const bool whole = variant_ == Variant::Server;
     const bool storeRounded = whole || mode_ == Mode::SecondDegree;
     auto shown = [this](float v) { return SingleText(Rounded(v)); };
@@ -314,24 +338,29 @@ bool CurveEditorModel::Move(QPointF at) {
         textX_ = shown(ValueOfColumn(k == 1 ? kMargin : scales_.lastTickColumn));
     } else {
         x = ValueOfColumn(static_cast<float>(at.x()));
-        if (storeRounded) x = Rounded(x);
+        if (storeRounded)
+            x = Rounded(x);
         textX_ = shown(x);
     }
     y = ValueOfRow(static_cast<float>(at.y()));
-    if (storeRounded) y = Rounded(y);
+    if (storeRounded)
+        y = Rounded(y);
     textY_ = shown(y);
     return true;
 }
 
-bool CurveEditorModel::Release(QPointF /*at*/) {
+bool CurveEditorModel::Release(QPointF /*at*/)
+{
     // The point is drawn where its values put it; a release at a refused
     // place leaves it where the last accepted move took it.
-    if (selected_ == 0) return false;
+    if (selected_ == 0)
+        return false;
     selected_ = 0;
     return true;
 }
 
-std::vector<QPointF> CurveEditorModel::ParabolaDots() const {
+std::vector<QPointF> CurveEditorModel::ParabolaDots() const
+{
     std::vector<QPointF> dots;
     std::array<float, 4> cols{}, rows{};
     for (int i = 1; i <= n_ && i <= 4 && i < static_cast<int>(X_.size()); ++i) {

@@ -7,27 +7,32 @@
 
 namespace {
 
-bool PlainLeft(const QMouseEvent* e) {
+bool PlainLeft(const QMouseEvent* e)
+{
     return (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
 }
 
 }  // namespace
 
-CurveGraph::CurveGraph(CurveEditorModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+CurveGraph::CurveGraph(CurveEditorModel& model, QWidget* parent) : QWidget(parent), model_(model)
+{
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
 }
 
-QPointF CurveGraph::ToUnits(QPointF pixel) const {
+QPointF CurveGraph::ToUnits(QPointF pixel) const
+{
     return {pixel.x() * CurveEditorModel::kSize / std::max(1, width()),
             pixel.y() * CurveEditorModel::kSize / std::max(1, height())};
 }
 
-QPointF CurveGraph::ToPixels(QPointF units) const {
+QPointF CurveGraph::ToPixels(QPointF units) const
+{
     return {units.x() * width() / CurveEditorModel::kSize, units.y() * height() / CurveEditorModel::kSize};
 }
 
-void CurveGraph::paintEvent(QPaintEvent*) {
+void CurveGraph::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.scale(width() / CurveEditorModel::kSize, height() / CurveEditorModel::kSize);
     const CurveEditorModel::Scales& s = model_.Graph();
@@ -64,12 +69,15 @@ void CurveGraph::paintEvent(QPaintEvent*) {
             p.setPen(QPen(c, 0));
             p.drawLine(model_.Position(i), model_.Position(i + 1));
         }
-        for (int i = 1; i <= n; ++i) square(i, i == selected ? QColor(Qt::red) : QColor(Qt::black));
+        for (int i = 1; i <= n; ++i)
+            square(i, i == selected ? QColor(Qt::red) : QColor(Qt::black));
     } else {
         const QColor c = selected != 0 ? QColor(Qt::red) : QColor(Qt::black);
         p.setPen(QPen(fore, 0));
-        for (const QPointF& dot : model_.ParabolaDots()) p.drawPoint(dot);
-        for (int i = 1; i <= n; ++i) square(i, c);
+        for (const QPointF& dot : model_.ParabolaDots())
+            p.drawPoint(dot);
+        for (int i = 1; i <= n; ++i)
+            square(i, c);
     }
     if (model_.CurrentTarget() == CurveEditorModel::Target::Stick) {
         p.setPen(QPen(Qt::black, 0));
@@ -81,17 +89,23 @@ void CurveGraph::paintEvent(QPaintEvent*) {
     }
 }
 
-void CurveGraph::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && PlainLeft(event) && model_.Press(ToUnits(event->position()))) update();
+void CurveGraph::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && PlainLeft(event) && model_.Press(ToUnits(event->position())))
+        update();
 }
 
-void CurveGraph::mouseMoveEvent(QMouseEvent* event) {
+void CurveGraph::mouseMoveEvent(QMouseEvent* event)
+{
     if ((event->buttons() & Qt::LeftButton) && PlainLeft(event) && model_.Move(ToUnits(event->position()))) {
         update();
-        if (dragged) dragged();
+        if (dragged)
+            dragged();
     }
 }
 
-void CurveGraph::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && model_.Release(ToUnits(event->position()))) update();
+void CurveGraph::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && model_.Release(ToUnits(event->position())))
+        update();
 }

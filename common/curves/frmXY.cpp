@@ -10,13 +10,12 @@
 namespace {
 
 // The window's layout is given in twips; 15 twips make a pixel.
-int Px(int twips) {
-    return twips / 15;
-}
+int Px(int twips) { return twips / 15; }
 
 }  // namespace
 
-frmXY::frmXY(CurveEditorModel::Variant variant, QWidget* parent) : QDialog(parent), model_(variant) {
+frmXY::frmXY(CurveEditorModel::Variant variant, QWidget* parent) : QDialog(parent), model_(variant)
+{
     setWindowTitle(QStringLiteral("Sensitivity"));
     // No control box: the window closes through its buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -58,51 +57,58 @@ frmXY::frmXY(CurveEditorModel::Variant variant, QWidget* parent) : QDialog(paren
     optMode[0]->setChecked(true);
 }
 
-void frmXY::InitForGauge(INeedleCurve* needle) {
+void frmXY::InitForGauge(INeedleCurve* needle)
+{
     model_.InitForGauge(needle);
     cmdDefault->setVisible(true);
     ShowLoaded();
 }
 
-void frmXY::InitForStick(int id, int axisValue) {
+void frmXY::InitForStick(int id, int axisValue)
+{
     IStickCurve* stick = sticks_ ? sticks_(id) : nullptr;
     model_.InitForStick(stick, id, axisValue);
     cmdDefault->setVisible(true);
     ShowLoaded();
 }
 
-void frmXY::ShowLoaded() {
+void frmXY::ShowLoaded()
+{
     const bool linear = model_.CurrentMode() == CurveEditorModel::Mode::Linear;
     optMode[linear ? 0 : 1]->setChecked(true);
     ShowTexts();
     Pic1->update();
 }
 
-void frmXY::ShowTexts() {
+void frmXY::ShowTexts()
+{
     txtX->setText(model_.TextX());
     txtY->setText(model_.TextY());
 }
 
-void frmXY::optMode_Click(int index) {
+void frmXY::optMode_Click(int index)
+{
     model_.SelectMode(index == 0 ? CurveEditorModel::Mode::Linear : CurveEditorModel::Mode::SecondDegree);
 }
 
-void frmXY::cmdStart_Click() {
+void frmXY::cmdStart_Click()
+{
     model_.Refresh();
     Pic1->update();
 }
 
-void frmXY::cmdDefault_Click() {
+void frmXY::cmdDefault_Click()
+{
     model_.WriteDefaults();
-    if (model_.CurrentMode() == CurveEditorModel::Mode::Linear) optMode[0]->setChecked(true);
+    if (model_.CurrentMode() == CurveEditorModel::Mode::Linear)
+        optMode[0]->setChecked(true);
     accept();
 }
 
-void frmXY::cmdCancel_Click() {
-    reject();
-}
+void frmXY::cmdCancel_Click() { reject(); }
 
-void frmXY::cmdOK_Click() {
+void frmXY::cmdOK_Click()
+{
     model_.Apply();
     accept();
 }

@@ -1,12 +1,12 @@
 #include "common/files/MarkedSaveFile.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 MarkedSaveFile::MarkedSaveFile(QString path) : path_(std::move(path)) {}
 

@@ -1,10 +1,10 @@
 #include "common/files/RegularFile.h"
-#include <QFile>
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
 
 namespace RegularFile {
 
@@ -20,7 +20,7 @@ bool Read(const QString& path, qint64 limit, QByteArray& bytes, QString* why)
     // keeps a FIFO from holding the open until someone writes to it.
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return refuse(errno == ELOOP ? QStringLiteral("is a symbolic link, not followed")
+        return refuse(errno == ELOOP    ? QStringLiteral("is a symbolic link, not followed")
                       : errno == ENOENT ? QStringLiteral("is missing")
                                         : QStringLiteral("cannot be read"));
     struct stat st {};

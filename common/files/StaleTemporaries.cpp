@@ -1,10 +1,10 @@
 #include "common/files/StaleTemporaries.h"
-#include "common/files/MarkedSaveFile.h"
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <sys/stat.h>
+#include "common/files/MarkedSaveFile.h"
 
 namespace StaleTemporaries {
 
@@ -38,8 +38,8 @@ bool IsTemporaryOf(const QString& fileName, const QStringList& ownNames)
         return false;
     const QString name = m.captured(1);
     for (const QString& own : ownNames) {
-        const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(
-            own, QRegularExpression::UnanchoredWildcardConversion));
+        const QRegularExpression pattern(
+            QRegularExpression::wildcardToRegularExpression(own, QRegularExpression::UnanchoredWildcardConversion));
         if (QRegularExpression(QStringLiteral("^(?:") + pattern.pattern() + QStringLiteral(")$"),
                                QRegularExpression::CaseInsensitiveOption)
                 .match(name)

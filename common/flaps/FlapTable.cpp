@@ -1,13 +1,13 @@
 #include "common/flaps/FlapTable.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/RuntimeError.h"
-#include "common/ini/IniBatch.h"
-#include "common/log/Log.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/SeqFile.h"
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/SeqFile.h"
+#include "common/ini/IniBatch.h"
+#include "common/log/Log.h"
 
 namespace Flaps {
 

@@ -1,12 +1,6 @@
 #include "common/fmsfiles/ExecFile.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/NumberText.h"
-#include "common/files/RegularFile.h"
-#include "common/classic/RuntimeError.h"
 #include <QFile>
 #include <QFileInfo>
-#include "common/files/MarkedSaveFile.h"
 #include <QList>
 #include <algorithm>
 #include <charconv>
@@ -14,6 +8,12 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/NumberText.h"
+#include "common/classic/RuntimeError.h"
+#include "common/files/MarkedSaveFile.h"
+#include "common/files/RegularFile.h"
 
 namespace {
 
@@ -111,8 +111,8 @@ bool Record(const QByteArray& line, RouteRecord& r, QString& message)
         return tooLong(1);
     if (!Text(f[2], r.Remark))
         return tooLong(2);
-    float* const singles[] = {&r.Freq, &r.CrsOut, &r.CrsIn, &r.TT, &r.Var, &r.MH, &r.DxInt,
-                              &r.DxAc, &r.Time, &r.TmAc, &r.GS, &r.Spare1, &r.Spare2, &r.TAS};
+    float* const singles[] = {&r.Freq, &r.CrsOut, &r.CrsIn, &r.TT, &r.Var,    &r.MH,     &r.DxInt,
+                              &r.DxAc, &r.Time,   &r.TmAc,  &r.GS, &r.Spare1, &r.Spare2, &r.TAS};
     for (int i = 0; i < 14; ++i) {
         if (!Single(f[3 + i], *singles[i])) {
             message = QStringLiteral("field %1 is no number: %2").arg(4 + i).arg(RegularFile::Excerpt(f[3 + i]));
@@ -205,10 +205,7 @@ QByteArray TextField(const QString& text)
     return ToCp1252(t);
 }
 
-QByteArray SingleField(float value)
-{
-    return SingleDotText(value).toLatin1();
-}
+QByteArray SingleField(float value) { return SingleDotText(value).toLatin1(); }
 
 // The vertex is kept in radians and written in degrees, in double precision.
 QByteArray VertexField(float radians)
@@ -225,8 +222,8 @@ QByteArray ExecFile::Format(const std::vector<RouteRecord>& legs)
     for (const RouteRecord& r : legs) {
         QList<QByteArray> f;
         f << TextField(r.Ident) << TextField(r.Name) << TextField(r.Remark);
-        for (float v : {r.Freq, r.CrsOut, r.CrsIn, r.TT, r.Var, r.MH, r.DxInt, r.DxAc, r.Time, r.TmAc, r.GS,
-                        r.Spare1, r.Spare2, r.TAS})
+        for (float v : {r.Freq, r.CrsOut, r.CrsIn, r.TT, r.Var, r.MH, r.DxInt, r.DxAc, r.Time, r.TmAc, r.GS, r.Spare1,
+                        r.Spare2, r.TAS})
             f << SingleField(v);
         f << QByteArray::number(r.Alt) << SingleField(r.WCA) << QByteArray::number(r.MHWhole) << TextField(r.Type)
           << QByteArray::number(r.Color) << SingleField(r.Lat) << SingleField(r.Lon) << VertexField(r.VertexLat)

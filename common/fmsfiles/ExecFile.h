@@ -1,9 +1,9 @@
 #pragma once
-#include "common/fmsfiles/RouteRecord.h"
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
+#include "common/fmsfiles/RouteRecord.h"
 
 // The executed legs (EXEC) and the vertical profile (PROF) the FMS master
 // writes to its shared folder: line 1 the highest record index n, then one line of 26
@@ -30,17 +30,17 @@ public:
         int line = 0;  // 1-based; 0 for the file as a whole
         QString message;
         QString Text() const;
-    
-    // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
-    // 0 for a file that carries none.
-    static constexpr int kMaxPairMark = 9999999;
-    static int PairMark(const QByteArray& bytes);
-    // True when a route file and a profile file belong together: their marks
-    // are equal or one of them carries none. Otherwise false with the reason.
-    static bool SamePair(const QByteArray& route, const QByteArray& profile, QString* why);
-    // Tests: runs between the two renames of WritePair.
-    static void SetBetweenRenamesHook(void (*hook)());
-};
+
+        // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
+        // 0 for a file that carries none.
+        static constexpr int kMaxPairMark = 9999999;
+        static int PairMark(const QByteArray& bytes);
+        // True when a route file and a profile file belong together: their marks
+        // are equal or one of them carries none. Otherwise false with the reason.
+        static bool SamePair(const QByteArray& route, const QByteArray& profile, QString* why);
+        // Tests: runs between the two renames of WritePair.
+        static void SetBetweenRenamesHook(void (*hook)());
+    };
 
     // Parses the whole file into `legs` (fresh records 0 to n); false with
     // the first fault in `error` and `legs` untouched.
@@ -51,17 +51,17 @@ public:
     struct Listing {
         int16_t highest = 0;
         std::vector<RouteRecord> records;
-    
-    // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
-    // 0 for a file that carries none.
-    static constexpr int kMaxPairMark = 9999999;
-    static int PairMark(const QByteArray& bytes);
-    // True when a route file and a profile file belong together: their marks
-    // are equal or one of them carries none. Otherwise false with the reason.
-    static bool SamePair(const QByteArray& route, const QByteArray& profile, QString* why);
-    // Tests: runs between the two renames of WritePair.
-    static void SetBetweenRenamesHook(void (*hook)());
-};
+
+        // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
+        // 0 for a file that carries none.
+        static constexpr int kMaxPairMark = 9999999;
+        static int PairMark(const QByteArray& bytes);
+        // True when a route file and a profile file belong together: their marks
+        // are equal or one of them carries none. Otherwise false with the reason.
+        static bool SamePair(const QByteArray& route, const QByteArray& profile, QString* why);
+        // Tests: runs between the two renames of WritePair.
+        static void SetBetweenRenamesHook(void (*hook)());
+    };
     // Reads the file item by item, the way the classic runtime's Input #
     // reads it: items end at a comma or a line end (a record may span
     // lines), a quoted text runs to its closing quote and may hold commas,
@@ -95,8 +95,8 @@ public:
     // a generation one above the last one written, in the second single
     // after GS of record 0 (a field no reader uses); readers refuse a pair
     // whose marks differ. Files without a mark (0) match any.
-    static bool WritePair(const QString& routePath, const std::vector<RouteRecord>& route,
-                          const QString& profilePath, const std::vector<RouteRecord>& profile, QString& error);
+    static bool WritePair(const QString& routePath, const std::vector<RouteRecord>& route, const QString& profilePath,
+                          const std::vector<RouteRecord>& profile, QString& error);
 
     // The pair mark of a file's text: a whole number from 1 to kMaxPairMark,
     // 0 for a file that carries none.

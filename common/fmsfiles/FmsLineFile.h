@@ -28,9 +28,7 @@ std::optional<int> ParseNumber(const QString& item, int min, int max);
 // nothing for anything else.
 std::optional<QString> ParseIdent(const QString& item);
 // The flag of ND_<HOST>: its number, nothing for a file that holds none.
-inline std::optional<int> ParseFlag(const QString& item) {
-    return ParseNumber(item, 0, 32767);
-}
+inline std::optional<int> ParseFlag(const QString& item) { return ParseNumber(item, 0, 32767); }
 
 // A number as one printed line (" 1 ").
 QString NumberLine(int value);

@@ -29,9 +29,11 @@ struct RouteRecord {
     void SetIdent(const QString& ident) { Ident = FiveCharacters(ident); }
     static QString FiveCharacters(const QString& text) { return text.left(5).leftJustified(5, QLatin1Char(' ')); }
     // The ident without its padding blanks ("T/C", "E/D").
-    QString TrimmedIdent() const {
+    QString TrimmedIdent() const
+    {
         QString t = Ident;
-        while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
         return t;
     }
 };

@@ -1,7 +1,7 @@
 #include "common/hardware/HwCommandTable.h"
-#include "common/classic/Cp1252.h"
 #include <QFile>
 #include <QFileInfo>
+#include "common/classic/Cp1252.h"
 
 namespace {
 

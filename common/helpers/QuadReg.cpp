@@ -1,7 +1,7 @@
 #include "common/helpers/QuadReg.h"
-#include "common/helpers/modClientHelpers.h"
 #include <algorithm>
 #include <cmath>
+#include "common/helpers/modClientHelpers.h"
 
 namespace QuadReg {
 
@@ -9,7 +9,8 @@ float QuadraticFit(std::span<const float> x, std::span<const float> y, int16_t l
                    std::span<float, 3> coefficients)
 {
     const std::size_t available = std::min(x.size(), y.size());
-    const std::size_t count = lastIndex < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(lastIndex) + 1, available);
+    const std::size_t count =
+        lastIndex < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(lastIndex) + 1, available);
     if (count == 0) {
         coefficients[0] = coefficients[1] = coefficients[2] = 0.0f;
         return -1.0f;
@@ -54,7 +55,8 @@ float QuadraticFit(std::span<const float> x, std::span<const float> y, int16_t l
     if (distinctX > 1 && cxx != 0) {
         const float numerator = cx3 * cxy - cx2y * cxx;
         const double denominator = static_cast<double>(cx3) * cx3 - static_cast<double>(cxx) * cx4;
-        if (distinctX > 2 && numerator != 0 && denominator != 0) a = static_cast<float>(numerator / denominator);
+        if (distinctX > 2 && numerator != 0 && denominator != 0)
+            a = static_cast<float>(numerator / denominator);
         b = static_cast<float>((cxy - static_cast<double>(a) * cx3) / cxx);
     }
     const float c = static_cast<float>((sy - static_cast<double>(a) * sx2 - static_cast<double>(b) * sx) / n);

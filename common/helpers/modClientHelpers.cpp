@@ -1,6 +1,6 @@
 #include "common/helpers/modClientHelpers.h"
-#include "common/classic/Conversions.h"
 #include <cmath>
+#include "common/classic/Conversions.h"
 
 namespace modClient {
 
@@ -22,33 +22,26 @@ float RoundScaled(float value, double scale)
 {
     const float scaled = static_cast<float>(scale * value);
     // Beyond the single range the scaled value has no fraction left to round.
-    if (!std::isfinite(scaled)) return value;
+    if (!std::isfinite(scaled))
+        return value;
     return static_cast<float>(RoundHalfAway(scaled) / scale);
 }
 
 }  // namespace
 
-int16_t RoundToInteger(float value)
-{
-    return CInt(RoundHalfAway(value));
-}
+int16_t RoundToInteger(float value) { return CInt(RoundHalfAway(value)); }
 
-Variant RoundHalfUp(float value)
-{
-    return Variant::FromSingle(RoundHalfAway(value));
-}
+Variant RoundHalfUp(float value) { return Variant::FromSingle(RoundHalfAway(value)); }
 
 float RoundTo2Decimals(float value)
 {
     const float scaled = value * 100.0f;
-    if (!std::isfinite(scaled)) return value;
+    if (!std::isfinite(scaled))
+        return value;
     return RoundHalfAway(scaled) / 100.0f;
 }
 
-float RoundToDecimals(float value, int16_t decimals)
-{
-    return RoundScaled(value, std::pow(10.0, decimals));
-}
+float RoundToDecimals(float value, int16_t decimals) { return RoundScaled(value, std::pow(10.0, decimals)); }
 
 QString FileNameOfPath(const QString& path)
 {

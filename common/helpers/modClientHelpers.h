@@ -1,7 +1,7 @@
 #pragma once
-#include "common/classic/Variant.h"
 #include <QString>
 #include <cstdint>
+#include "common/classic/Variant.h"
 
 // Rounding and path helpers of the client's procedure module, shared by every
 // program. SetComboSelection, the one member that touches a widget, is in

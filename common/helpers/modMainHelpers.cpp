@@ -1,11 +1,11 @@
 #include "common/helpers/modMainHelpers.h"
-#include "common/classic/NumberText.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include "common/classic/NumberText.h"
 
 namespace modMain {
 
@@ -17,10 +17,7 @@ constexpr double kHalfPi = 1.5707963267949;
 
 }  // namespace
 
-QString StripFolder(const QString& path)
-{
-    return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1);
-}
+QString StripFolder(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('\\')) + 1); }
 
 QString SplitPath(const QString& path, QString& name)
 {
@@ -36,7 +33,8 @@ bool FileExists(const QString& path)
     const qsizetype slash = unixPath.lastIndexOf(QLatin1Char('/'));
     const QString pattern = unixPath.mid(slash + 1);
     // Dot files are what Linux hides; the Windows listing never counted hidden files.
-    if (pattern.isEmpty() || pattern.startsWith(QLatin1Char('.'))) return false;
+    if (pattern.isEmpty() || pattern.startsWith(QLatin1Char('.')))
+        return false;
 
     if (!pattern.contains(QLatin1Char('*')) && !pattern.contains(QLatin1Char('?'))) {
         // isFile() is false for folders, devices, sockets and broken links.
@@ -63,17 +61,16 @@ bool FileExists(const QString& path)
 bool IsImageFile(const QString& path)
 {
     const QString name = StripFolder(path);
-    if (name.isEmpty() || name == QLatin1String("0")) return false;
-    if (!FileExists(path)) return false;
+    if (name.isEmpty() || name == QLatin1String("0"))
+        return false;
+    if (!FileExists(path))
+        return false;
     const QString extension = path.right(3);
     return extension == QLatin1String("gif") || extension == QLatin1String("jpg") ||
            extension == QLatin1String("png") || extension == QLatin1String("bmp");
 }
 
-QString GetCommonFilesFolder()
-{
-    return QString();
-}
+QString GetCommonFilesFolder() { return QString(); }
 
 Variant GetMyDocumentsFolder()
 {
@@ -83,7 +80,8 @@ Variant GetMyDocumentsFolder()
 QString NextItem(QString& line, QChar separator)
 {
     const qsizetype at = line.indexOf(separator);
-    if (at < 0) return line;
+    if (at < 0)
+        return line;
     const QString item = line.left(at);
     line.remove(0, at + 1);
     return item;
@@ -101,32 +99,25 @@ QString ReplaceChar(const QString& text, QChar find, const QString& replacement)
     return result.replace(find, replacement);
 }
 
-QString NumberToDotText(float value)
-{
-    return SingleText(value).replace(QLatin1Char(','), QLatin1Char('.'));
-}
+QString NumberToDotText(float value) { return SingleText(value).replace(QLatin1Char(','), QLatin1Char('.')); }
 
 float EstimateTextWidth(const QString& text, float /*width*/, float extra)
 {
     constexpr float kCharacterWidth = 0.087975f;
     double estimate = static_cast<double>(text.size() - 1) * kCharacterWidth - 1.31 + extra;
-    if (text.contains(QLatin1Char(' '))) estimate -= 0.05;
+    if (text.contains(QLatin1Char(' ')))
+        estimate -= 0.05;
     return static_cast<float>(estimate);
 }
 
-float FahrenheitToCelsius(float fahrenheit)
-{
-    return static_cast<float>(std::trunc((fahrenheit - 32.0f) / 1.8));
-}
+float FahrenheitToCelsius(float fahrenheit) { return static_cast<float>(std::trunc((fahrenheit - 32.0f) / 1.8)); }
 
-float CelsiusToFahrenheit(float celsius)
-{
-    return static_cast<float>(std::trunc(celsius * 1.8 + 32.0));
-}
+float CelsiusToFahrenheit(float celsius) { return static_cast<float>(std::trunc(celsius * 1.8 + 32.0)); }
 
 Variant ArcCos(double& x)
 {
-    if (x == 1.0) return Variant::FromDouble(0.0);
+    if (x == 1.0)
+        return Variant::FromDouble(0.0);
     if (x <= -1.0)
         x = -0.999999999;
     else if (x > 1.0)
@@ -137,19 +128,24 @@ Variant ArcCos(double& x)
 Variant ArcSin(const Variant& x)
 {
     const double value = x.ToDouble();
-    if (value == 1.0) return Variant::FromDouble(kHalfPi);
-    if (value == -1.0) return Variant::FromDouble(-kHalfPi);
-    if (value > -1.0 && value < 1.0) return Variant::FromDouble(std::atan(value / std::sqrt(1.0 - value * value)));
+    if (value == 1.0)
+        return Variant::FromDouble(kHalfPi);
+    if (value == -1.0)
+        return Variant::FromDouble(-kHalfPi);
+    if (value > -1.0 && value < 1.0)
+        return Variant::FromDouble(std::atan(value / std::sqrt(1.0 - value * value)));
     return Variant();
 }
 
 void SortAngles(std::span<float> angles, float startGap, int16_t count)
 {
-    if (angles.empty()) return;
+    if (angles.empty())
+        return;
     const std::size_t last = std::min<std::size_t>(count < 0 ? 0 : static_cast<std::size_t>(count), angles.size() - 1);
     // The callers pass 90 or 180; any start works, the gap only sets the pace.
     std::size_t gap = 1;
-    if (startGap / 2.0f > 1.0f) gap = static_cast<std::size_t>(std::min<float>(startGap / 2.0f, static_cast<float>(last)));
+    if (startGap / 2.0f > 1.0f)
+        gap = static_cast<std::size_t>(std::min<float>(startGap / 2.0f, static_cast<float>(last)));
     gap = std::max<std::size_t>(gap, 1);
     // Gapped insertion passes; the last pass with gap 1 leaves the range sorted
     // whatever gap the caller started from.
@@ -163,7 +159,8 @@ void SortAngles(std::span<float> angles, float startGap, int16_t count)
             }
             angles[j] = value;
         }
-        if (gap == 1) break;
+        if (gap == 1)
+            break;
         gap /= 2;
     }
 }

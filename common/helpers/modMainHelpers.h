@@ -1,9 +1,9 @@
 #pragma once
-#include "common/classic/Variant.h"
 #include <QChar>
 #include <QString>
 #include <cstdint>
 #include <span>
+#include "common/classic/Variant.h"
 
 // Path, file, text and number helpers of the client's main procedure module,
 // shared by every program. Paths are Windows paths with "\" as the separator.

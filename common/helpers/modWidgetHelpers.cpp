@@ -1,5 +1,4 @@
 #include "common/helpers/modWidgetHelpers.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QPalette>
@@ -7,12 +6,14 @@
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
+#include "platform/dialogs/Dialogs.h"
 
 namespace modClient {
 
 void SetComboSelection(QComboBox* box, int index)
 {
-    if (box == nullptr) return;
+    if (box == nullptr)
+        return;
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(index);
 }
@@ -26,13 +27,15 @@ QStringList OpenFileFilters(const QString& filter)
     // The classic filter is a flat list: every "|" and every ";" separates, and
     // the items pair up as description, pattern.
     QStringList items = filter.split(QRegularExpression(QStringLiteral("[|;]")));
-    if (!items.isEmpty() && items.last().isEmpty()) items.removeLast();
+    if (!items.isEmpty() && items.last().isEmpty())
+        items.removeLast();
 
     QStringList filters;
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         const QString& description = items[i];
         const QString& pattern = items[i + 1];
-        if (pattern.isEmpty()) continue;
+        if (pattern.isEmpty())
+            continue;
         const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
         if (description.endsWith(shown, Qt::CaseInsensitive))
             filters << description;
@@ -45,8 +48,7 @@ QStringList OpenFileFilters(const QString& filter)
     return filters;
 }
 
-QString ShowOpenFileDialog(const QString& initialFolder, const QString& filter, const QString& title,
-                           QWidget* owner)
+QString ShowOpenFileDialog(const QString& initialFolder, const QString& filter, const QString& title, QWidget* owner)
 {
     QString folder = initialFolder;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -56,7 +58,8 @@ QString ShowOpenFileDialog(const QString& initialFolder, const QString& filter, 
 bool PickColor(QWidget* owner, QWidget* control)
 {
     QColor chosen;
-    if (!Dialogs().PickColour(QColor(0, 0, 128), &chosen, owner)) return false;
+    if (!Dialogs().PickColour(QColor(0, 0, 128), &chosen, owner))
+        return false;
     if (control != nullptr) {
         // BackColor is the window colour of a picture or label, the base of a
         // text box and the face of a button: set all three.
@@ -76,7 +79,8 @@ void OpenDocument(const QString& document)
     QString target = document;
     if (!target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
         target.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    if (Dialogs().OpenDocument(target)) return;
+    if (Dialogs().OpenDocument(target))
+        return;
 
     // The desktop gives no error number, only that nothing could open the
     // document, which is what the missing file association used to mean.
@@ -96,15 +100,18 @@ void SelectColourEntry(int32_t value, std::vector<int32_t>& colourTable, QComboB
         if (found != colourTable.end()) {
             index = static_cast<int>(found - colourTable.begin());
         } else {
-            if (colourTable.empty()) colourTable.resize(1);
+            if (colourTable.empty())
+                colourTable.resize(1);
             colourTable[0] = value;
         }
     }
-    if (box == nullptr) return;
+    if (box == nullptr)
+        return;
     // Setting the list index used to run the click handler even when the index
     // stayed the same; the handlers now listen to activated, so raise it here.
     box->setCurrentIndex(index);
-    if (index >= 0 && index < box->count()) emit box->activated(index);
+    if (index >= 0 && index < box->count())
+        emit box->activated(index);
 }
 
 }  // namespace modMain

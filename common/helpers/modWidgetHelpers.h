@@ -22,8 +22,7 @@ namespace modMain {
 // filters ("PNG (*.png)"), with "All Files (*.*)" always offered last.
 QStringList OpenFileFilters(const QString& filter);
 // The open-file dialog; the chosen path, or empty text on Cancel.
-QString ShowOpenFileDialog(const QString& initialFolder, const QString& filter, const QString& title,
-                           QWidget* owner);
+QString ShowOpenFileDialog(const QString& initialFolder, const QString& filter, const QString& title, QWidget* owner);
 // The colour dialog, starting from dark blue; OK paints the control's
 // background with the chosen colour and returns true.
 bool PickColor(QWidget* owner, QWidget* control);

@@ -18,77 +18,96 @@ const QByteArray kLineEnd = "\r\n";
 // The key of the section index: names compare without regard to case, by
 // the same simple case folding QString's case-insensitive compare uses. Ini
 // names are mostly ASCII, which folds without the Unicode tables.
-QString Folded(const QString& name) {
+QString Folded(const QString& name)
+{
     QString folded = name;
     for (QChar& c : folded) {
         const char16_t u = c.unicode();
-        if (u >= 0x80) return name.toCaseFolded();
-        if (u >= 'A' && u <= 'Z') c = QChar(u + ('a' - 'A'));
+        if (u >= 0x80)
+            return name.toCaseFolded();
+        if (u >= 'A' && u <= 'Z')
+            c = QChar(u + ('a' - 'A'));
     }
     return folded;
 }
 
-bool SameName(QStringView a, QStringView b) {
-    if (a.size() != b.size()) return false;
+bool SameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
         const char16_t x = a[i].unicode();
         const char16_t y = b[i].unicode();
-        if (x == y) continue;
-        if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive) == 0;
         const char16_t lx = (x >= 'A' && x <= 'Z') ? x + 32 : x;
         const char16_t ly = (y >= 'A' && y <= 'Z') ? y + 32 : y;
-        if (lx != ly) return false;
+        if (lx != ly)
+            return false;
     }
     return true;
 }
 
-bool IsHeader(const QString& text) {
-    return text.startsWith(QLatin1Char('['));
-}
+bool IsHeader(const QString& text) { return text.startsWith(QLatin1Char('[')); }
 
-QString HeaderName(const QString& text) {
+QString HeaderName(const QString& text)
+{
     const qsizetype close = text.indexOf(QLatin1Char(']'));
     return TrimBlanks(text.mid(1, close < 0 ? -1 : close - 1));
 }
 
-bool HasLineBreak(const QString& s) {
+bool HasLineBreak(const QString& s)
+{
     return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(0));
 }
 
 // Names that would read back as something else (a header, a comment, a
 // different key) or break the line structure are refused rather than written.
-bool ValidSection(const QString& section) {
+bool ValidSection(const QString& section)
+{
     return !section.isEmpty() && !HasLineBreak(section) && !section.contains(QLatin1Char(']'));
 }
 
-bool ValidKey(const QString& key) {
+bool ValidKey(const QString& key)
+{
     return !key.isEmpty() && !HasLineBreak(key) && !key.contains(QLatin1Char('=')) &&
            !key.startsWith(QLatin1Char('[')) && !key.startsWith(QLatin1Char(';'));
 }
 
-QString Unquoted(const QString& value) {
+QString Unquoted(const QString& value)
+{
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         return value.mid(1, value.size() - 2);
     return value;
 }
 
-void EnsureLineEnd(QByteArray& raw) {
-    if (!raw.endsWith('\n')) raw += kLineEnd;
+void EnsureLineEnd(QByteArray& raw)
+{
+    if (!raw.endsWith('\n'))
+        raw += kLineEnd;
 }
 
 // Splits a key line at its first "="; headers and comments are no keys.
-void SplitKey(const QString& text, int& nameLength, int& valueStart, int& valueLength) {
+void SplitKey(const QString& text, int& nameLength, int& valueStart, int& valueLength)
+{
     nameLength = -1;
-    if (IsHeader(text) || text.startsWith(QLatin1Char(';'))) return;
+    if (IsHeader(text) || text.startsWith(QLatin1Char(';')))
+        return;
     const qsizetype eq = text.indexOf(QLatin1Char('='));
-    if (eq < 0) return;
+    if (eq < 0)
+        return;
     auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
     qsizetype nameEnd = eq;
-    while (nameEnd > 0 && blank(text[nameEnd - 1])) --nameEnd;
+    while (nameEnd > 0 && blank(text[nameEnd - 1]))
+        --nameEnd;
     qsizetype begin = eq + 1;
     qsizetype end = text.size();
-    while (begin < end && blank(text[begin])) ++begin;
-    while (end > begin && blank(text[end - 1])) --end;
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
     nameLength = static_cast<int>(nameEnd);
     valueStart = static_cast<int>(begin);
     valueLength = static_cast<int>(end - begin);
@@ -96,10 +115,13 @@ void SplitKey(const QString& text, int& nameLength, int& valueStart, int& valueL
 
 }  // namespace
 
-IniDocument::Line IniDocument::MakeLine(const QByteArray& raw) {
+IniDocument::Line IniDocument::MakeLine(const QByteArray& raw)
+{
     qsizetype length = raw.size();
-    if (length > 0 && raw[length - 1] == '\n') --length;
-    if (length > 0 && raw[length - 1] == '\r') --length;
+    if (length > 0 && raw[length - 1] == '\n')
+        --length;
+    if (length > 0 && raw[length - 1] == '\r')
+        --length;
     Line line{raw, TrimBlanks(FromCp1252(QByteArray::fromRawData(raw.constData(), length)))};
     SplitKey(line.text, line.nameLength, line.valueStart, line.valueLength);
     return line;
@@ -108,32 +130,38 @@ IniDocument::Line IniDocument::MakeLine(const QByteArray& raw) {
 // A new line reads as the stored file will read it (characters outside the
 // code page become "?", blanks around go), so the document never answers
 // differently from the file it stores.
-IniDocument::Line IniDocument::NewLine(const QString& text) {
-    return MakeLine(ToCp1252(text) + kLineEnd);
-}
+IniDocument::Line IniDocument::NewLine(const QString& text) { return MakeLine(ToCp1252(text) + kLineEnd); }
 
-IniDocument::LoadResult IniDocument::ReadFile(const QString& path, QByteArray* bytes) {
+IniDocument::LoadResult IniDocument::ReadFile(const QString& path, QByteArray* bytes)
+{
     bytes->clear();
     QFileInfo info(path);
-    if (!info.exists()) return LoadResult::Missing;
+    if (!info.exists())
+        return LoadResult::Missing;
     QFile f(path);
-    if (!info.isFile() || !f.open(QIODevice::ReadOnly)) return LoadResult::Unreadable;
-    if (info.size() > kMaxFileSize) return TooLarge(path);
+    if (!info.isFile() || !f.open(QIODevice::ReadOnly))
+        return LoadResult::Unreadable;
+    if (info.size() > kMaxFileSize)
+        return TooLarge(path);
     // Read in pieces the size the file had, so a small file never costs a
     // buffer of the limit's size; up to one byte beyond the limit tells a
     // file that grew past it since it was looked at.
     const qint64 piece = std::max<qint64>(info.size() + 1, 4096);
     while (bytes->size() <= kMaxFileSize) {
         const QByteArray more = f.read(std::min<qint64>(piece, kMaxFileSize + 1 - bytes->size()));
-        if (more.isEmpty()) break;
+        if (more.isEmpty())
+            break;
         bytes->append(more);
     }
-    if (f.error() != QFileDevice::NoError) return LoadResult::Unreadable;
-    if (bytes->size() > kMaxFileSize) return TooLarge(path);
+    if (f.error() != QFileDevice::NoError)
+        return LoadResult::Unreadable;
+    if (bytes->size() > kMaxFileSize)
+        return TooLarge(path);
     return LoadResult::Read;
 }
 
-IniDocument::LoadResult IniDocument::TooLarge(const QString& path) {
+IniDocument::LoadResult IniDocument::TooLarge(const QString& path)
+{
     // Told once per file: every key read of the programs would repeat it.
     static QMutex mutex;
     static QSet<QString> told;
@@ -145,14 +173,16 @@ IniDocument::LoadResult IniDocument::TooLarge(const QString& path) {
     return LoadResult::Unreadable;
 }
 
-IniDocument::LoadResult IniDocument::Load(const QString& path) {
+IniDocument::LoadResult IniDocument::Load(const QString& path)
+{
     QByteArray bytes;
     const LoadResult result = ReadFile(path, &bytes);
     Parse(bytes);
     return result;
 }
 
-void IniDocument::Parse(const QByteArray& bytes) {
+void IniDocument::Parse(const QByteArray& bytes)
+{
     preamble_.clear();
     sections_.clear();
     // Lines point into the file's bytes until they are changed.
@@ -174,66 +204,81 @@ void IniDocument::Parse(const QByteArray& bytes) {
     IndexSections();
 }
 
-void IniDocument::IndexSections() {
+void IniDocument::IndexSections()
+{
     sectionIndex_.clear();
     for (size_t i = 0; i < sections_.size(); ++i) {
         const QString name = Folded(HeaderName(sections_[i].header.text));
-        if (!sectionIndex_.contains(name)) sectionIndex_.insert(name, static_cast<int>(i));
+        if (!sectionIndex_.contains(name))
+            sectionIndex_.insert(name, static_cast<int>(i));
     }
     lastSection_.clear();
     lastSectionIndex_ = -1;
 }
 
-int IniDocument::FindSection(const QString& name) const {
-    if (lastSectionIndex_ >= 0 && name == lastSection_) return lastSectionIndex_;
+int IniDocument::FindSection(const QString& name) const
+{
+    if (lastSectionIndex_ >= 0 && name == lastSection_)
+        return lastSectionIndex_;
     const auto it = sectionIndex_.constFind(Folded(TrimBlanks(name)));
-    if (it == sectionIndex_.constEnd()) return -1;
+    if (it == sectionIndex_.constEnd())
+        return -1;
     lastSection_ = name;
     lastSectionIndex_ = *it;
     return *it;
 }
 
-int IniDocument::FindKey(const Section& section, QStringView key) {
+int IniDocument::FindKey(const Section& section, QStringView key)
+{
     for (size_t i = 0; i < section.body.size(); ++i) {
         const Line& line = section.body[i];
-        if (line.nameLength >= 0 && SameName(line.Name(), key)) return static_cast<int>(i);
+        if (line.nameLength >= 0 && SameName(line.Name(), key))
+            return static_cast<int>(i);
     }
     return -1;
 }
 
 // Blank lines that part a section from the next one stay below what is added.
-int IniDocument::LastFilledLine(const Section& section) {
+int IniDocument::LastFilledLine(const Section& section)
+{
     int last = -1;
     for (size_t i = 0; i < section.body.size(); ++i)
-        if (!section.body[i].text.isEmpty()) last = static_cast<int>(i);
+        if (!section.body[i].text.isEmpty())
+            last = static_cast<int>(i);
     return last;
 }
 
-bool IniDocument::HasSection(const QString& section) const {
-    return FindSection(section) >= 0;
-}
+bool IniDocument::HasSection(const QString& section) const { return FindSection(section) >= 0; }
 
-QString IniDocument::Get(const QString& section, const QString& key) const {
+QString IniDocument::Get(const QString& section, const QString& key) const
+{
     const int s = FindSection(section);
-    if (s < 0) return {};
+    if (s < 0)
+        return {};
     const Section& found = sections_[static_cast<size_t>(s)];
     const int at = FindKey(found, TrimBlanks(key));
-    if (at < 0) return {};
+    if (at < 0)
+        return {};
     return Unquoted(found.body[static_cast<size_t>(at)].Value()).left(kMaxValue);
 }
 
-QString IniDocument::GetSection(const QString& section) const {
+QString IniDocument::GetSection(const QString& section) const
+{
     const int s = FindSection(section);
-    if (s < 0) return {};
+    if (s < 0)
+        return {};
     QString result;
     for (const Line& line : sections_[static_cast<size_t>(s)].body) {
-        if (result.size() >= kMaxSection) break;
-        if (!line.text.isEmpty()) result += line.text + QChar(0);
+        if (result.size() >= kMaxSection)
+            break;
+        if (!line.text.isEmpty())
+            result += line.text + QChar(0);
     }
     return result.left(kMaxSection);
 }
 
-IniDocument::Line* IniDocument::LastLine() {
+IniDocument::Line* IniDocument::LastLine()
+{
     if (!sections_.empty()) {
         Section& last = sections_.back();
         return last.body.empty() ? &last.header : &last.body.back();
@@ -241,17 +286,22 @@ IniDocument::Line* IniDocument::LastLine() {
     return preamble_.empty() ? nullptr : &preamble_.back();
 }
 
-void IniDocument::AppendSection(const QString& name, std::vector<Line> body) {
-    if (Line* last = LastLine()) EnsureLineEnd(last->raw);
+void IniDocument::AppendSection(const QString& name, std::vector<Line> body)
+{
+    if (Line* last = LastLine())
+        EnsureLineEnd(last->raw);
     const QString folded = Folded(name);
-    if (!sectionIndex_.contains(folded)) sectionIndex_.insert(folded, static_cast<int>(sections_.size()));
+    if (!sectionIndex_.contains(folded))
+        sectionIndex_.insert(folded, static_cast<int>(sections_.size()));
     sections_.push_back(Section{NewLine(QLatin1Char('[') + name + QLatin1Char(']')), std::move(body)});
 }
 
-bool IniDocument::Set(const QString& section, const QString& key, const QString& value) {
+bool IniDocument::Set(const QString& section, const QString& key, const QString& value)
+{
     const QString s = TrimBlanks(section);
     const QString k = TrimBlanks(key);
-    if (!ValidSection(s) || !ValidKey(k) || HasLineBreak(value)) return false;
+    if (!ValidSection(s) || !ValidKey(k) || HasLineBreak(value))
+        return false;
 
     const int found = FindSection(s);
     if (found < 0) {
@@ -276,14 +326,18 @@ bool IniDocument::Set(const QString& section, const QString& key, const QString&
     return true;
 }
 
-bool IniDocument::SetSection(const QString& section, const QString& lines) {
+bool IniDocument::SetSection(const QString& section, const QString& lines)
+{
     const QString s = TrimBlanks(section);
-    if (!ValidSection(s)) return false;
+    if (!ValidSection(s))
+        return false;
     std::vector<Line> body;
     for (const QString& entry : lines.split(QChar(0))) {
         const QString text = TrimBlanks(entry);
-        if (text.isEmpty()) continue;
-        if (HasLineBreak(text) || IsHeader(text)) return false;
+        if (text.isEmpty())
+            continue;
+        if (HasLineBreak(text) || IsHeader(text))
+            return false;
         body.push_back(NewLine(text));
     }
     const int found = FindSection(s);
@@ -294,43 +348,53 @@ bool IniDocument::SetSection(const QString& section, const QString& lines) {
     Section& target = sections_[static_cast<size_t>(found)];
     EnsureLineEnd(target.header.raw);
     target.body.erase(target.body.begin(), target.body.begin() + (LastFilledLine(target) + 1));
-    target.body.insert(target.body.begin(), std::make_move_iterator(body.begin()),
-                       std::make_move_iterator(body.end()));
+    target.body.insert(target.body.begin(), std::make_move_iterator(body.begin()), std::make_move_iterator(body.end()));
     return true;
 }
 
-bool IniDocument::DeleteKey(const QString& section, const QString& key) {
+bool IniDocument::DeleteKey(const QString& section, const QString& key)
+{
     const int found = FindSection(section);
-    if (found < 0) return false;
+    if (found < 0)
+        return false;
     Section& target = sections_[static_cast<size_t>(found)];
     const int at = FindKey(target, TrimBlanks(key));
-    if (at < 0) return false;
+    if (at < 0)
+        return false;
     target.body.erase(target.body.begin() + at);
     return true;
 }
 
-bool IniDocument::DeleteSection(const QString& section) {
+bool IniDocument::DeleteSection(const QString& section)
+{
     const int found = FindSection(section);
-    if (found < 0) return false;
+    if (found < 0)
+        return false;
     sections_.erase(sections_.begin() + found);
     // A later section of the same name is the one that counts now.
     IndexSections();
     return true;
 }
 
-QByteArray IniDocument::Bytes() const {
+QByteArray IniDocument::Bytes() const
+{
     QByteArray bytes;
-    for (const Line& l : preamble_) bytes += l.raw;
+    for (const Line& l : preamble_)
+        bytes += l.raw;
     for (const Section& s : sections_) {
         bytes += s.header.raw;
-        for (const Line& l : s.body) bytes += l.raw;
+        for (const Line& l : s.body)
+            bytes += l.raw;
     }
     return bytes;
 }
 
-bool IniDocument::Store(const QString& path) const {
+bool IniDocument::Store(const QString& path) const
+{
     QString refusal;
-    if (WriteFileAtomically(path, Bytes(), &refusal)) return true;
-    if (!refusal.isEmpty()) WriteLog(refusal);
+    if (WriteFileAtomically(path, Bytes(), &refusal))
+        return true;
+    if (!refusal.isEmpty())
+        WriteLog(refusal);
     return false;
 }

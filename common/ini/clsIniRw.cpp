@@ -6,26 +6,31 @@
 
 namespace {
 
-bool RegionallyNumeric(const QString& text) {
+bool RegionallyNumeric(const QString& text)
+{
     const Regional& r = Regional::Current();
     return IsNumericText(text, r.Decimal, r.Thousands);
 }
 
 }  // namespace
 
-QString clsIniRw::ReadSection(const QString& section, const QString& file) const {
+QString clsIniRw::ReadSection(const QString& section, const QString& file) const
+{
     return PrivateProfile::GetSection(section, file);
 }
 
-void clsIniRw::WriteSection(const QString& section, const QString& text, const QString& file) const {
+void clsIniRw::WriteSection(const QString& section, const QString& text, const QString& file) const
+{
     PrivateProfile::WriteSection(section, text, file);
 }
 
-Variant clsIniRw::ReadKey(const QString& section, const QString& key, const QString& file) const {
+Variant clsIniRw::ReadKey(const QString& section, const QString& key, const QString& file) const
+{
     return KeyValue(PrivateProfile::GetString(section, key, file));
 }
 
-Variant clsIniRw::KeyValue(const QString& text) {
+Variant clsIniRw::KeyValue(const QString& text)
+{
     // The regional test only gates the reading; the number itself is always
     // read with "." so files move between PCs of any region. Texts starting
     // with "." or holding two of them (".5", addresses, versions) stay texts.
@@ -34,11 +39,13 @@ Variant clsIniRw::KeyValue(const QString& text) {
     return Variant::FromText(text);
 }
 
-void clsIniRw::WriteKey(const QString& section, const QString& key, const Variant& value, const QString& file) const {
+void clsIniRw::WriteKey(const QString& section, const QString& key, const Variant& value, const QString& file) const
+{
     PrivateProfile::WriteString(section, key, KeyText(value), file);
 }
 
-QString clsIniRw::KeyText(const Variant& value) {
+QString clsIniRw::KeyText(const Variant& value)
+{
     QString text;
     if (value.IsNumber()) {
         text = value.ToDotText();
@@ -54,10 +61,12 @@ QString clsIniRw::KeyText(const Variant& value) {
     return text;
 }
 
-void clsIniRw::DeleteKey(const QString& section, const QString& key, const QString& file) const {
+void clsIniRw::DeleteKey(const QString& section, const QString& key, const QString& file) const
+{
     PrivateProfile::DeleteKey(section, key, file);
 }
 
-Variant clsIniRw::DefaultIfEmpty(const Variant& value, const Variant& defaultValue) {
+Variant clsIniRw::DefaultIfEmpty(const Variant& value, const Variant& defaultValue)
+{
     return value.ToText().isEmpty() ? defaultValue : value;
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/classic/Variant.h"
 #include <QString>
+#include "common/classic/Variant.h"
 
 // Ini file access for every program: the private-profile calls plus one
 // numeric convention, "." as decimal point in files whatever the region.

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/flaps/FlapTable.h"
 #include <QString>
+#include "common/flaps/FlapTable.h"
 
 // The two programs that poll sticks differ in a few conversion rows, in the
 // encoder acceleration and in what a push button sends.

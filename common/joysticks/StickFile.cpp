@@ -1,14 +1,14 @@
 #include "common/joysticks/StickFile.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/NumberText.h"
-#include "common/classic/RuntimeError.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include "common/files/MarkedSaveFile.h"
 #include <QStringList>
 #include <cmath>
+#include "common/classic/Cp1252.h"
+#include "common/classic/NumberText.h"
+#include "common/classic/RuntimeError.h"
+#include "common/files/MarkedSaveFile.h"
 
 namespace {
 
@@ -151,7 +151,11 @@ QByteArray Format(const StickSettings& s)
     }
     for (int i = 0; i < StickSettings::kButtons; ++i) {
         const ButtonSetting& b = s.buttons[static_cast<size_t>(i)];
-        out += QStringLiteral("Button-%1,%2,%3,%4\r\n").arg(i + 1).arg(b.CommandCode).arg(b.ButtonKind).arg(b.Acceleration);
+        out += QStringLiteral("Button-%1,%2,%3,%4\r\n")
+                   .arg(i + 1)
+                   .arg(b.CommandCode)
+                   .arg(b.ButtonKind)
+                   .arg(b.Acceleration);
     }
     for (int i = 0; i < StickSettings::kExtraButtons; ++i)
         out += QStringLiteral("Button-%1,%2\r\n").arg(i + 5).arg(s.extraButtonCodes[static_cast<size_t>(i)]);

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/joysticks/StickSettings.h"
 #include <QString>
 #include <optional>
+#include "common/joysticks/StickSettings.h"
 
 // stick<n>.cfg: 19 lines in the ANSI code page, each ended by CR LF, fields
 // separated by ",": four axis lines ("X-Axis, " then code, null zone,
@@ -13,7 +13,7 @@ namespace StickFile {
 
 struct ReadResult {
     std::optional<StickSettings> settings;  // set only when the whole file read
-    QString error;                         // what went wrong, otherwise empty
+    QString error;                          // what went wrong, otherwise empty
 };
 
 // Reads the whole file or nothing: any fault leaves `settings` unset.

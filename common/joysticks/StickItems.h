@@ -1,8 +1,8 @@
 #pragma once
-#include "common/link/CommandItem.h"
 #include <QChar>
 #include <QString>
 #include <vector>
+#include "common/link/CommandItem.h"
 
 namespace StickItems {
 

@@ -1,6 +1,6 @@
 #include "common/joysticks/StickPoll.h"
-#include "common/classic/NumberText.h"
 #include <cmath>
+#include "common/classic/NumberText.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ int Whole(const QString& text)
 
 // The analog slots read X, Y, the first slider and Rz.
 constexpr JoystickState::Axis kSlotInput[4] = {JoystickState::X, JoystickState::Y, JoystickState::Slider0,
-                                              JoystickState::Rz};
+                                               JoystickState::Rz};
 
 }  // namespace
 
@@ -90,7 +90,8 @@ void StickPoll::PushButton(int index, int code, bool down, StickHost& host)
     state_.ButtonIndicator[static_cast<size_t>(index)] = latch == 1;
 }
 
-void StickPoll::Poll(const StickSettings& s, const std::optional<JoystickState>& reading, StickHost& host, int setupAxis)
+void StickPoll::Poll(const StickSettings& s, const std::optional<JoystickState>& reading, StickHost& host,
+                     int setupAxis)
 {
     if (!reading) {
         if (!state_.Lost)
@@ -145,10 +146,10 @@ void StickPoll::Poll(const StickSettings& s, const std::optional<JoystickState>&
             state_.AxisPhasesKnown = true;
         }
         for (size_t first : {size_t{0}, size_t{2}}) {
-            Encoder e{&state_.AxisEncoderPhase[first], &state_.AxisEncoderPhase[first + 1],
-                      &state_.AxisEncoderLastStep,     &state_.AxisEncoderLastTick,
+            Encoder e{&state_.AxisEncoderPhase[first],  &state_.AxisEncoderPhase[first + 1],
+                      &state_.AxisEncoderLastStep,      &state_.AxisEncoderLastTick,
                       Whole(s.axes[first].CommandCode), Whole(s.axes[first].Acceleration),
-                      &state_.AxisIndicator[first],    false};
+                      &state_.AxisIndicator[first],     false};
             EncoderStep(bit(v[first]), bit(v[first + 1]), e, host);
         }
     } else {
@@ -178,8 +179,8 @@ void StickPoll::Poll(const StickSettings& s, const std::optional<JoystickState>&
 
     if (buttonMode == 1) {
         for (int b = 0; b < 15; ++b) {
-            const int code = b < 4 ? s.buttons[static_cast<size_t>(b)].CommandCode
-                                   : s.extraButtonCodes[static_cast<size_t>(b - 4)];
+            const int code =
+                b < 4 ? s.buttons[static_cast<size_t>(b)].CommandCode : s.extraButtonCodes[static_cast<size_t>(b - 4)];
             PushButton(b, code, btn[static_cast<size_t>(b)] == 1, host);
         }
     } else if (buttonMode == 2) {

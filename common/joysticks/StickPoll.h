@@ -1,11 +1,11 @@
 #pragma once
-#include "common/joysticks/AxisConversion.h"
-#include "common/joysticks/StickSettings.h"
-#include "platform/joystick/JoystickState.h"
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
+#include "common/joysticks/AxisConversion.h"
+#include "common/joysticks/StickSettings.h"
+#include "platform/joystick/JoystickState.h"
 
 // What a poll needs of the program around it.
 class StickHost {

@@ -1,8 +1,8 @@
 #include "common/joysticks/StickSet.h"
-#include "common/joysticks/StickFile.h"
-#include "platform/joystick/SdlJoysticks.h"
 #include <QElapsedTimer>
 #include <QTimer>
+#include "common/joysticks/StickFile.h"
+#include "platform/joystick/SdlJoysticks.h"
 
 namespace {
 
@@ -56,8 +56,9 @@ public:
     void StickLost(bool lost) override
     {
         if (sticks_.hooks_.log)
-            sticks_.hooks_.log(QStringLiteral("Joystick %1 %2").arg(n_ + 1).arg(lost ? QStringLiteral("lost")
-                                                                                     : QStringLiteral("back")));
+            sticks_.hooks_.log(QStringLiteral("Joystick %1 %2")
+                                   .arg(n_ + 1)
+                                   .arg(lost ? QStringLiteral("lost") : QStringLiteral("back")));
     }
 
 private:

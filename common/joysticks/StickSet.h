@@ -1,14 +1,14 @@
 #pragma once
-#include <QStringList>
-#include "common/joysticks/StickPoll.h"
-#include "common/joysticks/StickSettings.h"
-#include "platform/joystick/Joysticks.h"
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include "common/joysticks/StickPoll.h"
+#include "common/joysticks/StickSettings.h"
+#include "platform/joystick/Joysticks.h"
 
 class QTimer;
 

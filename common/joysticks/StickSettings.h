@@ -1,7 +1,7 @@
 #pragma once
-#include "common/joysticks/ResponseCurve.h"
 #include <QString>
 #include <array>
+#include "common/joysticks/ResponseCurve.h"
 
 // One axis of a stick: slots 0..3 are X, Y, Z (the first slider) and R.
 struct AxisSetting {

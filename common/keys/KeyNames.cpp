@@ -33,13 +33,16 @@ constexpr NamedKeyEntry kNamedKeys[] = {
     {222, "'"},
 };
 
-const char* NamedKey(int v) {
+const char* NamedKey(int v)
+{
     for (const NamedKeyEntry& e : kNamedKeys)
-        if (e.code == v) return e.name;
+        if (e.code == v)
+            return e.name;
     return nullptr;
 }
 
-const char* ShiftPrefix(int shiftState) {
+const char* ShiftPrefix(int shiftState)
+{
     switch (shiftState) {
         case 6:
         case 7:
@@ -61,17 +64,24 @@ const char* ShiftPrefix(int shiftState) {
 
 }  // namespace
 
-QString KeyName(int virtualKey, bool serverTable) {
-    if (virtualKey < 0 || virtualKey > 255) return {};
-    if (const char* name = NamedKey(virtualKey)) return QString::fromLatin1(name);
-    if (virtualKey >= 96 && virtualKey <= 105) return QStringLiteral("NUMPAD %1").arg(virtualKey - 96);
-    if (virtualKey >= 112 && virtualKey <= 127) return QStringLiteral("F%1").arg(virtualKey - 111);
-    if (virtualKey == 223 && !serverTable) return QStringLiteral("ANY");
+QString KeyName(int virtualKey, bool serverTable)
+{
+    if (virtualKey < 0 || virtualKey > 255)
+        return {};
+    if (const char* name = NamedKey(virtualKey))
+        return QString::fromLatin1(name);
+    if (virtualKey >= 96 && virtualKey <= 105)
+        return QStringLiteral("NUMPAD %1").arg(virtualKey - 96);
+    if (virtualKey >= 112 && virtualKey <= 127)
+        return QStringLiteral("F%1").arg(virtualKey - 111);
+    if (virtualKey == 223 && !serverTable)
+        return QStringLiteral("ANY");
     // The character of that code in the ANSI code page, as Chr gives it.
     return FromCp1252(QByteArray(1, static_cast<char>(virtualKey)));
 }
 
-QString KeyCodeToText(int keyCode, bool serverTable) {
+QString KeyCodeToText(int keyCode, bool serverTable)
+{
     const long long thousands = static_cast<long long>(std::floor(keyCode / 1000.0));
     const long long virtualKey = keyCode - 1000 * thousands;  // 0..999
     return QString::fromLatin1(ShiftPrefix(static_cast<int>(thousands - 1))) +

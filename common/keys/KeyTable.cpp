@@ -20,11 +20,13 @@ constexpr int kMaxFieldsRead = 16;
 // The fields of one line read with the Input # rules; each line is read on
 // its own so a line with a field too many or too few cannot pull the
 // following rows out of step.
-bool ReadFields(const QString& line, std::vector<Variant>& fields) {
+bool ReadFields(const QString& line, std::vector<Variant>& fields)
+{
     fields.clear();
     try {
         SeqReader reader(ToCp1252(TrimBlanks(line)));
-        while (!reader.Eof() && static_cast<int>(fields.size()) < kMaxFieldsRead) fields.push_back(reader.Input());
+        while (!reader.Eof() && static_cast<int>(fields.size()) < kMaxFieldsRead)
+            fields.push_back(reader.Input());
     } catch (const RuntimeError&) {
         return false;
     }
@@ -33,24 +35,31 @@ bool ReadFields(const QString& line, std::vector<Variant>& fields) {
 
 // Codes may come from the file (numbers) or from the dialogs (numbers or
 // numeric texts).
-std::optional<double> NumberOf(const Variant& v) {
-    if (v.IsNumber()) return v.ToDouble();
-    if (v.IsText() && IsNumericText(v.ToText())) return CDbl(v.ToText());
+std::optional<double> NumberOf(const Variant& v)
+{
+    if (v.IsNumber())
+        return v.ToDouble();
+    if (v.IsText() && IsNumericText(v.ToText()))
+        return CDbl(v.ToText());
     return std::nullopt;
 }
 
-bool IsDeleted(const KeyRow& row) {
+bool IsDeleted(const KeyRow& row)
+{
     const auto code = NumberOf(row.commandCode);
     return code && *code == KeyTable::kDeletedRow;
 }
 
-std::optional<QString> CodeText(const Variant& v) {
+std::optional<QString> CodeText(const Variant& v)
+{
     const auto n = NumberOf(v);
-    if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e15) return std::nullopt;
+    if (!n || !std::isfinite(*n) || std::fabs(*n) > 1e15)
+        return std::nullopt;
     return QString::number(static_cast<long long>(RoundHalfEven(*n)));
 }
 
-bool ReadsBackAs(const QString& written, const Variant& original) {
+bool ReadsBackAs(const QString& written, const Variant& original)
+{
     try {
         SeqReader reader(ToCp1252(written));
         const Variant back = reader.Input();
@@ -65,10 +74,12 @@ bool ReadsBackAs(const QString& written, const Variant& original) {
 // (commas, blanks at either end, texts that would read as numbers, empty
 // texts). A quoted field cannot hold a double quote, so those become single
 // quotes; line breaks would split the row and become blanks.
-QString FieldText(const Variant& value) {
+QString FieldText(const Variant& value)
+{
     QString text = value.ToText();
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (!text.isEmpty() && text == value.ToText() && ReadsBackAs(text, value)) return text;
+    if (!text.isEmpty() && text == value.ToText() && ReadsBackAs(text, value))
+        return text;
     text.replace(QLatin1Char('"'), QLatin1Char('\''));
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
@@ -77,12 +88,15 @@ QString FieldText(const Variant& value) {
 
 KeyTable::KeyTable() : rows_(1) {}
 
-bool KeyTable::Load(const QString& path, QStringList* errors) {
+bool KeyTable::Load(const QString& path, QStringList* errors)
+{
     SeqReader file{QByteArray()};
-    if (!SeqReader::Open(path, file)) return false;
+    if (!SeqReader::Open(path, file))
+        return false;
     const QString fileName = QFileInfo(path).fileName();
     auto report = [&](int lineNumber, const QString& what) {
-        if (errors) errors->append(QStringLiteral("%1 line %2: %3").arg(fileName).arg(lineNumber).arg(what));
+        if (errors)
+            errors->append(QStringLiteral("%1 line %2: %3").arg(fileName).arg(lineNumber).arg(what));
     };
 
     KeyTable fresh;
@@ -90,7 +104,8 @@ bool KeyTable::Load(const QString& path, QStringList* errors) {
     while (!file.Eof()) {
         const int lineNumber = file.LineNumber();
         const QString line = file.LineInput();
-        if (TrimBlanks(line).isEmpty()) continue;
+        if (TrimBlanks(line).isEmpty())
+            continue;
         if (!ReadFields(line, fields)) {
             report(lineNumber, QStringLiteral("the line cannot be read as a row"));
             continue;
@@ -114,7 +129,8 @@ bool KeyTable::Load(const QString& path, QStringList* errors) {
     return true;
 }
 
-bool KeyTable::Save(const QString& path) const {
+bool KeyTable::Save(const QString& path) const
+{
     SeqWriter out;
     size_t nextComment = 0;
     auto writeCommentsUpTo = [&](int rowsBefore) {
@@ -127,7 +143,8 @@ bool KeyTable::Save(const QString& path) const {
         const auto command = CodeText(row.commandCode);
         const auto key = CodeText(row.keyCode);
         // Deleted rows end here; a row without codes could never be read back.
-        if (IsDeleted(row) || !command || !key) continue;
+        if (IsDeleted(row) || !command || !key)
+            continue;
         out.PrintLine(*command + QStringLiteral(",\t") + *key + QStringLiteral(",\t") +
                       FieldText(row.commandName).leftJustified(kNameWidth) + QLatin1Char(',') + FieldText(row.keyText));
     }
@@ -135,32 +152,41 @@ bool KeyTable::Save(const QString& path) const {
     return out.SaveAs(path);
 }
 
-int KeyTable::AddRow(const KeyRow& row) {
+int KeyTable::AddRow(const KeyRow& row)
+{
     rows_.push_back(row);
     return Rows();
 }
 
-KeyRow& KeyTable::Row(int index) {
-    if (index < 0 || index > Rows()) throw RuntimeError(ErrSubscript);
+KeyRow& KeyTable::Row(int index)
+{
+    if (index < 0 || index > Rows())
+        throw RuntimeError(ErrSubscript);
     return rows_[static_cast<size_t>(index)];
 }
 
-const KeyRow& KeyTable::Row(int index) const {
-    if (index < 0 || index > Rows()) throw RuntimeError(ErrSubscript);
+const KeyRow& KeyTable::Row(int index) const
+{
+    if (index < 0 || index > Rows())
+        throw RuntimeError(ErrSubscript);
     return rows_[static_cast<size_t>(index)];
 }
 
-int KeyTable::FindKeyCode(int keyCode) const {
+int KeyTable::FindKeyCode(int keyCode) const
+{
     for (int i = 1; i <= Rows(); ++i) {
         const KeyRow& row = rows_[static_cast<size_t>(i)];
-        if (IsDeleted(row)) continue;
+        if (IsDeleted(row))
+            continue;
         const auto key = NumberOf(row.keyCode);
-        if (key && *key == keyCode) return i;
+        if (key && *key == keyCode)
+            return i;
     }
     return 0;
 }
 
-void KeyTable::Clear() {
+void KeyTable::Clear()
+{
     rows_.assign(1, KeyRow{});
     comments_.clear();
 }

@@ -9,10 +9,7 @@ QString WriteCommandItem(const CommandItem& item, QChar decimalSeparator)
     return item.Kind + " " + QString::number(item.Code) + " " + SingleText(item.Value, decimalSeparator) + " ";
 }
 
-QString ButtonItem(int16_t code)
-{
-    return WriteCommandItem({QStringLiteral("P"), code, 0}, '.');
-}
+QString ButtonItem(int16_t code) { return WriteCommandItem({QStringLiteral("P"), code, 0}, '.'); }
 
 QString ToggleItem(int16_t code, float value, QChar decimalSeparator)
 {

@@ -5,15 +5,9 @@
 
 namespace Link {
 
-QString WriteCommandReply(const QString& pendingItem)
-{
-    return "p " + pendingItem;
-}
+QString WriteCommandReply(const QString& pendingItem) { return "p " + pendingItem; }
 
-QString JoystickReplyPrefix(int clientPort)
-{
-    return "p" + QString::number(clientPort).right(1);
-}
+QString JoystickReplyPrefix(int clientPort) { return "p" + QString::number(clientPort).right(1); }
 
 QString WriteJoystickReply(int clientPort, const std::vector<CommandItem>& items, QChar decimalSeparator)
 {
@@ -23,10 +17,7 @@ QString WriteJoystickReply(int clientPort, const std::vector<CommandItem>& items
     return text;
 }
 
-bool IsCommandReply(const QString& text)
-{
-    return text.startsWith('p');
-}
+bool IsCommandReply(const QString& text) { return text.startsWith('p'); }
 
 CommandReplyItems ReadCommandReply(const QString& text, QChar decimalSeparator)
 {

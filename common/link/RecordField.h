@@ -289,9 +289,6 @@ constexpr int RecordFieldNumber(RecordField field, int blocks, int engine = 1)
 
 // Words in a whole record with `blocks` engine blocks, "Data" and "end"
 // included: 245 for one block, 347 for four.
-constexpr int RecordWordCount(int blocks)
-{
-    return RecordFieldNumber(RecordField::End, blocks);
-}
+constexpr int RecordWordCount(int blocks) { return RecordFieldNumber(RecordField::End, blocks); }
 
 }  // namespace Link

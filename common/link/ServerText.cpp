@@ -15,14 +15,8 @@ ServerText ClassifyServerText(const QString& text)
     return ServerText::DataRecord;
 }
 
-QString WriteStopRequest()
-{
-    return kStop;
-}
+QString WriteStopRequest() { return kStop; }
 
-bool IsStopRequest(const QString& text)
-{
-    return text.contains(kStop);
-}
+bool IsStopRequest(const QString& text) { return text.contains(kStop); }
 
 }  // namespace Link

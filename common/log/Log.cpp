@@ -1,15 +1,15 @@
 #include "common/log/Log.h"
-#include "common/classic/Cp1252.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
+#include "common/classic/Cp1252.h"
 
 namespace {
 QString& LogPath()

@@ -63,7 +63,8 @@ QString SwapRefusal(const std::array<TableCount, kTables>& tables, bool acceptSm
     QStringList lost;
     for (int i = 0; i < kTables; ++i) {
         const TableCount& t = tables[static_cast<size_t>(i)];
-        if (t.oldRows > 0 && static_cast<qint64>(t.oldRows - t.newRows) * 100 > static_cast<qint64>(t.oldRows) * kMaxLostPercent)
+        if (t.oldRows > 0 &&
+            static_cast<qint64>(t.oldRows - t.newRows) * 100 > static_cast<qint64>(t.oldRows) * kMaxLostPercent)
             lost << QStringLiteral("%1 from %2 to %3 rows")
                         .arg(QLatin1String(TableNames()[static_cast<size_t>(i)]))
                         .arg(t.oldRows)
@@ -72,8 +73,9 @@ QString SwapRefusal(const std::array<TableCount, kTables>& tables, bool acceptSm
     if (!lost.isEmpty() && !acceptSmaller) {
         if (shrunk)
             *shrunk = true;
-        return QStringLiteral("Update AIRAC refused: the new set would shrink %1, more than %2 % lost against the "
-                              "database in use")
+        return QStringLiteral(
+                   "Update AIRAC refused: the new set would shrink %1, more than %2 % lost against the "
+                   "database in use")
                    .arg(lost.join(QStringLiteral(", ")))
                    .arg(kMaxLostPercent) +
                kept;

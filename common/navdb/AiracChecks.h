@@ -18,7 +18,7 @@ const std::array<const char*, kTables>& FileNames();
 
 // A table's new rows next to what its file held and what the old database had.
 struct TableCount {
-    int oldRows = -1;   // -1: no old database or no such table in it
+    int oldRows = -1;  // -1: no old database or no such table in it
     int newRows = 0;
     int dataLines = 0;  // lines after the header, comments left out
     int skipped = 0;    // lines refused by the line reader
@@ -44,8 +44,7 @@ std::array<int, kTables> Rows(QSqlDatabase& db);
 // as the box and the log give it. `acceptSmaller` lets tables lose rows
 // (never come out empty); `shrunk`, when given, is set when the shrink
 // rule alone refused.
-QString SwapRefusal(const std::array<TableCount, kTables>& tables, bool acceptSmaller = false,
-                    bool* shrunk = nullptr);
+QString SwapRefusal(const std::array<TableCount, kTables>& tables, bool acceptSmaller = false, bool* shrunk = nullptr);
 
 // "" for a file that may be a source file; otherwise why not ("is not a
 // text file"). `bytes` is the file's content.

@@ -1,8 +1,8 @@
 #include "common/navdb/AiracFields.h"
-#include "common/classic/Regional.h"
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include "common/classic/Regional.h"
 
 namespace AiracFields {
 
@@ -89,15 +89,9 @@ static std::optional<float> Degrees(QStringView field, double limit)
 std::optional<float> Latitude(QStringView field) { return Degrees(field, 90.0); }
 std::optional<float> Longitude(QStringView field) { return Degrees(field, 180.0); }
 
-QString FormatFreq(double value)
-{
-    return QString::asprintf("%06.2f", static_cast<double>(static_cast<float>(value)));
-}
+QString FormatFreq(double value) { return QString::asprintf("%06.2f", static_cast<double>(static_cast<float>(value))); }
 
-QString Text(const QString& text, int width)
-{
-    return text.left(width).leftJustified(width);
-}
+QString Text(const QString& text, int width) { return text.left(width).leftJustified(width); }
 
 QString Fixed(double value, int width, int decimals)
 {

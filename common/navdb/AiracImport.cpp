@@ -1,7 +1,21 @@
 #include "common/navdb/AiracImport.h"
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cerrno>
+#include <cstdio>
 #include "common/classic/Cp1252.h"
-#include "common/navdb/AiracChecks.h"
 #include "common/log/Log.h"
+#include "common/navdb/AiracChecks.h"
 #include "common/navdb/AirportLine.h"
 #include "common/navdb/FixLine.h"
 #include "common/navdb/NavSchema.h"
@@ -10,20 +24,6 @@
 #include "common/navdb/RouteLine.h"
 #include "common/navdb/RunwayLine.h"
 #include "common/navdb/WorldTable.h"
-#include <QAtomicInt>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlDriver>
-#include <QSqlQuery>
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <sqlite3.h>
 
 namespace {
 
@@ -60,7 +60,7 @@ bool ForEachLine(const QString& path, const std::function<void(int, const QStrin
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        *why = errno == ELOOP ? QStringLiteral("is a symbolic link, not followed")
+        *why = errno == ELOOP    ? QStringLiteral("is a symbolic link, not followed")
                : errno == ENOENT ? QStringLiteral("is missing")
                                  : QStringLiteral("cannot be read");
         return false;
@@ -95,7 +95,8 @@ bool ForEachLine(const QString& path, const std::function<void(int, const QStrin
             break;
         const QByteArrayView piece(buffer, static_cast<qsizetype>(n));
         if (total == 0) {
-            if (const QString refusal = AiracChecks::TextRefusal(QByteArray(buffer, std::min<qsizetype>(n, 2))); !refusal.isEmpty())
+            if (const QString refusal = AiracChecks::TextRefusal(QByteArray(buffer, std::min<qsizetype>(n, 2)));
+                !refusal.isEmpty())
                 return refuse(refusal);
         }
         if (piece.contains('\0'))
@@ -188,14 +189,13 @@ sqlite3* Handle(QSqlDatabase& db)
 
 class Builder {
 public:
-    Builder(QSqlDatabase& db, WorldTable& world, AiracImport::Result& result)
-        : db_(db), world_(world), result_(result)
+    Builder(QSqlDatabase& db, WorldTable& world, AiracImport::Result& result) : db_(db), world_(world), result_(result)
     {
     }
 
     bool File(const QString& folder, const QString& name, const QString& insertSql,
-        const std::function<bool(const QString&, Insert&, QString*)>& addLine, int* rows,
-        AiracChecks::TableCount* count)
+              const std::function<bool(const QString&, Insert&, QString*)>& addLine, int* rows,
+              AiracChecks::TableCount* count)
     {
         const QString path = QDir(folder).filePath(name);
         Insert insert(Handle(db_), insertSql);
@@ -206,25 +206,28 @@ public:
         bool dbOk = true;
         QString why;
         skippedHere_ = 0;
-        const bool read = ForEachLine(path, [&](int number, const QString& text) {
-            if (!dbOk)
-                return;
-            ++count->dataLines;
-            QString error;
-            if (!addLine(text, insert, &error)) {
-                if (!error.isEmpty()) {
-                    ++count->skipped;
-                    Skip(name, number, error);
+        const bool read = ForEachLine(
+            path,
+            [&](int number, const QString& text) {
+                if (!dbOk)
+                    return;
+                ++count->dataLines;
+                QString error;
+                if (!addLine(text, insert, &error)) {
+                    if (!error.isEmpty()) {
+                        ++count->skipped;
+                        Skip(name, number, error);
+                    }
+                    return;
                 }
-                return;
-            }
-            if (insert.Failed()) {
-                result_.Error = QStringLiteral("Update AIRAC failed: %1").arg(insert.Error());
-                dbOk = false;
-                return;
-            }
-            ++*rows;
-        }, &why);
+                if (insert.Failed()) {
+                    result_.Error = QStringLiteral("Update AIRAC failed: %1").arg(insert.Error());
+                    dbOk = false;
+                    return;
+                }
+                ++*rows;
+            },
+            &why);
         count->newRows = *rows;
         if (skippedHere_ > kSkipsLogged)
             WriteLog(QStringLiteral("AIRAC: %1: %2 more lines skipped").arg(name).arg(skippedHere_ - kSkipsLogged));
@@ -439,7 +442,8 @@ AiracImport::Result AiracImport::Run(const QString& sourceFolder)
                                    .arg(schemaError.isEmpty() ? db.lastError().text() : schemaError);
                 return false;
             }
-            Insert put(Handle(db), QStringLiteral("INSERT INTO World (Id, Lat, Lon, Var, Elev, Range) VALUES (?, ?, ?, ?, ?, ?)"));
+            Insert put(Handle(db),
+                       QStringLiteral("INSERT INTO World (Id, Lat, Lon, Var, Elev, Range) VALUES (?, ?, ?, ?, ?, ?)"));
             for (const WorldTable::Entry& e : world.Entries()) {
                 put.Add(e.Id);
                 put.Add(e.Lat);

@@ -1,8 +1,8 @@
 #pragma once
-#include "common/navdb/AiracRows.h"
 #include <QList>
 #include <QString>
 #include <functional>
+#include "common/navdb/AiracRows.h"
 
 // Builds a navigation database from the five AIRAC files into a new file
 // beside the database and, only when every file was read, renames it over

@@ -1,10 +1,10 @@
 #include "common/navdb/AiracUpdate.h"
-#include "common/ini/clsIniRw.h"
 #include <QDir>
 #include <QFile>
-#include "common/files/MarkedSaveFile.h"
 #include <filesystem>
 #include <system_error>
+#include "common/files/MarkedSaveFile.h"
+#include "common/ini/clsIniRw.h"
 
 AiracUpdate::AiracUpdate(QString dbFolder, QString source) : db_(std::move(dbFolder)), source_(std::move(source)) {}
 
@@ -15,8 +15,8 @@ bool AiracUpdate::CheckCycleInfo(QString* message) const
     QFile file(QDir(source_).filePath(QStringLiteral("cycle_info.txt")));
     if (file.open(QIODevice::ReadOnly))
         return true;
-    *message = QStringLiteral("Couldn't  read from ") + QDir(source_).absolutePath() + QLatin1Char('/') + QLatin1Char('\n')
-        + QStringLiteral("Check your file permissions");
+    *message = QStringLiteral("Couldn't  read from ") + QDir(source_).absolutePath() + QLatin1Char('/') +
+               QLatin1Char('\n') + QStringLiteral("Check your file permissions");
     return false;
 }
 
@@ -45,8 +45,8 @@ bool AiracUpdate::WriteCycle(QString* message) const
     const QString copyright = QDir(db_).filePath(QStringLiteral("Copyright"));
     QFile cycle(QDir(source_).filePath(QStringLiteral("cycle_info.txt")));
     MarkedSaveFile copy(QDir(copyright).filePath(QStringLiteral("cycle_info.txt")));
-    if (!QDir().mkpath(copyright) || !cycle.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)
-        || copy.write(cycle.readAll()) < 0 || !copy.commit()) {
+    if (!QDir().mkpath(copyright) || !cycle.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) ||
+        copy.write(cycle.readAll()) < 0 || !copy.commit()) {
         *message = QStringLiteral("%1 could not be written").arg(copy.fileName());
         return false;
     }

@@ -20,7 +20,8 @@ std::optional<AirportRow> Read(const QString& line, QString* error)
     const auto lat = AiracFields::Latitude(*AiracFields::View(line, kLat));
     const auto lon = AiracFields::Longitude(*AiracFields::View(line, kLon));
     if (row.Id.trimmed().isEmpty() || !lat || !lon) {
-        *error = row.Id.trimmed().isEmpty() ? QStringLiteral("blank ident") : QStringLiteral("bad latitude or longitude");
+        *error =
+            row.Id.trimmed().isEmpty() ? QStringLiteral("blank ident") : QStringLiteral("bad latitude or longitude");
         return std::nullopt;
     }
     row.Lat = *lat;
@@ -30,8 +31,8 @@ std::optional<AirportRow> Read(const QString& line, QString* error)
 
 QString Write(const QString& ident, double lat, double lon)
 {
-    return AiracFields::Text(ident, kIdent.Width) + AiracFields::Fixed(lat, kLat.Width, 6)
-           + AiracFields::Fixed(lon, kLon.Width, 6);
+    return AiracFields::Text(ident, kIdent.Width) + AiracFields::Fixed(lat, kLat.Width, 6) +
+           AiracFields::Fixed(lon, kLon.Width, 6);
 }
 
 }  // namespace AirportLine

@@ -40,8 +40,8 @@ std::optional<FixRow> Read(const QString& line, QString* error)
 
 QString Write(const QString& name, const QString& ident, double lat, double lon)
 {
-    return AiracFields::Text(name, kName.Width) + AiracFields::Text(ident, kIdent.Width)
-           + AiracFields::Fixed(lat, kLat.Width, 6) + AiracFields::Fixed(lon, kLon.Width, 6);
+    return AiracFields::Text(name, kName.Width) + AiracFields::Text(ident, kIdent.Width) +
+           AiracFields::Fixed(lat, kLat.Width, 6) + AiracFields::Fixed(lon, kLon.Width, 6);
 }
 
 }  // namespace FixLine

@@ -29,29 +29,29 @@ bool MapIndex::Load(QSqlDatabase& db, const QString& table)
             Slot cell{};
             Kind kind = Null;
             switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
-            case QMetaType::UnknownType:
-                break;
-            case QMetaType::LongLong:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::Bool:
-                kind = Integer;
-                cell.integer = v.toLongLong();
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                kind = Real;
-                cell.real = v.toDouble();
-                break;
-            default: {
-                const QString text = v.toString();
-                kind = Text;
-                cell.text.start = static_cast<uint32_t>(texts_.size());
-                cell.text.length = static_cast<uint32_t>(text.size());
-                texts_.append(text);
-                break;
-            }
+                case QMetaType::UnknownType:
+                    break;
+                case QMetaType::LongLong:
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::Long:
+                case QMetaType::Bool:
+                    kind = Integer;
+                    cell.integer = v.toLongLong();
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    kind = Real;
+                    cell.real = v.toDouble();
+                    break;
+                default: {
+                    const QString text = v.toString();
+                    kind = Text;
+                    cell.text.start = static_cast<uint32_t>(texts_.size());
+                    cell.text.length = static_cast<uint32_t>(text.size());
+                    texts_.append(text);
+                    break;
+                }
             }
             cells_.push_back(cell);
             kinds.push_back(kind);
@@ -93,14 +93,14 @@ QVariant MapIndex::Cell(std::size_t row, std::size_t column) const
     const std::size_t at = row * static_cast<std::size_t>(columns_.size()) + column;
     const Slot& cell = cells_[at];
     switch (kinds_.empty() ? columnKinds_[column] : kinds_[at]) {
-    case Integer:
-        return QVariant(cell.integer);
-    case Real:
-        return QVariant(cell.real);
-    case Text:
-        return QVariant(QString(texts_.constData() + cell.text.start, static_cast<qsizetype>(cell.text.length)));
-    case Null:
-        break;
+        case Integer:
+            return QVariant(cell.integer);
+        case Real:
+            return QVariant(cell.real);
+        case Text:
+            return QVariant(QString(texts_.constData() + cell.text.start, static_cast<qsizetype>(cell.text.length)));
+        case Null:
+            break;
     }
     return {};
 }
@@ -110,19 +110,19 @@ double MapIndex::Number(std::size_t row, int column) const
     // Rows kept have a numeric position.
     const std::size_t at = row * static_cast<std::size_t>(columns_.size()) + static_cast<std::size_t>(column);
     switch (kinds_.empty() ? columnKinds_[static_cast<std::size_t>(column)] : kinds_[at]) {
-    case Integer:
-        return static_cast<double>(cells_[at].integer);
-    case Real:
-        return cells_[at].real;
-    case Text:
-    case Null:
-        break;
+        case Integer:
+            return static_cast<double>(cells_[at].integer);
+        case Real:
+            return cells_[at].real;
+        case Text:
+        case Null:
+            break;
     }
     return 0;
 }
 
 NavRecordset MapIndex::Window(const std::shared_ptr<const MapIndex>& self, double south, double north, double west1,
-                             double east1, double west2, double east2)
+                              double east1, double west2, double east2)
 {
     const MapIndex& m = *self;
     std::vector<uint32_t> found;

@@ -1,10 +1,10 @@
 #pragma once
-#include "common/navdb/NavRecordset.h"
 #include <QSqlDatabase>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
+#include "common/navdb/NavRecordset.h"
 
 // The rows of one navigation table in latitude order, read once from a
 // database, for the map window: the ND rebuilds its map many times a second

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/navdb/NavMapSource.h"
 #include <QMap>
+#include "common/navdb/NavMapSource.h"
 
 // Map data held in memory, for tests, benchmarks and tools: navigation
 // tables windowed like the database's, exchange tables and trip airports

@@ -116,10 +116,10 @@ std::shared_ptr<const MapIndex> NavMapCopy::Table(const QString& knownName) cons
 {
     if (!Ready())
         return nullptr;
-    const MapIndex* table = knownName == QLatin1String("Navaids") ? &navaids_
-                            : knownName == QLatin1String("Fixes") ? &fixes_
+    const MapIndex* table = knownName == QLatin1String("Navaids")    ? &navaids_
+                            : knownName == QLatin1String("Fixes")    ? &fixes_
                             : knownName == QLatin1String("Airports") ? &airports_
-                                                                      : nullptr;
+                                                                     : nullptr;
     if (!table || !table->IsLoaded())
         return nullptr;
     return std::shared_ptr<const MapIndex>(shared_from_this(), table);
@@ -131,7 +131,4 @@ QString NavMapCopy::Error() const
     return error_;
 }
 
-std::size_t NavMapCopy::Bytes() const
-{
-    return Ready() ? navaids_.Bytes() + fixes_.Bytes() + airports_.Bytes() : 0;
-}
+std::size_t NavMapCopy::Bytes() const { return Ready() ? navaids_.Bytes() + fixes_.Bytes() + airports_.Bytes() : 0; }

@@ -1,11 +1,11 @@
 #pragma once
-#include "common/navdb/MapIndex.h"
 #include <QString>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include "common/navdb/MapIndex.h"
 
 // The ND map's in-memory copy of one navigation database file: its
 // Navaids, Fixes and Airports in latitude order. Every handle that reads the

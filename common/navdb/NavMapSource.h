@@ -1,8 +1,8 @@
 #pragma once
-#include "common/navdb/NavRecordset.h"
 #include <QString>
 #include <array>
 #include <cstdint>
+#include "common/navdb/NavRecordset.h"
 
 // One airport of the trip as the exchange database's Runways row gives it;
 // the planner copies it into its airport objects.

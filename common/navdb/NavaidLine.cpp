@@ -49,26 +49,26 @@ std::optional<NavaidRow> Read(const QString& line, QString* error)
 
 QString Write(const Fields& f)
 {
-    return AiracFields::Text(f.name, kName.Width) + AiracFields::Text(f.ident, kIdent.Width)
-           + AiracFields::Text(f.type, kType.Width) + AiracFields::Fixed(f.lat, kLat.Width, 6)
-           + AiracFields::Fixed(f.lon, kLon.Width, 6) + f.freq.rightJustified(kFreq.Width) + f.rangeClass;
+    return AiracFields::Text(f.name, kName.Width) + AiracFields::Text(f.ident, kIdent.Width) +
+           AiracFields::Text(f.type, kType.Width) + AiracFields::Fixed(f.lat, kLat.Width, 6) +
+           AiracFields::Fixed(f.lon, kLon.Width, 6) + f.freq.rightJustified(kFreq.Width) + f.rangeClass;
 }
 
 std::optional<int> RangeOfClass(QChar rangeClass)
 {
     switch (rangeClass.unicode()) {
-    case 'U':
-    case 'H':
-    case 'N':
-        return 100;
-    case 'L':
-        return 25;
-    case 'T':
-        return 18;
-    case '0':
-        return 0;
-    default:
-        return std::nullopt;
+        case 'U':
+        case 'H':
+        case 'N':
+            return 100;
+        case 'L':
+            return 25;
+        case 'T':
+            return 18;
+        case '0':
+            return 0;
+        default:
+            return std::nullopt;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/navdb/AiracRows.h"
 #include <optional>
+#include "common/navdb/AiracRows.h"
 
 // wpNavAid.txt, fixed columns: name 1/24, ident 25/5, type code 30/4,
 // latitude 34/10, longitude 44/11, frequency 55/6, range class 61/1.

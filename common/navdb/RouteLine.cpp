@@ -19,8 +19,8 @@ std::optional<RouteRow> Read(const QString& line, QString* error)
     row.Id = items[0];
     row.Pos = items[1];
     row.FixId = items[2];
-    if (row.Id.isEmpty() || row.Pos.isEmpty() || row.FixId.isEmpty() || row.Id.size() > 5 || row.Pos.size() > 3
-        || row.FixId.size() > 5) {
+    if (row.Id.isEmpty() || row.Pos.isEmpty() || row.FixId.isEmpty() || row.Id.size() > 5 || row.Pos.size() > 3 ||
+        row.FixId.size() > 5) {
         *error = QStringLiteral("airway, position or point ident too long or empty");
         return std::nullopt;
     }

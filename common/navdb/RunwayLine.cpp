@@ -55,10 +55,10 @@ std::optional<RunwayRow> Read(const QString& line, QString* error)
 
 QString Write(const Fields& f)
 {
-    return AiracFields::Text(f.name, kName.Width) + AiracFields::Text(f.ident, kIdent.Width)
-           + AiracFields::Text(f.runway, kRwy.Width) + QString::asprintf("%5d%03d", f.length, f.heading)
-           + AiracFields::Fixed(f.lat, kLat.Width, 6) + AiracFields::Fixed(f.lon, kLon.Width, 6)
-           + f.freq.rightJustified(kFreq.Width) + QString::asprintf("%03d%5d", f.course, f.elevation);
+    return AiracFields::Text(f.name, kName.Width) + AiracFields::Text(f.ident, kIdent.Width) +
+           AiracFields::Text(f.runway, kRwy.Width) + QString::asprintf("%5d%03d", f.length, f.heading) +
+           AiracFields::Fixed(f.lat, kLat.Width, 6) + AiracFields::Fixed(f.lon, kLon.Width, 6) +
+           f.freq.rightJustified(kFreq.Width) + QString::asprintf("%03d%5d", f.course, f.elevation);
 }
 
 }  // namespace RunwayLine

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/navdb/AiracRows.h"
 #include <optional>
+#include "common/navdb/AiracRows.h"
 
 // wpNavApt.txt, fixed columns: airport name 1/24, airport ident 25/4, runway
 // 29/3, length 32/5, heading 37/3, latitude 40/10, longitude 50/11, ILS
@@ -18,4 +18,4 @@ struct Fields {
 };
 // The line in the columns above (without the line end).
 QString Write(const Fields& fields);
-}
+}  // namespace RunwayLine

@@ -26,7 +26,7 @@ bool WorldTable::Load(QSqlDatabase& db, QString* error)
     }
     while (q.next()) {
         entries_.append({Key(q.value(0).toString()), q.value(1).toFloat(), q.value(2).toFloat(), q.value(3).toFloat(),
-            q.value(4).toInt(), q.value(5).toInt()});
+                         q.value(4).toInt(), q.value(5).toInt()});
     }
     std::stable_sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) { return a.Lat < b.Lat; });
     return true;
@@ -36,7 +36,7 @@ void WorldTable::Add(Entry entry)
 {
     entry.Id = Key(entry.Id);
     const auto at = std::upper_bound(entries_.begin(), entries_.end(), entry.Lat,
-        [](float lat, const Entry& e) { return lat < e.Lat; });
+                                     [](float lat, const Entry& e) { return lat < e.Lat; });
     entries_.insert(at, std::move(entry));
 }
 
@@ -45,7 +45,7 @@ std::optional<WorldTable::Entry> WorldTable::Nearest(float lat, float lon, const
     const float south = lat - kBox, north = lat + kBox, west = lon - kBox, east = lon + kBox;
     const QString key = id ? Key(*id) : QString();
     auto it = std::upper_bound(entries_.begin(), entries_.end(), south,
-        [](float value, const Entry& e) { return value < e.Lat; });
+                               [](float value, const Entry& e) { return value < e.Lat; });
     const float cosLat = std::max(0.01f, std::cos(lat * 0.0174532925f));
     std::optional<Entry> best;
     float bestDistance = 0;

@@ -1,5 +1,4 @@
 #include "common/navdb/clsNav.h"
-#include "common/navdb/ExchangeSnapshot.h"
 #include <QAtomicInt>
 #include <QFileInfo>
 #include <QSqlError>
@@ -7,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include "common/navdb/ExchangeSnapshot.h"
 
 namespace {
 
@@ -26,14 +26,14 @@ QString KnownTable(const QString& name, const QStringList& known)
 const QStringList& NavTables()
 {
     static const QStringList tables{QStringLiteral("Airports"), QStringLiteral("Runways"), QStringLiteral("Navaids"),
-        QStringLiteral("Fixes"), QStringLiteral("Routes")};
+                                    QStringLiteral("Fixes"), QStringLiteral("Routes")};
     return tables;
 }
 
 const QStringList& ExchangeTables()
 {
     static const QStringList tables{QStringLiteral("Waypoints"), QStringLiteral("PerfData"), QStringLiteral("Runways"),
-        QStringLiteral("Props"), QStringLiteral("FMCMsg")};
+                                    QStringLiteral("Props"), QStringLiteral("FMCMsg")};
     return tables;
 }
 

@@ -1,15 +1,15 @@
 #pragma once
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/MapIndex.h"
 #include "common/navdb/NavMapCopy.h"
 #include "common/navdb/NavMapSource.h"
 #include "common/navdb/NavRecordset.h"
-#include <QSqlDatabase>
-#include <QString>
-#include <QHash>
-#include <array>
-#include <cstdint>
-#include <memory>
 
 class ExchangeSnapshot;
 

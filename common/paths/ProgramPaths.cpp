@@ -1,8 +1,8 @@
 #include "common/paths/ProgramPaths.h"
-#include "platform/shares/Shares.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include "platform/shares/Shares.h"
 
 namespace {
 QString& Home()

@@ -1,10 +1,10 @@
 #include "common/paths/RuntimePaths.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace RuntimePaths {
 
@@ -21,8 +21,7 @@ QString RuntimeFolder()
     const QByteArray path = QFile::encodeName(own);
     ::mkdir(path.constData(), 0700);
     struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 077) != 0)
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() || (st.st_mode & 077) != 0)
         return {};
     return own;
 }

@@ -1,6 +1,6 @@
 #include "common/simwire/OffsetImage.h"
-#include "common/simwire/LinkProtocol.h"
 #include <cstring>
+#include "common/simwire/LinkProtocol.h"
 
 namespace {
 constexpr uint32_t kVersionWords = 0x3304;
@@ -42,20 +42,11 @@ uint32_t OffsetImage::Answer(std::span<uint8_t> area)
     }
 }
 
-uint8_t OffsetImage::U8(uint32_t offset) const
-{
-    return bytes_.at(offset);
-}
+uint8_t OffsetImage::U8(uint32_t offset) const { return bytes_.at(offset); }
 
-uint16_t OffsetImage::U16(uint32_t offset) const
-{
-    return uint16_t(U8(offset) | U8(offset + 1) << 8);
-}
+uint16_t OffsetImage::U16(uint32_t offset) const { return uint16_t(U8(offset) | U8(offset + 1) << 8); }
 
-uint32_t OffsetImage::U32(uint32_t offset) const
-{
-    return uint32_t(U16(offset)) | uint32_t(U16(offset + 2)) << 16;
-}
+uint32_t OffsetImage::U32(uint32_t offset) const { return uint32_t(U16(offset)) | uint32_t(U16(offset + 2)) << 16; }
 
 double OffsetImage::F64(uint32_t offset) const
 {
@@ -67,10 +58,7 @@ double OffsetImage::F64(uint32_t offset) const
     return v;
 }
 
-void OffsetImage::SetU8(uint32_t offset, uint8_t v)
-{
-    bytes_.at(offset) = v;
-}
+void OffsetImage::SetU8(uint32_t offset, uint8_t v) { bytes_.at(offset) = v; }
 
 void OffsetImage::SetU16(uint32_t offset, uint16_t v)
 {
@@ -105,7 +93,4 @@ QString OffsetImage::LogLine(const Write& write)
     return line.toUpper();
 }
 
-QString OffsetImage::KeyLogLine(int32_t keyCode)
-{
-    return QStringLiteral("KEY %1").arg(keyCode);
-}
+QString OffsetImage::KeyLogLine(int32_t keyCode) { return QStringLiteral("KEY %1").arg(keyCode); }

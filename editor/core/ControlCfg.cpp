@@ -1,14 +1,14 @@
 #include "editor/core/ControlCfg.h"
-#include "common/paths/Names.h"
 #include <QFile>
-#include "common/files/MarkedSaveFile.h"
 #include <QStringConverter>
 #include <cmath>
 #include <limits>
+#include "common/files/MarkedSaveFile.h"
+#include "common/paths/Names.h"
 
 const std::array<const char*, ControlCfg::kLines> ControlCfg::kKeys = {
-    "Cockpit", "Type",     "Gauge",  "Transparent", "Tab",    "CaptionId", "ScaleId",
-    "TicId",   "AnnularId", "NeedleId", "BugId",     "IconId", "HubId",     "FontId"};
+    "Cockpit", "Type",      "Gauge",    "Transparent", "Tab",    "CaptionId", "ScaleId",
+    "TicId",   "AnnularId", "NeedleId", "BugId",       "IconId", "HubId",     "FontId"};
 
 QString ControlState::PanelDir() const
 {
@@ -67,10 +67,7 @@ bool NumberField(const QString& line, int16_t* out)
     return true;
 }
 
-bool PlainOrEmpty(const QString& name)
-{
-    return name.isEmpty() || IsFolderName(name);
-}
+bool PlainOrEmpty(const QString& name) { return name.isEmpty() || IsFolderName(name); }
 
 }  // namespace
 
@@ -135,8 +132,7 @@ QString ControlCfg::Format(const ControlState& state)
         values << QString::number(id);
     QString text;
     for (int i = 0; i < kLines; ++i)
-        text += QLatin1String(kKeys[static_cast<size_t>(i)]) + QLatin1Char(',') + values[i] +
-                QStringLiteral("\r\n");
+        text += QLatin1String(kKeys[static_cast<size_t>(i)]) + QLatin1Char(',') + values[i] + QStringLiteral("\r\n");
     return text;
 }
 

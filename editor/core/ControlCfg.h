@@ -9,11 +9,11 @@
 // are written as they stand, but for one holding a comma (a cockpit, panel
 // entry or gauge named so), which goes in double quotes and reads back whole.
 struct ControlState {
-    QString cockpit;     // line 1
-    QString panelEntry;  // line 2, the whole panel list entry ("panel2 - Overhead")
-    QString gauge;       // line 3, blanks trimmed
-    int transparent = 0; // line 4 (0 or 1)
-    int16_t tab = 0;     // line 5
+    QString cockpit;      // line 1
+    QString panelEntry;   // line 2, the whole panel list entry ("panel2 - Overhead")
+    QString gauge;        // line 3, blanks trimmed
+    int transparent = 0;  // line 4 (0 or 1)
+    int16_t tab = 0;      // line 5
     // Lines 6 to 14: caption, scale, tic, annular, needle, bug, icon, hub, font.
     std::array<int16_t, 9> ids{};
 

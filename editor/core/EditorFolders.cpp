@@ -1,17 +1,14 @@
 #include "editor/core/EditorFolders.h"
-#include "common/ini/clsIniRw.h"
-#include "common/paths/ProgramPaths.h"
 #include <QDir>
 #include <QFile>
+#include "common/ini/clsIniRw.h"
+#include "common/paths/ProgramPaths.h"
 
 EditorFolders::EditorFolders(QString programFolder) : home_(std::move(programFolder)) {}
 
 namespace {
 
-QString Resolve(const QString& path)
-{
-    return ProgramPaths::ResolveCase(path);
-}
+QString Resolve(const QString& path) { return ProgramPaths::ResolveCase(path); }
 
 }  // namespace
 
@@ -26,7 +23,8 @@ QStringList EditorFolders::PanelEntries(const QString& cockpit) const
     const QDir dir(Resolve(home_ + QStringLiteral("/Cockpits/") + cockpit));
     QStringList entries;
     const clsIniRw ini;
-    for (const QString& file : dir.entryList({QStringLiteral("panel*.*")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    for (const QString& file :
+         dir.entryList({QStringLiteral("panel*.*")}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         QString name = ini.ReadKey(QStringLiteral("General"), QStringLiteral("Name"), dir.filePath(file)).ToText();
         if (name.isEmpty())
             name = QStringLiteral("No name");

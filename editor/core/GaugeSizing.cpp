@@ -49,10 +49,7 @@ float ViewZoom(float heightTwips, float widthTwips)
     return zoom < 1.0F ? 1.0F : zoom;
 }
 
-int16_t PixelsOf(float twips)
-{
-    return static_cast<int16_t>(RoundEven(twips / kTwipsPerPixel));
-}
+int16_t PixelsOf(float twips) { return static_cast<int16_t>(RoundEven(twips / kTwipsPerPixel)); }
 
 SliderPlaces PlaceSliders(float controlHeightTwips, float controlWidthTwips)
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "common/classic/Variant.h"
 #include <cstdint>
+#include "common/classic/Variant.h"
 
 // Sizes of the hosted gauge in the editor's window. The window is laid out
 // in twips, 15 to a pixel; every conversion to a whole number rounds to the

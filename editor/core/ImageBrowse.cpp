@@ -1,8 +1,8 @@
 #include "editor/core/ImageBrowse.h"
-#include "common/paths/Names.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "common/paths/Names.h"
 
 QString& ImageBrowse::LastImageFolder()
 {

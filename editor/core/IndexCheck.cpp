@@ -38,20 +38,11 @@ std::optional<T> Whole(const QString& text)
 
 }  // namespace
 
-std::optional<int16_t> Int16(const QString& text)
-{
-    return Whole<int16_t>(text);
-}
+std::optional<int16_t> Int16(const QString& text) { return Whole<int16_t>(text); }
 
-std::optional<int32_t> Int32(const QString& text)
-{
-    return Whole<int32_t>(text);
-}
+std::optional<int32_t> Int32(const QString& text) { return Whole<int32_t>(text); }
 
-QString Text(double value)
-{
-    return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator());
-}
+QString Text(double value) { return QLocale().toString(value, 'g', 15).remove(QLocale().groupSeparator()); }
 
 QString Text(float value)
 {

@@ -1,7 +1,7 @@
 #include "editor/core/Stagger.h"
-#include "tridomo/model/TridomoModel.h"
 #include <QLocale>
 #include <cmath>
+#include "tridomo/model/TridomoModel.h"
 
 bool StaggerRequest::ParseOffset(const QString& text, double* out)
 {

@@ -1,13 +1,13 @@
 #include "editor/edit/AnnularPage.h"
-#include "editor/core/Degrees.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/edit/ColourSwatch.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include "editor/core/Degrees.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/ColourSwatch.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
@@ -16,8 +16,9 @@ constexpr size_t kValue = 8;
 
 ElementPage::Kind AnnularKind()
 {
-    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Annular"), &UserTridomo::Annulars, &UserTridomo::AnnularID,
-                                              &UserTridomo::SetAnnularID, &UserTridomo::AddAnnular);
+    ElementPage::Kind k =
+        ElementPage::KindOf(QStringLiteral("Annular"), &UserTridomo::Annulars, &UserTridomo::AnnularID,
+                            &UserTridomo::SetAnnularID, &UserTridomo::AddAnnular);
     k.defaultsWord = QStringLiteral("Annular");
     k.savesOnApply = false;
     return k;
@@ -60,8 +61,7 @@ AnnularPage::AnnularPage(frmTest& main, QWidget* parent) : ElementPage(main, Ann
             Gauge().SetAnnularScaleID(scale);
     });
     connect(sldAnnular, &QSlider::valueChanged, this, &AnnularPage::SliderChanged);
-    connect(sldAnnular2, &QSlider::actionTriggered, this,
-            [this] { sldAnnular2_Click(sldAnnular2->sliderPosition()); });
+    connect(sldAnnular2, &QSlider::actionTriggered, this, [this] { sldAnnular2_Click(sldAnnular2->sliderPosition()); });
     SliderFollowsBox(txtAnnular[kValue], sldAnnular);
 }
 

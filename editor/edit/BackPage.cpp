@@ -1,9 +1,9 @@
 #include "editor/edit/BackPage.h"
-#include "editor/core/IndexCheck.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include "editor/core/IndexCheck.h"
+#include "tridomo/control/UserTridomo.h"
 
 BackPage::BackPage(frmTest& main, QWidget* parent) : EditPage(main, QStringLiteral("Back"), true, parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
+#include <memory>
 #include "editor/edit/EditPage.h"
 #include "editor/edit/PictureFields.h"
-#include <memory>
 
 // The back and mask pictures, the mask's draw order and the back picture's
 // rotation as a test value.

@@ -1,10 +1,4 @@
 #include "editor/edit/BugPage.h"
-#include "editor/core/Degrees.h"
-#include "editor/core/GaugeSizing.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/edit/ColourSwatch.h"
-#include "editor/edit/PictureFields.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +6,12 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include "editor/core/Degrees.h"
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/ColourSwatch.h"
+#include "editor/edit/PictureFields.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 

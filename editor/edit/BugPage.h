@@ -1,7 +1,7 @@
 #pragma once
-#include "editor/edit/ElementPage.h"
 #include <array>
 #include <functional>
+#include "editor/edit/ElementPage.h"
 
 class ColourSwatch;
 class QCheckBox;

@@ -1,11 +1,11 @@
 #include "editor/edit/CaptionPage.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
 #include "editor/edit/PositionSliders.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -18,8 +18,9 @@ constexpr size_t kFont = 6;
 
 ElementPage::Kind CaptionKind()
 {
-    ElementPage::Kind k = ElementPage::KindOf(QStringLiteral("Caption"), &UserTridomo::Captions, &UserTridomo::CaptionID,
-                                              &UserTridomo::SetCaptionID, &UserTridomo::AddCaption);
+    ElementPage::Kind k =
+        ElementPage::KindOf(QStringLiteral("Caption"), &UserTridomo::Captions, &UserTridomo::CaptionID,
+                            &UserTridomo::SetCaptionID, &UserTridomo::AddCaption);
     k.defaultsWord = QStringLiteral("Caption");
     k.savesOnApply = false;
     return k;
@@ -34,8 +35,8 @@ CaptionPage::CaptionPage(frmTest& main, QWidget* parent) : ElementPage(main, Cap
     Label(QStringLiteral("Y"), 240, 1680);
     txtY = Box(1200, 1680);
     chkCaption = CheckBox(QStringLiteral("CaptionOn"), 360, 2160);
-    const char* labels[7] = {"",          "Caption",          "CaptionAlign",  "CaptionXRight",
-                             "CaptionColor", "CaptionBackColor", "CaptionFontID"};
+    const char* labels[7] = {
+        "", "Caption", "CaptionAlign", "CaptionXRight", "CaptionColor", "CaptionBackColor", "CaptionFontID"};
     for (size_t i = 1; i < 7; ++i) {
         const int y = 2520 + 360 * static_cast<int>(i - 1);
         Label(QString::fromLatin1(labels[i]), 240, y);

@@ -1,6 +1,6 @@
 #include "editor/edit/ColourSwatch.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QMouseEvent>
+#include "platform/dialogs/Dialogs.h"
 
 ColourSwatch::ColourSwatch(QWidget* parent) : QLabel(parent)
 {
@@ -11,10 +11,7 @@ ColourSwatch::ColourSwatch(QWidget* parent) : QLabel(parent)
     SetColour(0xC0C0C0);
 }
 
-QColor ColourSwatch::ToQColor(int32_t c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
+QColor ColourSwatch::ToQColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 int32_t ColourSwatch::FromQColor(const QColor& colour)
 {

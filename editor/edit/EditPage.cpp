@@ -1,4 +1,10 @@
 #include "editor/edit/EditPage.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
@@ -6,19 +12,10 @@
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QCheckBox>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSlider>
 
 namespace {
 
-int Px(int twips)
-{
-    return (twips + 7) / 15;
-}
+int Px(int twips) { return (twips + 7) / 15; }
 
 QString NativeFolder(const QString& path)
 {
@@ -37,10 +34,7 @@ EditPage::EditPage(frmTest& main, QString caption, bool savesOnApply, QWidget* p
     connect(cmdApply, &QPushButton::clicked, this, &EditPage::Apply);
 }
 
-UserTridomo& EditPage::Gauge() const
-{
-    return *main_.UC3D;
-}
+UserTridomo& EditPage::Gauge() const { return *main_.UC3D; }
 
 void EditPage::Place(QWidget* widget, int xTwips, int yTwips, int widthTwips)
 {
@@ -56,15 +50,9 @@ QLineEdit* EditPage::Box(int xTwips, int yTwips, int widthTwips)
     return box;
 }
 
-void EditPage::UnderFrame(QSlider* slider, bool upperLane)
-{
-    slider->setGeometry(16, upperLane ? 424 : 444, 475, 17);
-}
+void EditPage::UnderFrame(QSlider* slider, bool upperLane) { slider->setGeometry(16, upperLane ? 424 : 444, 475, 17); }
 
-void EditPage::RightOfFrame(QSlider* slider)
-{
-    slider->setGeometry(504, 40, 17, 396);
-}
+void EditPage::RightOfFrame(QSlider* slider) { slider->setGeometry(504, 40, 17, 396); }
 
 void EditPage::Label(const QString& text, int xTwips, int yTwips)
 {
@@ -84,8 +72,7 @@ bool EditPage::Store()
 {
     UserTridomo& g = Gauge();
     if (QWidget* bad = BadField(g)) {
-        MsgBox(FaultText(bad), MsgButtons::Ok, MsgIcon::Critical,
-               QStringLiteral("Mervale"), window());
+        MsgBox(FaultText(bad), MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Mervale"), window());
         bad->setFocus();
         return false;
     }
@@ -115,11 +102,10 @@ void EditPage::Browse(QLineEdit* box, const std::function<void(const QString&)>&
     QString& last = ImageBrowse::LastImageFolder();
     if (last.isEmpty())
         last = QDir::homePath() + QLatin1Char('/');
-    const QString chosen = Dialogs().OpenFile(
-        QStringLiteral("select image"), last,
-        {QStringLiteral("PNG (*.png)"), QStringLiteral("JPG (*.jpg)"), QStringLiteral("Bitmap (*.bmp)"),
-         QStringLiteral("All Files (*.*)")},
-        nullptr);
+    const QString chosen = Dialogs().OpenFile(QStringLiteral("select image"), last,
+                                              {QStringLiteral("PNG (*.png)"), QStringLiteral("JPG (*.jpg)"),
+                                               QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("All Files (*.*)")},
+                                              nullptr);
     if (chosen.trimmed().isEmpty())
         return;
     const QString folder = NativeFolder(Gauge().BitmapPath());

@@ -1,4 +1,8 @@
 #include "editor/edit/ElementPage.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <algorithm>
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "editor/core/CountBox.h"
@@ -8,14 +12,9 @@
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSlider>
-#include <algorithm>
 
 ElementPage::Kind ElementPage::KindOf(QString caption, int16_t (TridomoModel::*count)() const,
-                                      int16_t (TridomoModel::*selector)() const,
-                                      void (TridomoModel::*select)(int16_t),
+                                      int16_t (TridomoModel::*selector)() const, void (TridomoModel::*select)(int16_t),
                                       void (TridomoModel::*add)(const Variant&))
 {
     Kind k;
@@ -44,10 +43,6 @@ ElementPage::ElementPage(frmTest& main, Kind kind, QWidget* parent)
     connect(cmdMinus, &QPushButton::clicked, this, [this] { StepId(-1); });
     connect(cmdPlus, &QPushButton::clicked, this, [this] { StepId(1); });
 }
-
-
-
-
 
 void ElementPage::Load()
 {
@@ -153,7 +148,6 @@ void ElementPage::StepId(int delta)
     Load();
 }
 
-
 void ElementPage::CountChanged()
 {
     if (inCountChange_)
@@ -162,20 +156,20 @@ void ElementPage::CountChanged()
     const int16_t count = kind_.count(g);
     const CountStep step = CountStep::For(txtCount->text(), count);
     switch (step.action) {
-    case CountStep::Action::None:
-        return;
-    case CountStep::Action::SetText:
-        // The new text runs this handler again, one step at a time.
-        txtCount->setText(QString::number(step.text));
-        return;
-    case CountStep::Action::Add:
-    case CountStep::Action::Remove:
-        break;
+        case CountStep::Action::None:
+            return;
+        case CountStep::Action::SetText:
+            // The new text runs this handler again, one step at a time.
+            txtCount->setText(QString::number(step.text));
+            return;
+        case CountStep::Action::Add:
+        case CountStep::Action::Remove:
+            break;
     }
     const bool adding = step.action == CountStep::Action::Add;
     if (kind_.asks) {
-        const QString question = (adding ? QStringLiteral("Add ") : QStringLiteral("Remove last ")) + kind_.caption +
-                                 QLatin1Char('?');
+        const QString question =
+            (adding ? QStringLiteral("Add ") : QStringLiteral("Remove last ")) + kind_.caption + QLatin1Char('?');
         if (MsgBox(question, MsgButtons::OkCancel, MsgIcon::Exclamation, QStringLiteral("Mervale"), window()) !=
             MsgResult::Ok) {
             txtCount->setText(QString::number(count));
@@ -194,4 +188,3 @@ void ElementPage::CountChanged()
     Main().cmdSave_Click();
     Main().Renew();
 }
-

@@ -1,8 +1,8 @@
 #pragma once
-#include "editor/edit/EditPage.h"
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include "editor/edit/EditPage.h"
 
 class TridomoModel;
 class Variant;
@@ -19,7 +19,7 @@ public:
         std::function<int16_t(const UserTridomo&)> selector;
         std::function<void(UserTridomo&, int16_t)> select;
         std::function<void(UserTridomo&, int)> add;  // 1 adds, -1 removes the last
-        bool asks = true;       // the font page adds and removes without a question
+        bool asks = true;                            // the font page adds and removes without a question
         bool savesOnApply = true;
         bool idEditable = false;
     };

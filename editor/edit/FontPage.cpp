@@ -1,10 +1,10 @@
 #include "editor/edit/FontPage.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/FontRecord.h"
 #include "editor/window/frmTest.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -17,10 +17,7 @@ ElementPage::Kind FontKind()
     return k;
 }
 
-QString Flag(bool v)
-{
-    return v ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString Flag(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
 
 std::optional<bool> FlagOf(const QString& text)
 {

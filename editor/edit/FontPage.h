@@ -1,6 +1,6 @@
 #pragma once
-#include "editor/edit/ElementPage.h"
 #include <array>
+#include "editor/edit/ElementPage.h"
 
 // The gauge's font table, which captions, tic labels and readouts name by
 // number. A font is changed through the font dialog only; its boxes just

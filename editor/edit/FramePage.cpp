@@ -1,9 +1,9 @@
 #include "editor/edit/FramePage.h"
-#include "editor/edit/ColourSwatch.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include "editor/edit/ColourSwatch.h"
+#include "tridomo/control/UserTridomo.h"
 
 FramePage::FramePage(frmTest& main, QWidget* parent) : EditPage(main, QStringLiteral("Frame"), true, parent)
 {
@@ -24,17 +24,8 @@ FramePage::FramePage(frmTest& main, QWidget* parent) : EditPage(main, QStringLit
 
 FramePage::~FramePage() = default;
 
-void FramePage::Load()
-{
-    frame->Load();
-}
+void FramePage::Load() { frame->Load(); }
 
-QWidget* FramePage::BadField(const UserTridomo& /*gauge*/) const
-{
-    return frame->BadField();
-}
+QWidget* FramePage::BadField(const UserTridomo& /*gauge*/) const { return frame->BadField(); }
 
-void FramePage::StoreFields(UserTridomo& gauge)
-{
-    frame->Store(gauge);
-}
+void FramePage::StoreFields(UserTridomo& gauge) { frame->Store(gauge); }

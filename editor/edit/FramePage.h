@@ -1,7 +1,7 @@
 #pragma once
+#include <memory>
 #include "editor/edit/EditPage.h"
 #include "editor/edit/PictureFields.h"
-#include <memory>
 
 // The frame picture: colour, scale and image.
 class FramePage : public EditPage {

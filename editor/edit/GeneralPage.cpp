@@ -1,14 +1,14 @@
 #include "editor/edit/GeneralPage.h"
-#include "common/paths/Names.h"
-#include "editor/core/GaugeSizing.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/window/frmTest.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <algorithm>
+#include "common/paths/Names.h"
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/window/frmTest.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 

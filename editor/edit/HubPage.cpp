@@ -1,11 +1,11 @@
 #include "editor/edit/HubPage.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/ColourSwatch.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QCheckBox>
-#include <algorithm>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 

@@ -22,5 +22,4 @@ protected:
     void LoadFields(UserTridomo& gauge) override;
     QWidget* BadField(const UserTridomo& gauge) const override;
     void StoreFields(UserTridomo& gauge) override;
-
 };

@@ -1,4 +1,10 @@
 #include "editor/edit/IconPage.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <algorithm>
 #include "common/classic/RuntimeError.h"
 #include "editor/core/Degrees.h"
 #include "editor/core/GaugeSizing.h"
@@ -6,12 +12,6 @@
 #include "editor/edit/ColourSwatch.h"
 #include "editor/edit/PictureFields.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSlider>
-#include <algorithm>
 
 namespace {
 

@@ -1,11 +1,4 @@
 #include "editor/edit/NeedlePage.h"
-#include "common/classic/RuntimeError.h"
-#include "editor/core/Degrees.h"
-#include "editor/core/GaugeSizing.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/edit/ColourSwatch.h"
-#include "editor/edit/PictureFields.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +7,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include "common/classic/RuntimeError.h"
+#include "editor/core/Degrees.h"
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/ColourSwatch.h"
+#include "editor/edit/PictureFields.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ NeedlePage::NeedlePage(frmTest& main, QWidget* parent) : ElementPage(main, Needl
     txtNeedleScaleID = Box(1200, 1200);
     chkNeedle[0] = CheckBox(QStringLiteral("NeedleOn"), 240, 1560);
     chkNeedle[1] = CheckBox(QStringLiteral("NeedleDigital"), 3480, 1920);
-    const char* labels[16] = {"NeedleLength",     "NeedleWidth",        "NeedleBase",
-                              "NeedleNormal",     "NeedleDigitalX",     "NeedleDigitalY",
+    const char* labels[16] = {"NeedleLength",          "NeedleWidth",         "NeedleBase",
+                              "NeedleNormal",          "NeedleDigitalX",      "NeedleDigitalY",
                               "NeedleDigitalDecimals", "NeedleDigitalFontID", "NeedleImage",
-                              "NeedleColor",      "NeedleDigitalColor", "NeedleDigitalBackColor",
-                              "NeedleShape",      "NeedleStyle",        "NeedleValue",
+                              "NeedleColor",           "NeedleDigitalColor",  "NeedleDigitalBackColor",
+                              "NeedleShape",           "NeedleStyle",         "NeedleValue",
                               "NeedleScalar"};
     // Left column: boxes 0 to 9; right column: 10 to 15.
     for (size_t i = 0; i < 16; ++i) {

@@ -1,29 +1,30 @@
 #include "editor/edit/PictureFields.h"
-#include "editor/core/GaugeSizing.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/edit/ColourSwatch.h"
-#include "editor/edit/EditPage.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/ColourSwatch.h"
+#include "editor/edit/EditPage.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
 // The control keeps picture scales in single precision: shown with its 7 digits.
-QString ScaleText(double scale)
-{
-    return NumberBox::Text(static_cast<float>(scale));
-}
+QString ScaleText(double scale) { return NumberBox::Text(static_cast<float>(scale)); }
 
 }  // namespace
 
 PictureFields::PictureFields(EditPage& page, std::function<UserTridomo&()> gauge, Members members,
                              ColourSwatch* swatchIn, QLineEdit* colourBoxIn, QLineEdit* scaleBoxIn,
                              QLineEdit* imageBoxIn, QPushButton* browse)
-    : swatch(swatchIn), colourBox(colourBoxIn), scaleBox(scaleBoxIn), imageBox(imageBoxIn), gauge_(std::move(gauge)),
+    : swatch(swatchIn),
+      colourBox(colourBoxIn),
+      scaleBox(scaleBoxIn),
+      imageBox(imageBoxIn),
+      gauge_(std::move(gauge)),
       m_(std::move(members))
 {
     swatch->onChosen = [this](int32_t colour) {
@@ -72,10 +73,7 @@ void PictureFields::Load()
     }
 }
 
-QWidget* PictureFields::BadField() const
-{
-    return NumberBox::Real(scaleBox->text()) ? nullptr : scaleBox;
-}
+QWidget* PictureFields::BadField() const { return NumberBox::Real(scaleBox->text()) ? nullptr : scaleBox; }
 
 void PictureFields::Store(UserTridomo& g) const
 {
@@ -99,6 +97,6 @@ std::unique_ptr<PictureFields> PictureFields::Make(EditPage& page, Members membe
     auto* browse = new QPushButton(QStringLiteral("....."), &page);
     page.Place(browse, 4500, y + 720, 435);
     return std::make_unique<PictureFields>(
-        page, [&page]() -> UserTridomo& { return page.PageGauge(); }, std::move(members), swatch, colourBox,
-        scaleBox, imageBox, browse);
+        page, [&page]() -> UserTridomo& { return page.PageGauge(); }, std::move(members), swatch, colourBox, scaleBox,
+        imageBox, browse);
 }

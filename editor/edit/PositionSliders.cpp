@@ -1,11 +1,11 @@
 #include "editor/edit/PositionSliders.h"
-#include "editor/core/GaugeSizing.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/edit/EditPage.h"
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <algorithm>
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/EditPage.h"
 
 namespace {
 

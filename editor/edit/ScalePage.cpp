@@ -1,14 +1,13 @@
 #include "editor/edit/ScalePage.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include "editor/core/Degrees.h"
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/PositionSliders.h"
 #include "tridomo/control/UserTridomo.h"
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
-
 
 ElementPage::Kind ScaleKind()
 {
@@ -27,10 +26,10 @@ ScalePage::ScalePage(frmTest& main, QWidget* parent) : ElementPage(main, ScaleKi
     txtScaleY = Box(1200, 1680);
     const char* checks[4] = {"ScaleOn", "ScaleClipAnnular", "ScaleClipTic", "ScaleClipNeedle"};
     for (int i = 0; i < 4; ++i)
-        chkScale[static_cast<size_t>(i)] = CheckBox(QString::fromLatin1(checks[i]), i == 0 ? 360 : 4200,
-                                                    i == 0 ? 2040 : 2400 + 360 * (i - 1));
-    const char* labels[9] = {"ScaleMinValue",  "ScaleMaxValue", "ScaleStartAngle", "ScaleStopAngle", "ScaleDirection",
-                             "ScaleRelSize",   "ScaleDrawOrder", "ScaleClipMin",   "ScaleClipMax"};
+        chkScale[static_cast<size_t>(i)] =
+            CheckBox(QString::fromLatin1(checks[i]), i == 0 ? 360 : 4200, i == 0 ? 2040 : 2400 + 360 * (i - 1));
+    const char* labels[9] = {"ScaleMinValue", "ScaleMaxValue",  "ScaleStartAngle", "ScaleStopAngle", "ScaleDirection",
+                             "ScaleRelSize",  "ScaleDrawOrder", "ScaleClipMin",    "ScaleClipMax"};
     for (int i = 0; i < 9; ++i) {
         Label(QString::fromLatin1(labels[i]), 240, 2400 + 330 * i);
         txtScale[static_cast<size_t>(i)] = Box(1800, 2400 + 330 * i, 2160);

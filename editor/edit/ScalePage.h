@@ -1,7 +1,7 @@
 #pragma once
-#include "editor/edit/ElementPage.h"
 #include <array>
 #include <memory>
+#include "editor/edit/ElementPage.h"
 
 class PositionSliders;
 class QCheckBox;

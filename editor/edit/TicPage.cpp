@@ -1,9 +1,4 @@
 #include "editor/edit/TicPage.h"
-#include "editor/core/Degrees.h"
-#include "editor/core/GaugeSizing.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/edit/ColourSwatch.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +6,11 @@
 #include <QSlider>
 #include <algorithm>
 #include <cmath>
+#include "editor/core/Degrees.h"
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/ColourSwatch.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
@@ -51,13 +51,14 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
         const char* label;
         int x, y;
     };
-    const Row rows[19] = {{"TicInnerRadius", 2160, 2160}, {"TicOuterRadius", 2160, 2520}, {"TicStartValue", 2160, 2880},
-                          {"TicStopValue", 2160, 3240},   {"TicDelta", 2160, 3600},       {"TicOffset", 2160, 3960},
-                          {"TicFloatOffset", 2160, 4320}, {"TicFactor", 2160, 4680},      {"TicNormal", 2160, 5040},
-                          {"TicWidth", 2160, 5400},       {"TicOpacity", 5280, 1440},     {"TicLabelRadius", 5280, 2160},
-                          {"TicColor", 5280, 1080},       {"TicLabelColor", 5280, 2520},  {"TicLabelBackColor", 5280, 2880},
-                          {"TicFontID", 5280, 4320},      {"TicOpacity", 5280, 4680},     {"TicLabelOffset", 5280, 5040},
-                          {"TicValue", 5280, 720}};
+    const Row rows[19] = {
+        {"TicInnerRadius", 2160, 2160}, {"TicOuterRadius", 2160, 2520}, {"TicStartValue", 2160, 2880},
+        {"TicStopValue", 2160, 3240},   {"TicDelta", 2160, 3600},       {"TicOffset", 2160, 3960},
+        {"TicFloatOffset", 2160, 4320}, {"TicFactor", 2160, 4680},      {"TicNormal", 2160, 5040},
+        {"TicWidth", 2160, 5400},       {"TicOpacity", 5280, 1440},     {"TicLabelRadius", 5280, 2160},
+        {"TicColor", 5280, 1080},       {"TicLabelColor", 5280, 2520},  {"TicLabelBackColor", 5280, 2880},
+        {"TicFontID", 5280, 4320},      {"TicOpacity", 5280, 4680},     {"TicLabelOffset", 5280, 5040},
+        {"TicValue", 5280, 720}};
     for (size_t i = 0; i < 19; ++i) {
         const Row& r = rows[i];
         Label(QString::fromLatin1(r.label), r.x == 2160 ? 240 : 3240, r.y);
@@ -102,10 +103,7 @@ TicPage::TicPage(frmTest& main, QWidget* parent) : ElementPage(main, TicKind(), 
     });
 }
 
-void TicPage::SetSwatch(size_t row, int32_t colour)
-{
-    clrTic[row]->SetColour(colour == -1 ? 255 : colour);
-}
+void TicPage::SetSwatch(size_t row, int32_t colour) { clrTic[row]->SetColour(colour == -1 ? 255 : colour); }
 
 void TicPage::BoxChanged(size_t index)
 {

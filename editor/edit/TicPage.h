@@ -1,6 +1,6 @@
 #pragma once
-#include "editor/edit/ElementPage.h"
 #include <array>
+#include "editor/edit/ElementPage.h"
 
 class ColourSwatch;
 class QCheckBox;

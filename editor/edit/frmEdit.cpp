@@ -1,4 +1,10 @@
 #include "editor/edit/frmEdit.h"
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
 #include "editor/core/IndexCheck.h"
 #include "editor/edit/AnnularPage.h"
 #include "editor/edit/BackPage.h"
@@ -14,12 +20,6 @@
 #include "editor/edit/ScalePage.h"
 #include "editor/edit/TicPage.h"
 #include "editor/window/frmTest.h"
-#include <QEvent>
-#include <QLineEdit>
-#include <QPointer>
-#include <QSlider>
-#include <QSignalBlocker>
-#include <QTabWidget>
 
 namespace {
 
@@ -47,9 +47,7 @@ frmEdit::frmEdit(frmTest& main) : QWidget(nullptr), main_(&main)
     annularPage = new AnnularPage(main, SSTab1);
     needlePage = new NeedlePage(main, SSTab1);
     bugPage = new BugPage(main, SSTab1);
-    bugPage->ticSliders = [this] {
-        return std::pair<int, int>{ticPage->sldTic->value(), ticPage->sldTic2->value()};
-    };
+    bugPage->ticSliders = [this] { return std::pair<int, int>{ticPage->sldTic->value(), ticPage->sldTic2->value()}; };
     iconPage = new IconPage(main, SSTab1);
     hubPage = new HubPage(main, SSTab1);
     fontPage = new FontPage(main, SSTab1);
@@ -83,10 +81,7 @@ void frmEdit::Attach(frmTest& main)
     };
 }
 
-frmEdit* frmEdit::Current()
-{
-    return g_current;
-}
+frmEdit* frmEdit::Current() { return g_current; }
 
 void frmEdit::CloseCurrent()
 {
@@ -125,10 +120,7 @@ std::array<QLineEdit*, 9> frmEdit::IdBoxes() const
     return boxes;
 }
 
-EditPage* frmEdit::Page(int tab) const
-{
-    return tab >= 0 && tab < 12 ? pages_[static_cast<size_t>(tab)] : nullptr;
-}
+EditPage* frmEdit::Page(int tab) const { return tab >= 0 && tab < 12 ? pages_[static_cast<size_t>(tab)] : nullptr; }
 
 void frmEdit::Activate()
 {

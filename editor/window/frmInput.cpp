@@ -1,10 +1,10 @@
 #include "editor/window/frmInput.h"
-#include "editor/core/Stagger.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "editor/core/Stagger.h"
 
 frmInput::frmInput(QWidget* parent) : QDialog(parent)
 {

@@ -1,14 +1,4 @@
 #include "editor/window/frmTest.h"
-#include "common/classic/RuntimeError.h"
-#include "common/ini/clsIniRw.h"
-#include "common/log/Log.h"
-#include "common/paths/Names.h"
-#include "common/paths/ProgramPaths.h"
-#include "editor/core/GaugeSizing.h"
-#include "editor/core/Stagger.h"
-#include "editor/window/frmInput.h"
-#include "platform/dialogs/Dialogs.h"
-#include "tridomo/control/UserTridomo.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,16 +11,23 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <cmath>
+#include "common/classic/RuntimeError.h"
+#include "common/ini/clsIniRw.h"
+#include "common/log/Log.h"
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
+#include "editor/core/GaugeSizing.h"
+#include "editor/core/Stagger.h"
+#include "editor/window/frmInput.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tridomo/control/UserTridomo.h"
 
 namespace {
 
 frmTest* g_instance = nullptr;
 const QString kTitle = QStringLiteral("Mervale");
 
-int Px(double twips)
-{
-    return GaugeSizing::RoundEven(twips / GaugeSizing::kTwipsPerPixel);
-}
+int Px(double twips) { return GaugeSizing::RoundEven(twips / GaugeSizing::kTwipsPerPixel); }
 
 // The hourglass for the length of a block.
 class WaitCursor {
@@ -138,15 +135,9 @@ frmTest::~frmTest()
         g_instance = nullptr;
 }
 
-frmTest* frmTest::Instance()
-{
-    return g_instance;
-}
+frmTest* frmTest::Instance() { return g_instance; }
 
-void frmTest::Warn(const QString& text)
-{
-    MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, kTitle, this);
-}
+void frmTest::Warn(const QString& text) { MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, kTitle, this); }
 
 void frmTest::Start()
 {
@@ -293,15 +284,17 @@ bool frmTest::EnsureImageFolder()
         return true;
     // The family becomes a folder of its own below GBmp.
     if (!IsFolderName(family)) {
-        Warn(QStringLiteral("The gauge family \"%1\" is not a plain folder name; no image folder is made.").arg(family));
+        Warn(
+            QStringLiteral("The gauge family \"%1\" is not a plain folder name; no image folder is made.").arg(family));
         return true;
     }
     const QString folder = folders_.ImageFolder(family);
     if (QFileInfo(folder).isDir())
         return true;
     const QString shown = QDir::toNativeSeparators(folder);
-    const MsgResult answer = MsgBox(QStringLiteral("Bitmap directory not found: ") + shown + QStringLiteral("\r\nCreate it?"),
-                                    MsgButtons::YesNo, MsgIcon::Exclamation, kTitle, this);
+    const MsgResult answer =
+        MsgBox(QStringLiteral("Bitmap directory not found: ") + shown + QStringLiteral("\r\nCreate it?"),
+               MsgButtons::YesNo, MsgIcon::Exclamation, kTitle, this);
     if (answer != MsgResult::Yes)
         return false;
     QString fault;
@@ -479,10 +472,9 @@ void frmTest::cmdSave_Click()
     // over a different gauge's file.
     bool whole = false;
     if (UC3D->CockpitPath() != loadedGaugeFolder_ && QFileInfo::exists(target)) {
-        const MsgResult answer =
-            MsgBox(QStringLiteral("Gauge file %1 exists in another panel's folder. Replace it?")
-                       .arg(QDir::toNativeSeparators(target)),
-                   MsgButtons::YesNo, MsgIcon::Exclamation, kTitle, this);
+        const MsgResult answer = MsgBox(QStringLiteral("Gauge file %1 exists in another panel's folder. Replace it?")
+                                            .arg(QDir::toNativeSeparators(target)),
+                                        MsgButtons::YesNo, MsgIcon::Exclamation, kTitle, this);
         if (answer != MsgResult::Yes)
             return;
         whole = true;

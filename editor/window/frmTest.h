@@ -1,12 +1,12 @@
 #pragma once
-#include "editor/core/ControlCfg.h"
-#include "editor/core/EditorFolders.h"
-#include "editor/core/FrameCounter.h"
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
 #include <optional>
+#include "editor/core/ControlCfg.h"
+#include "editor/core/EditorFolders.h"
+#include "editor/core/FrameCounter.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,10 +1,10 @@
 #include "peers/fglink/FgLink.h"
-#include "peers/fglink/ServerOffsets.h"
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <cstdio>
 #include <limits>
+#include "peers/fglink/ServerOffsets.h"
 
 namespace {
 constexpr uint32_t kReadyOffset = 0x3364;
@@ -12,13 +12,17 @@ constexpr uint32_t kLibraryVersion = 0x330A;  // the client's own version word, 
 
 QString Hex(uint32_t offset)
 {
-    return QStringLiteral("0x%1").arg(offset, 4, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"),
-                                                                                          QLatin1String("0x"));
+    return QStringLiteral("0x%1")
+        .arg(offset, 4, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QLatin1String("0X"), QLatin1String("0x"));
 }
 }  // namespace
 
 FgLink::FgLink(Options options, GenericProtocol protocol, MappingTable mapping)
-    : options_(std::move(options)), protocol_(std::move(protocol)), mapping_(std::move(mapping)),
+    : options_(std::move(options)),
+      protocol_(std::move(protocol)),
+      mapping_(std::move(mapping)),
       end_(image_, EndHooks())
 {
     // The stand-in's identity: interface version 4.000a, FSX.
@@ -124,8 +128,7 @@ void FgLink::OnWrite(const OffsetImage::Write& w)
                     QStringLiteral("Writes while FlightGear is away are not passed on"));
             continue;
         }
-        const QByteArray line =
-            "set " + row.property.toLatin1() + ' ' + QByteArray::number(*value, 'g', 12) + "\r\n";
+        const QByteArray line = "set " + row.property.toLatin1() + ' ' + QByteArray::number(*value, 'g', 12) + "\r\n";
         properties_->write(line);
     }
     if (!mapped && !(w.offset >= kLibraryVersion && w.offset + length <= kLibraryVersion + 2))
@@ -154,11 +157,13 @@ bool FgLink::FromFlightGear(const QHostAddress& address, quint16 port)
 {
     const FgSenderGate::Sender from{address.toString(), port};
     switch (gate_.Check(from)) {
-        case FgSenderGate::Verdict::Take: return true;
+        case FgSenderGate::Verdict::Take:
+            return true;
         case FgSenderGate::Verdict::Learnt:
             Log(QStringLiteral("FlightGear's frames come from %1:%2").arg(from.address).arg(from.port));
             return true;
-        case FgSenderGate::Verdict::Dropped: break;
+        case FgSenderGate::Verdict::Dropped:
+            break;
     }
     LogOnce(QStringLiteral("sender"), QStringLiteral("Frames from %1:%2, not FlightGear's sender %3:%4; dropped "
                                                      "(said once)")
@@ -185,7 +190,8 @@ void FgLink::TakeFrame(const QByteArray& line)
             LogOnce(QStringLiteral("nan"), QStringLiteral("A frame from FlightGear with NaN or infinite values; "
                                                           "their offsets keep the last good ones (said once)"));
             break;
-        case GenericFrame::Kind::Good: break;
+        case GenericFrame::Kind::Good:
+            break;
     }
     const qint64 now = clock_.elapsed();
     const auto& rows = mapping_.Rows();
@@ -218,8 +224,8 @@ void FgLink::TakeFrame(const QByteArray& line)
     }
     // FlightGear sends frames while it is still starting; it is ready to fly
     // once its flight model is (when the protocol file sends that signal).
-    const bool flying = readyField_ < 0 || (f.finite[static_cast<size_t>(readyField_)] &&
-                                            f.values[static_cast<size_t>(readyField_)] != 0);
+    const bool flying = readyField_ < 0 ||
+                        (f.finite[static_cast<size_t>(readyField_)] && f.values[static_cast<size_t>(readyField_)] != 0);
     if (flying)
         flyingSeen_ = true;
     if (propertiesUp_ && !up_ && flyingSeen_)
@@ -280,7 +286,8 @@ void FgLink::CheckSilence()
     // with its next frame.
     if (up_ && quiet >= options_.goneMs) {
         flyingSeen_ = false;
-        Log(QStringLiteral("No frames from FlightGear for %1 ms: FlightGear is reported gone").arg(options_.goneMs), true);
+        Log(QStringLiteral("No frames from FlightGear for %1 ms: FlightGear is reported gone").arg(options_.goneMs),
+            true);
         SetUp(false);
     }
 }

@@ -1,10 +1,4 @@
 #pragma once
-#include "common/simwire/LinkProtocol.h"
-#include "common/simwire/OffsetImage.h"
-#include "peers/fglink/FgMapping.h"
-#include "peers/fglink/FgProtocol.h"
-#include "peers/fglink/FgSenderGate.h"
-#include "peers/simend/SimulatorEnd.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -15,6 +9,12 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
+#include "peers/fglink/FgMapping.h"
+#include "peers/fglink/FgProtocol.h"
+#include "peers/fglink/FgSenderGate.h"
+#include "peers/simend/SimulatorEnd.h"
 
 class QTcpSocket;
 class QUdpSocket;
@@ -43,13 +43,13 @@ class QUdpSocket;
 class FgLink : public QObject {
 public:
     struct Options {
-        QString linkName;               // local socket name or path
+        QString linkName;  // local socket name or path
         QHostAddress fgHost{QHostAddress::LocalHost};
-        quint16 framePort = 5500;       // where FlightGear sends its frames (UDP)
-        quint16 propertyPort = 5501;    // FlightGear's property server (TCP)
-        int silenceMs = 3000;           // no frame this long: said once in the log
-        int goneMs = 6000;              // no frame this long: FlightGear reported gone
-        int holdMs = 1000;              // a written value wins over frames this long
+        quint16 framePort = 5500;     // where FlightGear sends its frames (UDP)
+        quint16 propertyPort = 5501;  // FlightGear's property server (TCP)
+        int silenceMs = 3000;         // no frame this long: said once in the log
+        int goneMs = 6000;            // no frame this long: FlightGear reported gone
+        int holdMs = 1000;            // a written value wins over frames this long
         int reconnectMs = 1000;
         QString logFile;
         bool echo = true;

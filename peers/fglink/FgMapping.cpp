@@ -1,10 +1,10 @@
 #include "peers/fglink/FgMapping.h"
-#include "common/simwire/OffsetImage.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include "common/simwire/OffsetImage.h"
 
 namespace {
 
@@ -16,10 +16,18 @@ struct UnitName {
     const char* name;
 };
 constexpr UnitName kUnits[] = {
-    {Unit::None, "-"},           {Unit::FtM, "ft-m"},         {Unit::KtMs, "kt-ms"},
-    {Unit::FpsMs, "fps-ms"},     {Unit::DegFDegC, "degf-degc"}, {Unit::DegFDegR, "degf-degr"},
-    {Unit::InHgHpa, "inhg-hpa"}, {Unit::Bool, "bool"},        {Unit::Com, "com"},
-    {Unit::Adf, "adf"},          {Unit::AdfTenths, "adf-tenths"}, {Unit::AdfThousands, "adf-thousands"},
+    {Unit::None, "-"},
+    {Unit::FtM, "ft-m"},
+    {Unit::KtMs, "kt-ms"},
+    {Unit::FpsMs, "fps-ms"},
+    {Unit::DegFDegC, "degf-degc"},
+    {Unit::DegFDegR, "degf-degr"},
+    {Unit::InHgHpa, "inhg-hpa"},
+    {Unit::Bool, "bool"},
+    {Unit::Com, "com"},
+    {Unit::Adf, "adf"},
+    {Unit::AdfTenths, "adf-tenths"},
+    {Unit::AdfThousands, "adf-thousands"},
     {Unit::Dme, "dme"},
 };
 
@@ -54,33 +62,54 @@ int64_t Bcd(const OffsetImage& image, uint32_t offset, uint32_t size, bool* ok)
 double ToOffsetUnit(Unit unit, double v)
 {
     switch (unit) {
-        case Unit::FtM: return v * 0.3048;
-        case Unit::KtMs: return v * 1852.0 / 3600.0;
-        case Unit::FpsMs: return v * 0.3048;
-        case Unit::DegFDegC: return (v - 32) * 5.0 / 9.0;
-        case Unit::DegFDegR: return v + 459.67;
-        case Unit::InHgHpa: return v * 33.8639;
-        case Unit::Bool: return v != 0 ? 1 : 0;
-        case Unit::Com: return (v - 100) * 100;
-        case Unit::Adf: return std::fmod(std::floor(v), 1000.0);
-        case Unit::AdfTenths: return std::round((v - std::floor(v)) * 10);
-        case Unit::AdfThousands: return std::floor(v / 1000);
-        default: return v;
+        case Unit::FtM:
+            return v * 0.3048;
+        case Unit::KtMs:
+            return v * 1852.0 / 3600.0;
+        case Unit::FpsMs:
+            return v * 0.3048;
+        case Unit::DegFDegC:
+            return (v - 32) * 5.0 / 9.0;
+        case Unit::DegFDegR:
+            return v + 459.67;
+        case Unit::InHgHpa:
+            return v * 33.8639;
+        case Unit::Bool:
+            return v != 0 ? 1 : 0;
+        case Unit::Com:
+            return (v - 100) * 100;
+        case Unit::Adf:
+            return std::fmod(std::floor(v), 1000.0);
+        case Unit::AdfTenths:
+            return std::round((v - std::floor(v)) * 10);
+        case Unit::AdfThousands:
+            return std::floor(v / 1000);
+        default:
+            return v;
     }
 }
 
 double ToPropertyUnit(Unit unit, double v)
 {
     switch (unit) {
-        case Unit::FtM: return v / 0.3048;
-        case Unit::KtMs: return v * 3600.0 / 1852.0;
-        case Unit::FpsMs: return v / 0.3048;
-        case Unit::DegFDegC: return v * 9.0 / 5.0 + 32;
-        case Unit::DegFDegR: return v - 459.67;
-        case Unit::InHgHpa: return v / 33.8639;
-        case Unit::Bool: return v != 0 ? 1 : 0;
-        case Unit::Com: return 100 + v / 100;
-        default: return v;
+        case Unit::FtM:
+            return v / 0.3048;
+        case Unit::KtMs:
+            return v * 3600.0 / 1852.0;
+        case Unit::FpsMs:
+            return v / 0.3048;
+        case Unit::DegFDegC:
+            return v * 9.0 / 5.0 + 32;
+        case Unit::DegFDegR:
+            return v - 459.67;
+        case Unit::InHgHpa:
+            return v / 33.8639;
+        case Unit::Bool:
+            return v != 0 ? 1 : 0;
+        case Unit::Com:
+            return 100 + v / 100;
+        default:
+            return v;
     }
 }
 
@@ -97,20 +126,22 @@ int64_t Whole(double x)
     return static_cast<int64_t>(std::nearbyint(x));
 }
 
-QString Where(const QString& file, int line)
-{
-    return QStringLiteral("%1:%2: ").arg(file).arg(line);
-}
+QString Where(const QString& file, int line) { return QStringLiteral("%1:%2: ").arg(file).arg(line); }
 
 bool SizeFits(Type type, uint32_t size)
 {
     switch (type) {
         case Type::U:
-        case Type::S: return size == 1 || size == 2 || size == 4 || size == 8;
-        case Type::F: return size == 4 || size == 8;
-        case Type::Bcd: return size == 1 || size == 2;
-        case Type::Fixed: return size == 8;
-        case Type::Text: return size >= 1 && size <= 32;
+        case Type::S:
+            return size == 1 || size == 2 || size == 4 || size == 8;
+        case Type::F:
+            return size == 4 || size == 8;
+        case Type::Bcd:
+            return size == 1 || size == 2;
+        case Type::Fixed:
+            return size == 8;
+        case Type::Text:
+            return size >= 1 && size <= 32;
     }
     return false;
 }
@@ -203,17 +234,18 @@ MappingRow::Fit MappingRow::Fits(double value) const
             const double n = std::nearbyint(x);
             return n >= 0 && n < std::pow(100.0, size) ? Fit::Good : Fit::BeyondField;
         }
-        case Type::Fixed: return std::fabs(x) < 2147483648.0 ? Fit::Good : Fit::BeyondField;
-        case Type::Text: return Fit::Good;  // the DME's text holds any distance, shown at its ends
+        case Type::Fixed:
+            return std::fabs(x) < 2147483648.0 ? Fit::Good : Fit::BeyondField;
+        case Type::Text:
+            return Fit::Good;  // the DME's text holds any distance, shown at its ends
     }
     return Fit::BeyondField;
 }
 
 std::optional<double> MappingRow::Decode(const OffsetImage& image) const
 {
-    if (const AdfLayout* adf = (unit == Unit::Adf || unit == Unit::AdfTenths || unit == Unit::AdfThousands)
-                                   ? AdfOf(offset)
-                                   : nullptr) {
+    if (const AdfLayout* adf =
+            (unit == Unit::Adf || unit == Unit::AdfTenths || unit == Unit::AdfThousands) ? AdfOf(offset) : nullptr) {
         bool ok = true;
         const int64_t main = Bcd(image, adf->main, 2, &ok);
         if (!ok)
@@ -258,7 +290,8 @@ std::optional<double> MappingRow::Decode(const OffsetImage& image) const
             x = static_cast<double>(static_cast<int64_t>(bits)) / 4294967296.0;
             break;
         }
-        case Type::Text: return std::nullopt;
+        case Type::Text:
+            return std::nullopt;
     }
     return ToPropertyUnit(unit, x / scale);
 }
@@ -354,13 +387,14 @@ std::optional<MappingTable> MappingTable::Parse(const QString& text, const QStri
         }
         if (adfUnit) {
             const AdfLayout* adf = AdfOf(row.offset);
-            const uint32_t expected = !adf                           ? 0
-                                      : row.unit == Unit::Adf        ? adf->main
+            const uint32_t expected = !adf                          ? 0
+                                      : row.unit == Unit::Adf       ? adf->main
                                       : row.unit == Unit::AdfTenths ? adf->tenths
-                                                                     : adf->thousands;
+                                                                    : adf->thousands;
             if (expected != row.offset) {
-                *errors << at + "bad offset for unit " + f[4] + " (the ADF fields are 0x034C, 0x0356, 0x0357 "
-                                                               "and 0x02D4, 0x02D6, 0x02D7)";
+                *errors << at + "bad offset for unit " + f[4] +
+                               " (the ADF fields are 0x034C, 0x0356, 0x0357 "
+                               "and 0x02D4, 0x02D6, 0x02D7)";
                 continue;
             }
         }

@@ -46,7 +46,21 @@ class OffsetImage;
 // may not overlap another row's. A file with any bad line is refused whole.
 struct MappingRow {
     enum class Type { U, S, F, Bcd, Fixed, Text };
-    enum class Unit { None, FtM, KtMs, FpsMs, DegFDegC, DegFDegR, InHgHpa, Bool, Com, Adf, AdfTenths, AdfThousands, Dme };
+    enum class Unit {
+        None,
+        FtM,
+        KtMs,
+        FpsMs,
+        DegFDegC,
+        DegFDegR,
+        InHgHpa,
+        Bool,
+        Com,
+        Adf,
+        AdfTenths,
+        AdfThousands,
+        Dme
+    };
 
     uint32_t offset = 0;
     uint32_t size = 0;

@@ -7,8 +7,8 @@ namespace {
 // FlightGear's names for separators, beside a single character.
 std::optional<char> Separator(const QString& text)
 {
-    static const std::pair<const char*, char> names[] = {
-        {"newline", '\n'}, {"tab", '\t'}, {"space", ' '}, {"comma", ','}, {"semicolon", ';'}, {"colon", ':'}};
+    static const std::pair<const char*, char> names[] = {{"newline", '\n'}, {"tab", '\t'},      {"space", ' '},
+                                                         {"comma", ','},    {"semicolon", ';'}, {"colon", ':'}};
     for (const auto& [name, c] : names)
         if (text == QLatin1String(name))
             return c;
@@ -19,8 +19,7 @@ std::optional<char> Separator(const QString& text)
 
 }  // namespace
 
-std::optional<GenericProtocol> GenericProtocol::Parse(const QByteArray& xml, const QString& fileName,
-                                                      QString* error)
+std::optional<GenericProtocol> GenericProtocol::Parse(const QByteArray& xml, const QString& fileName, QString* error)
 {
     GenericProtocol p;
     QXmlStreamReader r(xml);
@@ -35,7 +34,8 @@ std::optional<GenericProtocol> GenericProtocol::Parse(const QByteArray& xml, con
         r.readNext();
         if (r.isStartElement()) {
             path << r.name().toString();
-            const bool output = path.size() >= 3 && path[path.size() - 2] == "output" && path[path.size() - 3] == "generic";
+            const bool output =
+                path.size() >= 3 && path[path.size() - 2] == "output" && path[path.size() - 3] == "generic";
             if (path.size() == 4 && path[1] == "generic" && path[2] == "output" && path[3] == "chunk") {
                 inChunk = true;
                 node.clear();

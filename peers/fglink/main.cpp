@@ -1,12 +1,12 @@
-#include "common/paths/RuntimePaths.h"
-#include "peers/fglink/FgLink.h"
-#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include "common/cli/ToolCommandLine.h"
+#include "common/paths/RuntimePaths.h"
+#include "peers/fglink/FgLink.h"
 
 // fglink: the FlightGear adapter. Answers the server's simulator link on a
 // local socket as an FS-family simulator, backed by a running FlightGear.
@@ -39,10 +39,7 @@ bool Port(const QString& text, quint16* port)
     return true;
 }
 
-void Quit(int)
-{
-    QCoreApplication::quit();
-}
+void Quit(int) { QCoreApplication::quit(); }
 
 }  // namespace
 
@@ -50,17 +47,18 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fglink"));
-    ToolCommandLine p(QStringLiteral("fglink"),
-                      QStringLiteral("FlightGear adapter for the Kordex simulator link. Start FlightGear with\n"
-                                     "  --generic=socket,out,30,127.0.0.1,<frame port>,udp,<protocol name>\n"
-                                     "  --telnet=socket,bi,30,127.0.0.1,<property port>,tcp\n"
-                                     "and the protocol file in FlightGear's Protocol folder: the one --make-protocol\n"
-                                     "writes from the mapping table."),
-                      {QStringLiteral("--mapping FILE [--protocol FILE]"),
-                       QStringLiteral("--mapping FILE --make-protocol FILE")},
-                      0, 0);
-    const QCommandLineOption name({"n", "name"}, "Local socket to answer the server on (default: kordex-sim in the "
-                                                 "user's runtime folder, as the stand-in).",
+    ToolCommandLine p(
+        QStringLiteral("fglink"),
+        QStringLiteral("FlightGear adapter for the Kordex simulator link. Start FlightGear with\n"
+                       "  --generic=socket,out,30,127.0.0.1,<frame port>,udp,<protocol name>\n"
+                       "  --telnet=socket,bi,30,127.0.0.1,<property port>,tcp\n"
+                       "and the protocol file in FlightGear's Protocol folder: the one --make-protocol\n"
+                       "writes from the mapping table."),
+        {QStringLiteral("--mapping FILE [--protocol FILE]"), QStringLiteral("--mapping FILE --make-protocol FILE")}, 0,
+        0);
+    const QCommandLineOption name({"n", "name"},
+                                  "Local socket to answer the server on (default: kordex-sim in the "
+                                  "user's runtime folder, as the stand-in).",
                                   "path", RuntimePaths::SimulatorLinkSocket());
     const QCommandLineOption mapping("mapping", "The mapping table (offset to property).", "file");
     const QCommandLineOption protocol("protocol",
@@ -113,18 +111,17 @@ int main(int argc, char** argv)
         return Fail(QStringLiteral("the mapping table is refused (%1 bad lines); nothing loaded").arg(errors.size()));
     }
     if (p.IsSet(makeProtocol)) {
-        const QString about =
-            QStringLiteral("The frames FlightGear sends the Kordex adapter (fglink): one text line per\n"
-                           "frame, the values of these properties in this order, separated by commas.\n"
-                           "Written by the adapter (fglink, its make-protocol option) from the mapping\n"
-                           "table %1: every property of its rows, in its order, made again\n"
-                           "whenever the table changes. FlightGear finds this file through its data\n"
-                           "option naming the folder that holds Protocol/, and sends by its generic\n"
-                           "option with this file's name (see the README).")
-                .arg(QFileInfo(p.Value(mapping)).fileName());
+        const QString about = QStringLiteral(
+                                  "The frames FlightGear sends the Kordex adapter (fglink): one text line per\n"
+                                  "frame, the values of these properties in this order, separated by commas.\n"
+                                  "Written by the adapter (fglink, its make-protocol option) from the mapping\n"
+                                  "table %1: every property of its rows, in its order, made again\n"
+                                  "whenever the table changes. FlightGear finds this file through its data\n"
+                                  "option naming the folder that holds Protocol/, and sends by its generic\n"
+                                  "option with this file's name (see the README).")
+                                  .arg(QFileInfo(p.Value(mapping)).fileName());
         QFile out(p.Value(makeProtocol));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(generic->Xml(about)) < 0 ||
-            !out.flush())
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(generic->Xml(about)) < 0 || !out.flush())
             return Fail("cannot write " + p.Value(makeProtocol));
         return 0;
     }

@@ -1,10 +1,10 @@
 #include "peers/mcpunit/PtyPair.h"
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 PtyPair::~PtyPair()
 {

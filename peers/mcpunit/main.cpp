@@ -1,15 +1,15 @@
 // A scripted MCP unit on a pseudo-terminal for tests and the headless run:
 // plays its script to the driver and logs every message it receives.
-#include "peers/mcpunit/McpUnitScript.h"
-#include "peers/mcpunit/PtyPair.h"
-#include "common/cli/ToolCommandLine.h"
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
+#include "common/cli/ToolCommandLine.h"
+#include "peers/mcpunit/McpUnitScript.h"
+#include "peers/mcpunit/PtyPair.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "peers/simend/LinkListener.h"
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <sys/stat.h>
-#include <unistd.h>
 
 QString LinkSocketPath(const QString& name)
 {

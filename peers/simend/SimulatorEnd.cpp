@@ -1,9 +1,9 @@
 #include "peers/simend/SimulatorEnd.h"
-#include "common/simwire/OffsetImage.h"
-#include "peers/simend/LinkListener.h"
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <algorithm>
+#include "common/simwire/OffsetImage.h"
+#include "peers/simend/LinkListener.h"
 
 SimulatorEnd::SimulatorEnd(OffsetImage& image, Hooks hooks) : image_(image), hooks_(std::move(hooks)) {}
 
@@ -26,10 +26,7 @@ bool SimulatorEnd::Listen(const QString& name, QString* error)
     return true;
 }
 
-QString SimulatorEnd::ServerName() const
-{
-    return server_ ? server_->fullServerName() : QString();
-}
+QString SimulatorEnd::ServerName() const { return server_ ? server_->fullServerName() : QString(); }
 
 void SimulatorEnd::DropAll()
 {

@@ -1,5 +1,4 @@
 #pragma once
-#include "common/simwire/LinkProtocol.h"
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -7,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "common/simwire/LinkProtocol.h"
 
 class OffsetImage;
 class QLocalServer;
@@ -22,8 +22,8 @@ class SimulatorEnd : public QObject {
 public:
     struct Hooks {
         QByteArray windowClass = QByteArrayLiteral("UIPCMAIN");  // Hello's answer
-        std::function<void()> beforeProcess;                      // e.g. a script's timed changes
-        std::function<void(int32_t key)> onKey;                   // 0 for a key frame of the wrong size
+        std::function<void()> beforeProcess;                     // e.g. a script's timed changes
+        std::function<void(int32_t key)> onKey;                  // 0 for a key frame of the wrong size
         std::function<void(const QString&)> log;
     };
 

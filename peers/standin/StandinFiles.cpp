@@ -1,8 +1,8 @@
 #include "peers/standin/StandinFiles.h"
-#include "common/simwire/OffsetImage.h"
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
+#include "common/simwire/OffsetImage.h"
 
 namespace {
 
@@ -46,10 +46,7 @@ void ForEachLine(const QString& text, F&& f)
     }
 }
 
-QString Where(const QString& file, int line)
-{
-    return QStringLiteral("%1:%2: ").arg(file).arg(line);
-}
+QString Where(const QString& file, int line) { return QStringLiteral("%1:%2: ").arg(file).arg(line); }
 
 }  // namespace
 

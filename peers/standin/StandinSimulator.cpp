@@ -1,7 +1,7 @@
 #include "peers/standin/StandinSimulator.h"
-#include "peers/simend/LinkListener.h"
 #include <QFile>
 #include <cstdio>
+#include "peers/simend/LinkListener.h"
 
 namespace {
 constexpr uint32_t kReadyOffset = 0x3364;

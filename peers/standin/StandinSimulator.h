@@ -1,15 +1,15 @@
 #pragma once
-#include "common/paths/RuntimePaths.h"
-#include "common/simwire/LinkProtocol.h"
-#include "common/simwire/OffsetImage.h"
-#include "peers/simend/SimulatorEnd.h"
-#include "peers/standin/StandinFiles.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <vector>
+#include "common/paths/RuntimePaths.h"
+#include "common/simwire/LinkProtocol.h"
+#include "common/simwire/OffsetImage.h"
+#include "peers/simend/SimulatorEnd.h"
+#include "peers/standin/StandinFiles.h"
 
 // The stand-in simulator: owns the 64 KiB offset image, answers the server's
 // exchanges on a local socket, runs its script of timed changes and logs

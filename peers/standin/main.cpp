@@ -1,10 +1,10 @@
-#include "common/paths/RuntimePaths.h"
-#include "peers/standin/StandinSimulator.h"
-#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
 #include <cstdio>
+#include "common/cli/ToolCommandLine.h"
+#include "common/paths/RuntimePaths.h"
+#include "peers/standin/StandinSimulator.h"
 
 // The stand-in simulator: answers the server's simulator link on a local
 // socket. See --help.

@@ -1,9 +1,9 @@
 #include "platform/agauge/AGauge.h"
+#include <QMouseEvent>
+#include <QPainter>
 #include "platform/agauge/AGaugeDesign.h"
 #include "platform/agauge/AGaugeGeometry.h"
 #include "platform/agauge/AGaugePainter.h"
-#include <QMouseEvent>
-#include <QPainter>
 
 AGauge::AGauge(const QString& name, int index, QWidget* parent) : QWidget(parent), name_(name), index_(index)
 {
@@ -31,17 +31,21 @@ namespace {
 int ClassicButton(Qt::MouseButton b)
 {
     switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+        case Qt::LeftButton:
+            return 1;
+        case Qt::RightButton:
+            return 2;
+        case Qt::MiddleButton:
+            return 4;
+        default:
+            return 0;
     }
 }
 int ClassicShift(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
 }
-} // namespace
+}  // namespace
 
 void AGauge::mousePressEvent(QMouseEvent* event)
 {
@@ -49,7 +53,4 @@ void AGauge::mousePressEvent(QMouseEvent* event)
                    event->position().y());
 }
 
-void AGauge::mouseDoubleClickEvent(QMouseEvent*)
-{
-    emit DblClick();
-}
+void AGauge::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/agauge/IAGauge.h"
 #include <QWidget>
+#include "platform/agauge/IAGauge.h"
 
 // The 2D gauge widget of the panel window. Every member write repaints it;
 // the caller never asks for a redraw. Mouse presses and double clicks go to

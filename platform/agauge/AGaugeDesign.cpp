@@ -5,8 +5,7 @@
 
 namespace AGaugeDesign {
 namespace {
-constexpr OleColor kWhite = 0xFFFFFF, kGrey = 0x808080, kDarkGrey = 0x303030, kDigits = 0x00C0FF,
-                   kLampOff = 0x608080;
+constexpr OleColor kWhite = 0xFFFFFF, kGrey = 0x808080, kDarkGrey = 0x303030, kDigits = 0x00C0FF, kLampOff = 0x608080;
 constexpr double kParked = -99;
 
 // clang-format off
@@ -91,189 +90,186 @@ void LayOut(const Row& row, AGaugeModel& g)
     const double halfW = 5.0 * std::min(1.0, double(row.width) / std::max(row.width, row.height));
     const double halfH = 5.0 * std::min(1.0, double(row.height) / std::max(row.width, row.height));
     switch (row.form) {
-    case Form::Readout:
-        g.SetScaleID(0);
-        g.SetScaleStartAngle(90);
-        g.SetTicID(0);
-        g.SetTicInnerRadius(-(halfW - 0.2));
-        g.SetTicOuterRadius(halfW - 0.2);
-        g.SetTicWidth(2 * halfH - 0.4);
-        g.SetTicID(1);
-        g.SetTicInnerRadius(-(halfW - 0.5));
-        g.SetTicOuterRadius(halfW - 0.5);
-        g.SetTicWidth(2 * halfH - 1.0);
-        g.SetTicColor(0);
-        g.SetCaptionID(0);
-        g.SetCaptionY(0);
-        g.SetCaption(0);
-        break;
-    case Form::Tape:
-    case Form::Dial:
-        // The style presets lay these out; until then only the family word.
-        g.SetCaptionID(1);
-        g.SetCaption("747");
-        if (row.form == Form::Tape && g.Tics() > 18) {
-            // Tic 18 only marks where the scale ends (its outer radius);
-            // drawn, it would run from its parked start to that end.
-            g.SetTicID(18);
-            g.SetTicWidth(0);
-        }
-        if (row.form == Form::Dial) {
-            g.SetScaleID(1);
-            g.SetScaleOriginX(1.25);
+        case Form::Readout:
+            g.SetScaleID(0);
             g.SetScaleStartAngle(90);
-            // Tic 1 is the box round the readout: drawn as a frame, so the
-            // readout (caption 0, white like the box) shows inside it.
+            g.SetTicID(0);
+            g.SetTicInnerRadius(-(halfW - 0.2));
+            g.SetTicOuterRadius(halfW - 0.2);
+            g.SetTicWidth(2 * halfH - 0.4);
             g.SetTicID(1);
-            g.SetTicStyle(1);
-        }
-        break;
-    case Form::Radio:
-    case Form::Markers: {
-        g.SetScaleID(0);
-        g.SetScaleStartAngle(90);
-        g.SetTicID(0);
-        g.SetTicInnerRadius(-4.8);
-        g.SetTicOuterRadius(4.8);
-        g.SetTicWidth(1.4);
-        g.SetTicColor(kDarkGrey);
-        const int n = g.Needles();
-        for (int i = 0; i < n; ++i) {
-            g.SetNeedleID(i);
-            g.SetNeedleDigitalX(n == 3 ? (i - 1) * 3.2 : (i == 0 ? -2.5 : 2.5));
-            g.SetNeedleDigitalY(0);
-            g.SetNeedleDigitalColor(kDigits);
-            g.SetNeedleDigitalDecimals(row.form == Form::Radio && row.index <= 2 ? 2 : (row.index == 8 ? 2 : 0));
-            g.SetNeedleFontID(1);
-        }
-        // Three rows inside the box: the legends over the digit band, the
-        // brand (caption 6) and, on the three-line boxes, captions 3 to 5
-        // below it, the brand in the middle and 3 and 4 at the sides.
-        const double legendY = std::min(1.6, halfH - 0.8), bottomY = -std::min(1.65, halfH - 0.75);
-        for (int c = 0; c < std::min(6, g.Captions()); ++c) {
-            g.SetCaptionID(c);
-            if (c < 3 || n == 2) {
-                g.SetCaptionX(n == 3 ? (c % 3 - 1) * 3.2 : (c % 2 == 0 ? -2.5 : 2.5));
-                g.SetCaptionY(c < 2 || n == 3 ? legendY : kParked);
-            } else {
-                g.SetCaptionX(c == 3 ? -3.5 : 3.5);
-                g.SetCaptionY(c < 5 ? bottomY : kParked);
+            g.SetTicInnerRadius(-(halfW - 0.5));
+            g.SetTicOuterRadius(halfW - 0.5);
+            g.SetTicWidth(2 * halfH - 1.0);
+            g.SetTicColor(0);
+            g.SetCaptionID(0);
+            g.SetCaptionY(0);
+            g.SetCaption(0);
+            break;
+        case Form::Tape:
+        case Form::Dial:
+            // The style presets lay these out; until then only the family word.
+            g.SetCaptionID(1);
+            g.SetCaption("747");
+            if (row.form == Form::Tape && g.Tics() > 18) {
+                // Tic 18 only marks where the scale ends (its outer radius);
+                // drawn, it would run from its parked start to that end.
+                g.SetTicID(18);
+                g.SetTicWidth(0);
             }
-        }
-        if (g.Captions() > 6) {
-            g.SetCaptionID(6);
-            g.SetCaptionX(0);
-            g.SetCaptionY(bottomY);
-        }
-        if (row.form == Form::Markers) {
-            for (int k = 0; k < row.lamps; ++k)
-                Lamp(g, k, (k - 1) * 3.0, 0.35, 2.4, 1.0);
-            // Low enough for the flat marker boxes too: the legends on the
-            // lamps, the brand at the right below them.
-            if (g.Captions() > 6) {
-                g.SetCaptionID(6);
-                g.SetCaptionX(3.8);
-                g.SetCaptionY(-0.75);
+            if (row.form == Form::Dial) {
+                g.SetScaleID(1);
+                g.SetScaleOriginX(1.25);
+                g.SetScaleStartAngle(90);
+                // Tic 1 is the box round the readout: drawn as a frame, so the
+                // readout (caption 0, white like the box) shows inside it.
+                g.SetTicID(1);
+                g.SetTicStyle(1);
             }
-            for (int h = 0; h < g.Hubs(); ++h) {
-                g.SetHubID(h);
-                g.SetHubX((h - 1) * 3.0);
-                g.SetHubY(-0.5);
-                g.SetHubRadius(0.35);
-            }
+            break;
+        case Form::Radio:
+        case Form::Markers: {
+            g.SetScaleID(0);
+            g.SetScaleStartAngle(90);
+            g.SetTicID(0);
+            g.SetTicInnerRadius(-4.8);
+            g.SetTicOuterRadius(4.8);
+            g.SetTicWidth(1.4);
+            g.SetTicColor(kDarkGrey);
+            const int n = g.Needles();
             for (int i = 0; i < n; ++i) {
                 g.SetNeedleID(i);
-                g.SetNeedleDigitalBrightness(0);
+                g.SetNeedleDigitalX(n == 3 ? (i - 1) * 3.2 : (i == 0 ? -2.5 : 2.5));
+                g.SetNeedleDigitalY(0);
+                g.SetNeedleDigitalColor(kDigits);
+                g.SetNeedleDigitalDecimals(row.form == Form::Radio && row.index <= 2 ? 2 : (row.index == 8 ? 2 : 0));
+                g.SetNeedleFontID(1);
             }
-            g.SetTicID(0);
-            g.SetTicColor(kLampOff);
-        } else {
-            for (int h = 0; h < g.Hubs(); ++h) {
-                g.SetHubID(h);
-                g.SetHubX(h == 0 ? -4.5 : 4.5);
-                g.SetHubY(bottomY);
-                g.SetHubRadius(0.2);
+            // Three rows inside the box: the legends over the digit band, the
+            // brand (caption 6) and, on the three-line boxes, captions 3 to 5
+            // below it, the brand in the middle and 3 and 4 at the sides.
+            const double legendY = std::min(1.6, halfH - 0.8), bottomY = -std::min(1.65, halfH - 0.75);
+            for (int c = 0; c < std::min(6, g.Captions()); ++c) {
+                g.SetCaptionID(c);
+                if (c < 3 || n == 2) {
+                    g.SetCaptionX(n == 3 ? (c % 3 - 1) * 3.2 : (c % 2 == 0 ? -2.5 : 2.5));
+                    g.SetCaptionY(c < 2 || n == 3 ? legendY : kParked);
+                } else {
+                    g.SetCaptionX(c == 3 ? -3.5 : 3.5);
+                    g.SetCaptionY(c < 5 ? bottomY : kParked);
+                }
             }
-        }
-        break;
-    }
-    case Form::Lamps: {
-        // The lamps lie along a horizontal axis, as Lamp() expects, in rows
-        // of at most six (the control lights bar: three rows of six) so that
-        // each legend has the room of its lamp. The autopilot panel keeps
-        // its ten lamps in one row over five columns, each a legend
-        // (captions 10 to 14) over its target window (captions 15 to 19;
-        // 20, the Mach, shares the last column with the airspeed).
-        g.SetScaleID(0);
-        g.SetScaleStartAngle(90);
-        const bool autopilot = QLatin1String(row.kind) == QLatin1String("AutoP");
-        const int perRow = row.lamps > 10 ? 6 : row.lamps;
-        const int rows = (row.lamps + perRow - 1) / perRow;
-        const double step = 2 * halfW / perRow;
-        if (rows == 1 && !autopilot) {
-            // One row across the middle, the legends and digits below it.
-            for (int k = 0; k < row.lamps; ++k)
-                Lamp(g, k, -halfW + step * (k + 0.5), halfH > 1.5 ? halfH * 0.4 : 0, step * 0.85, halfH * 0.6);
-        } else {
-            const double lampsHeight = autopilot ? halfH : 2 * halfH;
-            const double rowStep = lampsHeight / rows;
-            // One horizontal scale per row of lamps, at the row's height.
-            for (int r = 0; r < std::min(rows, g.Scales()); ++r) {
-                g.SetScaleID(r);
-                g.SetScaleStartAngle(90);
-                g.SetScaleOriginY(halfH - rowStep * (r + 0.5));
+            if (g.Captions() > 6) {
+                g.SetCaptionID(6);
+                g.SetCaptionX(0);
+                g.SetCaptionY(bottomY);
             }
-            for (int k = 0; k < row.lamps; ++k)
-                Lamp(g, k, -halfW + step * (k % perRow + 0.5), halfH - rowStep * (k / perRow + 0.5), step * 0.9,
-                     rowStep * 0.6, std::min(k / perRow, g.Scales() - 1));
-        }
-        const double column = 2 * halfW / 5;
-        for (int c = row.lamps; c < g.Captions(); ++c) {
-            g.SetCaptionID(c);
-            const int slot = c - row.lamps;
-            if (!autopilot) {
-                // The light-aircraft autopilot's legends of its two digit
-                // lines (captions 12 and 13) stand outside them.
-                const bool digitLegend = row.needles == 2 && slot >= 4 && slot < 6;
-                g.SetCaptionX(digitLegend ? (slot == 4 ? -4.2 : 4.2) : -halfW + 1 + slot * 1.5);
-                g.SetCaptionY(-halfH * 0.5);
-            } else if (slot < 5) {
-                g.SetCaptionX(-halfW + column * (slot + 0.5));
-                g.SetCaptionY(-halfH * 0.24);
-                g.SetCaptionFontID(1 < g.Fonts() ? 1 : 0);
+            if (row.form == Form::Markers) {
+                for (int k = 0; k < row.lamps; ++k)
+                    Lamp(g, k, (k - 1) * 3.0, 0.35, 2.4, 1.0);
+                // Low enough for the flat marker boxes too: the legends on the
+                // lamps, the brand at the right below them.
+                if (g.Captions() > 6) {
+                    g.SetCaptionID(6);
+                    g.SetCaptionX(3.8);
+                    g.SetCaptionY(-0.75);
+                }
+                for (int h = 0; h < g.Hubs(); ++h) {
+                    g.SetHubID(h);
+                    g.SetHubX((h - 1) * 3.0);
+                    g.SetHubY(-0.5);
+                    g.SetHubRadius(0.35);
+                }
+                for (int i = 0; i < n; ++i) {
+                    g.SetNeedleID(i);
+                    g.SetNeedleDigitalBrightness(0);
+                }
+                g.SetTicID(0);
+                g.SetTicColor(kLampOff);
             } else {
-                const int window = slot - 5;
-                const double x = -halfW + column * (std::min(window, 4) + 0.5);
-                g.SetCaptionX(window < 4 ? x : x + (window == 4 ? -column * 0.2 : column * 0.25));
-                g.SetCaptionY(-halfH * 0.68);
+                for (int h = 0; h < g.Hubs(); ++h) {
+                    g.SetHubID(h);
+                    g.SetHubX(h == 0 ? -4.5 : 4.5);
+                    g.SetHubY(bottomY);
+                    g.SetHubRadius(0.2);
+                }
             }
+            break;
         }
-        for (int i = 0; i < g.Needles(); ++i) {
-            g.SetNeedleID(i);
-            g.SetNeedleDigitalX(i == 0 ? -2 : 2);
-            g.SetNeedleDigitalY(-halfH * 0.5);
-            g.SetNeedleDigitalColor(kDigits);
+        case Form::Lamps: {
+            // The lamps lie along a horizontal axis, as Lamp() expects, in rows
+            // of at most six (the control lights bar: three rows of six) so that
+            // each legend has the room of its lamp. The autopilot panel keeps
+            // its ten lamps in one row over five columns, each a legend
+            // (captions 10 to 14) over its target window (captions 15 to 19;
+            // 20, the Mach, shares the last column with the airspeed).
+            g.SetScaleID(0);
+            g.SetScaleStartAngle(90);
+            const bool autopilot = QLatin1String(row.kind) == QLatin1String("AutoP");
+            const int perRow = row.lamps > 10 ? 6 : row.lamps;
+            const int rows = (row.lamps + perRow - 1) / perRow;
+            const double step = 2 * halfW / perRow;
+            if (rows == 1 && !autopilot) {
+                // One row across the middle, the legends and digits below it.
+                for (int k = 0; k < row.lamps; ++k)
+                    Lamp(g, k, -halfW + step * (k + 0.5), halfH > 1.5 ? halfH * 0.4 : 0, step * 0.85, halfH * 0.6);
+            } else {
+                const double lampsHeight = autopilot ? halfH : 2 * halfH;
+                const double rowStep = lampsHeight / rows;
+                // One horizontal scale per row of lamps, at the row's height.
+                for (int r = 0; r < std::min(rows, g.Scales()); ++r) {
+                    g.SetScaleID(r);
+                    g.SetScaleStartAngle(90);
+                    g.SetScaleOriginY(halfH - rowStep * (r + 0.5));
+                }
+                for (int k = 0; k < row.lamps; ++k)
+                    Lamp(g, k, -halfW + step * (k % perRow + 0.5), halfH - rowStep * (k / perRow + 0.5), step * 0.9,
+                         rowStep * 0.6, std::min(k / perRow, g.Scales() - 1));
+            }
+            const double column = 2 * halfW / 5;
+            for (int c = row.lamps; c < g.Captions(); ++c) {
+                g.SetCaptionID(c);
+                const int slot = c - row.lamps;
+                if (!autopilot) {
+                    // The light-aircraft autopilot's legends of its two digit
+                    // lines (captions 12 and 13) stand outside them.
+                    const bool digitLegend = row.needles == 2 && slot >= 4 && slot < 6;
+                    g.SetCaptionX(digitLegend ? (slot == 4 ? -4.2 : 4.2) : -halfW + 1 + slot * 1.5);
+                    g.SetCaptionY(-halfH * 0.5);
+                } else if (slot < 5) {
+                    g.SetCaptionX(-halfW + column * (slot + 0.5));
+                    g.SetCaptionY(-halfH * 0.24);
+                    g.SetCaptionFontID(1 < g.Fonts() ? 1 : 0);
+                } else {
+                    const int window = slot - 5;
+                    const double x = -halfW + column * (std::min(window, 4) + 0.5);
+                    g.SetCaptionX(window < 4 ? x : x + (window == 4 ? -column * 0.2 : column * 0.25));
+                    g.SetCaptionY(-halfH * 0.68);
+                }
+            }
+            for (int i = 0; i < g.Needles(); ++i) {
+                g.SetNeedleID(i);
+                g.SetNeedleDigitalX(i == 0 ? -2 : 2);
+                g.SetNeedleDigitalY(-halfH * 0.5);
+                g.SetNeedleDigitalColor(kDigits);
+            }
+            break;
         }
-        break;
-    }
-    case Form::Box: {
-        // One row per caption, spread over the box's height.
-        const double rowStep = g.Captions() > 0 ? 2 * halfH / g.Captions() : 0;
-        for (int c = 0; c < g.Captions(); ++c) {
-            g.SetCaptionID(c);
-            g.SetCaptionX(0);
-            g.SetCaptionY(halfH - rowStep * (c + 0.5));
+        case Form::Box: {
+            // One row per caption, spread over the box's height.
+            const double rowStep = g.Captions() > 0 ? 2 * halfH / g.Captions() : 0;
+            for (int c = 0; c < g.Captions(); ++c) {
+                g.SetCaptionID(c);
+                g.SetCaptionX(0);
+                g.SetCaptionY(halfH - rowStep * (c + 0.5));
+            }
+            break;
         }
-        break;
-    }
     }
 }
-} // namespace
+}  // namespace
 
-const std::vector<Row>& Rows()
-{
-    return kRows;
-}
+const std::vector<Row>& Rows() { return kRows; }
 
 const Row& Find(const QString& kind, int index)
 {
@@ -315,4 +311,4 @@ void Apply(const Row& row, int index, AGaugeModel& g)
     g.SetFontID(0);
 }
 
-} // namespace AGaugeDesign
+}  // namespace AGaugeDesign

@@ -1,6 +1,6 @@
 #include "platform/agauge/AGaugeGeometry.h"
-#include "platform/agauge/AGaugeError.h"
 #include <cmath>
+#include "platform/agauge/AGaugeError.h"
 
 namespace AGaugeGeometry {
 int Pixels(double v)
@@ -17,4 +17,4 @@ int Size(double v)
         throw AGaugeError(kAGaugeBadValue);
     return p;
 }
-} // namespace AGaugeGeometry
+}  // namespace AGaugeGeometry

@@ -6,4 +6,4 @@
 namespace AGaugeGeometry {
 int Pixels(double v);
 int Size(double v);
-} // namespace AGaugeGeometry
+}  // namespace AGaugeGeometry

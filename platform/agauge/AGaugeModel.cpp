@@ -46,15 +46,9 @@ QString AGaugeModel::NumberText(double value, int significantDigits)
     return QString::number(value, 'g', significantDigits);
 }
 
-void AGaugeModel::SetCaption(float value)
-{
-    SetCaption(NumberText(double(value), 7));
-}
+void AGaugeModel::SetCaption(float value) { SetCaption(NumberText(double(value), 7)); }
 
-void AGaugeModel::SetCaption(double value)
-{
-    SetCaption(NumberText(value, 15));
-}
+void AGaugeModel::SetCaption(double value) { SetCaption(NumberText(value, 15)); }
 
 void AGaugeModel::SetNeedleValue(const QString& text)
 {
@@ -93,10 +87,7 @@ void AGaugeModel::SetFontSize(double v)
 
 // Styles other than 0 and 2 draw the rectangular frame; the value itself is
 // kept so that a saver writes back what the file held.
-void AGaugeModel::SetFrameStyle(int v)
-{
-    Edit(frameStyle_, v);
-}
+void AGaugeModel::SetFrameStyle(int v) { Edit(frameStyle_, v); }
 
 void AGaugeModel::SetBackPicture(const QImage& picture)
 {

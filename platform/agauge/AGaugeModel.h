@@ -1,11 +1,11 @@
 #pragma once
-#include "platform/agauge/AGaugeError.h"
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <algorithm>
 #include <vector>
+#include "platform/agauge/AGaugeError.h"
 
 // The 2D gauge: numbered elements of six kinds (tics, captions, scales,
 // needles, hubs, fonts), each kind with a selector. A member such as
@@ -71,7 +71,7 @@ struct AGaugeNeedle {
     double DigitalY = 0;
     int Style = 0;
     int Brightness = 255;
-    int Decimals = -1; // -1: as few as the value needs
+    int Decimals = -1;  // -1: as few as the value needs
     int FontID = 0;
 };
 
@@ -187,7 +187,7 @@ public:
     int NeedleDigitalBrightness() const { return Needle().Brightness; }
     int NeedleDigitalDecimals() const { return Needle().Decimals; }
     int NeedleFontID() const { return Needle().FontID; }
-    QString NeedleText() const; // the digits as drawn
+    QString NeedleText() const;  // the digits as drawn
     void SetNeedleColor(OleColor v) { Edit(Needle().Color, v); }
     void SetNeedleDigitalColor(OleColor v) { Edit(Needle().DigitalColor, v); }
     void SetNeedleDigitalX(double v) { Edit(Needle().DigitalX, v); }
@@ -226,13 +226,13 @@ public:
     // Frame, border, bevel, outline and back.
     OleColor FrameColor() const { return frameColor_; }
     QString FrameShape() const { return frameShape_; }
-    int FrameStyle() const { return frameStyle_; } // 0 none, 1 rectangular, 2 circular
+    int FrameStyle() const { return frameStyle_; }  // 0 none, 1 rectangular, 2 circular
     double FrameLeft() const { return frameLeft_; }
     double FrameTop() const { return frameTop_; }
     double FrameRight() const { return frameRight_; }
     double FrameBottom() const { return frameBottom_; }
     double BorderWidth() const { return borderWidth_; }
-    int BevelOuter() const { return bevelOuter_; } // 0 none, 1 raised, 2 inset
+    int BevelOuter() const { return bevelOuter_; }  // 0 none, 1 raised, 2 inset
     double BevelWidth() const { return bevelWidth_; }
     OleColor BackColor() const { return backColor_; }
     const QImage& BackPicture() const { return backPicture_; }
@@ -270,19 +270,22 @@ public:
 
 private:
     static int Selector(int id);
-    template <class T> static T& At(std::vector<T>& v, int id)
+    template <class T>
+    static T& At(std::vector<T>& v, int id)
     {
         if (id < 0 || id >= int(v.size()))
             throw AGaugeError(kAGaugeBadIndex);
         return v[std::size_t(id)];
     }
-    template <class T> static const T& At(const std::vector<T>& v, int id)
+    template <class T>
+    static const T& At(const std::vector<T>& v, int id)
     {
         if (id < 0 || id >= int(v.size()))
             throw AGaugeError(kAGaugeBadIndex);
         return v[std::size_t(id)];
     }
-    template <class T, class V> void Edit(T& field, const V& value)
+    template <class T, class V>
+    void Edit(T& field, const V& value)
     {
         field = value;
         Changed();

@@ -89,8 +89,8 @@ void AGaugePainter::PaintTics(QPainter& p, const AGaugeModel& g) const
         if (t.ScaleID >= 0 && t.ScaleID < int(scales.size()))
             s = scales[std::size_t(t.ScaleID)];
         const double angle = (s.StartAngle + t.FloatOffset) * std::numbers::pi / 180.0;
-        const double dx = std::sin(angle), dy = std::cos(angle); // along the axis
-        const double nx = dy, ny = -dx;                         // across it
+        const double dx = std::sin(angle), dy = std::cos(angle);  // along the axis
+        const double nx = dy, ny = -dx;                           // across it
         const double ox = s.OriginX, oy = s.OriginY + s.Position;
         // A bar narrower than a pixel would not show at all.
         const double half = std::max(t.Width, 1.0 / unit_) / 2;
@@ -151,7 +151,7 @@ void CentredText(QPainter& p, const QPointF& at, const QString& text)
     const QRectF box(at.x() - 2000, at.y() - 1000, 4000, 2000);
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
-} // namespace
+}  // namespace
 
 std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& g) const
 {
@@ -180,8 +180,8 @@ std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& 
             continue;
         const QString text =
             n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
-        boxes.push_back({text, ink(QtFont(g.FontElements(), n.FontID), ToPixels(n.DigitalX, n.DigitalY), text), false,
-                         int(i)});
+        boxes.push_back(
+            {text, ink(QtFont(g.FontElements(), n.FontID), ToPixels(n.DigitalX, n.DigitalY), text), false, int(i)});
     }
     return boxes;
 }
@@ -204,7 +204,8 @@ void AGaugePainter::PaintTexts(QPainter& p, const AGaugeModel& g) const
         QColor colour = ToQColor(n.DigitalColor);
         colour = QColor(colour.red() * n.Brightness / 255, colour.green() * n.Brightness / 255,
                         colour.blue() * n.Brightness / 255);
-        const QString text = n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
+        const QString text =
+            n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
         p.setFont(QtFont(g.FontElements(), n.FontID));
         p.setPen(colour);
         CentredText(p, ToPixels(n.DigitalX, n.DigitalY), text);

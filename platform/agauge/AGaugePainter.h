@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/agauge/AGaugeModel.h"
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <vector>
+#include "platform/agauge/AGaugeModel.h"
 
 class QPainter;
 
@@ -24,7 +24,7 @@ public:
     struct TextBox {
         QString text;
         QRectF ink;
-        bool caption; // else a digit line (needle)
+        bool caption;  // else a digit line (needle)
         int id;
     };
     std::vector<TextBox> TextBoxes(const AGaugeModel& gauge) const;

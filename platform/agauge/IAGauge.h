@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/agauge/AGaugeModel.h"
 #include <QString>
+#include "platform/agauge/AGaugeModel.h"
 
 // A 2D gauge as the panel and the designers see it: the element model plus
 // its place on the panel window. AGauge is the widget, FakeAGauge the

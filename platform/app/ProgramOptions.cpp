@@ -31,8 +31,9 @@ struct Parser {
     {
         p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         p.addOptions({
-            {QStringLiteral("home"), QStringLiteral("Program folder (default: the current folder; installed, the user's own folder "
-                                           "under ~/.local/share, made from the sample at the first start)."),
+            {QStringLiteral("home"),
+             QStringLiteral("Program folder (default: the current folder; installed, the user's own folder "
+                            "under ~/.local/share, made from the sample at the first start)."),
              QStringLiteral("dir")},
             {QStringLiteral("share-root"), QStringLiteral("Folder that stands for the network shares."),
              QStringLiteral("dir")},
@@ -121,8 +122,7 @@ ProgramOptions ReadProgramOptions(int argc, char** argv, const QString& program,
     bool help = false;
     bool version = false;
     if (!ParseProgramOptions(QCoreApplication::arguments(), extra, &options, &error, &help, &version)) {
-        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(error),
-                     qPrintable(parser.p.helpText()));
+        std::fprintf(stderr, "%s: %s\n\n%s", qPrintable(program), qPrintable(error), qPrintable(parser.p.helpText()));
         std::exit(2);
     }
     if (help) {

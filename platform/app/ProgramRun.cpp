@@ -1,11 +1,11 @@
 #include "platform/app/ProgramRun.h"
+#include <QApplication>
+#include <QTimer>
+#include <memory>
 #include "platform/app/Screenshots.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/HeadlessDialogs.h"
 #include "platform/dialogs/LoggedDialogs.h"
-#include <QApplication>
-#include <QTimer>
-#include <memory>
 
 namespace {
 

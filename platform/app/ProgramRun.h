@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/app/ProgramOptions.h"
-#include "platform/app/TerminationSignals.h"
 #include <QString>
 #include <functional>
+#include "platform/app/ProgramOptions.h"
+#include "platform/app/TerminationSignals.h"
 
 // What the command line and the world outside ask of a run, the same for
 // every windowed program:

@@ -1,11 +1,11 @@
 #include "platform/app/Screenshots.h"
-#include "platform/dialogs/HeadlessDialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
+#include "platform/dialogs/HeadlessDialogs.h"
 
 namespace {
 QString FileSafe(QString name)

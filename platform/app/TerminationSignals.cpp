@@ -1,13 +1,13 @@
 #include "platform/app/TerminationSignals.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QSocketNotifier>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,8 +23,8 @@ void OnSignal(int signal)
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     const int fd = writeEnd.load();
-    if (fd >= 0)
-        [[maybe_unused]] const ssize_t written = ::write(fd, &number, 1);
+    if (fd >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(fd, &number, 1);
     errno = saved;
 }
 

@@ -1,6 +1,6 @@
 #include "platform/dialogs/Dialogs.h"
-#include "platform/dialogs/QtDialogs.h"
 #include <QCoreApplication>
+#include "platform/dialogs/QtDialogs.h"
 
 namespace {
 std::unique_ptr<IDialogs>& Installed()

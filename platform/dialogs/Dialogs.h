@@ -27,8 +27,8 @@ public:
     virtual ~IDialogs() = default;
     virtual MsgResult MessageBox(const MessageRequest& request, QWidget* owner) = 0;
     // Input box: the answer, or nullopt-like `ok == false` on Cancel.
-    virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                             bool* ok, QWidget* owner) = 0;
+    virtual QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,
+                             QWidget* owner) = 0;
     // Open-file dialog; filters in Qt form ("PNG (*.png)"). Empty on Cancel.
     virtual QString OpenFile(const QString& title, const QString& folder, const QStringList& filters,
                              QWidget* owner) = 0;

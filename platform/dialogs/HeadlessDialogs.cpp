@@ -7,10 +7,14 @@ namespace {
 const char* AnswerText(MsgResult answer)
 {
     switch (answer) {
-    case MsgResult::Ok: return "OK";
-    case MsgResult::Cancel: return "Cancel";
-    case MsgResult::Yes: return "Yes";
-    case MsgResult::No: return "No";
+        case MsgResult::Ok:
+            return "OK";
+        case MsgResult::Cancel:
+            return "Cancel";
+        case MsgResult::Yes:
+            return "Yes";
+        case MsgResult::No:
+            return "No";
     }
     return "";
 }

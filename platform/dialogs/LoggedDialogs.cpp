@@ -26,8 +26,7 @@ QString LoggedDialogs::InputBox(const QString& prompt, const QString& title, con
     return inner_->InputBox(prompt, title, defaultText, ok, owner);
 }
 
-QString LoggedDialogs::OpenFile(const QString& title, const QString& folder, const QStringList& filters,
-                                QWidget* owner)
+QString LoggedDialogs::OpenFile(const QString& title, const QString& folder, const QStringList& filters, QWidget* owner)
 {
     return inner_->OpenFile(title, folder, filters, owner);
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/dialogs/Dialogs.h"
 #include <functional>
+#include "platform/dialogs/Dialogs.h"
 
 // Passes every request on to another backend and hands the text of each
 // message box to `log` first, so the program's log says what the user was
@@ -16,8 +16,7 @@ public:
     MsgResult MessageBox(const MessageRequest& request, QWidget* owner) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,
                      QWidget* owner) override;
-    QString OpenFile(const QString& title, const QString& folder, const QStringList& filters,
-                     QWidget* owner) override;
+    QString OpenFile(const QString& title, const QString& folder, const QStringList& filters, QWidget* owner) override;
     bool PickColour(const QColor& initial, QColor* chosen, QWidget* owner) override;
     bool PickFont(const QFont& initial, QFont* chosen, QWidget* owner) override;
     bool OpenDocument(const QString& documentOrUrl) override;

@@ -12,7 +12,7 @@ MsgResult ScriptedDialogs::MessageBox(const MessageRequest& request, QWidget*)
         return r;
     }
     return (request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
-                                                                                                 : MsgResult::Ok;
+                                                                                                : MsgResult::Ok;
 }
 
 QString ScriptedDialogs::InputBox(const QString& prompt, const QString&, const QString&, bool* ok, QWidget*)

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/dialogs/Dialogs.h"
 #include <deque>
 #include <functional>
 #include <vector>
+#include "platform/dialogs/Dialogs.h"
 
 // Test backend: records every request and answers from queues of scripted
 // answers; with no scripted answer a box answers its default (Ok, or Yes for
@@ -27,8 +27,7 @@ public:
     MsgResult MessageBox(const MessageRequest& request, QWidget* owner) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,
                      QWidget* owner) override;
-    QString OpenFile(const QString& title, const QString& folder, const QStringList& filters,
-                     QWidget* owner) override;
+    QString OpenFile(const QString& title, const QString& folder, const QStringList& filters, QWidget* owner) override;
     bool PickColour(const QColor& initial, QColor* chosen, QWidget* owner) override;
     bool PickFont(const QFont& initial, QFont* chosen, QWidget* owner) override;
     bool OpenDocument(const QString& documentOrUrl) override;

@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/hwrpc/IHwLink.h"
 #include <QHash>
 #include <QList>
 #include <functional>
+#include "platform/hwrpc/IHwLink.h"
 
 // A client in memory: records every call and answers read-backs from a table
 // (0 of the asked type when a member has no entry).

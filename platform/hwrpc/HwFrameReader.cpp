@@ -1,6 +1,6 @@
 #include "platform/hwrpc/HwFrameReader.h"
-#include "platform/hwrpc/HwFrames.h"
 #include <QtEndian>
+#include "platform/hwrpc/HwFrames.h"
 
 int HwFrameReader::AnnouncedLength() const
 {

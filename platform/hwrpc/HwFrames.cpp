@@ -195,4 +195,3 @@ bool DecodeReply(QByteArrayView payload, HwReply* reply, QString* error)
 }
 
 }  // namespace HwFrames
-

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/hwrpc/HwValue.h"
 #include <QByteArray>
 #include <QByteArrayView>
+#include "platform/hwrpc/HwValue.h"
 
 // The wire form of the hardware interface between the client and a driver:
 // each frame is a 16-bit little-endian payload length and the payload.

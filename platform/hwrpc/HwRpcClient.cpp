@@ -1,9 +1,9 @@
 #include "platform/hwrpc/HwRpcClient.h"
-#include "platform/hwrpc/HwFrames.h"
-#include <QDeadlineTimer>
-#include <QLocalSocket>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include "platform/hwrpc/HwFrames.h"
 
 HwRpcClient::HwRpcClient(int timeoutMs) : timeoutMs_(timeoutMs) {}
 
@@ -97,7 +97,7 @@ bool HwRpcClient::ReadReply(HwReply* reply, QString* error)
         }
         if (deadline.hasExpired() || !socket_->waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
             *error = socket_->state() == QLocalSocket::ConnectedState ? QStringLiteral("no reply from the client")
-                                                                       : QStringLiteral("the client has gone");
+                                                                      : QStringLiteral("the client has gone");
             Disconnect();
             return false;
         }

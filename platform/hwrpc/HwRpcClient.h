@@ -1,7 +1,7 @@
 #pragma once
+#include <memory>
 #include "platform/hwrpc/HwFrameReader.h"
 #include "platform/hwrpc/IHwLink.h"
-#include <memory>
 
 class QLocalSocket;
 

@@ -1,13 +1,13 @@
 #include "platform/hwrpc/HwRpcServer.h"
-#include "platform/hwrpc/HwFrames.h"
-#include "platform/hwrpc/HwSocketPath.h"
-#include "platform/hwrpc/IHwService.h"
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <sys/socket.h>
 #include <vector>
-#include <unistd.h>
+#include "platform/hwrpc/HwFrames.h"
+#include "platform/hwrpc/HwSocketPath.h"
+#include "platform/hwrpc/IHwService.h"
 
 namespace {
 
@@ -45,8 +45,9 @@ bool HwRpcServer::Listen(const QString& socketPath, QString* error)
         probe.connectToServer(socketPath);
         if (probe.waitForConnected(kProbeMs)) {
             probe.abort();
-            *error = socketPath + QStringLiteral(": another Vantrel of this user serves the hardware drivers there; "
-                                                 "this one does not");
+            *error = socketPath + QStringLiteral(
+                                      ": another Vantrel of this user serves the hardware drivers there; "
+                                      "this one does not");
             delete server_;
             server_ = nullptr;
             return false;

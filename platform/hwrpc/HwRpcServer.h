@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/hwrpc/HwFrameReader.h"
+#include <sys/types.h>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <map>
-#include <sys/types.h>
+#include "platform/hwrpc/HwFrameReader.h"
 
 class IHwService;
 class QLocalServer;

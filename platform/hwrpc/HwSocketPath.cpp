@@ -1,8 +1,8 @@
 #include "platform/hwrpc/HwSocketPath.h"
-#include <QFile>
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <cerrno>
 
 namespace HwSocketPath {
 
@@ -35,8 +35,9 @@ bool PrepareFolder(const QString& folder, QString* error)
     if (st.st_uid != ::getuid()) {
         // Someone made the folder first (the fallback lies in the shared
         // temporary folder): nothing of it is trusted or used.
-        *error = folder + QStringLiteral(": belongs to another user, so the hardware interface stays off "
-                                         "(remove the folder or set XDG_RUNTIME_DIR)");
+        *error = folder + QStringLiteral(
+                              ": belongs to another user, so the hardware interface stays off "
+                              "(remove the folder or set XDG_RUNTIME_DIR)");
         return false;
     }
     if ((st.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) {

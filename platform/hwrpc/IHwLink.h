@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/hwrpc/HwValue.h"
 #include <QString>
+#include "platform/hwrpc/HwValue.h"
 
 // A driver's side of the hardware interface: one synchronous call.
 class IHwLink {

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/hwrpc/HwValue.h"
 #include <QString>
 #include <cstdint>
+#include "platform/hwrpc/HwValue.h"
 
 // What the client's socket server asks of the hardware interface: one
 // connection is one connector.

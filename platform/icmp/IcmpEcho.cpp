@@ -1,14 +1,14 @@
 #include "platform/icmp/IcmpEcho.h"
 #include <arpa/inet.h>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <netinet/in.h>
 #include <netinet/ip.h>
 #include <netinet/ip_icmp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 
 namespace {
 
@@ -79,7 +79,7 @@ int32_t SocketEchoSender::Echo(uint32_t address, const QByteArray& payload, int 
     to.sin_family = AF_INET;
     to.sin_addr.s_addr = htonl(address);
     if (::sendto(fd, packet.constData(), packet.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to) < 0)
-        return (errno == EHOSTUNREACH) ? IcmpDestHostUnreachable
+        return (errno == EHOSTUNREACH)  ? IcmpDestHostUnreachable
                : (errno == ENETUNREACH) ? IcmpDestNetUnreachable
                                         : IcmpGeneralFailure;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/joystick/Joysticks.h"
 #include <vector>
+#include "platform/joystick/Joysticks.h"
 
 // Controllers held in memory for tests: each entry is one attached device
 // whose state a test sets directly; a device can be marked unplugged and

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/joystick/JoystickState.h"
 #include <QString>
+#include "platform/joystick/JoystickState.h"
 
 // The game controllers attached to this PC, in the order the platform lists
 // them, at most eight. Open() forgets the devices of an earlier Open().

@@ -6,8 +6,8 @@ namespace {
 
 // SDL axis index -> slot of JoystickState.
 constexpr int kAxisSlot[JoystickState::AxisCount] = {
-    JoystickState::X,  JoystickState::Y,  JoystickState::Slider0, JoystickState::Rz,
-    JoystickState::Z,  JoystickState::Rx, JoystickState::Ry,      JoystickState::Slider1,
+    JoystickState::X, JoystickState::Y,  JoystickState::Slider0, JoystickState::Rz,
+    JoystickState::Z, JoystickState::Rx, JoystickState::Ry,      JoystickState::Slider1,
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/joystick/Joysticks.h"
 #include <vector>
+#include "platform/joystick/Joysticks.h"
 
 struct _SDL_Joystick;
 

@@ -1,7 +1,7 @@
 #include "platform/joystick/StickScript.h"
-#include "platform/joystick/VirtualSticks.h"
 #include <QFile>
 #include <QTimer>
+#include "platform/joystick/VirtualSticks.h"
 
 bool StickScript::Parse(const QByteArray& bytes, StickScript* out, QStringList* errors)
 {
@@ -38,8 +38,7 @@ bool StickScript::Parse(const QByteArray& bytes, StickScript* out, QStringList* 
     return true;
 }
 
-StickScriptPlayer::StickScriptPlayer(StickScript script, QObject* parent)
-    : QObject(parent), script_(std::move(script))
+StickScriptPlayer::StickScriptPlayer(StickScript script, QObject* parent) : QObject(parent), script_(std::move(script))
 {
 }
 

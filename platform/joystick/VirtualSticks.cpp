@@ -1,7 +1,7 @@
 #include "platform/joystick/VirtualSticks.h"
-#include "platform/joystick/SdlJoysticks.h"
 #include <SDL.h>
 #include <algorithm>
+#include "platform/joystick/SdlJoysticks.h"
 
 VirtualSticks::~VirtualSticks()
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/serial/ISerialPort.h"
 #include <QList>
+#include "platform/serial/ISerialPort.h"
 
 // A serial line in memory: tests put bytes in `incoming` (one element per
 // read) and find every write in `written`.

@@ -1,24 +1,26 @@
 #include "platform/serial/QtSerialPort.h"
-#include <QFile>
-#include <cerrno>
-#include <unistd.h>
-#include <QSerialPort>
 #include <poll.h>
+#include <unistd.h>
+#include <QFile>
+#include <QSerialPort>
+#include <cerrno>
 
 QString SerialOpenReason(int systemError, const QString& fallback)
 {
     switch (systemError) {
-    case ENOENT:
-    case ENODEV:
-    case ENXIO:
-        return QStringLiteral("no such device (is the MCP's USB adapter plugged in, and is MCP_Device in "
-                              "Vantrel.ini its name?)");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permission denied: serial lines belong to the group dialout; add the user to it "
-                              "(sudo usermod -aG dialout $USER) and log in again");
-    default:
-        return fallback;
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+            return QStringLiteral(
+                "no such device (is the MCP's USB adapter plugged in, and is MCP_Device in "
+                "Vantrel.ini its name?)");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral(
+                "permission denied: serial lines belong to the group dialout; add the user to it "
+                "(sudo usermod -aG dialout $USER) and log in again");
+        default:
+            return fallback;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/serial/ISerialPort.h"
 #include <memory>
+#include "platform/serial/ISerialPort.h"
 
 class QSerialPort;
 

@@ -11,14 +11,16 @@ constexpr double kMaxPlausibleMHz = 1.0e6;
 
 int PlausibleMHz(double mhz)
 {
-    if (!std::isfinite(mhz) || mhz <= 0 || mhz > kMaxPlausibleMHz) return 0;
+    if (!std::isfinite(mhz) || mhz <= 0 || mhz > kMaxPlausibleMHz)
+        return 0;
     return static_cast<int>(std::lround(mhz));
 }
 
 bool ReadWholeFile(const QString& path, QByteArray* contents)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     // Files under /proc and /sys report size 0; readAll reads to the end anyway.
     *contents = file.readAll();
     return true;
@@ -29,7 +31,8 @@ bool FindCpuMHzField(const QByteArray& text, QByteArray* value)
 {
     for (const QByteArray& line : text.split('\n')) {
         const qsizetype colon = line.indexOf(':');
-        if (colon < 0 || line.left(colon).trimmed() != "cpu MHz") continue;
+        if (colon < 0 || line.left(colon).trimmed() != "cpu MHz")
+            continue;
         *value = line.mid(colon + 1).trimmed();
         return true;
     }
@@ -54,12 +57,15 @@ int CpuSpeedFromCpuInfo(const QByteArray& procCpuInfoText)
 int ReadCpuSpeedMHz(const QString& cpuInfoPath, const QString& maxFrequencyPath)
 {
     QByteArray text;
-    if (!ReadWholeFile(cpuInfoPath, &text)) return 0;
+    if (!ReadWholeFile(cpuInfoPath, &text))
+        return 0;
     QByteArray value;
-    if (FindCpuMHzField(text, &value)) return MHzFromField(value);
+    if (FindCpuMHzField(text, &value))
+        return MHzFromField(value);
 
     QByteArray kiloHertz;
-    if (!ReadWholeFile(maxFrequencyPath, &kiloHertz)) return 0;
+    if (!ReadWholeFile(maxFrequencyPath, &kiloHertz))
+        return 0;
     bool ok = false;
     const double khz = kiloHertz.trimmed().toDouble(&ok);
     return ok ? PlausibleMHz(khz / 1000.0) : 0;
@@ -73,7 +79,8 @@ int ReadCpuSpeedMHz()
 
 QSize ScreenSizePixels()
 {
-    if (qGuiApp == nullptr) return QSize(0, 0);
+    if (qGuiApp == nullptr)
+        return QSize(0, 0);
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen == nullptr ? QSize(0, 0) : screen->size();
 }

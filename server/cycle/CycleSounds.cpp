@@ -18,10 +18,7 @@ std::unique_ptr<ICycleSounds>& Installed()
 
 }  // namespace
 
-ICycleSounds& CycleSounds()
-{
-    return *Installed();
-}
+ICycleSounds& CycleSounds() { return *Installed(); }
 
 std::unique_ptr<ICycleSounds> SetCycleSounds(std::unique_ptr<ICycleSounds> sounds)
 {

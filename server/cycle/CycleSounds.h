@@ -29,9 +29,12 @@ template <typename Step>
 void RunSoundStep(int engineCount, bool anyClientUp, Step&& step)
 {
     ICycleSounds& sounds = CycleSounds();
-    if (!sounds.AircraftSoundsEnabled()) return;
+    if (!sounds.AircraftSoundsEnabled())
+        return;
     if (sounds.EngineStartSoundOn()) {
-        for (int e = 1; e <= engineCount; ++e) step([&sounds, e] { sounds.PlayEngineSounds(e); });
+        for (int e = 1; e <= engineCount; ++e)
+            step([&sounds, e] { sounds.PlayEngineSounds(e); });
     }
-    if (anyClientUp) step([&sounds] { sounds.UpdateAircraftSounds(); });
+    if (anyClientUp)
+        step([&sounds] { sounds.UpdateAircraftSounds(); });
 }

@@ -4,8 +4,8 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
 #include "server/cycle/DecodeRules.h"
-#include "server/state/KeptTables.h"
 #include "server/cycle/RecordBuild.h"
+#include "server/state/KeptTables.h"
 
 // One decode of a data cycle under the skip rule: a decode that fails (an
 // integer out of range, a division by zero, a single-precision overflow, a
@@ -41,10 +41,12 @@ void DecodeTanks(CycleState& s, Read&& read, QChar separator)
         Skip([&] { tanks[i].capacity = static_cast<float>(CLng(read(0x0B78 + 8 * i))); });
     }
     Skip([&] {
-        if (k.LeftAuxCapacity == 0) k.LeftAuxLevel = 0;
+        if (k.LeftAuxCapacity == 0)
+            k.LeftAuxLevel = 0;
     });
     Skip([&] {
-        if (k.RightAuxCapacity == 0) k.RightAuxLevel = 0;
+        if (k.RightAuxCapacity == 0)
+            k.RightAuxLevel = 0;
     });
     Skip([&] { s.FuelOnBoard = CycleDecode::FuelOnBoard(k); });
     Skip([&] { RecordBuild::Fuel(s, separator); });

@@ -20,10 +20,7 @@ void InitGuidance(ServerObjects& objects)
     objects.Afds().Init();
 }
 
-void AfdsTimerProc(ServerObjects& objects)
-{
-    objects.Afds().AFDS();
-}
+void AfdsTimerProc(ServerObjects& objects) { objects.Afds().AFDS(); }
 
 void AddFuelUsed(std::array<float, 5>& fuelUsed)
 {

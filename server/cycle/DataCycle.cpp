@@ -9,13 +9,13 @@
 #include "server/cycle/DataSetViews.h"
 #include "server/cycle/DecodeRules.h"
 #include "server/cycle/GuidanceFields.h"
-#include "server/state/KeptTables.h"
 #include "server/cycle/RecordBuild.h"
 #include "server/cycle/RecordSeparator.h"
 #include "server/cycle/ServerUtilities.h"
-#include "server/state/ServerWindow.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsFSUIPC.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ServerWindow.h"
 
 // The data cycle of FSX, FS2004, Prepar3D and the older simulators. The
 // decodes run in the order the record's sources need them; a value read
@@ -114,7 +114,8 @@ void DecodeFlightState(const FsView& v, CycleState& s, SimConnection& c, bool ol
     Skip([&] { s.TrueAirspeed = CInt(v.U32(0x02B8) / 128); });
     Skip([&] {
         s.CurrentIndicatedAirspeed = static_cast<float>(v.U32(0x02BC) / 128);
-        if (s.PauseState > 0) s.CurrentIndicatedAirspeed = 0;
+        if (s.PauseState > 0)
+            s.CurrentIndicatedAirspeed = 0;
     });
     Skip([&] { s.BarberPole = static_cast<float>(v.U16(0x02C4) / 128); });
     Skip([&] { s.CurrentVerticalSpeed = VerticalSpeed(v.U16(0x02C8)); });
@@ -177,7 +178,8 @@ void DecodeFuel(const FsView& v, CycleState& s)
     Skip([&] { k.PoundsPerGallon = static_cast<float>(v.U16(0x0AF4) / 256); });
     Skip([&] { s.TankSelectorState = v.B(0x0AF8); });
     Skip([&] { s.GrossWeight = CLng(v.Tail().D(0x30C0)); });
-    DecodeTanks(s, [&v](uint32_t offset) { return v.U32(offset); }, RecordSeparator());
+    DecodeTanks(
+        s, [&v](uint32_t offset) { return v.U32(offset); }, RecordSeparator());
 }
 
 void DecodeControls(const FsView& v, CycleState& s, SimConnection& c, bool oldSim)
@@ -226,7 +228,8 @@ void DecodeControls(const FsView& v, CycleState& s, SimConnection& c, bool oldSi
 
 void DecodeIndicators(const FsView& v, CycleState& s)
 {
-    for (uint32_t i = 0; i < 18; ++i) Skip([&] { s.Indicators[1 + i] = v.Tail().B(0x3BD6 + i); });
+    for (uint32_t i = 0; i < 18; ++i)
+        Skip([&] { s.Indicators[1 + i] = v.Tail().B(0x3BD6 + i); });
     Skip([&] { s.Indicators[19] = v.Tail().B(0x0B71); });
     Skip([&] { s.Indicators[20] = v.Tail().B(0x32F8); });
     Skip([&] { RecordBuild::Indicators(s, RecordSeparator()); });
@@ -243,7 +246,8 @@ void DecodeReceivers(const FsView& v, CycleState& s)
         Skip([&] {
             const uint8_t chars[4] = {v.B(offset), v.B(offset + 1), v.B(offset + 2), v.B(offset + 3)};
             float decoded = value;
-            if (DmeValue(std::span<const uint8_t, 4>(chars), distance, decoded)) value = decoded;
+            if (DmeValue(std::span<const uint8_t, 4>(chars), distance, decoded))
+                value = decoded;
         });
     };
     dme(nav1.DmeDistance, 0x0C29, true);
@@ -289,7 +293,8 @@ void DecodeWeatherAndSwitches(const FsView& v, CycleState& s)
     Skip([&] { s.PropSync = CInt(v.Tail().Long(0x2EC8)); });
     const uint32_t electrical[] = {0x2834, 0x2824, 0x282C, 0x2840, 0x2848, 0x2850,
                                    0x2858, 0x2860, 0x2868, 0x2870, 0x2878};
-    for (size_t i = 0; i < std::size(electrical); ++i) Skip([&] { s.Electrical[i] = CSng(v.Tail().D(electrical[i])); });
+    for (size_t i = 0; i < std::size(electrical); ++i)
+        Skip([&] { s.Electrical[i] = CSng(v.Tail().D(electrical[i])); });
 }
 
 // Reports a failure of the cycle's last steps; the server goes on.

@@ -22,17 +22,22 @@ constexpr uint32_t kEngineDoubles[] = {0x08E8, 0x0918, 0x0980, 0x09B0, 0x0A18, 0
 double TailView::D(uint32_t offset) const
 {
     for (size_t i = 0; i < std::size(kEngineDoubles); ++i)
-        if (kEngineDoubles[i] == offset) return t_.EngineFlowDoubles[i + 1];
+        if (kEngineDoubles[i] == offset)
+            return t_.EngineFlowDoubles[i + 1];
     if (offset >= 0x2000 && offset < 0x2400) {
         const uint32_t engine = (offset - 0x2000) / 0x100;
         const uint32_t within = (offset - 0x2000) % 0x100;
-        if (within < 0x40 && within % 8 == 0) return t_.SimDoubles[9 * engine + within / 8];
-        if (within == 0x60) return t_.SimDoubles[9 * engine + 8];
+        if (within < 0x40 && within % 8 == 0)
+            return t_.SimDoubles[9 * engine + within / 8];
+        if (within == 0x60)
+            return t_.SimDoubles[9 * engine + 8];
         NotRead(offset);
     }
     for (size_t i = 0; i < std::size(kListedDoubles); ++i)
-        if (kListedDoubles[i] == offset) return t_.SimDoubles[36 + i];
-    if (offset >= 0x2840 && offset <= 0x28B8 && offset % 8 == 0) return t_.SimDoubles[53 + (offset - 0x2840) / 8];
+        if (kListedDoubles[i] == offset)
+            return t_.SimDoubles[36 + i];
+    if (offset >= 0x2840 && offset <= 0x28B8 && offset % 8 == 0)
+        return t_.SimDoubles[53 + (offset - 0x2840) / 8];
     NotRead(offset);
 }
 
@@ -54,25 +59,34 @@ int32_t TailView::Long(uint32_t offset) const
 
 uint8_t TailView::B(uint32_t offset) const
 {
-    if (offset == 0x3BFA || offset == 0x3BFB) return t_.IndicatorBytes[offset - 0x3BFA + 1];
-    if (offset >= 0x3BD6 && offset <= 0x3BE7) return t_.IndicatorBytes[offset - 0x3BD6 + 3];
-    if (offset == 0x0B71) return t_.IndicatorBytes[21];
-    if (offset == 0x32F8) return t_.IndicatorBytes[22];
-    if (offset >= 0x3100 && offset <= 0x3124) return t_.RadioBytes[offset - 0x3100 + 1];
-    if (offset >= 0x3000 && offset <= 0x305F) return t_.IdentBytes[offset - 0x3000 + 1];
+    if (offset == 0x3BFA || offset == 0x3BFB)
+        return t_.IndicatorBytes[offset - 0x3BFA + 1];
+    if (offset >= 0x3BD6 && offset <= 0x3BE7)
+        return t_.IndicatorBytes[offset - 0x3BD6 + 3];
+    if (offset == 0x0B71)
+        return t_.IndicatorBytes[21];
+    if (offset == 0x32F8)
+        return t_.IndicatorBytes[22];
+    if (offset >= 0x3100 && offset <= 0x3124)
+        return t_.RadioBytes[offset - 0x3100 + 1];
+    if (offset >= 0x3000 && offset <= 0x305F)
+        return t_.IdentBytes[offset - 0x3000 + 1];
     NotRead(offset);
 }
 
 uint8_t FsView::B(uint32_t offset) const
 {
-    if (offset >= 0x0264 && offset <= 0x1363) return block_.at(offset - 0x0263);
-    if (offset >= 0x0238 && offset <= 0x023C) return t_.SimTimeBytes[offset - 0x0237];
+    if (offset >= 0x0264 && offset <= 0x1363)
+        return block_.at(offset - 0x0263);
+    if (offset >= 0x0238 && offset <= 0x023C)
+        return t_.SimTimeBytes[offset - 0x0237];
     return tail_.B(offset);
 }
 
 std::span<const uint8_t> FsView::BlockFrom(uint32_t offset) const
 {
-    if (offset < 0x0264 || offset > 0x1363 || block_.size() != 4353) NotRead(offset);
+    if (offset < 0x0264 || offset > 0x1363 || block_.size() != 4353)
+        NotRead(offset);
     return std::span(block_).subspan(offset - 0x0263);
 }
 
@@ -84,9 +98,11 @@ const std::vector<int16_t>& RowIndex()
     static const std::vector<int16_t> index = [] {
         std::vector<int16_t> rows(0x10000, -1);
         for (size_t i = 0; i < XPlaneValues::RowCount(); ++i) {
-            if (XPlaneValues::Rows()[i].offset == XPlaneValues::kApHeadingRow) continue;
+            if (XPlaneValues::Rows()[i].offset == XPlaneValues::kApHeadingRow)
+                continue;
             const uint32_t offset = XPlaneValues::RowOffset(i, 0);
-            if (offset < rows.size() && rows[offset] < 0) rows[offset] = static_cast<int16_t>(i);
+            if (offset < rows.size() && rows[offset] < 0)
+                rows[offset] = static_cast<int16_t>(i);
         }
         return rows;
     }();
@@ -97,7 +113,8 @@ size_t ApHeadingRow()
 {
     static const size_t row = [] {
         for (size_t i = 0; i < XPlaneValues::RowCount(); ++i)
-            if (XPlaneValues::Rows()[i].offset == XPlaneValues::kApHeadingRow) return i;
+            if (XPlaneValues::Rows()[i].offset == XPlaneValues::kApHeadingRow)
+                return i;
         return XPlaneValues::RowCount();
     }();
     return row;
@@ -130,7 +147,8 @@ double SlotValue(XPlaneValues& values, size_t row)
 double XView::V(uint32_t offset) const
 {
     const std::vector<int16_t>& index = RowIndex();
-    if (offset >= index.size() || index[offset] < 0) NotRead(offset);
+    if (offset >= index.size() || index[offset] < 0)
+        NotRead(offset);
     return SlotValue(values_, static_cast<size_t>(index[offset]));
 }
 
@@ -142,13 +160,15 @@ bool XView::Has(uint32_t offset) const
 
 double XView::Engine(int engine, uint32_t engineOneOffset) const
 {
-    if (engine < 1 || engine > 4) NotRead(engineOneOffset);
+    if (engine < 1 || engine > 4)
+        NotRead(engineOneOffset);
     return V(engineOneOffset + XPlaneValues::kEngineStride * static_cast<uint32_t>(engine - 1));
 }
 
 double XView::ApHeading() const
 {
     const size_t row = ApHeadingRow();
-    if (row >= XPlaneValues::RowCount()) NotRead(XPlaneValues::kApHeadingRow);
+    if (row >= XPlaneValues::RowCount())
+        NotRead(XPlaneValues::kApHeadingRow);
     return SlotValue(values_, row);
 }

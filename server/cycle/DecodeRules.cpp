@@ -14,10 +14,7 @@ namespace {
 constexpr double kTwo32 = 4294967296.0;
 }
 
-float GmtTime(uint8_t hour, uint8_t minute)
-{
-    return static_cast<float>(hour + minute / 100.0);
-}
+float GmtTime(uint8_t hour, uint8_t minute) { return static_cast<float>(hour + minute / 100.0); }
 
 float MagVariation(double u16)
 {
@@ -25,10 +22,7 @@ float MagVariation(double u16)
     return static_cast<float>(m > 180 ? m - 360 : m);
 }
 
-int16_t GroundSpeed(double u32)
-{
-    return CInt(u32 / 65536 * 3600 / 1852);
-}
+int16_t GroundSpeed(double u32) { return CInt(u32 / 65536 * 3600 / 1852); }
 
 float VerticalSpeed(double u16)
 {
@@ -36,20 +30,11 @@ float VerticalSpeed(double u16)
     return static_cast<float>(v / 256 * 60 * 3.28084);
 }
 
-float Ball(uint8_t b)
-{
-    return b > 127 ? static_cast<float>(255 - b) : -static_cast<float>(b);
-}
+float Ball(uint8_t b) { return b > 127 ? static_cast<float>(255 - b) : -static_cast<float>(b); }
 
-float TurnRate(double u16)
-{
-    return static_cast<float>(u16 > 32767 ? u16 - 65535 : u16);
-}
+float TurnRate(double u16) { return static_cast<float>(u16 > 32767 ? u16 - 65535 : u16); }
 
-float Latitude(int32_t whole)
-{
-    return static_cast<float>(whole / 111130.53125);
-}
+float Latitude(int32_t whole) { return static_cast<float>(whole / 111130.53125); }
 
 float Longitude(double u32)
 {
@@ -60,8 +45,10 @@ float Longitude(double u32)
 double Altitude(double whole, double fraction, bool fs98)
 {
     const double f = static_cast<float>(fraction);
-    if (fs98) return (whole > 32767 ? whole - 65536 : whole) * 3.28115;
-    if (whole > 2147483647.0) return (f + (whole - kTwo32)) * 3.28115;
+    if (fs98)
+        return (whole > 32767 ? whole - 65536 : whole) * 3.28115;
+    if (whole > 2147483647.0)
+        return (f + (whole - kTwo32)) * 3.28115;
     return (whole + f) * 3.28115;
 }
 
@@ -71,28 +58,21 @@ float Pitch(double u32)
     return static_cast<float>(p > 90 ? 360 - p : -p);
 }
 
-float Angle32(double u32)
-{
-    return static_cast<float>(u32 * 360 / kTwo32);
-}
+float Angle32(double u32) { return static_cast<float>(u32 * 360 / kTwo32); }
 
-float Angle16(double u16)
-{
-    return static_cast<float>(u16 * 360 / 65536);
-}
+float Angle16(double u16) { return static_cast<float>(u16 * 360 / 65536); }
 
 float MagneticHeading(float trueHeading, float magVariation)
 {
     float h = trueHeading - magVariation;
-    if (h < 0) h += 360;
-    if (h > 360) h -= 360;
+    if (h < 0)
+        h += 360;
+    if (h > 360)
+        h -= 360;
     return h;
 }
 
-int16_t Bcd(uint8_t b)
-{
-    return static_cast<int16_t>((b >> 4) * 10 + (b & 15));
-}
+int16_t Bcd(uint8_t b) { return static_cast<int16_t>((b >> 4) * 10 + (b & 15)); }
 
 float Adf2Frequency(uint8_t mainLow, uint8_t mainHigh, uint8_t tenths, uint8_t thousands)
 {
@@ -105,32 +85,26 @@ QByteArray Ident(std::span<const uint8_t> bytes)
 {
     QByteArray text;
     for (uint8_t b : bytes) {
-        if (b == 0) break;
-        if (b != ' ') text += static_cast<char>(b);
+        if (b == 0)
+            break;
+        if (b != ' ')
+            text += static_cast<char>(b);
     }
     return text;
 }
 
-int16_t Switch16(double u16)
-{
-    return CInt(u16);
-}
+int16_t Switch16(double u16) { return CInt(u16); }
 
 float ApHeading(double u16, float factor)
 {
-    if (factor == 0) throw RuntimeError(ErrDivisionByZero);
+    if (factor == 0)
+        throw RuntimeError(ErrDivisionByZero);
     return CSng(u16 / factor);
 }
 
-int32_t ApAltitude(double u32)
-{
-    return CLng(u32 / 19975.372);
-}
+int32_t ApAltitude(double u32) { return CLng(u32 / 19975.372); }
 
-float ApMach(double u16)
-{
-    return static_cast<float>(u16 / 65500);
-}
+float ApMach(double u16) { return static_cast<float>(u16 / 65500); }
 
 int32_t ApVertSpeed(double u16)
 {
@@ -138,15 +112,9 @@ int32_t ApVertSpeed(double u16)
     return v > 32767 ? CLng(u16 - 65536) : v;
 }
 
-double FractionForm(uint8_t lo, uint8_t hi)
-{
-    return (hi + lo / 256.0) / 0.64;
-}
+double FractionForm(uint8_t lo, uint8_t hi) { return (hi + lo / 256.0) / 0.64; }
 
-int16_t IntegerWordForm(uint8_t lo, uint8_t hi)
-{
-    return CInt(CInt(hi * 256) + lo);
-}
+int16_t IntegerWordForm(uint8_t lo, uint8_t hi) { return CInt(CInt(hi * 256) + lo); }
 
 float Throttle(uint8_t lo, uint8_t hi)
 {
@@ -163,19 +131,14 @@ float OilTemperature(uint8_t lo, uint8_t hi)
 int16_t EngineSelection(uint8_t first, uint8_t second)
 {
     const int sum = first + second;
-    if (sum > 255) throw RuntimeError(ErrOverflow);
+    if (sum > 255)
+        throw RuntimeError(ErrOverflow);
     return static_cast<int16_t>(sum);
 }
 
-float RankineToCelsius(double rankine)
-{
-    return modMain::FahrenheitToCelsius(CSng(rankine - 459.67));
-}
+float RankineToCelsius(double rankine) { return modMain::FahrenheitToCelsius(CSng(rankine - 459.67)); }
 
-float TankLevel(double u32)
-{
-    return static_cast<float>(u32 * 0.0000119209289550781);
-}
+float TankLevel(double u32) { return static_cast<float>(u32 * 0.0000119209289550781); }
 
 float FuelOnBoard(const TankReadings& t)
 {
@@ -191,65 +154,40 @@ float FuelOnBoard(const TankReadings& t)
 
 int32_t HeightAboveGround(double altitudeFeet, double groundU16)
 {
-    if (groundU16 <= 32767) return CLng(altitudeFeet - groundU16 * 3.28115);
+    if (groundU16 <= 32767)
+        return CLng(altitudeFeet - groundU16 * 3.28115);
     return CLng(altitudeFeet - (groundU16 - 65536) * 3.28084);
 }
 
-int32_t ControlAxis(double u16)
-{
-    return CLng(u16 > 16383 ? u16 - 65536 : u16);
-}
+int32_t ControlAxis(double u16) { return CLng(u16 > 16383 ? u16 - 65536 : u16); }
 
-int16_t Fs98Flaps(double u16)
-{
-    return CInt(u16 > 16384 ? u16 - 65536 : u16);
-}
+int16_t Fs98Flaps(double u16) { return CInt(u16 > 16384 ? u16 - 65536 : u16); }
 
 int16_t FlapDetentCount(int16_t increment)
 {
-    if (increment == 0) throw RuntimeError(ErrDivisionByZero);
+    if (increment == 0)
+        throw RuntimeError(ErrDivisionByZero);
     return CInt(16384.0 / increment + 1);
 }
 
-double TrimDegrees(double radians)
-{
-    return radians * 57.295777918682;
-}
+double TrimDegrees(double radians) { return radians * 57.295777918682; }
 
-float ComNavFrequency(uint8_t low, uint8_t high)
-{
-    return static_cast<float>(100 + Bcd(high) + Bcd(low) / 100.0);
-}
+float ComNavFrequency(uint8_t low, uint8_t high) { return static_cast<float>(100 + Bcd(high) + Bcd(low) / 100.0); }
 
 float AdfFrequency(uint8_t mainLow, uint8_t mainHigh, uint8_t tenths, uint8_t thousands)
 {
     return static_cast<float>((Bcd(mainHigh) * 100.0 + Bcd(mainLow)) + thousands * 1000.0 + tenths / 10.0);
 }
 
-float Transponder(uint8_t low, uint8_t high)
-{
-    return static_cast<float>(CInt(Bcd(high) * 100 + Bcd(low)));
-}
+float Transponder(uint8_t low, uint8_t high) { return static_cast<float>(CInt(Bcd(high) * 100 + Bcd(low))); }
 
-int16_t SignedByte(uint8_t b)
-{
-    return static_cast<int16_t>(b > 127 ? b - 256 : b);
-}
+int16_t SignedByte(uint8_t b) { return static_cast<int16_t>(b > 127 ? b - 256 : b); }
 
-int16_t Radial(double u16)
-{
-    return CInt(u16 * 360 / 65536);
-}
+int16_t Radial(double u16) { return CInt(u16 * 360 / 65536); }
 
-float NavHeading(double u16)
-{
-    return static_cast<float>(u16 * 360 / 65535);
-}
+float NavHeading(double u16) { return static_cast<float>(u16 * 360 / 65535); }
 
-float GlideslopeAngle(double u16)
-{
-    return static_cast<float>(360 - u16 * 360 / 65535);
-}
+float GlideslopeAngle(double u16) { return static_cast<float>(360 - u16 * 360 / 65535); }
 
 bool DmeValue(std::span<const uint8_t, 4> chars, bool distance, float& value)
 {
@@ -269,26 +207,21 @@ bool DmeValue(std::span<const uint8_t, 4> chars, bool distance, float& value)
     }
 }
 
-float Temperature(double u16)
-{
-    return static_cast<float>(u16 > 32767 ? (u16 - 65535) / 256 : u16 / 256);
-}
+float Temperature(double u16) { return static_cast<float>(u16 > 32767 ? (u16 - 65535) / 256 : u16 / 256); }
 
 float FollowTemperature(float fuel, float totalAir)
 {
     return static_cast<float>(fuel + (static_cast<double>(totalAir) - fuel) * 0.00002);
 }
 
-int32_t WindTopAltitude(double u16)
-{
-    return CLng(u16 * 3.28084);
-}
+int32_t WindTopAltitude(double u16) { return CLng(u16 * 3.28084); }
 
 int16_t SelectedEngine(int16_t selectionBits)
 {
     int16_t engine = 0;
     for (int j = 0; j < 4; ++j)
-        if (selectionBits & (1 << j)) engine = static_cast<int16_t>(j + 1);
+        if (selectionBits & (1 << j))
+            engine = static_cast<int16_t>(j + 1);
     return engine;
 }
 
@@ -298,7 +231,8 @@ double HexDigits(int32_t s16)
     double value = 0;
     for (int shift = 12; shift >= 0; shift -= 4) {
         const int digit = (pattern >> shift) & 0xF;
-        if (digit > 9) throw RuntimeError(ErrTypeMismatch);
+        if (digit > 9)
+            throw RuntimeError(ErrTypeMismatch);
         value = value * 10 + digit;
     }
     return value;
@@ -310,14 +244,8 @@ float XPlaneAdfFrequency(double mainDigits, double extension)
     return static_cast<float>(mainDigits + k * 1000 + (extension - k * 100) / 10);
 }
 
-double Unsigned16(double s16)
-{
-    return s16 < 0 ? s16 + 65536 : s16;
-}
+double Unsigned16(double s16) { return s16 < 0 ? s16 + 65536 : s16; }
 
-double Unsigned32(double s32)
-{
-    return s32 < 0 ? s32 + kTwo32 : s32;
-}
+double Unsigned32(double s32) { return s32 < 0 ? s32 + kTwo32 : s32; }
 
 }  // namespace CycleDecode

@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "common/classic/Conversions.h"
-#include "server/state/Guidance.h"
 #include "server/guidance/ServerObjects.h"
+#include "server/state/Guidance.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "common/link/RecordText.h"
 #include "common/link/RecordWords.h"
 #include "server/cycle/GuidanceFields.h"
-#include "server/state/DispatchKept.h"
 #include "server/guidance/ServerObjects.h"
+#include "server/state/DispatchKept.h"
 
 namespace RecordBuild {
 
@@ -43,8 +43,10 @@ QByteArray Trimmed(const QByteArray& text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && text[first] == ' ') ++first;
-    while (last > first && text[last - 1] == ' ') --last;
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
     return text.mid(first, last - first);
 }
 
@@ -201,11 +203,14 @@ void FillRadioList(CycleState& s)
 void Radio(CycleState& s, bool oldSimulator, QChar separator)
 {
     Build(s.Pieces.Radio, separator, [&](RecordWords& w) {
-        for (size_t i = 1; i <= 12; ++i) w.Single(s.RadioValues[i]);
+        for (size_t i = 1; i <= 12; ++i)
+            w.Single(s.RadioValues[i]);
         if (oldSimulator) {
-            for (size_t i = 1; i <= 5; ++i) w.Single(s.StandbyValues[i]);
+            for (size_t i = 1; i <= 5; ++i)
+                w.Single(s.StandbyValues[i]);
         } else {
-            for (size_t i = 13; i <= 16; ++i) w.Single(s.RadioValues[i]);
+            for (size_t i = 13; i <= 16; ++i)
+                w.Single(s.RadioValues[i]);
             w.Single(s.StandbyValues[5]);
         }
         w.Text(s.Nav1Ident);
@@ -245,7 +250,8 @@ void Controls(CycleState& s, QChar separator)
         w.Double(s.AileronTrimDegrees);
         w.Integer(s.Rudder);
         w.Double(s.RudderTrimDegrees);
-        for (size_t i = 1; i <= 19; ++i) w.Single(s.ControlValues[i]);
+        for (size_t i = 1; i <= 19; ++i)
+            w.Single(s.ControlValues[i]);
     });
 }
 
@@ -382,7 +388,8 @@ void Guidance(CycleState& s, const GuidanceFields& g, QChar separator)
 void Switches(CycleState& s, QChar separator)
 {
     Build(s.Pieces.Switches, separator, [&](RecordWords& w) {
-        for (size_t i = 1; i <= 14; ++i) w.Integer(s.SwitchState[i]);
+        for (size_t i = 1; i <= 14; ++i)
+            w.Integer(s.SwitchState[i]);
     });
 }
 
@@ -405,14 +412,16 @@ void Singles(CycleState& s, QChar separator)
 void Electrical(CycleState& s, QChar separator)
 {
     Build(s.Pieces.Electrical, separator, [&](RecordWords& w) {
-        for (float v : s.Electrical) w.Single(v);
+        for (float v : s.Electrical)
+            w.Single(v);
     });
 }
 
 void Indicators(CycleState& s, QChar separator)
 {
     Build(s.Pieces.Indicators, separator, [&](RecordWords& w) {
-        for (size_t i = 1; i <= 20; ++i) w.Integer(s.Indicators[i]);
+        for (size_t i = 1; i <= 20; ++i)
+            w.Integer(s.Indicators[i]);
     });
 }
 
@@ -424,7 +433,8 @@ void FlapIncrement(CycleState& s, QChar separator)
 QByteArray Assemble(const RecordPieces& p, int blocks)
 {
     std::vector<std::string_view> groups{p.First, p.Position, p.Attitude, p.Speeds, p.Navigation, p.Fuel};
-    for (int e = 1; e <= blocks; ++e) groups.emplace_back(p.EngineBlocks.at(static_cast<size_t>(e)));
+    for (int e = 1; e <= blocks; ++e)
+        groups.emplace_back(p.EngineBlocks.at(static_cast<size_t>(e)));
     for (const std::string* piece :
          {&p.Radio, &p.Controls, &p.FuelSelectors, &p.Wind, &p.Autopilot, &p.Flaps, &p.Gear, &p.PanelSwap, &p.TimeGroup,
           &p.Guidance, &p.Switches, &p.Singles, &p.Electrical, &p.Indicators, &p.FlapIncrement})

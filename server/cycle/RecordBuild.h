@@ -43,14 +43,14 @@ void FillApStateList(CycleState& s);
 void Autopilot(CycleState& s, const GuidanceFields& g, bool xPlane, QChar separator);  // ApFlags1..Mach
 // FlapsLeft..FlapsRight and GearNose..GearRight.
 void FlapsAndGear(CycleState& s, QChar separator);
-void PanelSwap(CycleState& s, QChar separator);                                        // PanelSwap
-void TimeGroup(CycleState& s, QChar separator);                                        // TimeHours..Reserved171
-void Guidance(CycleState& s, const GuidanceFields& g, QChar separator);                // LnavCriteria..ActiveWaypoint
-void Switches(CycleState& s, QChar separator);                                         // SwitchState1..SwitchState14
-void Singles(CycleState& s, QChar separator);                                          // Adf2Frequency..AsiPressure
-void Electrical(CycleState& s, QChar separator);                                       // BatteryVoltage..BatteryBusAmps
-void Indicators(CycleState& s, QChar separator);                                       // Indicator1..Indicator20
-void FlapIncrement(CycleState& s, QChar separator);                                    // FlapDetentIncrement
+void PanelSwap(CycleState& s, QChar separator);                          // PanelSwap
+void TimeGroup(CycleState& s, QChar separator);                          // TimeHours..Reserved171
+void Guidance(CycleState& s, const GuidanceFields& g, QChar separator);  // LnavCriteria..ActiveWaypoint
+void Switches(CycleState& s, QChar separator);                           // SwitchState1..SwitchState14
+void Singles(CycleState& s, QChar separator);                            // Adf2Frequency..AsiPressure
+void Electrical(CycleState& s, QChar separator);                         // BatteryVoltage..BatteryBusAmps
+void Indicators(CycleState& s, QChar separator);                         // Indicator1..Indicator20
+void FlapIncrement(CycleState& s, QChar separator);                      // FlapDetentIncrement
 
 // The whole record from the groups, with `blocks` engine blocks.
 QByteArray Assemble(const RecordPieces& p, int blocks);

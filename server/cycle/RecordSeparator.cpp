@@ -2,7 +2,4 @@
 
 #include "common/classic/Regional.h"
 
-QChar RecordSeparator()
-{
-    return Regional::Current().Decimal;
-}
+QChar RecordSeparator() { return Regional::Current().Decimal; }

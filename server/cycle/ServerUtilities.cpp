@@ -10,14 +10,12 @@
 
 namespace modMain {
 
-int16_t BcdToDecimal(int16_t value)
-{
-    return CInt(std::floor(value / 16.0) * 10 + (value & 15));
-}
+int16_t BcdToDecimal(int16_t value) { return CInt(std::floor(value / 16.0) * 10 + (value & 15)); }
 
 float Log10(float x)
 {
-    if (!(x > 0)) throw RuntimeError(ErrInvalidCall);
+    if (!(x > 0))
+        throw RuntimeError(ErrInvalidCall);
     return std::log(x) / std::log(10.0f);
 }
 
@@ -25,7 +23,8 @@ bool AnyClientUp()
 {
     IClientLinks& links = ClientLinks();
     for (int i = 0; i < links.ClientCount(); ++i)
-        if (links.IsUp(i)) return true;
+        if (links.IsUp(i))
+            return true;
     return false;
 }
 
@@ -36,9 +35,11 @@ namespace BitwiseOps {
 int32_t Shift(int32_t value, int32_t bits, bool left)
 {
     const double factor = std::pow(2.0, bits);
-    if (left) return CLng(factor * value);
+    if (left)
+        return CLng(factor * value);
     const int32_t divisor = CLng(factor);
-    if (divisor == 0) throw RuntimeError(ErrDivisionByZero);
+    if (divisor == 0)
+        throw RuntimeError(ErrDivisionByZero);
     return value / divisor;
 }
 

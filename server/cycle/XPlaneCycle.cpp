@@ -6,12 +6,12 @@
 #include "server/cycle/DataSetViews.h"
 #include "server/cycle/DecodeRules.h"
 #include "server/cycle/GuidanceFields.h"
-#include "server/state/KeptTables.h"
 #include "server/cycle/RecordBuild.h"
 #include "server/cycle/RecordSeparator.h"
 #include "server/cycle/ServerUtilities.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsFSUIPC.h"
+#include "server/state/KeptTables.h"
 
 // The data cycle of an X-Plane link. Its reads are single typed values, the
 // 16- and 32-bit ones signed, so angles that the simulator keeps as a
@@ -87,7 +87,8 @@ void DecodeFlightState(const XView& x, CycleState& s, bool oldSim)
     Skip([&] { s.TrueAirspeed = CInt(x.V(0x02B8) / 128); });
     Skip([&] {
         s.CurrentIndicatedAirspeed = static_cast<float>(x.V(0x02BC) / 128);
-        if (s.PauseState > 0) s.CurrentIndicatedAirspeed = 0;
+        if (s.PauseState > 0)
+            s.CurrentIndicatedAirspeed = 0;
     });
     Skip([&] { s.BarberPole = static_cast<float>(x.V(0x02C4) / 128); });
     Skip([&] { s.CurrentVerticalSpeed = static_cast<float>(x.V(0x02C8) / 256 * 60 * 3.28084); });
@@ -151,11 +152,13 @@ void DecodeFuelAndIndicators(const XView& x, CycleState& s, QChar separator)
     Skip([&] { s.TankSelectorState = CInt(x.V(0x0AF8)); });
     Skip([&] { s.GrossWeight = CLng(tail.D(0x30C0)); });
     Skip([&] { s.HeightAboveGround = CLng(s.CurrentAltitude - x.V(0x0B4C) * 3.28084); });
-    for (uint32_t i = 0; i < 18; ++i) Skip([&] { s.Indicators[1 + i] = tail.B(0x3BD6 + i); });
+    for (uint32_t i = 0; i < 18; ++i)
+        Skip([&] { s.Indicators[1 + i] = tail.B(0x3BD6 + i); });
     Skip([&] { s.Indicators[19] = tail.B(0x0B71); });
     Skip([&] { s.Indicators[20] = tail.B(0x32F8); });
     Skip([&] { RecordBuild::Indicators(s, separator); });
-    DecodeTanks(s, [&x](uint32_t offset) { return x.V(offset); }, separator);
+    DecodeTanks(
+        s, [&x](uint32_t offset) { return x.V(offset); }, separator);
 }
 
 void DecodeControlsAndReceivers(const XView& x, CycleState& s, QChar separator)
@@ -230,10 +233,7 @@ void DecodeWeather(const XView& x, CycleState& s)
 
 namespace modMain {
 
-void SetCycleClock(std::function<QTime()> clock)
-{
-    Clock() = std::move(clock);
-}
+void SetCycleClock(std::function<QTime()> clock) { Clock() = std::move(clock); }
 
 void RunXPlaneDataCycle(ServerObjects& objects)
 {
@@ -261,8 +261,10 @@ void DecodeXPlaneDataSet(ServerObjects& objects)
     DecodeSimAutopilot(x, s, link);
 
     Skip([&] { s.EngineSelection = CInt(x.V(0x0888)); });
-    for (int e = 1; e <= 4; ++e) Skip([&] { DecodeXPlaneEngine(x, s, e, oldSim); });
-    for (int e = 1; e <= blocks; ++e) Skip([&] { RecordBuild::EngineBlock(s, e, separator); });
+    for (int e = 1; e <= 4; ++e)
+        Skip([&] { DecodeXPlaneEngine(x, s, e, oldSim); });
+    for (int e = 1; e <= blocks; ++e)
+        Skip([&] { RecordBuild::EngineBlock(s, e, separator); });
 
     DecodeFuelAndIndicators(x, s, separator);
     DecodeControlsAndReceivers(x, s, separator);
@@ -286,7 +288,8 @@ void DecodeXPlaneDataSet(ServerObjects& objects)
     Skip([&] { s.PropSync = CInt(x.Tail().Long(0x2EC8)); });
     const uint32_t electrical[] = {0x2834, 0x2824, 0x282C, 0x2840, 0x2848, 0x2850,
                                    0x2858, 0x2860, 0x2868, 0x2870, 0x2878};
-    for (size_t i = 0; i < std::size(electrical); ++i) Skip([&] { s.Electrical[i] = CSng(x.Tail().D(electrical[i])); });
+    for (size_t i = 0; i < std::size(electrical); ++i)
+        Skip([&] { s.Electrical[i] = CSng(x.Tail().D(electrical[i])); });
     Skip([&] { RecordBuild::Electrical(s, separator); });
     Skip([&] { RecordBuild::Controls(s, separator); });
     Skip([&] { RecordBuild::FuelSelectors(s, separator); });

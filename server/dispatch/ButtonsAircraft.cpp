@@ -1,11 +1,11 @@
+#include <algorithm>
 #include "common/classic/Conversions.h"
-#include "server/state/KeptTables.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsSrv.h"
-#include "server/dispatch/DispatchSupport.h"
-#include "server/guidance/ServerObjects.h"
-#include <algorithm>
+#include "server/state/KeptTables.h"
 
 // Switches and levers of the aircraft. A branch for one engine or for all
 // ends with the engine selector byte, from which the data cycle picks the
@@ -17,15 +17,9 @@ namespace {
 constexpr double kRadiansPerDegree = 0.0174532930056254;
 constexpr int32_t kFlapsFull = 16383;
 
-int16_t EngineCount()
-{
-    return Connection().SimEngineCount;
-}
+int16_t EngineCount() { return Connection().SimEngineCount; }
 
-int16_t MagnetoOf(int engine)
-{
-    return Cycle().EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch;
-}
+int16_t MagnetoOf(int engine) { return Cycle().EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch; }
 
 // Mixture and magneto switches toggle against the selected engine's magneto
 // switch as last read (or as an earlier press left it).
@@ -54,10 +48,7 @@ void MagnetoSwitch(ServerObjects& o, int16_t engine, float onPosition)
 }
 
 // One position up; from START (4) back to off.
-int16_t MagnetoUp(int16_t position)
-{
-    return position == 4 ? int16_t{0} : Int16(position + 1);
-}
+int16_t MagnetoUp(int16_t position) { return position == 4 ? int16_t{0} : Int16(position + 1); }
 
 void CarbHeat(ServerObjects& o, int engine)
 {

@@ -1,10 +1,10 @@
-#include "server/state/KeptTables.h"
-#include "server/state/Guidance.h"
-#include "server/dispatch/DispatchSupport.h"
-#include "server/dispatch/Dispatch.h"
-#include "server/guidance/ServerObjects.h"
 #include <cmath>
 #include <functional>
+#include "server/dispatch/Dispatch.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
+#include "server/state/Guidance.h"
+#include "server/state/KeptTables.h"
 
 // The buttons and knobs of the server's own MCP. They never write the
 // simulator themselves: the own autopilot's setters copy targets into it and
@@ -19,10 +19,7 @@ std::function<void()>& McpDisplayRefresh()
 }
 }  // namespace
 
-void SetMcpDisplayRefresh(std::function<void()> refresh)
-{
-    McpDisplayRefresh() = std::move(refresh);
-}
+void SetMcpDisplayRefresh(std::function<void()> refresh) { McpDisplayRefresh() = std::move(refresh); }
 
 void RefreshMcpDisplay()
 {
@@ -34,10 +31,7 @@ void RefreshMcpDisplay()
 namespace DispatchSupport {
 namespace {
 
-int16_t Flip(int16_t state)
-{
-    return static_cast<int16_t>(Toggled(state));
-}
+int16_t Flip(int16_t state) { return static_cast<int16_t>(Toggled(state)); }
 
 void DropVnav(ServerObjects& o)
 {

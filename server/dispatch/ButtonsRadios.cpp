@@ -1,10 +1,10 @@
-#include "server/state/KeptTables.h"
-#include "server/simlink/clsRadio.h"
+#include <utility>
 #include "server/dispatch/Dispatch.h"
-#include "server/state/DispatchKept.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
-#include <utility>
+#include "server/simlink/clsRadio.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/KeptTables.h"
 
 // Radio buttons: each step reads the kept frequency, stores the new one and
 // writes it; the radio writer turns it into the simulator's BCD fields.

@@ -1,9 +1,9 @@
-#include "server/state/KeptTables.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/state/DispatchKept.h"
-#include "server/dispatch/DispatchSupport.h"
-#include "server/guidance/ServerObjects.h"
+#include "server/state/KeptTables.h"
 
 // The simulator's own autopilot, worked on its kept block: a second press
 // before the next cycle works from what the first one left.
@@ -89,7 +89,8 @@ bool SimAutopilotButton(ServerObjects& o, int16_t code)
             Mode(o, SimApSlot::Nav1Hold, &clsAutoP::apNav1Hold);
             return true;
         case 36:
-            if (simAp[SimApSlot::Airspeed] > 0) Target(o, SimApSlot::Airspeed, -10, &clsAutoP::apAirSpeed);
+            if (simAp[SimApSlot::Airspeed] > 0)
+                Target(o, SimApSlot::Airspeed, -10, &clsAutoP::apAirSpeed);
             return true;
         case 37:
             Target(o, SimApSlot::Airspeed, 10, &clsAutoP::apAirSpeed);

@@ -1,9 +1,9 @@
 #pragma once
-#include "common/joysticks/AxisConversion.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "common/joysticks/AxisConversion.h"
 
 class ServerObjects;
 

@@ -1,18 +1,18 @@
+#include <algorithm>
+#include <cmath>
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/Regional.h"
 #include "common/keys/KeyNames.h"
 #include "common/link/CommandReply.h"
-#include "server/state/KeptTables.h"
-#include "server/state/ServerWindow.h"
-#include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/clsRadio.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/WriterNumbers.h"
-#include <algorithm>
-#include <cmath>
+#include "server/simlink/clsFSUIPC.h"
+#include "server/simlink/clsRadio.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ServerWindow.h"
 
 namespace DispatchSupport {
 
@@ -21,35 +21,17 @@ void ReportFailure(const char* routine, const RuntimeError& error)
     ServerWindow().SetStatusText(2, QString::fromLatin1(routine) + ' ' + error.Description());
 }
 
-float Sng(double value)
-{
-    return CSng(value);
-}
+float Sng(double value) { return CSng(value); }
 
-int16_t Int16(double value)
-{
-    return CInt(value);
-}
+int16_t Int16(double value) { return CInt(value); }
 
-float Toggled(double state)
-{
-    return state == 0 ? 1.0f : 0.0f;
-}
+float Toggled(double state) { return state == 0 ? 1.0f : 0.0f; }
 
-double WholePart(double value)
-{
-    return IntPart(value);
-}
+double WholePart(double value) { return IntPart(value); }
 
-void SelectEngine(ServerObjects& o, double engineOrCount)
-{
-    WriteByteAt(o, 0x0888, engineOrCount);
-}
+void SelectEngine(ServerObjects& o, double engineOrCount) { WriteByteAt(o, 0x0888, engineOrCount); }
 
-int32_t CarbHeatOffset(int engine)
-{
-    return 0x08B2 + 0x98 * (engine - 1);
-}
+int32_t CarbHeatOffset(int engine) { return 0x08B2 + 0x98 * (engine - 1); }
 
 void WriteByteAt(ServerObjects& o, int32_t offset, double value)
 {

@@ -1,8 +1,8 @@
 #pragma once
-#include "common/classic/RuntimeError.h"
 #include <QString>
 #include <cstdint>
 #include <stdexcept>
+#include "common/classic/RuntimeError.h"
 
 class ServerObjects;
 

@@ -27,12 +27,18 @@ float ButtonValue(int simulatorVersion, int code, int state)
     if (simulatorVersion < 2) {
         const auto& standby = Cycle().StandbyValues;
         switch (code) {
-        case 46: return standby[StandbySlot::Com1];
-        case 95: return standby[StandbySlot::Nav1];
-        case 100: return standby[StandbySlot::Nav2];
-        case 12: return standby[StandbySlot::Adf];
-        case 120: return standby[8];
-        default: break;
+            case 46:
+                return standby[StandbySlot::Com1];
+            case 95:
+                return standby[StandbySlot::Nav1];
+            case 100:
+                return standby[StandbySlot::Nav2];
+            case 12:
+                return standby[StandbySlot::Adf];
+            case 120:
+                return standby[8];
+            default:
+                break;
         }
     }
     return static_cast<float>(state);

@@ -1,17 +1,17 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
-#include "server/state/KeptTables.h"
-#include "server/state/Guidance.h"
-#include "server/state/ServerWindow.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
-#include "server/dispatch/Dispatch.h"
 #include "server/state/DispatchKept.h"
-#include "server/dispatch/DispatchSupport.h"
-#include "server/guidance/ServerObjects.h"
+#include "server/state/Guidance.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ServerWindow.h"
 
 using namespace DispatchSupport;
 
@@ -20,20 +20,11 @@ namespace {
 constexpr double kRadiansPerDegree = 0.0174532930056254;
 
 // The simulator's 16-bit two's-complement form of a negative control value.
-float Unsigned16(float v)
-{
-    return v < 0 ? Sng(static_cast<double>(v) + 65536) : v;
-}
+float Unsigned16(float v) { return v < 0 ? Sng(static_cast<double>(v) + 65536) : v; }
 
-float WithMHz(float frequency, float mhz)
-{
-    return Sng(frequency - WholePart(frequency) + mhz);
-}
+float WithMHz(float frequency, float mhz) { return Sng(frequency - WholePart(frequency) + mhz); }
 
-float WithFraction(float frequency, float fraction)
-{
-    return Sng(WholePart(frequency) + fraction);
-}
+float WithFraction(float frequency, float fraction) { return Sng(WholePart(frequency) + fraction); }
 
 // One ADF1 digit by its place (1000 hundreds, 100 tens, 10 units, 1 tenths
 // of a frequency counted in tenths of kHz), so that four-digit frequencies

@@ -1,12 +1,12 @@
+#include <cmath>
 #include "common/classic/Conversions.h"
 #include "common/keys/KeyNames.h"
-#include "server/state/KeptTables.h"
-#include "server/simlink/clsFSUIPC.h"
 #include "server/dispatch/Dispatch.h"
-#include "server/state/DispatchKept.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
-#include <cmath>
+#include "server/simlink/clsFSUIPC.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/KeptTables.h"
 
 using namespace DispatchSupport;
 

@@ -1,12 +1,12 @@
 #include "common/helpers/modClientHelpers.h"
-#include "server/state/KeptTables.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
-#include "server/dispatch/Dispatch.h"
 #include "server/state/DispatchKept.h"
-#include "server/dispatch/DispatchSupport.h"
-#include "server/guidance/ServerObjects.h"
+#include "server/state/KeptTables.h"
 
 using namespace DispatchSupport;
 

@@ -1,13 +1,13 @@
-#include "server/state/KeptTables.h"
-#include "server/state/Guidance.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/dispatch/DispatchSupport.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
-#include "server/dispatch/Dispatch.h"
-#include "server/dispatch/DispatchSupport.h"
-#include "server/guidance/ServerObjects.h"
+#include "server/state/Guidance.h"
+#include "server/state/KeptTables.h"
 
 using namespace DispatchSupport;
 
@@ -42,7 +42,8 @@ void StartEngine(ServerObjects& o, int16_t engine, float v)
 {
     CycleState& s = Cycle();
     if (v > 0) {
-        s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = s.EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch;
+        s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) =
+            s.EngineStateTable.at(static_cast<size_t>(engine)).MagnetoSwitch;
         o.Eng().Magneto(engine, 4);
     }
     s.ControlValues[ControlSlot::Magneto] = 4;

@@ -29,7 +29,8 @@ const char* const kNames[] = {"TurningRangeVor",
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
-bool MustBePositive(ApConfigFile::Key key) {
+bool MustBePositive(ApConfigFile::Key key)
+{
     switch (key) {
         case ApConfigFile::TurningRangeVor:
         case ApConfigFile::TurningRangeWpt:
@@ -43,28 +44,30 @@ bool MustBePositive(ApConfigFile::Key key) {
 }
 
 // Figures of the airframe that only add to a law: none is less than nothing.
-bool MustNotBeNegative(ApConfigFile::Key key) {
+bool MustNotBeNegative(ApConfigFile::Key key)
+{
     return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime;
 }
 
-bool IsBankLimit(ApConfigFile::Key key) {
+bool IsBankLimit(ApConfigFile::Key key)
+{
     return key == ApConfigFile::BankLimitLowAltitude || key == ApConfigFile::BankLimitHighAltitude;
 }
 
 }  // namespace
 
-QString ApConfigFile::Name(Key key) {
-    return QString::fromLatin1(kNames[key]);
-}
+QString ApConfigFile::Name(Key key) { return QString::fromLatin1(kNames[key]); }
 
-ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes) {
+ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes)
+{
     IniDocument ini;
     ini.Parse(fileBytes);
     ApConfigFile file;
     for (int k = 0; k < KeyCount; ++k) {
         const Key key = static_cast<Key>(k);
         const QString text = ini.Get(QStringLiteral("ApConfig"), Name(key));
-        if (text.isEmpty()) continue;
+        if (text.isEmpty())
+            continue;
         bool usable = false;
         double v = 0;
         try {
@@ -78,8 +81,8 @@ ApConfigFile ApConfigFile::Parse(const QByteArray& fileBytes) {
         } catch (const RuntimeError&) {
             usable = false;
         }
-        usable =
-            usable && std::isfinite(v) && !(MustBePositive(key) && v <= 0) && !(MustNotBeNegative(key) && v < 0) && !(IsBankLimit(key) && (v < 0 || v > 90));
+        usable = usable && std::isfinite(v) && !(MustBePositive(key) && v <= 0) && !(MustNotBeNegative(key) && v < 0) &&
+                 !(IsBankLimit(key) && (v < 0 || v > 90));
         if (usable)
             file.values_.at(key) = v;
         else

@@ -19,7 +19,8 @@ const QString kNone = QStringLiteral("_");
 
 // ---- Lateral and vertical navigation ---------------------------------------------------
 
-void FlightGuidance::LNAV(int16_t v) {
+void FlightGuidance::LNAV(int16_t v)
+{
     if (maxWaypointId_ <= 0) {
         lnav_ = 0;
         return;
@@ -36,8 +37,10 @@ void FlightGuidance::LNAV(int16_t v) {
     links_.lamps().apMcpModes(clsAutoP::LampLnav, v);
 }
 
-void FlightGuidance::VNAV(int16_t v) {
-    if (maxWaypointId_ <= 0) return;
+void FlightGuidance::VNAV(int16_t v)
+{
+    if (maxWaypointId_ <= 0)
+        return;
     if (v == 1) {
         ap_->KillPitchModes();
         ap_->apLevelChange(0);
@@ -59,7 +62,8 @@ void FlightGuidance::VNAV(int16_t v) {
 
 // ---- Properties ----------------------------------------------------------------------------
 
-void FlightGuidance::N1SwitchStatus(int16_t v) {
+void FlightGuidance::N1SwitchStatus(int16_t v)
+{
     n1Switch_ = v;
     if (v == 3) {
         links_.sim.EngineStateTable.at(1).N1Target = climbN1_;
@@ -67,21 +71,16 @@ void FlightGuidance::N1SwitchStatus(int16_t v) {
     }
 }
 
-void FlightGuidance::TakeoffN1(float v) {
-    takeoffN1_ = CInt(v);
-}
+void FlightGuidance::TakeoffN1(float v) { takeoffN1_ = CInt(v); }
 
-void FlightGuidance::CruiseAlt(double flightLevel) {
-    cruiseAlt_ = CLng(flightLevel * 100);
-}
+void FlightGuidance::CruiseAlt(double flightLevel) { cruiseAlt_ = CLng(flightLevel * 100); }
 
-void FlightGuidance::MaxCruiseAlt(double flightLevel) {
-    maxCruiseAlt_ = CLng(flightLevel * 100);
-}
+void FlightGuidance::MaxCruiseAlt(double flightLevel) { maxCruiseAlt_ = CLng(flightLevel * 100); }
 
 // ---- N1 targets and conversions ------------------------------------------------------------
 
-void FlightGuidance::SetN1Targets(float x) {
+void FlightGuidance::SetN1Targets(float x)
+{
     std::vector<EngineState>& engines = links_.sim.EngineStateTable;
     switch (n1Switch_) {
         case 1:
@@ -101,33 +100,31 @@ void FlightGuidance::SetN1Targets(float x) {
     }
 }
 
-void FlightGuidance::SetEngineN1TargetClimb() {
-    SetN1Targets(climbN1_);
-}
+void FlightGuidance::SetEngineN1TargetClimb() { SetN1Targets(climbN1_); }
 
-void FlightGuidance::SetEngineN1TargetTakeoff() {
-    SetN1Targets(static_cast<float>(takeoffN1_));
-}
+void FlightGuidance::SetEngineN1TargetTakeoff() { SetN1Targets(static_cast<float>(takeoffN1_)); }
 
-void FlightGuidance::SetEngineN1TargetDescent() {
-    SetN1Targets(0);
-}
+void FlightGuidance::SetEngineN1TargetDescent() { SetN1Targets(0); }
 
-float FlightGuidance::GetN1Target(float throttle) {
+float FlightGuidance::GetN1Target(float throttle)
+{
     const float c = -0.00198213f;
     return c * throttle * throttle + 0.9820824f * throttle + 23.03027f;
 }
 
-double FlightGuidance::CalcThrottleFromN1(double n1) const {
+double FlightGuidance::CalcThrottleFromN1(double n1) const
+{
     return n1ToThr_[0] * n1 * n1 + n1ToThr_[1] * n1 + n1ToThr_[2];
 }
 
-float FlightGuidance::DensityRatio(int32_t hundredsOfFeet) {
+float FlightGuidance::DensityRatio(int32_t hundredsOfFeet)
+{
     const float x = static_cast<float>(hundredsOfFeet) * 100 * 0.305f;
     return 1.225f / (2.54e-9f * x * x - 0.0001060188f * x + 1.211417f);
 }
 
-float FlightGuidance::CalcCurrentMach(float ias) const {
+float FlightGuidance::CalcCurrentMach(float ias) const
+{
     const int32_t h = CLng(links_.sim.CurrentAltitude / 100);
     const float r = DensityRatio(h);
     const float tas = ias * std::sqrt(r);
@@ -137,15 +134,12 @@ float FlightGuidance::CalcCurrentMach(float ias) const {
 
 // ---- Start-up ---------------------------------------------------------------------------
 
-QString FlightGuidance::FmsFolder() const {
-    return ShareReads::FmsFolder(links_.host.fmcName());
-}
+QString FlightGuidance::FmsFolder() const { return ShareReads::FmsFolder(links_.host.fmcName()); }
 
-void FlightGuidance::Log(const QString& text) const {
-    WriteLog(text);
-}
+void FlightGuidance::Log(const QString& text) const { WriteLog(text); }
 
-void FlightGuidance::Init() {
+void FlightGuidance::Init()
+{
     ap_->apTurnRate(1);
     links_.srv().AileronTrim(0);
     ap_->apMaxTrackOffset(3);
@@ -180,13 +174,15 @@ void FlightGuidance::Init() {
         share_.StartStartup(FmsFolder());
 }
 
-void FlightGuidance::FinishStartup() {
+void FlightGuidance::FinishStartup()
+{
     N1SwitchStatus(3);
     at_->apRpm(climbN1_);
     ap_->ApMachNumber(climbMach_);
 }
 
-void FlightGuidance::ApplyStartup(ShareReads::StartupRead read) {
+void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
+{
     const QString type = read.aircraft.left(7);
     const auto preset = [this](float takeoff, float climb) {
         TakeoffN1(takeoff);
@@ -201,7 +197,8 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read) {
         preset(93, 85);
     else if (type == QLatin1String("737-700"))
         preset(88, 85);
-    if (read.config) ApplyApConfig(*read.config);
+    if (read.config)
+        ApplyApConfig(*read.config);
     togaEndAltitude_ = 1500;
     // Without the aircraft's pitch figures the altitude, vertical-speed and
     // level-change laws have nothing to divide by; said once, here, and the
@@ -209,16 +206,19 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read) {
     noPitchFigures_ = ap_->apPitchSensitivityFix() == 0;
     if (noPitchFigures_) {
         const QString why = read.aircraft.isEmpty() ? QStringLiteral("plan.cfg names no aircraft")
-                            : !read.config         ? QStringLiteral("no file Acft\\%1\\%1.acf").arg(read.aircraft)
-                                                   : QStringLiteral("%1.acf has no PitchSensitivity").arg(read.aircraft);
-        Report(QStringLiteral("AFDS: no aircraft figures (%1): ALT HOLD, V/S, LVL CHG and VNAV are not engaged").arg(why));
+                            : !read.config          ? QStringLiteral("no file Acft\\%1\\%1.acf").arg(read.aircraft)
+                                           : QStringLiteral("%1.acf has no PitchSensitivity").arg(read.aircraft);
+        Report(
+            QStringLiteral("AFDS: no aircraft figures (%1): ALT HOLD, V/S, LVL CHG and VNAV are not engaged").arg(why));
     }
     ApplyPerf(read.perf);
-    for (const QString& e : read.errors) Report(e);
+    for (const QString& e : read.errors)
+        Report(e);
     FinishStartup();
 }
 
-void FlightGuidance::ApplyApConfig(const ApConfigFile& config) {
+void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
+{
     // In the file's order of keys; a key the file leaves out keeps its value.
     const std::pair<ApConfigFile::Key, std::function<void(float)>> rows[] = {
         {ApConfigFile::TurningRangeVor, [this](float v) { ap_->apTurnRangeVor(v); }},
@@ -240,11 +240,13 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config) {
         {ApConfigFile::RollTime, [this](float v) { ap_->apRollTime(v); }},
     };
     for (const auto& [key, apply] : rows)
-        if (const auto& value = config.Value(key)) apply(static_cast<float>(*value));
+        if (const auto& value = config.Value(key))
+            apply(static_cast<float>(*value));
 }
 
 // Column by column; a value its property cannot hold leaves that property.
-void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf) {
+void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf)
+{
     const std::pair<QLatin1String, std::function<void(double)>> columns[] = {
         {QLatin1String("ClimbN1"), [this](double v) { climbN1_ = CSng(v); }},
         {QLatin1String("MaxCruiseAlt"), [this](double v) { MaxCruiseAlt(CLng(v)); }},
@@ -261,7 +263,8 @@ void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf) {
     };
     for (const auto& [column, v] : perf) {
         for (const auto& [name, apply] : columns) {
-            if (column != name) continue;
+            if (column != name)
+                continue;
             try {
                 apply(v);
             } catch (const RuntimeError&) {
@@ -273,26 +276,35 @@ void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf) {
 
 // ---- Plans taken from the share -------------------------------------------------------------
 
-void FlightGuidance::TakeShareResults() {
-    if (auto startup = share_.TakeStartup()) ApplyStartup(std::move(*startup));
-    if (auto plan = share_.TakePlan()) TakePlan(std::move(*plan));
+void FlightGuidance::TakeShareResults()
+{
+    if (auto startup = share_.TakeStartup())
+        ApplyStartup(std::move(*startup));
+    if (auto plan = share_.TakePlan())
+        TakePlan(std::move(*plan));
 }
 
 // A plan is taken whole or not at all: EXEC and PROF belong together, so
 // when either did not read, the route and the profile flown so far both
 // stay and the failing file is reported once.
-void FlightGuidance::TakePlan(ShareReads::PlanRead plan) {
-    for (const QString& e : plan.errors) Report(e);
-    if (!plan.execRead || !plan.profRead) return;
+void FlightGuidance::TakePlan(ShareReads::PlanRead plan)
+{
+    for (const QString& e : plan.errors)
+        Report(e);
+    if (!plan.execRead || !plan.profRead)
+        return;
     fromIndex_ = activeFpIndex_;
     toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
     maxWaypointId_ = plan.exec.highest;
-    if (plan.exec.highest > 0) execRoute_ = std::move(plan.exec.records);
+    if (plan.exec.highest > 0)
+        execRoute_ = std::move(plan.exec.records);
     profileCount_ = plan.prof.highest;
-    if (plan.prof.highest > 0) profileRoute_ = std::move(plan.prof.records);
+    if (plan.prof.highest > 0)
+        profileRoute_ = std::move(plan.prof.records);
     if (links_.host.serverRunning()) {
         ApplyPerf(plan.perf);
-        if (at_->apRpmHold() > 0) SetEngineN1TargetClimb();
+        if (at_->apRpmHold() > 0)
+            SetEngineN1TargetClimb();
     }
     if (maxWaypointId_ > 0 && toIndex_ < static_cast<int>(execRoute_.size())) {
         activeWpt_ = Wpt(toIndex_).Ident;

@@ -18,7 +18,8 @@ class ServerAutothrottle;
 class FlightGuidance : public clsAfds {
 public:
     explicit FlightGuidance(GuidanceLinks links) : links_(std::move(links)) {}
-    void Wire(ServerAutopilot& autopilot, ServerAutothrottle& autothrottle) {
+    void Wire(ServerAutopilot& autopilot, ServerAutothrottle& autothrottle)
+    {
         ap_ = &autopilot;
         at_ = &autothrottle;
     }
@@ -113,7 +114,8 @@ public:
     static float GetN1Target(float throttle);
     // Throttle position for an N1 from the aircraft file's coefficients.
     double CalcThrottleFromN1(double n1) const;
-    void N1ToThrottle(float c0, float c1, float c2) {
+    void N1ToThrottle(float c0, float c1, float c2)
+    {
         n1ToThr_[0] = c0;
         n1ToThr_[1] = c1;
         n1ToThr_[2] = c2;

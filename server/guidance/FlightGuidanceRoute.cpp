@@ -15,60 +15,68 @@ constexpr double k = 0.0174532930056254;
 constexpr double kRadToDeg = 57.295777918682;
 constexpr double kHalfPi = 1.5707963267949;
 
-double ArcCos(double x) {
-    if (x == 1) return 0;
+double ArcCos(double x)
+{
+    if (x == 1)
+        return 0;
     x = std::clamp(x, -0.999999999, 0.9999999999);
     return kHalfPi - std::atan(x / std::sqrt(1 - x * x));
 }
 
-float Signed(float a) {
-    return a > 180 ? a - 360 : a;
-}
+float Signed(float a) { return a > 180 ? a - 360 : a; }
 
-QString Num(double v) {
-    return StrText(v, true).trimmed();
-}
+QString Num(double v) { return StrText(v, true).trimmed(); }
 }  // namespace
 
 // ---- Great circles ----------------------------------------------------------------------------
 
-double FlightGuidance::GetDXRadians(double lat1, double lon1, double lat2, double lon2) {
+double FlightGuidance::GetDXRadians(double lat1, double lon1, double lat2, double lon2)
+{
     const double c = std::cos(lat1 * k) * std::cos(lat2 * k) * std::cos(lon1 * k - lon2 * k) +
                      std::sin(lat1 * k) * std::sin(lat2 * k);
     return ArcCos(c);
 }
 
-float FlightGuidance::GetDX(double lat1, double lon1, double lat2, double lon2) {
+float FlightGuidance::GetDX(double lat1, double lon1, double lat2, double lon2)
+{
     return static_cast<float>(GetDXRadians(lat1, lon1, lat2, lon2) * 60 * kRadToDeg);
 }
 
 // Along a meridian or a parallel too, where a course of 0 would send the
 // aircraft the wrong way.
-float FlightGuidance::GetCourse(double lat1, double lon1, double lat2, double lon2) {
+float FlightGuidance::GetCourse(double lat1, double lon1, double lat2, double lon2)
+{
     const double phi1 = lat1 * k, phi2 = lat2 * k, dLon = (lon1 - lon2) * k;
     const double y = std::sin(dLon) * std::cos(phi1);
     const double x = std::cos(phi2) * std::sin(phi1) - std::sin(phi2) * std::cos(phi1) * std::cos(dLon);
-    if (y == 0 && x == 0) return 0;
+    if (y == 0 && x == 0)
+        return 0;
     double c = std::atan2(y, x) * kRadToDeg;
-    if (c < 0) c += 360;
+    if (c < 0)
+        c += 360;
     return static_cast<float>(c >= 360 ? c - 360 : c);
 }
 
-bool FlightGuidance::IsBetween(double value, double a, double b) {
+bool FlightGuidance::IsBetween(double value, double a, double b)
+{
     return std::min(a, b) < value && value < std::max(a, b);
 }
 
-bool FlightGuidance::CanIntercept(float legCourse, float heading) const {
+bool FlightGuidance::CanIntercept(float legCourse, float heading) const
+{
     const float d = legCourse - heading;
-    if (std::fabs(d) >= 90) return false;
+    if (std::fabs(d) >= 90)
+        return false;
     return trackSide_ <= 0 ? d > 0 : d < 0;
 }
 
 // Captured when the needle is near centre and the heading target lies
 // within 15 degrees of the magnetic heading, the short way round.
-int16_t FlightGuidance::RadioCaptured() const {
+int16_t FlightGuidance::RadioCaptured() const
+{
     const CycleState& sim = links_.sim;
-    if (std::abs(sim.NavReceiverTable.at(1).Needle) > 9) return 0;
+    if (std::abs(sim.NavReceiverTable.at(1).Needle) > 9)
+        return 0;
     float d = std::fmod(ap_->apHeading() - (sim.TrueHeading - sim.MagVariation), 360.0f);
     if (d > 180)
         d -= 360;
@@ -77,29 +85,30 @@ int16_t FlightGuidance::RadioCaptured() const {
     return std::fabs(d) < 15 ? 1 : 0;
 }
 
-double FlightGuidance::RouteLatitudeAt(double lon, int16_t index) const {
+double FlightGuidance::RouteLatitudeAt(double lon, int16_t index) const
+{
     // The record keeps the vertex in radians.
     const RouteRecord& w = Wpt(index);
     return std::atan(std::cos(w.VertexLon - lon * k) * std::tan(static_cast<double>(w.VertexLat))) * kRadToDeg;
 }
 
-void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon,
-                                          double lon) {
+void FlightGuidance::ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon)
+{
     (void)prevLat;
-    if (prevOffset == offset) return;
+    if (prevOffset == offset)
+        return;
     const double prevLonRad = prevLon * k;
     const double crossingLon = (lon * k * prevOffset - offset * prevLonRad) * kRadToDeg / (prevOffset - offset);
     links_.sim.CrossingLon = static_cast<float>(crossingLon);
     links_.sim.CrossingLat = static_cast<float>(RouteLatitudeAt(crossingLon, fromIndex_));
 }
 
-float FlightGuidance::CrossTrackNm() const {
-    return static_cast<float>(crossTrack_ * 60 * kRadToDeg);
-}
+float FlightGuidance::CrossTrackNm() const { return static_cast<float>(crossTrack_ * 60 * kRadToDeg); }
 
 // ---- LNAV ------------------------------------------------------------------------------------
 
-void FlightGuidance::LnavGeometry() {
+void FlightGuidance::LnavGeometry()
+{
     CycleState& sim = links_.sim;
     const RouteRecord& to = Wpt(toIndex_);
     const RouteRecord& from = Wpt(fromIndex_);
@@ -129,7 +138,8 @@ void FlightGuidance::LnavGeometry() {
         dxToGcProjection_ = GetDXRadians(g, prevLon_, prevLat_, prevLon_) * std::fabs(std::sin(prevCourse * k));
     }
     crossTrack_ = GetDXRadians(r, lon, lat, lon) * std::fabs(std::sin(legCourse * k));
-    if (havePrevious_) ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lon);
+    if (havePrevious_)
+        ComputeCrossingPoint(dxToGcProjection_, crossTrack_, prevLat_, prevLon_, lon);
     dxToCrossing_ = GetDX(sim.CrossingLat, sim.CrossingLon, lat, lon);
     trackCourse_ = legCourse;
     crsToNextWaypoint_ = GetCourse(to.Lat, to.Lon, lat, lon);
@@ -150,15 +160,18 @@ void FlightGuidance::LnavGeometry() {
     havePrevious_ = true;
 }
 
-void FlightGuidance::LogLeg(const QString& heading, bool waypointFirst) {
+void FlightGuidance::LogLeg(const QString& heading, bool waypointFirst)
+{
     const CycleState& sim = links_.sim;
     const RouteRecord& to = Wpt(toIndex_);
     Log(heading);
     Log(to.Ident);
-    if (waypointFirst) Log(QStringLiteral("Waypoint: ") + to.Ident);
+    if (waypointFirst)
+        Log(QStringLiteral("Waypoint: ") + to.Ident);
     Log(QStringLiteral("Wpt Pos: ") + Num(to.Lat) + QLatin1Char(' ') + Num(to.Lon));
     Log(QStringLiteral("Acft Pos: ") + Num(sim.Latitude) + QLatin1Char(' ') + Num(sim.Longitude));
-    if (!waypointFirst) Log(QStringLiteral("Waypoint: ") + to.Ident);
+    if (!waypointFirst)
+        Log(QStringLiteral("Waypoint: ") + to.Ident);
     Log(QStringLiteral("Course in GC proj:") + Num(trackCourse_));
     Log(QStringLiteral("Course directly to wpt:") + Num(crsToNextWaypoint_));
     Log(QStringLiteral("Course to crossing:") + Num(courseToCrossing_));
@@ -167,14 +180,18 @@ void FlightGuidance::LogLeg(const QString& heading, bool waypointFirst) {
     Log(QStringLiteral("DxToNextWpt:") + Num(dxToNextWaypoint_));
 }
 
-int16_t FlightGuidance::SequenceLnav() {
+int16_t FlightGuidance::SequenceLnav()
+{
     const CycleState& sim = links_.sim;
-    if (sim.HeightAboveGround <= 50) return 1;
+    if (sim.HeightAboveGround <= 50)
+        return 1;
     const double x = dxToGcProjection_ * 60 * kRadToDeg;
     const bool nextLeg = toIndex_ + 1 <= maxWaypointId_ && toIndex_ + 1 < static_cast<int>(execRoute_.size());
     if (!(x > ap_->apMaxTrackOffset())) {
-        if (dxToNextWaypoint_ > ap_->apMaxTrackOffset()) return 1;
-        if (activeFpIndex_ != 0) return 0;
+        if (dxToNextWaypoint_ > ap_->apMaxTrackOffset())
+            return 1;
+        if (activeFpIndex_ != 0)
+            return 0;
         if (nextLeg && prevDxToTurnPoint_ > 0 && prevDxToTurnPoint_ < dxToTurnPoint_) {
             activeFpIndex_ = toIndex_;
             const QString next = Wpt(toIndex_ + 1).Ident;
@@ -191,29 +208,38 @@ int16_t FlightGuidance::SequenceLnav() {
     const float h = Signed(sim.TrueHeading);
     const bool log = links_.host.logEnabled();
     if (CanIntercept(c, h)) {
-        if (IsBetween(sim.CrossingLat, from.Lat, to.Lat) && IsBetween(sim.CrossingLon, from.Lon, to.Lon)) return 1;
+        if (IsBetween(sim.CrossingLat, from.Lat, to.Lat) && IsBetween(sim.CrossingLon, from.Lon, to.Lon))
+            return 1;
         dxFromWaypoint_ = GetDX(from.Lat, from.Lon, sim.Latitude, sim.Longitude);
         messageId_ = 1;
-        if (lnav_ > 0) LNAV(0);
-        if (log) LogLeg(QStringLiteral("Past Crossing Intercept"), false);
+        if (lnav_ > 0)
+            LNAV(0);
+        if (log)
+            LogLeg(QStringLiteral("Past Crossing Intercept"), false);
         return 0;
     }
     messageId_ = 1;
-    if (lnav_ > 0) LNAV(0);
-    if (log) LogLeg(QStringLiteral("Impossible Intercept"), true);
+    if (lnav_ > 0)
+        LNAV(0);
+    if (log)
+        LogLeg(QStringLiteral("Impossible Intercept"), true);
     return 0;
 }
 
-void FlightGuidance::AdvanceWaypoint() {
-    if (lnavCriteria_ > 0) return;
+void FlightGuidance::AdvanceWaypoint()
+{
+    if (lnavCriteria_ > 0)
+        return;
     ++toIndex_;
-    if (toIndex_ > static_cast<int>(execRoute_.size()) - 2) toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
+    if (toIndex_ > static_cast<int>(execRoute_.size()) - 2)
+        toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
     fromIndex_ = static_cast<int16_t>(toIndex_ - 1);
 }
 
 // ---- Flight phases and VNAV ---------------------------------------------------------------------
 
-bool FlightGuidance::TopOfDescentPassed() const {
+bool FlightGuidance::TopOfDescentPassed() const
+{
     int start = -1;
     for (size_t i = 1; i < profileRoute_.size(); ++i) {
         if (profileRoute_[i].TrimmedIdent() == QLatin1String("T/D")) {
@@ -222,23 +248,29 @@ bool FlightGuidance::TopOfDescentPassed() const {
         }
     }
     // Without a top of descent in the profile the descent has not begun.
-    if (start < 0) return false;
+    if (start < 0)
+        return false;
     const size_t active = static_cast<size_t>(activeFpIndex_ + 1);
-    if (active >= execRoute_.size()) return false;
+    if (active >= execRoute_.size())
+        return false;
     const QString& ident = execRoute_[active].Ident;
     for (size_t i = static_cast<size_t>(start); i < profileRoute_.size(); ++i)
-        if (profileRoute_[i].Ident == ident) return true;
+        if (profileRoute_[i].Ident == ident)
+            return true;
     return false;
 }
 
-void FlightGuidance::DescentTest() {
+void FlightGuidance::DescentTest()
+{
     if (ap_->apVertSpeed() < -499 || (ap_->apLevelChange() >= 1 && descentSelected_ >= 1)) {
         phase_ = 6;
-        if (links_.host.logEnabled()) Log(QStringLiteral("switch to FlightPhases.edescent"));
+        if (links_.host.logEnabled())
+            Log(QStringLiteral("switch to FlightPhases.edescent"));
     }
 }
 
-void FlightGuidance::UpdateFlightPhase() {
+void FlightGuidance::UpdateFlightPhase()
+{
     CycleState& sim = links_.sim;
     const bool log = links_.host.logEnabled();
     if (ap_->apToGa() == 1) {
@@ -253,22 +285,27 @@ void FlightGuidance::UpdateFlightPhase() {
     if (phase_ == 2 && ap_->apToGa() == 0 && sim.OnGround == 0) {
         phase_ = 3;
         ap_->apBankLimit(ap_->apBankLimitHighAlt());
-        if (log) Log(QStringLiteral("switch to FlightPhases.eclimb"));
+        if (log)
+            Log(QStringLiteral("switch to FlightPhases.eclimb"));
     }
     if (phase_ == 3) {
         if (sim.CurrentAltitude > cruiseAlt_ - 500 && ap_->apAltitudeHold() > 0) {
             phase_ = 4;
-            if (log) Log(QStringLiteral("switch to FlightPhases.ecruise"));
+            if (log)
+                Log(QStringLiteral("switch to FlightPhases.ecruise"));
         }
-        if (sim.OnGround == 1) phase_ = 0;
+        if (sim.OnGround == 1)
+            phase_ = 0;
     }
     if (phase_ == 4) {
         if (TopOfDescentPassed()) {
             phase_ = 5;
-            if (log) Log(QStringLiteral("switch to FlightPhases.epredescent"));
+            if (log)
+                Log(QStringLiteral("switch to FlightPhases.epredescent"));
         }
         DescentTest();
-        if (sim.OnGround == 1) phase_ = 0;
+        if (sim.OnGround == 1)
+            phase_ = 0;
     }
     if (phase_ == 5) {
         if (dxToNextWaypoint_ > dxToTurnPoint_ && dxToNextWaypoint_ < Wpt(toIndex_).DxInt) {
@@ -277,10 +314,12 @@ void FlightGuidance::UpdateFlightPhase() {
                 ap_->apAltitudeHold(0);
                 VNAV(1);
             }
-            if (log) Log(QStringLiteral("switch to FlightPhases.edescent"));
+            if (log)
+                Log(QStringLiteral("switch to FlightPhases.edescent"));
         }
         DescentTest();
-        if (sim.OnGround == 1) phase_ = 0;
+        if (sim.OnGround == 1)
+            phase_ = 0;
     }
     if (phase_ == 6) {
         const RouteRecord& to = Wpt(toIndex_);
@@ -289,7 +328,8 @@ void FlightGuidance::UpdateFlightPhase() {
                                   : to.TrimmedIdent() == QLatin1String("E/D") && dxToNextWaypoint_ < 8;
         if (approach) {
             phase_ = 7;
-            if (log) Log(QStringLiteral("switch to FlightPhases.eapproach"));
+            if (log)
+                Log(QStringLiteral("switch to FlightPhases.eapproach"));
         }
         if (sim.CurrentIndicatedAirspeed < 30 && sim.OnGround == 1) {
             phase_ = 8;
@@ -298,7 +338,8 @@ void FlightGuidance::UpdateFlightPhase() {
         }
     }
     if (phase_ == 7) {
-        if (sim.HeightAboveGround < 50) links_.flightDirector = 0;
+        if (sim.HeightAboveGround < 50)
+            links_.flightDirector = 0;
         if (sim.HeightAboveGround < 100 && sim.TrueAirspeed == 0) {
             phase_ = 8;
             ap_->apLocalizerCapture(0);
@@ -307,11 +348,13 @@ void FlightGuidance::UpdateFlightPhase() {
     }
 }
 
-void FlightGuidance::VnavTargets() {
+void FlightGuidance::VnavTargets()
+{
     const CycleState& sim = links_.sim;
     ap_->apAirSpeed(fmcSpeed_);
     const auto levelChangeUnlessHeld = [this] {
-        if (ap_->apAltitudeHold() == 0 && ap_->apAltAcquire() == 0 && ap_->apLevelChange() == 0) ap_->apLevelChange(1);
+        if (ap_->apAltitudeHold() == 0 && ap_->apAltAcquire() == 0 && ap_->apLevelChange() == 0)
+            ap_->apLevelChange(1);
     };
     const float mcp = ap_->apMcpAltitude();
     switch (phase_) {
@@ -326,15 +369,19 @@ void FlightGuidance::VnavTargets() {
         }
         case 4:
         case 5:
-            if (at_->apAirspeedHoldByRpm() == 0) at_->apAirspeedHoldByRpm(1);
+            if (at_->apAirspeedHoldByRpm() == 0)
+                at_->apAirspeedHoldByRpm(1);
             ap_->apAltitude(static_cast<float>(Wpt(phase_ == 4 ? toIndex_ : fromIndex_).Alt));
-            if (ap_->apAltitudeHold() == 0) ap_->apAltitudeHold(1);
+            if (ap_->apAltitudeHold() == 0)
+                ap_->apAltitudeHold(1);
             break;
         case 6: {
             const RouteRecord& to = Wpt(toIndex_);
             float t = static_cast<float>(to.Alt);
-            if (to.Ident.left(3) != QLatin1String("RX-") && to.TrimmedIdent() == QLatin1String("E/D")) t += 400;
-            if (mcp < cruiseAlt_ && sim.CurrentAltitude > mcp) ap_->apAltitude(mcp > t ? mcp : t);
+            if (to.Ident.left(3) != QLatin1String("RX-") && to.TrimmedIdent() == QLatin1String("E/D"))
+                t += 400;
+            if (mcp < cruiseAlt_ && sim.CurrentAltitude > mcp)
+                ap_->apAltitude(mcp > t ? mcp : t);
             levelChangeUnlessHeld();
             break;
         }
@@ -342,7 +389,8 @@ void FlightGuidance::VnavTargets() {
             // A level change still descending holds the speed on pitch with
             // the thrust retarded; the speed goes on the thrust at its
             // capture. Both holding the speed would stop the descent.
-            if (at_->apAirspeedHoldByRpm() == 0 && ap_->apAirspeedHoldByPitch() == 0) at_->apAirspeedHoldByRpm(1);
+            if (at_->apAirspeedHoldByRpm() == 0 && ap_->apAirspeedHoldByPitch() == 0)
+                at_->apAirspeedHoldByRpm(1);
             ap_->apAltitude(static_cast<float>(Wpt(toIndex_).Alt));
             if (sim.HeightAboveGround < 100 && sim.EngineStateTable.at(1).Throttle > 0) {
                 at_->apRpm(0);
@@ -357,9 +405,11 @@ void FlightGuidance::VnavTargets() {
 // The take-off roll and the climb-out while TO/GA is on. Throttle hold at
 // 84 kt does not depend on the sound menu: the thrust must not stay in N1
 // because the aircraft sounds are off.
-void FlightGuidance::TakeoffStep() {
+void FlightGuidance::TakeoffStep()
+{
     CycleState& sim = links_.sim;
-    if (phase_ == 1) phase_ = 2;
+    if (phase_ == 1)
+        phase_ = 2;
     if (sim.OnGround == 1) {
         const float ias = sim.CurrentIndicatedAirspeed;
         if (ias < 60) {
@@ -377,8 +427,10 @@ void FlightGuidance::TakeoffStep() {
         }
     } else if (sim.CurrentVerticalSpeed >= 100) {
         ap_->apAirSpeed(fmcSpeed_);
-        if (ap_->apAirspeedHoldByPitch() == 0) ap_->apAirspeedHoldByPitch(1);
-        if (sim.HeightAboveGround > 800 && at_->apThrottleHold() == 1) at_->apThrottleHold(0);
+        if (ap_->apAirspeedHoldByPitch() == 0)
+            ap_->apAirspeedHoldByPitch(1);
+        if (sim.HeightAboveGround > 800 && at_->apThrottleHold() == 1)
+            at_->apThrottleHold(0);
         if (sim.CurrentAltitude > togaEndAltitude_ && ap_->apVSpeedHold() == 0 && vnav_ == 0 &&
             ap_->apAltitudeHold() == 0) {
             ap_->apLevelChange(1);

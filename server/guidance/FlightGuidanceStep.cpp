@@ -20,12 +20,11 @@ constexpr float kStepSeconds = 0.44f;
 constexpr double kPeriod = 0.4;
 constexpr double kShortestStep = 0.2, kLongestStep = 1.2;
 
-float Signed(float a) {
-    return a > 180 ? a - 360 : a;
-}
+float Signed(float a) { return a > 180 ? a - 360 : a; }
 }  // namespace
 
-void FlightGuidance::AFDS() {
+void FlightGuidance::AFDS()
+{
     try {
         Step();
     } catch (const RuntimeError& e) {
@@ -37,12 +36,14 @@ void FlightGuidance::AFDS() {
     }
     // Only the vertical modes reset it; held below its limit so that a long
     // time without them never stops the step.
-    if (pitchLawTick_ < std::numeric_limits<int16_t>::max()) ++pitchLawTick_;
+    if (pitchLawTick_ < std::numeric_limits<int16_t>::max())
+        ++pitchLawTick_;
 }
 
 // Trims to neutral and everything off, channels included, so no law writes
 // on; reported without a box, which would hold up the timers.
-void FlightGuidance::Fail(const QString& description) {
+void FlightGuidance::Fail(const QString& description)
+{
     try {
         links_.srv().AileronTrim(0);
         links_.srv().RudderTrim(0);
@@ -58,10 +59,12 @@ void FlightGuidance::Fail(const QString& description) {
     Report(QStringLiteral("AFDS: ") + description);
 }
 
-void FlightGuidance::Step() {
+void FlightGuidance::Step()
+{
     CycleState& sim = links_.sim;
     TakeShareResults();
-    if (sim.PauseState != 0) return;
+    if (sim.PauseState != 0)
+        return;
 
     // Take-off and go-around.
     if (ap_->apToGa() == 1) {
@@ -96,7 +99,8 @@ void FlightGuidance::Step() {
     // Speed target. In Mach hold the Mach target gives it: through the speed
     // on pitch law while that flies, else here for the thrust.
     if (at_->apMachNumberHoldByRpm() > 0) {
-        if (ap_->apAirspeedHoldByPitch() == 0) ap_->SpeedTargetFromMach();
+        if (ap_->apAirspeedHoldByPitch() == 0)
+            ap_->SpeedTargetFromMach();
     } else if (vnav_ > 0 && maxWaypointId_ > 0) {
         VnavTargets();
     } else if (ap_->apToGa() == 0) {
@@ -107,7 +111,8 @@ void FlightGuidance::Step() {
 
     // Mach changeover; without a known changeover Mach there is none.
     const auto changeover = [&](float mach) {
-        if (!(mach > 0)) return;
+        if (!(mach > 0))
+            return;
         if (sim.CurrentMach >= mach && at_->apMachNumberHoldByRpm() == 0) {
             at_->ApMachNumber(mach);
             at_->apMachNumberHoldByRpm(1);
@@ -124,12 +129,15 @@ void FlightGuidance::Step() {
     ap_->StepValues(smoothedIas_, measuredVs_, stepScale_);
 
     if (ap_->apAttitudeHold() == 1) {
-        if (pitchLawTick_ > 9) pitchLawTick_ = 0;
+        if (pitchLawTick_ > 9)
+            pitchLawTick_ = 0;
         ap_->KeepPitch4();
     }
 
-    if (noPitchFigures_) RefusePitchModes();
-    if (ap_->apToGa() == 0) VerticalModes();
+    if (noPitchFigures_)
+        RefusePitchModes();
+    if (ap_->apToGa() == 0)
+        VerticalModes();
 
     if (ap_->apAirspeedHoldByPitch() == 1) {
         if (pitchLawTick_ == 1)
@@ -140,14 +148,16 @@ void FlightGuidance::Step() {
     }
 
     if (at_->apAutoThrottle() == 1) {
-        if (at_->apRpmHold() == 1) at_->HoldRpm(n1Rate_, stepScale_);
+        if (at_->apRpmHold() == 1)
+            at_->HoldRpm(n1Rate_, stepScale_);
         if (at_->apRetard() == 1) {
             if (sim.EngineStateTable.at(1).N1Rpm >= 40)
                 at_->HoldRpm(n1Rate_, stepScale_);
             else
                 at_->apRetard(0);
         }
-        if (at_->apAirspeedHoldByRpm() == 1) at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_);
+        if (at_->apAirspeedHoldByRpm() == 1)
+            at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_);
     }
 
     // The bank for the turn rate follows the airspeed; the rate is the last
@@ -157,34 +167,44 @@ void FlightGuidance::Step() {
 
 // The modes whose laws need the aircraft's pitch figures end as they are
 // selected, lamps and texts with them.
-void FlightGuidance::RefusePitchModes() {
+void FlightGuidance::RefusePitchModes()
+{
     if (ap_->apAltitudeHold() == 0 && ap_->apVSpeedHold() == 0 && ap_->apLevelChange() == 0 &&
         ap_->apAltAcquire() == 0 && ap_->apGlideslopeHold() == 0 && vnav_ == 0)
         return;
     VNAV(0);
-    if (ap_->apLevelChange() != 0) ap_->apLevelChange(0);
-    if (ap_->apAltAcquire() != 0) ap_->apAltAcquire(0);
-    if (ap_->apVSpeedHold() != 0) ap_->apVSpeedHold(0);
-    if (ap_->apGlideslopeHold() != 0) ap_->apGlideslopeHold(0);
-    if (ap_->apAltitudeHold() != 0) ap_->apAltitudeHold(0);
+    if (ap_->apLevelChange() != 0)
+        ap_->apLevelChange(0);
+    if (ap_->apAltAcquire() != 0)
+        ap_->apAltAcquire(0);
+    if (ap_->apVSpeedHold() != 0)
+        ap_->apVSpeedHold(0);
+    if (ap_->apGlideslopeHold() != 0)
+        ap_->apGlideslopeHold(0);
+    if (ap_->apAltitudeHold() != 0)
+        ap_->apAltitudeHold(0);
     pitchEngaged_ = QStringLiteral("_");
 }
 
-float FlightGuidance::StepTime() {
-    if (!links_.host.seconds) return kStepSeconds;
+float FlightGuidance::StepTime()
+{
+    if (!links_.host.seconds)
+        return kStepSeconds;
     const double now = links_.host.seconds();
     const double elapsed = lastStepAt_ ? now - *lastStepAt_ : kPeriod;
     lastStepAt_ = now;
     return static_cast<float>(std::clamp(elapsed, kShortestStep, kLongestStep));
 }
 
-void FlightGuidance::DeriveRates() {
+void FlightGuidance::DeriveRates()
+{
     CycleState& sim = links_.sim;
     const float dt = StepTime();
     stepScale_ = static_cast<float>(links_.host.seconds ? dt / kPeriod : 1.0);
     const double altitude = sim.CurrentAltitude;
     float measured = static_cast<float>((altitude - previousAltitude_) * 60 / dt);
-    if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500) measured = sim.CurrentVerticalSpeed;
+    if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500)
+        measured = sim.CurrentVerticalSpeed;
     measuredVs_ = measured;
     previousAltitude_ = altitude;
     altitudeError_ = static_cast<float>(ap_->apAltitude() - altitude);
@@ -200,7 +220,8 @@ void FlightGuidance::DeriveRates() {
     smoothedVs_ = (smoothedVs_ + measuredVs_) / 2;
 }
 
-void FlightGuidance::VerticalModes() {
+void FlightGuidance::VerticalModes()
+{
     CycleState& sim = links_.sim;
     const float error = altitudeError_;
     if (ap_->apVSpeedHold() == 1 || ap_->apLevelChange() == 1) {
@@ -244,7 +265,8 @@ void FlightGuidance::VerticalModes() {
                 ap_->HoldVspeed(bankRate_, smoothedVs_);
             else if (pitchLawTick_ > 5)
                 pitchLawTick_ = 0;
-            if (at_->apAirspeedHoldByRpm() == 0) at_->apAirspeedHoldByRpm(1);
+            if (at_->apAirspeedHoldByRpm() == 0)
+                at_->apAirspeedHoldByRpm(1);
             ap_->KeepPitch4();
         }
         Capture();
@@ -293,14 +315,16 @@ void FlightGuidance::VerticalModes() {
     }
     Glideslope();
     if (ap_->apCwsPitchMode() > 0) {
-        if (static_cast<float>(sim.Elevator) != lastElevator_) ap_->apPitch(sim.Pitch + 0.2f);
+        if (static_cast<float>(sim.Elevator) != lastElevator_)
+            ap_->apPitch(sim.Pitch + 0.2f);
         ap_->HoldPitch();
         lastElevator_ = static_cast<float>(sim.Elevator);
     }
 }
 
 // The altitude law runs every sixth step; the trim loop every step.
-void FlightGuidance::HoldAltitudeStep(float error) {
+void FlightGuidance::HoldAltitudeStep(float error)
+{
     if (pitchLawTick_ == 1) {
         ap_->apVertSpeedMax(std::fabs(ap_->apVertSpeed()));
         ap_->HoldAltitude(error, iasTrend_, bankRate_);
@@ -315,10 +339,12 @@ void FlightGuidance::HoldAltitudeStep(float error) {
 // Only a vertical speed toward the target reaches it: one away from it
 // (a sink below the target) is no capture, or the acquire would fly the
 // sink on.
-void FlightGuidance::Capture() {
+void FlightGuidance::Capture()
+{
     const float error = altitudeError_;
     const bool closing = (error > 0 && smoothedVs_ > 0) || (error < 0 && smoothedVs_ < 0);
-    if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < 1000)) return;
+    if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < 1000))
+        return;
     // The modes that end blank the pitch text; the acquire is announced
     // after them, so the cockpits see ALT_ACQ until ALT HOLD.
     ap_->apLevelChange(0);
@@ -339,8 +365,10 @@ void FlightGuidance::Capture() {
 // The glideslope is flown once the localizer is captured and the needle
 // has come within half scale; its law runs every third step (1.2 s), often
 // enough for the needle's pace on an approach, and the trim loop every step.
-void FlightGuidance::Glideslope() {
-    if (ap_->apGlideslopeHold() != 1) return;
+void FlightGuidance::Glideslope()
+{
+    if (ap_->apGlideslopeHold() != 1)
+        return;
     // Arming the approach ends the pitch modes; until the glideslope is
     // captured the altitude target is held, so the aircraft meets the
     // glideslope level instead of sinking below it.
@@ -361,7 +389,8 @@ void FlightGuidance::Glideslope() {
     ap_->KeepPitch4();
 }
 
-void FlightGuidance::LateralModes() {
+void FlightGuidance::LateralModes()
+{
     if (lnav_ > 0 && maxWaypointId_ > 0) {
         if (ap_->apNav1Hold() <= 0 && ap_->apLocalizerHold() <= 0) {
             AdvanceWaypoint();
@@ -388,7 +417,8 @@ void FlightGuidance::LateralModes() {
         }
     }
     FlyRadioHolds();
-    if (ap_->apCwsRollMode() > 0) CwsRoll();
+    if (ap_->apCwsRollMode() > 0)
+        CwsRoll();
     // With no roll mode at all (LNAV dropped, HDG SEL switched off) the
     // wings are levelled: the last aileron trim would hold the bank and
     // circle the aircraft.
@@ -399,9 +429,11 @@ void FlightGuidance::LateralModes() {
 
 // NAV1 and localizer holds fly their radio course; the localizer counts as
 // captured once the receiver has the course.
-void FlightGuidance::FlyRadioHolds() {
+void FlightGuidance::FlyRadioHolds()
+{
     const auto captureWhenReceived = [this] {
-        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0) ap_->apLocalizerCapture(1);
+        if (ap_->apLocalizerCapture() == 0 && RadioCaptured() > 0)
+            ap_->apLocalizerCapture(1);
     };
     if (ap_->apNav1Hold() == 1) {
         ap_->HoldNav1();
@@ -414,7 +446,8 @@ void FlightGuidance::FlyRadioHolds() {
 }
 
 // Control-wheel roll holds the bank the pilot leaves, to either side.
-void FlightGuidance::CwsRoll() {
+void FlightGuidance::CwsRoll()
+{
     const CycleState& sim = links_.sim;
     const float aileron = static_cast<float>(sim.Aileron);
     if (std::fabs(bankSigned_) > 6) {

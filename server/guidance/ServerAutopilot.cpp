@@ -13,40 +13,48 @@ namespace {
 const QString kNone = QStringLiteral("_");
 
 // The simulator's heading and course fields hold 0..360 only.
-float Wrap360(float degrees) {
-    if (!std::isfinite(degrees)) return 0;
+float Wrap360(float degrees)
+{
+    if (!std::isfinite(degrees))
+        return 0;
     float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
+    if (d < 0)
+        d += 360.0f;
     return d;
 }
 }  // namespace
 
-void ServerAutopilot::Lamp(int16_t index, int16_t value) {
-    links_.lamps().apMcpModes(index, value);
-}
+void ServerAutopilot::Lamp(int16_t index, int16_t value) { links_.lamps().apMcpModes(index, value); }
 
-void ServerAutopilot::AileronTrimZero() {
-    links_.srv().AileronTrim(0);
-}
+void ServerAutopilot::AileronTrimZero() { links_.srv().AileronTrim(0); }
 
 // ---- Engagement ------------------------------------------------------------------
 
-void ServerAutopilot::apMaster(int16_t v) {
+void ServerAutopilot::apMaster(int16_t v)
+{
     master_ = v;
     Lamp(clsAutoP::LampAp, v);
 }
 
-void ServerAutopilot::ApEngaged(int16_t v) {
+void ServerAutopilot::ApEngaged(int16_t v)
+{
     engaged_ = v;
     // A selected hold becomes engaged (and annunciated) with the channel. A
     // hold cleared by an earlier one in this list is no longer on at its turn.
-    if (apHeadingHold() > 0) apHeadingHold(1);
-    if (apLocalizerHold() > 0) apLocalizerHold(1);
-    if (apBackCourseHold() > 0) apBackCourseHold(1);
-    if (apAirspeedHoldByPitch() > 0) apAirspeedHoldByPitch(1);
-    if (apAltitudeHold() > 0) apAltitudeHold(1);
-    if (apAttitudeHold() > 0) apAttitudeHold(1);
-    if (apGlideslopeHold() > 0) apGlideslopeHold(1);
+    if (apHeadingHold() > 0)
+        apHeadingHold(1);
+    if (apLocalizerHold() > 0)
+        apLocalizerHold(1);
+    if (apBackCourseHold() > 0)
+        apBackCourseHold(1);
+    if (apAirspeedHoldByPitch() > 0)
+        apAirspeedHoldByPitch(1);
+    if (apAltitudeHold() > 0)
+        apAltitudeHold(1);
+    if (apAttitudeHold() > 0)
+        apAttitudeHold(1);
+    if (apGlideslopeHold() > 0)
+        apGlideslopeHold(1);
     if (pitchModeActive_ == 0 && v > 0) {
         apCwsPitchMode(1);
         afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
@@ -68,7 +76,8 @@ void ServerAutopilot::apCmdLeft(int16_t v) { SetCmd(v, cmdLeft_, clsAutoP::LampC
 void ServerAutopilot::apCmdRight(int16_t v) { SetCmd(v, cmdRight_, clsAutoP::LampCmdB); }
 
 // Either CMD channel: the annunciation says whether the autopilot flies.
-void ServerAutopilot::SetCmd(int16_t v, int16_t& channel, int16_t lamp) {
+void ServerAutopilot::SetCmd(int16_t v, int16_t& channel, int16_t lamp)
+{
     afds_->AutopilotMode(v > 0 ? QStringLiteral("CMD") : QStringLiteral("FD"));
     channel = v;
     Lamp(lamp, v);
@@ -79,7 +88,8 @@ void ServerAutopilot::apCwsLeft(int16_t v) { SetCws(v, cwsLeft_, clsAutoP::LampC
 void ServerAutopilot::apCwsRight(int16_t v) { SetCws(v, cwsRight_, clsAutoP::LampCwsB); }
 
 // Either CWS channel: engaging it drops every roll and pitch mode.
-void ServerAutopilot::SetCws(int16_t v, int16_t& channel, int16_t lamp) {
+void ServerAutopilot::SetCws(int16_t v, int16_t& channel, int16_t lamp)
+{
     if (v > 0) {
         KillPitchModes();
         KillRollModes();
@@ -99,7 +109,8 @@ void ServerAutopilot::SetCws(int16_t v, int16_t& channel, int16_t lamp) {
 
 // A roll mode taken on: annunciated as engaged while the channel flies it,
 // otherwise the armed line is cleared.
-void ServerAutopilot::EngageRollMode(bool flown, const QString& mode) {
+void ServerAutopilot::EngageRollMode(bool flown, const QString& mode)
+{
     if (flown)
         afds_->RollEngagedMode(mode);
     else
@@ -108,27 +119,31 @@ void ServerAutopilot::EngageRollMode(bool flown, const QString& mode) {
 }
 
 // With no roll mode left, the wheel steers in roll.
-void ServerAutopilot::RollToCws() {
+void ServerAutopilot::RollToCws()
+{
     apCwsRollMode(1);
     afds_->CwsRollEngagedMode(QStringLiteral("CWS_R"));
     rollModeActive_ = 0;
 }
 
 // With no pitch mode left, the wheel steers in pitch.
-void ServerAutopilot::PitchToCws() {
+void ServerAutopilot::PitchToCws()
+{
     apCwsPitchMode(1);
     afds_->CwsPitchEngagedMode(QStringLiteral("CWS_P"));
     pitchModeActive_ = 0;
 }
 
-void ServerAutopilot::apCwsPitchMode(int16_t v) {
+void ServerAutopilot::apCwsPitchMode(int16_t v)
+{
     cwsPitchMode_ = v;
     pitch_ = links_.sim.Pitch + 0.2f;
 }
 
 // ---- Roll modes --------------------------------------------------------------------
 
-void ServerAutopilot::apNav1Hold(int16_t v) {
+void ServerAutopilot::apNav1Hold(int16_t v)
+{
     if (v == 1) {
         KillRollModes();
         EngageRollMode(engaged_ != 0, QStringLiteral("VOR/LOC"));
@@ -142,7 +157,8 @@ void ServerAutopilot::apNav1Hold(int16_t v) {
     apLocalizerCapture(0);
 }
 
-void ServerAutopilot::apWaypointHold(int16_t v) {
+void ServerAutopilot::apWaypointHold(int16_t v)
+{
     if (v <= 0) {
         afds_->RollEngagedMode(kNone);
         AileronTrimZero();
@@ -153,7 +169,8 @@ void ServerAutopilot::apWaypointHold(int16_t v) {
     waypointHold_ = v;
 }
 
-void ServerAutopilot::apHeadingHold(int16_t v) {
+void ServerAutopilot::apHeadingHold(int16_t v)
+{
     if (afds_->LNAV() == 0) {
         if (v == 1) {
             KillRollModes();
@@ -171,7 +188,8 @@ void ServerAutopilot::apHeadingHold(int16_t v) {
     Lamp(clsAutoP::LampHoldHdg, v);
 }
 
-void ServerAutopilot::apLocalizerHold(int16_t v) {
+void ServerAutopilot::apLocalizerHold(int16_t v)
+{
     if (v == 1) {
         EngageRollMode(engaged_ != 0, QStringLiteral("VOR/LOC"));
     } else {
@@ -181,7 +199,8 @@ void ServerAutopilot::apLocalizerHold(int16_t v) {
     localizerHold_ = v;
 }
 
-void ServerAutopilot::apApproachHold(int16_t v) {
+void ServerAutopilot::apApproachHold(int16_t v)
+{
     const auto lateralOn = [this] { return waypointHold_ > 0 || headingHold_ > 0; };
     if (v > 0) {
         if (lateralOn()) {
@@ -211,7 +230,8 @@ void ServerAutopilot::apApproachHold(int16_t v) {
     Lamp(clsAutoP::LampHoldLoc, v);
 }
 
-void ServerAutopilot::apBackCourseHold(int16_t v) {
+void ServerAutopilot::apBackCourseHold(int16_t v)
+{
     if (v > 0) {
         KillRollModes();
         rollModeActive_ = 1;
@@ -221,14 +241,17 @@ void ServerAutopilot::apBackCourseHold(int16_t v) {
     backCourseHold_ = v;
 }
 
-void ServerAutopilot::apLocalizerCapture(int16_t v) {
-    if (v == 1) afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
+void ServerAutopilot::apLocalizerCapture(int16_t v)
+{
+    if (v == 1)
+        afds_->RollEngagedMode(QStringLiteral("VOR/LOC"));
     localizerCapture_ = v;
 }
 
 // ---- Pitch modes --------------------------------------------------------------------
 
-void ServerAutopilot::apAltitudeHold(int16_t v) {
+void ServerAutopilot::apAltitudeHold(int16_t v)
+{
     pitch_ = links_.sim.Pitch + 0.4f;
     if (v == 1) {
         KillPitchModes();
@@ -246,7 +269,8 @@ void ServerAutopilot::apAltitudeHold(int16_t v) {
     Lamp(clsAutoP::LampHoldAlt, v);
 }
 
-void ServerAutopilot::apAltAcquire(int16_t v) {
+void ServerAutopilot::apAltAcquire(int16_t v)
+{
     if (v > 0) {
         KillPitchModes();
         afds_->ResetRelay(1);
@@ -259,7 +283,8 @@ void ServerAutopilot::apAltAcquire(int16_t v) {
     altAcquire_ = v;
 }
 
-void ServerAutopilot::apVSpeedHold(int16_t v) {
+void ServerAutopilot::apVSpeedHold(int16_t v)
+{
     if (v == 1) {
         KillPitchModes();
         afds_->ResetRelay(1);
@@ -274,7 +299,8 @@ void ServerAutopilot::apVSpeedHold(int16_t v) {
     vSpeedHold_ = v;
 }
 
-void ServerAutopilot::apLevelChange(int16_t v) {
+void ServerAutopilot::apLevelChange(int16_t v)
+{
     if (v > 0) {
         KillPitchModes();
         storedAltitudeTarget_ = kAltitudeOffset + apMcpAltitude();
@@ -288,7 +314,8 @@ void ServerAutopilot::apLevelChange(int16_t v) {
     Lamp(clsAutoP::LampLvlChg, v);
 }
 
-void ServerAutopilot::apAirspeedHoldByPitch(int16_t v) {
+void ServerAutopilot::apAirspeedHoldByPitch(int16_t v)
+{
     if (v == 1) {
         afds_->PitchEngagedMode(QStringLiteral("MCP_SPD"));
         pitchModeActive_ = 1;
@@ -301,7 +328,8 @@ void ServerAutopilot::apAirspeedHoldByPitch(int16_t v) {
     speedPitchMemory2_ = links_.sim.Pitch;
 }
 
-void ServerAutopilot::apAttitudeHold(int16_t v) {
+void ServerAutopilot::apAttitudeHold(int16_t v)
+{
     if (v == 1) {
         KillPitchModes();
         rollModeActive_ = 1;
@@ -314,7 +342,8 @@ void ServerAutopilot::apAttitudeHold(int16_t v) {
     pitch_ = links_.sim.Pitch;
 }
 
-void ServerAutopilot::apGlideslopeHold(int16_t v) {
+void ServerAutopilot::apGlideslopeHold(int16_t v)
+{
     if (v == 1) {
         KillPitchModes();
         pitchModeActive_ = 1;
@@ -326,11 +355,13 @@ void ServerAutopilot::apGlideslopeHold(int16_t v) {
     glideslopeHold_ = v;
 }
 
-void ServerAutopilot::apToGa(int16_t v) {
+void ServerAutopilot::apToGa(int16_t v)
+{
     if (v == 1) {
         afds_->ATEngagedMode(QStringLiteral("N1"));
         toGa_ = 1;
-        if (afds_->LNAV() == 0 && rollModeActive_ == 0) apHeadingHold(1);
+        if (afds_->LNAV() == 0 && rollModeActive_ == 0)
+            apHeadingHold(1);
     } else {
         toGa_ = v;
         afds_->ATEngagedMode(at_->apAutoThrottle() > 0 ? QStringLiteral("ARM") : kNone);
@@ -338,7 +369,8 @@ void ServerAutopilot::apToGa(int16_t v) {
     Lamp(clsAutoP::LampToGa, v);
 }
 
-void ServerAutopilot::KillPitchModes() {
+void ServerAutopilot::KillPitchModes()
+{
     glideslopeHold_ = 0;
     altitudeHold_ = 0;
     speedOnPitch_ = 0;
@@ -349,7 +381,8 @@ void ServerAutopilot::KillPitchModes() {
     apToGa(0);
 }
 
-void ServerAutopilot::KillRollModes() {
+void ServerAutopilot::KillRollModes()
+{
     waypointHold_ = 0;
     headingHold_ = 0;
     backCourseHold_ = 0;
@@ -361,31 +394,40 @@ void ServerAutopilot::KillRollModes() {
 
 // ---- Windows and targets -------------------------------------------------------------
 
-void ServerAutopilot::apCourse(float degrees) {
-    course_ = Wrap360(degrees);
-}
+void ServerAutopilot::apCourse(float degrees) { course_ = Wrap360(degrees); }
 
-void ServerAutopilot::apHeading(float degrees) {
+void ServerAutopilot::apHeading(float degrees)
+{
     const float v = Wrap360(degrees);
-    if (v == heading_) return;
+    if (v == heading_)
+        return;
     heading_ = v;
-    if (v != links_.sim.SimApHeading) links_.lamps().apHeading(v);
+    if (v != links_.sim.SimApHeading)
+        links_.lamps().apHeading(v);
 }
 
-void ServerAutopilot::apMcpAltitude(float feet) {
-    if (kAltitudeOffset + feet == storedMcpAltitude_) return;
+void ServerAutopilot::apMcpAltitude(float feet)
+{
+    if (kAltitudeOffset + feet == storedMcpAltitude_)
+        return;
     storedMcpAltitude_ = feet + kAltitudeOffset;
-    if (static_cast<double>(feet) != static_cast<double>(links_.sim.SimApAltitude)) links_.lamps().apAltitude(feet);
-    if (altitudeHold_ == 0) storedAltitudeTarget_ = feet + kAltitudeOffset;
+    if (static_cast<double>(feet) != static_cast<double>(links_.sim.SimApAltitude))
+        links_.lamps().apAltitude(feet);
+    if (altitudeHold_ == 0)
+        storedAltitudeTarget_ = feet + kAltitudeOffset;
 }
 
-void ServerAutopilot::apMcpAirSpeed(float knots) {
+void ServerAutopilot::apMcpAirSpeed(float knots)
+{
     mcpAirSpeed_ = knots;
-    if (knots != static_cast<float>(links_.sim.SimApAirspeed)) links_.lamps().apAirSpeed(knots);
+    if (knots != static_cast<float>(links_.sim.SimApAirspeed))
+        links_.lamps().apAirSpeed(knots);
 }
 
-void ServerAutopilot::apAirSpeed(float knots) {
-    if (knots == airSpeed_) return;
+void ServerAutopilot::apAirSpeed(float knots)
+{
+    if (knots == airSpeed_)
+        return;
     airSpeed_ = knots;
     at_->apAirSpeed(knots);
     ApMachNumber(0);
@@ -396,19 +438,23 @@ void ServerAutopilot::apAirSpeed(float knots) {
 }
 
 // Mach hold steers by an airspeed target; the Mach window stays as set.
-void ServerAutopilot::SetSpeedTargetKeepingMach(float knots) {
+void ServerAutopilot::SetSpeedTargetKeepingMach(float knots)
+{
     airSpeed_ = knots;
     at_->apAirSpeed(knots);
 }
 
-void ServerAutopilot::ApMachNumber(float mach) {
+void ServerAutopilot::ApMachNumber(float mach)
+{
     mach_ = mach;
     at_->ApMachNumber(mach);
 }
 
-void ServerAutopilot::apVertSpeed(float feetPerMinute) {
+void ServerAutopilot::apVertSpeed(float feetPerMinute)
+{
     float v = feetPerMinute;
-    if (!(v > -7900 && v < 6000)) v = v > 0 ? 6000.0f : -8000.0f;
+    if (!(v > -7900 && v < 6000))
+        v = v > 0 ? 6000.0f : -8000.0f;
     vertSpeed_ = static_cast<float>(std::floor(static_cast<double>(v) * 100) / 100);
     if (static_cast<double>(v) != static_cast<double>(links_.sim.SimApVertSpeed)) {
         links_.lamps().apVertSpeed(vertSpeed_);
@@ -416,11 +462,10 @@ void ServerAutopilot::apVertSpeed(float feetPerMinute) {
     }
 }
 
-void ServerAutopilot::apBank(float degrees) {
-    bank_ = degrees > bankLimit_ ? static_cast<float>(bankLimit_) : degrees;
-}
+void ServerAutopilot::apBank(float degrees) { bank_ = degrees > bankLimit_ ? static_cast<float>(bankLimit_) : degrees; }
 
-void ServerAutopilot::apTurnRate(float rate) {
+void ServerAutopilot::apTurnRate(float rate)
+{
     turnRate_ = rate;
     const float bank = static_cast<float>(std::atan(links_.sim.TrueAirspeed * rate / 374.714f) * 57.295777918682);
     if (bank > bankLimit_)
@@ -431,6 +476,4 @@ void ServerAutopilot::apTurnRate(float rate) {
         bank_ = bank;
 }
 
-void ServerAutopilot::apBankLimit(float degrees) {
-    bankLimit_ = CInt(degrees);
-}
+void ServerAutopilot::apBankLimit(float degrees) { bankLimit_ = CInt(degrees); }

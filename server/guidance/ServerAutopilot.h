@@ -15,7 +15,8 @@ class ServerAutopilot : public clsXAutoP {
 public:
     explicit ServerAutopilot(GuidanceLinks links) : links_(std::move(links)) {}
     // The other two objects; set once, before any setter runs.
-    void Wire(ServerAutothrottle& autothrottle, FlightGuidance& guidance) {
+    void Wire(ServerAutothrottle& autothrottle, FlightGuidance& guidance)
+    {
         at_ = &autothrottle;
         afds_ = &guidance;
     }
@@ -138,7 +139,8 @@ public:
     void apRollTime(float seconds) { rollTime_ = seconds; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
     void apClimbPitchFactor(float v) { climbPitchFactor_ = v; }
-    void apRollControlFactor(float v) {
+    void apRollControlFactor(float v)
+    {
         rollControlFactor_ = v;
         rollControlFactorBase_ = v;
     }
@@ -182,7 +184,8 @@ public:
     // What the pitch laws read of the guidance step: its smoothed airspeed
     // and measured vertical speed, handed over before the laws run.
     // `stepScale` is the step's length against the timer's period.
-    void StepValues(float smoothedIas, float measuredVerticalSpeed, float stepScale = 1) {
+    void StepValues(float smoothedIas, float measuredVerticalSpeed, float stepScale = 1)
+    {
         smoothedIas_ = smoothedIas;
         measuredVs_ = measuredVerticalSpeed;
         stepScale_ = stepScale;

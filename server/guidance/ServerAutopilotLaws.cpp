@@ -14,35 +14,35 @@ constexpr float kDegToRad = 0.0174532930056254f;
 constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
 
-float SignedForm(float a) {
-    return a > 180 ? a - 360 : a;
-}
+float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
-float Divided(float value, float divisor) {
-    if (divisor == 0) throw RuntimeError(ErrDivisionByZero);
+float Divided(float value, float divisor)
+{
+    if (divisor == 0)
+        throw RuntimeError(ErrDivisionByZero);
     return value / divisor;
 }
 
 // Arcsine in radians with the endpoints exact.
-double ArcSin(double x) {
-    if (x == 1) return 1.5707963267948966;
-    if (x == -1) return -1.5707963267948966;
+double ArcSin(double x)
+{
+    if (x == 1)
+        return 1.5707963267948966;
+    if (x == -1)
+        return -1.5707963267948966;
     return std::atan(x / std::sqrt(1 - x * x));
 }
 }  // namespace
 
-float ServerAutopilot::SignedBank() const {
-    return SignedForm(links_.sim.Bank);
-}
+float ServerAutopilot::SignedBank() const { return SignedForm(links_.sim.Bank); }
 
 // Both simulators' banks reduced to one magnitude: 0..180 to either side.
-float ServerAutopilot::AbsoluteBank() const {
-    return std::fabs(SignedBank());
-}
+float ServerAutopilot::AbsoluteBank() const { return std::fabs(SignedBank()); }
 
 // ---- Roll ----------------------------------------------------------------------------
 
-void ServerAutopilot::HoldNav1() {
+void ServerAutopilot::HoldNav1()
+{
     needleCaptureLimit_ = 125;
     interceptCourse_ = 50;
     interceptDeflection50_ = 30;
@@ -51,7 +51,8 @@ void ServerAutopilot::HoldNav1() {
     TurnToHeading();
 }
 
-void ServerAutopilot::HoldLocalizer() {
+void ServerAutopilot::HoldLocalizer()
+{
     needleCaptureLimit_ = 125;
     interceptCourse_ = 30;
     interceptDeflection50_ = 2.5f;
@@ -60,36 +61,37 @@ void ServerAutopilot::HoldLocalizer() {
     TurnToHeading();
 }
 
-void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight) {
+void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight)
+{
     dx = static_cast<float>(dx * 60 * kRadToDeg);
     referenceCourse_ = intendedTrack;
     SteerTrackOffset(dx, flyRight);
     TurnToHeading();
 }
 
-void ServerAutopilot::HoldHeading() {
-    TurnToHeading();
-}
+void ServerAutopilot::HoldHeading() { TurnToHeading(); }
 
-void ServerAutopilot::HoldBank(float bank) {
-    RollToBank(bank);
-}
+void ServerAutopilot::HoldBank(float bank) { RollToBank(bank); }
 
-void ServerAutopilot::SetLocalizerCourse() {
+void ServerAutopilot::SetLocalizerCourse()
+{
     float c = links_.sim.NavReceiverTable.at(1).Heading + 180 - links_.sim.MagVariation;
-    if (c > 360) c -= 360;
+    if (c > 360)
+        c -= 360;
     referenceCourse_ = c;
 }
 
 // With the needle at full scale the present heading is held as it is: it
 // already carries the crab, and correcting it for the wind again would turn
 // the aircraft step by step into the wind.
-void ServerAutopilot::SteerRadioCourse() {
+void ServerAutopilot::SteerRadioCourse()
+{
     const NavReceiver& nav1 = links_.sim.NavReceiverTable.at(1);
     const float n = nav1.Needle;
     const float magnitude = std::fabs(n);
     if (magnitude >= 127) {
-        if (links_.sim.CurrentIndicatedAirspeed != 0) heading_ = links_.sim.Heading;
+        if (links_.sim.CurrentIndicatedAirspeed != 0)
+            heading_ = links_.sim.Heading;
         return;
     }
     float target = 0;
@@ -101,12 +103,14 @@ void ServerAutopilot::SteerRadioCourse() {
         const float g = nav1.DmeDistance > 60 ? n * 1.2f : n;
         target = referenceCourse_ + Divided(interceptDeflection50_ * g, interceptCourse_);
     }
-    if (links_.sim.CurrentIndicatedAirspeed != 0) heading_ = CorrectForWind(target);
+    if (links_.sim.CurrentIndicatedAirspeed != 0)
+        heading_ = CorrectForWind(target);
 }
 
 // Beyond the full offset the present heading is held as it is, crab and
 // all, as on a radial with the needle at full scale.
-void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight) {
+void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight)
+{
     if (dx >= maxTrackOffset_) {
         heading_ = links_.sim.TrueHeading - links_.sim.MagVariation;
         return;
@@ -116,13 +120,15 @@ void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight) {
         target = referenceCourse_;
     else
         target = referenceCourse_ + flyRight * dx / maxTrackOffset_ * intCourseDeflectionWpt_;
-    if (links_.sim.CurrentIndicatedAirspeed != 0) target = CorrectForWind(target);
+    if (links_.sim.CurrentIndicatedAirspeed != 0)
+        target = CorrectForWind(target);
     heading_ = target - links_.sim.MagVariation;
 }
 
 // A crosswind stronger than the airspeed cannot be crabbed out; the heading
 // then turns fully into the wind rather than falling to north.
-float ServerAutopilot::CorrectForWind(float course) const {
+float ServerAutopilot::CorrectForWind(float course) const
+{
     const float x =
         static_cast<float>(links_.sim.WindSpeed * std::sin((links_.sim.WindDirection - course) * kDegToRad) /
                            links_.sim.CurrentIndicatedAirspeed);
@@ -131,34 +137,42 @@ float ServerAutopilot::CorrectForWind(float course) const {
         r = static_cast<float>(course + ArcSin(x) * kRadToDeg);
     else
         r = course + (x > 0 ? 90.0f : -90.0f);
-    if (r < 0) r += 360;
+    if (r < 0)
+        r += 360;
     return r;
 }
 
 // The heading the turn will have reached by the time the aircraft has rolled
 // half way out of its bank: an aircraft with a roll time rolls out that much
 // earlier, so that it ends its turn on the heading rather than past it.
-float ServerAutopilot::RollOutHeading() const {
+float ServerAutopilot::RollOutHeading() const
+{
     const float heading = links_.sim.Heading;
     const float speed = static_cast<float>(links_.sim.TrueAirspeed) * 0.514444f;
-    if (!(rollTime_ > 0) || !(speed > 1)) return heading;
+    if (!(rollTime_ > 0) || !(speed > 1))
+        return heading;
     // The bank is positive to the left, which turns the heading down.
     const float rate = -9.80665f * std::tan(SignedBank() * kDegToRad) / speed / kDegToRad;
     float h = heading + rate * rollTime_ / 2;
-    if (h < 0) h += 360;
-    if (h >= 360) h -= 360;
+    if (h < 0)
+        h += 360;
+    if (h >= 360)
+        h -= 360;
     return h;
 }
 
-void ServerAutopilot::TurnToHeading() {
+void ServerAutopilot::TurnToHeading()
+{
     const float heading = RollOutHeading();
     const float t = SignedForm(heading_);
     const float h = SignedForm(heading);
     const float e = h - t;
     const float b = std::fabs(e) > 180 ? -bank_ : bank_;
     float d = std::fabs(heading_ - heading);
-    if (d > 360) d -= 360;
-    if (d > 180) d = 360 - d;
+    if (d > 360)
+        d -= 360;
+    if (d > 180)
+        d = 360 - d;
     float target = 0;
     if (e != 0) {
         const float full = e < 0 ? -b : b;
@@ -172,7 +186,8 @@ void ServerAutopilot::TurnToHeading() {
     RollToBank(target);
 }
 
-void ServerAutopilot::RollToBank(float target) {
+void ServerAutopilot::RollToBank(float target)
+{
     const float nb = SignedBank();
     normBank_ = nb;
     const float err = std::fabs(nb - target);
@@ -188,14 +203,16 @@ void ServerAutopilot::RollToBank(float target) {
         trim = nb > target ? e * kDegToRad : -e * kDegToRad;
     else if (diff < 0.1f)
         trim = nb > target ? -e * kDegToRad : e * kDegToRad;
-    if (std::isfinite(trim)) links_.srv().AileronTrim(trim);
+    if (std::isfinite(trim))
+        links_.srv().AileronTrim(trim);
     // The bar shows the side to roll to as well as how far.
     links_.sim.FdBank = target >= nb ? e : -e;
 }
 
 // ---- Pitch ----------------------------------------------------------------------------
 
-void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt) {
+void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
+{
     const float b = std::fabs(altDiff);
     const int16_t s = altDiff > 0 ? 1 : (altDiff < 0 ? -1 : 0);
     dIasDt = std::fmax(-0.8f, std::fmin(0.8f, dIasDt));
@@ -215,7 +232,8 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt) {
         afds_->ResetRelay(3);
     } else {
         const float v = measuredVs_;
-        if (std::fabs(v) > 600) return;
+        if (std::fabs(v) > 600)
+            return;
         if (v > 300)
             tvs = -v * v * vspeedSensitivity_ / 14000;
         else if (v < -300)
@@ -225,7 +243,8 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt) {
         else if (v < 1)
             tvs = v * v * vspeedSensitivityFix_ / 7200;
     }
-    if (std::fabs(vertSpeedMax_) < std::fabs(tvs)) tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;
+    if (std::fabs(vertSpeedMax_) < std::fabs(tvs))
+        tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;
     targetVs_ = tvs;
     normBank_ = AbsoluteBank();
     pitch_ = Divided(tvs - measuredVs_, pitchSensitivityDyn_) + links_.sim.Pitch;
@@ -243,7 +262,8 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt) {
     }
 }
 
-void ServerAutopilot::HoldVspeed(float dBankDt, float meanRoc) {
+void ServerAutopilot::HoldVspeed(float dBankDt, float meanRoc)
+{
     const float diff = measuredVs_ - meanRoc;
     normBank_ = AbsoluteBank();
     const float base = vertSpeed_ - diff * 3 - measuredVs_;
@@ -261,7 +281,8 @@ void ServerAutopilot::HoldVspeed(float dBankDt, float meanRoc) {
     }
 }
 
-void ServerAutopilot::HoldAirspeedByPitch(float dIasDt) {
+void ServerAutopilot::HoldAirspeedByPitch(float dIasDt)
+{
     const CycleState& sim = links_.sim;
     if (at_->apMachNumberHoldByRpm() > 0) {
         const float m = at_->ApMachNumber();
@@ -273,7 +294,8 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt) {
     const float pitch = sim.Pitch;
     if (std::fabs(s) <= 2.5f) {
         if (s > 0) {
-            if (measuredVs_ > 450 && dIasDt > 0) pitch_ = pitch - (s - dIasDt * 7) / 7;
+            if (measuredVs_ > 450 && dIasDt > 0)
+                pitch_ = pitch - (s - dIasDt * 7) / 7;
         } else if (dIasDt < 0) {
             pitch_ = pitch - (s - dIasDt * 7) / 7;
         }
@@ -293,23 +315,24 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt) {
     }
 }
 
-void ServerAutopilot::SpeedTargetFromMach() {
+void ServerAutopilot::SpeedTargetFromMach()
+{
     const CycleState& sim = links_.sim;
     const float m = at_->ApMachNumber();
     if (m > 0 && sim.CurrentMach > 0 && sim.CurrentIndicatedAirspeed > 0)
         SetSpeedTargetKeepingMach(sim.CurrentIndicatedAirspeed * m / sim.CurrentMach);
 }
 
-void ServerAutopilot::SeedGlideslope() {
-    lastGsNeedle_ = links_.sim.NavReceiverTable.at(1).GsNeedle;
-}
+void ServerAutopilot::SeedGlideslope() { lastGsNeedle_ = links_.sim.NavReceiverTable.at(1).GsNeedle; }
 
-void ServerAutopilot::FlyGS() {
+void ServerAutopilot::FlyGS()
+{
     const float g = links_.sim.NavReceiverTable.at(1).GsNeedle;
     const float pitch = links_.sim.Pitch;
     if (std::fabs(g) < 127) {
         float delta = static_cast<float>(static_cast<int16_t>(lastGsNeedle_ - g));
-        if (delta == 0) delta = static_cast<float>(std::nearbyint(-g / 120));
+        if (delta == 0)
+            delta = static_cast<float>(std::nearbyint(-g / 120));
         if (g < 0 && pitch < 9)
             pitch_ = g < -120 ? pitch - g / 20 : delta * (7 - g / 30) + (pitch - g / 40);
         else if (g >= 0 && pitch > 3)
@@ -320,11 +343,14 @@ void ServerAutopilot::FlyGS() {
     lastGsNeedle_ = g;
 }
 
-void ServerAutopilot::WriteTrim(float value) {
-    if (std::isfinite(value)) links_.srv().TrimPosition(value);
+void ServerAutopilot::WriteTrim(float value)
+{
+    if (std::isfinite(value))
+        links_.srv().TrimPosition(value);
 }
 
-void ServerAutopilot::KeepPitch4() {
+void ServerAutopilot::KeepPitch4()
+{
     KeepPitchState& st = keepPitch_;
     const CycleState& sim = links_.sim;
     const float f = pitchControlFactor_;
@@ -363,7 +389,8 @@ void ServerAutopilot::KeepPitch4() {
         // and the climb runs fast while the pitch drags along.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
         const bool creeping = speedOnPitch_ == 1 && std::fabs(st.PitchStep) * 5 < a;
-        if (!toward || creeping) st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
+        if (!toward || creeping)
+            st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
         // Pitch-rate damping: on an airframe the trim sets the angle of
         // attack, so the trim makes a pitch rate, and a loop that only adds
         // up the error swings the attitude; the trim gives back in

@@ -14,32 +14,31 @@ const QString kNone = QStringLiteral("_");
 const QString kArm = QStringLiteral("ARM");
 }  // namespace
 
-void ServerAutothrottle::Lamp(int16_t index, int16_t value) {
-    links_.lamps().apMcpModes(index, value);
-}
+void ServerAutothrottle::Lamp(int16_t index, int16_t value) { links_.lamps().apMcpModes(index, value); }
 
-void ServerAutothrottle::Announce(const QString& text) {
-    afds_->ATEngagedMode(text);
-}
+void ServerAutothrottle::Announce(const QString& text) { afds_->ATEngagedMode(text); }
 
-QString ServerAutothrottle::ArmedOrNothing() const {
-    return autoThrottle_ > 0 ? kArm : kNone;
-}
+QString ServerAutothrottle::ArmedOrNothing() const { return autoThrottle_ > 0 ? kArm : kNone; }
 
-void ServerAutothrottle::apAutoThrottle(int16_t v) {
+void ServerAutothrottle::apAutoThrottle(int16_t v)
+{
     autoThrottle_ = v;
     Announce(v == 1 ? kArm : kNone);
-    if (speedHold_ > 0) apAirspeedHoldByRpm(1);
-    if (machHold_ > 0) apMachNumberHoldByRpm(1);
+    if (speedHold_ > 0)
+        apAirspeedHoldByRpm(1);
+    if (machHold_ > 0)
+        apMachNumberHoldByRpm(1);
     Lamp(clsAutoP::LampAt, v);
 }
 
-void ServerAutothrottle::apMachNumberHoldByRpm(int16_t v) {
+void ServerAutothrottle::apMachNumberHoldByRpm(int16_t v)
+{
     machHold_ = v;
     Lamp(clsAutoP::LampHoldMach, v);
 }
 
-void ServerAutothrottle::apThrottleHold(int16_t v) {
+void ServerAutothrottle::apThrottleHold(int16_t v)
+{
     if (v > 0) {
         KillAtModes();
         Announce(autoThrottle_ > 0 ? QStringLiteral("THR_HLD") : kNone);
@@ -49,7 +48,8 @@ void ServerAutothrottle::apThrottleHold(int16_t v) {
     throttleHold_ = v;
 }
 
-void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v) {
+void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v)
+{
     const bool vnav = afds_->VNAV() != 0;
     if (v > 0) {
         KillAtModes();
@@ -64,13 +64,15 @@ void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v) {
     Lamp(clsAutoP::LampHoldIas, v);
 }
 
-void ServerAutothrottle::apChangeover(int16_t v) {
+void ServerAutothrottle::apChangeover(int16_t v)
+{
     changeover_ = v;
     ap_->ApMachNumber(links_.sim.CurrentMach);
     Lamp(clsAutoP::LampChangeover, v);
 }
 
-void ServerAutothrottle::apRetard(int16_t v) {
+void ServerAutothrottle::apRetard(int16_t v)
+{
     if (v == 1) {
         KillAtModes();
         Announce(QStringLiteral("RETARD"));
@@ -80,7 +82,8 @@ void ServerAutothrottle::apRetard(int16_t v) {
     retard_ = v;
 }
 
-void ServerAutothrottle::apRpmHold(int16_t v) {
+void ServerAutothrottle::apRpmHold(int16_t v)
+{
     if (v > 0) {
         KillAtModes();
         n1Command_ = FlightGuidance::GetN1Target(links_.sim.EngineStateTable.at(1).Throttle);
@@ -92,23 +95,29 @@ void ServerAutothrottle::apRpmHold(int16_t v) {
     Lamp(clsAutoP::LampHoldN1, v);
 }
 
-void ServerAutothrottle::KillAtModes() {
+void ServerAutothrottle::KillAtModes()
+{
     speedHold_ = 0;
     machHold_ = 0;
     rpmHold_ = 0;
     retard_ = 0;
     throttleHold_ = 0;
-    if (links_.sim.SimApAirspeedHold > 0) links_.lamps().apAirspeedHold(0);
-    if (links_.sim.SimApBackCourseHold > 0) links_.lamps().apBackCourseHold(0);
+    if (links_.sim.SimApAirspeedHold > 0)
+        links_.lamps().apAirspeedHold(0);
+    if (links_.sim.SimApBackCourseHold > 0)
+        links_.lamps().apBackCourseHold(0);
 }
 
 // Throttle travel is 0..100 %; reverse is the pilot's, never the law's.
-void ServerAutothrottle::SetThrottles(float percent) {
-    if (!std::isfinite(percent)) return;
+void ServerAutothrottle::SetThrottles(float percent)
+{
+    if (!std::isfinite(percent))
+        return;
     links_.eng().SetThrottles(std::clamp(percent, 0.0f, 100.0f));
 }
 
-void ServerAutothrottle::HoldRpm(float dN1dt, float stepScale) {
+void ServerAutothrottle::HoldRpm(float dN1dt, float stepScale)
+{
     const EngineState& engine = links_.sim.EngineStateTable.at(1);
     n1Command_ = n1Command_ + (rpm_ - n1Command_) * std::min(1.0f, 0.1f * stepScale);
     const float e = n1Command_ - engine.N1Rpm;
@@ -125,7 +134,8 @@ void ServerAutothrottle::HoldRpm(float dN1dt, float stepScale) {
     SetThrottles(throttle);
 }
 
-void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale) {
+void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale)
+{
     std::vector<EngineState>& engines = links_.sim.EngineStateTable;
     const float base = std::max(engines.at(1).Throttle, 20.0f);
     const float d = airSpeed_ - smoothedIas;

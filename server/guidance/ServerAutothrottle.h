@@ -13,7 +13,8 @@ class FlightGuidance;
 class ServerAutothrottle : public clsXAutoT {
 public:
     explicit ServerAutothrottle(GuidanceLinks links) : links_(std::move(links)) {}
-    void Wire(ServerAutopilot& autopilot, FlightGuidance& guidance) {
+    void Wire(ServerAutopilot& autopilot, FlightGuidance& guidance)
+    {
         ap_ = &autopilot;
         afds_ = &guidance;
     }

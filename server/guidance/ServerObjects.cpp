@@ -1,17 +1,17 @@
-#include <chrono>
 #include "server/guidance/ServerObjects.h"
-#include "server/state/KeptTables.h"
+#include <chrono>
 #include "server/guidance/FlightGuidance.h"
 #include "server/guidance/ServerAutopilot.h"
 #include "server/guidance/ServerAutothrottle.h"
-#include "server/state/DispatchKept.h"
-#include "server/state/ServerWindow.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
-#include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsFSUIPC.h"
+#include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ServerWindow.h"
 
 namespace {
 
@@ -72,9 +72,8 @@ clsRadio& ServerObjects::Radio()
 
 clsSrv& ServerObjects::Srv()
 {
-    return Lazy(srv_, [this] {
-        return std::make_unique<clsSrv>(FSUIPC(), [this]() -> clsXAutoP& { return XAutoP(); });
-    });
+    return Lazy(srv_,
+                [this] { return std::make_unique<clsSrv>(FSUIPC(), [this]() -> clsXAutoP& { return XAutoP(); }); });
 }
 
 clsXAutoP& ServerObjects::XAutoP()
@@ -101,15 +100,9 @@ void ServerObjects::NewAutoP(bool writeOffsets)
     autoP_->Do_Write_Offsets(writeOffsets ? 1 : 0);
 }
 
-void ServerObjects::NewGuidance()
-{
-    guidance_ = factory_ ? factory_() : DefaultGuidance();
-}
+void ServerObjects::NewGuidance() { guidance_ = factory_ ? factory_() : DefaultGuidance(); }
 
-void ServerObjects::SetGuidanceFactory(std::function<GuidanceObjects()> factory)
-{
-    factory_ = std::move(factory);
-}
+void ServerObjects::SetGuidanceFactory(std::function<GuidanceObjects()> factory) { factory_ = std::move(factory); }
 
 void ServerObjects::Reset()
 {
@@ -130,7 +123,8 @@ GuidanceObjects ServerObjects::DefaultGuidance()
 {
     // The writers are looked up at each use: the connection step replaces them.
     return MakeServerGuidance({[this]() -> clsAutoP& { return AutoP(); }, [this]() -> clsSrv& { return Srv(); },
-                               [this]() -> clsEng& { return Eng(); }, Cycle(), DispatchKept().FlightDirectorFlag, host_});
+                               [this]() -> clsEng& { return Eng(); }, Cycle(), DispatchKept().FlightDirectorFlag,
+                               host_});
 }
 
 GuidanceObjects MakeServerGuidance(const GuidanceLinks& links)

@@ -1,9 +1,9 @@
 #pragma once
+#include <functional>
+#include <memory>
 #include "server/guidance/GuidanceLinks.h"
 #include "server/state/Guidance.h"
 #include "server/state/SimConnection.h"
-#include <functional>
-#include <memory>
 
 class clsFSUIPC;
 class clsAutoP;

@@ -67,7 +67,8 @@ private:
     class Pending {
     public:
         template <typename Job>
-        void Start(Job job) {
+        void Start(Job job)
+        {
             auto slot = std::make_shared<Slot>();
             slot_ = slot;
             std::thread([slot, job = std::move(job)]() mutable {
@@ -84,10 +85,13 @@ private:
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
-        std::optional<T> Take() {
-            if (!slot_) return std::nullopt;
+        std::optional<T> Take()
+        {
+            if (!slot_)
+                return std::nullopt;
             std::lock_guard<std::mutex> lock(slot_->m);
-            if (!slot_->value) return std::nullopt;
+            if (!slot_->value)
+                return std::nullopt;
             T v = std::move(*slot_->value);
             slot_->value.reset();
             slot_ = nullptr;
@@ -96,8 +100,10 @@ private:
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-        void Wait() const {
-            if (!slot_) return;
+        void Wait() const
+        {
+            if (!slot_)
+                return;
             std::unique_lock<std::mutex> lock(slot_->m);
             slot_->done.wait(lock, [this] { return slot_->value.has_value(); });
         }

@@ -1,10 +1,10 @@
 #include "server/shell/CockpitFolders.h"
-#include "common/paths/Names.h"
-#include "common/paths/ProgramPaths.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ bool CopyReplacing(const QString& from, const QString& to)
 bool CopyTree(const QString& from, const QString& to)
 {
     bool ok = QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         if (it.fileInfo().isSymLink())
@@ -30,10 +29,7 @@ bool CopyTree(const QString& from, const QString& to)
     return ok;
 }
 
-QString Child(const QString& folder, const QString& name)
-{
-    return ProgramPaths::ResolveCase(folder + "/" + name);
-}
+QString Child(const QString& folder, const QString& name) { return ProgramPaths::ResolveCase(folder + "/" + name); }
 
 }  // namespace
 
@@ -50,7 +46,7 @@ ImportResult ImportCockpits(const QString& programFolder, const QString& oldFold
     if (!QFileInfo(oldCockpits).isDir())
         return ImportResult::NotAnInstallation;
     return CopyTree(oldCockpits, Child(present, QStringLiteral("Cockpits"))) ? ImportResult::Imported
-                                                                            : ImportResult::Failed;
+                                                                             : ImportResult::Failed;
 }
 
 SaveResult SaveAsTemplate(const QString& programFolder, const QString& cockpit, const QString& name)

@@ -29,19 +29,14 @@ constexpr int kChangeover = 3;
 
 }  // namespace
 
-QString McpTestPanel::Caption(int button) {
-    return QString::fromLatin1(kSpecs[button].caption);
-}
+QString McpTestPanel::Caption(int button) { return QString::fromLatin1(kSpecs[button].caption); }
 
-QString McpTestPanel::BoxCaption(int box) {
-    return QString::fromLatin1(kBoxCaptions[box]);
-}
+QString McpTestPanel::BoxCaption(int box) { return QString::fromLatin1(kBoxCaptions[box]); }
 
-QString McpTestPanel::SingleText(double value) {
-    return QString::number(static_cast<float>(value), 'g', 7);
-}
+QString McpTestPanel::SingleText(double value) { return QString::number(static_cast<float>(value), 'g', 7); }
 
-std::array<QString, McpTestPanel::kBoxes> McpTestPanel::LoadTexts() const {
+std::array<QString, McpTestPanel::kBoxes> McpTestPanel::LoadTexts() const
+{
     const CycleState& s = Cycle();
     return {QString::number(s.NavReceiverTable.at(1).Course),
             QString::number(s.SimApAirspeed),
@@ -51,21 +46,24 @@ std::array<QString, McpTestPanel::kBoxes> McpTestPanel::LoadTexts() const {
             SingleText(objects_.XAutoP().apBankLimit())};
 }
 
-QString McpTestPanel::Press(int button) {
+QString McpTestPanel::Press(int button)
+{
     const int16_t code = kSpecs[button].code;
-    if (code == 0) return {};
+    if (code == 0)
+        return {};
     modMain::SetButtonValues(objects_, code, 1.0f);
-    if (button != kChangeover) return {};
+    if (button != kChangeover)
+        return {};
     const clsXAutoP& ap = objects_.XAutoP();
     return objects_.XAutoT().apChangeover() <= 0 ? SingleText(ap.apMcpAirSpeed()) : SingleText(ap.ApMachNumber());
 }
 
-void McpTestPanel::ToGa() {
-    objects_.XAutoP().apToGa(1);
-}
+void McpTestPanel::ToGa() { objects_.XAutoP().apToGa(1); }
 
-void McpTestPanel::Apply(int box, const QString& text) {
-    if (!IsNumericText(text)) return;
+void McpTestPanel::Apply(int box, const QString& text)
+{
+    if (!IsNumericText(text))
+        return;
     clsXAutoP& ap = objects_.XAutoP();
     try {
         if (box == Speed) {
@@ -101,7 +99,8 @@ void McpTestPanel::Apply(int box, const QString& text) {
     }
 }
 
-std::array<bool, McpTestPanel::kButtons> McpTestPanel::Lamps() const {
+std::array<bool, McpTestPanel::kButtons> McpTestPanel::Lamps() const
+{
     const clsXAutoP& ap = objects_.XAutoP();
     const clsXAutoT& at = objects_.XAutoT();
     const clsAfds& g = objects_.Afds();
@@ -126,7 +125,8 @@ std::array<bool, McpTestPanel::kButtons> McpTestPanel::Lamps() const {
             false};
 }
 
-std::array<QString, McpTestPanel::kBoxes> McpTestPanel::DisplayTexts() const {
+std::array<QString, McpTestPanel::kBoxes> McpTestPanel::DisplayTexts() const
+{
     const clsXAutoP& ap = objects_.XAutoP();
     const bool mach = objects_.XAutoT().apChangeover() >= 1;
     return {QString::number(Cycle().NavReceiverTable.at(1).Course),

@@ -1,9 +1,9 @@
 #include "server/shell/RefusedSends.h"
-#include <cerrno>
-#include <cstring>
 #include <linux/errqueue.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <cerrno>
+#include <cstring>
 
 bool RefusedSends::Enable(qintptr descriptor)
 {

@@ -1,20 +1,3 @@
-#include "common/classic/NumberText.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/app/ProgramEnd.h"
-#include "server/cycle/CycleTicks.h"
-#include "platform/dialogs/Dialogs.h"
-#include "server/cycle/DataCycle.h"
-#include "server/state/KeptTables.h"
-#include "server/state/ClientLinks.h"
-#include "server/shell/frmMainClient.h"
-#include "server/shell/ServerTemporaries.h"
-#include "server/state/ServerWindow.h"
-#include "server/simlink/clsAutoP.h"
-#include "server/simlink/clsFSUIPC.h"
-#include "server/shell/modMain.h"
-#include "server/simlink/OffsetsIni.h"
-#include "server/guidance/ServerObjects.h"
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -22,6 +5,23 @@
 #include <QTimer>
 #include <cmath>
 #include <vector>
+#include "common/classic/NumberText.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/Dialogs.h"
+#include "server/cycle/CycleTicks.h"
+#include "server/cycle/DataCycle.h"
+#include "server/guidance/ServerObjects.h"
+#include "server/shell/ServerTemporaries.h"
+#include "server/shell/frmMainClient.h"
+#include "server/shell/modMain.h"
+#include "server/simlink/OffsetsIni.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsFSUIPC.h"
+#include "server/state/ClientLinks.h"
+#include "server/state/KeptTables.h"
+#include "server/state/ServerWindow.h"
 
 namespace {
 
@@ -167,8 +167,7 @@ void Main()
     WriteLog(QStringLiteral("Kordex ") + KORDEX_VERSION + " starting in " + ProgramPaths::ProgramFolder());
     // Temporaries of saves that a stop cut short; the instance lock above
     // keeps another server of this folder from saving meanwhile.
-    for (const QString& path : StaleTemporaries::Remove(
-             ServerTemporaryFolders(ProgramPaths::ProgramFolder())))
+    for (const QString& path : StaleTemporaries::Remove(ServerTemporaryFolders(ProgramPaths::ProgramFolder())))
         WriteLog(QStringLiteral("Start: removed ") + path + QStringLiteral(", left by an interrupted save"));
     WriteLog(QStringLiteral("Checking system files..."));
     const QString missing = MissingComponent();
@@ -258,15 +257,9 @@ void ConnectSimulator(std::function<void()> done)
     });
 }
 
-bool ConnectionWaiting()
-{
-    return Wait().waiting;
-}
+bool ConnectionWaiting() { return Wait().waiting; }
 
-void SetSimulatorPollInterval(int ms)
-{
-    Wait().intervalMs = ms;
-}
+void SetSimulatorPollInterval(int ms) { Wait().intervalMs = ms; }
 
 void CancelConnectionWait()
 {

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/files/StaleTemporaries.h"
 #include <QList>
 #include <QString>
+#include "common/files/StaleTemporaries.h"
 
 // The server's own files below its program folder, for the clean-up at
 // start of what interrupted saves left: its ini files and every cockpit's

@@ -1,13 +1,13 @@
 #include "server/shell/SoundEffects.h"
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
-#include <QFile>
-#include <QRegularExpression>
-#include <QStringList>
-#include <cmath>
 
 namespace {
 

@@ -1,19 +1,19 @@
 #pragma once
-#include "server/shell/clsSound.h"
 #include <QString>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include "server/shell/clsSound.h"
 
 // One of the four aircraft sound effects of a cockpit.
 struct SoundEffect {
     QString FileName;
-    int Volume = 0;      // percent
-    float Factor = 0;    // volume added per knot (rumble) or per ft/min (bump)
-    int Max = 0;         // percent
-    int Enabled = 0;     // 1 = on
-    int Threshold = 0;   // rumble: ground speed in knots from which it grows
+    int Volume = 0;     // percent
+    float Factor = 0;   // volume added per knot (rumble) or per ft/min (bump)
+    int Max = 0;        // percent
+    int Enabled = 0;    // 1 = on
+    int Threshold = 0;  // rumble: ground speed in knots from which it grows
 };
 
 struct SoundSettings {
@@ -33,10 +33,10 @@ bool WriteSoundCfg(const QString& file, const SoundSettings& settings);
 
 // What one data cycle gives the ground sounds.
 struct GroundSoundInputs {
-    int GroundSpeed = 0;  // knots
+    int GroundSpeed = 0;      // knots
     float VerticalSpeed = 0;  // ft/min
-    int OnGround = 0;     // 1 on the ground
-    float Bank = 0;       // degrees 0..360
+    int OnGround = 0;         // 1 on the ground
+    float Bank = 0;           // degrees 0..360
 };
 
 // The server's sound effects: the ground rumble, touchdown bump and wheel

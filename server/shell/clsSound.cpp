@@ -1,12 +1,12 @@
 #include "server/shell/clsSound.h"
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 #include "platform/dialogs/Dialogs.h"
-#include <QFileInfo>
-#include <SDL.h>
-#include <SDL_mixer.h>
-#include <algorithm>
-#include <cmath>
 
 int VolumeToAttenuation(float volumePercent)
 {
@@ -203,7 +203,8 @@ public:
         // A positive pan turns the left side down, a negative one the right.
         const double left = pan > 0 ? std::pow(10.0, -pan / 2000.0) : 1.0;
         const double right = pan < 0 ? std::pow(10.0, pan / 2000.0) : 1.0;
-        Mix_SetPanning(channel, static_cast<Uint8>(std::lround(left * 255)), static_cast<Uint8>(std::lround(right * 255)));
+        Mix_SetPanning(channel, static_cast<Uint8>(std::lround(left * 255)),
+                       static_cast<Uint8>(std::lround(right * 255)));
     }
 
     void StopAll() override { Mix_HaltChannel(-1); }

@@ -1,4 +1,11 @@
 #include "server/shell/frmConnect.h"
+#include <QDateTime>
+#include <QFile>
+#include <QHostInfo>
+#include <QNetworkDatagram>
+#include <QNetworkInterface>
+#include <QTimer>
+#include <QUdpSocket>
 #include "common/classic/Cp1252.h"
 #include "common/classic/Regional.h"
 #include "common/link/CommandReply.h"
@@ -10,13 +17,6 @@
 #include "common/paths/ProgramPaths.h"
 #include "server/shell/RefusedSends.h"
 #include "server/state/ServerWindow.h"
-#include <QDateTime>
-#include <QFile>
-#include <QHostInfo>
-#include <QNetworkDatagram>
-#include <QNetworkInterface>
-#include <QTimer>
-#include <QUdpSocket>
 
 namespace {
 constexpr qsizetype kMaxDatagram = 2048;
@@ -165,8 +165,8 @@ void frmConnect::LookUpMaster(const QString& master)
 
 void frmConnect::FreeSlot()
 {
-    const QString why = "Connection " + QString::number(MyID) + ": " + PeerText() +
-                        " does not listen any more, connection freed";
+    const QString why =
+        "Connection " + QString::number(MyID) + ": " + PeerText() + " does not listen any more, connection freed";
     TimerConn->stop();
     IsUp = false;
     awaitingReply_ = false;
@@ -243,8 +243,8 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
         return false;
     }
     if (!configuredClient_.isEmpty() && !from.isEqual(QHostAddress(configuredClient_)))
-        return Refuse(text, slot + ": request from " + from.toString() + ", not from the configured client " +
-                                configuredClient_);
+        return Refuse(
+            text, slot + ": request from " + from.toString() + ", not from the configured client " + configuredClient_);
     const Link::LinkResult<Link::ConnectionRequest> request = Link::ReadConnectionRequest(text);
     if (!request)
         return Refuse(text, slot + ": not a valid connection request");

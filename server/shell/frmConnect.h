@@ -1,15 +1,15 @@
 #pragma once
-#include "common/link/CommandItem.h"
-#include "server/shell/LogThrottle.h"
-#include "server/shell/SlotGuard.h"
-#include "server/state/ClientLinks.h"
-#include "server/state/PrintableText.h"
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <vector>
+#include "common/link/CommandItem.h"
+#include "server/shell/LogThrottle.h"
+#include "server/shell/SlotGuard.h"
+#include "server/state/ClientLinks.h"
+#include "server/state/PrintableText.h"
 
 class QTimer;
 class QUdpSocket;

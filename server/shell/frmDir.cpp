@@ -1,7 +1,4 @@
 #include "server/shell/frmDir.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
-#include "server/shell/CockpitFolders.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -9,6 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "server/shell/CockpitFolders.h"
 
 frmDir::frmDir(QWidget* owner) : QDialog(owner)
 {
@@ -41,18 +41,20 @@ void frmDir::cmdOK_Click()
     using CockpitFolders::ImportResult;
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     switch (CockpitFolders::ImportCockpits(ProgramPaths::ProgramFolder(), txtFolder->text())) {
-    case ImportResult::Imported: accept(); return;
-    case ImportResult::PresentFolder:
-        MsgBox("This is your PRESENT " + program + " folder\nplease go to the old one...", MsgButtons::Ok,
-               MsgIcon::None, QString(), this);
-        return;
-    case ImportResult::NotAnInstallation:
-        MsgBox("This is not a " + program + " folder\nplease try again...", MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    case ImportResult::Failed:
-        MsgBox(QStringLiteral("Not every cockpit file could be copied"), MsgButtons::Ok, MsgIcon::Exclamation,
-               QString(), this);
-        return;
+        case ImportResult::Imported:
+            accept();
+            return;
+        case ImportResult::PresentFolder:
+            MsgBox("This is your PRESENT " + program + " folder\nplease go to the old one...", MsgButtons::Ok,
+                   MsgIcon::None, QString(), this);
+            return;
+        case ImportResult::NotAnInstallation:
+            MsgBox("This is not a " + program + " folder\nplease try again...", MsgButtons::Ok, MsgIcon::None,
+                   QString(), this);
+            return;
+        case ImportResult::Failed:
+            MsgBox(QStringLiteral("Not every cockpit file could be copied"), MsgButtons::Ok, MsgIcon::Exclamation,
+                   QString(), this);
+            return;
     }
 }

@@ -1,46 +1,4 @@
 #include "server/shell/frmMainClient.h"
-#include "server/shell/frmTestMCP.h"
-#include "common/ini/IniBatch.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/Cp1252.h"
-#include "common/classic/Regional.h"
-#include "common/classic/RuntimeError.h"
-#include "common/classic/SeqFile.h"
-#include "common/classic/Variant.h"
-#include "common/helpers/modMainHelpers.h"
-#include "common/helpers/modWidgetHelpers.h"
-#include "common/ini/IniDocument.h"
-#include "common/ini/clsIniRw.h"
-#include "common/locale/modLocale.h"
-#include "common/log/Log.h"
-#include "common/paths/Names.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/app/ProgramEnd.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/shares/Shares.h"
-#include "server/cycle/CycleSounds.h"
-#include "server/cycle/CycleTicks.h"
-#include "server/state/KeptTables.h"
-#include "server/state/ClientLinks.h"
-#include "server/shell/CockpitFolders.h"
-#include "server/shell/FrmTip.h"
-#include "server/shell/SoundEffects.h"
-#include "server/shell/frmConnect.h"
-#include "server/shell/frmDir.h"
-#include "server/shell/frmNew.h"
-#include "server/shell/frmSave.h"
-#include "server/shell/ServerTexts.h"
-#include "server/shell/frmSound.h"
-#include "server/simlink/LocalSocketTransport.h"
-#include "server/guidance/ServerObjects.h"
-#include "server/simlink/clsAutoP.h"
-#include "server/simlink/clsEng.h"
-#include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/clsFsOpt.h"
-#include "server/simlink/clsSrv.h"
-#include "server/dispatch/Dispatch.h"
-#include "server/state/DispatchKept.h"
-#include "server/shell/modMain.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -61,6 +19,48 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUdpSocket>
+#include "common/classic/Conversions.h"
+#include "common/classic/Cp1252.h"
+#include "common/classic/Regional.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/SeqFile.h"
+#include "common/classic/Variant.h"
+#include "common/helpers/modMainHelpers.h"
+#include "common/helpers/modWidgetHelpers.h"
+#include "common/ini/IniBatch.h"
+#include "common/ini/IniDocument.h"
+#include "common/ini/clsIniRw.h"
+#include "common/locale/modLocale.h"
+#include "common/log/Log.h"
+#include "common/paths/Names.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/shares/Shares.h"
+#include "server/cycle/CycleSounds.h"
+#include "server/cycle/CycleTicks.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/guidance/ServerObjects.h"
+#include "server/shell/CockpitFolders.h"
+#include "server/shell/FrmTip.h"
+#include "server/shell/ServerTexts.h"
+#include "server/shell/SoundEffects.h"
+#include "server/shell/frmConnect.h"
+#include "server/shell/frmDir.h"
+#include "server/shell/frmNew.h"
+#include "server/shell/frmSave.h"
+#include "server/shell/frmSound.h"
+#include "server/shell/frmTestMCP.h"
+#include "server/shell/modMain.h"
+#include "server/simlink/LocalSocketTransport.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsEng.h"
+#include "server/simlink/clsFSUIPC.h"
+#include "server/simlink/clsFsOpt.h"
+#include "server/simlink/clsSrv.h"
+#include "server/state/ClientLinks.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/KeptTables.h"
 
 #ifndef KORDEX_VERSION
 #define KORDEX_VERSION "0.0"
@@ -375,8 +375,7 @@ void frmMainClient::BuildMenus()
     connect(mnuFindFsuipc, &QAction::triggered, this, &frmMainClient::Network_FindFsuipc_Click);
 
     QMenu* airac = menuBar()->addMenu(QStringLiteral("&AIRAC"));
-    connect(airac->addAction(QStringLiteral("&Status")), &QAction::triggered, this,
-            &frmMainClient::Airac_Status_Click);
+    connect(airac->addAction(QStringLiteral("&Status")), &QAction::triggered, this, &frmMainClient::Airac_Status_Click);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Se&ttings"));
     mnuAutoTQ = settings->addAction(QStringLiteral("&Automatic TQ"));
@@ -390,17 +389,16 @@ void frmMainClient::BuildMenus()
     connect(mnuWriteMcpOffsets, &QAction::triggered, this, &frmMainClient::Settings_WriteMcpOffsets_Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
-            &frmMainClient::Help_Manual_Click);
+    connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this, &frmMainClient::Help_Manual_Click);
     connect(help->addAction(QStringLiteral("&Show checklist")), &QAction::triggered, this,
             &frmMainClient::Help_ShowChecklist_Click);
 }
 
 void frmMainClient::SetTabs()
 {
-    const QList<QWidget*> chain = {chkStick,    txtSticks,    txtPoll,     cboStick, cboDir,   Command1,
-                                   chkFuel,     txtLeftMain,  txtRightMain, txtLeftAux, txtRightAux, chkBrake,
-                                   txtFlaps,    chkSound,     cmdStop,     cmdExit4};
+    const QList<QWidget*> chain = {chkStick, txtSticks,   txtPoll,      cboStick,   cboDir,      Command1,
+                                   chkFuel,  txtLeftMain, txtRightMain, txtLeftAux, txtRightAux, chkBrake,
+                                   txtFlaps, chkSound,    cmdStop,      cmdExit4};
     for (qsizetype i = 1; i < chain.size(); ++i)
         setTabOrder(chain[i - 1], chain[i]);
 }
@@ -436,7 +434,9 @@ void frmMainClient::WireServices()
     };
     AircraftSounds& sounds = Sounds();
     sounds.Status = [this](const QString& text) { SetStatusText(1, text); };
-    sounds.SetMagneto = [](int engine, int position) { Eng().Magneto(static_cast<int16_t>(engine), static_cast<int16_t>(position)); };
+    sounds.SetMagneto = [](int engine, int position) {
+        Eng().Magneto(static_cast<int16_t>(engine), static_cast<int16_t>(position));
+    };
 }
 
 QString frmMainClient::SimLinkName(const QStringList& arguments, const QString& iniFile)
@@ -772,9 +772,9 @@ void frmMainClient::SetSocks()
     NetworkProblem = false;
     const int clients = static_cast<int>(connections_->connections.size());
     WriteLog("Serving " + QString::number(clients) + (clients == 1 ? " cockpit client" : " cockpit clients") + " on " +
-             address + ", UDP port" + (clients == 1 ? " " + QString::number(BasePort)
-                                                  : "s " + QString::number(BasePort) + "-" +
-                                                        QString::number(BasePort + clients - 1)));
+             address + ", UDP port" +
+             (clients == 1 ? " " + QString::number(BasePort)
+                           : "s " + QString::number(BasePort) + "-" + QString::number(BasePort + clients - 1)));
 }
 
 void frmMainClient::WriteFlapBox(const QString& cockpitDir)
@@ -1075,10 +1075,14 @@ void frmMainClient::SetFuelSelectorTexts(const QString& left, const QString& rig
 QLineEdit* frmMainClient::TankBox(Tank tank) const
 {
     switch (tank) {
-    case LeftAux: return txtLeftAux;
-    case LeftMain: return txtLeftMain;
-    case RightAux: return txtRightAux;
-    case RightMain: return txtRightMain;
+        case LeftAux:
+            return txtLeftAux;
+        case LeftMain:
+            return txtLeftMain;
+        case RightAux:
+            return txtRightAux;
+        case RightMain:
+            return txtRightMain;
     }
     return txtLeftMain;
 }

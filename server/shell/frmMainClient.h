@@ -1,9 +1,9 @@
 #pragma once
+#include <QMainWindow>
+#include <array>
 #include <map>
 #include "common/flaps/FlapTable.h"
 #include "server/state/ServerWindow.h"
-#include <QMainWindow>
-#include <array>
 
 class QAction;
 class QCheckBox;
@@ -188,12 +188,12 @@ private:
     frmTestMCP* testMcp_ = nullptr;
     std::array<int16_t, 5> lastCombustion_{};
     bool quitting_ = false;
-    int exitStatus_ = 0;  // the status Exit ends the program with
-    QString flapsReadFrom_;  // the cockpit folder whose flap line the box holds
+    int exitStatus_ = 0;                     // the status Exit ends the program with
+    QString flapsReadFrom_;                  // the cockpit folder whose flap line the box holds
     ConnectionList* connections_ = nullptr;  // owned by the installed client links
     StickSet* sticks_ = nullptr;
     StickWindows* stickWindows_ = nullptr;
-    QString localStickText_;  // the items of the poll in progress
+    QString localStickText_;        // the items of the poll in progress
     bool sticksOnSetting_ = false;  // JoysticksOn as read, applied at the connection step
     bool sticksApplied_ = false;
 };

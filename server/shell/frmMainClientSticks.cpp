@@ -1,20 +1,20 @@
 // The server window's joysticks: loading the stick files of the chosen
 // cockpit, one poll timer per stick, and the items of each poll handed
 // straight to the dispatch.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include "common/joysticks/StickSet.h"
 #include "common/joysticks/windows/StickWindows.h"
-#include "common/paths/ProgramPaths.h"
 #include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/shell/frmMainClient.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "server/state/SimConnection.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -99,7 +99,8 @@ StickWindows& frmMainClient::StickSetupWindows()
         StickWindowVariant variant;
         variant.program = StickProgram::Server;
         variant.tableFolder = ProgramPaths::ProgramFolder();
-        stickWindows_ = new StickWindows(Sticks(), std::move(variant), [this] { return CockpitDir; }, this);
+        stickWindows_ = new StickWindows(
+            Sticks(), std::move(variant), [this] { return CockpitDir; }, this);
         stickWindows_->report = [](const QString& text) { WriteLog(text); };
     }
     return *stickWindows_;
@@ -148,7 +149,8 @@ void frmMainClient::InitJoystick()
 void frmMainClient::StartAllSticks()
 {
     // The second status panel's texts reach the log too.
-    for (const QString& text : Sticks().StartAll(txtSticks->text().trimmed().toInt(), txtPoll->text().trimmed().toInt()))
+    for (const QString& text :
+         Sticks().StartAll(txtSticks->text().trimmed().toInt(), txtPoll->text().trimmed().toInt()))
         SetStatusText(2, text);
 }
 

@@ -1,13 +1,13 @@
 #include "server/shell/frmNew.h"
-#include "common/cockpits/CockpitTemplate.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "common/cockpits/CockpitTemplate.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
 
 frmNew::frmNew(QWidget* owner) : QDialog(owner)
 {
@@ -38,22 +38,24 @@ void frmNew::cmdOK_Click()
     using NewResult = CockpitTemplate::Result;
     const CockpitTemplate templates(ProgramPaths::ProgramFolder(), CockpitTemplate::ServerParts());
     switch (templates.Create(cboDir->currentText(), Text1->text())) {
-    case NewResult::Created: accept(); return;
-    case NewResult::NameTaken:
-        MsgBox(QStringLiteral("This name already exists, please type a new one"), MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    case NewResult::BadName:
-        MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    case NewResult::NoTemplate:
-        MsgBox(QStringLiteral("There is no template to copy"), MsgButtons::Ok, MsgIcon::None, QString(), this);
-        return;
-    case NewResult::Failed:
-        WriteLog("New cockpit: cannot create " + Text1->text().trimmed());
-        MsgBox(QStringLiteral("The cockpit folder could not be created"), MsgButtons::Ok, MsgIcon::Exclamation,
-               QString(), this);
-        return;
+        case NewResult::Created:
+            accept();
+            return;
+        case NewResult::NameTaken:
+            MsgBox(QStringLiteral("This name already exists, please type a new one"), MsgButtons::Ok, MsgIcon::None,
+                   QString(), this);
+            return;
+        case NewResult::BadName:
+            MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok, MsgIcon::None,
+                   QString(), this);
+            return;
+        case NewResult::NoTemplate:
+            MsgBox(QStringLiteral("There is no template to copy"), MsgButtons::Ok, MsgIcon::None, QString(), this);
+            return;
+        case NewResult::Failed:
+            WriteLog("New cockpit: cannot create " + Text1->text().trimmed());
+            MsgBox(QStringLiteral("The cockpit folder could not be created"), MsgButtons::Ok, MsgIcon::Exclamation,
+                   QString(), this);
+            return;
     }
 }

@@ -1,13 +1,13 @@
 #include "server/shell/frmSave.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/Dialogs.h"
-#include "server/shell/CockpitFolders.h"
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/Dialogs.h"
+#include "server/shell/CockpitFolders.h"
 
 frmSave::frmSave(QWidget* owner, QString cockpitName) : QDialog(owner), cockpitName_(std::move(cockpitName))
 {
@@ -32,29 +32,30 @@ void frmSave::cmdOK_Click()
 {
     using CockpitFolders::SaveResult;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const SaveResult result = CockpitFolders::SaveAsTemplate(ProgramPaths::ProgramFolder(), cockpitName_, Text1->text());
+    const SaveResult result =
+        CockpitFolders::SaveAsTemplate(ProgramPaths::ProgramFolder(), cockpitName_, Text1->text());
     QApplication::restoreOverrideCursor();
     switch (result) {
-    case SaveResult::Saved:
-        WriteLog("Save as Template: " + cockpitName_ + " saved as " + Text1->text().trimmed());
-        accept();
-        return;
-    case SaveResult::NameTaken:
-        MsgBox(QStringLiteral("Template name already exists, please try another"), MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    case SaveResult::BadName:
-        MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok, MsgIcon::None,
-               QString(), this);
-        return;
-    case SaveResult::NoCockpit:
-        MsgBox("There is no cockpit folder " + cockpitName_ + " to save", MsgButtons::Ok, MsgIcon::Exclamation,
-               QString(), this);
-        return;
-    case SaveResult::Failed:
-        WriteLog("Save as Template: cannot copy " + cockpitName_ + " to " + Text1->text().trimmed());
-        MsgBox(QStringLiteral("The template could not be saved"), MsgButtons::Ok, MsgIcon::Exclamation, QString(),
-               this);
-        return;
+        case SaveResult::Saved:
+            WriteLog("Save as Template: " + cockpitName_ + " saved as " + Text1->text().trimmed());
+            accept();
+            return;
+        case SaveResult::NameTaken:
+            MsgBox(QStringLiteral("Template name already exists, please try another"), MsgButtons::Ok, MsgIcon::None,
+                   QString(), this);
+            return;
+        case SaveResult::BadName:
+            MsgBox(QStringLiteral("Please type a name without \\ / : * ? \" < > |"), MsgButtons::Ok, MsgIcon::None,
+                   QString(), this);
+            return;
+        case SaveResult::NoCockpit:
+            MsgBox("There is no cockpit folder " + cockpitName_ + " to save", MsgButtons::Ok, MsgIcon::Exclamation,
+                   QString(), this);
+            return;
+        case SaveResult::Failed:
+            WriteLog("Save as Template: cannot copy " + cockpitName_ + " to " + Text1->text().trimmed());
+            MsgBox(QStringLiteral("The template could not be saved"), MsgButtons::Ok, MsgIcon::Exclamation, QString(),
+                   this);
+            return;
     }
 }

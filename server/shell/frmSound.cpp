@@ -1,15 +1,15 @@
 #include "server/shell/frmSound.h"
-#include "common/classic/NumberText.h"
-#include "common/log/Log.h"
-#include "platform/dialogs/Dialogs.h"
-#include "server/shell/SoundEffects.h"
-#include "server/shell/frmMainClient.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "common/classic/NumberText.h"
+#include "common/log/Log.h"
+#include "platform/dialogs/Dialogs.h"
+#include "server/shell/SoundEffects.h"
+#include "server/shell/frmMainClient.h"
 
 namespace {
 QLineEdit* Box(QWidget* parent, const QString& text, const QString& tip = QString())
@@ -106,8 +106,8 @@ bool frmSound::cmdOK_Click()
                     ReadInt(txtBump[2], &s.Bump.Max) && ReadInt(txtTyres0, &s.Tyres.Volume) &&
                     ReadInt(txtStart0, &s.Start.Volume);
     if (!ok) {
-        MsgBox(QStringLiteral("Please enter numbers in every box"), MsgButtons::Ok, MsgIcon::Exclamation,
-               QString(), this);
+        MsgBox(QStringLiteral("Please enter numbers in every box"), MsgButtons::Ok, MsgIcon::Exclamation, QString(),
+               this);
         return false;
     }
     s.Rumble.Enabled = chkRum->isChecked() ? 1 : 0;

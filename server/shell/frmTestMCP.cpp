@@ -11,7 +11,8 @@ namespace {
 const QColor kLit(255, 255, 0);
 const QColor kDark(224, 224, 224);
 
-void Paint(QPushButton* button, bool lit) {
+void Paint(QPushButton* button, bool lit)
+{
     QPalette p = button->palette();
     p.setColor(QPalette::Button, lit ? kLit : kDark);
     button->setPalette(p);
@@ -20,7 +21,8 @@ void Paint(QPushButton* button, bool lit) {
 }
 }  // namespace
 
-frmTestMCP::frmTestMCP(ServerObjects& objects, QWidget* parent) : QWidget(parent, Qt::Window), panel_(objects) {
+frmTestMCP::frmTestMCP(ServerObjects& objects, QWidget* parent) : QWidget(parent, Qt::Window), panel_(objects)
+{
     setObjectName(QStringLiteral("frmTestMCP"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
@@ -42,7 +44,8 @@ frmTestMCP::frmTestMCP(ServerObjects& objects, QWidget* parent) : QWidget(parent
         Paint(button, false);
         connect(button, &QPushButton::clicked, this, [this, i] {
             const QString speed = panel_.Press(i);
-            if (!speed.isEmpty()) Text1(McpTestPanel::Speed)->setText(speed);
+            if (!speed.isEmpty())
+                Text1(McpTestPanel::Speed)->setText(speed);
             UpdateLamps();
         });
     }
@@ -58,24 +61,24 @@ frmTestMCP::frmTestMCP(ServerObjects& objects, QWidget* parent) : QWidget(parent
     modMain::SetMcpDisplayRefresh([this] { UpdateMcpDisplay(); });
 }
 
-frmTestMCP::~frmTestMCP() {
-    modMain::SetMcpDisplayRefresh({});
-}
+frmTestMCP::~frmTestMCP() { modMain::SetMcpDisplayRefresh({}); }
 
-bool frmTestMCP::Lit(const QPushButton* button) {
-    return button->property("lit").toBool();
-}
+bool frmTestMCP::Lit(const QPushButton* button) { return button->property("lit").toBool(); }
 
-void frmTestMCP::UpdateLamps() {
+void frmTestMCP::UpdateLamps()
+{
     const auto lamps = panel_.Lamps();
     for (int i = 0; i < McpTestPanel::kButtons; ++i) {
-        if (i == 3 || i == McpTestPanel::kButtons - 1) continue;  // CO and INTV keep their colour
+        if (i == 3 || i == McpTestPanel::kButtons - 1)
+            continue;  // CO and INTV keep their colour
         Paint(Command1(i), lamps.at(static_cast<size_t>(i)));
     }
 }
 
-void frmTestMCP::UpdateMcpDisplay() {
+void frmTestMCP::UpdateMcpDisplay()
+{
     UpdateLamps();
     const auto texts = panel_.DisplayTexts();
-    for (int b = 0; b < McpTestPanel::kBoxes; ++b) Text1(b)->setText(texts.at(static_cast<size_t>(b)));
+    for (int b = 0; b < McpTestPanel::kBoxes; ++b)
+        Text1(b)->setText(texts.at(static_cast<size_t>(b)));
 }

@@ -20,10 +20,7 @@ std::vector<OffsetImage::Write> FakeSimulator::TakeWrites()
     return taken;
 }
 
-QString FakeTransport::Connect()
-{
-    return sim_->gone ? QString() : sim_->windowClass;
-}
+QString FakeTransport::Connect() { return sim_->gone ? QString() : sim_->windowClass; }
 
 ISimTransport::Status FakeTransport::Failure()
 {

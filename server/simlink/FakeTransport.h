@@ -1,9 +1,9 @@
 #pragma once
-#include "common/simwire/OffsetImage.h"
-#include "server/simlink/SimTransport.h"
 #include <functional>
 #include <memory>
 #include <vector>
+#include "common/simwire/OffsetImage.h"
+#include "server/simlink/SimTransport.h"
 
 // An in-process simulator for tests: the same OffsetImage as the stand-in
 // simulator, with its write and key logs, and switches that make the link

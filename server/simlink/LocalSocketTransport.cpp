@@ -1,9 +1,9 @@
 #include "server/simlink/LocalSocketTransport.h"
-#include "common/paths/RuntimePaths.h"
-#include <QElapsedTimer>
-#include <QLocalSocket>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include "common/paths/RuntimePaths.h"
 
 namespace {
 constexpr int kConnectTimeoutMs = 2000;
@@ -13,10 +13,7 @@ LocalSocketTransport::LocalSocketTransport(QString serverName) : name_(std::move
 
 LocalSocketTransport::~LocalSocketTransport() = default;
 
-QString LocalSocketTransport::DefaultName()
-{
-    return RuntimePaths::SimulatorLinkSocket();
-}
+QString LocalSocketTransport::DefaultName() { return RuntimePaths::SimulatorLinkSocket(); }
 
 QString LocalSocketTransport::Where() const
 {

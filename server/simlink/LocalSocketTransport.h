@@ -1,7 +1,7 @@
 #pragma once
+#include <memory>
 #include "common/simwire/LinkProtocol.h"
 #include "server/simlink/SimTransport.h"
-#include <memory>
 
 class QLocalSocket;
 

@@ -5,20 +5,11 @@
 
 namespace WriterNumbers {
 
-int32_t Whole(double value)
-{
-    return CLng(value);
-}
+int32_t Whole(double value) { return CLng(value); }
 
-int16_t Whole16(double value)
-{
-    return CInt(value);
-}
+int16_t Whole16(double value) { return CInt(value); }
 
-uint8_t Byte(double value)
-{
-    return CByte(value);
-}
+uint8_t Byte(double value) { return CByte(value); }
 
 uint8_t Bcd(double wholeNumber)
 {

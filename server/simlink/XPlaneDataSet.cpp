@@ -1,6 +1,6 @@
-#include "server/simlink/clsFSUIPC.h"
-#include "common/simwire/LinkProtocol.h"
 #include <cstring>
+#include "common/simwire/LinkProtocol.h"
+#include "server/simlink/clsFSUIPC.h"
 
 // The X-Plane data set: one read per value into a slot of the value's own
 // type, then the same tail as the FS data set, all in one exchange.

@@ -1,7 +1,7 @@
 #include "server/simlink/clsEng.h"
 #include "common/classic/RuntimeError.h"
-#include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/WriterNumbers.h"
+#include "server/simlink/clsFSUIPC.h"
 
 using namespace WriterNumbers;
 
@@ -23,10 +23,7 @@ void clsEng::Lever(int32_t engineOneOffset, int16_t engine, float percent)
     link_.WriteLong(offset, 2, Whole(percent * kLeverUnitsPerPercent), result);
 }
 
-void clsEng::Throttle(int16_t engine, float percent)
-{
-    Lever(0x088C, engine, percent);
-}
+void clsEng::Throttle(int16_t engine, float percent) { Lever(0x088C, engine, percent); }
 
 void clsEng::SetThrottles(float percent)
 {
@@ -34,10 +31,7 @@ void clsEng::SetThrottles(float percent)
         Throttle(e, percent);
 }
 
-void clsEng::PropAdvance(int16_t engine, float percent)
-{
-    Lever(0x088E, engine, percent);
-}
+void clsEng::PropAdvance(int16_t engine, float percent) { Lever(0x088E, engine, percent); }
 
 void clsEng::SetPropAdvanceAll(float percent)
 {
@@ -45,10 +39,7 @@ void clsEng::SetPropAdvanceAll(float percent)
         PropAdvance(e, percent);
 }
 
-void clsEng::Mixture(int16_t engine, float percent)
-{
-    Lever(0x0890, engine, percent);
-}
+void clsEng::Mixture(int16_t engine, float percent) { Lever(0x0890, engine, percent); }
 
 void clsEng::SetMixtureAll(float percent)
 {

@@ -1,9 +1,9 @@
 #include "server/simlink/clsFSUIPC.h"
-#include "platform/dialogs/Dialogs.h"
-#include "common/simwire/LinkProtocol.h"
-#include "server/simlink/LinkFailure.h"
 #include <QThread>
 #include <cstring>
+#include "common/simwire/LinkProtocol.h"
+#include "platform/dialogs/Dialogs.h"
+#include "server/simlink/LinkFailure.h"
 
 namespace {
 
@@ -159,10 +159,7 @@ bool clsFSUIPC::OpenLink(int32_t requestedSimulator, int32_t& result)
     return true;
 }
 
-void clsFSUIPC::Close()
-{
-    CloseLink();
-}
+void clsFSUIPC::Close() { CloseLink(); }
 
 void clsFSUIPC::CloseLink()
 {
@@ -400,7 +397,4 @@ void clsFSUIPC::ReportUnqueued(const QString& what, int32_t code)
     MsgBox(what + LinkErrorText(code), MsgButtons::Ok, MsgIcon::Critical, interfaceName_ + " Writing error");
 }
 
-void clsFSUIPC::LinkLost(const QString& statusText)
-{
-    modMain::EndOnLinkFailure(statusText);
-}
+void clsFSUIPC::LinkLost(const QString& statusText) { modMain::EndOnLinkFailure(statusText); }

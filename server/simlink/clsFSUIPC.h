@@ -1,6 +1,4 @@
 #pragma once
-#include "server/simlink/DataSetTables.h"
-#include "server/simlink/SimTransport.h"
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -9,6 +7,8 @@
 #include <memory>
 #include <span>
 #include <vector>
+#include "server/simlink/DataSetTables.h"
+#include "server/simlink/SimTransport.h"
 
 // Result codes of the link; LinkErrorText gives their texts.
 enum LinkCode : int32_t {

@@ -1,7 +1,7 @@
 #include "server/simlink/clsRadio.h"
 #include "common/classic/Conversions.h"
-#include "server/simlink/clsFSUIPC.h"
 #include "server/simlink/WriterNumbers.h"
+#include "server/simlink/clsFSUIPC.h"
 
 using namespace WriterNumbers;
 
@@ -22,14 +22,8 @@ void clsRadio::Adf(int32_t mainOffset, int32_t extraOffset, float kHz)
     link_.WriteFields(fields, result);
 }
 
-void clsRadio::AdfFreq(float kHz)
-{
-    Adf(0x034C, 0x0356, kHz);
-}
-void clsRadio::Adf2Freq(float kHz)
-{
-    Adf(0x02D4, 0x02D6, kHz);
-}
+void clsRadio::AdfFreq(float kHz) { Adf(0x034C, 0x0356, kHz); }
+void clsRadio::Adf2Freq(float kHz) { Adf(0x02D4, 0x02D6, kHz); }
 
 // COM and NAV: the MHz digits without the leading 1 in the higher byte, the
 // two decimals in the lower one.
@@ -44,10 +38,7 @@ void clsRadio::ComNav(int32_t lowOffset, float MHz)
     link_.WriteFields(field, result);
 }
 
-void clsRadio::Comm1Freq(float MHz)
-{
-    ComNav(0x034E, MHz);
-}
+void clsRadio::Comm1Freq(float MHz) { ComNav(0x034E, MHz); }
 
 void clsRadio::Comm1Frac(float fraction)
 {
@@ -55,34 +46,13 @@ void clsRadio::Comm1Frac(float fraction)
     link_.WriteByte(0x034E, 1, Bcd(Whole(fraction * 100.0)), result);
 }
 
-void clsRadio::Comm1SBFreq(float MHz)
-{
-    ComNav(0x311A, MHz);
-}
-void clsRadio::Comm2Freq(float MHz)
-{
-    ComNav(0x3118, MHz);
-}
-void clsRadio::Comm2SBFreq(float MHz)
-{
-    ComNav(0x311C, MHz);
-}
-void clsRadio::Nav1Freq(float MHz)
-{
-    ComNav(0x0350, MHz);
-}
-void clsRadio::Nav1SBFreq(float MHz)
-{
-    ComNav(0x311E, MHz);
-}
-void clsRadio::Nav2Freq(float MHz)
-{
-    ComNav(0x0352, MHz);
-}
-void clsRadio::Nav2SBFreq(float MHz)
-{
-    ComNav(0x3120, MHz);
-}
+void clsRadio::Comm1SBFreq(float MHz) { ComNav(0x311A, MHz); }
+void clsRadio::Comm2Freq(float MHz) { ComNav(0x3118, MHz); }
+void clsRadio::Comm2SBFreq(float MHz) { ComNav(0x311C, MHz); }
+void clsRadio::Nav1Freq(float MHz) { ComNav(0x0350, MHz); }
+void clsRadio::Nav1SBFreq(float MHz) { ComNav(0x311E, MHz); }
+void clsRadio::Nav2Freq(float MHz) { ComNav(0x0352, MHz); }
+void clsRadio::Nav2SBFreq(float MHz) { ComNav(0x3120, MHz); }
 
 void clsRadio::SwapFSRadio(float flag)
 {
@@ -113,11 +83,5 @@ void clsRadio::Obs(int32_t offset, float degrees)
     link_.WriteInteger(offset, 2, Whole16(degrees), result);
 }
 
-void clsRadio::Vor_1_obs(float degrees)
-{
-    Obs(0x0C4E, degrees);
-}
-void clsRadio::Vor_2_obs(float degrees)
-{
-    Obs(0x0C5E, degrees);
-}
+void clsRadio::Vor_1_obs(float degrees) { Obs(0x0C4E, degrees); }
+void clsRadio::Vor_2_obs(float degrees) { Obs(0x0C5E, degrees); }

@@ -1,9 +1,9 @@
 #include "server/simlink/clsSrv.h"
-#include "common/classic/RuntimeError.h"
-#include "server/state/Guidance.h"
-#include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/WriterNumbers.h"
 #include <cmath>
+#include "common/classic/RuntimeError.h"
+#include "server/simlink/WriterNumbers.h"
+#include "server/simlink/clsFSUIPC.h"
+#include "server/state/Guidance.h"
 
 using namespace WriterNumbers;
 
@@ -34,39 +34,15 @@ void clsSrv::ByteField(int offset, double value)
     link_.WriteByte(offset, 1, Byte(value), result);
 }
 
-bool clsSrv::Engaged() const
-{
-    return autopilot_().ApEngaged() > 0;
-}
+bool clsSrv::Engaged() const { return autopilot_().ApEngaged() > 0; }
 
-void clsSrv::CentPct(float percent)
-{
-    Tank(0x0B74, percent);
-}
-void clsSrv::LeftMainPct(float percent)
-{
-    Tank(0x0B7C, percent);
-}
-void clsSrv::LeftAuxPct(float percent)
-{
-    Tank(0x0B84, percent);
-}
-void clsSrv::LeftTipPct(float percent)
-{
-    Tank(0x0B8C, percent);
-}
-void clsSrv::RightMainPct(float percent)
-{
-    Tank(0x0B94, percent);
-}
-void clsSrv::RightAuxPct(float percent)
-{
-    Tank(0x0B9C, percent);
-}
-void clsSrv::RightTipPct(float percent)
-{
-    Tank(0x0BA4, percent);
-}
+void clsSrv::CentPct(float percent) { Tank(0x0B74, percent); }
+void clsSrv::LeftMainPct(float percent) { Tank(0x0B7C, percent); }
+void clsSrv::LeftAuxPct(float percent) { Tank(0x0B84, percent); }
+void clsSrv::LeftTipPct(float percent) { Tank(0x0B8C, percent); }
+void clsSrv::RightMainPct(float percent) { Tank(0x0B94, percent); }
+void clsSrv::RightAuxPct(float percent) { Tank(0x0B9C, percent); }
+void clsSrv::RightTipPct(float percent) { Tank(0x0BA4, percent); }
 
 void clsSrv::ElevatorPosition(float value)
 {
@@ -75,14 +51,8 @@ void clsSrv::ElevatorPosition(float value)
     Long16(0x0BB2, value);
 }
 
-void clsSrv::AileronPosition(float value)
-{
-    Long16(0x0BB6, value);
-}
-void clsSrv::RudderPosition(float value)
-{
-    Long16(0x0BBA, value);
-}
+void clsSrv::AileronPosition(float value) { Long16(0x0BB6, value); }
+void clsSrv::RudderPosition(float value) { Long16(0x0BBA, value); }
 
 void clsSrv::TrimPosition(float value)
 {
@@ -107,18 +77,9 @@ void clsSrv::RudderTrim(float value)
     link_.WriteDouble(0x2EC0, 8, value, result);
 }
 
-void clsSrv::AutoRudder(int value)
-{
-    ByteField(0x0278, value);
-}
-void clsSrv::ApplyLeftBrake(float value)
-{
-    Integer(0x0BC4, value);
-}
-void clsSrv::ApplyRightBrake(float value)
-{
-    Integer(0x0BC6, value);
-}
+void clsSrv::AutoRudder(int value) { ByteField(0x0278, value); }
+void clsSrv::ApplyLeftBrake(float value) { Integer(0x0BC4, value); }
+void clsSrv::ApplyRightBrake(float value) { Integer(0x0BC6, value); }
 
 void clsSrv::ApplyBrakes(float value)
 {
@@ -128,39 +89,12 @@ void clsSrv::ApplyBrakes(float value)
     link_.WriteFields(fields, result);
 }
 
-void clsSrv::ApplyParkingBrake(float value)
-{
-    Integer(0x0BC8, value);
-}
-void clsSrv::ArmSpoiler(float value)
-{
-    ByteField(0x0BCC, value);
-}
-void clsSrv::SpoilerPosition(float value)
-{
-    Integer(0x0BD0, value);
-}
-void clsSrv::FlapPosition(float value)
-{
-    Integer(0x0BDC, value);
-}
-void clsSrv::GearPosition(float value)
-{
-    Integer(0x0BE8, value);
-}
-void clsSrv::TankSelector(float value)
-{
-    ByteField(0x0AF8, value);
-}
-void clsSrv::Crossfeed(float value)
-{
-    ByteField(0x0AF8, value);
-}
-void clsSrv::PropSync(float value)
-{
-    Integer(0x2EC8, value);
-}
-void clsSrv::pitch(float value)
-{
-    Long16(0x0578, value);
-}
+void clsSrv::ApplyParkingBrake(float value) { Integer(0x0BC8, value); }
+void clsSrv::ArmSpoiler(float value) { ByteField(0x0BCC, value); }
+void clsSrv::SpoilerPosition(float value) { Integer(0x0BD0, value); }
+void clsSrv::FlapPosition(float value) { Integer(0x0BDC, value); }
+void clsSrv::GearPosition(float value) { Integer(0x0BE8, value); }
+void clsSrv::TankSelector(float value) { ByteField(0x0AF8, value); }
+void clsSrv::Crossfeed(float value) { ByteField(0x0AF8, value); }
+void clsSrv::PropSync(float value) { Integer(0x2EC8, value); }
+void clsSrv::pitch(float value) { Long16(0x0578, value); }

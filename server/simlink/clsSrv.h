@@ -8,10 +8,7 @@ class clsXAutoP;
 class clsSrv {
 public:
     // `autopilot` answers whether the own autopilot is engaged at each call.
-    clsSrv(clsFSUIPC& link, std::function<clsXAutoP&()> autopilot)
-        : link_(link), autopilot_(std::move(autopilot))
-    {
-    }
+    clsSrv(clsFSUIPC& link, std::function<clsXAutoP&()> autopilot) : link_(link), autopilot_(std::move(autopilot)) {}
 
     // Tank levels in percent; each is one 4-byte field, percent x 83886.08,
     // written whole.

@@ -16,10 +16,7 @@ std::unique_ptr<IClientLinks>& Installed()
 }
 }  // namespace
 
-IClientLinks& ClientLinks()
-{
-    return *Installed();
-}
+IClientLinks& ClientLinks() { return *Installed(); }
 
 std::unique_ptr<IClientLinks> SetClientLinks(std::unique_ptr<IClientLinks> links)
 {

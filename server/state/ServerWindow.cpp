@@ -15,10 +15,7 @@ IServerWindow& ServerWindow()
     return Attached() ? *Attached() : headless;
 }
 
-void AttachServerWindow(IServerWindow* window)
-{
-    Attached() = window;
-}
+void AttachServerWindow(IServerWindow* window) { Attached() = window; }
 
 bool ApplyStatusText(int panel, const QString& text, std::array<QString, 2>& panels)
 {

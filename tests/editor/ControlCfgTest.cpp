@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include "editor/core/ControlCfg.h"
 #include "support/TestSupport.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -108,8 +108,9 @@ TEST(ControlCfg, WritesFourteenLinesThatReadBack)
     state.ids = {1, 0, 2, 0, 3, 0, 4, 0, 5};
     const QString text = ControlCfg::Format(state);
     EXPECT_EQ(text.count(QStringLiteral("\r\n")), 14);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Cockpit,Jet\r\nType,panel2 - Overhead\r\nGauge,Dial\r\n"
-                                               "Transparent, 1 \r\nTab, 3 \r\nCaptionId,1\r\n")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("Cockpit,Jet\r\nType,panel2 - Overhead\r\nGauge,Dial\r\n"
+                                       "Transparent, 1 \r\nTab, 3 \r\nCaptionId,1\r\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("HubId,0\r\nFontId,5\r\n")));
 
     TempFolder dir;
@@ -126,8 +127,9 @@ TEST(ControlCfg, WritesFourteenLinesThatReadBack)
     commas.panelEntry = QStringLiteral("panel2 - Overhead, left");
     commas.gauge = QStringLiteral("Dial, spare");
     const QString quoted = ControlCfg::Format(commas);
-    EXPECT_TRUE(quoted.startsWith(QStringLiteral("Cockpit,\"Jet, twin\"\r\nType,\"panel2 - Overhead, left\"\r\n"
-                                                 "Gauge,\"Dial, spare\"\r\nTransparent, 1 \r\n")));
+    EXPECT_TRUE(
+        quoted.startsWith(QStringLiteral("Cockpit,\"Jet, twin\"\r\nType,\"panel2 - Overhead, left\"\r\n"
+                                         "Gauge,\"Dial, spare\"\r\nTransparent, 1 \r\n")));
     ASSERT_TRUE(ControlCfg::Write(dir.File("Control.cfg"), commas, &fault));
     ASSERT_EQ(ControlCfg::Read(dir.File("Control.cfg"), &back, &fault), ControlCfg::Result::Read);
     EXPECT_EQ(back, commas);

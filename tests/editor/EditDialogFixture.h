@@ -1,30 +1,5 @@
 #pragma once
-#include "EditorHome.h"
-#include "common/ini/clsIniRw.h"
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "editor/core/ImageBrowse.h"
-#include "editor/edit/BackPage.h"
-#include "editor/edit/ColourSwatch.h"
-#include "editor/edit/FramePage.h"
-#include "editor/edit/GeneralPage.h"
-#include "editor/edit/NeedlePage.h"
-#include "editor/edit/PositionSliders.h"
-#include "editor/core/IndexCheck.h"
-#include "editor/edit/ScalePage.h"
-#include "editor/edit/BugPage.h"
-#include "editor/edit/CaptionPage.h"
-#include "editor/edit/FontPage.h"
-#include "editor/edit/TicPage.h"
-#include "editor/edit/AnnularPage.h"
-#include "editor/edit/HubPage.h"
-#include "editor/edit/IconPage.h"
-#include <QSlider>
-#include "editor/edit/frmEdit.h"
-#include "editor/window/frmTest.h"
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/RecordingDevice.h"
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,10 +7,34 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QSlider>
 #include <QTabWidget>
-#include <gtest/gtest.h>
 #include <memory>
-
+#include "EditorHome.h"
+#include "common/ini/clsIniRw.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "editor/core/ImageBrowse.h"
+#include "editor/core/IndexCheck.h"
+#include "editor/edit/AnnularPage.h"
+#include "editor/edit/BackPage.h"
+#include "editor/edit/BugPage.h"
+#include "editor/edit/CaptionPage.h"
+#include "editor/edit/ColourSwatch.h"
+#include "editor/edit/FontPage.h"
+#include "editor/edit/FramePage.h"
+#include "editor/edit/GeneralPage.h"
+#include "editor/edit/HubPage.h"
+#include "editor/edit/IconPage.h"
+#include "editor/edit/NeedlePage.h"
+#include "editor/edit/PositionSliders.h"
+#include "editor/edit/ScalePage.h"
+#include "editor/edit/TicPage.h"
+#include "editor/edit/frmEdit.h"
+#include "editor/window/frmTest.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
 
 // The edit dialog over a fresh fixture folder, drawn through a recording
 // device, with scripted dialogs.
@@ -64,7 +63,8 @@ protected:
     }
     frmTest& Open()
     {
-        window = std::make_unique<frmTest>(home.Path(), [this] { ++ends; }, [] { return 0U; });
+        window = std::make_unique<frmTest>(
+            home.Path(), [this] { ++ends; }, [] { return 0U; });
         frmEdit::Attach(*window);
         window->Start();
         return *window;
@@ -94,4 +94,3 @@ protected:
     std::unique_ptr<frmTest> window;
     int ends = 0;
 };
-

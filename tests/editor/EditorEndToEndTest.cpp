@@ -1,6 +1,16 @@
 // The editor end to end on a copy of the fixture folder, drawn on OpenGL
 // (skips without it): the state restored at start, a needle added, every
 // page edited and applied, Save, Exit and a restart on the same page.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
+#include <memory>
 #include "EditorHome.h"
 #include "common/ini/clsIniRw.h"
 #include "common/log/Log.h"
@@ -23,16 +33,6 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
-#include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QLineEdit>
-#include <QLocale>
-#include <QPushButton>
-#include <QTabWidget>
-#include <gtest/gtest.h>
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -57,7 +57,8 @@ protected:
     frmTest& Open()
     {
         frmEdit::CloseCurrent();
-        window = std::make_unique<frmTest>(home.Path(), [] {}, [] { return 0U; });
+        window = std::make_unique<frmTest>(
+            home.Path(), [] {}, [] { return 0U; });
         frmEdit::Attach(*window);
         window->Start();
         return *window;

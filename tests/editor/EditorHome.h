@@ -1,6 +1,6 @@
 #pragma once
-#include "support/TestSupport.h"
 #include <QString>
+#include "support/TestSupport.h"
 
 // A fresh copy of the editor's fixture program folder.
 class EditorHome {

@@ -3,6 +3,15 @@
 // dialog at their shipped sizes, no text of theirs cut, and each as its
 // reference shot (tests/fixtures/editor/sample; KX_UPDATE_GOLDEN=1 writes
 // them anew). Skips without OpenGL.
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <memory>
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/frmEdit.h"
@@ -11,15 +20,6 @@
 #include "support/TestSupport.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
-#include <QAbstractButton>
-#include <QApplication>
-#include <QDir>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLocale>
-#include <QPushButton>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -36,8 +36,8 @@ QStringList CutTexts(const QWidget* window)
             needed = l->fontMetrics().horizontalAdvance(text);
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
             text = b->text();
-            needed = qobject_cast<const QPushButton*>(w) ? b->fontMetrics().horizontalAdvance(text)
-                                                         : b->sizeHint().width();
+            needed =
+                qobject_cast<const QPushButton*>(w) ? b->fontMetrics().horizontalAdvance(text) : b->sizeHint().width();
         }
         if (!text.isEmpty() && needed > w->width())
             cut << w->objectName() + ": \"" + text + "\" needs " + QString::number(needed) + " of " +
@@ -76,7 +76,8 @@ TEST(EditorSample, MainWindowAndEditDialogWholeAndAsPictured)
     Log::SetPath(home.File("txt/mervale.log"));
     ScopedScriptedDialogs dialogs;
     {
-        auto window = std::make_unique<frmTest>(home.Path(), [] {}, [] { return 0U; });
+        auto window = std::make_unique<frmTest>(
+            home.Path(), [] {}, [] { return 0U; });
         frmEdit::Attach(*window);
         window->Start();
         EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().text.toStdString();

@@ -2,13 +2,13 @@
 // setting that kind's count to 0 and dropping its sections: every page shows
 // and applies, Save writes a file that reads back whole, and the other kinds
 // keep what they had.
-#include "EditDialogFixture.h"
-#include "common/classic/RuntimeError.h"
-#include "editor/edit/ColourSwatch.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include "EditDialogFixture.h"
+#include "common/classic/RuntimeError.h"
+#include "editor/edit/ColourSwatch.h"
 
 namespace {
 
@@ -38,8 +38,7 @@ const KindCase kKinds[] = {
     {.countKey = "Captions", .section = "Caption", .tab = 0},
     // The caption shown names font 1; its font box checks that against no
     // fonts and gives 0, which the caption's Apply stores.
-    {.countKey = "Fonts", .section = "Font", .tab = 8, .drawn = false,
-     .corrected = {"Caption1", "CaptionFontID", "0"}},
+    {.countKey = "Fonts", .section = "Font", .tab = 8, .drawn = false, .corrected = {"Caption1", "CaptionFontID", "0"}},
     {.countKey = "Hubs", .section = "Hub", .tab = 7},
     {.countKey = "Icons", .section = "Icon", .tab = 6},
     {.countKey = "Needles", .section = "Needle", .tab = 4},
@@ -47,10 +46,7 @@ const KindCase kKinds[] = {
     {.countKey = "tics", .section = "Tic", .tab = 2},
 };
 
-void PrintTo(const KindCase& kind, std::ostream* os)
-{
-    *os << kind.section;
-}
+void PrintTo(const KindCase& kind, std::ostream* os) { *os << kind.section; }
 
 // The sections of one kind, or of every element kind.
 QRegularExpression SectionsOf(const QString& kinds)

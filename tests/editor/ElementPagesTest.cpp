@@ -1,5 +1,5 @@
-#include "EditDialogFixture.h"
 #include <QMessageBox>
+#include "EditDialogFixture.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TEST_F(EditDialog, NeedlePageSlidesOverItsScaleAndKeepsTheValueOnStore)
     EXPECT_EQ(page.txtNeedle[12]->text(), QStringLiteral("Arrow"));
     EXPECT_EQ(page.txtNeedle[11]->text(), QStringLiteral("-1"));
     EXPECT_EQ(page.clrNeedle[2]->Colour(), 255);  // no back colour shows red
-    EXPECT_EQ(page.sldNeedle->minimum(), 0);       // scale 1: 0 to 300
+    EXPECT_EQ(page.sldNeedle->minimum(), 0);      // scale 1: 0 to 300
     EXPECT_EQ(page.sldNeedle->maximum(), 300);
     page.cmdMinus->click();
     EXPECT_EQ(page.sldNeedle->minimum(), 40);

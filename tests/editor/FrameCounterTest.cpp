@@ -1,5 +1,5 @@
-#include "editor/core/FrameCounter.h"
 #include <gtest/gtest.h>
+#include "editor/core/FrameCounter.h"
 
 TEST(FrameCounter, ShowsTheBestSecondAndNeverGoesDown)
 {

@@ -1,5 +1,5 @@
-#include "editor/core/GaugeSizing.h"
 #include <gtest/gtest.h>
+#include "editor/core/GaugeSizing.h"
 
 TEST(GaugeSizing, FromPanelSizesAndCaps)
 {
@@ -57,7 +57,7 @@ TEST(GaugeSizing, TheTestViewShowsASmallGaugeLargerWithinTheCaps)
         {1500, 4500, 1.6F},            // the longer side to 7200
         {4500, 1500, 1.6F},
         {3000, 7000, 7200.0F / 7000},
-        {0, 1725, 1},                  // no size, no zoom
+        {0, 1725, 1},  // no size, no zoom
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.height) + " x " + std::to_string(c.width));

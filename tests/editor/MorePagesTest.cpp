@@ -1,6 +1,6 @@
+#include <deque>
 #include "EditDialogFixture.h"
 #include "editor/edit/FontRecord.h"
-#include <deque>
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+#include <QLocale>
 #include "editor/core/CountBox.h"
 #include "editor/core/Degrees.h"
 #include "editor/core/ImageBrowse.h"
@@ -5,8 +7,6 @@
 #include "editor/core/NewElementDefaults.h"
 #include "support/TestSupport.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QLocale>
-#include <gtest/gtest.h>
 
 TEST(IndexCheck, WrapsAndDefaults)
 {
@@ -15,8 +15,8 @@ TEST(IndexCheck, WrapsAndDefaults)
         int16_t count;
         int16_t result;
     };
-    const Case cases[] = {{"-1", 5, 4}, {"5", 5, 0}, {"3", 5, 3}, {"abc", 5, 0}, {"-99", 5, 4},
-                          {"-3", 0, -1}, {"2", 0, 0},  {"", 3, 0},   {"99999", 3, 0}, {"2.5", 5, 2}};
+    const Case cases[] = {{"-1", 5, 4},  {"5", 5, 0}, {"3", 5, 3}, {"abc", 5, 0},   {"-99", 5, 4},
+                          {"-3", 0, -1}, {"2", 0, 0}, {"", 3, 0},  {"99999", 3, 0}, {"2.5", 5, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(IndexCheck::Check(QString::fromLatin1(c.text), c.count), c.result) << c.text << " of " << c.count;
 }
@@ -31,10 +31,17 @@ TEST(CountStep, OneElementAtATime)
         int16_t text2;
     };
     const Case cases[] = {
-        {"7", 3, A::SetText, 4}, {"4", 3, A::Add, 0},    {"3", 3, A::None, 0},   {"2", 3, A::Remove, 0},
-        {"0", 3, A::SetText, 2}, {"x", 3, A::None, 0},  {"", 3, A::None, 0},    {"1", 0, A::Add, 0},
+        {"7", 3, A::SetText, 4},
+        {"4", 3, A::Add, 0},
+        {"3", 3, A::None, 0},
+        {"2", 3, A::Remove, 0},
+        {"0", 3, A::SetText, 2},
+        {"x", 3, A::None, 0},
+        {"", 3, A::None, 0},
+        {"1", 0, A::Add, 0},
         // Nothing to remove below no elements: the box goes back to 0.
-        {"-1", 0, A::SetText, 0}, {"-5", 0, A::SetText, -1},
+        {"-1", 0, A::SetText, 0},
+        {"-5", 0, A::SetText, -1},
     };
     for (const Case& c : cases) {
         const CountStep step = CountStep::For(QString::fromLatin1(c.text), c.count);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+#include <QLocale>
 #include "editor/core/Stagger.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QLocale>
-#include <gtest/gtest.h>
 
 TEST(Stagger, MovesEveryElementOfTheCheckedKindsByOneOffset)
 {

@@ -1,6 +1,15 @@
 // The editor's test view drawn for real on OpenGL and compared with the
 // pictures in tests/fixtures/editor/golden. Without an OpenGL context every
 // test skips. KX_UPDATE_GOLDEN=1 writes the pictures anew.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <cstdlib>
+#include <memory>
 #include "EditorHome.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
@@ -12,15 +21,6 @@
 #include "support/TestSupport.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
-#include <QApplication>
-#include <QDir>
-#include <QLocale>
-#include <QPushButton>
-#include <QSlider>
-#include <QTabWidget>
-#include <gtest/gtest.h>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
@@ -51,7 +51,8 @@ protected:
     }
     frmTest& Open()
     {
-        window = std::make_unique<frmTest>(home.Path(), [] {}, [] { return 0U; });
+        window = std::make_unique<frmTest>(
+            home.Path(), [] {}, [] { return 0U; });
         frmEdit::Attach(*window);
         window->Start();
         return *window;

@@ -1,3 +1,12 @@
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+#include <memory>
 #include "EditorHome.h"
 #include "common/ini/clsIniRw.h"
 #include "common/log/Log.h"
@@ -7,15 +16,6 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QSlider>
-#include <gtest/gtest.h>
-#include <memory>
 
 namespace {
 
@@ -35,7 +35,8 @@ protected:
     }
     frmTest& Open()
     {
-        window = std::make_unique<frmTest>(home.Path(), [this] { ++ends; }, [this] { return now; });
+        window = std::make_unique<frmTest>(
+            home.Path(), [this] { ++ends; }, [this] { return now; });
         window->Start();
         return *window;
     }
@@ -103,8 +104,8 @@ TEST_F(EditorWindow, BrokenControlCfgStartsOnTheFirstOfEverything)
         const char* fixture;  // nullptr: no Control.cfg at all
         size_t boxes;
     };
-    const Case cases[] = {{nullptr, 0}, {"editor/cfg/short.cfg", 0}, {"editor/cfg/garbled.cfg", 0},
-                          {"editor/cfg/badname.cfg", 1}};
+    const Case cases[] = {
+        {nullptr, 0}, {"editor/cfg/short.cfg", 0}, {"editor/cfg/garbled.cfg", 0}, {"editor/cfg/badname.cfg", 1}};
     for (const Case& c : cases) {
         QFile::remove(home.File("Control.cfg"));
         if (c.fixture)
@@ -317,7 +318,8 @@ TEST_F(EditorWindow, UnreadableGaugeFileIsNeverOverwritten)
     w.cboGauges->setCurrentIndex(w.cboGauges->findText("NewFamily"));
     w.cboGauges_Click(w.cboGauges->currentIndex());
     ASSERT_FALSE(dialogs->messages.empty());
-    EXPECT_TRUE(dialogs->messages.back().text.contains("cannot be read")) << dialogs->messages.back().text.toStdString();
+    EXPECT_TRUE(dialogs->messages.back().text.contains("cannot be read"))
+        << dialogs->messages.back().text.toStdString();
     w.cmdSave_Click();
     EXPECT_TRUE(dialogs->messages.back().text.contains("nothing was saved"));
     EXPECT_EQ(home.Folder().Read("Cockpits/Jet/gauges1/NewFamily.ini"), broken);

@@ -1,6 +1,8 @@
 // The AIRAC line readers and SplitLine: any text is read line by line
 // without a fault, and every row a reader accepts fits its database columns.
 // AIRAC_READER selects the reader this target is built for.
+#include <cmath>
+#include <cstdlib>
 #include "common/navdb/AirportLine.h"
 #include "common/navdb/FixLine.h"
 #include "common/navdb/NavaidLine.h"
@@ -8,8 +10,6 @@
 #include "common/navdb/RunwayLine.h"
 #include "common/navdb/SplitLine.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cmath>
-#include <cstdlib>
 
 namespace {
 

@@ -6,22 +6,27 @@
 #include "server/guidance/ApConfigFile.h"
 #include "tests/fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     Fuzz::Start();
     const ApConfigFile config = ApConfigFile::Parse(Fuzz::Bytes(data, size));
     for (int k = 0; k < ApConfigFile::KeyCount; ++k) {
         const auto key = static_cast<ApConfigFile::Key>(k);
         const std::optional<double>& v = config.Value(key);
-        if (!v) continue;
-        if (!std::isfinite(*v)) std::abort();
+        if (!v)
+            continue;
+        if (!std::isfinite(*v))
+            std::abort();
         const bool divisor = key == ApConfigFile::PitchSensitivity || key == ApConfigFile::MaxTrackOffset ||
                              key == ApConfigFile::MaxBankCourseDeviation;
-        if (divisor && !(*v > 0)) std::abort();
+        if (divisor && !(*v > 0))
+            std::abort();
         if ((key == ApConfigFile::BankLimitLowAltitude || key == ApConfigFile::BankLimitHighAltitude) &&
             (*v < 0 || *v > 90 || *v != std::floor(*v)))
             std::abort();
     }
     for (const QString& e : config.Errors())
-        if (!e.startsWith(QStringLiteral("ApConfig "))) std::abort();
+        if (!e.startsWith(QStringLiteral("ApConfig ")))
+            std::abort();
     return 0;
 }

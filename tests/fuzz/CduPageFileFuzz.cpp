@@ -17,7 +17,8 @@ public:
     QString Sp(int) const override { return {}; }
     void SetSp(int, const QString&) override {}
     bool LinkHasPage(const QString& word) override { return word.size() % 2 == 0; }
-    bool LoadLayout(const QString&, CduLayout& layout) override {
+    bool LoadLayout(const QString&, CduLayout& layout) override
+    {
         layout = CduLayout::Parse(bytes);
         return true;
     }
@@ -25,11 +26,13 @@ public:
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     Fuzz::Start();
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const CduLayout layout = CduLayout::Parse(bytes);
-    if (layout.items.size() > static_cast<size_t>(CduLayout::kMaxItems)) std::abort();
+    if (layout.items.size() > static_cast<size_t>(CduLayout::kMaxItems))
+        std::abort();
     Host host;
     host.bytes = bytes;
     TridomoModel display;
@@ -38,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     page.CduDisplay = &display;
     page.name = QStringLiteral("Rte");
     page.InitCduPages(QStringLiteral("Rte"));
-    if (page.PAGES() != 1 || page.Lines() != 6) std::abort();
+    if (page.PAGES() != 1 || page.Lines() != 6)
+        std::abort();
     page.AddPage(2);
     page.WriteToGauge();
     return 0;

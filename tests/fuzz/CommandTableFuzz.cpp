@@ -1,9 +1,9 @@
 // The command code tables (butsort.txt, localsort.txt): any bytes give
 // entries and errors, every entry a whole 16-bit code, every error a line of
 // the input.
+#include <cstdlib>
 #include "client/commands/CommandTable.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

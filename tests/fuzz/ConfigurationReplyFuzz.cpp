@@ -1,9 +1,9 @@
 // The server's configuration reply as the client reads it: fields or a
 // refusal, nothing else.
+#include <cstdlib>
 #include "client/shell/CockpitNames.h"
 #include "common/link/ConfigurationReply.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

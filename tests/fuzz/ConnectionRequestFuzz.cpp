@@ -1,9 +1,9 @@
 // The client's connection request as the server reads it, and the blanked
 // and capped form in which the server shows it.
+#include <cstdlib>
 #include "common/link/ConnectionRequest.h"
 #include "server/state/PrintableText.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 // The editor's state file reader: any text reads or is refused whole.
+#include <cstdlib>
 #include "editor/core/ControlCfg.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

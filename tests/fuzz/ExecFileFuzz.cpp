@@ -7,10 +7,10 @@
 // nothing taken. The pair mark of any bytes is 0 or within its range, a
 // file always pairs with itself, and a refused pair says why in plain
 // characters.
-#include "common/fmsfiles/ExecFile.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include <cmath>
 #include <cstdlib>
+#include "common/fmsfiles/ExecFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (const RouteRecord& r : legs) {
         if (r.Ident.size() != 5 || r.Name.size() > ExecFile::kMaxText || r.Remark.size() > ExecFile::kMaxText ||
-            r.Type.size() > ExecFile::kMaxText || !std::isfinite(r.Lat) ||
-            !std::isfinite(r.Lon) || std::fabs(r.Lat) > 90 || std::fabs(r.Lon) > 180 || !std::isfinite(r.TAS))
+            r.Type.size() > ExecFile::kMaxText || !std::isfinite(r.Lat) || !std::isfinite(r.Lon) ||
+            std::fabs(r.Lat) > 90 || std::fabs(r.Lon) > 180 || !std::isfinite(r.TAS))
             std::abort();
         for (const QChar c : r.Ident + r.Name + r.Type)
             if (c.category() == QChar::Other_Control)

@@ -1,8 +1,8 @@
 // The FlightGear adapter's readers of what FlightGear gives it: the first
 // part of the input is a protocol file, the rest frames read by it.
-#include "tests/fuzz/FuzzSupport.h"
 #include "peers/fglink/FgProtocol.h"
 #include "peers/fglink/FgSenderGate.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

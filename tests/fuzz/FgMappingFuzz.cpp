@@ -1,8 +1,8 @@
 // The FlightGear adapter's mapping table: a table it accepts encodes and
 // decodes every row without harm.
 #include "common/simwire/OffsetImage.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include "peers/fglink/FgMapping.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,9 +1,9 @@
 // fgnav's readers of FlightGear's data files: any bytes are read line by line
 // without a fault, and what the AIRAC set is built from them has one line per
 // row it counts, each within the fixed columns. FGNAV_READER selects the file.
+#include <cstdlib>
 #include "tests/fuzz/FuzzSupport.h"
 #include "tools/fgnav/FgAirac.h"
-#include <cstdlib>
 
 namespace {
 
@@ -46,9 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(t.RefusedCount() == t.Refusals.size());
     if (!reader.Usable())
         return 0;
-    const FgAiracSet set = FgAiracSet::Build(nav, fix, awy, apt, &nav.Tally(), &fix.Tally(), &awy.Tally(), &apt.Tally());
-    Check(Rows(set.NavAid) == set.NavaidRows && Rows(set.Airports) == set.AirportRows && Rows(set.Runways) == set.RunwayRows
-          && Rows(set.Fixes) == set.FixRows && Rows(set.Routes) == set.RouteRows);
+    const FgAiracSet set =
+        FgAiracSet::Build(nav, fix, awy, apt, &nav.Tally(), &fix.Tally(), &awy.Tally(), &apt.Tally());
+    Check(Rows(set.NavAid) == set.NavaidRows && Rows(set.Airports) == set.AirportRows &&
+          Rows(set.Runways) == set.RunwayRows && Rows(set.Fixes) == set.FixRows && Rows(set.Routes) == set.RouteRows);
     for (const QByteArray& line : set.NavAid.split('\n'))
         Check(line.isEmpty() || line.startsWith(';') || line.size() == 62);
     for (const QByteArray& line : set.Runways.split('\n'))

@@ -44,15 +44,9 @@ void Start()
     (void)started;
 }
 
-QString Text(const uint8_t* data, size_t size)
-{
-    return FromCp1252(Bytes(data, size));
-}
+QString Text(const uint8_t* data, size_t size) { return FromCp1252(Bytes(data, size)); }
 
-QString Folder()
-{
-    return TempDir().path();
-}
+QString Folder() { return TempDir().path(); }
 
 QString WriteFile(const uint8_t* data, size_t size, const QString& name)
 {

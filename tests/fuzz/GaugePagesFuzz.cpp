@@ -1,13 +1,5 @@
 // A page of the edit dialog shown, stored and stepped over a gauge read from
 // any file: the editor keeps running, whatever the file holds.
-#include "common/paths/ProgramPaths.h"
-#include "editor/edit/EditPage.h"
-#include "editor/edit/ElementPage.h"
-#include "editor/edit/frmEdit.h"
-#include "editor/window/frmTest.h"
-#include "tests/fuzz/FuzzSupport.h"
-#include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/RecordingDevice.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +8,14 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include "common/paths/ProgramPaths.h"
+#include "editor/edit/EditPage.h"
+#include "editor/edit/ElementPage.h"
+#include "editor/edit/frmEdit.h"
+#include "editor/window/frmTest.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ frmTest& Editor()
             "TicId,0\r\nAnnularId,0\r\nNeedleId,0\r\nBugId,0\r\nIconId,0\r\nHubId,0\r\nFontId,0\r\n");
         Put(home + QStringLiteral("/Cockpits/Jet/panel1.ini"), "[General]\r\nName=Main\r\n");
         Put(home + QStringLiteral("/Cockpits/Jet/gauges1/G.ini"), "[Meta]\r\n");
-        auto* w = new frmTest(home, [] {}, [] { return 0U; });
+        auto* w = new frmTest(
+            home, [] {}, [] { return 0U; });
         frmEdit::Attach(*w);
         w->Start();
         // The editor opens its dialog anew on every reload; here one dialog
@@ -65,10 +66,7 @@ frmTest& Editor()
 }  // namespace
 
 // The font library keeps a cache of its own for the life of the process.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

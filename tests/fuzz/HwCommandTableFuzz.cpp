@@ -1,8 +1,8 @@
 // The hardware command tables: any text reads or is refused with a line,
 // and every stored name is upper case without "#".
+#include <cstdlib>
 #include "common/hardware/HwCommandTable.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

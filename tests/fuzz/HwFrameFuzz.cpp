@@ -1,10 +1,10 @@
 // The hardware interface's byte stream at either end: any bytes give whole
 // frames, a wait for more, or a refusal, and a decoded message encodes back
 // to the same payload.
+#include <cstdlib>
 #include "platform/hwrpc/HwFrameReader.h"
 #include "platform/hwrpc/HwFrames.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The ini document: any bytes parse, store back unchanged, and a value set
 // reads back as set after a store and a fresh parse.
+#include <cstdlib>
 #include "common/ini/IniDocument.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,9 +1,9 @@
 // The key script of headless client runs: any bytes are read whole or
 // refused with the lines named, and every step read is a key the player can
 // press.
+#include <cstdlib>
 #include "client/shell/KeyScript.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

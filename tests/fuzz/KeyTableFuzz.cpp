@@ -1,8 +1,8 @@
 // keyconfig.txt: any file loads or is refused, and a loaded table stores and
 // loads back.
+#include <cstdlib>
 #include "common/keys/KeyTable.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 // A label's colour pair from any tool tip text: read, and what is read makes
 // the same pair again.
+#include <cstdlib>
 #include "client/state/LabelColourPair.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

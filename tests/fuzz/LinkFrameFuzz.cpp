@@ -1,8 +1,8 @@
 // The simulator link's frame reader on a byte stream cut into pieces: frames
 // come out whole and within the limit, and nothing is read once the stream
 // is broken.
-#include "common/simwire/LinkProtocol.h"
 #include <cstdlib>
+#include "common/simwire/LinkProtocol.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

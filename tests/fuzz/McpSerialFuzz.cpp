@@ -1,13 +1,13 @@
 // The MCP unit's serial line: any bytes are split into messages and handled;
 // nothing crashes, every call the handler makes names a member of the
 // interface with the argument type that member takes.
+#include <cstdlib>
 #include "common/hardware/HardwareMembers.h"
 #include "mcpdriver/McpCalls.h"
 #include "mcpdriver/McpFramer.h"
 #include "mcpdriver/McpMessageHandler.h"
 #include "platform/hwrpc/IHwLink.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The scripted MCP unit's script: any text reads or is refused with a line,
 // and the steps come out in time order.
+#include <cstdlib>
 #include "peers/mcpunit/McpUnitScript.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

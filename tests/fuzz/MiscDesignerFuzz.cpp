@@ -3,9 +3,9 @@
 // assigned and inverted, and OK'd, without a throw.
 #include "client/designers/DigitalDesigner.h"
 #include "client/designers/MiscDesigner.h"
-#include "client/panel/ReadoutSettings.h"
 #include "client/panel/AGaugeSetup.h"
 #include "client/panel/MiscSettings.h"
+#include "client/panel/ReadoutSettings.h"
 #include "client/state/ClientGlobals.h"
 #include "platform/agauge/FakeAGauge.h"
 #include "tests/fuzz/FuzzSupport.h"

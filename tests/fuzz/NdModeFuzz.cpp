@@ -1,8 +1,8 @@
 // ND mode codes from the record, commands and files: any text gives one of
 // "1" to "7" or nothing, so no other gauge file name can be formed.
+#include <cstdlib>
 #include "client/display/NdModeText.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

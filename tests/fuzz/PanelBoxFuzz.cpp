@@ -1,7 +1,8 @@
 // The 2D files of the panel (engine indicator boxes, digital readouts,
-// tapes, misc boxes, radios, labels) and the control-lights function list: any file reads to the item where it breaks, and a picture it
-// names is a plain name below the image folders or nothing. Whatever a file
-// gave, setting a gauge of its kind from it reports a refusal and never throws.
+// tapes, misc boxes, radios, labels) and the control-lights function list: any file reads to the item where it breaks,
+// and a picture it names is a plain name below the image folders or nothing. Whatever a file gave, setting a gauge of
+// its kind from it reports a refusal and never throws.
+#include <cstdlib>
 #include "client/panel/AGaugeSetup.h"
 #include "client/panel/FunctionList.h"
 #include "client/panel/LabelSettings.h"
@@ -11,14 +12,12 @@
 #include "client/panel/TapeSettings.h"
 #include "platform/agauge/FakeAGauge.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Start();
     const QByteArray bytes = Fuzz::Bytes(data, size);
-    for (const ReadoutSettings& s :
-         {ReadoutSettings::ParseIndicator(bytes), ReadoutSettings::ParseReadout(bytes, 3)}) {
+    for (const ReadoutSettings& s : {ReadoutSettings::ParseIndicator(bytes), ReadoutSettings::ParseReadout(bytes, 3)}) {
         if (s.BackPicture.contains(QLatin1String("..")) || s.BackPicture.startsWith(QLatin1Char('/')))
             std::abort();
     }

@@ -2,15 +2,15 @@
 // cut at form feeds, becomes the panel file and the gauge files the
 // conversion reads and writes. It must end, write nothing outside the
 // cockpit, and make no gauge file the panel lacks.
-#include "common/cockpits/PanelImport.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include <QDir>
 #include <QFile>
 #include <cstdlib>
+#include "common/cockpits/PanelImport.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 namespace {
-const char* const kFiles[] = {"panel1.ini", "gauges1/Alti.ini", "gauges1/Verti.ini", "gauges1/Asi.ini",
-                              "gauges1/Oil1.ini", "gauges1/Volts.ini", "gauges1/pfd.ini", "gauges1/nd1.ini",
+const char* const kFiles[] = {"panel1.ini",         "gauges1/Alti.ini",  "gauges1/Verti.ini", "gauges1/Asi.ini",
+                              "gauges1/Oil1.ini",   "gauges1/Volts.ini", "gauges1/pfd.ini",   "gauges1/nd1.ini",
                               "gauges1/RadAlt.ini", "gauges1/hori.ini"};
 
 void Write(const QString& path, const QByteArray& bytes)

@@ -3,10 +3,10 @@
 // has its engines and fields in range. The second round reads the text as
 // from a server with a decimal comma, turned into this PC's form first; the
 // turn changes separators only, never the length.
+#include <cstdlib>
 #include "client/state/RecordDecoder.h"
 #include "common/link/WireNumbers.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

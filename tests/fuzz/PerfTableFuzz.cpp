@@ -1,10 +1,10 @@
 // Performance tables beside an aircraft file: any bytes parse as a matrix, a
 // pair table and a profile, or fail with a runtime error; what parses can be
 // looked up.
+#include <cstdlib>
 #include "client/planning/PerfTables.h"
 #include "common/classic/RuntimeError.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,9 +1,9 @@
 // The coordinate and number texts of simulator plans: any text gives no
 // value or a finite one within the globe's range.
-#include "client/planning/SimPlanFields.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include <cmath>
 #include <cstdlib>
+#include "client/planning/SimPlanFields.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,10 +1,10 @@
 // The shared PLAN point and the flag file: the first item of any one-line
 // file gives an index of a plan (0 to 32767) or none, and a flag number.
-#include "client/display/NdShareReader.h"
-#include "common/fmsfiles/FmsLineFile.h"
-#include "client/display/PlanStepText.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include <cstdlib>
+#include "client/display/NdShareReader.h"
+#include "client/display/PlanStepText.h"
+#include "common/fmsfiles/FmsLineFile.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

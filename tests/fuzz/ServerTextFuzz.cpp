@@ -1,20 +1,24 @@
 // Every text the client receives from the server, sorted into stop request,
 // configuration reply or data record as the client's reception does, then
 // read: a reply into its fields, a record into its words.
+#include <cstdlib>
 #include "common/link/ConfigurationReply.h"
 #include "common/link/RecordText.h"
 #include "common/link/ServerText.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Start();
     const QString text = Fuzz::Text(data, size);
     switch (Link::ClassifyServerText(text)) {
-    case Link::ServerText::StopRequest: break;
-    case Link::ServerText::ConfigurationReply: (void)Link::ReadConfigurationReply(text); break;
-    case Link::ServerText::DataRecord: break;
+        case Link::ServerText::StopRequest:
+            break;
+        case Link::ServerText::ConfigurationReply:
+            (void)Link::ReadConfigurationReply(text);
+            break;
+        case Link::ServerText::DataRecord:
+            break;
     }
     // Any text through the record splitter: the client's field array ends at
     // 512, so a record that reads must fit it.

@@ -1,11 +1,11 @@
 // Simulator flight plans, FSX and FS2004: any bytes either give a plan whose
 // positions lie on the globe and whose waypoint count stays bounded, or fail
 // with a reason and leave the plan read before as it was.
+#include <cmath>
+#include <cstdlib>
 #include "client/planning/Fs9PlanReader.h"
 #include "client/planning/FsxPlanReader.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cmath>
-#include <cstdlib>
 
 namespace {
 

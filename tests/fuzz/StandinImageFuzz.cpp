@@ -1,8 +1,8 @@
 // The stand-in simulator's offset image file: every value it accepts goes
 // into an image.
 #include "common/simwire/OffsetImage.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include "peers/standin/StandinFiles.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

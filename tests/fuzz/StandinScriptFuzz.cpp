@@ -1,7 +1,7 @@
 // The stand-in simulator's script file, run over a minute of simulated time.
 #include "common/simwire/OffsetImage.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include "peers/standin/StandinFiles.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 // stick<n>.cfg: any bytes read fully or not at all, and what reads writes
 // back to bytes that read to the same settings and the same bytes again.
+#include <cstdlib>
 #include "common/joysticks/StickFile.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

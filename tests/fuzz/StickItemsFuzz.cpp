@@ -1,11 +1,11 @@
 // The items of a poll of the server's own sticks, with either decimal
 // separator: every item read has a finite value and reads back as the same
 // item, to the seven digits a single is written with, when written again.
-#include "common/joysticks/StickItems.h"
-#include "tests/fuzz/FuzzSupport.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include "common/joysticks/StickItems.h"
+#include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

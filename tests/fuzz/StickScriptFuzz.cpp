@@ -1,8 +1,8 @@
 // The virtual-stick script: any bytes read fully or refused with the lines
 // named, and every step read lies in its ranges.
+#include <cstdlib>
 #include "platform/joystick/StickScript.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

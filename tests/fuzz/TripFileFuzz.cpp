@@ -1,6 +1,7 @@
 // Trip files: any file's [General], [Waypoints], [Departure] and
 // [Destination] read or stop with the missing-data message; what was read is
 // written into a fresh file that reads back whole.
+#include <cstdlib>
 #include "client/planning/PlanningContext.h"
 #include "client/planning/clsApt.h"
 #include "client/planning/clsCfg.h"
@@ -8,7 +9,6 @@
 #include "common/classic/RuntimeError.h"
 #include "common/ini/IniDocument.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

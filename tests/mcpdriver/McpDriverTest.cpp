@@ -1,9 +1,9 @@
-#include "mcpdriver/McpDriver.h"
+#include <gtest/gtest.h>
 #include "McpTestLink.h"
 #include "TestSupport.h"
+#include "mcpdriver/McpDriver.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/serial/FakeSerialPort.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST_F(McpDriverRun, APortThatWillNotOpenShowsOneBoxAndNothingIsWritten)
         {QStringLiteral("3"), true,
          "No com port 3. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?\r\n/dev/ttyS2: no such port"},
         {QStringLiteral("x"), false, "No com port 1. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},
-        {QStringLiteral("70000"), false, "No com port 1. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},
+        {QStringLiteral("70000"), false,
+         "No com port 1. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},
         {QStringLiteral("0"), false, "No com port 0. Is your MCP plugged in? \r\nIs port value in Vantrel.ini right?"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,5 @@
-#include "mcpdriver/McpFramer.h"
 #include <gtest/gtest.h>
+#include "mcpdriver/McpFramer.h"
 
 TEST(McpFramer, MessagesSplitOnNulAcrossReads)
 {

@@ -1,8 +1,8 @@
-#include "mcpdriver/McpCalls.h"
-#include "mcpdriver/McpLamps.h"
+#include <gtest/gtest.h>
 #include "McpTestLink.h"
 #include "TestSupport.h"
-#include <gtest/gtest.h>
+#include "mcpdriver/McpCalls.h"
+#include "mcpdriver/McpLamps.h"
 
 namespace {
 

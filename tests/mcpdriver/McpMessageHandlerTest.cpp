@@ -1,8 +1,8 @@
-#include "mcpdriver/McpCalls.h"
-#include "mcpdriver/McpMessageHandler.h"
+#include <gtest/gtest.h>
 #include "McpTestLink.h"
 #include "TestSupport.h"
-#include <gtest/gtest.h>
+#include "mcpdriver/McpCalls.h"
+#include "mcpdriver/McpMessageHandler.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ TEST(McpBcd, BcdToDecimalAndSplitAdfValue)
     struct Case {
         int16_t in, out;
     };
-    for (const Case c : {Case{0x2345, 2345}, Case{0x1080, 1080}, Case{0, 0}, Case{0x0105, 105}, Case{0x7999, 7999},
-                         Case{0x0345, 345}})
+    for (const Case c :
+         {Case{0x2345, 2345}, Case{0x1080, 1080}, Case{0, 0}, Case{0x0105, 105}, Case{0x7999, 7999}, Case{0x0345, 345}})
         EXPECT_EQ(McpMessageHandler::BcdToDecimal(c.in), c.out) << c.in;
     int16_t thousands = -1;
     EXPECT_EQ(McpMessageHandler::SplitAdfValue(261, &thousands), 5);
@@ -46,12 +46,12 @@ TEST_F(McpMessages, KeysWithoutCondition)
         const char* member;
     };
     const Case cases[] = {
-        {"K019", "MCP_ATHR i1"}, {"K020", "MCP_ATHR i0"}, {"K021", "MCP_N1"},       {"K022", "MCP_SPD"},
-        {"K023", "MCP_CO"},      {"K024", "MCP_LVLCHG"}, {"K025", "MCP_HDGSEL"},    {"K026", "MCP_VNAV"},
-        {"K027", "MCP_LNAV"},    {"K028", "MCP_VORLOC"}, {"K029", "MCP_APP"},       {"K030", "MCP_ALTHLD"},
-        {"K031", "MCP_VS"},      {"K032", "MCP_CMD_L_A"}, {"K033", "MCP_CMD_R_B"},  {"K034", "MCP_CWS_L"},
-        {"K035", "MCP_CWS_R"},   {"K121", "MCP_TOGA"},   {"K010", "MCP_SPD_INTV"},  {"K012", "MCP_ALT_INTV"},
-        {"K044", "EFIS_FPV"},    {"K045", "EFIS_MTRS"},  {"K048", "EFIS_Mins_Reset"}, {"K049", "EFIS_Baro_STD"},
+        {"K019", "MCP_ATHR i1"}, {"K020", "MCP_ATHR i0"}, {"K021", "MCP_N1"},          {"K022", "MCP_SPD"},
+        {"K023", "MCP_CO"},      {"K024", "MCP_LVLCHG"},  {"K025", "MCP_HDGSEL"},      {"K026", "MCP_VNAV"},
+        {"K027", "MCP_LNAV"},    {"K028", "MCP_VORLOC"},  {"K029", "MCP_APP"},         {"K030", "MCP_ALTHLD"},
+        {"K031", "MCP_VS"},      {"K032", "MCP_CMD_L_A"}, {"K033", "MCP_CMD_R_B"},     {"K034", "MCP_CWS_L"},
+        {"K035", "MCP_CWS_R"},   {"K121", "MCP_TOGA"},    {"K010", "MCP_SPD_INTV"},    {"K012", "MCP_ALT_INTV"},
+        {"K044", "EFIS_FPV"},    {"K045", "EFIS_MTRS"},   {"K048", "EFIS_Mins_Reset"}, {"K049", "EFIS_Baro_STD"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Handle(c.message), QStringList{c.member}) << c.message;
@@ -106,10 +106,10 @@ TEST_F(McpMessages, WindowValuesAndSteps)
     link.Answer("Get_EFIS_MINS_VALUE", int16_t(200));
     link.Answer("Get_EFIS_BARO_VALUE", int16_t(1013));
     const Case cases[] = {
-        {"V01090", "MCP_COURSE1_SET 90"}, {"V06270", "MCP_COURSE2_SET 270"}, {"V02250", "MCP_SPD_SET 250"},
-        {"V03005", "MCP_HEADING_SET 5"},  {"V0435000", "MCP_ALT_SET 35000"},  {"V05-1200", "MCP_VSPEED_SET -1200"},
-        {"V0925", "MCP_BANK_LIMIT_SET i25"}, {"V101010", "EFIS_MINS_SET 210"},  {"V120010", "EFIS_MINS_SET 190"},
-        {"V131002", "EFIS_BARO_SET 1015"}, {"V110xyz013", "EFIS_BARO_SET 1000"},
+        {"V01090", "MCP_COURSE1_SET 90"},    {"V06270", "MCP_COURSE2_SET 270"},    {"V02250", "MCP_SPD_SET 250"},
+        {"V03005", "MCP_HEADING_SET 5"},     {"V0435000", "MCP_ALT_SET 35000"},    {"V05-1200", "MCP_VSPEED_SET -1200"},
+        {"V0925", "MCP_BANK_LIMIT_SET i25"}, {"V101010", "EFIS_MINS_SET 210"},     {"V120010", "EFIS_MINS_SET 190"},
+        {"V131002", "EFIS_BARO_SET 1015"},   {"V110xyz013", "EFIS_BARO_SET 1000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Handle(c.message), QStringList{c.call}) << c.message;
@@ -128,10 +128,10 @@ TEST_F(McpMessages, EfisButtonsModesAndRanges)
         const char* member;
     };
     const Case cases[] = {
-        {"B001", "EFIS_WXR"}, {"B012", "EFIS_STA"},  {"B003", "EFIS_WPT"},  {"B014", "EFIS_ARPT"},
-        {"B005", "EFIS_DATA"}, {"B016", "EFIS_POS"}, {"B017", "EFIS_POS"},  {"M004", "EFIS_ND_MODE_7"},
-        {"M015", "EFIS_ND_Mode_CTR"}, {"S000", "EFIS_ND_Range_5"}, {"S013", "EFIS_ND_Range_40"},
-        {"S017", "EFIS_ND_Range_640"},
+        {"B001", "EFIS_WXR"},        {"B012", "EFIS_STA"},         {"B003", "EFIS_WPT"},
+        {"B014", "EFIS_ARPT"},       {"B005", "EFIS_DATA"},        {"B016", "EFIS_POS"},
+        {"B017", "EFIS_POS"},        {"M004", "EFIS_ND_MODE_7"},   {"M015", "EFIS_ND_Mode_CTR"},
+        {"S000", "EFIS_ND_Range_5"}, {"S013", "EFIS_ND_Range_40"}, {"S017", "EFIS_ND_Range_640"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Handle(c.message), QStringList{c.member}) << c.message;

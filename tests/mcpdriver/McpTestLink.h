@@ -1,7 +1,7 @@
 #pragma once
+#include <QStringList>
 #include "common/hardware/HardwareMembers.h"
 #include "platform/hwrpc/FakeHwLink.h"
-#include <QStringList>
 
 // The fake client with members by name: answers read-backs and lists the
 // commands called as "MEMBER" or "MEMBER value".

@@ -1,20 +1,20 @@
 // The MCP unit unplugged and plugged back, on a real serial line: a
 // pseudo-terminal whose unit side is closed and then made anew behind the
 // same device path, as a USB adapter comes back under its fixed name.
-#include "mcpdriver/McpDriver.h"
-#include "McpTestLink.h"
-#include "TestSupport.h"
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "platform/serial/QtSerialPort.h"
-#include "peers/mcpunit/PtyPair.h"
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <functional>
-#include <gtest/gtest.h>
 #include <memory>
-#include <poll.h>
-#include <unistd.h>
+#include "McpTestLink.h"
+#include "TestSupport.h"
+#include "mcpdriver/McpDriver.h"
+#include "peers/mcpunit/PtyPair.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/serial/QtSerialPort.h"
 
 namespace {
 
@@ -83,9 +83,7 @@ TEST(McpUnplug, AUnitPulledAndPluggedBackOnTheSamePathIsServedAgain)
     driver.onLog = [&](const QString& line) { log.append(line); };
     driver.onEnd = [&](int code) { ended = code; };
     ASSERT_TRUE(driver.Start());
-    const auto has = [](const QByteArray& m) {
-        return [m](const QList<QByteArray>& got) { return got.contains(m); };
-    };
+    const auto has = [](const QByteArray& m) { return [m](const QList<QByteArray>& got) { return got.contains(m); }; };
     EXPECT_TRUE(UnitReads(unit->Master(), has("V02.78"), 10000).contains("Q001"));
 
     // Pulled: the unit's side goes away, and its device name with it. A name

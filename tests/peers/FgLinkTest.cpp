@@ -1,6 +1,11 @@
 // The FlightGear adapter's mapping table, frame reader and link, against a
 // fake FlightGear: frames put in as FlightGear sends them, the property
 // server's "set" lines taken from a TCP server of the test's own.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -10,18 +15,12 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
-#include <arpa/inet.h>
 #include <atomic>
 #include <cmath>
-#include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 #include "TestSupport.h"
-#include "server/cycle/DecodeRules.h"
 #include "common/simwire/LinkProtocol.h"
 #include "common/simwire/OffsetImage.h"
 #include "peers/fglink/FgLink.h"
@@ -29,6 +28,7 @@
 #include "peers/fglink/FgProtocol.h"
 #include "peers/fglink/FgSenderGate.h"
 #include "peers/fglink/ServerOffsets.h"
+#include "server/cycle/DecodeRules.h"
 
 namespace {
 
@@ -96,9 +96,7 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
         return t.Rows().front();
     };
     OffsetImage image;
-    const auto put = [&](uint32_t offset, double value) {
-        image.SetBytes(offset, row(offset).Encode(value));
-    };
+    const auto put = [&](uint32_t offset, double value) { image.SetBytes(offset, row(offset).Encode(value)); };
     using namespace CycleDecode;
     struct Case {
         const char* what;
@@ -115,8 +113,7 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
         {"true heading", 0x0580, 271.3, [&] { return Angle32(image.U32(0x0580)); }, 271.3, 0.001},
         {"pitch up 5", 0x0578, 5.0, [&] { return Pitch(image.U32(0x0578)); }, 5.0, 0.001},
         {"bank right 10 (FS: -10)", 0x057C, 10.0, [&] { return Angle32(image.U32(0x057C)); }, 350.0, 0.001},
-        {"latitude", 0x0564, 37.6189, [&] { return Latitude(static_cast<int32_t>(image.U32(0x0564))); }, 37.6189,
-         1e-5},
+        {"latitude", 0x0564, 37.6189, [&] { return Latitude(static_cast<int32_t>(image.U32(0x0564))); }, 37.6189, 1e-5},
         {"longitude west", 0x056C, -122.375, [&] { return Longitude(image.U32(0x056C)); }, -122.375, 1e-5},
         {"vertical speed fpm", 0x02C8, -8.0 /* fps */, [&] { return VerticalSpeed(image.U16(0x02C8)); }, -480.0, 2},
         {"ground speed", 0x02B4, 110.0, [&] { return GroundSpeed(image.U32(0x02B4)); }, 110.0, 0.5},
@@ -124,19 +121,19 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
         {"NAV1 108.95", 0x0350, 108.95, [&] { return ComNavFrequency(image.U8(0x0350), image.U8(0x0351)); }, 108.95,
          0.001},
         {"transponder", 0x0354, 7700, [&] { return Transponder(image.U8(0x0354), image.U8(0x0355)); }, 7700, 0},
-        {"oil temperature degF -> C", 0x08B8, 212.0,
-         [&] { return OilTemperature(image.U8(0x08B8), image.U8(0x08B9)); }, 100.0, 0.05},
+        {"oil temperature degF -> C", 0x08B8, 212.0, [&] { return OilTemperature(image.U8(0x08B8), image.U8(0x08B9)); },
+         100.0, 0.05},
         {"manifold pressure inHg", 0x08C0, 23.5,
          [&] { return (image.U8(0x08C1) + image.U8(0x08C0) / 256.0) * 0.1652 / 0.64; }, 23.5, 0.01},
-        {"oil pressure psi", 0x08BA, 62.0,
-         [&] { return (image.U8(0x08BB) + image.U8(0x08BA) / 256.0) * 0.55 / 0.64; }, 62.0, 0.01},
+        {"oil pressure psi", 0x08BA, 62.0, [&] { return (image.U8(0x08BB) + image.U8(0x08BA) / 256.0) * 0.55 / 0.64; },
+         62.0, 0.01},
         {"EGT degF -> Rankine -> C", 0x3B70, 1400.0, [&] { return RankineToCelsius(image.F64(0x3B70)); }, 760.0, 0.05},
         {"RPM", 0x2408, 2350.0, [&] { return image.F64(0x2408); }, 2350.0, 0},
         {"fuel flow gph -> pph", 0x0918, 8.5, [&] { return image.F64(0x0918); }, 51.0, 1e-9},
         {"left tank level 50 %", 0x0B7C, 0.5, [&] { return TankLevel(image.U32(0x0B7C)); }, 50.0, 0.001},
         {"throttle 75 %", 0x088C, 0.75, [&] { return Throttle(image.U8(0x088C), image.U8(0x088D)); }, 75.0, 0.01},
-        {"elevator trim nose down (FS negative)", 0x0BC0, 0.5, [&] { return ControlAxis(image.U16(0x0BC0)); },
-         -8192.0, 1},
+        {"elevator trim nose down (FS negative)", 0x0BC0, 0.5, [&] { return ControlAxis(image.U16(0x0BC0)); }, -8192.0,
+         1},
         {"flaps 2 of 3", 0x0BDC, 2.0 / 3, [&] { return image.U16(0x0BDC); }, 10922.0, 1},
         {"OAT", 0x0E8C, -12.5, [&] { return Temperature(image.U16(0x0E8C)); }, -12.5, 0.01},
         {"Mach", 0x11C6, 0.15, [&] { return image.U16(0x11C6) / 20480.0; }, 0.15, 0.0001},
@@ -180,11 +177,17 @@ TEST(FgMapping, EveryRowOfTheShippedTablesGoesBothWays)
             // A value each unit can hold exactly enough.
             double v = 0.5;
             switch (r.unit) {
-                case MappingRow::Unit::Bool: v = 1; break;
-                case MappingRow::Unit::Com: v = 121.75; break;
+                case MappingRow::Unit::Bool:
+                    v = 1;
+                    break;
+                case MappingRow::Unit::Com:
+                    v = 121.75;
+                    break;
                 case MappingRow::Unit::Adf:
                 case MappingRow::Unit::AdfTenths:
-                case MappingRow::Unit::AdfThousands: v = 1234.5; break;
+                case MappingRow::Unit::AdfThousands:
+                    v = 1234.5;
+                    break;
                 default:
                     if (r.type == MappingRow::Type::Bcd)
                         v = 4321;
@@ -265,7 +268,8 @@ TEST(FgMapping, ABadFileIsRefusedWholeWithFileAndLine)
         {"0xFFFF 2 u 1 - r /a\n", "t.map:2: bad offset: the value runs past 0xFFFF"},
         {"0x0100 3 u 1 - r /a\n", "t.map:2: size 3 does not fit type u"},
         {"0x0100 8 bcd 1 - r /a\n", "t.map:2: size 8 does not fit type bcd"},
-        {"# c\n0x0100 2 u 1 - r /a\n\n0x0101 1 u 1 - r /b\n", "t.map:5: duplicate: offset 0x0101 overlaps the row of line 3"},
+        {"# c\n0x0100 2 u 1 - r /a\n\n0x0101 1 u 1 - r /b\n",
+         "t.map:5: duplicate: offset 0x0101 overlaps the row of line 3"},
         {"0x0100 2 u 1 - r /a\n0x0100 2 u 1 - w /b\n", "t.map:3: duplicate: offset 0x0100 overlaps the row of line 2"},
         {"0x0100 2 u 0 - r /a\n", "t.map:2: bad scale 0"},
         {"0x0100 2 u 1 furlongs r /a\n", "t.map:2: unknown unit furlongs"},
@@ -303,7 +307,7 @@ TEST(FgMapping, AValueBeyondItsFieldOrItsPlausibleRangeIsRefused)
     };
     const Case cases[] = {
         {"0x0100 4 u 128 - r /a", 97.5, Fit::Good},
-        {"0x0100 4 u 128 - r /a", -50, Fit::BeyondField},          // IAS -50 kt would wrap to 33,554,380 kt
+        {"0x0100 4 u 128 - r /a", -50, Fit::BeyondField},  // IAS -50 kt would wrap to 33,554,380 kt
         {"0x0100 4 u 128 - r /a", 3.4e7, Fit::BeyondField},
         {"0x0100 2 s 256 - r /a", -128, Fit::Good},
         {"0x0100 2 s 256 - r /a", 128, Fit::BeyondField},
@@ -312,13 +316,13 @@ TEST(FgMapping, AValueBeyondItsFieldOrItsPlausibleRangeIsRefused)
         {"0x0100 2 bcd 1 com r /a", 136.975, Fit::Good},
         {"0x0100 2 bcd 1 com r /a", 250, Fit::BeyondField},
         {"0x0100 4 f 1 - r /a", 1e39, Fit::BeyondField},
-        {"0x0100 8 f 1 - r /a", 1e20, Fit::Good},                   // the field holds it...
-        {"0x0100 8 f 1 - r /a 0..10000", 1e20, Fit::Implausible},   // ...no engine turns so fast
+        {"0x0100 8 f 1 - r /a", 1e20, Fit::Good},                            // the field holds it...
+        {"0x0100 8 f 1 - r /a 0..10000", 1e20, Fit::Implausible},            // ...no engine turns so fast
         {"0x0100 4 s 111130.53125 - r /a -90..90", 1000, Fit::Implausible},  // latitude 1000
         {"0x0100 4 s 111130.53125 - r /a -90..90", -90, Fit::Good},
-        {"0x0100 4 u 11930464.7111111 - r /a", 370, Fit::Good},     // heading 370 is heading 10
-        {"0x0100 4 s -11930464.7111111 - r /a", -180, Fit::Good},   // bank -180 wraps to the field's end
-        {"0x0100 2 u 182.0444444444 - r /a", -3.5, Fit::Good},      // a west variation
+        {"0x0100 4 u 11930464.7111111 - r /a", 370, Fit::Good},    // heading 370 is heading 10
+        {"0x0100 4 s -11930464.7111111 - r /a", -180, Fit::Good},  // bank -180 wraps to the field's end
+        {"0x0100 2 u 182.0444444444 - r /a", -3.5, Fit::Good},     // a west variation
         {"0x0100 4 text 1 dme r /a", 1e9, Fit::Good},
     };
     for (const Case& c : cases) {
@@ -538,8 +542,7 @@ TEST_F(FgLinkPeer, ReadyOnlyWithFramesAndEveryWriteRowSetsItsProperty)
 
 TEST_F(FgLinkPeer, BadFramesKeepTheLastGoodValuesAndAreSaidOncePerKind)
 {
-    Send(Frame({{"/instrumentation/airspeed-indicator/indicated-speed-kt", "95"},
-                {"/orientation/heading-deg", "90"}}));
+    Send(Frame({{"/instrumentation/airspeed-indicator/indicated-speed-kt", "95"}, {"/orientation/heading-deg", "90"}}));
     ASSERT_EQ(link->Image().U32(0x02BC), 95u * 128);
     for (int i = 0; i < 3; ++i) {
         sender.writeDatagram("1,2,3\n", QHostAddress::LocalHost, framePort);
@@ -550,8 +553,8 @@ TEST_F(FgLinkPeer, BadFramesKeepTheLastGoodValuesAndAreSaidOncePerKind)
     }
     EXPECT_EQ(link->Image().U32(0x02BC), 95u * 128) << "NaN keeps the last good value";
     EXPECT_NEAR(CycleDecode::Angle32(link->Image().U32(0x0580)), 90, 0.001);
-    EXPECT_NEAR(CycleDecode::Altitude(link->Image().U32(0x0574), link->Image().U32(0x0570) / 4294967296.0, false),
-                1000, 0.5)
+    EXPECT_NEAR(CycleDecode::Altitude(link->Image().U32(0x0574), link->Image().U32(0x0570) / 4294967296.0, false), 1000,
+                0.5)
         << "the good values of the same frame are taken";
     EXPECT_EQ(log.filter("fewer values").size(), 1);
     EXPECT_EQ(log.filter("not the protocol file's").size(), 1);
@@ -691,7 +694,7 @@ TEST_F(FgLinkPeer, AFloodOfTheFramePortDoesNotStopTheServersAnswers)
     for (int t = 0; t < 4; ++t)
         flood.emplace_back([&stop, port] {
             const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-            sockaddr_in to {};
+            sockaddr_in to{};
             to.sin_family = AF_INET;
             to.sin_port = htons(port);
             to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);

@@ -1,7 +1,7 @@
-#include "common/simwire/OffsetImage.h"
-#include "TestSupport.h"
-#include "peers/standin/StandinFiles.h"
 #include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "common/simwire/OffsetImage.h"
+#include "peers/standin/StandinFiles.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <cstring>
-#include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 #include "TestSupport.h"
 #include "common/paths/RuntimePaths.h"
@@ -78,8 +78,8 @@ TEST(StandinSocket, DefaultNameIsInTheUsersRuntimeFolder)
     const QFileInfo folder(QFileInfo(socket).path());
     EXPECT_TRUE(folder.isDir());
     EXPECT_EQ(folder.ownerId(), ::getuid());
-    EXPECT_EQ(folder.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup |
-                                      QFileDevice::WriteGroup),
+    EXPECT_EQ(folder.permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup),
               QFileDevice::Permissions());
 }
 

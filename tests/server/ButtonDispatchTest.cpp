@@ -4,10 +4,7 @@ namespace {
 
 using ButtonDispatch = DispatchTest;
 
-CycleState& S()
-{
-    return Cycle();
-}
+CycleState& S() { return Cycle(); }
 
 // ---- Entry, kept values and keystrokes ------------------------------------
 
@@ -22,14 +19,23 @@ TEST_F(ButtonDispatch, KeptValuesChangeWithoutSimulatorWrites)
         {"ADF card -10 across north", card(5), "P 0 0", {}, cardIs(355)},
         {"panel swap", {}, "P 999 0", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 1); }},
         {"panel lights", {}, "P 136 0", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelLights], 1); }},
-        {"both flight director buttons", {}, "P 188 0 P 189 0", {},
+        {"both flight director buttons",
+         {},
+         "P 188 0 P 189 0",
+         {},
          [] { EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0); }},
-        {"field 155 and ASI pressure", {}, "P 221 0 P 221 0 P 220 0 P 236 0", {},
+        {"field 155 and ASI pressure",
+         {},
+         "P 221 0 P 221 0 P 220 0 P 236 0",
+         {},
          [] {
              EXPECT_EQ(S().ControlValues[ControlSlot::ControlValue21], 5);
              EXPECT_FLOAT_EQ(S().AsiPressureValue, 0.1f);
          }},
-        {"no such codes", {}, "P 1000 0 P 219 0 P 126 0 P 173 0 P 239 0 P 998 0 P -5 0", {},
+        {"no such codes",
+         {},
+         "P 1000 0 P 219 0 P 126 0 P 173 0 P 239 0 P 998 0 P -5 0",
+         {},
          [this] {
              EXPECT_TRUE(calls.isEmpty());
              EXPECT_TRUE(sim->keys.empty());
@@ -67,20 +73,39 @@ TEST_F(ButtonDispatch, OwnMcpModeButtons)
              Ap().cmdLeft = 1;
              Ap().engaged = 1;
          },
-         "P 162 0", {},
+         "P 162 0",
+         {},
          [this] {
              EXPECT_EQ(calls, QStringList({"apMaster(0)", "apCmdLeft(0)", "ApEngaged(0)"}));
          }},
         {"AP master on", {}, "P 162 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apMaster(1)"})); }},
-        {"SPD drops VNAV first", [this] { Guidance().vnav = 1; }, "P 165 0", {},
-         [this] { EXPECT_EQ(calls, QStringList({"VNAV(0)", "apAirspeedHoldByRpm(1)"})); }},
+        {"SPD drops VNAV first",
+         [this] { Guidance().vnav = 1; },
+         "P 165 0",
+         {},
+         [this] {
+             EXPECT_EQ(calls, QStringList({"VNAV(0)", "apAirspeedHoldByRpm(1)"}));
+         }},
         {"LVL CHG without VNAV", {}, "P 167 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apLevelChange(1)"})); }},
-        {"HDG SEL drops LNAV first", [this] { Guidance().lnav = 1; }, "P 172 0", {},
-         [this] { EXPECT_EQ(calls, QStringList({"LNAV(0)", "apHeadingHold(1)"})); }},
-        {"N1 sets the climb N1 first", {}, "P 164 0", {},
-         [this] { EXPECT_EQ(calls, QStringList({"SetEngineN1TargetClimb()", "apRpmHold(1)"})); }},
-        {"FMS execute twice before a step still reads the plan", [this] { Guidance().execFlightplan = 1; },
-         "P 218 0", {}, [this] { EXPECT_EQ(calls, QStringList({"ExecFlightplan(1)"})); }},
+        {"HDG SEL drops LNAV first",
+         [this] { Guidance().lnav = 1; },
+         "P 172 0",
+         {},
+         [this] {
+             EXPECT_EQ(calls, QStringList({"LNAV(0)", "apHeadingHold(1)"}));
+         }},
+        {"N1 sets the climb N1 first",
+         {},
+         "P 164 0",
+         {},
+         [this] {
+             EXPECT_EQ(calls, QStringList({"SetEngineN1TargetClimb()", "apRpmHold(1)"}));
+         }},
+        {"FMS execute twice before a step still reads the plan",
+         [this] { Guidance().execFlightplan = 1; },
+         "P 218 0",
+         {},
+         [this] { EXPECT_EQ(calls, QStringList({"ExecFlightplan(1)"})); }},
         {"TO/GA", {}, "P 214 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apToGa(1)"})); }},
         {"CMD C", {}, "P 184 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apCmdCenter(1)"})); }},
     };
@@ -96,18 +121,37 @@ TEST_F(ButtonDispatch, VorLocAndApproachFollowTheNav1Receiver)
         };
     };
     const DispatchCase cases[] = {
-        {"signal, glideslope value 0", nav1(1, 0), "P 170 0 P 170 0", {},
+        {"signal, glideslope value 0",
+         nav1(1, 0),
+         "P 170 0 P 170 0",
+         {},
          [this] {
-             EXPECT_EQ(calls, QStringList({"apNav1Hold(0)", "apLocalizerHold(1)", "apNav1Hold(0)",
-                                           "apLocalizerHold(0)"}));
+             EXPECT_EQ(calls,
+                       QStringList({"apNav1Hold(0)", "apLocalizerHold(1)", "apNav1Hold(0)", "apLocalizerHold(0)"}));
          }},
-        {"signal, glideslope value above 0", nav1(1, 357), "P 170 0", {},
-         [this] { EXPECT_EQ(calls, QStringList({"apLocalizerHold(0)", "apNav1Hold(1)"})); }},
-        {"no signal", nav1(0, 357), "P 170 0", {},
-         [this] { EXPECT_EQ(calls, QStringList({"apLocalizerHold(0)", "apNav1Hold(0)"})); }},
-        {"approach with a glideslope", nav1(1, 357), "P 171 0", {},
+        {"signal, glideslope value above 0",
+         nav1(1, 357),
+         "P 170 0",
+         {},
+         [this] {
+             EXPECT_EQ(calls, QStringList({"apLocalizerHold(0)", "apNav1Hold(1)"}));
+         }},
+        {"no signal",
+         nav1(0, 357),
+         "P 170 0",
+         {},
+         [this] {
+             EXPECT_EQ(calls, QStringList({"apLocalizerHold(0)", "apNav1Hold(0)"}));
+         }},
+        {"approach with a glideslope",
+         nav1(1, 357),
+         "P 171 0",
+         {},
          [this] { EXPECT_EQ(calls, QStringList({"apApproachHold(1)"})); }},
-        {"approach below 0", nav1(1, -1), "P 171 0", {},
+        {"approach below 0",
+         nav1(1, -1),
+         "P 171 0",
+         {},
          [this] { EXPECT_EQ(calls, QStringList({"apApproachHold(0)"})); }},
     };
     RunAll(cases);
@@ -123,7 +167,8 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
              Guidance().measuredVerticalSpeed = 1500;
              Guidance().vnav = 1;
          },
-         "P 174 0", {},
+         "P 174 0",
+         {},
          [this] {
              EXPECT_EQ(calls, QStringList({"VNAV(0)", "apAltitudeHold(1)", "apAltitudeHold(0)", "apLevelChange(1)",
                                            "apAltitude(10000)"}));
@@ -134,8 +179,15 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
              Ap().altitude = 10500;
              Guidance().measuredVerticalSpeed = -1500;
          },
-         "P 174 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apAltitudeHold(1)", "apAltitude(10000)"})); }},
-        {"hold off", [this] { Ap().altitudeHold = 1; }, "P 174 0", {},
+         "P 174 0",
+         {},
+         [this] {
+             EXPECT_EQ(calls, QStringList({"apAltitudeHold(1)", "apAltitude(10000)"}));
+         }},
+        {"hold off",
+         [this] { Ap().altitudeHold = 1; },
+         "P 174 0",
+         {},
          [this] { EXPECT_EQ(calls, QStringList({"apAltitudeHold(0)"})); }},
     };
     RunAll(cases);
@@ -155,34 +207,53 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
 {
     const DispatchCase cases[] = {
         {"heading +10 / -10",
-         [this] { Ap().heading = 100; }, "P 210 0 P 211 0 P 211 0", {},
+         [this] { Ap().heading = 100; },
+         "P 210 0 P 211 0 P 211 0",
+         {},
          [this] { EXPECT_EQ(Ap().heading, 90); }},
-        {"course +1 sets the NAV1 course too", [this] { Ap().course = 359.6f; }, "P 194 0", {},
+        {"course +1 sets the NAV1 course too",
+         [this] { Ap().course = 359.6f; },
+         "P 194 0",
+         {},
          [this] {
              EXPECT_FLOAT_EQ(Ap().course, 360.6f);
              EXPECT_EQ(S().NavReceiverTable[1].Course, 361);
          }},
-        {"speed window in Mach", [this] {
+        {"speed window in Mach",
+         [this] {
              At().changeover = 1;
              Ap().mach = 0.78f;
              Ap().mcpAirSpeed = 250;
          },
-         "P 198 0", {},
+         "P 198 0",
+         {},
          [this] {
              EXPECT_FLOAT_EQ(Ap().mach, 0.79f);
              EXPECT_EQ(Ap().mcpAirSpeed, 250);
          }},
-        {"speed window in knots", [this] { Ap().mcpAirSpeed = 250; }, "P 198 0 P 209 0", {},
+        {"speed window in knots",
+         [this] { Ap().mcpAirSpeed = 250; },
+         "P 198 0 P 209 0",
+         {},
          [this] { EXPECT_EQ(Ap().mcpAirSpeed, 241); }},
-        {"altitude, vertical speed, bank", {}, "P 207 0 P 196 0 P 202 0 P 213 0 P 192 0", {},
+        {"altitude, vertical speed, bank",
+         {},
+         "P 207 0 P 196 0 P 202 0 P 213 0 P 192 0",
+         {},
          [this] {
              EXPECT_EQ(Ap().mcpAltitude, -90);
              EXPECT_EQ(Ap().vertSpeed, -50);
              EXPECT_EQ(Ap().bankLimit, 1);
          }},
-        {"N1 selector stays within 0..4", [this] { Guidance().n1Switch = 4; }, "P 181 0", {},
+        {"N1 selector stays within 0..4",
+         [this] { Guidance().n1Switch = 4; },
+         "P 181 0",
+         {},
          [this] { EXPECT_TRUE(calls.isEmpty()); }},
-        {"N1 targets, automatic selector", [this] { Guidance().n1Switch = 3; }, "P 190 0", {},
+        {"N1 targets, automatic selector",
+         [this] { Guidance().n1Switch = 3; },
+         "P 190 0",
+         {},
          [] { EXPECT_EQ(S().EngineStateTable[1].N1Target + S().EngineStateTable[2].N1Target, 0); }},
         {"N1 targets, both engines",
          [this] {
@@ -190,14 +261,22 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
              S().EngineStateTable[1].N1Target = 90;
              S().EngineStateTable[2].N1Target = 91;
          },
-         "P 190 0", {},
+         "P 190 0",
+         {},
          [] {
              EXPECT_FLOAT_EQ(S().EngineStateTable[1].N1Target, 90.1f);
              EXPECT_FLOAT_EQ(S().EngineStateTable[2].N1Target, 91.1f);
          }},
-        {"decision height down beyond 16 bits", [this] { Guidance().minimums = -32700; }, "P 229 0", {},
-         [this] { EXPECT_EQ(Guidance().minimums, -32700); }, "SetButtonValues Overflow"},
-        {"decision height up", [this] { Guidance().minimums = 200; }, "P 230 0", {},
+        {"decision height down beyond 16 bits",
+         [this] { Guidance().minimums = -32700; },
+         "P 229 0",
+         {},
+         [this] { EXPECT_EQ(Guidance().minimums, -32700); },
+         "SetButtonValues Overflow"},
+        {"decision height up",
+         [this] { Guidance().minimums = 200; },
+         "P 230 0",
+         {},
          [this] { EXPECT_EQ(Guidance().minimums, 300); }},
     };
     RunAll(cases);
@@ -210,22 +289,39 @@ TEST_F(ButtonDispatch, SimulatorAutopilotModesAndTargets)
     const auto simAp = [](size_t e, float v) { return [=] { S().SimApValues[e] = v; }; };
     const DispatchCase cases[] = {
         {"airspeed hold on takes the present airspeed",
-         [] { S().CurrentIndicatedAirspeed = 250; }, "P 22 0", {"WRITE 07DC 01", "WRITE 07E2 FA 00"},
+         [] { S().CurrentIndicatedAirspeed = 250; },
+         "P 22 0",
+         {"WRITE 07DC 01", "WRITE 07E2 FA 00"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::AirspeedHold], 1); }},
         {"airspeed hold off", simAp(SimApSlot::AirspeedHold, 1), "P 22 0", {"WRITE 07DC 00"}},
         {"two presses in one tick", {}, "P 34 0 P 34 0", {"WRITE 07BC 01", "WRITE 07BC 00"}},
         {"airspeed down from 0", {}, "P 36 0", {}},
         {"airspeed up from 0", {}, "P 37 0", {"WRITE 07E2 0A 00"}},
-        {"heading down from 0", {}, "P 66 0", {"WRITE 07CC 4A FF"},
+        {"heading down from 0",
+         {},
+         "P 66 0",
+         {"WRITE 07CC 4A FF"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 359); }},
-        {"heading up from 359 shows 360", simAp(SimApSlot::Heading, 359), "P 67 0", {"WRITE 07CC 00 00"},
+        {"heading up from 359 shows 360",
+         simAp(SimApSlot::Heading, 359),
+         "P 67 0",
+         {"WRITE 07CC 00 00"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 360); }},
-        {"heading up from 360", simAp(SimApSlot::Heading, 360), "P 67 0", {"WRITE 07CC 00 00"},
+        {"heading up from 360",
+         simAp(SimApSlot::Heading, 360),
+         "P 67 0",
+         {"WRITE 07CC 00 00"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 0); }},
-        {"Mach down goes out as 1.77 in 16 bits", simAp(SimApSlot::Mach, 0.78f), "P 32 0", {"WRITE 07E8 DF C4"},
+        {"Mach down goes out as 1.77 in 16 bits",
+         simAp(SimApSlot::Mach, 0.78f),
+         "P 32 0",
+         {"WRITE 07E8 DF C4"},
          [] { EXPECT_FLOAT_EQ(S().SimApValues[SimApSlot::Mach], 0.77f); }},
         {"altitude", simAp(SimApSlot::Altitude, 10100), "P 24 0", {"WRITE 07D4 FA FF E7 0B"}},
-        {"flight director from the kept flag", {}, "P 161 0", {"WRITE 2EE0 01"},
+        {"flight director from the kept flag",
+         {},
+         "P 161 0",
+         {"WRITE 2EE0 01"},
          [] { EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0); }},
     };
     RunAll(cases);
@@ -251,9 +347,15 @@ TEST_F(ButtonDispatch, RadioStepsAndTheirLimits)
         {"NAV1 +1 to 117.95", radio(RadioSlot::Nav1, 116.95f), "P 99 0", {"WRITE 0350 95 17"}},
         {"NAV1 -1 has no limit", radio(RadioSlot::Nav1, 108.0f), "P 98 0", {"WRITE 0350 00 07"}},
         {"NAV2 standby -0.05", radio(RadioSlot::Nav2Standby, 110.0f), "P 156 0", {"WRITE 3120 95 09"}},
-        {"NAV2 OBS +1", radio(RadioSlot::Nav2Obs, 90), "P 119 0", {"WRITE 0C5E 5B 00"},
+        {"NAV2 OBS +1",
+         radio(RadioSlot::Nav2Obs, 90),
+         "P 119 0",
+         {"WRITE 0C5E 5B 00"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav1Obs], 0); }},
-        {"DME selector", {}, "P 51 0", {"WRITE 0378 02"},
+        {"DME selector",
+         {},
+         "P 51 0",
+         {"WRITE 0378 02"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::DmeSelector], 1); }},
         {"transponder tens", radio(RadioSlot::Transponder, 1277), "P 122 0", {"WRITE 0354 07 12"}},
         {"transponder thousands", radio(RadioSlot::Transponder, 7000), "P 124 0", {"WRITE 0354 00 00"}},
@@ -325,23 +427,42 @@ TEST_F(ButtonDispatch, EngineSwitchesToggleAgainstTheKeptState)
 {
     const auto magnetos = [](float selected) { return [=] { S().ControlValues[ControlSlot::Magneto] = selected; }; };
     const DispatchCase cases[] = {
-        {"carburettor heat, twice in one tick", {}, "P 17 0 P 17 0",
+        {"carburettor heat, twice in one tick",
+         {},
+         "P 17 0 P 17 0",
          {"WRITE 08B2 01", "WRITE 0888 01", "WRITE 08B2 00", "WRITE 0888 01"}},
-        {"carburettor heat of all engines", {}, "P 21 0",
+        {"carburettor heat of all engines",
+         {},
+         "P 21 0",
          {"WRITE 08B2 01", "WRITE 094A 01", "WRITE 09E2 01", "WRITE 0A7A 01", "WRITE 0888 04"}},
-        {"mixture of engine 3 with magnetos on", magnetos(3), "P 72 0", {"WRITE 09C0 00 00", "WRITE 0888 03"},
+        {"mixture of engine 3 with magnetos on",
+         magnetos(3),
+         "P 72 0",
+         {"WRITE 09C0 00 00", "WRITE 0888 03"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 0); }},
-        {"mixture of engine 3 with magnetos off", magnetos(0), "P 72 0", {"WRITE 09C0 FF 3F", "WRITE 0888 03"},
+        {"mixture of engine 3 with magnetos off",
+         magnetos(0),
+         "P 72 0",
+         {"WRITE 09C0 FF 3F", "WRITE 0888 03"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 100); }},
         {"magnetos off/left of all", magnetos(0), "P 74 0", {"WRITE 0892 02", "WRITE 092A 02", "WRITE 0888 02"}},
-        {"magnetos up from start", [] { S().EngineStateTable[1].MagnetoSwitch = 4; }, "P 86 0",
+        {"magnetos up from start",
+         [] { S().EngineStateTable[1].MagnetoSwitch = 4; },
+         "P 86 0",
          {"WRITE 0892 00", "WRITE 092A 00", "WRITE 0888 02"}},
-        {"magnetos up from left", [] { S().EngineStateTable[1].MagnetoSwitch = 2; }, "P 86 0",
+        {"magnetos up from left",
+         [] { S().EngineStateTable[1].MagnetoSwitch = 2; },
+         "P 86 0",
          {"WRITE 0892 03", "WRITE 092A 03", "WRITE 0888 02"}},
         {"magnetos down from off", {}, "P 85 0", {}, {}, "SetButtonValues Overflow"},
-        {"magnetos down, engine 2", [] { S().EngineStateTable[2].MagnetoSwitch = 3; }, "P 89 0",
-         {"WRITE 092A 02", "WRITE 0888 02"}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 0); }},
-        {"start engine 1", [] { S().EngineStateTable[1].MagnetoSwitch = 3; }, "P 128 0",
+        {"magnetos down, engine 2",
+         [] { S().EngineStateTable[2].MagnetoSwitch = 3; },
+         "P 89 0",
+         {"WRITE 092A 02", "WRITE 0888 02"},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 0); }},
+        {"start engine 1",
+         [] { S().EngineStateTable[1].MagnetoSwitch = 3; },
+         "P 128 0",
          {"WRITE 0892 04", "WRITE 0888 01"},
          [] {
              EXPECT_EQ(S().SavedMagnetoPositions[1], 3);
@@ -355,26 +476,41 @@ TEST_F(ButtonDispatch, LeversLightsAndSwitches)
 {
     const DispatchCase cases[] = {
         {"flaps up one detent stops at up", {}, "P 52 0", {"WRITE 0BDC 00 00"}},
-        {"flaps down one detent", [] { S().ControlValues[ControlSlot::FlapLever] = 4094.7f; }, "P 54 0",
+        {"flaps down one detent",
+         [] { S().ControlValues[ControlSlot::FlapLever] = 4094.7f; },
+         "P 54 0",
          {"WRITE 0BDC FD 17"}},
-        {"flaps down one detent stops at full", [] { S().ControlValues[ControlSlot::FlapLever] = 16000; }, "P 54 0",
+        {"flaps down one detent stops at full",
+         [] { S().ControlValues[ControlSlot::FlapLever] = 16000; },
+         "P 54 0",
          {"WRITE 0BDC FF 3F"}},
-        {"flaps full", {}, "P 53 0", {"WRITE 0BDC FF 3F"},
+        {"flaps full",
+         {},
+         "P 53 0",
+         {"WRITE 0BDC FF 3F"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::FlapLever], 16383); }},
         {"tank selector next after 5", [] { S().TankSelectorState = 5; }, "P 57 0", {"WRITE 0AF8 00"}},
-        {"tank selector 4", {}, "P 59 0", {"WRITE 0AF8 04"},
+        {"tank selector 4",
+         {},
+         "P 59 0",
+         {"WRITE 0AF8 04"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::TankSelector], 4); }},
         {"gear toggle", {}, "P 64 0 P 64 0", {"WRITE 0BE8 FF 3F", "WRITE 0BE8 00 00"}},
         {"landing lights whatever the value", {}, "P 84 1 P 84 0", {"WRITE 028C 01", "WRITE 028C 00"}},
         {"pause from the kept state", [] { S().PauseState = 1; }, "P 106 0", {"WRITE 0264 00"}},
-        {"slew and prop sync take the value", {}, "P 108 0 P 108 1 P 238 1",
+        {"slew and prop sync take the value",
+         {},
+         "P 108 0 P 108 1 P 238 1",
          {"WRITE 05DC 00", "WRITE 05DC 01", "WRITE 2EC8 01 00"}},
         {"both brakes", {}, "P 43 0", {"WRITE 0BC4 FF 3F", "WRITE 0BC6 FF 3F"}},
         {"right brake released", [] { S().BrakeValues[1] = 15000; }, "P 45 0", {"WRITE 0BC6 00 00"}},
-        {"spoilers from the kept lever", [] { S().ControlValues[ControlSlot::Spoilers] = 0; }, "P 109 0",
+        {"spoilers from the kept lever",
+         [] { S().ControlValues[ControlSlot::Spoilers] = 0; },
+         "P 109 0",
          {"WRITE 0BD0 FF 3F"}},
         {"battery", {}, "P 234 0", {"WRITE 281C 01"}},
-        {"altimeter -1 from the kept setting", [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1014; },
+        {"altimeter -1 from the kept setting",
+         [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1014; },
          "P 15 0",
          {"WRITE 0330 50 3F"}},
     };

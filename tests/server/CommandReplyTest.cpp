@@ -1,5 +1,5 @@
-#include "server/simlink/LocalSocketTransport.h"
 #include "DispatchTestSupport.h"
+#include "server/simlink/LocalSocketTransport.h"
 
 namespace {
 

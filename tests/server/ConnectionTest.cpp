@@ -1,11 +1,11 @@
-#include "ServerTestSupport.h"
-#include "platform/shares/Shares.h"
-#include "server/shell/frmConnect.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QTimer>
 #include <QUdpSocket>
+#include "ServerTestSupport.h"
+#include "platform/shares/Shares.h"
+#include "server/shell/frmConnect.h"
 
 namespace {
 
@@ -122,9 +122,8 @@ TEST_F(ConnectionTest, HandshakeRecordsAndCommands)
 
     // The same client asking again (it restarted) is answered again.
     Send("Connection on IP 127.0.0.1 20 PC7");
-    EXPECT_TRUE(WaitFor([this] {
-        return client.hasPendingDatagrams() && client.receiveDatagram().data() == "80\\B737\\2\\2048\\.";
-    }));
+    EXPECT_TRUE(WaitFor(
+        [this] { return client.hasPendingDatagrams() && client.receiveDatagram().data() == "80\\B737\\2\\2048\\."; }));
     EXPECT_EQ(servingStarts, 1);
 }
 
@@ -143,7 +142,7 @@ TEST_F(ConnectionTest, StopSendsXtermTwiceToThisClientOnly)
     EXPECT_EQ(got, QStringList({"Xterm", "Xterm"}));
     EXPECT_EQ(Receive(200), "(nothing)");
     EXPECT_EQ(record, "Data 2 1 end ");  // the shared record was never touched
-    Accept();                             // and the client may call again
+    Accept();                            // and the client may call again
 }
 
 TEST_F(ConnectionTest, StrangersAndBadRequestsAreRefused)
@@ -195,7 +194,8 @@ namespace {
 
 int Count(const std::vector<QString>& lines, const QString& part)
 {
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }));
 }
 
 TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)

@@ -45,9 +45,11 @@ TEST(RecordNumbers, MatchTheClassicTextsByteForByte)
         values.push_back(i % 2 ? -v : v);
     }
     // Floats on exact halves of the seventh digit.
-    for (float v = 1000000.5f; v < 1000100.0f; v += 1.0f) values.push_back(v);
+    for (float v = 1000000.5f; v < 1000100.0f; v += 1.0f)
+        values.push_back(v);
     for (QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
-        for (float v : values) ASSERT_EQ(QString::fromStdString(S(v, separator)), SingleText(v, separator)) << v;
+        for (float v : values)
+            ASSERT_EQ(QString::fromStdString(S(v, separator)), SingleText(v, separator)) << v;
     }
     for (double v : {0.0, 35004.948775, -32.8115, 5.7295777918682, 2900.5, 1e15, 123456789012345.0, -1e-7}) {
         std::string out;
@@ -61,7 +63,8 @@ TEST(RecordNumbers, MatchTheClassicTextsByteForByte)
 TEST(FlightStateDecode, BallLatitudeLongitudePitchAndHeading)
 {
     const std::pair<uint8_t, float> balls[] = {{0, 0}, {1, -1}, {127, -127}, {128, 127}, {255, 0}};
-    for (const auto& [raw, ball] : balls) EXPECT_EQ(Ball(raw), ball) << int(raw);
+    for (const auto& [raw, ball] : balls)
+        EXPECT_EQ(Ball(raw), ball) << int(raw);
 
     EXPECT_NEAR(Latitude(-3767124), -33.8982, 1e-4);
     EXPECT_EQ(Longitude(4026531840.0), -22.5f);
@@ -116,7 +119,8 @@ TEST(AutopilotReadBack, TargetsTheServerWroteReadBackUnchanged)
 {
     // The writer puts a negative vertical speed as its two's complement.
     const std::pair<double, int32_t> speeds[] = {{64536, -1000}, {65036, -500}, {65535, -1}, {32767, 32767}, {0, 0}};
-    for (const auto& [raw, fpm] : speeds) EXPECT_EQ(ApVertSpeed(raw), fpm) << raw;
+    for (const auto& [raw, fpm] : speeds)
+        EXPECT_EQ(ApVertSpeed(raw), fpm) << raw;
     EXPECT_EQ(ApAltitude(199753722), 10000);
     EXPECT_EQ(S(ApMach(51090)), "0.78");
     EXPECT_NEAR(ApHeading(16384, 182.0444f), 90, 1e-4);
@@ -135,7 +139,8 @@ TEST(EngineDecode, ThrottleOilAndTheIntegerWordForm)
     } throttles[] = {
         {8192, "50"}, {16384, "100"}, {16385, "-299.9939"}, {61440, "-25"}, {64512, "-6.25"}, {0, "0"},
     };
-    for (const auto& t : throttles) EXPECT_EQ(S(Throttle(t.raw & 0xFF, t.raw >> 8)), t.text) << t.raw;
+    for (const auto& t : throttles)
+        EXPECT_EQ(S(Throttle(t.raw & 0xFF, t.raw >> 8)), t.text) << t.raw;
 
     EXPECT_EQ(S(OilTemperature(0, 32)), "70");
     EXPECT_EQ(S(OilTemperature(128, 255)), "-1.09375");
@@ -168,13 +173,15 @@ TEST(FuelAndControlsDecode, TanksAxesFlapsAndTrims)
     EXPECT_EQ(FuelOnBoard(tanks), 66);
 
     const std::pair<double, int32_t> axes[] = {{0, 0}, {16383, 16383}, {16384, -49152}, {49153, -16383}, {65535, -1}};
-    for (const auto& [raw, value] : axes) EXPECT_EQ(ControlAxis(raw), value) << raw;
+    for (const auto& [raw, value] : axes)
+        EXPECT_EQ(ControlAxis(raw), value) << raw;
     EXPECT_EQ(Fs98Flaps(16384), 16384);
     EXPECT_EQ(Fs98Flaps(65535), -1);
     ExpectFails([] { Fs98Flaps(16385); });  // -49151 is no 16-bit number
 
     const std::pair<int16_t, int16_t> detents[] = {{4096, 5}, {5461, 4}, {2047, 9}, {16383, 2}, {1, 16385}};
-    for (const auto& [increment, count] : detents) EXPECT_EQ(FlapDetentCount(increment), count) << increment;
+    for (const auto& [increment, count] : detents)
+        EXPECT_EQ(FlapDetentCount(increment), count) << increment;
     ExpectFails([] { FlapDetentCount(0); });
 
     std::string trim;
@@ -204,7 +211,8 @@ TEST(RadioDecode, BcdFrequenciesReceiversAndTemperatures)
 
     const std::pair<double, float> temperatures[] = {
         {0xFFFF, 0}, {0xFF00, -0.99609375f}, {0x8000, -127.99609375f}, {0x1400, 20}};
-    for (const auto& [raw, celsius] : temperatures) EXPECT_EQ(Temperature(raw), celsius) << raw;
+    for (const auto& [raw, celsius] : temperatures)
+        EXPECT_EQ(Temperature(raw), celsius) << raw;
     EXPECT_EQ(WindTopAltitude(1000), 3281);
     EXPECT_NEAR(FollowTemperature(0, 20), 0.0004, 1e-9);
 }

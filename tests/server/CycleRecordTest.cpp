@@ -7,12 +7,12 @@
 #include "common/classic/RuntimeError.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
+#include "peers/standin/StandinFiles.h"
 #include "server/cycle/CycleSounds.h"
 #include "server/cycle/DataCycle.h"
-#include "server/state/KeptTables.h"
-#include "server/state/Guidance.h"
 #include "server/state/DispatchKept.h"
-#include "peers/standin/StandinFiles.h"
+#include "server/state/Guidance.h"
+#include "server/state/KeptTables.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ struct SoundLog : ICycleSounds {
     void UpdateAircraftSounds() override
     {
         calls->push_back("aircraft");
-        if (throwOnUpdate) throw RuntimeError(ErrOverflow);
+        if (throwOnUpdate)
+            throw RuntimeError(ErrOverflow);
     }
 };
 
@@ -251,7 +252,8 @@ TEST_F(FsRecord, EveryFieldOfAFourEngineRecordAtItsPosition)
         {F::FlapDetentIncrement, "2048"},
         {F::End, "end"},
     };
-    for (const Expected& f : fields) EXPECT_EQ(At(w, f.field, 4), f.text) << "field " << static_cast<int>(f.field);
+    for (const Expected& f : fields)
+        EXPECT_EQ(At(w, f.field, 4), f.text) << "field " << static_cast<int>(f.field);
 
     // Engine blocks: word k of block e.
     const struct {
@@ -313,8 +315,8 @@ TEST_F(FsRecord, TheSampleAirlinerCarriesEveryValueTheSampleCockpitShows)
         RecordField field;
         double low, high;
     } ranges[] = {
-        {F::N1Rpm, 20, 25},          {F::N2Rpm, 55, 65},           {F::Egt, 400, 500},
-        {F::OilPressure, 35, 45},    {F::OilTemperature, 70, 80},  {F::FuelFlow, 800, 1000},
+        {F::N1Rpm, 20, 25},       {F::N2Rpm, 55, 65},          {F::Egt, 400, 500},
+        {F::OilPressure, 35, 45}, {F::OilTemperature, 70, 80}, {F::FuelFlow, 800, 1000},
     };
     for (int engine = 1; engine <= 2; ++engine)
         for (const auto& r : ranges) {
@@ -341,7 +343,8 @@ TEST_F(FsRecord, TheSampleAirlinerCarriesEveryValueTheSampleCockpitShows)
     EXPECT_EQ(kept.readAll(), Cycle().SimDataRecord) << "the airliner changed: run with KX_UPDATE_GOLDEN=1";
 }
 
-TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField) {
+TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField)
+{
     Start("fs_quad.txt", 8);
     // 0 and 5 are sent as the blocks that follow, so field 2 always tells
     // the client where the fields after the blocks lie.
@@ -369,7 +372,8 @@ TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField) {
     }
 }
 
-TEST_F(FsRecord, ADecimalCommaChangesOnlyTheSeparatorOfTheNumbers) {
+TEST_F(FsRecord, ADecimalCommaChangesOnlyTheSeparatorOfTheNumbers)
+{
     Start("fs_quad.txt", 8);
     const auto withPoint = Cycle1();
     RegionalGuard comma(',', '.');
@@ -430,7 +434,8 @@ TEST_F(FsRecord, OlderSimulatorsTakeTheirOwnBranches)
                                                     {F::Nav1Standby, 108},
                                                     {F::Nav2Standby, 109},
                                                     {F::AdfStandby, 200}};
-    for (const auto& [field, value] : standbys) EXPECT_EQ(At(w, field, 4), std::to_string(value));
+    for (const auto& [field, value] : standbys)
+        EXPECT_EQ(At(w, field, 4), std::to_string(value));
     EXPECT_EQ(At(w, F::Flaps, 4), "-1");
     EXPECT_EQ(At(w, F::FlapDetentIncrement, 4), "1234");
     EXPECT_EQ(At(w, F::Epr, 4, 1), "16");
@@ -582,7 +587,8 @@ TEST_F(XPlaneRecord, FieldsReachTheClientsInTheFsForms)
         {F::FlapDetentIncrement, "0"},
         {F::End, "end"},
     };
-    for (const Expected& f : fields) EXPECT_EQ(At(w, f.field, 2), f.text) << "field " << static_cast<int>(f.field);
+    for (const Expected& f : fields)
+        EXPECT_EQ(At(w, f.field, 2), f.text) << "field " << static_cast<int>(f.field);
     EXPECT_EQ(At(w, F::Throttle, 2, 1), "-25");
     EXPECT_EQ(At(w, F::N1Rpm, 2, 1), "100");
     EXPECT_EQ(At(w, F::OilTemperature, 2, 1), "70");

@@ -1,6 +1,6 @@
-#include "platform/app/ProgramEnd.h"
-#include "ServerTestSupport.h"
 #include <cstring>
+#include "ServerTestSupport.h"
+#include "platform/app/ProgramEnd.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
-#include "server/state/KeptTables.h"
-#include "server/state/Guidance.h"
-#include "server/dispatch/Dispatch.h"
-#include "server/state/DispatchKept.h"
-#include "ServerTestSupport.h"
 #include <QStringList>
 #include <functional>
+#include "ServerTestSupport.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/Guidance.h"
+#include "server/state/KeptTables.h"
 
 // The own autopilot, autothrottle and guidance as plain state that notes
 // every setter call ("apNav1Hold(1)") in one shared list.

@@ -4,10 +4,7 @@ namespace {
 
 using EncoderDispatch = DispatchTest;
 
-CycleState& S()
-{
-    return Cycle();
-}
+CycleState& S() { return Cycle(); }
 
 TEST_F(EncoderDispatch, CircularStepsShow360ForOneStep)
 {
@@ -28,23 +25,37 @@ TEST_F(EncoderDispatch, RadioStepsKeepTheirBands)
 {
     const auto nav1 = [](float f) { return [f] { S().RadioValues[RadioSlot::Nav1] = f; }; };
     const DispatchCase cases[] = {
-        {"ADF by 100 wraps from the top", [] { S().RadioValues[RadioSlot::Adf1] = 950; }, "E 1 1",
+        {"ADF by 100 wraps from the top",
+         [] { S().RadioValues[RadioSlot::Adf1] = 950; },
+         "E 1 1",
          {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF by 1 stops at the bottom", [] { S().RadioValues[RadioSlot::Adf1] = 200; }, "E 3 -1",
+        {"ADF by 1 stops at the bottom",
+         [] { S().RadioValues[RadioSlot::Adf1] = 200; },
+         "E 3 -1",
          {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
         {"NAV1 50 kHz up from the top", nav1(117.95f), "E 19 1", {"WRITE 0350 00 08"}},
         {"NAV1 50 kHz up to the top", nav1(117.90f), "E 19 1", {"WRITE 0350 95 17"}},
         {"NAV1 50 kHz down near the top", nav1(117.90f), "E 19 -1", {"WRITE 0350 85 17"}},
         {"NAV1 50 kHz down at the bottom", nav1(108.0f), "E 19 -1", {"WRITE 0350 00 08"}},
-        {"NAV1 MHz up from 117", nav1(117.30f), "E 20 1", {"WRITE 0350 00 08"},
+        {"NAV1 MHz up from 117",
+         nav1(117.30f),
+         "E 20 1",
+         {"WRITE 0350 00 08"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav1], 108); }},
         {"NAV1 MHz down from 117", nav1(117.30f), "E 20 -1", {"WRITE 0350 30 16"}},
         {"NAV1 MHz down below the band", nav1(108.50f), "E 20 -1", {"WRITE 0350 00 08"}},
-        {"NAV2 standby 50 kHz", [] { S().RadioValues[RadioSlot::Nav2Standby] = 110.0f; }, "E 42 -1",
+        {"NAV2 standby 50 kHz",
+         [] { S().RadioValues[RadioSlot::Nav2Standby] = 110.0f; },
+         "E 42 -1",
          {"WRITE 3120 95 09"}},
-        {"COM1 fraction wraps up within the MHz", [] { S().RadioValues[RadioSlot::Com1] = 118.97f; }, "E 14 1",
-         {"WRITE 034E 00 18"}, [] { EXPECT_FLOAT_EQ(S().RadioValues[RadioSlot::Com1], 118.97f); }},
-        {"COM1 fraction wraps down within the MHz", [] { S().RadioValues[RadioSlot::Com1] = 118.0f; }, "E 14 -1",
+        {"COM1 fraction wraps up within the MHz",
+         [] { S().RadioValues[RadioSlot::Com1] = 118.97f; },
+         "E 14 1",
+         {"WRITE 034E 00 18"},
+         [] { EXPECT_FLOAT_EQ(S().RadioValues[RadioSlot::Com1], 118.97f); }},
+        {"COM1 fraction wraps down within the MHz",
+         [] { S().RadioValues[RadioSlot::Com1] = 118.0f; },
+         "E 14 -1",
          {"WRITE 034E 97 18"}},
         {"COM2 standby MHz", [] { S().RadioValues[RadioSlot::Com2Standby] = 121.5f; }, "E 37 -2", {"WRITE 311C 50 19"}},
         {"VOR2 course", [] { S().RadioValues[RadioSlot::Nav2Obs] = 359; }, "E 26 1", {"WRITE 0C5E 68 01"}},
@@ -60,8 +71,9 @@ TEST_F(EncoderDispatch, ComChannelStepsWalkThe25kHzChannels)
     for (int i = 0; i < 4; ++i) {
         modMain::SetEncoderValues(RunObjects(), 12, 1);
         written << Writes();
-        S().RadioValues[RadioSlot::Com1] = 100 + static_cast<float>(sim->image.U8(0x034F) >> 4) * 10 + (sim->image.U8(0x034F) & 15) +
-                             static_cast<float>((sim->image.U8(0x034E) >> 4) * 10 + (sim->image.U8(0x034E) & 15)) / 100;
+        S().RadioValues[RadioSlot::Com1] =
+            100 + static_cast<float>(sim->image.U8(0x034F) >> 4) * 10 + (sim->image.U8(0x034F) & 15) +
+            static_cast<float>((sim->image.U8(0x034E) >> 4) * 10 + (sim->image.U8(0x034E) & 15)) / 100;
     }
     EXPECT_EQ(written, QStringList({"WRITE 034E 02 18", "WRITE 034E 05 18", "WRITE 034E 07 18", "WRITE 034E 10 18"}));
 
@@ -84,16 +96,25 @@ TEST_F(EncoderDispatch, NavFractionStepsCountOnceBetweenCycles)
 TEST_F(EncoderDispatch, AutopilotTargetsRoundWhatTheyWrite)
 {
     const DispatchCase cases[] = {
-        {"altitude to hundreds", [] { S().SimApValues[SimApSlot::Altitude] = 10040; }, "E 6 1",
+        {"altitude to hundreds",
+         [] { S().SimApValues[SimApSlot::Altitude] = 10040; },
+         "E 6 1",
          {"WRITE 07D4 DB 7A 06 0C"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Altitude], 10140); }},
-        {"vertical speed to tens", [] { S().SimApValues[SimApSlot::VertSpeed] = -1050; }, "E 11 1",
+        {"vertical speed to tens",
+         [] { S().SimApValues[SimApSlot::VertSpeed] = -1050; },
+         "E 11 1",
          {"WRITE 07F2 F0 FB"}},
         {"heading across north", [] { S().SimApValues[SimApSlot::Heading] = 0; }, "E 18 -1", {"WRITE 07CC 4A FF"}},
-        {"altimeter from the kept setting", [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1012; }, "E 5 1",
+        {"altimeter from the kept setting",
+         [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1012; },
+         "E 5 1",
          {"WRITE 0330 50 3F"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::AltimeterSetting], 1012); }},
-        {"ASI pressure is kept only", [] { S().AsiPressureValue = 29.5f; }, "E 48 -1", {},
+        {"ASI pressure is kept only",
+         [] { S().AsiPressureValue = 29.5f; },
+         "E 48 -1",
+         {},
          [] { EXPECT_EQ(S().AsiPressureValue, 28.5f); }},
     };
     RunAll(cases);
@@ -102,10 +123,15 @@ TEST_F(EncoderDispatch, AutopilotTargetsRoundWhatTheyWrite)
 TEST_F(EncoderDispatch, TransponderDigitsOnlyCountUp)
 {
     const DispatchCase cases[] = {
-        {"units 7 to 0", [] { S().RadioValues[RadioSlot::Transponder] = 1207; }, "E 28 1", {"WRITE 0354 00 12"},
+        {"units 7 to 0",
+         [] { S().RadioValues[RadioSlot::Transponder] = 1207; },
+         "E 28 1",
+         {"WRITE 0354 00 12"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 1200); }},
         {"thousands 7 to 0", [] { S().RadioValues[RadioSlot::Transponder] = 7000; }, "E 31 1", {"WRITE 0354 00 00"}},
-        {"a step down still counts up", [] { S().RadioValues[RadioSlot::Transponder] = 7; }, "E 29 -1",
+        {"a step down still counts up",
+         [] { S().RadioValues[RadioSlot::Transponder] = 7; },
+         "E 29 -1",
          {"WRITE 0354 17 00"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 17); }},
     };

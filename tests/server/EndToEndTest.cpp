@@ -1,26 +1,26 @@
-#include <QFile>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
-#include "common/link/RecordField.h"
-#include "common/link/RecordText.h"
-#include "platform/shares/Shares.h"
-#include <algorithm>
-#include "platform/app/ProgramEnd.h"
-#include "server/state/KeptTables.h"
-#include "server/shell/frmMainClient.h"
-#include "server/simlink/clsAutoP.h"
-#include "server/simlink/LocalSocketTransport.h"
-#include "ServerTestSupport.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-#include <QTimer>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QNetworkDatagram>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
+#include <algorithm>
+#include <cstring>
+#include "ServerTestSupport.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/shares/Shares.h"
+#include "server/shell/frmMainClient.h"
+#include "server/simlink/LocalSocketTransport.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/state/KeptTables.h"
 
 namespace {
 
@@ -172,11 +172,12 @@ TEST_F(WithStandin, LoadStepOpensTheLinkAndStartsTheTick)
 {
     StandinProcess standin(Airliner());
     ASSERT_TRUE(standin.Started());
-    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nPort=9000\r\nIp=127.0.0.1\r\nClients=1\r\n"
-                             "Joysticks=1\r\nJoysticksOn=0\r\nPolling=200\r\nSoundOn=False\r\nShowTip=0\r\n"
-                             "IDSoundDevice=1\r\nAutoTQ=False\r\nFSOnTop=False\r\nFSMax=False\r\n"
-                             "WriteMcpOffsets=True\r\nSimLink=" +
-                                 standin.Socket().toLatin1() + "\r\n");
+    home.Write("Kordex.ini",
+               "[Kordex]\r\nCockpit=Default\r\nPort=9000\r\nIp=127.0.0.1\r\nClients=1\r\n"
+               "Joysticks=1\r\nJoysticksOn=0\r\nPolling=200\r\nSoundOn=False\r\nShowTip=0\r\n"
+               "IDSoundDevice=1\r\nAutoTQ=False\r\nFSOnTop=False\r\nFSMax=False\r\n"
+               "WriteMcpOffsets=True\r\nSimLink=" +
+                   standin.Socket().toLatin1() + "\r\n");
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
     AttachServerWindow(nullptr);
@@ -235,7 +236,8 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     ASSERT_TRUE(standin.Started());
     quint16 port = static_cast<quint16>(16000 + QCoreApplication::applicationPid() % 1000 * 13);
     QUdpSocket client;
-    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress)) ++port;
+    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
+        ++port;
     home.Write("Kordex.ini",
                "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
                "Port=" +
@@ -292,10 +294,8 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
         int engine;
         const char* text;
     } arriving[] = {
-        {RecordField::EngineCount, 1, "2"},
-        {RecordField::IndicatedAirspeed, 1, "250"},
-        {RecordField::N1Rpm, 1, "21.99707"},
-        {RecordField::N1Rpm, 2, "50"},
+        {RecordField::EngineCount, 1, "2"},  {RecordField::IndicatedAirspeed, 1, "250"},
+        {RecordField::N1Rpm, 1, "21.99707"}, {RecordField::N1Rpm, 2, "50"},
         {RecordField::End, 1, "end"},
     };
     for (const auto& a : arriving)
@@ -364,7 +364,7 @@ TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
             if (::setgid(c.uid == 0 ? 0 : 65534) != 0 || ::setuid(c.uid) != 0)
                 ::_exit(2);
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address {};
+            sockaddr_un address{};
             address.sun_family = AF_UNIX;
             const QByteArray name = QFile::encodeName(path);
             std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));

@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
-#include <ostream>
 
 #include "GuidanceTestSupport.h"
 #include "PointMassAircraft.h"
@@ -19,7 +19,8 @@ namespace {
 // 60 ms and the guidance step every 400 ms on the test's clock.
 class ClosedLoop : public GuidanceTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GuidanceTest::SetUp();
         // The stand-in's simulator: the altitude arrives with its fraction
         // of a metre, not in whole metres as from the oldest simulator.
@@ -42,13 +43,15 @@ protected:
     }
 
     // The sample file; `tuning` replaces keys of its [ApConfig] or adds them.
-    void PutData(const QString& relative, const QByteArray& tuning = {}) {
+    void PutData(const QString& relative, const QByteArray& tuning = {})
+    {
         QFile f(DataPath("Vantrel/FMS/" + relative));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
         QByteArray bytes = f.readAll();
         for (const QByteArray& line : tuning.split('\n')) {
             const int eq = line.indexOf('=');
-            if (eq < 0) continue;
+            if (eq < 0)
+                continue;
             const QByteArray key = "\n" + line.left(eq + 1);
             const int at = bytes.indexOf(key);
             if (at >= 0)
@@ -60,13 +63,15 @@ protected:
     }
 
     // The elevator trim that holds `pitch`, as a pilot leaves it.
-    void Trim(double pitch) {
+    void Trim(double pitch)
+    {
         sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(ac.TrimHolding(pitch)) & 0xFFFF));
     }
 
     // Flies `seconds`; `each` runs after every guidance step. A busy
     // server's step runs late, up to `latest` after its timer's tick.
-    void Fly(double seconds, const std::function<void()>& each = {}) {
+    void Fly(double seconds, const std::function<void()>& each = {})
+    {
         const int cycles = static_cast<int>(seconds / 0.06);
         for (int i = 0; i < cycles; ++i) {
             ac.Advance(0.06);
@@ -76,7 +81,8 @@ protected:
                 nextStep_ += 0.4;
                 late_ = std::uniform_real_distribution<double>(0, latest)(random_);
                 modMain::AfdsTimerProc(RunObjects());
-                if (each) each();
+                if (each)
+                    each();
             }
         }
     }
@@ -90,11 +96,10 @@ protected:
     std::mt19937 random_{44};
 };
 
-double HeadingError(double a, double b) {
-    return std::fmod(a - b + 540, 360.0) - 180;
-}
+double HeadingError(double a, double b) { return std::fmod(a - b + 540, 360.0) - 180; }
 
-TEST_F(ClosedLoop, HeadingSelectTurnsWithoutOvershoot) {
+TEST_F(ClosedLoop, HeadingSelectTurnsWithoutOvershoot)
+{
     Ap().apMcpAltitude(10000);
     Ap().apAltitudeHold(1);
     Ap().apMcpAirSpeed(250);
@@ -116,7 +121,8 @@ TEST_F(ClosedLoop, HeadingSelectTurnsWithoutOvershoot) {
     EXPECT_NEAR(ac.ias(), 250, 5);
 }
 
-TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold) {
+TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold)
+{
     Ap().apMcpAirSpeed(250);
     Ap().apMcpAltitude(14000);
     Ap().apHeading(90);
@@ -136,7 +142,8 @@ TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold) {
     EXPECT_NEAR(ac.ias(), 250, 10);
 }
 
-TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow) {
+TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow)
+{
     Ap().apMcpAirSpeed(250);
     At().apAirspeedHoldByRpm(1);
     Ap().apMcpAltitude(20000);
@@ -155,7 +162,8 @@ TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow) {
     EXPECT_NEAR(sum / n, 1000, 250);
 }
 
-TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed) {
+TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed)
+{
     Ap().apMcpAltitude(10000);
     Ap().apAltitudeHold(1);
     Ap().apHeading(90);
@@ -171,7 +179,8 @@ TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed) {
 }
 
 // Climbing through the changeover Mach the speed becomes a Mach number.
-TEST_F(ClosedLoop, MachChangeoverInTheClimb) {
+TEST_F(ClosedLoop, MachChangeoverInTheClimb)
+{
     ac.altitude = 26000;
     ac.tas = 280 / std::sqrt(std::pow(1 - 6.8756e-6 * 26000, 4.2559));
     G().ClimbMach(0.74f);
@@ -185,7 +194,8 @@ TEST_F(ClosedLoop, MachChangeoverInTheClimb) {
     double fastest = 0;
     Fly(420, [&] {
         machHold = machHold || At().apMachNumberHoldByRpm() == 1;
-        if (machHold) fastest = std::max(fastest, ac.mach());
+        if (machHold)
+            fastest = std::max(fastest, ac.mach());
     });
     EXPECT_TRUE(machHold);
     EXPECT_LT(fastest, 0.77);
@@ -210,18 +220,15 @@ struct Manoeuvre {
     const char* name;
     std::vector<Figure> (*fly)(TestPilot&);
 };
-void PrintTo(const Manoeuvre& m, std::ostream* os) {
-    *os << m.name;
-}
+void PrintTo(const Manoeuvre& m, std::ostream* os) { *os << m.name; }
 
 class TestPilot : public ClosedLoop, public ::testing::WithParamInterface<Manoeuvre> {
 public:
-    void Press(const QByteArray& item) {
-        modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " ");
-    }
+    void Press(const QByteArray& item) { modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " "); }
     // 250 kt indicated at 10,000 ft, level on heading 090 with ALT HOLD, HDG
     // SEL and the speed mode, settled for half a minute.
-    void Cruise(int altitude = 10000) {
+    void Cruise(int altitude = 10000)
+    {
         ac.altitude = altitude;
         ac.tas = 250 / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
         ac.pitch = 2.5;
@@ -238,7 +245,8 @@ public:
     }
     // Where the aircraft is against the line from a to b, in NM: positive to
     // the right of it, and how far along it.
-    static std::pair<double, double> Against(const RoutePoint& a, const RoutePoint& b, double lat, double lon) {
+    static std::pair<double, double> Against(const RoutePoint& a, const RoutePoint& b, double lat, double lon)
+    {
         const double k = std::cos(a.lat * 3.14159265358979 / 180);
         const double bx = (b.lon - a.lon) * 60 * k, by = (b.lat - a.lat) * 60;
         const double px = (lon - a.lon) * 60 * k, py = (lat - a.lat) * 60;
@@ -246,25 +254,30 @@ public:
         return {(px * by - py * bx) / length, (px * bx + py * by) / length};
     }
     // The pitch mode as a client reads it from the server's record.
-    QString RecordPitchMode() {
+    QString RecordPitchMode()
+    {
         const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
-        if (!fields.Ok()) return QStringLiteral("(no record)");
+        if (!fields.Ok())
+            return QStringLiteral("(no record)");
         int blocks = 1;
-        while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last()) ++blocks;
+        while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last())
+            ++blocks;
         return fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks));
     }
     using ClosedLoop::ac;
     using ClosedLoop::Fly;
 };
 
-std::vector<Figure> HeadingSelect(TestPilot& p) {
+std::vector<Figure> HeadingSelect(TestPilot& p)
+{
     p.Cruise();
     p.Press("A 82 180");
     double t = 0, within = -1, beyond = 0, altitudeOff = 0;
     p.Fly(120, [&] {
         t += 0.4;
         const double e = HeadingError(p.ac.heading, 180);
-        if (within < 0 && std::fabs(e) < 1) within = t;
+        if (within < 0 && std::fabs(e) < 1)
+            within = t;
         beyond = std::max(beyond, e);
         altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
     });
@@ -274,7 +287,8 @@ std::vector<Figure> HeadingSelect(TestPilot& p) {
             {"ft altitude off in the turn", altitudeOff, 100}};
 }
 
-std::vector<Figure> AltitudeHold(TestPilot& p) {
+std::vector<Figure> AltitudeHold(TestPilot& p)
+{
     p.Cruise();
     double altitudeOff = 0, lowest = 90, highest = -90;
     p.Fly(60, [&] {
@@ -285,7 +299,8 @@ std::vector<Figure> AltitudeHold(TestPilot& p) {
     return {{"ft off 10,000 in a minute", altitudeOff, 30}, {"deg pitch swing in a minute", highest - lowest, 2}};
 }
 
-std::vector<Figure> LevelChange(TestPilot& p) {
+std::vector<Figure> LevelChange(TestPilot& p)
+{
     p.Cruise();
     p.Press("A 81 12000");
     p.Press("P 167 0");
@@ -294,14 +309,18 @@ std::vector<Figure> LevelChange(TestPilot& p) {
     p.Fly(300, [&] {
         t += 0.4;
         const QString mode = p.RecordPitchMode();
-        if (shown.isEmpty() || shown.back() != mode) shown << mode;
-        if (mode == QLatin1String("_")) blank += 0.4;
+        if (shown.isEmpty() || shown.back() != mode)
+            shown << mode;
+        if (mode == QLatin1String("_"))
+            blank += 0.4;
         // The climb, once the pitch has come up: the speed on pitch flies.
         if (t > 15 && p.Ap().apAltitudeHold() == 0 && p.ac.altitude < 11800)
             speedOff = std::max(speedOff, std::fabs(p.ac.ias() - 250));
-        if (held < 0 && p.Ap().apAltitudeHold() == 1) held = t;
+        if (held < 0 && p.Ap().apAltitudeHold() == 1)
+            held = t;
         highest = std::max(highest, p.ac.altitude);
-        if (t > 180) levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 12000));
+        if (t > 180)
+            levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 12000));
     });
     return {{"kt worst speed error in the climb", speedOff, 5},
             {"ft above 12,000 at most", highest - 12000, 150},
@@ -315,13 +334,15 @@ std::vector<Figure> LevelChange(TestPilot& p) {
 // Sinking at 3,500 fpm, 1,500 ft below the altitude now dialled, the pilot
 // selects LVL CHG: the aircraft must climb to it, not take the sink for a
 // capture and dive on.
-std::vector<Figure> LevelChangeWhileSinking(TestPilot& p) {
+std::vector<Figure> LevelChangeWhileSinking(TestPilot& p)
+{
     p.Cruise();
     p.Press("A 81 5000");
     p.Press("P 175 0");
     p.Press("A 85 -3500");
     double sink = 0;
-    for (int i = 0; i < 300 && p.ac.altitude > 8500; ++i) p.Fly(0.42, [&] { sink = p.G().SmoothedVerticalSpeed(); });
+    for (int i = 0; i < 300 && p.ac.altitude > 8500; ++i)
+        p.Fly(0.42, [&] { sink = p.G().SmoothedVerticalSpeed(); });
     const double start = p.ac.altitude;
     p.Press("A 81 10000");
     p.Press("P 167 0");
@@ -329,9 +350,12 @@ std::vector<Figure> LevelChangeWhileSinking(TestPilot& p) {
     p.Fly(330, [&] {
         t += 0.4;
         lowest = std::min(lowest, p.ac.altitude);
-        if (t > 30) belowLate = std::max(belowLate, start - p.ac.altitude);
-        if (held < 0 && p.Ap().apAltitudeHold() == 1) held = t;
-        if (held > 0 && t - held > 120) levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 10000));
+        if (t > 30)
+            belowLate = std::max(belowLate, start - p.ac.altitude);
+        if (held < 0 && p.Ap().apAltitudeHold() == 1)
+            held = t;
+        if (held > 0 && t - held > 120)
+            levelOff = std::max(levelOff, std::fabs(p.ac.altitude - 10000));
     });
     return {{"fpm sinking when LVL CHG selected (at least 3,000)", -std::fabs(sink), -3000},
             {"ft below the target when LVL CHG selected (1,500)", std::fabs(10000 - start - 1500), 50},
@@ -341,14 +365,16 @@ std::vector<Figure> LevelChangeWhileSinking(TestPilot& p) {
             {"ALT HOLD engaged (0 = yes)", held < 0 || p.Ap().apAltitudeHold() != 1 ? 1.0 : 0.0, 0}};
 }
 
-std::vector<Figure> SpeedChange(TestPilot& p) {
+std::vector<Figure> SpeedChange(TestPilot& p)
+{
     p.Cruise();
     p.Press("A 84 280");
     double t = 0, within = -1, beyond = 0, lowThrottle = 1e9, highThrottle = 0, speedOff = 0;
     p.Fly(150, [&] {
         t += 0.4;
         const double e = p.ac.ias() - 280;
-        if (within < 0 && std::fabs(e) < 5) within = t;
+        if (within < 0 && std::fabs(e) < 5)
+            within = t;
         beyond = std::max(beyond, e);
         if (t > 90) {
             lowThrottle = std::min(lowThrottle, p.Throttle());
@@ -367,7 +393,8 @@ std::vector<Figure> SpeedChange(TestPilot& p) {
 const std::vector<RoutePoint> kCorner = {
     {"DEP", 47, 8, 0}, {"ALPHA", 47, 8.6, 0}, {"BRAVO", 46.7113, 8.8444, 0}, {"CHARL", 46.4226, 9.0888, 0}};
 
-void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each) {
+void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each)
+{
     p.ac.lat = kCorner[0].lat;
     p.ac.lon = kCorner[0].lon;
     p.Cruise();
@@ -392,21 +419,26 @@ void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each) {
     });
 }
 
-std::vector<Figure> LnavCourseChange(TestPilot& p) {
+std::vector<Figure> LnavCourseChange(TestPilot& p)
+{
     double turnStart = 0, inside = 0, outside = 0, late = 0, firstLeg = 0;
     double turned = -1;
     FlyCorner(p, [&](double t, size_t) {
         const auto [xt1, along1] = TestPilot::Against(kCorner[0], kCorner[1], p.ac.lat, p.ac.lon);
         const auto [xt2, along2] = TestPilot::Against(kCorner[1], kCorner[2], p.ac.lat, p.ac.lon);
         const double legLength = TestPilot::Against(kCorner[0], kCorner[1], kCorner[1].lat, kCorner[1].lon).second;
-        if (turnStart == 0 && std::fabs(p.ac.bank) > 5 && along1 > 10) turnStart = legLength - along1;
-        if (turnStart == 0 && along1 > 5) firstLeg = std::max(firstLeg, std::fabs(xt1));
+        if (turnStart == 0 && std::fabs(p.ac.bank) > 5 && along1 > 10)
+            turnStart = legLength - along1;
+        if (turnStart == 0 && along1 > 5)
+            firstLeg = std::max(firstLeg, std::fabs(xt1));
         // On the new leg: its course within 5 degrees.
-        if (turned < 0 && along2 > 0 && std::fabs(HeadingError(p.ac.track(), 150)) < 5) turned = t;
+        if (turned < 0 && along2 > 0 && std::fabs(HeadingError(p.ac.track(), 150)) < 5)
+            turned = t;
         if (turned > 0 && along2 > 0 && along2 < 15) {
             inside = std::max(inside, xt2);
             outside = std::max(outside, -xt2);
-            if (t - turned > 40) late = std::max(late, std::fabs(xt2));
+            if (t - turned > 40)
+                late = std::max(late, std::fabs(xt2));
         }
     });
     return {{"NM turn begins before the corner", turnStart, 2.5},
@@ -419,7 +451,8 @@ std::vector<Figure> LnavCourseChange(TestPilot& p) {
 
 // LNAV switched off in the turn at ALPHA with no other roll mode: the
 // aircraft rolls wings level and holds its heading.
-std::vector<Figure> LnavDrops(TestPilot& p) {
+std::vector<Figure> LnavDrops(TestPilot& p)
+{
     double dropped = -1, heading = 0, bankLate = 0, headingDrift = 0, bankAtDrop = 0;
     FlyCorner(p, [&](double t, size_t) {
         if (dropped < 0 && p.G().LNAV() == 1 && std::fabs(p.ac.bank) > 20) {
@@ -427,10 +460,14 @@ std::vector<Figure> LnavDrops(TestPilot& p) {
             p.Press("P 169 0");
             dropped = t;
         }
-        if (dropped < 0) return;
-        if (t - dropped > 15) bankLate = std::max(bankLate, std::fabs(p.ac.bank));
-        if (std::fabs(t - dropped - 15) < 0.2) heading = p.ac.heading;
-        if (t - dropped > 15 && t - dropped < 75) headingDrift = std::max(headingDrift, std::fabs(HeadingError(p.ac.heading, heading)));
+        if (dropped < 0)
+            return;
+        if (t - dropped > 15)
+            bankLate = std::max(bankLate, std::fabs(p.ac.bank));
+        if (std::fabs(t - dropped - 15) < 0.2)
+            heading = p.ac.heading;
+        if (t - dropped > 15 && t - dropped < 75)
+            headingDrift = std::max(headingDrift, std::fabs(HeadingError(p.ac.heading, heading)));
     });
     return {{"deg bank when LNAV dropped (must be in the turn)", -bankAtDrop, -20},
             {"deg bank 15 s after the drop and later", bankLate, 3},
@@ -438,22 +475,22 @@ std::vector<Figure> LnavDrops(TestPilot& p) {
             {"LNAV dropped (0 = yes)", dropped < 0 ? 1.0 : 0.0, 0}};
 }
 
-TEST_P(TestPilot, ReachesItsFigures) {
+TEST_P(TestPilot, ReachesItsFigures)
+{
     for (const Figure& f : GetParam().fly(*this)) {
         std::printf("%-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
-        if (f.aim >= 0) std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        if (f.aim >= 0)
+            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
         std::printf("\n");
         EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
     }
 }
 
-const auto kCard = ::testing::Values(Manoeuvre{"HdgSel090To180", HeadingSelect},
-                                           Manoeuvre{"AltHold60s", AltitudeHold},
-                                           Manoeuvre{"LvlChg10000To12000", LevelChange},
-                                           Manoeuvre{"LvlChgWhileSinking", LevelChangeWhileSinking},
-                                           Manoeuvre{"AtSpeed250To280", SpeedChange},
-                                           Manoeuvre{"Lnav60DegreeCourseChange", LnavCourseChange},
-                                           Manoeuvre{"LnavDropsInTheTurn", LnavDrops});
+const auto kCard = ::testing::Values(
+    Manoeuvre{"HdgSel090To180", HeadingSelect}, Manoeuvre{"AltHold60s", AltitudeHold},
+    Manoeuvre{"LvlChg10000To12000", LevelChange}, Manoeuvre{"LvlChgWhileSinking", LevelChangeWhileSinking},
+    Manoeuvre{"AtSpeed250To280", SpeedChange}, Manoeuvre{"Lnav60DegreeCourseChange", LnavCourseChange},
+    Manoeuvre{"LnavDropsInTheTurn", LnavDrops});
 const auto kRowName = [](const ::testing::TestParamInfo<Manoeuvre>& row) { return row.param.name; };
 INSTANTIATE_TEST_SUITE_P(Card, TestPilot, kCard, kRowName);
 
@@ -461,7 +498,8 @@ INSTANTIATE_TEST_SUITE_P(Card, TestPilot, kCard, kRowName);
 // half its period, at random.
 class TestPilotLateSteps : public TestPilot {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         TestPilot::SetUp();
         latest = 0.2;
     }
@@ -470,14 +508,16 @@ protected:
 // now, the card's own limit is the aim.
 const std::map<std::string, double> kLateLimits = {{"kt worst speed error in the climb", 7},
                                                    {"ft off 12,000 in the last two minutes", 45}};
-TEST_P(TestPilotLateSteps, ReachesItsFigures) {
+TEST_P(TestPilotLateSteps, ReachesItsFigures)
+{
     for (Figure f : GetParam().fly(*this)) {
         if (const auto late = kLateLimits.find(f.what); late != kLateLimits.end() && f.aim < 0) {
             f.aim = f.limit;
             f.limit = late->second;
         }
         std::printf("late %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
-        if (f.aim >= 0) std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        if (f.aim >= 0)
+            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
         std::printf("\n");
         EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
     }
@@ -497,14 +537,17 @@ const std::map<std::string, double> kAirframeLimits = {{"kt worst speed error in
                                                        {"ft off 10,000 from two minutes after ALT HOLD", 170},
                                                        {"% throttle swing in the last minute", 14},
                                                        {"NM outside the new leg after the turn", 0.25}};
-TEST_P(TestPilotAirframe, ReachesItsFigures) {
+TEST_P(TestPilotAirframe, ReachesItsFigures)
+{
     for (Figure f : GetParam().fly(*this)) {
         if (const auto late = kAirframeLimits.find(f.what); late != kAirframeLimits.end()) {
-            if (f.aim < 0) f.aim = f.limit;
+            if (f.aim < 0)
+                f.aim = f.limit;
             f.limit = late->second;
         }
         std::printf("airframe %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
-        if (f.aim >= 0) std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        if (f.aim >= 0)
+            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
         std::printf("\n");
         EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
     }
@@ -521,7 +564,8 @@ struct RouteFlight {
 
 class LnavFlight : public ClosedLoop {
 protected:
-    RouteFlight FlyRoute(const std::vector<RoutePoint>& route, double seconds) {
+    RouteFlight FlyRoute(const std::vector<RoutePoint>& route, double seconds)
+    {
         ac.lat = route[0].lat;
         ac.lon = route[0].lon;
         ac.heading = FlightGuidance::GetCourse(route[1].lat, route[1].lon, route[0].lat, route[0].lon);
@@ -550,8 +594,10 @@ protected:
             }
             // The route ends at its last waypoint; what follows is not a leg.
             const double toEnd = FlightGuidance::GetDX(route.back().lat, route.back().lon, ac.lat, ac.lon);
-            if (toEnd < 3 || f.closest.back() < 3) return;
-            if (t - onLegSince > 90) f.worstCrossTrack = std::max<double>(f.worstCrossTrack, G().CrossTrackNm());
+            if (toEnd < 3 || f.closest.back() < 3)
+                return;
+            if (t - onLegSince > 90)
+                f.worstCrossTrack = std::max<double>(f.worstCrossTrack, G().CrossTrackNm());
         });
         f.lastActive = G().ActiveWpt().trimmed();
         return f;
@@ -559,7 +605,8 @@ protected:
 
     // The route with the plan's profile (none unless given): the guidance
     // takes EXEC and PROF only together.
-    void Fly(ShareReads::PlanRead plan, const std::vector<RoutePoint>& route, size_t from) {
+    void Fly(ShareReads::PlanRead plan, const std::vector<RoutePoint>& route, size_t from)
+    {
         plan.execRead = true;
         plan.profRead = true;
         plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
@@ -568,7 +615,8 @@ protected:
     using ClosedLoop::Fly;
 };
 
-TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack) {
+TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack)
+{
     const RouteFlight f = FlyRoute(
         {{"DEP", 47, 8, 0}, {"ALPHA", 47.03, 8.3, 0}, {"BRAVO", 47.22, 8.45, 0}, {"CHARL", 47.25, 8.75, 0}}, 600);
     EXPECT_EQ(f.lastActive, "CHARL");
@@ -579,7 +627,8 @@ TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack) {
 }
 
 // South of the equator and west of Greenwich the same.
-TEST_F(LnavFlight, SouthAndWestOfZero) {
+TEST_F(LnavFlight, SouthAndWestOfZero)
+{
     const RouteFlight f = FlyRoute(
         {{"SBGR", -23.4, -46.5, 0}, {"ECHO", -23.3, -46.25, 0}, {"FOXT", -23.5, -46.05, 0}, {"GOLF", -23.45, -45.8, 0}},
         600);
@@ -589,7 +638,8 @@ TEST_F(LnavFlight, SouthAndWestOfZero) {
 }
 
 // A 70 kt wind across the legs: the crab keeps the track.
-TEST_F(LnavFlight, StrongCrosswind) {
+TEST_F(LnavFlight, StrongCrosswind)
+{
     ac.windSpeed = 70;
     ac.windFrom = 180;
     const RouteFlight f = FlyRoute({{"DEP", 47, 8, 0}, {"ALPHA", 47.02, 8.3, 0}, {"BRAVO", 47.04, 8.6, 0}}, 420);
@@ -600,7 +650,8 @@ TEST_F(LnavFlight, StrongCrosswind) {
 
 // HDG SEL toward the localizer, APP armed: the localizer is captured, then
 // the glideslope, and the aircraft comes down on both.
-TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture) {
+TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture)
+{
     ac.ils.on = true;
     ac.ils.lat = 47;
     ac.ils.lon = 8.5;
@@ -646,7 +697,8 @@ TEST_F(ClosedLoop, LocalizerAndGlideslopeCapture) {
 // from the right. VOR/LOC holds the heading while the needle is at full
 // scale, turns in as it comes off, captures and tracks the course crabbed
 // into the wind.
-TEST_F(ClosedLoop, VorRadialCaptureAndTrack) {
+TEST_F(ClosedLoop, VorRadialCaptureAndTrack)
+{
     ac.vor.on = true;
     ac.vor.lat = 47;
     ac.vor.lon = 8.5;
@@ -674,7 +726,8 @@ TEST_F(ClosedLoop, VorRadialCaptureAndTrack) {
     Fly(300, [&] {
         t += 0.4;
         const double xt = ac.VorCrossTrack();
-        if (ac.VorNeedle() == 127) fullScaleBank = std::max(fullScaleBank, std::fabs(ac.bank));
+        if (ac.VorNeedle() == 127)
+            fullScaleBank = std::max(fullScaleBank, std::fabs(ac.bank));
         captured = captured || Ap().apLocalizerCapture() == 1;
         beyond = std::max(beyond, -xt);
         if (t > 240) {
@@ -699,19 +752,20 @@ TEST_F(ClosedLoop, VorRadialCaptureAndTrack) {
 // approach; the test is the pilot (rotation, VNAV after take-off, the MCP
 // altitude in the cruise) and the FMS master (re-executing the route
 // at every sequencing).
-TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach) {
+TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach)
+{
     const std::vector<RoutePoint> route = {{"DEP", 47, 8, 0},
                                            {"CLB1", 47.0, 8.6, 12000},
                                            {"CRZ1", 47.05, 9.2, 12000},
                                            {"DES1", 47.0, 9.7, 6000},
                                            {"E/D", 47.0, 10.3, 3000}};
     const ExecFile::Listing profile = MakeRoute({{"DEP", 47, 8, 0},
-                                        {"T/C", 47.0, 8.5, 12000},
-                                        {"CLB1", 47.0, 8.6, 12000},
-                                        {"CRZ1", 47.05, 9.2, 12000},
-                                        {"T/D", 47.03, 9.4, 12000},
-                                        {"DES1", 47.0, 9.7, 6000},
-                                        {"E/D", 47.0, 10.3, 3000}});
+                                                 {"T/C", 47.0, 8.5, 12000},
+                                                 {"CLB1", 47.0, 8.6, 12000},
+                                                 {"CRZ1", 47.05, 9.2, 12000},
+                                                 {"T/D", 47.03, 9.4, 12000},
+                                                 {"DES1", 47.0, 9.7, 6000},
+                                                 {"E/D", 47.0, 10.3, 3000}});
     ac.lat = 47;
     ac.lon = 8;
     ac.altitude = 0;
@@ -740,7 +794,8 @@ TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach) {
     bool vnavOn = false, descentDialled = false;
     double worstTrack = 0;
     Fly(1700, [&] {
-        if (phases.empty() || phases.back() != G().PhaseOfFlightEnum()) phases.push_back(G().PhaseOfFlightEnum());
+        if (phases.empty() || phases.back() != G().PhaseOfFlightEnum())
+            phases.push_back(G().PhaseOfFlightEnum());
         const QString active = G().ActiveWpt().trimmed();
         if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
             ++from;

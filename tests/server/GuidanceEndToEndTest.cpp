@@ -1,9 +1,9 @@
-#include <functional>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
+#include <functional>
 
 #include "ServerTestSupport.h"
 #include "common/link/RecordField.h"
@@ -20,11 +20,13 @@ namespace {
 // records carry it back.
 class GuidanceEndToEnd : public ServerTest {
 protected:
-    void Start(const QString& master) {
+    void Start(const QString& master)
+    {
         standin = std::make_unique<StandinProcess>(QStringList{"--image", DataPath("standin/airliner.txt")});
         ASSERT_TRUE(standin->Started());
         port = static_cast<quint16>(17000 + QCoreApplication::applicationPid() % 1000 * 13);
-        while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress)) ++port;
+        while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
+            ++port;
         home.Write("Kordex.ini",
                    "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
                    "Port=" +
@@ -51,24 +53,31 @@ protected:
         // Three calibration ticks of 400 ms, then the guidance starts.
         Wait(2000);
     }
-    void TearDown() override {
-        if (w) w->cmdStopCts_Click();
+    void TearDown() override
+    {
+        if (w)
+            w->cmdStopCts_Click();
         w.reset();
         ServerTest::TearDown();
     }
-    static void Wait(int ms) {
+    static void Wait(int ms)
+    {
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (t.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     // Runs the event loop until `done`, with a bound reached only when it
     // never comes.
-    static void WaitUntil(const std::function<bool()>& done) {
+    static void WaitUntil(const std::function<bool()>& done)
+    {
         QElapsedTimer t;
         t.start();
-        while (!done() && t.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (!done() && t.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    QString Next(int ms) {
+    QString Next(int ms)
+    {
         QElapsedTimer t;
         t.start();
         while (!client.hasPendingDatagrams() && t.elapsed() < ms)
@@ -78,27 +87,31 @@ protected:
     // Items as the client sends them after a record, then the records that
     // follow until one shows `shown` (however long a loaded machine takes);
     // that record, or the newest when none did.
-    Link::RecordFields Send(const QString& items,
-                            const std::function<bool(const Link::RecordFields&)>& shown = {}) {
+    Link::RecordFields Send(const QString& items, const std::function<bool(const Link::RecordFields&)>& shown = {})
+    {
         client.writeDatagram(("p0" + items).toLatin1(), QHostAddress("127.0.0.2"), port);
         Link::RecordFields newest;
         bool got = false;
         WaitUntil([&] {
             while (client.hasPendingDatagrams()) {
                 const QString d = QString::fromLatin1(client.receiveDatagram().data());
-                if (!d.startsWith("Data ")) continue;
+                if (!d.startsWith("Data "))
+                    continue;
                 const auto fields = Link::SplitRecord(d);
-                if (!fields.Ok()) continue;
+                if (!fields.Ok())
+                    continue;
                 newest = *fields;
                 got = true;
-                if (!shown || shown(newest)) return true;
+                if (!shown || shown(newest))
+                    return true;
             }
             return false;
         });
         EXPECT_TRUE(got);
         return newest;
     }
-    std::string Field(const Link::RecordFields& f, Link::RecordField field) const {
+    std::string Field(const Link::RecordFields& f, Link::RecordField field) const
+    {
         const int n = Link::RecordFieldNumber(field, 2, 1);
         return n > 0 && n <= f.Last() ? f.At(n).toStdString() : "<none>";
     }
@@ -109,7 +122,8 @@ protected:
     quint16 port = 0;
 };
 
-TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown) {
+TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown)
+{
     Start("127.0.0.1");
     using F = Link::RecordField;
     auto f = Send("P 183 0 ", [&](const auto& r) { return Field(r, F::AutopilotMode) == "CMD"; });  // CMD A
@@ -131,7 +145,8 @@ TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown) {
 }
 
 // A cockpit that is not on the master's PC cannot execute the master's plan.
-TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes) {
+TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes)
+{
     Start("PC7");
     Send("P 218 0 ");
     Wait(1200);

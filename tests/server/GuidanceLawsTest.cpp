@@ -11,7 +11,8 @@ constexpr double kDegToRad = 0.0174532930056254;
 // wings, no wind: the flight director bar then shows the bank target itself.
 class RollLaws : public GuidanceTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GuidanceTest::SetUp();
         Engage();
         Ap().apRollControlFactor(1);
@@ -23,7 +24,8 @@ protected:
     }
 };
 
-TEST_F(RollLaws, HeadingErrorGivesBankTargetTheShortWay) {
+TEST_F(RollLaws, HeadingErrorGivesBankTargetTheShortWay)
+{
     const struct {
         float heading, target, bank;
     } cases[] = {
@@ -41,7 +43,8 @@ TEST_F(RollLaws, HeadingErrorGivesBankTargetTheShortWay) {
     }
 }
 
-TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite) {
+TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite)
+{
     const struct {
         float bank, target, altitude;
         double trim;  // radians
@@ -67,7 +70,8 @@ TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite) {
     EXPECT_EQ(AileronTrim(), 0) << "disengaged: no aileron trim";
 }
 
-TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse) {
+TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse)
+{
     const struct {
         bool localizer;
         int16_t needle;
@@ -108,7 +112,8 @@ TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse) {
     EXPECT_NEAR(Ap().apHeading(), 77, 0.001);
 }
 
-TEST_F(RollLaws, TrackOffsetAndWind) {
+TEST_F(RollLaws, TrackOffsetAndWind)
+{
     Ap().apMaxTrackOffset(3);
     Ap().apIntCourseDeflectionWpt(30);
     S().MagVariation = 2;
@@ -156,7 +161,8 @@ TEST_F(RollLaws, TrackOffsetAndWind) {
 
 class PitchLaws : public GuidanceTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GuidanceTest::SetUp();
         Engage();
         Ap().apVspeedSensitivity(1);
@@ -167,7 +173,8 @@ protected:
     }
 };
 
-TEST_F(PitchLaws, AltitudeLawBands) {
+TEST_F(PitchLaws, AltitudeLawBands)
+{
     const struct {
         float altDiff, dIas, measured;
         double targetVs;
@@ -199,7 +206,8 @@ TEST_F(PitchLaws, AltitudeLawBands) {
     EXPECT_FLOAT_EQ(Ap().apPitch(), 2 + (1500 - 500) / 100.0f);
 }
 
-TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank) {
+TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank)
+{
     Ap().apPitch(3);
     Ap().StepValues(250, 700);
     Ap().HoldAltitude(5, 0, 0);
@@ -215,7 +223,8 @@ TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank) {
     EXPECT_NEAR(Ap().apPitch(), 1 + std::tan(30 * kDegToRad) * 350 / 100, 1e-4);
 }
 
-TEST_F(PitchLaws, VerticalSpeedLawTurnTerms) {
+TEST_F(PitchLaws, VerticalSpeedLawTurnTerms)
+{
     Ap().apVertSpeed(1000);
     S().Pitch = 2;
     const struct {
@@ -234,7 +243,8 @@ TEST_F(PitchLaws, VerticalSpeedLawTurnTerms) {
     }
 }
 
-TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow) {
+TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow)
+{
     S().Pitch = 5;
     Ap().apAirspeedHoldByPitch(1);  // memories take the pitch
     Ap().apAirSpeed(250);
@@ -258,7 +268,8 @@ TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow) {
     EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.78f);
 }
 
-TEST_F(PitchLaws, GlideslopeLawEdges) {
+TEST_F(PitchLaws, GlideslopeLawEdges)
+{
     const struct {
         int16_t last, needle;
         float pitch, expected;
@@ -281,7 +292,8 @@ TEST_F(PitchLaws, GlideslopeLawEdges) {
     }
 }
 
-TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting) {
+TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting)
+{
     S().ElevatorTrim = 1000;
     S().Pitch = 0;
     Ap().apPitch(2);
@@ -311,7 +323,8 @@ TEST_F(PitchLaws, TrimLoopSeedsMovesAndLimitsBeforeWriting) {
 
 // A pitch that creeps toward its target is trimmed on under speed on pitch
 // only; one closing fast keeps its trim there too.
-TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch) {
+TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch)
+{
     const struct {
         int16_t speedOnPitch;
         float second, third;  // pitch at the second and third run
@@ -338,7 +351,8 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch) {
     }
 }
 
-TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing) {
+TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing)
+{
     Ap().apPitchSensitivityDyn(0);
     Ap().apPitch(4);
     EXPECT_THROW(Ap().HoldAltitude(1000, 0, 0), RuntimeError);

@@ -11,7 +11,8 @@ using AutopilotModes = GuidanceTest;
 // Each row starts from a fresh autopilot with the start texts; the texts are
 // in the record's order (AT, roll, pitch, roll armed, pitch armed, CWS roll,
 // CWS pitch, autopilot).
-TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes) {
+TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes)
+{
     const struct {
         const char* what;
         std::function<void(GuidanceTest&)> act;
@@ -123,7 +124,8 @@ TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes) {
         SCOPED_TRACE(c.what);
         NewGuidance();
         Cycle() = CycleState{};
-        for (int i = 1; i <= 22; ++i) sim->image.SetU8(static_cast<uint32_t>(kLampBase + i), 0);
+        for (int i = 1; i <= 22; ++i)
+            sim->image.SetU8(static_cast<uint32_t>(kLampBase + i), 0);
         StartTexts();
         c.act(*this);
         EXPECT_EQ(Texts(), c.texts);
@@ -132,7 +134,8 @@ TEST_F(AutopilotModes, SettersAnnunciateAndExcludeAsTheMcpDoes) {
 }
 
 // The AP button taking the master off drops an engaged CMD channel.
-TEST_F(AutopilotModes, MasterOffDisconnectsCmd) {
+TEST_F(AutopilotModes, MasterOffDisconnectsCmd)
+{
     Engage();
     modMain::DispatchCommandReply(RunObjects(), "p P 162 0 ");
     EXPECT_EQ(Ap().apMaster(), 0);
@@ -147,7 +150,8 @@ TEST_F(AutopilotModes, MasterOffDisconnectsCmd) {
 
 using AutopilotWindows = GuidanceTest;
 
-TEST_F(AutopilotWindows, VerticalSpeedWindowIsClampedAndCutToHundredths) {
+TEST_F(AutopilotWindows, VerticalSpeedWindowIsClampedAndCutToHundredths)
+{
     const struct {
         float in, kept;
     } cases[] = {{6000, 6000},         {7500, 6000},        {-7900, -8000},
@@ -158,7 +162,8 @@ TEST_F(AutopilotWindows, VerticalSpeedWindowIsClampedAndCutToHundredths) {
     }
 }
 
-TEST_F(AutopilotWindows, WindowsWriteTheSimulatorOnlyWhenTheyDiffer) {
+TEST_F(AutopilotWindows, WindowsWriteTheSimulatorOnlyWhenTheyDiffer)
+{
     Ap().apMcpAltitude(5000);
     sim->TakeWrites();
     S().SimApVertSpeed = 1200;
@@ -174,7 +179,8 @@ TEST_F(AutopilotWindows, WindowsWriteTheSimulatorOnlyWhenTheyDiffer) {
 }
 
 // Until set, the MCP altitude reads 0 like the target (not minus the offset).
-TEST_F(AutopilotWindows, AltitudesReadZeroUntilSetAndAltHoldKeepsTheTarget) {
+TEST_F(AutopilotWindows, AltitudesReadZeroUntilSetAndAltHoldKeepsTheTarget)
+{
     EXPECT_EQ(Ap().apMcpAltitude(), 0);
     EXPECT_EQ(Ap().apAltitude(), 0);
     Ap().apVertSpeed(800);
@@ -187,7 +193,8 @@ TEST_F(AutopilotWindows, AltitudesReadZeroUntilSetAndAltHoldKeepsTheTarget) {
     EXPECT_EQ(Ap().apAltitude(), 3000);
 }
 
-TEST_F(AutopilotWindows, BankLimitTurnRateAndBank) {
+TEST_F(AutopilotWindows, BankLimitTurnRateAndBank)
+{
     Ap().apBankLimit(29.5f);
     EXPECT_EQ(Ap().apBankLimit(), 30);
     Ap().apBankLimit(30.5f);
@@ -210,7 +217,8 @@ TEST_F(AutopilotWindows, BankLimitTurnRateAndBank) {
 }
 
 // The simulator's heading and course fields cannot hold values past 360.
-TEST_F(AutopilotWindows, HeadingAndCourseWrapIntoTheCircle) {
+TEST_F(AutopilotWindows, HeadingAndCourseWrapIntoTheCircle)
+{
     modMain::DispatchCommandReply(RunObjects(), "p A 82 359 ");
     modMain::DispatchCommandReply(RunObjects(), "p P 200 0 ");
     EXPECT_EQ(Ap().apHeading(), 0);
@@ -221,7 +229,8 @@ TEST_F(AutopilotWindows, HeadingAndCourseWrapIntoTheCircle) {
     EXPECT_EQ(Ap().apCourse(), 350);
 }
 
-TEST_F(AutopilotWindows, SpeedTargetGoesToTheAutothrottleAndClearsMach) {
+TEST_F(AutopilotWindows, SpeedTargetGoesToTheAutothrottleAndClearsMach)
+{
     Ap().ApMachNumber(0.78f);
     EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.78f);
     Ap().apAirSpeed(250);
@@ -234,7 +243,8 @@ TEST_F(AutopilotWindows, SpeedTargetGoesToTheAutothrottleAndClearsMach) {
 
 using AutothrottleModes = GuidanceTest;
 
-TEST_F(AutothrottleModes, ModesExcludeEachOtherAndAnnounce) {
+TEST_F(AutothrottleModes, ModesExcludeEachOtherAndAnnounce)
+{
     At().apRetard(0);
     EXPECT_EQ(G().ATEngagedMode(), "ARM") << "even unarmed";
     At().apRpmHold(1);
@@ -259,7 +269,8 @@ TEST_F(AutothrottleModes, ModesExcludeEachOtherAndAnnounce) {
     EXPECT_NEAR(At().N1Command(), 67.2f, 0.05f);
 }
 
-TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav) {
+TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav)
+{
     At().apAirspeedHoldByRpm(1);
     EXPECT_EQ(G().ATEngagedMode(), "_");
     At().apAutoThrottle(1);
@@ -269,7 +280,8 @@ TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav) {
 
 // The N1 law eases its command toward the target and moves all throttles;
 // retard reaches idle rather than stopping at its last positive throttle.
-TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps) {
+TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps)
+{
     S().EngineStateTable[1].Throttle = 50;
     At().apRpmHold(1);  // seeds the command with 67.2
     S().EngineStateTable[1].N1Rpm = 84;
@@ -288,7 +300,8 @@ TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps) {
     EXPECT_EQ(Throttle(1), 0);
 }
 
-TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase) {
+TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase)
+{
     const struct {
         float throttle, target, ias, trend, factor;
         double expected;
@@ -315,7 +328,8 @@ TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase) {
 
 using GuidanceState = GuidanceTest;
 
-TEST_F(GuidanceState, PropertiesKeepTheirUnits) {
+TEST_F(GuidanceState, PropertiesKeepTheirUnits)
+{
     G().ActiveFpIndex(4);
     EXPECT_EQ(G().ActiveFpIndex(), 5);
     G().CruiseAlt(350);
@@ -336,7 +350,8 @@ TEST_F(GuidanceState, PropertiesKeepTheirUnits) {
     EXPECT_EQ(S().EngineStateTable[2].N1Target, 92.5f);
 }
 
-TEST_F(GuidanceState, NavigationNeedsAnExecutedRoute) {
+TEST_F(GuidanceState, NavigationNeedsAnExecutedRoute)
+{
     G().VNAV(1);
     G().LNAV(1);
     EXPECT_EQ(G().VNAV(), 0);
@@ -345,7 +360,8 @@ TEST_F(GuidanceState, NavigationNeedsAnExecutedRoute) {
     EXPECT_EQ(Lamp(2), 0);
 }
 
-TEST_F(GuidanceState, N1TargetsBySelection) {
+TEST_F(GuidanceState, N1TargetsBySelection)
+{
     const struct {
         int16_t status;
         void (FlightGuidance::*set)();
@@ -373,7 +389,8 @@ TEST_F(GuidanceState, N1TargetsBySelection) {
     }
 }
 
-TEST_F(GuidanceState, Conversions) {
+TEST_F(GuidanceState, Conversions)
+{
     EXPECT_NEAR(FlightGuidance::GetN1Target(0), 23.03, 0.01);
     EXPECT_NEAR(FlightGuidance::GetN1Target(50), 67.2, 0.05);
     EXPECT_NEAR(FlightGuidance::GetN1Target(100), 101.4, 0.05);
@@ -393,7 +410,8 @@ namespace {
 
 // ---- The aircraft file's tuning ------------------------------------------------------------
 
-TEST(ApConfigFile, KeysReadRoundAndRefuse) {
+TEST(ApConfigFile, KeysReadRoundAndRefuse)
+{
     const ApConfigFile only = ApConfigFile::Parse("[ApConfig]\r\nMaxTrackOffset=2.5\r\n");
     for (int k = 0; k < ApConfigFile::KeyCount; ++k) {
         const auto key = static_cast<ApConfigFile::Key>(k);

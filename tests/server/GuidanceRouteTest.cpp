@@ -4,7 +4,8 @@ namespace {
 
 // ---- Great circles and the capture tests -------------------------------------------------
 
-TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests) {
+TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests)
+{
     const struct {
         double lat1, lon1, lat2, lon2;
         float course;
@@ -25,7 +26,8 @@ TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests) {
 
 using LnavTests = GuidanceTest;
 
-TEST_F(LnavTests, InterceptAndRadioCapture) {
+TEST_F(LnavTests, InterceptAndRadioCapture)
+{
     Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 0, 2, 0}}));
     S().Latitude = 0.01f;  // left of the eastbound leg: the course to B exceeds the track
     S().Longitude = 0.5f;
@@ -55,7 +57,8 @@ TEST_F(LnavTests, InterceptAndRadioCapture) {
     EXPECT_EQ(G().RadioCaptured(), 0);
 }
 
-TEST_F(LnavTests, TurnLeadFromTheComingTurn) {
+TEST_F(LnavTests, TurnLeadFromTheComingTurn)
+{
     S().TrueAirspeed = 250;
     S().GroundSpeed = 300;
     S().HeightAboveGround = 3000;
@@ -76,7 +79,8 @@ TEST_F(LnavTests, TurnLeadFromTheComingTurn) {
 
 // Flying east along the equator toward B, the turn onto C's leg begins at
 // the turn point: the master is told C, and the guidance flies on.
-TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive) {
+TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
+{
     ServeMaster();
     Ap().apMaxTrackOffset(3);
     Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
@@ -89,7 +93,8 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive) {
     for (double nm = 50; nm <= 62 && sequencedAt < 0; nm += 0.25) {
         S().Longitude = static_cast<float>(nm / 60);
         G().AFDS();
-        if (G().ActiveWpt() == "C    ") sequencedAt = static_cast<float>(60 - nm);
+        if (G().ActiveWpt() == "C    ")
+            sequencedAt = static_cast<float>(60 - nm);
     }
     ASSERT_GT(sequencedAt, 0) << "sequenced before the waypoint";
     EXPECT_NEAR(sequencedAt, G().TurnLead(), 0.3);
@@ -99,7 +104,8 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive) {
     EXPECT_EQ(G().ToIndex(), 1) << "until the master executes the new plan";
 }
 
-TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute) {
+TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute)
+{
     S().TrueAirspeed = 150;
     S().GroundSpeed = 150;
     for (const bool oneLeg : {false, true}) {
@@ -123,7 +129,8 @@ TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute) {
 
 // Off the track and heading away: LNAV gives up, tells message 1 and, with
 // the log switch on, writes why.
-TEST_F(LnavTests, AnImpossibleInterceptEndsLnav) {
+TEST_F(LnavTests, AnImpossibleInterceptEndsLnav)
+{
     RunObjects().Host().logEnabled = [] { return true; };
     Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
     G().LNAV(1);
@@ -148,7 +155,8 @@ TEST_F(LnavTests, AnImpossibleInterceptEndsLnav) {
 }
 
 // South of the equator and west of Greenwich the offset is measured too.
-TEST_F(LnavTests, CrossTrackEverywhere) {
+TEST_F(LnavTests, CrossTrackEverywhere)
+{
     for (const double sign : {1.0, -1.0}) {
         NewGuidance();
         Fly(MakeRoute(
@@ -157,8 +165,7 @@ TEST_F(LnavTests, CrossTrackEverywhere) {
         const double k = 0.0174532930056254;
         const double lon = sign * -59.5;
         const double lat =
-            std::atan(std::cos(G().ExecRoute()[0].VertexLon - lon * k) * std::tan(G().ExecRoute()[0].VertexLat)) /
-            k;
+            std::atan(std::cos(G().ExecRoute()[0].VertexLon - lon * k) * std::tan(G().ExecRoute()[0].VertexLat)) / k;
         S().Longitude = static_cast<float>(lon);
         S().Latitude = static_cast<float>(lat + 1.0 / 60);
         G().AFDS();
@@ -177,7 +184,8 @@ protected:
     // A route along the equator; the aircraft `nm` before its second waypoint.
     // One step measures where the aircraft is: the phases test the distance
     // of the step before.
-    void Route(const char* to, double nm) {
+    void Route(const char* to, double nm)
+    {
         Fly(MakeRoute({{"A", 0, 0, 20000}, {to, 0, 1, 8000}, {"C", 0, 2, 3000}}));
         S().Longitude = static_cast<float>(1 - nm / 60);
         S().HeightAboveGround = 5000;
@@ -185,7 +193,8 @@ protected:
     }
 };
 
-TEST_F(FlightPhases, TakeoffStaysOnTheRunway) {
+TEST_F(FlightPhases, TakeoffStaysOnTheRunway)
+{
     G().TakeoffN1(88);
     for (const float ias : {10.0f, 12.0f}) {
         NewGuidance();
@@ -206,7 +215,8 @@ TEST_F(FlightPhases, TakeoffStaysOnTheRunway) {
     EXPECT_EQ(G().PhaseOfFlightEnum(), 3) << "airborne: climb";
 }
 
-TEST_F(FlightPhases, CruiseTopOfDescentAndApproach) {
+TEST_F(FlightPhases, CruiseTopOfDescentAndApproach)
+{
     G().CruiseAlt(350);
     for (const double altitude : {34400.0, 34600.0}) {
         NewGuidance();
@@ -240,7 +250,8 @@ TEST_F(FlightPhases, CruiseTopOfDescentAndApproach) {
     }
 }
 
-TEST_F(FlightPhases, VnavDescentTargets) {
+TEST_F(FlightPhases, VnavDescentTargets)
+{
     const struct {
         float mcp;
         double altitude;
@@ -271,7 +282,8 @@ TEST_F(FlightPhases, VnavDescentTargets) {
 // the speed stays on pitch with the thrust retarded until the altitude is
 // captured; turning the speed on thrust on as well made both hold the
 // speed and the aircraft flew level or climbed above the approach.
-TEST_F(FlightPhases, ApproachKeepsTheLevelChangesDescent) {
+TEST_F(FlightPhases, ApproachKeepsTheLevelChangesDescent)
+{
     G().CruiseAlt(350);
     StartTexts();
     Route("E/D", 20);

@@ -1,9 +1,9 @@
-#include "GuidanceTestSupport.h"
-#include "common/fmsfiles/ExecFile.h"
 #include <csignal>
 #include <cstdlib>
+#include "GuidanceTestSupport.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
+#include "common/fmsfiles/ExecFile.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
 
@@ -13,7 +13,8 @@ namespace {
 
 using GuidanceStartUp = GuidanceTest;
 
-TEST_F(GuidanceStartUp, StartValuesWithoutClients) {
+TEST_F(GuidanceStartUp, StartValuesWithoutClients)
+{
     modMain::InitGuidance(RunObjects());
     EXPECT_EQ(Texts(), "_ _ _ _ _ _ _ FD");
     EXPECT_EQ(Ap().apMaster(), 1);
@@ -31,12 +32,14 @@ TEST_F(GuidanceStartUp, StartValuesWithoutClients) {
 }
 
 // The record of the set-up's data cycle already carries the start texts.
-TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts) {
+TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts)
+{
     modMain::InitGuidance(RunObjects());
     const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
     ASSERT_TRUE(fields.Ok());
     int blocks = 1;
-    while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last()) ++blocks;
+    while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last())
+        ++blocks;
     QStringList texts;
     for (int f = static_cast<int>(Link::RecordField::AtEngagedMode);
          f <= static_cast<int>(Link::RecordField::AutopilotMode); ++f)
@@ -48,7 +51,8 @@ TEST_F(GuidanceStartUp, TheRecordCarriesTheStartTexts) {
 
 // A 737-400 preset, then the performance row and the aircraft's tuning; the
 // refused values are reported and keep the start-up's.
-TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow) {
+TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow)
+{
     ServeMaster();
     PutFixture("plan.cfg", "plan.cfg");
     PutFixture("temp.mdb", "db/temp.mdb");
@@ -80,7 +84,8 @@ TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow) {
 // A plan whose aircraft has no folder leaves the pitch laws without their
 // figures: said once, and the modes that need them are not engaged, while
 // the roll modes fly on; no failure every step.
-TEST_F(GuidanceStartUp, AnAircraftWithoutFiguresIsSaidOnceAndEngagesNoPitchMode) {
+TEST_F(GuidanceStartUp, AnAircraftWithoutFiguresIsSaidOnceAndEngagesNoPitchMode)
+{
     ServeMaster();
     PutText("plan.cfg", "[Flight]\r\nAircraft=NOFOLDER\r\n");
     modMain::InitGuidance(RunObjects());
@@ -97,28 +102,32 @@ TEST_F(GuidanceStartUp, AnAircraftWithoutFiguresIsSaidOnceAndEngagesNoPitchMode)
     modMain::DispatchCommandReply(RunObjects(), "p P 169 0 ");
     modMain::DispatchCommandReply(RunObjects(), "p P 174 0 ");
     for (const char* item : std::initializer_list<const char*>{"p P 175 0 ", "p P 167 0 ", nullptr}) {
-        for (int i = 0; i < 25; ++i) G().AFDS();
+        for (int i = 0; i < 25; ++i)
+            G().AFDS();
         EXPECT_EQ(Ap().apAltitudeHold(), 0);
         EXPECT_EQ(Ap().apVSpeedHold(), 0);
         EXPECT_EQ(Ap().apLevelChange(), 0);
         EXPECT_EQ(Ap().apAltAcquire(), 0);
         EXPECT_EQ(Lamp(16), 0) << "ALT HOLD lamp";
         EXPECT_EQ(G().PitchEngagedMode(), "_");
-        if (item) modMain::DispatchCommandReply(RunObjects(), item);
+        if (item)
+            modMain::DispatchCommandReply(RunObjects(), item);
     }
     EXPECT_EQ(Ap().apMaster(), 1) << "no failure";
     EXPECT_EQ(G().LNAV(), 1) << "the roll modes fly";
     int said = 0;
     for (const QString& line : LogLines()) {
         EXPECT_FALSE(line.contains("Division by zero"));
-        if (line.contains("no aircraft figures")) ++said;
+        if (line.contains("no aircraft figures"))
+            ++said;
     }
     EXPECT_EQ(said, 1);
     EXPECT_TRUE(window.StatusText(2).contains("NOFOLDER")) << window.StatusText(2).toStdString();
 }
 
 // Every key of the aircraft's tuning reaches its own property.
-TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty) {
+TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
+{
     ServeMaster();
     PutFixture("plan.cfg", "plan.cfg");
     PutFixture("temp.mdb", "db/temp.mdb");
@@ -148,7 +157,8 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty) {
     EXPECT_FLOAT_EQ(Ap().apRollTime(), 7.5f);
 }
 
-TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames) {
+TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames)
+{
     ServeMaster();
     const struct {
         const char* aircraft;
@@ -178,7 +188,8 @@ TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames) {
 
 using ExecutedPlan = GuidanceTest;
 
-TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten) {
+TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten)
+{
     ServeMaster();
     PutFixture("EXEC_three_legs", "EXEC");
     PutFixture("PROF_three_legs", "PROF");
@@ -201,7 +212,8 @@ TEST_F(ExecutedPlan, TheMastersExecIsReadOffTheStepAndActiveWritten) {
 // A plan that does not read is reported and the route and profile flown so
 // far stay together: a good EXEC is not taken without its PROF. The
 // autopilot stays on.
-TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
+TEST_F(ExecutedPlan, BadFilesKeepTheRoute)
+{
     ServeMaster();
     Ap().apMaster(1);
     PutFixture("EXEC_three_legs", "EXEC");
@@ -225,7 +237,8 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
     for (const auto& c : cases) {
         PutFixture(c.exec, "EXEC");
         QFile::remove(MasterFolder() + "/PROF");
-        if (c.prof) PutFixture(c.prof, "PROF");
+        if (c.prof)
+            PutFixture(c.prof, "PROF");
         window.SetStatusText(2, "-");
         G().ExecFlightplan(1);
         StepAndSettle();
@@ -241,7 +254,8 @@ TEST_F(ExecutedPlan, BadFilesKeepTheRoute) {
 }
 
 namespace {
-std::vector<RouteRecord> PairLegs(const QString& prefix, int count) {
+std::vector<RouteRecord> PairLegs(const QString& prefix, int count)
+{
     std::vector<RouteRecord> legs(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         legs[static_cast<size_t>(i)].SetIdent(prefix + QString::number(i));
@@ -255,7 +269,8 @@ std::vector<RouteRecord> PairLegs(const QString& prefix, int count) {
 
 // The master killed between its two renames leaves a new EXEC beside the
 // old PROF: the guidance flies neither half and keeps the plan it had.
-TEST_F(ExecutedPlan, APairCutByAKillBetweenTheRenamesIsNotFlown) {
+TEST_F(ExecutedPlan, APairCutByAKillBetweenTheRenamesIsNotFlown)
+{
     ServeMaster();
     const QString exec = MasterFolder() + "/EXEC";
     const QString prof = MasterFolder() + "/PROF";
@@ -296,7 +311,8 @@ TEST_F(ExecutedPlan, APairCutByAKillBetweenTheRenamesIsNotFlown) {
 
 // An EXEC that is a link to another file once put that file's first line
 // into the log: the link is not followed and no text of it is told.
-TEST_F(ExecutedPlan, ALinkInTheMastersFolderIsNotFollowed) {
+TEST_F(ExecutedPlan, ALinkInTheMastersFolderIsNotFollowed)
+{
     ServeMaster();
     PutFixture("PROF_three_legs", "PROF");
     const QString secret = MasterFolder() + "/../secret.txt";
@@ -314,7 +330,8 @@ TEST_F(ExecutedPlan, ALinkInTheMastersFolderIsNotFollowed) {
     EXPECT_FALSE(window.StatusText(2).contains("SECRET"));
 }
 
-TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep) {
+TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep)
+{
     ServeMaster();
     RunObjects().Host().fmcName = [] { return QStringLiteral("NOBODY"); };
     G().ExecFlightplan(1);
@@ -327,7 +344,8 @@ TEST_F(ExecutedPlan, ADeadShareNeverHoldsTheStep) {
 
 using GuidanceStep = GuidanceTest;
 
-TEST_F(GuidanceStep, PausedOnlyCounts) {
+TEST_F(GuidanceStep, PausedOnlyCounts)
+{
     Ap().apHeadingHold(1);
     S().PauseState = 1;
     S().Heading = 10;
@@ -340,7 +358,8 @@ TEST_F(GuidanceStep, PausedOnlyCounts) {
     EXPECT_EQ(S().FdBank, 0);
 }
 
-TEST_F(GuidanceStep, ToGaEndsNearTheGroundWithoutFlightDirector) {
+TEST_F(GuidanceStep, ToGaEndsNearTheGroundWithoutFlightDirector)
+{
     for (const int agl : {399, 400}) {
         Ap().apToGa(1);
         S().HeightAboveGround = agl;
@@ -358,7 +377,8 @@ TEST_F(GuidanceStep, ToGaEndsNearTheGroundWithoutFlightDirector) {
 
 // The failure disconnects everything, trims to neutral, reports once and
 // lets the next step run.
-TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns) {
+TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns)
+{
     Engage();
     At().apAutoThrottle(1);
     Ap().apVSpeedHold(1);
@@ -381,7 +401,8 @@ TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns) {
     EXPECT_EQ(G().PitchLawTick(), 2);
 }
 
-TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData) {
+TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData)
+{
     ServeMaster();
     const struct {
         bool route;
@@ -391,7 +412,8 @@ TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData) {
     for (const auto& c : cases) {
         NewGuidance();
         StartTexts();
-        if (c.route) Fly(MakeRoute({{"A", 47, 8, 0}, {"B", 47.2, 8.5, 0}, {"C", 47.1, 9, 0}}));
+        if (c.route)
+            Fly(MakeRoute({{"A", 47, 8, 0}, {"B", 47.2, 8.5, 0}, {"C", 47.1, 9, 0}}));
         G().FmcSpeed(c.fmc);
         Ap().apMcpAirSpeed(c.mcp);
         G().AFDS();
@@ -399,7 +421,8 @@ TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData) {
     }
 }
 
-TEST_F(GuidanceStep, MachChangeoverOnceAndBack) {
+TEST_F(GuidanceStep, MachChangeoverOnceAndBack)
+{
     G().ClimbMach(0.74f);
     Ap().apMcpAltitude(30000);
     Ap().apLevelChange(1);
@@ -417,7 +440,8 @@ TEST_F(GuidanceStep, MachChangeoverOnceAndBack) {
     EXPECT_EQ(At().apMachNumberHoldByRpm(), 0);
 }
 
-TEST_F(GuidanceStep, RetardEndsBelowFortyPercent) {
+TEST_F(GuidanceStep, RetardEndsBelowFortyPercent)
+{
     At().apAutoThrottle(1);
     for (const float n1 : {40.0f, 39.0f}) {
         At().apRetard(1);
@@ -428,7 +452,8 @@ TEST_F(GuidanceStep, RetardEndsBelowFortyPercent) {
     }
 }
 
-TEST_F(GuidanceStep, TurnRateSetOnTheMcpLasts) {
+TEST_F(GuidanceStep, TurnRateSetOnTheMcpLasts)
+{
     S().TrueAirspeed = 200;
     Ap().apBankLimit(30);
     modMain::DispatchCommandReply(RunObjects(), "p A 78 0.5 ");
@@ -441,7 +466,8 @@ TEST_F(GuidanceStep, TurnRateSetOnTheMcpLasts) {
 
 class VerticalModes : public GuidanceTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GuidanceTest::SetUp();
         Ap().apClimbPitchFactor(0.02f);
         Ap().apPitchSensitivityFix(250);
@@ -452,13 +478,15 @@ protected:
         S().CurrentAltitude = 10000;
         S().Pitch = 2;
     }
-    void Select(float mcpAltitude) {
+    void Select(float mcpAltitude)
+    {
         Ap().apMcpAltitude(mcpAltitude);
         Ap().apLevelChange(1);
     }
 };
 
-TEST_F(VerticalModes, LevelChangeClimbsAndDescendsOnSpeed) {
+TEST_F(VerticalModes, LevelChangeClimbsAndDescendsOnSpeed)
+{
     Select(15000);
     G().AFDS();
     EXPECT_EQ(G().ClimbSelected(), 1);
@@ -480,7 +508,8 @@ TEST_F(VerticalModes, LevelChangeClimbsAndDescendsOnSpeed) {
     EXPECT_FLOAT_EQ(Ap().apPitch(), -0.5f);
 }
 
-TEST_F(VerticalModes, CloseTargetsGoStraightToAcquire) {
+TEST_F(VerticalModes, CloseTargetsGoStraightToAcquire)
+{
     for (const float target : {10800.0f, 9200.0f}) {
         NewGuidance();
         StartTexts();
@@ -493,7 +522,8 @@ TEST_F(VerticalModes, CloseTargetsGoStraightToAcquire) {
     }
 }
 
-TEST_F(VerticalModes, VerticalSpeedCapturesByHalfItsRate) {
+TEST_F(VerticalModes, VerticalSpeedCapturesByHalfItsRate)
+{
     for (const float target : {11400.0f, 8600.0f}) {
         NewGuidance();
         Ap().apPitchSensitivityFix(250);
@@ -510,7 +540,8 @@ TEST_F(VerticalModes, VerticalSpeedCapturesByHalfItsRate) {
     }
 }
 
-TEST_F(VerticalModes, AcquireHandsOverToAltitudeHold) {
+TEST_F(VerticalModes, AcquireHandsOverToAltitudeHold)
+{
     Ap().apMcpAltitude(10900);
     Ap().apAltAcquire(1);
     S().CurrentVerticalSpeed = 1500;
@@ -523,7 +554,8 @@ TEST_F(VerticalModes, AcquireHandsOverToAltitudeHold) {
 }
 
 // An altitude jump the simulator's vertical speed does not show is not taken.
-TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators) {
+TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators)
+{
     S().CurrentVerticalSpeed = 900;
     G().AFDS();
     S().CurrentAltitude = 10100;
@@ -536,7 +568,8 @@ TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators) {
 
 // ---- Control-wheel roll -------------------------------------------------------------------
 
-TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide) {
+TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide)
+{
     Engage();  // no roll mode: CWS roll
     Ap().apRollControlFactor(1);
     ASSERT_EQ(Ap().apCwsRollMode(), 1);
@@ -563,7 +596,8 @@ TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide) {
 // With no roll mode left at all (LNAV switched off or given up, which ends
 // every roll mode, CWS too) the wings are levelled; the last aileron trim
 // would hold the bank.
-TEST_F(GuidanceStep, NoRollModeLevelsTheWings) {
+TEST_F(GuidanceStep, NoRollModeLevelsTheWings)
+{
     Engage();
     Ap().apRollControlFactor(1);
     Ap().KillRollModes();

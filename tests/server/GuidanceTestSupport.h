@@ -24,7 +24,8 @@ struct RoutePoint {
     int32_t alt;
 };
 
-inline ExecFile::Listing MakeRoute(const std::vector<RoutePoint>& points) {
+inline ExecFile::Listing MakeRoute(const std::vector<RoutePoint>& points)
+{
     constexpr double k = 0.0174532930056254;
     const auto course = [](double lat1, double lon1, double lat2, double lon2) {
         const double y = std::sin((lon2 - lon1) * k) * std::cos(lat2 * k);
@@ -70,11 +71,13 @@ inline ExecFile::Listing MakeRoute(const std::vector<RoutePoint>& points) {
 // what the laws wrote: aileron trim, elevator trim, throttles.
 class GuidanceTest : public ServerTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ServerTest::SetUp();
         OpenLink();
         NewAutoP(true);
-        for (int i = 1; i <= 22; ++i) AutoP().LampOffset(i, kLampBase + i);
+        for (int i = 1; i <= 22; ++i)
+            AutoP().LampOffset(i, kLampBase + i);
         Connection().SimEngineCount = 2;
         // Steps without a clock: each counts as the timer's usual step.
         RunObjects().Host().seconds = nullptr;
@@ -90,7 +93,8 @@ public:
     FlightGuidance& G() { return dynamic_cast<FlightGuidance&>(Afds()); }
     CycleState& S() { return Cycle(); }
 
-    void StartTexts() {
+    void StartTexts()
+    {
         const QString none = QStringLiteral("_");
         G().ATEngagedMode(none);
         G().RollEngagedMode(none);
@@ -104,7 +108,8 @@ public:
 
     // The eight texts in the record's order: AT, roll, pitch, roll armed,
     // pitch armed, CWS roll, CWS pitch, autopilot.
-    QString Texts() {
+    QString Texts()
+    {
         return QStringList{G().ATEngagedMode(),       G().RollEngagedMode(), G().PitchEngagedMode(),
                            G().RollArmedMode(),       G().PitchArmedMode(),  G().CwsRollEngagedMode(),
                            G().CwsPitchEngagedMode(), G().AutopilotMode()}
@@ -114,52 +119,61 @@ public:
     int Lamp(int index) const { return sim->image.U8(static_cast<uint32_t>(kLampBase + index)); }
     double AileronTrim() const { return sim->image.F64(0x2EB0); }
     // The elevator trim as the simulator holds it, -16384..16383.
-    int ElevatorTrim() const {
+    int ElevatorTrim() const
+    {
         const int raw = sim->image.U16(0x0BC0);
         return raw > 32767 ? raw - 65536 : raw;
     }
     // Engine 1's throttle in percent as written.
-    double Throttle(int engine = 1) const {
+    double Throttle(int engine = 1) const
+    {
         const int raw = sim->image.U16(static_cast<uint32_t>(0x088C + 152 * (engine - 1)));
         return (raw > 32767 ? raw - 65536 : raw) / 163.83;
     }
     // The FMS master "MASTER" serving its FMS folder on the share root of
     // this test's home; the server serves.
-    QString MasterFolder() {
+    QString MasterFolder()
+    {
         const QString folder = home.File("net/MASTER/Vantrel/FMS");
         QDir().mkpath(folder + "/db");
         return folder;
     }
-    void ServeMaster() {
+    void ServeMaster()
+    {
         Shares::SetShareRoot(home.File("net"));
         MasterFolder();
         GuidanceHost& host = RunObjects().Host();
         host.fmcName = [] { return QStringLiteral("MASTER"); };
         host.serverRunning = [] { return true; };
     }
-    void PutFixture(const QString& fixture, const QString& as) {
+    void PutFixture(const QString& fixture, const QString& as)
+    {
         const QString to = MasterFolder() + "/" + as;
         QFile::remove(to);
         ASSERT_TRUE(QFile::copy(FixturePath("fms/" + fixture), to)) << fixture.toStdString();
     }
-    void PutText(const QString& as, const QByteArray& bytes) {
+    void PutText(const QString& as, const QByteArray& bytes)
+    {
         QDir().mkpath(QFileInfo(MasterFolder() + "/" + as).path());
         QFile f(MasterFolder() + "/" + as);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QByteArray MasterFile(const QString& name) const {
+    QByteArray MasterFile(const QString& name) const
+    {
         QFile f(home.File("net/MASTER/Vantrel/FMS/" + name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     // One step that takes what the share jobs of the step before read.
-    void StepAndSettle() {
+    void StepAndSettle()
+    {
         G().AFDS();
         G().WaitForShare();
         G().AFDS();
     }
     // A plan taken over as a finished read hands it over.
-    void Fly(const ExecFile::Listing& exec, const ExecFile::Listing& prof = {}) {
+    void Fly(const ExecFile::Listing& exec, const ExecFile::Listing& prof = {})
+    {
         ShareReads::PlanRead plan;
         plan.execRead = true;
         plan.exec = exec;
@@ -169,7 +183,8 @@ public:
     }
 
     // Engaged through CMD A, so the trims reach the simulator.
-    void Engage() {
+    void Engage()
+    {
         Ap().apMaster(1);
         modMain::ToggleCmd(RunObjects(), 1);
     }

@@ -1,6 +1,6 @@
-#include "platform/app/ProgramEnd.h"
-#include "common/simwire/OffsetImage.h"
 #include "ServerTestSupport.h"
+#include "common/simwire/OffsetImage.h"
+#include "platform/app/ProgramEnd.h"
 
 namespace {
 

@@ -44,7 +44,7 @@ TEST_F(LocalSticks, PushValueOfTheRadioCodes)
     };
     const Case cases[] = {
         {1, 46, 1, 121.5f}, {1, 95, 0, 110.3f}, {1, 100, 1, 111.1f}, {1, 12, 1, 350},
-        {1, 120, 1, 7},     {1, 47, 1, 1},      {8, 46, 0, 0},        {2, 12, 1, 1},
+        {1, 120, 1, 7},     {1, 47, 1, 1},      {8, 46, 0, 0},       {2, 12, 1, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(modJoyst::ButtonValue(c.version, c.code, c.state), c.value) << c.version << " " << c.code;

@@ -9,7 +9,8 @@ namespace {
 
 using McpPanel = GuidanceTest;
 
-TEST_F(McpPanel, ButtonsPressTheMcpCodesAndLightTheirModes) {
+TEST_F(McpPanel, ButtonsPressTheMcpCodesAndLightTheirModes)
+{
     frmTestMCP form(RunObjects());
     EXPECT_EQ(form.windowTitle(), "Form1");
     EXPECT_TRUE(frmTestMCP::Lit(form.Command1(16))) << "APDISCON lit while the master is off";
@@ -35,7 +36,8 @@ TEST_F(McpPanel, ButtonsPressTheMcpCodesAndLightTheirModes) {
     EXPECT_EQ(Ap().apToGa(), 1);
 }
 
-TEST_F(McpPanel, ChangeoverSwapsTheSpeedBoxAndBoxesSetTheWindows) {
+TEST_F(McpPanel, ChangeoverSwapsTheSpeedBoxAndBoxesSetTheWindows)
+{
     frmTestMCP form(RunObjects());
     Ap().apMcpAirSpeed(250);
     S().CurrentMach = 0.78f;
@@ -77,7 +79,8 @@ namespace {
 using TestMcpButton = ServerWindowFixture;
 
 // The hidden button starts the guidance and shows the panel beside the window.
-TEST_F(TestMcpButton, StartsTheGuidanceAndShowsThePanel) {
+TEST_F(TestMcpButton, StartsTheGuidanceAndShowsThePanel)
+{
     OpenLink();
     frmMainClient* main = Window();
     EXPECT_FALSE(main->Command2->isVisible());

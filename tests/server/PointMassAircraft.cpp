@@ -28,61 +28,63 @@ constexpr double kShortPeriodDamping = 0.5;
 constexpr double kRollLag = 1.0;      // s
 constexpr double kMaxRollRate = 4.0;  // degrees per second
 
-uint32_t Angle(double degrees) {
+uint32_t Angle(double degrees)
+{
     double d = std::fmod(degrees, 360.0);
-    if (d < 0) d += 360;
+    if (d < 0)
+        d += 360;
     return static_cast<uint32_t>(std::llround(d / 360 * kTwo32) & 0xFFFFFFFFll);
 }
 
 // -180..180
-double Folded(double degrees) {
-    return std::fmod(std::fmod(degrees, 360.0) + 540, 360.0) - 180;
-}
+double Folded(double degrees) { return std::fmod(std::fmod(degrees, 360.0) + 540, 360.0) - 180; }
 
-uint16_t Word(double v) {
-    return static_cast<uint16_t>(std::lround(v) & 0xFFFF);
-}
+uint16_t Word(double v) { return static_cast<uint16_t>(std::lround(v) & 0xFFFF); }
 
 // The N1 the engines settle at for a throttle position.
-double N1For(double throttle) {
-    return -0.00198213 * throttle * throttle + 0.9820824 * throttle + 23.03027;
-}
+double N1For(double throttle) { return -0.00198213 * throttle * throttle + 0.9820824 * throttle + 23.03027; }
 }  // namespace
 
-void PointMassAircraft::Install(FakeSimulator& sim) {
+void PointMassAircraft::Install(FakeSimulator& sim)
+{
     integrated_ = clock_;
     sim.image.SetU8(0x0AEC, 2);
     sim.beforeExchange = [this](FakeSimulator& s) { Integrate(s); };
     Publish(sim);
 }
 
-double PointMassAircraft::DensityRatio() const {
+double PointMassAircraft::DensityRatio() const
+{
     const double h = std::min(altitude, 36089.0);
     double sigma = std::pow(1 - 6.8756e-6 * h, 4.2559);
-    if (altitude > 36089) sigma *= std::exp(-(altitude - 36089) / 20806);
+    if (altitude > 36089)
+        sigma *= std::exp(-(altitude - 36089) / 20806);
     return sigma;
 }
 
-double PointMassAircraft::LevelAlpha() const {
+double PointMassAircraft::LevelAlpha() const
+{
     const double q = std::max(ias(), 60.0) / 250;
     return 2.5 / (q * q);
 }
 
-double PointMassAircraft::TrimHolding(double pitchNow) const {
-    if (!airframe) return pitchNow / kPitchPerTrim;
+double PointMassAircraft::TrimHolding(double pitchNow) const
+{
+    if (!airframe)
+        return pitchNow / kPitchPerTrim;
     return (LevelAlpha() - kAlphaAtNoTrim) / kAlphaPerTrim;
 }
 
-double PointMassAircraft::ias() const {
-    return tas * std::sqrt(DensityRatio());
-}
+double PointMassAircraft::ias() const { return tas * std::sqrt(DensityRatio()); }
 
-double PointMassAircraft::mach() const {
+double PointMassAircraft::mach() const
+{
     const double t = 288.15 - 0.0019812 * std::min(altitude, 36089.0);
     return tas / (661.47 * std::sqrt(t / 288.15));
 }
 
-void PointMassAircraft::Integrate(FakeSimulator& sim) {
+void PointMassAircraft::Integrate(FakeSimulator& sim)
+{
     const double aileronTrim = sim.image.F64(0x2EB0);
     const int rawTrim = sim.image.U16(0x0BC0);
     const double elevatorTrim = rawTrim > 16383 ? rawTrim - 65536 : rawTrim;
@@ -97,7 +99,8 @@ void PointMassAircraft::Integrate(FakeSimulator& sim) {
     Publish(sim);
 }
 
-void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim) {
+void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
+{
     n1 += (N1For(throttle) - n1) * std::min(1.0, dt / kEngineLag);
     const double sigma = DensityRatio();
     const double iasNow = ias();
@@ -128,8 +131,9 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
         rollRate_ += (rollCommand - rollRate_) * std::min(1.0, dt / kRollLag);
         bank = std::clamp(bank + rollRate_ * dt, -60.0, 60.0);
         const double alphaTrim = kAlphaAtNoTrim + elevatorTrim * kAlphaPerTrim;
-        alphaRate_ += (kShortPeriod * kShortPeriod * (alphaTrim - alpha_) -
-                       2 * kShortPeriodDamping * kShortPeriod * alphaRate_) * dt;
+        alphaRate_ +=
+            (kShortPeriod * kShortPeriod * (alphaTrim - alpha_) - 2 * kShortPeriodDamping * kShortPeriod * alphaRate_) *
+            dt;
         alpha_ += alphaRate_ * dt;
         // Lift grows with the angle of attack and the dynamic pressure; what
         // it gives beyond the weight's share bends the flight path.
@@ -166,17 +170,21 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
     const double v = tas * kKnot;
     double north = v * std::cos(heading * kDeg) - windSpeed * kKnot * std::cos(windFrom * kDeg);
     double east = v * std::sin(heading * kDeg) - windSpeed * kKnot * std::sin(windFrom * kDeg);
-    if (onGround && tas == 0) north = east = 0;
+    if (onGround && tas == 0)
+        north = east = 0;
     groundSpeed_ = std::hypot(north, east) / kKnot;
-    if (groundSpeed_ > 1) track_ = std::fmod(std::atan2(east, north) / kDeg + 360, 360.0);
+    if (groundSpeed_ > 1)
+        track_ = std::fmod(std::atan2(east, north) / kDeg + 360, 360.0);
     lat += north * dt / 1852 / 60;
     lon += east * dt / 1852 / 60 / std::cos(lat * kDeg);
 }
 
 // Deviation from the localizer's course line, full scale at 2.5 degrees;
 // positive when the course lies to the right.
-int16_t PointMassAircraft::LocalizerNeedle() const {
-    if (!ils.on) return 0;
+int16_t PointMassAircraft::LocalizerNeedle() const
+{
+    if (!ils.on)
+        return 0;
     const double dn = (lat - ils.lat) * 60;
     const double de = (lon - ils.lon) * 60 * std::cos(lat * kDeg);
     const double bearingFromThreshold = std::atan2(de, dn) / kDeg;
@@ -186,8 +194,10 @@ int16_t PointMassAircraft::LocalizerNeedle() const {
 }
 
 // Negative when the glideslope (3 degrees) is above the aircraft.
-int16_t PointMassAircraft::GlideslopeNeedle() const {
-    if (!ils.on) return 0;
+int16_t PointMassAircraft::GlideslopeNeedle() const
+{
+    if (!ils.on)
+        return 0;
     const double dn = (lat - ils.lat) * 60;
     const double de = (lon - ils.lon) * 60 * std::cos(lat * kDeg);
     const double feet = std::hypot(dn, de) * 6076.12;
@@ -196,7 +206,8 @@ int16_t PointMassAircraft::GlideslopeNeedle() const {
 }
 
 // The radial the aircraft is on: its magnetic bearing from the station.
-double PointMassAircraft::VorRadial() const {
+double PointMassAircraft::VorRadial() const
+{
     const double dn = (lat - vor.lat) * 60;
     const double de = (lon - vor.lon) * 60 * std::cos(lat * kDeg);
     return std::fmod(std::atan2(de, dn) / kDeg - magVariation + 720, 360.0);
@@ -204,28 +215,29 @@ double PointMassAircraft::VorRadial() const {
 
 // TO once the radial lies more than 90 degrees from the course; either way
 // the needle senses as the course is flown.
-bool PointMassAircraft::VorTo() const {
-    return std::fabs(Folded(VorRadial() - vor.course)) > 90;
-}
+bool PointMassAircraft::VorTo() const { return std::fabs(Folded(VorRadial() - vor.course)) > 90; }
 
-double PointMassAircraft::VorDeviation() const {
+double PointMassAircraft::VorDeviation() const
+{
     return VorTo() ? Folded(VorRadial() - 180 - vor.course) : Folded(vor.course - VorRadial());
 }
 
-int16_t PointMassAircraft::VorNeedle() const {
-    if (!vor.on) return 0;
+int16_t PointMassAircraft::VorNeedle() const
+{
+    if (!vor.on)
+        return 0;
     return static_cast<int16_t>(std::clamp(VorDeviation() / 10 * 127, -127.0, 127.0));
 }
 
-double PointMassAircraft::VorGroundDistance() const {
+double PointMassAircraft::VorGroundDistance() const
+{
     return std::hypot((lat - vor.lat) * 60, (lon - vor.lon) * 60 * std::cos(lat * kDeg));
 }
 
-double PointMassAircraft::VorCrossTrack() const {
-    return VorGroundDistance() * std::sin(VorDeviation() * kDeg);
-}
+double PointMassAircraft::VorCrossTrack() const { return VorGroundDistance() * std::sin(VorDeviation() * kDeg); }
 
-void PointMassAircraft::Publish(FakeSimulator& sim) const {
+void PointMassAircraft::Publish(FakeSimulator& sim) const
+{
     OffsetImage& m = sim.image;
     m.SetU32(0x0564, static_cast<uint32_t>(static_cast<int32_t>(std::lround(lat * 111130.53125))));
     m.SetU32(0x056C, static_cast<uint32_t>(std::llround((lon < 0 ? lon + 360 : lon) * 11930464.7111111)));

@@ -1,22 +1,22 @@
 #pragma once
-#include "common/log/Log.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "server/state/ClientLinks.h"
-#include "server/state/ServerWindow.h"
-#include "server/simlink/clsFSUIPC.h"
-#include "server/simlink/FakeTransport.h"
-#include "common/simwire/LinkProtocol.h"
-#include "server/cycle/CycleTicks.h"
-#include "server/dispatch/Dispatch.h"
-#include "server/shell/modMain.h"
-#include "server/guidance/ServerObjects.h"
-#include "TestSupport.h"
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <memory>
 #include <utility>
 #include <vector>
-#include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "common/log/Log.h"
+#include "common/paths/ProgramPaths.h"
+#include "common/simwire/LinkProtocol.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "server/cycle/CycleTicks.h"
+#include "server/dispatch/Dispatch.h"
+#include "server/guidance/ServerObjects.h"
+#include "server/shell/modMain.h"
+#include "server/simlink/FakeTransport.h"
+#include "server/simlink/clsFSUIPC.h"
+#include "server/state/ClientLinks.h"
+#include "server/state/ServerWindow.h"
 
 // Client connections the tests set up by hand.
 struct FakeClients : IClientLinks {

@@ -1,3 +1,10 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include "ServerWindowFixture.h"
 #include "common/ini/clsIniRw.h"
 #include "platform/app/ProgramEnd.h"
@@ -7,13 +14,6 @@
 #include "server/shell/ServerTexts.h"
 #include "server/shell/frmMainClient.h"
 #include "server/shell/frmSave.h"
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QMenuBar>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -32,8 +32,8 @@ protected:
 // read: the cockpit's Flaps.cfg must come out as it went in.
 TEST_F(ShellFilesTest, ExitBeforeTheFlapLineWasReadLeavesFlapsCfgAlone)
 {
-    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nShowTip=0\r\nSimLink=" +
-                                 home.File("nobody.sock").toLatin1() + "\r\n");
+    home.Write("Kordex.ini",
+               "[Kordex]\r\nCockpit=B737\r\nShowTip=0\r\nSimLink=" + home.File("nobody.sock").toLatin1() + "\r\n");
     for (bool readOnly : {false, true}) {
         SCOPED_TRACE(readOnly);
         QFile::setPermissions(home.File("Cockpits/B737/Flaps.cfg"),
@@ -71,11 +71,13 @@ TEST_F(ShellFilesTest, SaveCfgWritesEveryKeyInOneDocument)
     const struct {
         const char* key;
         const char* value;
-    } expected[] = {{"Cockpit", "B737"},       {"Port", "9100"},        {"Ip", "127.0.0.1"},
-                    {"Clients", "1"},          {"Joysticks", "1"},      {"JoysticksOn", "0"},
-                    {"Polling", "200"},        {"SoundOn", "False"},    {"ShowTip", "0"},
-                    {"IDSoundDevice", "1"},    {"AutoTQ", "False"},     {"FSOnTop", "False"},
-                    {"FSMax", "False"},        {"WriteMcpOffsets", "False"}};
+    } expected[] = {{"Cockpit", "B737"}, {"Port", "9100"},
+                    {"Ip", "127.0.0.1"}, {"Clients", "1"},
+                    {"Joysticks", "1"},  {"JoysticksOn", "0"},
+                    {"Polling", "200"},  {"SoundOn", "False"},
+                    {"ShowTip", "0"},    {"IDSoundDevice", "1"},
+                    {"AutoTQ", "False"}, {"FSOnTop", "False"},
+                    {"FSMax", "False"},  {"WriteMcpOffsets", "False"}};
     qsizetype previous = 0;
     for (const auto& e : expected) {
         EXPECT_EQ(rw.ReadKey("Kordex", e.key, home.File("Kordex.ini")).ToText(), e.value) << e.key;
@@ -91,8 +93,8 @@ TEST_F(ShellFilesTest, SaveCfgWritesEveryKeyInOneDocument)
 
 TEST_F(ShellFilesTest, ChecklistsShowTheirOwnCaptionAndText)
 {
-    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nShowTip=1\r\nSimLink=" +
-                                 home.File("nobody.sock").toLatin1() + "\r\n");
+    home.Write("Kordex.ini",
+               "[Kordex]\r\nCockpit=B737\r\nShowTip=1\r\nSimLink=" + home.File("nobody.sock").toLatin1() + "\r\n");
     EXPECT_THROW(Window()->Form_Load(), ProgramEnded);
     w->Help_ShowChecklist_Click();
     ASSERT_EQ(dialogs->modalWindows.size(), 2u);
@@ -157,9 +159,9 @@ TEST_F(ShellFilesTest, SaveAsTemplateCopiesTheCockpitOrRefusesTheName)
         const char* name;
         SaveResult result;
     } cases[] = {
-        {"B737", " Jet ", SaveResult::Saved},   {"B737", "Jet", SaveResult::NameTaken},
-        {"B737", "old", SaveResult::NameTaken}, {"B737", "", SaveResult::NameTaken},
-        {"B737", "a/b", SaveResult::BadName},   {"B747", "Jumbo", SaveResult::NoCockpit},
+        {"B737", " Jet ", SaveResult::Saved},     {"B737", "Jet", SaveResult::NameTaken},
+        {"B737", "old", SaveResult::NameTaken},   {"B737", "", SaveResult::NameTaken},
+        {"B737", "a/b", SaveResult::BadName},     {"B747", "Jumbo", SaveResult::NoCockpit},
         {"../B737", "Up", SaveResult::NoCockpit},
     };
     for (const auto& c : cases)
@@ -198,8 +200,8 @@ TEST_F(ShellFilesTest, StatusTextsOfBothPanelsGoToTheLog)
         int panel;
         QString text;
         bool logged;
-    } cases[] = {{1, "Init IPC", true}, {2, "Waiting for Flight Simulator...", true}, {2, "   ", false},
-                 {1, "", false}};
+    } cases[] = {
+        {1, "Init IPC", true}, {2, "Waiting for Flight Simulator...", true}, {2, "   ", false}, {1, "", false}};
     for (const auto& c : cases) {
         const size_t before = LogLines().size();
         window.SetStatusText(c.panel, c.text);

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <random>
 #include "TestSupport.h"
 #include "common/link/CommandReply.h"
 #include "common/link/ConfigurationReply.h"
 #include "common/link/ConnectionRequest.h"
 #include "server/state/PrintableText.h"
-#include <gtest/gtest.h>
-#include <random>
 
 namespace {
 

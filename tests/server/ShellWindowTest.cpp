@@ -1,28 +1,28 @@
-#include "common/cockpits/CockpitTemplate.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUdpSocket>
 #include "ServerWindowFixture.h"
+#include "common/cockpits/CockpitTemplate.h"
 #include "common/ini/clsIniRw.h"
+#include "common/joysticks/StickSet.h"
+#include "common/joysticks/windows/StickWindows.h"
+#include "common/joysticks/windows/frmCStick.h"
+#include "common/simwire/OffsetImage.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/joystick/FakeJoysticks.h"
 #include "platform/shares/Shares.h"
 #include "server/shell/CockpitFolders.h"
 #include "server/shell/SoundEffects.h"
 #include "server/shell/frmConnect.h"
 #include "server/shell/frmMainClient.h"
-#include "common/joysticks/StickSet.h"
-#include "common/joysticks/windows/StickWindows.h"
-#include "common/joysticks/windows/frmCStick.h"
-#include <QLabel>
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "platform/joystick/FakeJoysticks.h"
-#include "common/simwire/OffsetImage.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
-#include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
-#include <QHostInfo>
 #include "server/state/KeptTables.h"
-#include <QLineEdit>
-#include <QUdpSocket>
 
 namespace {
 
@@ -102,8 +102,8 @@ TEST_F(ServerWindowTest, CockpitWithoutSoundSettingsRunsWithoutSounds)
 TEST_F(ServerWindowTest, EveryConnectionIsBoundOnAnExplicitAddress)
 {
     quint16 base = static_cast<quint16>(15000 + QCoreApplication::applicationPid() % 1000 * 11);
-    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nIp=127.0.0.2\r\nClients=3\r\nPort=" +
-                                 QByteArray::number(base) + "\r\n");
+    home.Write("Kordex.ini",
+               "[Kordex]\r\nCockpit=B737\r\nIp=127.0.0.2\r\nClients=3\r\nPort=" + QByteArray::number(base) + "\r\n");
     Window()->Init();
     w->SetSocks();
     ASSERT_EQ(w->Connections().ClientCount(), 3);
@@ -167,8 +167,8 @@ TEST(CockpitFolders, ImportFromAnOlderInstallation)
     old.Write("cockpits/B737/Flaps.cfg", "old");
     old.Write("cockpits/B737/sound/bump.wav", "RIFF");
     using CockpitFolders::ImportResult;
-    EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(), home.Path().toUpper() == home.Path() ? home.Path()
-                                                                                                : home.Path() + "/."),
+    EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(),
+                                             home.Path().toUpper() == home.Path() ? home.Path() : home.Path() + "/."),
               ImportResult::PresentFolder);
     TempFolder empty;
     EXPECT_EQ(CockpitFolders::ImportCockpits(home.Path(), empty.Path()), ImportResult::NotAnInstallation);
@@ -236,11 +236,12 @@ TEST_F(ServerSticksTest, StickMovesBecomeSimulatorWrites)
     EXPECT_FALSE(w->Sticks().Has(1));  // no file for it: left out and told
     EXPECT_EQ(w->StatusText(2), "Start sticks: stick 2 not loaded");
     const std::vector<QString> log = LogLines();
-    EXPECT_NE(std::find(log.begin(), log.end(), "Init Stick: " + home.File("Cockpits/B737/stick/stick1.cfg") + " not found"),
-              log.end());
+    EXPECT_NE(
+        std::find(log.begin(), log.end(), "Init Stick: " + home.File("Cockpits/B737/stick/stick1.cfg") + " not found"),
+        log.end());
 
     fake.devices[0].state.axes[JoystickState::X] = 32768;  // 16384: altimeter 1000
-    fake.devices[0].state.buttons[0] = 128;                  // gear switch on
+    fake.devices[0].state.buttons[0] = 128;                // gear switch on
     sim->TakeWrites();
     w->Sticks().PollStick(0);
     QStringList writes;

@@ -1,10 +1,10 @@
-#include "server/shell/LogThrottle.h"
-#include "server/shell/RefusedSends.h"
-#include "server/shell/SlotGuard.h"
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUdpSocket>
-#include <gtest/gtest.h>
+#include "server/shell/LogThrottle.h"
+#include "server/shell/RefusedSends.h"
+#include "server/shell/SlotGuard.h"
 
 namespace {
 
@@ -45,15 +45,15 @@ TEST(SlotGuard, AnswersTheServedPeersRepeatsOnlyNowAndThen)
         bool again;
         bool allowed;
     } steps[] = {
-        {0, false, true},    // a new peer
-        {10, true, true},    // it restarted
-        {20, true, false},   // and asks on and on
-        {999, true, false},  //
-        {1000, true, true},  // a second later it is heard again
-        {1001, true, true},  //
-        {1002, true, false}, //
-        {1003, false, true}, // another peer starts afresh
-        {1004, true, true},  //
+        {0, false, true},     // a new peer
+        {10, true, true},     // it restarted
+        {20, true, false},    // and asks on and on
+        {999, true, false},   //
+        {1000, true, true},   // a second later it is heard again
+        {1001, true, true},   //
+        {1002, true, false},  //
+        {1003, false, true},  // another peer starts afresh
+        {1004, true, true},   //
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.now);
@@ -69,9 +69,9 @@ TEST(LogThrottle, OneLineAPeriodWithTheCount)
         bool written;
         int count;
     } steps[] = {
-        {1000, true, 1}, {1001, false, 0}, {5000, false, 0}, {10999, false, 0}, {11000, true, 4},
-        {11001, false, 0}, {40000, true, 2},
-        {39000, true, 1},  // the clock went back: a line at once rather than silence
+        {1000, true, 1},   {1001, false, 0}, {5000, false, 0}, {10999, false, 0}, {11000, true, 4},
+        {11001, false, 0}, {40000, true, 2}, {39000, true, 1},  // the clock went back: a line at once rather than
+                                                                // silence
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.now);

@@ -1,8 +1,8 @@
-#include "TestSupport.h"
-#include "server/shell/SoundEffects.h"
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "common/classic/RuntimeError.h"
 #include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "common/classic/RuntimeError.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "server/shell/SoundEffects.h"
 
 namespace {
 

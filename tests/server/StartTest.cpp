@@ -1,13 +1,13 @@
-#include "server/guidance/FlightGuidance.h"
-#include "server/state/DispatchKept.h"
-#include "server/state/KeptTables.h"
-#include "server/simlink/clsAutoP.h"
-#include "server/simlink/OffsetsIni.h"
-#include "ServerTestSupport.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QTimer>
+#include "ServerTestSupport.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/simlink/OffsetsIni.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/state/DispatchKept.h"
+#include "server/state/KeptTables.h"
 
 namespace {
 

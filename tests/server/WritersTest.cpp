@@ -1,12 +1,12 @@
+#include "ServerTestSupport.h"
 #include "common/classic/RuntimeError.h"
+#include "server/simlink/LocalSocketTransport.h"
 #include "server/simlink/ServerHelpers.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
-#include "server/simlink/LocalSocketTransport.h"
-#include "ServerTestSupport.h"
 
 namespace {
 

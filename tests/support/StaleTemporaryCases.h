@@ -2,16 +2,16 @@
 // A table of files left in a program folder, each with its age and whether
 // the clean-up of stale temporaries removes it, run against the folders a
 // program hands in.
-#include "common/files/StaleTemporaries.h"
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include "common/files/StaleTemporaries.h"
+#include "support/TestSupport.h"
 
 namespace stale_cases {
 

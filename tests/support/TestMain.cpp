@@ -1,15 +1,12 @@
+#include <gtest/gtest.h>
+#include <QApplication>
 #include "platform/app/GaugeFonts.h"
 #include "platform/app/ProgramEnd.h"
-#include <QApplication>
-#include <gtest/gtest.h>
 
 // A host name still being looked up when a test program ends leaves Qt's
 // lookup job in its thread pool, holding the answer's receiver: not a leak
 // of ours.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:lookupHost\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:lookupHost\n"; }
 
 // One main for every test program: a QApplication on the offscreen platform
 // (set by ctest), and "end the program" turned into an exception that tests

@@ -1,5 +1,4 @@
 #include "TestSupport.h"
-#include "common/log/Log.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -8,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include "common/log/Log.h"
 
 RegionalGuard::RegionalGuard(QChar decimal, QChar thousands) : saved_(Regional::Current())
 {

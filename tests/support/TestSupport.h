@@ -1,11 +1,11 @@
 #pragma once
-#include "common/classic/Regional.h"
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <ostream>
+#include "common/classic/Regional.h"
 
 // Readable QString values in failed expectations.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -38,12 +38,12 @@ private:
 // OpenGL (KX_REQUIRE_GL=1, which the test command sets: CI draws with Mesa,
 // so a picture test that skipped there would hide a fault).
 bool RunRequiresGl();
-#define KX_SKIP_WITHOUT_GL(why)                                                    \
-    do {                                                                           \
-        if (RunRequiresGl())                                                       \
+#define KX_SKIP_WITHOUT_GL(why)                                                        \
+    do {                                                                               \
+        if (RunRequiresGl())                                                           \
             FAIL() << "no OpenGL, which this run requires (KX_REQUIRE_GL): " << (why); \
-        else                                                                       \
-            GTEST_SKIP() << "no OpenGL here: " << (why);                           \
+        else                                                                           \
+            GTEST_SKIP() << "no OpenGL here: " << (why);                               \
     } while (false)
 
 // A log file's text with the time left out of every line, as the tests

@@ -6,9 +6,7 @@
 // simulated time). Each row is a test of its own with a FlightGear of its
 // own, so that the rows fly side by side. Every row prints its figures,
 // reached or not.
-#include "FlightGearSupport.h"
-#include "common/link/RecordField.h"
-#include "common/link/RecordText.h"
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,7 +15,9 @@
 #include <QUdpSocket>
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
+#include "FlightGearSupport.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 
 using namespace SystemTest;
 
@@ -76,10 +76,7 @@ struct Row {
     std::vector<Figure> (*fly)(JetCard&);
     const Airframe* airframe = &k737;
 };
-void PrintTo(const Row& r, std::ostream* os)
-{
-    *os << r.name;
-}
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 class JetCard : public ::testing::TestWithParam<Row> {
 public:
@@ -89,7 +86,8 @@ public:
             GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
         const QString fdm = QStringLiteral(KX_FDM_737);
         if (af.jet) {
-            ASSERT_TRUE(QFileInfo::exists(fdm + "/737.xml")) << "the jet's flight model is not at " << fdm.toStdString();
+            ASSERT_TRUE(QFileInfo::exists(fdm + "/737.xml"))
+                << "the jet's flight model is not at " << fdm.toStdString();
         }
         framePort = FreeUdpPort();
         ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
@@ -132,9 +130,10 @@ public:
         // ten times a second, however slowly its property server answers.
         QFile probeXml(base + "/data/Protocol/kordexprobe.xml");
         ASSERT_TRUE(probeXml.open(QIODevice::WriteOnly));
-        QByteArray xml = "<?xml version=\"1.0\"?>\n<PropertyList>\n <generic>\n  <output>\n"
-                         "   <binary_mode>false</binary_mode>\n   <line_separator>newline</line_separator>\n"
-                         "   <var_separator>,</var_separator>\n";
+        QByteArray xml =
+            "<?xml version=\"1.0\"?>\n<PropertyList>\n <generic>\n  <output>\n"
+            "   <binary_mode>false</binary_mode>\n   <line_separator>newline</line_separator>\n"
+            "   <var_separator>,</var_separator>\n";
         for (const QString& node : kSampled)
             xml += "   <chunk><node>" + node.toLatin1() + "</node><type>double</type><format>%.9g</format></chunk>\n";
         probeXml.write(xml + "  </output>\n </generic>\n</PropertyList>\n");
@@ -144,17 +143,32 @@ public:
         const QString probeOption =
             QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort());
         if (af.jet)
-            fg.aircraft = {probeOption, "--data=" + base + "/data", "--fg-aircraft=" + base + "/aircraft", "--aircraft=737",
-                           "--airport=KSFO", "--altitude=10000", "--heading=270", "--vc=250", "--in-air",
-                           "--ignore-autosave", "--prop:/sim/presets/trim=true"};
+            fg.aircraft = {probeOption,
+                           "--data=" + base + "/data",
+                           "--fg-aircraft=" + base + "/aircraft",
+                           "--aircraft=737",
+                           "--airport=KSFO",
+                           "--altitude=10000",
+                           "--heading=270",
+                           "--vc=250",
+                           "--in-air",
+                           "--ignore-autosave",
+                           "--prop:/sim/presets/trim=true"};
         else
-            fg.aircraft = {probeOption, "--data=" + base + "/data", "--aircraft=c172p", "--airport=KSFO", "--altitude=3000",
-                           "--heading=280", "--vc=95", "--in-air", "--prop:/controls/flight/flaps=0"};
+            fg.aircraft = {probeOption,
+                           "--data=" + base + "/data",
+                           "--aircraft=c172p",
+                           "--airport=KSFO",
+                           "--altitude=3000",
+                           "--heading=280",
+                           "--vc=95",
+                           "--in-air",
+                           "--prop:/controls/flight/flaps=0"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
-        ASSERT_TRUE(adapter.Start(KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping",
-                                              DataPath(QStringLiteral("fglink/") + af.map),
-                                              "--frame-port", QString::number(framePort), "--property-port",
-                                              QString::number(propertyPort), "--quiet"}));
+        ASSERT_TRUE(adapter.Start(
+            KX_FGLINK,
+            {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map), "--frame-port",
+             QString::number(framePort), "--property-port", QString::number(propertyPort), "--quiet"}));
         ASSERT_TRUE(site.StartServer());
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -188,15 +202,15 @@ public:
         // The c172p starts in the air with full flaps and carburettor heat on.
         props.Run({"set /controls/flight/flaps 0", "set /controls/engines/current-engine/carb-heat 0",
                    "set /controls/engines/current-engine/mixture 1"});
-        const QStringList trim = {"set /fdm/jsbsim/ic/vc-kts " + QString::number(af.speed),
-                                  "set /fdm/jsbsim/ic/h-sl-ft " + QString::number(af.altitude),
-                                  "set /fdm/jsbsim/ic/gamma-deg 0",
-                                  "set /fdm/jsbsim/simulation/do_simple_trim 1",
-                                  "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm",
-                                  "get /fdm/jsbsim/fcs/elevator-cmd-norm",
-                                  "get /fdm/jsbsim/fcs/throttle-cmd-norm",
-                                  af.jet ? "get /fdm/jsbsim/fcs/throttle-cmd-norm[1]"
-                                         : "get /fdm/jsbsim/fcs/throttle-cmd-norm"};
+        const QStringList trim = {
+            "set /fdm/jsbsim/ic/vc-kts " + QString::number(af.speed),
+            "set /fdm/jsbsim/ic/h-sl-ft " + QString::number(af.altitude),
+            "set /fdm/jsbsim/ic/gamma-deg 0",
+            "set /fdm/jsbsim/simulation/do_simple_trim 1",
+            "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm",
+            "get /fdm/jsbsim/fcs/elevator-cmd-norm",
+            "get /fdm/jsbsim/fcs/throttle-cmd-norm",
+            af.jet ? "get /fdm/jsbsim/fcs/throttle-cmd-norm[1]" : "get /fdm/jsbsim/fcs/throttle-cmd-norm"};
         // FlightGear starts the jet with its gear down: retracted first.
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -217,8 +231,7 @@ public:
                        "set /controls/engines/engine/throttle " + first[2],
                        "set /controls/engines/engine[" + QString::number(af.jet ? 1 : 0) + "]/throttle " +
                            (af.jet ? first[3] : first[2]),
-                       "set /controls/flight/elevator 0",
-                       "set /controls/flight/aileron 0"});
+                       "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"});
         }
         props.Run(trim);
         // The airspeed indicator lags the trim's new state for a few seconds.
@@ -231,17 +244,20 @@ public:
             pitchHigh = std::max(pitchHigh, s.pitch);
             speedOff = std::max(speedOff, std::fabs(s.ias - af.speed));
         });
-        std::printf("controls after the trim: %s\n",
-                    qPrintable(props.Run({"get /controls/flight/elevator-trim", "get /controls/flight/elevator",
-                                          "get /controls/flight/aileron-trim", "get /controls/flight/rudder-trim",
-                                          "get /controls/flight/flaps", "get /controls/flight/speedbrake",
-                                          "get /controls/flight/spoilers", "get /controls/gear/gear-down",
-                                          "get /controls/flight/aileron", "get /controls/flight/rudder",
-                                          "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm", "get /fdm/jsbsim/inertia/weight-lbs"})
-                                   .join(' ')));
-        std::printf("trimmed: elevator trim %.4f, throttles %s %s; over 20 s: %.0f fpm at most, pitch %.2f..%.2f, "
-                    "%.1f kt off %.0f\n",
-                    elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff, af.speed);
+        std::printf(
+            "controls after the trim: %s\n",
+            qPrintable(props
+                           .Run({"get /controls/flight/elevator-trim", "get /controls/flight/elevator",
+                                 "get /controls/flight/aileron-trim", "get /controls/flight/rudder-trim",
+                                 "get /controls/flight/flaps", "get /controls/flight/speedbrake",
+                                 "get /controls/flight/spoilers", "get /controls/gear/gear-down",
+                                 "get /controls/flight/aileron", "get /controls/flight/rudder",
+                                 "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm", "get /fdm/jsbsim/inertia/weight-lbs"})
+                           .join(' ')));
+        std::printf(
+            "trimmed: elevator trim %.4f, throttles %s %s; over 20 s: %.0f fpm at most, pitch %.2f..%.2f, "
+            "%.1f kt off %.0f\n",
+            elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff, af.speed);
         ASSERT_LT(vs, 200) << "not trimmed: feet per minute";
         ASSERT_LT(pitchHigh - pitchLow, 0.5) << "not trimmed: pitch swing";
         ASSERT_LT(speedOff, 4) << "not trimmed: knots off the cruise speed";
@@ -313,18 +329,19 @@ public:
                 return true;
             if (static_cast<int>(s.time) / 5 != lastLogged) {
                 lastLogged = static_cast<int>(s.time) / 5;
-                flight += QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12\n")
-                              .arg(s.time, 0, 'f', 0)
-                              .arg(s.altitude, 0, 'f', 0)
-                              .arg(s.heading, 0, 'f', 1)
-                              .arg(s.pitch, 0, 'f', 1)
-                              .arg(s.bank, 0, 'f', 1)
-                              .arg(s.ias, 0, 'f', 1)
-                              .arg(s.throttle1, 0, 'f', 3)
-                              .arg(s.throttle2, 0, 'f', 3)
-                              .arg(s.vs * 60, 0, 'f', 0)
-                              .arg(s.pitchMode, s.rollMode + " " + s.atMode)
-                              .arg(s.elevatorTrim, 0, 'f', 4);
+                flight +=
+                    QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12\n")
+                        .arg(s.time, 0, 'f', 0)
+                        .arg(s.altitude, 0, 'f', 0)
+                        .arg(s.heading, 0, 'f', 1)
+                        .arg(s.pitch, 0, 'f', 1)
+                        .arg(s.bank, 0, 'f', 1)
+                        .arg(s.ias, 0, 'f', 1)
+                        .arg(s.throttle1, 0, 'f', 3)
+                        .arg(s.throttle2, 0, 'f', 3)
+                        .arg(s.vs * 60, 0, 'f', 0)
+                        .arg(s.pitchMode, s.rollMode + " " + s.atMode)
+                        .arg(s.elevatorTrim, 0, 'f', 4);
             }
             each(s);
         }
@@ -389,10 +406,7 @@ private:
     }
 };
 
-double HeadingOff(double a, double b)
-{
-    return std::remainder(a - b, 360.0);
-}
+double HeadingOff(double a, double b) { return std::remainder(a - b, 360.0); }
 
 // HDG SEL 90 degrees to the right.
 std::vector<Figure> HeadingSelect(JetCard& c)
@@ -428,7 +442,8 @@ std::vector<Figure> AltitudeHold(JetCard& c)
         low = std::min(low, s.pitch);
         high = std::max(high, s.pitch);
     });
-    return {{"ft off the altitude in the minute", flown ? off : 1e9, 30}, {"deg pitch swing in the minute", high - low, 2}};
+    return {{"ft off the altitude in the minute", flown ? off : 1e9, 30},
+            {"deg pitch swing in the minute", high - low, 2}};
 }
 
 // LVL CHG to 12,000 ft.
@@ -550,8 +565,7 @@ TEST_P(JetCard, FliesItsRow)
     std::vector<Figure> figures = GetParam().fly(*this);
     for (Figure& f : figures) {
         f.open = f.open || (af.jet && Open(QString::fromLatin1(GetParam().name), QString::fromLatin1(f.what)));
-        std::printf("%-6s %-22s %-50s %10.3f  (limit %g)%s\n", af.name, GetParam().name, f.what, f.measured,
-                    f.limit,
+        std::printf("%-6s %-22s %-50s %10.3f  (limit %g)%s\n", af.name, GetParam().name, f.what, f.measured, f.limit,
                     f.open ? (f.measured <= f.limit ? "  open: reached this time" : "  OPEN: not reached") : "");
         if (!f.open) {
             EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;

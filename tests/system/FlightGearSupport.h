@@ -2,7 +2,6 @@
 // process group of its own under a time limit, and its property server as
 // the tests read and set it.
 #pragma once
-#include "SystemTestSupport.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include "SystemTestSupport.h"
 
 namespace SystemTest {
 
@@ -74,10 +74,10 @@ public:
         // pick the same one.
         const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++ +
                                                 QRandomGenerator::global()->bounded(40));
-        process_->start("timeout", QStringList{"-s", "KILL", QString::number(seconds), "dbus-run-session", "--", "xvfb-run", "-a", "-n",
-                                               display, "-s", "-screen 0 640x480x24", FgfsPath()} +
-                                       (aircraft.isEmpty() ? C172p() : aircraft) +
-                                       Interfaces(framePort, propertyPort));
+        process_->start("timeout",
+                        QStringList{"-s", "KILL", QString::number(seconds), "dbus-run-session", "--", "xvfb-run", "-a",
+                                    "-n", display, "-s", "-screen 0 640x480x24", FgfsPath()} +
+                            (aircraft.isEmpty() ? C172p() : aircraft) + Interfaces(framePort, propertyPort));
         return process_->waitForStarted(10000);
     }
     // FlightGear that found no screen hangs instead of ending: started again.
@@ -87,14 +87,15 @@ public:
             if (!Start(framePort, propertyPort))
                 return false;
             QString said;
-            const bool noScreen = WaitFor(
-                [&] {
-                    said += QString::fromLocal8Bit(process_->readAll());
-                    return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
-                           process_->state() == QProcess::NotRunning;
-                },
-                60000) &&
-                                  (said.contains("Unable to open display") || process_->state() == QProcess::NotRunning);
+            const bool noScreen =
+                WaitFor(
+                    [&] {
+                        said += QString::fromLocal8Bit(process_->readAll());
+                        return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
+                               process_->state() == QProcess::NotRunning;
+                    },
+                    60000) &&
+                (said.contains("Unable to open display") || process_->state() == QProcess::NotRunning);
             output_ += said;
             if (!noScreen)
                 return true;
@@ -103,16 +104,30 @@ public:
     }
     static QStringList C172p()
     {
-        return {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=KSFO", "--altitude=3000",
-                "--heading=280", "--vc=95", "--in-air", "--prop:/controls/flight/flaps=0"};
+        return {"--data=" + DataPath("fglink"),
+                "--aircraft=c172p",
+                "--airport=KSFO",
+                "--altitude=3000",
+                "--heading=280",
+                "--vc=95",
+                "--in-air",
+                "--prop:/controls/flight/flaps=0"};
     }
     // What every start switches off, and the two network interfaces (the
     // frames by `protocol`).
     QStringList Interfaces(quint16 framePort, quint16 propertyPort) const
     {
-        return {"--disable-sound", "--disable-ai-traffic", "--disable-random-objects", "--disable-random-buildings",
-                "--disable-real-weather-fetch", "--disable-terrasync", "--disable-clouds", "--disable-splash-screen",
-                "--timeofday=noon", "--geometry=320x240", "--prop:/sim/rendering/shaders/quality-level=0",
+        return {"--disable-sound",
+                "--disable-ai-traffic",
+                "--disable-random-objects",
+                "--disable-random-buildings",
+                "--disable-real-weather-fetch",
+                "--disable-terrasync",
+                "--disable-clouds",
+                "--disable-splash-screen",
+                "--timeofday=noon",
+                "--geometry=320x240",
+                "--prop:/sim/rendering/shaders/quality-level=0",
                 QStringLiteral("--generic=socket,out,20,127.0.0.1,%1,udp,%2").arg(framePort).arg(protocol),
                 QStringLiteral("--telnet=socket,bi,20,127.0.0.1,%1,tcp").arg(propertyPort)};
     }
@@ -238,9 +253,6 @@ private:
     QTcpSocket socket_;
 };
 
-inline double Difference(double a, double b)
-{
-    return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180);
-}
+inline double Difference(double a, double b) { return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180); }
 
 }  // namespace SystemTest

@@ -5,9 +5,7 @@
 // FlightGear killed is the server's lost simulator. Everything this test
 // starts runs in its own process group and is killed with it; FlightGear
 // also runs under a time limit of its own, so nothing outlives the test.
-#include "FlightGearSupport.h"
-#include "common/link/RecordField.h"
-#include "common/link/RecordText.h"
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,7 +18,9 @@
 #include <QUdpSocket>
 #include <cmath>
 #include <csignal>
-#include <gtest/gtest.h>
+#include "FlightGearSupport.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 
 using namespace SystemTest;
 
@@ -42,12 +42,13 @@ protected:
         plan.write("[Flight]\r\nAircraft=C172P\r\n[Position]\r\n");
         plan.close();
         QDir().mkpath(site.File("master/FMS/Acft/C172P"));
-        ASSERT_TRUE(QFile::copy(DataPath("Vantrel/FMS/acft/C172P/C172P.acf"), site.File("master/FMS/Acft/C172P/C172P.acf")));
+        ASSERT_TRUE(
+            QFile::copy(DataPath("Vantrel/FMS/acft/C172P/C172P.acf"), site.File("master/FMS/Acft/C172P/C172P.acf")));
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
-        ASSERT_TRUE(adapter.Start(KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"),
-                                              "--protocol", DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port",
-                                              QString::number(framePort), "--property-port",
-                                              QString::number(propertyPort), "--quiet"}));
+        ASSERT_TRUE(adapter.Start(
+            KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"), "--protocol",
+                        DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port", QString::number(framePort),
+                        "--property-port", QString::number(propertyPort), "--quiet"}));
     }
     void TearDown() override
     {
@@ -63,11 +64,11 @@ protected:
     bool AdapterSays(const QString& what, int ms)
     {
         return WaitFor(
-            [&] {
-                adapterSaid += adapter.Output();
-                return adapterSaid.count(what) > said[what];
-            },
-            ms) &&
+                   [&] {
+                       adapterSaid += adapter.Output();
+                       return adapterSaid.count(what) > said[what];
+                   },
+                   ms) &&
                ++said[what] > 0;
     }
     // The newest record within `ms`.

@@ -4,10 +4,7 @@
 // cockpit PC's flag is set, and the server loads the plan and names its
 // first waypoint in ACTIVE. When ACTIVE names the next one, the master
 // sequences its route and executes it again.
-#include "SystemTestSupport.h"
-#include "common/fmsfiles/ExecFile.h"
-#include "common/fmsfiles/FmsLineFile.h"
-#include "common/navdb/AiracImport.h"
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -17,8 +14,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cmath>
-#include <gtest/gtest.h>
 #include <map>
+#include "SystemTestSupport.h"
+#include "common/fmsfiles/ExecFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
+#include "common/navdb/AiracImport.h"
 
 using namespace SystemTest;
 
@@ -63,8 +63,9 @@ QString FirstIdent(const QString& path)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QList<QByteArray> fields = lines[i].split(',');
         if (!lines[i].endsWith('\r') || fields.size() != ExecFile::kFields || fields[21] != "16711935")
-            return ::testing::AssertionFailure() << "line " << i + 1 << " has " << fields.size()
-                                                 << " fields or is not executed:\n" << bytes.constData();
+            return ::testing::AssertionFailure()
+                   << "line " << i + 1 << " has " << fields.size() << " fields or is not executed:\n"
+                   << bytes.constData();
     }
     ExecFile::Error error;
     if (!ExecFile::Parse(bytes, legs, error))
@@ -178,14 +179,15 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     site.WriteClientFile("FMS/ND_THIRD", " 0 \r\n");
 
     // Function keys bound to the CDU's keys; letters type into the scratchpad.
-    site.WriteClientFile("txt/keyconfig.txt", "2115,\t1117,\t\"CDU RTE\",\"F6\"\r\n"
-                                              "2501,\t1118,\t\"CDU LSK 1\",\"F7\"\r\n"
-                                              "2507,\t1119,\t\"CDU RSK 1\",\"F8\"\r\n"
-                                              "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
-                                              "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
-                                              "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
-                                              "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n"
-                                              "2317,\t1116,\t\"ND PLAN\",\"F5\"\r\n");
+    site.WriteClientFile("txt/keyconfig.txt",
+                         "2115,\t1117,\t\"CDU RTE\",\"F6\"\r\n"
+                         "2501,\t1118,\t\"CDU LSK 1\",\"F7\"\r\n"
+                         "2507,\t1119,\t\"CDU RSK 1\",\"F8\"\r\n"
+                         "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
+                         "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
+                         "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
+                         "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n"
+                         "2317,\t1116,\t\"ND PLAN\",\"F5\"\r\n");
     const QString script = dir.filePath("route.txt");
     {
         QByteArray text = "# RTE, origin EBBR, destination EBOS, BRAVO, CHARL, ACTIVATE, EXEC\n";
@@ -307,12 +309,12 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
                 QString error;
                 FmsLineFile::Write(active, "CHARL", error);
             }
-            return FirstIdent(fms + "/EXEC") == "BRAVO" && FirstIdent(fms + "/PROF") == "BRAVO" &&
-                   Flags(fms) == allSet;
+            return FirstIdent(fms + "/EXEC") == "BRAVO" && FirstIdent(fms + "/PROF") == "BRAVO" && Flags(fms) == allSet;
         },
         35000))
-        << "EXEC:\n" << ReadAll(fms + "/EXEC").constData() << "PROF:\n" << ReadAll(fms + "/PROF").constData()
-        << ::testing::PrintToString(Flags(fms));
+        << "EXEC:\n"
+        << ReadAll(fms + "/EXEC").constData() << "PROF:\n"
+        << ReadAll(fms + "/PROF").constData() << ::testing::PrintToString(Flags(fms));
     const QDateTime sequencedAt = QDateTime::currentDateTime();
     // The first leg is gone; distances count from BRAVO.
     ASSERT_TRUE(ReadExchange(fms + "/EXEC", exec));

@@ -1,17 +1,17 @@
 // The link between the real programs, found from outside: a served cockpit
 // survives the server going away, and a slot cannot be taken or flooded by
 // whoever sends datagrams to it.
-#include "SystemTestSupport.h"
-#include <QElapsedTimer>
-#include <QtGlobal>
-#include <csignal>
-#include <algorithm>
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QtGlobal>
+#include <algorithm>
+#include <csignal>
+#include "SystemTestSupport.h"
 
 using namespace SystemTest;
 
@@ -45,7 +45,9 @@ TEST_F(ServerSlots, TooFastIntervalsAreRaisedAndSilenceKeepsTheSlot)
     ASSERT_TRUE(cockpit.Bound());
     for (const QByteArray interval : {"0", "1"}) {
         SCOPED_TRACE(interval.constData());
-        ASSERT_FALSE(cockpit.Call("Connection on IP " + kClientPc.toString().toLatin1() + " " + interval + " PC7", kServerPc, site.Port(), 12000)
+        ASSERT_FALSE(cockpit
+                         .Call("Connection on IP " + kClientPc.toString().toLatin1() + " " + interval + " PC7",
+                               kServerPc, site.Port(), 12000)
                          .isEmpty());
         // 20 ms at the fastest: about 50 records a second, not thousands.
         const int records = Records(cockpit.Receive(1000));
@@ -68,11 +70,14 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
         // A request with a fast interval from a socket that goes away at
         // once, as a spoofed sender's address would.
         FakeClient stranger(kStranger, site.Port());
-        ASSERT_FALSE(stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 12000).isEmpty());
+        ASSERT_FALSE(
+            stranger
+                .Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 12000)
+                .isEmpty());
     }
-    EXPECT_TRUE(site.ServerLog().WaitForLine(kStranger.toString() + ":" + QString::number(site.Port()) +
-                                                 " does not listen any more, connection freed",
-                                             3000));
+    EXPECT_TRUE(site.ServerLog().WaitForLine(
+        kStranger.toString() + ":" + QString::number(site.Port()) + " does not listen any more, connection freed",
+        3000));
     FakeClient cockpit(kClientPc, site.Port());
     ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 3000).isEmpty());
     EXPECT_GE(Records(cockpit.Receive(500)), 5);
@@ -82,12 +87,14 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
 {
     StartServer("ClientIP0=" + kClientPc.toString().toLatin1() + "\r\n");
     FakeClient stranger(kStranger, site.Port());
-    EXPECT_TRUE(stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 3000).isEmpty());
+    EXPECT_TRUE(
+        stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 3000)
+            .isEmpty());
     site.ServerLog().Skip();
 
     for (int i = 0; i < 2000; ++i) {
-        stranger.Send(i % 2 ? QByteArray("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7") : QByteArray("Connection on ") +
-                                                                                 QByteArray(300, '\x7f'),
+        stranger.Send(i % 2 ? QByteArray("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7")
+                            : QByteArray("Connection on ") + QByteArray(300, '\x7f'),
                       kServerPc, site.Port());
         if (i % 100 == 0)
             stranger.Receive(2);
@@ -140,7 +147,7 @@ TEST_F(ServerSlots, TheProgramsRemoveTheirOwnStaleTemporariesAtStart)
     const qint64 old = 3600 * 1000;
     plant("Kordex/Kordex.ini.kxsave-Ab12Cd", old);
     plant("Kordex/Offsets.ini.kxsave-Zx98Yw", 1000);  // young: a save may be running
-    plant("Kordex/readme.txt.kxsave-Ab12Cd", old);   // not a file the server writes there
+    plant("Kordex/readme.txt.kxsave-Ab12Cd", old);    // not a file the server writes there
     plant("Kordex/Kordex.ini.before", old);           // the user's own copies
     plant("Vantrel/Vantrel.ini.backup", old);
     plant("Vantrel/FMS/PROF.backup", old);
@@ -189,9 +196,8 @@ protected:
     // The client's datagrams after `from` ms that begin with `start`.
     bool CalledAfter(qint64 from) const
     {
-        return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), [&](const Relay::Datagram& d) {
-            return d.at > from && d.data.startsWith("Connection on");
-        });
+        return std::any_of(relay->fromClient.begin(), relay->fromClient.end(),
+                           [&](const Relay::Datagram& d) { return d.at > from && d.data.startsWith("Connection on"); });
     }
     int Records() const
     {
@@ -232,8 +238,8 @@ TEST_F(Cockpit, TheBareJoystickReplyFollowsEveryConfigurationReply)
         const auto after = [&](const Relay::Datagram& d) {
             return d.at >= replied && !d.data.startsWith("Connection on");
         };
-        ASSERT_TRUE(WaitFor([&] { return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), after); },
-                            60000));
+        ASSERT_TRUE(
+            WaitFor([&] { return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), after); }, 60000));
         EXPECT_EQ(std::find_if(relay->fromClient.begin(), relay->fromClient.end(), after)->data, bare);
         if (call == 1) {
             ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 60000));
@@ -259,9 +265,8 @@ TEST_F(Cockpit, AScriptedStickReachesTheServerWithTheReplies)
     site.clientArguments = {"--virtual-stick", script};
     StartBehindRelay();
     const auto sent = [this](const QByteArray& item) {
-        return std::any_of(relay->fromClient.begin(), relay->fromClient.end(), [&](const Relay::Datagram& d) {
-            return d.data.startsWith('p') && d.data.contains(item);
-        });
+        return std::any_of(relay->fromClient.begin(), relay->fromClient.end(),
+                           [&](const Relay::Datagram& d) { return d.data.startsWith('p') && d.data.contains(item); });
     };
     EXPECT_TRUE(WaitFor([&] { return sent("A 13 -16384 "); }, 60000));
     EXPECT_TRUE(WaitFor([&] { return sent("T 27 1 "); }, 60000));
@@ -280,9 +285,10 @@ TEST_F(Cockpit, KeysPressedOnThePanelReachTheSimulatorInOrder)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("# G: gear down; then F and E at once: flaps full, flaps up\n500 1071\n1500 1070\n1500 1069\n");
     f.close();
-    site.WriteClientFile("txt/keyconfig.txt", "63,\t1071,\t\"Gear down\",\"G\"\r\n"
-                                              "53,\t1070,\t\"Flaps full\",\"F\"\r\n"
-                                              "55,\t1069,\t\"Flaps up\",\"E\"\r\n");
+    site.WriteClientFile("txt/keyconfig.txt",
+                         "63,\t1071,\t\"Gear down\",\"G\"\r\n"
+                         "53,\t1070,\t\"Flaps full\",\"F\"\r\n"
+                         "55,\t1069,\t\"Flaps up\",\"E\"\r\n");
     site.clientKeys = {{"KeyCommandsOn", "1"}};
     site.clientArguments = {"--key-script", script};
     site.standinArguments = {"--log", writes};

@@ -2,15 +2,15 @@
 // pelorin, and the client's side of the hardware interface, either served by
 // the test itself (with a recording panel) or by the real client that starts
 // and ends the driver.
-#include "SystemTestSupport.h"
-#include "client/hardware/FakePanelCommands.h"
-#include "client/hardware/HardwareService.h"
-#include "platform/hwrpc/HwRpcServer.h"
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <csignal>
-#include <gtest/gtest.h>
+#include "SystemTestSupport.h"
+#include "client/hardware/FakePanelCommands.h"
+#include "client/hardware/HardwareService.h"
+#include "platform/hwrpc/HwRpcServer.h"
 
 using namespace SystemTest;
 
@@ -76,8 +76,7 @@ protected:
     TempFolder folder;
     FakePanelCommands panel;
     QStringList log;
-    HardwareService service{folder.File("txt"), [this] { return &panel; },
-                            [this](const QString& l) { log.append(l); }};
+    HardwareService service{folder.File("txt"), [this] { return &panel; }, [this](const QString& l) { log.append(l); }};
     HwRpcServer server{service, [this](const QString& l) { log.append(l); }};
     Program pelorin;
 };
@@ -159,7 +158,8 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
     TempFolder unitFolder;
     // ALT HOLD pressed every second once the client has had time to start.
     QByteArray script;
-    for (int ms = 4000; ms <= 30000; ms += 1000) script += QByteArray::number(ms) + " send K030\n";
+    for (int ms = 4000; ms <= 30000; ms += 1000)
+        script += QByteArray::number(ms) + " send K030\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
     QDir().mkpath(site.File("Vantrel/childapps"));
@@ -193,8 +193,10 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
     TempFolder unitFolder;
     QByteArray script;
-    for (int ms = 4000; ms <= 16000; ms += 1000) script += QByteArray::number(ms) + " send K019\n";
-    for (int ms = 18000; ms <= 30000; ms += 1000) script += QByteArray::number(ms) + " send K020\n";
+    for (int ms = 4000; ms <= 16000; ms += 1000)
+        script += QByteArray::number(ms) + " send K019\n";
+    for (int ms = 18000; ms <= 30000; ms += 1000)
+        script += QByteArray::number(ms) + " send K020\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
     QDir().mkpath(site.File("Vantrel/childapps"));

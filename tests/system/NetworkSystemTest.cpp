@@ -9,7 +9,8 @@
 //
 // It needs root (namespaces, nftables): without it, or without the tools,
 // it says so and skips.
-#include "SystemTestSupport.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <map>
-#include <unistd.h>
+#include "SystemTestSupport.h"
 
 using namespace SystemTest;
 
@@ -105,7 +105,8 @@ public:
     bool AddPc(const QString& name, int host)
     {
         const QString ns = Ns(name);
-        const QString a = QString("kx%1a%2").arg(::getpid()).arg(host), b = QString("kx%1b%2").arg(::getpid()).arg(host);
+        const QString a = QString("kx%1a%2").arg(::getpid()).arg(host),
+                      b = QString("kx%1b%2").arg(::getpid()).arg(host);
         pcs_ << name;
         addresses_[name] = kNet + QString::number(host);
         return Ip({"netns", "add", ns}) && Ip({"link", "add", a, "type", "veth", "peer", "name", b}) &&
@@ -113,7 +114,8 @@ public:
                Ip({"-n", ns, "link", "set", a, "name", "eth0"}) &&
                Ip({"-n", ns, "addr", "add", addresses_[name] + "/24", "dev", "eth0"}) &&
                Ip({"-n", ns, "link", "set", "eth0", "up"}) && Ip({"-n", ns, "link", "set", "lo", "up"}) &&
-               Ip({"-n", Ns("lan"), "link", "set", b, "master", "br0"}) && Ip({"-n", Ns("lan"), "link", "set", b, "up"});
+               Ip({"-n", Ns("lan"), "link", "set", b, "master", "br0"}) &&
+               Ip({"-n", Ns("lan"), "link", "set", b, "up"});
     }
     // A PC behind a slow link: its tap and one on the bridge, each on a VDE
     // switch, joined by a wire filter that holds every frame `delay` ±
@@ -128,7 +130,8 @@ public:
               Ip({"-n", ns, "addr", "add", addresses_[name] + "/24", "dev", "eth0"}) &&
               Ip({"-n", ns, "link", "set", "eth0", "up"}) && Ip({"-n", ns, "link", "set", "lo", "up"}) &&
               Ip({"-n", Ns("lan"), "tuntap", "add", "dev", tap, "mode", "tap"}) &&
-              Ip({"-n", Ns("lan"), "link", "set", tap, "master", "br0"}) && Ip({"-n", Ns("lan"), "link", "set", tap, "up"})))
+              Ip({"-n", Ns("lan"), "link", "set", tap, "master", "br0"}) &&
+              Ip({"-n", Ns("lan"), "link", "set", tap, "up"})))
             return false;
         const QString pcSide = scratch + "/" + name + "-pc.vde", lanSide = scratch + "/" + name + "-lan.vde";
         vde_.push_back(std::make_unique<Program>());
@@ -141,8 +144,8 @@ public:
         if (!WaitFor([&] { return QFile::exists(pcSide + "/ctl") && QFile::exists(lanSide + "/ctl"); }, 10000))
             return false;
         vde_.push_back(std::make_unique<Program>());
-        return vde_.back()->Start(Tool("wirefilter"), {"-v", pcSide + ":" + lanSide, "-d",
-                                                       QString("%1+%2").arg(delayMs).arg(jitterMs)});
+        return vde_.back()->Start(Tool("wirefilter"),
+                                  {"-v", pcSide + ":" + lanSide, "-d", QString("%1+%2").arg(delayMs).arg(jitterMs)});
     }
     bool SlowLinkUp() const
     {
@@ -169,8 +172,9 @@ public:
     // The command that runs a program on the PC, under the PC's host name.
     QStringList OnPc(const QString& pc, const QString& program, const QStringList& arguments) const
     {
-        return QStringList{"netns", "exec", Ns(pc), Tool("unshare"), "--uts", "sh", "-c",
-                           "hostname \"$0\" && exec \"$@\"", pc, program} +
+        return QStringList{"netns", "exec", Ns(pc), Tool("unshare"),
+                           "--uts", "sh",   "-c",   "hostname \"$0\" && exec \"$@\"",
+                           pc,      program} +
                arguments;
     }
     QString IpTool() const { return ip_; }
@@ -181,9 +185,10 @@ public:
     bool Cut(const QString& pc) { return Filter(pc, "drop", "drop"); }
     bool Loss(const QString& pc, int percent)
     {
-        return Filter(pc, QString("meta l4proto udp counter name \"arrived\" numgen random mod 100 < %1 counter name "
-                                  "\"lost\" drop")
-                              .arg(percent),
+        return Filter(pc,
+                      QString("meta l4proto udp counter name \"arrived\" numgen random mod 100 < %1 counter name "
+                              "\"lost\" drop")
+                          .arg(percent),
                       QString());
     }
     bool Heal(const QString& pc) { return Run(ip_, {"netns", "exec", Ns(pc), nft_, "flush", "ruleset"}) == 0; }
@@ -225,9 +230,10 @@ private:
     bool Filter(const QString& pc, const QString& in, const QString& out)
     {
         Run(ip_, {"netns", "exec", Ns(pc), nft_, "flush", "ruleset"});
-        QString rules = "table inet kxfault {\n counter arrived {}\n counter lost {}\n"
-                        " chain in { type filter hook input priority 0; policy accept; iifname \"lo\" accept; " +
-                        in + "; }\n";
+        QString rules =
+            "table inet kxfault {\n counter arrived {}\n counter lost {}\n"
+            " chain in { type filter hook input priority 0; policy accept; iifname \"lo\" accept; " +
+            in + "; }\n";
         if (!out.isEmpty())
             rules += " chain out { type filter hook output priority 0; policy accept; oifname \"lo\" accept; " + out +
                      "; }\n";
@@ -289,15 +295,16 @@ protected:
         QDir().mkpath(folder.File("net/KXSIM"));
         QFile::link(folder.File("KXSIM/Kordex"), folder.File("net/KXSIM/Kordex"));
         const QByteArray ini = "[Kordex]\r\nCockpit=Default\r\nIp=" + lan->Address(kSim).toLatin1() +
-                               "\r\nPort=" + QByteArray::number(kBasePort) + "\r\nClients=" +
-                               QByteArray::number(cockpits.size()) +
+                               "\r\nPort=" + QByteArray::number(kBasePort) +
+                               "\r\nClients=" + QByteArray::number(cockpits.size()) +
                                "\r\nSoundOn=False\r\nShowTip=0\r\nJoysticks=1\r\nJoysticksOn=0\r\n";
         folder.Write("KXSIM/Kordex/Kordex.ini", ini);
         for (int i = 0; i < cockpits.size(); ++i) {
             const QString pc = cockpits[i];
             ASSERT_TRUE(CopyWritableTree(data + "/Vantrel", folder.File(pc + "/Vantrel")));
             QProcess mkdb;
-            mkdb.start(KX_MKDB, {folder.File(pc + "/Vantrel/FMS/db/empty.sql"), folder.File(pc + "/Vantrel/FMS/db/empty.mdb")});
+            mkdb.start(KX_MKDB,
+                       {folder.File(pc + "/Vantrel/FMS/db/empty.sql"), folder.File(pc + "/Vantrel/FMS/db/empty.mdb")});
             ASSERT_TRUE(mkdb.waitForFinished(30000));
             QByteArray vini = folder.Read(pc + "/Vantrel/Vantrel.ini");
             vini = WithKey(vini, "Port", QByteArray::number(kBasePort + i));
@@ -331,10 +338,10 @@ protected:
     {
         logs[kSim] = std::make_unique<LogWatch>(folder.File("KXSIM/Kordex/log.txt"));
         QFile::remove(folder.File("KXSIM/Kordex/log.txt"));
-        if (!standin.Start(lan->IpTool(), lan->OnPc(kSim, KX_STANDIN,
-                                                    {"--name", folder.File("sim.sock"), "--quiet", "--image",
-                                                     DataPath("standin/airliner.txt"), "--script",
-                                                     DataPath("standin/climb.txt")})))
+        if (!standin.Start(lan->IpTool(),
+                           lan->OnPc(kSim, KX_STANDIN,
+                                     {"--name", folder.File("sim.sock"), "--quiet", "--image",
+                                      DataPath("standin/airliner.txt"), "--script", DataPath("standin/climb.txt")})))
             return false;
         QString said;
         if (!WaitFor([&] { return (said += standin.Output()).contains("LISTENING"); }, 10000))
@@ -356,7 +363,8 @@ protected:
     }
     int LogLines(const QString& pc)
     {
-        const QString path = pc == kSim ? folder.File("KXSIM/Kordex/log.txt") : folder.File(pc + "/Vantrel/txt/log.txt");
+        const QString path =
+            pc == kSim ? folder.File("KXSIM/Kordex/log.txt") : folder.File(pc + "/Vantrel/txt/log.txt");
         return static_cast<int>(folder.Read(QDir(folder.Path()).relativeFilePath(path)).count('\n'));
     }
 
@@ -420,8 +428,8 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     QElapsedTimer healed;
     healed.start();
     EXPECT_TRUE(logs[cut]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
-    std::printf("10 s cut: marked %lld ms into it, fresh data %lld ms after it\n",
-                static_cast<long long>(markedAt), static_cast<long long>(healed.elapsed()));
+    std::printf("10 s cut: marked %lld ms into it, fresh data %lld ms after it\n", static_cast<long long>(markedAt),
+                static_cast<long long>(healed.elapsed()));
     EXPECT_LT(healed.elapsed(), 5000) << "fresh data " << healed.elapsed() << " ms after the cut";
 
     // 1 % loss on what reaches another cockpit PC: it takes every record the

@@ -1,13 +1,13 @@
 // The live panel through the real programs: the stand-in climbs, the server
 // serves the record and the client's panel moves with it; records written by
 // the test through a relay pin what a bad record costs.
-#include "SystemTestSupport.h"
-#include "client/state/RecordBuilder.h"
-#include "common/link/RecordField.h"
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "SystemTestSupport.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
 
 using namespace SystemTest;
 
@@ -39,15 +39,16 @@ TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatH
     {
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("0-60000 0x2010 f64 22 92\n"
-                "0-60000 0x2110 f64 22 92\n"
-                "0-60000 0x0898 u16 3604 15073\n"
-                "0-60000 0x0930 u16 3604 15073\n"
-                "0 0x02C8 s32 2601\n"
-                "0-60000 0x0574 s32 1524 3658\n"
-                "0-60000 0x0578 s32 0 -119304647\n"
-                "0 0x057C s32 298261618\n"
-                "0-60000 0x0580 u32 1073741824 2147483648\n");
+        f.write(
+            "0-60000 0x2010 f64 22 92\n"
+            "0-60000 0x2110 f64 22 92\n"
+            "0-60000 0x0898 u16 3604 15073\n"
+            "0-60000 0x0930 u16 3604 15073\n"
+            "0 0x02C8 s32 2601\n"
+            "0-60000 0x0574 s32 1524 3658\n"
+            "0-60000 0x0578 s32 0 -119304647\n"
+            "0 0x057C s32 298261618\n"
+            "0-60000 0x0580 u32 1073741824 2147483648\n");
     }
     Site site;
     site.standinArguments = {"--script", script};
@@ -189,9 +190,10 @@ TEST(PanelSystem, ADecimalCommaOnEitherEndReadsEveryNumberRight)
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         // 47.4647 N 8.5492 E, and the nose coming up through fractions of a degree.
-        f.write("0 0x0564 s32 5274767\n"
-                "0 0x056C u32 101995729\n"
-                "0-20000 0x0578 s32 0 -11930464\n");
+        f.write(
+            "0 0x0564 s32 5274767\n"
+            "0 0x056C u32 101995729\n"
+            "0-20000 0x0578 s32 0 -11930464\n");
     }
     const struct {
         const char* server;

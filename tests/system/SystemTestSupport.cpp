@@ -1,6 +1,5 @@
 #include "SystemTestSupport.h"
-#include "common/log/Log.h"
-#include <csignal>
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,8 +7,9 @@
 #include <QNetworkDatagram>
 #include <QProcessEnvironment>
 #include <QThread>
+#include <csignal>
 #include <cstdio>
-#include <gtest/gtest.h>
+#include "common/log/Log.h"
 
 namespace SystemTest {
 
@@ -187,10 +187,10 @@ void Site::TellIfFailed()
 
 bool Site::StartStandin()
 {
-    if (!standin.Start(KX_STANDIN, QStringList{"--name", folder_.File("sim.sock"), "--quiet", "--image",
-                                               DataPath("standin/airliner.txt"), "--script",
-                                               DataPath("standin/climb.txt")} +
-                                       standinArguments))
+    if (!standin.Start(KX_STANDIN,
+                       QStringList{"--name", folder_.File("sim.sock"), "--quiet", "--image",
+                                   DataPath("standin/airliner.txt"), "--script", DataPath("standin/climb.txt")} +
+                           standinArguments))
         return false;
     QString said;
     return WaitFor(
@@ -209,10 +209,10 @@ bool Site::StartServer(const QString& extraIni)
     if (!extraIni.contains("JoysticksOn="))
         ini += "Joysticks=1\r\nJoysticksOn=0\r\n";
     folder_.Write("Kordex/Kordex.ini", ini);
-    return server.Start(KX_KORDEX, QStringList{"--home", folder_.File("Kordex"), "--sim-link", folder_.File("sim.sock"),
-                                               "--share-root", folder_.File("net"), "--screenshots",
-                                               folder_.File("shots"), "--run-for", "600000"} +
-                                       serverArguments);
+    return server.Start(
+        KX_KORDEX, QStringList{"--home", folder_.File("Kordex"), "--sim-link", folder_.File("sim.sock"), "--share-root",
+                               folder_.File("net"), "--screenshots", folder_.File("shots"), "--run-for", "600000"} +
+                       serverArguments);
 }
 
 bool Site::StartClient(int runForMs)
@@ -231,10 +231,10 @@ bool Site::StartClient(int runForMs)
     const QString vantrel = qEnvironmentVariableIsEmpty("KX_VANTREL_PROGRAM")
                                 ? QStringLiteral(KX_VANTREL)
                                 : qEnvironmentVariable("KX_VANTREL_PROGRAM");
-    return client.Start(vantrel, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"),
-                                                "--screenshots", folder_.File("shots"), "--run-for",
-                                                QString::number(runForMs)} +
-                                        clientArguments);
+    return client.Start(
+        vantrel, QStringList{"--home", folder_.File("Vantrel"), "--share-root", folder_.File("net"), "--screenshots",
+                             folder_.File("shots"), "--run-for", QString::number(runForMs)} +
+                     clientArguments);
 }
 
 FakeClient::FakeClient(const QHostAddress& at, quint16 port) { socket_.bind(at, port); }

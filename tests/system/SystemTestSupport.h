@@ -1,6 +1,4 @@
 #pragma once
-#include "LoopbackHosts.h"
-#include "TestSupport.h"
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -11,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "LoopbackHosts.h"
+#include "TestSupport.h"
 
 namespace SystemTest {
 
@@ -94,7 +94,10 @@ public:
     void TellIfFailed();
     // A file of the client's program folder ("txt/keyconfig.txt"), written
     // before the client starts.
-    void WriteClientFile(const QString& relative, const QByteArray& bytes) { folder_.Write("Vantrel/" + relative, bytes); }
+    void WriteClientFile(const QString& relative, const QByteArray& bytes)
+    {
+        folder_.Write("Vantrel/" + relative, bytes);
+    }
 
     quint16 Port() const { return port_; }
     // A file of the run's folders ("Vantrel/txt/log.txt", "shots/vantrel-frmPanel.png").

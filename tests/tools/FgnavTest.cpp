@@ -1,21 +1,21 @@
 // fgnav: FlightGear's navigation data into the AIRAC set, on small worlds in
 // tests/fixtures/fgnav, read back through the client's own import.
+#include <gtest/gtest.h>
+#include <zlib.h>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <functional>
 #include "common/navdb/AiracImport.h"
 #include "support/TestSupport.h"
 #include "tools/fgnav/FgAirac.h"
 #include "tools/fgnav/FgNavConvert.h"
-#include <QDir>
-#include <QDirIterator>
-#include <QMap>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QRegularExpression>
-#include <functional>
-#include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
@@ -68,7 +68,8 @@ void Gzip(const QString& plain, qsizetype keepBytes = -1)
 QMap<QString, QByteArray> Tree(const QString& root)
 {
     QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         out[QDir(root).relativeFilePath(path)] = QFileInfo(path).isDir() ? QByteArray("<folder>") : Read(path);
@@ -97,12 +98,12 @@ TEST(Fgnav, ConvertsAWorldIntoFixedColumnsThatImportWithoutARefusal)
     // Navaids: a DME beside a VOR or an ILS of its ident makes it "...D"; a
     // lone DME stays one; NDB frequencies in kHz; range class nearest the range.
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavAid.txt")),
-        (QList<QByteArray>{";Navaids converted from FlightGear's nav.dat by fgnav",
-            "SCHIPHOL                SPL  NDB  52.339167   4.738333   336L",
-            "AMSTEL                  AML  VORD 52.331389   4.711944113.95H",
-            "SPIJKERBOOR             SPY  VOR  52.540278   4.853611113.30L",
-            "EHAM 18R                ZWA  ILSD 52.362222   4.711944110.10T",
-            "NORTHSHORE              NSH  DME  53.100000   4.800000116.40L"}));
+              (QList<QByteArray>{";Navaids converted from FlightGear's nav.dat by fgnav",
+                                 "SCHIPHOL                SPL  NDB  52.339167   4.738333   336L",
+                                 "AMSTEL                  AML  VORD 52.331389   4.711944113.95H",
+                                 "SPIJKERBOOR             SPY  VOR  52.540278   4.853611113.30L",
+                                 "EHAM 18R                ZWA  ILSD 52.362222   4.711944110.10T",
+                                 "NORTHSHORE              NSH  DME  53.100000   4.800000116.40L"}));
     // Runways: both ends of each, threshold moved by its displacement (36L by
     // 100 m), true heading, length between the ends, the localizer of the end.
     const QList<QByteArray> runways = Lines(out + QStringLiteral("/wpNavApt.txt"));
@@ -113,16 +114,17 @@ TEST(Fgnav, ConvertsAWorldIntoFixedColumnsThatImportWithoutARefusal)
     EXPECT_EQ(runways[6], "Rotterdam The Hague AirpEHRD24  7178238 51.961111   4.451667110.90238  -15");
     // Airports: the reference point when given, else the middle of the runways.
     EXPECT_EQ(Lines(out + QStringLiteral("/airports.dat")).mid(1),
-        (QList<QByteArray>{"EHAM 52.308056  4.764167", "EHRD 51.953889  4.438796", "EHYY 52.000000  4.005000"}));
+              (QList<QByteArray>{"EHAM 52.308056  4.764167", "EHRD 51.953889  4.438796", "EHYY 52.000000  4.005000"}));
     // Airways: segments in any order and direction chained into one run; a
     // segment on two airways ("UL980-UN872") on both; a repeated one once.
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavRTE.txt")).mid(1),
-        (QList<QByteArray>{"UL980 001 SUGOL 52.525000 3.966667", "UL980 002 SPY 52.540278 4.853611",
-            "UL980 003 TULIP 52.750000 5.250000", "UL980 004 ARTIP 52.516667 5.566667",
-            "UL980 005 NARIX 52.355833 6.128889", "UL980 006 PETOR 52.400000 6.800000",
-            "UN872 001 TULIP 52.750000 5.250000", "UN872 002 ARTIP 52.516667 5.566667"}));
+              (QList<QByteArray>{"UL980 001 SUGOL 52.525000 3.966667", "UL980 002 SPY 52.540278 4.853611",
+                                 "UL980 003 TULIP 52.750000 5.250000", "UL980 004 ARTIP 52.516667 5.566667",
+                                 "UL980 005 NARIX 52.355833 6.128889", "UL980 006 PETOR 52.400000 6.800000",
+                                 "UN872 001 TULIP 52.750000 5.250000", "UN872 002 ARTIP 52.516667 5.566667"}));
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavFix.txt"))[1], "ARTIP                   ARTIP 52.516667   5.566667");
-    EXPECT_EQ(Read(out + QStringLiteral("/fmc_ident.TXT")), "[Ident]\r\nNavData=FG1310\r\nOpProgram=FlightGear data\r\n");
+    EXPECT_EQ(Read(out + QStringLiteral("/fmc_ident.TXT")),
+              "[Ident]\r\nNavData=FG1310\r\nOpProgram=FlightGear data\r\n");
 
     // world.sql: the VORs' variation, elevation and range, which the import
     // gives the navaids and the runways near them.
@@ -201,9 +203,10 @@ TEST(Fgnav, CountsEveryLineItLeavesOutOrRefusesAndLogsTheRefusedOnes)
     for (const QStringList& text : expected)
         EXPECT_TRUE(Mentions(result.Summary, text[0])) << text[0].toStdString();
     const QByteArray log = Read(out + QStringLiteral("/fgnav.log"));
-    for (const char* line : {"nav.dat line 14 refused: position out of range:", "nav.dat line 17 refused: ident longer",
-             "fix.dat line 10 refused: too few fields:", "awy.dat line 11 refused: too few fields:",
-             "apt.dat line 21 refused: airport ident longer", "apt.dat line 28 refused: too few fields:"})
+    for (const char* line :
+         {"nav.dat line 14 refused: position out of range:", "nav.dat line 17 refused: ident longer",
+          "fix.dat line 10 refused: too few fields:", "awy.dat line 11 refused: too few fields:",
+          "apt.dat line 21 refused: airport ident longer", "apt.dat line 28 refused: too few fields:"})
         EXPECT_TRUE(log.contains(line)) << line;
 }
 
@@ -214,18 +217,22 @@ TEST(Fgnav, ReadsTheRegionFormatsAndPlacesAirwayPointsFromFixesAndNavaids)
     const FgNavConvert::Result result = FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world1100")), out);
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavAid.txt")).mid(1),
-        (QList<QByteArray>{"SAN FRANCISCO           SFO  VORD 37.619483-122.373892115.80L",
-            "OAKLAND                 OA   NDB  37.720000-122.220000   362L"}));
+              (QList<QByteArray>{"SAN FRANCISCO           SFO  VORD 37.619483-122.373892115.80L",
+                                 "OAKLAND                 OA   NDB  37.720000-122.220000   362L"}));
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavRTE.txt")).mid(1),
-        (QList<QByteArray>{"V25 001 ALLBE 37.500000 -122.500000", "V25 002 SFO 37.619483 -122.373892",
-            "V25 003 OA 37.720000 -122.220000", "V25 004 BRINY 37.800000 -122.800000"}));
+              (QList<QByteArray>{"V25 001 ALLBE 37.500000 -122.500000", "V25 002 SFO 37.619483 -122.373892",
+                                 "V25 003 OA 37.720000 -122.220000", "V25 004 BRINY 37.800000 -122.800000"}));
     EXPECT_TRUE(Read(out + QStringLiteral("/fgnav.log"))
                     .contains("awy.dat line 7 refused: an end of the segment is in neither fix.dat nor nav.dat"));
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(2).mid(28, 3), "28R");
     EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(2).mid(60, 9), "111.70292");
     // Names in UTF-8 and the odd one in Latin-1 both become Windows-1252.
-    EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(3).left(28), "Zweibr\xfc" "cken             EDRZ");
-    EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(5).left(28), "Riesa-G\xf6" "hlis            EDAU");
+    EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(3).left(28),
+              "Zweibr\xfc"
+              "cken             EDRZ");
+    EXPECT_EQ(Lines(out + QStringLiteral("/wpNavApt.txt")).value(5).left(28),
+              "Riesa-G\xf6"
+              "hlis            EDAU");
 }
 
 TEST(Fgnav, ReadsGzipFilesAndReportsACutOffOne)
@@ -238,7 +245,8 @@ TEST(Fgnav, ReadsGzipFilesAndReportsACutOffOne)
     ASSERT_TRUE(whole.Ok) << whole.Error.toStdString();
     ASSERT_TRUE(FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world")), folder.File(QStringLiteral("plain"))).Ok);
     for (const QString& name : {QStringLiteral("wpNavAid.txt"), QStringLiteral("wpNavFix.txt")})
-        EXPECT_EQ(Read(folder.File(QStringLiteral("whole/") + name)), Read(folder.File(QStringLiteral("plain/") + name)));
+        EXPECT_EQ(Read(folder.File(QStringLiteral("whole/") + name)),
+                  Read(folder.File(QStringLiteral("plain/") + name)));
 
     // The apt.dat cut in the middle of its last runway line: the reader says
     // the file ends without its "99" and refuses the last line it has.
@@ -252,18 +260,18 @@ TEST(Fgnav, ReadsGzipFilesAndReportsACutOffOne)
     // A smaller world is no AIRAC set: the cut file is refused and nothing is written.
     const FgNavConvert::Result cut = FgNavConvert::Run(fg, folder.File(QStringLiteral("cut")));
     EXPECT_FALSE(cut.Ok);
-    EXPECT_TRUE(cut.Error.contains(QStringLiteral("apt.dat.gz ends without its closing \"99\" line: the file is cut off")))
+    EXPECT_TRUE(
+        cut.Error.contains(QStringLiteral("apt.dat.gz ends without its closing \"99\" line: the file is cut off")))
         << cut.Error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("cut"))));
-
 }
 
 TEST(Fgnav, AFileItCannotReadOrAnEmptyResultLeavesTheAiracSetAsItWas)
 {
     struct Case {
         const char* name;
-        const char* file;      // below the world folder
-        QByteArray content;    // written in its place; empty with remove
+        const char* file;    // below the world folder
+        QByteArray content;  // written in its place; empty with remove
         bool remove;
         const char* error;
     };
@@ -273,8 +281,8 @@ TEST(Fgnav, AFileItCannotReadOrAnEmptyResultLeavesTheAiracSetAsItWas)
         {"not a data file", "Navaids/nav.dat", "hello\nworld\n", false, "is no FlightGear data file"},
         {"unknown version", "Airports/apt.dat", "I\n700 Version - old\n99\n", false, "format version 700"},
         {"no rows", "Navaids/fix.dat", "I\n600 Version - none\n99\n", false, "nothing converted for wpNavFix.txt"},
-        {"only refused rows", "Navaids/nav.dat", "I\n810 Version - x\n3 95.0 4.0 0 11300 40 0.0 ABC BAD VOR\n99\n", false,
-            "nothing converted for wpNavAid.txt"},
+        {"only refused rows", "Navaids/nav.dat", "I\n810 Version - x\n3 95.0 4.0 0 11300 40 0.0 ABC BAD VOR\n99\n",
+         false, "nothing converted for wpNavAid.txt"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
@@ -294,7 +302,8 @@ TEST(Fgnav, AFileItCannotReadOrAnEmptyResultLeavesTheAiracSetAsItWas)
         old.close();
         const FgNavConvert::Result result = FgNavConvert::Run(fg, out);
         EXPECT_FALSE(result.Ok) << c.name;
-        EXPECT_TRUE(result.Error.contains(QString::fromLatin1(c.error))) << c.name << ": " << result.Error.toStdString();
+        EXPECT_TRUE(result.Error.contains(QString::fromLatin1(c.error)))
+            << c.name << ": " << result.Error.toStdString();
         EXPECT_EQ(Read(out + QStringLiteral("/wpNavFix.txt")), "previous cycle\r\n") << c.name;
         EXPECT_FALSE(QFile::exists(out + QStringLiteral("/wpNavAid.txt"))) << c.name;
     }
@@ -307,32 +316,32 @@ TEST(Fgnav, ADamagedOrCutSourceIsRefusedAndTheAiracSetIsKept)
 {
     struct Case {
         const char* name;
-        const char* file;  // below the world folder, gzip-compressed first
+        const char* file;                        // below the world folder, gzip-compressed first
         std::function<void(QByteArray*)> spoil;  // on the file's bytes; after compression when gz
         bool gz;
         const char* error;
     };
     const Case cases[] = {
         {"gzip cut at 10 %", "Airports/apt.dat", [](QByteArray* b) { b->truncate(b->size() / 10); }, true,
-            "apt.dat.gz: read failed"},
+         "apt.dat.gz: read failed"},
         {"gzip cut before its check", "Navaids/fix.dat", [](QByteArray* b) { b->chop(6); }, true,
-            "fix.dat.gz: read failed"},
+         "fix.dat.gz: read failed"},
         {"gzip with flipped bits", "Navaids/nav.dat",
-            [](QByteArray* b) {
-                for (int i = 0; i < 10; ++i)
-                    (*b)[20 + i * (b->size() - 40) / 10] ^= 0x10;
-            },
-            true, "nav.dat.gz: read failed"},
+         [](QByteArray* b) {
+             for (int i = 0; i < 10; ++i)
+                 (*b)[20 + i * (b->size() - 40) / 10] ^= 0x10;
+         },
+         true, "nav.dat.gz: read failed"},
         {"gzip with a bad check", "Navaids/awy.dat", [](QByteArray* b) { (*b)[b->size() - 8] ^= 0x01; }, true,
-            "awy.dat.gz: read failed"},
+         "awy.dat.gz: read failed"},
         {"plain file cut", "Navaids/nav.dat", [](QByteArray* b) { b->truncate(b->size() / 2); }, false,
-            "nav.dat ends without its closing \"99\" line"},
+         "nav.dat ends without its closing \"99\" line"},
         {"a line longer than any", "Navaids/fix.dat",
-            [](QByteArray* b) { b->insert(b->indexOf('\n', 40) + 1, QByteArray(100000, 'x') + '\n'); }, false,
-            "is longer than 8192 bytes, more than any FlightGear data line"},
+         [](QByteArray* b) { b->insert(b->indexOf('\n', 40) + 1, QByteArray(100000, 'x') + '\n'); }, false,
+         "is longer than 8192 bytes, more than any FlightGear data line"},
         {"a long line in gzip", "Airports/apt.dat",
-            [](QByteArray* b) { b->insert(b->indexOf('\n', 40) + 1, QByteArray(5 * 1024 * 1024, ' ') + '\n'); }, false,
-            "is longer than 8192 bytes"},
+         [](QByteArray* b) { b->insert(b->indexOf('\n', 40) + 1, QByteArray(5 * 1024 * 1024, ' ') + '\n'); }, false,
+         "is longer than 8192 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -396,7 +405,8 @@ TEST(Fgnav, TheSetIsPutInPlaceWhole)
     const QMap<QString, QByteArray> before = Tree(folder.File(QString()));
     const FgNavConvert::Result refused = FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world")), out);
     EXPECT_FALSE(refused.Ok);
-    EXPECT_TRUE(refused.Error.contains(QStringLiteral("world.sql is not a regular file"))) << refused.Error.toStdString();
+    EXPECT_TRUE(refused.Error.contains(QStringLiteral("world.sql is not a regular file")))
+        << refused.Error.toStdString();
     EXPECT_TRUE(Tree(folder.File(QString())) == before);
     QDir().rmdir(out + QStringLiteral("/world.sql"));
 
@@ -411,15 +421,19 @@ TEST(Fgnav, TheSetIsPutInPlaceWhole)
     ASSERT_TRUE(done.Ok) << done.Error.toStdString();
     TempFolder fresh;
     ASSERT_TRUE(FgNavConvert::Run(FixturePath(QStringLiteral("fgnav/world")), fresh.File(QStringLiteral("Data"))).Ok);
-    for (const char* name : {"wpNavAid.txt", "airports.dat", "wpNavApt.txt", "wpNavFix.txt", "wpNavRTE.txt",
-             "fmc_ident.TXT", "world.sql"})
-        EXPECT_EQ(Read(out + QLatin1Char('/') + QLatin1String(name)), Read(fresh.File(QStringLiteral("Data/") + QLatin1String(name)))) << name;
+    for (const char* name :
+         {"wpNavAid.txt", "airports.dat", "wpNavApt.txt", "wpNavFix.txt", "wpNavRTE.txt", "fmc_ident.TXT", "world.sql"})
+        EXPECT_EQ(Read(out + QLatin1Char('/') + QLatin1String(name)),
+                  Read(fresh.File(QStringLiteral("Data/") + QLatin1String(name))))
+            << name;
     EXPECT_EQ(Read(out + QStringLiteral("/notes.txt")), "my own notes\n");
     EXPECT_EQ(Read(out + QStringLiteral("/keep/a.txt")), "kept\n");
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-        (QStringList{".Data.fgnav-Zz99Zz", "Data"}));
-    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden).filter(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{6}$"))),
-        QStringList{});
+              (QStringList{".Data.fgnav-Zz99Zz", "Data"}));
+    EXPECT_EQ(QDir(out)
+                  .entryList(QDir::Files | QDir::Hidden)
+                  .filter(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{6}$"))),
+              QStringList{});
 }
 
 TEST(Fgnav, NumbersAirwayPointsInThreeCharactersThatSortAsText)
@@ -428,8 +442,8 @@ TEST(Fgnav, NumbersAirwayPointsInThreeCharactersThatSortAsText)
         int index, count;
         QByteArray pos;
     } cases[] = {
-        {0, 5, "001"}, {998, 999, "999"}, {0, 1000, "001"}, {9, 1000, "00A"}, {35, 1000, "010"},
-        {998, 1000, "0RR"}, {46654, 50000, "ZZZ"}, {46655, 50000, ""},
+        {0, 5, "001"},     {998, 999, "999"},  {0, 1000, "001"},      {9, 1000, "00A"},
+        {35, 1000, "010"}, {998, 1000, "0RR"}, {46654, 50000, "ZZZ"}, {46655, 50000, ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FgAiracSet::Position(c.index, c.count), c.pos) << c.index;

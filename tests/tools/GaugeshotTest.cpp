@@ -23,11 +23,13 @@ struct ToolRun {
     QString err;
 };
 
-ToolRun Gaugeshot(const QStringList& args) {
+ToolRun Gaugeshot(const QStringList& args)
+{
     QProcess p;
     p.start(QStringLiteral(KX_GAUGESHOT), args);
     ToolRun r;
-    if (!p.waitForFinished(120000)) return r;
+    if (!p.waitForFinished(120000))
+        return r;
     r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
     r.err = QString::fromLocal8Bit(p.readAllStandardError());
@@ -35,18 +37,21 @@ ToolRun Gaugeshot(const QStringList& args) {
 }
 
 // Copies the files under `from` into the folder, keeping their places.
-void CopyTree(const QString& from, const TempFolder& to, const QString& under) {
+void CopyTree(const QString& from, const TempFolder& to, const QString& under)
+{
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         QFile f(file);
-        if (f.open(QIODevice::ReadOnly)) to.Write(under + QDir(from).relativeFilePath(file), f.readAll());
+        if (f.open(QIODevice::ReadOnly))
+            to.Write(under + QDir(from).relativeFilePath(file), f.readAll());
     }
 }
 
 }  // namespace
 
-TEST(Gaugeshot, OptionsAndArguments) {
+TEST(Gaugeshot, OptionsAndArguments)
+{
     TempFolder folder;
     const QString gauge = FixturePath("tridomo/golden/ASI2.ini");
     const QString png = folder.File("out.png");
@@ -80,11 +85,13 @@ TEST(Gaugeshot, OptionsAndArguments) {
 
 // A copy of a sample gauge, changed key by key, drawn with the shipped
 // pictures and one that cannot be read.
-TEST(Gaugeshot, WarningsAndTheirExitStatus) {
+TEST(Gaugeshot, WarningsAndTheirExitStatus)
+{
     TempFolder probe;
     const ToolRun plain =
         Gaugeshot({"--root", DataPath("Vantrel"), FixturePath("tridomo/golden/ASI2.ini"), probe.File("a.png")});
-    if (plain.status == 1 && plain.err.contains("error 57")) KX_SKIP_WITHOUT_GL(plain.err.toStdString());
+    if (plain.status == 1 && plain.err.contains("error 57"))
+        KX_SKIP_WITHOUT_GL(plain.err.toStdString());
     ASSERT_EQ(plain.status, 0) << plain.err.toStdString();
 
     QFile file(FixturePath("tridomo/golden/ASI2.ini"));
@@ -119,7 +126,8 @@ TEST(Gaugeshot, WarningsAndTheirExitStatus) {
         folder.Write("ASI2.ini", sample);
         CopyTree(DataPath("Vantrel/GBmp"), folder, "GBmp/");
         folder.Write("GBmp/Generic/ASI_A_LCD/broken.png", "not a picture");
-        for (const Edit& e : c.edits) PrivateProfile::WriteString("Needle0", e.key, e.value, folder.File("ASI2.ini"));
+        for (const Edit& e : c.edits)
+            PrivateProfile::WriteString("Needle0", e.key, e.value, folder.File("ASI2.ini"));
         const ToolRun r = Gaugeshot(
             c.options + QStringList{"--root", folder.Path(), folder.File("ASI2.ini"), folder.File("out.png")});
         EXPECT_EQ(r.status, c.status) << r.err.toStdString();

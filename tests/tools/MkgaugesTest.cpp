@@ -107,8 +107,8 @@ TEST(SampleGauges, C172pDialsAreWhatTheGeneratorWritesAndHoldWhatTheirDisplaysRe
     const struct {
         const char* file;
         const char* parameter;
-    } engines[] = {{"RpmIn1", "46"}, {"ManPress1", "48"}, {"OilPress1", "49"}, {"OilTemp1", "50"}, {"Egtemp1", "51"},
-        {"FFlow1", "52"}};
+    } engines[] = {{"RpmIn1", "46"},   {"ManPress1", "48"}, {"OilPress1", "49"},
+                   {"OilTemp1", "50"}, {"Egtemp1", "51"},   {"FFlow1", "52"}};
     for (const auto& e : engines) {
         SCOPED_TRACE(e.file);
         ASSERT_TRUE(m.ReadIniFile(QLatin1String(e.file)));

@@ -1,14 +1,14 @@
-#include "TestSupport.h"
-#include "common/log/Log.h"
-#include "platform/app/ProgramOptions.h"
-#include "platform/dialogs/LoggedDialogs.h"
-#include "platform/dialogs/ScriptedDialogs.h"
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "common/log/Log.h"
+#include "platform/app/ProgramOptions.h"
+#include "platform/dialogs/LoggedDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ QStringList LogOf(const QString& file)
 struct Program {
     const char* name;
     const char* path;
-    bool takesHome;  // the windowed programs' --home
+    bool takesHome;     // the windowed programs' --home
     QStringList stray;  // an argument too many
 };
 
@@ -109,7 +109,8 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
         EXPECT_EQ(version.out.trimmed(), QString(program.name) + " 7.1") << version.out.toStdString();
 
         QList<QStringList> wrongs = {{"--hepl"}, program.stray};
-        if (program.takesHome) wrongs += QStringList{"--home"};
+        if (program.takesHome)
+            wrongs += QStringList{"--home"};
         for (const QStringList& wrong : wrongs) {
             const ProgramRun bad = Start(program.path, wrong);
             EXPECT_TRUE(bad.finished);
@@ -190,9 +191,9 @@ TEST(Programs, ServerWithoutASimulatorEndsByItselfAndSaysWhy)
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
     // Nothing but the offscreen platform: no screenshots, no time limit.
-    const ProgramRun run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--sim-link",
-                                      home.File("nobody.sock")},
-                          120000);
+    const ProgramRun run = Start(
+        KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--sim-link", home.File("nobody.sock")},
+        120000);
     ASSERT_TRUE(run.finished);
     // A failed run: a service manager starts it again (Restart=on-failure).
     EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
@@ -223,11 +224,14 @@ TEST(Programs, ServerRunForEndsThroughExit)
     while (!said.contains("LISTENING") && standin.waitForReadyRead(5000))
         said += standin.readAllStandardOutput();
     ASSERT_TRUE(said.contains("LISTENING"));
-    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=Default\r\nPort=9000\r\nIp=127.0.0.1\r\nClients=1\r\n"
-                             "ShowTip=0\r\nSimLink=" + sim.File("sim.sock").toLatin1() + "\r\n");
+    home.Write("Kordex.ini",
+               "[Kordex]\r\nCockpit=Default\r\nPort=9000\r\nIp=127.0.0.1\r\nClients=1\r\n"
+               "ShowTip=0\r\nSimLink=" +
+                   sim.File("sim.sock").toLatin1() + "\r\n");
     home.Write("Cockpits/Default/Flaps.cfg", "1,5,15\r\n");
     home.Write("Cockpits/Default/sound.cfg", "20,0.2,100,20,0.2,100,50,50\r\n10,1,1,1,1\r\n");
-    const ProgramRun run = Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--run-for", "2500"});
+    const ProgramRun run =
+        Start(KX_KORDEX, {"--home", home.Path(), "--share-root", home.File("net"), "--run-for", "2500"});
     standin.kill();
     standin.waitForFinished(5000);
     ASSERT_TRUE(run.finished);
@@ -252,7 +256,7 @@ TEST(ProgramOptions, ReadsTheSharedOptionsAndRefusesTheRest)
         {{"p", "--home", ".", "--run-for", "500", "--sim-link", "s"}, true, 500},
         {{"p", "--home", "/nonexistent/dir"}, false, -1},  // never made, never "cannot write"
         {{"p", "--home", KX_KORDEX}, false, -1},           // a file is no folder
-        {{"p", "-platform", "offscreen"}, true, -1},  // the window system's own
+        {{"p", "-platform", "offscreen"}, true, -1},       // the window system's own
         {{"p", "--run-for", "soon"}, false, -1},
         {{"p", "--run-for", "-5"}, false, -1},
         {{"p", "--runfor", "5"}, false, -1},

@@ -1,14 +1,14 @@
 #include "tools/fgnav/FgAirac.h"
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <map>
 #include "common/classic/Cp1252.h"
 #include "common/navdb/AirportLine.h"
 #include "common/navdb/FixLine.h"
 #include "common/navdb/NavaidLine.h"
 #include "common/navdb/RouteLine.h"
 #include "common/navdb/RunwayLine.h"
-#include <QHash>
-#include <QSet>
-#include <cmath>
-#include <map>
 
 namespace {
 
@@ -29,10 +29,7 @@ QString Decode(const QByteArray& bytes)
 // A text as it will be written: FlightGear writes UTF-8, the AIRAC files
 // hold one byte a character (a character outside Windows-1252 becomes "?"),
 // so the line writers cut it as it will be written.
-QString Plain(const QByteArray& bytes)
-{
-    return FromCp1252(ToCp1252(Decode(bytes)));
-}
+QString Plain(const QByteArray& bytes) { return FromCp1252(ToCp1252(Decode(bytes))); }
 
 void Append(QByteArray* file, const QString& line)
 {
@@ -45,7 +42,8 @@ double Radians(double degrees) { return degrees * kPi / 180; }
 double DistanceM(double lat1, double lon1, double lat2, double lon2)
 {
     const double p1 = Radians(lat1), p2 = Radians(lat2), dp = p2 - p1, dl = Radians(lon2 - lon1);
-    const double a = std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
+    const double a =
+        std::sin(dp / 2) * std::sin(dp / 2) + std::cos(p1) * std::cos(p2) * std::sin(dl / 2) * std::sin(dl / 2);
     return 2 * kEarthRadiusM * std::asin(std::min(1.0, std::sqrt(a)));
 }
 
@@ -61,7 +59,8 @@ void Move(double* lat, double* lon, double bearingDeg, double metres)
 {
     const double d = metres / kEarthRadiusM, b = Radians(bearingDeg), p1 = Radians(*lat), l1 = Radians(*lon);
     const double p2 = std::asin(std::sin(p1) * std::cos(d) + std::cos(p1) * std::sin(d) * std::cos(b));
-    const double l2 = l1 + std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
+    const double l2 =
+        l1 + std::atan2(std::sin(b) * std::sin(d) * std::cos(p1), std::cos(d) - std::sin(p1) * std::sin(p2));
     *lat = p2 * 180 / kPi;
     *lon = std::remainder(l2 * 180 / kPi, 360.0);
 }
@@ -73,14 +72,17 @@ int Heading(double degrees)
     return h == 0 ? 360 : h;
 }
 
-bool Near(const FgNavaid& a, const FgNavaid& b) { return std::fabs(a.Lat - b.Lat) < 0.2 && std::fabs(a.Lon - b.Lon) < 0.2; }
+bool Near(const FgNavaid& a, const FgNavaid& b)
+{
+    return std::fabs(a.Lat - b.Lat) < 0.2 && std::fabs(a.Lon - b.Lon) < 0.2;
+}
 
 // VOR, NDB and DME names end in their kind ("SAN FRANCISCO VORTAC DME"); the
 // AIRAC type column says that already.
 QByteArray PlainName(QByteArray name)
 {
-    static const QSet<QByteArray> kinds = {"VOR", "VOR-DME", "VOR/DME", "VORTAC", "VOT", "NDB", "NDB-DME", "NDB/DME",
-        "DME", "TACAN", "LOM", "DME-ILS"};
+    static const QSet<QByteArray> kinds = {"VOR",     "VOR-DME", "VOR/DME", "VORTAC", "VOT", "NDB",
+                                           "NDB-DME", "NDB/DME", "DME",     "TACAN",  "LOM", "DME-ILS"};
     for (;;) {
         const qsizetype blank = name.lastIndexOf(' ');
         if (blank <= 0 || !kinds.contains(name.mid(blank + 1)))
@@ -94,8 +96,7 @@ struct Localizer {
     int Code = 0;
 };
 
-void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
-    QHash<QByteArray, Localizer>* localizers)
+void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally, QHash<QByteArray, Localizer>* localizers)
 {
     const QVector<FgNavaid>& all = nav.Navaids();
     // A DME beside an aid of the same ident makes that aid "...D".
@@ -140,23 +141,23 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
         }
         QByteArray name, type;
         switch (n.Code) {
-        case FgNavaid::Ndb:
-            type = "NDB ";
-            name = PlainName(n.Name);
-            break;
-        case FgNavaid::Vor:
-            type = withDme[i] ? "VORD" : "VOR ";
-            name = PlainName(n.Name);
-            break;
-        case FgNavaid::Ils:
-        case FgNavaid::Loc:
-            type = "ILSD";
-            name = n.Airport + ' ' + n.Runway;
-            break;
-        default:
-            type = "DME ";
-            name = PlainName(n.Name);
-            break;
+            case FgNavaid::Ndb:
+                type = "NDB ";
+                name = PlainName(n.Name);
+                break;
+            case FgNavaid::Vor:
+                type = withDme[i] ? "VORD" : "VOR ";
+                name = PlainName(n.Name);
+                break;
+            case FgNavaid::Ils:
+            case FgNavaid::Loc:
+                type = "ILSD";
+                name = n.Airport + ' ' + n.Runway;
+                break;
+            default:
+                type = "DME ";
+                name = PlainName(n.Name);
+                break;
         }
         if (name.trimmed().isEmpty())
             name = n.Ident;
@@ -196,15 +197,18 @@ void BuildNavaids(FgAiracSet& out, const FgNavReader& nav, FgTally* tally,
     }
 }
 
-void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally, const QHash<QByteArray, Localizer>& localizers)
+void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally,
+                   const QHash<QByteArray, Localizer>& localizers)
 {
     Append(&out.Airports, QStringLiteral(";Airports converted from FlightGear's apt.dat by fgnav"));
     Append(&out.Runways, QStringLiteral(";Runways converted from FlightGear's apt.dat by fgnav"));
     for (const FgAirport& a : apt.Airports()) {
         if (a.Ident.isEmpty() || a.Ident.size() > 4) {
-            tally->Refuse(a.Line, QStringLiteral("airport ident longer than the 4 characters the AIRAC set holds"), a.Ident);
+            tally->Refuse(a.Line, QStringLiteral("airport ident longer than the 4 characters the AIRAC set holds"),
+                          a.Ident);
             for (const FgRunway& r : a.Runways)
-                tally->Refuse(r.Line, QStringLiteral("runway of an airport whose ident is longer than 4 characters"), a.Ident);
+                tally->Refuse(r.Line, QStringLiteral("runway of an airport whose ident is longer than 4 characters"),
+                              a.Ident);
             continue;
         }
         if (!a.HasDatum && a.Points == 0) {
@@ -233,7 +237,8 @@ void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally, cons
                 }
                 const double lengthFt = DistanceM(end.Lat, end.Lon, other.Lat, other.Lon) * kFeetPerMetre;
                 if (lengthFt < 1 || lengthFt > 32767) {
-                    tally->Refuse(r.Line, QStringLiteral("runway length outside 1 to 32767 ft"), a.Ident + ' ' + end.Number);
+                    tally->Refuse(r.Line, QStringLiteral("runway length outside 1 to 32767 ft"),
+                                  a.Ident + ' ' + end.Number);
                     continue;
                 }
                 const double bearing = BearingDeg(end.Lat, end.Lon, other.Lat, other.Lon);
@@ -241,7 +246,8 @@ void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally, cons
                 if (end.Displaced > 0)
                     Move(&tLat, &tLon, bearing, std::min(end.Displaced, lengthFt / kFeetPerMetre));
                 const auto ils = localizers.constFind(a.Ident + ' ' + end.Number);
-                const QString freq = ils == localizers.cend() ? QStringLiteral("     0") : QString::asprintf("%6.2f", ils->Freq);
+                const QString freq =
+                    ils == localizers.cend() ? QStringLiteral("     0") : QString::asprintf("%6.2f", ils->Freq);
                 const int course = ils == localizers.cend() ? 0 : Heading(ils->Course);
                 const QString line = RunwayLine::Write({.name = Plain(a.Name.isEmpty() ? a.Ident : a.Name),
                                                         .ident = Plain(a.Ident),
@@ -254,7 +260,8 @@ void BuildAirports(FgAiracSet& out, const FgAptReader& apt, FgTally* tally, cons
                                                         .course = course,
                                                         .elevation = a.Elev});
                 if (!RunwayLine::Read(FromCp1252(ToCp1252(line)), &error)) {
-                    tally->Refuse(r.Line, QStringLiteral("the runway line would not import: %1").arg(error), a.Ident + ' ' + end.Number);
+                    tally->Refuse(r.Line, QStringLiteral("the runway line would not import: %1").arg(error),
+                                  a.Ident + ' ' + end.Number);
                     continue;
                 }
                 Append(&out.Runways, line);
@@ -344,8 +351,8 @@ public:
 private:
     int Node(const Point& p)
     {
-        const QByteArray key = p.Ident + QByteArray::number(std::lround(p.Lat * 1e4)) + ','
-                               + QByteArray::number(std::lround(p.Lon * 1e4));
+        const QByteArray key =
+            p.Ident + QByteArray::number(std::lround(p.Lat * 1e4)) + ',' + QByteArray::number(std::lround(p.Lon * 1e4));
         const auto found = index_.constFind(key);
         if (found != index_.cend())
             return *found;
@@ -362,7 +369,8 @@ private:
     QSet<std::pair<int, int>> edges_;
 };
 
-void BuildRoutes(FgAiracSet& out, const FgAwyReader& awy, const FgFixReader& fix, const FgNavReader& nav, FgTally* tally)
+void BuildRoutes(FgAiracSet& out, const FgAwyReader& awy, const FgFixReader& fix, const FgNavReader& nav,
+                 FgTally* tally)
 {
     // Version 1100 names each end by ident, region and type only.
     QHash<QByteArray, Point> places;
@@ -379,14 +387,16 @@ void BuildRoutes(FgAiracSet& out, const FgAwyReader& awy, const FgFixReader& fix
             const auto pa = places.constFind(s.From + ' ' + s.FromRegion + ' ' + QByteArray::number(s.FromType));
             const auto pb = places.constFind(s.To + ' ' + s.ToRegion + ' ' + QByteArray::number(s.ToType));
             if (pa == places.cend() || pb == places.cend()) {
-                tally->Refuse(s.Line, QStringLiteral("an end of the segment is in neither fix.dat nor nav.dat"), s.From + ' ' + s.To);
+                tally->Refuse(s.Line, QStringLiteral("an end of the segment is in neither fix.dat nor nav.dat"),
+                              s.From + ' ' + s.To);
                 continue;
             }
             a = *pa;
             b = *pb;
         }
         if (a.Ident.isEmpty() || b.Ident.isEmpty() || a.Ident.size() > 5 || b.Ident.size() > 5) {
-            tally->Refuse(s.Line, QStringLiteral("point ident longer than the 5 characters an airway point holds"), s.From + ' ' + s.To);
+            tally->Refuse(s.Line, QStringLiteral("point ident longer than the 5 characters an airway point holds"),
+                          s.From + ' ' + s.To);
             continue;
         }
         for (const QByteArray& name : s.Airways) {
@@ -418,7 +428,8 @@ void BuildRoutes(FgAiracSet& out, const FgAwyReader& awy, const FgFixReader& fix
                                                       QString::fromUtf8(point.Ident), point.Lat, point.Lon);
                 QString error;
                 if (!RouteLine::Read(FromCp1252(ToCp1252(line)), &error)) {
-                    tally->Refuse(0, QStringLiteral("the airway line would not import: %1").arg(error), name + ' ' + point.Ident);
+                    tally->Refuse(0, QStringLiteral("the airway line would not import: %1").arg(error),
+                                  name + ' ' + point.Ident);
                     continue;
                 }
                 Append(&out.Routes, line);
@@ -457,14 +468,16 @@ char FgAiracSet::RangeClass(int range)
 }
 
 FgAiracSet FgAiracSet::Build(const FgNavReader& nav, const FgFixReader& fix, const FgAwyReader& awy,
-    const FgAptReader& apt, FgTally* navTally, FgTally* fixTally, FgTally* awyTally, FgTally* aptTally)
+                             const FgAptReader& apt, FgTally* navTally, FgTally* fixTally, FgTally* awyTally,
+                             FgTally* aptTally)
 {
     FgAiracSet out;
     QHash<QByteArray, Localizer> localizers;
-    out.WorldSql = "-- World rows converted from FlightGear's nav.dat by fgnav: magnetic variation\n"
-                   "-- (degrees, east positive), elevation (feet) and reception range (NM) of each VOR.\n"
-                   "CREATE TABLE IF NOT EXISTS World (Id TEXT, Lat REAL, Lon REAL, Var REAL, Elev INTEGER, Range INTEGER);\n"
-                   "BEGIN;\n";
+    out.WorldSql =
+        "-- World rows converted from FlightGear's nav.dat by fgnav: magnetic variation\n"
+        "-- (degrees, east positive), elevation (feet) and reception range (NM) of each VOR.\n"
+        "CREATE TABLE IF NOT EXISTS World (Id TEXT, Lat REAL, Lon REAL, Var REAL, Elev INTEGER, Range INTEGER);\n"
+        "BEGIN;\n";
     BuildNavaids(out, nav, navTally, &localizers);
     out.WorldSql += "COMMIT;\n";
     BuildAirports(out, apt, aptTally, localizers);

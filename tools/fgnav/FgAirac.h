@@ -1,9 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include "tools/fgnav/FgAptReader.h"
 #include "tools/fgnav/FgAwyReader.h"
 #include "tools/fgnav/FgFixReader.h"
 #include "tools/fgnav/FgNavReader.h"
-#include <QByteArray>
 
 // Turns what the four readers found into the five AIRAC files the client's
 // import reads, in their fixed columns, Windows-1252 text with CR LF ends and
@@ -38,7 +38,8 @@ struct FgAiracSet {
     int WorldRows = 0;
 
     static FgAiracSet Build(const FgNavReader& nav, const FgFixReader& fix, const FgAwyReader& awy,
-        const FgAptReader& apt, FgTally* navTally, FgTally* fixTally, FgTally* awyTally, FgTally* aptTally);
+                            const FgAptReader& apt, FgTally* navTally, FgTally* fixTally, FgTally* awyTally,
+                            FgTally* aptTally);
 
     // Three characters numbering point `index` (0-based) of an airway of
     // `count` points; empty when the airway has more than three characters can number.

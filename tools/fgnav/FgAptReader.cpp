@@ -48,16 +48,17 @@ void FgAptReader::Data(int number, const QList<QByteArray>& fields, const QByteA
     }
     if (owner_ != Owner::Airport) {
         tally_.Refuse(number,
-            owner_ == Owner::None ? QStringLiteral("runway or airport data before the first airport")
-                                  : QStringLiteral("belongs to a refused airport header"),
-            raw);
+                      owner_ == Owner::None ? QStringLiteral("runway or airport data before the first airport")
+                                            : QStringLiteral("belongs to a refused airport header"),
+                      raw);
         return;
     }
     FgAirport& a = airports_.back();
     if (code == 1302) {
         double value = 0;
         if (fields.size() >= 3 && (fields[1] == "datum_lat" || fields[1] == "datum_lon")) {
-            if (!Number(fields[2], &value) || !Place(fields[1] == "datum_lat" ? value : 0, fields[1] == "datum_lon" ? value : 0)) {
+            if (!Number(fields[2], &value) ||
+                !Place(fields[1] == "datum_lat" ? value : 0, fields[1] == "datum_lon" ? value : 0)) {
                 tally_.Refuse(number, QStringLiteral("reference point out of range"), raw);
                 return;
             }
@@ -78,8 +79,8 @@ void FgAptReader::Data(int number, const QList<QByteArray>& fields, const QByteA
     if (code == 101) {
         // water runway: width buoys end lat lon end lat lon
         double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
-        if (fields.size() >= 9 && Number(fields[4], &lat1) && Number(fields[5], &lon1) && Number(fields[7], &lat2)
-            && Number(fields[8], &lon2) && Place(lat1, lon1) && Place(lat2, lon2)) {
+        if (fields.size() >= 9 && Number(fields[4], &lat1) && Number(fields[5], &lon1) && Number(fields[7], &lat2) &&
+            Number(fields[8], &lon2) && Place(lat1, lon1) && Place(lat2, lon2)) {
             Point(lat1, lon1);
             Point(lat2, lon2);
         }
@@ -98,8 +99,8 @@ void FgAptReader::Data(int number, const QList<QByteArray>& fields, const QByteA
         const qsizetype at = 8 + 9 * e;
         FgRunwayEnd& end = r.End[e];
         end.Number = fields[at];
-        if (!Number(fields[at + 1], &end.Lat) || !Number(fields[at + 2], &end.Lon)
-            || !Number(fields[at + 3], &end.Displaced)) {
+        if (!Number(fields[at + 1], &end.Lat) || !Number(fields[at + 2], &end.Lon) ||
+            !Number(fields[at + 3], &end.Displaced)) {
             tally_.Refuse(number, QStringLiteral("a number field is not a number"), raw);
             return;
         }

@@ -1,6 +1,6 @@
 #pragma once
-#include "tools/fgnav/FgDatReader.h"
 #include <QVector>
+#include "tools/fgnav/FgDatReader.h"
 
 // Airports/apt.dat (versions 1000 and later): an airport opens with its header
 // line (1 land airport, 16 seaplane base, 17 heliport: "code elev - - ICAO

@@ -21,8 +21,8 @@ void FgAwyReader::Data(int number, const QList<QByteArray>& fields, const QByteA
             return;
         }
     } else {
-        if (!Number(fields[1], &s.FromLat) || !Number(fields[2], &s.FromLon) || !Number(fields[4], &s.ToLat)
-            || !Number(fields[5], &s.ToLon)) {
+        if (!Number(fields[1], &s.FromLat) || !Number(fields[2], &s.FromLon) || !Number(fields[4], &s.ToLat) ||
+            !Number(fields[5], &s.ToLon)) {
             tally_.Refuse(number, QStringLiteral("a number field is not a number"), raw);
             return;
         }

@@ -1,6 +1,6 @@
 #pragma once
-#include "tools/fgnav/FgDatReader.h"
 #include <QVector>
+#include "tools/fgnav/FgDatReader.h"
 
 // Navaids/awy.dat: one airway segment a line. Version 640 gives both ends with
 // their positions ("ident lat lon ident lat lon high/low base top names");

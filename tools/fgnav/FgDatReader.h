@@ -1,7 +1,7 @@
 #pragma once
-#include "tools/fgnav/FgTally.h"
 #include <QByteArray>
 #include <QList>
+#include "tools/fgnav/FgTally.h"
 
 // The frame every FlightGear navigation data file shares: a first line "I" or
 // "A", a second line opening with the format's version number ("810 Version -

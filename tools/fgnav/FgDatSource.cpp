@@ -1,7 +1,7 @@
 #include "tools/fgnav/FgDatSource.h"
+#include <zlib.h>
 #include <QFile>
 #include <QFileInfo>
-#include <zlib.h>
 
 FgDatSource::~FgDatSource()
 {
@@ -50,8 +50,9 @@ bool FgDatSource::Next(QByteArray* line)
         if (line->endsWith('\n'))
             break;
         if (line->size() > kMaxLineBytes) {
-            error_ = QStringLiteral("%1 line %2 is longer than %3 bytes, more than any FlightGear data line; "
-                                    "the file is damaged")
+            error_ = QStringLiteral(
+                         "%1 line %2 is longer than %3 bytes, more than any FlightGear data line; "
+                         "the file is damaged")
                          .arg(path_)
                          .arg(number_ + 1)
                          .arg(kMaxLineBytes);

@@ -1,6 +1,6 @@
 #pragma once
-#include "tools/fgnav/FgDatReader.h"
 #include <QVector>
+#include "tools/fgnav/FgDatReader.h"
 
 // Navaids/fix.dat: "lat lon ident" a line (version 600); version 1100 and
 // later add the terminal area, the region and a type code.

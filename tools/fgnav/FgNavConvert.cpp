@@ -1,6 +1,9 @@
 #include "tools/fgnav/FgNavConvert.h"
-#include "tools/fgnav/FgAirac.h"
-#include "tools/fgnav/FgDatSource.h"
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,11 +13,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/stat.h>
-#include <sys/syscall.h>
-#include <unistd.h>
+#include "tools/fgnav/FgAirac.h"
+#include "tools/fgnav/FgDatSource.h"
 
 namespace FgNavConvert {
 
@@ -66,7 +66,8 @@ QString Describe(const FgTally& t)
 // "data cycle 2013.10" in a version line gives "1310".
 QString Cycle(const QString& versionText)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("cycle\\s+\\d\\d(\\d\\d)\\.(\\d\\d)")).match(versionText);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("cycle\\s+\\d\\d(\\d\\d)\\.(\\d\\d)")).match(versionText);
     return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
 }
 
@@ -83,10 +84,10 @@ bool Write(const QString& path, const QByteArray& bytes, QString* error)
 // The files of one conversion, which only ever stand in the output folder together.
 const QStringList& SetNames()
 {
-    static const QStringList names{QStringLiteral("wpNavAid.txt"), QStringLiteral("airports.dat"),
-        QStringLiteral("wpNavApt.txt"), QStringLiteral("wpNavFix.txt"), QStringLiteral("wpNavRTE.txt"),
-        QStringLiteral("fmc_ident.TXT"), QStringLiteral("cycle_info.txt"), QStringLiteral("world.sql"),
-        QStringLiteral("fgnav.log")};
+    static const QStringList names{
+        QStringLiteral("wpNavAid.txt"),   QStringLiteral("airports.dat"), QStringLiteral("wpNavApt.txt"),
+        QStringLiteral("wpNavFix.txt"),   QStringLiteral("wpNavRTE.txt"), QStringLiteral("fmc_ident.TXT"),
+        QStringLiteral("cycle_info.txt"), QStringLiteral("world.sql"),    QStringLiteral("fgnav.log")};
     return names;
 }
 
@@ -147,7 +148,8 @@ bool PutInPlace(const QString& staging, const QString& outDir, QString* error)
         QDir(out).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (SetNames().contains(entry.fileName()) && (entry.isSymLink() || !entry.isFile())) {
-            *error = QStringLiteral("%1 is not a regular file; the AIRAC set in %2 is left as it was").arg(entry.filePath(), out);
+            *error = QStringLiteral("%1 is not a regular file; the AIRAC set in %2 is left as it was")
+                         .arg(entry.filePath(), out);
             return false;
         }
     }
@@ -161,7 +163,8 @@ bool PutInPlace(const QString& staging, const QString& outDir, QString* error)
             continue;
         later.append(entry.fileName());
     }
-    if (::syscall(SYS_renameat2, AT_FDCWD, stagingName.constData(), AT_FDCWD, outName.constData(), RENAME_EXCHANGE) != 0) {
+    if (::syscall(SYS_renameat2, AT_FDCWD, stagingName.constData(), AT_FDCWD, outName.constData(), RENAME_EXCHANGE) !=
+        0) {
         *error = QStringLiteral("%1 cannot be replaced: %2").arg(out, QString::fromLocal8Bit(std::strerror(errno)));
         for (const QFileInfo& entry : QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (!SetNames().contains(entry.fileName()))
@@ -171,10 +174,12 @@ bool PutInPlace(const QString& staging, const QString& outDir, QString* error)
     }
     // `staging` now names the old folder.
     for (const QString& name : later)
-        ::rename(QFile::encodeName(QDir(staging).filePath(name)).constData(), QFile::encodeName(QDir(out).filePath(name)).constData());
+        ::rename(QFile::encodeName(QDir(staging).filePath(name)).constData(),
+                 QFile::encodeName(QDir(out).filePath(name)).constData());
     for (const QFileInfo& entry : QDir(staging).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         // Linked files are in the new folder too; only those names go.
-        struct stat here {}, there {};
+        struct stat here {
+        }, there{};
         const QString kept = QDir(out).filePath(entry.fileName());
         if (SetNames().contains(entry.fileName()) ||
             (::lstat(QFile::encodeName(entry.filePath()).constData(), &here) == 0 &&
@@ -197,17 +202,19 @@ Result Run(const QString& fgRoot, const QString& outDir)
     FgAwyReader awy;
     FgAptReader apt;
     const std::pair<QString, FgDatReader*> sources[] = {{QStringLiteral("Navaids/nav.dat"), &nav},
-        {QStringLiteral("Navaids/fix.dat"), &fix}, {QStringLiteral("Navaids/awy.dat"), &awy},
-        {QStringLiteral("Airports/apt.dat"), &apt}};
+                                                        {QStringLiteral("Navaids/fix.dat"), &fix},
+                                                        {QStringLiteral("Navaids/awy.dat"), &awy},
+                                                        {QStringLiteral("Airports/apt.dat"), &apt}};
     for (const auto& [name, reader] : sources) {
         if (!Feed(root.filePath(name), *reader, &result.Error))
             return result;
     }
-    const FgAiracSet set = FgAiracSet::Build(nav, fix, awy, apt, &nav.Tally(), &fix.Tally(), &awy.Tally(), &apt.Tally());
+    const FgAiracSet set =
+        FgAiracSet::Build(nav, fix, awy, apt, &nav.Tally(), &fix.Tally(), &awy.Tally(), &apt.Tally());
 
     QByteArray log = QStringLiteral("fgnav %1: %2 -> %3\n")
                          .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), root.absolutePath(),
-                             QDir(outDir).absolutePath())
+                              QDir(outDir).absolutePath())
                          .toUtf8();
     for (const auto& [name, reader] : sources) {
         const FgTally& t = reader->Tally();
@@ -216,17 +223,24 @@ Result Run(const QString& fgRoot, const QString& outDir)
         log += Describe(t).toUtf8() + '\n';
     }
     const std::pair<QString, int> rows[] = {{QStringLiteral("wpNavAid.txt"), set.NavaidRows},
-        {QStringLiteral("airports.dat"), set.AirportRows}, {QStringLiteral("wpNavApt.txt"), set.RunwayRows},
-        {QStringLiteral("wpNavFix.txt"), set.FixRows}, {QStringLiteral("wpNavRTE.txt"), set.RouteRows}};
+                                            {QStringLiteral("airports.dat"), set.AirportRows},
+                                            {QStringLiteral("wpNavApt.txt"), set.RunwayRows},
+                                            {QStringLiteral("wpNavFix.txt"), set.FixRows},
+                                            {QStringLiteral("wpNavRTE.txt"), set.RouteRows}};
     for (const auto& [name, count] : rows)
         result.Summary.append(QStringLiteral("%1: %2 rows").arg(name).arg(count));
     result.Summary.append(QStringLiteral("world.sql: %1 World rows (VORs)").arg(set.WorldRows));
     for (const auto& [name, reader] : sources) {
         QList<FgTally::Refusal> refusals = reader->Tally().Refusals;
-        std::stable_sort(refusals.begin(), refusals.end(), [](const auto& a, const auto& b) { return a.Line < b.Line; });
+        std::stable_sort(refusals.begin(), refusals.end(),
+                         [](const auto& a, const auto& b) { return a.Line < b.Line; });
         for (const FgTally::Refusal& r : refusals)
-            log += QStringLiteral("%1 line %2 refused: %3: ").arg(reader->Tally().File).arg(r.Line).arg(r.Reason).toUtf8()
-                   + r.Text + '\n';
+            log += QStringLiteral("%1 line %2 refused: %3: ")
+                       .arg(reader->Tally().File)
+                       .arg(r.Line)
+                       .arg(r.Reason)
+                       .toUtf8() +
+                   r.Text + '\n';
     }
 
     QStringList empty;
@@ -241,7 +255,8 @@ Result Run(const QString& fgRoot, const QString& outDir)
         result.Error = QStringLiteral("nothing converted for %1; the AIRAC set in %2 is left as it was (see %3)")
                            .arg(empty.join(QStringLiteral(", ")), outDir, out.filePath(QStringLiteral("fgnav.log")));
         if (QDir().mkpath(outDir))
-            Write(out.filePath(QStringLiteral("fgnav.log")), log + "error: " + result.Error.toUtf8() + '\n', &result.Error);
+            Write(out.filePath(QStringLiteral("fgnav.log")), log + "error: " + result.Error.toUtf8() + '\n',
+                  &result.Error);
         return result;
     }
 
@@ -253,10 +268,14 @@ Result Run(const QString& fgRoot, const QString& outDir)
     for (const auto& [name, reader] : sources)
         info += QStringLiteral("%1: %2\r\n").arg(name, reader->VersionText().left(120)).toLatin1();
     const std::pair<QString, const QByteArray*> files[] = {{QStringLiteral("wpNavAid.txt"), &set.NavAid},
-        {QStringLiteral("airports.dat"), &set.Airports}, {QStringLiteral("wpNavApt.txt"), &set.Runways},
-        {QStringLiteral("wpNavFix.txt"), &set.Fixes}, {QStringLiteral("wpNavRTE.txt"), &set.Routes},
-        {QStringLiteral("fmc_ident.TXT"), &ident}, {QStringLiteral("cycle_info.txt"), &info},
-        {QStringLiteral("world.sql"), &set.WorldSql}, {QStringLiteral("fgnav.log"), &log}};
+                                                           {QStringLiteral("airports.dat"), &set.Airports},
+                                                           {QStringLiteral("wpNavApt.txt"), &set.Runways},
+                                                           {QStringLiteral("wpNavFix.txt"), &set.Fixes},
+                                                           {QStringLiteral("wpNavRTE.txt"), &set.Routes},
+                                                           {QStringLiteral("fmc_ident.TXT"), &ident},
+                                                           {QStringLiteral("cycle_info.txt"), &info},
+                                                           {QStringLiteral("world.sql"), &set.WorldSql},
+                                                           {QStringLiteral("fgnav.log"), &log}};
     RemoveStaleStaging(outDir);
     const QString prefix = StagingPrefix(outDir);
     if (!QDir().mkpath(QFileInfo(prefix).path())) {
@@ -265,7 +284,8 @@ Result Run(const QString& fgRoot, const QString& outDir)
     }
     QByteArray pattern = QFile::encodeName(prefix) + "XXXXXX";
     if (!::mkdtemp(pattern.data())) {
-        result.Error = QStringLiteral("%1 cannot be written: %2").arg(QFileInfo(prefix).path(), QString::fromLocal8Bit(std::strerror(errno)));
+        result.Error = QStringLiteral("%1 cannot be written: %2")
+                           .arg(QFileInfo(prefix).path(), QString::fromLocal8Bit(std::strerror(errno)));
         return result;
     }
     const QString staging = QFile::decodeName(pattern);

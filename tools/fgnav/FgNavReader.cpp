@@ -8,29 +8,29 @@ void FgNavReader::Data(int number, const QList<QByteArray>& fields, const QByteA
         return;
     }
     switch (code) {
-    case 6:
-        tally_.Leave(QStringLiteral("glideslopes (the runway row carries the localizer's frequency and course)"));
-        return;
-    case 7:
-    case 8:
-    case 9:
-        tally_.Leave(QStringLiteral("marker beacons"));
-        return;
-    case 14:
-    case 15:
-    case 16:
-        tally_.Leave(QStringLiteral("satellite approach points (FPAP, GLS, LTP)"));
-        return;
-    case FgNavaid::Ndb:
-    case FgNavaid::Vor:
-    case FgNavaid::Ils:
-    case FgNavaid::Loc:
-    case FgNavaid::Dme:
-    case FgNavaid::DmeAlone:
-        break;
-    default:
-        tally_.Refuse(number, QStringLiteral("unknown row code %1").arg(code), raw);
-        return;
+        case 6:
+            tally_.Leave(QStringLiteral("glideslopes (the runway row carries the localizer's frequency and course)"));
+            return;
+        case 7:
+        case 8:
+        case 9:
+            tally_.Leave(QStringLiteral("marker beacons"));
+            return;
+        case 14:
+        case 15:
+        case 16:
+            tally_.Leave(QStringLiteral("satellite approach points (FPAP, GLS, LTP)"));
+            return;
+        case FgNavaid::Ndb:
+        case FgNavaid::Vor:
+        case FgNavaid::Ils:
+        case FgNavaid::Loc:
+        case FgNavaid::Dme:
+        case FgNavaid::DmeAlone:
+            break;
+        default:
+            tally_.Refuse(number, QStringLiteral("unknown row code %1").arg(code), raw);
+            return;
     }
     const bool regions = Version() >= 1100;
     const bool runwayAid = code == FgNavaid::Ils || code == FgNavaid::Loc;
@@ -45,8 +45,8 @@ void FgNavReader::Data(int number, const QList<QByteArray>& fields, const QByteA
     n.Code = code;
     n.Line = number;
     double elev = 0, range = 0;
-    if (!Number(fields[1], &n.Lat) || !Number(fields[2], &n.Lon) || !Number(fields[3], &elev)
-        || !Number(fields[4], &n.Freq) || !Number(fields[5], &range) || !Number(fields[6], &n.Extra)) {
+    if (!Number(fields[1], &n.Lat) || !Number(fields[2], &n.Lon) || !Number(fields[3], &elev) ||
+        !Number(fields[4], &n.Freq) || !Number(fields[5], &range) || !Number(fields[6], &n.Extra)) {
         tally_.Refuse(number, QStringLiteral("a number field is not a number"), raw);
         return;
     }

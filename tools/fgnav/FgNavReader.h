@@ -1,6 +1,6 @@
 #pragma once
-#include "tools/fgnav/FgDatReader.h"
 #include <QVector>
+#include "tools/fgnav/FgDatReader.h"
 
 // Navaids/nav.dat: one radio aid a line. Versions 810 to 1099 write
 // "code lat lon elev freq range extra ident name...", versions 1100 and later
@@ -12,8 +12,8 @@ struct FgNavaid {
     int Code = 0, Line = 0;
     double Lat = 0, Lon = 0;
     int Elev = 0;
-    double Freq = 0;  // kHz for an NDB, MHz otherwise
-    int Range = 0;    // NM
+    double Freq = 0;   // kHz for an NDB, MHz otherwise
+    int Range = 0;     // NM
     double Extra = 0;  // VOR: variation; localizer: course (true); DME: bias
     QByteArray Ident, Region, Airport, Runway, Name;
 };

@@ -6,11 +6,11 @@
 //
 // Reads Navaids/nav.dat, Navaids/fix.dat, Navaids/awy.dat and Airports/apt.dat
 // (each plain or .gz) and writes the AIRAC set with fgnav.log into OUTDIR.
-#include "tools/fgnav/FgNavConvert.h"
-#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
+#include "common/cli/ToolCommandLine.h"
+#include "tools/fgnav/FgNavConvert.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     ToolCommandLine line(QStringLiteral("fgnav"), QString::fromLatin1(kUsage), {QStringLiteral("OUTDIR")}, 0, 1);
     const QCommandLineOption root(QStringLiteral("fg-root"), QStringLiteral("FlightGear's data folder."),
-        QStringLiteral("DIR"), QStringLiteral("/usr/share/games/flightgear"));
+                                  QStringLiteral("DIR"), QStringLiteral("/usr/share/games/flightgear"));
     line.AddOption(root);
     line.Process(QCoreApplication::arguments());
     const QStringList args = line.Arguments();
@@ -49,6 +49,6 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("fgnav: AIRAC set written to %s in %.1f s; %d lines refused (listed in fgnav.log)\n",
-        qPrintable(args[0]), timer.elapsed() / 1000.0, result.Refused);
+                qPrintable(args[0]), timer.elapsed() / 1000.0, result.Refused);
     return 0;
 }

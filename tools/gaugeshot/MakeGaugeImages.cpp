@@ -7,8 +7,6 @@
 // Pure red is the transparent colour of every gauge picture.
 //
 //   gaugeimages PROGRAM_FOLDER [FAMILY]     (default family Generic)
-#include "platform/app/GaugeFonts.h"
-#include "common/cli/ToolCommandLine.h"
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -18,27 +16,33 @@
 #include <QtMath>
 #include <cstdio>
 #include <utility>
+#include "common/cli/ToolCommandLine.h"
+#include "platform/app/GaugeFonts.h"
 
 namespace {
 
 const QColor kKey(255, 0, 0);
 
-QImage Canvas(int w, int h, const QColor& fill = kKey) {
+QImage Canvas(int w, int h, const QColor& fill = kKey)
+{
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(fill);
     return image;
 }
 
-bool Save(const QImage& image, const QString& path) {
+bool Save(const QImage& image, const QString& path)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (image.save(path, "PNG")) return true;
+    if (image.save(path, "PNG"))
+        return true;
     std::fprintf(stderr, "gaugeimages: cannot write %s\n", qPrintable(path));
     return false;
 }
 
 // The surface of tics and bands: white, so the element's colour shows, a
 // little darker at the edges.
-QImage Surface() {
+QImage Surface()
+{
     QImage image = Canvas(16, 16, Qt::white);
     QPainter p(&image);
     p.setPen(QColor(200, 200, 200));
@@ -46,17 +50,20 @@ QImage Surface() {
     return image;
 }
 
-QImage LineSurface() {
+QImage LineSurface()
+{
     QImage image(32, 8, QImage::Format_ARGB32);
     for (int x = 0; x < 32; ++x) {
         const double across = std::fabs((x + 0.5) / 16.0 - 1.0);
         const int alpha = across < 0.6 ? 255 : static_cast<int>(255 * (1.0 - across) / 0.4);
-        for (int y = 0; y < 8; ++y) image.setPixelColor(x, y, QColor(255, 255, 255, alpha));
+        for (int y = 0; y < 8; ++y)
+            image.setPixelColor(x, y, QColor(255, 255, 255, alpha));
     }
     return image;
 }
 
-QImage Face() {
+QImage Face()
+{
     QImage image = Canvas(256, 256);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -69,7 +76,8 @@ QImage Face() {
     return image;
 }
 
-QImage Frame() {
+QImage Frame()
+{
     QImage image = Canvas(256, 256);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -83,7 +91,8 @@ QImage Frame() {
     return image;
 }
 
-QImage Needle() {
+QImage Needle()
+{
     QImage image = Canvas(128, 128);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -97,7 +106,8 @@ QImage Needle() {
 
 // A marker beacon lamp of the PFD: a ring in the beacon's colour with its
 // letters, on the transparent red.
-QImage Marker(const QString& letters, const QColor& colour) {
+QImage Marker(const QString& letters, const QColor& colour)
+{
     QImage image = Canvas(64, 64);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -112,7 +122,8 @@ QImage Marker(const QString& letters, const QColor& colour) {
     return image;
 }
 
-QImage Symbol(const QString& kind) {
+QImage Symbol(const QString& kind)
+{
     QImage image = Canvas(48, 48);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -121,7 +132,8 @@ QImage Symbol(const QString& kind) {
     const QPointF c(24, 24);
     if (kind == QLatin1String("VOR")) {
         QPolygonF hex;
-        for (int i = 0; i < 6; ++i) hex << c + QPointF(18 * std::cos(i * M_PI / 3), 18 * std::sin(i * M_PI / 3));
+        for (int i = 0; i < 6; ++i)
+            hex << c + QPointF(18 * std::cos(i * M_PI / 3), 18 * std::sin(i * M_PI / 3));
         p.drawPolygon(hex);
         p.drawPoint(c);
     } else if (kind == QLatin1String("NDB")) {
@@ -145,7 +157,8 @@ QImage Symbol(const QString& kind) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     ToolCommandLine line(QStringLiteral("gaugeimages"),
                          QStringLiteral("Draws the sample gauge and map pictures into PROGRAM_FOLDER's GBmp and MBmp "
                                         "folders (FAMILY: the pictures' family, default Generic)."),
@@ -153,7 +166,8 @@ int main(int argc, char** argv) {
     // Read before the application exists: --help and --version answer
     // without a display.
     QStringList given;
-    for (int i = 0; i < argc; ++i) given << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        given << QString::fromLocal8Bit(argv[i]);
     line.Process(given);
     PinGaugeFonts();
     QGuiApplication app(argc, argv);

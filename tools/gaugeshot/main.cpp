@@ -15,11 +15,11 @@
 // go to standard error; the exit status tells a clean picture from one
 // drawn with warnings (see kUsage). Needs OpenGL: on a machine without a
 // display run it under xvfb-run -a.
-#include "common/cli/ToolCommandLine.h"
-#include "platform/app/GaugeFonts.h"
 #include <QApplication>
 #include <QRegularExpression>
 #include <cstdio>
+#include "common/cli/ToolCommandLine.h"
+#include "platform/app/GaugeFonts.h"
 
 #include "tridomo/control/GaugeShot.h"
 
@@ -44,15 +44,18 @@ const char* const kUsage =
 
 // The arguments as given, read before the application exists: --help and
 // --version answer without a display.
-QStringList ArgumentsOf(int argc, char** argv) {
+QStringList ArgumentsOf(int argc, char** argv)
+{
     QStringList args;
-    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     return args;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     ToolCommandLine line(QStringLiteral("gaugeshot"), QString::fromLatin1(kUsage),
                          {QStringLiteral("GAUGE.ini OUT.png")}, 0, 2);
     const QCommandLineOption root(QStringLiteral("root"), QStringLiteral("Program folder of the pictures."),
@@ -69,7 +72,8 @@ int main(int argc, char** argv) {
     line.AddOptions({root, size, resolution, set, map, settle});
     line.Process(ArgumentsOf(argc, argv));
     const QStringList args = line.Arguments();
-    if (args.size() != 2) line.Fail(QStringLiteral("wants a gauge file and a PNG file"));
+    if (args.size() != 2)
+        line.Fail(QStringLiteral("wants a gauge file and a PNG file"));
     PinGaugeFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("gaugeshot"));
@@ -78,9 +82,11 @@ int main(int argc, char** argv) {
     options.gaugeFile = args[0];
     options.root = line.Value(root);
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(line.Value(size));
-    if (!m.hasMatch()) line.Fail(QStringLiteral("--size wants WxH"));
+    if (!m.hasMatch())
+        line.Fail(QStringLiteral("--size wants WxH"));
     options.renderSize = QSize(m.captured(1).toInt(), m.captured(2).toInt());
-    if (line.IsSet(resolution)) options.relativeResolution = line.Value(resolution).toFloat();
+    if (line.IsSet(resolution))
+        options.relativeResolution = line.Value(resolution).toFloat();
     options.values = line.Values(set);
     options.mapFile = line.Value(map);
     options.settle = line.IsSet(settle);
@@ -88,7 +94,8 @@ int main(int argc, char** argv) {
     QString error;
     QStringList warnings;
     const QImage frame = RenderGaugeFile(options, &error, &warnings);
-    for (const QString& warning : warnings) std::fprintf(stderr, "gaugeshot: warning: %s\n", qPrintable(warning));
+    for (const QString& warning : warnings)
+        std::fprintf(stderr, "gaugeshot: warning: %s\n", qPrintable(warning));
     if (frame.isNull()) {
         std::fprintf(stderr, "gaugeshot: %s\n", qPrintable(error));
         return kFailed;

@@ -1,14 +1,14 @@
 #include "tools/mkairac/AiracGenerator.h"
-#include "common/navdb/AirportLine.h"
-#include "common/navdb/FixLine.h"
-#include "common/navdb/NavaidLine.h"
-#include "common/navdb/RouteLine.h"
-#include "common/navdb/RunwayLine.h"
 #include <QDir>
 #include <QFile>
 #include <QTextStream>
 #include <cmath>
 #include <random>
+#include "common/navdb/AirportLine.h"
+#include "common/navdb/FixLine.h"
+#include "common/navdb/NavaidLine.h"
+#include "common/navdb/RouteLine.h"
+#include "common/navdb/RunwayLine.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ namespace {
 struct Region {
     double Lat, Lon, Spread;
 };
-constexpr Region kRegions[] = {{50.5, 8.0, 6.0}, {40.0, -85.0, 9.0}, {35.0, 135.0, 6.0}, {-33.0, 151.0, 4.0},
-    {-15.0, -50.0, 8.0}, {25.0, 55.0, 5.0}, {-37.0, 175.0, 4.0}, {64.0, -20.0, 5.0}};
+constexpr Region kRegions[] = {{50.5, 8.0, 6.0},    {40.0, -85.0, 9.0}, {35.0, 135.0, 6.0},  {-33.0, 151.0, 4.0},
+                               {-15.0, -50.0, 8.0}, {25.0, 55.0, 5.0},  {-37.0, 175.0, 4.0}, {64.0, -20.0, 5.0}};
 
 class Points {
 public:
@@ -189,7 +189,8 @@ bool Write(const QString& folder, const QString& worldSql, uint32_t seed, const 
             const int points = std::min(p.Int(4, 30), size.AirwaySegments - written);
             for (int k = 0; k < points; ++k) {
                 const auto& [fid, lat, lon] = fixes[p.Int(0, fixes.size() - 1)];
-                out << RouteLine::Write(id, QStringLiteral("%1").arg((k + 1) * 5, 3, 10, QLatin1Char('0')), fid, lat, lon)
+                out << RouteLine::Write(id, QStringLiteral("%1").arg((k + 1) * 5, 3, 10, QLatin1Char('0')), fid, lat,
+                                        lon)
                     << "\r\n";
             }
             written += points;

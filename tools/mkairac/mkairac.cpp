@@ -5,11 +5,11 @@
 //   DATABASE is refused unless --accept-smaller says it is meant.
 // mkairac generate SEED FOLDER WORLD.sql: writes a seeded world-sized AIRAC
 //   set into FOLDER and its World rows as SQL into WORLD.sql.
+#include <QCoreApplication>
+#include <cstdio>
 #include "common/cli/ToolCommandLine.h"
 #include "common/navdb/AiracImport.h"
 #include "tools/mkairac/AiracGenerator.h"
-#include <QCoreApplication>
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -29,28 +29,29 @@ int main(int argc, char** argv)
     if (args.size() == 4 && args[1] == QLatin1String("import")) {
         AiracImport import(args[3]);
         import.SetAcceptSmaller(line.IsSet(acceptSmaller));
-        import.SetStatus([](const QString& text) { std::printf("%s\n", qPrintable(text)); });
-        const AiracImport::Result result = import.Run(args[2]);
-        for (const AiracError& e : result.Skipped)
-            std::fprintf(stderr, "%s line %d: %s\n", qPrintable(e.File), e.Line, qPrintable(e.Message));
-        std::printf("%d navaids, %d airports, %d runways, %d fixes, %d airway points\n", result.Navaids,
-            result.Airports, result.Runways, result.Fixes, result.Routes);
-        if (!result.Ok)
-            std::fprintf(stderr, "mkairac: %s%s\n", qPrintable(result.Error),
-                         result.Shrunk ? "; --accept-smaller imports it as it is" : "");
-        return result.Ok ? 0 : 1;
+        import.SetStatus([](const QString& text) { std::printf("%s\n", qPrintable(text));
+    });
+    const AiracImport::Result result = import.Run(args[2]);
+    for (const AiracError& e : result.Skipped)
+        std::fprintf(stderr, "%s line %d: %s\n", qPrintable(e.File), e.Line, qPrintable(e.Message));
+    std::printf("%d navaids, %d airports, %d runways, %d fixes, %d airway points\n", result.Navaids, result.Airports,
+                result.Runways, result.Fixes, result.Routes);
+    if (!result.Ok)
+        std::fprintf(stderr, "mkairac: %s%s\n", qPrintable(result.Error),
+                     result.Shrunk ? "; --accept-smaller imports it as it is" : "");
+    return result.Ok ? 0 : 1;
+}
+if (args.size() == 5 && args[1] == QLatin1String("generate")) {
+    bool ok = false;
+    const uint32_t seed = args[2].toUInt(&ok);
+    QString error;
+    if (!ok || !AiracGenerator::Write(args[3], args[4], seed, AiracSetSize{}, &error)) {
+        std::fprintf(stderr, "mkairac: %s\n", ok ? qPrintable(error) : "the seed must be a whole number");
+        return 1;
     }
-    if (args.size() == 5 && args[1] == QLatin1String("generate")) {
-        bool ok = false;
-        const uint32_t seed = args[2].toUInt(&ok);
-        QString error;
-        if (!ok || !AiracGenerator::Write(args[3], args[4], seed, AiracSetSize{}, &error)) {
-            std::fprintf(stderr, "mkairac: %s\n", ok ? qPrintable(error) : "the seed must be a whole number");
-            return 1;
-        }
-        return 0;
-    }
-    line.Fail(args[1] == QLatin1String("import") || args[1] == QLatin1String("generate")
-                  ? "wrong number of arguments for " + args[1]
-                  : "unknown command '" + args[1] + "'");
+    return 0;
+}
+line.Fail(args[1] == QLatin1String("import") || args[1] == QLatin1String("generate")
+              ? "wrong number of arguments for " + args[1]
+              : "unknown command '" + args[1] + "'");
 }

@@ -1,20 +1,21 @@
 // mkdb [--replace] SCHEMA.sql OUT.mdb: creates OUT.mdb anew from the
 // statements of SCHEMA.sql. An existing OUT.mdb is a database someone uses: it
 // is replaced only when --replace says so.
-#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 #include <cstdio>
+#include "common/cli/ToolCommandLine.h"
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    ToolCommandLine line(QStringLiteral("mkdb"), QStringLiteral("Creates OUT.mdb anew from the statements of SCHEMA.sql."),
+    ToolCommandLine line(QStringLiteral("mkdb"),
+                         QStringLiteral("Creates OUT.mdb anew from the statements of SCHEMA.sql."),
                          {QStringLiteral("[--replace] SCHEMA.sql OUT.mdb")}, 2, 2);
     const QCommandLineOption replace(QStringLiteral("replace"), QStringLiteral("Replace OUT.mdb when it exists."));
     line.AddOption(replace);

@@ -1,9 +1,4 @@
 #include "tools/mkgauges/C172pGauges.h"
-#include "common/classic/Regional.h"
-#include "common/classic/Variant.h"
-#include "tools/mkgauges/GaugeBuilder.h"
-#include "tools/mkgauges/SampleGauges.h"
-#include "tridomo/model/TridomoModel.h"
 #include <QDir>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -11,6 +6,11 @@
 #include <cmath>
 #include <functional>
 #include <vector>
+#include "common/classic/Regional.h"
+#include "common/classic/Variant.h"
+#include "tools/mkgauges/GaugeBuilder.h"
+#include "tools/mkgauges/SampleGauges.h"
+#include "tridomo/model/TridomoModel.h"
 
 namespace {
 
@@ -106,17 +106,36 @@ const std::vector<EngineDial>& EngineDials()
     static const std::vector<EngineDial> dials = {
         // Field 46 in percent of full RPM; the display multiplies by annular
         // 1's stop over 100, so the green arc ends at full RPM, 2700.
-        {"RpmIn1", kRpm, 0, 3500, 100, 500, 0.01, "RPM", "x100", "46", 1,
-         {{2700, 2750, kRed}, {2100, 2700, kGreen}}},
+        {"RpmIn1", kRpm, 0, 3500, 100, 500, 0.01, "RPM", "x100", "46", 1, {{2700, 2750, kRed}, {2100, 2700, kGreen}}},
         {"ManPress1", kManifold, 10, 35, 1, 5, 1, "MAN PRESS", "IN HG", "48", 1, {{15, 25, kGreen}}},
         // Fuel flow in pounds an hour turned into US gallons by the display
         // when caption 1 reads "USG/Hr".
         {"FFlow1", kFlow, 0, 20, 1, 5, 1, "FUEL FLOW", "USG/Hr", "52", 1, {{4, 12, kGreen}}},
         // EGT in hundreds of degrees Celsius; annular 2's start is the limit.
-        {"Egtemp1", kEgt, 3, 10, 0.5, 1, 1, "EGT", "x100 C", "51", 1,
+        {"Egtemp1",
+         kEgt,
+         3,
+         10,
+         0.5,
+         1,
+         1,
+         "EGT",
+         "x100 C",
+         "51",
+         1,
          {{5, 8.5, kGreen}, {8.5, 9, kYellow}, {9, 10, kRed}}},
         {"OilTemp1", kOilT, 0, 150, 10, 50, 1, "OIL T", "C", "50", 1, {{38, 118, kGreen}, {118, 121, kRed}}},
-        {"OilPress1", kOilP, 0, 120, 10, 30, 1, "OIL P", "PSI", "49", 1,
+        {"OilPress1",
+         kOilP,
+         0,
+         120,
+         10,
+         30,
+         1,
+         "OIL P",
+         "PSI",
+         "49",
+         1,
          {{60, 90, kGreen}, {20, 60, kYellow}, {115, 118, kRed}}},
     };
     return dials;
@@ -132,9 +151,9 @@ void Turnc(TridomoModel& m)
 {
     Start(m, QStringLiteral("Turnc"), kTurnc);
     const double degree = kPi / 180;
-    Scale(m, 0, 0, 36, 90 * degree, 126 * degree);    // right wing: level, right turn below
-    Scale(m, 1, 0, 36, 252 * degree, 288 * degree);   // left wing: left turn below, level
-    Scale(m, 2, -1, 1, 170 * degree, 190 * degree);   // ball
+    Scale(m, 0, 0, 36, 90 * degree, 126 * degree);   // right wing: level, right turn below
+    Scale(m, 1, 0, 36, 252 * degree, 288 * degree);  // left wing: left turn below, level
+    Scale(m, 2, -1, 1, 170 * degree, 190 * degree);  // ball
     Marks(m, 0, 0, 18, 18, 15, 0.8, false);
     Marks(m, 1, 0, 18, 18, 15, 0.8, false);
     Marks(m, 2, -1, 1, 2, 14, 0.5, false);

@@ -130,8 +130,7 @@ void Icon(TridomoModel& m, double x, double y, bool on)
     m.SetIconWidth(4);
 }
 
-void Annular(TridomoModel& m, int scale, double start, double stop, double inner, double outer, int32_t colour,
-             bool on)
+void Annular(TridomoModel& m, int scale, double start, double stop, double inner, double outer, int32_t colour, bool on)
 {
     m.AddAnnular(kOne);
     m.SetAnnularOn(on);

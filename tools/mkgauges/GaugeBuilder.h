@@ -1,9 +1,9 @@
 #pragma once
-#include "common/classic/Variant.h"
-#include "tridomo/model/TridomoModel.h"
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include "common/classic/Variant.h"
+#include "tridomo/model/TridomoModel.h"
 
 // The helpers both sample-gauge generators build their dials with: each adds
 // one element to the model with every key the gauge files carry.

@@ -31,7 +31,7 @@ void Pfd(TridomoModel& m)
     // drum lies across the bottom; the value read faces the viewer, level
     // with the aircraft symbol (the drum's front is at its start angle).
     // A scale's origin counts twice on a drum, hence the halved places.
-    constexpr double kDrum = 10;  // drum radius
+    constexpr double kDrum = 10;                                 // drum radius
     const auto drum = [&m](int ring, double labelRadius = 10) {  // kDrum
         m.SetTicID(static_cast<int16_t>(ring));
         m.SetTicNormal(2);
@@ -64,10 +64,10 @@ void Pfd(TridomoModel& m)
     // Tics 12 .. 16 stay free for the editor.
     for (int i = 12; i <= 16; ++i)
         Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite});                  // 17 fine ladder
-    Tic(m, {1, 0, 355, 5, 0, 1, 0.3, kWhite});                     // 18 speed tape
+    Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite});  // 17 fine ladder
+    Tic(m, {1, 0, 355, 5, 0, 1, 0.3, kWhite});     // 18 speed tape
     drum(18);
-    Tic(m, {1, 0, 340, 20, 0, 1, 0.3, kWhite, true});              // 19 speed numerals
+    Tic(m, {1, 0, 340, 20, 0, 1, 0.3, kWhite, true});  // 19 speed numerals
     drum(19);
     m.SetTicLabelOffset(2.5);  // beside the marks, towards the display's middle
     // Tics 20 .. 23 carry the altitude numerals in bands of 2000 ft: four
@@ -76,52 +76,52 @@ void Pfd(TridomoModel& m)
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 5; ++j)
             bands << QStringLiteral("%1").arg(2 * i, 2, 10, QLatin1Char('0'));
-    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false, false});       // 20 altitude, low
+    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false, false});  // 20 altitude, low
     Labels(m, bands);
     drum(20, 12);
-    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false});              // 21 altitude
+    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false});  // 21 altitude
     Labels(m, bands);
     drum(21, 12);
-    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true, false});        // 22 altitude numerals, low
+    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true, false});  // 22 altitude numerals, low
     Labels(m, bands);
     drum(22, 12);
-    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true});               // 23 altitude numerals
+    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true});  // 23 altitude numerals
     Labels(m, bands);
     drum(23, 12);
     m.SetTicLabelOffset(-2.5);
-    Tic(m, {2, 0, 350, 10, 0, 1, 0.5, kWhite});                    // 24 altitude thousands
+    Tic(m, {2, 0, 350, 10, 0, 1, 0.5, kWhite});  // 24 altitude thousands
     drum(24, 12);
-    Tic(m, {3, 0, 355, 5, 0, 1, 0.3, kWhite});                     // 25 heading
+    Tic(m, {3, 0, 355, 5, 0, 1, 0.3, kWhite});  // 25 heading
     m.SetTicNormal(1);
     m.SetTicLabelRadius(kDrum);
-    Tic(m, {3, 0, 330, 30, 0, 1, 0.5, kWhite, true});              // 26 heading numerals
+    Tic(m, {3, 0, 330, 30, 0, 1, 0.5, kWhite, true});  // 26 heading numerals
     m.SetTicNormal(1);
     m.SetTicLabelRadius(kDrum);
     for (int i = 27; i <= 31; ++i)
         Tic(m, {3, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {1, 0, 400, 1, 0, 1, 0.2, kWhite, false, false});       // 32 speed drum
-    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});       // 33 altitude drum, tens
-    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});       // 34 altitude drum, hundreds
+    Tic(m, {1, 0, 400, 1, 0, 1, 0.2, kWhite, false, false});  // 32 speed drum
+    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});  // 33 altitude drum, tens
+    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});  // 34 altitude drum, hundreds
     for (int i = 35; i <= 39; ++i)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});                       // 40 low speed
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});  // 40 low speed
     drum(40, kDrum - 0.4);
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kAmber});                     // 41 low speed, amber
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kAmber});  // 41 low speed, amber
     drum(41, kDrum - 0.4);
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});                       // 42 high speed
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});  // 42 high speed
     drum(42, kDrum - 0.4);
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});                       // 43 barber pole
+    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});  // 43 barber pole
     drum(43, kDrum - 0.4);
-    Tic(m, {2, 0, 5, 1, 0, 1, 0.6, kAmber});                       // 44 approach band
+    Tic(m, {2, 0, 5, 1, 0, 1, 0.6, kAmber});  // 44 approach band
     drum(44, kDrum - 0.4);
-    Tic(m, {2, 0, 0, 1, 0, 2, 0.8, kAmber, false, false});         // 45 runway elevation
+    Tic(m, {2, 0, 0, 1, 0, 2, 0.8, kAmber, false, false});  // 45 runway elevation
     drum(45, kDrum - 0.4);
     const double r = kDrum;
 
-    Needle(m, 0, 1.5, 1, kWhite);       // 0 bank pointer, a short mark above the horizon
+    Needle(m, 0, 1.5, 1, kWhite);  // 0 bank pointer, a short mark above the horizon
     m.SetNeedleBase(11.5);
-    Needle(m, 0, 2, 1, kWhite);         // 1 ball
-    Needle(m, 4, 5, 0.5, kWhite);       // 2 vertical speed
+    Needle(m, 0, 2, 1, kWhite);    // 1 ball
+    Needle(m, 4, 5, 0.5, kWhite);  // 2 vertical speed
     for (int i = 3; i <= 7; ++i)
         Needle(m, 0, 1, 0.1, kWhite, false);
     Needle(m, 0, 10, 0.4, kMagenta, false);  // 8 flight director, roll
@@ -132,17 +132,17 @@ void Pfd(TridomoModel& m)
     Needle(m, 0, 2, 1, kMagenta, false);     // 13 localizer
     Needle(m, 3, 10, 0.3, kWhite, false);    // 14 drift
 
-    Bug(m, 1, 18, r, kMagenta);              // 0 selected speed
-    Bug(m, 2, 21, r, kMagenta);              // 1 selected altitude
-    Bug(m, 3, 25, 19, kMagenta);             // 2 selected heading
-    Bug(m, 1, 18, r, kGreen, false);         // 3
-    for (int i = 4; i <= 11; ++i)            // 4 .. 11 V-speeds and flap speeds
+    Bug(m, 1, 18, r, kMagenta);       // 0 selected speed
+    Bug(m, 2, 21, r, kMagenta);       // 1 selected altitude
+    Bug(m, 3, 25, 19, kMagenta);      // 2 selected heading
+    Bug(m, 1, 18, r, kGreen, false);  // 3
+    for (int i = 4; i <= 11; ++i)     // 4 .. 11 V-speeds and flap speeds
         Bug(m, 1, 18, r, kGreen, false);
-    Bug(m, 2, 21, r, kGreen, false);         // 12 minimums
-    Bug(m, 2, 21, r, kAmber, false);         // 13 runway elevation
-    Bug(m, 2, 21, r, kAmber, false);         // 14 runway elevation + 500 ft
-    Bug(m, 1, 18, r, kGreen, false);         // 15 flaps 2
-    Bug(m, 1, 18, r, kGreen, false);         // 16 flaps 10
+    Bug(m, 2, 21, r, kGreen, false);  // 12 minimums
+    Bug(m, 2, 21, r, kAmber, false);  // 13 runway elevation
+    Bug(m, 2, 21, r, kAmber, false);  // 14 runway elevation + 500 ft
+    Bug(m, 1, 18, r, kGreen, false);  // 15 flaps 2
+    Bug(m, 1, 18, r, kGreen, false);  // 16 flaps 10
     // The bugs ride on the drums of their tapes.
     for (int b = 0; b <= 16; ++b) {
         m.SetBugID(static_cast<int16_t>(b));
@@ -155,36 +155,36 @@ void Pfd(TridomoModel& m)
         double x, y;
         int32_t colour;
     } captions[] = {
-        {"250", -16, -19, kMagenta},  // 0 selected speed
-        {"10", 14, -19, kMagenta},    // 1 selected altitude, thousands
-        {"000", 18, -19, kMagenta},   // 2 selected altitude
-        {"00", -16, 0, kWhite},       // 3 speed drum (tens)
-        {"0", 14, 0, kWhite},         // 4 altitude drum (thousands)
-        {"000", -16, 16, kWhite},     // 5 ground speed or Mach
-        {"", 0, 0, kWhite},           // 6
-        {"1013", 16, 16, kCyan},      // 7 barometric setting
-        {"0", 20, 8, kWhite},         // 8 vertical speed
-        {"", -10, -17, kGreen},       // 9 autothrottle mode
-        {"", 0, -17, kGreen},         // 10 roll mode
-        {"", 10, -17, kGreen},        // 11 pitch mode
-        {"", -14, 12, kWhite},        // 12 NAV1 ident
-        {"", -14, 14, kWhite},        // 13 NAV1 distance
-        {"", 0, -13, kGreen},         // 14 autopilot mode
-        {"", 8, 10, kWhite},          // 15 "RADIO"
-        {"", 8, 12, kWhite},          // 16 radio height
+        {"250", -16, -19, kMagenta},     // 0 selected speed
+        {"10", 14, -19, kMagenta},       // 1 selected altitude, thousands
+        {"000", 18, -19, kMagenta},      // 2 selected altitude
+        {"00", -16, 0, kWhite},          // 3 speed drum (tens)
+        {"0", 14, 0, kWhite},            // 4 altitude drum (thousands)
+        {"000", -16, 16, kWhite},        // 5 ground speed or Mach
+        {"", 0, 0, kWhite},              // 6
+        {"1013", 16, 16, kCyan},         // 7 barometric setting
+        {"0", 20, 8, kWhite},            // 8 vertical speed
+        {"", -10, -17, kGreen},          // 9 autothrottle mode
+        {"", 0, -17, kGreen},            // 10 roll mode
+        {"", 10, -17, kGreen},           // 11 pitch mode
+        {"", -14, 12, kWhite},           // 12 NAV1 ident
+        {"", -14, 14, kWhite},           // 13 NAV1 distance
+        {"", 0, -13, kGreen},            // 14 autopilot mode
+        {"", 8, 10, kWhite},             // 15 "RADIO"
+        {"", 8, 12, kWhite},             // 16 radio height
         {"CRS 000", -10, 19, kMagenta},  // 17 course
         {"HDG 000", 0, 19, kMagenta},    // 18 heading
-        {"BARO", 16, 14, kCyan},      // 19
-        {"0", 16, -13, kWhite},       // 20 altitude
-        {"000", -6, 17, kMagenta},    // 21 selected heading
-        {"H", 4, 17, kGreen},         // 22
-        {"MAG", 8, 17, kGreen},       // 23
-        {"", 0, 0, kWhite},           // 24
-        {"", 0, 0, kWhite},           // 25
-        {"", -10, -15, kWhite},       // 26 roll mode, control wheel steering
-        {"", 10, -15, kWhite},        // 27 pitch mode, control wheel steering
-        {"", 0, -15, kWhite},         // 28 roll mode armed
-        {"", 10, -15, kWhite},        // 29 pitch mode armed
+        {"BARO", 16, 14, kCyan},         // 19
+        {"0", 16, -13, kWhite},          // 20 altitude
+        {"000", -6, 17, kMagenta},       // 21 selected heading
+        {"H", 4, 17, kGreen},            // 22
+        {"MAG", 8, 17, kGreen},          // 23
+        {"", 0, 0, kWhite},              // 24
+        {"", 0, 0, kWhite},              // 25
+        {"", -10, -15, kWhite},          // 26 roll mode, control wheel steering
+        {"", 10, -15, kWhite},           // 27 pitch mode, control wheel steering
+        {"", 0, -15, kWhite},            // 28 roll mode armed
+        {"", 10, -15, kWhite},           // 29 pitch mode armed
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
@@ -238,18 +238,18 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Tic(m, {0, 0, 330, 30, radius - 2, radius, 0.5, kWhite, true, !plan});   // 2 rose numerals
     Labels(m, {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"});
 
-    Needle(m, 0, 1, 0.1, kWhite, false);             // 0
-    Needle(m, 0, 1, 0.1, kWhite, false);             // 1
-    Needle(m, 0, radius, 0.3, kWhite, !plan);        // 2 drift
-    Needle(m, 0, 3, 1, kWhite);                      // 3 aircraft symbol
-    Needle(m, 0, 1, 0.1, kWhite, false);             // 4
-    Needle(m, 1, 2, 1, kMagenta, false);             // 5 glide slope
-    Needle(m, 0, 3, 0.5, kWhite, !plan);             // 6 wind arrow
+    Needle(m, 0, 1, 0.1, kWhite, false);       // 0
+    Needle(m, 0, 1, 0.1, kWhite, false);       // 1
+    Needle(m, 0, radius, 0.3, kWhite, !plan);  // 2 drift
+    Needle(m, 0, 3, 1, kWhite);                // 3 aircraft symbol
+    Needle(m, 0, 1, 0.1, kWhite, false);       // 4
+    Needle(m, 1, 2, 1, kMagenta, false);       // 5 glide slope
+    Needle(m, 0, 3, 0.5, kWhite, !plan);       // 6 wind arrow
 
-    Bug(m, 0, 0, radius - 4, kGreen, false);  // 0 NAV2 bearing head
-    Bug(m, 0, 0, radius - 4, kGreen, false);  // 1 NAV2 bearing tail
-    Bug(m, 0, 0, radius - 4, kCyan, false);   // 2 ADF bearing head
-    Bug(m, 0, 0, radius - 4, kCyan, false);   // 3 ADF bearing tail
+    Bug(m, 0, 0, radius - 4, kGreen, false);    // 0 NAV2 bearing head
+    Bug(m, 0, 0, radius - 4, kGreen, false);    // 1 NAV2 bearing tail
+    Bug(m, 0, 0, radius - 4, kCyan, false);     // 2 ADF bearing head
+    Bug(m, 0, 0, radius - 4, kCyan, false);     // 3 ADF bearing tail
     Bug(m, 0, 0, radius - 2, kMagenta, false);  // 4 course
     Bug(m, 0, 0, radius - 6, kMagenta, false);  // 5 course line
     Bug(m, 0, 0, radius - 6, kMagenta, false);  // 6 course tail
@@ -267,26 +267,40 @@ void Nd(TridomoModel& m, const NdMode& mode)
         double x, y;
         int32_t colour;
     } captions[] = {
-        {"GS", 'L', kLeft, -20, kWhite},      {"000", 'L', -16.6, -20, kWhite},              // 0, 1
-        {"TAS", 'L', -12.8, -20, kWhite},     {"000", 'L', -9.8, -20, kWhite},               // 2, 3
-        {"000\xb0/00", 'L', kLeft, -17, kWhite},                                            // 4
-        {"", 'R', kRight, -20, kMagenta},     {"", 'R', 15.4, -17, kWhite},                  // 5, 6
-        {"", 'R', kRight, -17, kWhite},       {"", 'R', 14.4, -14, kWhite},                  // 7, 8
-        {"", 'R', kRight, -14, kWhite},                                                      // 9
-        {"", 'R', kRight, 10, kCyan},         {"", 'R', kRight, 12, kCyan},                  // 10, 11
-        {"", 'R', kRight, 14, kCyan},                                                        // 12
-        {"", 'C', 0, 0, kWhite},              {"", 'C', 0, 0, kWhite},                       // 13, 14
-        {"", 'C', 0, 0, kWhite},                                                             // 15
-        {"VOR 1", 'L', kLeft, 16, kGreen},    {"", 'L', kLeft, 18, kGreen},                  // 16, 17
-        {"DME", 'L', kLeft, 20, kGreen},      {"", 'L', -15.4, 20, kGreen},                  // 18, 19
-        {"", 'C', 0, 0, kWhite},                                                             // 20
-        {"VOR 2", 'R', kRight, 16, kGreen},   {"", 'R', kRight, 18, kGreen},                 // 21, 22
-        {"DME", 'R', 14.4, 20, kGreen},       {"", 'R', kRight, 20, kGreen},                 // 23, 24
-        {"HDG", 'C', -4.5, -20, kGreen},      {"000", 'C', 0, -20, kWhite},                  // 25, 26
-        {"MAG", 'C', 4.5, -20, kGreen},                                                      // 27
-        {"2.5", 'C', -8, 0, kWhite},          {"2.5", 'C', 8, 0, kWhite},                    // 28, 29
-        {"", 'C', 0, 10, kWhite},             {"", 'C', 0, 0, kWhite},                       // 30, 31
-        {"5", 'C', -8, 8, kWhite},            {"5", 'C', 8, 8, kWhite},                      // 32, 33
+        {"GS", 'L', kLeft, -20, kWhite},
+        {"000", 'L', -16.6, -20, kWhite},  // 0, 1
+        {"TAS", 'L', -12.8, -20, kWhite},
+        {"000", 'L', -9.8, -20, kWhite},          // 2, 3
+        {"000\xb0/00", 'L', kLeft, -17, kWhite},  // 4
+        {"", 'R', kRight, -20, kMagenta},
+        {"", 'R', 15.4, -17, kWhite},  // 5, 6
+        {"", 'R', kRight, -17, kWhite},
+        {"", 'R', 14.4, -14, kWhite},    // 7, 8
+        {"", 'R', kRight, -14, kWhite},  // 9
+        {"", 'R', kRight, 10, kCyan},
+        {"", 'R', kRight, 12, kCyan},  // 10, 11
+        {"", 'R', kRight, 14, kCyan},  // 12
+        {"", 'C', 0, 0, kWhite},
+        {"", 'C', 0, 0, kWhite},  // 13, 14
+        {"", 'C', 0, 0, kWhite},  // 15
+        {"VOR 1", 'L', kLeft, 16, kGreen},
+        {"", 'L', kLeft, 18, kGreen},  // 16, 17
+        {"DME", 'L', kLeft, 20, kGreen},
+        {"", 'L', -15.4, 20, kGreen},  // 18, 19
+        {"", 'C', 0, 0, kWhite},       // 20
+        {"VOR 2", 'R', kRight, 16, kGreen},
+        {"", 'R', kRight, 18, kGreen},  // 21, 22
+        {"DME", 'R', 14.4, 20, kGreen},
+        {"", 'R', kRight, 20, kGreen},  // 23, 24
+        {"HDG", 'C', -4.5, -20, kGreen},
+        {"000", 'C', 0, -20, kWhite},    // 25, 26
+        {"MAG", 'C', 4.5, -20, kGreen},  // 27
+        {"2.5", 'C', -8, 0, kWhite},
+        {"2.5", 'C', 8, 0, kWhite},  // 28, 29
+        {"", 'C', 0, 10, kWhite},
+        {"", 'C', 0, 0, kWhite},  // 30, 31
+        {"5", 'C', -8, 8, kWhite},
+        {"5", 'C', 8, 8, kWhite},  // 32, 33
     };
     for (const auto& c : captions) {
         Caption(m, QString::fromLatin1(c.text), c.x, c.y, c.colour);
@@ -329,19 +343,19 @@ void Cdu(TridomoModel& m)
     };
     // y grows upwards: the title at the top, the scratchpad at the bottom.
     const double top = 19, step = 5.4;
-    caption(0, top, "C", 1);                         // 0 title
-    caption(16, top, "C", 0);                        // 1 page number
-    caption(-19, top - 7 * step + 0.5, "L", 1);      // 2 scratchpad
-    caption(0, top - 6 * step - 2.2, "C", 0);        // 3 SAVED
-    for (int r = 1; r <= 6; ++r) {                   // 4 .. 15 left
+    caption(0, top, "C", 1);                     // 0 title
+    caption(16, top, "C", 0);                    // 1 page number
+    caption(-19, top - 7 * step + 0.5, "L", 1);  // 2 scratchpad
+    caption(0, top - 6 * step - 2.2, "C", 0);    // 3 SAVED
+    for (int r = 1; r <= 6; ++r) {               // 4 .. 15 left
         caption(-19, top - r * step + 2.4, "L", 0);
         caption(-19, top - r * step, "L", 1);
     }
-    for (int r = 1; r <= 6; ++r) {                   // 16 .. 27 centre
+    for (int r = 1; r <= 6; ++r) {  // 16 .. 27 centre
         caption(0, top - r * step + 2.4, "C", 0);
         caption(0, top - r * step, "C", 1);
     }
-    for (int r = 1; r <= 6; ++r) {                   // 28 .. 39 right
+    for (int r = 1; r <= 6; ++r) {  // 28 .. 39 right
         caption(19.5, top - r * step + 2.4, "R", 0);
         m.SetCaptionXRight(QStringLiteral("19.5"));
         caption(19.5, top - r * step, "R", 1);
@@ -359,7 +373,7 @@ struct DialExtras {
     double scalar = 0;           // needle 0's factor
     double labelFactor = 1;      // numerals = scale value x this
     int needles = 0, captions = 0, tics = 0, icons = 0, bugs = 0, scales = 0;
-    int shownNeedles = 0;        // of the added needles, how many are shown
+    int shownNeedles = 0;  // of the added needles, how many are shown
     double firstNeedleLength = 15;
 };
 
@@ -419,26 +433,85 @@ const std::vector<DialLayout>& Dials()
 {
     static const std::vector<DialLayout> dials = {
         // Bank on needle 0, the pitch ladder on tics 0 to 19.
-        {"Hori", {125, 5, 115}, -90, 90, -1.5707963267949, 1.5707963267949, 5, 10, 2, "ATT", {},
+        {"Hori",
+         {125, 5, 115},
+         -90,
+         90,
+         -1.5707963267949,
+         1.5707963267949,
+         5,
+         10,
+         2,
+         "ATT",
+         {},
          {.needles = 3, .tics = 20}},
         // Ten-thousands, thousands and hundreds of feet on one turn of 0 to 10.
-        {"Alti", {245, 5, 115}, 0, 10, 0, kFullTurn, 0.2, 1, 2, "ALT", {},
+        {"Alti",
+         {245, 5, 115},
+         0,
+         10,
+         0,
+         kFullTurn,
+         0.2,
+         1,
+         2,
+         "ALT",
+         {},
          {.scalar = 1, .labelFactor = 100, .needles = 5, .icons = 1, .shownNeedles = 1, .firstNeedleLength = 7}},
-        {"Verti", {365, 5, 115}, -6, 6, -2.6179938779915, 2.6179938779915, 0.5, 1, 1, "VS", {},
+        {"Verti",
+         {365, 5, 115},
+         -6,
+         6,
+         -2.6179938779915,
+         2.6179938779915,
+         0.5,
+         1,
+         1,
+         "VS",
+         {},
          {.scalar = 0.001, .captions = 2, .tics = 3, .bugs = 1, .scales = 3}},
-        {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {},
-         {.captions = 5, .tics = 10, .icons = 9}},
+        {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {}, {.captions = 5, .tics = 10, .icons = 9}},
         // Hands on a twelve-hour face; minutes and seconds times 0.2.
-        {"Clock1", {605, 5, 115}, 0, 12, 0, kFullTurn, 0.2, 1, 2, "UTC", {},
+        {"Clock1",
+         {605, 5, 115},
+         0,
+         12,
+         0,
+         kFullTurn,
+         0.2,
+         1,
+         2,
+         "UTC",
+         {},
          {.labelFactor = 5, .needles = 3, .captions = 11}},
         // The deviation and glideslope needles and the flags, hidden.
         {"Vor1", {280, 265, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "VOR", {}, {.needles = 3, .icons = 4}},
         // The card on tics 0 to 2; the ADF and VOR 2 pointers, hidden.
         {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}, {.tics = 3, .bugs = 2}},
         // Tank contents in percent of the scale's full tank.
-        {"Fuel1", {280, 900, 105}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL L", {{0, 2}},
+        {"Fuel1",
+         {280, 900, 105},
+         0,
+         20,
+         -2.3561944901923,
+         2.3561944901923,
+         1,
+         5,
+         1,
+         "FUEL L",
+         {{0, 2}},
          {.parameter = "40", .scalar = 1, .needles = 2, .scales = 2}},
-        {"Fuel2", {390, 900, 105}, 0, 20, -2.3561944901923, 2.3561944901923, 1, 5, 1, "FUEL R", {{0, 2}},
+        {"Fuel2",
+         {390, 900, 105},
+         0,
+         20,
+         -2.3561944901923,
+         2.3561944901923,
+         1,
+         5,
+         1,
+         "FUEL R",
+         {{0, 2}},
          {.parameter = "41", .scalar = 1, .needles = 2, .scales = 2}},
     };
     return dials;

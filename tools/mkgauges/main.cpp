@@ -1,9 +1,9 @@
 // mkgauges FOLDER: writes the program-made gauge files of the sample cockpit.
 // mkgauges --c172p DEFAULT_GAUGES FOLDER: writes the 3D dials of the sample
 //   cockpit C172P.
-#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <cstdio>
+#include "common/cli/ToolCommandLine.h"
 
 #include "tools/mkgauges/C172pGauges.h"
 #include "tools/mkgauges/SampleGauges.h"

@@ -1,11 +1,10 @@
 // mkwav FOLDER: writes the four aircraft sound effects the server plays
 // (rumble.wav, bump.wav, tyres.wav, start.wav) into FOLDER, as 22050 Hz
 // 16-bit stereo PCM. The sounds are made here, from noise and tones.
-#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QDir>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <random>
 #include <string>
 #include <vector>
+#include "common/cli/ToolCommandLine.h"
 
 namespace {
 
@@ -78,7 +78,9 @@ int main(int argc, char** argv)
         Write(dir + "/bump.wav", 0.4,
               [](double t, double n) { return std::exp(-t * 18) * (std::sin(2 * kPi * 55 * t) + 0.3 * n); }) &&
         Write(dir + "/tyres.wav", 0.6,
-              [](double t, double n) { return std::exp(-t * 6) * (0.5 * n + 0.4 * std::sin(2 * kPi * (300 + 900 * t) * t)); }) &&
+              [](double t, double n) {
+                  return std::exp(-t * 6) * (0.5 * n + 0.4 * std::sin(2 * kPi * (300 + 900 * t) * t));
+              }) &&
         Write(dir + "/start.wav", 2.0, [](double t, double n) {
             const double f = 180 + 420 * std::min(t / 2.0, 1.0);
             return 0.5 * std::sin(2 * kPi * f * t) + 0.15 * n;

@@ -11,19 +11,19 @@
 // departure runway through each waypoint to the destination runway) and
 // prints fuel, weights, levels, speeds, N1 and the tops of climb and descent.
 // Exit status: 0 printed, 1 the files or the calculation failed, 2 usage.
-#include "client/planning/PlanningContext.h"
-#include "client/planning/clsAcft.h"
-#include "client/planning/clsCfg.h"
-#include "client/planning/clsTrip.h"
-#include "common/classic/RuntimeError.h"
-#include "common/log/Log.h"
-#include "platform/dialogs/HeadlessDialogs.h"
-#include "common/cli/ToolCommandLine.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <cmath>
 #include <cstdio>
+#include "client/planning/PlanningContext.h"
+#include "client/planning/clsAcft.h"
+#include "client/planning/clsCfg.h"
+#include "client/planning/clsTrip.h"
+#include "common/classic/RuntimeError.h"
+#include "common/cli/ToolCommandLine.h"
+#include "common/log/Log.h"
+#include "platform/dialogs/HeadlessDialogs.h"
 
 namespace {
 
@@ -36,10 +36,7 @@ double GreatCircleNm(double lat1, double lon1, double lat2, double lon2)
     return 2 * std::atan2(std::sqrt(a), std::sqrt(1 - a)) * 3440.065;
 }
 
-void Print(const char* label, const QString& value)
-{
-    std::printf("%-22s %s\n", label, qPrintable(value));
-}
+void Print(const char* label, const QString& value) { std::printf("%-22s %s\n", label, qPrintable(value)); }
 
 }  // namespace
 
@@ -64,8 +61,10 @@ int main(int argc, char** argv)
     const int adx = parser.Value(alternate).toInt(&okAlt);
     const float oatValue = parser.Value(oat).toFloat(&okOat);
     const float tatValue = parser.Value(tat).toFloat(&okTat);
-    if (!okAlt || adx < 0) parser.Fail(QStringLiteral("--alternate needs a whole number of NM, 0 or more"));
-    if (!okOat || !okTat) parser.Fail(QStringLiteral("--oat and --tat need a temperature in degrees C"));
+    if (!okAlt || adx < 0)
+        parser.Fail(QStringLiteral("--alternate needs a whole number of NM, 0 or more"));
+    if (!okOat || !okTat)
+        parser.Fail(QStringLiteral("--oat and --tat need a temperature in degrees C"));
     Log::SetPath(parser.Value(log));
     SetDialogs(std::make_unique<HeadlessDialogs>(stderr));
 

@@ -36,12 +36,14 @@ struct MapOverlay {
     float dy = 0;
 };
 
-int32_t Colour(const QString& text, bool* ok) {
+int32_t Colour(const QString& text, bool* ok)
+{
     return text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? static_cast<int32_t>(text.mid(2).toUInt(ok, 16))
                                                                      : text.toInt(ok);
 }
 
-bool ReadMapOverlay(const QString& path, MapOverlay& map, QString* error) {
+bool ReadMapOverlay(const QString& path, MapOverlay& map, QString* error)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         *error = QStringLiteral("%1 cannot be read").arg(path);
@@ -51,7 +53,8 @@ bool ReadMapOverlay(const QString& path, MapOverlay& map, QString* error) {
     while (!file.atEnd()) {
         ++lineNumber;
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
         const QStringList f = line.split(QRegularExpression(QStringLiteral("\\s+")));
         bool ok = true;
         auto num = [&](int i) {
@@ -112,28 +115,35 @@ bool ReadMapOverlay(const QString& path, MapOverlay& map, QString* error) {
 }
 
 template <typename T>
-std::span<const T> Span(const std::vector<T>& v) {
+std::span<const T> Span(const std::vector<T>& v)
+{
     return std::span<const T>(v.data(), v.size());
 }
 
 // std::vector<bool> keeps no array of bools to hand on.
-std::unique_ptr<bool[]> Flags(const std::vector<bool>& v) {
+std::unique_ptr<bool[]> Flags(const std::vector<bool>& v)
+{
     std::unique_ptr<bool[]> flags(new bool[v.size()]);
-    for (size_t i = 0; i < v.size(); ++i) flags[i] = v[i];
+    for (size_t i = 0; i < v.size(); ++i)
+        flags[i] = v[i];
     return flags;
 }
 
-QString FindRoot(const QString& gaugeFile) {
+QString FindRoot(const QString& gaugeFile)
+{
     QDir dir = QFileInfo(gaugeFile).absoluteDir();
     for (QDir up = dir;;) {
-        if (up.exists(QStringLiteral("GBmp"))) return up.absolutePath();
-        if (!up.cdUp()) break;
+        if (up.exists(QStringLiteral("GBmp")))
+            return up.absolutePath();
+        if (!up.cdUp())
+            break;
     }
     dir.cdUp();
     return dir.absolutePath();
 }
 
-void SetValue(TridomoModel& g, const QString& item) {
+void SetValue(TridomoModel& g, const QString& item)
+{
     static const QRegularExpression form(QStringLiteral("^(Needle|Bug|Tic|Annular)(\\d+)=(-?[0-9.]+)$"));
     const QRegularExpressionMatch match = form.match(item);
     if (!match.hasMatch())
@@ -157,14 +167,17 @@ void SetValue(TridomoModel& g, const QString& item) {
 }
 
 // Smoothed needles that one more update would still move.
-std::vector<int> MovingNeedles(const UserTridomo& g, const QStringList& values) {
+std::vector<int> MovingNeedles(const UserTridomo& g, const QStringList& values)
+{
     TridomoModel next = g;
-    for (const QString& item : values) SetValue(next, item);
+    for (const QString& item : values)
+        SetValue(next, item);
     std::vector<int> moving;
     const std::vector<float>& now = g.NeedleSmoothAngles();
     const std::vector<float>& then = next.NeedleSmoothAngles();
     for (size_t i = 0; i < now.size() && i < then.size(); ++i)
-        if (now[i] != then[i]) moving.push_back(static_cast<int>(i));
+        if (now[i] != then[i])
+            moving.push_back(static_cast<int>(i));
     return moving;
 }
 
@@ -173,18 +186,23 @@ std::vector<int> MovingNeedles(const UserTridomo& g, const QStringList& values) 
 // then to the log the host had.
 class LogCapture {
 public:
-    LogCapture() : previous_(Log::Path()) {
-        if (file_.open()) Log::SetPath(file_.fileName());
+    LogCapture() : previous_(Log::Path())
+    {
+        if (file_.open())
+            Log::SetPath(file_.fileName());
     }
     ~LogCapture() { Log::SetPath(previous_); }
-    QStringList Lines() {
+    QStringList Lines()
+    {
         Log::SetPath(previous_);
         QStringList lines;
-        if (!file_.isOpen()) return lines;
+        if (!file_.isOpen())
+            return lines;
         file_.seek(0);
         for (const QByteArray& line : file_.readAll().split('\n')) {
             const QString text = FromCp1252(line).trimmed();
-            if (text.isEmpty()) continue;
+            if (text.isEmpty())
+                continue;
             lines << text;
             WriteLog(text);
         }
@@ -200,11 +218,14 @@ constexpr int kMaxSettleUpdates = 10000;
 
 }  // namespace
 
-QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error, QStringList* warnings) {
+QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error, QStringList* warnings)
+{
     QStringList ignored;
-    if (!warnings) warnings = &ignored;
+    if (!warnings)
+        warnings = &ignored;
     QString dummy;
-    if (!error) error = &dummy;
+    if (!error)
+        error = &dummy;
     const QFileInfo file(options.gaugeFile);
     if (!file.isFile()) {
         *error = QStringLiteral("%1 not found").arg(options.gaugeFile);
@@ -215,15 +236,18 @@ QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error, QStringL
     QString folder = QDir(root).relativeFilePath(file.absolutePath());
     folder.replace(QLatin1Char('/'), QLatin1Char('\\'));
     MapOverlay map;
-    if (!options.mapFile.isEmpty() && !ReadMapOverlay(options.mapFile, map, error)) return QImage();
+    if (!options.mapFile.isEmpty() && !ReadMapOverlay(options.mapFile, map, error))
+        return QImage();
     LogCapture log;
     try {
         UserTridomo g;
         g.SetVantrelPath(root);
         g.SetCockpitPath(folder == QLatin1String(".") ? QString() : folder);
         g.ReadIniFile(file.completeBaseName());
-        if (options.relativeResolution > 0) g.SetRelativeResolution(options.relativeResolution);
-        if (g.RelativeResolution() <= 0) g.SetRelativeResolution(2);
+        if (options.relativeResolution > 0)
+            g.SetRelativeResolution(options.relativeResolution);
+        if (g.RelativeResolution() <= 0)
+            g.SetRelativeResolution(2);
         g.resize(options.renderSize);
         g.SetRenderWidth(static_cast<int16_t>(options.renderSize.width()));
         g.SetRenderHeight(static_cast<int16_t>(options.renderSize.height()));
@@ -237,10 +261,12 @@ QImage RenderGaugeFile(const GaugeShotOptions& options, QString* error, QStringL
         }
         g.Initialise();
         g.InitScale();
-        for (const QString& item : options.values) SetValue(g, item);
+        for (const QString& item : options.values)
+            SetValue(g, item);
         std::vector<int> moving = MovingNeedles(g, options.values);
         for (int update = 1; options.settle && !moving.empty() && update < kMaxSettleUpdates; ++update) {
-            for (const QString& item : options.values) SetValue(g, item);
+            for (const QString& item : options.values)
+                SetValue(g, item);
             moving = MovingNeedles(g, options.values);
         }
         if (!options.mapFile.isEmpty()) {

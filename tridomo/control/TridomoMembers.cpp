@@ -13,26 +13,32 @@ using Type = TridomoValueType;
 constexpr int kErrNotSupported = 438;
 constexpr int kErrArguments = 450;
 
-[[noreturn]] void NotSupported() {
+[[noreturn]] void NotSupported()
+{
     throw RuntimeError(kErrNotSupported, QStringLiteral("Object doesn't support this property or method"));
 }
 
-void RequireArgs(size_t given, size_t least, size_t most) {
+void RequireArgs(size_t given, size_t least, size_t most)
+{
     if (given < least || given > most)
         throw RuntimeError(kErrArguments, QStringLiteral("Wrong number of arguments or invalid property assignment"));
 }
 
-bool ToBool(const Variant& v) {
+bool ToBool(const Variant& v)
+{
     if (v.IsText()) {
         const QString t = v.ToText().trimmed();
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
     }
     return v.ToDouble() != 0;
 }
 
 template <typename T>
-T From(const Variant& v) {
+T From(const Variant& v)
+{
     if constexpr (std::is_same_v<T, bool>)
         return ToBool(v);
     else if constexpr (std::is_same_v<T, int16_t>)
@@ -50,7 +56,8 @@ T From(const Variant& v) {
 }
 
 template <typename T>
-Variant To(const T& v) {
+Variant To(const T& v)
+{
     if constexpr (std::is_same_v<T, bool>)
         return Variant::FromBool(v);
     else if constexpr (std::is_same_v<T, int16_t>)
@@ -68,7 +75,8 @@ Variant To(const T& v) {
 }
 
 template <typename T>
-constexpr Type TypeOf() {
+constexpr Type TypeOf()
+{
     if constexpr (std::is_same_v<T, bool>)
         return Type::Boolean;
     else if constexpr (std::is_same_v<T, int16_t>)
@@ -101,48 +109,54 @@ struct ArgOf<void (C::*)(A)> {
 // The member is called on the class that declares it (the model or the
 // control), not through the derived control.
 template <auto G>
-Variant GetAdapter(UserTridomo& c, std::span<const Variant> index) {
+Variant GetAdapter(UserTridomo& c, std::span<const Variant> index)
+{
     RequireArgs(index.size(), 0, 0);
     const typename ResultOf<decltype(G)>::owner& owner = c;
     return To<typename ResultOf<decltype(G)>::type>((owner.*G)());
 }
 
 template <auto S>
-void LetAdapter(UserTridomo& c, std::span<const Variant> index, const Variant& v) {
+void LetAdapter(UserTridomo& c, std::span<const Variant> index, const Variant& v)
+{
     RequireArgs(index.size(), 0, 0);
     typename ArgOf<decltype(S)>::owner& owner = c;
     (owner.*S)(From<typename ArgOf<decltype(S)>::type>(v));
 }
 
 template <auto G, auto S>
-constexpr TridomoMember Prop(const char* name, int32_t id) {
+constexpr TridomoMember Prop(const char* name, int32_t id)
+{
     return {name, id, false, TypeOf<typename ResultOf<decltype(G)>::type>(), &GetAdapter<G>, &LetAdapter<S>, nullptr};
 }
 
 template <auto G>
-constexpr TridomoMember GetOnly(const char* name, int32_t id) {
+constexpr TridomoMember GetOnly(const char* name, int32_t id)
+{
     return {name, id, false, TypeOf<typename ResultOf<decltype(G)>::type>(), &GetAdapter<G>, nullptr, nullptr};
 }
 
 template <auto S>
-constexpr TridomoMember LetOnly(const char* name, int32_t id) {
+constexpr TridomoMember LetOnly(const char* name, int32_t id)
+{
     return {name, id, false, TypeOf<typename ArgOf<decltype(S)>::type>(), nullptr, &LetAdapter<S>, nullptr};
 }
 
-constexpr TridomoMember Method(const char* name, int32_t id, Type result, TridomoMember::Caller call) {
+constexpr TridomoMember Method(const char* name, int32_t id, Type result, TridomoMember::Caller call)
+{
     return {name, id, true, result, nullptr, nullptr, call};
 }
 
-Variant Done() {
-    return Variant();
-}
+Variant Done() { return Variant(); }
 
 template <typename T>
-T Arg(std::span<Variant> args, size_t i) {
+T Arg(std::span<Variant> args, size_t i)
+{
     return From<T>(args[i]);
 }
 
-Variant ArraysOnlyTyped(UserTridomo&, std::span<Variant>) {
+Variant ArraysOnlyTyped(UserTridomo&, std::span<Variant>)
+{
     throw RuntimeError(ErrTypeMismatch,
                        QStringLiteral("Type mismatch: map arrays are passed through the typed interface"));
 }
@@ -642,38 +656,43 @@ const TridomoEvent kEvents[] = {{"Click", 1}, {"DblClick", 2}, {"MouseDown", 3}}
 
 }  // namespace
 
-std::span<const TridomoMember> TridomoMembers() {
-    return kMembers;
-}
+std::span<const TridomoMember> TridomoMembers() { return kMembers; }
 
-std::span<const TridomoEvent> TridomoEvents() {
-    return kEvents;
-}
+std::span<const TridomoEvent> TridomoEvents() { return kEvents; }
 
-const TridomoMember* FindTridomoMember(const QString& name) {
+const TridomoMember* FindTridomoMember(const QString& name)
+{
     for (const TridomoMember& m : kMembers)
-        if (name.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0) return &m;
+        if (name.compare(QLatin1String(m.name), Qt::CaseInsensitive) == 0)
+            return &m;
     return nullptr;
 }
 
-const TridomoMember* FindTridomoMember(int32_t id) {
+const TridomoMember* FindTridomoMember(int32_t id)
+{
     for (const TridomoMember& m : kMembers)
-        if (m.id == id) return &m;
+        if (m.id == id)
+            return &m;
     return nullptr;
 }
 
-Variant TridomoGet(UserTridomo& control, const TridomoMember& member, std::span<const Variant> index) {
-    if (member.isMethod || !member.get) NotSupported();
+Variant TridomoGet(UserTridomo& control, const TridomoMember& member, std::span<const Variant> index)
+{
+    if (member.isMethod || !member.get)
+        NotSupported();
     return member.get(control, index);
 }
 
-void TridomoLet(UserTridomo& control, const TridomoMember& member, const Variant& value,
-                std::span<const Variant> index) {
-    if (member.isMethod || !member.let) NotSupported();
+void TridomoLet(UserTridomo& control, const TridomoMember& member, const Variant& value, std::span<const Variant> index)
+{
+    if (member.isMethod || !member.let)
+        NotSupported();
     member.let(control, index, value);
 }
 
-Variant TridomoCall(UserTridomo& control, const TridomoMember& member, std::span<Variant> args) {
-    if (!member.isMethod) NotSupported();
+Variant TridomoCall(UserTridomo& control, const TridomoMember& member, std::span<Variant> args)
+{
+    if (!member.isMethod)
+        NotSupported();
     return member.call(control, args);
 }

@@ -10,7 +10,8 @@
 
 namespace {
 
-UserTridomo::DeviceFactory& Factory() {
+UserTridomo::DeviceFactory& Factory()
+{
     static UserTridomo::DeviceFactory factory;
     return factory;
 }
@@ -25,7 +26,8 @@ public:
     explicit GaugePicture(UserTridomo* owner) : QWidget(owner), owner_(owner) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter painter(this);
         // The frame made smaller by the drawing device where it can: that is
         // a quarter of the pixels to read back and no scaling here.
@@ -47,7 +49,8 @@ protected:
             painter.drawRect(rect().adjusted(0, 0, -1, -1));
         }
     }
-    void mousePressEvent(QMouseEvent* event) override {
+    void mousePressEvent(QMouseEvent* event) override
+    {
         int16_t button = event->button() == Qt::RightButton ? 2 : event->button() == Qt::MiddleButton ? 4 : 1;
         const Qt::KeyboardModifiers mods = event->modifiers();
         int16_t shift = static_cast<int16_t>((mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) |
@@ -56,8 +59,10 @@ protected:
         float y = static_cast<float>(event->position().y() * kTwipsPerPixel);
         emit owner_->MouseDown(button, shift, x, y);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (rect().contains(event->position().toPoint())) emit owner_->Click();
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (rect().contains(event->position().toPoint()))
+            emit owner_->Click();
     }
     void mouseDoubleClickEvent(QMouseEvent*) override { emit owner_->DblClick(); }
 
@@ -65,11 +70,10 @@ private:
     UserTridomo* owner_;
 };
 
-void UserTridomo::SetDeviceFactory(DeviceFactory factory) {
-    Factory() = std::move(factory);
-}
+void UserTridomo::SetDeviceFactory(DeviceFactory factory) { Factory() = std::move(factory); }
 
-UserTridomo::UserTridomo(QWidget* parent) : QWidget(parent), renderer_(std::make_unique<GaugeRenderer>(*this)) {
+UserTridomo::UserTridomo(QWidget* parent) : QWidget(parent), renderer_(std::make_unique<GaugeRenderer>(*this))
+{
     pic1_ = new GaugePicture(this);
     pic1_->setObjectName(QStringLiteral("Pic1"));
     txtTooltip_ = new QLineEdit(QStringLiteral("txtTooltip"), pic1_);
@@ -83,44 +87,50 @@ UserTridomo::UserTridomo(QWidget* parent) : QWidget(parent), renderer_(std::make
 
 UserTridomo::~UserTridomo() = default;
 
-int32_t UserTridomo::Hwnd() const {
-    return static_cast<int32_t>(internalWinId());
-}
+int32_t UserTridomo::Hwnd() const { return static_cast<int32_t>(internalWinId()); }
 
-void UserTridomo::LayOut() {
+void UserTridomo::LayOut()
+{
     pic1_->setGeometry(0, 0, qRound(width() * PictureWidthFactor()), qRound(height() * PictureHeightFactor()));
 }
 
-void UserTridomo::resizeEvent(QResizeEvent* event) {
+void UserTridomo::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     LayOut();
 }
 
-void UserTridomo::SetShowNames(bool v) {
+void UserTridomo::SetShowNames(bool v)
+{
     TridomoModel::SetShowNames(v);
     txtTooltip_->setVisible(v);
 }
 
-void UserTridomo::SetAspectRatio(float ratio) {
+void UserTridomo::SetAspectRatio(float ratio)
+{
     TridomoModel::SetAspectRatio(ratio);
     LayOut();
 }
 
-void UserTridomo::SetGaugeBorderStyle(int32_t style) {
+void UserTridomo::SetGaugeBorderStyle(int32_t style)
+{
     TridomoModel::SetGaugeBorderStyle(style);
     pic1_->update();
 }
 
-bool UserTridomo::Initialise() {
+bool UserTridomo::Initialise()
+{
     const QSize size =
         GaugeGeometry::BackBufferSize(RelativeResolution(), RenderWidth(), RenderHeight(), pic1_->size());
     std::unique_ptr<GaugeDevice> device = Factory() ? Factory()(size) : GlDevice::Create(size);
     renderer_->SetDevice(std::move(device));
-    for (int16_t i = 0; i < tics(); ++i) CopyTicToLabel(i);
+    for (int16_t i = 0; i < tics(); ++i)
+        CopyTicToLabel(i);
     return true;
 }
 
-void UserTridomo::InitScale() {
+void UserTridomo::InitScale()
+{
     if (ShowNames()) {
         nameBoxText_ = GaugeNameText();
         txtTooltip_->setText(nameBoxText_);
@@ -128,46 +138,38 @@ void UserTridomo::InitScale() {
     renderer_->InitScale();
 }
 
-void UserTridomo::Render() {
+void UserTridomo::Render()
+{
     renderer_->Render();
     pic1_->update();
 }
 
-void UserTridomo::DrawGauge(int16_t DrawID) {
-    renderer_->DrawGauge(DrawID);
-}
+void UserTridomo::DrawGauge(int16_t DrawID) { renderer_->DrawGauge(DrawID); }
 
 void UserTridomo::Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx, float Cy,
-                              float Cz) {
+                              float Cz)
+{
     renderer_->Transform3D(Rx, Ry, Rz, Sc, Tx, Ty, Tz, Cx, Cy, Cz);
 }
 
-void UserTridomo::Transform3DZRaw(float RA) {
-    renderer_->Transform3DZRaw(RA);
-}
+void UserTridomo::Transform3DZRaw(float RA) { renderer_->Transform3DZRaw(RA); }
 
-void UserTridomo::TransLate3DRaw(float X, float y, float z) {
-    renderer_->TransLate3DRaw(X, y, z);
-}
+void UserTridomo::TransLate3DRaw(float X, float y, float z) { renderer_->TransLate3DRaw(X, y, z); }
 
-QImage UserTridomo::FrameImage() {
+QImage UserTridomo::FrameImage()
+{
     GaugeDevice* device = renderer_->Device();
     return device ? device->Frame() : QImage();
 }
 
-QImage UserTridomo::ShownImage(QSize shown) {
+QImage UserTridomo::ShownImage(QSize shown)
+{
     GaugeDevice* device = renderer_->Device();
     return device ? device->ShownFrame(shown) : QImage();
 }
 
-void UserTridomo::SymbolTablesResized(int count) {
-    renderer_->ResetSymbolTextures(count);
-}
+void UserTridomo::SymbolTablesResized(int count) { renderer_->ResetSymbolTextures(count); }
 
-void UserTridomo::LineTablesResized(int count) {
-    renderer_->ResetLineTextures(count);
-}
+void UserTridomo::LineTablesResized(int count) { renderer_->ResetLineTextures(count); }
 
-void UserTridomo::MapLabelTablesResized(int count) {
-    renderer_->ResizeMapLabelTextures(count);
-}
+void UserTridomo::MapLabelTablesResized(int count) { renderer_->ResizeMapLabelTextures(count); }

@@ -19,7 +19,8 @@ const QStringList kMono = {"Liberation Mono",  "Cousine",        "Nimbus Mono PS
 const QStringList kScreenMono = {"DejaVu Sans Mono", "Noto Sans Mono", "Liberation Mono", "Nimbus Mono PS"};
 
 // Candidates per Windows family, best first (lower-case keys).
-const QHash<QString, QStringList>& Candidates() {
+const QHash<QString, QStringList>& Candidates()
+{
     static const QHash<QString, QStringList> table = {
         {"arial", kSans},
         {"helvetica", kSans},
@@ -56,32 +57,41 @@ const QHash<QString, QStringList>& Candidates() {
     return table;
 }
 
-QString Installed(const QStringList& families, const QString& name) {
+QString Installed(const QStringList& families, const QString& name)
+{
     for (const QString& f : families)
-        if (f.compare(name, Qt::CaseInsensitive) == 0) return f;
+        if (f.compare(name, Qt::CaseInsensitive) == 0)
+            return f;
     return QString();
 }
 
-QFont::StyleHint Hint(const QString& lower) {
-    if (lower.contains("courier") || lower.contains("mono") || lower.contains("console")) return QFont::Monospace;
-    if (lower.contains("times") || lower.contains("roman") || lower.contains("serif")) return QFont::Serif;
+QFont::StyleHint Hint(const QString& lower)
+{
+    if (lower.contains("courier") || lower.contains("mono") || lower.contains("console"))
+        return QFont::Monospace;
+    if (lower.contains("times") || lower.contains("roman") || lower.contains("serif"))
+        return QFont::Serif;
     return QFont::SansSerif;
 }
 
 }  // namespace
 
-QString InstalledFontFamily(const QString& windowsName) {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return windowsName;
+QString InstalledFontFamily(const QString& windowsName)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return windowsName;
     static QHash<QString, QString> cache;
     const QString lower = windowsName.trimmed().toLower();
-    if (const auto it = cache.constFind(lower); it != cache.constEnd()) return *it;
+    if (const auto it = cache.constFind(lower); it != cache.constEnd())
+        return *it;
 
     const QStringList families = QFontDatabase::families();
     QString found = Installed(families, windowsName.trimmed());
     if (found.isEmpty()) {
         for (const QString& candidate : Candidates().value(lower)) {
             found = Installed(families, candidate);
-            if (!found.isEmpty()) break;
+            if (!found.isEmpty())
+                break;
         }
     }
     if (found.isEmpty()) {

@@ -16,21 +16,26 @@
 
 namespace {
 
-double Number(const QString& text) {
+double Number(const QString& text)
+{
     double value = 0;
     // Writers never begin a number with "." but a hand-edited file may.
     const bool point = text.startsWith(QLatin1Char('.'));
-    if (!clsReadWrite::IsNumber(point ? QLatin1Char('0') + text : text, &value)) throw RuntimeError(ErrTypeMismatch);
+    if (!clsReadWrite::IsNumber(point ? QLatin1Char('0') + text : text, &value))
+        throw RuntimeError(ErrTypeMismatch);
     return value;
 }
 
 template <typename T>
-T Convert(const QString& text) {
+T Convert(const QString& text)
+{
     if constexpr (std::is_same_v<T, QString>) {
         return text;
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
         return Number(text) != 0;
     } else if constexpr (std::is_same_v<T, int16_t>) {
         return CInt(Number(text));
@@ -47,23 +52,26 @@ T Convert(const QString& text) {
 }  // namespace
 
 GaugeFileReader::GaugeFileReader(TridomoModel& model, const QString& fileName, const QString& path)
-    : m_(model), fileName_(fileName), path_(path) {}
-
-QString GaugeFileReader::Raw(const char* key) const {
-    return ini_.ReadText(section_, QLatin1String(key), path_);
+    : m_(model), fileName_(fileName), path_(path)
+{
 }
 
-void GaugeFileReader::Fail(int number, const char* key) const {
+QString GaugeFileReader::Raw(const char* key) const { return ini_.ReadText(section_, QLatin1String(key), path_); }
+
+void GaugeFileReader::Fail(int number, const char* key) const
+{
     throw RuntimeError(
         number, QStringLiteral("%1 in [%2] %3").arg(RuntimeErrorDescription(number), section_, QLatin1String(key)));
 }
 
-void GaugeFileReader::Fail(int number, const QString& detail) const {
+void GaugeFileReader::Fail(int number, const QString& detail) const
+{
     throw RuntimeError(number, RuntimeErrorDescription(number) + QStringLiteral(": ") + detail);
 }
 
 template <typename F>
-void GaugeFileReader::Apply(const char* key, F&& step) {
+void GaugeFileReader::Apply(const char* key, F&& step)
+{
     try {
         step();
     } catch (const RuntimeError& e) {
@@ -72,25 +80,31 @@ void GaugeFileReader::Apply(const char* key, F&& step) {
 }
 
 template <typename T>
-void GaugeFileReader::Required(const char* key, void (TridomoModel::*set)(T)) {
+void GaugeFileReader::Required(const char* key, void (TridomoModel::*set)(T))
+{
     const QString text = Raw(key);
-    if (text.isEmpty()) Fail(ErrTypeMismatch, key);
+    if (text.isEmpty())
+        Fail(ErrTypeMismatch, key);
     Apply(key, [&] { (m_.*set)(Convert<std::decay_t<T>>(text)); });
 }
 
 template <typename T>
-void GaugeFileReader::IfPresent(const char* key, void (TridomoModel::*set)(T)) {
+void GaugeFileReader::IfPresent(const char* key, void (TridomoModel::*set)(T))
+{
     const QString text = Raw(key);
-    if (text.isEmpty()) return;
+    if (text.isEmpty())
+        return;
     Apply(key, [&] { (m_.*set)(Convert<std::decay_t<T>>(text)); });
 }
 
-void GaugeFileReader::Text(const char* key, void (TridomoModel::*set)(const QString&)) {
+void GaugeFileReader::Text(const char* key, void (TridomoModel::*set)(const QString&))
+{
     const QString text = Raw(key);
     Apply(key, [&] { (m_.*set)(text); });
 }
 
-QString GaugeFileReader::ImagePath(const char* key) {
+QString GaugeFileReader::ImagePath(const char* key)
+{
     QString name = Raw(key);
     // Image names come from the file: a name that would leave the gauge's
     // image folder is dropped, as if the key were empty.
@@ -102,13 +116,15 @@ QString GaugeFileReader::ImagePath(const char* key) {
     return m_.BitmapPath() + QLatin1Char('\\') + name;
 }
 
-void GaugeFileReader::Image(const char* key, void (TridomoModel::*set)(const QString&)) {
+void GaugeFileReader::Image(const char* key, void (TridomoModel::*set)(const QString&))
+{
     const QString path = ImagePath(key);
     Apply(key, [&] { (m_.*set)(path); });
 }
 
 void GaugeFileReader::ElementImage(const char* key, void (TridomoModel::*set)(const QString&),
-                                   void (TridomoModel::*flag)(bool), const QString& (TridomoModel::*get)() const) {
+                                   void (TridomoModel::*flag)(bool), const QString& (TridomoModel::*get)() const)
+{
     const QString path = ImagePath(key);
     Apply(key, [&] {
         (m_.*set)(path);
@@ -116,17 +132,20 @@ void GaugeFileReader::ElementImage(const char* key, void (TridomoModel::*set)(co
     });
 }
 
-void GaugeFileReader::CheckSectionsExist(const char* kind, int count) const {
+void GaugeFileReader::CheckSectionsExist(const char* kind, int count) const
+{
     // Every element section holds required keys, so a count beyond the
     // sections present cannot be read; refusing it here keeps a garbled count
     // from sizing the element arrays first.
     for (int i = 0; i < count; ++i) {
         const QString name = QLatin1String(kind) + QString::number(i);
-        if (!ini_.HasSection(name, path_)) Fail(ErrTypeMismatch, QStringLiteral("section [%1] is missing").arg(name));
+        if (!ini_.HasSection(name, path_))
+            Fail(ErrTypeMismatch, QStringLiteral("section [%1] is missing").arg(name));
     }
 }
 
-void GaugeFileReader::Read() {
+void GaugeFileReader::Read()
+{
     const QString local = ProgramPaths::ToLocalPath(path_);
     if (!modMain::FileExists(local)) {
         // The path as it is found on this machine, with one kind of separator.
@@ -146,7 +165,8 @@ void GaugeFileReader::Read() {
     const float view = static_cast<float>(static_cast<double>(m_.GaugeFieldOfView()) * modPublic::kDegreeFactor);
     const double sine = std::sin(static_cast<double>(view));
     Section(QStringLiteral("Meta"));
-    if (sine == 0) Fail(ErrDivisionByZero, "GaugeFieldOfView");
+    if (sine == 0)
+        Fail(ErrDivisionByZero, "GaugeFieldOfView");
     Apply("GaugeFieldOfView", [&] { m_.cameraDistanceFactor_ = CSng(std::sin(static_cast<double>(quarter)) / sine); });
     ReadBugs();
     ReadCaptions();
@@ -165,7 +185,8 @@ void GaugeFileReader::Read() {
     ini_.Close();
 }
 
-void GaugeFileReader::ReadMeta() {
+void GaugeFileReader::ReadMeta()
+{
     Section(QStringLiteral("Meta"));
     Text("Family", &TridomoModel::SetFamily);
     const QString aircraftType = Raw("AircraftType");
@@ -190,7 +211,8 @@ void GaugeFileReader::ReadMeta() {
                                {"Needles", "Needle"},   {"Scales", "Scale"}, {"tics", "Tic"}};
     for (const CountKey& c : counts) {
         const QString text = Raw(c.key);
-        if (text.isEmpty()) Fail(ErrTypeMismatch, c.key);
+        if (text.isEmpty())
+            Fail(ErrTypeMismatch, c.key);
         int16_t n = 0;
         Apply(c.key, [&] { n = Convert<int16_t>(text); });
         CheckSectionsExist(c.kind, n);
@@ -221,7 +243,8 @@ void GaugeFileReader::ReadMeta() {
     // The texture set: the file name without one trailing digit, the mode and
     // the display type ("PFD1" in mode "A" as "LCD" uses "PFD_A_LCD").
     QString textureSet = fileName_;
-    if (!textureSet.isEmpty() && textureSet.back().isDigit()) textureSet.chop(1);
+    if (!textureSet.isEmpty() && textureSet.back().isDigit())
+        textureSet.chop(1);
     textureSet += QLatin1Char('_') + m_.Mode() + QLatin1Char('_') + m_.DispType();
 
     IfPresent("CameraPositionX", &TridomoModel::SetCameraPositionX);
@@ -239,12 +262,15 @@ void GaugeFileReader::ReadMeta() {
 
     // The family and the texture set name folders below the image roots.
     Section(QStringLiteral("Meta"));
-    if (!m_.Family().isEmpty() && !GaugeNames::IsPlainName(m_.Family())) Fail(ErrBadFileName, "Family");
-    if (!GaugeNames::IsPlainName(textureSet)) Fail(ErrBadFileName, "Mode");
+    if (!m_.Family().isEmpty() && !GaugeNames::IsPlainName(m_.Family()))
+        Fail(ErrBadFileName, "Family");
+    if (!GaugeNames::IsPlainName(textureSet))
+        Fail(ErrBadFileName, "Mode");
     m_.CreateShapes(textureSet);
 }
 
-void GaugeFileReader::ReadAnnulars() {
+void GaugeFileReader::ReadAnnulars()
+{
     for (int16_t i = 0; i < m_.Annulars(); ++i) {
         Section(QStringLiteral("Annular%1").arg(i));
         m_.SetAnnularID(i);
@@ -261,7 +287,8 @@ void GaugeFileReader::ReadAnnulars() {
     }
 }
 
-void GaugeFileReader::ReadBack() {
+void GaugeFileReader::ReadBack()
+{
     Section(QStringLiteral("Back"));
     Required("BackColor", &TridomoModel::SetBackColor);
     Image("BackPicture", &TridomoModel::SetBackPicture);
@@ -280,7 +307,8 @@ void GaugeFileReader::ReadBack() {
     m_.SetHasMaskImage(GaugeNames::IsImageFile(m_.MaskPicture()));
 }
 
-void GaugeFileReader::ReadBugs() {
+void GaugeFileReader::ReadBugs()
+{
     for (int16_t i = 0; i < m_.Bugs(); ++i) {
         Section(QStringLiteral("Bug%1").arg(i));
         m_.SetBugID(i);
@@ -299,7 +327,8 @@ void GaugeFileReader::ReadBugs() {
     }
 }
 
-void GaugeFileReader::ReadCaptions() {
+void GaugeFileReader::ReadCaptions()
+{
     for (int16_t i = 0; i < m_.Captions(); ++i) {
         Section(QStringLiteral("Caption%1").arg(i));
         m_.SetCaptionID(i);
@@ -310,7 +339,8 @@ void GaugeFileReader::ReadCaptions() {
         Required("CaptionBackColor", &TridomoModel::SetCaptionBackColor);
         bool center = false;
         const QString centerText = Raw("CaptionCenter");
-        if (!centerText.isEmpty()) Apply("CaptionCenter", [&] { center = Convert<bool>(centerText); });
+        if (!centerText.isEmpty())
+            Apply("CaptionCenter", [&] { center = Convert<bool>(centerText); });
         const QString align = Raw("CaptionAlign");
         m_.SetCaptionAlign(!align.isEmpty() ? align : center ? QStringLiteral("C") : QStringLiteral("L"));
         Text("CaptionXRight", &TridomoModel::SetCaptionXRight);
@@ -320,7 +350,8 @@ void GaugeFileReader::ReadCaptions() {
     }
 }
 
-void GaugeFileReader::ReadFonts() {
+void GaugeFileReader::ReadFonts()
+{
     for (int16_t i = 0; i < m_.Fonts(); ++i) {
         Section(QStringLiteral("Font%1").arg(i));
         m_.SetFontID(i);
@@ -333,11 +364,13 @@ void GaugeFileReader::ReadFonts() {
         IfPresent("FontStrikeOut", &TridomoModel::SetFontStrikethru);
         IfPresent("FontUnderline", &TridomoModel::SetFontUnderline);
         Required("FontResolution", &TridomoModel::SetFontResolution);
-        if (m_.FontResolution() > TextTextureBudget::kMaxResolution) Fail(ErrInvalidPropertyValue, "FontResolution");
+        if (m_.FontResolution() > TextTextureBudget::kMaxResolution)
+            Fail(ErrInvalidPropertyValue, "FontResolution");
     }
 }
 
-void GaugeFileReader::ReadFrame() {
+void GaugeFileReader::ReadFrame()
+{
     Section(QStringLiteral("Frame"));
     Required("FrameBottom", &TridomoModel::SetFrameBottom);
     Required("FrameColor", &TridomoModel::SetFrameColor);
@@ -351,7 +384,8 @@ void GaugeFileReader::ReadFrame() {
     m_.SetHasFrameImage(GaugeNames::IsImageFile(m_.FramePicture()));
 }
 
-void GaugeFileReader::ReadHubsAndIcons() {
+void GaugeFileReader::ReadHubsAndIcons()
+{
     for (int16_t i = 0; i < m_.Hubs(); ++i) {
         Section(QStringLiteral("Hub%1").arg(i));
         m_.SetHubID(i);
@@ -376,7 +410,8 @@ void GaugeFileReader::ReadHubsAndIcons() {
     }
 }
 
-void GaugeFileReader::ReadNeedles() {
+void GaugeFileReader::ReadNeedles()
+{
     for (int16_t i = 0; i < m_.Needles(); ++i) {
         const QString section = QStringLiteral("Needle%1").arg(i);
         Section(section);
@@ -439,14 +474,17 @@ void GaugeFileReader::ReadNeedles() {
     }
 }
 
-void GaugeFileReader::ReadOutline() {
+void GaugeFileReader::ReadOutline()
+{
     Section(QStringLiteral("Outline"));
     const QString outline = Raw("Outline");
-    if (outline.isEmpty()) Fail(ErrTypeMismatch, "Outline");
+    if (outline.isEmpty())
+        Fail(ErrTypeMismatch, "Outline");
     Apply("Outline", [&] { Convert<bool>(outline); });
 }
 
-void GaugeFileReader::ReadScales() {
+void GaugeFileReader::ReadScales()
+{
     for (int16_t i = 0; i < m_.Scales(); ++i) {
         Section(QStringLiteral("Scale%1").arg(i));
         m_.SetScaleID(i);
@@ -468,7 +506,8 @@ void GaugeFileReader::ReadScales() {
     }
 }
 
-void GaugeFileReader::ReadTics() {
+void GaugeFileReader::ReadTics()
+{
     for (int16_t i = 0; i < m_.tics(); ++i) {
         Section(QStringLiteral("Tic%1").arg(i));
         m_.SetTicID(i);
@@ -507,7 +546,8 @@ void GaugeFileReader::ReadTics() {
     }
 }
 
-void GaugeFileReader::CheckTextTextures() {
+void GaugeFileReader::CheckTextTextures()
+{
     // The texts the renderer will draw at InitScale, in its order; map
     // labels come later from the host, not from the file.
     TextTextureBudget budget;
@@ -536,7 +576,8 @@ void GaugeFileReader::CheckTextTextures() {
     }
     for (int16_t i = 0; i < m_.tics(); ++i) {
         const clsShapes3D& ring = m_.TicElements().Get(i);
-        if (!ring.TicLabel) continue;
+        if (!ring.TicLabel)
+            continue;
         int labels = ring.TicLabels();
         if (labels == 0) {
             // A ring that cannot be counted fails when it is built.

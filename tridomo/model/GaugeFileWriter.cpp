@@ -6,46 +6,31 @@
 
 namespace {
 
-Variant Text(const QString& v) {
-    return Variant::FromText(v);
-}
-Variant Int(int16_t v) {
-    return Variant::FromInteger(v);
-}
-Variant Long(int32_t v) {
-    return Variant::FromLong(v);
-}
-Variant Single(double v) {
-    return Variant::FromSingle(static_cast<float>(v));
-}
-Variant Double(double v) {
-    return Variant::FromDouble(v);
-}
-Variant Bool(bool v) {
-    return Variant::FromBool(v);
-}
+Variant Text(const QString& v) { return Variant::FromText(v); }
+Variant Int(int16_t v) { return Variant::FromInteger(v); }
+Variant Long(int32_t v) { return Variant::FromLong(v); }
+Variant Single(double v) { return Variant::FromSingle(static_cast<float>(v)); }
+Variant Double(double v) { return Variant::FromDouble(v); }
+Variant Bool(bool v) { return Variant::FromBool(v); }
 // Booleans some keys keep as numbers.
-Variant BoolInt(bool v) {
-    return Variant::FromInteger(v ? -1 : 0);
-}
+Variant BoolInt(bool v) { return Variant::FromInteger(v ? -1 : 0); }
 // Angles the element keeps in radians, written in degrees.
-Variant Degrees(double radians) {
-    return Variant::FromDouble(radians * modPublic::kRadianFactor);
-}
+Variant Degrees(double radians) { return Variant::FromDouble(radians * modPublic::kRadianFactor); }
 // Only the file name: the reader puts the gauge's image folder in front.
-Variant Image(const QString& path) {
-    return Variant::FromText(GaugeNames::FileNameFromPath(path));
-}
+Variant Image(const QString& path) { return Variant::FromText(GaugeNames::FileNameFromPath(path)); }
 
 }  // namespace
 
 GaugeFileWriter::GaugeFileWriter(TridomoModel& model, const QString& path) : m_(model), path_(path) {}
 
-void GaugeFileWriter::Key(const char* key, const Variant& value) {
-    if (!ini_.WriteKey(section_, QLatin1String(key), value, path_)) refused_ = true;
+void GaugeFileWriter::Key(const char* key, const Variant& value)
+{
+    if (!ini_.WriteKey(section_, QLatin1String(key), value, path_))
+        refused_ = true;
 }
 
-void GaugeFileWriter::ResetSelectors() {
+void GaugeFileWriter::ResetSelectors()
+{
     m_.SetAnnularID(0);
     m_.SetCaptionID(0);
     m_.SetHubID(0);
@@ -55,9 +40,11 @@ void GaugeFileWriter::ResetSelectors() {
     m_.SetIconID(0);
 }
 
-bool GaugeFileWriter::WriteWhole(bool killFile) {
+bool GaugeFileWriter::WriteWhole(bool killFile)
+{
     using Start = clsReadWrite::BatchStart;
-    if (!ini_.Open(path_, killFile ? Start::NewFile : Start::ExistingFile)) return false;
+    if (!ini_.Open(path_, killFile ? Start::NewFile : Start::ExistingFile))
+        return false;
     Meta();
     Panel();
     Annulars();
@@ -81,7 +68,8 @@ bool GaugeFileWriter::WriteWhole(bool killFile) {
     return ini_.Commit();
 }
 
-bool GaugeFileWriter::WriteGroup(const QString& group) {
+bool GaugeFileWriter::WriteGroup(const QString& group)
+{
     using Writer = void (GaugeFileWriter::*)();
     struct Group {
         const char* name;
@@ -106,14 +94,17 @@ bool GaugeFileWriter::WriteGroup(const QString& group) {
     };
     const Group* found = nullptr;
     for (const Group& g : kGroups)
-        if (group == QLatin1String(g.name)) found = &g;
+        if (group == QLatin1String(g.name))
+            found = &g;
     if (!found) {
         ResetSelectors();
         return true;
     }
-    if (!ini_.Open(path_, clsReadWrite::BatchStart::ExistingFile)) return false;
+    if (!ini_.Open(path_, clsReadWrite::BatchStart::ExistingFile))
+        return false;
     (this->*found->first)();
-    if (found->second) (this->*found->second)();
+    if (found->second)
+        (this->*found->second)();
     ResetSelectors();
     if (refused_) {
         ini_.Close();
@@ -122,7 +113,8 @@ bool GaugeFileWriter::WriteGroup(const QString& group) {
     return ini_.Commit();
 }
 
-void GaugeFileWriter::Meta() {
+void GaugeFileWriter::Meta()
+{
     Section(QStringLiteral("Meta"));
     Key("Family", Text(m_.Family()));
     Key("CodeBase", Text(m_.CodeBase()));
@@ -155,7 +147,8 @@ void GaugeFileWriter::Meta() {
     Key("BlackGaugeEnabled", Int(m_.BlackGaugeEnabled()));
 }
 
-void GaugeFileWriter::Panel() {
+void GaugeFileWriter::Panel()
+{
     Section(QStringLiteral("Panel"));
     Key("Top", Int(m_.ControlTop()));
     Key("Left", Int(m_.ControlLeft()));
@@ -164,7 +157,8 @@ void GaugeFileWriter::Panel() {
     Key("DirectionX", Int(m_.DirectionX()));
 }
 
-void GaugeFileWriter::Annulars() {
+void GaugeFileWriter::Annulars()
+{
     const int16_t count = m_.Annulars();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Annular%1").arg(i));
@@ -183,7 +177,8 @@ void GaugeFileWriter::Annulars() {
     }
 }
 
-void GaugeFileWriter::Back() {
+void GaugeFileWriter::Back()
+{
     Section(QStringLiteral("Back"));
     Key("BackColor", Long(m_.BackColor()));
     Key("BackPicture", Image(m_.BackPicture()));
@@ -197,7 +192,8 @@ void GaugeFileWriter::Back() {
     Key("BevelWidth", Double(m_.BevelWidth()));
 }
 
-void GaugeFileWriter::Bugs() {
+void GaugeFileWriter::Bugs()
+{
     const int16_t count = m_.Bugs();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Bug%1").arg(i));
@@ -218,7 +214,8 @@ void GaugeFileWriter::Bugs() {
     }
 }
 
-void GaugeFileWriter::Captions() {
+void GaugeFileWriter::Captions()
+{
     const int16_t count = m_.Captions();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Caption%1").arg(i));
@@ -238,7 +235,8 @@ void GaugeFileWriter::Captions() {
     }
 }
 
-void GaugeFileWriter::Fonts() {
+void GaugeFileWriter::Fonts()
+{
     const int16_t count = m_.Fonts();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Font%1").arg(i));
@@ -255,7 +253,8 @@ void GaugeFileWriter::Fonts() {
     }
 }
 
-void GaugeFileWriter::Frame() {
+void GaugeFileWriter::Frame()
+{
     Section(QStringLiteral("Frame"));
     Key("FrameBottom", Double(m_.FrameBottom()));
     Key("FrameColor", Long(m_.FrameColor()));
@@ -268,7 +267,8 @@ void GaugeFileWriter::Frame() {
     Key("FrameTop", Double(m_.FrameTop()));
 }
 
-void GaugeFileWriter::Hubs() {
+void GaugeFileWriter::Hubs()
+{
     const int16_t count = m_.Hubs();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Hub%1").arg(i));
@@ -282,7 +282,8 @@ void GaugeFileWriter::Hubs() {
     }
 }
 
-void GaugeFileWriter::Icons() {
+void GaugeFileWriter::Icons()
+{
     const int16_t count = m_.Icons();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Icon%1").arg(i));
@@ -299,7 +300,8 @@ void GaugeFileWriter::Icons() {
     }
 }
 
-void GaugeFileWriter::Needles() {
+void GaugeFileWriter::Needles()
+{
     const int16_t count = m_.Needles();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Needle%1").arg(i));
@@ -340,7 +342,8 @@ void GaugeFileWriter::Needles() {
     }
 }
 
-void GaugeFileWriter::Outline() {
+void GaugeFileWriter::Outline()
+{
     Section(QStringLiteral("Outline"));
     Key("Outline", Text(QStringLiteral("0")));
     Key("OutlineAlign", Text(QStringLiteral("0")));
@@ -349,7 +352,8 @@ void GaugeFileWriter::Outline() {
     Key("OutlineWidth", Text(QStringLiteral("0")));
 }
 
-void GaugeFileWriter::Scales() {
+void GaugeFileWriter::Scales()
+{
     const int16_t count = m_.Scales();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Scale%1").arg(i));
@@ -373,7 +377,8 @@ void GaugeFileWriter::Scales() {
     }
 }
 
-void GaugeFileWriter::Tics() {
+void GaugeFileWriter::Tics()
+{
     const int16_t count = m_.tics();
     for (int16_t i = 0; i < count; ++i) {
         Section(QStringLiteral("Tic%1").arg(i));
@@ -413,7 +418,8 @@ void GaugeFileWriter::Tics() {
     }
 }
 
-void GaugeFileWriter::Private() {
+void GaugeFileWriter::Private()
+{
     Section(QStringLiteral("Private"));
     Key("RmiMode", Bool(m_.AdfInRmiMode()));
 }

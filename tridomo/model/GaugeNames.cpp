@@ -5,10 +5,13 @@
 
 namespace GaugeNames {
 
-bool IsPlainName(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1String(".."))) return false;
+bool IsPlainName(const QString& name)
+{
+    if (name.isEmpty() || name.contains(QLatin1String("..")))
+        return false;
     for (const QChar c : name) {
-        if (c.unicode() < 0x20) return false;
+        if (c.unicode() < 0x20)
+            return false;
         switch (c.unicode()) {
             case '\\':
             case '/':
@@ -27,15 +30,16 @@ bool IsPlainName(const QString& name) {
     return true;
 }
 
-QString FileNameFromPath(const QString& path) {
-    return modMain::StripFolder(path);
-}
+QString FileNameFromPath(const QString& path) { return modMain::StripFolder(path); }
 
-bool IsImageFile(const QString& storedPath) {
+bool IsImageFile(const QString& storedPath)
+{
     const QString name = FileNameFromPath(storedPath);
-    if (name.isEmpty() || name == QLatin1String("0")) return false;
+    if (name.isEmpty() || name == QLatin1String("0"))
+        return false;
     // The existence test would read these as wildcards.
-    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'))) return false;
+    if (name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?')))
+        return false;
     const QString extension = storedPath.right(3);
     if (extension != QLatin1String("gif") && extension != QLatin1String("jpg") && extension != QLatin1String("png") &&
         extension != QLatin1String("bmp"))

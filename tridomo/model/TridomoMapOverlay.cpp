@@ -15,13 +15,17 @@
 namespace {
 
 template <typename T>
-const T& At(std::span<const T> values, size_t i) {
-    if (i >= values.size()) throw RuntimeError(ErrSubscript);
+const T& At(std::span<const T> values, size_t i)
+{
+    if (i >= values.size())
+        throw RuntimeError(ErrSubscript);
     return values[i];
 }
 
-int16_t Count(size_t entries) {
-    if (entries > 32767) throw RuntimeError(ErrOverflow);
+int16_t Count(size_t entries)
+{
+    if (entries > 32767)
+        throw RuntimeError(ErrOverflow);
     return static_cast<int16_t>(entries);
 }
 
@@ -29,7 +33,8 @@ int16_t Count(size_t entries) {
 
 bool TridomoModel::SetSymbols(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
                               std::span<const float> y, std::span<const QString> NavType, float Crs,
-                              std::span<const bool> Valid) {
+                              std::span<const bool> Valid)
+{
     SymbolTablesResized(static_cast<int>(NavType.size()));
     FillSymbols(Opa, Clr, X, y, NavType, {}, Crs, {}, Valid, false);
     return true;
@@ -38,7 +43,8 @@ bool TridomoModel::SetSymbols(std::span<const int16_t> Opa, std::span<const int3
 bool TridomoModel::SetSymbols_6(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
                                 std::span<const float> y, std::span<const QString> NavType,
                                 std::span<const float> NavRot, float Crs, std::span<const float> NavLgt,
-                                std::span<const bool> Valid) {
+                                std::span<const bool> Valid)
+{
     SymbolTablesResized(static_cast<int>(NavType.size()));
     FillSymbols(Opa, Clr, X, y, NavType, NavRot, Crs, NavLgt, Valid, true);
     return true;
@@ -47,7 +53,8 @@ bool TridomoModel::SetSymbols_6(std::span<const int16_t> Opa, std::span<const in
 void TridomoModel::FillSymbols(std::span<const int16_t> Opa, std::span<const int32_t> Clr, std::span<const float> X,
                                std::span<const float> y, std::span<const QString> NavType,
                                std::span<const float> NavRot, float Crs, std::span<const float> NavLgt,
-                               std::span<const bool> Valid, bool extended) {
+                               std::span<const bool> Valid, bool extended)
+{
     SetSymbols(Count(NavType.size()));
     const float turn = static_cast<float>(static_cast<double>(Crs) * modPublic::kDegreeFactor);
     for (size_t i = 0; i < NavType.size(); ++i) {
@@ -62,10 +69,12 @@ void TridomoModel::FillSymbols(std::span<const int16_t> Opa, std::span<const int
         SetSymbolOpacity(At(Opa, i));
         SetSymbolColor(At(Clr, i));
         double height = 4.42;
-        if (extended && At(NavLgt, i) > 0) height = static_cast<double>(NavLgt[i]) * 0.104 * 17;
+        if (extended && At(NavLgt, i) > 0)
+            height = static_cast<double>(NavLgt[i]) * 0.104 * 17;
         SetSymbolHeight(height);
         SetSymbolWidth(4.42);
-        if (extended) SetSymbolVar(At(NavRot, i));
+        if (extended)
+            SetSymbolVar(At(NavRot, i));
         SetSymbolFlag(true);
         float px = At(X, i);
         float py = At(y, i);
@@ -77,8 +86,8 @@ void TridomoModel::FillSymbols(std::span<const int16_t> Opa, std::span<const int
 
 bool TridomoModel::SetLines(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
                             std::span<const float> LY2, std::span<const float> LCrs, float,
-                            std::span<const int16_t> LOpa, std::span<const int32_t> LClr,
-                            std::span<const bool> LValid) {
+                            std::span<const int16_t> LOpa, std::span<const int32_t> LClr, std::span<const bool> LValid)
+{
     LineTablesResized(static_cast<int>(LX1.size()));
     SetLines(Count(LX1.size()));
     const QString image = vantrelPath_ + QStringLiteral("\\MBmp\\line.png");
@@ -103,7 +112,8 @@ bool TridomoModel::SetLines(std::span<const float> LX1, std::span<const float> L
 bool TridomoModel::SetLines_6(std::span<const float> LX1, std::span<const float> LY1, std::span<const float> LX2,
                               std::span<const float> LY2, std::span<const float> LCrs, std::span<const int16_t> LOpa,
                               std::span<const int32_t> LClr, std::span<const QString>, std::span<const int16_t> LMulti,
-                              std::span<const bool> LValid) {
+                              std::span<const bool> LValid)
+{
     // Every array is checked and every piece counted before anything changes.
     std::vector<int16_t> pieces(LX1.size(), 1);
     int total = 0;
@@ -145,7 +155,8 @@ bool TridomoModel::SetLines_6(std::span<const float> LX1, std::span<const float>
         auto pointX = [&](int m) { return m == q ? LX1[j] : LX2[j] + static_cast<float>(m) * hx; };
         auto pointY = [&](int m) { return m == q ? LY1[j] : LY2[j] + static_cast<float>(m) * hy; };
         // From the end point back: black first, then the line's colour.
-        for (int m = 0; m < q; ++m) piece(j, pointX(m + 1), pointY(m + 1), pointX(m), pointY(m), m % 2 ? LClr[j] : 0);
+        for (int m = 0; m < q; ++m)
+            piece(j, pointX(m + 1), pointY(m + 1), pointX(m), pointY(m), m % 2 ? LClr[j] : 0);
     }
     LineTablesResized(Lines());
     return true;
@@ -153,7 +164,8 @@ bool TridomoModel::SetLines_6(std::span<const float> LX1, std::span<const float>
 
 bool TridomoModel::SetMapLabels(std::span<const int32_t> Clr, std::span<const int32_t> BClr, std::span<const float> X,
                                 std::span<const float> y, std::span<const QString> NavID, std::span<const QString>,
-                                float Crs, std::span<const bool> Valid) {
+                                float Crs, std::span<const bool> Valid)
+{
     MapLabelTablesResized(static_cast<int>(NavID.size()));
     SetMapLabels(Count(NavID.size()));
     const float turn = static_cast<float>(static_cast<double>(Crs) * modPublic::kDegreeFactor);
@@ -171,12 +183,14 @@ bool TridomoModel::SetMapLabels(std::span<const int32_t> Clr, std::span<const in
         label.QuadD3DX = static_cast<double>(px) + static_cast<double>(navLabelOffsetX_) / 2;
         label.QuadD3DY = static_cast<double>(py) + static_cast<double>(navLabelOffsetY_) / 2;
         SetMapLabelFontID(0);
-        if (!NavID[i].isEmpty()) SetMapLabel(NavID[i]);
+        if (!NavID[i].isEmpty())
+            SetMapLabel(NavID[i]);
     }
     return true;
 }
 
-bool TridomoModel::SetMapTransformationXYR(float dX, float dY, float Crs) {
+bool TridomoModel::SetMapTransformationXYR(float dX, float dY, float Crs)
+{
     float x = dX;
     float y = dY;
     RotatePoint(x, y, static_cast<float>(static_cast<double>(Crs) * modPublic::kDegreeFactor));
@@ -201,7 +215,8 @@ bool TridomoModel::SetMapTransformationXYR(float dX, float dY, float Crs) {
     return true;
 }
 
-void TridomoModel::InitData() {
+void TridomoModel::InitData()
+{
     const QString path = mapBitmapPath_ + QStringLiteral("symbol.dat");
     SeqReader reader{QByteArray()};
     const QString local = ProgramPaths::ToLocalPath(path);
@@ -211,13 +226,15 @@ void TridomoModel::InitData() {
         throw RuntimeError(ErrFileNotFound, message);
     }
     std::vector<SymbolRow> table;
-    if (!reader.Eof()) reader.LineInput();
+    if (!reader.Eof())
+        reader.LineInput();
     while (!reader.Eof()) {
         const int line = reader.LineNumber();
         const QString text = reader.LineInput();
         // "type, image": a comma between the two, or else blanks.
         QStringList fields = text.split(QLatin1Char(','));
-        if (fields.size() < 2) fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() < 2)
+            fields = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         auto field = [&](int i) {
             QString f = i < fields.size() ? TrimBlanks(fields[i]) : QString();
             if (f.size() >= 2 && f.startsWith(QLatin1Char('"')) && f.endsWith(QLatin1Char('"')))
@@ -226,7 +243,8 @@ void TridomoModel::InitData() {
         };
         const QString navType = field(0);
         const QString image = field(1);
-        if (navType.isEmpty()) continue;
+        if (navType.isEmpty())
+            continue;
         // The table names files inside the map image folder only.
         if (!image.isEmpty() && !GaugeNames::IsPlainName(image)) {
             readWarnings_ << QStringLiteral("%1 line %2: \"%3\" is not a plain file name; skipped")
@@ -240,8 +258,10 @@ void TridomoModel::InitData() {
     symbolTable_ = std::move(table);
 }
 
-Variant TridomoModel::SymbolFromLib(const QString& NavType) const {
+Variant TridomoModel::SymbolFromLib(const QString& NavType) const
+{
     for (auto row = symbolTable_.rbegin(); row != symbolTable_.rend(); ++row)
-        if (row->navType == NavType) return Variant::FromText(row->image);
+        if (row->navType == NavType)
+            return Variant::FromText(row->image);
     return Variant();
 }

@@ -21,20 +21,24 @@ const double kClipShift = (std::sqrt(2.0) - 1.0) * 20.0;
 // v / ScaleRange x ScaleSpan in degrees, with the classic faults: a range of
 // 0 under a value other than 0 is a division by zero, any other fault an
 // overflow.
-double ScaleAngle(const ScaleEntry& scale, double v) {
+double ScaleAngle(const ScaleEntry& scale, double v)
+{
     const double range = scale.ScaleRange;
     const double a = v / range * static_cast<double>(scale.ScaleSpan);
-    if (!std::isfinite(a)) throw RuntimeError(range == 0 && v != 0 ? ErrDivisionByZero : ErrOverflow);
+    if (!std::isfinite(a))
+        throw RuntimeError(range == 0 && v != 0 ? ErrDivisionByZero : ErrOverflow);
     return a;
 }
 
 // The response curve of a needle: slope M1 up to X2, M2 up to X3, M3 up to
 // X4, M4 beyond, mirrored for negative values; with X3 at 0 the curve is
 // M1 v^2 + M2 v + M3.
-double CurveValue(double v, const clsShapes3D& n) {
+double CurveValue(double v, const clsShapes3D& n)
+{
     const double m1 = n.NeedleM1, m2 = n.NeedleM2, m3 = n.NeedleM3, m4 = n.NeedleM4;
     const double x2 = n.NeedleX2, x3 = n.NeedleX3, x4 = n.NeedleX4;
-    if (x3 == 0) return v == 0 ? 0 : m1 * v * v + m2 * v + m3;
+    if (x3 == 0)
+        return v == 0 ? 0 : m1 * v * v + m2 * v + m3;
     const double u = std::fabs(v);
     double result;
     if (u < x2)
@@ -48,21 +52,23 @@ double CurveValue(double v, const clsShapes3D& n) {
     return v < 0 ? -result : result;
 }
 
-bool AppendRequested(const Variant& add) {
-    return add.ToDouble() == 1;
-}
+bool AppendRequested(const Variant& add) { return add.ToDouble() == 1; }
 
-int16_t GrownCount(int16_t count) {
-    if (count == 32767) throw RuntimeError(ErrOverflow);
+int16_t GrownCount(int16_t count)
+{
+    if (count == 32767)
+        throw RuntimeError(ErrOverflow);
     // A host may have let a negative count; an append starts from none.
     return static_cast<int16_t>(std::max<int16_t>(count, 0) + 1);
 }
 
-clsShapes3D NewShape(const QString& classType, int index, std::optional<float> linScale = std::nullopt) {
+clsShapes3D NewShape(const QString& classType, int index, std::optional<float> linScale = std::nullopt)
+{
     clsShapes3D e;
     e.ClassType = classType;
     e.ClassID = static_cast<int16_t>(index);
-    if (linScale) e.LinScale = *linScale;
+    if (linScale)
+        e.LinScale = *linScale;
     return e;
 }
 
@@ -74,135 +80,158 @@ bool TridomoModel::operator==(const TridomoModel& other) const = default;
 
 // ---- General properties -------------------------------------------------------
 
-void TridomoModel::SetRenderBlank(int16_t v) {
+void TridomoModel::SetRenderBlank(int16_t v)
+{
     const int product = v * blackGaugeEnabled_;
-    if (product < -32768 || product > 32767) throw RuntimeError(ErrOverflow);
+    if (product < -32768 || product > 32767)
+        throw RuntimeError(ErrOverflow);
     renderBlank_ = static_cast<int16_t>(product);
 }
 
-void TridomoModel::SetAspectRatio(float ratio) {
+void TridomoModel::SetAspectRatio(float ratio)
+{
     if (ratio >= 1) {
         pictureWidthFactor_ = 1.0f;
         pictureHeightFactor_ = 1.0f;
         return;
     }
-    if (ratio == 0) throw RuntimeError(ErrDivisionByZero);
-    if (ratio < 0 || std::isnan(ratio)) throw RuntimeError(ErrInvalidPropertyValue);
+    if (ratio == 0)
+        throw RuntimeError(ErrDivisionByZero);
+    if (ratio < 0 || std::isnan(ratio))
+        throw RuntimeError(ErrInvalidPropertyValue);
     const double inverse = 1.0 / static_cast<double>(ratio);
-    if (inverse > FLT_MAX) throw RuntimeError(ErrOverflow);
+    if (inverse > FLT_MAX)
+        throw RuntimeError(ErrOverflow);
     pictureWidthFactor_ = 1.0f;
     pictureHeightFactor_ = static_cast<float>(inverse);
 }
 
-void TridomoModel::SetCockpitPath(const QString& v) {
-    cockpitPath_ = QLatin1Char('\\') + v + QLatin1Char('\\');
-}
+void TridomoModel::SetCockpitPath(const QString& v) { cockpitPath_ = QLatin1Char('\\') + v + QLatin1Char('\\'); }
 
-int16_t TridomoModel::DirectionX() const {
-    return CInt(static_cast<double>(directionX_));
-}
+int16_t TridomoModel::DirectionX() const { return CInt(static_cast<double>(directionX_)); }
 
-int16_t TridomoModel::DirectionY() const {
-    return CInt(static_cast<double>(directionY_));
-}
+int16_t TridomoModel::DirectionY() const { return CInt(static_cast<double>(directionY_)); }
 
-QString TridomoModel::GaugeNameText() const {
-    if (controlID_ < 0) return gaugeName_;
+QString TridomoModel::GaugeNameText() const
+{
+    if (controlID_ < 0)
+        return gaugeName_;
     return QString::number(controlID_ + 1) + QLatin1Char(' ') + gaugeName_;
 }
 
 // ---- Counts ---------------------------------------------------------------------
 
-void TridomoModel::SetFonts(int16_t n) {
+void TridomoModel::SetFonts(int16_t n)
+{
     fonts_ = n;
-    if (n > 0) fontTable_.resize(static_cast<size_t>(n));
+    if (n > 0)
+        fontTable_.resize(static_cast<size_t>(n));
 }
 
-void TridomoModel::SetAnnulars(int16_t n) {
+void TridomoModel::SetAnnulars(int16_t n)
+{
     annulars_ = n;
     annularElements_.Resize(n);
 }
 
-void TridomoModel::SetCaptions(int16_t n) {
+void TridomoModel::SetCaptions(int16_t n)
+{
     captions_ = n;
     captionElements_.Resize(n);
 }
 
-void TridomoModel::SetHubs(int16_t n) {
+void TridomoModel::SetHubs(int16_t n)
+{
     hubs_ = n;
     hubElements_.Resize(n);
 }
 
-void TridomoModel::SetIcons(int16_t n) {
+void TridomoModel::SetIcons(int16_t n)
+{
     icons_ = n;
     iconElements_.Resize(n);
 }
 
-void TridomoModel::SetLines(int16_t n) {
+void TridomoModel::SetLines(int16_t n)
+{
     lines_ = n;
     lineElements_.Resize(n);
 }
 
-void TridomoModel::SetMapLabels(int16_t n) {
+void TridomoModel::SetMapLabels(int16_t n)
+{
     mapLabels_ = n;
     mapLabelElements_.Resize(n);
 }
 
-void TridomoModel::SetNeedles(int16_t n) {
+void TridomoModel::SetNeedles(int16_t n)
+{
     needles_ = n;
     digitalCount_ = n;
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     needleElements_.Resize(n);
     digitalElements_.Resize(n);
     needleSmoothAngles_.resize(static_cast<size_t>(n), 0.0f);
 }
 
-void TridomoModel::SetBugs(int16_t n) {
+void TridomoModel::SetBugs(int16_t n)
+{
     bugs_ = n;
     bugElements_.Resize(n);
 }
 
-void TridomoModel::SetSymbols(int16_t n) {
+void TridomoModel::SetSymbols(int16_t n)
+{
     symbols_ = n;
     symbolElements_.Resize(n);
 }
 
-void TridomoModel::Settics(int16_t n) {
+void TridomoModel::Settics(int16_t n)
+{
     tics_ = n;
     ticElements_.Resize(n);
     ticLabelElements_.Resize(n);
 }
 
-void TridomoModel::SetScales(int16_t n) {
+void TridomoModel::SetScales(int16_t n)
+{
     scalesCount_ = n;
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     scales_.resize(static_cast<size_t>(n));
-    for (ScaleEntry& s : scales_) s.ScaleSpan = s.ScaleRange = 360.0f;
+    for (ScaleEntry& s : scales_)
+        s.ScaleSpan = s.ScaleRange = 360.0f;
 }
 
 // ---- Value setters ----------------------------------------------------------------
 
-double TridomoModel::MapToScale(int16_t scale, double v) {
+double TridomoModel::MapToScale(int16_t scale, double v)
+{
     scaleID_ = scale;
     return ScaleAngle(ScaleGet(), v);
 }
 
-void TridomoModel::SetAnnularValue(double v) {
+void TridomoModel::SetAnnularValue(double v)
+{
     clsShapes3D& annular = AnnularLet();
     annular.SetAnnularValue(MapToScale(annular.AnnularScaleID, v));
 }
 
-void TridomoModel::SetBugValue(double v) {
+void TridomoModel::SetBugValue(double v)
+{
     clsShapes3D& bug = BugLet();
     bug.SetBugValue(MapToScale(bug.BugScaleID, v));
 }
 
-void TridomoModel::SetTicValue(double v) {
+void TridomoModel::SetTicValue(double v)
+{
     const double a = MapToScale(TicLet().TicScaleID, v);
     TicLet().SetTicValue(a);
 }
 
-void TridomoModel::SetNeedleValue(double v) {
+void TridomoModel::SetNeedleValue(double v)
+{
     clsShapes3D& needle = NeedleLet();
     scaleID_ = needle.NeedleScaleID;
     const bool smoothing = needle.NeedleSmoothing;
@@ -217,96 +246,87 @@ void TridomoModel::SetNeedleValue(double v) {
         float& entry = needleSmoothAngles_[static_cast<size_t>(needleID_)];
         const double p = entry;
         const double q = p + (angle - p) * 0.1;
-        if (!std::isfinite(q) || std::fabs(q) > FLT_MAX) throw RuntimeError(ErrOverflow);
+        if (!std::isfinite(q) || std::fabs(q) > FLT_MAX)
+            throw RuntimeError(ErrOverflow);
         entry = static_cast<float>(q);
         needle.SetNeedleValue(static_cast<double>(entry));
     } else {
         needle.SetNeedleValue(angle);
     }
     // The readout shows the value as the host passed it; the renderer rounds it.
-    if (needle.NeedleDigital) digitalElements_.Let(needleID_).SetCaption(DoubleText(v));
+    if (needle.NeedleDigital)
+        digitalElements_.Let(needleID_).SetCaption(DoubleText(v));
 }
 
 // ---- Face and frame ---------------------------------------------------------------
 
-void TridomoModel::SetGaugeBorderStyle(int32_t style) {
+void TridomoModel::SetGaugeBorderStyle(int32_t style)
+{
     const int16_t s = CInt(static_cast<double>(style));
-    if (s != 0 && s != 1) throw RuntimeError(ErrInvalidPropertyValue);
+    if (s != 0 && s != 1)
+        throw RuntimeError(ErrInvalidPropertyValue);
     gaugeBorderStyle_ = s;
 }
 
-void TridomoModel::SetBackColor(int32_t colour) {
-    backColour_ = GaugeColour(colour, 255);
-}
+void TridomoModel::SetBackColor(int32_t colour) { backColour_ = GaugeColour(colour, 255); }
 
-void TridomoModel::SetMaskColor(int32_t colour) {
-    maskColour_ = GaugeColour(colour, 255);
-}
+void TridomoModel::SetMaskColor(int32_t colour) { maskColour_ = GaugeColour(colour, 255); }
 
-void TridomoModel::SetFrameColor(int32_t colour) {
-    frameColour_ = GaugeColour(colour, 255);
-}
+void TridomoModel::SetFrameColor(int32_t colour) { frameColour_ = GaugeColour(colour, 255); }
 
-void TridomoModel::SetBackPicScale(double v) {
-    backPicScale_ = CSng(v);
-}
-void TridomoModel::SetMaskPicScale(double v) {
-    maskPicScale_ = CSng(v);
-}
-void TridomoModel::SetFramePicScale(double v) {
-    framePicScale_ = CSng(v);
-}
-void TridomoModel::SetBackPicValue(double degrees) {
-    backPicValue_ = degrees * kDegreeFactor;
-}
-void TridomoModel::SetMaskpicValue(double degrees) {
-    maskpicValue_ = degrees * kDegreeFactor;
-}
+void TridomoModel::SetBackPicScale(double v) { backPicScale_ = CSng(v); }
+void TridomoModel::SetMaskPicScale(double v) { maskPicScale_ = CSng(v); }
+void TridomoModel::SetFramePicScale(double v) { framePicScale_ = CSng(v); }
+void TridomoModel::SetBackPicValue(double degrees) { backPicValue_ = degrees * kDegreeFactor; }
+void TridomoModel::SetMaskpicValue(double degrees) { maskpicValue_ = degrees * kDegreeFactor; }
 
 // ---- Fonts and scales -------------------------------------------------------------
 
-const FontEntry& TridomoModel::FontGet() const {
-    if (fontID_ < 0 || static_cast<size_t>(fontID_) >= fontTable_.size()) throw RuntimeError(ErrSubscript);
+const FontEntry& TridomoModel::FontGet() const
+{
+    if (fontID_ < 0 || static_cast<size_t>(fontID_) >= fontTable_.size())
+        throw RuntimeError(ErrSubscript);
     return fontTable_[static_cast<size_t>(fontID_)];
 }
 
-FontEntry& TridomoModel::FontLet() {
-    return const_cast<FontEntry&>(FontGet());
-}
+FontEntry& TridomoModel::FontLet() { return const_cast<FontEntry&>(FontGet()); }
 
-float TridomoModel::FontSize() const {
+float TridomoModel::FontSize() const
+{
     return static_cast<float>(static_cast<double>(FontGet().FontSize) / 2 * static_cast<double>(quadSizeX_));
 }
 
-void TridomoModel::SetFontSize(float size) {
+void TridomoModel::SetFontSize(float size)
+{
     FontEntry& font = FontLet();
-    if (quadSizeX_ == 0) throw RuntimeError(ErrDivisionByZero);
+    if (quadSizeX_ == 0)
+        throw RuntimeError(ErrDivisionByZero);
     font.FontSize = CSng(static_cast<double>(size) / static_cast<double>(quadSizeX_) * 2);
 }
 
-const ScaleEntry& TridomoModel::ScaleGet() const {
-    if (scaleID_ < 0 || static_cast<size_t>(scaleID_) >= scales_.size()) throw RuntimeError(ErrSubscript);
+const ScaleEntry& TridomoModel::ScaleGet() const
+{
+    if (scaleID_ < 0 || static_cast<size_t>(scaleID_) >= scales_.size())
+        throw RuntimeError(ErrSubscript);
     return scales_[static_cast<size_t>(scaleID_)];
 }
 
-ScaleEntry& TridomoModel::ScaleLet() {
-    return const_cast<ScaleEntry&>(ScaleGet());
-}
+ScaleEntry& TridomoModel::ScaleLet() { return const_cast<ScaleEntry&>(ScaleGet()); }
 
-void TridomoModel::SetScaleClipMin(float v) {
+void TridomoModel::SetScaleClipMin(float v)
+{
     ScaleEntry& scale = ScaleLet();
     const float reduced = CSng(static_cast<double>(v) - kClipShift);
     scale.ScaleClipMin = reduced;
     scale.ScaleClipMinRaw = v;
 }
 
-void TridomoModel::SetSymbolVar(double degrees) {
-    SymbolLet().SetSymbolVar(degrees * kDegreeFactor);
-}
+void TridomoModel::SetSymbolVar(double degrees) { SymbolLet().SetSymbolVar(degrees * kDegreeFactor); }
 
 // ---- Adding and removing ----------------------------------------------------------
 
-void TridomoModel::RemoveLast(Kind kind) {
+void TridomoModel::RemoveLast(Kind kind)
+{
     struct Parts {
         ElementArray* elements;
         int16_t* count;
@@ -336,7 +356,8 @@ void TridomoModel::RemoveLast(Kind kind) {
     int16_t* selector = p.selector;
     // Nothing to remove: the count must not go below 0, or the next save
     // would write a negative count.
-    if (*count <= 0) return;
+    if (*count <= 0)
+        return;
     const int16_t left = static_cast<int16_t>(*count - 1);
     switch (kind) {
         case Kind::Caption:
@@ -369,16 +390,20 @@ void TridomoModel::RemoveLast(Kind kind) {
     // element appended later starts from its initial values, and the selector
     // stays usable.
     elements->Empty(0);
-    if (kind == Kind::Tic) ticLabelElements_.Empty(0);
+    if (kind == Kind::Tic)
+        ticLabelElements_.Empty(0);
     if (kind == Kind::Needle) {
         digitalElements_.Empty(0);
-        if (!needleSmoothAngles_.empty()) needleSmoothAngles_[0] = 0;
+        if (!needleSmoothAngles_.empty())
+            needleSmoothAngles_[0] = 0;
     }
     *selector = 0;
 }
 
-void TridomoModel::AddCaption(const Variant& add) {
-    if (!AppendRequested(add)) return RemoveLast(Kind::Caption);
+void TridomoModel::AddCaption(const Variant& add)
+{
+    if (!AppendRequested(add))
+        return RemoveLast(Kind::Caption);
     SetCaptions(GrownCount(captions_));
     SetCaptionID(static_cast<int16_t>(Captions() - 1));
     SetCaptionOn(true);
@@ -392,9 +417,11 @@ void TridomoModel::AddCaption(const Variant& add) {
     SetCaptionY(0);
 }
 
-void TridomoModel::AddScale(const Variant& add) {
+void TridomoModel::AddScale(const Variant& add)
+{
     if (!AppendRequested(add)) {
-        if (scalesCount_ <= 0) return;
+        if (scalesCount_ <= 0)
+            return;
         SetScales(static_cast<int16_t>(scalesCount_ - 1));
         SetScaleID(static_cast<int16_t>(std::max<int16_t>(scalesCount_, 1) - 1));
         return;
@@ -418,8 +445,10 @@ void TridomoModel::AddScale(const Variant& add) {
     SetScaleClipNeedle(false);
 }
 
-void TridomoModel::AddTic(const Variant& add) {
-    if (!AppendRequested(add)) return RemoveLast(Kind::Tic);
+void TridomoModel::AddTic(const Variant& add)
+{
+    if (!AppendRequested(add))
+        return RemoveLast(Kind::Tic);
     Settics(GrownCount(tics_));
     SetTicID(static_cast<int16_t>(tics() - 1));
     SetTicON(true);
@@ -449,8 +478,10 @@ void TridomoModel::AddTic(const Variant& add) {
     SetTicLabels(0);
 }
 
-void TridomoModel::AddAnnular(const Variant& add) {
-    if (!AppendRequested(add)) return RemoveLast(Kind::Annular);
+void TridomoModel::AddAnnular(const Variant& add)
+{
+    if (!AppendRequested(add))
+        return RemoveLast(Kind::Annular);
     SetAnnulars(GrownCount(annulars_));
     SetAnnularID(static_cast<int16_t>(Annulars() - 1));
     SetAnnularOn(true);
@@ -465,8 +496,10 @@ void TridomoModel::AddAnnular(const Variant& add) {
     SetAnnularOffset(0);
 }
 
-void TridomoModel::AddNeedle(const Variant& add) {
-    if (!AppendRequested(add)) return RemoveLast(Kind::Needle);
+void TridomoModel::AddNeedle(const Variant& add)
+{
+    if (!AppendRequested(add))
+        return RemoveLast(Kind::Needle);
     SetNeedles(GrownCount(needles_));
     SetNeedleID(static_cast<int16_t>(Needles() - 1));
     SetNeedleOn(true);
@@ -489,8 +522,10 @@ void TridomoModel::AddNeedle(const Variant& add) {
     SetNeedleImage(QString());
 }
 
-void TridomoModel::AddBug(const Variant& add) {
-    if (!AppendRequested(add)) return RemoveLast(Kind::Bug);
+void TridomoModel::AddBug(const Variant& add)
+{
+    if (!AppendRequested(add))
+        return RemoveLast(Kind::Bug);
     SetBugs(GrownCount(bugs_));
     SetBugID(static_cast<int16_t>(Bugs() - 1));
     SetBugScaleID(0);
@@ -504,9 +539,11 @@ void TridomoModel::AddBug(const Variant& add) {
     SetBugColor(0x80FF);
 }
 
-void TridomoModel::AddFont(const Variant& add) {
+void TridomoModel::AddFont(const Variant& add)
+{
     if (!AppendRequested(add)) {
-        if (fonts_ <= 0) return;
+        if (fonts_ <= 0)
+            return;
         SetFonts(static_cast<int16_t>(fonts_ - 1));
         SetFontID(static_cast<int16_t>(std::max<int16_t>(fonts_, 1) - 1));
         return;
@@ -523,8 +560,10 @@ void TridomoModel::AddFont(const Variant& add) {
     SetFontResolution(64);
 }
 
-void TridomoModel::AddHub(const Variant& add) {
-    if (!AppendRequested(add)) return RemoveLast(Kind::Hub);
+void TridomoModel::AddHub(const Variant& add)
+{
+    if (!AppendRequested(add))
+        return RemoveLast(Kind::Hub);
     SetHubs(GrownCount(hubs_));
     SetHubID(static_cast<int16_t>(Hubs() - 1));
     SetHubOn(true);
@@ -534,8 +573,10 @@ void TridomoModel::AddHub(const Variant& add) {
     SetHubImage(QString());
 }
 
-void TridomoModel::AddIcon(const Variant& add) {
-    if (!AppendRequested(add)) return RemoveLast(Kind::Icon);
+void TridomoModel::AddIcon(const Variant& add)
+{
+    if (!AppendRequested(add))
+        return RemoveLast(Kind::Icon);
     SetIcons(GrownCount(icons_));
     SetIconID(static_cast<int16_t>(Icons() - 1));
     SetIconOn(true);
@@ -550,7 +591,8 @@ void TridomoModel::AddIcon(const Variant& add) {
 
 // ---- Model operations -------------------------------------------------------------
 
-void TridomoModel::CreateShapes(const QString& textureSet) {
+void TridomoModel::CreateShapes(const QString& textureSet)
+{
     bitmapPath_ = vantrelPath_ + QStringLiteral("\\GBmp\\") + family_ + QLatin1Char('\\') + textureSet;
     mapBitmapPath_ = vantrelPath_ + QStringLiteral("\\MBmp\\") + family_ + QLatin1Char('\\');
     backElement_ = NewShape(QStringLiteral("Gauge"), 0);
@@ -561,22 +603,28 @@ void TridomoModel::CreateShapes(const QString& textureSet) {
         ticElements_.Put(i, NewShape(QStringLiteral("Tic"), i, lin));
         ticLabelElements_.Put(i, NewShape(QStringLiteral("Label"), i, lin));
     }
-    for (int i = 0; i < annulars_; ++i) annularElements_.Put(i, NewShape(QStringLiteral("Annular"), i, lin));
+    for (int i = 0; i < annulars_; ++i)
+        annularElements_.Put(i, NewShape(QStringLiteral("Annular"), i, lin));
     for (int i = 0; i < needles_; ++i) {
         needleElements_.Put(i, NewShape(QStringLiteral("Needle"), i, lin));
         clsShapes3D digital = NewShape(QStringLiteral("Digital"), i);
         digital.CaptionAlign = QStringLiteral("C");
         digitalElements_.Put(i, std::move(digital));
     }
-    for (int i = 0; i < hubs_; ++i) hubElements_.Put(i, NewShape(QStringLiteral("Hub"), i));
-    for (int i = 0; i < captions_; ++i) captionElements_.Put(i, NewShape(QStringLiteral("Caption"), i));
-    for (int i = 0; i < bugs_; ++i) bugElements_.Put(i, NewShape(QStringLiteral("Bug"), i, lin));
-    for (int i = 0; i < icons_; ++i) iconElements_.Put(i, NewShape(QStringLiteral("Icon"), i));
+    for (int i = 0; i < hubs_; ++i)
+        hubElements_.Put(i, NewShape(QStringLiteral("Hub"), i));
+    for (int i = 0; i < captions_; ++i)
+        captionElements_.Put(i, NewShape(QStringLiteral("Caption"), i));
+    for (int i = 0; i < bugs_; ++i)
+        bugElements_.Put(i, NewShape(QStringLiteral("Bug"), i, lin));
+    for (int i = 0; i < icons_; ++i)
+        iconElements_.Put(i, NewShape(QStringLiteral("Icon"), i));
     // A gauge read anew is drawn again, even if a host had blanked it.
     renderBlank_ = 0;
 }
 
-void TridomoModel::CopyTicToLabel(int16_t i) {
+void TridomoModel::CopyTicToLabel(int16_t i)
+{
     ticID_ = i;
     const clsShapes3D ring = TicGet();
     clsShapes3D& label = ticLabelElements_.Let(i);
@@ -600,11 +648,13 @@ void TridomoModel::CopyTicToLabel(int16_t i) {
     label.TicLabelInvert = ring.TicLabelInvert;
 }
 
-void TridomoModel::UpdateRingScale(int16_t ring) {
+void TridomoModel::UpdateRingScale(int16_t ring)
+{
     scaleID_ = ticElements_.Get(ring).TicScaleID;
     ScaleEntry& s = ScaleLet();
     double arc = static_cast<float>(s.ScaleStopAngle - s.ScaleStartAngle);
-    if (arc < 0) arc += 6.28318530717958;
+    if (arc < 0)
+        arc += 6.28318530717958;
     s.ScaleSpan = static_cast<float>(arc * kRadianFactor);
     s.ScaleRange = static_cast<float>(s.ScaleMaxValue - s.ScaleMinValue);
     const double minimumArc = ScaleAngle(s, s.ScaleMinValue) * kDegreeFactor;
@@ -612,7 +662,8 @@ void TridomoModel::UpdateRingScale(int16_t ring) {
     s.ScaleEndArc = CSng(s.ScaleStopAngle - minimumArc);
 }
 
-void TridomoModel::PrepareScales() {
+void TridomoModel::PrepareScales()
+{
     for (int16_t i = 0; i < tics_; ++i) {
         UpdateRingScale(i);
         if (drawNonlinTics_) {
@@ -647,7 +698,8 @@ void TridomoModel::PrepareScales() {
     }
     for (int16_t i = 0; i < needles_; ++i) {
         const clsShapes3D& needle = needleElements_.Get(i);
-        if (!needle.NeedleDigital) continue;
+        if (!needle.NeedleDigital)
+            continue;
         clsShapes3D& readout = digitalElements_.Let(i);
         readout.SetCaptionColor(needle.NeedleDigitalColor());
         readout.SetCaptionBackColor(needle.NeedleDigitalBackColor());
@@ -657,21 +709,25 @@ void TridomoModel::PrepareScales() {
     }
 }
 
-QString TridomoModel::FormatTicLabel(const QString& text) const {
+QString TridomoModel::FormatTicLabel(const QString& text) const
+{
     double number = 0;
     try {
         // Label texts come from gauge files, where numbers always use ".".
         const QString candidate = text.startsWith(QLatin1Char('.')) ? QLatin1Char('0') + text : text;
-        if (!clsReadWrite::IsNumber(candidate, &number)) return text;
+        if (!clsReadWrite::IsNumber(candidate, &number))
+            return text;
     } catch (const RuntimeError&) {
         return text;
     }
     const clsShapes3D& ring = TicGet();
-    if (number != 0) number *= static_cast<double>(ring.TicFactor);
+    if (number != 0)
+        number *= static_cast<double>(ring.TicFactor);
     return SingleText(modPublic::RoundDecimals(CSng(number), ring.TicDecimals));
 }
 
-void TridomoModel::RotatePoint(float& x, float& y, float angle) {
+void TridomoModel::RotatePoint(float& x, float& y, float angle)
+{
     const double c = std::cos(static_cast<double>(angle));
     const double s = std::sin(static_cast<double>(angle));
     const double rx = x * c + y * s;
@@ -680,7 +736,8 @@ void TridomoModel::RotatePoint(float& x, float& y, float angle) {
     y = static_cast<float>(ry);
 }
 
-void TridomoModel::DoSensitivity(int16_t Indicator, int16_t Index, float FsVal) {
+void TridomoModel::DoSensitivity(int16_t Indicator, int16_t Index, float FsVal)
+{
     const clsShapes3D& needle = NeedleGet();
     const float value = CSng(CurveValue(static_cast<double>(FsVal) * needle.NeedleScalar, needle));
     if (Indicator == 0) {
@@ -692,7 +749,8 @@ void TridomoModel::DoSensitivity(int16_t Indicator, int16_t Index, float FsVal) 
     }
 }
 
-QString TridomoModel::CaptionTable() {
+QString TridomoModel::CaptionTable()
+{
     SeqWriter out;
     auto record = [&](const char* label, Variant value) {
         out.Write({Variant::FromText(QLatin1String(label)), std::move(value)});
@@ -714,7 +772,8 @@ QString TridomoModel::CaptionTable() {
     return out.Text();
 }
 
-bool TridomoModel::writeparameters() {
+bool TridomoModel::writeparameters()
+{
     SeqWriter out;
     out.Append(CaptionTable());
     // The program's text folder, never wherever the current folder happens to be.

@@ -56,40 +56,25 @@ struct FontEntry {
 // of the same name in the current element of its kind (the kind's array at
 // its selector): subscript out of range (9) when the selector lies outside
 // the array; a let into an empty slot creates the element.
-#define TRIDOMO_FIELD(Kind, Type, Name) \
-    Type Name() const {                 \
-        return Kind##Get().Name;        \
-    }                                   \
-    void Set##Name(Type value) {        \
-        Kind##Let().Name = value;       \
-    }
-#define TRIDOMO_TEXT_FIELD(Kind, Name)     \
-    const QString& Name() const {          \
-        return Kind##Get().Name;           \
-    }                                      \
-    void Set##Name(const QString& value) { \
-        Kind##Let().Name = value;          \
-    }
+#define TRIDOMO_FIELD(Kind, Type, Name)            \
+    Type Name() const { return Kind##Get().Name; } \
+    void Set##Name(Type value) { Kind##Let().Name = value; }
+#define TRIDOMO_TEXT_FIELD(Kind, Name)                       \
+    const QString& Name() const { return Kind##Get().Name; } \
+    void Set##Name(const QString& value) { Kind##Let().Name = value; }
 // A single-precision field behind a double property.
-#define TRIDOMO_SINGLE_FIELD(Kind, Name)  \
-    double Name() const {                 \
-        return Kind##Get().Name;          \
-    }                                     \
-    void Set##Name(double value) {        \
-        const float single = CSng(value); \
-        Kind##Let().Name = single;        \
+#define TRIDOMO_SINGLE_FIELD(Kind, Name)             \
+    double Name() const { return Kind##Get().Name; } \
+    void Set##Name(double value)                     \
+    {                                                \
+        const float single = CSng(value);            \
+        Kind##Let().Name = single;                   \
     }
-#define TRIDOMO_ACCESSOR(Kind, Type, Name) \
-    Type Name() const {                    \
-        return Kind##Get().Name();         \
-    }                                      \
-    void Set##Name(Type value) {           \
-        Kind##Let().Set##Name(value);      \
-    }
+#define TRIDOMO_ACCESSOR(Kind, Type, Name)           \
+    Type Name() const { return Kind##Get().Name(); } \
+    void Set##Name(Type value) { Kind##Let().Set##Name(value); }
 #define TRIDOMO_GETTER(Kind, Type, Name) \
-    Type Name() const {                  \
-        return Kind##Get().Name();       \
-    }
+    Type Name() const { return Kind##Get().Name(); }
 
 // The model of one 3D gauge: general fields, the element arrays with their
 // counts and selectors, the per-scale arrays and the font table, with every
@@ -433,7 +418,8 @@ public:
     TRIDOMO_FIELD(MapLabel, double, MapLabelY)
     TRIDOMO_SINGLE_FIELD(MapLabel, MapLabelD3DX)
     // The interface lets this value as MapLabelD3DY and reads it as MMapLabelD3DY.
-    void SetMapLabelD3DY(double v) {
+    void SetMapLabelD3DY(double v)
+    {
         const float single = CSng(v);
         MapLabelLet().MapLabelD3DY = single;
     }

@@ -10,18 +10,18 @@ namespace {
 
 // Gauge file names come from panel files: a name that would leave the
 // cockpit's gauge folder is refused.
-void CheckGaugeName(const QString& file) {
+void CheckGaugeName(const QString& file)
+{
     if (!GaugeNames::IsPlainName(file))
         throw RuntimeError(ErrBadFileName, QStringLiteral("Bad file name or number: \"%1\"").arg(file));
 }
 
 }  // namespace
 
-const QStringList& TridomoModel::ReadWarnings() const {
-    return readWarnings_;
-}
+const QStringList& TridomoModel::ReadWarnings() const { return readWarnings_; }
 
-bool TridomoModel::ReadIniFile(const QString& file) {
+bool TridomoModel::ReadIniFile(const QString& file)
+{
     CheckGaugeName(file);
     const QString path = vantrelPath_ + cockpitPath_ + file + QStringLiteral(".ini");
     TridomoModel fresh = *this;
@@ -36,18 +36,21 @@ bool TridomoModel::ReadIniFile(const QString& file) {
             ini.WriteKey(QStringLiteral("Meta"), QStringLiteral("AircraftType"), Variant::FromText(QString()), path) &&
             ini.WriteKey(QStringLiteral("Meta"), QStringLiteral("CodeBase"), Variant::FromText(codeBase_), path) &&
             ini.Commit();
-        if (!updated) readWarnings_ << QStringLiteral("[Meta] AircraftType: the file could not be updated");
+        if (!updated)
+            readWarnings_ << QStringLiteral("[Meta] AircraftType: the file could not be updated");
     }
     return true;
 }
 
-bool TridomoModel::WriteIniFile(const QString& file, bool KillFile) {
+bool TridomoModel::WriteIniFile(const QString& file, bool KillFile)
+{
     CheckGaugeName(file);
     GaugeFileWriter writer(*this, vantrelPath_ + cockpitPath_ + file + QStringLiteral(".ini"));
     return writer.WriteWhole(KillFile);
 }
 
-bool TridomoModel::WriteIniSection(const QString& Section, const QString& IniFile) {
+bool TridomoModel::WriteIniSection(const QString& Section, const QString& IniFile)
+{
     // The host passes a whole path; its file name must still be a plain
     // gauge file name and no folder step may climb out.
     QString name = IniFile;

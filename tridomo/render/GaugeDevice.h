@@ -68,14 +68,16 @@ public:
     // The last presented frame made `shown` in size for the screen (a
     // smaller size smoothly, as a painter's smooth transform makes it). A
     // device that cannot do better than the painter gives the frame itself.
-    virtual QImage ShownFrame(QSize shown) {
+    virtual QImage ShownFrame(QSize shown)
+    {
         (void)shown;
         return Frame();
     }
 
     // A note for the debugging and test devices of what the next draws
     // belong to ("Needle", 2).
-    virtual void Annotate(const char* kind, int index) {
+    virtual void Annotate(const char* kind, int index)
+    {
         (void)kind;
         (void)index;
     }

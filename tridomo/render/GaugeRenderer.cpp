@@ -22,15 +22,15 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 constexpr double kTicPictureWidth = 0.8500000000000001;
 constexpr double kTurn = 6.28318530717958;
 
-uint32_t Argb(int32_t colour) {
-    return static_cast<uint32_t>(colour);
-}
+uint32_t Argb(int32_t colour) { return static_cast<uint32_t>(colour); }
 
 // A picture that cannot be read is drawn without it: one line in the log
 // per file and run of the program, not one per frame.
-void LogUnreadable(const QString& path, const QString& why) {
+void LogUnreadable(const QString& path, const QString& why)
+{
     static QSet<QString> logged;
-    if (logged.contains(path)) return;
+    if (logged.contains(path))
+        return;
     logged.insert(path);
     WriteLog(QStringLiteral("Tridomo: %1 cannot be read, drawn without it (%2)").arg(path, why));
 }
@@ -43,18 +43,23 @@ struct ScaleAngles {
     float zero;
 };
 
-ScaleAngles AnglesOf(const ScaleEntry& s) {
+ScaleAngles AnglesOf(const ScaleEntry& s)
+{
     float span = CSng(s.ScaleStopAngle - s.ScaleStartAngle);
-    if (span < 0) span = CSng(static_cast<double>(span) + kTurn);
+    if (span < 0)
+        span = CSng(static_cast<double>(span) + kTurn);
     const double range = s.ScaleMaxValue - s.ScaleMinValue;
-    if (range == 0) throw RuntimeError(ErrDivisionByZero);
+    if (range == 0)
+        throw RuntimeError(ErrDivisionByZero);
     const double from = s.ScaleDirection == 0 ? s.ScaleStartAngle : s.ScaleStopAngle;
     return {span, CSng(range), CSng(from - static_cast<double>(span) * s.ScaleMinValue / range)};
 }
 
 template <typename T>
-const T* At(const std::vector<T>& table, int index) {
-    if (index < 0 || static_cast<size_t>(index) >= table.size()) return nullptr;
+const T* At(const std::vector<T>& table, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= table.size())
+        return nullptr;
     return &table[static_cast<size_t>(index)];
 }
 
@@ -62,10 +67,12 @@ const T* At(const std::vector<T>& table, int index) {
 
 GaugeRenderer::GaugeRenderer(TridomoModel& model) : m_(model) {}
 
-void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device) {
+void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device)
+{
     DropTextures();
     device_ = std::move(device);
-    if (!device_) return;
+    if (!device_)
+        return;
     const D3DXVECTOR3 eye =
         GaugeGeometry::CameraEye(m_.CameraPositionX(), m_.CameraPositionY(), m_.CameraDistanceFactor());
     const D3DXVECTOR3 up{static_cast<float>(m_.DirectionX()), static_cast<float>(m_.DirectionY()), 0};
@@ -74,21 +81,23 @@ void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device) {
     device_->SetTransform(TransformKind::Projection, standardProjection_);
 }
 
-void GaugeRenderer::DropTextures() {
-    tables_ = TextureTables();
-}
+void GaugeRenderer::DropTextures() { tables_ = TextureTables(); }
 
 // ---- Helpers ---------------------------------------------------------------------
 
-const ScaleEntry& GaugeRenderer::Scale(int16_t id) {
+const ScaleEntry& GaugeRenderer::Scale(int16_t id)
+{
     m_.SetScaleID(id);
     const std::vector<ScaleEntry>& scales = m_.ScaleEntries();
-    if (id < 0 || static_cast<size_t>(id) >= scales.size()) throw RuntimeError(ErrSubscript);
+    if (id < 0 || static_cast<size_t>(id) >= scales.size())
+        throw RuntimeError(ErrSubscript);
     return scales[static_cast<size_t>(id)];
 }
 
-TextureRef GaugeRenderer::Picture(const QString& storedPath, int side, TextureFilter filter) {
-    if (!device_) return nullptr;
+TextureRef GaugeRenderer::Picture(const QString& storedPath, int side, TextureFilter filter)
+{
+    if (!device_)
+        return nullptr;
     const QString local = ProgramPaths::ToLocalPath(storedPath);
     try {
         return device_->ImageTexture(local, QSize(side, side), filter);
@@ -98,21 +107,26 @@ TextureRef GaugeRenderer::Picture(const QString& storedPath, int side, TextureFi
     }
 }
 
-TextureRef GaugeRenderer::SharedPicture(const char* file) {
+TextureRef GaugeRenderer::SharedPicture(const char* file)
+{
     // The tic and band pictures are shared by the whole family.
     const QString path =
         m_.VantrelPath() + QStringLiteral("\\GBmp\\") + m_.Family() + QLatin1Char('\\') + QLatin1String(file);
     return Picture(path, 8, TextureFilter::Smooth);
 }
 
-void GaugeRenderer::Put(std::vector<TextureRef>& table, int slot, TextureRef texture) {
-    if (slot < 0) throw RuntimeError(ErrSubscript);
-    if (static_cast<size_t>(slot) >= table.size()) table.resize(static_cast<size_t>(slot) + 1);
+void GaugeRenderer::Put(std::vector<TextureRef>& table, int slot, TextureRef texture)
+{
+    if (slot < 0)
+        throw RuntimeError(ErrSubscript);
+    if (static_cast<size_t>(slot) >= table.size())
+        table.resize(static_cast<size_t>(slot) + 1);
     table[static_cast<size_t>(slot)] = std::move(texture);
 }
 
 float GaugeRenderer::TextStep(int16_t font, const QString& text, uint32_t colour, uint32_t back,
-                              std::vector<TextureRef>& table, int slot, const QString& align) {
+                              std::vector<TextureRef>& table, int slot, const QString& align)
+{
     m_.SetFontID(font);
     SetTextSize(m_.FontResolution());
     const TextSizeRecord& size = SharedTextSize();
@@ -135,7 +149,8 @@ float GaugeRenderer::TextStep(int16_t font, const QString& text, uint32_t colour
 
 // ---- InitScale ---------------------------------------------------------------------
 
-void GaugeRenderer::InitScale() {
+void GaugeRenderer::InitScale()
+{
     // The old textures stay alive until the run ends, so that the device's
     // cache hands the same pictures back instead of reading them again.
     const TextureTables previous = tables_;
@@ -153,56 +168,71 @@ void GaugeRenderer::InitScale() {
     auto reserve = [&](int count) { tables_.ElementTextures.resize(static_cast<size_t>(std::max(slot + count, 0))); };
     if (m_.tics() >= 1) {
         tables_.TicTextures.assign(static_cast<size_t>(m_.tics()) + 1, nullptr);
-        for (int16_t i = 0; i < m_.tics(); ++i) BuildTicRing(i, slot, Build::First);
+        for (int16_t i = 0; i < m_.tics(); ++i)
+            BuildTicRing(i, slot, Build::First);
     }
     if (m_.Annulars() > 0) {
         reserve(m_.Annulars());
-        for (int16_t i = 0; i < m_.Annulars(); ++i) BuildAnnular(i, slot++);
+        for (int16_t i = 0; i < m_.Annulars(); ++i)
+            BuildAnnular(i, slot++);
     }
     if (m_.Needles() > 0) {
         reserve(m_.Needles());
-        for (int16_t i = 0; i < m_.Needles(); ++i) BuildNeedle(i, slot++);
+        for (int16_t i = 0; i < m_.Needles(); ++i)
+            BuildNeedle(i, slot++);
     }
     if (m_.Bugs() > 0) {
         reserve(m_.Bugs());
-        for (int16_t i = 0; i < m_.Bugs(); ++i) BuildBug(i, slot++);
+        for (int16_t i = 0; i < m_.Bugs(); ++i)
+            BuildBug(i, slot++);
     }
     if (m_.Hubs() > 0) {
         reserve(m_.Hubs());
-        for (int16_t i = 0; i < m_.Hubs(); ++i) BuildHub(i, slot++);
+        for (int16_t i = 0; i < m_.Hubs(); ++i)
+            BuildHub(i, slot++);
     }
     if (m_.Captions() > 0) {
         reserve(m_.Captions());
-        for (int16_t i = 0; i < m_.Captions(); ++i) BuildCaption(i, slot++);
+        for (int16_t i = 0; i < m_.Captions(); ++i)
+            BuildCaption(i, slot++);
     }
     if (m_.Needles() >= 1) {
         reserve(m_.Needles());
         for (int16_t i = 0; i < m_.Needles(); ++i)
-            if (m_.NeedleElements().Get(i).NeedleDigital) BuildReadout(i, slot++, Build::First);
+            if (m_.NeedleElements().Get(i).NeedleDigital)
+                BuildReadout(i, slot++, Build::First);
     }
     for (int16_t i = 0; i < m_.MapLabels(); ++i)
-        if (m_.MapLabelElements().Get(i).MapLabelOn) BuildMapLabel(i);
+        if (m_.MapLabelElements().Get(i).MapLabelOn)
+            BuildMapLabel(i);
     if (m_.Icons() > 0) {
         reserve(m_.Icons());
-        for (int16_t i = 0; i < m_.Icons(); ++i) BuildIcon(i, slot++);
+        for (int16_t i = 0; i < m_.Icons(); ++i)
+            BuildIcon(i, slot++);
     }
     for (int16_t i = 0; i < m_.Symbols(); ++i)
-        if (m_.SymbolElements().Get(i).SymbolOn) BuildSymbol(i);
-    for (int16_t i = 0; i < m_.Lines(); ++i) BuildLine(i);
+        if (m_.SymbolElements().Get(i).SymbolOn)
+            BuildSymbol(i);
+    for (int16_t i = 0; i < m_.Lines(); ++i)
+        BuildLine(i);
 }
 
 void GaugeRenderer::BuildPicture(std::optional<clsShapes3D>& element, double half, bool has, const QString& file,
-                                 int entry, uint32_t colour) {
-    if (!element) element.emplace();
+                                 int entry, uint32_t colour)
+{
+    if (!element)
+        element.emplace();
     clsShapes3D& e = *element;
     e.SetVertices(4);
-    if (!has) return;
+    if (!has)
+        return;
     tables_.PictureTextures[static_cast<size_t>(entry)] = Picture(file, 640, TextureFilter::Smooth);
     const float h = static_cast<float>(half);
     DefineTemplateQuad(e, -h, h, h, -h, colour);
 }
 
-void GaugeRenderer::BuildTicRing(int16_t i, int& slot, Build build) {
+void GaugeRenderer::BuildTicRing(int16_t i, int& slot, Build build)
+{
     clsShapes3D& ring = m_.TicElements().Let(i);
     const ScaleEntry& scale = Scale(ring.TicScaleID);
     const uint32_t colour = Argb(ring.TicColorA());
@@ -230,7 +260,8 @@ void GaugeRenderer::BuildTicRing(int16_t i, int& slot, Build build) {
         else
             tables_.ElementTextures[static_cast<size_t>(base + k)] = nullptr;
     }
-    if (build == Build::First) slot += counts.labels;
+    if (build == Build::First)
+        slot += counts.labels;
 
     const float w = m_.QuadSize() * lastWidthRatio_;
     const float h = m_.QuadSize();
@@ -266,7 +297,8 @@ void GaugeRenderer::BuildTicRing(int16_t i, int& slot, Build build) {
     else
         RepeatLabels(label, counts.labels, start, step, 1, ox, oy, false);
 
-    if (static_cast<size_t>(i) >= tables_.TicTextures.size()) tables_.TicTextures.resize(static_cast<size_t>(i) + 1);
+    if (static_cast<size_t>(i) >= tables_.TicTextures.size())
+        tables_.TicTextures.resize(static_cast<size_t>(i) + 1);
     tables_.TicTextures[static_cast<size_t>(i)] = ring.TicWidth < kTicPictureWidth ? SharedPicture("tic.png") : nullptr;
 
     const float halfWidth = static_cast<float>(ring.TicWidth / 2);
@@ -280,7 +312,8 @@ void GaugeRenderer::BuildTicRing(int16_t i, int& slot, Build build) {
     ring.TicFlag = false;
 }
 
-void GaugeRenderer::BuildAnnular(int16_t i, int slot) {
+void GaugeRenderer::BuildAnnular(int16_t i, int slot)
+{
     clsShapes3D& band = m_.AnnularElements().Let(i);
     Put(tables_.ElementTextures, slot, band.AnnularInnerRadius > 0.5 ? SharedPicture("ann.png") : nullptr);
     const ScaleEntry& scale = Scale(band.AnnularScaleID);
@@ -317,7 +350,8 @@ void GaugeRenderer::BuildAnnular(int16_t i, int slot) {
     band.AnnularFlag = false;
 }
 
-void GaugeRenderer::BuildNeedle(int16_t i, int slot) {
+void GaugeRenderer::BuildNeedle(int16_t i, int slot)
+{
     clsShapes3D& n = m_.NeedleElements().Let(i);
     Put(tables_.ElementTextures, slot, n.HasNeedleImage ? Picture(n.NeedleImage, 512, TextureFilter::Smooth) : nullptr);
     const ScaleEntry& s = Scale(n.NeedleScaleID);
@@ -332,7 +366,8 @@ void GaugeRenderer::BuildNeedle(int16_t i, int slot) {
     SetStartNeedle(n, static_cast<int16_t>(slot), static_cast<float>(oy));
 }
 
-void GaugeRenderer::BuildBug(int16_t i, int slot) {
+void GaugeRenderer::BuildBug(int16_t i, int slot)
+{
     clsShapes3D& b = m_.BugElements().Let(i);
     Put(tables_.ElementTextures, slot, b.HasBugImage ? Picture(b.BugImage, 256, TextureFilter::Smooth) : nullptr);
     const ScaleEntry& s = Scale(b.BugScaleID);
@@ -348,7 +383,8 @@ void GaugeRenderer::BuildBug(int16_t i, int slot) {
     SetStartBug(b, static_cast<int16_t>(slot), static_cast<float>(oy));
 }
 
-void GaugeRenderer::BuildHub(int16_t i, int slot) {
+void GaugeRenderer::BuildHub(int16_t i, int slot)
+{
     clsShapes3D& h = m_.HubElements().Let(i);
     Put(tables_.ElementTextures, slot, h.HasHubImage ? Picture(h.HubImage, 96, TextureFilter::Point) : nullptr);
     const ScaleEntry& s = Scale(h.HubScaleID);
@@ -360,7 +396,8 @@ void GaugeRenderer::BuildHub(int16_t i, int slot) {
     SetStartFlat(h, static_cast<int16_t>(slot));
 }
 
-void GaugeRenderer::BuildCaption(int16_t i, int slot) {
+void GaugeRenderer::BuildCaption(int16_t i, int slot)
+{
     clsShapes3D& c = m_.CaptionElements().Let(i);
     const float w = TextStep(c.CaptionFontID, c.Caption(), Argb(c.CaptionColorA()), Argb(c.CaptionBackColorA()),
                              tables_.ElementTextures, slot, c.CaptionAlign);
@@ -373,7 +410,8 @@ void GaugeRenderer::BuildCaption(int16_t i, int slot) {
     c.CaptionFlag = false;
 }
 
-void GaugeRenderer::BuildReadout(int16_t i, int slot, Build build) {
+void GaugeRenderer::BuildReadout(int16_t i, int slot, Build build)
+{
     const clsShapes3D& needle = m_.NeedleElements().Let(i);
     clsShapes3D& d = m_.DigitalElements().Let(i);
     if (build == Build::First) {
@@ -395,7 +433,8 @@ void GaugeRenderer::BuildReadout(int16_t i, int slot, Build build) {
     d.CaptionFlag = false;
 }
 
-void GaugeRenderer::BuildMapLabel(int16_t i) {
+void GaugeRenderer::BuildMapLabel(int16_t i)
+{
     clsShapes3D& l = m_.MapLabelElements().Let(i);
     const float w = TextStep(l.MapLabelFontID, l.MapLabel(), Argb(l.MapLabelColorA()), Argb(l.MapLabelBackColorA()),
                              tables_.MapLabelTextures, i, QStringLiteral("C"));
@@ -408,7 +447,8 @@ void GaugeRenderer::BuildMapLabel(int16_t i) {
     l.MapLabelFlag = false;
 }
 
-void GaugeRenderer::BuildIcon(int16_t i, int slot) {
+void GaugeRenderer::BuildIcon(int16_t i, int slot)
+{
     clsShapes3D& c = m_.IconElements().Let(i);
     Put(tables_.ElementTextures, slot, c.HasIconImage ? Picture(c.IconImage, 256, TextureFilter::Smooth) : nullptr);
     const double x = c.IconX(), y = c.IconY();
@@ -419,7 +459,8 @@ void GaugeRenderer::BuildIcon(int16_t i, int slot) {
     c.IconFlag = false;
 }
 
-void GaugeRenderer::BuildSymbol(int16_t i) {
+void GaugeRenderer::BuildSymbol(int16_t i)
+{
     clsShapes3D& s = m_.SymbolElements().Let(i);
     Put(tables_.SymbolTextures, i, s.HasSymbolImage ? Picture(s.SymbolImage, 96, TextureFilter::Smooth) : nullptr);
     const ScaleEntry& s0 = Scale(0);
@@ -432,7 +473,8 @@ void GaugeRenderer::BuildSymbol(int16_t i) {
     s.SymbolFlag = false;
 }
 
-void GaugeRenderer::BuildLine(int16_t i) {
+void GaugeRenderer::BuildLine(int16_t i)
+{
     clsShapes3D& l = m_.LineElements().Let(i);
     Put(tables_.LineTextures, i, l.HasLineImage ? Picture(l.LineImage, 96, TextureFilter::Smooth) : nullptr);
     const ScaleEntry& s0 = Scale(0);
@@ -450,46 +492,57 @@ void GaugeRenderer::BuildLine(int16_t i) {
 
 // ---- Render ------------------------------------------------------------------------
 
-void GaugeRenderer::Render() {
-    if (!device_) throw RuntimeError(ErrObjectNotSet);
+void GaugeRenderer::Render()
+{
+    if (!device_)
+        throw RuntimeError(ErrObjectNotSet);
     for (int16_t i = 0; i < m_.Annulars(); ++i) {
         clsShapes3D& band = m_.AnnularElements().Let(i);
-        if (band.AnnularFlag) BuildAnnular(i, band.TextureIndex);
+        if (band.AnnularFlag)
+            BuildAnnular(i, band.TextureIndex);
     }
     for (int16_t i = 0; i < m_.tics(); ++i) {
-        if (!m_.TicElements().Let(i).TicFlag) continue;
+        if (!m_.TicElements().Let(i).TicFlag)
+            continue;
         m_.CopyTicToLabel(i);
         int unused = 0;
         BuildTicRing(i, unused, Build::Again);
     }
     for (int16_t i = 0; i < m_.Captions(); ++i) {
         clsShapes3D& c = m_.CaptionElements().Let(i);
-        if (c.CaptionFlag) BuildCaption(i, c.TextureIndex);
+        if (c.CaptionFlag)
+            BuildCaption(i, c.TextureIndex);
     }
     for (int16_t i = 0; i < m_.Needles(); ++i) {
         clsShapes3D& d = m_.DigitalElements().Let(i);
-        if (d.CaptionFlag) BuildReadout(i, d.TextureIndex, Build::Again);
+        if (d.CaptionFlag)
+            BuildReadout(i, d.TextureIndex, Build::Again);
     }
     for (int16_t i = 0; i < m_.MapLabels(); ++i) {
         const clsShapes3D& l = m_.MapLabelElements().Let(i);
-        if (l.MapLabelOn && l.MapLabelFlag) BuildMapLabel(i);
+        if (l.MapLabelOn && l.MapLabelFlag)
+            BuildMapLabel(i);
     }
     for (int16_t i = 0; i < m_.Icons(); ++i) {
         clsShapes3D& c = m_.IconElements().Let(i);
-        if (c.IconFlag) BuildIcon(i, c.TextureIndex);
+        if (c.IconFlag)
+            BuildIcon(i, c.TextureIndex);
     }
     for (int16_t i = 0; i < m_.Symbols(); ++i) {
         const clsShapes3D& s = m_.SymbolElements().Let(i);
-        if (s.SymbolOn && s.SymbolFlag) BuildSymbol(i);
+        if (s.SymbolOn && s.SymbolFlag)
+            BuildSymbol(i);
     }
     for (int16_t i = 0; i < m_.Lines(); ++i)
-        if (m_.LineElements().Let(i).LineFlag) BuildLine(i);
+        if (m_.LineElements().Let(i).LineFlag)
+            BuildLine(i);
 
     device_->Clear(Argb(m_.BackColorA()));
     device_->BeginScene();
     try {
         if (m_.RenderBlank() == 0)
-            for (int16_t d = 0; d < m_.Scales(); ++d) DrawGauge(d);
+            for (int16_t d = 0; d < m_.Scales(); ++d)
+                DrawGauge(d);
     } catch (...) {
         // A failing layer still ends the scene, so the next call can begin one.
         device_->SetTexture(nullptr);
@@ -505,26 +558,33 @@ void GaugeRenderer::Render() {
 // ---- Drawing ----------------------------------------------------------------------
 
 void GaugeRenderer::Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx,
-                                float Cy, float Cz) {
-    if (!device_) throw RuntimeError(ErrObjectNotSet);
+                                float Cy, float Cz)
+{
+    if (!device_)
+        throw RuntimeError(ErrObjectNotSet);
     const D3DXQUATERNION q = D3DXQuaternionRotationYawPitchRoll(Ry, Rx, -Rz);
     world_ = D3DXMatrixAffineTransformation(Sc, {Cx, Cy, Cz}, q, {Tx, Ty, Tz});
     device_->SetTransform(TransformKind::World, world_);
 }
 
-void GaugeRenderer::Transform3DZRaw(float RA) {
-    if (!device_) throw RuntimeError(ErrObjectNotSet);
+void GaugeRenderer::Transform3DZRaw(float RA)
+{
+    if (!device_)
+        throw RuntimeError(ErrObjectNotSet);
     world_ = D3DXMatrixMultiply(world_, D3DXMatrixRotationZ(RA));
     device_->SetTransform(TransformKind::World, world_);
 }
 
-void GaugeRenderer::TransLate3DRaw(float X, float y, float z) {
-    if (!device_) throw RuntimeError(ErrObjectNotSet);
+void GaugeRenderer::TransLate3DRaw(float X, float y, float z)
+{
+    if (!device_)
+        throw RuntimeError(ErrObjectNotSet);
     world_ = D3DXMatrixMultiply(world_, D3DXMatrixTranslation(X, y, z));
     device_->SetTransform(TransformKind::World, world_);
 }
 
-void GaugeRenderer::Place(int16_t mode, double value, double second, const ScaleEntry& scale) {
+void GaugeRenderer::Place(int16_t mode, double value, double second, const ScaleEntry& scale)
+{
     float rx = 0, ry = 0;
     switch (mode) {
         case 1:
@@ -546,39 +606,42 @@ void GaugeRenderer::Place(int16_t mode, double value, double second, const Scale
     Transform3D(rx, ry, static_cast<float>(value), r, x0, y0, 0, r * x0, r * y0, 0);
 }
 
-void GaugeRenderer::ClipTo(const ScaleEntry& scale) {
+void GaugeRenderer::ClipTo(const ScaleEntry& scale)
+{
     const GaugeGeometry::ClipPlanes p = GaugeGeometry::ClipPlanesOf(scale.ScaleClipMin, scale.ScaleClipMax);
     const float fovy = static_cast<float>(static_cast<double>(m_.GaugeFieldOfView()) * modPublic::kDegreeFactor);
     device_->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(fovy, 1.0f, p.nearPlane, p.farPlane));
 }
 
-void GaugeRenderer::Unclip() {
-    device_->SetTransform(TransformKind::Projection, standardProjection_);
-}
+void GaugeRenderer::Unclip() { device_->SetTransform(TransformKind::Projection, standardProjection_); }
 
-void GaugeRenderer::SetTexture(const TextureRef& texture) {
-    device_->SetTexture(texture.get());
-}
+void GaugeRenderer::SetTexture(const TextureRef& texture) { device_->SetTexture(texture.get()); }
 
-void GaugeRenderer::DrawShape(const clsShapes3D& e) {
+void GaugeRenderer::DrawShape(const clsShapes3D& e)
+{
     const auto& v = e.VertexArray();
-    if (v.size() >= 4) device_->DrawTriangleStrip(v.data(), 2);
+    if (v.size() >= 4)
+        device_->DrawTriangleStrip(v.data(), 2);
 }
 
-void GaugeRenderer::DrawShapes(const clsShapes3D& e) {
+void GaugeRenderer::DrawShapes(const clsShapes3D& e)
+{
     const auto& v = e.VertexArray();
     for (int i = 0; i < e.TicCnt; ++i) {
         const size_t first = static_cast<size_t>(i) * 4;
-        if (first + 4 > v.size()) break;
+        if (first + 4 > v.size())
+            break;
         device_->DrawTriangleStrip(&v[first], 2);
     }
 }
 
-void GaugeRenderer::DrawTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table) {
+void GaugeRenderer::DrawTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table)
+{
     const auto& v = e.VertexArray();
     for (int c = 0; c < e.TicCnt; ++c) {
         const size_t first = static_cast<size_t>(c) * 4;
-        if (first + 4 > v.size()) break;
+        if (first + 4 > v.size())
+            break;
         const TextureRef* t = At(table, e.TextureIndex + c);
         device_->SetTexture(t ? t->get() : nullptr);
         device_->DrawTriangleStrip(&v[first], 2);
@@ -586,20 +649,24 @@ void GaugeRenderer::DrawTexturedShapes(const clsShapes3D& e, const std::vector<T
     }
 }
 
-void GaugeRenderer::DrawSingleTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table) {
+void GaugeRenderer::DrawSingleTexturedShapes(const clsShapes3D& e, const std::vector<TextureRef>& table)
+{
     const auto& v = e.VertexArray();
     const TextureRef* t = At(table, e.TextureIndex);
     device_->SetTexture(t ? t->get() : nullptr);
     for (int i = 0; i < e.TicCnt; ++i) {
         const size_t first = static_cast<size_t>(i) * 4;
-        if (first + 4 > v.size()) break;
+        if (first + 4 > v.size())
+            break;
         device_->DrawTriangleStrip(&v[first], 2);
     }
     device_->SetTexture(nullptr);
 }
 
-void GaugeRenderer::DrawGauge(int16_t DrawID) {
-    if (!device_) throw RuntimeError(ErrObjectNotSet);
+void GaugeRenderer::DrawGauge(int16_t DrawID)
+{
+    if (!device_)
+        throw RuntimeError(ErrObjectNotSet);
     GaugeDevice& dev = *device_;
     auto inLayer = [&](int16_t scaleID, bool on) -> const ScaleEntry* {
         const ScaleEntry& s = Scale(scaleID);
@@ -611,20 +678,24 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     // nothing to show (an unreadable file draws nothing, not a white square).
     auto picture = [&](const std::optional<clsShapes3D>& e, int entry, double turn, const char* kind) {
         const TextureRef& t = tables_.PictureTextures[static_cast<size_t>(entry)];
-        if (!e || !t) return;
+        if (!e || !t)
+            return;
         dev.Annotate(kind, 0);
         SetTexture(t);
         Transform3D(0, 0, static_cast<float>(turn), 1, 0, 0, 0, 0, 0, 0);
         DrawShape(*e);
     };
-    if (DrawID == 0 && m_.HasBackImage()) picture(m_.BackElement(), 0, m_.BackPicValue(), "Back");
+    if (DrawID == 0 && m_.HasBackImage())
+        picture(m_.BackElement(), 0, m_.BackPicValue(), "Back");
 
     for (int16_t i = 0; i < m_.Annulars(); ++i) {
         const clsShapes3D& band = m_.AnnularElements().Let(i);
         const ScaleEntry* s = inLayer(band.AnnularScaleID, band.AnnularOn);
-        if (!s) continue;
+        if (!s)
+            continue;
         dev.Annotate("Annular", i);
-        if (s->ScaleClipAnnular) ClipTo(*s);
+        if (s->ScaleClipAnnular)
+            ClipTo(*s);
         Place(band.AnnularNormal, band.AnnularVar(), band.AnnularOrthoVar(), *s);
         if (band.AnnularInnerRadius > 0.5) {
             DrawSingleTexturedShapes(band, tables_.ElementTextures);
@@ -633,14 +704,17 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
             dev.SetTexture(nullptr);
             DrawShapes(band);
         }
-        if (s->ScaleClipAnnular) Unclip();
+        if (s->ScaleClipAnnular)
+            Unclip();
     }
     for (int pass = 0; pass < 2; ++pass) {
         for (int16_t i = 0; i < m_.tics(); ++i) {
             const clsShapes3D& ring = m_.TicElements().Let(i);
             const ScaleEntry* s = inLayer(ring.TicScaleID, ring.TicON);
-            if (!s) continue;
-            if (s->ScaleClipTic) ClipTo(*s);
+            if (!s)
+                continue;
+            if (s->ScaleClipTic)
+                ClipTo(*s);
             Place(ring.TicNormal(), ring.TicVar(), ring.TicOrthoVar(), *s);
             if (pass == 0) {
                 if (ring.TicLabel) {
@@ -651,7 +725,8 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
                 dev.Annotate("Tic", i);
                 DrawSingleTexturedShapes(ring, tables_.TicTextures);
             }
-            if (s->ScaleClipTic) Unclip();
+            if (s->ScaleClipTic)
+                Unclip();
         }
     }
 
@@ -659,7 +734,8 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     if (DrawID == m_.CaptionDrawOrder()) {
         for (int16_t i = 0; i < m_.Captions(); ++i) {
             const clsShapes3D& c = m_.CaptionElements().Let(i);
-            if (!c.CaptionOn) continue;
+            if (!c.CaptionOn)
+                continue;
             dev.Annotate("Caption", i);
             DrawTexturedShapes(c, tables_.ElementTextures);
         }
@@ -667,20 +743,24 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     if (DrawID == m_.IconDrawOrder()) {
         for (int16_t i = 0; i < m_.Icons(); ++i) {
             const clsShapes3D& c = m_.IconElements().Let(i);
-            if (!c.IconOn) continue;
+            if (!c.IconOn)
+                continue;
             dev.Annotate("Icon", i);
             Transform3D(0, 0, c.IconValue(), 1, 0, 0, 0, static_cast<float>(c.IconX()), static_cast<float>(c.IconY()),
                         0);
             DrawTexturedShapes(c, tables_.ElementTextures);
         }
     }
-    if (DrawID == m_.MaskDrawOrder() && m_.HasMaskImage()) picture(m_.MaskElement(), 1, m_.MaskpicValue(), "Mask");
-    if (DrawID == m_.Scales() - 1 && m_.HasFrameImage()) picture(m_.FrameElement(), 2, 0, "Frame");
+    if (DrawID == m_.MaskDrawOrder() && m_.HasMaskImage())
+        picture(m_.MaskElement(), 1, m_.MaskpicValue(), "Mask");
+    if (DrawID == m_.Scales() - 1 && m_.HasFrameImage())
+        picture(m_.FrameElement(), 2, 0, "Frame");
 
     for (int16_t i = 0; i < m_.Bugs(); ++i) {
         const clsShapes3D& b = m_.BugElements().Let(i);
         const ScaleEntry* s = inLayer(b.BugScaleID, b.BugOn);
-        if (!s) continue;
+        if (!s)
+            continue;
         dev.Annotate("Bug", i);
         const double a = m_.TicElements().Let(b.BugTicID).TicVar();
         if (b.BugNormal == 3)
@@ -691,7 +771,8 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     }
     for (int16_t i = 0; i < m_.Needles(); ++i) {
         const clsShapes3D& n = m_.NeedleElements().Let(i);
-        if (!inLayer(n.NeedleScaleID, n.NeedleDigital)) continue;
+        if (!inLayer(n.NeedleScaleID, n.NeedleDigital))
+            continue;
         dev.Annotate("Readout", i);
         Transform3D(0, 0, 0, 1, 0, 0, 0, 0, 0, 0);
         DrawTexturedShapes(m_.DigitalElements().Let(i), tables_.ElementTextures);
@@ -699,7 +780,8 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     for (int16_t i = 0; i < m_.Needles(); ++i) {
         const clsShapes3D& n = m_.NeedleElements().Let(i);
         const ScaleEntry* s = inLayer(n.NeedleScaleID, n.NeedleOn);
-        if (!s) continue;
+        if (!s)
+            continue;
         dev.Annotate("Needle", i);
         Place(n.NeedleNormal, n.NeedleVar(), n.NeedleOrthoVar(), *s);
         DrawTexturedShapes(n, tables_.ElementTextures);
@@ -707,14 +789,16 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     for (int16_t i = 0; i < m_.Hubs(); ++i) {
         const clsShapes3D& h = m_.HubElements().Let(i);
         const ScaleEntry* s = inLayer(h.HubScaleID, h.HubOn);
-        if (!s) continue;
+        if (!s)
+            continue;
         dev.Annotate("Hub", i);
         Transform3D(0, 0, 0, s->ScaleRelSize, static_cast<float>(s->ScaleOriginX), static_cast<float>(s->ScaleOriginY),
                     0, 0, 0, 0);
         DrawTexturedShapes(h, tables_.ElementTextures);
     }
 
-    if (DrawID != m_.SymbolDrawOrder()) return;
+    if (DrawID != m_.SymbolDrawOrder())
+        return;
     // Every map element is scaled, shifted and turned on scale 0, whatever
     // scale the loops above looked at last.
     const ScaleEntry& s0 = Scale(0);
@@ -723,14 +807,16 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     const float y00 = static_cast<float>(s0.ScaleOriginY);
     for (int16_t i = 0; i < m_.MapLabels(); ++i) {
         const clsShapes3D& l = m_.MapLabelElements().Let(i);
-        if (!l.MapLabelOn) continue;
+        if (!l.MapLabelOn)
+            continue;
         dev.Annotate("MapLabel", i);
         Transform3D(0, 0, 0, r0, l.MapLabelDX + x00, l.MapLabelDY + y00, 0, r0 * x00, r0 * y00, 0);
         DrawTexturedShapes(l, tables_.MapLabelTextures);
     }
     for (int16_t i = 0; i < m_.Symbols(); ++i) {
         const clsShapes3D& sym = m_.SymbolElements().Let(i);
-        if (!sym.SymbolOn) continue;
+        if (!sym.SymbolOn)
+            continue;
         dev.Annotate("Symbol", i);
         Transform3D(0, 0, 0, r0, sym.SymbolDX + x00, sym.SymbolDY + y00, 0, r0 * x00, r0 * y00, 0);
         const float px = static_cast<float>(2 * static_cast<double>(r0 * x00) + sym.QuadD3DX);
@@ -743,7 +829,8 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
     const float lineTurn = m_.Lines() > 0 ? m_.LineElements().Get(0).LineValue() : 0.0f;
     for (int16_t i = 0; i < m_.Lines(); ++i) {
         const clsShapes3D& l = m_.LineElements().Let(i);
-        if (!l.LineOn) continue;
+        if (!l.LineOn)
+            continue;
         dev.Annotate("Line", i);
         Transform3D(0, 0, lineTurn, r0, l.LineDX + x00, l.LineDY + y00, 0, r0 * x00, r0 * y00, 0);
         DrawTexturedShapes(l, tables_.LineTextures);
@@ -752,14 +839,17 @@ void GaugeRenderer::DrawGauge(int16_t DrawID) {
 
 // ---- Map tables -----------------------------------------------------------------------
 
-void GaugeRenderer::ResetSymbolTextures(int n) {
+void GaugeRenderer::ResetSymbolTextures(int n)
+{
     tables_.SymbolTextures.assign(static_cast<size_t>(std::max(n, 0)), nullptr);
 }
 
-void GaugeRenderer::ResetLineTextures(int n) {
+void GaugeRenderer::ResetLineTextures(int n)
+{
     tables_.LineTextures.assign(static_cast<size_t>(std::max(n, 0)), nullptr);
 }
 
-void GaugeRenderer::ResizeMapLabelTextures(int n) {
+void GaugeRenderer::ResizeMapLabelTextures(int n)
+{
     tables_.MapLabelTextures.resize(static_cast<size_t>(std::max(n, 0)));
 }

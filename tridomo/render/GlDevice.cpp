@@ -74,8 +74,10 @@ class GlShare {
 public:
     static std::shared_ptr<GlShare> Get(QString* why);
 
-    bool MakeCurrent() {
-        if (QOpenGLContext::currentContext() == &context_ && context_.surface() == &surface_) return true;
+    bool MakeCurrent()
+    {
+        if (QOpenGLContext::currentContext() == &context_ && context_.surface() == &surface_)
+            return true;
         return context_.makeCurrent(&surface_);
     }
     QOpenGLFunctions& Gl() { return *context_.functions(); }
@@ -86,8 +88,10 @@ public:
     // nothing else draws with this context: it is set once, and the matrix
     // and texture only when they change, so that a software OpenGL does
     // not check the whole state again for every draw.
-    void UseDrawState() {
-        if (drawState_) return;
+    void UseDrawState()
+    {
+        if (drawState_)
+            return;
         QOpenGLFunctions& gl = Gl();
         program_.bind();
         gl.glDisable(GL_DEPTH_TEST);
@@ -112,14 +116,18 @@ public:
                                  reinterpret_cast<const void*>(offsetof(GaugeVertex, tu)));
         drawState_ = true;
     }
-    void UseMatrix(const D3DXMATRIX& m) {
-        if (matrixSet_ && matrix_ == m) return;
+    void UseMatrix(const D3DXMATRIX& m)
+    {
+        if (matrixSet_ && matrix_ == m)
+            return;
         Gl().glUniformMatrix4fv(matrixUniform_, 1, GL_FALSE, m.Data());
         matrix_ = m;
         matrixSet_ = true;
     }
-    void UseTexture(GLuint id) {
-        if (texture_ == id) return;
+    void UseTexture(GLuint id)
+    {
+        if (texture_ == id)
+            return;
         Gl().glBindTexture(GL_TEXTURE_2D, id);
         texture_ = id;
     }
@@ -132,30 +140,39 @@ public:
     // Gauges whose frames are shown smaller: when one is read back, all are
     // drawn smaller first in one go, so that a software OpenGL finishes
     // the gauges' drawing once rather than once per gauge.
-    void Shows(HeldFrame* frame) {
-        if (std::find(shown_.begin(), shown_.end(), frame) == shown_.end()) shown_.push_back(frame);
+    void Shows(HeldFrame* frame)
+    {
+        if (std::find(shown_.begin(), shown_.end(), frame) == shown_.end())
+            shown_.push_back(frame);
     }
     void Unshows(HeldFrame* frame) { shown_.erase(std::remove(shown_.begin(), shown_.end(), frame), shown_.end()); }
-    void DrawAllShown() {
-        for (HeldFrame* frame : shown_) frame->DrawShown();
+    void DrawAllShown()
+    {
+        for (HeldFrame* frame : shown_)
+            frame->DrawShown();
     }
-    void TextureGoing() {
+    void TextureGoing()
+    {
         const std::vector<HeldFrame*> held = std::move(held_);
         held_.clear();
-        for (HeldFrame* frame : held) frame->DrawHeld();
+        for (HeldFrame* frame : held)
+            frame->DrawHeld();
     }
     bool IsEs() const { return context_.isOpenGLES(); }
     QHash<QString, std::weak_ptr<GaugeTexture>>& Cache() { return cache_; }
     const QOpenGLFramebufferObject* Bound() const { return bound_; }
-    void SetBound(const QOpenGLFramebufferObject* fbo) {
+    void SetBound(const QOpenGLFramebufferObject* fbo)
+    {
         bound_ = fbo;
         readBound_ = fbo;
     }
     // Binds the page for reading only, where OpenGL can: the page being
     // drawn stays bound for drawing, so a software OpenGL goes on drawing
     // it while a finished page is read back. False: bind it whole.
-    bool BindForReading(const QOpenGLFramebufferObject* fbo) {
-        if (!readFramebuffer_) return false;
+    bool BindForReading(const QOpenGLFramebufferObject* fbo)
+    {
+        if (!readFramebuffer_)
+            return false;
         if (readBound_ != fbo) {
             Gl().glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo->handle());
             readBound_ = fbo;
@@ -167,9 +184,11 @@ public:
     // then draws it with all its threads. Sending it off once a few gauges'
     // worth of pixels are in it keeps the threads drawing while the next
     // gauges are set up, without scenes so small that they queue up.
-    void Presented(int pixels) {
+    void Presented(int pixels)
+    {
         pending_ += pixels;
-        if (pending_ < kPixelsPerScene && pixels < kLargeGauge) return;
+        if (pending_ < kPixelsPerScene && pixels < kLargeGauge)
+            return;
         pending_ = 0;
         Gl().glFlush();
     }
@@ -235,11 +254,13 @@ private:
 
 constexpr int kPageSide = 2048;
 
-GlShare::Region GlShare::Allocate(QSize size, PageUse use) {
+GlShare::Region GlShare::Allocate(QSize size, PageUse use)
+{
     const int w = size.width(), h = size.height();
     for (size_t p = 0; p < pages_.size(); ++p) {
         DrawingPage& page = pages_[p];
-        if (page.use != use) continue;
+        if (page.use != use)
+            continue;
         // A region given back, large enough.
         for (size_t i = 0; i < page.free.size(); ++i) {
             const QRect r = page.free[i];
@@ -268,7 +289,8 @@ GlShare::Region GlShare::Allocate(QSize size, PageUse use) {
     DrawingPage page;
     page.fbo = std::make_unique<QOpenGLFramebufferObject>(side, QOpenGLFramebufferObject::NoAttachment, GL_TEXTURE_2D,
                                                           GL_RGBA8);
-    if (!page.fbo->isValid()) return {};
+    if (!page.fbo->isValid())
+        return {};
     page.use = use;
     page.shelves.push_back({0, h, w});
     page.used = h;
@@ -279,12 +301,15 @@ GlShare::Region GlShare::Allocate(QSize size, PageUse use) {
     return {static_cast<int>(pages_.size()) - 1, QRect(0, 0, w, h)};
 }
 
-void GlShare::Release(const Region& region) {
-    if (region.page < 0 || static_cast<size_t>(region.page) >= pages_.size()) return;
+void GlShare::Release(const Region& region)
+{
+    if (region.page < 0 || static_cast<size_t>(region.page) >= pages_.size())
+        return;
     pages_[static_cast<size_t>(region.page)].free.push_back(region.rect);
 }
 
-std::shared_ptr<GlShare>& Shared() {
+std::shared_ptr<GlShare>& Shared()
+{
     // Never destroyed with the other statics: the application drops it
     // (DropShare) while the platform that made the context is still there.
     static auto* share = new std::shared_ptr<GlShare>();
@@ -292,50 +317,57 @@ std::shared_ptr<GlShare>& Shared() {
 }
 
 // The context goes with the application, before the platform that made it.
-void DropShare() {
-    Shared().reset();
-}
+void DropShare() { Shared().reset(); }
 
-std::shared_ptr<GlShare> GlShare::Get(QString* why) {
+std::shared_ptr<GlShare> GlShare::Get(QString* why)
+{
     std::shared_ptr<GlShare>& share = Shared();
-    if (share) return share;
+    if (share)
+        return share;
     if (!QCoreApplication::instance()) {
-        if (why) *why = QStringLiteral("no application object");
+        if (why)
+            *why = QStringLiteral("no application object");
         return nullptr;
     }
     auto fresh = std::make_shared<GlShare>();
-    if (!fresh->Start(why)) return nullptr;
+    if (!fresh->Start(why))
+        return nullptr;
     share = fresh;
     qAddPostRoutine(DropShare);
     return share;
 }
 
-bool GlShare::Start(QString* why) {
+bool GlShare::Start(QString* why)
+{
     QSurfaceFormat format;
     format.setDepthBufferSize(0);
     format.setStencilBufferSize(0);
     context_.setFormat(format);
     if (!context_.create()) {
-        if (why) *why = QStringLiteral("no OpenGL context can be made");
+        if (why)
+            *why = QStringLiteral("no OpenGL context can be made");
         return false;
     }
     surface_.setFormat(context_.format());
     surface_.create();
     if (!surface_.isValid() || !MakeCurrent()) {
-        if (why) *why = QStringLiteral("the OpenGL context cannot be used");
+        if (why)
+            *why = QStringLiteral("the OpenGL context cannot be used");
         return false;
     }
     QOpenGLFunctions& gl = Gl();
     if (!program_.addShaderFromSourceCode(QOpenGLShader::Vertex, kVertexShader) ||
         !program_.addShaderFromSourceCode(QOpenGLShader::Fragment, kFragmentShader)) {
-        if (why) *why = QStringLiteral("shaders: ") + program_.log();
+        if (why)
+            *why = QStringLiteral("shaders: ") + program_.log();
         return false;
     }
     program_.bindAttributeLocation("aPos", 0);
     program_.bindAttributeLocation("aColour", 1);
     program_.bindAttributeLocation("aTex", 2);
     if (!program_.link()) {
-        if (why) *why = QStringLiteral("shaders: ") + program_.log();
+        if (why)
+            *why = QStringLiteral("shaders: ") + program_.log();
         return false;
     }
     matrixUniform_ = program_.uniformLocation("uMatrix");
@@ -354,7 +386,8 @@ bool GlShare::Start(QString* why) {
     return true;
 }
 
-GlShare::~GlShare() {
+GlShare::~GlShare()
+{
     if (MakeCurrent()) {
         pages_.clear();
         Gl().glDeleteBuffers(1, &buffer_);
@@ -382,11 +415,13 @@ public:
         int u0, v0, u1, v1;  // [u0, u1) x [v0, v1), in cells
     };
 
-    static PictureParts Of(const QImage& rgba) {
+    static PictureParts Of(const QImage& rgba)
+    {
         PictureParts parts;
         const int w = rgba.width(), h = rgba.height();
         // Text, tic and band textures are small on the screen too: nothing to gain.
-        if (w < 4 * kGrid || h < 4 * kGrid) return parts;
+        if (w < 4 * kGrid || h < 4 * kGrid)
+            return parts;
         // Texels that hold something, counted up to each row and column, so
         // that a cell's rectangle (with the margin) is looked up at once.
         std::vector<int> sum(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
@@ -415,14 +450,16 @@ public:
             }
         }
         parts.split_ = true;
-        if (bu0 >= bu1) return parts;  // wholly clear: nothing to draw
+        if (bu0 >= bu1)
+            return parts;  // wholly clear: nothing to draw
         // The largest clear rectangle inside the bounds: for each row, the
         // clear run above each cell, and the widest rectangle over those runs.
         Cells hole{0, 0, 0, 0};
         int best = 0;
         int up[kGrid] = {};
         for (int cv = bv0; cv < bv1; ++cv) {
-            for (int cu = bu0; cu < bu1; ++cu) up[cu] = clear[cv][cu] ? up[cu] + 1 : 0;
+            for (int cu = bu0; cu < bu1; ++cu)
+                up[cu] = clear[cv][cu] ? up[cu] + 1 : 0;
             for (int cu = bu0; cu < bu1; ++cu) {
                 int height = kGrid;
                 for (int end = cu; end < bu1 && up[end] > 0; ++end) {
@@ -436,13 +473,15 @@ public:
             }
         }
         const int bounds = (bu1 - bu0) * (bv1 - bv0);
-        if (best * 8 < bounds) hole = {bu0, bv0, bu0, bv0};  // too small to pay for its triangles
+        if (best * 8 < bounds)
+            hole = {bu0, bv0, bu0, bv0};  // too small to pay for its triangles
         if (hole.u0 == hole.u1 && bounds == kGrid * kGrid) {
             parts.split_ = false;  // the whole picture: draw it as it is
             return parts;
         }
         auto keep = [&](Cells c) {
-            if (c.u0 < c.u1 && c.v0 < c.v1) parts.kept_.push_back(c);
+            if (c.u0 < c.u1 && c.v0 < c.v1)
+                parts.kept_.push_back(c);
         };
         if (hole.u0 == hole.u1) {
             keep({bu0, bv0, bu1, bv1});
@@ -471,8 +510,11 @@ public:
           serial_(++lastSerial_),
           size_(size),
           source_(std::move(source)),
-          parts_(std::move(parts)) {}
-    ~GlTexture() override {
+          parts_(std::move(parts))
+    {
+    }
+    ~GlTexture() override
+    {
         if (auto share = share_.lock(); share && share->MakeCurrent()) {
             share->TextureGoing();
             share->Gl().glDeleteTextures(1, &id_);
@@ -497,7 +539,8 @@ private:
     PictureParts parts_;
 };
 
-float Mix(float a, float b, float f) {
+float Mix(float a, float b, float f)
+{
     // Exact at both ends, so the corners of a picture stay where they were.
     return (1 - f) * a + f * b;
 }
@@ -510,15 +553,20 @@ struct PictureQuad {
     GaugeVertex v[4];
     bool sAlongU = true;  // v0 -> v1 runs along u (else along v)
 
-    explicit PictureQuad(const GaugeVertex* q) {
-        for (int i = 0; i < 4; ++i) v[i] = q[i];
+    explicit PictureQuad(const GaugeVertex* q)
+    {
+        for (int i = 0; i < 4; ++i)
+            v[i] = q[i];
         auto unit = [](float f) { return f == 0.0f || f == 1.0f; };
         for (const GaugeVertex& c : v)
-            if (!unit(c.tu) || !unit(c.tv) || c.diffuse != v[0].diffuse || c.specular != v[0].specular) return;
+            if (!unit(c.tu) || !unit(c.tv) || c.diffuse != v[0].diffuse || c.specular != v[0].specular)
+                return;
         const bool uStep1 = v[1].tu != v[0].tu, vStep1 = v[1].tv != v[0].tv;
         const bool uStep2 = v[2].tu != v[0].tu, vStep2 = v[2].tv != v[0].tv;
-        if (uStep1 == vStep1 || uStep2 == vStep2 || uStep1 == uStep2) return;
-        if (v[3].tu != (uStep1 ? v[1].tu : v[2].tu) || v[3].tv != (vStep1 ? v[1].tv : v[2].tv)) return;
+        if (uStep1 == vStep1 || uStep2 == vStep2 || uStep1 == uStep2)
+            return;
+        if (v[3].tu != (uStep1 ? v[1].tu : v[2].tu) || v[3].tv != (vStep1 ? v[1].tv : v[2].tv))
+            return;
         auto close = [](float a, float b, float scale) { return std::fabs(a - b) <= 1e-4f * (1 + scale); };
         const float scale = std::fabs(v[0].x) + std::fabs(v[1].x) + std::fabs(v[2].x) + std::fabs(v[0].y) +
                             std::fabs(v[1].y) + std::fabs(v[2].y) + std::fabs(v[0].z) + std::fabs(v[1].z) +
@@ -531,7 +579,8 @@ struct PictureQuad {
     }
 
     // The point at s along v0 -> v1 and t along v0 -> v2.
-    GaugeVertex At(float s, float t) const {
+    GaugeVertex At(float s, float t) const
+    {
         GaugeVertex r = v[0];
         r.x = Mix(Mix(v[0].x, v[1].x, s), Mix(v[2].x, v[3].x, s), t);
         r.y = Mix(Mix(v[0].y, v[1].y, s), Mix(v[2].y, v[3].y, s), t);
@@ -543,7 +592,8 @@ struct PictureQuad {
 
     // Texture cells [c0, c1) along u (or v) as the quad's own grid steps
     // along v0 -> v1 (along == 1) or v0 -> v2 (along == 2).
-    std::pair<int, int> Steps(int c0, int c1, int along) const {
+    std::pair<int, int> Steps(int c0, int c1, int along) const
+    {
         constexpr int n = PictureParts::kGrid;
         const GaugeVertex& end = v[along];
         const bool rising = (along == 1) == sAlongU ? end.tu > v[0].tu : end.tv > v[0].tv;
@@ -555,9 +605,9 @@ struct PictureQuad {
 // whether it begins the same way.
 struct FrameCommand {
     bool clear = false;
-    uint32_t argb = 0;     // clear
-    GLuint texture = 0;    // draw; 0: the white texture
-    uint64_t serial = 0;   // the texture's
+    uint32_t argb = 0;    // clear
+    GLuint texture = 0;   // draw; 0: the white texture
+    uint64_t serial = 0;  // the texture's
     D3DXMATRIX matrix;
     size_t first = 0, count = 0;  // in the frame's vertices
 };
@@ -566,20 +616,24 @@ struct FrameCommands {
     std::vector<FrameCommand> commands;
     std::vector<GaugeVertex> vertices;
 
-    void Reset() {
+    void Reset()
+    {
         commands.clear();
         vertices.clear();
     }
-    bool Same(size_t i, const FrameCommands& other) const {
-        if (i >= commands.size() || i >= other.commands.size()) return false;
+    bool Same(size_t i, const FrameCommands& other) const
+    {
+        if (i >= commands.size() || i >= other.commands.size())
+            return false;
         const FrameCommand& a = commands[i];
         const FrameCommand& b = other.commands[i];
-        if (a.clear != b.clear) return false;
-        if (a.clear) return a.argb == b.argb;
+        if (a.clear != b.clear)
+            return false;
+        if (a.clear)
+            return a.argb == b.argb;
         return a.serial == b.serial && a.count == b.count && a.matrix == b.matrix &&
-               (a.count == 0 ||
-                std::memcmp(vertices.data() + a.first, other.vertices.data() + b.first,
-                            a.count * sizeof(GaugeVertex)) == 0);
+               (a.count == 0 || std::memcmp(vertices.data() + a.first, other.vertices.data() + b.first,
+                                            a.count * sizeof(GaugeVertex)) == 0);
     }
 };
 
@@ -631,18 +685,23 @@ struct GlDevice::Impl final : HeldFrame {
     GlShare::Region kept;
     int64_t spared = 0;
 
-    virtual ~Impl() {
-        if (holding) share->Unhold(this);
+    virtual ~Impl()
+    {
+        if (holding)
+            share->Unhold(this);
         share->Unshows(this);
         share->Release(kept);
         share->Release(shownRegion);
     }
 
-    void Current() {
-        if (!share->MakeCurrent()) throw RuntimeError(ErrDeviceIo, QStringLiteral("the OpenGL context was lost"));
+    void Current()
+    {
+        if (!share->MakeCurrent())
+            throw RuntimeError(ErrDeviceIo, QStringLiteral("the OpenGL context was lost"));
     }
 
-    void Bind() {
+    void Bind()
+    {
         Current();
         QOpenGLFramebufferObject* page = share->Page(region.page);
         if (share->Bound() != page) {
@@ -656,7 +715,8 @@ struct GlDevice::Impl final : HeldFrame {
         gl.glScissor(r.x(), r.y(), r.width(), r.height());
     }
 
-    const D3DXMATRIX& Combined() {
+    const D3DXMATRIX& Combined()
+    {
         if (combinedStale) {
             combined = D3DXMatrixMultiply(D3DXMatrixMultiply(world, view), projection);
             combinedStale = false;
@@ -666,9 +726,11 @@ struct GlDevice::Impl final : HeldFrame {
 
     // A picture's quad as the parts of it that hold something. False when
     // the quad is not a plain picture quad.
-    bool AddPicture(const GaugeVertex* quad, const PictureParts& parts) {
+    bool AddPicture(const GaugeVertex* quad, const PictureParts& parts)
+    {
         const PictureQuad q(quad);
-        if (!q.valid) return false;
+        if (!q.valid)
+            return false;
         auto at = [](int k) { return static_cast<float>(k) / static_cast<float>(PictureParts::kGrid); };
         for (const PictureParts::Cells& c : parts.Kept()) {
             const auto [s0, s1] = q.sAlongU ? q.Steps(c.u0, c.u1, 1) : q.Steps(c.v0, c.v1, 1);
@@ -681,7 +743,8 @@ struct GlDevice::Impl final : HeldFrame {
         return true;
     }
 
-    void Execute(const FrameCommand& c, const GaugeVertex* vertices) {
+    void Execute(const FrameCommand& c, const GaugeVertex* vertices)
+    {
         Bind();
         QOpenGLFunctions& gl = share->Gl();
         if (c.clear) {
@@ -705,7 +768,8 @@ struct GlDevice::Impl final : HeldFrame {
     // Draws one region over another as one unblended picture of the other
     // page: texel for pixel when both are the same size, else smoothly
     // (each pixel from the four texels nearest its middle).
-    void Copy(const GlShare::Region& from, const GlShare::Region& to) {
+    void Copy(const GlShare::Region& from, const GlShare::Region& to)
+    {
         Current();
         QOpenGLFramebufferObject* target = share->Page(to.page);
         if (share->Bound() != target) {
@@ -729,7 +793,7 @@ struct GlDevice::Impl final : HeldFrame {
             c.x = x, c.y = y, c.z = 0.5f, c.diffuse = 0xFFFFFFFFu, c.tu = u, c.tv = v;
             return c;
         };
-        const GaugeVertex quad[6] = {corner(-1, 1, u0, v0), corner(1, 1, u1, v0),   corner(-1, -1, u0, v1),
+        const GaugeVertex quad[6] = {corner(-1, 1, u0, v0),  corner(1, 1, u1, v0), corner(-1, -1, u0, v1),
                                      corner(-1, -1, u0, v1), corner(1, 1, u1, v0), corner(1, -1, u1, v1)};
         share->UseDrawState();
         share->UseMatrix(D3DXMatrixIdentity());
@@ -747,7 +811,8 @@ struct GlDevice::Impl final : HeldFrame {
 
     // Reads a region back into an image of its size, whose memory is used
     // again while nobody else holds the image.
-    void Read(const GlShare::Region& from, QImage& into) {
+    void Read(const GlShare::Region& from, QImage& into)
+    {
         Current();
         QOpenGLFramebufferObject* page = share->Page(from.page);
         if (!share->BindForReading(page)) {
@@ -764,15 +829,18 @@ struct GlDevice::Impl final : HeldFrame {
         gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, into.bits());
     }
 
-    void DrawShown() override {
-        if (!shownPending || midFrame || shownRegion.page < 0) return;
+    void DrawShown() override
+    {
+        if (!shownPending || midFrame || shownRegion.page < 0)
+            return;
         Flush();
         Copy(region, shownRegion);
         shownPending = false;
         shownRead = false;
     }
 
-    void Keep() {
+    void Keep()
+    {
         if (kept.page < 0) {
             kept = share->Allocate(region.rect.size(), GlShare::PageUse::Keeping);
             if (kept.page < 0) {
@@ -784,14 +852,18 @@ struct GlDevice::Impl final : HeldFrame {
     }
 
     // Draws what was held back: the frame goes on without the kept picture.
-    void DrawHeld() override {
-        if (!holding) return;
+    void DrawHeld() override
+    {
+        if (!holding)
+            return;
         holding = false;
         share->Unhold(this);
-        for (size_t i = 0; i < matched; ++i) Execute(now.commands[i], now.vertices.data() + now.commands[i].first);
+        for (size_t i = 0; i < matched; ++i)
+            Execute(now.commands[i], now.vertices.data() + now.commands[i].first);
     }
 
-    void Add(const FrameCommand& command, const GaugeVertex* vertices) {
+    void Add(const FrameCommand& command, const GaugeVertex* vertices)
+    {
         if (!inFrame) {
             Execute(command, vertices);
             return;
@@ -799,10 +871,12 @@ struct GlDevice::Impl final : HeldFrame {
         const size_t i = now.commands.size();
         FrameCommand c = command;
         c.first = now.vertices.size();
-        if (c.count > 0) now.vertices.insert(now.vertices.end(), vertices, vertices + c.count);
+        if (c.count > 0)
+            now.vertices.insert(now.vertices.end(), vertices, vertices + c.count);
         now.commands.push_back(c);
         const bool same = matched == i && now.Same(i, last);
-        if (same) ++matched;
+        if (same)
+            ++matched;
         if (holding) {
             if (same) {
                 if (matched == keptLength) {
@@ -824,8 +898,10 @@ struct GlDevice::Impl final : HeldFrame {
         }
     }
 
-    void Flush() {
-        if (batch.empty()) return;
+    void Flush()
+    {
+        if (batch.empty())
+            return;
         FrameCommand c;
         c.texture = batchTexture;
         c.serial = batchSerial;
@@ -835,7 +911,8 @@ struct GlDevice::Impl final : HeldFrame {
         batch.clear();
     }
 
-    void BeginFrame(uint32_t argb) {
+    void BeginFrame(uint32_t argb)
+    {
         Flush();
         EndFrame();
         inFrame = keepStill;
@@ -843,22 +920,26 @@ struct GlDevice::Impl final : HeldFrame {
         now.Reset();
         matched = 0;
         holding = inFrame && keptLength > 0;
-        if (holding) share->Hold(this);
+        if (holding)
+            share->Hold(this);
         FrameCommand c;
         c.clear = true;
         c.argb = argb;
         Add(c, nullptr);
     }
 
-    void EndFrame() {
+    void EndFrame()
+    {
         // Draws after a present and before the next clear are drawn at
         // once: the next clear covers them, so they change nothing kept.
-        if (!inFrame) return;
+        if (!inFrame)
+            return;
         DrawHeld();
         inFrame = false;
         // The kept picture stands for last's first commands only while this
         // frame began with all of them.
-        if (matched < keptLength) keptLength = 0;
+        if (matched < keptLength)
+            keptLength = 0;
         wanted = matched >= kKeepAtLeast && matched > keptLength ? matched : 0;
         std::swap(now, last);
     }
@@ -866,18 +947,20 @@ struct GlDevice::Impl final : HeldFrame {
 
 GlDevice::GlDevice(std::unique_ptr<Impl> impl) : d_(std::move(impl)) {}
 
-GlDevice::~GlDevice() {
-    if (d_->share) d_->share->Release(d_->region);
+GlDevice::~GlDevice()
+{
+    if (d_->share)
+        d_->share->Release(d_->region);
 }
 
-bool GlDevice::Available(QString* why) {
-    return GlShare::Get(why) != nullptr;
-}
+bool GlDevice::Available(QString* why) { return GlShare::Get(why) != nullptr; }
 
-std::unique_ptr<GlDevice> GlDevice::Create(QSize backBuffer) {
+std::unique_ptr<GlDevice> GlDevice::Create(QSize backBuffer)
+{
     QString why;
     std::shared_ptr<GlShare> share = GlShare::Get(&why);
-    if (!share) throw RuntimeError(ErrDeviceIo, QStringLiteral("Initialise: ") + why);
+    if (!share)
+        throw RuntimeError(ErrDeviceIo, QStringLiteral("Initialise: ") + why);
     if (!share->MakeCurrent())
         throw RuntimeError(ErrDeviceIo, QStringLiteral("Initialise: the OpenGL context cannot be used"));
     const int limit = share->MaxTextureSize() > 0 ? share->MaxTextureSize() : 4096;
@@ -886,34 +969,39 @@ std::unique_ptr<GlDevice> GlDevice::Create(QSize backBuffer) {
     impl->share = share;
     impl->size = size;
     impl->region = share->Allocate(size);
-    if (impl->region.page < 0) throw RuntimeError(ErrDeviceIo, QStringLiteral("Initialise: no drawing buffer"));
+    if (impl->region.page < 0)
+        throw RuntimeError(ErrDeviceIo, QStringLiteral("Initialise: no drawing buffer"));
     return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
 }
 
-QSize GlDevice::BackBufferSize() const {
-    return d_->size;
-}
+QSize GlDevice::BackBufferSize() const { return d_->size; }
 
-void GlDevice::SetTransform(TransformKind kind, const D3DXMATRIX& matrix) {
+void GlDevice::SetTransform(TransformKind kind, const D3DXMATRIX& matrix)
+{
     D3DXMATRIX& target = kind == TransformKind::World  ? d_->world
                          : kind == TransformKind::View ? d_->view
                                                        : d_->projection;
-    if (target == matrix) return;
+    if (target == matrix)
+        return;
     target = matrix;
     d_->combinedStale = true;
 }
 
-void GlDevice::SetTexture(const GaugeTexture* texture) {
+void GlDevice::SetTexture(const GaugeTexture* texture)
+{
     const auto* gl = dynamic_cast<const GlTexture*>(texture);
     d_->texture = gl ? gl->Id() : 0;
     d_->textureSerial = gl ? gl->Serial() : 0;
     d_->textureObject = gl;
 }
 
-void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount) {
-    if (primitiveCount <= 0) return;
+void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount)
+{
+    if (primitiveCount <= 0)
+        return;
     const D3DXMATRIX& matrix = d_->Combined();
-    if (!d_->batch.empty() && (d_->batchSerial != d_->textureSerial || !(d_->batchMatrix == matrix))) d_->Flush();
+    if (!d_->batch.empty() && (d_->batchSerial != d_->textureSerial || !(d_->batchMatrix == matrix)))
+        d_->Flush();
     d_->batchTexture = d_->texture;
     d_->batchSerial = d_->textureSerial;
     d_->batchMatrix = matrix;
@@ -930,28 +1018,24 @@ void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount
     }
 }
 
-void GlDevice::Clear(uint32_t argb) {
-    d_->BeginFrame(argb);
-}
+void GlDevice::Clear(uint32_t argb) { d_->BeginFrame(argb); }
 
-void GlDevice::SetKeepPictures(bool on) {
+void GlDevice::SetKeepPictures(bool on)
+{
     d_->Flush();
     d_->EndFrame();
     d_->keepStill = on;
     d_->keptLength = d_->wanted = 0;
 }
 
-int64_t GlDevice::DrawsSpared() const {
-    return d_->spared;
-}
+int64_t GlDevice::DrawsSpared() const { return d_->spared; }
 
 void GlDevice::BeginScene() {}
 
-void GlDevice::EndScene() {
-    d_->Flush();
-}
+void GlDevice::EndScene() { d_->Flush(); }
 
-void GlDevice::Present() {
+void GlDevice::Present()
+{
     // No glFlush: the frame is finished when the next gauge binds its
     // buffer or when the widget reads it back, so no gauge waits here.
     d_->Flush();
@@ -962,7 +1046,8 @@ void GlDevice::Present() {
     d_->share->Presented(d_->region.rect.width() * d_->region.rect.height());
 }
 
-TextureRef GlDevice::CreateTexture(const QImage& image, const QString& source) {
+TextureRef GlDevice::CreateTexture(const QImage& image, const QString& source)
+{
     d_->Flush();
     d_->Current();
     QOpenGLFunctions& gl = d_->share->Gl();
@@ -987,7 +1072,8 @@ TextureRef GlDevice::CreateTexture(const QImage& image, const QString& source) {
     return std::make_shared<GlTexture>(d_->share, id, pixels.size(), source, PictureParts::Of(pixels));
 }
 
-TextureRef GlDevice::ImageTexture(const QString& localPath, QSize size, TextureFilter filter) {
+TextureRef GlDevice::ImageTexture(const QString& localPath, QSize size, TextureFilter filter)
+{
     const QFileInfo info(localPath);
     const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6")
                             .arg(info.absoluteFilePath())
@@ -998,16 +1084,19 @@ TextureRef GlDevice::ImageTexture(const QString& localPath, QSize size, TextureF
                             .arg(info.size());
     auto& cache = d_->share->Cache();
     if (const auto it = cache.constFind(key); it != cache.constEnd())
-        if (TextureRef kept = it->lock()) return kept;
+        if (TextureRef kept = it->lock())
+            return kept;
     TextureRef texture = CreateTexture(ImageTextures::LoadKeyedImage(localPath, size, filter), localPath);
     if (cache.size() > 512) {
-        for (auto it = cache.begin(); it != cache.end();) it = it->expired() ? cache.erase(it) : std::next(it);
+        for (auto it = cache.begin(); it != cache.end();)
+            it = it->expired() ? cache.erase(it) : std::next(it);
     }
     cache.insert(key, texture);
     return texture;
 }
 
-QImage GlDevice::Frame() {
+QImage GlDevice::Frame()
+{
     if (d_->framePending || d_->frame.isNull()) {
         d_->Flush();
         d_->DrawHeld();
@@ -1017,9 +1106,11 @@ QImage GlDevice::Frame() {
     return d_->frame;
 }
 
-QImage GlDevice::ShownFrame(QSize shown) {
+QImage GlDevice::ShownFrame(QSize shown)
+{
     const QSize full = d_->region.rect.size();
-    if (shown.isEmpty() || shown.width() >= full.width() || shown.height() >= full.height()) return Frame();
+    if (shown.isEmpty() || shown.width() >= full.width() || shown.height() >= full.height())
+        return Frame();
     d_->Flush();
     d_->DrawHeld();
     if (d_->shownRegion.rect.size() != shown) {
@@ -1032,7 +1123,8 @@ QImage GlDevice::ShownFrame(QSize shown) {
         d_->share->Shows(d_.get());
         d_->shownPending = true;
     }
-    if (d_->shownPending) d_->share->DrawAllShown();
+    if (d_->shownPending)
+        d_->share->DrawAllShown();
     if (!d_->shownRead) {
         d_->Read(d_->shownRegion, d_->shown);
         d_->shownRead = true;

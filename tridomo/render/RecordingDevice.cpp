@@ -20,7 +20,8 @@ private:
 
 RecordingDevice::RecordingDevice(QSize backBuffer) : size_(backBuffer) {}
 
-void RecordingDevice::SetTransform(TransformKind kind, const D3DXMATRIX& matrix) {
+void RecordingDevice::SetTransform(TransformKind kind, const D3DXMATRIX& matrix)
+{
     switch (kind) {
         case TransformKind::World:
             world_ = matrix;
@@ -37,14 +38,17 @@ void RecordingDevice::SetTransform(TransformKind kind, const D3DXMATRIX& matrix)
     }
 }
 
-void RecordingDevice::SetTexture(const GaugeTexture* texture) {
+void RecordingDevice::SetTexture(const GaugeTexture* texture)
+{
     texture_ = texture;
     calls_ << (texture ? QStringLiteral("SetTexture ") + texture->Source() : QStringLiteral("SetTexture none"));
 }
 
-void RecordingDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount) {
+void RecordingDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount)
+{
     // A draw outside a scene is refused, as the 3D device refuses it.
-    if (!inScene_) throw RuntimeError(ErrInvalidCall, QStringLiteral("draw outside a scene"));
+    if (!inScene_)
+        throw RuntimeError(ErrInvalidCall, QStringLiteral("draw outside a scene"));
     Draw d;
     d.scene = scene_;
     d.kind = kind_;
@@ -58,63 +62,74 @@ void RecordingDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primiti
     calls_ << QStringLiteral("Draw %1 %2").arg(kind_).arg(index_);
 }
 
-void RecordingDevice::Clear(uint32_t argb) {
+void RecordingDevice::Clear(uint32_t argb)
+{
     clear_ = argb;
     calls_ << QStringLiteral("Clear %1").arg(argb, 8, 16, QLatin1Char('0'));
 }
 
-void RecordingDevice::BeginScene() {
-    if (inScene_) throw RuntimeError(ErrInvalidCall, QStringLiteral("scene already begun"));
+void RecordingDevice::BeginScene()
+{
+    if (inScene_)
+        throw RuntimeError(ErrInvalidCall, QStringLiteral("scene already begun"));
     inScene_ = true;
     ++scene_;
     calls_ << QStringLiteral("BeginScene");
 }
 
-void RecordingDevice::EndScene() {
-    if (!inScene_) throw RuntimeError(ErrInvalidCall, QStringLiteral("no scene to end"));
+void RecordingDevice::EndScene()
+{
+    if (!inScene_)
+        throw RuntimeError(ErrInvalidCall, QStringLiteral("no scene to end"));
     inScene_ = false;
     calls_ << QStringLiteral("EndScene");
 }
 
-void RecordingDevice::Present() {
-    calls_ << QStringLiteral("Present");
-}
+void RecordingDevice::Present() { calls_ << QStringLiteral("Present"); }
 
-TextureRef RecordingDevice::CreateTexture(const QImage& image, const QString& source) {
+TextureRef RecordingDevice::CreateTexture(const QImage& image, const QString& source)
+{
     ++texturesCreated_;
     return std::make_shared<RecordedTexture>(image.size(), source);
 }
 
-TextureRef RecordingDevice::ImageTexture(const QString& localPath, QSize size, TextureFilter filter) {
+TextureRef RecordingDevice::ImageTexture(const QString& localPath, QSize size, TextureFilter filter)
+{
     const QImage image = ImageTextures::LoadKeyedImage(localPath, size, filter);
     ++texturesCreated_;
     return std::make_shared<RecordedTexture>(image.size(), localPath);
 }
 
-QImage RecordingDevice::Frame() {
+QImage RecordingDevice::Frame()
+{
     QImage frame(size_, QImage::Format_RGB32);
     frame.fill(QColor::fromRgba(clear_ | 0xFF000000u));
     return frame;
 }
 
-void RecordingDevice::Annotate(const char* kind, int index) {
+void RecordingDevice::Annotate(const char* kind, int index)
+{
     kind_ = QString::fromLatin1(kind);
     index_ = index;
 }
 
-QStringList RecordingDevice::DrawnElements(int scene) const {
+QStringList RecordingDevice::DrawnElements(int scene) const
+{
     QStringList out;
     QString last;
     for (const Draw& d : draws_) {
-        if (d.scene != scene) continue;
+        if (d.scene != scene)
+            continue;
         const QString name = QStringLiteral("%1 %2").arg(d.kind).arg(d.index);
-        if (name != last) out << name;
+        if (name != last)
+            out << name;
         last = name;
     }
     return out;
 }
 
-void RecordingDevice::Reset() {
+void RecordingDevice::Reset()
+{
     calls_.clear();
     draws_.clear();
     texturesCreated_ = 0;

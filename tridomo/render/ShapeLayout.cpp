@@ -16,37 +16,44 @@ struct SinCos {
     float c;
 };
 
-SinCos Turn(float angle) {
+SinCos Turn(float angle)
+{
     return {static_cast<float>(std::sin(static_cast<double>(angle))),
             static_cast<float>(std::cos(static_cast<double>(angle)))};
 }
 
-std::vector<GaugeVertex>& Table(clsShapes3D& e) {
-    return e.VertexArray();
-}
+std::vector<GaugeVertex>& Table(clsShapes3D& e) { return e.VertexArray(); }
 
-void RequireQuad(clsShapes3D& e) {
-    if (Table(e).size() < 4) throw RuntimeError(ErrSubscript);
+void RequireQuad(clsShapes3D& e)
+{
+    if (Table(e).size() < 4)
+        throw RuntimeError(ErrSubscript);
 }
 
 // The corner takes the position of the result and keeps its colour and
 // texture coordinates; specular becomes 0.
-void TakePosition(GaugeVertex& corner, const GaugeVertex& moved) {
+void TakePosition(GaugeVertex& corner, const GaugeVertex& moved)
+{
     corner.x = moved.x;
     corner.y = moved.y;
     corner.z = moved.z;
     corner.specular = 0;
 }
 
-void TurnCornersZ(clsShapes3D& e, float angle) {
-    for (size_t k = 0; k < 4; ++k) TakePosition(Table(e)[k], RotateVertexZ(Table(e)[k], angle));
+void TurnCornersZ(clsShapes3D& e, float angle)
+{
+    for (size_t k = 0; k < 4; ++k)
+        TakePosition(Table(e)[k], RotateVertexZ(Table(e)[k], angle));
 }
 
-void TurnCornersX(clsShapes3D& e, float angle) {
-    for (size_t k = 0; k < 4; ++k) TakePosition(Table(e)[k], RotateVertexX(Table(e)[k], angle));
+void TurnCornersX(clsShapes3D& e, float angle)
+{
+    for (size_t k = 0; k < 4; ++k)
+        TakePosition(Table(e)[k], RotateVertexX(Table(e)[k], angle));
 }
 
-void MoveCorners(clsShapes3D& e, float dx, float dy, float dz) {
+void MoveCorners(clsShapes3D& e, float dx, float dy, float dz)
+{
     for (size_t k = 0; k < 4; ++k) {
         GaugeVertex& v = Table(e)[k];
         const GaugeVertex moved = TranslateVertex(v, dx, dy);
@@ -56,7 +63,8 @@ void MoveCorners(clsShapes3D& e, float dx, float dy, float dz) {
     }
 }
 
-void Begin(clsShapes3D& e, int16_t slot) {
+void Begin(clsShapes3D& e, int16_t slot)
+{
     e.TicCnt = 1;
     e.TextureIndex = slot;
 }
@@ -66,8 +74,10 @@ void Begin(clsShapes3D& e, int16_t slot) {
 // the template's corner k by `make`.
 void Repeat(clsShapes3D& e, int16_t count, int16_t multiplier, float tx, float ty, bool reverse,
             const std::function<GaugeVertex(const GaugeVertex&, int j)>& make,
-            const std::function<void()>& beforeMove = {}) {
-    if (count < 1 || multiplier < 1) throw RuntimeError(ErrSubscript);
+            const std::function<void()>& beforeMove = {})
+{
+    if (count < 1 || multiplier < 1)
+        throw RuntimeError(ErrSubscript);
     RequireQuad(e);
     e.TicCnt = count;
     std::vector<GaugeVertex>& table = Table(e);
@@ -83,11 +93,14 @@ void Repeat(clsShapes3D& e, int16_t count, int16_t multiplier, float tx, float t
         ++quad;
     };
     if (!reverse) {
-        for (int j = 1; j <= count - 1; j += multiplier) copy(j);
+        for (int j = 1; j <= count - 1; j += multiplier)
+            copy(j);
     } else {
-        for (int j = count - 1; j >= 1; j -= multiplier) copy(j);
+        for (int j = count - 1; j >= 1; j -= multiplier)
+            copy(j);
     }
-    if (beforeMove) beforeMove();
+    if (beforeMove)
+        beforeMove();
     if (tx != 0 || ty != 0) {
         for (GaugeVertex& v : table) {
             const GaugeVertex moved = TranslateVertex(v, tx, ty);
@@ -97,12 +110,14 @@ void Repeat(clsShapes3D& e, int16_t count, int16_t multiplier, float tx, float t
     }
 }
 
-float CurvedAngle(const clsShapes3D& e, float step, float delta, float start, int j) {
+float CurvedAngle(const clsShapes3D& e, float step, float delta, float start, int j)
+{
     const float u = e.NonLinValue(start + delta * static_cast<float>(j));
     return step * (u - start) / delta;
 }
 
-GaugeVertex UprightCopy(const GaugeVertex& corner, const GaugeVertex templ[4], double radius, double t) {
+GaugeVertex UprightCopy(const GaugeVertex& corner, const GaugeVertex templ[4], double radius, double t)
+{
     const float cx = (templ[0].x + templ[3].x) / 2;
     const float cy = (templ[3].y + templ[0].y) / 2;
     const float dx = static_cast<float>(radius * std::sin(t)) - cx;
@@ -112,11 +127,13 @@ GaugeVertex UprightCopy(const GaugeVertex& corner, const GaugeVertex templ[4], d
 
 }  // namespace
 
-void DefineQUAD(clsShapes3D& e, int32_t index, float x, float y, float z, uint32_t colour, float tu, float tv) {
+void DefineQUAD(clsShapes3D& e, int32_t index, float x, float y, float z, uint32_t colour, float tu, float tv)
+{
     e.DefineVertex(index, x, y, z, colour, 0, tu, tv);
 }
 
-void DefineTemplateQuad(clsShapes3D& e, float left, float top, float right, float bottom, uint32_t colour) {
+void DefineTemplateQuad(clsShapes3D& e, float left, float top, float right, float bottom, uint32_t colour)
+{
     e.SetVertices(4);
     DefineQUAD(e, 0, left, top, 0, colour, 0, 0);
     DefineQUAD(e, 1, right, top, 0, colour, 1, 0);
@@ -124,7 +141,8 @@ void DefineTemplateQuad(clsShapes3D& e, float left, float top, float right, floa
     DefineQUAD(e, 3, right, bottom, 0, colour, 1, 1);
 }
 
-GaugeVertex RotateVertexZ(const GaugeVertex& v, float angle) {
+GaugeVertex RotateVertexZ(const GaugeVertex& v, float angle)
+{
     const SinCos t = Turn(angle);
     GaugeVertex r;
     r.x = t.c * v.x + t.s * v.y;
@@ -133,7 +151,8 @@ GaugeVertex RotateVertexZ(const GaugeVertex& v, float angle) {
     return r;
 }
 
-GaugeVertex RotateVertexX(const GaugeVertex& v, float angle) {
+GaugeVertex RotateVertexX(const GaugeVertex& v, float angle)
+{
     const SinCos t = Turn(angle);
     GaugeVertex r;
     r.x = v.x;
@@ -142,7 +161,8 @@ GaugeVertex RotateVertexX(const GaugeVertex& v, float angle) {
     return r;
 }
 
-GaugeVertex TranslateVertex(const GaugeVertex& v, float dx, float dy) {
+GaugeVertex TranslateVertex(const GaugeVertex& v, float dx, float dy)
+{
     GaugeVertex r;
     r.x = v.x + dx;
     r.y = v.y + dy;
@@ -150,7 +170,8 @@ GaugeVertex TranslateVertex(const GaugeVertex& v, float dx, float dy) {
     return r;
 }
 
-void SetStartTic(clsShapes3D& e, float angle, int16_t slot) {
+void SetStartTic(clsShapes3D& e, float angle, int16_t slot)
+{
     Begin(e, slot);
     RequireQuad(e);
     float r;
@@ -164,16 +185,19 @@ void SetStartTic(clsShapes3D& e, float angle, int16_t slot) {
     TurnCornersZ(e, angle);
 }
 
-void SetStartLabel(clsShapes3D& e, float angle, int16_t slot) {
+void SetStartLabel(clsShapes3D& e, float angle, int16_t slot)
+{
     Begin(e, slot);
     RequireQuad(e);
     float r;
     if (e.TicNormal() != 0) {
-        if (!e.TicLabelXtraRotated && e.TicNormal() > 1) TurnCornersZ(e, kQuarterTurn);
+        if (!e.TicLabelXtraRotated && e.TicNormal() > 1)
+            TurnCornersZ(e, kQuarterTurn);
         TurnCornersX(e, -kQuarterTurn);
         r = static_cast<float>(static_cast<double>(e.LinScale) * e.TicLabelRadius);
     } else {
-        if (e.TicLabelXtraRotated) TurnCornersZ(e, -kQuarterTurn);
+        if (e.TicLabelXtraRotated)
+            TurnCornersZ(e, -kQuarterTurn);
         r = static_cast<float>((e.TicOuterRadius + e.TicInnerRadius) / 2);
     }
     MoveCorners(e, 0, r, e.TicLabelOffset);
@@ -186,7 +210,8 @@ void SetStartLabel(clsShapes3D& e, float angle, int16_t slot) {
     }
 }
 
-void SetStartAnnular(clsShapes3D& e, float angle, int16_t slot) {
+void SetStartAnnular(clsShapes3D& e, float angle, int16_t slot)
+{
     Begin(e, slot);
     RequireQuad(e);
     float r;
@@ -202,10 +227,12 @@ void SetStartAnnular(clsShapes3D& e, float angle, int16_t slot) {
 
 namespace {
 
-void StartUpright(clsShapes3D& e, int16_t slot, float dy, int16_t normal, double base) {
+void StartUpright(clsShapes3D& e, int16_t slot, float dy, int16_t normal, double base)
+{
     Begin(e, slot);
     RequireQuad(e);
-    if (normal == 0) return;
+    if (normal == 0)
+        return;
     TurnCornersX(e, -kQuarterTurn);
     const float b = static_cast<float>(base);
     MoveCorners(e, 0, e.LinScale * 20, b);
@@ -214,33 +241,30 @@ void StartUpright(clsShapes3D& e, int16_t slot, float dy, int16_t normal, double
 
 }  // namespace
 
-void SetStartNeedle(clsShapes3D& e, int16_t slot, float dy) {
-    StartUpright(e, slot, dy, e.NeedleNormal, e.NeedleBase);
-}
+void SetStartNeedle(clsShapes3D& e, int16_t slot, float dy) { StartUpright(e, slot, dy, e.NeedleNormal, e.NeedleBase); }
 
-void SetStartBug(clsShapes3D& e, int16_t slot, float dy) {
-    StartUpright(e, slot, dy, e.BugNormal, e.BugBase);
-}
+void SetStartBug(clsShapes3D& e, int16_t slot, float dy) { StartUpright(e, slot, dy, e.BugNormal, e.BugBase); }
 
-void SetStartFlat(clsShapes3D& e, int16_t slot) {
-    Begin(e, slot);
-}
+void SetStartFlat(clsShapes3D& e, int16_t slot) { Begin(e, slot); }
 
-void RepeatTics(clsShapes3D& e, int16_t count, float step, int16_t multiplier, float tx, float ty, bool reverse) {
+void RepeatTics(clsShapes3D& e, int16_t count, float step, int16_t multiplier, float tx, float ty, bool reverse)
+{
     const float s = static_cast<float>(multiplier) * step;
     Repeat(e, count, multiplier, tx, ty, reverse,
            [&](const GaugeVertex& c, int j) { return RotateVertexZ(c, static_cast<float>(j) * s); });
 }
 
 void RepeatTicsNonlin(clsShapes3D& e, int16_t count, float step, float delta, float start, int16_t multiplier, float tx,
-                      float ty, bool reverse) {
+                      float ty, bool reverse)
+{
     const float s = static_cast<float>(multiplier) * step;
     Repeat(e, count, multiplier, tx, ty, reverse,
            [&](const GaugeVertex& c, int j) { return RotateVertexZ(c, CurvedAngle(e, s, delta, start, j)); });
 }
 
 void RepeatLabels(clsShapes3D& e, int16_t count, float startAngle, float step, int16_t multiplier, float tx, float ty,
-                  bool reverse) {
+                  bool reverse)
+{
     const float s = static_cast<float>(multiplier) * step;
     if (e.TicLabelRotated) {
         Repeat(e, count, multiplier, tx, ty, reverse,
@@ -256,7 +280,8 @@ void RepeatLabels(clsShapes3D& e, int16_t count, float startAngle, float step, i
 }
 
 void RepeatLabelsNonlin(clsShapes3D& e, int16_t count, float startAngle, float step, float delta, float start,
-                        int16_t multiplier, float tx, float ty, bool reverse) {
+                        int16_t multiplier, float tx, float ty, bool reverse)
+{
     const float s = static_cast<float>(multiplier) * step;
     if (e.TicLabelRotated) {
         Repeat(e, count, multiplier, tx, ty, reverse,
@@ -271,13 +296,15 @@ void RepeatLabelsNonlin(clsShapes3D& e, int16_t count, float startAngle, float s
     });
 }
 
-void RepeatAnnulars(clsShapes3D& e, int16_t count, float step, int16_t multiplier, float tx, float ty, bool reverse) {
+void RepeatAnnulars(clsShapes3D& e, int16_t count, float step, int16_t multiplier, float tx, float ty, bool reverse)
+{
     const float s = static_cast<float>(multiplier) * step;
     Repeat(
         e, count, multiplier, tx, ty, reverse,
         [&](const GaugeVertex& c, int j) { return RotateVertexZ(c, static_cast<float>(j) * s); },
         [&] {
-            if (e.AnnularNormal != 0 || e.TicCnt <= 1) return;
+            if (e.AnnularNormal != 0 || e.TicCnt <= 1)
+                return;
             std::vector<GaugeVertex>& table = Table(e);
             auto trim = [&](size_t first, float angle) {
                 for (size_t k = first; k < first + 4; ++k) {

@@ -14,30 +14,33 @@
 
 namespace {
 
-int RoundEven(double v) {
-    if (!std::isfinite(v)) return 0;
+int RoundEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
     return static_cast<int>(std::clamp(RoundHalfEven(v), -1.0e6, 1.0e6));
 }
 
-QColor FromArgb(uint32_t argb) {
-    return QColor::fromRgba(argb);
-}
+QColor FromArgb(uint32_t argb) { return QColor::fromRgba(argb); }
 
 }  // namespace
 
-TextSizeRecord& SharedTextSize() {
+TextSizeRecord& SharedTextSize()
+{
     thread_local TextSizeRecord record;
     return record;
 }
 
-void SetTextSize(int16_t resolution) {
+void SetTextSize(int16_t resolution)
+{
     TextSizeRecord& r = SharedTextSize();
     r.TextResolution = resolution;
     r.TextScale = static_cast<double>(resolution) * 1.1 / 32;
 }
 
 TextTextureLayout TextTextureSize(int a, int measuredWidth, int measuredHeight, bool measure, const QString& align,
-                                  int textResolution, float z) {
+                                  int textResolution, float z)
+{
     TextTextureLayout out;
     a = std::clamp(a, 1, kMaxTextTextureHeight);
     int left = 0;
@@ -48,7 +51,8 @@ TextTextureLayout TextTextureSize(int a, int measuredWidth, int measuredHeight, 
         const float q = w > 0 ? static_cast<float>(measuredHeight) / static_cast<float>(w) : 1.0f;
         const double needed = q > 0 ? RoundHalfEven(static_cast<double>(a) / static_cast<double>(q)) : 0;
         int width = 2 * a;
-        while (width < needed && width < kMaxTextTextureWidth) width *= 2;
+        while (width < needed && width < kMaxTextTextureWidth)
+            width *= 2;
         out.width = std::min(width, kMaxTextTextureWidth);
         out.height = a;
         out.widthRatio = static_cast<float>(out.width) / static_cast<float>(a);
@@ -72,7 +76,8 @@ TextTextureLayout TextTextureSize(int a, int measuredWidth, int measuredHeight, 
     return out;
 }
 
-QFont TextTextureFont(const QString& fontName, float z, bool bold, bool italic) {
+QFont TextTextureFont(const QString& fontName, float z, bool bold, bool italic)
+{
     QFont font(InstalledFontFamily(fontName));
     // Points on a 96 dpi surface, as the gauge fonts were sized.
     const double pixels = static_cast<double>(z) * 96.0 / 72.0;
@@ -86,7 +91,8 @@ QFont TextTextureFont(const QString& fontName, float z, bool bold, bool italic) 
     return font;
 }
 
-QString GaugeGlyphs(const QString& text) {
+QString GaugeGlyphs(const QString& text)
+{
     QString shown = text;
     for (QChar& c : shown) {
         if (c == QChar(1))
@@ -97,21 +103,25 @@ QString GaugeGlyphs(const QString& text) {
     return shown;
 }
 
-QSize MeasureText(const QFont& font, const QString& text) {
+QSize MeasureText(const QFont& font, const QString& text)
+{
     const QFontMetrics metrics(font);
     QString normalised = GaugeGlyphs(text);
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const QStringList lines = normalised.split(QLatin1Char('\n'));
     int width = 0;
-    for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
     return QSize(width, metrics.height() * static_cast<int>(lines.size()));
 }
 
 QImage DrawTextTexture(const TextTextureLayout& layout, const QFont& font, const QString& text, uint32_t textColour,
-                       uint32_t backColour) {
+                       uint32_t backColour)
+{
     QImage image(std::max(layout.width, 1), std::max(layout.height, 1), QImage::Format_ARGB32_Premultiplied);
     image.fill(FromArgb(backColour));
-    if (text.isEmpty()) return image;
+    if (text.isEmpty())
+        return image;
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(font);
@@ -122,15 +132,18 @@ QImage DrawTextTexture(const TextTextureLayout& layout, const QFont& font, const
     return image;
 }
 
-QString FormatTicLabel(const QString& text, float factor, int16_t decimals) {
-    if (text.isEmpty()) return text;
+QString FormatTicLabel(const QString& text, float factor, int16_t decimals)
+{
+    if (text.isEmpty())
+        return text;
     QString rest = text;
     bool minus = false;
     if (rest.startsWith(QLatin1Char('-'))) {
         rest.remove(0, 1);
         minus = true;
     }
-    if (!IsNumericText(rest)) return rest;
+    if (!IsNumericText(rest))
+        return rest;
     const double value = CDbl(rest);
     const float b = CSng(value) != 0 ? CSng(value * static_cast<double>(factor)) : 0.0f;
     const float r = modPublic::RoundDecimals(b, decimals);
@@ -152,14 +165,18 @@ QString FormatTicLabel(const QString& text, float factor, int16_t decimals) {
     return minus ? QLatin1Char('-') + shown : shown;
 }
 
-QString TicNumberText(float value, float factor, int16_t decimals) {
+QString TicNumberText(float value, float factor, int16_t decimals)
+{
     return SingleText(
         modPublic::RoundDecimals(CSng(static_cast<double>(value) * static_cast<double>(factor)), decimals));
 }
 
-QString ReadoutText(const QString& valueText, int16_t decimals) {
-    if (!IsNumericText(valueText)) return valueText;
+QString ReadoutText(const QString& valueText, int16_t decimals)
+{
+    if (!IsNumericText(valueText))
+        return valueText;
     const float rounded = modPublic::RoundDecimals(CSng(CDbl(valueText)), decimals);
-    if (decimals <= 0) return SingleText(rounded);
+    if (decimals <= 0)
+        return SingleText(rounded);
     return Format(static_cast<double>(rounded), QLatin1Char('.') + QString(decimals, QLatin1Char('0')));
 }

@@ -4,15 +4,18 @@
 #include <array>
 #include <utility>
 
-KeyCaptureBox::KeyCaptureBox(QWidget* parent) : QLineEdit(parent) {
+KeyCaptureBox::KeyCaptureBox(QWidget* parent) : QLineEdit(parent)
+{
     setReadOnly(true);
     setToolTip(QStringLiteral("Click here and press key combination"));
     normal_ = palette();
 }
 
-int KeyCaptureBox::VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
+int KeyCaptureBox::VirtualKey(int key, Qt::KeyboardModifiers modifiers)
+{
     if (modifiers & Qt::KeypadModifier) {
-        if (key >= Qt::Key_0 && key <= Qt::Key_9) return 96 + key - Qt::Key_0;
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return 96 + key - Qt::Key_0;
         switch (key) {
             case Qt::Key_Asterisk:
                 return 106;
@@ -28,9 +31,12 @@ int KeyCaptureBox::VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
                 break;
         }
     }
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return key;  // 65..90, as the virtual key codes
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + key - Qt::Key_F1;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;  // 65..90, as the virtual key codes
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + key - Qt::Key_F1;
     // Shifted digits and punctuation of a US keyboard give their own Qt
     // keys; the virtual key is the unshifted one.
     static const std::array<std::pair<int, int>, 52> kTable{{
@@ -49,39 +55,50 @@ int KeyCaptureBox::VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
         {Qt::Key_Percent, 53},       {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55},   {Qt::Key_ParenLeft, 57},
     }};
     for (const auto& [qt, vk] : kTable)
-        if (qt == key) return vk;
-    if (key == Qt::Key_ParenRight) return 48;
+        if (qt == key)
+            return vk;
+    if (key == Qt::Key_ParenRight)
+        return 48;
     return 0;
 }
 
-int KeyCaptureBox::KeyCode(const QKeyEvent& event) {
+int KeyCaptureBox::KeyCode(const QKeyEvent& event)
+{
     const int vk = VirtualKey(event.key(), event.modifiers());
-    if (vk == 0) return 0;
+    if (vk == 0)
+        return 0;
     int shift = 0;
-    if (event.modifiers() & Qt::ShiftModifier) shift |= 1;
-    if (event.modifiers() & Qt::ControlModifier) shift |= 2;
-    if (event.modifiers() & Qt::AltModifier) shift |= 4;
+    if (event.modifiers() & Qt::ShiftModifier)
+        shift |= 1;
+    if (event.modifiers() & Qt::ControlModifier)
+        shift |= 2;
+    if (event.modifiers() & Qt::AltModifier)
+        shift |= 4;
     return shift * 1000 + vk + 1000;
 }
 
-void KeyCaptureBox::focusInEvent(QFocusEvent* event) {
+void KeyCaptureBox::focusInEvent(QFocusEvent* event)
+{
     QPalette red = normal_;
     red.setColor(QPalette::Base, QColor(255, 192, 192));
     setPalette(red);
     QLineEdit::focusInEvent(event);
 }
 
-void KeyCaptureBox::focusOutEvent(QFocusEvent* event) {
+void KeyCaptureBox::focusOutEvent(QFocusEvent* event)
+{
     setPalette(normal_);
     QLineEdit::focusOutEvent(event);
 }
 
-void KeyCaptureBox::keyPressEvent(QKeyEvent* event) {
+void KeyCaptureBox::keyPressEvent(QKeyEvent* event)
+{
     const int code = KeyCode(*event);
     if (code == 0 || !hasFocus()) {
         event->ignore();
         return;
     }
     event->accept();
-    if (captured) captured(code);
+    if (captured)
+        captured(code);
 }

@@ -9,14 +9,16 @@
 #include "common/classic/SeqFile.h"
 #include "common/helpers/modWidgetHelpers.h"
 
-StickCommandTable StickCommandTable::Parse(const QByteArray& bytes, bool skipHashNames, const QString& fileName) {
+StickCommandTable StickCommandTable::Parse(const QByteArray& bytes, bool skipHashNames, const QString& fileName)
+{
     StickCommandTable table;
     SeqReader in(bytes);
     try {
         while (!in.Eof()) {
             const int line = in.LineNumber();
             const QString name = in.InputText();
-            if (in.Eof() && name.isEmpty()) break;
+            if (in.Eof() && name.isEmpty())
+                break;
             const Variant code = in.Eof() ? Variant() : in.Input();
             const double value = code.IsNumber() ? code.ToDouble() : NAN;
             if (!(value >= -32768.0 && value <= 32767.0)) {
@@ -26,7 +28,8 @@ StickCommandTable StickCommandTable::Parse(const QByteArray& bytes, bool skipHas
                                      .arg(name.left(40));
                 continue;
             }
-            if (skipHashNames && name.startsWith(QLatin1Char('#'))) continue;
+            if (skipHashNames && name.startsWith(QLatin1Char('#')))
+                continue;
             table.entries_.push_back({name, static_cast<int>(std::nearbyint(value))});
         }
     } catch (const RuntimeError& e) {
@@ -36,7 +39,8 @@ StickCommandTable StickCommandTable::Parse(const QByteArray& bytes, bool skipHas
     return table;
 }
 
-StickCommandTable StickCommandTable::Read(const QString& path, bool skipHashNames) {
+StickCommandTable StickCommandTable::Read(const QString& path, bool skipHashNames)
+{
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         StickCommandTable table;
@@ -48,14 +52,18 @@ StickCommandTable StickCommandTable::Read(const QString& path, bool skipHashName
     return Parse(file.read(1 << 20), skipHashNames, QFileInfo(path).fileName());
 }
 
-void StickCommandTable::Fill(QComboBox* box) const {
+void StickCommandTable::Fill(QComboBox* box) const
+{
     const QSignalBlocker quiet(box);
     box->clear();
-    for (const Entry& e : entries_) box->addItem(e.name, e.code);
+    for (const Entry& e : entries_)
+        box->addItem(e.name, e.code);
 }
 
-void ChooseByCode(QComboBox* box, int code) {
-    if (box->count() == 0) return;
+void ChooseByCode(QComboBox* box, int code)
+{
+    if (box->count() == 0)
+        return;
     int index = box->count() - 1;
     for (int i = 0; i < box->count(); ++i) {
         if (box->itemData(i).toInt() == code) {
@@ -66,7 +74,8 @@ void ChooseByCode(QComboBox* box, int code) {
     modClient::SetComboSelection(box, index);
 }
 
-StickCommandTables StickCommandTables::Read(const QString& folder, bool skipHashInAnalog) {
+StickCommandTables StickCommandTables::Read(const QString& folder, bool skipHashInAnalog)
+{
     const QString base = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     StickCommandTables t;
     t.analog = StickCommandTable::Read(base + QStringLiteral("anasort.txt"), skipHashInAnalog);
@@ -76,6 +85,7 @@ StickCommandTables StickCommandTables::Read(const QString& folder, bool skipHash
     return t;
 }
 
-QStringList StickCommandTables::Errors() const {
+QStringList StickCommandTables::Errors() const
+{
     return analog.Errors() + toggles.Errors() + buttons.Errors() + encoders.Errors();
 }

@@ -18,7 +18,8 @@
 
 frmCMore::frmCMore(int myId, StickSettings& settings, const StickCommandTable& buttons, StickWindowVariant variant,
                    QWidget* parent)
-    : QDialog(parent), myId_(myId), settings_(settings), variant_(std::move(variant)) {
+    : QDialog(parent), myId_(myId), settings_(settings), variant_(std::move(variant))
+{
     auto* outer = new QVBoxLayout(this);
     auto* frame = new QGroupBox(QStringLiteral("Buttons"), this);
     auto* grid = new QGridLayout(frame);
@@ -62,21 +63,25 @@ frmCMore::frmCMore(int myId, StickSettings& settings, const StickCommandTable& b
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmCMore::showEvent(QShowEvent* event) {
+void frmCMore::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     Form_Activate();
 }
 
-void frmCMore::Form_Activate() {
+void frmCMore::Form_Activate()
+{
     setWindowTitle(QStringLiteral("Joystick #%1 setup - Assign 4 additional buttons").arg(myId_ + 1));
     optSwitches[0]->setChecked(true);
     optSwitches_Click(0);
     if (variant_.storedPosition) {
-        if (const std::optional<QPoint> at = variant_.storedPosition()) move(*at);
+        if (const std::optional<QPoint> at = variant_.storedPosition())
+            move(*at);
     }
 }
 
-void frmCMore::optSwitches_Click(int k) {
+void frmCMore::optSwitches_Click(int k)
+{
     selected_ = k;
     const int code = Code(k);
     ChooseByCode(cboButtons, code);
@@ -93,13 +98,16 @@ void frmCMore::optSwitches_Click(int k) {
     }
 }
 
-void frmCMore::cboButtons_Click() {
-    if (cboButtons->currentIndex() < 0) return;
+void frmCMore::cboButtons_Click()
+{
+    if (cboButtons->currentIndex() < 0)
+        return;
     Code(selected_) = cboButtons->currentData().toInt();
     cboButtons->setToolTip(cboButtons->currentText());
 }
 
-void frmCMore::chkKeyBtn_Click() {
+void frmCMore::chkKeyBtn_Click()
+{
     if (chkKeyBtn->isChecked()) {
         txtKeyBtn->setText(QString::number(Code(selected_)));
         txtKeyBtn->show();
@@ -110,11 +118,14 @@ void frmCMore::chkKeyBtn_Click() {
     }
 }
 
-void frmCMore::txtKeyBtn_KeyDown(int keyCode) {
+void frmCMore::txtKeyBtn_KeyDown(int keyCode)
+{
     Code(selected_) = keyCode;
     txtKeyBtn->setText(KeyCodeToText(keyCode, variant_.ServerKeyNames()));
 }
 
-void frmCMore::ShowPoll(const StickPollState& state) {
-    for (size_t k = 0; k < kButtons; ++k) PaintStickIndicator(shpOnOff[k], state.ButtonIndicator[k + 4]);
+void frmCMore::ShowPoll(const StickPollState& state)
+{
+    for (size_t k = 0; k < kButtons; ++k)
+        PaintStickIndicator(shpOnOff[k], state.ButtonIndicator[k + 4]);
 }

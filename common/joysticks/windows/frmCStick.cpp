@@ -25,11 +25,14 @@ const QString kCoderTip = QStringLiteral("If you have no switches, you can use u
 
 // The number boxes take digits only; an emptied box shows "0". Returns the
 // text to keep.
-QString Digits(QLineEdit* box) {
+QString Digits(QLineEdit* box)
+{
     QString digits;
     for (const QChar c : box->text())
-        if (c.isDigit()) digits += c;
-    if (digits.isEmpty()) digits = QStringLiteral("0");
+        if (c.isDigit())
+            digits += c;
+    if (digits.isEmpty())
+        digits = QStringLiteral("0");
     if (digits != box->text()) {
         const QSignalBlocker quiet(box);
         box->setText(digits);
@@ -37,15 +40,14 @@ QString Digits(QLineEdit* box) {
     return digits;
 }
 
-int Whole(const QString& text) {
-    return text.trimmed().left(9).toInt();
-}
+int Whole(const QString& text) { return text.trimmed().left(9).toInt(); }
 
 }  // namespace
 
 frmCStick::frmCStick(int myId, StickSettings& settings, const StickCommandTables& tables, StickWindowVariant variant,
                      QWidget* parent)
-    : QDialog(parent), myId_(myId), settings_(settings), variant_(std::move(variant)) {
+    : QDialog(parent), myId_(myId), settings_(settings), variant_(std::move(variant))
+{
     auto* outer = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     auto* axesPage = new QWidget;
@@ -87,7 +89,8 @@ frmCStick::frmCStick(int myId, StickSettings& settings, const StickCommandTables
     Form_Init();
 }
 
-void frmCStick::BuildAxesPage(QWidget* page) {
+void frmCStick::BuildAxesPage(QWidget* page)
+{
     auto* grid = new QGridLayout(page);
     const QStringList heads{QStringLiteral("Value"), QStringLiteral("Name"),   QStringLiteral("Null zone"),
                             QStringLiteral("Damp"),  variant_.InvertHeading(), QStringLiteral("Accelleration")};
@@ -136,7 +139,8 @@ void frmCStick::BuildAxesPage(QWidget* page) {
     connect(cmdSens, &QPushButton::clicked, this, &frmCStick::cmdSens_Click);
 }
 
-void frmCStick::BuildButtonsPage(QWidget* page) {
+void frmCStick::BuildButtonsPage(QWidget* page)
+{
     auto* grid = new QGridLayout(page);
     const QStringList heads{QStringLiteral("Active"), QStringLiteral("Name"), QStringLiteral("Acceleration")};
     const int headColumns[3] = {0, 1, 3};
@@ -187,7 +191,8 @@ void frmCStick::BuildButtonsPage(QWidget* page) {
     txtKeyBtn->captured = [this](int code) { txtKeyBtn_KeyDown(code); };
 }
 
-void frmCStick::Form_Init() {
+void frmCStick::Form_Init()
+{
     ShowCaption();
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker quiet(OnOff[i]);
@@ -201,13 +206,15 @@ void frmCStick::Form_Init() {
     SelectButtonRow(0);
 }
 
-void frmCStick::SetDeviceShape(int axes, int buttons) {
+void frmCStick::SetDeviceShape(int axes, int buttons)
+{
     deviceAxes_ = axes;
     deviceButtons_ = buttons;
     ShowCaption();
 }
 
-void frmCStick::ShowCaption() {
+void frmCStick::ShowCaption()
+{
     // The stick's own counts, as the device reports them; the window sets up
     // its first four axes and its buttons.
     setWindowTitle(QStringLiteral("Joystick #%1 setup - %2 axes, %3 buttons/switches")
@@ -216,14 +223,17 @@ void frmCStick::ShowCaption() {
                        .arg(deviceButtons_));
 }
 
-void frmCStick::showEvent(QShowEvent* event) {
+void frmCStick::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     Form_Activate();
 }
 
-void frmCStick::Form_Activate() {
+void frmCStick::Form_Activate()
+{
     if (variant_.storedPosition) {
-        if (const std::optional<QPoint> at = variant_.storedPosition()) move(*at);
+        if (const std::optional<QPoint> at = variant_.storedPosition())
+            move(*at);
     }
     setupActive_ = true;
     for (int i = 0; i < 4; ++i) {
@@ -232,23 +242,29 @@ void frmCStick::Form_Activate() {
             break;
         }
     }
-    if (setupAxisChanged) setupAxisChanged(channelId_);
+    if (setupAxisChanged)
+        setupAxisChanged(channelId_);
 }
 
-void frmCStick::SetChannelID(int axis) {
-    if (axis < 0 || axis > 3) return;
+void frmCStick::SetChannelID(int axis)
+{
+    if (axis < 0 || axis > 3)
+        return;
     channelId_ = axis;
-    if (setupActive_ && setupAxisChanged) setupAxisChanged(axis);
+    if (setupActive_ && setupAxisChanged)
+        setupAxisChanged(axis);
 }
 
 // ---- Axes page
 
-void frmCStick::SelectAxisRow(int row) {
+void frmCStick::SelectAxisRow(int row)
+{
     optAxes[row]->setChecked(true);
     optAxes_Click(row);
 }
 
-void frmCStick::optAxes_Click(int row) {
+void frmCStick::optAxes_Click(int row)
+{
     selectedAxis_ = row;
     const AxisSetting& a = settings_.axes[static_cast<size_t>(row)];
     QComboBox* list = a.EncoderPair.trimmed() != QLatin1String("0") ? cboACoder : cboAxes;
@@ -256,16 +272,19 @@ void frmCStick::optAxes_Click(int row) {
     SetChannelID(row);
 }
 
-void frmCStick::AxisList_Click(QComboBox* list) {
+void frmCStick::AxisList_Click(QComboBox* list)
+{
     AxisSetting& a = settings_.axes[static_cast<size_t>(selectedAxis_)];
     const bool encoder = a.EncoderPair.trimmed() != QLatin1String("0");
     QComboBox* from = encoder ? cboACoder : cboAxes;
-    if (from->currentIndex() < 0) return;
+    if (from->currentIndex() < 0)
+        return;
     a.CommandCode = QString::number(from->currentData().toInt());
     list->setToolTip(list->currentText());
 }
 
-void frmCStick::cmdCoderAxis_Click() {
+void frmCStick::cmdCoderAxis_Click()
+{
     for (AxisSetting& a : settings_.axes)
         a.EncoderPair = a.EncoderPair.trimmed() == QLatin1String("1") ? QStringLiteral("0") : QStringLiteral("1");
     SetAxisCoderState();
@@ -273,7 +292,8 @@ void frmCStick::cmdCoderAxis_Click() {
     SelectAxisRow(0);
 }
 
-void frmCStick::SetAxisCoderState() {
+void frmCStick::SetAxisCoderState()
+{
     const bool encoder = settings_.AxisEncoderMode();
     for (int i = 0; i < 4; ++i) {
         const bool pairRow = i == 0 || i == 2;
@@ -291,7 +311,8 @@ void frmCStick::SetAxisCoderState() {
     cboACoder->setVisible(encoder);
     cmdCoderAxis->setText(encoder ? QStringLiteral("Axes...") : QStringLiteral("Encoder..."));
     lblAxisHead[0]->setText(encoder ? QStringLiteral("Active") : QStringLiteral("Value"));
-    for (int c : {2, 3, 4}) lblAxisHead[static_cast<size_t>(c)]->setVisible(!encoder);
+    for (int c : {2, 3, 4})
+        lblAxisHead[static_cast<size_t>(c)]->setVisible(!encoder);
     lblAxisHead[5]->setVisible(encoder);
     cmdSens->setEnabled(!encoder);
     axisEncoderMode_ = encoder ? 1 : 0;
@@ -299,19 +320,26 @@ void frmCStick::SetAxisCoderState() {
 
 // ---- Buttons page
 
-bool frmCStick::AnyOnOffTicked() const {
+bool frmCStick::AnyOnOffTicked() const
+{
     for (const QCheckBox* box : OnOff)
-        if (box->isChecked()) return true;
+        if (box->isChecked())
+            return true;
     return false;
 }
 
-void frmCStick::ShowButtonList(QComboBox* list) {
-    for (QComboBox* l : {cboButtons, cboSwitches, cboCoder}) l->setVisible(l == list);
-    if (list) txtKeyBtn->hide();
+void frmCStick::ShowButtonList(QComboBox* list)
+{
+    for (QComboBox* l : {cboButtons, cboSwitches, cboCoder})
+        l->setVisible(l == list);
+    if (list)
+        txtKeyBtn->hide();
 }
 
-void frmCStick::OnOff_Click(int row) {
-    if (!windowReady_) return;
+void frmCStick::OnOff_Click(int row)
+{
+    if (!windowReady_)
+        return;
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(row)];
     if (OnOff[row]->isChecked()) {
         ShowButtonList(cboSwitches);
@@ -331,12 +359,14 @@ void frmCStick::OnOff_Click(int row) {
     cmdMore->setEnabled(!AnyOnOffTicked());
 }
 
-void frmCStick::SelectButtonRow(int row) {
+void frmCStick::SelectButtonRow(int row)
+{
     optSwitches[row]->setChecked(true);
     optSwitches_Click(row);
 }
 
-void frmCStick::optSwitches_Click(int row) {
+void frmCStick::optSwitches_Click(int row)
+{
     selectedButton_ = row;
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(row)];
     txtKeyBtn->hide();
@@ -381,21 +411,25 @@ void frmCStick::optSwitches_Click(int row) {
         default:
             break;
     }
-    for (QCheckBox* box : OnOff) box->setEnabled(false);
+    for (QCheckBox* box : OnOff)
+        box->setEnabled(false);
     OnOff[row]->setEnabled(true);
 }
 
-void frmCStick::ButtonList_Click(QComboBox* list) {
+void frmCStick::ButtonList_Click(QComboBox* list)
+{
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(selectedButton_)];
     QComboBox* from = b.ButtonKind == ButtonSetting::Switch    ? cboSwitches
                       : b.ButtonKind == ButtonSetting::Encoder ? cboCoder
                                                                : cboButtons;
-    if (from->currentIndex() >= 0) b.CommandCode = from->currentData().toInt();
+    if (from->currentIndex() >= 0)
+        b.CommandCode = from->currentData().toInt();
     SetBtnCoderState();
     list->setToolTip(list->currentText());
 }
 
-void frmCStick::chkKeyBtn_Click() {
+void frmCStick::chkKeyBtn_Click()
+{
     if (chkKeyBtn->isChecked()) {
         ShowButtonList(nullptr);
         txtKeyBtn->setText(QString::number(settings_.buttons[static_cast<size_t>(selectedButton_)].CommandCode));
@@ -410,7 +444,8 @@ void frmCStick::chkKeyBtn_Click() {
     }
 }
 
-void frmCStick::txtKeyBtn_KeyDown(int keyCode) {
+void frmCStick::txtKeyBtn_KeyDown(int keyCode)
+{
     ButtonSetting& b = settings_.buttons[static_cast<size_t>(selectedButton_)];
     if (b.ButtonKind == ButtonSetting::Switch) {
         MsgBox(QStringLiteral("Switches are not allowed to have keystrokes assigned!"), MsgButtons::Ok,
@@ -421,11 +456,10 @@ void frmCStick::txtKeyBtn_KeyDown(int keyCode) {
     txtKeyBtn->setText(KeyText(keyCode));
 }
 
-QString frmCStick::KeyText(int code) const {
-    return KeyCodeToText(code, variant_.ServerKeyNames());
-}
+QString frmCStick::KeyText(int code) const { return KeyCodeToText(code, variant_.ServerKeyNames()); }
 
-void frmCStick::cmdCoderBtn_Click() {
+void frmCStick::cmdCoderBtn_Click()
+{
     for (ButtonSetting& b : settings_.buttons)
         b.ButtonKind = b.ButtonKind == ButtonSetting::Encoder ? ButtonSetting::Push : ButtonSetting::Encoder;
     SetBtnCoderState();
@@ -433,7 +467,8 @@ void frmCStick::cmdCoderBtn_Click() {
     SelectButtonRow(0);
 }
 
-void frmCStick::SetBtnCoderState() {
+void frmCStick::SetBtnCoderState()
+{
     const bool encoder = settings_.buttons[3].ButtonKind == ButtonSetting::Encoder;
     for (int i = 0; i < 4; ++i) {
         const bool pairRow = i == 0 || i == 2;
@@ -460,7 +495,8 @@ void frmCStick::SetBtnCoderState() {
     ShowButtonList(cboCoder);
     // An encoder cannot send a keystroke.
     for (size_t i : {size_t{0}, size_t{2}})
-        if (settings_.buttons[i].CommandCode > 1000) settings_.buttons[i].CommandCode = 126;
+        if (settings_.buttons[i].CommandCode > 1000)
+            settings_.buttons[i].CommandCode = 126;
     cmdMore->setEnabled(false);
     cmdCoderBtn->setText(QStringLiteral("Buttons..."));
     for (QCheckBox* box : OnOff) {
@@ -473,21 +509,28 @@ void frmCStick::SetBtnCoderState() {
 
 // ---- Both pages
 
-void frmCStick::cmdSens_Click() {
-    if (openCurveEditor) openCurveEditor(myId_, Whole(txtValue[channelId_]->text()));
+void frmCStick::cmdSens_Click()
+{
+    if (openCurveEditor)
+        openCurveEditor(myId_, Whole(txtValue[channelId_]->text()));
 }
 
-void frmCStick::cmdMore_Click() {
-    if (openExtraButtons) openExtraButtons();
+void frmCStick::cmdMore_Click()
+{
+    if (openExtraButtons)
+        openExtraButtons();
 }
 
-void frmCStick::done(int result) {
+void frmCStick::done(int result)
+{
     setupActive_ = false;
-    if (setupAxisChanged) setupAxisChanged(-1);
+    if (setupAxisChanged)
+        setupAxisChanged(-1);
     QDialog::done(result);
 }
 
-void frmCStick::cmdOK_Click() {
+void frmCStick::cmdOK_Click()
+{
     const QString fault = writeFile ? writeFile() : QString();
     if (!fault.isEmpty()) {
         // The edits stay in the window; the user may try again or cancel.
@@ -497,14 +540,14 @@ void frmCStick::cmdOK_Click() {
     accept();
 }
 
-void frmCStick::cmdCancel_Click() {
-    reject();
-}
+void frmCStick::cmdCancel_Click() { reject(); }
 
-void frmCStick::ShowPoll(const StickPollState& state) {
+void frmCStick::ShowPoll(const StickPollState& state)
+{
     for (size_t i = 0; i < 4; ++i) {
         const QString value = QString::number(state.ShownAxis[i]);
-        if (txtValue[i]->text() != value) txtValue[i]->setText(value);
+        if (txtValue[i]->text() != value)
+            txtValue[i]->setText(value);
         PaintStickIndicator(shpAxis[i], state.AxisIndicator[i]);
         PaintStickIndicator(shpOnOff[i], state.ButtonIndicator[i]);
     }

@@ -1,8 +1,8 @@
 // The panel's queue of command items between two data records.
+#include <gtest/gtest.h>
+#include <QStringList>
 #include "client/commands/CommandSender.h"
 #include "client/state/CommandQueue.h"
-#include <QStringList>
-#include <gtest/gtest.h>
 
 namespace {
 

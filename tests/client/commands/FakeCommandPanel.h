@@ -2,8 +2,8 @@
 // A panel for the command classes: an ND with settable texts, a sub-panel
 // list and a CDU, recording every call as one line ("SwitchMode 4",
 // "Lsk 3", "Type 65", "Status 2 Unknown keycode").
-#include "client/commands/ICommandPanel.h"
 #include <QStringList>
+#include "client/commands/ICommandPanel.h"
 
 class FakeCommandPanel : public ICommandPanel {
 public:

@@ -1,5 +1,7 @@
 // From a key to its command: key codes, the key table lookup, the CDU
 // keyboard and the repeat window.
+#include <gtest/gtest.h>
+#include <QKeyEvent>
 #include "FakeCommandPanel.h"
 #include "client/commands/CduKeys.h"
 #include "client/commands/CommandSender.h"
@@ -8,8 +10,6 @@
 #include "client/commands/VirtualKeys.h"
 #include "client/state/CommandQueue.h"
 #include "common/keys/KeyTable.h"
-#include <QKeyEvent>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -49,8 +49,8 @@ class KeyLookup : public ::testing::Test {
 protected:
     void Row(double command, double key)
     {
-        table.AddRow(KeyRow{Variant::FromDouble(command), Variant::FromDouble(key), Variant::FromText(QStringLiteral("name")),
-                            Variant::FromText(QString())});
+        table.AddRow(KeyRow{Variant::FromDouble(command), Variant::FromDouble(key),
+                            Variant::FromText(QStringLiteral("name")), Variant::FromText(QString())});
     }
     QString Press(int keyCode)
     {
@@ -101,13 +101,27 @@ TEST_F(KeyLookup, KeysWithoutARowTypeIntoTheCduOnlyWhileAPageIsShown)
         int keyCode;
         const char* call;
     } rows[] = {
-        {1032, "Type 32"}, {1065, "Type 65"}, {1090, "Type 90"}, {1096, "Type 48"}, {1105, "Type 57"},
-        {1107, "Type 43"}, {1109, "Type 45"}, {1110, "Type 46"}, {1111, "Type 47"}, {1190, "Type 46"},
-        {1191, "Type 47"}, {2065, "Status 2 Unknown keycode"}, {1048, "Status 2 Unknown keycode"},
-        {1057, "Status 2 Unknown keycode"}, {1013, "Status 2 Unknown keycode"},
+        {1032, "Type 32"},
+        {1065, "Type 65"},
+        {1090, "Type 90"},
+        {1096, "Type 48"},
+        {1105, "Type 57"},
+        {1107, "Type 43"},
+        {1109, "Type 45"},
+        {1110, "Type 46"},
+        {1111, "Type 47"},
+        {1190, "Type 46"},
+        {1191, "Type 47"},
+        {2065, "Status 2 Unknown keycode"},
+        {1048, "Status 2 Unknown keycode"},
+        {1057, "Status 2 Unknown keycode"},
+        {1013, "Status 2 Unknown keycode"},
         // Shift, Ctrl and Alt alone, as their own key-down brings them, are
         // no keys: nothing typed, nothing said.
-        {2016, nullptr}, {3017, nullptr}, {5018, nullptr}, {4016, nullptr},
+        {2016, nullptr},
+        {3017, nullptr},
+        {5018, nullptr},
+        {4016, nullptr},
     };
     for (const auto& r : rows) {
         panel.calls.clear();

@@ -1,9 +1,6 @@
 // "Configure Key Commands", scripted: key capture, assignments, deletion,
 // OK and Cancel, the view list.
-#include "TestSupport.h"
-#include "client/commands/frmKeyCmd.h"
-#include "common/keys/KeyTable.h"
-#include "platform/dialogs/ScriptedDialogs.h"
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -12,7 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "client/commands/frmKeyCmd.h"
+#include "common/keys/KeyTable.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 namespace {
 
@@ -20,11 +20,13 @@ class KeyDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        WriteFile(folder.Path() + "/butsort.txt", "\"# Cockpit commands\",0\r\n\"AP master\",13\r\n"
-                                                  "\"Gear toggle\",64\r\n\"# not a command\",99\r\n\"Flaps up\",55\r\n");
+        WriteFile(folder.Path() + "/butsort.txt",
+                  "\"# Cockpit commands\",0\r\n\"AP master\",13\r\n"
+                  "\"Gear toggle\",64\r\n\"# not a command\",99\r\n\"Flaps up\",55\r\n");
         WriteFile(folder.Path() + "/localsort.txt", "\"# Panel\",0\r\n\"EFIS_STA\",2086\r\n\"NEXT_WP\",2400\r\n");
-        WriteFile(keyFile(), "13,\t1065,\t\"AP master\",\"A\"\r\n64,\t1071,\t\"Gear toggle\",\"G\"\r\n"
-                             "2000,\t1072,\t\"nothing\",\"H\"\r\n");
+        WriteFile(keyFile(),
+                  "13,\t1065,\t\"AP master\",\"A\"\r\n64,\t1071,\t\"Gear toggle\",\"G\"\r\n"
+                  "2000,\t1072,\t\"nothing\",\"H\"\r\n");
         ASSERT_TRUE(table.Load(keyFile()));
         files.TextPath = folder.Path();
         files.RequireFile = [this](const QString& path) { required << path; };
@@ -171,8 +173,7 @@ TEST_F(KeyDialog, DeleteMarksTheFirstRowOkWritesWithoutItCancelReadsTheFileAgain
     EXPECT_EQ(Row(4), "9999|1078|NEXT_WP|N");
     EXPECT_EQ(Row(5), "2400|1077|NEXT_WP|M");
     EXPECT_FALSE(dialog->Editor().ViewLines().join('\n').contains("1078"));
-    EXPECT_EQ(dialog->Editor().ViewLines(),
-              (QStringList{"A\t\t\tAP master", "G\t\t\tGear toggle", "M\t\t\tNEXT_WP"}));
+    EXPECT_EQ(dialog->Editor().ViewLines(), (QStringList{"A\t\t\tAP master", "G\t\t\tGear toggle", "M\t\t\tNEXT_WP"}));
     dialog->cmdView->click();
     EXPECT_EQ(boxes->modalWindows.back(), "Assigned keys");
 

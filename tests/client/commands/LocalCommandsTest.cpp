@@ -1,10 +1,10 @@
 // The local command table: EFIS mirrors, ND modes and ranges, overlays,
 // sub-panels, PLAN steps and the CDU keys.
+#include <gtest/gtest.h>
 #include "FakeCommandPanel.h"
 #include "client/commands/CommandSender.h"
 #include "client/commands/LocalCommands.h"
 #include "client/state/CommandQueue.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -124,8 +124,8 @@ TEST_F(LocalCommandsTest, OverlaysAndServerSwitchesToggleTheirMirrors)
         int16_t code;
         const char* on;
         const char* off;
-    } rows[] = {{69, "T 69 1 ", "T 69 0 "}, {70, "T 70 1 ", "T 70 0 "}, {85, "T 71 1 ", "T 71 0 "},
-                {89, "T 75 1 ", "T 75 0 "}, {90, "T 76 1 ", "T 76 0 "}, {91, "T 77 1 ", "T 77 0 "},
+    } rows[] = {{69, "T 69 1 ", "T 69 0 "},  {70, "T 70 1 ", "T 70 0 "}, {85, "T 71 1 ", "T 71 0 "},
+                {89, "T 75 1 ", "T 75 0 "},  {90, "T 76 1 ", "T 76 0 "}, {91, "T 77 1 ", "T 77 0 "},
                 {84, "A 106 1 ", "A 106 0 "}};
     for (const auto& r : rows) {
         EXPECT_EQ(Run(r.code), r.on) << r.code;

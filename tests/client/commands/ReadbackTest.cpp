@@ -1,12 +1,12 @@
 // The read-back of the hardware drivers, and the command code tables.
+#include <gtest/gtest.h>
+#include <set>
+#include "TestSupport.h"
 #include "client/commands/CommandTable.h"
 #include "client/commands/EfisState.h"
 #include "client/commands/PanelReadings.h"
 #include "client/commands/ParamReadback.h"
-#include "TestSupport.h"
 #include "common/keys/KeyTable.h"
-#include <set>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,11 +20,11 @@ TEST(GetParams, FlagBitsByName)
         int word;
         int bit;
     } rows[] = {
-        {"Get_MCP_SPD", 1, 0},      {"Get_MCP_ALTHLD", 1, 1},   {"Get_MCP_HDGHLD", 1, 5},   {"Get_MCP_HDGSEL", 1, 5},
-        {"Get_MCP_At_Spd", 1, 7},   {"Get_MCP_APDISCON", 2, 0}, {"Get_MCP_CMD_L_A", 2, 1},  {"Get_MCP_CWS_L", 2, 2},
-        {"Get_MCP_CMD_R_B", 2, 3},  {"Get_MCP_VORLOC", 2, 4},   {"Get_MCP_VS", 2, 5},       {"Get_MCP_N1", 2, 6},
-        {"Get_MCP_CWS_R", 2, 7},    {"Get_MCP_AT", 3, 0},       {"Get_MCP_TOGA", 3, 1},     {"Get_MCP_CO", 3, 3},
-        {"Get_MCP_LNAV", 3, 4},     {"Get_MCP_VNAV", 3, 5},     {"Get_MCP_LVLCHG", 3, 6},   {"Get_MCP_APP", 3, 7},
+        {"Get_MCP_SPD", 1, 0},     {"Get_MCP_ALTHLD", 1, 1},   {"Get_MCP_HDGHLD", 1, 5},  {"Get_MCP_HDGSEL", 1, 5},
+        {"Get_MCP_At_Spd", 1, 7},  {"Get_MCP_APDISCON", 2, 0}, {"Get_MCP_CMD_L_A", 2, 1}, {"Get_MCP_CWS_L", 2, 2},
+        {"Get_MCP_CMD_R_B", 2, 3}, {"Get_MCP_VORLOC", 2, 4},   {"Get_MCP_VS", 2, 5},      {"Get_MCP_N1", 2, 6},
+        {"Get_MCP_CWS_R", 2, 7},   {"Get_MCP_AT", 3, 0},       {"Get_MCP_TOGA", 3, 1},    {"Get_MCP_CO", 3, 3},
+        {"Get_MCP_LNAV", 3, 4},    {"Get_MCP_VNAV", 3, 5},     {"Get_MCP_LVLCHG", 3, 6},  {"Get_MCP_APP", 3, 7},
     };
     for (const auto& row : rows) {
         r.ApFlags = {0, 0, 0};
@@ -76,14 +76,36 @@ TEST(GetParams, ValuesOfTheRecordTheEfisAndTheSettings)
         const char* name;
         float value;
     } rows[] = {
-        {"Get_MCP_ALT", 12000},   {"Get_MCP_HEADING", 270},    {"Get_MCP_MACH", 0.78f},  {"Get_MCP_SPEED", 250},
-        {"Get_MCP_VSPEED", -1500}, {"Get_MCP_RPM", 2300},      {"Get_MCP_COURSE1", 90},  {"Get_MCP_COURSE2", 180},
-        {"Get_MCP_FD_L", 1},      {"Get_MCP_FD_R", 1},         {"Get_MCP_BACKLIGHT", 1}, {"Get_EFIS_MINS_VALUE", 200},
-        {"Get_EFIS_BARO_VALUE", 1013}, {"Get_NAV1_FREQ", 110.5f}, {"Get_NAV2_FREQ", 113.9f}, {"Get_COM1_FREQ", 118.1f},
-        {"Get_COM2_FREQ", 121.5f}, {"Get_ADF1_FREQ", 350},      {"Get_ADF2_FREQ", 1200},   {"Get_XPNDR", 7000},
-        {"Get_EFIS_MINS", 1},     {"Get_EFIS_BARO", 1},         {"Get_EFIS_NavSwitchL", 2}, {"Get_EFIS_NavSwitchR", 1},
-        {"Get_MCP_COM", 4},       {"Get_MCP_STOP", 0},          {"Get_MCP_SPD_INTV", 0},  {"Get_MCP_ALT_INTV", 0},
-        {"Get_EFIS_CTR", 0},      {"Unknown", 0},
+        {"Get_MCP_ALT", 12000},
+        {"Get_MCP_HEADING", 270},
+        {"Get_MCP_MACH", 0.78f},
+        {"Get_MCP_SPEED", 250},
+        {"Get_MCP_VSPEED", -1500},
+        {"Get_MCP_RPM", 2300},
+        {"Get_MCP_COURSE1", 90},
+        {"Get_MCP_COURSE2", 180},
+        {"Get_MCP_FD_L", 1},
+        {"Get_MCP_FD_R", 1},
+        {"Get_MCP_BACKLIGHT", 1},
+        {"Get_EFIS_MINS_VALUE", 200},
+        {"Get_EFIS_BARO_VALUE", 1013},
+        {"Get_NAV1_FREQ", 110.5f},
+        {"Get_NAV2_FREQ", 113.9f},
+        {"Get_COM1_FREQ", 118.1f},
+        {"Get_COM2_FREQ", 121.5f},
+        {"Get_ADF1_FREQ", 350},
+        {"Get_ADF2_FREQ", 1200},
+        {"Get_XPNDR", 7000},
+        {"Get_EFIS_MINS", 1},
+        {"Get_EFIS_BARO", 1},
+        {"Get_EFIS_NavSwitchL", 2},
+        {"Get_EFIS_NavSwitchR", 1},
+        {"Get_MCP_COM", 4},
+        {"Get_MCP_STOP", 0},
+        {"Get_MCP_SPD_INTV", 0},
+        {"Get_MCP_ALT_INTV", 0},
+        {"Get_EFIS_CTR", 0},
+        {"Unknown", 0},
     };
     for (const auto& row : rows)
         EXPECT_EQ(ParamReadback::GetParams(row.name, r, efis, 4), row.value) << row.name;
@@ -93,19 +115,20 @@ TEST(GetParams, ValuesOfTheRecordTheEfisAndTheSettings)
 
 TEST(CommandTable, PairsInFileOrderBadLinesToldWithFileAndLine)
 {
-    const CommandTable t = CommandTable::Read("\"# Cockpit commands\",0\r\n"
-                                              "\"AP master\",13\r\n"
-                                              "\r\n"
-                                              "\"Gear\"\r\n"
-                                              "\"Flaps\",12,3\r\n"
-                                              "\"Lights\",abc\r\n"
-                                              "\"Big\",40000\r\n"
-                                              "\"Half\",1.5\r\n"
-                                              "\"Mins up\",2060\r\n"
-                                              "\"unclosed,5\r\n",
-                                              "butsort.txt");
-    EXPECT_EQ(t.Entries, (std::vector<CommandTableEntry>{
-                             {"# Cockpit commands", 0}, {"AP master", 13}, {"Mins up", 2060}}))
+    const CommandTable t = CommandTable::Read(
+        "\"# Cockpit commands\",0\r\n"
+        "\"AP master\",13\r\n"
+        "\r\n"
+        "\"Gear\"\r\n"
+        "\"Flaps\",12,3\r\n"
+        "\"Lights\",abc\r\n"
+        "\"Big\",40000\r\n"
+        "\"Half\",1.5\r\n"
+        "\"Mins up\",2060\r\n"
+        "\"unclosed,5\r\n",
+        "butsort.txt");
+    EXPECT_EQ(t.Entries,
+              (std::vector<CommandTableEntry>{{"# Cockpit commands", 0}, {"AP master", 13}, {"Mins up", 2060}}))
         << t.Errors.join('\n').toStdString();
     ASSERT_EQ(t.Errors.size(), 6) << t.Errors.join('\n').toStdString();
     EXPECT_EQ(t.Errors[0], "butsort.txt line 4: an entry is a name and a code");

@@ -12,7 +12,12 @@ TEST(DesignerLauncher, EachCollectionOpensItsDesigner)
 {
     using D = DesignerLauncher::Designer;
     using C = PanelCollection;
-    const struct { C collection; const char* name; D designer; const char* title; } cases[] = {
+    const struct {
+        C collection;
+        const char* name;
+        D designer;
+        const char* title;
+    } cases[] = {
         {C::Acf, "Asi", D::Flight, "Flight instrument settings"},
         {C::Glass, "PFD", D::Flight, "Flight instrument settings"},
         {C::Nav, "HSInd", D::Flight, "Flight instrument settings"},

@@ -28,15 +28,26 @@ FakeAGauge Readout(double inner, double outer)
     return g;
 }
 
-double Inner(IAGauge& g) { g.SetTicID(0); return g.TicInnerRadius(); }
-double Outer(IAGauge& g) { g.SetTicID(0); return g.TicOuterRadius(); }
+double Inner(IAGauge& g)
+{
+    g.SetTicID(0);
+    return g.TicInnerRadius();
+}
+double Outer(IAGauge& g)
+{
+    g.SetTicID(0);
+    return g.TicOuterRadius();
+}
 
 }  // namespace
 
 TEST(DigitalDesigner, TheBoxActsAtOnce)
 {
-    const struct { double inner, outer; bool box; double newInner, newOuter; } cases[] = {
-        {-99, -99, false, -99, -99}, {0.5, -0.5, true, 0.7, -0.7}, {0.7, -0.7, true, 0.7, -0.7}};
+    const struct {
+        double inner, outer;
+        bool box;
+        double newInner, newOuter;
+    } cases[] = {{-99, -99, false, -99, -99}, {0.5, -0.5, true, 0.7, -0.7}, {0.7, -0.7, true, 0.7, -0.7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.inner);
         FakeAGauge g = Readout(c.inner, c.outer);

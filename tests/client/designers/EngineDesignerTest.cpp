@@ -86,10 +86,26 @@ struct EngineBench {
     TridomoModel gauge;
 };
 
-double Start(TridomoModel& m, int a) { m.SetAnnularID(int16_t(a)); return m.AnnularStartValue(); }
-double Stop(TridomoModel& m, int a) { m.SetAnnularID(int16_t(a)); return m.AnnularStopValue(); }
-bool AnnularOn(TridomoModel& m, int a) { m.SetAnnularID(int16_t(a)); return m.AnnularOn(); }
-QString CaptionText(TridomoModel& m, int c) { m.SetCaptionID(int16_t(c)); return m.Caption(); }
+double Start(TridomoModel& m, int a)
+{
+    m.SetAnnularID(int16_t(a));
+    return m.AnnularStartValue();
+}
+double Stop(TridomoModel& m, int a)
+{
+    m.SetAnnularID(int16_t(a));
+    return m.AnnularStopValue();
+}
+bool AnnularOn(TridomoModel& m, int a)
+{
+    m.SetAnnularID(int16_t(a));
+    return m.AnnularOn();
+}
+QString CaptionText(TridomoModel& m, int c)
+{
+    m.SetCaptionID(int16_t(c));
+    return m.Caption();
+}
 
 }  // namespace
 
@@ -204,7 +220,7 @@ TEST(EngineDesigner, RedLineTestAndApplyRedLine)
     ASSERT_EQ(d.Ok(), QString());
     b.gauge.SetAnnularID(2);
     EXPECT_EQ(b.gauge.AnnularInnerRadius(), 12.5f);  // annular 3 is off: no sector
-    EXPECT_TRUE(b.gauge.AnnularOn());                 // on although "Rings" is off
+    EXPECT_TRUE(b.gauge.AnnularOn());                // on although "Rings" is off
     EXPECT_DOUBLE_EQ(Stop(b.gauge, 2), Start(b.gauge, 2) + 100.0 / 150);
     d.Form().Check(ECheck::Redline) = 0;
     ASSERT_EQ(d.Ok(), QString());
@@ -233,8 +249,11 @@ TEST(EngineDesigner, SectorNeedleSwitchesItsRings)
 
 TEST(EngineDesigner, SFuelNumeralSplitsTheLastReading)
 {
-    const struct { double reading; const char* whole; const char* thousandths; } cases[] = {
-        {12.345, "12", "345"}, {-1.5, "-2", "500"}, {7, "7", "0"}};
+    const struct {
+        double reading;
+        const char* whole;
+        const char* thousandths;
+    } cases[] = {{12.345, "12", "345"}, {-1.5, "-2", "500"}, {7, "7", "0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reading);
         EngineBench b("SFuel");
@@ -415,7 +434,12 @@ TEST(frmMgauge, OpensAndHandsBack)
 TEST(EngineDesigner, RedLineRadiiByKind)
 {
     RegionalGuard region('.', ',');
-    const struct { const char* kind; bool sector; std::vector<int> rings; float radius; } cases[] = {
+    const struct {
+        const char* kind;
+        bool sector;
+        std::vector<int> rings;
+        float radius;
+    } cases[] = {
         {"Oil", false, {3, 0, 4, 7}, 9.35f},
         {"Fuel", false, {0, 3}, 9.35f},
         {"N1", false, {2}, 12.5f},

@@ -31,16 +31,56 @@ QStringList AllNames()
     return names << QStringLiteral("Unknown");
 }
 
-double AnnularStart(TridomoModel& m, int i) { m.SetAnnularID(static_cast<int16_t>(i)); return m.AnnularStartValue(); }
-double AnnularStop(TridomoModel& m, int i) { m.SetAnnularID(static_cast<int16_t>(i)); return m.AnnularStopValue(); }
-bool AnnularOn(TridomoModel& m, int i) { m.SetAnnularID(static_cast<int16_t>(i)); return m.AnnularOn(); }
-int32_t TicColour(TridomoModel& m, int i) { m.SetTicID(static_cast<int16_t>(i)); return m.TicColor(); }
-int32_t NeedleColour(TridomoModel& m, int i) { m.SetNeedleID(static_cast<int16_t>(i)); return m.NeedleColor(); }
-int32_t CaptionColour(TridomoModel& m, int i) { m.SetCaptionID(static_cast<int16_t>(i)); return m.CaptionColor(); }
-QString CaptionText(TridomoModel& m, int i) { m.SetCaptionID(static_cast<int16_t>(i)); return m.Caption(); }
-bool CaptionOn(TridomoModel& m, int i) { m.SetCaptionID(static_cast<int16_t>(i)); return m.CaptionOn(); }
-bool IconOn(TridomoModel& m, int i) { m.SetIconID(static_cast<int16_t>(i)); return m.IconOn(); }
-bool NeedleOn(TridomoModel& m, int i) { m.SetNeedleID(static_cast<int16_t>(i)); return m.NeedleOn(); }
+double AnnularStart(TridomoModel& m, int i)
+{
+    m.SetAnnularID(static_cast<int16_t>(i));
+    return m.AnnularStartValue();
+}
+double AnnularStop(TridomoModel& m, int i)
+{
+    m.SetAnnularID(static_cast<int16_t>(i));
+    return m.AnnularStopValue();
+}
+bool AnnularOn(TridomoModel& m, int i)
+{
+    m.SetAnnularID(static_cast<int16_t>(i));
+    return m.AnnularOn();
+}
+int32_t TicColour(TridomoModel& m, int i)
+{
+    m.SetTicID(static_cast<int16_t>(i));
+    return m.TicColor();
+}
+int32_t NeedleColour(TridomoModel& m, int i)
+{
+    m.SetNeedleID(static_cast<int16_t>(i));
+    return m.NeedleColor();
+}
+int32_t CaptionColour(TridomoModel& m, int i)
+{
+    m.SetCaptionID(static_cast<int16_t>(i));
+    return m.CaptionColor();
+}
+QString CaptionText(TridomoModel& m, int i)
+{
+    m.SetCaptionID(static_cast<int16_t>(i));
+    return m.Caption();
+}
+bool CaptionOn(TridomoModel& m, int i)
+{
+    m.SetCaptionID(static_cast<int16_t>(i));
+    return m.CaptionOn();
+}
+bool IconOn(TridomoModel& m, int i)
+{
+    m.SetIconID(static_cast<int16_t>(i));
+    return m.IconOn();
+}
+bool NeedleOn(TridomoModel& m, int i)
+{
+    m.SetNeedleID(static_cast<int16_t>(i));
+    return m.NeedleOn();
+}
 
 }  // namespace
 
@@ -174,10 +214,13 @@ TEST(FlightInstrumentEditor, ANeedleWithoutDataItemShowsNoneAndKeepsNone)
 
 TEST(FlightInstrumentEditor, AltimeterBaroBoxFollowsTheCodeBase)
 {
-    const struct { const char* codeBase; bool enabled; int checked; bool needle3, needle4; } cases[] = {
-        {"Collins", true, 1, true, false},
-        {"Collins", true, 0, false, true},
-        {"Generic", true, 1, true, false},
+    const struct {
+        const char* codeBase;
+        bool enabled;
+        int checked;
+        bool needle3, needle4;
+    } cases[] = {
+        {"Collins", true, 1, true, false},     {"Collins", true, 0, false, true}, {"Generic", true, 1, true, false},
         {"Honeywell", true, 1, true, false},  // shown enabled, so OK applies it too
         {"Cessna", false, 1, false, true},    // needles keep their state
         {"Beechcraft", false, 0, false, true},
@@ -327,7 +370,11 @@ TEST(FlightInstrumentEditor, NeedleBoxKeepsToTheNeedles)
     RegionalGuard region('.', ',');
     Bench b(QStringLiteral("Alti"));
     FlightInstrumentEditor e = b.Open();
-    const struct { const char* typed; const char* shown; int needle; } cases[] = {
+    const struct {
+        const char* typed;
+        const char* shown;
+        int needle;
+    } cases[] = {
         {"9", "4", 4}, {"", "0", 0}, {"2", "2", 2}, {"2x", "2", 2}, {"x", "0", 0}, {"-1", "0", 0}, {"1.5", "1", 1},
     };
     for (const auto& c : cases) {
@@ -357,7 +404,11 @@ TEST(FlightInstrumentEditor, GaugeWithoutNeedlesSelectsNone)
 TEST(FlightInstrumentEditor, StockImagesFollowTheStyle)
 {
     const QString lib = QStringLiteral("C:\\Vantrel\\GBmp\\Boeing\\A");
-    const struct { const char* image; int style; const char* result; } cases[] = {
+    const struct {
+        const char* image;
+        int style;
+        const char* result;
+    } cases[] = {
         {"x\\pointer.png", 1, "C:\\Vantrel\\GBmp\\Boeing\\A\\triangle.png"},
         {"x\\triangle.png", 2, "C:\\Vantrel\\GBmp\\Boeing\\A\\arrow.png"},
         {"x\\arrow.png", 0, "C:\\Vantrel\\GBmp\\Boeing\\A\\pointer.png"},
@@ -438,13 +489,15 @@ TEST(FlightInstrumentEditor, LiveHandlersSelectTheNeedleInTheBox)
 TEST(FlightInstrumentEditor, NonNumericFieldRefusesTheWholeOk)
 {
     RegionalGuard region('.', ',');
-    const struct { const char* name; Txt box; const char* text; const char* caption; } cases[] = {
-        {"Asi", Txt::Stop, "fast", "Red stop"},
-        {"Asi", Txt::BlueLine, "", "Blue line"},
-        {"Asi", Txt::ScStop, "1e999", "Scale Stop"},
-        {"Asi", Txt::Scalar, "x", "Scalar"},
-        {"Verti", Txt::Max, "-", "Max value"},
-        {"Verti", Txt::Max, "1e39", "Max value"},  // beyond a single
+    const struct {
+        const char* name;
+        Txt box;
+        const char* text;
+        const char* caption;
+    } cases[] = {
+        {"Asi", Txt::Stop, "fast", "Red stop"},      {"Asi", Txt::BlueLine, "", "Blue line"},
+        {"Asi", Txt::ScStop, "1e999", "Scale Stop"}, {"Asi", Txt::Scalar, "x", "Scalar"},
+        {"Verti", Txt::Max, "-", "Max value"},       {"Verti", Txt::Max, "1e39", "Max value"},  // beyond a single
         {"Alti", Txt::Scalar, "one", "Scalar"},
     };
     for (const auto& c : cases) {

@@ -16,9 +16,21 @@
 
 namespace {
 
-OleColor CaptionColour(IAGauge& g, int c) { g.SetCaptionID(c); return g.CaptionColor(); }
-OleColor TicColour(IAGauge& g, int t) { g.SetTicID(t); return g.TicColor(); }
-QString CaptionText(IAGauge& g, int c) { g.SetCaptionID(c); return g.Caption(); }
+OleColor CaptionColour(IAGauge& g, int c)
+{
+    g.SetCaptionID(c);
+    return g.CaptionColor();
+}
+OleColor TicColour(IAGauge& g, int t)
+{
+    g.SetTicID(t);
+    return g.TicColor();
+}
+QString CaptionText(IAGauge& g, int c)
+{
+    g.SetCaptionID(c);
+    return g.Caption();
+}
 
 struct MiscBench {
     ClientGlobals globals;

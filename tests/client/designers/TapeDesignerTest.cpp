@@ -45,10 +45,26 @@ struct TapeBench {
     }
 };
 
-double Inner(IAGauge& g, int tic) { g.SetTicID(tic); return g.TicInnerRadius(); }
-double Outer(IAGauge& g, int tic) { g.SetTicID(tic); return g.TicOuterRadius(); }
-OleColor TicColour(IAGauge& g, int tic) { g.SetTicID(tic); return g.TicColor(); }
-QString CaptionText(IAGauge& g, int c) { g.SetCaptionID(c); return g.Caption(); }
+double Inner(IAGauge& g, int tic)
+{
+    g.SetTicID(tic);
+    return g.TicInnerRadius();
+}
+double Outer(IAGauge& g, int tic)
+{
+    g.SetTicID(tic);
+    return g.TicOuterRadius();
+}
+OleColor TicColour(IAGauge& g, int tic)
+{
+    g.SetTicID(tic);
+    return g.TicColor();
+}
+QString CaptionText(IAGauge& g, int c)
+{
+    g.SetCaptionID(c);
+    return g.Caption();
+}
 
 void ExpectSameForm(const TapeForm& a, const TapeForm& b)
 {
@@ -234,7 +250,13 @@ TEST(TapeDesigner, BadFieldsRefuseWithTheTapeUnchanged)
 {
     RegionalGuard region('.', ',');
     TapeBench b;
-    const struct { const char* kind; int family; const char* max; const char* scalar; const char* says; } cases[] = {
+    const struct {
+        const char* kind;
+        int family;
+        const char* max;
+        const char* scalar;
+        const char* says;
+    } cases[] = {
         {"tpN1", 0, "0", "1", "Scale max"},
         {"tpOilT", 2, "0", "1", "Scale max"},
         {"tpN1", 1, "150", "fast", "Scalar"},

@@ -67,9 +67,13 @@ TEST(frmAGauge, ValueBoxesFilterWhatIsTyped)
     FakeDesignerSession session;
     Prepare(session, gauge, QStringLiteral("Asi"));
     frmAGauge d(session, gauge);
-    const struct { Txt box; const char* typed; const char* kept; } cases[] = {
-        {Txt::Max, "200a", "200"}, {Txt::Max, "-", "0"},      {Txt::Min, "-", "-"},
-        {Txt::Vs, "1.5.", "1.5"},   {Txt::Vne, "", "0"},      {Txt::Max, "12.5", "12.5"},
+    const struct {
+        Txt box;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {Txt::Max, "200a", "200"}, {Txt::Max, "-", "0"}, {Txt::Min, "-", "-"},
+        {Txt::Vs, "1.5.", "1.5"},  {Txt::Vne, "", "0"},  {Txt::Max, "12.5", "12.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

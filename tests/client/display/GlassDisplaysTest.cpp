@@ -1,16 +1,16 @@
 // The glass displays and the navigation instruments on gauge models without
 // a window: what each element shows for a decoded state, the PFD's phase
 // markers, and how a failure stays with its instrument.
+#include <gtest/gtest.h>
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+#include <map>
+#include <memory>
 #include "client/display/GlassDisplays.h"
 #include "client/display/IInstrumentGauges.h"
 #include "common/navdb/NavRecordset.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QLocale>
-#include <QStringList>
-#include <cmath>
-#include <gtest/gtest.h>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -123,8 +123,8 @@ public:
     float DestinationRunwayElevation() const override { return 500; }
 
     void Row(QVector<QVariant> values) { rows = {std::move(values)}; }
-    QStringList columns{"Velocity1", "Velocity2", "VelocityR", "VelocityRef", "vft0", "vft1", "vft2", "vft5",
-                        "vft10", "vft15", "VGD", "ClimbN1", "TakeoffN1"};
+    QStringList columns{"Velocity1", "Velocity2", "VelocityR", "VelocityRef", "vft0",    "vft1",     "vft2",
+                        "vft5",      "vft10",     "vft15",     "VGD",         "ClimbN1", "TakeoffN1"};
     QVector<QVector<QVariant>> rows;
     std::pair<float, float> n1{-1, -1};
     int reads = 0;
@@ -137,9 +137,9 @@ protected:
     {
         base = std::make_unique<DisplayContext>(
             DisplayContext{state, fields, gauges, memory, settings, [this](const QString& t) {
-                reports << t;
-                return true;
-            }});
+                               reports << t;
+                               return true;
+                           }});
         glassContext = std::make_unique<GlassContext>(GlassContext{*base, state, glass, in});
         return *glassContext;
     }
@@ -243,9 +243,13 @@ TEST_F(Glass, FlapMarkersByDetentAngleAndABadTableStopsNothing)
         int angle;
         std::vector<int> on;
     };
-    const std::vector<Case> cases = {
-        {1, {9}}, {2, {9, 15}}, {3, {}}, {5, {9, 15, 10}}, {10, {9, 15, 10, 16}}, {15, {9, 15, 10, 16, 11}},
-        {25, {9, 15, 10, 16, 11}}};
+    const std::vector<Case> cases = {{1, {9}},
+                                     {2, {9, 15}},
+                                     {3, {}},
+                                     {5, {9, 15, 10}},
+                                     {10, {9, 15, 10, 16}},
+                                     {15, {9, 15, 10, 16, 11}},
+                                     {25, {9, 15, 10, 16, 11}}};
     for (size_t k = 0; k < cases.size(); ++k) {
         for (int n : {9, 10, 11, 15, 16}) {
             d.SetBugID(static_cast<int16_t>(n));
@@ -302,8 +306,8 @@ TEST_F(Glass, MinimumsVerticalSpeedAndPinnedSelections)
         float selected, ias;
         double bug;
     };
-    for (const Pin& p : {Pin{250, 200, 250}, Pin{260, 200, 260}, Pin{261, 200, 260}, Pin{100, 200, 140},
-                         Pin{141, 200, 141}}) {
+    for (const Pin& p :
+         {Pin{250, 200, 250}, Pin{260, 200, 260}, Pin{261, 200, 260}, Pin{100, 200, 140}, Pin{141, 200, 141}}) {
         state.ApAirspeed = p.selected;
         state.IasSmooth = p.ias;
         Instruments::DisplayPFD(Context());
@@ -511,9 +515,9 @@ TEST_F(Glass, DriftIsTrackMinusHeadingFromTheTrueAirspeed)
         double drift;
     };
     const double d = -std::asin(0.1) * 57.295777918682;
-    for (const Case& c : {Case{90, 20, 0, 200, d}, Case{270, 20, 0, 200, -d}, Case{179, 20, 89, 200, d},
-                          Case{181, 20, 91, 200, d}, Case{180, 20, 90, 200, d}, Case{0, 20, 0, 200, 0},
-                          Case{90, 400, 0, 200, 0}, Case{250, 20, 0, 5, 250}}) {
+    for (const Case& c :
+         {Case{90, 20, 0, 200, d}, Case{270, 20, 0, 200, -d}, Case{179, 20, 89, 200, d}, Case{181, 20, 91, 200, d},
+          Case{180, 20, 90, 200, d}, Case{0, 20, 0, 200, 0}, Case{90, 400, 0, 200, 0}, Case{250, 20, 0, 5, 250}}) {
         EXPECT_NEAR(Instruments::DriftAngle(c.wind, c.speed, c.heading, c.tas), c.drift, 1e-4)
             << c.wind << "/" << c.heading << " at " << c.tas;
     }

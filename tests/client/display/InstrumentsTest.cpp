@@ -1,15 +1,15 @@
 // The instrument procedures on gauge models without a window: what each
 // instrument shows for a decoded state, and how a bad binding is contained.
+#include <gtest/gtest.h>
+#include <QStringList>
+#include <cmath>
+#include <map>
+#include <memory>
 #include "client/display/IInstrumentGauges.h"
 #include "client/display/Instruments.h"
 #include "common/classic/NumberText.h"
 #include "platform/agauge/FakeAGauge.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QStringList>
-#include <cmath>
-#include <gtest/gtest.h>
-#include <map>
-#include <memory>
 
 namespace {
 
@@ -139,9 +139,9 @@ protected:
     DisplayContext Context()
     {
         return DisplayContext{state, fields, gauges, memory, settings, [this](const QString& t) {
-            reports << t;
-            return true;
-        }};
+                                  reports << t;
+                                  return true;
+                              }};
     }
     void SetField(int p, const QString& text) { fields[static_cast<size_t>(p)] = text; }
 
@@ -290,7 +290,8 @@ TEST_F(Instruments_, ControlIndicatorRows)
     };
     CaptionOf(d, 4);
     d.SetCaption("before");
-    for (const Case& x : {Case{2000, "before"}, Case{0, "IN"}, Case{3108, "ARM"}, Case{4800, "ARM"}, Case{4801, "EXT"}}) {
+    for (const Case& x :
+         {Case{2000, "before"}, Case{0, "IN"}, Case{3108, "ARM"}, Case{4800, "ARM"}, Case{4801, "EXT"}}) {
         state.Spoilers = static_cast<int16_t>(x.spoilers);
         Instruments::DisplayAcf(c);
         EXPECT_EQ(CaptionOf(d, 4), x.text) << x.spoilers;
@@ -328,7 +329,7 @@ TEST_F(Instruments_, ABadCustomBindingIsToldOnceAndTheRestGoesOn)
     Instruments::DisplayAcf(c);
     EXPECT_NEAR(NeedleOf(good, 0), 1.9, 1e-4);  // a tenth, then a tenth of the rest
     EXPECT_NEAR(NeedleOf(good, 1), 19, 1e-3);   // position 45 moved to 79 by the second engine
-    EXPECT_EQ(gauges.renders[&bad], 2);  // drawn as it stands, once a pass
+    EXPECT_EQ(gauges.renders[&bad], 2);         // drawn as it stands, once a pass
     EXPECT_NEAR(NeedleOf(asi, 0), 150, 1e-3);
     EXPECT_EQ(reports, QStringList{"Kordex data Error: Custom3: Subscript out of range"});
 }
@@ -336,8 +337,9 @@ TEST_F(Instruments_, ABadCustomBindingIsToldOnceAndTheRestGoesOn)
 TEST_F(Instruments_, CustomLabelsFollowTheirFieldAndLampLabelsTheirColours)
 {
     state.LiveEngineCount = 2;
-    gauges.custom = {::Label("16"), ::Label("79"), ::Label("44"), ::Label("Nav1"), ::Label("512"),
-                     ::Label("208", "255 65280"), ::Label("-5"), ::Label("17")};
+    gauges.custom = {::Label("16"),   ::Label("79"),  ::Label("44"),
+                     ::Label("Nav1"), ::Label("512"), ::Label("208", "255 65280"),
+                     ::Label("-5"),   ::Label("17")};
     SetField(16, "251.347");
     SetField(113, "118.5");
     SetField(44, "6.7");
@@ -529,8 +531,9 @@ TEST_F(Instruments_, ControlLightsCodes)
     auto c = Context();
     Instruments::DisplayCntls(c);
     const OleColor off = static_cast<OleColor>(settings.LampOff);
-    const OleColor expected[] = {0x00FF00, static_cast<OleColor>(settings.LampAmber), 0x00FF00, off, 0x00FF00,
-                                 0x0000FF, off, 0x123456, off, off};
+    const OleColor expected[] = {
+        0x00FF00, static_cast<OleColor>(settings.LampAmber), 0x00FF00, off, 0x00FF00, 0x0000FF, off, 0x123456, off,
+        off};
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(TicColourOf(bar, i), expected[i]) << "box " << i;
     EXPECT_EQ(CaptionOf(bar, 1), "Flaps 15");
@@ -595,10 +598,10 @@ TEST_F(Instruments_, AnnunciatorTextsGearAndFlaps)
     };
     gen.SetCaptionID(7);
     gen.SetCaption("AUTOBRAKES  2");
-    for (const Case& x : {Case{4000, 3, "SPL RET", "AUTOBRAKES  2", 0xFFFFFF},
-                          Case{4001, 6, "SPL ARM", "AUTOBRAKES  2", 0xFFFFFF},
-                          Case{4800, 0, "SPL ARM", "AUTOBRAKES  RTO", 0xFFFFFF},
-                          Case{4801, 1, "SPL EXT", "AUTOBRAKES  RTO", 0x303030}}) {
+    for (const Case& x :
+         {Case{4000, 3, "SPL RET", "AUTOBRAKES  2", 0xFFFFFF}, Case{4001, 6, "SPL ARM", "AUTOBRAKES  2", 0xFFFFFF},
+          Case{4800, 0, "SPL ARM", "AUTOBRAKES  RTO", 0xFFFFFF},
+          Case{4801, 1, "SPL EXT", "AUTOBRAKES  RTO", 0x303030}}) {
         state.Spoilers = static_cast<int16_t>(x.spoilers);
         state.Autobrake = static_cast<int16_t>(x.autobrake);
         Instruments::DisplayMiscv(c);

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include "client/display/NdMapData.h"
 #include "common/navdb/MemoryNavMapSource.h"
 #include "tests/client/display/NdMapFakes.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,7 +22,8 @@ RouteRecord Point(const QString& ident, float lat, float lon, float tt = 0, cons
     return r;
 }
 
-const QStringList kWaypointColumns{"id", "name", "Type", "Lat", "Lon", "var", "Freq", "Hdg", "Color", "lgt", "IsMod", "IsDisc"};
+const QStringList kWaypointColumns{"id",   "name", "Type",  "Lat", "Lon",   "var",
+                                   "Freq", "Hdg",  "Color", "lgt", "IsMod", "IsDisc"};
 
 QVector<QVariant> Waypoint(const QString& id, const QString& type, double lat, double lon, double hdg = 0,
                            int colour = 0x00FFFF, QVariant lgt = QVariant(), bool mod = false, bool disc = false)
@@ -36,8 +37,9 @@ class NdMapDataTest : public ::testing::Test {
 protected:
     NdMapDataTest()
     {
-        nav.NavTables["Navaids"] = Rows({"id", "name", "Type", "Lat", "Lon", "range"},
-                                        {{"VOR1", "ONE", "VOR   ", 0.1, 0.1, 40}, {"VOR2", "TWO", "VORDME", 0.2, 0.2, 130}});
+        nav.NavTables["Navaids"] =
+            Rows({"id", "name", "Type", "Lat", "Lon", "range"},
+                 {{"VOR1", "ONE", "VOR   ", 0.1, 0.1, 40}, {"VOR2", "TWO", "VORDME", 0.2, 0.2, 130}});
         nav.NavTables["Fixes"] = Rows({"id", "Lat", "Lon"}, {{"FIXAA", 0.3, -0.1}});
         nav.NavTables["Airports"] = Rows({"id", "Lat", "Lon"}, {{"EGLL", -0.2, 0.2}});
         request.range = 60;
@@ -52,7 +54,10 @@ protected:
                 ids << a.SymId[i];
         return ids;
     }
-    int IndexOf(const QString& id, int from = 0) const { return static_cast<int>(data.Arrays().SymId.indexOf(id, from)); }
+    int IndexOf(const QString& id, int from = 0) const
+    {
+        return static_cast<int>(data.Arrays().SymId.indexOf(id, from));
+    }
     void GiveMaster(const QVector<QVector<QVariant>>& waypoints)
     {
         host.hasMaster = true;
@@ -121,8 +126,7 @@ TEST_F(NdMapDataTest, WithEverySwitchOffAndNoMasterNothingIsShown)
 
 TEST_F(NdMapDataTest, TheMastersPlanGivesSymbolsLegsAndTheActiveWaypoint)
 {
-    GiveMaster({Waypoint("EGLL", "RWY    ", -0.2, 0.2, 270),
-                Waypoint("T/C", "PRF    ", -0.1, 0.15),
+    GiveMaster({Waypoint("EGLL", "RWY    ", -0.2, 0.2, 270), Waypoint("T/C", "PRF    ", -0.1, 0.15),
                 Waypoint("FIXAA", "INT", 0.3, -0.1, 90, 0x123456),
                 Waypoint("VOR1", "VOR", 0.1, 0.1, 45, 0x00FF00, QVariant(), true),
                 Waypoint("EHAM", "RWY    ", 0.5, 0.5, 180, 0x00FFFF, 0.03)});
@@ -280,7 +284,8 @@ TEST_F(NdMapDataTest, RunwayCentreLinesBelowRange40)
     GiveMaster({Waypoint("AAA", "INT", 0, 0), Waypoint("BBB", "INT", 0.1, 0)});
     nav.TripAirports[0] = TripAirportRow{"EGLL", "", "09", 0.0f, 0.5f, 0, 90, 0, 10000};
     nav.TripAirports[1] = TripAirportRow{"EHAM", "", "18", 1.9f, 1.9f, 0, 180, 0, 10000};
-    nav.TripAirports[2] = TripAirportRow{"EDDF", "", "25", 0.2f, 0.2f, 0, 250, 0, 10000};  // alternate: destination has no discontinuity
+    nav.TripAirports[2] =
+        TripAirportRow{"EDDF", "", "25", 0.2f, 0.2f, 0, 250, 0, 10000};  // alternate: destination has no discontinuity
     host.range = 20;
     data.InitNavData(nd, request);
     const NdMapArrays& a = data.Arrays();

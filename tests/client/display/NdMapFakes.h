@@ -1,11 +1,11 @@
 #pragma once
 // A recording ND control and a panel of plain values for the map's tests.
-#include "client/display/INdMapControl.h"
-#include "client/display/INdMapHost.h"
-#include "common/classic/RuntimeError.h"
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include "client/display/INdMapControl.h"
+#include "client/display/INdMapHost.h"
+#include "common/classic/RuntimeError.h"
 
 class FakeNdMapControl : public INdMapControl {
 public:
@@ -52,7 +52,10 @@ public:
         return true;
     }
     bool hasPlanIcon = true;
-    int Rebuilds() const { return static_cast<int>(calls.count(QStringLiteral("SetLines_6")) + calls.count(QStringLiteral("ClearLines"))); }
+    int Rebuilds() const
+    {
+        return static_cast<int>(calls.count(QStringLiteral("SetLines_6")) + calls.count(QStringLiteral("ClearLines")));
+    }
 };
 
 class FakeNdMapHost : public INdMapHost {

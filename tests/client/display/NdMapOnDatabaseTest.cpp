@@ -1,13 +1,13 @@
 // The map over the navigation database and the master's trip database, as
 // the panel reads them (clsNav).
+#include <gtest/gtest.h>
+#include <QRegularExpression>
 #include "client/display/NdMapData.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"
 #include "support/TestSupport.h"
 #include "tests/client/display/NdMapFakes.h"
 #include "tests/common/navdb/NavTestDatabase.h"
-#include <QRegularExpression>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,14 +19,18 @@ protected:
         NavTest::WriteWorld(db);
         ASSERT_TRUE(AiracImport(db).Run(FixturePath(QStringLiteral("airac"))).Ok);
         temp = folder.File(QStringLiteral("temp.mdb"));
-        NavTest::Exec(temp, SqlStatements(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql"))) + QStringList{
-            "INSERT INTO Runways VALUES ('EBBR', 'BRUSSELS', '25R', 50.9, 4.48, 1, 245, 184, 11936, 0, 0)",
-            "INSERT INTO Runways VALUES ('EHAM', 'SCHIPHOL', '18R', 52.3, 4.7, 2, 183, -11, 12467, 0, 0)",
-            "INSERT INTO Runways VALUES ('EBOS', 'OSTEND', '26', 51.2, 2.9, 0, 260, 13, 10499, 0, 0)",
-            "INSERT INTO Waypoints (id, Type, Lat, Lon, Hdg, Color, IsMod, IsDisc) VALUES "
-            "('EBBR', 'RWY    ', 50.9, 4.48, 245, 16777215, 0, 0), ('ABCDE', 'INT', 50.5, 4.0, 90, 65280, 0, 0), "
-            "('T/D', 'PRF    ', 50.4, 4.2, 0, 65280, 0, 0), ('FS', 'NDB', 50.5, 4.5, 10, 65280, 0, 0), "
-            "('EHAM', 'RWY    ', 52.3, 4.7, 183, 16777215, 0, 0)"});
+        NavTest::Exec(
+            temp,
+            SqlStatements(DataPath(QStringLiteral("Vantrel/FMS/db/empty.sql"))) +
+                QStringList{
+                    "INSERT INTO Runways VALUES ('EBBR', 'BRUSSELS', '25R', 50.9, 4.48, 1, 245, 184, 11936, 0, 0)",
+                    "INSERT INTO Runways VALUES ('EHAM', 'SCHIPHOL', '18R', 52.3, 4.7, 2, 183, -11, 12467, 0, 0)",
+                    "INSERT INTO Runways VALUES ('EBOS', 'OSTEND', '26', 51.2, 2.9, 0, 260, 13, 10499, 0, 0)",
+                    "INSERT INTO Waypoints (id, Type, Lat, Lon, Hdg, Color, IsMod, IsDisc) VALUES "
+                    "('EBBR', 'RWY    ', 50.9, 4.48, 245, 16777215, 0, 0), ('ABCDE', 'INT', 50.5, 4.0, 90, 65280, 0, "
+                    "0), "
+                    "('T/D', 'PRF    ', 50.4, 4.2, 0, 65280, 0, 0), ('FS', 'NDB', 50.5, 4.5, 10, 65280, 0, 0), "
+                    "('EHAM', 'RWY    ', 52.3, 4.7, 183, 16777215, 0, 0)"});
     }
     TempFolder folder;
     QString db, temp;

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <cmath>
 #include "client/display/NdMapRules.h"
 #include "client/display/NdModeText.h"
 #include "client/display/NdShareReader.h"
-#include "common/fmsfiles/FmsLineFile.h"
 #include "client/display/PlanStepText.h"
-#include <gtest/gtest.h>
-#include <cmath>
+#include "common/fmsfiles/FmsLineFile.h"
 
 namespace {
 
@@ -15,12 +15,12 @@ TEST(NdMapRules, DrawnAreaPerDisplayType)
         float yOffset, x, y;
         bool inside;
     } cases[] = {
-        {"CENT", 0, 16.49f, 0, true},  {"CENT", 0, 16.5f, 0, false}, {"CENT", 0, -16.5f, 0, false},
-        {"CENT", 0, 0, -16.9f, true},  {"CENT", 0, 0, 16, false},    {"CENT", 0, 0, 15.9f, true},
-        {"1", 0, 9, 11.99f, true},     {"1", 0, 9, 12, false},        // distance exactly 15
-        {"EXP", -10, 0, 5, true},       // y + 2 x offset = -15
-        {"EXP", -10, 0, -10, false},    // not above the origin
-        {"EXP", -10, 0, -9, false},     // 29 from the arc's centre
+        {"CENT", 0, 16.49f, 0, true},   {"CENT", 0, 16.5f, 0, false}, {"CENT", 0, -16.5f, 0, false},
+        {"CENT", 0, 0, -16.9f, true},   {"CENT", 0, 0, 16, false},    {"CENT", 0, 0, 15.9f, true},
+        {"1", 0, 9, 11.99f, true},      {"1", 0, 9, 12, false},  // distance exactly 15
+        {"EXP", -10, 0, 5, true},                                // y + 2 x offset = -15
+        {"EXP", -10, 0, -10, false},                             // not above the origin
+        {"EXP", -10, 0, -9, false},                              // 29 from the arc's centre
         {"EXP", -10, 16.5f, 20, false}, {"PLAN", 0, 0, 0, false},
     };
     for (const auto& c : cases)
@@ -36,9 +36,8 @@ TEST(NdMapRules, RangeClassesAndTheBox)
         int ndRange, navRange;
         bool wanted;
     } cases[] = {
-        {"APT", 80, 80, true},   {"APT", 160, 80, false}, {"APT", 160, 100, true},
-        {"INT", 40, 0, true},    {"INT", 80, 0, false},
-        {"VOR", 40, 0, true},    {"VOR", 80, 49, false},  {"VOR", 640, 50, true},
+        {"APT", 80, 80, true}, {"APT", 160, 80, false}, {"APT", 160, 100, true}, {"INT", 40, 0, true},
+        {"INT", 80, 0, false}, {"VOR", 40, 0, true},    {"VOR", 80, 49, false},  {"VOR", 640, 50, true},
         {"", 80, 50, true},  // stations take the station rule whatever their type
     };
     for (const auto& c : cases) {
@@ -89,8 +88,8 @@ TEST(NdTexts, ModeCodes)
     const struct {
         const char* text;
         const char* mode;
-    } cases[] = {{"1", "1"}, {"7", "7"}, {" 4 ", "4"}, {"3.0", "3"}, {"0", ""}, {"8", ""}, {"", ""},
-                 {"../x", ""}, {"1\\..\\..\\x", ""}, {"2.5", ""}, {"nan", ""}, {"-1", ""}, {"PLAN", ""}};
+    } cases[] = {{"1", "1"},   {"7", "7"},           {" 4 ", "4"}, {"3.0", "3"}, {"0", ""},  {"8", ""},   {"", ""},
+                 {"../x", ""}, {"1\\..\\..\\x", ""}, {"2.5", ""},  {"nan", ""},  {"-1", ""}, {"PLAN", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(NdModeText::Parse(c.text), c.mode) << c.text;
 }
@@ -100,8 +99,16 @@ TEST(NdTexts, PlanStepIndexes)
     const struct {
         const char* text;
         std::optional<int> index;
-    } cases[] = {{"0", 0},  {" 7 ", 7},  {"2.5", 2}, {"3.5", 4}, {"", std::nullopt}, {"abc", std::nullopt},
-                 {"-1", std::nullopt}, {"40000", std::nullopt}, {"inf", std::nullopt}, {"1e3", 1000}};
+    } cases[] = {{"0", 0},
+                 {" 7 ", 7},
+                 {"2.5", 2},
+                 {"3.5", 4},
+                 {"", std::nullopt},
+                 {"abc", std::nullopt},
+                 {"-1", std::nullopt},
+                 {"40000", std::nullopt},
+                 {"inf", std::nullopt},
+                 {"1e3", 1000}};
     for (const auto& c : cases)
         EXPECT_EQ(PlanStepText::Parse(c.text), c.index) << c.text;
 }

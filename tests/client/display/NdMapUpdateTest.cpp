@@ -1,16 +1,16 @@
-#include "client/display/NdMapData.h"
-#include "client/display/NdMapUpdate.h"
-#include "common/navdb/MemoryNavMapSource.h"
-#include "tests/client/display/NdMapFakes.h"
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
-#include "common/fmsfiles/ExecFile.h"
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
-#include <QFile>
-#include <atomic>
-#include <QTemporaryDir>
 #include <future>
-#include <gtest/gtest.h>
+#include "client/display/NdMapData.h"
+#include "client/display/NdMapUpdate.h"
+#include "common/fmsfiles/ExecFile.h"
+#include "common/navdb/MemoryNavMapSource.h"
+#include "tests/client/display/NdMapFakes.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ QByteArray ReadFile(const QString& path)
 
 // One cockpit's map: its data source, panel, control, legs and update.
 struct Cockpit {
-    explicit Cockpit(std::unique_ptr<NdShareReader> reader = nullptr)
-        : update(data, host, legs, std::move(reader))
+    explicit Cockpit(std::unique_ptr<NdShareReader> reader = nullptr) : update(data, host, legs, std::move(reader))
     {
         nav.NavTables["Navaids"] =
             NavRecordset::FromRows({"id", "Type", "Lat", "Lon", "range"}, {{"VOR1", "VOR", 0.1, 0.1, 40}});
@@ -70,7 +69,10 @@ TEST(NdMapUpdate, SmallMovesShiftTheMapAndLargerOnesRebuildIt)
         float dx, dy, turn;
         bool rebuilt;
     } cases[] = {
-        {0.39f, 0.39f, 0.9f, false}, {0.41f, 0, 0, true}, {0, 0.41f, 0, true}, {0, 0, 1.1f, true},
+        {0.39f, 0.39f, 0.9f, false},
+        {0.41f, 0, 0, true},
+        {0, 0.41f, 0, true},
+        {0, 0, 1.1f, true},
     };
     for (const auto& c : cases) {
         Cockpit cp;
@@ -188,7 +190,7 @@ TEST_F(SharedFolder, ANewExecutedPlanIsTakenWithTheFlagReset)
     Cockpit cp;
     Join(cp);
     ASSERT_TRUE(WriteFile(Path("EXEC"), "2\r\n" + ExecLine("EGLL", 51.5, -0.5) + ExecLine("DVR", 51.2, 1.4) +
-                                           ExecLine("EHAM", 52.3, 4.8)));
+                                            ExecLine("EHAM", 52.3, 4.8)));
     ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
     cp.host.lat = 51.5;
     cp.host.lon = -0.5;
@@ -275,8 +277,8 @@ TEST_F(SharedFolder, AFlagWithoutANumberIsRefusedAndToldOnce)
         QByteArray flag;
         int reports;
     } cases[] = {
-        {"yes\r\n", 1}, {"yes\r\n", 0}, {"1e300\r\n", 1}, {"\r\n", 1}, {"\"\",1\r\n", 0},
-        {" 0 \r\n", 0}, {"yes\r\n", 1}, {QByteArray(5000, '1'), 1},
+        {"yes\r\n", 1},    {"yes\r\n", 0}, {"1e300\r\n", 1}, {"\r\n", 1},
+        {"\"\",1\r\n", 0}, {" 0 \r\n", 0}, {"yes\r\n", 1},   {QByteArray(5000, '1'), 1},
     };
     for (const auto& c : cases) {
         cp.host.reports.clear();
@@ -284,8 +286,8 @@ TEST_F(SharedFolder, AFlagWithoutANumberIsRefusedAndToldOnce)
         WriteFile(Path("ND_PC2"), c.flag);
         TwoTicks(cp);
         TwoTicks(cp);
-        EXPECT_EQ(cp.host.reports.size(), c.reports) << c.flag.left(16).toStdString() << ": "
-                                                     << cp.host.reports.join("\n").toStdString();
+        EXPECT_EQ(cp.host.reports.size(), c.reports)
+            << c.flag.left(16).toStdString() << ": " << cp.host.reports.join("\n").toStdString();
         for (const QString& r : cp.host.reports)
             EXPECT_TRUE(r.startsWith("UpdateNdMap: ND_PC2 holds no number")) << r.toStdString();
         EXPECT_FALSE(cp.host.executed) << c.flag.left(16).toStdString();

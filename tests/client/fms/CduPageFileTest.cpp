@@ -3,12 +3,11 @@
 #include "client/fms/CduPageFile.h"
 
 namespace {
-CduLayout Parse(const char* text) {
-    return CduLayout::Parse(QByteArray(text));
-}
+CduLayout Parse(const char* text) { return CduLayout::Parse(QByteArray(text)); }
 }  // namespace
 
-TEST(CduPageFile, TitleItemsAndEnd) {
+TEST(CduPageFile, TitleItemsAndEnd)
+{
     const CduLayout l = Parse(
         "\"PERF INIT\"\r\n\"GR WT\",\"<LSK1\"\r\n\"A, B\",  plain text  \r\n"
         "\"\",\"CEN7\"\r\n\"X\",\"RSK\"\r\n\"Y\",\"A<LSK\"\r\n  END  \r\n\"Z\",\"after\"\r\n");
@@ -25,13 +24,15 @@ TEST(CduPageFile, TitleItemsAndEnd) {
     EXPECT_TRUE(l.problems.isEmpty());
 }
 
-TEST(CduPageFile, EndInLowerCaseIsALabel) {
+TEST(CduPageFile, EndInLowerCaseIsALabel)
+{
     const CduLayout l = Parse("T\nend,x\nEND\n");
     ASSERT_EQ(l.items.size(), 1u);
     EXPECT_EQ(l.At(1).label, "end");
 }
 
-TEST(CduPageFile, DamagedFilesAreReadAsFarAsValid) {
+TEST(CduPageFile, DamagedFilesAreReadAsFarAsValid)
+{
     // Cut short after a label.
     CduLayout l = Parse("T\n\"A\",\"1\"\n\"B\"");
     ASSERT_EQ(l.items.size(), 2u);
@@ -46,7 +47,8 @@ TEST(CduPageFile, DamagedFilesAreReadAsFarAsValid) {
 
     // More than 25 pairs: 25 are held.
     QByteArray many("T\n");
-    for (int i = 1; i <= 30; ++i) many += QByteArray::number(i) + ",t" + QByteArray::number(i) + "\n";
+    for (int i = 1; i <= 30; ++i)
+        many += QByteArray::number(i) + ",t" + QByteArray::number(i) + "\n";
     l = CduLayout::Parse(many);
     EXPECT_EQ(l.items.size(), 25u);
     EXPECT_EQ(l.At(25).text, "t25");
@@ -66,7 +68,8 @@ TEST(CduPageFile, DamagedFilesAreReadAsFarAsValid) {
     EXPECT_TRUE(l.items.empty());
 }
 
-TEST(CduPageFile, BoxAndDegreeCharactersSurvive) {
+TEST(CduPageFile, BoxAndDegreeCharactersSurvive)
+{
     const CduLayout l = CduLayout::Parse(QByteArray("T\n\"ORIGIN\",\"\x01\x01\x01\x01\"\n\"HDG\",\"090\xF8\"\n"));
     EXPECT_EQ(l.At(1).text, QString(4, QChar(1)));
     EXPECT_EQ(l.At(2).text, QStringLiteral("090") + QChar(248));

@@ -22,14 +22,16 @@ public:
     bool IsError() const override { return error; }
     QString Sp(int i) const override { return sp[i]; }
     void SetSp(int i, const QString& t) override { sp[i] = t; }
-    bool LinkHasPage(const QString& word) override {
+    bool LinkHasPage(const QString& word) override
+    {
         probed << word;
         QString w = word;
         w.remove(QLatin1Char('<'));
         w.remove(QLatin1Char('>'));
         return pageWords.contains(w);
     }
-    bool LoadLayout(const QString&, CduLayout& l) override {
+    bool LoadLayout(const QString&, CduLayout& l) override
+    {
         l = CduLayout::Parse(layout);
         return true;
     }
@@ -37,12 +39,14 @@ public:
 
 class CduPage : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         display.SetCaptions(40);
         display.SetFonts(2);
         page.CduDisplay = &display;
     }
-    QString Caption(int id) {
+    QString Caption(int id)
+    {
         display.SetCaptionID(static_cast<int16_t>(id));
         return display.Caption();
     }
@@ -53,7 +57,8 @@ protected:
 
 }  // namespace
 
-TEST_F(CduPage, NewPageAndSubPageArithmetic) {
+TEST_F(CduPage, NewPageAndSubPageArithmetic)
+{
     EXPECT_EQ(page.PAGES(), 1);
     EXPECT_EQ(page.PAGE(), "1");
     EXPECT_EQ(page.Lines(), 6);
@@ -87,7 +92,8 @@ TEST_F(CduPage, NewPageAndSubPageArithmetic) {
     EXPECT_EQ(page.Lines(), 6);
 }
 
-TEST_F(CduPage, AddedSubPagesOfTheRouteAndLegsPages) {
+TEST_F(CduPage, AddedSubPagesOfTheRouteAndLegsPages)
+{
     page.name = QStringLiteral("Rte");
     page.SetLSKAll(1, QStringLiteral("EHAM"));
     page.SetLSKColor(1, clsCDU::kGrey);
@@ -116,7 +122,8 @@ TEST_F(CduPage, AddedSubPagesOfTheRouteAndLegsPages) {
     EXPECT_EQ(legs.Lines(), 6);
 }
 
-TEST_F(CduPage, LayoutRulesAndLinkColours) {
+TEST_F(CduPage, LayoutRulesAndLinkColours)
+{
     host.layout =
         "\"TITLE\"\n"
         "L1,\"<INDEX\"\nL2,\"<TO\"\nL3,\"<N1 LIMIT\"\n\"ROW4+\",\"x\"\nOTHER,t5\nL6,\"<OTHER\"\n"
@@ -152,7 +159,8 @@ TEST_F(CduPage, LayoutRulesAndLinkColours) {
     EXPECT_EQ(page.CEN(1), "c1");
 }
 
-TEST_F(CduPage, ShortLayoutLeavesRowsEmptyAndAReloadStartsOver) {
+TEST_F(CduPage, ShortLayoutLeavesRowsEmptyAndAReloadStartsOver)
+{
     host.layout = "\"T\"\nA,a\n";
     page.name = QStringLiteral("Legs");
     page.AddPage(2);
@@ -163,7 +171,8 @@ TEST_F(CduPage, ShortLayoutLeavesRowsEmptyAndAReloadStartsOver) {
     EXPECT_EQ(page.CEN(6), "");
 }
 
-TEST_F(CduPage, CaptionsOfTheSubPageOnScreen) {
+TEST_F(CduPage, CaptionsOfTheSubPageOnScreen)
+{
     page.name = QStringLiteral("Perf");
     page.TITLE = QStringLiteral("PERF INIT");
     page.AddPage(2);
@@ -197,7 +206,8 @@ TEST_F(CduPage, CaptionsOfTheSubPageOnScreen) {
     EXPECT_EQ(display.CaptionFontID(), 0);
 }
 
-TEST_F(CduPage, MessageOverErrorOverEntry) {
+TEST_F(CduPage, MessageOverErrorOverEntry)
+{
     page.ErrorEntry = QStringLiteral("KEPT");
     host.sp[1] = QStringLiteral("TYPED");
     host.sp[2] = QStringLiteral("INVALID ENTRY");
@@ -217,7 +227,8 @@ TEST_F(CduPage, MessageOverErrorOverEntry) {
     EXPECT_EQ(Caption(2), "KEPT");
 }
 
-TEST_F(CduPage, AlignmentRequests) {
+TEST_F(CduPage, AlignmentRequests)
+{
     page.SetTitleColumn(QStringLiteral("R"));
     EXPECT_EQ(page.TitleAlign(), "L");
     EXPECT_EQ(page.TitleX(), 2.0f);
@@ -240,7 +251,8 @@ TEST_F(CduPage, AlignmentRequests) {
     EXPECT_EQ(display.CaptionAlign(), "C");
 }
 
-TEST_F(CduPage, ChildrenCopyRowsOfTheFirstSubPage) {
+TEST_F(CduPage, ChildrenCopyRowsOfTheFirstSubPage)
+{
     page.name = QStringLiteral("Perf");
     page.AddPage(2);
     page.SetLSKAll(1, QStringLiteral("FIRST"));
@@ -253,7 +265,8 @@ TEST_F(CduPage, ChildrenCopyRowsOfTheFirstSubPage) {
     EXPECT_EQ(page.PAGE(), "2");
 }
 
-TEST_F(CduPage, ADisplayWithFewerCaptionsShowsWhatFits) {
+TEST_F(CduPage, ADisplayWithFewerCaptionsShowsWhatFits)
+{
     TridomoModel small;
     small.SetCaptions(14);
     page.CduDisplay = &small;

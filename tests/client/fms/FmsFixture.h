@@ -22,7 +22,8 @@
 // sample schema, a fixed panel and a bare 40-caption CDU display.
 class FmsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         share.CopySample();
         panel.share = share.context.share;
         cfg = std::make_unique<clsCfg>(&share.context);
@@ -48,17 +49,20 @@ protected:
         MakeFms();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         fms.reset();
         const QString names[] = {navDb.connectionName(), tempDb.connectionName()};
         navDb.close();
         tempDb.close();
         navDb = QSqlDatabase();
         tempDb = QSqlDatabase();
-        for (const QString& n : names) QSqlDatabase::removeDatabase(n);
+        for (const QString& n : names)
+            QSqlDatabase::removeDatabase(n);
     }
 
-    void MakeFms() {
+    void MakeFms()
+    {
         FmsServices s;
         s.cfg = cfg.get();
         s.trip = trip.get();
@@ -76,26 +80,33 @@ protected:
         fms->SetCduDisplayModel(&display);
     }
 
-    QString Caption(int id) {
+    QString Caption(int id)
+    {
         display.SetCaptionID(static_cast<int16_t>(id));
         return display.Caption();
     }
     // The texts of the 40 captions, numbered, for failure messages.
-    QString Screen() {
+    QString Screen()
+    {
         QString out;
-        for (int i = 0; i < 40; ++i) out += QStringLiteral("%1=%2\n").arg(i).arg(Caption(i));
+        for (int i = 0; i < 40; ++i)
+            out += QStringLiteral("%1=%2\n").arg(i).arg(Caption(i));
         return out;
     }
-    void Type(const QString& text) {
-        for (QChar c : text) fms->TypeScratchpad(c.unicode());
+    void Type(const QString& text)
+    {
+        for (QChar c : text)
+            fms->TypeScratchpad(c.unicode());
     }
     // CLR until the scratchpad shows nothing.
-    void ClearScratchpad() {
+    void ClearScratchpad()
+    {
         for (int i = 0; i < 40 && (fms->IsMess() || fms->IsError() || !fms->Sp(1).isEmpty()); ++i)
             fms->TypeSpecificCduCommands(129);
     }
     // A page shown by its page word.
-    void Show(const QString& word) {
+    void Show(const QString& word)
+    {
         int isImpl = 0;
         fms->CduPage(word, isImpl);
     }

@@ -6,9 +6,9 @@
 
 #include <QApplication>
 #include <QRegularExpression>
-#include <QTest>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 #include "client/fms/FmsHost.h"
 #include "client/panel/PanelTestHost.h"
@@ -32,7 +32,8 @@ namespace {
 // line-select key; other keys type into the CDU page on screen.
 class KeyHost : public PanelTestHost {
 public:
-    KeyHost() {
+    KeyHost()
+    {
         const auto row = [this](double command, double key) {
             keys.AddRow(KeyRow{Variant::FromDouble(command), Variant::FromDouble(key),
                                Variant::FromText(QStringLiteral("command")), Variant::FromText(QString())});
@@ -46,7 +47,8 @@ public:
 
 class FmsHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         CopyTree(DataPath(QStringLiteral("Vantrel/FMS")), home.File("FMS"));
         ASSERT_TRUE(AiracImport(home.File("FMS/db/zentavo.mdb")).Run(FixturePath(QStringLiteral("airac"))).Ok);
         MakeExchangeDatabase(home.File("FMS/db/temp.mdb"));
@@ -68,15 +70,18 @@ protected:
         panel->SetIsMaster(true);
         display.SetCaptions(40);
     }
-    void TearDown() override {
-        if (panel) panel->SetFmsLink(nullptr);
+    void TearDown() override
+    {
+        if (panel)
+            panel->SetFmsLink(nullptr);
         fmsHost.reset();
         panel.reset();
         RouteLegs().assign(1, RouteRecord{});
         TripWaypointList().assign(1, TripWaypoint{});
     }
 
-    static void MakeExchangeDatabase(const QString& path) {
+    static void MakeExchangeDatabase(const QString& path)
+    {
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fmshost_temp"));
             db.setDatabaseName(path);
@@ -90,13 +95,15 @@ protected:
 
     clsFMS& Fms() { return fmsHost->Fms(); }
     // The FMS on its own set-up, drawing on the bare display.
-    void StartFms() {
+    void StartFms()
+    {
         fmsHost->Configure(false);
         Fms().SetCduDisplayModel(&display);
         Fms().Initialise(true);
     }
 
-    QString Caption(int id) {
+    QString Caption(int id)
+    {
         display.SetCaptionID(static_cast<int16_t>(id));
         return display.Caption();
     }
@@ -111,7 +118,8 @@ protected:
 
 // IDENT shows the version the shell gives the host; the build's "major.minor"
 // shows its revision as 0.
-TEST_F(FmsHostTest, IdentShowsTheVersionTheHostIsGiven) {
+TEST_F(FmsHostTest, IdentShowsTheVersionTheHostIsGiven)
+{
     const struct {
         const char* version;
         const char* shown;
@@ -129,7 +137,8 @@ TEST_F(FmsHostTest, IdentShowsTheVersionTheHostIsGiven) {
 
 // N1 LIMIT shows the record's outside air temperature; CLB and DES take the
 // speed segment for the record's altitude against the transition altitude.
-TEST_F(FmsHostTest, PagesReadAltitudeAndTemperatureOfTheNewestRecord) {
+TEST_F(FmsHostTest, PagesReadAltitudeAndTemperatureOfTheNewestRecord)
+{
     StartFms();
     PanelState& state = panel->State();
     state.CurrentOAT = -23;
@@ -168,7 +177,8 @@ TEST_F(FmsHostTest, PagesReadAltitudeAndTemperatureOfTheNewestRecord) {
 // The shell's arrangement: the planner behind the panel's planning link on
 // the real FMS. The set-up's file lists reach the FMS, and the planner sees
 // the FMS's flight phase: in flight the route starts at the present position.
-TEST_F(FmsHostTest, ThePlannerSeesTheFmsThroughThePlanningLink) {
+TEST_F(FmsHostTest, ThePlannerSeesTheFmsThroughThePlanningLink)
+{
     home.Write("FMS/ND_COPILOT", "0");
     home.Write("FMS/ND_PC2", "0");
     ASSERT_TRUE(QFile::copy(home.File("FMS/plan/Default.trp"), home.File("FMS/plan/EHAMEGLL001.trp")));
@@ -239,7 +249,8 @@ TEST_F(FmsHostTest, ThePlannerSeesTheFmsThroughThePlanningLink) {
 
 // Keys pressed on the panel window work the CDU pages: a function key and a
 // line-select key from the key table, letters and digits into the scratchpad.
-TEST_F(FmsHostTest, KeysOnThePanelWindowWorkTheCdu) {
+TEST_F(FmsHostTest, KeysOnThePanelWindowWorkTheCdu)
+{
     StartFms();
     panel->show();
     QApplication::setActiveWindow(panel.get());

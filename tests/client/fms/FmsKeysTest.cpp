@@ -2,7 +2,8 @@
 
 // Function keys, the scratchpad, page words and the page change by phase.
 
-TEST_F(FmsTest, ScratchpadTyping) {
+TEST_F(FmsTest, ScratchpadTyping)
+{
     fms->Initialise(true);
     Type(QStringLiteral("ABCDEFGHIJKLMNOPQ"));
     EXPECT_EQ(fms->Sp(1), "ABCDEFGHIJKLMNOP");  // the seventeenth is dropped
@@ -21,7 +22,8 @@ TEST_F(FmsTest, ScratchpadTyping) {
     EXPECT_FALSE(fms->DeletePending());
 }
 
-TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter) {
+TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter)
+{
     fms->Initialise(true);
     Type(QStringLiteral("AB"));
     fms->SetSp(2, QStringLiteral("INVALID ENTRY"));
@@ -42,7 +44,8 @@ TEST_F(FmsTest, ClearTakesTheMessageThenTheErrorThenACharacter) {
 
 // A message the server put in the scratchpad has been read once the pilot
 // types: it goes, and the letters show as they are typed.
-TEST_F(FmsTest, TypingAfterAServerMessageShowsTheEntry) {
+TEST_F(FmsTest, TypingAfterAServerMessageShowsTheEntry)
+{
     fms->Initialise(true);
     fms->SetSp(3, QStringLiteral("NOT ON INTERCEPT HEADING"));
     fms->SetIsMess(true);
@@ -54,9 +57,11 @@ TEST_F(FmsTest, TypingAfterAServerMessageShowsTheEntry) {
     EXPECT_EQ(Caption(2), "E");
 }
 
-TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages) {
+TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages)
+{
     fms->Initialise(true);
-    for (int i = 1; i <= 11; ++i) fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
+    for (int i = 1; i <= 11; ++i)
+        fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
     Show(QStringLiteral("FLT_PLNS"));  // CInt(12 / 6) = 2 more sub-pages
     clsCDU& page = Active();
     ASSERT_EQ(page.PAGES(), 3);
@@ -74,7 +79,8 @@ TEST_F(FmsTest, PrevAndNextWrapAroundTheSubPages) {
     EXPECT_EQ(Active().PAGE(), "1");
 }
 
-TEST_F(FmsTest, NextPageOnTheLegsPageMovesThePlanModeMarker) {
+TEST_F(FmsTest, NextPageOnTheLegsPageMovesThePlanModeMarker)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(120);
     clsCDU& legs = Active();
@@ -95,7 +101,8 @@ TEST_F(FmsTest, NextPageOnTheLegsPageMovesThePlanModeMarker) {
     EXPECT_EQ(panel.masterFiles.size(), 1);
 }
 
-TEST_F(FmsTest, ProbeIsAPureLookup) {
+TEST_F(FmsTest, ProbeIsAPureLookup)
+{
     fms->Initialise(true);
     Show(QStringLiteral("ROUTE"));
     clsCDU& rte = Active();
@@ -121,7 +128,8 @@ TEST_F(FmsTest, ProbeIsAPureLookup) {
     EXPECT_EQ(fms->DerateTakeoff(), 1);
 }
 
-TEST_F(FmsTest, PageWordsAndWordsWithoutPages) {
+TEST_F(FmsTest, PageWordsAndWordsWithoutPages)
+{
     fms->Initialise(true);
     struct Case {
         const char* word;
@@ -142,7 +150,8 @@ TEST_F(FmsTest, PageWordsAndWordsWithoutPages) {
     }
 }
 
-TEST_F(FmsTest, FunctionKeysShowTheirPages) {
+TEST_F(FmsTest, FunctionKeysShowTheirPages)
+{
     fms->Initialise(true);
     const std::pair<int, const char*> keys[] = {{114, "Init_Ref"}, {115, "Rte"},  {116, "Clb"},     {117, "Crz"},
                                                 {118, "Des"},      {119, "Menu"}, {120, "Legs"},    {121, "Deparr"},
@@ -151,7 +160,8 @@ TEST_F(FmsTest, FunctionKeysShowTheirPages) {
         fms->TypeSpecificCduCommands(code);
         EXPECT_EQ(fms->CduActiveName(), QLatin1String(page)) << code;
     }
-    for (int code : {500, 131, 139, 999}) fms->TypeSpecificCduCommands(code);
+    for (int code : {500, 131, 139, 999})
+        fms->TypeSpecificCduCommands(code);
     EXPECT_EQ(fms->CduActiveName(), "Fix");
     // The ready-to-fly situation: the stored trip "temp", activated and executed.
     ASSERT_TRUE(QFile::copy(share.context.share + QStringLiteral("plan/Default.trp"),
@@ -165,7 +175,8 @@ TEST_F(FmsTest, FunctionKeysShowTheirPages) {
     EXPECT_TRUE(QFile::exists(share.context.share + QStringLiteral("EXEC")));
 }
 
-TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
+TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity)
+{
     fms->Initialise(true);
     fms->RouteActivated = true;
     fms->ModificationPending = true;
@@ -202,7 +213,8 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity) {
 // an empty route leaves it dark, and EXEC refused with "NO ROUTE" puts out
 // a lamp that a route since emptied had lit, without asking the server for
 // a plan.
-TEST_F(FmsTest, ExecLampOnlyWithSomethingToExecute) {
+TEST_F(FmsTest, ExecLampOnlyWithSomethingToExecute)
+{
     fms->Initialise(true);
     fms->ActivateRoute(true);
     EXPECT_FALSE(commands.contains("T 67 1 ")) << commands.join('|').toStdString();
@@ -226,7 +238,8 @@ TEST_F(FmsTest, ExecLampOnlyWithSomethingToExecute) {
     EXPECT_TRUE(commands.isEmpty()) << commands.join('|').toStdString();
 }
 
-TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange) {
+TEST_F(FmsTest, ThePageFollowsThePhaseOnceForEachChange)
+{
     fms->Initialise(true);
     fms->SetPhaseOfFlightEnum(clsFMS::CLIMB);
     fms->SetCduPageForFlightPhase();

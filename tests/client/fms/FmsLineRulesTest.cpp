@@ -3,7 +3,8 @@
 // The line-select keys and the line entry and select rules, page by page.
 
 namespace {
-RouteRecord Leg(const QString& ident, const QString& name, const QString& type, float lat, float lon) {
+RouteRecord Leg(const QString& ident, const QString& name, const QString& type, float lat, float lon)
+{
     RouteRecord r;
     r.SetIdent(ident);
     r.Name = name;
@@ -14,7 +15,8 @@ RouteRecord Leg(const QString& ident, const QString& name, const QString& type, 
 }
 }  // namespace
 
-TEST_F(FmsTest, DeleteOnALinkIsRefused) {
+TEST_F(FmsTest, DeleteOnALinkIsRefused)
+{
     fms->Initialise(true);
     Show(QStringLiteral("IDENT"));
     fms->TypeSpecificCduCommands(130);
@@ -38,7 +40,8 @@ TEST_F(FmsTest, DeleteOnALinkIsRefused) {
     EXPECT_EQ(Active().ErrorEntry, "DELETE");
 }
 
-TEST_F(FmsTest, CopyEnterAndReadOnlyLines) {
+TEST_F(FmsTest, CopyEnterAndReadOnlyLines)
+{
     fms->Initialise(true);
     Show(QStringLiteral("POS"));
     clsCDU& pos = Active();
@@ -75,7 +78,8 @@ TEST_F(FmsTest, CopyEnterAndReadOnlyLines) {
     EXPECT_EQ(pos.LastKeyHit, 4);
 }
 
-TEST_F(FmsTest, PosReferenceAirport) {
+TEST_F(FmsTest, PosReferenceAirport)
+{
     fms->Initialise(true);
     Show(QStringLiteral("POS"));
     Type(QStringLiteral("EBBR"));
@@ -91,7 +95,8 @@ TEST_F(FmsTest, PosReferenceAirport) {
     EXPECT_EQ(Caption(2), "NOT IN DATABASE");
 }
 
-TEST_F(FmsTest, PerfInitCruiseLevelAndTransitionAltitude) {
+TEST_F(FmsTest, PerfInitCruiseLevelAndTransitionAltitude)
+{
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     fms->Initialise(true);
     Show(QStringLiteral("PERF"));
@@ -126,7 +131,8 @@ TEST_F(FmsTest, PerfInitCruiseLevelAndTransitionAltitude) {
     EXPECT_NEAR(trip->Acft().FuelReserve(), 5.5f * 453.0f, 0.01f);
 }
 
-TEST_F(FmsTest, PerfInitProposalsAndTheKeyForThePanel) {
+TEST_F(FmsTest, PerfInitProposalsAndTheKeyForThePanel)
+{
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     panel.fuelOnBoard = 12345;  // pounds
     fms->Initialise(true);
@@ -160,16 +166,19 @@ TEST_F(FmsTest, PerfInitProposalsAndTheKeyForThePanel) {
     EXPECT_EQ(perf.CENColRequestAll(1), "RR");
 }
 
-TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModification) {
+TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModification)
+{
     fms->Initialise(true);
     // A route with an entry: there is something to execute.
     fms->RouteList.resize(2);
     fms->RouteList[1].ID = QStringLiteral("A");
     Show(QStringLiteral("PERF"));
     clsCDU& perf = Active();
-    for (int r = 1; r <= 4; ++r) perf.SetLSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 4; ++r)
+        perf.SetLSK(r, QStringLiteral("1"));
     perf.SetLSK(5, QString());
-    for (int r = 1; r <= 4; ++r) perf.SetRSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 4; ++r)
+        perf.SetRSK(r, QStringLiteral("1"));
     EXPECT_FALSE(fms->IsPerfInitComplete());  // row 5 empty
     perf.SetLSK(5, QStringLiteral("000"));
     EXPECT_TRUE(fms->IsPerfInitComplete());
@@ -182,7 +191,8 @@ TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModifica
     EXPECT_EQ(perf.RSK(6), "");  // complete but not executed
 }
 
-TEST_F(FmsTest, TakeoffEntriesAndThePreflightRule) {
+TEST_F(FmsTest, TakeoffEntriesAndThePreflightRule)
+{
     fms->Initialise(true);
     trip->Acft().SetVelocity1(138);
     Show(QStringLiteral("TAKEOFF"));
@@ -225,14 +235,16 @@ TEST_F(FmsTest, TakeoffEntriesAndThePreflightRule) {
     // Everything complete: the status line and the trip saved as "temp".
     clsCDU& perf = fms->Page(QStringLiteral("Perf"));
     perf.CduDisplay = &display;
-    for (int r = 1; r <= 5; ++r) perf.SetLSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 5; ++r)
+        perf.SetLSK(r, QStringLiteral("1"));
     fms->Cdu_Lsk(1);
     EXPECT_EQ(to.CENlbl(4), "PRE-FLT COMPLETE");
     EXPECT_EQ(to.LSKlbl(4), "--------");
     EXPECT_TRUE(QFileInfo::exists(share.context.share + QStringLiteral("plan/temp.trp")));
 }
 
-TEST_F(FmsTest, ClimbCruiseLevelEntries) {
+TEST_F(FmsTest, ClimbCruiseLevelEntries)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(116);
     clsCDU& clb = Active();
@@ -248,7 +260,8 @@ TEST_F(FmsTest, ClimbCruiseLevelEntries) {
     EXPECT_EQ(clb.RSK(1), Box(5));
 }
 
-TEST_F(FmsTest, RouteOriginDestinationAndRunway) {
+TEST_F(FmsTest, RouteOriginDestinationAndRunway)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -302,7 +315,8 @@ TEST_F(FmsTest, RouteOriginDestinationAndRunway) {
     EXPECT_EQ(fms->Sp(2), "NOT IN DATABASE");
 }
 
-TEST_F(FmsTest, RouteEntriesOnTheLaterSubPages) {
+TEST_F(FmsTest, RouteEntriesOnTheLaterSubPages)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -345,7 +359,8 @@ TEST_F(FmsTest, RouteEntriesOnTheLaterSubPages) {
     EXPECT_EQ(action, "");
 }
 
-TEST_F(FmsTest, RouteIdentifierLookups) {
+TEST_F(FmsTest, RouteIdentifierLookups)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -400,7 +415,8 @@ TEST_F(FmsTest, RouteIdentifierLookups) {
     EXPECT_EQ(fms->RouteList.size(), 3u);
 }
 
-TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore) {
+TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -422,7 +438,8 @@ TEST_F(FmsTest, AirwayStartsAtTheFixAboveEvenOnTheSubPageBefore) {
     EXPECT_EQ(rte.LSK(1), "-----");
 }
 
-TEST_F(FmsTest, SelectionBookkeepingAndCandidates) {
+TEST_F(FmsTest, SelectionBookkeepingAndCandidates)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -476,7 +493,8 @@ TEST_F(FmsTest, SelectionBookkeepingAndCandidates) {
     EXPECT_EQ(fms->CduActiveName(), "Rte");
 }
 
-TEST_F(FmsTest, ArrivalsPageSelections) {
+TEST_F(FmsTest, ArrivalsPageSelections)
+{
     fms->Initialise(true);
     int isImpl = 0;
     fms->ShowArrPage(isImpl);
@@ -509,7 +527,8 @@ TEST_F(FmsTest, ArrivalsPageSelections) {
     EXPECT_EQ(Active().RSKlblAll(1), "APPROACHES");
 }
 
-TEST_F(FmsTest, LegsIdentifierEntries) {
+TEST_F(FmsTest, LegsIdentifierEntries)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(120);
     clsCDU& legs = Active();
@@ -527,7 +546,7 @@ TEST_F(FmsTest, LegsIdentifierEntries) {
         const char* shown;  // the page on screen afterwards
         bool error;
     } cases[] = {
-        {"OSE", "OSE  ", "Legs", false},   // inserted before FS
+        {"OSE", "OSE  ", "Legs", false},      // inserted before FS
         {"ABCDE", "FS   ", "Select", false},  // two fixes: the choice first
         {"XYZ", "FS   ", "Legs", true},
         {"A+B", "FS   ", "Legs", false},
@@ -569,7 +588,8 @@ TEST_F(FmsTest, LegsIdentifierEntries) {
     EXPECT_EQ(fms->RouteLegs[1].Ident, "FS   ");
 }
 
-TEST_F(FmsTest, InterceptCourseAfterADirectTo) {
+TEST_F(FmsTest, InterceptCourseAfterADirectTo)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(120);
     clsCDU& legs = Active();
@@ -586,8 +606,10 @@ TEST_F(FmsTest, InterceptCourseAfterADirectTo) {
     EXPECT_EQ(legs.RSK(6), "090");
     fms->RouteLegs = {Leg(QStringLiteral("PPOS"), {}, {}, 50.0f, 4.0f),
                       Leg(QStringLiteral("OSE"), QStringLiteral("OSTEND"), QStringLiteral("VOR-DME"), 51.2f, 2.87f),
-                      Leg(QStringLiteral("08"), QStringLiteral("EBOS"), QStringLiteral("RWY"), 51.2f, 2.9f), RouteRecord{}};
-    for (RouteRecord& leg : fms->RouteLegs) leg.Via = QStringLiteral("DIRECT");
+                      Leg(QStringLiteral("08"), QStringLiteral("EBOS"), QStringLiteral("RWY"), 51.2f, 2.9f),
+                      RouteRecord{}};
+    for (RouteRecord& leg : fms->RouteLegs)
+        leg.Via = QStringLiteral("DIRECT");
     fms->RouteLegs.back() = RouteRecord{};
     Type(QStringLiteral("120"));
     fms->Cdu_Rsk(6);
@@ -602,7 +624,8 @@ TEST_F(FmsTest, InterceptCourseAfterADirectTo) {
     EXPECT_TRUE(legs.TITLE.endsWith(QStringLiteral(" RTE LEGS")));
 }
 
-TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages) {
+TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -622,7 +645,8 @@ TEST_F(FmsTest, ClosingADiscontinuityRebuildsTheRoutePages) {
     EXPECT_EQ(rows.value(0).toInt(), 3);
 }
 
-TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip) {
+TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();
@@ -654,7 +678,8 @@ TEST_F(FmsTest, RouteSaveRowCopiesTheRouteIntoTheTrip) {
     EXPECT_EQ(fms->CduActiveName(), "Rte");
 }
 
-TEST_F(FmsTest, ADatabaseFailureIsReportedAndTheClientGoesOn) {
+TEST_F(FmsTest, ADatabaseFailureIsReportedAndTheClientGoesOn)
+{
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(115);
     clsCDU& rte = Active();

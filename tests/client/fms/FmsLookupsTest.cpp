@@ -4,14 +4,17 @@
 // The navigation database lookups, plan numbering and the runway copy.
 
 namespace {
-QStringList Column(NavRecordset rows, const QString& column) {
+QStringList Column(NavRecordset rows, const QString& column)
+{
     QStringList values;
-    for (rows.MoveFirst(); !rows.IsEnd(); rows.MoveNext()) values.append(rows.Value(column).toString().trimmed());
+    for (rows.MoveFirst(); !rows.IsEnd(); rows.MoveNext())
+        values.append(rows.Value(column).toString().trimmed());
     return values;
 }
 }  // namespace
 
-TEST_F(FmsTest, IdentifierLookups) {
+TEST_F(FmsTest, IdentifierLookups)
+{
     ASSERT_TRUE(
         QSqlQuery(navDb).exec(QStringLiteral("INSERT INTO Navaids (Name, Id, Type, Lat, Lon, Freq) VALUES ('SECOND "
                                              "AB', 'AB', 'VOR', 52.0, 5.0, '117.00')")));
@@ -39,7 +42,8 @@ TEST_F(FmsTest, IdentifierLookups) {
     EXPECT_EQ(count, 2);
 }
 
-TEST_F(FmsTest, RunwaysWithAnIlsComeFirst) {
+TEST_F(FmsTest, RunwaysWithAnIlsComeFirst)
+{
     int count = 0;
     NavRecordset rows = fms->OpenRunwayRecords(QStringLiteral("EBBR"), QString(), count);
     EXPECT_EQ(count, 2);
@@ -50,7 +54,8 @@ TEST_F(FmsTest, RunwaysWithAnIlsComeFirst) {
     EXPECT_EQ(count, 0);
 }
 
-TEST_F(FmsTest, WaypointAtItsPositionAndByName) {
+TEST_F(FmsTest, WaypointAtItsPositionAndByName)
+{
     TripWaypoint w;
     w.ID = QStringLiteral("ABCDE");
     int count = -1;
@@ -74,7 +79,8 @@ TEST_F(FmsTest, WaypointAtItsPositionAndByName) {
     EXPECT_EQ(count, 1);
 }
 
-TEST_F(FmsTest, AirwayRows) {
+TEST_F(FmsTest, AirwayRows)
+{
     int count = 0;
     fms->OpenAirwayRecords(QStringLiteral("UA1"), QStringLiteral("BRAVO"), count);
     EXPECT_EQ(count, 1);
@@ -84,7 +90,8 @@ TEST_F(FmsTest, AirwayRows) {
     EXPECT_FALSE(fms->AirwayHasFix(QStringLiteral("Z9"), QStringLiteral("ABCDE")));
 }
 
-TEST_F(FmsTest, PlanNumbersRunOnAndNeverOverwrite) {
+TEST_F(FmsTest, PlanNumbersRunOnAndNeverOverwrite)
+{
     const QString plans = share.context.share + QStringLiteral("plan/");
     auto touch = [&](const QString& name) {
         QFile f(plans + name + QStringLiteral(".trp"));
@@ -92,7 +99,8 @@ TEST_F(FmsTest, PlanNumbersRunOnAndNeverOverwrite) {
     };
     trip->name = QStringLiteral("EHAMEGLL007");
     EXPECT_EQ(fms->NextFlightplanNumber(QStringLiteral("EHAMEGLL")), "001");  // the trip has no file
-    for (const char* n : {"EHAMEGLL001", "EHAMEGLL007", "EHAMEGLLX1Z"}) touch(QLatin1String(n));
+    for (const char* n : {"EHAMEGLL001", "EHAMEGLL007", "EHAMEGLLX1Z"})
+        touch(QLatin1String(n));
     EXPECT_EQ(fms->NextFlightplanNumber(QStringLiteral("EHAMEGLL")), "008");
     // A number taken under the new name is passed over.
     touch(QStringLiteral("EBBREGLL008"));
@@ -101,11 +109,13 @@ TEST_F(FmsTest, PlanNumbersRunOnAndNeverOverwrite) {
     touch(QStringLiteral("EHAMEGLL999"));
     EXPECT_EQ(fms->NextFlightplanNumber(QStringLiteral("EHAMEGLL")), "002");
     // None left: refused.
-    for (int i = 1; i <= 999; ++i) touch(QStringLiteral("FULL%1").arg(i, 3, 10, QLatin1Char('0')));
+    for (int i = 1; i <= 999; ++i)
+        touch(QStringLiteral("FULL%1").arg(i, 3, 10, QLatin1Char('0')));
     EXPECT_EQ(FmsPlans::NextFlightplanNumber(plans, QString(), QStringLiteral("FULL")), "");
 }
 
-TEST_F(FmsTest, RunwayCopyPlacesThePointAlongTheRunway) {
+TEST_F(FmsTest, RunwayCopyPlacesThePointAlongTheRunway)
+{
     auto row = [](double hdg) {
         return NavRecordset::FromRows(
             {"Id", "Name", "Rwy", "Len", "Hdg", "Lat", "Lon", "Var", "Freq", "ILSHdg", "Elev"},

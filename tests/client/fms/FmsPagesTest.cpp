@@ -3,7 +3,8 @@
 
 // The performance pages, the derate choice and the other pages with SAVE.
 
-TEST_F(FmsTest, PerfInitFirstBuildAndLaterShowings) {
+TEST_F(FmsTest, PerfInitFirstBuildAndLaterShowings)
+{
     fms->Initialise(true);
     Show(QStringLiteral("PERF"));
     clsCDU& perf = Active();
@@ -32,7 +33,8 @@ TEST_F(FmsTest, PerfInitFirstBuildAndLaterShowings) {
     EXPECT_EQ(perf.LSK(5), "000");  // the first build's prompts stay
 }
 
-TEST_F(FmsTest, DerateChoiceOnTheN1LimitPage) {
+TEST_F(FmsTest, DerateChoiceOnTheN1LimitPage)
+{
     trip->Acft().TakeoffN1 = 92.0f;
     trip->Acft().ClimbN1 = 95.0f;
     fms->Initialise(true);
@@ -76,7 +78,8 @@ TEST_F(FmsTest, DerateChoiceOnTheN1LimitPage) {
     EXPECT_EQ(Caption(2), "VERIFY TAKEOFF SPEEDS");
 }
 
-TEST_F(FmsTest, TakeoffPageShowsTheRating) {
+TEST_F(FmsTest, TakeoffPageShowsTheRating)
+{
     trip->Acft().TakeoffN1 = 92.0f;
     fms->Initialise(true);
     fms->SetDerateTakeoff(1);
@@ -90,7 +93,8 @@ TEST_F(FmsTest, TakeoffPageShowsTheRating) {
     EXPECT_FALSE(to.LSKRo(1) || to.RSKRo(1));
 }
 
-TEST_F(FmsTest, ClimbCruiseAndDescentPages) {
+TEST_F(FmsTest, ClimbCruiseAndDescentPages)
+{
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     fms->Initialise(true);
     clsAcft& acft = trip->Acft();
@@ -138,7 +142,8 @@ TEST_F(FmsTest, ClimbCruiseAndDescentPages) {
     }
 }
 
-TEST_F(FmsTest, ApproachReference) {
+TEST_F(FmsTest, ApproachReference)
+{
     RegionalGuard point(QLatin1Char('.'), QLatin1Char(','));
     fms->Initialise(true);
     trip->Acft().LandingSpeed1 = 140;
@@ -160,7 +165,8 @@ TEST_F(FmsTest, ApproachReference) {
     EXPECT_EQ(app.CENXAll(2), 2.0f);
 }
 
-TEST_F(FmsTest, PosAndDepArrPages) {
+TEST_F(FmsTest, PosAndDepArrPages)
+{
     fms->Initialise(true);
     cfg->LastLatitude = 52.5f;
     cfg->LastLongitude = -4.25f;
@@ -189,7 +195,8 @@ TEST_F(FmsTest, PosAndDepArrPages) {
                 fms->Sp(2) == QStringLiteral("NOT IN DATABASE"));
 }
 
-TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage) {
+TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage)
+{
     fms->Initialise(true);
     const std::pair<int, int> cases[] = {{5, 2}, {2, 1}, {3, 2}};
     for (const auto& [count, pages] : cases) {
@@ -197,7 +204,8 @@ TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage) {
             fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
         MakeFms();
         fms->Initialise(true);
-        for (int i = 1; i <= count; ++i) fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
+        for (int i = 1; i <= count; ++i)
+            fms->SetFlightplanFiles(i, QStringLiteral("PLAN%1").arg(i));
         Show(QStringLiteral("FLT_PLNS"));
         EXPECT_EQ(Active().PAGES(), pages) << count;
         EXPECT_EQ(Active().LSKAll(count), QStringLiteral("PLAN%1").arg(count));
@@ -211,7 +219,8 @@ TEST_F(FmsTest, FlightPlansListStartsOnItsFirstSubPage) {
     EXPECT_EQ(Caption(5), "PLAN1");
 }
 
-TEST_F(FmsTest, SaveStoresTheRouteUnderTheNextNumber) {
+TEST_F(FmsTest, SaveStoresTheRouteUnderTheNextNumber)
+{
     fms->Initialise(true);
     const QString plans = share.context.share + QStringLiteral("plan/");
     for (const char* n : {"EHAMEGLL001", "EHAMEGLL004"})

@@ -15,7 +15,8 @@
 namespace {
 
 RouteRecord L(const QString& ident, const QString& via = QStringLiteral("DIRECT"), float lat = 50, float lon = 4,
-              const QString& type = QStringLiteral("INT")) {
+              const QString& type = QStringLiteral("INT"))
+{
     RouteRecord r;
     r.SetIdent(ident);
     r.Name = ident;
@@ -26,7 +27,8 @@ RouteRecord L(const QString& ident, const QString& via = QStringLiteral("DIRECT"
     return r;
 }
 
-TripWaypoint E(const QString& id, const QString& via = QStringLiteral("DIRECT"), float lat = 50, float lon = 4) {
+TripWaypoint E(const QString& id, const QString& via = QStringLiteral("DIRECT"), float lat = 50, float lon = 4)
+{
     TripWaypoint w;
     w.ID = id;
     w.Name = id;
@@ -37,19 +39,24 @@ TripWaypoint E(const QString& id, const QString& via = QStringLiteral("DIRECT"),
     return w;
 }
 
-QStringList Ids(const std::vector<TripWaypoint>& list) {
+QStringList Ids(const std::vector<TripWaypoint>& list)
+{
     QStringList out;
-    for (size_t i = 1; i < list.size(); ++i) out << list[i].ID + QLatin1Char('/') + list[i].Via;
+    for (size_t i = 1; i < list.size(); ++i)
+        out << list[i].ID + QLatin1Char('/') + list[i].Via;
     return out;
 }
 
-QStringList Idents(const std::vector<RouteRecord>& legs) {
+QStringList Idents(const std::vector<RouteRecord>& legs)
+{
     QStringList out;
-    for (const RouteRecord& r : legs) out << r.Ident.trimmed();
+    for (const RouteRecord& r : legs)
+        out << r.Ident.trimmed();
     return out;
 }
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadAll(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -58,7 +65,8 @@ QByteArray ReadAll(const QString& path) {
 
 class FmsRouteTest : public FmsTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         FmsTest::SetUp();
         fms->Initialise(true);
         trip->dep().AptIcao = QStringLiteral("EBBR");
@@ -74,14 +82,17 @@ protected:
         TripWaypointList().assign(1, TripWaypoint{});
     }
     // A route of user points A, B, C ... published into the trip.
-    void Route(const QStringList& ids) {
+    void Route(const QStringList& ids)
+    {
         fms->RouteList.assign(1, TripWaypoint{});
         float lat = 50.1f;
-        for (const QString& id : ids) fms->RouteList.push_back(E(id, QStringLiteral("DIRECT"), lat += 0.1f, 4));
+        for (const QString& id : ids)
+            fms->RouteList.push_back(E(id, QStringLiteral("DIRECT"), lat += 0.1f, 4));
         fms->PublishRoute();
     }
     // Legs FROM, the entries, the destination, the empty end.
-    void LegsFromRoute() {
+    void LegsFromRoute()
+    {
         RouteLegs().assign(1, RouteRecord{});
         fms->CalcFlightPlan(true);
     }
@@ -92,7 +103,8 @@ protected:
 
 // ---- Editing ------------------------------------------------------------------
 
-TEST_F(FmsRouteTest, AirwayRunsGiveOneEntryPerAirway) {
+TEST_F(FmsRouteTest, AirwayRunsGiveOneEntryPerAirway)
+{
     struct Case {
         std::vector<RouteRecord> legs;
         QStringList entries;
@@ -118,7 +130,8 @@ TEST_F(FmsRouteTest, AirwayRunsGiveOneEntryPerAirway) {
     EXPECT_NE(RouteLegs()[2].IsDisc, 0);  // the last case
 }
 
-TEST_F(FmsRouteTest, DeletesOnTheRteAndLegsPages) {
+TEST_F(FmsRouteTest, DeletesOnTheRteAndLegsPages)
+{
     // The last entry: it goes and the destination follows a discontinuity.
     Route({"A", "B", "C"});
     int isImpl = 0;
@@ -149,7 +162,8 @@ TEST_F(FmsRouteTest, DeletesOnTheRteAndLegsPages) {
     EXPECT_EQ(Ids(fms->RouteList), QStringList({"A/DIRECT", "C/DIRECT"}));
 }
 
-TEST_F(FmsRouteTest, StoredPlansAreDeletedOnlyByTheirListedName) {
+TEST_F(FmsRouteTest, StoredPlansAreDeletedOnlyByTheirListedName)
+{
     const QString plans = Share() + QStringLiteral("plan/");
     ASSERT_TRUE(QFile::copy(plans + QStringLiteral("Default.trp"), plans + QStringLiteral("EBBREBOS001.trp")));
     fms->SetFlightplanFiles(1, QStringLiteral("EBBREBOS001"));
@@ -169,7 +183,8 @@ TEST_F(FmsRouteTest, StoredPlansAreDeletedOnlyByTheirListedName) {
     EXPECT_EQ(page.LSK(1), "");
 }
 
-TEST_F(FmsRouteTest, WaypointEntriesAndDirectTo) {
+TEST_F(FmsRouteTest, WaypointEntriesAndDirectTo)
+{
     // A new waypoint on the RTE page: inserted direct, a discontinuity after it.
     Route({"A", "B", "C"});
     int isImpl = 0;
@@ -216,12 +231,15 @@ TEST_F(FmsRouteTest, WaypointEntriesAndDirectTo) {
     EXPECT_EQ(Idents(RouteLegs()).mid(0, 4), QStringList({"25R", "A", "C", "08"}));
 }
 
-TEST_F(FmsRouteTest, EntryIndexesAndSearches) {
+TEST_F(FmsRouteTest, EntryIndexesAndSearches)
+{
     int isImpl = 0;
     fms->ShowRtePage(isImpl);
     clsCDU& rte = Rte();
     rte.AddPage(2);
-    const struct { int page, row, entry; } keys[] = {{2, 1, 1}, {3, 5, 10}, {2, 6, 5}};
+    const struct {
+        int page, row, entry;
+    } keys[] = {{2, 1, 1}, {3, 5, 10}, {2, 6, 5}};
     for (const auto& k : keys) {
         fms->RouteList.assign(1, TripWaypoint{});
         rte.SetPAGE(QString::number(k.page));
@@ -246,7 +264,8 @@ TEST_F(FmsRouteTest, EntryIndexesAndSearches) {
     EXPECT_EQ(fms->FindLegForRouteEntry(3), 3);
 }
 
-TEST_F(FmsRouteTest, RunwayExtensionPoint) {
+TEST_F(FmsRouteTest, RunwayExtensionPoint)
+{
     trip->Des().RwLgt = 10000;
     trip->Des().RwAzim = 90;
     trip->Des().rwlat = 51;
@@ -271,7 +290,8 @@ TEST_F(FmsRouteTest, RunwayExtensionPoint) {
 
 // ---- Pages --------------------------------------------------------------------
 
-TEST_F(FmsRouteTest, RteListPlacement) {
+TEST_F(FmsRouteTest, RteListPlacement)
+{
     struct Case {
         int entries;
         int disc;  // entry flagged with a discontinuity, 0 none
@@ -285,9 +305,11 @@ TEST_F(FmsRouteTest, RteListPlacement) {
     };
     for (const Case& c : cases) {
         QStringList ids;
-        for (int i = 1; i <= c.entries; ++i) ids << QStringLiteral("E%1").arg(i);
+        for (int i = 1; i <= c.entries; ++i)
+            ids << QStringLiteral("E%1").arg(i);
         Route(ids);
-        if (c.disc) TripWaypointList()[static_cast<size_t>(c.disc)].IsDisc = -1;
+        if (c.disc)
+            TripWaypointList()[static_cast<size_t>(c.disc)].IsDisc = -1;
         fms->RouteActivated = c.runway;
         trip->Des().RwNr = c.runway ? QStringLiteral("08") : QStringLiteral("0");
         int isImpl = 0;
@@ -315,7 +337,8 @@ TEST_F(FmsRouteTest, RteListPlacement) {
     }
 }
 
-TEST_F(FmsRouteTest, ArrivalListsAndMarks) {
+TEST_F(FmsRouteTest, ArrivalListsAndMarks)
+{
     const auto runways = [](int n, int ils) {
         QVector<QVector<QVariant>> rows;
         for (int i = 1; i <= n; ++i)
@@ -345,7 +368,8 @@ TEST_F(FmsRouteTest, ArrivalListsAndMarks) {
     EXPECT_EQ(fms->CduActive->CEN(2), "<SEL>    <SEL>");
 }
 
-TEST_F(FmsRouteTest, SelectListOfCandidates) {
+TEST_F(FmsRouteTest, SelectListOfCandidates)
+{
     QVector<QVector<QVariant>> rows;
     for (int i = 0; i < 7; ++i)
         rows.append({QStringLiteral("ABC"), QStringLiteral("VOR"), 50.5 + i, 4.25, "", "112.1"});
@@ -364,7 +388,8 @@ TEST_F(FmsRouteTest, SelectListOfCandidates) {
     EXPECT_FLOAT_EQ(select.LatList(1), 56.5f);
 }
 
-TEST_F(FmsRouteTest, LegsColoursCountsAndLines) {
+TEST_F(FmsRouteTest, LegsColoursCountsAndLines)
+{
     // Activated, nothing executed: legs calculated but not executed.
     RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A"), L("B"), RouteRecord{}};
     fms->RouteActivated = true;
@@ -402,7 +427,8 @@ TEST_F(FmsRouteTest, LegsColoursCountsAndLines) {
 
     // Seven positions: the second sub-page; STEP 7 opens it, beyond the end resets.
     RouteLegs().assign(1, L("25R", "", 50.9f, 4.5f, "RWY"));
-    for (const char* id : {"A", "B", "C", "D", "E", "F", "G"}) RouteLegs().push_back(L(QLatin1String(id)));
+    for (const char* id : {"A", "B", "C", "D", "E", "F", "G"})
+        RouteLegs().push_back(L(QLatin1String(id)));
     RouteLegs().push_back(RouteRecord{});
     fms->StepIndex = 7;
     fms->StepMarkerText = QStringLiteral("<CTR>");
@@ -432,7 +458,8 @@ TEST_F(FmsRouteTest, LegsColoursCountsAndLines) {
     EXPECT_EQ(legs.RSKAll(3), "-- / FL350");
 }
 
-TEST_F(FmsRouteTest, PredictionsWithTheProfile) {
+TEST_F(FmsRouteTest, PredictionsWithTheProfile)
+{
     RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A"), L("B"), L("C"), L("08", "", 51, 3, "RWY"), RouteRecord{}};
     RouteLegs()[1].Alt = 5000;
     RouteLegs()[2].Alt = 35000;
@@ -477,17 +504,21 @@ TEST_F(FmsRouteTest, PredictionsWithTheProfile) {
     trip->TransAltitude = 18000;
 }
 
-TEST_F(FmsRouteTest, PredictedSpeedsByPhase) {
+TEST_F(FmsRouteTest, PredictedSpeedsByPhase)
+{
     // The pre-flight pages complete: predictions are ready.
     int isImpl = 0;
     fms->ShowPerfInitPage(isImpl);
     clsCDU& perf = Active();
-    for (int r = 1; r <= 5; ++r) perf.SetLSK(r, QStringLiteral("1"));
-    for (int r = 1; r <= 4; ++r) perf.SetRSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 5; ++r)
+        perf.SetLSK(r, QStringLiteral("1"));
+    for (int r = 1; r <= 4; ++r)
+        perf.SetRSK(r, QStringLiteral("1"));
     fms->ShowTakeoffPage(isImpl);
     clsCDU& to = Active();
     to.SetLSK(1, QStringLiteral("5"));
-    for (int r = 1; r <= 3; ++r) to.SetRSK(r, QStringLiteral("140"));
+    for (int r = 1; r <= 3; ++r)
+        to.SetRSK(r, QStringLiteral("140"));
     clsAcft& acft = trip->Acft();
     acft.ClimbIasLowSegment = 250;
     acft.ClimbIasHighSegment = 290;
@@ -519,7 +550,8 @@ TEST_F(FmsRouteTest, PredictedSpeedsByPhase) {
 
 // ---- States, EXEC and the exchange files --------------------------------------
 
-TEST_F(FmsRouteTest, PageStateSteps) {
+TEST_F(FmsRouteTest, PageStateSteps)
+{
     clsCDU& rte = Rte();
     int isImpl = 0;
     fms->ShowRtePage(isImpl);
@@ -536,7 +568,8 @@ TEST_F(FmsRouteTest, PageStateSteps) {
     EXPECT_EQ(rte.LSK(6), "<INDEX");
 }
 
-TEST_F(FmsRouteTest, ActivateExecEraseAndReverse) {
+TEST_F(FmsRouteTest, ActivateExecEraseAndReverse)
+{
     int isImpl = 0;
     fms->ShowRtePage(isImpl);
     clsCDU& rte = Rte();
@@ -576,7 +609,8 @@ TEST_F(FmsRouteTest, ActivateExecEraseAndReverse) {
     ExecFile::Error parseError;
     ASSERT_TRUE(ExecFile::Parse(ReadAll(Share() + QStringLiteral("EXEC")), exec, parseError));
     EXPECT_EQ(exec.size(), RouteLegs().size());
-    for (const RouteRecord& r : RouteLegs()) EXPECT_EQ(r.Color, 0xFF00FF);
+    for (const RouteRecord& r : RouteLegs())
+        EXPECT_EQ(r.Color, 0xFF00FF);
     ASSERT_TRUE(ExecFile::Parse(ReadAll(Share() + QStringLiteral("PROF")), exec, parseError));
 
     // An edit, then ERASE: the executed route comes back and is executed again.
@@ -596,7 +630,8 @@ TEST_F(FmsRouteTest, ActivateExecEraseAndReverse) {
     EXPECT_EQ(Ids(fms->ExecutedRouteList), QStringList({"A/DIRECT", "B/UA1", "C/Z9"}));
 }
 
-TEST_F(FmsRouteTest, ExecOnPerfInitAndEraseAfterADirectTo) {
+TEST_F(FmsRouteTest, ExecOnPerfInitAndEraseAfterADirectTo)
+{
     int isImpl = 0;
     fms->ShowRtePage(isImpl);
     Rte().SetLSK(1, QStringLiteral("EBBR"));
@@ -633,7 +668,8 @@ TEST_F(FmsRouteTest, ExecOnPerfInitAndEraseAfterADirectTo) {
     EXPECT_EQ(commands.mid(commands.size() - 2), QStringList({"P 218 0 ", "T 67 0 "}));
 }
 
-TEST_F(FmsRouteTest, SituationReloadWritesOnlyAnIdentIntoActive) {
+TEST_F(FmsRouteTest, SituationReloadWritesOnlyAnIdentIntoActive)
+{
     const QString plans = Share() + QStringLiteral("plan/");
     ASSERT_TRUE(QFile::copy(plans + QStringLiteral("Default.trp"), plans + QStringLiteral("temp.trp")));
     const QString active = Share() + QStringLiteral("ACTIVE");
@@ -651,7 +687,8 @@ TEST_F(FmsRouteTest, SituationReloadWritesOnlyAnIdentIntoActive) {
     EXPECT_TRUE(fuel.endsWith(QStringLiteral("/12.3"))) << fuel.toStdString();
 }
 
-TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles) {
+TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles)
+{
     Route({"A"});
     LegsFromRoute();
     fms->ProfileLegs = RouteLegs();
@@ -671,7 +708,8 @@ TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles) {
 
 // EXEC and PROF go together: when PROF cannot be replaced, EXEC keeps its
 // old text too, so the server never reads a new route with an old profile.
-TEST_F(FmsRouteTest, ExecAndProfAreReplacedOnlyAsAPair) {
+TEST_F(FmsRouteTest, ExecAndProfAreReplacedOnlyAsAPair)
+{
     Route({"A"});
     LegsFromRoute();
     fms->ProfileLegs = RouteLegs();
@@ -695,7 +733,8 @@ TEST_F(FmsRouteTest, ExecAndProfAreReplacedOnlyAsAPair) {
 
 // Only the FMS master publishes. Another cockpit's EXEC executes on its own
 // CDU and leaves the master's folder, every flag file and the server alone.
-TEST_F(FmsRouteTest, ANonMastersExecStaysOnItsOwnPc) {
+TEST_F(FmsRouteTest, ANonMastersExecStaysOnItsOwnPc)
+{
     int isImpl = 0;
     fms->ShowRtePage(isImpl);
     Rte().SetLSK(1, QStringLiteral("EBBR"));
@@ -717,11 +756,13 @@ TEST_F(FmsRouteTest, ANonMastersExecStaysOnItsOwnPc) {
     fms->ExecuteModification();
     EXPECT_TRUE(fms->IsExecuted());
     EXPECT_EQ(Rte().TITLE, "ACT RTE");
-    for (const RouteRecord& r : RouteLegs()) EXPECT_EQ(r.Color, 0xFF00FF);
+    for (const RouteRecord& r : RouteLegs())
+        EXPECT_EQ(r.Color, 0xFF00FF);
     EXPECT_EQ(commands, QStringList({"T 67 0 "}));  // the light goes out; no plan for the server
     EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), exec);
     EXPECT_EQ(ReadAll(Share() + QStringLiteral("PROF")), prof);
-    for (const QString& flag : flags) EXPECT_EQ(FmsLineFile::ReadFirstItem(Share() + flag), "0") << flag.toStdString();
+    for (const QString& flag : flags)
+        EXPECT_EQ(FmsLineFile::ReadFirstItem(Share() + flag), "0") << flag.toStdString();
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 
     // The same EXEC on the master publishes the plan to every cockpit.
@@ -731,10 +772,12 @@ TEST_F(FmsRouteTest, ANonMastersExecStaysOnItsOwnPc) {
     EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
     EXPECT_NE(ReadAll(Share() + QStringLiteral("EXEC")), exec);
     EXPECT_NE(ReadAll(Share() + QStringLiteral("PROF")), prof);
-    for (const QString& flag : flags) EXPECT_EQ(FmsLineFile::ReadFirstItem(Share() + flag), "1") << flag.toStdString();
+    for (const QString& flag : flags)
+        EXPECT_EQ(FmsLineFile::ReadFirstItem(Share() + flag), "1") << flag.toStdString();
 }
 
-TEST_F(FmsRouteTest, TempDbPairingRunwaysAndRouteRows) {
+TEST_F(FmsRouteTest, TempDbPairingRunwaysAndRouteRows)
+{
     QSqlQuery q(tempDb);
     const auto row = [&](const QString& id, const QString& type, int colour) {
         q.prepare(QStringLiteral("INSERT INTO Waypoints (id, Type, Color, IsMod, IsDisc) VALUES (?, ?, ?, 0, 0)"));
@@ -749,7 +792,8 @@ TEST_F(FmsRouteTest, TempDbPairingRunwaysAndRouteRows) {
     row(QStringLiteral("B    "), QStringLiteral("INT"), 1);
     row(QStringLiteral("B    "), QStringLiteral("INT"), 9);  // more rows than legs
     RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A"), L("B")};
-    for (RouteRecord& r : RouteLegs()) r.Color = 0xFFFFFF;
+    for (RouteRecord& r : RouteLegs())
+        r.Color = 0xFFFFFF;
     RouteLegs()[2].IsMod = -1;
     fms->UpdateTempDb();
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT Color, IsMod FROM Waypoints ORDER BY rowid")));
@@ -783,13 +827,15 @@ TEST_F(FmsRouteTest, TempDbPairingRunwaysAndRouteRows) {
     fms->UpdateRwyObjects();
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT id, rwy FROM Runways ORDER BY rowid")));
     QStringList runways;
-    while (q.next()) runways << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    while (q.next())
+        runways << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
     ASSERT_EQ(runways.size(), 3);
     EXPECT_EQ(runways[0], "EBBR 25R");
     EXPECT_EQ(runways[1], "EBOS 08");
 }
 
-TEST_F(FmsRouteTest, StepWritesTheLegsIndex) {
+TEST_F(FmsRouteTest, StepWritesTheLegsIndex)
+{
     Route({"A", "B"});
     LegsFromRoute();
     int isImpl = 0;
@@ -810,7 +856,8 @@ TEST_F(FmsRouteTest, StepWritesTheLegsIndex) {
 
 // NDMODE is anyone's to plant: what holds no mode 1 to 7 is not PLAN mode
 // and is logged once until its content changes; a missing file is no fault.
-TEST_F(FmsRouteTest, ABadNdModeIsNoPlanModeAndLoggedOnce) {
+TEST_F(FmsRouteTest, ABadNdModeIsNoPlanModeAndLoggedOnce)
+{
     Route({"A", "B"});
     LegsFromRoute();
     const QString path = Share() + QStringLiteral("NDMODE");
@@ -819,8 +866,8 @@ TEST_F(FmsRouteTest, ABadNdModeIsNoPlanModeAndLoggedOnce) {
         const char* prompt;
         int logged;
     } cases[] = {
-        {nullptr, "RTE DATA>", 0}, {" 7 ", "STEP>", 0},      {"garbage", "RTE DATA>", 1},
-        {"garbage", "RTE DATA>", 0}, {"8", "RTE DATA>", 1},  {"", "RTE DATA>", 1},
+        {nullptr, "RTE DATA>", 0},   {" 7 ", "STEP>", 0},     {"garbage", "RTE DATA>", 1},
+        {"garbage", "RTE DATA>", 0}, {"8", "RTE DATA>", 1},   {"", "RTE DATA>", 1},
         {"7.5", "RTE DATA>", 1},     {" 3 ", "RTE DATA>", 0}, {"8", "RTE DATA>", 1},
     };
     const auto logLines = [&] { return share.LogText().count(QStringLiteral("NDMODE: ")); };
@@ -841,7 +888,8 @@ TEST_F(FmsRouteTest, ABadNdModeIsNoPlanModeAndLoggedOnce) {
 
 // ---- Sequencing ---------------------------------------------------------------
 
-TEST_F(FmsRouteTest, SequencingCases) {
+TEST_F(FmsRouteTest, SequencingCases)
+{
     struct Case {
         QStringList route;
         QString active;
@@ -894,15 +942,15 @@ TEST_F(FmsRouteTest, SequencingCases) {
     // entries after it stay as they were.
     Route({"A", "B", "C"});
     fms->RouteList[2].Via = QStringLiteral("UA1");
-    RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A", "DIRECT", 50.2f, 4, "CUS"),
-                   L("P1", "UA1", 50.5f, 4, "CUS"),  L("X", "UA1", 50.6f, 4, "CUS"),
-                   L("C", "DIRECT", 50.4f, 4, "CUS"), RouteRecord{}};
+    RouteLegs() = {L("25R", "", 50.9f, 4.5f, "RWY"), L("A", "DIRECT", 50.2f, 4, "CUS"), L("P1", "UA1", 50.5f, 4, "CUS"),
+                   L("X", "UA1", 50.6f, 4, "CUS"),   L("C", "DIRECT", 50.4f, 4, "CUS"), RouteRecord{}};
     EXPECT_TRUE(fms->ReshuffleWpts(QStringLiteral("X")));
     EXPECT_EQ(Ids(fms->RouteList), QStringList({"X    /DIRECT", "B/UA1", "C/DIRECT"}));
     EXPECT_EQ(RouteLegs()[0].Ident.trimmed(), "A");
 }
 
-TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute) {
+TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute)
+{
     int isImpl = 0;
     fms->ShowRtePage(isImpl);
     Rte().SetLSK(1, QStringLiteral("EBBR"));
@@ -949,7 +997,8 @@ TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute) {
 
 // ---- One-line files --------------------------------------------------------------
 
-TEST(FmsLineFile, ReadersTakeOnlyWhatTheFileMayHold) {
+TEST(FmsLineFile, ReadersTakeOnlyWhatTheFileMayHold)
+{
     EXPECT_EQ(FmsLineFile::FirstItem(" 1 \r\n"), "1");
     EXPECT_EQ(FmsLineFile::FirstItem("\"ABC\",2"), "ABC");
     EXPECT_EQ(FmsLineFile::ParseNumber(QStringLiteral(" 7 "), 1, 7), 7);

@@ -3,7 +3,8 @@
 // The FMS object's state: defaults, derates, file lists, messages, the
 // distance label and the start-up pages.
 
-TEST_F(FmsTest, FreshObject) {
+TEST_F(FmsTest, FreshObject)
+{
     EXPECT_EQ(fms->PhaseOfFlight(), "INIT");
     EXPECT_EQ(fms->OldFlightPhase, -1);
     EXPECT_EQ(fms->LnavCriteria, 1);
@@ -23,7 +24,8 @@ TEST_F(FmsTest, FreshObject) {
     }
 }
 
-TEST_F(FmsTest, DeratesScaleTheN1OfTheTripAircraft) {
+TEST_F(FmsTest, DeratesScaleTheN1OfTheTripAircraft)
+{
     fms->Initialise(true);
     trip->Acft().ClimbN1 = 95.0f;
     trip->Acft().TakeoffN1 = 92.0f;
@@ -41,7 +43,8 @@ TEST_F(FmsTest, DeratesScaleTheN1OfTheTripAircraft) {
     EXPECT_TRUE(fms->TakeoffRatingText().isEmpty());
 }
 
-TEST_F(FmsTest, FileListsGrowToTheIndexWritten) {
+TEST_F(FmsTest, FileListsGrowToTheIndexWritten)
+{
     fms->SetStatusFiles(3, QStringLiteral("ND_PC2"));
     EXPECT_EQ(fms->CountStatusFiles(), 3);
     EXPECT_EQ(fms->StatusFiles(1), "");
@@ -51,7 +54,8 @@ TEST_F(FmsTest, FileListsGrowToTheIndexWritten) {
     EXPECT_EQ(fms->FlightplanFiles(9), "");
 }
 
-TEST_F(FmsTest, MessagesFromTheMessageTable) {
+TEST_F(FmsTest, MessagesFromTheMessageTable)
+{
     fms->Initialise(true);
     fms->TakeRecordMessage(QStringLiteral("1"));
     EXPECT_TRUE(fms->IsMess());
@@ -76,7 +80,8 @@ TEST_F(FmsTest, MessagesFromTheMessageTable) {
     EXPECT_FALSE(fms->IsMess());
 }
 
-TEST_F(FmsTest, DistanceToTheActiveWaypointLabelsTheFirstLegsRow) {
+TEST_F(FmsTest, DistanceToTheActiveWaypointLabelsTheFirstLegsRow)
+{
     RegionalGuard comma(QLatin1Char(','), QLatin1Char('.'));
     fms->Initialise(true);
     fms->SetRecordPhase(3, 12.34f, 270.0f);
@@ -89,7 +94,8 @@ TEST_F(FmsTest, DistanceToTheActiveWaypointLabelsTheFirstLegsRow) {
     EXPECT_EQ(Caption(16), "5,1");
 }
 
-TEST_F(FmsTest, StartShowsIdentThenMenuAndFmcLeadsBackToIdent) {
+TEST_F(FmsTest, StartShowsIdentThenMenuAndFmcLeadsBackToIdent)
+{
     QFile ini(share.context.share + QStringLiteral("db/dbase.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Ident]\r\nNavData=2601001\r\nValid=01JAN26/28JAN26\r\n");
@@ -117,7 +123,8 @@ TEST_F(FmsTest, StartShowsIdentThenMenuAndFmcLeadsBackToIdent) {
     EXPECT_EQ(fms->CduActiveName(), "Ident");
 }
 
-TEST_F(FmsTest, MissingLayoutFileIsReportedOnceAndThePageStaysEmpty) {
+TEST_F(FmsTest, MissingLayoutFileIsReportedOnceAndThePageStaysEmpty)
+{
     QFile::remove(share.context.share + QStringLiteral("acft/737-300/init/Prog.txt"));
     fms->Initialise(true);
     fms->TypeSpecificCduCommands(123);

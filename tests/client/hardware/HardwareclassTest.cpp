@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+#include <map>
+#include "TestSupport.h"
 #include "client/hardware/FakePanelCommands.h"
 #include "client/hardware/HardwareService.h"
 #include "client/hardware/Hardwareclass.h"
 #include "client/hardware/HwConnectors.h"
 #include "client/state/ClientGlobals.h"
 #include "common/hardware/HardwareMembers.h"
-#include "TestSupport.h"
-#include <gtest/gtest.h>
-#include <map>
 
 namespace {
 
@@ -29,10 +29,11 @@ protected:
         return object.Call(panel, Index(member), argument);
     }
 
-    Hardwareclass object = Object("ap_master,13\nMCP_ATHR,21\nMCP_BANK_LIMIT_SET,79\nCom1_Set,100\n"
-                                  "EFIS_Mins,2059\nEFIS_NavL_Increase,2071\nEFIS_ND_Range_5,2000\n"
-                                  "EFIS_Range_TFC,2092\nMCP_N1_Switch_Derease,31\nMCP_N1_INCREASE,32\n"
-                                  "\"CDU_INIT/REF\",2114\nPANEL_1_Select,-31000\n");
+    Hardwareclass object = Object(
+        "ap_master,13\nMCP_ATHR,21\nMCP_BANK_LIMIT_SET,79\nCom1_Set,100\n"
+        "EFIS_Mins,2059\nEFIS_NavL_Increase,2071\nEFIS_ND_Range_5,2000\n"
+        "EFIS_Range_TFC,2092\nMCP_N1_Switch_Derease,31\nMCP_N1_INCREASE,32\n"
+        "\"CDU_INIT/REF\",2114\nPANEL_1_Select,-31000\n");
     FakePanelCommands panel;
 };
 
@@ -43,16 +44,16 @@ TEST_F(HardwareclassPaths, EachKindTakesItsPathWithTheTableCode)
     EXPECT_EQ(Call("AP_MASTER").status, HwStatus::Ok);
     Call("MCP_ATHR", int16_t(1));
     Call("MCP_BANK_LIMIT_SET", int16_t(25));
-    Call("Com1_Set", 1850.0f);       // the radio's digits: 118.50 MHz
+    Call("Com1_Set", 1850.0f);  // the radio's digits: 118.50 MHz
     Call("EFIS_Mins");
     Call("EFIS_NavL_Increase");
-    Call("EFIS_ND_Range_5");         // 2000: local code 0, which the panel ignores
-    Call("EFIS_Range_TFC", 99.0f);   // the value is not used
+    Call("EFIS_ND_Range_5");        // 2000: local code 0, which the panel ignores
+    Call("EFIS_Range_TFC", 99.0f);  // the value is not used
     Call("CDU_INITREF");
-    Call("AP_HDG_HOLD");             // not in the table: code 0
+    Call("AP_HDG_HOLD");  // not in the table: code 0
     Call("MCP_STOPPED");
-    EXPECT_EQ(panel.calls, (QStringList{"P 13", "T 21 1", "A 79 25", "A 100 118.5", "L 59", "L 71", "L 0", "L 92",
-                                        "L 114", "P 0"}));
+    EXPECT_EQ(panel.calls,
+              (QStringList{"P 13", "T 21 1", "A 79 25", "A 100 118.5", "L 59", "L 71", "L 0", "L 92", "L 114", "P 0"}));
 }
 
 TEST_F(HardwareclassPaths, MisspeltAndBlankEndedNamesFindTheirRows)
@@ -150,7 +151,8 @@ TEST(HardwareService, RefusalsAndUnknownMembersAreLoggedOnceAndTheIdlePanelKnows
     TempFolder folder;
     QStringList log;
     FakePanelCommands* panel = nullptr;
-    HardwareService service(folder.Path(), [&] { return panel; }, [&](const QString& l) { log.append(l); });
+    HardwareService service(
+        folder.Path(), [&] { return panel; }, [&](const QString& l) { log.append(l); });
     QString refusal;
     EXPECT_FALSE(service.Open(1, &refusal));
     EXPECT_EQ(log, QStringList{folder.File("butsort.txt") + " not found"});
@@ -206,7 +208,8 @@ TEST(HardwareTables, TheAnalogTableNamesEveryAnalogMember)
     for (const HwCommandTable::Row& row : rows) {
         bool member = false;
         for (const Hardware::Member& m : Hardware::Members())
-            member = member || (m.kind == Hardware::MemberKind::Analog && row.name == QString::fromLatin1(m.commandName).toUpper());
+            member = member || (m.kind == Hardware::MemberKind::Analog &&
+                                row.name == QString::fromLatin1(m.commandName).toUpper());
         if (!member)
             others << row.name + "=" + QString::number(row.code);
     }
@@ -227,15 +230,32 @@ TEST(HardwareTables, EveryCommandMemberOfTheInstalledTablesResolves)
     // 0 where the server has no code for it: no code sets a whole COM or ADF
     // frequency or a NAV standby frequency in one item.
     const std::map<QString, int> serverCodes = {
-        {"Adf_Freq_Set", 0},           {"Adf2_Freq_Set", 0},          {"Com1_Set", 0},
-        {"Com2_Set", 0},               {"MCP_BANK_LIMIT_SET", 79},    {"MCP_COURSE1_SET", 80},
-        {"MCP_COURSE2_SET", 60},       {"MCP_ALT_SET", 81},           {"MCP_HEADING_SET", 82},
-        {"MCP_MACH_SET", 83},          {"MCP_SPD_SET", 84},           {"MCP_VSPEED_SET", 85},
-        {"MCP_N1_Target_set", 96},     {"MCP_TURN_RATE_SET", 78},     {"MCP_Turn_Range_Vor_set", 95},
-        {"MCP_Turn_Range_wpt_set", 0}, {"MCP_Bank_Limit_Low_Alt", 0}, {"MCP_Bank_Limit_High_Alt", 0},
-        {"MCP_Control_Factor", 0},     {"NAV1_SET", 74},              {"NAV1_SB_SET", 0},
-        {"NAV2_SET", 76},              {"NAV2_SB_SET", 0},            {"XPNDR_SET", 97},
-        {"EFIS_BARO_SET", 5},          {"EFIS_MINS_SET", 89},
+        {"Adf_Freq_Set", 0},
+        {"Adf2_Freq_Set", 0},
+        {"Com1_Set", 0},
+        {"Com2_Set", 0},
+        {"MCP_BANK_LIMIT_SET", 79},
+        {"MCP_COURSE1_SET", 80},
+        {"MCP_COURSE2_SET", 60},
+        {"MCP_ALT_SET", 81},
+        {"MCP_HEADING_SET", 82},
+        {"MCP_MACH_SET", 83},
+        {"MCP_SPD_SET", 84},
+        {"MCP_VSPEED_SET", 85},
+        {"MCP_N1_Target_set", 96},
+        {"MCP_TURN_RATE_SET", 78},
+        {"MCP_Turn_Range_Vor_set", 95},
+        {"MCP_Turn_Range_wpt_set", 0},
+        {"MCP_Bank_Limit_Low_Alt", 0},
+        {"MCP_Bank_Limit_High_Alt", 0},
+        {"MCP_Control_Factor", 0},
+        {"NAV1_SET", 74},
+        {"NAV1_SB_SET", 0},
+        {"NAV2_SET", 76},
+        {"NAV2_SB_SET", 0},
+        {"XPNDR_SET", 97},
+        {"EFIS_BARO_SET", 5},
+        {"EFIS_MINS_SET", 89},
     };
     int analog = 0;
     for (int i = 0; i < Hardware::kCommandCount; ++i) {

@@ -1,11 +1,11 @@
-#include "client/hardware/McpDriverProcess.h"
-#include "TestSupport.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <functional>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <functional>
+#include "TestSupport.h"
+#include "client/hardware/McpDriverProcess.h"
 
 TEST(McpDriverProcess, OneChildAtATimeEndedBySigterm)
 {
@@ -68,15 +68,21 @@ TEST(McpDriverProcess, DeathToldAndRestartedBoundedTimes)
     };
     const QString died = "MCP driver died";
     const std::vector<Case> cases = {
-        {"killed", "kill -KILL $$\n", 1 + McpDriverProcess::kMaxRestarts,
+        {"killed",
+         "kill -KILL $$\n",
+         1 + McpDriverProcess::kMaxRestarts,
          {died + ", starting it again (1 of 3)", died + ", starting it again (2 of 3)",
           died + ", starting it again (3 of 3)", died + ", not started again after 3 restarts"}},
-        {"failed", "exit 2\n", 1 + McpDriverProcess::kMaxRestarts,
+        {"failed",
+         "exit 2\n",
+         1 + McpDriverProcess::kMaxRestarts,
          {"MCP driver failed with code 2, starting it again (1 of 3)",
           "MCP driver failed with code 2, starting it again (2 of 3)",
           "MCP driver failed with code 2, starting it again (3 of 3)",
           "MCP driver failed with code 2, not started again after 3 restarts"}},
-        {"killed once", "[ \"$(wc -l < runs.txt)\" -gt 1 ] && exec sleep 600\nkill -KILL $$\n", 2,
+        {"killed once",
+         "[ \"$(wc -l < runs.txt)\" -gt 1 ] && exec sleep 600\nkill -KILL $$\n",
+         2,
          {died + ", starting it again (1 of 3)"}},
         {"window closed", "exit 0\n", 1, {"MCP driver ended"}},
     };
@@ -90,9 +96,8 @@ TEST(McpDriverProcess, DeathToldAndRestartedBoundedTimes)
         driver.SetNotice([&](const QString& text) { notices << text; });
         QString error;
         ASSERT_EQ(driver.Launch(&error), McpDriverProcess::Start::Started) << error.toStdString();
-        EXPECT_TRUE(RunEventsUntil([&] {
-            return notices.size() >= c.notices.size() && folder.Read("runs.txt").count('\n') >= c.starts;
-        }));
+        EXPECT_TRUE(RunEventsUntil(
+            [&] { return notices.size() >= c.notices.size() && folder.Read("runs.txt").count('\n') >= c.starts; }));
         EXPECT_EQ(notices, c.notices);
         EXPECT_EQ(folder.Read("runs.txt").count('\n'), c.starts);
         driver.Close(5000);

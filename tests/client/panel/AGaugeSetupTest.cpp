@@ -1,6 +1,7 @@
 // Setting a 2D gauge from its file, on the display-free gauge: the marks of
 // the tapes, the radios' spread and layouts, the misc boxes' closing colours
 // and what a refused value costs.
+#include <gtest/gtest.h>
 #include "client/panel/AGaugeSetup.h"
 #include "client/panel/EnginePresets.h"
 #include "client/panel/MiscSettings.h"
@@ -8,7 +9,6 @@
 #include "client/panel/ReadoutSettings.h"
 #include "client/panel/TapeSettings.h"
 #include "platform/agauge/FakeAGauge.h"
-#include <gtest/gtest.h>
 
 namespace {
 constexpr OleColor kGauge = 0x302010, kFrame = 0x0000FF, kText = 0xFFFFFF;
@@ -33,17 +33,17 @@ QByteArray File(std::initializer_list<const char*> lines)
 QByteArray TapeHead(int h, int w)
 {
     return File({"\"Shape: \",Rect", "\"BmpFile: \",\"\"", "\"Top: \",5", "\"Left: \",6", "\"Frame: \",1",
-                 "\"Framesize: \",2", "\"Bevel: \",0", "\"Bevelsize: \",0"})
-           + QByteArray("\"Height: \",") + QByteArray::number(h) + "\r\n\"Width: \"," + QByteArray::number(w)
-           + "\r\n\"FontSize: \",8\r\n\"FontSize: \",10\r\n";
+                 "\"Framesize: \",2", "\"Bevel: \",0", "\"Bevelsize: \",0"}) +
+           QByteArray("\"Height: \",") + QByteArray::number(h) + "\r\n\"Width: \"," + QByteArray::number(w) +
+           "\r\n\"FontSize: \",8\r\n\"FontSize: \",10\r\n";
 }
 
 QByteArray ScaleItems(int max, int amber, int red, int numeral)
 {
-    return QByteArray("\"ScaleMin: \",0\r\n\"ScaleMax: \",") + QByteArray::number(max) + "\r\n\"AmberValue: \","
-           + QByteArray::number(amber) + "\r\n\"RedValue: \"," + QByteArray::number(red)
-           + "\r\n\"NumeralColor: \",65535\r\n\"Numeral: \"," + QByteArray::number(numeral)
-           + "\r\n\"Scalar: \",10\r\n\"ScaleColor: \",16777215\r\n\"TapeColor: \",65280\r\n";
+    return QByteArray("\"ScaleMin: \",0\r\n\"ScaleMax: \",") + QByteArray::number(max) + "\r\n\"AmberValue: \"," +
+           QByteArray::number(amber) + "\r\n\"RedValue: \"," + QByteArray::number(red) +
+           "\r\n\"NumeralColor: \",65535\r\n\"Numeral: \"," + QByteArray::number(numeral) +
+           "\r\n\"Scalar: \",10\r\n\"ScaleColor: \",16777215\r\n\"TapeColor: \",65280\r\n";
 }
 
 struct Fixture : ::testing::Test {
@@ -56,8 +56,8 @@ using TapeSetup = Fixture;
 TEST_F(TapeSetup, EngineTapeMarksSitOnThePresetsBarAndTheFileSizeComesBack)
 {
     FakeAGauge g("tpEPR");
-    const QByteArray bytes = TapeHead(20, 60) + "\"RType: \",0\r\n\"F100: \",0\r\n" + ScaleItems(100, 50, 100, 1)
-                             + File({"\"AmberColor: \",33023", "\"Amber: \",1", "\"RedColor: \",255", "\"Red: \",0"});
+    const QByteArray bytes = TapeHead(20, 60) + "\"RType: \",0\r\n\"F100: \",0\r\n" + ScaleItems(100, 50, 100, 1) +
+                             File({"\"AmberColor: \",33023", "\"Amber: \",1", "\"RedColor: \",255", "\"Red: \",0"});
     ASSERT_EQ(setup.Tape(g, TapeSettings::Parse(bytes, true, g.Fonts())), "");
     EXPECT_EQ(g.FrameColor(), kFrame);
     EXPECT_EQ(g.Width(), 60);
@@ -88,8 +88,8 @@ TEST_F(TapeSetup, EngineTapeMarksSitOnThePresetsBarAndTheFileSizeComesBack)
 TEST_F(TapeSetup, NumeralZeroPaintsTheNumeralsInTheGaugeColour)
 {
     FakeAGauge g("tpN2");
-    const QByteArray bytes = TapeHead(145, 49) + "\"RType: \",0\r\n\"F100: \",1\r\n" + ScaleItems(100, 50, 90, 0)
-                             + File({"\"AmberColor: \",33023", "\"Amber: \",0", "\"RedColor: \",255", "\"Red: \",1"});
+    const QByteArray bytes = TapeHead(145, 49) + "\"RType: \",0\r\n\"F100: \",1\r\n" + ScaleItems(100, 50, 90, 0) +
+                             File({"\"AmberColor: \",33023", "\"Amber: \",0", "\"RedColor: \",255", "\"Red: \",1"});
     ASSERT_EQ(setup.Tape(g, TapeSettings::Parse(bytes, true, g.Fonts())), "");
     g.SetCaptionID(1);
     EXPECT_EQ(g.Caption(), "F100");
@@ -118,8 +118,8 @@ TEST_F(TapeSetup, OilAndVibrationStylesColourTheirOwnTics)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " type " + std::to_string(c.type));
         FakeAGauge g(c.kind);
-        const QByteArray bytes = TapeHead(137, 97) + "\"RType: \",0\r\n\"Type: \"," + QByteArray::number(c.type)
-                                 + "\r\n" + ScaleItems(200, 100, 200, 1);
+        const QByteArray bytes = TapeHead(137, 97) + "\"RType: \",0\r\n\"Type: \"," + QByteArray::number(c.type) +
+                                 "\r\n" + ScaleItems(200, 100, 200, 1);
         ASSERT_EQ(setup.Tape(g, TapeSettings::Parse(bytes, false, g.Fonts())), "");
         for (int t : c.tapeTics) {
             g.SetTicID(t);
@@ -152,8 +152,8 @@ TEST_F(TapeSetup, ARefusedValueIsReportedAndTheSizeStaysThePresets)
 {
     // A scale maximum of 0 cannot place the marks.
     FakeAGauge g("tpN1");
-    const QByteArray bytes = TapeHead(20, 60) + "\"RType: \",0\r\n\"F100: \",0\r\n" + ScaleItems(0, 50, 100, 1)
-                             + File({"\"AmberColor: \",33023", "\"Amber: \",1", "\"RedColor: \",255", "\"Red: \",0"});
+    const QByteArray bytes = TapeHead(20, 60) + "\"RType: \",0\r\n\"F100: \",0\r\n" + ScaleItems(0, 50, 100, 1) +
+                             File({"\"AmberColor: \",33023", "\"Amber: \",1", "\"RedColor: \",255", "\"Red: \",0"});
     EXPECT_EQ(setup.Tape(g, TapeSettings::Parse(bytes, true, g.Fonts())), "Division by zero");
     EXPECT_EQ(g.Width(), 49);
     EXPECT_EQ(g.Height(), 145);
@@ -178,8 +178,9 @@ TEST_F(BoxSetup, ReadoutTakesItsColoursBoxAndScalar)
         const QByteArray bytes =
             File({"\"Shape: \",Rect", "\"Top: \",12.6", "\"Left: \",3", "\"Frame: \",1", "\"Framesize: \",1",
                   "\"Bevel: \",0", "\"Bevelsize: \",0", "\"Height: \",40", "\"FontSize: \",9", "\"FontSize: \",12",
-                  "\"Color: \",65535", "\"BColor: \",128"})
-            + QByteArray("\"Box: \",") + c.box + "\r\n" + File({"\"Scalar: \",abc", "\"C0: \",1", "\"C1: \",2", "\"C3: \",3"});
+                  "\"Color: \",65535", "\"BColor: \",128"}) +
+            QByteArray("\"Box: \",") + c.box + "\r\n" +
+            File({"\"Scalar: \",abc", "\"C0: \",1", "\"C1: \",2", "\"C3: \",3"});
         ASSERT_EQ(setup.Readout(g, ReadoutSettings::ParseReadout(bytes, g.Fonts())), "");
         EXPECT_EQ(g.CaptionID(), 0);
         EXPECT_EQ(QRect(g.Left(), g.Top(), g.Width(), g.Height()), QRect(3, 13, 40, 40));
@@ -204,10 +205,9 @@ TEST_F(BoxSetup, ReadoutTakesItsColoursBoxAndScalar)
 
 TEST_F(BoxSetup, IndicatorsKeepTheirFixedLegendsAndGrey)
 {
-    const QByteArray bytes =
-        File({"\"Shape: \",Rect", "\"BmpFile: \",\"\"", "\"Top: \",1", "\"Left: \",2", "\"Frame: \",1",
-              "\"Framesize: \",2", "\"Bevel: \",0", "\"Bevelsize: \",0", "\"Height: \",30", "\"Width: \",90",
-              "\"FontSize: \",8", "\"FontSize: \",10"});
+    const QByteArray bytes = File({"\"Shape: \",Rect", "\"BmpFile: \",\"\"", "\"Top: \",1", "\"Left: \",2",
+                                   "\"Frame: \",1", "\"Framesize: \",2", "\"Bevel: \",0", "\"Bevelsize: \",0",
+                                   "\"Height: \",30", "\"Width: \",90", "\"FontSize: \",8", "\"FontSize: \",10"});
     FakeAGauge ind("EngInd");
     ind.SetCaptionID(1);
     ind.SetCaption("changed");
@@ -228,8 +228,8 @@ TEST_F(BoxSetup, IndicatorsKeepTheirFixedLegendsAndGrey)
 QByteArray MiscFile(const QByteArray& colours, const QByteArray& tail)
 {
     return File({"\"Shape: \",Rect", "\"BmpFile: \",\"\"", "\"Top: \",1", "\"Left: \",2", "\"Frame: \",1",
-                 "\"Framesize: \",2", "\"Bevel: \",0", "\"Bevelsize: \",0"})
-           + colours + File({"\"Height: \",40", "\"Width: \",80", "\"FontSize: \",8", "\"FontSize: \",10"}) + tail;
+                 "\"Framesize: \",2", "\"Bevel: \",0", "\"Bevelsize: \",0"}) +
+           colours + File({"\"Height: \",40", "\"Width: \",80", "\"FontSize: \",8", "\"FontSize: \",10"}) + tail;
 }
 
 TEST_F(BoxSetup, MiscBoxesCloseWithTheirKindsColours)
@@ -302,9 +302,9 @@ TEST_F(BoxSetup, ControlLightsTakeTheirFunctionCaptions)
 
 QByteArray RadioFile(const char* offset, const char* digitsOnly, bool colours)
 {
-    QByteArray b = File({"\"Shape: \",Rect", "\"Top: \",1", "\"Left: \",2", "\"Frame: \",1", "\"Framesize: \",1",
-                         "\"Bevel: \",0", "\"Bevelsize: \",0", "\"Height: \",40", "\"Width: \",5400",
-                         "\"FontSize: \",8", "\"FontSize: \",10"});
+    QByteArray b =
+        File({"\"Shape: \",Rect", "\"Top: \",1", "\"Left: \",2", "\"Frame: \",1", "\"Framesize: \",1", "\"Bevel: \",0",
+              "\"Bevelsize: \",0", "\"Height: \",40", "\"Width: \",5400", "\"FontSize: \",8", "\"FontSize: \",10"});
     b += QByteArray("\"Offset: \",") + offset + "\r\n";
     if (digitsOnly)
         b += QByteArray("\"DigitsOnly: \",") + digitsOnly + "\r\n";
@@ -369,4 +369,4 @@ TEST_F(RadioSetup, LayoutsByDigitsOnlyAndTag)
     EXPECT_EQ(markers.HubColor(), 0x808080u);
 }
 
-} // namespace
+}  // namespace

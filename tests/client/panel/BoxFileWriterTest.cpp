@@ -1,5 +1,7 @@
 // The 2D gauge and label files as the savers write them: golden files per
 // kind, each read back by the panel's own reader of that kind.
+#include <gtest/gtest.h>
+#include <QFile>
 #include "TestSupport.h"
 #include "client/panel/AGaugeSetup.h"
 #include "client/panel/BoxFileWriter.h"
@@ -13,8 +15,6 @@
 #include "common/classic/RuntimeError.h"
 #include "platform/agauge/AGaugeError.h"
 #include "platform/agauge/FakeAGauge.h"
-#include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 

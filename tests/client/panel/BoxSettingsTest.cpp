@@ -1,20 +1,22 @@
 // The readers of the tape, misc box and radio files.
+#include <gtest/gtest.h>
 #include "client/panel/MiscSettings.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/TapeSettings.h"
 #include "common/classic/RuntimeError.h"
-#include <gtest/gtest.h>
 
 namespace {
 
 QByteArray Crlf(const QString& text) { return text.toLatin1().replace("\n", "\r\n"); }
 
-const char* kTapeHead = "\"Shape: \",Rect\n\"BmpFile: \",\"\"\n\"Top: \",10\n\"Left: \",20\n\"Frame: \",1\n"
-                        "\"Framesize: \",2\n\"Bevel: \",0\n\"Bevelsize: \",0\n\"Height: \",20\n\"Width: \",60\n"
-                        "\"WriteFonts: \",10\n\"FontSize: \",8\n";
-const char* kScale = "\"ScaleMin: \",0\n\"ScaleMax: \",100\n\"AmberValue: \",50\n\"RedValue: \",100\n"
-                     "\"NumeralColor: \",255\n\"Numeral: \",1\n\"Scalar: \",\"x10\"\n\"ScaleColor: \",1\n"
-                     "\"TapeColor: \",2\n";
+const char* kTapeHead =
+    "\"Shape: \",Rect\n\"BmpFile: \",\"\"\n\"Top: \",10\n\"Left: \",20\n\"Frame: \",1\n"
+    "\"Framesize: \",2\n\"Bevel: \",0\n\"Bevelsize: \",0\n\"Height: \",20\n\"Width: \",60\n"
+    "\"WriteFonts: \",10\n\"FontSize: \",8\n";
+const char* kScale =
+    "\"ScaleMin: \",0\n\"ScaleMax: \",100\n\"AmberValue: \",50\n\"RedValue: \",100\n"
+    "\"NumeralColor: \",255\n\"Numeral: \",1\n\"Scalar: \",\"x10\"\n\"ScaleColor: \",1\n"
+    "\"TapeColor: \",2\n";
 
 TEST(TapeSettings, EngineTape)
 {
@@ -62,10 +64,9 @@ TEST(TapeSettings, OilTapeStyles)
     } cases[] = {{"0", 0, true}, {"1", 1, true}, {"2", 2, true}, {"5", -1, false}};
     for (const auto& c : cases) {
         const QString scale = c.items ? kScale : "";
-        const TapeSettings t = TapeSettings::Parse(
-            Crlf(QString(kTapeHead) + "\"RType: \",1\n\"Type: \"," + c.type + "\n" + scale +
-                 "\"AmberColor: \",3\n\"Amber: \",0\n"),
-            false, 2);
+        const TapeSettings t = TapeSettings::Parse(Crlf(QString(kTapeHead) + "\"RType: \",1\n\"Type: \"," + c.type +
+                                                        "\n" + scale + "\"AmberColor: \",3\n\"Amber: \",0\n"),
+                                                   false, 2);
         EXPECT_EQ(t.Error, "") << c.type;
         EXPECT_EQ(*t.Style, c.style) << c.type;
         EXPECT_EQ(t.Items.has_value(), c.items) << c.type;
@@ -145,9 +146,10 @@ TEST(MiscSettings, TailsByKind)
 
 TEST(RadioSettings, ItemsAndTheOptionalTail)
 {
-    const QString head = "\"Shape: \",Rect\n\"Top: \",1\n\"Left: \",2\n\"Frame: \",1\n\"Framesize: \",2\n"
-                         "\"Bevel: \",0\n\"Bevelsize: \",0\n\"Height: \",40\n\"Width: \",120\n"
-                         "\"WriteFonts: \",10\n\"FontSize: \",8\n\"Offset: \",2.5\n";
+    const QString head =
+        "\"Shape: \",Rect\n\"Top: \",1\n\"Left: \",2\n\"Frame: \",1\n\"Framesize: \",2\n"
+        "\"Bevel: \",0\n\"Bevelsize: \",0\n\"Height: \",40\n\"Width: \",120\n"
+        "\"WriteFonts: \",10\n\"FontSize: \",8\n\"Offset: \",2.5\n";
     RadioSettings s = RadioSettings::Parse(Crlf(head), 2);
     EXPECT_EQ(s.Error, "");
     EXPECT_EQ(*s.Width, 120.0f);
@@ -183,8 +185,8 @@ TEST(BoxStart, WhatTheBuildSetsBeforeTheFile)
     const auto L = [](int32_t v) { return Variant::FromLong(v); };
 
     EXPECT_EQ(StartSteps(*FindPanelKind("dgN1"), 1, c),
-              (std::vector<GaugeStep>{{M::TicColor, 0, L(0xFFFFFF)}, {M::TicColor, 1, L(0x123456)},
-                                      {M::CaptionColor, 0, L(0xFFFFFF)}}));
+              (std::vector<GaugeStep>{
+                  {M::TicColor, 0, L(0xFFFFFF)}, {M::TicColor, 1, L(0x123456)}, {M::CaptionColor, 0, L(0xFFFFFF)}}));
     const std::vector<GaugeStep> epr = StartSteps(*FindPanelKind("tpEPR"), 0, c);
     ASSERT_EQ(epr.size(), 4u);
     EXPECT_EQ(epr[0], (GaugeStep{M::TicColor, 2, L(0x123456)}));
@@ -215,8 +217,7 @@ namespace {
 
 TEST(TapeSettings, AnOrientationBeyondAWholeNumberIsAnOverflow)
 {
-    const TapeSettings t =
-        TapeSettings::Parse(Crlf(QString(kTapeHead) + "\"RType: \",1e30\n\"F100: \",1\n"), true, 2);
+    const TapeSettings t = TapeSettings::Parse(Crlf(QString(kTapeHead) + "\"RType: \",1e30\n\"F100: \",1\n"), true, 2);
     EXPECT_EQ(t.Error, "Overflow");
     EXPECT_FALSE(t.Orientation);
 }

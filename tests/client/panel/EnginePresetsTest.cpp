@@ -1,19 +1,19 @@
 // The engine tape style presets on the display-free gauge (values and the
 // marks the saver reads back) and on the real widget (the picture).
+#include <gtest/gtest.h>
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 #include "client/panel/EnginePresets.h"
 #include "platform/agauge/AGauge.h"
 #include "platform/agauge/AGaugePainter.h"
 #include "platform/agauge/FakeAGauge.h"
-#include <QImage>
-#include <algorithm>
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <vector>
 
 namespace {
 using Preset = EnginePresets::Preset;
 
-constexpr OleColor kGauge = 0x203040; // the panel's gauge colour in these tests
+constexpr OleColor kGauge = 0x203040;  // the panel's gauge colour in these tests
 constexpr OleColor kWhite = 0xFFFFFF, kGreen = 0x00FF00, kAmber = 0x0080FF;
 
 EnginePresets Presets(OleColor gauge = kGauge)
@@ -25,10 +25,10 @@ struct PresetCase {
     Preset preset;
     const char* kind;  // a tape kind the preset serves
     const char* family;
-    bool tape;         // EPR and N1 group
+    bool tape;  // EPR and N1 group
     bool f100;
-    int width, height; // height 0: the designed height stays
-    int lastScale;     // oil and vibration: the scale left selected
+    int width, height;  // height 0: the designed height stays
+    int lastScale;      // oil and vibration: the scale left selected
 };
 
 // clang-format off
@@ -69,7 +69,7 @@ std::vector<QString> Snapshot(const IAGauge& g)
         out.push_back(QStringLiteral("%1 %2 %3").arg(s.OriginX).arg(s.StartAngle).arg(s.StopAngle));
     return out;
 }
-} // namespace
+}  // namespace
 
 // What the gauge saver reads back to write the style items: the family word,
 // tic 6's float offset, caption 0's X and the selected scale's origin.
@@ -150,7 +150,7 @@ TEST(EnginePresets, MirroredLayoutsExchangeLeftAndRight)
         Preset preset;
         const char* kind;
         std::int16_t rType;
-        std::vector<double> scaleX; // scales 0.. in order
+        std::vector<double> scaleX;  // scales 0.. in order
         double caption0X, caption5X, caption11X;
     };
     // clang-format off
@@ -218,8 +218,8 @@ TEST(EnginePresets, CellsAPresetDoesNotOwnKeepTheirValues)
         bool innerKept, outerKept;
     };
     const Case tics[] = {
-        {Preset::Set747N1Type, "tpN1", 3, true, true},    {Preset::Set747N1Type, "tpN1", 4, true, true},
-        {Preset::SetF100EPRType, "tpEPR", 2, true, true}, {Preset::SetF100N1Type, "tpN1", 2, false, true},
+        {Preset::Set747N1Type, "tpN1", 3, true, true},     {Preset::Set747N1Type, "tpN1", 4, true, true},
+        {Preset::SetF100EPRType, "tpEPR", 2, true, true},  {Preset::SetF100N1Type, "tpN1", 2, false, true},
         {Preset::Set747EPRType, "tpEPR", 18, true, false}, {Preset::Set747EPRType, "tpEPR", 3, false, false},
     };
     for (const Case& c : tics) {
@@ -251,8 +251,8 @@ TEST(EnginePresets, CellsAPresetDoesNotOwnKeepTheirValues)
         presets.Apply(p.preset, g, 0);
         g.SetCaptionID(0);
         const QString want = p.preset == Preset::Set737OilQType ? QStringLiteral("0")
-                             : (!p.tape && p.f100)             ? QStringLiteral("120")
-                                                               : QStringLiteral("mine");
+                             : (!p.tape && p.f100)              ? QStringLiteral("120")
+                                                                : QStringLiteral("mine");
         EXPECT_EQ(g.Caption(), want) << p.kind << " " << p.family;
     }
 }
@@ -352,7 +352,7 @@ TEST(EnginePresets, MissingElementStopsThePresetAndKeepsWhatWasWritten)
 {
     const EnginePresets presets = Presets();
     FakeAGauge g("tpEPR");
-    g.SetCaptions(8); // captions 0..7: caption 8 is missing
+    g.SetCaptions(8);  // captions 0..7: caption 8 is missing
     try {
         presets.Set747EPRType(g);
         FAIL() << "no failure";
@@ -363,7 +363,7 @@ TEST(EnginePresets, MissingElementStopsThePresetAndKeepsWhatWasWritten)
     g.SetCaptionID(1);
     EXPECT_EQ(g.Caption(), "747");
     g.SetCaptionID(7);
-    EXPECT_EQ(g.CaptionX(), 2); // the loop got this far
+    EXPECT_EQ(g.CaptionX(), 2);  // the loop got this far
     g.SetTicID(18);
     EXPECT_EQ(g.TicOuterRadius(), 2.41);
 
@@ -371,21 +371,15 @@ TEST(EnginePresets, MissingElementStopsThePresetAndKeepsWhatWasWritten)
     few.SetCaptions(2);
     EXPECT_THROW(presets.Set737OilTType(few, 1), AGaugeError);
     few.SetScaleID(2);
-    EXPECT_NE(few.ScaleOriginX(), -1.65); // the layout branch never ran
+    EXPECT_NE(few.ScaleOriginX(), -1.65);  // the layout branch never ran
     EXPECT_EQ(few.ZOrderCalls(), 0);
 }
 
 // ---- On the widget: the picture the coordinate rule promises. ----
 namespace {
-QImage Shot(AGauge& g)
-{
-    return g.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage Shot(AGauge& g) { return g.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-QRgb Rgb(OleColor c)
-{
-    return AGaugePainter::ToQColor(c).rgb() | 0xFF000000u;
-}
+QRgb Rgb(OleColor c) { return AGaugePainter::ToQColor(c).rgb() | 0xFF000000u; }
 
 // Pixels of colour c in the row or column through gauge point (x, y), within
 // `span` gauge units either side along the row (horizontal) or column.
@@ -407,7 +401,7 @@ void PlainBack(AGauge& g)
     g.SetFrameStyle(0);
     g.SetBackColor(kGauge);
 }
-} // namespace
+}  // namespace
 
 // The 747 tape is an outlined vertical box: white edges (tic 0) with the
 // gauge colour inside (tic 1), from -4.8 to 2.4 along the tape.

@@ -1,16 +1,17 @@
 // The control-lights function list: rows of caption, code and box, looked
 // up by code as a number.
+#include <gtest/gtest.h>
+#include <map>
 #include "client/panel/FunctionList.h"
 #include "client/state/ClientGlobals.h"
-#include <map>
-#include <gtest/gtest.h>
 
 namespace {
 
 TEST(FunctionList, CaptionsByCodeFirstRowWins)
 {
-    const FunctionList list = FunctionList::Parse("\"PARK BRK\",3,\"\"\r\n\"SPOILER\",\" 5 \",\"\"\r\n"
-                                                  "\"SEAT BELT\",abc,\"\"\r\n\"AGAIN\",3.0,\"7\"\r\n");
+    const FunctionList list = FunctionList::Parse(
+        "\"PARK BRK\",3,\"\"\r\n\"SPOILER\",\" 5 \",\"\"\r\n"
+        "\"SEAT BELT\",abc,\"\"\r\n\"AGAIN\",3.0,\"7\"\r\n");
     EXPECT_EQ(list.Error, "");
     ASSERT_EQ(list.Rows.size(), 4u);
     EXPECT_EQ(list.Rows[3].Box, "7");
@@ -48,14 +49,32 @@ TEST(FunctionList, BoxesTakeTheirFunctionsIntoTheBoxTable)
         int invert;
     };
     const std::vector<Case> cases = {
-        {"a box takes the first row of its code", "", {{3, 3}, {5, 5}}, 18,
-         {{3, {"PARK BRK", "3", "3"}}, {5, {"SPOILER", "5", "5"}}}, {{3, "PARK BRK"}, {5, "SPOILER"}}, "", 1},
-        {"two boxes of one code: the row only under the later", "", {{2, 3}, {6, 3}}, 18,
-         {{6, {"PARK BRK", "3", "6"}}}, {{2, "PARK BRK"}, {6, "PARK BRK"}}, "", 1},
+        {"a box takes the first row of its code",
+         "",
+         {{3, 3}, {5, 5}},
+         18,
+         {{3, {"PARK BRK", "3", "3"}}, {5, {"SPOILER", "5", "5"}}},
+         {{3, "PARK BRK"}, {5, "SPOILER"}},
+         "",
+         1},
+        {"two boxes of one code: the row only under the later",
+         "",
+         {{2, 3}, {6, 3}},
+         18,
+         {{6, {"PARK BRK", "3", "6"}}},
+         {{2, "PARK BRK"}, {6, "PARK BRK"}},
+         "",
+         1},
         {"no box with a listed code: nothing changes", "", {}, 18, {}, {}, "", 1},
         {"a file broken in the box items: captions only", "", {{0, 5}}, 1, {}, {{0, "SPOILER"}}, "", 7},
-        {"a number the list file gave names a box", "\"GPU\",8,\" 2 \"\r\n", {}, 18,
-         {{2, {"GPU", "8", " 2 "}}}, {}, "", 1},
+        {"a number the list file gave names a box",
+         "\"GPU\",8,\" 2 \"\r\n",
+         {},
+         18,
+         {{2, {"GPU", "8", " 2 "}}},
+         {},
+         "",
+         1},
         {"a box index past the last box stops", "\"GPU\",8,18\r\n", {}, 18, {}, {}, "Subscript out of range", 7},
         {"a negative box index stops", "\"GPU\",8,-1\r\n", {}, 18, {}, {}, "Subscript out of range", 7},
     };
@@ -86,4 +105,4 @@ TEST(FunctionList, BoxesTakeTheirFunctionsIntoTheBoxTable)
     }
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,10 @@
 // Saving a built panel: one gauge or label, the whole panel with offsets or
 // the zero option, and a conversion to another resolution, on the small twin
 // cockpit.
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
 #include "TwinPanel.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/RadioSettings.h"
@@ -11,10 +15,6 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QDirIterator>
-#include <QFile>
-#include <QLabel>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,5 +1,8 @@
 // The panel build on a small twin cockpit: what each kind loads, where it
 // goes and what a bad file costs (the build always goes on).
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <QLabel>
 #include "TestSupport.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -11,9 +14,6 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QDirIterator>
-#include <QLabel>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The colour walks of the panel build, the gauge file writer's blocks and
 // the title bar switch.
+#include <gtest/gtest.h>
+#include <QWidget>
+#include <map>
+#include "client/panel/AGaugeHost.h"
 #include "client/panel/GaugeItemReader.h"
 #include "client/panel/GaugeItemWriter.h"
 #include "client/panel/MiscSettings.h"
 #include "client/panel/PanelColourWalk.h"
-#include "client/panel/AGaugeHost.h"
 #include "client/panel/TitleBar.h"
 #include "tridomo/model/TridomoModel.h"
-#include <QWidget>
-#include <gtest/gtest.h>
-#include <map>
 
 namespace {
 
@@ -54,7 +54,10 @@ TEST(PanelColourWalk, BoxesTakeTheNewBackAndOnlyTicsOfTheOldColourMove)
         {"NavCom", 6, {kRed, kRed, kRed}, {0, 0, kRed}, true},
         {"NavCom", 7, {kRed, kWhite}, {kRed, 0}, true},
         // The light-aircraft autopilot's tic 8 is black whatever it was.
-        {"ApGa", 0, {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed}, {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed, 0},
+        {"ApGa",
+         0,
+         {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed},
+         {kRed, kRed, kRed, kRed, kRed, kRed, kRed, kRed, 0},
          false},
     };
     for (const Case& c : cases) {

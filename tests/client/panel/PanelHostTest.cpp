@@ -1,16 +1,16 @@
 // The panel window with a host of the test's own: no main window needed.
-#include "TestSupport.h"
-#include "client/panel/IPanelHost.h"
-#include "client/commands/EfisState.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "common/paths/ProgramPaths.h"
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
-#include <functional>
 #include <QHostInfo>
-#include <gtest/gtest.h>
+#include <functional>
+#include "TestSupport.h"
+#include "client/commands/EfisState.h"
+#include "client/panel/IPanelHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
 
 namespace {
 

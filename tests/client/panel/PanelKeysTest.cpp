@@ -1,6 +1,11 @@
 // Keys pressed on the panel window and the calls of the hardware drivers, on
 // a real panel window: the key preview ahead of the child widgets, the
 // queue, the CDU, the sub-panel list and the read-back.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
 #include "PanelTestHost.h"
 #include "RecordingFmsLink.h"
 #include "TestSupport.h"
@@ -9,11 +14,6 @@
 #include "client/panel/frmPanel.h"
 #include "client/state/ClientGlobals.h"
 #include "common/keys/KeyTable.h"
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

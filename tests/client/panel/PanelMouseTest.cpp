@@ -1,12 +1,12 @@
 // The mouse on the panel's gauges and labels: moves that save at once,
 // locking, the busy marker, control arrays and label drops.
-#include "TwinPanel.h"
-#include "client/panel/LabelSettings.h"
-#include "client/panel/PanelMouse.h"
-#include "client/panel/ISetupWindows.h"
-#include "client/panel/RadioSettings.h"
 #include <QLabel>
 #include <QTest>
+#include "TwinPanel.h"
+#include "client/panel/ISetupWindows.h"
+#include "client/panel/LabelSettings.h"
+#include "client/panel/PanelMouse.h"
+#include "client/panel/RadioSettings.h"
 
 namespace {
 

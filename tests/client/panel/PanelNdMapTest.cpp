@@ -1,15 +1,19 @@
 // The ND's moving map on a built panel: the first map at the build, the
 // update through the real control, and mode codes that name no gauge file.
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include "TestSupport.h"
+#include "client/commands/EfisState.h"
 #include "client/display/NdMapData.h"
 #include "client/display/NdMapUpdate.h"
 #include "client/display/NdShareReader.h"
 #include "client/display/TridomoNdMap.h"
-#include "client/commands/EfisState.h"
 #include "client/panel/PanelNdMap.h"
-#include "client/planning/RouteLegs.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
+#include "client/planning/RouteLegs.h"
 #include "client/state/ClientGlobals.h"
 #include "client/state/RecordBuilder.h"
 #include "common/link/RecordField.h"
@@ -20,10 +24,6 @@
 #include "platform/shares/Shares.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QDirIterator>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -171,10 +171,11 @@ TEST_F(TwoCockpits, ThePlanExecutedOnTheMasterReachesThisNd)
 {
     ASSERT_TRUE(panel->InitPanel());
     UserTridomo* nd = panel->Gauge3D("ND");
-    Plant("EXEC", "2\r\n"
-                  "AAA,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.001,0.001,0,0\r\n"
-                  "BBB,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.01,0.001,0,0\r\n"
-                  "CCC,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.015,0.005,0,0\r\n");
+    Plant("EXEC",
+          "2\r\n"
+          "AAA,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.001,0.001,0,0\r\n"
+          "BBB,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.01,0.001,0,0\r\n"
+          "CCC,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,0.015,0.005,0,0\r\n");
     Plant(panel->NDFile(), " 1 \r\n");
     Ticks(*nd);
     EXPECT_EQ(NdShareReader::FlagValue(home.Read("net/MASTERPC/Vantrel/FMS/" + panel->NDFile())), 0);
@@ -188,10 +189,11 @@ TEST_F(TwoCockpits, ThePlanExecutedOnTheMasterReachesThisNd)
 TEST_F(TwoCockpits, AStepOnOneCockpitMovesTheOthersPlanCentre)
 {
     ASSERT_TRUE(panel->InitPanel());
-    Plant("EXEC", "2\r\n"
-                  "P0,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,10,20,0,0\r\n"
-                  "P1,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,11,21,0,0\r\n"
-                  "P2,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,12,22,0,0\r\n");
+    Plant("EXEC",
+          "2\r\n"
+          "P0,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,10,20,0,0\r\n"
+          "P1,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,11,21,0,0\r\n"
+          "P2,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,12,22,0,0\r\n");
     Plant(panel->NDFile(), "1\r\n");
     Ticks(*panel->Gauge3D("ND"));
     ASSERT_EQ(panel->NdMap().Data().MapRoute().size(), 3u);
@@ -222,12 +224,15 @@ TEST_F(TwoCockpits, TheMastersTripDatabaseIsReadFromALocalCopy)
         db.setDatabaseName(Shared("db/temp.mdb"));
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
-        ASSERT_TRUE(q.exec("CREATE TABLE Waypoints (id TEXT, name TEXT, Freq REAL, var REAL, Type TEXT, "
-                           "Color INTEGER, Lat REAL, Lon REAL, Hdg REAL, lgt REAL, IsMod INTEGER, IsDisc INTEGER)"));
-        ASSERT_TRUE(q.exec("INSERT INTO Waypoints (id, Type, Lat, Lon, Hdg, Color) VALUES ('AAA', 'INT', 0.001, 0, 0, 1), "
-                           "('BBB', 'INT', 0.01, 0, 0, 2), ('CCC', 'INT', 0.02, 0, 0, 3)"));
-        ASSERT_TRUE(q.exec("CREATE TABLE Runways (id TEXT, name TEXT, rwy TEXT, Lat REAL, Lon REAL, var INTEGER, "
-                           "Hdg INTEGER, Elev INTEGER, Len INTEGER, IsDisc INTEGER, IsMod INTEGER)"));
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE Waypoints (id TEXT, name TEXT, Freq REAL, var REAL, Type TEXT, "
+                   "Color INTEGER, Lat REAL, Lon REAL, Hdg REAL, lgt REAL, IsMod INTEGER, IsDisc INTEGER)"));
+        ASSERT_TRUE(
+            q.exec("INSERT INTO Waypoints (id, Type, Lat, Lon, Hdg, Color) VALUES ('AAA', 'INT', 0.001, 0, 0, 1), "
+                   "('BBB', 'INT', 0.01, 0, 0, 2), ('CCC', 'INT', 0.02, 0, 0, 3)"));
+        ASSERT_TRUE(
+            q.exec("CREATE TABLE Runways (id TEXT, name TEXT, rwy TEXT, Lat REAL, Lon REAL, var INTEGER, "
+                   "Hdg INTEGER, Elev INTEGER, Len INTEGER, IsDisc INTEGER, IsMod INTEGER)"));
         ASSERT_TRUE(q.exec("INSERT INTO Runways (id) VALUES ('EBBR'), ('EHAM'), ('EBOS')"));
         db.close();
     }
@@ -266,10 +271,11 @@ TEST_F(TwoCockpits, OneServersRecordsKeepBothNdsTogether)
     EXPECT_EQ(panel->Efis().NdModeCode, 7);
 
     // The master's executed plan and this PC's flag: taken on the ticks.
-    Plant("EXEC", "2\r\n"
-                  "P0,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,10,20,0,0\r\n"
-                  "P1,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,11,21,0,0\r\n"
-                  "P2,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,12,22,0,0\r\n");
+    Plant("EXEC",
+          "2\r\n"
+          "P0,A,,0,0,0,10,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,10,20,0,0\r\n"
+          "P1,B,,0,0,0,20,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,11,21,0,0\r\n"
+          "P2,C,,0,0,0,30,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,255,12,22,0,0\r\n");
     Plant(panel->NDFile(), "1\r\n");
     // The master keeps its trip database in step with the plan: the rebuilds
     // after the pick-up draw the plan from it.

@@ -1,15 +1,15 @@
 // The panel's readers of outside input: the panel file, the placement of a
 // 3D gauge, the 2D box and label files, and the ND's mode codes.
+#include <gtest/gtest.h>
 #include "TestSupport.h"
 #include "client/panel/GaugeItemReader.h"
-#include "client/panel/frmPanel.h"
 #include "client/panel/GaugePlacement.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/NdModes.h"
 #include "client/panel/PanelFile.h"
 #include "client/panel/PanelKinds.h"
 #include "client/panel/ReadoutSettings.h"
-#include <gtest/gtest.h>
+#include "client/panel/frmPanel.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ QByteArray PanelText(const std::map<QString, QString>& values, const QString& ex
         text += QStringLiteral("MfdActiveLbl%1=0\n").arg(n);
     text += extra;
     if (!extra.contains("[Panel]"))
-        text += "[Panel]\nPanelColor=0\nFrameColor=0\nGaugeColor=0\nFrameBitmap=0\nFrameOn=0\nCommonBackColours=0\n"
-                "CommonFrameColours=0\nCommonMaskColours=0\n";
+        text +=
+            "[Panel]\nPanelColor=0\nFrameColor=0\nGaugeColor=0\nFrameBitmap=0\nFrameOn=0\nCommonBackColours=0\n"
+            "CommonFrameColours=0\nCommonMaskColours=0\n";
     return text.toLatin1();
 }
 
@@ -46,9 +47,9 @@ TEST(PanelFile, BlockPatternOfOneKey)
         bool load;
         bool problem;
     } cases[] = {
-        {"0", 0, false, false},   {"1", 1, true, false},    {"1.0", 1, true, false}, {"2", 2, false, false},
-        {"1.4", 1, false, false}, {"0.5", 0, false, false}, {"<missing>", 0, false, true},
-        {"yes", 0, false, true},  {"3", 0, false, true},    {"-1", 0, false, true},
+        {"0", 0, false, false},   {"1", 1, true, false},    {"1.0", 1, true, false},       {"2", 2, false, false},
+        {"1.4", 1, false, false}, {"0.5", 0, false, false}, {"<missing>", 0, false, true}, {"yes", 0, false, true},
+        {"3", 0, false, true},    {"-1", 0, false, true},
     };
     for (const auto& c : cases) {
         const PanelFile f = PanelFile::Parse(PanelText({{"Asi", c.value}}));
@@ -91,8 +92,7 @@ TEST(PanelFile, GeneralSection)
 
 TEST(PanelFile, NumberedCustomGaugesAndLabelsStopAtTheFirstGap)
 {
-    const PanelFile f = PanelFile::Parse(
-        PanelText({}, "Custom1=1\nCustom2=0\nCustom3=1\nCustom5=1\nCustomLbl2=1\n"));
+    const PanelFile f = PanelFile::Parse(PanelText({}, "Custom1=1\nCustom2=0\nCustom3=1\nCustom5=1\nCustomLbl2=1\n"));
     ASSERT_EQ(f.Customs().size(), 3u);
     EXPECT_TRUE(f.Customs()[0].value.load);
     EXPECT_FALSE(f.Customs()[1].value.load);
@@ -106,9 +106,10 @@ TEST(PanelFile, NumberedCustomGaugesAndLabelsStopAtTheFirstGap)
 
 TEST(PanelFile, PanelSection)
 {
-    PanelFile f = PanelFile::Parse(PanelText(
-        {}, "[Panel]\nPanelColor=3\nFrameColor=255\nGaugeColor=0\nFrameBitmap=1\nFrameOn=1\nCommonBackColours=1\n"
-            "CommonFrameColours=0\nCommonMaskColours=0\n"));
+    PanelFile f = PanelFile::Parse(
+        PanelText({},
+                  "[Panel]\nPanelColor=3\nFrameColor=255\nGaugeColor=0\nFrameBitmap=1\nFrameOn=1\nCommonBackColours=1\n"
+                  "CommonFrameColours=0\nCommonMaskColours=0\n"));
     EXPECT_EQ(f.PanelColor, 3);
     EXPECT_EQ(f.FrameColor, 255);
     EXPECT_EQ(f.FrameBitmap, 1);
@@ -122,8 +123,8 @@ TEST(PanelFile, ConversionMenuItemOfTheDesignResolution)
     const struct {
         float x, y;
         int item;
-    } cases[] = {{640, 480, 0}, {800, 600, 1}, {1024, 768, 2}, {1152, 864, 3}, {1280, 960, 4}, {1600, 1200, 5},
-                 {1280, 1024, 6}, {1024, 600, 6}};
+    } cases[] = {{640, 480, 0},  {800, 600, 1},   {1024, 768, 2},  {1152, 864, 3},
+                 {1280, 960, 4}, {1600, 1200, 5}, {1280, 1024, 6}, {1024, 600, 6}};
     for (const auto& c : cases)
         EXPECT_EQ(ConversionMenuItem(c.x, c.y), c.item) << c.x << "x" << c.y;
 }
@@ -165,9 +166,9 @@ TEST(NdModes, ModeCodesAndMapScale)
 {
     const struct {
         const char *disp, *mode, *code;
-    } codes[] = {{"EXP", "APP", "1"}, {"EXP", "VOR", "2"}, {"EXP", "MAP", "3"}, {"CENT", "APP", "4"},
-                 {"CENT", "VOR", "5"}, {"CENT", "MAP", "6"}, {"1", "PLAN", "7"}, {"EXP", "PLAN", ""},
-                 {"LCD", "APP", ""}};
+    } codes[] = {{"EXP", "APP", "1"},  {"EXP", "VOR", "2"},  {"EXP", "MAP", "3"},
+                 {"CENT", "APP", "4"}, {"CENT", "VOR", "5"}, {"CENT", "MAP", "6"},
+                 {"1", "PLAN", "7"},   {"EXP", "PLAN", ""},  {"LCD", "APP", ""}};
     for (const auto& c : codes)
         EXPECT_EQ(NdModes::ModeCode(c.disp, c.mode), c.code) << c.disp << " " << c.mode;
 
@@ -200,9 +201,10 @@ TEST(ReadoutSettings, DigitalReadoutItems)
 {
     // No picture item: the top is rounded; no width: as high as wide.
     ReadoutSettings s = ReadoutSettings::ParseReadout(
-        Crlf("\"Shape: \",\"Round\"\n\"Top: \",12.5\n\"Left: \",5\n\"Frame: \",1\n\"Framesize: \",2\n"
-             "\"Bevel: \",0\n\"Bevelsize: \",0\n\"Height: \",40\n\"WriteFonts: \",10\n\"FontSize: \",8\n"
-             "\"Color: \",255\n\"BColor: \",0\n\"Box: \",-99\n\"Scalar: \",\"x\"\n\"C0: \",1\n\"C1: \",2\n\"C3: \",3\n"),
+        Crlf(
+            "\"Shape: \",\"Round\"\n\"Top: \",12.5\n\"Left: \",5\n\"Frame: \",1\n\"Framesize: \",2\n"
+            "\"Bevel: \",0\n\"Bevelsize: \",0\n\"Height: \",40\n\"WriteFonts: \",10\n\"FontSize: \",8\n"
+            "\"Color: \",255\n\"BColor: \",0\n\"Box: \",-99\n\"Scalar: \",\"x\"\n\"C0: \",1\n\"C1: \",2\n\"C3: \",3\n"),
         2);
     EXPECT_EQ(s.Error, "");
     EXPECT_EQ(s.FrameShape, "Round");
@@ -245,9 +247,11 @@ TEST(ReadoutSettings, DigitalReadoutItems)
 
 TEST(ReadoutSettings, IndicatorBoxWithAndWithoutPicture)
 {
-    const char* body = "\"Top: \",400\n\"Left: \",220\n\"Frame: \",1\n\"Framesize: \",2\n\"Bevel: \",0\n"
-                       "\"Bevelsize: \",0\n\"Height: \",30\n\"Width: \",90\n\"FontSize: \",8\n\"FontSize: \",10\n";
-    for (const QByteArray& head : {QByteArray("\"Shape: \",Rect\n"), QByteArray("\"Shape: \",Rect\n\"BmpFile: \",\"\"\n")}) {
+    const char* body =
+        "\"Top: \",400\n\"Left: \",220\n\"Frame: \",1\n\"Framesize: \",2\n\"Bevel: \",0\n"
+        "\"Bevelsize: \",0\n\"Height: \",30\n\"Width: \",90\n\"FontSize: \",8\n\"FontSize: \",10\n";
+    for (const QByteArray& head :
+         {QByteArray("\"Shape: \",Rect\n"), QByteArray("\"Shape: \",Rect\n\"BmpFile: \",\"\"\n")}) {
         const ReadoutSettings s = ReadoutSettings::ParseIndicator(Crlf((head + body).constData()));
         EXPECT_EQ(s.Error, "") << head.constData();
         EXPECT_EQ(*s.Top, 400.0f);
@@ -262,11 +266,11 @@ TEST(ReadoutSettings, IndicatorBoxWithAndWithoutPicture)
 
 TEST(LabelSettings, ItemsInOrder)
 {
-    LabelSettings s = LabelSettings::Parse(
-        Crlf("\"Tag: \",\"N1\"\n\"Top: \",10\n\"Left: \",20\n\"Height: \",15\n\"Width: \",60\n"
-             "\"WriteFonts: \",\"All\"\n\"Font: \",\"Arial\"\n\"FontSize: \",9\n\"FontBold: \",1\n"
-             "\"FontItalic: \",0\n\"FontStrikethru: \",0\n\"FontUnderline: \",0\n\"Color: \",255\n"
-             "\"BColor: \",0\n\"Caption: \",\"<i>N1</i>\"\n\"Active color: \",\"255 0\"\n"));
+    LabelSettings s =
+        LabelSettings::Parse(Crlf("\"Tag: \",\"N1\"\n\"Top: \",10\n\"Left: \",20\n\"Height: \",15\n\"Width: \",60\n"
+                                  "\"WriteFonts: \",\"All\"\n\"Font: \",\"Arial\"\n\"FontSize: \",9\n\"FontBold: \",1\n"
+                                  "\"FontItalic: \",0\n\"FontStrikethru: \",0\n\"FontUnderline: \",0\n\"Color: \",255\n"
+                                  "\"BColor: \",0\n\"Caption: \",\"<i>N1</i>\"\n\"Active color: \",\"255 0\"\n"));
     EXPECT_EQ(s.Error, "");
     EXPECT_EQ(*s.Tag, "N1");
     EXPECT_EQ(s.Font->Name, "Arial");
@@ -276,7 +280,8 @@ TEST(LabelSettings, ItemsInOrder)
     EXPECT_EQ(*s.ActiveColor, "255 0");
 
     // The older layout: a size in place of the font block; no active colour.
-    s = LabelSettings::Parse(Crlf("\"Tag: \",\"N1\"\n\"Top: \",10\n\"Left: \",20\n\"Height: \",15\n\"Width: \",60\n"
+    s =
+        LabelSettings::Parse(Crlf("\"Tag: \",\"N1\"\n\"Top: \",10\n\"Left: \",20\n\"Height: \",15\n\"Width: \",60\n"
                                   "\"WriteFonts: \",12\n\"Color: \",255\n\"BColor: \",0\n\"Caption: \",\"N1\"\n"));
     EXPECT_EQ(s.Error, "");
     EXPECT_EQ(*s.FontSize, 12.0f);
@@ -303,8 +308,11 @@ TEST(PanelFile, PanelsSharingAGaugesFolderAreNamed)
     const struct {
         const char* panel;
         const char* shared;
-    } cases[] = {{"panel1", "panel11.ini, Panel21.ini"}, {"panel11", "panel1.ini, Panel21.ini"},
-                 {"panel2", ""}, {"PANEL2", ""}, {"panel3", ""}};
+    } cases[] = {{"panel1", "panel11.ini, Panel21.ini"},
+                 {"panel11", "panel1.ini, Panel21.ini"},
+                 {"panel2", ""},
+                 {"PANEL2", ""},
+                 {"panel3", ""}};
     for (const auto& c : cases)
         EXPECT_EQ(PanelsSharingGauges(cockpit.Path(), c.panel), c.shared) << c.panel;
 }

@@ -1,8 +1,15 @@
 // The panel settings: the model against the panel file, and the window on a
 // small twin cockpit with its OK, Cancel and Add buttons.
+#include <gtest/gtest.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <map>
 #include "TestSupport.h"
-#include "client/panel/IPanelHost.h"
 #include "client/panel/AGaugeHost.h"
+#include "client/panel/IPanelHost.h"
 #include "client/panel/PanelSetup.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
@@ -13,13 +20,6 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDirIterator>
-#include <QLineEdit>
-#include <QPushButton>
-#include <gtest/gtest.h>
-#include <map>
 
 namespace {
 
@@ -184,16 +184,23 @@ TEST_F(SetupWindow, LoadingBuildsThePanelAndShowsItsFile)
     EXPECT_TRUE(setup->PanelBuilt());
     EXPECT_EQ(setup->windowTitle(), "Panel setup");
     EXPECT_EQ(setup->txtPanelName->text(), "Test twin");
-    EXPECT_EQ(setup->Checks("chkGlass").at(1)->checkState(), Qt::Checked);      // ND
+    EXPECT_EQ(setup->Checks("chkGlass").at(1)->checkState(), Qt::Checked);            // ND
     EXPECT_EQ(setup->Checks("chkTGauge").at(2)->checkState(), Qt::PartiallyChecked);  // tpN2=2
     // Fuel, SFuel and Custom1 .. Custom3; the custom labels 1 and 2.
     EXPECT_EQ(setup->Checks("chkFGauge").size(), 5u);
     EXPECT_EQ(setup->Checks("chkFGauge").at(3)->checkState(), Qt::Unchecked);
     EXPECT_EQ(setup->Checks("chkCLabel").size(), 2u);
     EXPECT_EQ(setup->Checks("chkALabel").at(4)->isVisibleTo(setup.get()), false);
-    for (const auto& [array, count] : std::vector<std::pair<QString, size_t>>{
-             {"chkGlass", 3}, {"chkGa", 20}, {"chkNGauge", 5}, {"chkEGauge", 20}, {"chkDGauge", 12},
-             {"chkTGauge", 9}, {"chkRGauge", 9}, {"chkMgauge", 8}, {"chkLabel", 21}, {"chkALabel", 5}})
+    for (const auto& [array, count] : std::vector<std::pair<QString, size_t>>{{"chkGlass", 3},
+                                                                              {"chkGa", 20},
+                                                                              {"chkNGauge", 5},
+                                                                              {"chkEGauge", 20},
+                                                                              {"chkDGauge", 12},
+                                                                              {"chkTGauge", 9},
+                                                                              {"chkRGauge", 9},
+                                                                              {"chkMgauge", 8},
+                                                                              {"chkLabel", 21},
+                                                                              {"chkALabel", 5}})
         EXPECT_EQ(setup->Checks(array).size(), count) << array.toStdString();
 }
 
@@ -264,7 +271,8 @@ TEST_F(SetupWindow, OkWritesTheFileMovesEveryGaugeByTheOffsetsAndRebuilds)
     for (const auto& [name, index, pos] : before) {
         const QWidget* moved = panels.back()->Control(name, index);
         ASSERT_NE(moved, nullptr) << name.toStdString();
-        EXPECT_EQ(moved->pos(), pos + QPoint(10, -10)) << name.toStdString() << " " << host.status.join("; ").toStdString();
+        EXPECT_EQ(moved->pos(), pos + QPoint(10, -10))
+            << name.toStdString() << " " << host.status.join("; ").toStdString();
     }
     EXPECT_EQ(setup->txtX->text(), "0");
     EXPECT_EQ(setup->txtY->text(), "0");

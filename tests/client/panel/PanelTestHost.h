@@ -2,8 +2,8 @@
 // A panel host for tests: keeps what the panel says in the second status
 // panel (blank texts aside), the master files it writes and the FMS type it
 // ticks; the server link is down unless a test puts it up.
-#include "client/panel/IPanelHost.h"
 #include <QStringList>
+#include "client/panel/IPanelHost.h"
 
 class PanelTestHost : public IPanelHost {
 public:

@@ -2,6 +2,13 @@
 // main window's AP frame, what the record asks is done (day and night, ND
 // mode, display power, remote switching), and a bad record leaves the last
 // good one on the panel with one line in the status bar.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <QWindow>
 #include "TestSupport.h"
 #include "client/commands/EfisState.h"
 #include "client/commands/PanelReadings.h"
@@ -19,13 +26,6 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QCoreApplication>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QLabel>
-#include <QTimer>
-#include <QWindow>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -193,15 +193,12 @@ TEST(PanelTickDelay, ARecordAtTheServersPaceIsTickedAtOnceAFasterOneWaits)
         qint64 since, interval;
         int delay;
     } cases[] = {
-        {99, 100, 0},      // a server pace a little shorter than the tick: at once, no creeping delay
-        {100, 100, 0},     // the whole interval
-        {5000, 100, 0},    // long after
-        {80, 100, 0},      // jitter of a fifth of the interval
-        {75, 100, 0},
-        {50, 100, 25},     // twice as fast as the tick: held back
-        {0, 100, 75},
-        {0, 300000, 225000},
-        {-1, 100, 75},     // a clock that went back holds no longer than that
+        {99, 100, 0},                   // a server pace a little shorter than the tick: at once, no creeping delay
+        {100, 100, 0},                  // the whole interval
+        {5000, 100, 0},                 // long after
+        {80, 100, 0},                   // jitter of a fifth of the interval
+        {75, 100, 0},   {50, 100, 25},  // twice as fast as the tick: held back
+        {0, 100, 75},   {0, 300000, 225000}, {-1, 100, 75},  // a clock that went back holds no longer than that
     };
     for (const auto& c : cases)
         EXPECT_EQ(frmPanel::TickDelayForRecord(c.since, c.interval), c.delay) << c.since << " of " << c.interval;

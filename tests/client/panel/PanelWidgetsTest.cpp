@@ -1,6 +1,9 @@
 // The panel build with the real 2D gauge widgets, offscreen: every 2D kind
 // of a small deck is a gauge on the panel window, placed and set as its file
 // says, and draws what it was given.
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <QImage>
 #include "TestSupport.h"
 #include "client/panel/AGaugeHost.h"
 #include "client/panel/IPanelHost.h"
@@ -12,9 +15,6 @@
 #include "platform/agauge/FakeAGauge.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include <QDirIterator>
-#include <QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -87,12 +87,11 @@ TEST_F(PanelWidgets, EachTwoDKindIsAGaugePlacedAsItsFileSays)
         QRect place;
     };
     const std::vector<Case> cases = {
-        {"dgN1", 0, {10, 20, 70, 30}},     {"tpN1", 0, {10, 60, 60, 145}},    {"tpOilT", 0, {80, 60, 97, 137}},
-        {"EngInd", 0, {10, 220, 180, 40}}, {"EngAnn", 0, {10, 270, 180, 40}}, {"NavCom", 0, {10, 320, 200, 97}},
-        {"NavCom", 7, {10, 430, 150, 72}}, {"AutoP", 0, {300, 20, 600, 120}}, {"TrimInd", 0, {300, 150, 60, 145}},
-        {"Cntls", 0, {300, 310, 720, 40}}, {"ApGa", 0, {300, 360, 400, 90}},  {"FlapLin", 0, {380, 150, 60, 145}},
-        {"GearInd", 0, {460, 150, 80, 40}}, {"ModeInd", 0, {460, 200, 120, 30}},
-        {"GenAnn", 0, {300, 460, 300, 120}},
+        {"dgN1", 0, {10, 20, 70, 30}},      {"tpN1", 0, {10, 60, 60, 145}},      {"tpOilT", 0, {80, 60, 97, 137}},
+        {"EngInd", 0, {10, 220, 180, 40}},  {"EngAnn", 0, {10, 270, 180, 40}},   {"NavCom", 0, {10, 320, 200, 97}},
+        {"NavCom", 7, {10, 430, 150, 72}},  {"AutoP", 0, {300, 20, 600, 120}},   {"TrimInd", 0, {300, 150, 60, 145}},
+        {"Cntls", 0, {300, 310, 720, 40}},  {"ApGa", 0, {300, 360, 400, 90}},    {"FlapLin", 0, {380, 150, 60, 145}},
+        {"GearInd", 0, {460, 150, 80, 40}}, {"ModeInd", 0, {460, 200, 120, 30}}, {"GenAnn", 0, {300, 460, 300, 120}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + std::to_string(c.index));
@@ -196,8 +195,8 @@ TEST_F(PanelWidgets, TheControlLightsStateOutlivesARebuild)
     EXPECT_EQ(g.CntlsBoxTable[7], (Row3{"PARK BRK", "3", "7"}));
     EXPECT_EQ(g.CntlsInvertColors, 1);
     // The list itself is kept, with the box the later of two boxes wrote.
-    const auto row = std::find_if(g.FunctionList.begin(), g.FunctionList.end(),
-                                  [](const Row3& r) { return r[1] == "3"; });
+    const auto row =
+        std::find_if(g.FunctionList.begin(), g.FunctionList.end(), [](const Row3& r) { return r[1] == "3"; });
     ASSERT_NE(row, g.FunctionList.end());
     EXPECT_EQ(*row, (Row3{"PARK BRK", "3", "7"}));
     // The new window's box 3 shows its designed caption; the caption list
@@ -287,7 +286,7 @@ TEST_F(PanelWidgets, GaugesDrawTheirColours)
     EXPECT_EQ(ap.pixelColor(10, 45), QColor(0x80, 0x80, 0x60));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // An FMS for panel tests: a settable CDU page, and every CDU key the panel
 // passes on recorded as one line ("Function 128", "Lsk 3", "Type 65").
-#include "client/panel/IFmsLink.h"
 #include <QStringList>
+#include "client/panel/IFmsLink.h"
 
 class RecordingFmsLink : public NoFms {
 public:

@@ -1,27 +1,27 @@
 // The sample cockpit's glass displays and navigation instruments on records
 // of a flight: every gauge file provides the elements its display writes, so
 // a connected panel moves them all without a failure to tell.
+#include <gtest/gtest.h>
+#include <QDirIterator>
 #include "TestSupport.h"
+#include "client/display/NdMapData.h"
+#include "client/display/NdMapUpdate.h"
+#include "client/display/NdShareReader.h"
+#include "client/panel/PanelNdMap.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
+#include "client/planning/RouteLegs.h"
 #include "client/state/ClientGlobals.h"
 #include "client/state/RecordBuilder.h"
 #include "common/link/RecordField.h"
 #include "common/navdb/MemoryNavMapSource.h"
 #include "common/navdb/NavRecordset.h"
-#include "client/display/NdMapData.h"
-#include "client/display/NdMapUpdate.h"
-#include "client/display/NdShareReader.h"
-#include "client/panel/PanelNdMap.h"
-#include "client/planning/RouteLegs.h"
-#include "platform/shares/Shares.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
+#include "platform/shares/Shares.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QDirIterator>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -166,8 +166,8 @@ TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngi
         const struct {
             const char* gauge;
             double value, range;
-        } dials[] = {{"RpmIn", 2300, 3500}, {"ManPress", 22, 25}, {"OilPress", 75, 120}, {"OilTemp", 80, 150},
-            {"Egtemp", 7.3, 7}, {"FFlow", 8.5, 20}};
+        } dials[] = {{"RpmIn", 2300, 3500}, {"ManPress", 22, 25}, {"OilPress", 75, 120},
+                     {"OilTemp", 80, 150},  {"Egtemp", 7.3, 7},   {"FFlow", 8.5, 20}};
         for (const auto& d : dials) {
             UserTridomo* g = panel.Gauge3D(d.gauge, 0);
             ASSERT_NE(g, nullptr) << d.gauge;

@@ -1,10 +1,10 @@
 // The 3D gauge savers: the order of each family, the fit before the write,
 // the back picture check, the ADF's private key, switched-off gauges and a
 // failed save that leaves the file as it was.
+#include <QImage>
 #include "TwinPanel.h"
 #include "client/panel/TridomoSaver.h"
 #include "common/classic/RuntimeError.h"
-#include <QImage>
 
 namespace {
 
@@ -17,10 +17,18 @@ QStringList Names(const std::vector<Step>& steps)
     QStringList out;
     for (const Step& s : steps)
         switch (s.kind) {
-        case Step::Group: out << s.group; break;
-        case Step::BackImageCheck: out << "back check"; break;
-        case Step::RmiModeKey: out << "RMI key"; break;
-        case Step::InitScale: out << "InitScale"; break;
+            case Step::Group:
+                out << s.group;
+                break;
+            case Step::BackImageCheck:
+                out << "back check";
+                break;
+            case Step::RmiModeKey:
+                out << "RMI key";
+                break;
+            case Step::InitScale:
+                out << "InitScale";
+                break;
         }
     return out;
 }
@@ -31,12 +39,14 @@ TEST(TridomoSaverOrder, EachFamilyWritesItsGroupsInItsOwnOrder)
         Family family;
         const char* order;
     } cases[] = {
-        {Family::Engine, "Panel Meta|back check|Back Annulars Bugs Captions Fonts Hubs Needles Scales Tics Frame|"
-                         "InitScale"},
+        {Family::Engine,
+         "Panel Meta|back check|Back Annulars Bugs Captions Fonts Hubs Needles Scales Tics Frame|"
+         "InitScale"},
         {Family::Glass, "Meta Panel Needles Annulars Bugs Scales Tics Captions Fonts Frame"},
         {Family::Nav, "Panel Meta|back check|Back Fonts|RMI key|Captions Needles Hubs Tics Frame|InitScale"},
-        {Family::Aircraft, "Panel Meta|back check|Back Annulars Icons Bugs Hubs Needles Scales Tics Captions Fonts "
-                           "Frame|InitScale"},
+        {Family::Aircraft,
+         "Panel Meta|back check|Back Annulars Icons Bugs Hubs Needles Scales Tics Captions Fonts "
+         "Frame|InitScale"},
     };
     for (const auto& c : cases) {
         QString want = c.order;
@@ -75,7 +85,7 @@ TEST_F(TridomoSaverTest, TheBackPictureCountsOnlyAsAnImageFileThatIsThere)
         QString picture;
         bool has;
     } cases[] = {
-        {home.File("face.png"), true}, {"0", false}, {home.File("missing.png"), false},
+        {home.File("face.png"), true},  {"0", false}, {home.File("missing.png"), false},
         {home.File("face.tga"), false}, {"", false},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,9 @@
 // The small twin cockpit of tests/fixtures/panel, copied to a temporary
 // program folder and built into a panel window; its gauges folder's files
 // are read back by name.
+#include <gtest/gtest.h>
+#include <QDirIterator>
+#include <QFile>
 #include "PanelTestHost.h"
 #include "TestSupport.h"
 #include "client/panel/frmPanel.h"
@@ -11,9 +14,6 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QDirIterator>
-#include <QFile>
-#include <gtest/gtest.h>
 
 class TwinPanel : public ::testing::Test {
 protected:
@@ -59,4 +59,3 @@ protected:
     PanelTestHost host;
     std::unique_ptr<frmPanel> panel;
 };
-

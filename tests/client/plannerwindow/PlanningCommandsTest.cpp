@@ -73,11 +73,12 @@ TEST(PlanningCommandsRulesTest, ClimbDerateWashesOutToFifteenThousandFeet)
     struct Case {
         float factor, alt, expected;
     } cases[] = {
-        {1.0f, 3000, 90}, {0.97f, 8000, 90 * 0.97f}, {0.97f, 12500, 90 * 0.985f}, {0.97f, 15000, 90},
-        {0.97f, 30000, 90}, {0.94f, 4000, 90 * 0.94f}, {0.94f, 10000, 90 * 0.97f}, {0.5f, 7500, 90 * 0.75f},
+        {1.0f, 3000, 90},   {0.97f, 8000, 90 * 0.97f}, {0.97f, 12500, 90 * 0.985f}, {0.97f, 15000, 90},
+        {0.97f, 30000, 90}, {0.94f, 4000, 90 * 0.94f}, {0.94f, 10000, 90 * 0.97f},  {0.5f, 7500, 90 * 0.75f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(PlanningCommands::DeratedClimbN1(90, c.factor, c.alt), c.expected, 1e-3) << c.factor << " " << c.alt;
+        EXPECT_NEAR(PlanningCommands::DeratedClimbN1(90, c.factor, c.alt), c.expected, 1e-3)
+            << c.factor << " " << c.alt;
     EXPECT_EQ(PlanningCommands::FmsTypeIndex(QStringLiteral("737-700-24K")), 2);
     EXPECT_EQ(PlanningCommands::FmsTypeIndex(QStringLiteral("747")), -1);
 }
@@ -121,7 +122,8 @@ TEST_F(PlanningCommandsTest, FsxImportReachesThePublishedExchangeDatabase)
     const QString snapshot = share_.folder.File(QStringLiteral("snapshot.mdb"));
     ASSERT_TRUE(QFile::copy(Temp(), snapshot));
     const QStringList rows = PlannerTest::Rows(snapshot,
-        "SELECT trim(id), Type, Color, Nr, LinkTo, Lat BETWEEN 52 AND 54, Lon BETWEEN 4 AND 7 FROM Waypoints ORDER BY Nr");
+                                               "SELECT trim(id), Type, Color, Nr, LinkTo, Lat BETWEEN 52 AND 54, Lon "
+                                               "BETWEEN 4 AND 7 FROM Waypoints ORDER BY Nr");
     QStringList ids;
     for (int i = 0; i < rows.size(); ++i) {
         const QStringList f = rows[i].split('|');
@@ -134,7 +136,8 @@ TEST_F(PlanningCommandsTest, FsxImportReachesThePublishedExchangeDatabase)
     }
     EXPECT_EQ(ids, QStringList({"EHAM", "SPY", "T/C", "TULIP", "ARTIP", "T/D", "EELDE", "E/D", "05"}));
     const QStringList perf = PlannerTest::Rows(snapshot,
-        "SELECT count(*), min(ClimbN1 > 0), min(TakeoffN1 > 0), min(CruiseAlt > 0), min(fias IS NOT NULL) FROM PerfData");
+                                               "SELECT count(*), min(ClimbN1 > 0), min(TakeoffN1 > 0), min(CruiseAlt > "
+                                               "0), min(fias IS NOT NULL) FROM PerfData");
     EXPECT_EQ(perf, QStringList({"1|1|1|1|1"}));
 }
 

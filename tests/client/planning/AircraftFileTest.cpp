@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include "PlanningFixture.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 #include "common/classic/RuntimeError.h"
 #include "common/ini/IniDocument.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -32,10 +32,11 @@ TEST_F(AircraftFile, NewObject)
 TEST_F(AircraftFile, EmptyValueDefaults)
 {
     clsAcft acft(&share.context);
-    const QString file = Write("[TakeOff]\nTakeOffFlap1=1\nTakeOffFlap2=5\nTakeOffPitch=15\nAddSafetyIas=10\n"
-                               "BVeeOneTakeOffFlap1=1\nCVeeOneTakeOffFlap1=1\nBVeeOneTakeOffFlap2=1\n"
-                               "CVeeOneTakeOffFlap2=12.5\nBVeeRotateTakeOffFlap1=1\nCVeeRotateTakeOffFlap1=1\n"
-                               "BVeeRotateTakeOffFlap2=1\nCVeeRotateTakeOffFlap2=1\nAddManSpeedFlap0=0\n");
+    const QString file = Write(
+        "[TakeOff]\nTakeOffFlap1=1\nTakeOffFlap2=5\nTakeOffPitch=15\nAddSafetyIas=10\n"
+        "BVeeOneTakeOffFlap1=1\nCVeeOneTakeOffFlap1=1\nBVeeOneTakeOffFlap2=1\n"
+        "CVeeOneTakeOffFlap2=12.5\nBVeeRotateTakeOffFlap1=1\nCVeeRotateTakeOffFlap1=1\n"
+        "BVeeRotateTakeOffFlap2=1\nCVeeRotateTakeOffFlap2=1\nAddManSpeedFlap0=0\n");
     acft.ReadAcftSection(file, QStringLiteral("TakeOff"));
     acft.ReadAcftSection(file, QStringLiteral("ApConfig"));
     EXPECT_EQ(acft.TakeoffFlapPos3(), 0);
@@ -91,8 +92,8 @@ TEST_F(AircraftFile, FailuresNameFileSectionAndKeyAndKeepEarlierKeys)
             ADD_FAILURE() << c.text;
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.Number(), c.error);
-            const QString where = file + QStringLiteral(" [") + QLatin1String(c.section) + QStringLiteral("] ") +
-                                  QLatin1String(c.key);
+            const QString where =
+                file + QStringLiteral(" [") + QLatin1String(c.section) + QStringLiteral("] ") + QLatin1String(c.key);
             EXPECT_TRUE(e.Description().contains(where)) << e.Description().toStdString();
         }
         if (QLatin1String(c.section) == QLatin1String("General")) {

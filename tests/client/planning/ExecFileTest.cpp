@@ -1,12 +1,12 @@
-#include "client/planning/RouteLegs.h"
-#include "common/fmsfiles/ExecFile.h"
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QList>
 #include <QTemporaryDir>
-#include "common/classic/Regional.h"
-#include <gtest/gtest.h>
 #include <atomic>
 #include <thread>
+#include "client/planning/RouteLegs.h"
+#include "common/classic/Regional.h"
+#include "common/fmsfiles/ExecFile.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ TEST(ExecFile, ReadsEveryFieldInTheMastersOrder)
 {
     std::vector<RouteRecord> legs;
     ExecFile::Error error;
-    ASSERT_TRUE(ExecFile::Parse(File({Line("EGLL", 51.47, -0.46, "RWY"), Line("BIGGI", 51.33, 0.03),
-                                      Line("E/D", 52, 4.5, "PRF")}),
-                                legs, error))
+    ASSERT_TRUE(ExecFile::Parse(
+        File({Line("EGLL", 51.47, -0.46, "RWY"), Line("BIGGI", 51.33, 0.03), Line("E/D", 52, 4.5, "PRF")}), legs,
+        error))
         << error.Text().toStdString();
     ASSERT_EQ(legs.size(), 3u);
     EXPECT_EQ(legs[0].Ident, "EGLL ");
@@ -69,7 +69,12 @@ TEST(ExecFile, ToleratesLineEndsQuotesAndControlCharacters)
 {
     std::vector<RouteRecord> legs;
     ExecFile::Error error;
-    QByteArray text = "1\n" + Line("\"AB\x01" "C\"", 1, 2) + "\n" + Line("DEF", 3, 4) + "\n\n\n";
+    QByteArray text = "1\n" +
+                      Line(
+                          "\"AB\x01"
+                          "C\"",
+                          1, 2) +
+                      "\n" + Line("DEF", 3, 4) + "\n\n\n";
     ASSERT_TRUE(ExecFile::Parse(text, legs, error)) << error.Text().toStdString();
     EXPECT_EQ(legs[0].Ident, "ABC  ");
     EXPECT_FLOAT_EQ(legs[1].Lon, 4);
@@ -104,8 +109,8 @@ TEST(ExecFile, AFaultyFileIsRefusedWholeAndSaysWhere)
         {"single overflow", File({Line("AAA", 1, 1).replace("450", "1e40")}), 2},
         {"ident over five characters", File({good, Line("BIGGINX", 1, 1)}), 3},
         {"name over 64 characters", File({good, Line("AAA", 1, 1).replace("NAME AAA", QByteArray(65, 'N'))}), 3},
-        {"remark over 64 characters", File({Line("AAA", 1, 1).replace(",,113.9", "," + QByteArray(65, 'R') + ",113.9")}),
-         2},
+        {"remark over 64 characters",
+         File({Line("AAA", 1, 1).replace(",,113.9", "," + QByteArray(65, 'R') + ",113.9")}), 2},
         {"type over 64 characters", File({Line("AAA", 1, 1, QByteArray(65, 'T'))}), 2},
     };
     for (const auto& c : cases) {
@@ -129,7 +134,8 @@ TEST(ExecFile, AFaultQuotesNoMoreThanAShortPlainExcerpt)
     const QByteArray cases[] = {
         secret + "\r\n",
         "0\r\n" + secret + "," + QByteArray(24, ',') + "\r\n",
-        "0\r\nA\x01\x02\xff\xfe\x1b[31m,N,," + QByteArray("\xe2\x80\xae", 3) + "x,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,1,1,1,0,0\r\n",
+        "0\r\nA\x01\x02\xff\xfe\x1b[31m,N,," + QByteArray("\xe2\x80\xae", 3) +
+            "x,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,INT,1,1,1,0,0\r\n",
     };
     for (const QByteArray& text : cases) {
         std::vector<RouteRecord> legs;

@@ -5,7 +5,6 @@ using PlannerTest::Exec;
 using PlannerTest::Rows;
 using FlightPlannerTest = PlannerTest::FlightPlannerTest;
 
-
 TEST_F(FlightPlannerTest, SetUpSeedsTheExchangeTablesAndListsTheFiles)
 {
     Exec(Temp(), {"INSERT INTO Waypoints (id) VALUES ('OLD')", "INSERT INTO PerfData (ClimbN1) VALUES (1)"});
@@ -18,9 +17,10 @@ TEST_F(FlightPlannerTest, SetUpSeedsTheExchangeTablesAndListsTheFiles)
     Planner().ConfigFms(success);
     EXPECT_EQ(success, 1);
     EXPECT_TRUE(Rows(Temp(), "SELECT * FROM Waypoints").isEmpty());
-    EXPECT_EQ(Rows(Temp(), "SELECT ClimbN1, MaxCruiseAlt, CruiseAlt, CruiseIAS, FuelReserve, TakeoffN1, VelocityRef, "
-                           "vft0, vft15, VGD, FMCspeed, apias0, fias FROM PerfData"),
-        QStringList({"85|33000|30000|250|2000|93|0|216|166|176|216|null|null"}));
+    EXPECT_EQ(Rows(Temp(),
+                   "SELECT ClimbN1, MaxCruiseAlt, CruiseAlt, CruiseIAS, FuelReserve, TakeoffN1, VelocityRef, "
+                   "vft0, vft15, VGD, FMCspeed, apias0, fias FROM PerfData"),
+              QStringList({"85|33000|30000|250|2000|93|0|216|166|176|216|null|null"}));
     EXPECT_EQ(trip_.Acft().ClimbN1, 85);
     EXPECT_EQ(trip_.Acft().TakeoffN1, 93);
     EXPECT_EQ(trip_.Acft().VelocityFmc, 216);
@@ -73,14 +73,15 @@ TEST_F(FlightPlannerTest, FullCalculationListsThePlanAndWritesPlanTxt)
 {
     ASSERT_TRUE(Planner().InitPlannerData());
     share_.context.derateClimb = 2;  // the trip file set it to 1
-    TripWaypointList().resize(2);  // SPY only: the sample region
+    TripWaypointList().resize(2);    // SPY only: the sample region
     Planner().CalcFlightPlan(true);
     ASSERT_TRUE(dialogs_->messages.empty()) << dialogs_->messages[0].text.toStdString();
     const QStringList& list = Planner().PlanList();
     ASSERT_FALSE(list.isEmpty());
     EXPECT_EQ(list[0], PlanListBuilder::kHeader);
     const QByteArray file = share_.folder.Read(QStringLiteral("FMS/plan/plan.txt"));
-    EXPECT_TRUE(file.startsWith("From:   EHAM  Schiphol   to:    23    Hamburg\r\n" + PlanListBuilder::kHeader.toLatin1()))
+    EXPECT_TRUE(
+        file.startsWith("From:   EHAM  Schiphol   to:    23    Hamburg\r\n" + PlanListBuilder::kHeader.toLatin1()))
         << file.left(200).toStdString();
     EXPECT_EQ(file.count("\r\n"), list.size() + 1);
     const QStringList perf = Rows(Temp(), "SELECT ClimbN1, TakeoffN1, apias0 IS NULL FROM PerfData");
@@ -99,11 +100,11 @@ TEST_F(FlightPlannerTest, EmptyTripAndAlternate)
     RouteLegs()[2].SetIdent(QStringLiteral("TWO"));
     Planner().CalcFlightPlan(false);
     EXPECT_EQ(Rows(Temp(), "SELECT trim(id), Hdg, lgt IS NULL FROM Waypoints"),
-        QStringList({"ONE|235|0", "TWO|229|0"}));
+              QStringList({"ONE|235|0", "TWO|229|0"}));
 
     TripWaypointList().resize(2);
-    TripWaypointList()[1] = TripWaypoint{QStringLiteral("SPY"), QStringLiteral("DIRECT"), {}, QStringLiteral("VOR"),
-        52.54f, 4.85f, 0, 0, 0};
+    TripWaypointList()[1] = TripWaypoint{
+        QStringLiteral("SPY"), QStringLiteral("DIRECT"), {}, QStringLiteral("VOR"), 52.54f, 4.85f, 0, 0, 0};
     trip_.Des().IsDisc = -1;
     trip_.ALT().RwNr = QStringLiteral("24");
     trip_.ALT().rwlat = 51.96f;
@@ -190,16 +191,12 @@ TEST_F(FlightPlannerTest, CalculationByFlightPhase)
     struct Case {
         int phase;
         float alt;
-        int level;           // ActualCruiseFL afterwards (77: untouched)
-        float clx, ddx;      // Results afterwards (100 and 40: untouched; -1: the climb's own)
-        float crti;          // 111: untouched
+        int level;       // ActualCruiseFL afterwards (77: untouched)
+        float clx, ddx;  // Results afterwards (100 and 40: untouched; -1: the climb's own)
+        float crti;      // 111: untouched
     } cases[] = {
-        {3, 250, 2, -1, 40, 111},
-        {4, 350, 4, 0, 40, 420},
-        {5, 250, 2, 0, 40, 420},
-        {6, 350, 4, 0, 0, 420},
-        {7, 250, 77, 100, 40, 111},
-        {8, 350, 77, 100, 40, 111},
+        {3, 250, 2, -1, 40, 111}, {4, 350, 4, 0, 40, 420},    {5, 250, 2, 0, 40, 420},
+        {6, 350, 4, 0, 0, 420},   {7, 250, 77, 100, 40, 111}, {8, 350, 77, 100, 40, 111},
     };
     clsAcft& acft = trip_.Acft();
     for (const Case& c : cases) {

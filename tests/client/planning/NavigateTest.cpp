@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+#include <QSqlQuery>
+#include <cmath>
 #include "client/planning/Navigate.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"
 #include "support/TestSupport.h"
-#include <QSqlQuery>
-#include <cmath>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(NavigateTest, FindFixByTypeWithinOneWholeDegree)
         {"abcde", " INT ", 52.99f, 4.9f, true, 51.5f, "ABCDE"},  // 51 against 52
         {"ABCDE", "INT", 53.0f, 4.0f, false, 0, ""},             // 51 against 53
         {"ABCDE", "INT", 50.5f, 6.0f, false, 0, ""},             // 4 against 6
-        {"EBBR", "APT", 50.0f, 4.0f, true, 50.9f, "EBBR"},        // no name: the ident
+        {"EBBR", "APT", 50.0f, 4.0f, true, 50.9f, "EBBR"},       // no name: the ident
         {"EBBR25R", "RWY", 50.0f, 4.0f, true, 50.905f, QStringLiteral("BRUXELLES").leftJustified(24)},
         {"EBBR", "RWY", 50.0f, 4.0f, false, 0, ""},
         {"OSE", "VOR", 51.0f, 2.0f, true, 51.2f, QStringLiteral("OSTEND").leftJustified(24)},
@@ -154,12 +154,9 @@ TEST(IntersectBearing, CrossingOfTheCourseWithTheMapLine)
         bool crosses;
         double lat, lon;
     } cases[] = {
-        {"0", {0, 0}, true, 10 - 10 * k, 0},
-        {"180", {0, 0}, true, 10 - 10 * k, 0},
-        {"90", {0, 0}, true, 0, 10 - 10 / k},
-        {"230", {0, 0}, false, 0, 0},
-        {"50", {0, 0}, false, 0, 0},
-        {"north", {0, 0}, false, 0, 0},
+        {"0", {0, 0}, true, 10 - 10 * k, 0},  {"180", {0, 0}, true, 10 - 10 * k, 0},
+        {"90", {0, 0}, true, 0, 10 - 10 / k}, {"230", {0, 0}, false, 0, 0},
+        {"50", {0, 0}, false, 0, 0},          {"north", {0, 0}, false, 0, 0},
     };
     for (const Case& c : cases) {
         const auto point = Navigate::IntersectBearing(c.bearing, c.from, centre);

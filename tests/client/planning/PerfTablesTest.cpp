@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include "PlanningFixture.h"
 #include "client/planning/PerfTables.h"
 #include "client/planning/clsAcft.h"
 #include "common/classic/RuntimeError.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,12 +19,12 @@ TEST(PerfTables, MatrixColumnRuleAndCurve)
         float arg;
         float expected;
     } cases[] = {
-        {200, 0, 87},   // on a column key
-        {50, 0, 82},    // below the first column
-        {350, 0, 92},   // above the last
-        {150, 0, 89.5}, // between: the column above and the next one
-        {250, 0, 92},   // between, the column above is the last
-        {200, 10, 88},  // the points lie on a line
+        {200, 0, 87},    // on a column key
+        {50, 0, 82},     // below the first column
+        {350, 0, 92},    // above the last
+        {150, 0, 89.5},  // between: the column above and the next one
+        {250, 0, 92},    // between, the column above is the last
+        {200, 10, 88},   // the points lie on a line
     };
     for (const Case& c : cases)
         EXPECT_NEAR(acft.ReadABC(QStringLiteral("T1"), QStringLiteral("cn1"), c.key, c.arg), c.expected, 1e-3)
@@ -46,7 +46,8 @@ TEST(PerfTables, PairTableAveragesOnlyAboveAZeroKey)
 TEST(PerfTables, DescentSpeedsComeFromTheProfileLayout)
 {
     PlanningShare share;
-    share.WriteAircraftFile(QStringLiteral("T1"), QStringLiteral("dsp"), "3,0\n100,300,290\n200,370,360\n300,430,420\n");
+    share.WriteAircraftFile(QStringLiteral("T1"), QStringLiteral("dsp"),
+                            "3,0\n100,300,290\n200,370,360\n300,430,420\n");
     const clsAcft acft(&share.context);
     EXPECT_FLOAT_EQ(acft.ReadPairTable(QStringLiteral("T1"), QStringLiteral("dsp"), 200, true), 370);
     EXPECT_FLOAT_EQ(acft.ReadPairTable(QStringLiteral("T1"), QStringLiteral("dsp"), 250, true), 400);
@@ -54,7 +55,8 @@ TEST(PerfTables, DescentSpeedsComeFromTheProfileLayout)
 
 TEST(PerfTables, ItemsMaySitAnywhereOnTheLines)
 {
-    const PerfTables::Matrix m = PerfTables::ParseMatrix("3\n3\n100 200 300\n-20 80 85 90 0 82\n87 92 20,84,89,94", "t");
+    const PerfTables::Matrix m =
+        PerfTables::ParseMatrix("3\n3\n100 200 300\n-20 80 85 90 0 82\n87 92 20,84,89,94", "t");
     EXPECT_EQ(m.columnKeys, (std::vector<int32_t>{100, 200, 300}));
     EXPECT_EQ(m.values[2], (std::vector<int32_t>{84, 89, 94}));
 }
@@ -67,12 +69,12 @@ TEST(PerfTables, BadTablesFailWithTheirKindAndName)
         int error;
     } cases[] = {
         {"3,3\n100,200,300\n-20,80,85,90\n0,82,87,92\n", ErrInputPastEnd},  // a row short
-        {"x,3\n100\n", ErrTypeMismatch},                                     // header not a number
-        {"3 3\n100,200,300\n", ErrTypeMismatch},                             // header items need a comma
-        {"40000,1\n", ErrOverflow},                                          // header beyond 16 bits
-        {"1,1\n100\n0,abc\n", ErrTypeMismatch},                              // garbled value
-        {"1,7\n1\n1,1\n2,1\n3,1\n4,1\n5,1\n6,1\n7,1\n", ErrSubscript},       // seventh row
-        {"1,0\n1\n", ErrDivisionByZero},                                     // no rows, no curve
+        {"x,3\n100\n", ErrTypeMismatch},                                    // header not a number
+        {"3 3\n100,200,300\n", ErrTypeMismatch},                            // header items need a comma
+        {"40000,1\n", ErrOverflow},                                         // header beyond 16 bits
+        {"1,1\n100\n0,abc\n", ErrTypeMismatch},                             // garbled value
+        {"1,7\n1\n1,1\n2,1\n3,1\n4,1\n5,1\n6,1\n7,1\n", ErrSubscript},      // seventh row
+        {"1,0\n1\n", ErrDivisionByZero},                                    // no rows, no curve
     };
     const clsAcft acft(&share.context);
     for (const Case& c : cases) {
@@ -122,8 +124,8 @@ TEST(Atmosphere, MachOfAnIndicatedAirspeed)
         float ias;
         int32_t alt;
         float mach;
-    } cases[] = {{280, 35000, 0.89f}, {280, 30000, 0.78f}, {280, 10000, 0.51f}, {250, 0, 0.38f},
-                 {300, 33000, 0.9f},  {280, 34950, 0.89f}};
+    } cases[] = {{280, 35000, 0.89f}, {280, 30000, 0.78f}, {280, 10000, 0.51f},
+                 {250, 0, 0.38f},     {300, 33000, 0.9f},  {280, 34950, 0.89f}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(acft.CalcMachForFL(c.ias, c.alt), c.mach) << c.ias << " kt at " << c.alt;
 }

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include "PlanningFixture.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
 #include "PlanningFixture.h"
 #include "client/planning/clsApt.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 #include "common/ini/IniDocument.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -218,9 +218,10 @@ TEST_F(TripFiles, GeneralAndWaypointCounts)
 {
     clsTrip trip(&cfg, &share.context);
     IniDocument doc;
-    doc.Parse("[General]\nTripName=T\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\nTakeoffFlap=5\n"
-              "LandingFlap=30\nWaypoints=3\nDerateTakeoff=2\nDerateClimb=3\n"
-              "[Waypoints]\nID1=A\nID2=B\nLat2=\nID3=C\nID4=D\nID5=E\n");
+    doc.Parse(
+        "[General]\nTripName=T\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\nTakeoffFlap=5\n"
+        "LandingFlap=30\nWaypoints=3\nDerateTakeoff=2\nDerateClimb=3\n"
+        "[Waypoints]\nID1=A\nID2=B\nLat2=\nID3=C\nID4=D\nID5=E\n");
     ASSERT_TRUE(trip.ReadTripSection(doc, QStringLiteral("General")));
     ASSERT_TRUE(trip.ReadTripSection(doc, QStringLiteral("Waypoints")));
     EXPECT_EQ(trip.TransAltitude, 10000);
@@ -230,8 +231,9 @@ TEST_F(TripFiles, GeneralAndWaypointCounts)
     EXPECT_EQ(TripWaypointList()[3].ID, QStringLiteral("C"));
     EXPECT_FLOAT_EQ(TripWaypointList()[2].Lat, 0);
 
-    doc.Parse("[General]\nTripName=T\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\nTakeoffFlap=5\n"
-              "LandingFlap=30\nWaypoints=0\n");
+    doc.Parse(
+        "[General]\nTripName=T\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\nTakeoffFlap=5\n"
+        "LandingFlap=30\nWaypoints=0\n");
     ASSERT_TRUE(trip.ReadTripSection(doc, QStringLiteral("General")));
     ASSERT_TRUE(trip.ReadTripSection(doc, QStringLiteral("Waypoints")));
     EXPECT_EQ(trip.NumOfWaypts, 0);
@@ -241,7 +243,8 @@ TEST_F(TripFiles, GeneralAndWaypointCounts)
     // Counts no route comes near, or below 0, are garbled data.
     for (const char* count : {"501", "-1", "lots"}) {
         doc.Parse(QByteArray("[General]\nTripName=T\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\nTakeoffFlap=5\n"
-                             "LandingFlap=30\nWaypoints=") + count + "\n");
+                             "LandingFlap=30\nWaypoints=") +
+                  count + "\n");
         EXPECT_FALSE(trip.ReadTripSection(doc, QStringLiteral("General"))) << count;
         EXPECT_EQ(trip.NumOfWaypts, 0) << count;
     }
@@ -254,8 +257,9 @@ TEST_F(TripFiles, MissingDataStopsTheSectionAndSaysSo)
     trip.WxSeason = QStringLiteral("before");
     trip.NumOfWaypts = 7;
     IniDocument doc;
-    doc.Parse("[General]\nTripName=Gap\nDatabase=db\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\n"
-              "FlightRules=IFR\nFlightDate=today\nTakeoffFlap=\nLandingFlap=30\nSeason=Winter\nWaypoints=2\n");
+    doc.Parse(
+        "[General]\nTripName=Gap\nDatabase=db\nZeroFuelWeight=1\nAlternateFuel=2\nFAFDistance=3\n"
+        "FlightRules=IFR\nFlightDate=today\nTakeoffFlap=\nLandingFlap=30\nSeason=Winter\nWaypoints=2\n");
     EXPECT_FALSE(trip.ReadTripSection(doc, QStringLiteral("General"), QStringLiteral("gap.trp")));
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, QStringLiteral("Missing data in Gap"));

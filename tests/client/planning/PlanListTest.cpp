@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include "client/planning/PlanListBuilder.h"
 #include "client/planning/RouteLegs.h"
 #include "support/TestSupport.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,8 +13,9 @@ void Route()
         const char* ident;
         const char* type;
         float dxInt, dxAc;
-    } points[] = {{"EHAM", "RWY    ", 0, 0}, {"WP1", "VOR    ", 20, 20}, {"WP2", "INT", 30, 50},
-        {"WP3", "NDB    ", 40, 90}, {"WP4", "VOR    ", 30, 120}, {"E/D", "PRF    ", 10, 130}, {"27", "RWY    ", 5, 135}};
+    } points[] = {{"EHAM", "RWY    ", 0, 0},  {"WP1", "VOR    ", 20, 20},  {"WP2", "INT", 30, 50},
+                  {"WP3", "NDB    ", 40, 90}, {"WP4", "VOR    ", 30, 120}, {"E/D", "PRF    ", 10, 130},
+                  {"27", "RWY    ", 5, 135}};
     auto& legs = RouteLegs();
     legs.assign(8, RouteRecord{});
     for (int i = 0; i < 7; ++i) {
@@ -96,8 +97,9 @@ TEST(PlanListTest, PseudoPointsTimesAndProfile)
 
     ASSERT_EQ(list.Lines().size(), 11);
     EXPECT_EQ(list.Lines()[0], PlanListBuilder::kHeader);
-    EXPECT_EQ(list.Lines()[2], QStringLiteral("WP1       ONE             113.30 13333 90  0   0   90  20    20    4    4    "
-                                              "300  300  50        4.1       "));
+    EXPECT_EQ(list.Lines()[2],
+              QStringLiteral("WP1       ONE             113.30 13333 90  0   0   90  20    20    4    4    "
+                             "300  300  50        4.1       "));
     EXPECT_TRUE(list.Lines()[10].startsWith(QStringLiteral("                          000.00 0     0   ")));
     EXPECT_EQ(PlanListBuilder::PlanTitle(top), "From:   EHAM     to:    27    ");
 }

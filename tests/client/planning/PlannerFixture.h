@@ -1,4 +1,10 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
 #include "PlanningFixture.h"
 #include "client/planning/FlightPlanner.h"
 #include "client/planning/PlannerHost.h"
@@ -7,12 +13,6 @@
 #include "client/planning/clsTrip.h"
 #include "common/navdb/AiracImport.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include <QRegularExpression>
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <gtest/gtest.h>
-#include <atomic>
 
 namespace PlannerTest {
 

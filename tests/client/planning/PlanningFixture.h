@@ -1,10 +1,10 @@
 #pragma once
-#include "TestSupport.h"
-#include "client/planning/PlanningContext.h"
-#include "common/log/Log.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include "TestSupport.h"
+#include "client/planning/PlanningContext.h"
+#include "common/log/Log.h"
 
 // A program folder's FMS share in a temporary folder, filled from the sample
 // data, with a fixed context pointing at it and the log going to a file of

@@ -1,7 +1,7 @@
-#include "RouteFixture.h"
-#include "platform/dialogs/ScriptedDialogs.h"
 #include <QSqlQuery>
 #include <cmath>
+#include "RouteFixture.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 namespace {
 
@@ -180,8 +180,8 @@ TEST_F(RouteFixture, NoNavaidInTheAreaStillGivesTheEndOfDescent)
     RouteLegs()[0].Lon = 10;
     Navigate::RouteArea area;
     QStringList reports;
-    EXPECT_FALSE(Nav().ReadArea(0, Airport(10, 10.1f, 90, 8000), area,
-        [&](const QString& text) { reports.append(text); }));
+    EXPECT_FALSE(
+        Nav().ReadArea(0, Airport(10, 10.1f, 90, 8000), area, [&](const QString& text) { reports.append(text); }));
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_EQ(dialogs->messages[0].text, "Fillitemarray failed in ReadArea");
     ASSERT_EQ(RouteLegs().size(), 3u);
@@ -221,8 +221,8 @@ TEST_F(RouteFixture, BuildExpandsAirwaysAndDropsUnknownWaypoints)
     int16_t last = 0;
     Nav().BuildRoute(in, area, total, last);
 
-    EXPECT_EQ(Idents(), QStringList({"EHRD", "SPY", "TULIP", "ARTIP", "USER1", "AML", "RIVER", "EELDE", "E/D",
-                            "05", ""}));
+    EXPECT_EQ(Idents(),
+              QStringList({"EHRD", "SPY", "TULIP", "ARTIP", "USER1", "AML", "RIVER", "EELDE", "E/D", "05", ""}));
     EXPECT_EQ(last, 9);
     ASSERT_EQ(RouteLegs().size(), 11u);
     const auto& legs = RouteLegs();

@@ -1,12 +1,12 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <memory>
 #include "PlanningFixture.h"
 #include "client/planning/Navigate.h"
 #include "client/planning/RouteLegs.h"
 #include "client/planning/clsTrip.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"
-#include <gtest/gtest.h>
-#include <memory>
 
 // The sample AIRAC region (data/Kordex/Data) in a navigation database of its
 // own, with an empty route and trip list and a fresh variation carry.

@@ -1,9 +1,9 @@
+#include <QFile>
 #include "RouteFixture.h"
 #include "client/planning/Fs9PlanReader.h"
 #include "client/planning/FsxPlanReader.h"
 #include "client/planning/SimPlanFields.h"
 #include "client/planning/SimPlanImport.h"
-#include <QFile>
 
 namespace {
 
@@ -16,14 +16,14 @@ QByteArray Fixture(const QString& name)
 
 QByteArray Fsx(const QByteArray& waypoints, const QByteArray& title = "<Title>EHAM to EHGG</Title>")
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document>\n<FlightPlan.FlightPlan>\n" + title + "\n"
-           + waypoints + "\n</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SimBase.Document>\n<FlightPlan.FlightPlan>\n" + title + "\n" +
+           waypoints + "\n</FlightPlan.FlightPlan>\n</SimBase.Document>\n";
 }
 
 QByteArray Point(const QByteArray& id, const QByteArray& type, const QByteArray& pos, bool ident = true)
 {
-    QByteArray b = "<ATCWaypoint id=\"" + id + "\">\n<ATCWaypointType>" + type + "</ATCWaypointType>\n<WorldPosition>"
-                   + pos + "</WorldPosition>\n";
+    QByteArray b = "<ATCWaypoint id=\"" + id + "\">\n<ATCWaypointType>" + type + "</ATCWaypointType>\n<WorldPosition>" +
+                   pos + "</WorldPosition>\n";
     if (ident)
         b += "<ICAO><ICAOIdent>" + id + "</ICAOIdent></ICAO>\n";
     return b + "</ATCWaypoint>\n";
@@ -52,10 +52,10 @@ TEST(SimPlanFieldsTest, Coordinates)
         {QString::fromUtf8("E4* 44.23'"), false, 4.73717f},
         {QString::fromUtf8("N91° 0' 0.00"), true, std::nullopt},
         {QString::fromUtf8("X52° 18' 29.00"), true, std::nullopt},
-        {QString::fromUtf8("N52 18' 29.00"), true, std::nullopt},   // no degree sign
+        {QString::fromUtf8("N52 18' 29.00"), true, std::nullopt},     // no degree sign
         {QString::fromUtf8("N5200° 18' 29.00"), true, std::nullopt},  // sign too far
         {QString::fromUtf8("N52° 61' 29.00"), true, std::nullopt},
-        {QString::fromUtf8("N52° 18 29.00"), true, std::nullopt},    // no minute mark
+        {QString::fromUtf8("N52° 18 29.00"), true, std::nullopt},  // no minute mark
         {QString::fromUtf8("N52° 18' x"), true, std::nullopt},
         {QString::fromUtf8("N52°"), true, std::nullopt},
         {QString(), true, std::nullopt},
@@ -83,8 +83,8 @@ TEST(SimPlanFieldsTest, SplitFieldTitlesAndTypes)
     EXPECT_EQ(single, "abc");
     EXPECT_EQ(SimPlanFields::TripNameFromTitle(QStringLiteral("ABCD to WXYZ")), "ABCDWXYZ");
     EXPECT_EQ(SimPlanFields::TripNameFromTitle(QStringLiteral("ABCD")), "ABCDABCD");
-    const std::pair<const char*, const char*> types[] = {
-        {"V", "VOR"}, {"N", "NDB"}, {"A", "APT"}, {"I", "INT"}, {"U", ""}, {"v", ""}, {"", ""}};
+    const std::pair<const char*, const char*> types[] = {{"V", "VOR"}, {"N", "NDB"}, {"A", "APT"}, {"I", "INT"},
+                                                         {"U", ""},    {"v", ""},    {"", ""}};
     for (const auto& [letter, type] : types)
         EXPECT_EQ(SimPlanFields::WaypointTypeFromLetter(QString::fromLatin1(letter)), QString::fromLatin1(type));
 }
@@ -102,7 +102,8 @@ TEST(SimPlanReaderTest, BothFormatsOfTheSamplePlan)
 {
     SimPlan fsx, fs9;
     SimPlanError error;
-    ASSERT_TRUE(FsxPlanReader::Read(Fixture(QStringLiteral("EHAM-EHGG.pln")), fsx, error)) << error.message.toStdString();
+    ASSERT_TRUE(FsxPlanReader::Read(Fixture(QStringLiteral("EHAM-EHGG.pln")), fsx, error))
+        << error.message.toStdString();
     ASSERT_TRUE(Fs9PlanReader::Read(Fixture(QStringLiteral("EHAM-EHGG-fs9.pln")), fs9, error))
         << error.message.toStdString();
     for (const SimPlan* plan : {&fsx, &fs9}) {
@@ -122,7 +123,8 @@ TEST(SimPlanReaderTest, BothFormatsOfTheSamplePlan)
 
 TEST(SimPlanReaderTest, FsxNeedsNoLineLayoutAndKeepsAWaypointWithoutIdent)
 {
-    QByteArray flat = Fsx(Point("EHAM", "Airport", kEham) + Point("USR", "User", kSpy, false) + Point("SPY", "VOR", kSpy));
+    QByteArray flat =
+        Fsx(Point("EHAM", "Airport", kEham) + Point("USR", "User", kSpy, false) + Point("SPY", "VOR", kSpy));
     flat.replace("\n", " ");
     flat.replace("UTF-8\"?> ", "UTF-8\"?>\n");
     SimPlan plan;
@@ -148,13 +150,13 @@ TEST(SimPlanReaderTest, BadFilesAreRefusedWithFileLineAndReason)
         {"no title", Fsx(eham, ""), "no title", 0},
         {"no departure element", Fsx(Point("EHRD", "Airport", kEham)), "EHAM", 4},
         {"waypoint without position",
-            Fsx(eham + "<ATCWaypoint id=\"SPY\">\n<ATCWaypointType>VOR</ATCWaypointType>\n</ATCWaypoint>"),
-            "no WorldPosition", 10},
+         Fsx(eham + "<ATCWaypoint id=\"SPY\">\n<ATCWaypointType>VOR</ATCWaypointType>\n</ATCWaypoint>"),
+         "no WorldPosition", 10},
         {"waypoint without type",
-            Fsx(eham + "<ATCWaypoint id=\"SPY\">\n<WorldPosition>" + kSpy + "</WorldPosition>\n</ATCWaypoint>"),
-            "no ATCWaypointType", 10},
-        {"bad coordinate", Fsx(eham + Point("SPY", "VOR", "N52 32' 25.00\",E4\xC2\xB0 51' 13.00\",+0")),
-            "no position", 10},
+         Fsx(eham + "<ATCWaypoint id=\"SPY\">\n<WorldPosition>" + kSpy + "</WorldPosition>\n</ATCWaypoint>"),
+         "no ATCWaypointType", 10},
+        {"bad coordinate", Fsx(eham + Point("SPY", "VOR", "N52 32' 25.00\",E4\xC2\xB0 51' 13.00\",+0")), "no position",
+         10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,10 +175,10 @@ TEST(SimPlanReaderTest, BadFilesAreRefusedWithFileLineAndReason)
         {"[flightplan]\nAppVersion=9.1\ntitle=A to B\n", "waypoint.0"},
         {"[flightplan]\nAppVersion=9.1\ntitle=A to B\nwaypoint.0=A, A, , A, A, N52* 1.0', E4* 1.0'\n", "fields"},
         {"[flightplan]\nAppVersion=9.1\ntitle=A to B\nwaypoint.0=A, A, , A, A, N52* 1.0', E4* 1.0', x,\n",
-            "no altitude"},
+         "no altitude"},
         {"[flightplan]\nAppVersion=9.1\ntitle=A to B\nwaypoint.0=A, A, , A, A, N52* 1.0', E4* 1.0', 0,\n"
          "waypoint.1=B, B, , B, V, N52 1.0', E4* 1.0', 0,\n",
-            "waypoint.1"},
+         "waypoint.1"},
     };
     for (const auto& [bytes, message] : fs9) {
         SCOPED_TRACE(message);
@@ -210,7 +212,7 @@ TEST_F(SimPlanImportTest, SamplePlanBecomesTheTrip)
     EXPECT_EQ(trip_->name, "EHAMEHGG");
     EXPECT_EQ(trip_->dep().AptIcao, "EHAM");
     EXPECT_EQ(trip_->dep().RwElev, -11);
-    EXPECT_EQ(trip_->dep().RwNr, "24");  // not touched
+    EXPECT_EQ(trip_->dep().RwNr, "24");                // not touched
     EXPECT_NEAR(trip_->dep().rwlat, 52.289167, 1e-4);  // the first runway row by latitude
     EXPECT_EQ(trip_->Des().AptIcao, "EHGG");
     EXPECT_EQ(trip_->Des().RwNr, "05");
@@ -229,9 +231,9 @@ TEST_F(SimPlanImportTest, UnknownPointsAndAirportsInTheMiddle)
 {
     SimPlan plan;
     SimPlanError error;
-    ASSERT_TRUE(FsxPlanReader::Read(Fsx(Point("EHAM", "Airport", kEham) + Point("ZZZZZ", "Intersection", kSpy)
-                                            + Point("EHRD", "Airport", kEham) + Point("SPY", "VOR", kSpy)),
-        plan, error));
+    ASSERT_TRUE(FsxPlanReader::Read(Fsx(Point("EHAM", "Airport", kEham) + Point("ZZZZZ", "Intersection", kSpy) +
+                                        Point("EHRD", "Airport", kEham) + Point("SPY", "VOR", kSpy)),
+                                    plan, error));
     ASSERT_TRUE(SimPlanImport::Apply(plan, Nav(), *trip_, error));
     const auto& list = TripWaypointList();
     ASSERT_EQ(list.size(), 3u);
@@ -244,7 +246,8 @@ TEST_F(SimPlanImportTest, UnknownPointsAndAirportsInTheMiddle)
     ASSERT_TRUE(FsxPlanReader::Read(Fsx(Point("EHAM", "Airport", kEham)), plan, error));
     ASSERT_TRUE(SimPlanImport::Apply(plan, Nav(), *trip_, error));
     EXPECT_EQ(TripWaypointList().size(), 2u);
-    ASSERT_TRUE(FsxPlanReader::Read(Fsx(Point("EHAM", "Airport", kEham) + Point("EHGG", "Airport", kEhgg)), plan, error));
+    ASSERT_TRUE(
+        FsxPlanReader::Read(Fsx(Point("EHAM", "Airport", kEham) + Point("EHGG", "Airport", kEhgg)), plan, error));
     ASSERT_TRUE(SimPlanImport::Apply(plan, Nav(), *trip_, error));
     EXPECT_EQ(TripWaypointList().size(), 1u);
 }
@@ -253,7 +256,7 @@ TEST_F(SimPlanImportTest, AFailedImportLeavesTheTripAsItWas)
 {
     const std::pair<QByteArray, const char*> cases[] = {
         {Fsx(Point("EHAM", "Airport", kEham) + Point("SPY", "VOR", kSpy) + Point("XXXX", "Airport", kEhgg)),
-            "Airport XXXX not found"},
+         "Airport XXXX not found"},
         {Fsx(Point("EHZZ", "Airport", kEham), "<Title>EHZZ to EHGG</Title>"), "Airport EHZZ not found"},
         {Fsx(Point("EH/AM", "Airport", kEham), "<Title>EH/AM to EHGG</Title>"), "no plain trip name"},
     };

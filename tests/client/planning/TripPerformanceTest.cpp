@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+#include <QProcess>
 #include "PlanningFixture.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 #include "common/ini/IniDocument.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include <QProcess>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -82,8 +82,8 @@ TEST_F(TripPerformance, CruiseLevelRounding)
     }
     // The weight limit: 334.6 gives 340, 334.4 gives 330 (halves up).
     SetKey("Limits", "MaxInitialCruiseLevel", QStringLiteral("350"));
-    for (const auto& [table, level] : {std::pair{"1,2\n40000\n-30,334\n20,335\n", 340},
-                                       std::pair{"1,2\n40000\n-20,334\n30,335\n", 330}}) {
+    for (const auto& [table, level] :
+         {std::pair{"1,2\n40000\n-30,334\n20,335\n", 340}, std::pair{"1,2\n40000\n-20,334\n30,335\n", 330}}) {
         SetTable("cwl", table);
         ASSERT_TRUE(Run(700));
         EXPECT_EQ(Acft().MaxCruiseFL(), level);
@@ -165,7 +165,9 @@ TEST_F(TripPerformance, FmsAndStallSpeedByFlapLever)
         const double angle = share.context.detents[static_cast<size_t>(c.detent)].FlapAngle;
         const double stall = a.AStallIas * angle * angle + a.BStallIas * angle + a.CStallIas;
         EXPECT_EQ(a.VelocityStall(), static_cast<int16_t>(std::lround(stall * q))) << c.detent;
-        EXPECT_EQ(a.VelocityFmc, static_cast<int16_t>(std::lround(a.AddManSpeedFlap(c.additive) + 1.3 * q * (a.AStallIas * 1600 + a.BStallIas * 40 + a.CStallIas))))
+        EXPECT_EQ(a.VelocityFmc,
+                  static_cast<int16_t>(std::lround(a.AddManSpeedFlap(c.additive) +
+                                                   1.3 * q * (a.AStallIas * 1600 + a.BStallIas * 40 + a.CStallIas))))
             << c.detent;
     }
 }

@@ -11,10 +11,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QSet>
 #include <QFile>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -140,9 +140,11 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
         panel->StartPanel();
     QApplication::processEvents();
     if (qEnvironmentVariableIsSet("KX_SHOTS"))
-        panel->grab().save(QDir(qEnvironmentVariable("KX_SHOTS")).filePath(
-            QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace('/', '-') +
-            ".png"));
+        panel->grab().save(
+            QDir(qEnvironmentVariable("KX_SHOTS"))
+                .filePath(QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name())
+                              .replace('/', '-') +
+                          ".png"));
     EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
 
     const QStringList faults = Faults(*panel, QRect(0, 0, 1024, 768));

@@ -13,19 +13,19 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "client/display/NdShareReader.h"
 #include "client/fms/FmsHost.h"
 #include "client/fms/FmsText.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
-#include "client/display/NdShareReader.h"
 #include "client/plannerwindow/PanelPlanningLink.h"
-#include "client/plannerwindow/PlanningCommands.h"
 #include "client/plannerwindow/Planner.h"
+#include "client/plannerwindow/PlanningCommands.h"
 #include "client/planning/RouteLegs.h"
+#include "client/state/ClientGlobals.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
-#include "client/state/ClientGlobals.h"
 #include "common/navdb/AiracImport.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -36,7 +36,8 @@
 
 namespace {
 
-void MakeExchangeDatabase(const QString& path) {
+void MakeExchangeDatabase(const QString& path)
+{
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("sample_temp"));
         db.setDatabaseName(path);
@@ -50,13 +51,16 @@ void MakeExchangeDatabase(const QString& path) {
 
 class SampleFms : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         QString why;
-        if (!GlDevice::Available(&why)) KX_SKIP_WITHOUT_GL(why.toStdString());
+        if (!GlDevice::Available(&why))
+            KX_SKIP_WITHOUT_GL(why.toStdString());
         for (const char* folder : {"Cockpits/Default", "GBmp", "MBmp", "txt", "FMS"})
             CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
         // The sample flight ends at Ostend, which needs a runway there.
-        ASSERT_TRUE(AiracImport(home.File("FMS/db/zentavo.mdb")).Run(AiracWithOstendRunway(home.File("airac-data"))).Ok);
+        ASSERT_TRUE(
+            AiracImport(home.File("FMS/db/zentavo.mdb")).Run(AiracWithOstendRunway(home.File("airac-data"))).Ok);
         MakeExchangeDatabase(home.File("FMS/db/temp.mdb"));
         ProgramPaths::SetProgramFolder(home.Path());
         Shares::SetShareRoot(home.File("net"));
@@ -77,28 +81,36 @@ protected:
         panel->SetIsMaster(true);
         panel->resize(1024, 768);
     }
-    void TearDown() override {
-        if (panel) panel->SetFmsLink(nullptr);
+    void TearDown() override
+    {
+        if (panel)
+            panel->SetFmsLink(nullptr);
         fmsHost.reset();
         panel.reset();
     }
 
     clsFMS& Fms() { return fmsHost->Fms(); }
     UserTridomo* Cdu() { return panel->Gauge3D("CDU"); }
-    QString Caption(int id) {
+    QString Caption(int id)
+    {
         Cdu()->SetCaptionID(static_cast<int16_t>(id));
         return Cdu()->Caption();
     }
-    QStringList Captions() {
+    QStringList Captions()
+    {
         QStringList all;
-        for (int i = 0; i < 40; ++i) all << Caption(i);
+        for (int i = 0; i < 40; ++i)
+            all << Caption(i);
         return all;
     }
-    void Type(const QString& text) {
-        for (QChar c : text) Fms().TypeScratchpad(c.unicode());
+    void Type(const QString& text)
+    {
+        for (QChar c : text)
+            Fms().TypeScratchpad(c.unicode());
     }
     // Draws the CDU, keeps the picture and checks that text was drawn.
-    void Picture(const QString& name) {
+    void Picture(const QString& name)
+    {
         Cdu()->Render();
         const QImage frame = Cdu()->FrameImage();
         ASSERT_FALSE(frame.isNull());
@@ -106,7 +118,8 @@ protected:
         const QImage rgb = frame.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < rgb.height(); ++y) {
             const auto* p = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            for (int x = 0; x < rgb.width(); ++x) lit += qGray(p[x]) > 128 ? 1 : 0;
+            for (int x = 0; x < rgb.width(); ++x)
+                lit += qGray(p[x]) > 128 ? 1 : 0;
         }
         EXPECT_GT(lit, 200) << name.toStdString();
         const QString folder =
@@ -121,7 +134,8 @@ protected:
     std::unique_ptr<FmsHost> fmsHost;
 };
 
-TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages) {
+TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages)
+{
     frmSetup setup(panel.get());
     ASSERT_TRUE(setup.PanelBuilt());
     ASSERT_NE(Cdu(), nullptr);
@@ -156,7 +170,8 @@ TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages) {
     EXPECT_EQ(Caption(0), "INIT/REF INDEX");
     Fms().Cdu_Lsk(3);  // <PERF
     EXPECT_EQ(Caption(0), "PERF INIT");
-    for (int row : {1, 2, 3, 4}) Fms().Cdu_Lsk(row);
+    for (int row : {1, 2, 3, 4})
+        Fms().Cdu_Lsk(row);
     Fms().Cdu_Rsk(1);
     Fms().Cdu_Rsk(4);
     const QStringList perf = Captions();
@@ -200,7 +215,8 @@ TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages) {
 // The shell's arrangement: the planner works on the FMS's settings and trip,
 // sets the FMS up when the panel builds its CDU and calculates the route
 // the crew keys in; EXEC publishes it.
-TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
+TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute)
+{
     PanelPlanningLink link(panel.get(), &Fms());
     link.hooks.requireFile = [](const QString& path) { return QFileInfo::exists(path); };
     Planner planner(fmsHost->Cfg(), fmsHost->Trip(), link, link, &Fms());
@@ -231,7 +247,8 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
         int n = -1;
         if (db.open()) {
             QSqlQuery q(db);
-            if (q.exec(QLatin1String(sql)) && q.next()) n = q.value(0).toInt();
+            if (q.exec(QLatin1String(sql)) && q.next())
+                n = q.value(0).toInt();
             db.close();
         }
         db = QSqlDatabase();
@@ -262,7 +279,8 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
     EXPECT_TRUE(Fms().RouteActivated);
     EXPECT_FALSE(planner.Core().PlanList().isEmpty());
     QStringList idents;
-    for (const RouteRecord& r : RouteLegs()) idents << r.Ident.trimmed();
+    for (const RouteRecord& r : RouteLegs())
+        idents << r.Ident.trimmed();
     EXPECT_TRUE(idents.contains("BRAVO")) << idents.join(',').toStdString();
     EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints"), 2);
     EXPECT_EQ(commands.value(0), "T 67 1 ");
@@ -332,7 +350,8 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
     ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
     ASSERT_TRUE(ExecFile::Parse(exec.readAll(), legs, parseError));
     EXPECT_EQ(legs.size(), RouteLegs().size());
-    for (const RouteRecord& leg : legs) EXPECT_NE(leg.Ident.trimmed(), "BRAVO");
+    for (const RouteRecord& leg : legs)
+        EXPECT_NE(leg.Ident.trimmed(), "BRAVO");
     EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "1");
 
     // The situation reload (key 140) puts the typed ident into ACTIVE and
@@ -356,7 +375,8 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute) {
 
 // EXEC with nothing entered publishes nothing: the CDU says there is no
 // route, and no EXEC, flag or push reaches the other PCs and the server.
-TEST_F(SampleFms, ExecOfAnEmptyRouteOnlySaysSo) {
+TEST_F(SampleFms, ExecOfAnEmptyRouteOnlySaysSo)
+{
     QStringList commands;
     Fms().Services().queueCommand = [&commands](const QString& item) { commands << item; };
     frmSetup setup(panel.get());

@@ -3,8 +3,8 @@
 // kind lands in its collection in file order at the place its file gives,
 // nothing is reported, and the picture matches the reference picture.
 // Without OpenGL the test skips. KX_UPDATE_GOLDEN=1 writes the picture anew.
-#include "platform/agauge/AGauge.h"
 #include <gtest/gtest.h>
+#include "platform/agauge/AGauge.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -116,8 +116,7 @@ TEST_F(SamplePanel, BuildsEveryGaugeInFileOrderWherePlacedAndAsPictured)
         {C::Eng, {"Egtemp0", "Egtemp1", "N10", "N11"}},
         {C::Dig, {"dgN10", "dgN11", "dgEGT0", "dgEGT1", "dgFF0", "dgFF1"}},
         {C::Tape, {"tpN20", "tpN21", "tpOilP0", "tpOilP1"}},
-        {C::Radio,
-         {"NavCom0", "NavCom1", "NavCom2", "NavCom3", "NavCom4", "NavCom5", "NavCom6", "NavCom7", "NavCom8"}},
+        {C::Radio, {"NavCom0", "NavCom1", "NavCom2", "NavCom3", "NavCom4", "NavCom5", "NavCom6", "NavCom7", "NavCom8"}},
         {C::Misc, {"AutoP0", "Cntls0", "ModeInd0", "GenAnn0"}},
         {C::VB,
          {"MfdLabel0", "MfdLabel1", "MfdLabel2", "MfdLabel3", "MfdLabel5", "MfdActiveLbl0", "MfdActiveVal0",
@@ -150,8 +149,8 @@ TEST_F(SamplePanel, BuildsEveryGaugeInFileOrderWherePlacedAndAsPictured)
                     name += QString::number(w->property("index").toInt() + 1);
                 QRect place = BoxPlace(GaugeFile(name, ".cfg"));
                 // A radio in its normal layout takes its height from its width.
-                if (auto* radio = qobject_cast<AGauge*>(w); radio && w->objectName() == "NavCom" &&
-                                                            place.height() != w->height()) {
+                if (auto* radio = qobject_cast<AGauge*>(w);
+                    radio && w->objectName() == "NavCom" && place.height() != w->height()) {
                     const double ratio = radio->Needles() == 3 ? 2.050227 : 2.071823;
                     EXPECT_NEAR(w->height(), place.width() / ratio, 1.0);
                     place.setHeight(w->height());

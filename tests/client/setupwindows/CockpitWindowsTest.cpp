@@ -2,20 +2,7 @@
 // panel picker, the gauge copy, the template save and the import of older
 // panels, each with scripted answers; a cockpit the picker builds is built
 // into a panel.
-#include "TestSupport.h"
-#include "client/setupwindows/frmCopyGauge.h"
-#include "client/setupwindows/frmDir.h"
-#include "client/setupwindows/frmPick.h"
-#include "client/setupwindows/frmSave.h"
-#include "client/panel/PanelTestHost.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "common/cockpits/FileTree.h"
-#include "common/ini/clsIniRw.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/RecordingDevice.h"
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,7 +11,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "client/panel/PanelTestHost.h"
+#include "client/panel/frmPanel.h"
+#include "client/setupwindows/frmCopyGauge.h"
+#include "client/setupwindows/frmDir.h"
+#include "client/setupwindows/frmPick.h"
+#include "client/setupwindows/frmSave.h"
+#include "client/state/ClientGlobals.h"
+#include "common/cockpits/FileTree.h"
+#include "common/ini/clsIniRw.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/RecordingDevice.h"
 
 namespace {
 
@@ -238,7 +238,8 @@ TEST_F(CockpitWindows, ATemplateIsSavedOnceUnderItsName)
 TEST_F(CockpitWindows, TheImportRefusesThisFolderAndOneWithoutCockpits)
 {
     int reloads = 0;
-    frmDir window(home.Path(), [&] { ++reloads; }, nullptr);
+    frmDir window(
+        home.Path(), [&] { ++reloads; }, nullptr);
     window.SetCurrentFolder(home.Path());
     window.cmdOK_Click();
     const QString exe = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
@@ -260,7 +261,8 @@ TEST_F(CockpitWindows, TheImportMakesTheConfirmedCockpitsTheTemplates)
     int reloads = 0;
     {
         // Cancel in a question: the templates stay as they were.
-        frmDir window(home.Path(), [&] { ++reloads; }, nullptr);
+        frmDir window(
+            home.Path(), [&] { ++reloads; }, nullptr);
         window.SetCurrentFolder(older.Path());
         dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Yes, MsgResult::Cancel};
         window.cmdOK_Click();
@@ -270,7 +272,8 @@ TEST_F(CockpitWindows, TheImportMakesTheConfirmedCockpitsTheTemplates)
         EXPECT_TRUE(QFileInfo::exists(home.File("temp/classic/panel1.ini")));
     }
     dialogs->messages.clear();
-    frmDir window(home.Path(), [&] { ++reloads; }, nullptr);
+    frmDir window(
+        home.Path(), [&] { ++reloads; }, nullptr);
     window.SetCurrentFolder(older.Path());
     dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Yes, MsgResult::No, MsgResult::No, MsgResult::No};
     window.cmdOK_Click();

@@ -1,11 +1,11 @@
 // The data item catalogue, its lists, and the colour pairs of value labels.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <set>
+#include "TestSupport.h"
 #include "client/setupwindows/DataItemList.h"
 #include "client/state/DataItemCatalogue.h"
 #include "client/state/LabelColourPair.h"
-#include "TestSupport.h"
-#include <QComboBox>
-#include <gtest/gtest.h>
-#include <set>
 
 namespace {
 
@@ -26,10 +26,18 @@ TEST(DataItemCatalogue, GroupsSlotsAndGaps)
     }
     for (int gap : {0, 1, 128, 129, 130, 155, 157, 205, 224, 244, 271})
         EXPECT_EQ(DataItemCatalogue::Find(gap), nullptr) << gap;
-    const std::pair<int, const char*> texts[] = {
-        {2, "None"}, {16, "Indicated airspeed"}, {38, "Fuel: Aux Fuel L %"}, {44, "Fuel: Weight"},
-        {45, "Engines: EPR"}, {70, "Engines Reserved"}, {76, "Engines Reserved"}, {78, "Engines: EPR target"},
-        {124, "Fuel selector 2 (Vantrel"}, {156, "Baro_second"}, {213, "Battery_voltage"}, {270, "Ap Wing Leveler"}};
+    const std::pair<int, const char*> texts[] = {{2, "None"},
+                                                 {16, "Indicated airspeed"},
+                                                 {38, "Fuel: Aux Fuel L %"},
+                                                 {44, "Fuel: Weight"},
+                                                 {45, "Engines: EPR"},
+                                                 {70, "Engines Reserved"},
+                                                 {76, "Engines Reserved"},
+                                                 {78, "Engines: EPR target"},
+                                                 {124, "Fuel selector 2 (Vantrel"},
+                                                 {156, "Baro_second"},
+                                                 {213, "Battery_voltage"},
+                                                 {270, "Ap Wing Leveler"}};
     for (const auto& [slot, text] : texts) {
         ASSERT_NE(DataItemCatalogue::Find(slot), nullptr) << slot;
         EXPECT_STREQ(DataItemCatalogue::Find(slot)->text, text);
@@ -77,8 +85,9 @@ TEST(DataItemList, AStoredChoiceIsShownOrKept)
         bool found;
         const char* shown;
     };
-    const Case cases[] = {{16, true, "Indicated airspeed"}, {2, true, "None"},  {46, false, ""},
-                          {0, false, ""},                   {129, false, ""},    {253, true, "Ap Master"}};
+    const Case cases[] = {
+        {16, true, "Indicated airspeed"}, {2, true, "None"}, {46, false, ""}, {0, false, ""}, {129, false, ""},
+        {253, true, "Ap Master"}};
     for (const Case& c : cases) {
         EXPECT_EQ(SelectStoredSlot(&combo, c.stored), c.found) << c.stored;
         EXPECT_EQ(combo.currentText(), c.shown) << c.stored;
@@ -98,18 +107,13 @@ TEST(LabelColourPair, ReadAndMake)
         bool pair;
         int active, inactive;
     };
-    const Case cases[] = {{"255 65280", true, 255, 65280},
-                          {"8438015 13352628", true, 8438015, 13352628},
-                          {"0 16777215", true, 0, 16777215},
-                          {"255", true, 255, 255},  // no blank: the word is both colours
-                          {"255 65280 extra", true, 255, 65280},
-                          {"", false, 0, 0},
-                          {"Custom value 3", false, 0, 0},
-                          {"-1 255", false, 0, 0},
-                          {"255 16777216", false, 0, 0},
-                          {"1.5 2", false, 0, 0},
-                          {"255  65280", false, 0, 0},
-                          {"99999999999 1", false, 0, 0}};
+    const Case cases[] = {
+        {"255 65280", true, 255, 65280},       {"8438015 13352628", true, 8438015, 13352628},
+        {"0 16777215", true, 0, 16777215},     {"255", true, 255, 255},  // no blank: the word is both colours
+        {"255 65280 extra", true, 255, 65280}, {"", false, 0, 0},
+        {"Custom value 3", false, 0, 0},       {"-1 255", false, 0, 0},
+        {"255 16777216", false, 0, 0},         {"1.5 2", false, 0, 0},
+        {"255  65280", false, 0, 0},           {"99999999999 1", false, 0, 0}};
     for (const Case& c : cases) {
         const auto colours = LabelColourPair::Read(c.text);
         ASSERT_EQ(colours.has_value(), c.pair) << c.text;

@@ -3,11 +3,20 @@
 // and "Save Gauge" pressed. The file holds the new values and a rebuilt
 // panel shows the same picture; a Cancel leaves file and picture; a repeat
 // on a four-engine panel rewrites every engine's file.
-#include "platform/app/GaugeFonts.h"
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <functional>
 #include "PanelTestHost.h"
 #include "TestSupport.h"
-#include "client/setupwindows/PanelDesigners.h"
-#include "client/setupwindows/frmLocate.h"
 #include "client/designers/ColourSwatch.h"
 #include "client/designers/frmAGauge.h"
 #include "client/designers/frmDGauge.h"
@@ -15,26 +24,17 @@
 #include "client/designers/frmMiscG.h"
 #include "client/designers/frmTgauge.h"
 #include "client/panel/frmPanel.h"
+#include "client/setupwindows/PanelDesigners.h"
+#include "client/setupwindows/frmLocate.h"
 #include "client/state/ClientGlobals.h"
 #include "client/state/RecordBuilder.h"
 #include "common/link/RecordField.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/IAGauge.h"
+#include "platform/app/GaugeFonts.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
-#include <QApplication>
-#include <QCheckBox>
-#include <QAbstractButton>
-#include <QDir>
-#include <QGroupBox>
-#include <QLabel>
-#include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -208,7 +208,8 @@ protected:
     PanelDesigners designers;
 };
 
-template <class Form> Form* As(QDialog* d)
+template <class Form>
+Form* As(QDialog* d)
 {
     auto* f = dynamic_cast<Form*>(d);
     EXPECT_NE(f, nullptr) << d->windowTitle().toStdString();
@@ -722,8 +723,8 @@ QStringList CutTexts(const QWidget* window)
             needed = l->fontMetrics().horizontalAdvance(text);
         } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
             text = b->text();
-            needed = qobject_cast<const QPushButton*>(w) ? b->fontMetrics().horizontalAdvance(text)
-                                                         : b->sizeHint().width();
+            needed =
+                qobject_cast<const QPushButton*>(w) ? b->fontMetrics().horizontalAdvance(text) : b->sizeHint().width();
         } else if (const auto* g = qobject_cast<const QGroupBox*>(w)) {
             text = g->title();
             needed = g->fontMetrics().horizontalAdvance(text) + 8;
@@ -748,9 +749,8 @@ TEST_F(DesignersOnScreen, EveryDesignerOpensOnTheSampleWholeAndAsPictured)
         int index;
         const char* shot;
     } gauges[] = {
-        {"Asi", 0, "flight-asi"},   {"Verti", 0, "flight-verti"}, {"N1", 0, "engine-n1"},
-        {"tpN2", 0, "tape-n2"},     {"NavCom", 0, "misc-comm1"},  {"AutoP", 0, "misc-autop"},
-        {"dgN1", 0, "digital-n1"},
+        {"Asi", 0, "flight-asi"},    {"Verti", 0, "flight-verti"}, {"N1", 0, "engine-n1"},    {"tpN2", 0, "tape-n2"},
+        {"NavCom", 0, "misc-comm1"}, {"AutoP", 0, "misc-autop"},   {"dgN1", 0, "digital-n1"},
     };
     for (const auto& g : gauges) {
         SCOPED_TRACE(g.kind);

@@ -1,18 +1,18 @@
 // "Instrument setup" on the twin test cockpit: the family table, the live
 // edits, "Save Gauge" with and without the engine copies, "Cancel", the
 // designer hand-over and the gauge types.
-#include "TwinPanel.h"
-#include "client/setupwindows/IAdvancedDesigners.h"
-#include "client/setupwindows/LocateSession.h"
-#include "client/setupwindows/SetupFamily.h"
-#include "client/setupwindows/frmLocate.h"
-#include "platform/agauge/IAGauge.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include "TwinPanel.h"
+#include "client/setupwindows/IAdvancedDesigners.h"
+#include "client/setupwindows/LocateSession.h"
+#include "client/setupwindows/SetupFamily.h"
+#include "client/setupwindows/frmLocate.h"
+#include "platform/agauge/IAGauge.h"
 
 namespace {
 
@@ -39,7 +39,10 @@ TEST(SetupFamilyTable, EachFamilyOffersItsOwnControls)
         {GaugeFamily::Digital, "dgN1", "", 0, {false, true, true, true, false, false, false, false}},
         {GaugeFamily::Fuel, "Fuel", "", 3, {true, false, false, true, true, false, false, false}},
         {GaugeFamily::Radio, "NavCom", "Markers", 0, {false, false, false, true, false, false, false, false}},
-        {GaugeFamily::Radio, "NavCom", "Jet frequency display", 0,
+        {GaugeFamily::Radio,
+         "NavCom",
+         "Jet frequency display",
+         0,
          {false, false, false, true, false, false, false, true}},
         {GaugeFamily::Misc, "FlapLin", "", 0, {false, false, false, true, false, false, true, false}},
     };

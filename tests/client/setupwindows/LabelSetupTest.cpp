@@ -1,17 +1,17 @@
 // The label placement dialog: titles by kind, the data item binding, the
 // colour pair and Cancel.
-#include "TwinPanel.h"
-#include "client/setupwindows/LabelPlacement.h"
-#include "client/setupwindows/frmLocLbl.h"
-#include "client/panel/LabelSettings.h"
-#include "client/state/RecordBuilder.h"
-#include "common/link/RecordField.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include "TwinPanel.h"
+#include "client/panel/LabelSettings.h"
+#include "client/setupwindows/LabelPlacement.h"
+#include "client/setupwindows/frmLocLbl.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
 
 namespace {
 
@@ -22,10 +22,8 @@ TEST(LabelPlacementTitles, EachKindHasItsTitle)
         int index;
         const char* title;
     } cases[] = {
-        {"MfdLabel", 0, "MFD value (fixed): MfdLabel0"},
-        {"MfdActiveVal", 3, "MFD value (fixed): MfdActiveVal3"},
-        {"MfdActiveLbl", 0, "MFD label: MfdActiveLbl1"},
-        {"CustomLbl", 0, "Custom label: CustomLbl1"},
+        {"MfdLabel", 0, "MFD value (fixed): MfdLabel0"}, {"MfdActiveVal", 3, "MFD value (fixed): MfdActiveVal3"},
+        {"MfdActiveLbl", 0, "MFD label: MfdActiveLbl1"}, {"CustomLbl", 0, "Custom label: CustomLbl1"},
         {"CustomVal", 2, "Custom Value: CustomVal3"},
     };
     for (const auto& c : cases)

@@ -1,12 +1,12 @@
 // What a designer sees of the live twin panel through the set-up window's
 // session, and how "Advanced" hands back when a designer ends.
+#include <QDialog>
 #include "TwinPanel.h"
+#include "client/display/DisplayContext.h"
 #include "client/setupwindows/PanelDesignerSession.h"
 #include "client/setupwindows/PanelDesigners.h"
 #include "client/setupwindows/SetupFamily.h"
-#include "client/display/DisplayContext.h"
 #include "platform/agauge/IAGauge.h"
-#include <QDialog>
 
 namespace {
 

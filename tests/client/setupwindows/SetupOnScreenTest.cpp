@@ -2,25 +2,25 @@
 // a dial resized and saved is what a rebuilt panel shows; a Cancel puts
 // back its file and its picture; a double-click on the panel opens the
 // window and leaves the panel idle when it closes.
-#include "platform/app/GaugeFonts.h"
-#include "PanelTestHost.h"
-#include "TestSupport.h"
-#include "client/setupwindows/IAdvancedDesigners.h"
-#include "client/setupwindows/SetupWindows.h"
-#include "client/setupwindows/frmLocate.h"
-#include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
-#include "common/paths/ProgramPaths.h"
-#include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
-#include <gtest/gtest.h>
+#include "PanelTestHost.h"
+#include "TestSupport.h"
+#include "client/panel/frmPanel.h"
+#include "client/setupwindows/IAdvancedDesigners.h"
+#include "client/setupwindows/SetupWindows.h"
+#include "client/setupwindows/frmLocate.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+#include "platform/app/GaugeFonts.h"
+#include "platform/dialogs/ScriptedDialogs.h"
+#include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/GlDevice.h"
 
 namespace {
 

@@ -1,9 +1,18 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostInfo>
+#include <QUdpSocket>
+#include <functional>
 #include "TestSupport.h"
 #include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
+#include "client/state/ClientGlobals.h"
 #include "common/ini/clsIniRw.h"
 #include "common/locale/modLocale.h"
 #include "common/log/Log.h"
@@ -14,15 +23,6 @@
 #include "platform/shares/Shares.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/RecordingDevice.h"
-#include <QApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QHostInfo>
-#include <QUdpSocket>
-#include <functional>
-#include <gtest/gtest.h>
 
 // An echo that always answers (or never), so tests need no ICMP rights.
 class FakeEcho : public IEchoSender {
@@ -145,4 +145,3 @@ protected:
     FakeEcho* echo = nullptr;
     std::unique_ptr<IEchoSender> previousEcho_;
 };
-

@@ -1,5 +1,5 @@
-#include "client/shell/ClientLink.h"
 #include <gtest/gtest.h>
+#include "client/shell/ClientLink.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ TEST(ClientLink, SilenceIsToldOnceAfterUnansweredCallsAndTheAnswerOnce)
 {
     ClientLink link;
     link.Bound();
-    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call) EXPECT_FALSE(link.Called());
+    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call)
+        EXPECT_FALSE(link.Called());
     EXPECT_TRUE(link.Called());
     EXPECT_FALSE(link.Called());  // once
     EXPECT_FALSE(link.TakeAnswerAfterSilence());
@@ -77,10 +78,12 @@ TEST(ClientLink, SilenceIsToldOnceAfterUnansweredCallsAndTheAnswerOnce)
     EXPECT_FALSE(link.TakeAnswerAfterSilence());
     // A server that answered and fell silent again is told again; an answer
     // between calls starts the count over.
-    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call) EXPECT_FALSE(link.Called());
+    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call)
+        EXPECT_FALSE(link.Called());
     link.Arrived(kRecord, 0);
     EXPECT_FALSE(link.TakeAnswerAfterSilence());
-    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call) EXPECT_FALSE(link.Called());
+    for (int call = 1; call < ClientLink::kUnansweredCalls; ++call)
+        EXPECT_FALSE(link.Called());
     EXPECT_TRUE(link.Called());
 }
 

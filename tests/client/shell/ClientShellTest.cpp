@@ -1,9 +1,22 @@
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QHostInfo>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QTimer>
+#include <QUdpSocket>
 #include "ClientFolder.h"
 #include "client/panel/frmPanel.h"
-#include "client/state/ClientGlobals.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
+#include "client/state/ClientGlobals.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/ini/clsIniRw.h"
 #include "common/keys/KeyTable.h"
@@ -13,19 +26,6 @@
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/shares/Shares.h"
-#include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QLineEdit>
-#include <QHostInfo>
-#include <QNetworkDatagram>
-#include <QTimer>
-#include <QUdpSocket>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(PanelTick, IntervalFromProcessorSpeed)
     const struct {
         int mhz;
         int ms;
-    } cases[] = {{2400, 100}, {2000, 100}, {466, 100}, {464, 100}, {400, 116}, {333, 140},
-                 {200, 233},  {140, 333},  {100, 333}, {0, 333}};
+    } cases[] = {{2400, 100}, {2000, 100}, {466, 100}, {464, 100}, {400, 116},
+                 {333, 140},  {200, 233},  {140, 333}, {100, 333}, {0, 333}};
     for (const auto& c : cases)
         EXPECT_EQ(PanelTickIntervalFor(c.mhz), c.ms) << c.mhz << " MHz";
 }
@@ -104,8 +104,8 @@ TEST_F(ClientFolder, AnEmptyFolderIsNoProgramFolderAndTheBoxSaysHowToMakeOne)
     Log::SetPath(empty.File("txt/log.txt"));
     EXPECT_THROW(Start(), ProgramEnded);
     ASSERT_EQ(dialogs->messages.size(), 1u);
-    EXPECT_TRUE(dialogs->messages[0].text.startsWith(QDir(empty.Path()).absolutePath() +
-                                                     " is not a Vantrel program folder"))
+    EXPECT_TRUE(
+        dialogs->messages[0].text.startsWith(QDir(empty.Path()).absolutePath() + " is not a Vantrel program folder"))
         << dialogs->messages[0].text.toStdString();
     EXPECT_TRUE(dialogs->messages[0].text.contains("--home"));
     EXPECT_TRUE(dialogs->messages[0].text.contains("data/Vantrel"));
@@ -157,7 +157,8 @@ TEST_F(ClientFolder, APcThatIsItsOwnMasterPublishesItsShareAtEveryStart)
             EXPECT_FALSE(box.text.startsWith("FMC machine")) << box.text.toStdString();
         EXPECT_TRUE(w->Panel()->HasMaster());
         EXPECT_TRUE(w->Panel()->IsMaster());
-        EXPECT_TRUE(QFileInfo(root.File("net/" + QHostInfo::localHostName() + "/Vantrel/FMS")).isDir()) << fmc.toStdString();
+        EXPECT_TRUE(QFileInfo(root.File("net/" + QHostInfo::localHostName() + "/Vantrel/FMS")).isDir())
+            << fmc.toStdString();
         delete w->Panel();
         delete w;
         dialogs->messages.clear();
@@ -463,9 +464,9 @@ TEST(SettingsWriter, OneStoreGivesWhatTheKeyByKeyWriterGives)
         QChar decimal, thousands;
     } regions[] = {{'.', ','}, {',', '.'}};
     const std::pair<QString, Variant> keys[] = {
-        {"Name", Variant::FromText("Captain")},   {"Port", Variant::FromLong(2003)},
-        {"PanelOn", Variant::FromInteger(1)},     {"TicDelta", Variant::FromSingle(12.5f)},
-        {"Ip", Variant::FromText("127.0.0.1")},   {"Ratio", Variant::FromText("1,5")},
+        {"Name", Variant::FromText("Captain")},    {"Port", Variant::FromLong(2003)},
+        {"PanelOn", Variant::FromInteger(1)},      {"TicDelta", Variant::FromSingle(12.5f)},
+        {"Ip", Variant::FromText("127.0.0.1")},    {"Ratio", Variant::FromText("1,5")},
         {"MCP_COM", Variant::FromText(QString())}, {"New", Variant::FromText("added at the end")},
     };
     for (const auto& region : regions) {

@@ -1,10 +1,10 @@
 // The main window's entries for the cockpit files windows.
-#include "ClientFolder.h"
-#include "client/setupwindows/frmCopyGauge.h"
-#include "client/setupwindows/frmSave.h"
 #include <QComboBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include "ClientFolder.h"
+#include "client/setupwindows/frmCopyGauge.h"
+#include "client/setupwindows/frmSave.h"
 
 namespace {
 

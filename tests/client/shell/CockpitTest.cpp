@@ -1,12 +1,12 @@
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include "ClientFolder.h"
 #include "client/shell/frmNew.h"
 #include "common/classic/RuntimeError.h"
 #include "common/flaps/FlapTable.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/paths/ProgramPaths.h"
-#include <QComboBox>
-#include <QDir>
-#include <QLineEdit>
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST_F(Cockpits, NewCockpitFromTemplate)
     dialog.Text1->setText(" My737 ");
     dialog.cmdOK_Click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    for (const char* f : {"stick/stick1.cfg", "Flaps.cfg", "panel1.ini", "frame1.bmp", "gauges1/ADI.ini",
-                          "gauges1/sub/x.txt"})
+    for (const char* f :
+         {"stick/stick1.cfg", "Flaps.cfg", "panel1.ini", "frame1.bmp", "gauges1/ADI.ini", "gauges1/sub/x.txt"})
         EXPECT_TRUE(home.Exists(QString("Cockpits/My737/") + f)) << f;
     EXPECT_FALSE(home.Exists("Cockpits/My737/gauges2"));
     w->SetDirlist(false);

@@ -1,7 +1,3 @@
-#include "ClientFolder.h"
-#include "client/plannerwindow/Planner.h"
-#include "common/ini/IniDocument.h"
-#include "common/navdb/AiracImport.h"
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
@@ -9,6 +5,10 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include "ClientFolder.h"
+#include "client/plannerwindow/Planner.h"
+#include "common/ini/IniDocument.h"
+#include "common/navdb/AiracImport.h"
 
 namespace {
 
@@ -107,9 +107,9 @@ TEST_F(FlightplanMenu, FsxImportOnTheMaster)
     EXPECT_TRUE(home.Read("FMS/plan/plan.txt").startsWith("From:   EHAM "));
     ASSERT_TRUE(QFile::copy(home.File("FMS/db/temp.mdb"), home.File("snapshot.mdb")));
     EXPECT_EQ(Count("SELECT id FROM Waypoints ORDER BY Nr"),
-        QStringList({"EHAM", "SPY", "T/C", "TULIP", "ARTIP", "T/D", "EELDE", "E/D", "05"}));
+              QStringList({"EHAM", "SPY", "T/C", "TULIP", "ARTIP", "T/D", "EELDE", "E/D", "05"}));
     EXPECT_EQ(Count("SELECT count(*) FROM PerfData WHERE ClimbN1 > 0 AND TakeoffWeight > 0 AND fias IS NOT NULL"),
-        QStringList({"1"}));
+              QStringList({"1"}));
     // Closing the window only hides it; the list stays.
     planner.close();
     EXPECT_FALSE(planner.isVisible());

@@ -1,7 +1,7 @@
-#include "ClientFolder.h"
+#include <sys/stat.h>
 #include <QAction>
 #include <QThread>
-#include <sys/stat.h>
+#include "ClientFolder.h"
 
 namespace {
 
@@ -15,8 +15,9 @@ protected:
         qputenv("KX_HW_DIR", home.File("hw").toLocal8Bit());
         // The trap is set before the start is noted: a SIGTERM that follows
         // the note is always noted too.
-        home.Write("childapps/pelorin", "#!/bin/sh\ntrap 'echo term >> runs.txt; exit 0' TERM\n"
-                                        "echo started >> runs.txt\nwhile true; do sleep 0.05; done\n");
+        home.Write("childapps/pelorin",
+                   "#!/bin/sh\ntrap 'echo term >> runs.txt; exit 0' TERM\n"
+                   "echo started >> runs.txt\nwhile true; do sleep 0.05; done\n");
         ::chmod(QFile::encodeName(home.File("childapps/pelorin")).constData(), 0755);
     }
     void TearDown() override

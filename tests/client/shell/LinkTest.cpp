@@ -1,3 +1,15 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QUdpSocket>
 #include "ClientFolder.h"
 #include "client/fms/clsFMS.h"
 #include "client/panel/NoDataMark.h"
@@ -5,30 +17,18 @@
 #include "client/panel/frmPanel.h"
 #include "client/shell/ClientLink.h"
 #include "client/shell/StickRadios.h"
+#include "client/shell/modPing.h"
+#include "common/classic/RuntimeError.h"
 #include "common/joysticks/StickSet.h"
 #include "common/joysticks/windows/StickWindows.h"
 #include "common/joysticks/windows/frmCStick.h"
-#include "client/shell/modPing.h"
-#include "common/classic/RuntimeError.h"
 #include "common/link/CommandReply.h"
 #include "common/link/ConfigurationReply.h"
 #include "common/link/ConnectionRequest.h"
 #include "common/link/ServerText.h"
+#include "platform/agauge/IAGauge.h"
 #include "platform/joystick/FakeJoysticks.h"
 #include "platform/joystick/VirtualSticks.h"
-#include "platform/agauge/IAGauge.h"
-#include <QCheckBox>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QPixmap>
-#include <QLineEdit>
-#include <QNetworkDatagram>
-#include <QPushButton>
-#include <QThread>
-#include <QTimer>
-#include <QTest>
-#include <QUdpSocket>
 
 namespace {
 
@@ -57,8 +57,10 @@ TEST(ClientLinkTexts, ConfigurationReplyFields)
     const struct {
         const char* text;
         int error;
-    } bad[] = {{"30\\Default\\2\\2048", ErrSubscript}, {"x0\\D\\2\\0\\.", ErrTypeMismatch},
-               {"30\\D\\two\\0\\.", ErrTypeMismatch}, {"30\\D\\2\\\\.", ErrTypeMismatch}};
+    } bad[] = {{"30\\Default\\2\\2048", ErrSubscript},
+               {"x0\\D\\2\\0\\.", ErrTypeMismatch},
+               {"30\\D\\two\\0\\.", ErrTypeMismatch},
+               {"30\\D\\2\\\\.", ErrTypeMismatch}};
     for (const auto& b : bad) {
         const auto r = Link::ReadConfigurationReply(b.text);
         ASSERT_FALSE(r.Ok()) << b.text;
@@ -496,7 +498,9 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
         const char* cockpit;
         const char* kept;  // the cockpit the client is on afterwards
         bool restarts;
-    } cases[] = {{"Second", "Second", true}, {"Second", "Second", true}, {"Gone", "Second", false},
+    } cases[] = {{"Second", "Second", true},
+                 {"Second", "Second", true},
+                 {"Gone", "Second", false},
                  {"Default", "Default", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cockpit);
@@ -682,7 +686,8 @@ TEST_F(ClientFolder, AServerThatDoesNotAnswerThePingIsCalledAllTheSame)
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(Globals().HostTipPending);
     EXPECT_TRUE(w->tmrConn->isActive());
-    EXPECT_EQ(LogLines().filter("127.0.0.2 found at 127.0.0.2, no answer to the ping: calling it all the same").size(), 1);
+    EXPECT_EQ(LogLines().filter("127.0.0.2 found at 127.0.0.2, no answer to the ping: calling it all the same").size(),
+              1);
     const auto receive = [&server] {
         if (!WaitFor([&server] { return server.hasPendingDatagrams(); }))
             return QString("(nothing)");
@@ -733,9 +738,9 @@ TEST_F(StickLink, VirtualStickItemsReachTheServerWithTheNextReply)
     VirtualSticks virt;
     QString error;
     ASSERT_EQ(virt.Attach(&error), 0) << error.toStdString();
-    virt.SetAxis(0, 0, 0);      // X, aileron, inverted: full one way
-    virt.SetAxis(0, 2, 0);      // first slider, throttle, inverted: full
-    virt.SetButton(0, 1, true); // button 2: the gear switch
+    virt.SetAxis(0, 0, 0);       // X, aileron, inverted: full one way
+    virt.SetAxis(0, 2, 0);       // first slider, throttle, inverted: full
+    virt.SetButton(0, 1, true);  // button 2: the gear switch
     EnableSticks(1);
     ASSERT_TRUE(w->cmdStick->isEnabled());
     ASSERT_TRUE(WaitFor([] { return Globals().OutgoingCommandText.contains("T 27 1 "); }));

@@ -1,12 +1,12 @@
 // The hardware drivers' calls reach the panel the main window shows.
+#include <gtest/gtest.h>
+#include <QKeyEvent>
+#include "client/commands/VirtualKeys.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
-#include "client/commands/VirtualKeys.h"
 #include "client/shell/KeyScript.h"
-#include <QKeyEvent>
 #include "client/shell/PanelCommandsLink.h"
 #include "client/state/ClientGlobals.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -76,8 +76,8 @@ TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
 TEST(KeyScript, KeypadAndCduPunctuationKeysArriveAsTheKeysTheyName)
 {
     KeyScript script;
-    ASSERT_TRUE(KeyScript::Parse("10 1096\n20 1105\n30 1110\n40 1111\n50 1032\n60 1190\n70 1191\n80 1106\n", &script,
-                                 nullptr));
+    ASSERT_TRUE(
+        KeyScript::Parse("10 1096\n20 1105\n30 1110\n40 1111\n50 1032\n60 1190\n70 1191\n80 1106\n", &script, nullptr));
     for (int vk : {32, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 190, 191}) {
         ASSERT_NE(KeyScript::QtKey(vk), 0) << vk;
         const QKeyEvent press(QEvent::KeyPress, KeyScript::QtKey(vk),

@@ -1,17 +1,17 @@
 // The "&Panel" menu: its entries and ticks, conversion, locking, mirroring
 // and the day colours, on the sample cockpit.
-#include "ClientFolder.h"
-#include <QMap>
 #include <QDirIterator>
+#include <QLabel>
+#include <QMap>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <map>
+#include "ClientFolder.h"
 #include "client/panel/LabelSettings.h"
 #include "client/panel/RadioSettings.h"
 #include "client/panel/ReadoutSettings.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/PanelMenu.h"
-#include <QLabel>
-#include <QMenuBar>
-#include <QRegularExpression>
-#include <map>
 
 namespace {
 
@@ -24,14 +24,9 @@ TEST(PanelMenuRules, ConversionTargetsAndCaptions)
         const char* text;
     };
     const Case cases[] = {
-        {0, "", true, "640 x 480"},
-        {2, "", true, "1024 x 768"},
-        {5, "", true, "1600 x 1200"},
-        {6, "50", true, "512 x 384"},
-        {6, "125", true, "1280 x 960"},
-        {6, "abc", false, ""},
-        {6, "", false, ""},
-        {6, "1e300", false, ""},
+        {0, "", true, "640 x 480"},   {2, "", true, "1024 x 768"},    {5, "", true, "1600 x 1200"},
+        {6, "50", true, "512 x 384"}, {6, "125", true, "1280 x 960"}, {6, "abc", false, ""},
+        {6, "", false, ""},           {6, "1e300", false, ""},
     };
     for (const Case& c : cases) {
         const PanelMenu::Conversion got = PanelMenu::ConversionFor(c.entry, 1024, 768, c.percentage);
@@ -54,9 +49,9 @@ TEST_F(PanelMenuWindow, EntriesInOrderAndTheirTicksFollowTheSettings)
     QStringList captions;
     for (QAction* a : w->mnuPanel)
         captions << a->text();
-    EXPECT_EQ(captions, (QStringList{"&No Border", "&Lock Gauges", "&Allow remote panel switching",
-                                     "&Show gauge names", "&Conversion...", "&Copy gauge", "&Mirror",
-                                     "Configure &Key Commands", "Key commands On"}));
+    EXPECT_EQ(captions,
+              (QStringList{"&No Border", "&Lock Gauges", "&Allow remote panel switching", "&Show gauge names",
+                           "&Conversion...", "&Copy gauge", "&Mirror", "Configure &Key Commands", "Key commands On"}));
     ASSERT_EQ(w->mnuConversion.size(), 7u);
     EXPECT_EQ(w->mnuConversion[6]->text(), "Custom resolution");
     // Exactly one conversion entry is ticked: the sample panel's design size.
@@ -193,8 +188,9 @@ TEST_F(PanelMenuWindow, AConvertedPanelIsConvertedOrMirroredOnlyAfterItsReload)
     const QMap<QString, QByteArray> converted = files();
     ASSERT_TRUE(converted[panelFile].contains("XRes=1280"));
 
-    const char* refusal = "The panel's files are at 1280 x 960 since the conversion, the loaded panel is at "
-                          "1024 x 768. Select the panel again to reload it first.";
+    const char* refusal =
+        "The panel's files are at 1280 x 960 since the conversion, the loaded panel is at "
+        "1024 x 768. Select the panel again to reload it first.";
     for (int command : {0, 1}) {
         dialogs->messages.clear();
         dialogs->messageAnswers.push_back(MsgResult::Yes);

@@ -1,16 +1,16 @@
 // What the panel tick shows in the main window: the "AP" frame; the
 // repaint timer.
-#include "ClientFolder.h"
-#include "client/shell/frmMainClient.h"
-#include "client/planning/clsApt.h"
-#include "client/plannerwindow/PanelPlanningLink.h"
-#include "client/state/AutopilotBoxes.h"
-#include "client/state/ClientGlobals.h"
-#include "client/state/RecordBuilder.h"
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <gtest/gtest.h>
+#include "ClientFolder.h"
+#include "client/plannerwindow/PanelPlanningLink.h"
+#include "client/planning/clsApt.h"
+#include "client/shell/frmMainClient.h"
+#include "client/state/AutopilotBoxes.h"
+#include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
 
 TEST_F(ClientFolder, TheApFrameShowsTheRecordsAutopilot)
 {

@@ -1,14 +1,14 @@
-#include "ClientFolder.h"
-#include <QRegularExpression>
-#include "common/navdb/AiracImport.h"
-#include "common/navdb/clsNav.h"
 #include <QAction>
-#include <functional>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
+#include "ClientFolder.h"
+#include "common/navdb/AiracImport.h"
+#include "common/navdb/clsNav.h"
 
 namespace {
 
@@ -100,13 +100,14 @@ TEST_F(UpdateAirac, HostBoxIsOnlyAHostName)
     frmMainClient* w = Start();
     ASSERT_NE(w, nullptr);
     const QByteArray before = home.Read("FMS/db/zentavo.mdb");
-    for (const QString& host : {QStringLiteral("nobody"), QStringLiteral("../server"), QStringLiteral("kordexpc/../..")}) {
+    for (const QString& host :
+         {QStringLiteral("nobody"), QStringLiteral("../server"), QStringLiteral("kordexpc/../..")}) {
         dialogs->messages.clear();
         w->txtHost->setText(host);
         w->UpdateAirac();
         ASSERT_EQ(dialogs->messages.size(), 2u) << host.toStdString();
         EXPECT_EQ(dialogs->messages[0].text,
-            "FMC machine " + host + " does not exist\r\nPlease create a share on Kordex folder");
+                  "FMC machine " + host + " does not exist\r\nPlease create a share on Kordex folder");
         EXPECT_EQ(dialogs->messages[1].text, "Update AIRAC failed, is your Kordex share present?");
     }
     EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), before);
@@ -169,13 +170,26 @@ TEST_F(UpdateAirac, AnEmptiedOrGarbledShareKeepsTheDatabaseAndItsCycle)
     };
     const QStringList files{"wpNavAid.txt", "airports.dat", "wpNavApt.txt", "wpNavFix.txt", "wpNavRTE.txt"};
     const Case cases[] = {
-        {"five empty files", [&] { for (const QString& f : files) put(f, QByteArray()); },
+        {"five empty files",
+         [&] {
+             for (const QString& f : files)
+                 put(f, QByteArray());
+         },
          "Update AIRAC refused: the new database would leave Navaids (wpNavAid.txt had no usable line)"},
-        {"commas only", [&] { for (const QString& f : files) put(f, "header\r\n,,,,\r\n,,,\r\n"); },
+        {"commas only",
+         [&] {
+             for (const QString& f : files)
+                 put(f, "header\r\n,,,,\r\n,,,\r\n");
+         },
          "Update AIRAC refused"},
-        {"UTF-16", [&] { for (const QString& f : files) put(f, QByteArray("\xff\xfeh\0e\0a\0d\0", 10)); },
+        {"UTF-16",
+         [&] {
+             for (const QString& f : files)
+                 put(f, QByteArray("\xff\xfeh\0e\0a\0d\0", 10));
+         },
          "is not a text file"},
-        {"a link", [&] {
+        {"a link",
+         [&] {
              // Good files, but one is a link to a file elsewhere.
              for (const QString& f : files) {
                  QFile good(DataPath("Kordex/Data/" + f));

@@ -1,7 +1,7 @@
 // The helpers the instruments derive their values with.
+#include <gtest/gtest.h>
 #include "client/state/InstrumentValues.h"
 #include "common/classic/RuntimeError.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,8 +13,9 @@ TEST(InstrumentValues, SplitValueGivesFiveDrumDigits)
         float value;
         std::array<float, 5> digits;
     };
-    for (const Case& c : {Case{987.6f, {0, 0, 9, 8, 7}}, Case{0, {0, 0, 0, 0, 0}}, Case{5, {0, 0, 0, 0, 5}},
-                          Case{35012, {3, 5, 0, 1, 2}}, Case{123456, {12, 3, 4, 5, 6}}, Case{-250, {0, 0, -2, -5, 0}}}) {
+    for (const Case& c :
+         {Case{987.6f, {0, 0, 9, 8, 7}}, Case{0, {0, 0, 0, 0, 0}}, Case{5, {0, 0, 0, 0, 5}},
+          Case{35012, {3, 5, 0, 1, 2}}, Case{123456, {12, 3, 4, 5, 6}}, Case{-250, {0, 0, -2, -5, 0}}}) {
         std::array<float, 6> d{};
         d[0] = 42;
         SplitValue(c.value, d);
@@ -52,9 +53,9 @@ TEST(InstrumentValues, ThrustModeTextByPhase)
         int phase, toga;
         const char* text;
     };
-    for (const Case& c : {Case{0, 0, "CON"}, Case{1, 1, "---"}, Case{2, 0, "T/O"}, Case{3, 0, "CLB"},
-                          Case{4, 0, "CRZ"}, Case{5, 0, "CRZ"}, Case{6, 0, "CON"}, Case{6, 1, "G/A"},
-                          Case{7, 1, "---"}, Case{8, 0, "---"}})
+    for (const Case& c :
+         {Case{0, 0, "CON"}, Case{1, 1, "---"}, Case{2, 0, "T/O"}, Case{3, 0, "CLB"}, Case{4, 0, "CRZ"},
+          Case{5, 0, "CRZ"}, Case{6, 0, "CON"}, Case{6, 1, "G/A"}, Case{7, 1, "---"}, Case{8, 0, "---"}})
         EXPECT_EQ(GetThrustModeText(c.phase, c.toga), c.text) << c.phase << " " << c.toga;
 }
 

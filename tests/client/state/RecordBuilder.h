@@ -1,11 +1,11 @@
 #pragma once
 // Data records as the server writes them, for tests: every field "0" unless
 // set, positions given in the one-engine layout.
-#include "common/link/RecordField.h"
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <utility>
+#include "common/link/RecordField.h"
 
 class RecordBuilder {
 public:
@@ -30,7 +30,8 @@ public:
     {
         const int end = Link::RecordWordCount(engines_);
         QStringList w;
-        w << "0" << "Data";
+        w << "0"
+          << "Data";
         for (int p = 2; p < end; ++p)
             w << "0";
         w << "end";

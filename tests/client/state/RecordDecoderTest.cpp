@@ -1,11 +1,11 @@
 // The record decoder: where each field is read for 1, 2 and 4 engines, what
 // the tick derives from them, and records it refuses whole.
+#include <gtest/gtest.h>
+#include <algorithm>
 #include "RecordBuilder.h"
 #include "client/state/AutopilotBoxes.h"
-#include <algorithm>
 #include "client/state/RecordDecoder.h"
 #include "common/link/RecordField.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -126,12 +126,9 @@ TEST(RecordDecoder, RadiosAreShownOnlyWhenTheyDifferAndAreNotHeld)
         SCOPED_TRACE(x.com1);
         PanelState previous;
         previous.Indicators[5] = x.indicator5;
-        const auto r = Decode(RecordBuilder()
-                                  .Set(F::Com1, x.com1)
-                                  .Set(F::Com1Standby, x.com1Standby)
-                                  .Set(F::Nav1, "0")
-                                  .Text(),
-                              previous, c);
+        const auto r =
+            Decode(RecordBuilder().Set(F::Com1, x.com1).Set(F::Com1Standby, x.com1Standby).Set(F::Nav1, "0").Text(),
+                   previous, c);
         std::vector<Decoder::RadioWrite> com1;
         for (const auto& w : r.Do.Radios)
             if (w.Display == 0)
@@ -178,8 +175,7 @@ TEST(RecordDecoder, ActionsFollowTheirFieldsChanges)
     EXPECT_FALSE(Decode(RecordBuilder().Set(F::SwitchState5, 3).Text(), previous, c).Do.NdModeChanged);
     c.IsMaster = false;
     for (const char* mode : {"8", "0", "3a", "../x", "-1"})
-        EXPECT_FALSE(Decode(RecordBuilder().Set(F::SwitchState5, mode).Text(), previous, c).Do.NdModeChanged)
-            << mode;
+        EXPECT_FALSE(Decode(RecordBuilder().Set(F::SwitchState5, mode).Text(), previous, c).Do.NdModeChanged) << mode;
 }
 
 TEST(RecordDecoder, OnlyTheMasterTakesANewActiveWaypoint)

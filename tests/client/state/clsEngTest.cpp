@@ -1,7 +1,7 @@
 // The engine annunciation holder: its starting values and the box index.
+#include <gtest/gtest.h>
 #include "client/state/clsEng.h"
 #include "common/classic/RuntimeError.h"
-#include <gtest/gtest.h>
 
 TEST(clsEng, StartsWithTheDialDefaultsAndKeepsOneCaptionPerBox)
 {

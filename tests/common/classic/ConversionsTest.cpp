@@ -1,11 +1,11 @@
-#include "support/TestSupport.h"
-#include "common/classic/Conversions.h"
-#include "common/classic/RuntimeError.h"
-#include "common/classic/Variant.h"
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include "common/classic/Conversions.h"
+#include "common/classic/RuntimeError.h"
+#include "common/classic/Variant.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -90,12 +90,12 @@ TEST(Conversions, NumericTextUnderDecimalPoint)
 {
     RegionalGuard dot(QLatin1Char('.'), QLatin1Char(','));
     const NumericCase cases[] = {
-        {"12.5", true, 12.5},     {" 12.5 ", true, 12.5},    {"-3", true, -3},      {"+.5", true, 0.5},
-        {"5-", true, -5},         {"1,5", true, 15},         {"1,234.5", true, 1234.5}, {"1e3", true, 1000},
-        {"2.5E-2", true, 0.025},  {"7.", true, 7},           {"\t8\t", true, 8},    {"0810", true, 810},
-        {"", false, 0},           {" ", false, 0},           {".", false, 0},       {"abc", false, 0},
-        {"1.2.3", false, 0},      {"12a", false, 0},         {"1e", false, 0},      {"--1", false, 0},
-        {"-1-", false, 0},        {",5", false, 0},          {"1.5,0", false, 0},   {"1E400", false, 0},
+        {"12.5", true, 12.5},    {" 12.5 ", true, 12.5}, {"-3", true, -3},          {"+.5", true, 0.5},
+        {"5-", true, -5},        {"1,5", true, 15},      {"1,234.5", true, 1234.5}, {"1e3", true, 1000},
+        {"2.5E-2", true, 0.025}, {"7.", true, 7},        {"\t8\t", true, 8},        {"0810", true, 810},
+        {"", false, 0},          {" ", false, 0},        {".", false, 0},           {"abc", false, 0},
+        {"1.2.3", false, 0},     {"12a", false, 0},      {"1e", false, 0},          {"--1", false, 0},
+        {"-1-", false, 0},       {",5", false, 0},       {"1.5,0", false, 0},       {"1E400", false, 0},
     };
     CheckNumeric(std::begin(cases), std::end(cases), QLatin1Char('.'), QLatin1Char(','));
 }
@@ -104,9 +104,9 @@ TEST(Conversions, NumericTextUnderDecimalComma)
 {
     RegionalGuard comma(QLatin1Char(','), QLatin1Char('.'));
     const NumericCase cases[] = {
-        {"12,5", true, 12.5},   {"1.5", true, 15},  // the ini reader counts on "1.5" being a number
+        {"12,5", true, 12.5},      {"1.5", true, 15},  // the ini reader counts on "1.5" being a number
         {"1.234,5", true, 1234.5}, {"-0,25", true, -0.25}, {"3", true, 3},
-        {"1,2,3", false, 0},    {",", false, 0},    {"1,5.0", false, 0},
+        {"1,2,3", false, 0},       {",", false, 0},        {"1,5.0", false, 0},
     };
     CheckNumeric(std::begin(cases), std::end(cases), QLatin1Char(','), QLatin1Char('.'));
 }
@@ -118,9 +118,10 @@ TEST(Conversions, ValReadsTheLeadingNumberWithAPoint)
         const char* text;
         double value;
     } cases[] = {
-        {"12.50", 12.5}, {"0810", 810}, {"1,5", 1}, {"abc", 0}, {"", 0}, {"-3e2x", -300}, {" 1 2 3", 123},
-        {"\t-\n4.5", -4.5}, {"1.2.3", 1.2}, {"1e", 1}, {"1D2", 100}, {".5", 0.5}, {"&HFF", 255},
-        {"&hFFFF", -1}, {"&H10000", 65536}, {"&HFFFFFFFF", -1}, {"&O17", 15}, {"&H", 0}, {"--1", 0},
+        {"12.50", 12.5},    {"0810", 810},   {"1,5", 1},         {"abc", 0},     {"", 0},
+        {"-3e2x", -300},    {" 1 2 3", 123}, {"\t-\n4.5", -4.5}, {"1.2.3", 1.2}, {"1e", 1},
+        {"1D2", 100},       {".5", 0.5},     {"&HFF", 255},      {"&hFFFF", -1}, {"&H10000", 65536},
+        {"&HFFFFFFFF", -1}, {"&O17", 15},    {"&H", 0},          {"--1", 0},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.value) << c.text;

@@ -1,6 +1,6 @@
-#include "support/TestSupport.h"
-#include "common/classic/Format.h"
 #include <gtest/gtest.h>
+#include "common/classic/Format.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "support/TestSupport.h"
-#include "common/classic/NumberText.h"
 #include <gtest/gtest.h>
 #include <limits>
+#include "common/classic/NumberText.h"
+#include "support/TestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
 #include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
-#include <gtest/gtest.h>
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -27,10 +27,17 @@ TEST(SeqFile, WriteThenInputGivesTheSameFields)
 
     SeqReader reader(ToCp1252(writer.Text()));
     const std::vector<Variant> expected = {
-        Variant::FromText(QStringLiteral("a, b")), Variant::FromDouble(0.5), Variant::FromDouble(-0.25),
-        Variant::FromDouble(7), Variant(), Variant::FromBool(true), Variant::FromBool(false),
+        Variant::FromText(QStringLiteral("a, b")),
+        Variant::FromDouble(0.5),
+        Variant::FromDouble(-0.25),
+        Variant::FromDouble(7),
+        Variant(),
+        Variant::FromBool(true),
+        Variant::FromBool(false),
         Variant::FromText(QStringLiteral("12")),  // quoted numbers stay text
-        Variant::FromText(QString()), Variant::FromDouble(1e20), Variant::FromText(QStringLiteral("Zürich €")),
+        Variant::FromText(QString()),
+        Variant::FromDouble(1e20),
+        Variant::FromText(QStringLiteral("Zürich €")),
     };
     for (size_t i = 0; i < expected.size(); ++i) {
         if (i == 9) {
@@ -44,11 +51,12 @@ TEST(SeqFile, WriteThenInputGivesTheSameFields)
 
 TEST(SeqFile, InputTrimsSkipsAndFollowsEveryLineEnd)
 {
-    SeqReader reader(QByteArray("  \"quoted\" junk , plain text \t,\t3.5e1\r\n"
-                                "  -7  \n"
-                                "x\r"
-                                "\"two\r\nlines\",y\n"
-                                "last line, as is\r\n"));
+    SeqReader reader(
+        QByteArray("  \"quoted\" junk , plain text \t,\t3.5e1\r\n"
+                   "  -7  \n"
+                   "x\r"
+                   "\"two\r\nlines\",y\n"
+                   "last line, as is\r\n"));
     EXPECT_EQ(reader.InputText(), "quoted");
     EXPECT_EQ(reader.InputText(), "plain text");
     EXPECT_TRUE(reader.Input() == Variant::FromDouble(35));

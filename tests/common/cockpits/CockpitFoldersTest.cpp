@@ -56,7 +56,8 @@ struct CockpitFoldersTest : ::testing::Test {
         QDir().mkpath(QFileInfo(home.File(relative)).path());
         home.Write(relative, text);
     }
-    void Panel(const QString& relative, const QString& name) {
+    void Panel(const QString& relative, const QString& name)
+    {
         Put(relative, "[General]\r\nName=" + name.toUtf8() + "\r\n");
     }
     QString PanelFile(const QString& relative) const { return home.File(relative); }
@@ -69,7 +70,8 @@ struct CockpitFoldersTest : ::testing::Test {
     }
     QStringList Hidden(const QString& relative) const
     {
-        return QDir(home.File(relative)).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+        return QDir(home.File(relative))
+            .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
             .filter(QStringLiteral(".new-"));
     }
 };
@@ -100,10 +102,10 @@ TEST_F(CockpitFoldersTest, PreviewPictures)
 TEST_F(CockpitFoldersTest, CockpitNames)
 {
     const CockpitFolders folders(home.Path());
-    const std::pair<const char*, NameCheck> cases[] = {
-        {"New", NameCheck::Free},     {"mine", NameCheck::Taken},   {"Mine", NameCheck::Taken},
-        {"default", NameCheck::Default}, {"DEFAULT", NameCheck::Default}, {"a/b", NameCheck::Bad},
-        {"..", NameCheck::Bad},        {"", NameCheck::Bad}};
+    const std::pair<const char*, NameCheck> cases[] = {{"New", NameCheck::Free},        {"mine", NameCheck::Taken},
+                                                       {"Mine", NameCheck::Taken},      {"default", NameCheck::Default},
+                                                       {"DEFAULT", NameCheck::Default}, {"a/b", NameCheck::Bad},
+                                                       {"..", NameCheck::Bad},          {"", NameCheck::Bad}};
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(folders.CheckCockpitName(name), expected) << name;
 }
@@ -111,8 +113,8 @@ TEST_F(CockpitFoldersTest, CockpitNames)
 TEST_F(CockpitFoldersTest, ANewCockpitTakesStickFlapsFramesAndTheChosenPanels)
 {
     const CockpitFolders folders(home.Path());
-    Slots choice = Ticked({{1, "templates/A-jet/panel1.ini"}, {5, "templates/A-jet/panel2.ini"},
-                           {10, "templates/B-prop/panel1.ini"}});
+    Slots choice = Ticked(
+        {{1, "templates/A-jet/panel1.ini"}, {5, "templates/A-jet/panel2.ini"}, {10, "templates/B-prop/panel1.ini"}});
     int asked = 0;
     EXPECT_EQ(folders.BuildCockpit("Fresh", "Default", choice, 2, [&](const QString&) { return ++asked, true; }),
               Result::Done);
@@ -137,9 +139,9 @@ TEST_F(CockpitFoldersTest, ANewCockpitThatCannotBeBuiltLeavesNothing)
     QDir(home.File("templates/A-jet/gauges2")).removeRecursively();
     const CockpitFolders folders(home.Path());
     QString error;
-    EXPECT_EQ(folders.BuildCockpit("Broken", "Default", Ticked({{1, "templates/A-jet/panel1.ini"},
-                                                                {2, "templates/A-jet/panel2.ini"}}),
-                                   1, [](const QString&) { return true; }, &error),
+    EXPECT_EQ(folders.BuildCockpit(
+                  "Broken", "Default", Ticked({{1, "templates/A-jet/panel1.ini"}, {2, "templates/A-jet/panel2.ini"}}),
+                  1, [](const QString&) { return true; }, &error),
               Result::Failed);
     EXPECT_TRUE(error.contains("gauges2")) << error.toStdString();
     EXPECT_FALSE(home.Exists("Cockpits/Broken"));
@@ -215,8 +217,7 @@ TEST_F(CockpitFoldersTest, GaugeCopyTakesTheTemplatePanelsGaugesFolder)
     EXPECT_EQ(home.Read("Cockpits/Mine/gauges1/Asi.ini"), "A-jet asi 2");
     EXPECT_EQ(folders.CopyGauge(folders.PlanGaugeCopy(engines, "Mine", "gauges1", "Egtemp", ".ini")), Result::Done);
     EXPECT_EQ(home.Read("Cockpits/Mine/gauges1/Egtemp2.ini"), "A-jet egt 2");
-    EXPECT_EQ(folders.CopyGauge(folders.PlanGaugeCopy(engines, "Mine", "gauges1", "Missing", ".ini")),
-              Result::Missing);
+    EXPECT_EQ(folders.CopyGauge(folders.PlanGaugeCopy(engines, "Mine", "gauges1", "Missing", ".ini")), Result::Missing);
     EXPECT_EQ(folders.CopyGauge(folders.PlanGaugeCopy(engines, "Mine", "gauges7", "Asi", ".ini")), Result::Missing);
     EXPECT_TRUE(folders.PlanGaugeCopy(engines, "Mine", "gauges1", "../Asi", ".ini").files.isEmpty());
 }

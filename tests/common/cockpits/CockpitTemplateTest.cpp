@@ -18,12 +18,12 @@ struct CockpitTemplateTest : ::testing::Test {
 
     void SetUp() override
     {
-        for (const char* f : {"Templates/Jet/Flaps.cfg", "Templates/Jet/sound.cfg", "Templates/Jet/sound/gear.wav",
-                              "Templates/Jet/sound/old/click.wav", "Templates/Jet/stick/stick1.cfg",
-                              "Templates/Jet/stick/more/stick2.cfg", "Templates/Jet/panel1.ini",
-                              "Templates/Jet/frame1.bmp", "Templates/Jet/gauges1/ASI1.ini",
-                              "Templates/Jet/gauges1/sub/EGT1.ini", "Templates/Jet/gauges2/HDG1.ini",
-                              "Templates/Jet/notes.txt", "Cockpits/B737/Flaps.cfg"})
+        for (const char* f :
+             {"Templates/Jet/Flaps.cfg", "Templates/Jet/sound.cfg", "Templates/Jet/sound/gear.wav",
+              "Templates/Jet/sound/old/click.wav", "Templates/Jet/stick/stick1.cfg",
+              "Templates/Jet/stick/more/stick2.cfg", "Templates/Jet/panel1.ini", "Templates/Jet/frame1.bmp",
+              "Templates/Jet/gauges1/ASI1.ini", "Templates/Jet/gauges1/sub/EGT1.ini", "Templates/Jet/gauges2/HDG1.ini",
+              "Templates/Jet/notes.txt", "Cockpits/B737/Flaps.cfg"})
             Put(f);
         outside.Write("secret.txt", "secret");
         outside.Write("folder/inside.txt", "inside");
@@ -63,10 +63,9 @@ TEST_F(CockpitTemplateTest, ClientCockpitTakesStickFlapsAndPanelsWithoutLinks)
     const CockpitTemplate templates(home.Path(), CockpitTemplate::ClientParts());
     EXPECT_EQ(templates.Templates(), QStringList{"Jet"});
     ASSERT_EQ(templates.Create("Jet", " A320 "), Result::Created);
-    EXPECT_EQ(Entries("Cockpits/A320"),
-              (QStringList{"Flaps.cfg", "frame1.bmp", "gauges1", "gauges1/ASI1.ini", "gauges1/sub",
-                           "gauges1/sub/EGT1.ini", "panel1.ini", "stick", "stick/more", "stick/more/stick2.cfg",
-                           "stick/stick1.cfg"}));
+    EXPECT_EQ(Entries("Cockpits/A320"), (QStringList{"Flaps.cfg", "frame1.bmp", "gauges1", "gauges1/ASI1.ini",
+                                                     "gauges1/sub", "gauges1/sub/EGT1.ini", "panel1.ini", "stick",
+                                                     "stick/more", "stick/more/stick2.cfg", "stick/stick1.cfg"}));
     EXPECT_EQ(home.Read("Cockpits/A320/gauges1/sub/EGT1.ini"), "Templates/Jet/gauges1/sub/EGT1.ini");
 }
 
@@ -74,8 +73,8 @@ TEST_F(CockpitTemplateTest, ServerCockpitTakesSoundStickAndTheirSettingsWithoutL
 {
     const CockpitTemplate templates(home.Path(), CockpitTemplate::ServerParts());
     ASSERT_EQ(templates.Create("jet", "A320"), Result::Created);
-    EXPECT_EQ(Entries("Cockpits/A320"), (QStringList{"Flaps.cfg", "sound", "sound.cfg", "sound/gear.wav", "stick",
-                                                     "stick/stick1.cfg"}));
+    EXPECT_EQ(Entries("Cockpits/A320"),
+              (QStringList{"Flaps.cfg", "sound", "sound.cfg", "sound/gear.wav", "stick", "stick/stick1.cfg"}));
 }
 
 TEST_F(CockpitTemplateTest, RefusedNamesAndTemplatesCreateNothing)
@@ -86,11 +85,16 @@ TEST_F(CockpitTemplateTest, RefusedNamesAndTemplatesCreateNothing)
         const char* name;
         Result result;
     } cases[] = {
-        {"Jet", "", Result::NameTaken},       {"Jet", "  ", Result::NameTaken},
-        {"Jet", "b737", Result::NameTaken},   {"Jet", "Linked", Result::NameTaken},
-        {"Jet", "../x", Result::BadName},     {"Jet", "a/b", Result::BadName},
-        {"Jet", "..", Result::BadName},       {"..", "New", Result::NoTemplate},
-        {"", "New", Result::NoTemplate},      {"Prop", "New", Result::NoTemplate},
+        {"Jet", "", Result::NameTaken},
+        {"Jet", "  ", Result::NameTaken},
+        {"Jet", "b737", Result::NameTaken},
+        {"Jet", "Linked", Result::NameTaken},
+        {"Jet", "../x", Result::BadName},
+        {"Jet", "a/b", Result::BadName},
+        {"Jet", "..", Result::BadName},
+        {"..", "New", Result::NoTemplate},
+        {"", "New", Result::NoTemplate},
+        {"Prop", "New", Result::NoTemplate},
         {"Jet/../Jet", "New", Result::NoTemplate},
     };
     const QStringList before = Entries("");

@@ -114,8 +114,9 @@ TEST_F(GaugeTypeRepositoryTest, TheClockTakesItsTextureFolderWithoutTheNumber)
     Put(gauges + "/Clock1.ini");
     Put("GBmp/Old/Clock_1_1/face.png", "clock face");
     const GaugeTypeRepository repository(home.Path());
-    EXPECT_EQ(repository.SaveAsType({"Clock1", Kind::Single, {}}, "New", "Old", Gauges(),
-                                    [](const QString&) { return true; }, [] { return true; }),
+    EXPECT_EQ(repository.SaveAsType(
+                  {"Clock1", Kind::Single, {}}, "New", "Old", Gauges(), [](const QString&) { return true; },
+                  [] { return true; }),
               SaveResult::Saved);
     EXPECT_EQ(home.Read("GBmp/New/Clock_1_1/face.png"), "clock face");
 }
@@ -130,21 +131,23 @@ TEST_F(GaugeTypeRepositoryTest, AnExistingTypeIsAskedAboutBeforeAnythingChanges)
     QString asked;
     bool saved = false;
     const Gauge egt{"Egt", Kind::Engine, {}};
-    EXPECT_EQ(repository.SaveAsType(egt, "Kept", "Old", Gauges(), [&](const QString& q) { return asked = q, false; },
-                                    [&] { return saved = true; }),
+    EXPECT_EQ(repository.SaveAsType(
+                  egt, "Kept", "Old", Gauges(), [&](const QString& q) { return asked = q, false; },
+                  [&] { return saved = true; }),
               SaveResult::Declined);
     EXPECT_EQ(asked, "gauge .ini files exist, overwrite?");
     EXPECT_FALSE(saved);
     EXPECT_EQ(home.Read("Repository/Kept/Egt3.ini"), "kept");
 
-    EXPECT_EQ(repository.SaveAsType(egt, "Kept", "Old", Gauges(), [](const QString&) { return true; },
-                                    [] { return true; }),
+    EXPECT_EQ(repository.SaveAsType(
+                  egt, "Kept", "Old", Gauges(), [](const QString&) { return true; }, [] { return true; }),
               SaveResult::Saved);
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(home.Read(QStringLiteral("Repository/Kept/Egt%1.ini").arg(i)), "edited");
     Put("Repository/Kept/Asi.ini");
-    EXPECT_EQ(repository.SaveAsType({"Asi", Kind::Single, {}}, "Kept", "Old", Gauges(),
-                                    [&](const QString& q) { return asked = q, false; }, [] { return true; }),
+    EXPECT_EQ(repository.SaveAsType(
+                  {"Asi", Kind::Single, {}}, "Kept", "Old", Gauges(),
+                  [&](const QString& q) { return asked = q, false; }, [] { return true; }),
               SaveResult::Declined);
     EXPECT_EQ(asked, "gauge .ini file exists, overwrite?");
 }
@@ -155,8 +158,9 @@ TEST_F(GaugeTypeRepositoryTest, NamesThatAreNoPlainFolderNameAreRefused)
     const GaugeTypeRepository repository(home.Path());
     for (const char* name : {"", " New", "a/b", "..", "a\\b", "C:", "x*"}) {
         bool saved = false;
-        EXPECT_EQ(repository.SaveAsType({"Asi", Kind::Single, {}}, name, "Old", Gauges(),
-                                        [](const QString&) { return true; }, [&] { return saved = true; }),
+        EXPECT_EQ(repository.SaveAsType(
+                      {"Asi", Kind::Single, {}}, name, "Old", Gauges(), [](const QString&) { return true; },
+                      [&] { return saved = true; }),
                   SaveResult::BadName)
             << name;
         EXPECT_FALSE(saved);
@@ -168,8 +172,9 @@ TEST_F(GaugeTypeRepositoryTest, AGaugeThatCouldNotBeSavedMakesNoType)
 {
     Put(gauges + "/Asi.ini", "stale");
     const GaugeTypeRepository repository(home.Path());
-    EXPECT_EQ(repository.SaveAsType({"Asi", Kind::Single, {}}, "New", "Old", Gauges(),
-                                    [](const QString&) { return true; }, [] { return false; }),
+    EXPECT_EQ(repository.SaveAsType(
+                  {"Asi", Kind::Single, {}}, "New", "Old", Gauges(), [](const QString&) { return true; },
+                  [] { return false; }),
               SaveResult::SaveFailed);
     EXPECT_FALSE(QFileInfo::exists(home.File("Repository/New/Asi.ini")));
 }
@@ -181,8 +186,9 @@ TEST_F(GaugeTypeRepositoryTest, FoldersInAnotherLetterCaseAreUsedNeverTwinned)
     Put(gauges + "/Asi.ini", "mine");
     const GaugeTypeRepository repository(home.Path());
     EXPECT_EQ(repository.TypesFor({"Asi", Kind::Single, {}}), QStringList{"Old"});
-    EXPECT_EQ(repository.SaveAsType({"Asi", Kind::Single, {}}, "new", "Old", Gauges(),
-                                    [](const QString&) { return true; }, [] { return true; }),
+    EXPECT_EQ(repository.SaveAsType(
+                  {"Asi", Kind::Single, {}}, "new", "Old", Gauges(), [](const QString&) { return true; },
+                  [] { return true; }),
               SaveResult::Saved);
     EXPECT_EQ(home.Read("repository/new/Asi.ini"), "mine");
     EXPECT_EQ(home.Read("Gbmp/new/ann.png"), "ann");

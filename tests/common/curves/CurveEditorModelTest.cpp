@@ -7,13 +7,16 @@
 
 namespace {
 
-QStringList Labels(const std::vector<CurveEditorModel::Tick>& ticks) {
+QStringList Labels(const std::vector<CurveEditorModel::Tick>& ticks)
+{
     QStringList out;
-    for (const auto& t : ticks) out << t.label;
+    for (const auto& t : ticks)
+        out << t.label;
     return out;
 }
 
-CurveEditorModel LoadedStick(FakeStickCurve& stick, CurveEditorModel::Variant v = CurveEditorModel::Variant::Client) {
+CurveEditorModel LoadedStick(FakeStickCurve& stick, CurveEditorModel::Variant v = CurveEditorModel::Variant::Client)
+{
     CurveEditorModel m(v);
     m.InitForStick(&stick, 0, 16384);
     return m;
@@ -21,13 +24,15 @@ CurveEditorModel LoadedStick(FakeStickCurve& stick, CurveEditorModel::Variant v 
 
 }  // namespace
 
-TEST(CurveEditorModel, DefaultStickCurveShowsTheDiagonalOnItsScales) {
+TEST(CurveEditorModel, DefaultStickCurveShowsTheDiagonalOnItsScales)
+{
     FakeStickCurve stick;
     CurveEditorModel m = LoadedStick(stick);
     ASSERT_EQ(m.N(), 4);
     EXPECT_EQ(m.CurrentMode(), CurveEditorModel::Mode::Linear);
     const QPointF expected[] = {{0, 0}, {33, 33}, {66, 66}, {100, 100}};
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(m.Point(i), expected[i - 1]) << i;
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(m.Point(i), expected[i - 1]) << i;
     const auto& g = m.Graph();
     EXPECT_EQ(Labels(g.xTicks), (QStringList{"0", "12.5", "25", "37.5", "50", "62.5", "75", "87.5", "100"}));
     EXPECT_EQ(Labels(g.yTicks),
@@ -42,7 +47,8 @@ TEST(CurveEditorModel, DefaultStickCurveShowsTheDiagonalOnItsScales) {
     EXPECT_FLOAT_EQ(m.ValueOfRow(m.Row(42)), 42);
 }
 
-TEST(CurveEditorModel, APressPicksTheFirstPointWithinItsSquare) {
+TEST(CurveEditorModel, APressPicksTheFirstPointWithinItsSquare)
+{
     FakeStickCurve stick;
     stick.X2 = 34;  // points 2 and 3 of a steep curve lie close
     stick.X3 = 35;
@@ -57,7 +63,8 @@ TEST(CurveEditorModel, APressPicksTheFirstPointWithinItsSquare) {
     EXPECT_EQ(m.Selected(), 1);
 }
 
-TEST(CurveEditorModel, DraggingKeepsPointsBetweenTheirNeighboursAndLimits) {
+TEST(CurveEditorModel, DraggingKeepsPointsBetweenTheirNeighboursAndLimits)
+{
     FakeStickCurve stick;
     CurveEditorModel m = LoadedStick(stick);
     const auto& g = m.Graph();
@@ -98,7 +105,8 @@ TEST(CurveEditorModel, DraggingKeepsPointsBetweenTheirNeighboursAndLimits) {
     EXPECT_EQ(m.TextX(), QStringLiteral("0"));
 }
 
-TEST(CurveEditorModel, OkTurnsTheStickPointsBackIntoTheCurve) {
+TEST(CurveEditorModel, OkTurnsTheStickPointsBackIntoTheCurve)
+{
     FakeStickCurve stick;
     stick.Y1 = 10;
     stick.M1 = 0.5f;
@@ -128,7 +136,8 @@ TEST(CurveEditorModel, OkTurnsTheStickPointsBackIntoTheCurve) {
     EXPECT_FLOAT_EQ(parabola.M1, 1);
 }
 
-TEST(CurveEditorModel, OkOnAParabolaFitsThePointsAtTheEditorsDecimals) {
+TEST(CurveEditorModel, OkOnAParabolaFitsThePointsAtTheEditorsDecimals)
+{
     FakeStickCurve stick;
     stick.X3 = 0;
     stick.X2 = 50;
@@ -181,7 +190,8 @@ TEST(CurveEditorModel, OkOnAParabolaFitsThePointsAtTheEditorsDecimals) {
     EXPECT_FLOAT_EQ(stick.M1, 1);
 }
 
-TEST(CurveEditorModel, TheServersGraphHasOneScaleAndWholeValues) {
+TEST(CurveEditorModel, TheServersGraphHasOneScaleAndWholeValues)
+{
     FakeStickCurve stick;
     CurveEditorModel m = LoadedStick(stick, CurveEditorModel::Variant::Server);
     const auto& g = m.Graph();
@@ -197,13 +207,15 @@ TEST(CurveEditorModel, TheServersGraphHasOneScaleAndWholeValues) {
     EXPECT_EQ(m.N(), 3);
 }
 
-TEST(CurveEditorModel, NeedleCurvesLoadApplyAndDefault) {
+TEST(CurveEditorModel, NeedleCurvesLoadApplyAndDefault)
+{
     FakeNeedle needle;
     needle.values = {1, 1, 1, 1, 100, 150, 225};  // the plain curve of a 0..300 scale
     CurveEditorModel m;
     m.InitForGauge(&needle);
     ASSERT_EQ(m.N(), 5);
-    for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(m.Point(i).x(), m.Point(i).y()) << i;
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_FLOAT_EQ(m.Point(i).x(), m.Point(i).y()) << i;
     EXPECT_FLOAT_EQ(m.Point(5).x(), 300);
 
     ASSERT_TRUE(m.Press(m.Position(1)));
@@ -248,7 +260,8 @@ TEST(CurveEditorModel, NeedleCurvesLoadApplyAndDefault) {
     EXPECT_EQ(m.TextY(), QStringLiteral("20"));
 }
 
-TEST(CurveEditorModel, AGraphWithoutRangeStaysFinite) {
+TEST(CurveEditorModel, AGraphWithoutRangeStaysFinite)
+{
     FakeNeedle flat;
     flat.max = 0;
     flat.values = {1, 1, 1, 1, 0, 0, 0};

@@ -12,14 +12,16 @@
 
 namespace {
 
-void Mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+void Mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
+{
     QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
 }  // namespace
 
-TEST(frmXY, DraggingAPointAndOkWriteTheStickCurve) {
+TEST(frmXY, DraggingAPointAndOkWriteTheStickCurve)
+{
     FakeStickCurve stick;
     frmXY w;
     w.SetStickTable([&](int id) -> IStickCurve* { return id == 2 ? &stick : nullptr; });
@@ -42,7 +44,8 @@ TEST(frmXY, DraggingAPointAndOkWriteTheStickCurve) {
     EXPECT_GT(stick.M2, 1.3f);
 }
 
-TEST(frmXY, CancelWritesNothingWhateverModeWasChosen) {
+TEST(frmXY, CancelWritesNothingWhateverModeWasChosen)
+{
     FakeNeedle needle;
     needle.values = {1, 1, 1, 1, 100, 0, 300};  // a parabola
     frmXY w;
@@ -73,7 +76,8 @@ TEST(frmXY, CancelWritesNothingWhateverModeWasChosen) {
     EXPECT_TRUE(w.txtX->isReadOnly());
 }
 
-TEST(frmXY, TheServersDefaultWritesTheLinearCurve) {
+TEST(frmXY, TheServersDefaultWritesTheLinearCurve)
+{
     FakeStickCurve stick;
     stick.X3 = 0;
     frmXY w(CurveEditorModel::Variant::Server);

@@ -1,13 +1,13 @@
 // Temporaries of saves cut short by a kill stayed for ever; each program
 // now removes its own at start, and nothing else.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
 #include "common/files/MarkedSaveFile.h"
 #include "common/files/StaleTemporaries.h"
 #include "support/StaleTemporaryCases.h"
 #include "support/TestSupport.h"
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -32,32 +32,33 @@ QList<StaleTemporaries::Folder> SomeProgramsFolders(const QString& programFolder
 
 TEST(StaleTemporaries, OnlyOldTemporariesOfTheNamesHandedInAreRemoved)
 {
-    stale_cases::Expect(SomeProgramsFolders, {
-        {"FMS/db/temp.mdb.kxsave-a1B2c3", kOld, true},
-        {"FMS/db/zentavo.mdb.new", kOld, true},
-        {"FMS/db/dbase.ini.kxsave-Qw3rTy", kOld, true},
-        {"FMS/EXEC.kxsave-x9Y8z7", kOld, true},
-        {"FMS/ND_PC2.kxsave-AbC123", kOld, true},
-        {"Vantrel.ini.kxsave-Kx7Lm2", kOld, true},
-        {"Cockpits/Jet/panel1.ini.kxsave-Gh5Jk6", kOld, true},
-        {"Cockpits/Jet/stick/stick1.cfg.kxsave-Gh5Jk6", kOld, true},
-        {"Cockpits/Jet/gauges1/Asi.ini.kxsave-p0O9i8", kOld, true},
-        // The user's own files, named like a file and a dot and six letters
-        // or digits but without the mark our saves give: kept.
-        {"Vantrel.ini.backup", kOld, false},
-        {"Vantrel.ini.before", kOld, false},
-        {"Cockpits/Jet/panel1.ini.backup", kOld, false},
-        {"FMS/db/temp.mdb.a1B2c3", kOld, false},
-        {"FMS/db/temp.mdb.kxsave-a1B2c3x", kOld, false},  // not the six-character suffix
-        {"FMS/db/temp.mdb.kxsave-a1B2c", kOld, false},
-        {"FMS/db/temp.mdb.kxsave-a1B2c3", 5000, false},   // young: a save may be running now
-        {"FMS/db/zentavo.mdb", kOld, false},                // the files themselves
-        {"FMS/EXEC", kOld, false},
-        {"FMS/notes.doc.kxsave-a1B2c3", kOld, false},       // not a name handed in
-        {"Control.cfg.kxsave-a1B2c3", kOld, false},
-        {"Cockpits/Jet/gauges1/deeper/Asi.ini.kxsave-p0O9i8", kOld, false},  // below the folders
-        {"elsewhere/Vantrel.ini.kxsave-Kx7Lm2", kOld, false},
-    });
+    stale_cases::Expect(SomeProgramsFolders,
+                        {
+                            {"FMS/db/temp.mdb.kxsave-a1B2c3", kOld, true},
+                            {"FMS/db/zentavo.mdb.new", kOld, true},
+                            {"FMS/db/dbase.ini.kxsave-Qw3rTy", kOld, true},
+                            {"FMS/EXEC.kxsave-x9Y8z7", kOld, true},
+                            {"FMS/ND_PC2.kxsave-AbC123", kOld, true},
+                            {"Vantrel.ini.kxsave-Kx7Lm2", kOld, true},
+                            {"Cockpits/Jet/panel1.ini.kxsave-Gh5Jk6", kOld, true},
+                            {"Cockpits/Jet/stick/stick1.cfg.kxsave-Gh5Jk6", kOld, true},
+                            {"Cockpits/Jet/gauges1/Asi.ini.kxsave-p0O9i8", kOld, true},
+                            // The user's own files, named like a file and a dot and six letters
+                            // or digits but without the mark our saves give: kept.
+                            {"Vantrel.ini.backup", kOld, false},
+                            {"Vantrel.ini.before", kOld, false},
+                            {"Cockpits/Jet/panel1.ini.backup", kOld, false},
+                            {"FMS/db/temp.mdb.a1B2c3", kOld, false},
+                            {"FMS/db/temp.mdb.kxsave-a1B2c3x", kOld, false},  // not the six-character suffix
+                            {"FMS/db/temp.mdb.kxsave-a1B2c", kOld, false},
+                            {"FMS/db/temp.mdb.kxsave-a1B2c3", 5000, false},  // young: a save may be running now
+                            {"FMS/db/zentavo.mdb", kOld, false},             // the files themselves
+                            {"FMS/EXEC", kOld, false},
+                            {"FMS/notes.doc.kxsave-a1B2c3", kOld, false},  // not a name handed in
+                            {"Control.cfg.kxsave-a1B2c3", kOld, false},
+                            {"Cockpits/Jet/gauges1/deeper/Asi.ini.kxsave-p0O9i8", kOld, false},  // below the folders
+                            {"elsewhere/Vantrel.ini.kxsave-Kx7Lm2", kOld, false},
+                        });
 }
 
 // A save goes through a temporary that carries the mark, is renamed over the

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include "TestSupport.h"
 #include "common/classic/RuntimeError.h"
 #include "common/flaps/FlapTable.h"
 #include "common/ini/clsIniRw.h"
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -88,9 +88,8 @@ TEST(FlapTable, AnglesThatAreNotWholeNumbersAreRefusedBeforeAnythingChanges)
         int detents;  // when accepted
     };
     const Case cases[] = {
-        {"1,2.5,5", false, 0}, {"1,2,5.0", false, 0}, {"1,x", false, 0}, {"1,,5", false, 0},
-        {"1e1", false, 0},     {"0x10", false, 0},    {"", false, 0},     {"1, 2 ,5", true, 4},
-        {"+5,-3", true, 3},
+        {"1,2.5,5", false, 0}, {"1,2,5.0", false, 0}, {"1,x", false, 0},    {"1,,5", false, 0}, {"1e1", false, 0},
+        {"0x10", false, 0},    {"", false, 0},        {"1, 2 ,5", true, 4}, {"+5,-3", true, 3},
     };
     for (const Case& c : cases) {
         FlapDetentArray t{};

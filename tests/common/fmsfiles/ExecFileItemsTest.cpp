@@ -9,12 +9,14 @@ namespace {
 
 constexpr double kDegrees = 57.295777918682;
 
-QByteArray Fixture(const QString& name) {
+QByteArray Fixture(const QString& name)
+{
     QFile f(FixturePath("fms/" + name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TEST(ExecFileItems, ReadsEveryRecordWithItsFields) {
+TEST(ExecFileItems, ReadsEveryRecordWithItsFields)
+{
     ExecFile::Listing plan;
     QString error;
     ASSERT_TRUE(ExecFile::ParseItems(Fixture("EXEC_three_legs"), plan, error)) << error.toStdString();
@@ -34,7 +36,8 @@ TEST(ExecFileItems, ReadsEveryRecordWithItsFields) {
     EXPECT_EQ(plan.records[3].TrimmedIdent(), "E/D");
 }
 
-TEST(ExecFileItems, BadFilesAreRefusedWhole) {
+TEST(ExecFileItems, BadFilesAreRefusedWhole)
+{
     const struct {
         const char* file;
         const char* error;
@@ -59,7 +62,8 @@ TEST(ExecFileItems, BadFilesAreRefusedWhole) {
     }
 }
 
-TEST(ExecFileItems, NoRecordsForACountOfZeroOrLess) {
+TEST(ExecFileItems, NoRecordsForACountOfZeroOrLess)
+{
     for (const char* text : {"0\r\n", "-1\r\n", " 0 \r\n\"DEP\",\"\",\"\""}) {
         ExecFile::Listing plan;
         QString error;
@@ -70,7 +74,8 @@ TEST(ExecFileItems, NoRecordsForACountOfZeroOrLess) {
 
 // What the FMS writes, the guidance reads back, the vertex included; a
 // quoted text from an older writer keeps its commas.
-TEST(ExecFileItems, ReadsWhatTheFmsWrites) {
+TEST(ExecFileItems, ReadsWhatTheFmsWrites)
+{
     std::vector<RouteRecord> legs(2);
     legs[0].SetIdent("DEP");
     legs[1].SetIdent("SYD1");

@@ -1,7 +1,7 @@
-#include "common/hardware/HardwareMembers.h"
 #include <gtest/gtest.h>
 #include <QSet>
 #include <map>
+#include "common/hardware/HardwareMembers.h"
 
 using namespace Hardware;
 
@@ -44,9 +44,9 @@ TEST(HardwareMembers, SlotsAndDispatchIdentifiersAtTheEndsOfEachRange)
         uint32_t id;
     };
     const Case cases[] = {
-        {7, "ADF_100_DEC", 0x60030035},     {21, "Adf_Freq_Set", 0x60030043}, {138, "MCP_ATHR", 0x600300B8},
-        {193, "MCP_BANK_LIMIT_SET", 0x600300EF}, {336, "PREV_WP", 0x6003017E}, {337, "Get_ParamSet1", 0x68030034},
-        {339, "Get_ParamSet3", 0x68030032}, {385, "Get_COM1_FREQ", 0x68030004}, {389, "Get_XPNDR", 0x68030000},
+        {7, "ADF_100_DEC", 0x60030035},          {21, "Adf_Freq_Set", 0x60030043},   {138, "MCP_ATHR", 0x600300B8},
+        {193, "MCP_BANK_LIMIT_SET", 0x600300EF}, {336, "PREV_WP", 0x6003017E},       {337, "Get_ParamSet1", 0x68030034},
+        {339, "Get_ParamSet3", 0x68030032},      {385, "Get_COM1_FREQ", 0x68030004}, {389, "Get_XPNDR", 0x68030000},
     };
     for (const Case& c : cases) {
         const int index = IndexOfName(QString::fromLatin1(c.name));

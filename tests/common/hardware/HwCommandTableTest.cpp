@@ -1,6 +1,6 @@
-#include "common/hardware/HwCommandTable.h"
-#include "TestSupport.h"
 #include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "common/hardware/HwCommandTable.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ QList<HwCommandTable::Row> Read(const QByteArray& text, QString* error = nullptr
 
 TEST(HwCommandTableReader, FieldsByCommaOrLineEndQuotesAndHashes)
 {
-    const auto rows = Read("AP_MASTER,12\r\n  \"Name, with blank \" , 7\nsplit\n-3\n#AP_ALT_HOLD,5\nmix#ed , 32767\n\n"
-                           "last,-32768");
+    const auto rows = Read(
+        "AP_MASTER,12\r\n  \"Name, with blank \" , 7\nsplit\n-3\n#AP_ALT_HOLD,5\nmix#ed , 32767\n\n"
+        "last,-32768");
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows[0].name, "AP_MASTER");
     EXPECT_EQ(rows[0].code, 12);
@@ -51,7 +52,8 @@ TEST(HwCommandTableReader, EntriesThatCannotBeReadNameTheirLine)
     for (const Case& c : cases) {
         QString error;
         Read(c.text, &error);
-        EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.reason))) << c.text.toStdString() << ": " << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QString::fromLatin1(c.reason)))
+            << c.text.toStdString() << ": " << error.toStdString();
     }
 }
 

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include "common/helpers/modMainHelpers.h"
 #include "support/TestSupport.h"
-#include <gtest/gtest.h>
 
 using namespace modMain;
 
@@ -38,10 +38,10 @@ TEST_F(FilesTest, FileExistsCountsOnlyOrdinaryFiles)
         {"gauges/needle.png", true},
         {"gauges/*.png", true},
         {"gauges/needle.???", true},
-        {"gauges/odd[1].gif", true},   // brackets are ordinary characters
+        {"gauges/odd[1].gif", true},  // brackets are ordinary characters
         {"gauges/odd?1?.gif", true},
         {"gauges/missing.png", false},
-        {"gauges/*.bmp", false},       // only the hidden one matches
+        {"gauges/*.bmp", false},  // only the hidden one matches
         {"gauges/.hidden.bmp", false},
         {"gauges/folder.jpg", false},  // a folder
         {"gauges/*.jpg", false},

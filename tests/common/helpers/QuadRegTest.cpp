@@ -1,8 +1,8 @@
-#include "common/helpers/QuadReg.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
 #include <vector>
+#include "common/helpers/QuadReg.h"
 
 namespace {
 

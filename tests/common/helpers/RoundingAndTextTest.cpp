@@ -1,11 +1,11 @@
-#include "common/classic/RuntimeError.h"
-#include "common/helpers/modClientHelpers.h"
-#include "common/helpers/modMainHelpers.h"
-#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>
 #include <vector>
+#include "common/classic/RuntimeError.h"
+#include "common/helpers/modClientHelpers.h"
+#include "common/helpers/modMainHelpers.h"
+#include "support/TestSupport.h"
 
 using namespace modClient;
 using namespace modMain;
@@ -17,8 +17,8 @@ TEST(Rounding, HalfGoesAwayFromZeroOnBothSides)
         float out;
     };
     // Negative values used to go toward zero (-2.7 gave -2); they now mirror the positives.
-    const Case cases[] = {{2.5f, 3}, {2.4999f, 2}, {2.7f, 3}, {0.5f, 1}, {-2.5f, -3}, {-2.7f, -3},
-                          {-2.4f, -2}, {-0.5f, -1}, {-0.4f, 0}, {0, 0}};
+    const Case cases[] = {{2.5f, 3},   {2.4999f, 2}, {2.7f, 3},   {0.5f, 1},  {-2.5f, -3},
+                          {-2.7f, -3}, {-2.4f, -2},  {-0.5f, -1}, {-0.4f, 0}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
         const Variant v = RoundHalfUp(c.in);
@@ -105,9 +105,9 @@ TEST(Text, EstimateTextWidth)
 TEST(Numbers, TemperaturesTruncate)
 {
     EXPECT_EQ(FahrenheitToCelsius(212), 100);
-    EXPECT_EQ(FahrenheitToCelsius(100), 37);   // 37.8
-    EXPECT_EQ(FahrenheitToCelsius(0), -17);    // -17.8, toward zero
-    EXPECT_EQ(CelsiusToFahrenheit(37), 98);    // 98.6
+    EXPECT_EQ(FahrenheitToCelsius(100), 37);  // 37.8
+    EXPECT_EQ(FahrenheitToCelsius(0), -17);   // -17.8, toward zero
+    EXPECT_EQ(CelsiusToFahrenheit(37), 98);   // 98.6
     EXPECT_EQ(CelsiusToFahrenheit(-40), -40);
     EXPECT_EQ(CelsiusToFahrenheit(-20.5f), -4);  // -4.9
 }
@@ -152,7 +152,8 @@ TEST(Numbers, SortAnglesSortsOnlyOneToCount)
     EXPECT_EQ(angles, (std::vector<float>{999, -5, 0, 10, 10, 45, 90, 180, 270, 350, -1, 77}));
 
     std::vector<float> many(200);
-    for (std::size_t i = 0; i < many.size(); ++i) many[i] = static_cast<float>((i * 7919) % 360);
+    for (std::size_t i = 0; i < many.size(); ++i)
+        many[i] = static_cast<float>((i * 7919) % 360);
     SortAngles(many, 180, 199);
     EXPECT_TRUE(std::is_sorted(many.begin() + 1, many.end()));
 

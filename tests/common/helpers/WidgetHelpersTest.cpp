@@ -1,9 +1,9 @@
-#include "common/helpers/modWidgetHelpers.h"
-#include "platform/dialogs/ScriptedDialogs.h"
+#include <gtest/gtest.h>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <gtest/gtest.h>
+#include "common/helpers/modWidgetHelpers.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 using namespace modClient;
 using namespace modMain;
@@ -20,8 +20,7 @@ public:
     };
     std::vector<OpenRequest> openRequests;
 
-    QString OpenFile(const QString& title, const QString& folder, const QStringList& filters,
-                     QWidget* owner) override
+    QString OpenFile(const QString& title, const QString& folder, const QStringList& filters, QWidget* owner) override
     {
         openRequests.push_back({title, folder, filters});
         return ScriptedDialogs::OpenFile(title, folder, filters, owner);
@@ -35,7 +34,8 @@ protected:
         auto recording = std::make_unique<RecordingDialogs>();
         dialogs = recording.get();
         previous = SetDialogs(std::move(recording));
-        for (int i = 0; i < 12; ++i) box.addItem(QString::number(i));
+        for (int i = 0; i < 12; ++i)
+            box.addItem(QString::number(i));
         QObject::connect(&box, &QComboBox::activated, [this](int index) { clicks.push_back(index); });
         QObject::connect(&box, &QComboBox::currentIndexChanged, [this](int index) { changes.push_back(index); });
     }

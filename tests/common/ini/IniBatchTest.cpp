@@ -16,7 +16,8 @@ struct IniBatchTest : ::testing::Test {
     QByteArray Stored() const { return dir.Read("FlapInd.ini"); }
 };
 
-TEST_F(IniBatchTest, ChangesReachTheFileOnlyOnCommitAllAtOnce) {
+TEST_F(IniBatchTest, ChangesReachTheFileOnlyOnCommitAllAtOnce)
+{
     Given("; kept\r\n[Tic0]\r\nTicLabels=3\r\n[Old]\r\nx=1\r\n");
     IniBatch batch(file);
     ASSERT_TRUE(batch.IsOpen());
@@ -34,7 +35,8 @@ TEST_F(IniBatchTest, ChangesReachTheFileOnlyOnCommitAllAtOnce) {
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-TEST_F(IniBatchTest, RefusedChangesAndFilesLeaveEverythingAsItWas) {
+TEST_F(IniBatchTest, RefusedChangesAndFilesLeaveEverythingAsItWas)
+{
     // A value that would break the line structure is refused alone.
     IniBatch fresh(file);
     EXPECT_FALSE(fresh.WriteString("S", "k", "1\r\n[T]"));

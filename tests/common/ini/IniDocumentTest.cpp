@@ -7,7 +7,8 @@
 #include "common/ini/PrivateProfile.h"
 #include "support/TestSupport.h"
 
-TEST(IniDocument, UnchangedDocumentGivesBackItsBytes) {
+TEST(IniDocument, UnchangedDocumentGivesBackItsBytes)
+{
     const QByteArray files[] = {
         "",
         "no header\nno line end",
@@ -24,7 +25,8 @@ TEST(IniDocument, UnchangedDocumentGivesBackItsBytes) {
 // A document kept in memory over many edits must give exactly what the
 // profile calls give, which load and store the file for every call: the same
 // reads, the same refusals and the same bytes, on awkward files too.
-TEST(IniDocument, BehavesLikeTheProfileCalls) {
+TEST(IniDocument, BehavesLikeTheProfileCalls)
+{
     const QByteArray start =
         "stray=1\r\n; comment\r\n[Meta]\r\nFamily = Boeing \r\nCount=\"3\"\r\n\r\n[meta]\r\nFamily=dup\r\n"
         "[Needle0]\nNeedleOn=True\nbroken line\n  [Tic0]  \r\n;x=1\r\nTicON=False";
@@ -70,10 +72,12 @@ TEST(IniDocument, BehavesLikeTheProfileCalls) {
                 EXPECT_EQ(doc.SetSection(s, lines), PrivateProfile::WriteSection(s, lines, viaProfile));
             }
             ASSERT_EQ(doc.Bytes(), dir.Read("a.ini"));
-            if (step % 5 != 0) continue;  // reads between writes, so the section index is used early too
+            if (step % 5 != 0)
+                continue;  // reads between writes, so the section index is used early too
             for (const QString& rs : sections) {
                 ASSERT_EQ(doc.GetSection(rs), PrivateProfile::GetSection(rs, viaProfile));
-                for (const QString& rk : keys) ASSERT_EQ(doc.Get(rs, rk), PrivateProfile::GetString(rs, rk, viaProfile));
+                for (const QString& rk : keys)
+                    ASSERT_EQ(doc.Get(rs, rk), PrivateProfile::GetString(rs, rk, viaProfile));
             }
         }
         ASSERT_TRUE(doc.Store(viaDocument));

@@ -18,15 +18,18 @@ struct PrivateProfileTest : ::testing::Test {
 };
 
 // The NUL-separated form of section texts.
-QString Lines(std::initializer_list<const char*> lines) {
+QString Lines(std::initializer_list<const char*> lines)
+{
     QString text;
-    for (const char* l : lines) text += QString::fromLatin1(l) + QChar(0);
+    for (const char* l : lines)
+        text += QString::fromLatin1(l) + QChar(0);
     return text;
 }
 
 }  // namespace
 
-TEST_F(PrivateProfileTest, ReadsNamesWithoutRegardToCaseOrBlanks) {
+TEST_F(PrivateProfileTest, ReadsNamesWithoutRegardToCaseOrBlanks)
+{
     Given("  [ Main Panel ]  \r\n  Speed  =  250 knots  \r\nNAME=x\r\n");
     EXPECT_EQ(PP::GetString("MAIN PANEL", "speed", file), "250 knots");
     EXPECT_EQ(PP::GetString(" main panel ", " Name ", file), "x");
@@ -34,7 +37,8 @@ TEST_F(PrivateProfileTest, ReadsNamesWithoutRegardToCaseOrBlanks) {
     EXPECT_EQ(PP::GetString("Other", "Speed", file), "");
 }
 
-TEST_F(PrivateProfileTest, ReadsValueRules) {
+TEST_F(PrivateProfileTest, ReadsValueRules)
+{
     const QString long300(300, QLatin1Char('v'));
     Given("[S]\nquoted=\"  a b  \"\nhalfQuoted=\"abc\nsplit=a=b\n;comment=1\nno key line\nempty=\nlong=" +
           long300.toLatin1() + "\n");
@@ -47,7 +51,8 @@ TEST_F(PrivateProfileTest, ReadsValueRules) {
     EXPECT_EQ(PP::GetString("S", "long", file), long300.left(PP::kMaxValue));
 }
 
-TEST_F(PrivateProfileTest, FirstOfDuplicateSectionsIsReadAndWritten) {
+TEST_F(PrivateProfileTest, FirstOfDuplicateSectionsIsReadAndWritten)
+{
     Given("[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n");
     EXPECT_EQ(PP::GetString("A", "k", file), "1");
     EXPECT_EQ(PP::GetString("A", "j", file), "");
@@ -55,19 +60,22 @@ TEST_F(PrivateProfileTest, FirstOfDuplicateSectionsIsReadAndWritten) {
     EXPECT_EQ(Stored(), "[A]\r\nk=1\r\nj=5\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n");
 }
 
-TEST_F(PrivateProfileTest, MissingFileReadsEmptyAndIsNotCreated) {
+TEST_F(PrivateProfileTest, MissingFileReadsEmptyAndIsNotCreated)
+{
     EXPECT_EQ(PP::GetString("S", "k", file), "");
     EXPECT_EQ(PP::GetSection("S", file), "");
     EXPECT_TRUE(PP::DeleteKey("S", "k", file));
     EXPECT_FALSE(dir.Exists("settings.ini"));
 }
 
-TEST_F(PrivateProfileTest, WriteCreatesTheFile) {
+TEST_F(PrivateProfileTest, WriteCreatesTheFile)
+{
     ASSERT_TRUE(PP::WriteString("Main", "Speed", "250", file));
     EXPECT_EQ(Stored(), "[Main]\r\nSpeed=250\r\n");
 }
 
-TEST_F(PrivateProfileTest, WriteReplacesInPlaceKeepingNameAndEveryOtherByte) {
+TEST_F(PrivateProfileTest, WriteReplacesInPlaceKeepingNameAndEveryOtherByte)
+{
     // LF-only line ends, a comment, a line without "=", a Windows-1252 letter
     // and a byte the code page leaves undefined must all survive the rewrite.
     const QByteArray before = "; top comment\n[Main]\nSpeed = 1\n  odd line\nCaf\xe9=\x81\xe9\n[Other]\nSpeed=2";
@@ -78,26 +86,30 @@ TEST_F(PrivateProfileTest, WriteReplacesInPlaceKeepingNameAndEveryOtherByte) {
     EXPECT_EQ(Stored(), expected);
 }
 
-TEST_F(PrivateProfileTest, NewKeyGoesAfterTheLastLineOfItsSection) {
+TEST_F(PrivateProfileTest, NewKeyGoesAfterTheLastLineOfItsSection)
+{
     Given("[A]\r\nx=1\r\n;note\r\n\r\n\r\n[B]\r\ny=2\r\n");
     ASSERT_TRUE(PP::WriteString("A", "z", "3", file));
     ASSERT_TRUE(PP::WriteString("B", "w", "4", file));
     EXPECT_EQ(Stored(), "[A]\r\nx=1\r\n;note\r\nz=3\r\n\r\n\r\n[B]\r\ny=2\r\nw=4\r\n");
 }
 
-TEST_F(PrivateProfileTest, NewSectionIsAppendedAlsoAfterAnUnfinishedLastLine) {
+TEST_F(PrivateProfileTest, NewSectionIsAppendedAlsoAfterAnUnfinishedLastLine)
+{
     Given("[A]\r\nx=1");
     ASSERT_TRUE(PP::WriteString("B", "k", "v", file));
     EXPECT_EQ(Stored(), "[A]\r\nx=1\r\n[B]\r\nk=v\r\n");
 }
 
-TEST_F(PrivateProfileTest, TextIsStoredAsWindows1252) {
+TEST_F(PrivateProfileTest, TextIsStoredAsWindows1252)
+{
     ASSERT_TRUE(PP::WriteString("S", "Name", QString::fromUtf8("Zürich €"), file));
     EXPECT_EQ(Stored(), "[S]\r\nName=Z\xfcrich \x80\r\n");
     EXPECT_EQ(PP::GetString("S", "name", file), QString::fromUtf8("Zürich €"));
 }
 
-TEST_F(PrivateProfileTest, DeleteKeyLeavesTheSection) {
+TEST_F(PrivateProfileTest, DeleteKeyLeavesTheSection)
+{
     Given("[A]\r\nx=1\r\ny=2\r\n[B]\r\nx=3\r\n");
     ASSERT_TRUE(PP::DeleteKey("a", "X", file));
     EXPECT_EQ(Stored(), "[A]\r\ny=2\r\n[B]\r\nx=3\r\n");
@@ -107,25 +119,29 @@ TEST_F(PrivateProfileTest, DeleteKeyLeavesTheSection) {
     EXPECT_EQ(Stored(), "[A]\r\n[B]\r\nx=3\r\n");
 }
 
-TEST_F(PrivateProfileTest, DeleteSectionTakesItsLinesAway) {
+TEST_F(PrivateProfileTest, DeleteSectionTakesItsLinesAway)
+{
     Given("[A]\r\nx=1\r\n\r\n[B]\r\ny=2\r\n\r\n[C]\r\nz=3\r\n");
     ASSERT_TRUE(PP::DeleteSection("b", file));
     EXPECT_EQ(Stored(), "[A]\r\nx=1\r\n\r\n[C]\r\nz=3\r\n");
 }
 
-TEST_F(PrivateProfileTest, SectionReadGivesTrimmedLinesEachEndingInNul) {
+TEST_F(PrivateProfileTest, SectionReadGivesTrimmedLinesEachEndingInNul)
+{
     Given("[A]\r\n  x = 1 \r\n\r\n;note\r\ny=2\r\n[B]\r\nz=3\r\n");
     EXPECT_EQ(PP::GetSection("a", file), Lines({"x = 1", ";note", "y=2"}));
 
     QByteArray big = "[Big]\r\n";
-    for (int i = 0; i < 200; ++i) big += "key" + QByteArray::number(i) + "=value\r\n";
+    for (int i = 0; i < 200; ++i)
+        big += "key" + QByteArray::number(i) + "=value\r\n";
     Given(big);
     const QString section = PP::GetSection("Big", file);
     EXPECT_EQ(section.size(), PP::kMaxSection);
     EXPECT_TRUE(section.startsWith(Lines({"key0=value", "key1=value"})));
 }
 
-TEST_F(PrivateProfileTest, WriteSectionReplacesTheLinesOnly) {
+TEST_F(PrivateProfileTest, WriteSectionReplacesTheLinesOnly)
+{
     Given("[A]\r\nold=1\r\n;old note\r\n\r\n[B]\r\ny=2\r\n");
     ASSERT_TRUE(PP::WriteSection("A", Lines({"p=1", "q=2", ""}), file));
     EXPECT_EQ(Stored(), "[A]\r\np=1\r\nq=2\r\n\r\n[B]\r\ny=2\r\n");
@@ -133,7 +149,8 @@ TEST_F(PrivateProfileTest, WriteSectionReplacesTheLinesOnly) {
     EXPECT_EQ(Stored(), "[A]\r\np=1\r\nq=2\r\n\r\n[B]\r\ny=2\r\n[C]\r\nr=3\r\n");
 }
 
-TEST_F(PrivateProfileTest, FailedWritesChangeNothing) {
+TEST_F(PrivateProfileTest, FailedWritesChangeNothing)
+{
     // A missing folder: nothing is created.
     const QString inMissing = dir.File("no/such/folder/settings.ini");
     EXPECT_FALSE(PP::WriteString("S", "k", "v", inMissing));
@@ -157,7 +174,8 @@ TEST_F(PrivateProfileTest, FailedWritesChangeNothing) {
     EXPECT_EQ(Stored(), "[S]\r\nk=1\r\n");
 }
 
-TEST_F(PrivateProfileTest, EveryChangeOfTheFileIsSeenByTheNextRead) {
+TEST_F(PrivateProfileTest, EveryChangeOfTheFileIsSeenByTheNextRead)
+{
     // Reads reuse the parsed file; a rewrite of the same size within the same
     // clock tick, by this program or another, must still be read.
     Given("[S]\r\nk=1\r\n");
@@ -171,7 +189,8 @@ TEST_F(PrivateProfileTest, EveryChangeOfTheFileIsSeenByTheNextRead) {
     EXPECT_EQ(PP::GetString("S", "k", file), "");
 }
 
-TEST_F(PrivateProfileTest, FilesAboveTheSizeLimitAreNeitherReadNorRewritten) {
+TEST_F(PrivateProfileTest, FilesAboveTheSizeLimitAreNeitherReadNorRewritten)
+{
     QByteArray big = "[S]\r\nk=1\r\n";
     big += QByteArray(IniDocument::kMaxFileSize, ';');
     Given(big);
@@ -185,7 +204,8 @@ TEST_F(PrivateProfileTest, FilesAboveTheSizeLimitAreNeitherReadNorRewritten) {
     EXPECT_EQ(PP::GetString("S", "k", file), "1");
 }
 
-TEST_F(PrivateProfileTest, OnlyRegularFilesAreRewritten) {
+TEST_F(PrivateProfileTest, OnlyRegularFilesAreRewritten)
+{
     // A link is never written through to the file it points at, nor replaced.
     TempFolder outside;
     outside.Write("target.ini", "[S]\r\nk=1\r\n");

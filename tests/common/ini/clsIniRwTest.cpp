@@ -24,7 +24,8 @@ class ReadKeyTest : public ::testing::TestWithParam<Region> {};
 }  // namespace
 
 // The same file reads alike on every PC.
-TEST_P(ReadKeyTest, NumbersUseTheDotWhateverTheRegion) {
+TEST_P(ReadKeyTest, NumbersUseTheDotWhateverTheRegion)
+{
     RegionalGuard region(QLatin1Char(GetParam().decimal), QLatin1Char(GetParam().thousands));
     const ReadCase cases[] = {
         {"12", true, 12},    {"12.5", true, 12.5}, {"12.50", true, 12.5}, {"-3", true, -3},
@@ -52,7 +53,8 @@ TEST_P(ReadKeyTest, NumbersUseTheDotWhateverTheRegion) {
 INSTANTIATE_TEST_SUITE_P(Regions, ReadKeyTest, ::testing::Values(kDot, kComma),
                          [](const auto& test) { return test.param.decimal == '.' ? "DotDecimal" : "CommaDecimal"; });
 
-TEST(clsIniRw, MissingAndLongValues) {
+TEST(clsIniRw, MissingAndLongValues)
+{
     TempFolder dir;
     const QString file = dir.File("a.ini");
     const clsIniRw ini;
@@ -66,7 +68,8 @@ TEST(clsIniRw, MissingAndLongValues) {
     EXPECT_EQ(ini.ReadKey("S", "k", file).ToText(), long300.left(255));
 }
 
-TEST(clsIniRw, DefaultIfEmptyKeepsAnyValueWithText) {
+TEST(clsIniRw, DefaultIfEmptyKeepsAnyValueWithText)
+{
     const Variant none = Variant::FromText("None");
     EXPECT_EQ(clsIniRw::DefaultIfEmpty(Variant(), none), none);
     EXPECT_EQ(clsIniRw::DefaultIfEmpty(Variant::FromText(""), none), none);
@@ -75,7 +78,8 @@ TEST(clsIniRw, DefaultIfEmptyKeepsAnyValueWithText) {
     EXPECT_EQ(clsIniRw::DefaultIfEmpty(Variant::FromText(" "), none), Variant::FromText(" "));
 }
 
-TEST(clsIniRw, WriteKeyStoresNumbersWithTheDot) {
+TEST(clsIniRw, WriteKeyStoresNumbersWithTheDot)
+{
     struct WriteCase {
         Region region;
         Variant value;
@@ -111,7 +115,8 @@ TEST(clsIniRw, WriteKeyStoresNumbersWithTheDot) {
     }
 }
 
-TEST(clsIniRw, NumberWrittenOnOneRegionReadsBackOnTheOther) {
+TEST(clsIniRw, NumberWrittenOnOneRegionReadsBackOnTheOther)
+{
     TempFolder dir;
     const QString file = dir.File("a.ini");
     const clsIniRw ini;
@@ -123,7 +128,8 @@ TEST(clsIniRw, NumberWrittenOnOneRegionReadsBackOnTheOther) {
     EXPECT_EQ(ini.ReadKey("S", "k", file), Variant::FromDouble(1234.75));
 }
 
-TEST(clsIniRw, SectionsAndDelete) {
+TEST(clsIniRw, SectionsAndDelete)
+{
     TempFolder dir;
     const QString file = dir.File("a.ini");
     const clsIniRw ini;

@@ -1,6 +1,6 @@
-#include "common/joysticks/AxisConversion.h"
-#include "common/classic/Regional.h"
 #include <gtest/gtest.h>
+#include "common/classic/Regional.h"
+#include "common/joysticks/AxisConversion.h"
 
 namespace {
 
@@ -55,9 +55,13 @@ TEST(AxisConversion, ClientCodeByCode)
 TEST(AxisConversion, ServerRowsThatDiffer)
 {
     const Row rows[] = {
-        {17, 2000, K::Whole, 0}, {17, 2001, K::Whole, 2001}, {17, 32767, K::Whole, 32767},
+        {17, 2000, K::Whole, 0},
+        {17, 2001, K::Whole, 2001},
+        {17, 32767, K::Whole, 32767},
         // 56 rounds before it takes off the reverse range.
-        {56, 16383, K::Whole, 37}, {999, 1234, K::Empty, 0}, {0, 16383, K::Whole, 180},
+        {56, 16383, K::Whole, 37},
+        {999, 1234, K::Empty, 0},
+        {0, 16383, K::Whole, 180},
     };
     for (const Row& r : rows)
         Check(StickProgram::Server, r);
@@ -75,11 +79,17 @@ TEST(AxisConversion, SnapFunctions)
         double out;
     };
     const Snap snaps[] = {
-        {StickConversion::SnapToHalf, 32.4f, K::Single, 32},      {StickConversion::SnapToHalf, 32.5f, K::Single, 32},
-        {StickConversion::SnapToHalf, 32.51f, K::Double, 32.5},   {StickConversion::SnapNavFraction, 0.04f, K::Single, 0},
-        {StickConversion::SnapNavFraction, 0.07f, K::Double, 0.05}, {StickConversion::SnapNavFraction, 0.96f, K::Double, 0.95}, {StickConversion::SnapNavFraction, 0.95f, K::Single, 0.9},
-        {StickConversion::SnapComFraction, 0.32f, K::Single, 0.3},   {StickConversion::SnapComFraction, 0.34f, K::Double, 0.324},
-        {StickConversion::SnapComFraction, 0.37f, K::Double, 0.35},  {StickConversion::SnapComFraction, 0.38f, K::Double, 0.374},
+        {StickConversion::SnapToHalf, 32.4f, K::Single, 32},
+        {StickConversion::SnapToHalf, 32.5f, K::Single, 32},
+        {StickConversion::SnapToHalf, 32.51f, K::Double, 32.5},
+        {StickConversion::SnapNavFraction, 0.04f, K::Single, 0},
+        {StickConversion::SnapNavFraction, 0.07f, K::Double, 0.05},
+        {StickConversion::SnapNavFraction, 0.96f, K::Double, 0.95},
+        {StickConversion::SnapNavFraction, 0.95f, K::Single, 0.9},
+        {StickConversion::SnapComFraction, 0.32f, K::Single, 0.3},
+        {StickConversion::SnapComFraction, 0.34f, K::Double, 0.324},
+        {StickConversion::SnapComFraction, 0.37f, K::Double, 0.35},
+        {StickConversion::SnapComFraction, 0.38f, K::Double, 0.374},
     };
     for (const Snap& s : snaps) {
         const SimValue r = s.fn(s.in);
@@ -96,9 +106,9 @@ TEST(AxisConversion, FlapsPickTheDetentByItsSwitchPoints)
     FlapContext ctx{8, 2048, &table};
     const Row rows[] = {
         {22, 0, K::Whole, 0},
-        {22, 2046, K::Whole, 0},     // h 1023: below the second detent's switch point
-        {22, 2048, K::Whole, 2048},  // h 1024: around the second detent's own position
-        {22, 4094, K::Whole, 2048},  // its own lever position belongs to it
+        {22, 2046, K::Whole, 0},          // h 1023: below the second detent's switch point
+        {22, 2048, K::Whole, 2048},       // h 1024: around the second detent's own position
+        {22, 4094, K::Whole, 2048},       // its own lever position belongs to it
         {22, 30000, K::Whole, 7 * 2048},  // h 15000: below the last switch point (15353)
         {22, 31000, K::Whole, 8 * 2048},
         {22, 32767, K::Whole, 8 * 2048},
@@ -114,7 +124,7 @@ TEST(AxisConversion, FlapLeverByAngleForTheOlderSimulators)
         K kind;
         double value;
     };
-    const Case cases[] = {{0, K::Whole, 0}, {1, K::Single, 2047}, {15, K::Single, 10235},
+    const Case cases[] = {{0, K::Whole, 0},          {1, K::Single, 2047},   {15, K::Single, 10235},
                           {40, K::Single, 15698.33}, {45, K::Single, 16383}, {50, K::Empty, 0}};
     for (const Case& c : cases) {
         FlapDetentArray table{};

@@ -1,5 +1,5 @@
-#include "common/joysticks/ResponseCurve.h"
 #include <gtest/gtest.h>
+#include "common/joysticks/ResponseCurve.h"
 
 TEST(ResponseCurve, BothFormsOnTheirEdges)
 {

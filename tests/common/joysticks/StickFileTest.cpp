@@ -1,10 +1,10 @@
-#include "common/classic/Regional.h"
-#include "common/joysticks/StickFile.h"
-#include "TestSupport.h"
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "common/classic/Regional.h"
+#include "common/joysticks/StickFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "common/joysticks/StickPoll.h"
-#include <QStringList>
 #include <gtest/gtest.h>
+#include <QStringList>
+#include "common/joysticks/StickPoll.h"
 
 namespace {
 
@@ -321,7 +321,7 @@ struct AxisEncoder {
 TEST(StickPoll, EncoderAccelerationFromTheStepRate)
 {
     AxisEncoder enc;
-    EXPECT_TRUE(enc.host.Take().isEmpty());  // a resting encoder sends nothing at first
+    EXPECT_TRUE(enc.host.Take().isEmpty());              // a resting encoder sends nothing at first
     EXPECT_EQ(enc.Step(1, 200), QStringList{"E 8 1 "});  // the first step has nothing to be fast against
     EXPECT_EQ(enc.Step(1, 200), QStringList{"E 8 8 "});
     EXPECT_EQ(enc.Step(1, 2000), QStringList{"E 8 1 "});

@@ -39,7 +39,8 @@ const char* const kStick0 =
 
 class StickWindowsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         fake.devices.resize(1);
         StickSet::Hooks hooks;
         hooks.append = [this](const QString& item) { items << item; };
@@ -54,26 +55,30 @@ protected:
         windows = std::make_unique<StickWindows>(
             *sticks, variant, [this] { return Cockpit(); }, nullptr);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         windows.reset();
         sticks.reset();
         QApplication::processEvents();
     }
     QString Cockpit() const { return home.Path() + "/"; }
     StickSettings& Settings() { return *sticks->Settings(0); }
-    frmCStick& Window() {
+    frmCStick& Window()
+    {
         frmCStick* w = windows->SetupWindow(0);
         EXPECT_NE(w, nullptr);
         return *w;
     }
-    static void Choose(QComboBox* box, const QString& name) {
+    static void Choose(QComboBox* box, const QString& name)
+    {
         const int index = box->findText(name);
         ASSERT_GE(index, 0) << name.toStdString();
         box->setCurrentIndex(index);
         emit box->activated(index);
     }
     // Shows the window and presses a key in its key box.
-    static void PressKey(QWidget* window, KeyCaptureBox* box, int key, Qt::KeyboardModifiers modifiers) {
+    static void PressKey(QWidget* window, KeyCaptureBox* box, int key, Qt::KeyboardModifiers modifiers)
+    {
         window->show();
         window->activateWindow();
         QApplication::setActiveWindow(window);
@@ -93,7 +98,8 @@ protected:
 
 }  // namespace
 
-TEST_F(StickWindowsTest, OpensOnTheFirstRowsWithTheirCommandsChosenByCode) {
+TEST_F(StickWindowsTest, OpensOnTheFirstRowsWithTheirCommandsChosenByCode)
+{
     frmCStick& w = Window();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Joystick #1 setup - 4 axes, 4 buttons/switches"));
     EXPECT_TRUE(w.WindowReady());
@@ -121,7 +127,8 @@ TEST_F(StickWindowsTest, OpensOnTheFirstRowsWithTheirCommandsChosenByCode) {
     EXPECT_EQ(w.ChannelID(), 2);
 }
 
-TEST_F(StickWindowsTest, AxisEditsReachTheSettingsTheyName) {
+TEST_F(StickWindowsTest, AxisEditsReachTheSettingsTheyName)
+{
     frmCStick& w = Window();
     w.optAxes[1]->setChecked(true);
     w.optAxes_Click(1);
@@ -142,11 +149,13 @@ TEST_F(StickWindowsTest, AxisEditsReachTheSettingsTheyName) {
     EXPECT_EQ(Settings().axes[3].Invert, 1);
 }
 
-TEST_F(StickWindowsTest, AxesTurnIntoTwoEncodersAndBack) {
+TEST_F(StickWindowsTest, AxesTurnIntoTwoEncodersAndBack)
+{
     frmCStick& w = Window();
     w.show();
     w.cmdCoderAxis->click();
-    for (const AxisSetting& a : Settings().axes) EXPECT_EQ(a.EncoderPair, QStringLiteral("1"));
+    for (const AxisSetting& a : Settings().axes)
+        EXPECT_EQ(a.EncoderPair, QStringLiteral("1"));
     EXPECT_EQ(w.AxisEncoderMode(), 1);
     EXPECT_EQ(w.optAxes[0]->text(), QStringLiteral("Encoder 1"));
     EXPECT_EQ(w.optAxes[2]->text(), QStringLiteral("Encoder 2"));
@@ -173,7 +182,8 @@ TEST_F(StickWindowsTest, AxesTurnIntoTwoEncodersAndBack) {
     w.reject();
 }
 
-TEST_F(StickWindowsTest, ButtonsTurnIntoEncodersDroppingKeysAndBackAsPushButtons) {
+TEST_F(StickWindowsTest, ButtonsTurnIntoEncodersDroppingKeysAndBackAsPushButtons)
+{
     frmCStick& w = Window();
     w.show();
     Settings().buttons[0].CommandCode = 1112;  // F1
@@ -200,7 +210,8 @@ TEST_F(StickWindowsTest, ButtonsTurnIntoEncodersDroppingKeysAndBackAsPushButtons
     w.reject();
 }
 
-TEST_F(StickWindowsTest, OnOffBoxDecidesTheListAndTheExtraButtons) {
+TEST_F(StickWindowsTest, OnOffBoxDecidesTheListAndTheExtraButtons)
+{
     frmCStick& w = Window();
     w.show();
     w.optSwitches[2]->click();
@@ -223,7 +234,8 @@ TEST_F(StickWindowsTest, OnOffBoxDecidesTheListAndTheExtraButtons) {
     w.reject();
 }
 
-TEST_F(StickWindowsTest, KeysAreCapturedForPushButtonsAndRefusedForSwitches) {
+TEST_F(StickWindowsTest, KeysAreCapturedForPushButtonsAndRefusedForSwitches)
+{
     frmCStick& w = Window();
     // Button 2 holds Ctrl+A: its key shows as text.
     w.tabs->setCurrentIndex(1);
@@ -256,7 +268,8 @@ TEST_F(StickWindowsTest, KeysAreCapturedForPushButtonsAndRefusedForSwitches) {
     w.reject();
 }
 
-TEST_F(StickWindowsTest, KeyCodesFollowTheShiftState) {
+TEST_F(StickWindowsTest, KeyCodesFollowTheShiftState)
+{
     struct Case {
         int key;
         Qt::KeyboardModifiers modifiers;
@@ -274,7 +287,8 @@ TEST_F(StickWindowsTest, KeyCodesFollowTheShiftState) {
     }
 }
 
-TEST_F(StickWindowsTest, OkWritesTheFileWholeThroughARename) {
+TEST_F(StickWindowsTest, OkWritesTheFileWholeThroughARename)
+{
     // A longer file than the settings need: its tail must not survive.
     home.Write("stick/stick0.cfg", QByteArray(kStick0) + "Button-16,7\r\n");
     frmCStick& w = Window();
@@ -295,7 +309,8 @@ TEST_F(StickWindowsTest, OkWritesTheFileWholeThroughARename) {
     EXPECT_EQ(home.Read("stick/stick0.cfg"), written);
 }
 
-TEST_F(StickWindowsTest, OkWithoutItsFileSaysSoAndKeepsTheWindowOpen) {
+TEST_F(StickWindowsTest, OkWithoutItsFileSaysSoAndKeepsTheWindowOpen)
+{
     frmCStick& w = Window();
     w.show();
     QFile::remove(home.File("stick/stick0.cfg"));
@@ -308,7 +323,8 @@ TEST_F(StickWindowsTest, OkWithoutItsFileSaysSoAndKeepsTheWindowOpen) {
     w.reject();
 }
 
-TEST_F(StickWindowsTest, CancelKeepsTheEditsInUseAndTheFileAsItWas) {
+TEST_F(StickWindowsTest, CancelKeepsTheEditsInUseAndTheFileAsItWas)
+{
     frmCStick& w = Window();
     w.show();
     Choose(w.cboAxes, QStringLiteral("Elevator"));
@@ -324,7 +340,8 @@ TEST_F(StickWindowsTest, CancelKeepsTheEditsInUseAndTheFileAsItWas) {
     EXPECT_EQ(sticks->Settings(0)->axes[0].CommandCode, QStringLiteral("1"));
 }
 
-TEST_F(StickWindowsTest, AnOpenWindowShapesEveryAxisWithItsAxisCurveAndShowsThePoll) {
+TEST_F(StickWindowsTest, AnOpenWindowShapesEveryAxisWithItsAxisCurveAndShowsThePoll)
+{
     frmCStick& w = Window();
     w.optAxes[2]->click();  // Z: the curve starts at 50 %
     w.show();
@@ -345,7 +362,8 @@ TEST_F(StickWindowsTest, AnOpenWindowShapesEveryAxisWithItsAxisCurveAndShowsTheP
     EXPECT_TRUE(items.contains(item(1000))) << items.join('|').toStdString();
 }
 
-TEST_F(StickWindowsTest, SensitivityOpensTheCurveEditorOnTheSelectedAxis) {
+TEST_F(StickWindowsTest, SensitivityOpensTheCurveEditorOnTheSelectedAxis)
+{
     frmCStick& w = Window();
     w.optAxes[2]->click();
     w.cmdSens->click();
@@ -359,7 +377,8 @@ TEST_F(StickWindowsTest, SensitivityOpensTheCurveEditorOnTheSelectedAxis) {
     EXPECT_FLOAT_EQ(Settings().axes[0].Curve.y1, 0.0f);
 }
 
-TEST_F(StickWindowsTest, ExtraButtonsShowTheirCodesAndTakeKeys) {
+TEST_F(StickWindowsTest, ExtraButtonsShowTheirCodesAndTakeKeys)
+{
     frmCStick& w = Window();
     w.OnOff[2]->setEnabled(true);
     w.optSwitches[2]->click();
@@ -394,7 +413,8 @@ TEST_F(StickWindowsTest, ExtraButtonsShowTheirCodesAndTakeKeys) {
     EXPECT_EQ(Settings().extraButtonCodes[1], 5088);
 }
 
-TEST_F(StickWindowsTest, StoppedSticksTakeTheirWindowsWithThem) {
+TEST_F(StickWindowsTest, StoppedSticksTakeTheirWindowsWithThem)
+{
     frmCStick* w = windows->SetupWindow(0);
     ASSERT_NE(w, nullptr);
     w->show();
@@ -409,7 +429,8 @@ TEST_F(StickWindowsTest, StoppedSticksTakeTheirWindowsWithThem) {
     EXPECT_TRUE(dialogs->modalWindows.empty());
 }
 
-TEST_F(StickWindowsTest, AMissingTableLeavesItsListEmptyAndSaysSo) {
+TEST_F(StickWindowsTest, AMissingTableLeavesItsListEmptyAndSaysSo)
+{
     TempFolder tables;
     for (const char* name : {"anasort.txt", "togsort.txt", "encoder.txt"})
         QFile::copy(FixturePath(QStringLiteral("joysticks/") + name), tables.File(name));
@@ -431,7 +452,8 @@ TEST_F(StickWindowsTest, AMissingTableLeavesItsListEmptyAndSaysSo) {
     EXPECT_EQ(Settings().buttons[0].CommandCode, 46);
 }
 
-TEST(StickCommandTable, ReadsPairsSkippingHeadingsAndRecordingBadCodes) {
+TEST(StickCommandTable, ReadsPairsSkippingHeadingsAndRecordingBadCodes)
+{
     const StickCommandTable t = StickCommandTable::Parse(
         "\"# Head\",0\r\n\"Gear\",22\r\n\"Bad\",x\r\n\"Big\",70000\r\n\"Last\",7", true, "t.txt");
     ASSERT_EQ(t.Entries().size(), 2U);
@@ -443,10 +465,12 @@ TEST(StickCommandTable, ReadsPairsSkippingHeadingsAndRecordingBadCodes) {
     ASSERT_EQ(all.Entries().size(), 1U);
 }
 
-TEST(StickCommandTable, TheRealTablesReadWhenThere) {
+TEST(StickCommandTable, TheRealTablesReadWhenThere)
+{
     for (const char* name : {"txt/anasort.txt", "txt/togsort.txt", "txt/butsort.txt", "txt/encoder.txt"}) {
         const QString path = DataPath(QStringLiteral("Vantrel/") + name);
-        if (!QFile::exists(path)) continue;
+        if (!QFile::exists(path))
+            continue;
         const StickCommandTable t = StickCommandTable::Read(path, true);
         EXPECT_TRUE(t.Errors().isEmpty()) << t.Errors().join('\n').toStdString();
         EXPECT_FALSE(t.Entries().empty()) << name;

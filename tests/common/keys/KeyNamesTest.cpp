@@ -2,7 +2,8 @@
 
 #include "common/keys/KeyNames.h"
 
-TEST(KeyNames, KeyCodeToTextJoinsShiftPrefixAndName) {
+TEST(KeyNames, KeyCodeToTextJoinsShiftPrefixAndName)
+{
     const struct {
         int keyCode;
         const char* text;
@@ -34,14 +35,16 @@ TEST(KeyNames, KeyCodeToTextJoinsShiftPrefixAndName) {
     }
 }
 
-TEST(KeyNames, ServerTableHasNoEntryFor223) {
+TEST(KeyNames, ServerTableHasNoEntryFor223)
+{
     EXPECT_EQ(KeyName(223), "ANY");
     EXPECT_EQ(KeyName(223, true), QString(QChar(0xDF)));
     EXPECT_EQ(KeyCodeToText(3223, true), QStringLiteral("Ctrl-") + QChar(0xDF));
     EXPECT_EQ(KeyName(107, true), "GREY + ");
 }
 
-TEST(KeyNames, UnnamedCodesGiveTheirAnsiCharacter) {
+TEST(KeyNames, UnnamedCodesGiveTheirAnsiCharacter)
+{
     EXPECT_EQ(KeyName(90), "Z");
     EXPECT_EQ(KeyName(128), QString(QChar(0x20AC)));  // the euro sign of Windows-1252
     EXPECT_EQ(KeyName(256), "");

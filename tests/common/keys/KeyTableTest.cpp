@@ -8,17 +8,20 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadAll(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-KeyRow MakeRow(int command, int keyCode, const QString& name) {
+KeyRow MakeRow(int command, int keyCode, const QString& name)
+{
     return KeyRow{Variant::FromLong(command), Variant::FromLong(keyCode), Variant::FromText(name),
                   Variant::FromText(KeyCodeToText(keyCode))};
 }
 
-void ExpectRow(const KeyTable& table, int index, int command, int keyCode, const QString& name, const QString& text) {
+void ExpectRow(const KeyTable& table, int index, int command, int keyCode, const QString& name, const QString& text)
+{
     SCOPED_TRACE(index);
     const KeyRow& row = table.Row(index);
     EXPECT_EQ(row.commandCode.ToDouble(), command);
@@ -29,7 +32,8 @@ void ExpectRow(const KeyTable& table, int index, int command, int keyCode, const
 
 }  // namespace
 
-TEST(KeyTable, LoadsRowsAndSkipsComments) {
+TEST(KeyTable, LoadsRowsAndSkipsComments)
+{
     KeyTable table;
     QStringList errors;
     ASSERT_TRUE(table.Load(FixturePath("keys/keyconfig.txt"), &errors));
@@ -45,7 +49,8 @@ TEST(KeyTable, LoadsRowsAndSkipsComments) {
     EXPECT_EQ(table.FindKeyCode(1066), 0);
 }
 
-TEST(KeyTable, SaveWritesTheFileBackAsItWasWithItsComments) {
+TEST(KeyTable, SaveWritesTheFileBackAsItWasWithItsComments)
+{
     KeyTable table;
     ASSERT_TRUE(table.Load(FixturePath("keys/keyconfig.txt")));
     TempFolder dir;
@@ -53,7 +58,8 @@ TEST(KeyTable, SaveWritesTheFileBackAsItWasWithItsComments) {
     EXPECT_EQ(dir.Read("keyconfig.txt"), ReadAll(FixturePath("keys/keyconfig.txt")));
 }
 
-TEST(KeyTable, DeletedRowsMatchNothingAndAreDroppedOnSave) {
+TEST(KeyTable, DeletedRowsMatchNothingAndAreDroppedOnSave)
+{
     KeyTable table;
     ASSERT_TRUE(table.Load(FixturePath("keys/keyconfig.txt")));
     table.Row(2).commandCode = Variant::FromLong(KeyTable::kDeletedRow);
@@ -78,7 +84,8 @@ TEST(KeyTable, DeletedRowsMatchNothingAndAreDroppedOnSave) {
     EXPECT_TRUE(lines[6].startsWith("14,\t8112,\tLIGHTS BEACON"));
 }
 
-TEST(KeyTable, AwkwardTextsReadBackIntact) {
+TEST(KeyTable, AwkwardTextsReadBackIntact)
+{
     KeyTable table;
     const QString longName = QStringLiteral("AUTOPILOT ALTITUDE PRESELECT INCREASE FAST BY 1000");
     table.AddRow(MakeRow(2001, 3188, "VIEW, NEXT"));  // key text "Ctrl-,"
@@ -107,7 +114,8 @@ TEST(KeyTable, AwkwardTextsReadBackIntact) {
     ExpectRow(again, 7, 36, 1067, "PLAIN", "C");
 }
 
-TEST(KeyTable, MalformedLinesAreSkippedWithoutShiftingTheRest) {
+TEST(KeyTable, MalformedLinesAreSkippedWithoutShiftingTheRest)
+{
     TempFolder dir;
     dir.Write("keyconfig.txt",
               "1,\t1065,\tA                                  ,A\r\n"
@@ -131,7 +139,8 @@ TEST(KeyTable, MalformedLinesAreSkippedWithoutShiftingTheRest) {
     EXPECT_TRUE(errors[2].startsWith("keyconfig.txt line 5: ")) << errors[2].toStdString();
 }
 
-TEST(KeyTable, EmptyOrMissingFile) {
+TEST(KeyTable, EmptyOrMissingFile)
+{
     TempFolder dir;
     dir.Write("keyconfig.txt", "");
     KeyTable table;

@@ -1,7 +1,7 @@
 // The link's numbers between PCs of different regional settings: only number
 // words change their separator, texts and blanks stay.
-#include "common/link/WireNumbers.h"
 #include <gtest/gtest.h>
+#include "common/link/WireNumbers.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ TEST(WireNumbers, OnlyNumberWordsTakeTheOtherSeparator)
         {"", ',', '.', ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Link::WithDecimalSeparator(QString::fromLatin1(c.text), c.from, c.to), QString::fromLatin1(c.expected))
+        EXPECT_EQ(Link::WithDecimalSeparator(QString::fromLatin1(c.text), c.from, c.to),
+                  QString::fromLatin1(c.expected))
             << c.text;
     EXPECT_EQ(Link::WithDecimalSeparator("1,5", QChar(), '.'), "1,5");
 }

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include "TestSupport.h"
 #include "common/locale/modLocale.h"
-#include <gtest/gtest.h>
 
 TEST(Separators, ThousandsSeparatorMadeToDifferForTheRun)
 {
@@ -8,7 +8,7 @@ TEST(Separators, ThousandsSeparatorMadeToDifferForTheRun)
         QChar decimal, thousands, during;
         bool changed;
     } cases[] = {
-        {',', '.', '.', false}, {',', ' ', '.', true}, {'.', '.', ',', true},
+        {',', '.', '.', false}, {',', ' ', '.', true},  {'.', '.', ',', true},
         {'.', ',', ',', false}, {';', ' ', ' ', false},
     };
     for (const auto& c : cases) {
@@ -31,10 +31,10 @@ TEST(FilterNumericText, KeepsBoxesNumeric)
         bool minus;
         const char* expected;
     } cases[] = {
-        {'.', "", 0, false, "0"},      {'.', "12a", 0, false, "12"},  {'.', "a", 0, false, ""},
-        {'.', "-5", 0, true, "-5"},    {'.', "-5", 0, false, "-"},    {',', "1,5", 0, false, "1,5"},
-        {',', "1,5,2", 0, false, "1,5,"}, {',', "1,", 1, false, "1"},  {',', "1,2,3", 2, false, "1,2,3"},
-        {'.', "1x23", 0, false, "1x2"}, {'.', "1.5", 1, false, "1."},
+        {'.', "", 0, false, "0"},         {'.', "12a", 0, false, "12"}, {'.', "a", 0, false, ""},
+        {'.', "-5", 0, true, "-5"},       {'.', "-5", 0, false, "-"},   {',', "1,5", 0, false, "1,5"},
+        {',', "1,5,2", 0, false, "1,5,"}, {',', "1,", 1, false, "1"},   {',', "1,2,3", 2, false, "1,2,3"},
+        {'.', "1x23", 0, false, "1x2"},   {'.', "1.5", 1, false, "1."},
     };
     for (const auto& c : cases) {
         RegionalGuard guard(c.decimal, c.decimal == ',' ? '.' : ',');

@@ -1,9 +1,9 @@
-#include "TestSupport.h"
-#include "common/log/Log.h"
+#include <gtest/gtest.h>
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
-#include <gtest/gtest.h>
+#include "TestSupport.h"
+#include "common/log/Log.h"
 
 TEST(Log, AppendsOneLinePerCallInWindows1252WithItsTime)
 {
@@ -36,11 +36,12 @@ TEST(Log, TextOfALineLeavesItsTimeOut)
     } cases[] = {
         {"2026-12-18T09:10:11.123 Start", "Start"},
         {"2026-12-18T09:10:11.123 ", ""},
-        {"Start", "Start"},                                // no time: as it is
+        {"Start", "Start"},  // no time: as it is
         {"2026-12-18 09:10:11.123 Start", "2026-12-18 09:10:11.123 Start"},
         {"2026-12-18T09:10:11.12 Start", "2026-12-18T09:10:11.12 Start"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Log::TextOf(c.line), c.text) << c.line;
+    for (const auto& c : cases)
+        EXPECT_EQ(Log::TextOf(c.line), c.text) << c.line;
 }
 
 TEST(Log, UnwritableLogIsReportedToTheCaller)

@@ -1,10 +1,9 @@
 // An AIRAC set that is empty, garbled or not made of plain files must never
 // replace the navigation database: the import through mkairac refuses the
 // swap, says why, and the old database answers every query as before.
-#include "NavTestDatabase.h"
-#include "common/navdb/AiracChecks.h"
-#include "common/navdb/clsNav.h"
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,9 +11,10 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <functional>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "NavTestDatabase.h"
+#include "common/navdb/AiracChecks.h"
+#include "common/navdb/clsNav.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -46,7 +46,10 @@ QStringList Answers(const QString& database)
     for (const char* table : {"Navaids", "Airports", "Runways", "Fixes", "Routes"}) {
         NavRecordset rows;
         int32_t count = -1;
-        out << QStringLiteral("map %1: %2 %3").arg(QLatin1String(table)).arg(nav.GetMapElements(QString::fromLatin1(table), rows, count)).arg(count);
+        out << QStringLiteral("map %1: %2 %3")
+                   .arg(QLatin1String(table))
+                   .arg(nav.GetMapElements(QString::fromLatin1(table), rows, count))
+                   .arg(count);
     }
     return out;
 }
@@ -154,8 +157,7 @@ TEST_F(AiracGuard, EmptyOrGarbledSetsAreRefusedAndTheOldDatabaseAnswersAsBefore)
                  const QString text = QString::fromLatin1(f.readAll());
                  f.close();
                  Put(folder, file,
-                     QByteArray("\xff\xfe") +
-                         QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
+                     QByteArray("\xff\xfe") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2));
              }
          },
          "is not a text file"},
@@ -173,7 +175,8 @@ TEST_F(AiracGuard, EmptyOrGarbledSetsAreRefusedAndTheOldDatabaseAnswersAsBefore)
              ASSERT_EQ(::mkfifo(QFile::encodeName(fixes).constData(), 0600), 0);
          },
          "wpNavRTE.txt is not a regular file"},
-        {"a folder", [](const QString& folder) {
+        {"a folder",
+         [](const QString& folder) {
              QFile::remove(folder + QStringLiteral("/airports.dat"));
              QDir().mkpath(folder + QStringLiteral("/airports.dat"));
          },
@@ -262,8 +265,8 @@ TEST_F(AiracGuard, ASetThatLosesMostOfATableIsRefusedUnlessAccepted)
     struct Case {
         const char* name;
         const char* file;
-        int keep;         // data lines kept after the header
-        const char* says; // in the refusal; "" when it imports
+        int keep;          // data lines kept after the header
+        const char* says;  // in the refusal; "" when it imports
     };
     const Case cases[] = {
         {"airports 4 to 1", "airports.dat", 1, "shrink Airports from 4 to 1 rows, more than 50 % lost"},
@@ -315,15 +318,15 @@ TEST(AiracChecks, SwapRule)
     const T full{100, 100, 100, 0};
     const Case cases[] = {
         {{full, full, full, full, full}, false},
-        {{full, full, full, T{100, 0, 0, 0}, full}, true},              // emptied
-        {{full, full, full, T{-1, 0, 5, 5}, full}, true},               // a fresh table whose lines all failed
-        {{full, full, full, T{-1, 0, 0, 0}, full}, false},              // nothing there before, nothing now
-        {{full, full, full, T{100, 100, 110, 10}, full}, true},         // 10 of 510 lines: above 1 %
-        {{full, full, full, T{100, 100, 1100, 9}, full}, false},        // under the floor of 10 lines
-        {{full, full, full, T{100, 10000, 10100, 100}, full}, false},   // 100 of 10400: within 1 %
-        {{full, T{28070, 2, 2, 0}, full, full, full}, true},            // airports cut to 2 rows
-        {{full, full, full, T{119720, 11971, 11971, 0}, full}, true},   // fixes to a tenth
-        {{full, full, full, T{100, 50, 50, 0}, full}, false},           // half is borne
+        {{full, full, full, T{100, 0, 0, 0}, full}, true},             // emptied
+        {{full, full, full, T{-1, 0, 5, 5}, full}, true},              // a fresh table whose lines all failed
+        {{full, full, full, T{-1, 0, 0, 0}, full}, false},             // nothing there before, nothing now
+        {{full, full, full, T{100, 100, 110, 10}, full}, true},        // 10 of 510 lines: above 1 %
+        {{full, full, full, T{100, 100, 1100, 9}, full}, false},       // under the floor of 10 lines
+        {{full, full, full, T{100, 10000, 10100, 100}, full}, false},  // 100 of 10400: within 1 %
+        {{full, T{28070, 2, 2, 0}, full, full, full}, true},           // airports cut to 2 rows
+        {{full, full, full, T{119720, 11971, 11971, 0}, full}, true},  // fixes to a tenth
+        {{full, full, full, T{100, 50, 50, 0}, full}, false},          // half is borne
         {{full, full, full, T{100, 49, 49, 0}, full}, true},
     };
     for (const Case& c : cases) {
@@ -333,8 +336,8 @@ TEST(AiracChecks, SwapRule)
         EXPECT_EQ(!AiracChecks::SwapRefusal(c.tables, true).isEmpty(), c.refused && !shrunk);
     }
     using std::array;
-    EXPECT_EQ(AiracChecks::SwapRefusal({full, T{28070, 2, 2, 0}, T{67334, 67334, 67334, 0}, T{119720, 11971, 11971, 0},
-                                        full}),
+    EXPECT_EQ(AiracChecks::SwapRefusal(
+                  {full, T{28070, 2, 2, 0}, T{67334, 67334, 67334, 0}, T{119720, 11971, 11971, 0}, full}),
               "Update AIRAC refused: the new set would shrink Airports from 28070 to 2 rows, Fixes from 119720 to "
               "11971 rows, more than 50 % lost against the database in use, the navigation database and its cycle "
               "were kept");

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include "NavTestDatabase.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/NavVersion.h"
 #include "common/navdb/clsNav.h"
 #include "support/TestSupport.h"
-#include <QDir>
-#include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -38,74 +38,78 @@ TEST_F(AiracImportTest, BuildsTablesIndexesAndVersionAndCountsSkippedLines)
     RegionalGuard regional('.', ',');
     QStringList statuses;
     AiracImport import(db_);
-    import.SetStatus([&](const QString& text) { statuses.append(text); });
-    const AiracImport::Result result = import.Run(FixturePath(QStringLiteral("airac")));
-    ASSERT_TRUE(result.Ok) << result.Error.toStdString();
-    EXPECT_EQ(statuses, (QStringList{"Updating Navaids...", "Updating Airports...", "Updating Runways...",
-                            "Updating Routes...", "Creating indexes...", "Update AIRAC finished, 9 lines skipped (see log)"}));
-    EXPECT_EQ(result.Navaids, 7);
-    EXPECT_EQ(result.Airports, 4);
-    EXPECT_EQ(result.Runways, 2);
-    EXPECT_EQ(result.Fixes, 5);
-    EXPECT_EQ(result.Routes, 6);
-    ASSERT_EQ(result.Skipped.size(), 9);
-    EXPECT_EQ(result.Skipped[0].File, QStringLiteral("wpNavAid.txt"));
-    EXPECT_EQ(result.Skipped[0].Line, 9);  // "SHORT LINE": after the comment and the retired station
+    import.SetStatus([&](const QString& text) { statuses.append(text);
+});
+const AiracImport::Result result = import.Run(FixturePath(QStringLiteral("airac")));
+ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+EXPECT_EQ(statuses,
+          (QStringList{"Updating Navaids...", "Updating Airports...", "Updating Runways...", "Updating Routes...",
+                       "Creating indexes...", "Update AIRAC finished, 9 lines skipped (see log)"}));
+EXPECT_EQ(result.Navaids, 7);
+EXPECT_EQ(result.Airports, 4);
+EXPECT_EQ(result.Runways, 2);
+EXPECT_EQ(result.Fixes, 5);
+EXPECT_EQ(result.Routes, 6);
+ASSERT_EQ(result.Skipped.size(), 9);
+EXPECT_EQ(result.Skipped[0].File, QStringLiteral("wpNavAid.txt"));
+EXPECT_EQ(result.Skipped[0].Line, 9);  // "SHORT LINE": after the comment and the retired station
 
-    // Header records never become rows; World gives Var, Elev and Range when
-    // it has the ident near the navaid, the range class otherwise.
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Navaids WHERE Id = 'HDR '").toInt(), 0);
-    EXPECT_EQ(Value("SELECT Var || '/' || Elev || '/' || Range FROM Navaids WHERE Id = 'OSE '").toString(), "1.5/13/130");
-    EXPECT_EQ(Value("SELECT Var || '/' || Elev || '/' || Range || '/' || Freq FROM Navaids WHERE Id = 'AB  '").toString(),
-        "2.5/200/60/382.00");
-    EXPECT_EQ(Value("SELECT Var || '/' || Elev || '/' || Range FROM Navaids WHERE Id = 'FS  '").toString(), "0.0/0/25");
-    EXPECT_EQ(Value("SELECT Type || '/' || Range FROM Navaids WHERE Id = 'ODC '").toString(), "TAC /0");
-    EXPECT_EQ(Value("SELECT Type FROM Navaids WHERE Id = 'IBR '").toString(), "DME-ILS");
-    // Float-rounded SINGLE values.
-    EXPECT_EQ(Value("SELECT Lat FROM Navaids WHERE Id = 'OSE '").toDouble(), static_cast<double>(51.2f));
-    // The runways' variation is the nearest World row's.
-    EXPECT_EQ(Value("SELECT group_concat(Var) FROM Runways").toString(), "1.0,1.0");
-    EXPECT_EQ(Value("SELECT Name FROM Fixes WHERE Lat > 50.4 AND Lat < 50.6").toString(), "ABCDE");
-    EXPECT_EQ(Value("SELECT group_concat(Pos) FROM Routes WHERE Id = 'Z9'").toString(), "9,10,11");
+// Header records never become rows; World gives Var, Elev and Range when
+// it has the ident near the navaid, the range class otherwise.
+EXPECT_EQ(Value("SELECT COUNT(*) FROM Navaids WHERE Id = 'HDR '").toInt(), 0);
+EXPECT_EQ(Value("SELECT Var || '/' || Elev || '/' || Range FROM Navaids WHERE Id = 'OSE '").toString(), "1.5/13/130");
+EXPECT_EQ(Value("SELECT Var || '/' || Elev || '/' || Range || '/' || Freq FROM Navaids WHERE Id = 'AB  '").toString(),
+          "2.5/200/60/382.00");
+EXPECT_EQ(Value("SELECT Var || '/' || Elev || '/' || Range FROM Navaids WHERE Id = 'FS  '").toString(), "0.0/0/25");
+EXPECT_EQ(Value("SELECT Type || '/' || Range FROM Navaids WHERE Id = 'ODC '").toString(), "TAC /0");
+EXPECT_EQ(Value("SELECT Type FROM Navaids WHERE Id = 'IBR '").toString(), "DME-ILS");
+// Float-rounded SINGLE values.
+EXPECT_EQ(Value("SELECT Lat FROM Navaids WHERE Id = 'OSE '").toDouble(), static_cast<double>(51.2f));
+// The runways' variation is the nearest World row's.
+EXPECT_EQ(Value("SELECT group_concat(Var) FROM Runways").toString(), "1.0,1.0");
+EXPECT_EQ(Value("SELECT Name FROM Fixes WHERE Lat > 50.4 AND Lat < 50.6").toString(), "ABCDE");
+EXPECT_EQ(Value("SELECT group_concat(Pos) FROM Routes WHERE Id = 'Z9'").toString(), "9,10,11");
 
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Props").toInt(), 1);
-    EXPECT_EQ(Value("SELECT Version FROM Props").toString(), QString::fromLatin1(kNavDatabaseVersion));
-    EXPECT_EQ(QString::fromLatin1(kNavDatabaseVersion), "7.0");
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM World").toInt(), 5);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('Airports_IdNdx', "
-                    "'Airports_LatNdx', 'Runways_IdNdx', 'Runways_LatNdx', 'Runways_NameNdx', 'Navaids_IdNdx', "
-                    "'Navaids_LatNdx', 'Navaids_NameNdx', 'Navaids_DblNdx', 'Fixes_IdNdx', 'Fixes_LatNdx', "
-                    "'Fixes_NameNdx', 'Fixes_DblNdx', 'Routes_IdNdx', 'Routes_FixNdx', 'Routes_IdFixNdx', "
-                    "'Routes_IdPosNdx', 'World_IdNdx', 'World_LatNdx')")
-                  .toInt(),
-        19);
-    EXPECT_FALSE(QFile::exists(db_ + ".new"));
+EXPECT_EQ(Value("SELECT COUNT(*) FROM Props").toInt(), 1);
+EXPECT_EQ(Value("SELECT Version FROM Props").toString(), QString::fromLatin1(kNavDatabaseVersion));
+EXPECT_EQ(QString::fromLatin1(kNavDatabaseVersion), "7.0");
+EXPECT_EQ(Value("SELECT COUNT(*) FROM World").toInt(), 5);
+EXPECT_EQ(Value("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('Airports_IdNdx', "
+                "'Airports_LatNdx', 'Runways_IdNdx', 'Runways_LatNdx', 'Runways_NameNdx', 'Navaids_IdNdx', "
+                "'Navaids_LatNdx', 'Navaids_NameNdx', 'Navaids_DblNdx', 'Fixes_IdNdx', 'Fixes_LatNdx', "
+                "'Fixes_NameNdx', 'Fixes_DblNdx', 'Routes_IdNdx', 'Routes_FixNdx', 'Routes_IdFixNdx', "
+                "'Routes_IdPosNdx', 'World_IdNdx', 'World_LatNdx')")
+              .toInt(),
+          19);
+EXPECT_FALSE(QFile::exists(db_ + ".new"));
 
-    // A second import replaces the content; it does not add to it.
-    ASSERT_TRUE(AiracImport(db_).Run(FixturePath(QStringLiteral("airac"))).Ok);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM Navaids").toInt(), 7);
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM World").toInt(), 5);
+// A second import replaces the content; it does not add to it.
+ASSERT_TRUE(AiracImport(db_).Run(FixturePath(QStringLiteral("airac"))).Ok);
+EXPECT_EQ(Value("SELECT COUNT(*) FROM Navaids").toInt(), 7);
+EXPECT_EQ(Value("SELECT COUNT(*) FROM World").toInt(), 5);
 }
 
 TEST_F(AiracImportTest, MissingOrUnreadableFileKeepsTheOldDatabase)
 {
     ASSERT_TRUE(AiracImport(db_).Run(FixturePath(QStringLiteral("airac"))).Ok);
     const QByteArray before = folder_.Read(QStringLiteral("zentavo.mdb"));
-    for (const QString& name : {QStringLiteral("wpNavAid.txt"), QStringLiteral("wpNavFix.txt"), QStringLiteral("wpNavRTE.txt")}) {
+    for (const QString& name :
+         {QStringLiteral("wpNavAid.txt"), QStringLiteral("wpNavFix.txt"), QStringLiteral("wpNavRTE.txt")}) {
         const QString source = SourceCopy();
         QFile::remove(source + QLatin1Char('/') + name);
         QFile::remove(db_ + ".new");
         QStringList statuses;
         AiracImport import(db_);
-        import.SetStatus([&](const QString& text) { statuses.append(text); });
-        const AiracImport::Result result = import.Run(source);
-        EXPECT_FALSE(result.Ok);
-        EXPECT_TRUE(result.Error.contains(name)) << result.Error.toStdString();
-        EXPECT_EQ(statuses.last(), result.Error);
-        EXPECT_EQ(folder_.Read(QStringLiteral("zentavo.mdb")), before);
-        EXPECT_FALSE(QFile::exists(db_ + ".new"));
-        QFile::copy(FixturePath(QStringLiteral("airac/") + name), source + QLatin1Char('/') + name);
-    }
+        import.SetStatus([&](const QString& text) { statuses.append(text);
+    });
+    const AiracImport::Result result = import.Run(source);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_TRUE(result.Error.contains(name)) << result.Error.toStdString();
+    EXPECT_EQ(statuses.last(), result.Error);
+    EXPECT_EQ(folder_.Read(QStringLiteral("zentavo.mdb")), before);
+    EXPECT_FALSE(QFile::exists(db_ + ".new"));
+    QFile::copy(FixturePath(QStringLiteral("airac/") + name), source + QLatin1Char('/') + name);
+}
 }
 
 TEST_F(AiracImportTest, OpenReaderKeepsAnsweringFromTheOldFileUntilItReopens)
@@ -126,9 +130,9 @@ TEST_F(AiracImportTest, OpenReaderKeepsAnsweringFromTheOldFileUntilItReopens)
 
     clsNav importer(db_);
     int answeredDuringImport = 0;
-    const AiracImport::Result result = importer.UpdateFromAirac(DataPath(QStringLiteral("Kordex/Data")), [&](const QString&) {
-        answeredDuringImport += oseVisible(panel) ? 1 : 0;
-    });
+    const AiracImport::Result result =
+        importer.UpdateFromAirac(DataPath(QStringLiteral("Kordex/Data")),
+                                 [&](const QString&) { answeredDuringImport += oseVisible(panel) ? 1 : 0; });
     ASSERT_TRUE(result.Ok) << result.Error.toStdString();
     EXPECT_EQ(answeredDuringImport, 6);
     EXPECT_TRUE(oseVisible(panel));

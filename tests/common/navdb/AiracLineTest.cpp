@@ -1,3 +1,4 @@
+#include <gtest/gtest.h>
 #include "common/navdb/AiracFields.h"
 #include "common/navdb/AirportLine.h"
 #include "common/navdb/FixLine.h"
@@ -7,12 +8,11 @@
 #include "common/navdb/SplitLine.h"
 #include "common/navdb/WorldTable.h"
 #include "support/TestSupport.h"
-#include <gtest/gtest.h>
 
 namespace {
 
-QString Navaid(const QString& name, const QString& ident, const QString& type, const QString& lat,
-    const QString& lon, const QString& freq, const QString& rangeClass)
+QString Navaid(const QString& name, const QString& ident, const QString& type, const QString& lat, const QString& lon,
+               const QString& freq, const QString& rangeClass)
 {
     return QStringLiteral("%1%2%3%4%5%6%7")
         .arg(name, -24)
@@ -27,16 +27,16 @@ QString Navaid(const QString& name, const QString& ident, const QString& type, c
 QString Runway(const QString& len, const QString& lat, const QString& freq, const QString& elev)
 {
     return QStringLiteral("%1%2%3%4%5%6%7%8%9")
-        .arg(QStringLiteral("BRUXELLES"), -24)
-        .arg(QStringLiteral("EBBR"))
-        .arg(QStringLiteral("25R"))
-        .arg(len, 5)
-        .arg(QStringLiteral("245"))
-        .arg(lat, 10)
-        .arg(QStringLiteral("4.5"), 11)
-        .arg(freq, 6)
-        .arg(QStringLiteral("245"))
-        + elev.rightJustified(5);
+               .arg(QStringLiteral("BRUXELLES"), -24)
+               .arg(QStringLiteral("EBBR"))
+               .arg(QStringLiteral("25R"))
+               .arg(len, 5)
+               .arg(QStringLiteral("245"))
+               .arg(lat, 10)
+               .arg(QStringLiteral("4.5"), 11)
+               .arg(freq, 6)
+               .arg(QStringLiteral("245")) +
+           elev.rightJustified(5);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ TEST(NavaidLine, CutsFieldsMapsTypeCodesAndFormatsTheFrequency)
     } cases[] = {
         {"OSE", "VORD", "114.4", "OSE ", "VOR-DME", "114.40"},
         {"IBR", "ILSD", "110.35", "IBR ", "DME-ILS", "110.35"},
-        {"AB", "NDB ", "382", "AB  ", "NDB ", "382.00"},  // a trailing blank of the code stays
+        {"AB", "NDB ", "382", "AB  ", "NDB ", "382.00"},      // a trailing blank of the code stays
         {"ABCDE", "TAC", "113.9", "ABCD", "TAC ", "113.90"},  // ident cut to four
     };
     for (const Case& c : cases) {
@@ -100,11 +100,25 @@ TEST(NavaidLine, RangeClasses)
 TEST(AiracFields, NumbersTakeThePointOrTheRegionalSeparator)
 {
     RegionalGuard regional(',', '.');
-    const std::pair<QString, std::optional<double>> cases[] = {{"52.3081", 52.3081}, {"52,3081", 52.3081},
-        {" -4.5 ", -4.5}, {"382", 382.0}, {"", std::nullopt}, {"   ", std::nullopt}, {"1.2.3", std::nullopt},
-        {"1e5", std::nullopt}, {"inf", std::nullopt}, {"12a", std::nullopt}, {"+5", 5.0}, {"+-1", std::nullopt},
-        {"--1", std::nullopt}, {"1-2", std::nullopt}, {"-", std::nullopt}, {"1,5.2", std::nullopt},
-        {QString(QChar(0x0663)), std::nullopt}, {"0000000000000000000000000000000000000000000000000000000000000012.5", 12.5},
+    const std::pair<QString, std::optional<double>> cases[] = {
+        {"52.3081", 52.3081},
+        {"52,3081", 52.3081},
+        {" -4.5 ", -4.5},
+        {"382", 382.0},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"1e5", std::nullopt},
+        {"inf", std::nullopt},
+        {"12a", std::nullopt},
+        {"+5", 5.0},
+        {"+-1", std::nullopt},
+        {"--1", std::nullopt},
+        {"1-2", std::nullopt},
+        {"-", std::nullopt},
+        {"1,5.2", std::nullopt},
+        {QString(QChar(0x0663)), std::nullopt},
+        {"0000000000000000000000000000000000000000000000000000000000000012.5", 12.5},
         {QString(40, QLatin1Char('1')), 1.1111111111111111e39}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(AiracFields::Number(text), value) << text.toStdString();
@@ -127,7 +141,7 @@ TEST(AirportLine, FixedColumns)
     EXPECT_FLOAT_EQ(row->Lat, -17.755f);
     EXPECT_FLOAT_EQ(row->Lon, 177.443f);
     for (const QString& bad : {QStringLiteral("EBAW 51.189444"), QStringLiteral("     51.000000  4.000000"),
-             QStringLiteral("EBAW 51.000000   181.0")})
+                               QStringLiteral("EBAW 51.000000   181.0")})
         EXPECT_FALSE(AirportLine::Read(bad, &error)) << bad.toStdString();
 }
 
@@ -146,7 +160,7 @@ TEST(RunwayLine, FixedColumnsAndSixteenBitFields)
     EXPECT_EQ(row->ILSHdg, 245);
     EXPECT_EQ(row->Elev, 184);
     const QString bad[] = {Runway("99999", "50.9", "0", "1"), Runway("11936", "50.9", "0", ""),
-        Runway("11936", "50.9", "x", "1"), Runway("11936", "50.9", "0", "1").left(60)};
+                           Runway("11936", "50.9", "x", "1"), Runway("11936", "50.9", "0", "1").left(60)};
     for (const QString& line : bad)
         EXPECT_FALSE(RunwayLine::Read(line, &error)) << line.toStdString();
 }
@@ -154,8 +168,11 @@ TEST(RunwayLine, FixedColumnsAndSixteenBitFields)
 TEST(FixLine, NameTrimmedAndRefusedWhenLongerThanItsColumn)
 {
     const auto line = [](const QString& name) {
-        return QStringLiteral("%1%2%3%4").arg(name, -24).arg(QStringLiteral("ABCDE")).arg(QStringLiteral("50.5"), 10).arg(
-            QStringLiteral("4.0"), 11);
+        return QStringLiteral("%1%2%3%4")
+            .arg(name, -24)
+            .arg(QStringLiteral("ABCDE"))
+            .arg(QStringLiteral("50.5"), 10)
+            .arg(QStringLiteral("4.0"), 11);
     };
     QString error;
     const auto row = FixLine::Read(line(QStringLiteral("  ABCDE")), &error);
@@ -183,7 +200,8 @@ TEST(SplitLine, CutsAtSeparatorsAndTreatsRunsOfBlanksAsOne)
 TEST(RouteLine, FiveItemsWithinTheirColumns)
 {
     QString error;
-    for (const QString& line : {QStringLiteral("UA1 010 ABCDE 50.9 4.5"), QStringLiteral("UA1   010 ABCDE\t50.9   4.5 ")}) {
+    for (const QString& line :
+         {QStringLiteral("UA1 010 ABCDE 50.9 4.5"), QStringLiteral("UA1   010 ABCDE\t50.9   4.5 ")}) {
         const auto row = RouteLine::Read(line, &error);
         ASSERT_TRUE(row) << error.toStdString();
         EXPECT_EQ(row->Id, QStringLiteral("UA1"));
@@ -192,19 +210,20 @@ TEST(RouteLine, FiveItemsWithinTheirColumns)
         EXPECT_FLOAT_EQ(row->Lat, 50.9f);
         EXPECT_FLOAT_EQ(row->Lon, 4.5f);
     }
-    for (const QString& bad : {QStringLiteral("UA1 010 ABCDE 50.9"), QStringLiteral("UA1 010 ABCDE 50.9 4.5 X"),
-             QStringLiteral("TOOLONG 010 ABCDE 50.9 4.5"), QStringLiteral("UA1 0100 ABCDE 50.9 4.5"),
-             QStringLiteral("UA1 010 ABCDEF 50.9 4.5"), QStringLiteral("UA1 010 ABCDE N50 4.5"), QString()})
+    for (const QString& bad :
+         {QStringLiteral("UA1 010 ABCDE 50.9"), QStringLiteral("UA1 010 ABCDE 50.9 4.5 X"),
+          QStringLiteral("TOOLONG 010 ABCDE 50.9 4.5"), QStringLiteral("UA1 0100 ABCDE 50.9 4.5"),
+          QStringLiteral("UA1 010 ABCDEF 50.9 4.5"), QStringLiteral("UA1 010 ABCDE N50 4.5"), QString()})
         EXPECT_FALSE(RouteLine::Read(bad, &error)) << bad.toStdString();
 }
 
 TEST(WorldTable, OpenBoxNearestRowAndIdentWithoutCaseOrTrailingBlanks)
 {
     WorldTable world;
-    world.Add({"ab", 50.0f + 0.2f, 4.0f, 9, 9, 9});   // on the box's edge: outside
-    world.Add({"AB", 50.0f, 4.0f - 0.2f, 8, 8, 8});   // on the box's edge: outside
+    world.Add({"ab", 50.0f + 0.2f, 4.0f, 9, 9, 9});  // on the box's edge: outside
+    world.Add({"AB", 50.0f, 4.0f - 0.2f, 8, 8, 8});  // on the box's edge: outside
     world.Add({"AB", 50.15f, 4.1f, 3, 30, 300});
-    world.Add({"AB", 50.05f, 4.05f, 2, 20, 200});      // the nearest
+    world.Add({"AB", 50.05f, 4.05f, 2, 20, 200});  // the nearest
     world.Add({"XY", 50.01f, 4.0f, 1, 10, 100});
     const QString ident = QStringLiteral("ab  ");
     auto hit = world.Nearest(50.0f, 4.0f, &ident);

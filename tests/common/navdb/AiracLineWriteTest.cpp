@@ -1,11 +1,11 @@
 // Each AIRAC line's writer beside its reader: what fgnav and mkairac write
 // reads back as what they meant, in the reader's columns.
+#include <gtest/gtest.h>
 #include "common/navdb/AirportLine.h"
 #include "common/navdb/FixLine.h"
 #include "common/navdb/NavaidLine.h"
 #include "common/navdb/RouteLine.h"
 #include "common/navdb/RunwayLine.h"
-#include <gtest/gtest.h>
 
 TEST(AiracLineWrite, NavaidLinesReadBack)
 {
@@ -16,14 +16,22 @@ TEST(AiracLineWrite, NavaidLinesReadBack)
         const char* freq;
     } cases[] = {
         {{"BRUSSELS", "BUB", "VORD", 50.904, 4.538, "114.60", 'H'},
-         "BRUSSELS                BUB  VORD 50.904000   4.538000114.60H", "VOR-DME", "114.60"},
+         "BRUSSELS                BUB  VORD 50.904000   4.538000114.60H",
+         "VOR-DME",
+         "114.60"},
         {{"A NAME LONGER THAN TWENTY-FOUR", "KXNDB", "NDB ", -33.5, -179.5, "  1750", 'L'},
-         "A NAME LONGER THAN TWENTKXNDBNDB -33.500000-179.500000  1750L", "NDB ", "1750.00"},
+         "A NAME LONGER THAN TWENTKXNDBNDB -33.500000-179.500000  1750L",
+         "NDB ",
+         "1750.00"},
         {{"EBBR 25L", "IBL", "ILSD", 50.9, 4.5, "110.35", '0'},
-         "EBBR 25L                IBL  ILSD 50.900000   4.500000110.350", "DME-ILS", "110.35"},
+         "EBBR 25L                IBL  ILSD 50.900000   4.500000110.350",
+         "DME-ILS",
+         "110.35"},
         // The longest longitude still fits its column, with one decimal less.
         {{"FAR WEST", "FW", "VOR ", -89.999999, -179.9999991, "113.00", 'T'},
-         "FAR WEST                FW   VOR -89.999999-179.999999113.00T", "VOR ", "113.00"},
+         "FAR WEST                FW   VOR -89.999999-179.999999113.00T",
+         "VOR ",
+         "113.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -108,8 +116,8 @@ TEST(AiracLineWrite, FixAndAirwayLinesReadBack)
     EXPECT_FLOAT_EQ(fixRow->Lat, 51.5f);
     EXPECT_FLOAT_EQ(fixRow->Lon, -0.25f);
 
-    const QString route = RouteLine::Write(QStringLiteral("UL9"), QStringLiteral("005"), QStringLiteral("ABBEY"),
-                                           51.5, -179.123456);
+    const QString route =
+        RouteLine::Write(QStringLiteral("UL9"), QStringLiteral("005"), QStringLiteral("ABBEY"), 51.5, -179.123456);
     EXPECT_EQ(route, QStringLiteral("UL9 005 ABBEY 51.500000 -179.123456"));
     const auto routeRow = RouteLine::Read(route, &error);
     ASSERT_TRUE(routeRow) << error.toStdString();

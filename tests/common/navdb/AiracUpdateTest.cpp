@@ -1,9 +1,9 @@
-#include "common/navdb/AiracUpdate.h"
-#include "support/TestSupport.h"
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
+#include "common/navdb/AiracUpdate.h"
+#include "support/TestSupport.h"
 
 TEST(AiracUpdate, TermsOfUseGoesWithoutFollowingLinks)
 {
@@ -41,5 +41,6 @@ TEST(AiracUpdate, CycleRecordedInDbaseIniAndCopyright)
 
     QFile::remove(folder.File("Data/cycle_info.txt"));
     EXPECT_FALSE(update.CheckCycleInfo(&message));
-    EXPECT_EQ(message, "Couldn't  read from " + QDir(folder.File("Data")).absolutePath() + "/\nCheck your file permissions");
+    EXPECT_EQ(message,
+              "Couldn't  read from " + QDir(folder.File("Data")).absolutePath() + "/\nCheck your file permissions");
 }

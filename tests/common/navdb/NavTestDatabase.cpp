@@ -1,9 +1,9 @@
 #include "NavTestDatabase.h"
+#include <gtest/gtest.h>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <gtest/gtest.h>
 
 namespace NavTest {
 

@@ -1,15 +1,15 @@
-#include "NavTestDatabase.h"
-#include "common/navdb/AiracImport.h"
-#include "common/navdb/clsNav.h"
-#include "common/navdb/NavSchema.h"
-#include <QSqlDatabase>
-#include "support/TestSupport.h"
-#include <QFile>
+#include <gtest/gtest.h>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QThread>
 #include <future>
-#include <gtest/gtest.h>
+#include "NavTestDatabase.h"
+#include "common/navdb/AiracImport.h"
+#include "common/navdb/NavSchema.h"
+#include "common/navdb/clsNav.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -93,10 +93,9 @@ TEST_F(clsNavTest, MapWindowFromCentreAndRadius)
         float lat, lon, radius;
         float west, east;
     } cases[] = {
-        {0.0f, 10.0f, 1.0f, 9.0f, 11.0f},
-        {60.0f, 10.0f, 1.0f, 8.0f, 12.0f},          // twice the radius at 60 degrees
-        {89.9f, 10.0f, 1.0f, -170.0f, 190.0f},      // near the pole: every longitude
-        {90.0f, 10.0f, 1.0f, -170.0f, 190.0f},      // at the pole: no division by zero
+        {0.0f, 10.0f, 1.0f, 9.0f, 11.0f},       {60.0f, 10.0f, 1.0f, 8.0f, 12.0f},  // twice the radius at 60 degrees
+        {89.9f, 10.0f, 1.0f, -170.0f, 190.0f},                                      // near the pole: every longitude
+        {90.0f, 10.0f, 1.0f, -170.0f, 190.0f},                                      // at the pole: no division by zero
         {-60.0f, 179.5f, 1.0f, 177.5f, 181.5f},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+#include <QFileInfo>
 #include "TestSupport.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/shares/Shares.h"
-#include <QFileInfo>
-#include <gtest/gtest.h>
 
 TEST(ProgramPaths, StoredWindowsPathsFindFilesWhateverTheirCase)
 {
@@ -58,4 +58,3 @@ TEST(Names, NamesFromOutsideAreOneFolderOrOneHost)
     for (const char* bad : {"", "..", "a..b", "a/b", "a\\b", "-pc", "pc 7", "pc7."})
         EXPECT_FALSE(IsHostName(bad)) << bad;
 }
-

@@ -1,7 +1,7 @@
-#include "platform/agauge/AGaugeDesign.h"
-#include "platform/agauge/FakeAGauge.h"
 #include <gtest/gtest.h>
 #include <set>
+#include "platform/agauge/AGaugeDesign.h"
+#include "platform/agauge/FakeAGauge.h"
 
 // The highest element of each kind that the panel's initialisers, presets and
 // live display select; the designed layout must cover them all.
@@ -40,9 +40,15 @@ TEST(AGaugeDesign, EveryKindHoldsTheElementsThePanelSelects)
 TEST(AGaugeDesign, RadiosCarryTheirDesignedTagsAndLegends)
 {
     const std::vector<std::pair<int, const char*>> tags = {
-        {0, "Comm Radio 1"}, {1, "Nav1 radio"},   {2, "Nav1 radio"},   {3, "Automatic Direction Finder"},
-        {4, "Transponder"},  {5, "Jet frequency display"}, {6, "Distance measuring Equipment"},
-        {7, "Markers"},      {8, "Comm Radio 2"},
+        {0, "Comm Radio 1"},
+        {1, "Nav1 radio"},
+        {2, "Nav1 radio"},
+        {3, "Automatic Direction Finder"},
+        {4, "Transponder"},
+        {5, "Jet frequency display"},
+        {6, "Distance measuring Equipment"},
+        {7, "Markers"},
+        {8, "Comm Radio 2"},
     };
     for (const auto& [index, tag] : tags) {
         FakeAGauge g("NavCom", index);

@@ -1,21 +1,15 @@
-#include "platform/agauge/AGauge.h"
-#include "platform/agauge/AGaugePainter.h"
+#include <gtest/gtest.h>
 #include <QImage>
 #include <cstdlib>
-#include <gtest/gtest.h>
+#include "platform/agauge/AGauge.h"
+#include "platform/agauge/AGaugePainter.h"
 
 namespace {
 constexpr OleColor kGreen = 0x00FF00, kRed = 0x0000FF, kBlack = 0;
 
-QImage Shot(AGauge& g)
-{
-    return g.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage Shot(AGauge& g) { return g.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-QRgb Rgb(OleColor c)
-{
-    return AGaugePainter::ToQColor(c).rgb() | 0xFF000000u;
-}
+QRgb Rgb(OleColor c) { return AGaugePainter::ToQColor(c).rgb() | 0xFF000000u; }
 
 int CountColour(const QImage& img, const QRect& area, OleColor c)
 {
@@ -42,10 +36,7 @@ int CountNear(const QImage& img, const QRect& area, OleColor c)
     return n;
 }
 
-QPoint At(const AGauge& g, double x, double y)
-{
-    return AGaugePainter(QRectF(g.rect())).ToPixels(x, y).toPoint();
-}
+QPoint At(const AGauge& g, double x, double y) { return AGaugePainter(QRectF(g.rect())).ToPixels(x, y).toPoint(); }
 
 // A bare gauge: black back, no frame, every designed element parked.
 void Bare(AGauge& g, int w, int h)
@@ -55,12 +46,12 @@ void Bare(AGauge& g, int w, int h)
     g.SetFrameStyle(0);
     g.SetBackColor(kBlack);
 }
-} // namespace
+}  // namespace
 
 TEST(AGaugeDraw, TapeBarRunsAlongTheVerticalAxisFromInnerToOuter)
 {
     AGauge g("tpN1");
-    Bare(g, 50, 150); // one unit = 15 px, the tape spans y -5..5
+    Bare(g, 50, 150);  // one unit = 15 px, the tape spans y -5..5
     g.SetTicID(2);
     g.SetTicInnerRadius(-4);
     g.SetTicOuterRadius(1);
@@ -70,7 +61,7 @@ TEST(AGaugeDraw, TapeBarRunsAlongTheVerticalAxisFromInnerToOuter)
     EXPECT_EQ(img.pixel(At(g, 0, -3.5)) | 0xFF000000u, Rgb(kGreen));
     EXPECT_EQ(img.pixel(At(g, 0, 0.5)) | 0xFF000000u, Rgb(kGreen));
     EXPECT_EQ(img.pixel(At(g, 0, 1.5)) | 0xFF000000u, Rgb(kBlack));
-    EXPECT_EQ(img.pixel(At(g, 1.0, 0)) | 0xFF000000u, Rgb(kBlack)); // 0.6 wide: not at x 1
+    EXPECT_EQ(img.pixel(At(g, 1.0, 0)) | 0xFF000000u, Rgb(kBlack));  // 0.6 wide: not at x 1
 }
 
 TEST(AGaugeDraw, MarksLimitLinesAndParkedTics)
@@ -79,7 +70,7 @@ TEST(AGaugeDraw, MarksLimitLinesAndParkedTics)
         const char* what;
         double inner, outer, width;
         int startValue;
-        int expectRed; // red pixels seen: 0 none, 1 some
+        int expectRed;  // red pixels seen: 0 none, 1 some
     };
     const std::vector<Case> cases = {
         {"zero-length tic is a mark across the axis", 0.3, 0.3, 1.3, 0, 1},
@@ -182,7 +173,7 @@ TEST(AGaugeDraw, FrameStylesBorderOutlineAndBevel)
 
     g.SetFrameStyle(2);
     img = Shot(g);
-    EXPECT_NE(img.pixel(1, 1) | 0xFF000000u, Rgb(kRed)); // a circle leaves the corners
+    EXPECT_NE(img.pixel(1, 1) | 0xFF000000u, Rgb(kRed));  // a circle leaves the corners
     EXPECT_EQ(img.pixel(50, 1) | 0xFF000000u, Rgb(kRed));
 
     g.SetFrameStyle(0);
@@ -196,7 +187,7 @@ TEST(AGaugeDraw, FrameStylesBorderOutlineAndBevel)
     g.SetBevelOuter(1);
     g.SetBevelWidth(2);
     img = Shot(g);
-    EXPECT_GT(qGray(img.pixel(0, 50)), qGray(img.pixel(99, 50))); // raised: light left, dark right
+    EXPECT_GT(qGray(img.pixel(0, 50)), qGray(img.pixel(99, 50)));  // raised: light left, dark right
 }
 
 TEST(AGaugeDraw, BackPictureFillsTheFrame)

@@ -1,8 +1,8 @@
-#include "platform/agauge/FakeAGauge.h"
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 #include <functional>
 #include <limits>
+#include "platform/agauge/FakeAGauge.h"
 
 namespace {
 FakeAGauge Gauge(int tics, int captions, int scales, int needles, int hubs, int fonts)
@@ -11,7 +11,7 @@ FakeAGauge Gauge(int tics, int captions, int scales, int needles, int hubs, int 
     g.SetElementCounts(tics, captions, scales, needles, hubs, fonts);
     return g;
 }
-} // namespace
+}  // namespace
 
 TEST(AGaugeModel, SelectorsAddressTheChosenElementAndKeepTheirValue)
 {
@@ -63,18 +63,58 @@ TEST(AGaugeModel, ReachingAMissingElementFailsAndChangesNothing)
         std::function<void()> act;
     };
     const std::vector<Case> cases = {
-        {"tic past the last", [&] { g.SetTicID(3); g.SetTicColor(1); }},
-        {"caption past the last", [&] { g.SetCaptionID(2); g.SetCaption("x"); }},
-        {"scale past the last", [&] { g.SetScaleID(1); g.SetScaleOriginX(1); }},
-        {"needle past the last", [&] { g.SetNeedleID(1); g.SetNeedleValue(1.0); }},
-        {"hub past the last", [&] { g.SetHubID(1); g.SetHubColor(1); }},
-        {"font past the last", [&] { g.SetFontID(1); g.SetFontSize(9); }},
+        {"tic past the last",
+         [&] {
+             g.SetTicID(3);
+             g.SetTicColor(1);
+         }},
+        {"caption past the last",
+         [&] {
+             g.SetCaptionID(2);
+             g.SetCaption("x");
+         }},
+        {"scale past the last",
+         [&] {
+             g.SetScaleID(1);
+             g.SetScaleOriginX(1);
+         }},
+        {"needle past the last",
+         [&] {
+             g.SetNeedleID(1);
+             g.SetNeedleValue(1.0);
+         }},
+        {"hub past the last",
+         [&] {
+             g.SetHubID(1);
+             g.SetHubColor(1);
+         }},
+        {"font past the last",
+         [&] {
+             g.SetFontID(1);
+             g.SetFontSize(9);
+         }},
         {"negative selector", [&] { g.SetTicID(-1); }},
         {"selector beyond 16 bits", [&] { g.SetCaptionID(70000); }},
-        {"needle text that is no number", [&] { g.SetNeedleID(0); g.SetNeedleValue(QString("12a")); }},
-        {"brightness above 255", [&] { g.SetNeedleID(0); g.SetNeedleDigitalBrightness(256); }},
-        {"font size 0", [&] { g.SetFontID(0); g.SetFontSize(0); }},
-        {"caption of infinity", [&] { g.SetCaptionID(0); g.SetCaption(std::numeric_limits<double>::infinity()); }},
+        {"needle text that is no number",
+         [&] {
+             g.SetNeedleID(0);
+             g.SetNeedleValue(QString("12a"));
+         }},
+        {"brightness above 255",
+         [&] {
+             g.SetNeedleID(0);
+             g.SetNeedleDigitalBrightness(256);
+         }},
+        {"font size 0",
+         [&] {
+             g.SetFontID(0);
+             g.SetFontSize(0);
+         }},
+        {"caption of infinity",
+         [&] {
+             g.SetCaptionID(0);
+             g.SetCaption(std::numeric_limits<double>::infinity());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,7 +170,7 @@ TEST(AGaugeModel, CaptionAndHubCountsCanBeRewrittenAndZeroRemovesAll)
     g.SetHubs(0);
     EXPECT_EQ(g.Captions(), 0);
     EXPECT_EQ(g.Hubs(), 0);
-    EXPECT_EQ(g.CaptionID(), 6); // the selector keeps its value
+    EXPECT_EQ(g.CaptionID(), 6);  // the selector keeps its value
     EXPECT_THROW(g.SetCaptionColor(0), AGaugeError);
     g.SetCaptions(2);
     g.SetCaptionID(1);
@@ -147,7 +187,7 @@ TEST(AGaugeModel, PlaceAndSizeAreWholePixels)
     g.SetWidth(5400 / 2.071823);
     g.SetHeight(20);
     EXPECT_EQ(g.Top(), 13);
-    EXPECT_EQ(g.Left(), -40); // a hidden gear or flap box sits at a negative Top/Left
+    EXPECT_EQ(g.Left(), -40);  // a hidden gear or flap box sits at a negative Top/Left
     EXPECT_EQ(g.Width(), 2606);
     EXPECT_EQ(g.Height(), 20);
     EXPECT_THROW(g.SetWidth(-1), AGaugeError);

@@ -12,12 +12,14 @@
 // Every test program starts through the same pinning as the programs, so
 // this one sees what a program sees: the core DejaVu faces and nothing that
 // happens to be installed besides (Liberation, DejaVu's extra faces, ...).
-TEST(GaugeFonts, OnlyThePinnedFacesAreSeenWhateverElseIsInstalled) {
+TEST(GaugeFonts, OnlyThePinnedFacesAreSeenWhateverElseIsInstalled)
+{
     ASSERT_TRUE(qEnvironmentVariable("FONTCONFIG_FILE").endsWith(QStringLiteral("kx-fonts.conf")))
         << qPrintable(qEnvironmentVariable("FONTCONFIG_FILE"));
     QStringList families = QFontDatabase::families();
     // Qt adds its generic names of its own.
-    for (const char* generic : {"Monospace", "Sans Serif", "Serif"}) families.removeAll(QString::fromLatin1(generic));
+    for (const char* generic : {"Monospace", "Sans Serif", "Serif"})
+        families.removeAll(QString::fromLatin1(generic));
     families.sort();
     EXPECT_EQ(families.join(", "), QStringLiteral("DejaVu Sans, DejaVu Sans Mono, DejaVu Serif"));
     EXPECT_TRUE(QFontDatabase::styles(QStringLiteral("DejaVu Sans")).contains(QStringLiteral("Bold")));
@@ -26,13 +28,19 @@ TEST(GaugeFonts, OnlyThePinnedFacesAreSeenWhateverElseIsInstalled) {
         const char* windowsName;
         const char* family;
     } cases[] = {
-        {"Arial", "DejaVu Sans"},          {"Verdana", "DejaVu Sans"},   {"Tahoma", "DejaVu Sans"},
-        {"Times New Roman", "DejaVu Serif"}, {"Courier New", "DejaVu Sans Mono"}, {"NoSuchFont 123", "DejaVu Sans"},
+        {"Arial", "DejaVu Sans"},
+        {"Verdana", "DejaVu Sans"},
+        {"Tahoma", "DejaVu Sans"},
+        {"Times New Roman", "DejaVu Serif"},
+        {"Courier New", "DejaVu Sans Mono"},
+        {"NoSuchFont 123", "DejaVu Sans"},
     };
-    for (const auto& c : cases) EXPECT_EQ(InstalledFontFamily(c.windowsName), c.family) << c.windowsName;
+    for (const auto& c : cases)
+        EXPECT_EQ(InstalledFontFamily(c.windowsName), c.family) << c.windowsName;
 }
 
-TEST(GaugeFonts, TheConfigurationIsFoundAtTheTopOfABuild) {
+TEST(GaugeFonts, TheConfigurationIsFoundAtTheTopOfABuild)
+{
     QTemporaryDir build;
     ASSERT_TRUE(build.isValid());
     const QString top = build.path();

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include "TestSupport.h"
 #include "platform/app/InstalledTree.h"
-#include <QFile>
-#include <QDir>
-#include <QFileInfo>
-#include <gtest/gtest.h>
 
 namespace {
 

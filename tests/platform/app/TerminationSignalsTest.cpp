@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <csignal>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/app/TerminationSignals.h"

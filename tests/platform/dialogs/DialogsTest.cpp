@@ -1,10 +1,10 @@
-#include "platform/dialogs/HeadlessDialogs.h"
-#include "platform/dialogs/ScriptedDialogs.h"
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDialog>
 #include <cstdio>
-#include <gtest/gtest.h>
 #include <string>
+#include "platform/dialogs/HeadlessDialogs.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 
 TEST(Dialogs, ScriptedAnswersAndDefaultsNeverBlock)
 {
@@ -37,12 +37,18 @@ TEST(Dialogs, HeadlessRunsAreToldFromThePlatformAndTheDisplay)
         const char* wayland;
         bool headless;
     } cases[] = {
-        {"offscreen", ":0", "wayland-0", true}, {"minimal", ":0", "", true}, {"xcb", "", "", true},
-        {"xcb", ":0", "", false},               {"wayland", "", "", true},   {"wayland", "", "wayland-0", false},
-        {"eglfs", "", "", true},                {"eglfs", ":1", "", false},
+        {"offscreen", ":0", "wayland-0", true},
+        {"minimal", ":0", "", true},
+        {"xcb", "", "", true},
+        {"xcb", ":0", "", false},
+        {"wayland", "", "", true},
+        {"wayland", "", "wayland-0", false},
+        {"eglfs", "", "", true},
+        {"eglfs", ":1", "", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(IsHeadless(c.platform, c.x11, c.wayland), c.headless) << c.platform << " " << c.x11 << " " << c.wayland;
+        EXPECT_EQ(IsHeadless(c.platform, c.x11, c.wayland), c.headless)
+            << c.platform << " " << c.x11 << " " << c.wayland;
 }
 
 TEST(Dialogs, HeadlessBoxesArePrintedAndAnsweredByTheirDefault)

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+#include "TestSupport.h"
 #include "platform/hwrpc/HwFrameReader.h"
 #include "platform/hwrpc/HwFrames.h"
-#include "TestSupport.h"
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,7 +16,8 @@ TEST(HwFrames, RequestsAndRepliesOfEveryTypeComeBackAsSent)
         HwRequest in{0x60030035, v};
         HwRequest out;
         QString error;
-        ASSERT_TRUE(HwFrames::DecodeRequest(PayloadOf(HwFrames::EncodeRequest(in)), &out, &error)) << error.toStdString();
+        ASSERT_TRUE(HwFrames::DecodeRequest(PayloadOf(HwFrames::EncodeRequest(in)), &out, &error))
+            << error.toStdString();
         EXPECT_EQ(out.member, in.member);
         EXPECT_EQ(out.argument, in.argument);
         HwReply reply{HwStatus::Overflow, v};

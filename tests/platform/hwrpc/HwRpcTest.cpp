@@ -1,23 +1,23 @@
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+#include <cstring>
+#include <thread>
+#include "TestSupport.h"
 #include "platform/hwrpc/HwFrames.h"
 #include "platform/hwrpc/HwRpcClient.h"
 #include "platform/hwrpc/HwRpcServer.h"
 #include "platform/hwrpc/HwSocketPath.h"
 #include "platform/hwrpc/IHwService.h"
-#include "TestSupport.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QThread>
-#include <gtest/gtest.h>
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -134,7 +134,8 @@ TEST_F(HwRpc, APeerOfAnotherUserIsRefusedWithOneLogLine)
     });
     Pump(50);
     ASSERT_EQ(log.size(), 1);
-    EXPECT_TRUE(log[0].contains(QStringLiteral("a program of user %1 refused").arg(::getuid()))) << log[0].toStdString();
+    EXPECT_TRUE(log[0].contains(QStringLiteral("a program of user %1 refused").arg(::getuid())))
+        << log[0].toStdString();
     EXPECT_TRUE(service.open.isEmpty());
 }
 
@@ -150,7 +151,10 @@ TEST_F(HwRpc, BadFramesAreRefusedAndTheServerServesOn)
     {
         QLocalSocket s;
         connectRaw(s);
-        QByteArray garbled("\x03\x00" "Cxx", 5);
+        QByteArray garbled(
+            "\x03\x00"
+            "Cxx",
+            5);
         s.write(garbled);
         s.flush();
         Pump(100);
@@ -286,8 +290,9 @@ TEST(HwSocketPath, TheFallbackFolderIsMadeForThisUserAloneAndAnotherUsersIsRefus
     ASSERT_EQ(::chown(QFile::encodeName(taken).constData(), 65534, 65534), 0);
     ::chmod(QFile::encodeName(taken).constData(), 0700);
     EXPECT_FALSE(HwSocketPath::PrepareFolder(taken, &error));
-    EXPECT_EQ(error, taken + ": belongs to another user, so the hardware interface stays off "
-                             "(remove the folder or set XDG_RUNTIME_DIR)");
+    EXPECT_EQ(error, taken +
+                         ": belongs to another user, so the hardware interface stays off "
+                         "(remove the folder or set XDG_RUNTIME_DIR)");
     qputenv("KX_HW_DIR", QByteArray());
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     qunsetenv("XDG_RUNTIME_DIR");
@@ -315,7 +320,7 @@ TEST(HwRpcClient, ASocketServedByAnotherUserIsNotUsed)
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray name = QFile::encodeName(path);
         std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));

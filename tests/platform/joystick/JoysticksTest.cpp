@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <csignal>
 #include "platform/joystick/FakeJoysticks.h"
 #include "platform/joystick/SdlJoysticks.h"
 #include "platform/joystick/StickScript.h"
 #include "platform/joystick/VirtualSticks.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <gtest/gtest.h>
-#include <csignal>
 
 TEST(SdlJoysticks, ReadsVirtualSticksInAttachOrderOnTheSticksLayout)
 {
@@ -13,11 +13,11 @@ TEST(SdlJoysticks, ReadsVirtualSticksInAttachOrderOnTheSticksLayout)
     QString error;
     ASSERT_EQ(virt.Attach(&error), 0) << error.toStdString();
     ASSERT_EQ(virt.Attach(&error), 1) << error.toStdString();
-    virt.SetAxis(0, 0, 0);       // X
-    virt.SetAxis(0, 1, 65535);   // Y
-    virt.SetAxis(0, 2, 1000);    // third SDL axis: the first slider
-    virt.SetAxis(0, 3, 40000);   // fourth: Rz
-    virt.SetAxis(0, 4, 12345);   // fifth: Z
+    virt.SetAxis(0, 0, 0);      // X
+    virt.SetAxis(0, 1, 65535);  // Y
+    virt.SetAxis(0, 2, 1000);   // third SDL axis: the first slider
+    virt.SetAxis(0, 3, 40000);  // fourth: Rz
+    virt.SetAxis(0, 4, 12345);  // fifth: Z
     virt.SetButton(0, 0, true);
     virt.SetButton(0, 31, true);
     virt.SetAxis(1, 0, 65535);
@@ -102,13 +102,14 @@ TEST(StickScript, ReadsStepsAndRefusesFaultyLines)
 {
     StickScript script;
     QStringList errors;
-    ASSERT_TRUE(StickScript::Parse("# throttle up, gear down\n0 0 axis 2 65535\n\n250 1 button 31 1\r\n", &script, &errors));
+    ASSERT_TRUE(
+        StickScript::Parse("# throttle up, gear down\n0 0 axis 2 65535\n\n250 1 button 31 1\r\n", &script, &errors));
     ASSERT_EQ(script.steps.size(), 2u);
     EXPECT_EQ(script.steps[0], (StickScript::Step{0, 0, false, 2, 65535}));
     EXPECT_EQ(script.steps[1], (StickScript::Step{250, 1, true, 31, 1}));
     EXPECT_EQ(script.stickCount, 2);
-    const char* faulty[] = {"0 0 axis 8 1", "0 8 axis 0 1", "0 0 button 0 2", "-1 0 axis 0 0", "0 0 hat 0 0",
-                            "0 0 axis 0", "x 0 axis 0 0", "0 0 axis 0 65536"};
+    const char* faulty[] = {"0 0 axis 8 1", "0 8 axis 0 1", "0 0 button 0 2", "-1 0 axis 0 0",
+                            "0 0 hat 0 0",  "0 0 axis 0",   "x 0 axis 0 0",   "0 0 axis 0 65536"};
     for (const char* line : faulty) {
         StickScript untouched;
         EXPECT_FALSE(StickScript::Parse(QByteArray("0 0 axis 0 0\n") + line, &untouched, &errors)) << line;

@@ -1,12 +1,12 @@
-#include "platform/serial/QtSerialPort.h"
-#include "peers/mcpunit/PtyPair.h"
-#include "TestSupport.h"
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 #include <termios.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cerrno>
+#include "TestSupport.h"
+#include "peers/mcpunit/PtyPair.h"
+#include "platform/serial/QtSerialPort.h"
 
 TEST(SerialDevicePath, PortNumberOrTheConfiguredDevice)
 {
@@ -66,12 +66,9 @@ TEST(SerialOpenReason, TheSystemsReasonInTheUsersWords)
         const char* starts;
         const char* names;
     } cases[] = {
-        {ENOENT, "no such device", "MCP_Device"},
-        {ENODEV, "no such device", "USB adapter"},
-        {EACCES, "permission denied", "dialout"},
-        {EPERM, "permission denied", "usermod -aG dialout"},
-        {EBUSY, "the layer's own", "the layer's own"},
-        {0, "the layer's own", "the layer's own"},
+        {ENOENT, "no such device", "MCP_Device"},      {ENODEV, "no such device", "USB adapter"},
+        {EACCES, "permission denied", "dialout"},      {EPERM, "permission denied", "usermod -aG dialout"},
+        {EBUSY, "the layer's own", "the layer's own"}, {0, "the layer's own", "the layer's own"},
     };
     for (const auto& c : cases) {
         const QString reason = SerialOpenReason(c.error, QStringLiteral("the layer's own"));

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+#include <QFile>
 #include "platform/sysinfo/SystemInfo.h"
 #include "support/TestSupport.h"
-#include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -56,7 +56,4 @@ TEST(CpuSpeed, FallsBackToTheHighestFrequency)
     EXPECT_GE(ReadCpuSpeedMHz(), 0);  // this machine's files read without failing
 }
 
-TEST(Screen, OffscreenPlatformHasAScreen)
-{
-    EXPECT_FALSE(ScreenSizePixels().isEmpty());
-}
+TEST(Screen, OffscreenPlatformHasAScreen) { EXPECT_FALSE(ScreenSizePixels().isEmpty()); }

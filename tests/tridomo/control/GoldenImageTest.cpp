@@ -17,12 +17,15 @@ namespace {
 
 class Golden : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         QString why;
-        if (!GlDevice::Available(&why)) KX_SKIP_WITHOUT_GL(why.toStdString());
+        if (!GlDevice::Available(&why))
+            KX_SKIP_WITHOUT_GL(why.toStdString());
     }
 
-    void Check(const QString& name, GaugeShotOptions options) {
+    void Check(const QString& name, GaugeShotOptions options)
+    {
         options.root = DataPath("Vantrel");
         options.renderSize = QSize(120, 120);
         QString error;
@@ -42,7 +45,8 @@ protected:
         // versions; a misplaced or missing element shows far more.
         EXPECT_LT(d.meanAbs, 2.0) << name.toStdString();
         EXPECT_LT(d.outliers, 0.01) << name.toStdString();
-        if (d.meanAbs >= 2.0 || d.outliers >= 0.01) frame.save(QDir::temp().filePath(name + "-actual.png"), "PNG");
+        if (d.meanAbs >= 2.0 || d.outliers >= 0.01)
+            frame.save(QDir::temp().filePath(name + "-actual.png"), "PNG");
     }
 
     ScopedScriptedDialogs dialogs;
@@ -50,7 +54,8 @@ protected:
 
 }  // namespace
 
-TEST_F(Golden, DialWithNeedleTicRingAndPictures) {
+TEST_F(Golden, DialWithNeedleTicRingAndPictures)
+{
     RegionalGuard regional('.', ',');
     GaugeShotOptions o;
     o.gaugeFile = FixturePath("tridomo/golden/ASI2.ini");
@@ -58,14 +63,16 @@ TEST_F(Golden, DialWithNeedleTicRingAndPictures) {
     Check("ASI2", o);
 }
 
-TEST_F(Golden, DrumCulledAndClipped) {
+TEST_F(Golden, DrumCulledAndClipped)
+{
     GaugeShotOptions o;
     o.gaugeFile = FixturePath("tridomo/golden/DRUM1.ini");
     o.values = {"Tic0=3.5"};
     Check("DRUM1", o);
 }
 
-TEST_F(Golden, MapOverlay) {
+TEST_F(Golden, MapOverlay)
+{
     GaugeShotOptions o;
     o.gaugeFile = FixturePath("tridomo/golden/MAP1.ini");
     o.mapFile = FixturePath("tridomo/golden/map1.txt");
@@ -73,7 +80,8 @@ TEST_F(Golden, MapOverlay) {
 }
 
 // The widget shows the frame stretched over its picture box.
-TEST_F(Golden, WidgetShowsTheFrameAtItsOwnSize) {
+TEST_F(Golden, WidgetShowsTheFrameAtItsOwnSize)
+{
     UserTridomo g;
     g.SetVantrelPath(DataPath("Vantrel"));
     QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
@@ -102,14 +110,16 @@ TEST_F(Golden, WidgetShowsTheFrameAtItsOwnSize) {
 // A frame that begins like the last one shows the kept picture of its
 // first draws: whatever moves, stands still or comes back, every frame is
 // the one drawn whole, to the pixel.
-TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole) {
+TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
+{
     RegionalGuard regional('.', ',');
     GlDevice* keeping = nullptr;
     bool keep = true;
     UserTridomo::SetDeviceFactory([&](QSize size) -> std::unique_ptr<GaugeDevice> {
         std::unique_ptr<GlDevice> device = GlDevice::Create(size);
         device->SetKeepPictures(keep);
-        if (keep) keeping = device.get();
+        if (keep)
+            keeping = device.get();
         return device;
     });
     struct FactoryBack {
@@ -132,17 +142,28 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole) {
     };
     // Per frame: the values set before it is drawn.
     const std::vector<QStringList> frames = {
-        {"Needle0=100"}, {"Needle0=110"}, {"Needle0=120"}, {"Needle0=130"},  // the face is kept
-        {"Needle0=130"}, {"Needle0=130"},                                    // nothing moves
-        {"Tic0=2.5", "Needle0=140"},   // the tic ring turns under the kept face
-        {"Needle0=150"}, {"Needle0=160"}, {"Needle0=170"},
+        {"Needle0=100"},
+        {"Needle0=110"},
+        {"Needle0=120"},
+        {"Needle0=130"},  // the face is kept
+        {"Needle0=130"},
+        {"Needle0=130"},              // nothing moves
+        {"Tic0=2.5", "Needle0=140"},  // the tic ring turns under the kept face
+        {"Needle0=150"},
+        {"Needle0=160"},
+        {"Needle0=170"},
         {"Annular0=1.5", "Bug0=200"},  // a band moves: the face changes again
         {"Annular0=0", "Tic0=0"},      // and comes back as it was
-        {"Needle0=180"}, {"Needle0=190"},
-        {"Caption0=MACH"},             // a caption's text: a new texture in the face
-        {"Needle0=200"}, {"Needle0=210"}, {"Needle0=220"},
-        {"Back=255"},                  // the back colour: a new clear
-        {"Needle0=230"}, {"Needle0=240"}, {"Needle0=250"},
+        {"Needle0=180"},
+        {"Needle0=190"},
+        {"Caption0=MACH"},  // a caption's text: a new texture in the face
+        {"Needle0=200"},
+        {"Needle0=210"},
+        {"Needle0=220"},
+        {"Back=255"},  // the back colour: a new clear
+        {"Needle0=230"},
+        {"Needle0=240"},
+        {"Needle0=250"},
     };
     auto fly = [&](UserTridomo& g) {
         std::vector<QImage> shown;
@@ -151,12 +172,18 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole) {
                 const QStringList kv = item.split('=');
                 const auto index = static_cast<int16_t>(kv[0].right(1).toInt());
                 const double value = kv[1].toDouble();
-                if (kv[0].startsWith("Needle")) g.SetNeedleID(index), g.SetNeedleValue(value);
-                if (kv[0].startsWith("Tic")) g.SetTicID(index), g.SetTicValue(value);
-                if (kv[0].startsWith("Annular")) g.SetAnnularID(index), g.SetAnnularValue(value);
-                if (kv[0].startsWith("Bug")) g.SetBugID(index), g.SetBugValue(value);
-                if (kv[0].startsWith("Caption")) g.SetCaptionID(index), g.SetCaption(kv[1]);
-                if (kv[0] == "Back") g.SetBackColor(kv[1].toInt());
+                if (kv[0].startsWith("Needle"))
+                    g.SetNeedleID(index), g.SetNeedleValue(value);
+                if (kv[0].startsWith("Tic"))
+                    g.SetTicID(index), g.SetTicValue(value);
+                if (kv[0].startsWith("Annular"))
+                    g.SetAnnularID(index), g.SetAnnularValue(value);
+                if (kv[0].startsWith("Bug"))
+                    g.SetBugID(index), g.SetBugValue(value);
+                if (kv[0].startsWith("Caption"))
+                    g.SetCaptionID(index), g.SetCaption(kv[1]);
+                if (kv[0] == "Back")
+                    g.SetBackColor(kv[1].toInt());
             }
             g.Render();
             shown.push_back(g.FrameImage().copy());
@@ -187,7 +214,8 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole) {
 // The frame made smaller for the screen by the drawing device looks as the
 // painter's smooth scaling of the whole frame does, for every gauge drawn
 // since their last showing, and follows each new frame.
-TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller) {
+TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller)
+{
     RegionalGuard regional('.', ',');
     auto dial = [&] {
         auto g = std::make_unique<UserTridomo>();

@@ -19,7 +19,8 @@ const std::set<std::string> kAddedLater = {"SymbolVar",        "NeedleSmoothing"
 
 }  // namespace
 
-TEST(TridomoMembers, IdentifiersFollowTheInterfaceRules) {
+TEST(TridomoMembers, IdentifiersFollowTheInterfaceRules)
+{
     int properties = 0;
     int methods = 0;
     int32_t next = 0x68030121;  // properties count down in declaration order
@@ -72,7 +73,8 @@ TEST(TridomoMembers, IdentifiersFollowTheInterfaceRules) {
     EXPECT_STREQ(TridomoEvents()[2].name, "MouseDown");
 }
 
-TEST(TridomoMembers, LateBoundCallsConvertAsTheClassicRuntime) {
+TEST(TridomoMembers, LateBoundCallsConvertAsTheClassicRuntime)
+{
     UserTridomo c;
     const auto let = [&](const char* name, const Variant& v) { TridomoLet(c, *FindTridomoMember(name), v); };
     const auto get = [&](const char* name) { return TridomoGet(c, *FindTridomoMember(name)); };
@@ -115,12 +117,14 @@ TEST(TridomoMembers, LateBoundCallsConvertAsTheClassicRuntime) {
 
 // Every property answers on a fresh control: a value, or one of the errors
 // the interface raises, never anything else.
-TEST(TridomoMembers, EveryPropertyAnswersOnAFreshControl) {
+TEST(TridomoMembers, EveryPropertyAnswersOnAFreshControl)
+{
     ScopedScriptedDialogs dialogs;
     const std::set<int> allowed = {
         ErrOverflow, ErrSubscript, ErrDivisionByZero, ErrTypeMismatch, ErrInvalidPropertyValue, 450};
     for (const TridomoMember& m : TridomoMembers()) {
-        if (m.isMethod) continue;
+        if (m.isMethod)
+            continue;
         SCOPED_TRACE(m.name);
         UserTridomo c;
         try {
@@ -129,7 +133,8 @@ TEST(TridomoMembers, EveryPropertyAnswersOnAFreshControl) {
             if (m.let)
                 TridomoLet(c, m, Variant::FromInteger(1),
                            indexed ? std::span<const Variant>(one) : std::span<const Variant>());
-            if (m.get) TridomoGet(c, m, indexed ? std::span<const Variant>(one) : std::span<const Variant>());
+            if (m.get)
+                TridomoGet(c, m, indexed ? std::span<const Variant>(one) : std::span<const Variant>());
         } catch (const RuntimeError& e) {
             EXPECT_TRUE(allowed.count(e.Number())) << e.Number();
         }

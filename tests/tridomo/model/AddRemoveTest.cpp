@@ -8,7 +8,8 @@ const Variant kAppend = Variant::FromInteger(1);
 const Variant kRemove = Variant::FromInteger(-1);
 }  // namespace
 
-TEST(AddRemove, AppendGivesWorkingStartingValuesAndSelects) {
+TEST(AddRemove, AppendGivesWorkingStartingValuesAndSelects)
+{
     TridomoModel m;
     m.SetScales(1);
     m.SetNeedles(2);
@@ -48,7 +49,8 @@ TEST(AddRemove, AppendGivesWorkingStartingValuesAndSelects) {
     EXPECT_EQ(m.CaptionAlign(), "L");
 }
 
-TEST(AddRemove, RemoveDropsTheLastAndSelectsTheNewLast) {
+TEST(AddRemove, RemoveDropsTheLastAndSelectsTheNewLast)
+{
     TridomoModel m;
     m.SetScales(1);
     m.SetNeedles(3);
@@ -62,11 +64,13 @@ TEST(AddRemove, RemoveDropsTheLastAndSelectsTheNewLast) {
 
     // Anything but 1 removes: 0, True (-1), 2.
     m.SetHubs(3);
-    for (const Variant& v : {Variant::FromInteger(0), Variant::FromBool(true), Variant::FromDouble(2)}) m.AddHub(v);
+    for (const Variant& v : {Variant::FromInteger(0), Variant::FromBool(true), Variant::FromDouble(2)})
+        m.AddHub(v);
     EXPECT_EQ(m.Hubs(), 0);
 }
 
-TEST(AddRemove, RemovingTheLastOneLeavesAFreshSlotAndAUsableSelector) {
+TEST(AddRemove, RemovingTheLastOneLeavesAFreshSlotAndAUsableSelector)
+{
     TridomoModel m;
     m.AddCaption(kAppend);
     m.SetCaptionXRight("12");
@@ -78,7 +82,8 @@ TEST(AddRemove, RemovingTheLastOneLeavesAFreshSlotAndAUsableSelector) {
     EXPECT_EQ(m.CaptionXRight(), "");  // nothing of the removed caption survives
 }
 
-TEST(AddRemove, RemovingFromNothingChangesNothing) {
+TEST(AddRemove, RemovingFromNothingChangesNothing)
+{
     TridomoModel m;
     const TridomoModel before = m;
     for (auto remove : {&TridomoModel::AddCaption, &TridomoModel::AddScale, &TridomoModel::AddTic,
@@ -88,7 +93,8 @@ TEST(AddRemove, RemovingFromNothingChangesNothing) {
     EXPECT_TRUE(m == before);
 }
 
-TEST(AddRemove, AFullKindCannotGrow) {
+TEST(AddRemove, AFullKindCannotGrow)
+{
     TridomoModel m;
     m.SetIcons(32767);
     ExpectError(ErrOverflow, [&] { m.AddIcon(kAppend); });
@@ -99,7 +105,8 @@ TEST(AddRemove, AFullKindCannotGrow) {
     EXPECT_EQ(m.CaptionID(), 0);
 }
 
-TEST(AddRemove, AStartingValueThatFailsEndsTheAppend) {
+TEST(AddRemove, AStartingValueThatFailsEndsTheAppend)
+{
     TridomoModel m;  // no scale yet: the needle's starting value cannot be mapped
     ExpectError(ErrDivisionByZero, [&] { m.AddNeedle(kAppend); });
     EXPECT_EQ(m.Needles(), 1);

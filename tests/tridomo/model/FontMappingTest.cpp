@@ -7,7 +7,8 @@
 #include "tridomo/model/FontMapping.h"
 
 // Gauge files name Windows fonts; each maps to a family that is installed.
-TEST(FontMapping, WindowsNamesFindInstalledFamilies) {
+TEST(FontMapping, WindowsNamesFindInstalledFamilies)
+{
     const QStringList installed = QFontDatabase::families();
     ASSERT_FALSE(installed.isEmpty());
     for (const char* name : {"Arial", "Verdana", "Times New Roman", "Courier New", "Tahoma", "NoSuchFont 123"}) {

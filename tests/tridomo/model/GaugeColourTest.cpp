@@ -3,7 +3,8 @@
 #include "tridomo/model/GaugeColour.h"
 #include "tridomo/model/clsShapes3D.h"
 
-TEST(GaugeColour, KeepsTheWindowsColourAndDrawsItAsArgb) {
+TEST(GaugeColour, KeepsTheWindowsColourAndDrawsItAsArgb)
+{
     struct Case {
         int32_t colour;
         int16_t alpha;
@@ -25,7 +26,8 @@ TEST(GaugeColour, KeepsTheWindowsColourAndDrawsItAsArgb) {
     EXPECT_EQ(GaugeColour(), GaugeColour(0, 0));
 }
 
-TEST(GaugeColour, AnOpacityTakesEffectWithTheNextColour) {
+TEST(GaugeColour, AnOpacityTakesEffectWithTheNextColour)
+{
     clsShapes3D tic;
     tic.TicOpacity = 128;
     tic.SetTicColor(0x0000FF);

@@ -15,7 +15,8 @@ class Garbler {
 public:
     explicit Garbler(quint32 seed) : random_(seed) {}
 
-    QByteArray Garble(const QByteArray& good) {
+    QByteArray Garble(const QByteArray& good)
+    {
         QList<QByteArray> lines = good.split('\n');
         const int steps = 1 + random_.bounded(3);
         for (int i = 0; i < steps; ++i) {
@@ -44,25 +45,30 @@ public:
     }
 
 private:
-    int AnyKeyLine(const QList<QByteArray>& lines) {
+    int AnyKeyLine(const QList<QByteArray>& lines)
+    {
         for (int tries = 0; tries < 20 && !lines.isEmpty(); ++tries) {
             const int i = random_.bounded(lines.size());
-            if (lines[i].contains('=')) return i;
+            if (lines[i].contains('='))
+                return i;
         }
         return -1;
     }
 
-    void GarbleValue(QList<QByteArray>& lines) {
+    void GarbleValue(QList<QByteArray>& lines)
+    {
         static const QByteArray kValues[] = {"",      "abc", "1e999", "-1e999", "99999999999", "-40000", "&H10",
                                              "1.2.3", "nan", "inf",   ".",      "--1",         "1e",     "\"\"",
                                              "0",     "-1",  "32767", "True",   "0.0001",      "1,5"};
         const int i = AnyKeyLine(lines);
-        if (i < 0) return;
+        if (i < 0)
+            return;
         const QByteArray key = lines[i].left(lines[i].indexOf('='));
         lines[i] = key + '=' + kValues[random_.bounded(static_cast<int>(std::size(kValues)))] + '\r';
     }
 
-    void HugeCount(QList<QByteArray>& lines) {
+    void HugeCount(QList<QByteArray>& lines)
+    {
         static const QByteArray kCounts[] = {"Annulars", "Bugs",    "Captions", "Fonts", "Hubs",
                                              "Icons",    "Needles", "Scales",   "tics"};
         static const QByteArray kValues[] = {"32767", "30000", "-32768", "40000", "3", "-1", "1e4"};
@@ -72,24 +78,30 @@ private:
                 line = key + '=' + kValues[random_.bounded(static_cast<int>(std::size(kValues)))] + '\r';
     }
 
-    void DropSection(QList<QByteArray>& lines) {
+    void DropSection(QList<QByteArray>& lines)
+    {
         QList<int> headers;
         for (int i = 0; i < lines.size(); ++i)
-            if (lines[i].startsWith('[')) headers << i;
-        if (headers.isEmpty()) return;
+            if (lines[i].startsWith('['))
+                headers << i;
+        if (headers.isEmpty())
+            return;
         const int h = headers[random_.bounded(headers.size())];
         if (random_.bounded(2) == 0) {
             lines.removeAt(h);  // its keys fall into the section above
             return;
         }
         int end = h + 1;
-        while (end < lines.size() && !lines[end].startsWith('[')) ++end;
+        while (end < lines.size() && !lines[end].startsWith('['))
+            ++end;
         lines.remove(h, end - h);
     }
 
-    void StrayBytes(QList<QByteArray>& lines) {
+    void StrayBytes(QList<QByteArray>& lines)
+    {
         static const char kBytes[] = {'\0', '[', ']', '=', ';', '"', '\xff', '\t', '\r'};
-        if (lines.isEmpty()) return;
+        if (lines.isEmpty())
+            return;
         QByteArray& line = lines[random_.bounded(lines.size())];
         line.insert(random_.bounded(line.size() + 1), kBytes[random_.bounded(static_cast<int>(sizeof(kBytes)))]);
     }
@@ -101,7 +113,8 @@ private:
 
 // A damaged gauge file never crashes the reader: it reads, or it fails with
 // a clear error and the model stays exactly as it was.
-TEST(GaugeFileFuzz, DamagedFilesFailCleanly) {
+TEST(GaugeFileFuzz, DamagedFilesFailCleanly)
+{
     ScopedScriptedDialogs dialogs;
     GaugeTree tree;
     UserTridomo m;
@@ -113,7 +126,8 @@ TEST(GaugeFileFuzz, DamagedFilesFailCleanly) {
 
     Garbler garbler(20240611);
     std::vector<QByteArray> files = {QByteArray(), "[Meta]\r\n", QByteArray(300, '\0'), good.left(good.size() / 2)};
-    for (int i = 0; i < 600; ++i) files.push_back(garbler.Garble(good));
+    for (int i = 0; i < 600; ++i)
+        files.push_back(garbler.Garble(good));
 
     int failures = 0;
     for (size_t i = 0; i < files.size(); ++i) {

@@ -16,7 +16,8 @@ namespace {
 
 // The same sections and keys, texts equal and numbers equal up to the drift
 // of the two degree factors (a few units in the 15th digit per save).
-void ExpectSameKeys(const IniContent& actual, const IniContent& expected) {
+void ExpectSameKeys(const IniContent& actual, const IniContent& expected)
+{
     EXPECT_EQ(actual.keys(), expected.keys());
     for (auto section = expected.begin(); section != expected.end(); ++section) {
         const auto& got = actual.value(section.key());
@@ -41,7 +42,8 @@ void ExpectSameKeys(const IniContent& actual, const IniContent& expected) {
 class GaugeFile : public ::testing::Test {
 protected:
     GaugeFile() { tree.Prepare(m); }
-    IniContent File(const QString& name) const {
+    IniContent File(const QString& name) const
+    {
         QFile f(tree.Gauge(name));
         return f.open(QIODevice::ReadOnly) ? ParseIni(f.readAll()) : IniContent();
     }
@@ -52,7 +54,8 @@ protected:
 
 }  // namespace
 
-TEST_F(GaugeFile, ReadsEveryKindOfElement) {
+TEST_F(GaugeFile, ReadsEveryKindOfElement)
+{
     m.SetCaptionID(5);
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     EXPECT_TRUE(dialogs->messages.empty());
@@ -122,7 +125,8 @@ TEST_F(GaugeFile, ReadsEveryKindOfElement) {
     EXPECT_EQ(static_cast<uint32_t>(m.TicColorA()), 0x80FF0000u);
 }
 
-TEST_F(GaugeFile, FieldOfViewSetsTheCameraDistance) {
+TEST_F(GaugeFile, FieldOfViewSetsTheCameraDistance)
+{
     struct Case {
         const char* degrees;
         float factor;
@@ -136,7 +140,8 @@ TEST_F(GaugeFile, FieldOfViewSetsTheCameraDistance) {
     ExpectError(ErrDivisionByZero, [&] { m.ReadIniFile("ASI1"); });
 }
 
-TEST_F(GaugeFile, TextureSetDropsOneTrailingDigit) {
+TEST_F(GaugeFile, TextureSetDropsOneTrailingDigit)
+{
     struct Case {
         const char* file;
         const char* set;
@@ -149,7 +154,8 @@ TEST_F(GaugeFile, TextureSetDropsOneTrailingDigit) {
     }
 }
 
-TEST_F(GaugeFile, OldLayoutMigratesItsAircraftType) {
+TEST_F(GaugeFile, OldLayoutMigratesItsAircraftType)
+{
     ASSERT_TRUE(m.ReadIniFile("Old2"));
     EXPECT_EQ(m.CodeBase(), "Airbus");
     EXPECT_EQ(m.AircraftType(), "");  // the property is not touched
@@ -172,7 +178,8 @@ TEST_F(GaugeFile, OldLayoutMigratesItsAircraftType) {
 // A gauge read and written back keeps every key, whatever the region.
 class GaugeRoundTrip : public GaugeFile, public ::testing::WithParamInterface<char> {};
 
-TEST_P(GaugeRoundTrip, WholeFile) {
+TEST_P(GaugeRoundTrip, WholeFile)
+{
     RegionalGuard region(QLatin1Char(GetParam()), QLatin1Char(GetParam() == '.' ? ',' : '.'));
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     m.SetCaptionID(1);
@@ -187,18 +194,21 @@ TEST_P(GaugeRoundTrip, WholeFile) {
     ExpectSameKeys(File("Copy2"), File("ASI1"));
 }
 
-TEST_P(GaugeRoundTrip, ByGroup) {
+TEST_P(GaugeRoundTrip, ByGroup)
+{
     RegionalGuard region(QLatin1Char(GetParam()), QLatin1Char(GetParam() == '.' ? ',' : '.'));
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     const QString groups[] = {"Meta",  "Panel", "Annulars", "Back",    "Bugs",   "Captions", "Fonts",
                               "Frame", "Hubs",  "Icons",    "Needles", "Scales", "Tics"};
-    for (const QString& group : groups) ASSERT_TRUE(m.WriteIniSection(group, tree.Gauge("Groups")));
+    for (const QString& group : groups)
+        ASSERT_TRUE(m.WriteIniSection(group, tree.Gauge("Groups")));
     IniContent expected = File("ASI1");
     expected.remove("private");  // no group writes it
     ExpectSameKeys(File("Groups"), expected);
 
     // Over the original, every key stays.
-    for (const QString& group : groups) ASSERT_TRUE(m.WriteIniSection(group, tree.Gauge("ASI1")));
+    for (const QString& group : groups)
+        ASSERT_TRUE(m.WriteIniSection(group, tree.Gauge("ASI1")));
     QFile fixture(FixturePath("tridomo/Cockpits/Test/gauges1/ASI1.ini"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     const IniContent original = ParseIni(fixture.readAll());
@@ -208,7 +218,8 @@ TEST_P(GaugeRoundTrip, ByGroup) {
 INSTANTIATE_TEST_SUITE_P(Regions, GaugeRoundTrip, ::testing::Values('.', ','),
                          [](const auto& test) { return test.param == '.' ? "DotDecimal" : "CommaDecimal"; });
 
-TEST_F(GaugeFile, WithoutKillFileUnwrittenKeysStay) {
+TEST_F(GaugeFile, WithoutKillFileUnwrittenKeysStay)
+{
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     PrivateProfile::WriteString("Needle0", "Note", "mine", tree.Gauge("ASI1"));
     PrivateProfile::WriteString("Caption7", "Caption", "surplus", tree.Gauge("ASI1"));
@@ -220,7 +231,8 @@ TEST_F(GaugeFile, WithoutKillFileUnwrittenKeysStay) {
     EXPECT_FALSE(File("ASI1").contains("caption7"));
 }
 
-TEST_F(GaugeFile, AFailedReadLeavesTheModelAsItWas) {
+TEST_F(GaugeFile, AFailedReadLeavesTheModelAsItWas)
+{
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     const TridomoModel before = m;
     struct Case {
@@ -257,17 +269,19 @@ TEST_F(GaugeFile, AFailedReadLeavesTheModelAsItWas) {
     }
 }
 
-TEST_F(GaugeFile, AMissingFileIsShownAndRaised) {
+TEST_F(GaugeFile, AMissingFileIsShownAndRaised)
+{
     const TridomoModel before = m;
     ExpectError(ErrFileNotFound, [&] { m.ReadIniFile("Nothing"); });
     ASSERT_EQ(dialogs->messages.size(), 1u);
     // The path as found on this machine: one kind of separator.
-    EXPECT_EQ(dialogs->messages[0].text,
-              "Gauge File " + QString(tree.Root() + "\\" + kCockpit).replace('\\', '/') + "/Nothing.ini does not exist");
+    EXPECT_EQ(dialogs->messages[0].text, "Gauge File " + QString(tree.Root() + "\\" + kCockpit).replace('\\', '/') +
+                                             "/Nothing.ini does not exist");
     EXPECT_TRUE(m == before);
 }
 
-TEST_F(GaugeFile, NamesFromFilesStayInsideTheirFolders) {
+TEST_F(GaugeFile, NamesFromFilesStayInsideTheirFolders)
+{
     for (const char* name : {"..\\Other\\ASI1", "../ASI1", "", "a:b", "*"}) {
         SCOPED_TRACE(name);
         ExpectError(ErrBadFileName, [&] { m.ReadIniFile(name); });
@@ -287,7 +301,8 @@ TEST_F(GaugeFile, NamesFromFilesStayInsideTheirFolders) {
     EXPECT_TRUE(m.ReadWarnings()[0].contains("[Back] BackPicture"));
 }
 
-TEST_F(GaugeFile, GroupWriterRules) {
+TEST_F(GaugeFile, GroupWriterRules)
+{
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     const QString file = tree.Gauge("New");
     for (const char* group : {"meta", "META", " Meta", "Caption", "tics"}) {
@@ -318,7 +333,8 @@ TEST_F(GaugeFile, GroupWriterRules) {
     EXPECT_EQ(File("New")["caption0"]["captionxright"], "");  // written for every caption
 }
 
-TEST_F(GaugeFile, AWriteThatCannotFinishLeavesTheFileAlone) {
+TEST_F(GaugeFile, AWriteThatCannotFinishLeavesTheFileAlone)
+{
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     const QByteArray original = tree.Read("Cockpits/Test/gauges1/ASI1.ini");
     m.SetCaptionID(0);
@@ -339,12 +355,14 @@ TEST_F(GaugeFile, AWriteThatCannotFinishLeavesTheFileAlone) {
 namespace {
 
 // The gauge with its first tic ring repeated until there are `rings`.
-QByteArray WithTicRings(QByteArray file, int rings) {
+QByteArray WithTicRings(QByteArray file, int rings)
+{
     const qsizetype from = file.indexOf("[Tic0]");
     const qsizetype to = file.indexOf("\n[", from) + 1;
     const QByteArray ring = file.mid(from, to > 0 ? to - from : -1);
     QByteArray more;
-    for (int i = 2; i < rings; ++i) more += QByteArray(ring).replace("[Tic0]", "[Tic" + QByteArray::number(i) + "]");
+    for (int i = 2; i < rings; ++i)
+        more += QByteArray(ring).replace("[Tic0]", "[Tic" + QByteArray::number(i) + "]");
     const qsizetype key = file.indexOf("\ntics=");
     const qsizetype end = file.indexOf('\n', key + 1);
     file.replace(key, end - key, "\ntics=" + QByteArray::number(rings) + (file[end - 1] == '\r' ? "\r" : ""));
@@ -355,7 +373,8 @@ QByteArray WithTicRings(QByteArray file, int rings) {
 
 // A file may not ask for more text texture memory than a gauge is allowed:
 // it is refused at the key that goes over and the model stays as it was.
-TEST_F(GaugeFile, TextTexturesStayWithinTheBudget) {
+TEST_F(GaugeFile, TextTexturesStayWithinTheBudget)
+{
     ASSERT_TRUE(m.ReadIniFile("ASI1"));
     const TridomoModel before = m;
     // A delta that gives ring 0 about 20000 number labels.
@@ -408,7 +427,8 @@ TEST_F(GaugeFile, TextTexturesStayWithinTheBudget) {
         if (c.rings > 0)
             fresh.Write("Cockpits/Test/gauges1/ASI1.ini",
                         WithTicRings(fresh.Read("Cockpits/Test/gauges1/ASI1.ini"), c.rings));
-        for (const Edit& e : c.edits) PrivateProfile::WriteString(e.section, e.key, e.value, fresh.Gauge("ASI1"));
+        for (const Edit& e : c.edits)
+            PrivateProfile::WriteString(e.section, e.key, e.value, fresh.Gauge("ASI1"));
         tree.Prepare(m);
         m.SetVantrelPath(fresh.Root());
         if (c.error == 0) {
@@ -430,7 +450,8 @@ TEST_F(GaugeFile, TextTexturesStayWithinTheBudget) {
     }
 }
 
-TEST(TextTextureBudget, TexturesAreAsWideAsTheTextNeeds) {
+TEST(TextTextureBudget, TexturesAreAsWideAsTheTextNeeds)
+{
     struct Case {
         int resolution;
         int64_t characters;
@@ -450,7 +471,8 @@ TEST(TextTextureBudget, TexturesAreAsWideAsTheTextNeeds) {
             << c.resolution << " " << c.characters;
 }
 
-TEST(SampleGauges, EveryShippedGaugeReads) {
+TEST(SampleGauges, EveryShippedGaugeReads)
+{
     ScopedScriptedDialogs dialogs;
     const QDir folder(DataPath("gauges"));
     const QStringList files = folder.entryList({"*.ini"}, QDir::Files);

@@ -10,7 +10,8 @@ namespace {
 
 class MapOverlay : public ::testing::Test {
 protected:
-    MapOverlay() {
+    MapOverlay()
+    {
         tree.Prepare(m);
         m.ReadIniFile("ASI1");
     }
@@ -21,7 +22,8 @@ protected:
 
 }  // namespace
 
-TEST_F(MapOverlay, SymbolTableNamesOnlyFilesOfTheMapFolder) {
+TEST_F(MapOverlay, SymbolTableNamesOnlyFilesOfTheMapFolder)
+{
     m.InitData();
     EXPECT_EQ(m.SymbolFromLib("VOR"), Variant::FromText("vor2.png"));  // the last row of the type
     EXPECT_EQ(m.SymbolFromLib("NDB"), Variant::FromText("ndb.png"));
@@ -37,7 +39,8 @@ TEST_F(MapOverlay, SymbolTableNamesOnlyFilesOfTheMapFolder) {
     EXPECT_FALSE(dialogs->messages[0].text.contains('\\')) << dialogs->messages[0].text.toStdString();
 }
 
-TEST_F(MapOverlay, SymbolsAreFilledPlacedAndTurned) {
+TEST_F(MapOverlay, SymbolsAreFilledPlacedAndTurned)
+{
     m.InitData();
     const int16_t opa[] = {255, 128};
     const int32_t clr[] = {0x00FF00, 0xFF};
@@ -75,7 +78,8 @@ TEST_F(MapOverlay, SymbolsAreFilledPlacedAndTurned) {
     EXPECT_EQ(m.SymbolElements().Size(), 2);
 }
 
-TEST_F(MapOverlay, LinesAndLabels) {
+TEST_F(MapOverlay, LinesAndLabels)
+{
     const float x1[] = {0, 1}, y1[] = {0, 1}, x2[] = {5, 2}, y2[] = {5, 2}, crs[] = {45, 90};
     const int16_t opa[] = {255, 64};
     const int32_t clr[] = {0xFF, 0xFF00};
@@ -101,7 +105,8 @@ TEST_F(MapOverlay, LinesAndLabels) {
     EXPECT_EQ(m.MapLabel(), "");  // an empty text leaves the old one
 }
 
-TEST(RotatePoint, TurnsClockwiseInSinglePrecision) {
+TEST(RotatePoint, TurnsClockwiseInSinglePrecision)
+{
     float x = 1, y = 0;
     TridomoModel::RotatePoint(x, y, static_cast<float>(M_PI / 2));
     EXPECT_NEAR(x, 0, 1e-6);

@@ -3,7 +3,8 @@
 #include "TridomoTestSupport.h"
 #include "tridomo/model/TridomoModel.h"
 
-TEST(TridomoModel, ANewInstanceReachesElementZeroOfEveryKind) {
+TEST(TridomoModel, ANewInstanceReachesElementZeroOfEveryKind)
+{
     TridomoModel m;
     EXPECT_EQ(m.Annulars(), 0);
     EXPECT_EQ(m.AnnularID(), 0);
@@ -23,7 +24,8 @@ TEST(TridomoModel, ANewInstanceReachesElementZeroOfEveryKind) {
     });
 }
 
-TEST(TridomoModel, CountsResizeOnlyUpwardsOfZero) {
+TEST(TridomoModel, CountsResizeOnlyUpwardsOfZero)
+{
     TridomoModel m;
     m.SetCaptions(3);
     for (int16_t i = 0; i < 3; ++i) {
@@ -58,7 +60,8 @@ TEST(TridomoModel, CountsResizeOnlyUpwardsOfZero) {
     EXPECT_NO_THROW(m.FontBold());
 }
 
-TEST(TridomoModel, GeneralProperties) {
+TEST(TridomoModel, GeneralProperties)
+{
     TridomoModel m;
     struct Ratio {
         float ratio;
@@ -111,7 +114,8 @@ TEST(TridomoModel, GeneralProperties) {
     EXPECT_EQ(m.GaugeBorderStyle(), 1);
 }
 
-TEST(TridomoModel, FaceAndFrameKeepTheirPrecision) {
+TEST(TridomoModel, FaceAndFrameKeepTheirPrecision)
+{
     TridomoModel m;
     m.SetBackPicValue(90);
     EXPECT_DOUBLE_EQ(m.BackPicValue(), 1.5707963705062862);
@@ -126,7 +130,8 @@ TEST(TridomoModel, FaceAndFrameKeepTheirPrecision) {
     EXPECT_FALSE(m.HasBackImage());
 }
 
-TEST(TridomoModel, ScalesAreParallelArraysAddressedByScaleID) {
+TEST(TridomoModel, ScalesAreParallelArraysAddressedByScaleID)
+{
     TridomoModel m;
     EXPECT_EQ(m.ScaleMaxValue(), 0);  // scale 0 before any Scales let
     m.SetScales(3);
@@ -149,7 +154,8 @@ TEST(TridomoModel, ScalesAreParallelArraysAddressedByScaleID) {
     EXPECT_EQ(m.ScaleEntries().size(), 2u);
 }
 
-TEST(TridomoModel, BuildingARingComputesItsScaleMapping) {
+TEST(TridomoModel, BuildingARingComputesItsScaleMapping)
+{
     struct Case {
         double start;
         double stop;
@@ -181,7 +187,8 @@ TEST(TridomoModel, BuildingARingComputesItsScaleMapping) {
     }
 }
 
-TEST(TridomoModel, FontSizeIsKeptRelativeToQuadSize) {
+TEST(TridomoModel, FontSizeIsKeptRelativeToQuadSize)
+{
     TridomoModel m;
     ExpectError(ErrDivisionByZero, [&] { m.SetFontSize(16); });
     EXPECT_EQ(m.FontSize(), 0);
@@ -193,7 +200,8 @@ TEST(TridomoModel, FontSizeIsKeptRelativeToQuadSize) {
     EXPECT_EQ(m.FontTable()[0].FontSize, 16);
 }
 
-TEST(TridomoModel, CaptionsShareOneDrawOrder) {
+TEST(TridomoModel, CaptionsShareOneDrawOrder)
+{
     TridomoModel m;
     m.SetCaptionDrawOrder(2);
     m.SetCaptions(2);
@@ -211,7 +219,8 @@ TEST(TridomoModel, CaptionsShareOneDrawOrder) {
     EXPECT_TRUE(m.CaptionFlag());
 }
 
-TEST(TridomoModel, TicRingsCopyIntoTheirLabelElements) {
+TEST(TridomoModel, TicRingsCopyIntoTheirLabelElements)
+{
     TridomoModel m;
     m.Settics(2);
     m.SetTicID(1);
@@ -230,7 +239,8 @@ TEST(TridomoModel, TicRingsCopyIntoTheirLabelElements) {
     EXPECT_DOUBLE_EQ(label->TicStartValue(), m.TicStartValue() * 0.0174532930056254);
 }
 
-TEST(TridomoModel, PrepareScalesCopiesScalesAndReadouts) {
+TEST(TridomoModel, PrepareScalesCopiesScalesAndReadouts)
+{
     TridomoModel m;
     m.SetScales(1);
     m.SetScaleStopAngle(4.71238898);
@@ -255,7 +265,8 @@ TEST(TridomoModel, PrepareScalesCopiesScalesAndReadouts) {
     EXPECT_NEAR(m.NeedleElements().Slot(0)->NeedleVar(), 4.71238898 - 90 * 0.0174532930056254, 1e-6);
 }
 
-TEST(TridomoModel, FormatTicLabelAppliesFactorAndDecimals) {
+TEST(TridomoModel, FormatTicLabelAppliesFactorAndDecimals)
+{
     RegionalGuard region('.', ',');
     TridomoModel m;
     m.SetTicFactor(0.1f);

@@ -4,29 +4,34 @@
 #include <QDirIterator>
 #include <QFile>
 
-GaugeTree::GaugeTree() {
+GaugeTree::GaugeTree()
+{
     const QString source = FixturePath("tridomo");
     QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         QFile f(file);
-        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read fixture");
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read fixture");
         folder_.Write(QDir(source).relativeFilePath(file), f.readAll());
     }
 }
 
-QString GaugeTree::Gauge(const QString& name) const {
+QString GaugeTree::Gauge(const QString& name) const
+{
     return folder_.File(QStringLiteral("Cockpits/Test/gauges1/") + name + QStringLiteral(".ini"));
 }
 
-void GaugeTree::Prepare(TridomoModel& model) const {
+void GaugeTree::Prepare(TridomoModel& model) const
+{
     model.SetVantrelPath(Root());
     model.SetCockpitPath(kCockpit);
     model.SetQuadSize(2);
     model.SetRelativeResolution(2.0f);
 }
 
-IniContent ParseIni(const QByteArray& bytes) {
+IniContent ParseIni(const QByteArray& bytes)
+{
     IniContent content;
     QString section;
     for (const QByteArray& raw : bytes.split('\n')) {
@@ -42,7 +47,8 @@ IniContent ParseIni(const QByteArray& bytes) {
     return content;
 }
 
-void ExpectError(int number, const std::function<void()>& call) {
+void ExpectError(int number, const std::function<void()>& call)
+{
     try {
         call();
         ADD_FAILURE() << "expected error " << number << ", got none";

@@ -9,7 +9,8 @@ namespace {
 // build, with one element of each moving kind on it.
 class OnScale : public ::testing::Test {
 protected:
-    OnScale() {
+    OnScale()
+    {
         m.SetScales(3);
         m.ScaleEntries()[1].ScaleRange = 100;
         m.ScaleEntries()[1].ScaleSpan = 270;
@@ -29,7 +30,8 @@ constexpr double kDegree = 0.0174532930056254;
 
 }  // namespace
 
-TEST_F(OnScale, ValuesMapOntoTheScaleWithoutItsMinimum) {
+TEST_F(OnScale, ValuesMapOntoTheScaleWithoutItsMinimum)
+{
     m.SetNeedleValue(50);
     EXPECT_DOUBLE_EQ(m.NeedleValue(), 2.356194555759429);
     m.SetBugValue(50);
@@ -44,7 +46,8 @@ TEST_F(OnScale, ValuesMapOntoTheScaleWithoutItsMinimum) {
     EXPECT_DOUBLE_EQ(m.NeedleValue(), 405 * kDegree);
 }
 
-TEST_F(OnScale, EveryValueSetterSelectsItsScale) {
+TEST_F(OnScale, EveryValueSetterSelectsItsScale)
+{
     for (auto set : {&TridomoModel::SetNeedleValue, &TridomoModel::SetBugValue, &TridomoModel::SetTicValue,
                      &TridomoModel::SetAnnularValue}) {
         m.SetScaleID(0);
@@ -53,7 +56,8 @@ TEST_F(OnScale, EveryValueSetterSelectsItsScale) {
     }
 }
 
-TEST_F(OnScale, TheNeedleStopIsALowerLimit) {
+TEST_F(OnScale, TheNeedleStopIsALowerLimit)
+{
     m.SetNeedleDigital(true);
     m.SetNeedleValue(-5);
     EXPECT_EQ(m.NeedleValue(), 0);
@@ -68,7 +72,8 @@ TEST_F(OnScale, TheNeedleStopIsALowerLimit) {
     EXPECT_EQ(m.DigitalElements().Slot(0)->Caption(), "-5");
 }
 
-TEST_F(OnScale, SmoothingMovesATenthOfTheWay) {
+TEST_F(OnScale, SmoothingMovesATenthOfTheWay)
+{
     m.SetNeedleSmoothing(true);
     const float expected[] = {27.0f, 51.29999923706055f, 73.16999816894531f};
     for (float entry : expected) {
@@ -92,7 +97,8 @@ TEST_F(OnScale, SmoothingMovesATenthOfTheWay) {
     EXPECT_EQ(m.NeedleSmoothAngles()[0], first);
 }
 
-TEST_F(OnScale, FirstSmoothedSetAfterOneSetReadsAsATenth) {
+TEST_F(OnScale, FirstSmoothedSetAfterOneSetReadsAsATenth)
+{
     m.SetNeedleSmoothing(true);
     m.SetNeedleValue(100);
     EXPECT_DOUBLE_EQ(m.NeedleValue(), 0.4712389111518858);
@@ -100,7 +106,8 @@ TEST_F(OnScale, FirstSmoothedSetAfterOneSetReadsAsATenth) {
 
 // What the value mapping raises before any scale exists, and that a failed
 // set leaves the element and the smoothing entry as they were.
-TEST(ValueMapping, ErrorsBeforeAnyScale) {
+TEST(ValueMapping, ErrorsBeforeAnyScale)
+{
     struct Case {
         const char* what;
         void (TridomoModel::*set)(double);
@@ -130,7 +137,8 @@ TEST(ValueMapping, ErrorsBeforeAnyScale) {
     EXPECT_EQ(m.NeedleValue(), 0);
 }
 
-TEST(ValueMapping, ScalesWithoutARingTurnByTheValueInDegrees) {
+TEST(ValueMapping, ScalesWithoutARingTurnByTheValueInDegrees)
+{
     TridomoModel m;
     m.SetScales(1);
     m.SetTicValue(45);
@@ -141,7 +149,8 @@ TEST(ValueMapping, ScalesWithoutARingTurnByTheValueInDegrees) {
     EXPECT_DOUBLE_EQ(m.BugOrthoValue(), 1.5707963705062862);
 }
 
-TEST(ValueMapping, AfterBuildingTheRingTheScaleCounts) {
+TEST(ValueMapping, AfterBuildingTheRingTheScaleCounts)
+{
     TridomoModel m;
     m.SetScales(1);
     m.SetScaleStopAngle(4.71238898);
@@ -158,7 +167,8 @@ TEST(ValueMapping, AfterBuildingTheRingTheScaleCounts) {
     EXPECT_NEAR(m.TicValue(), 90, 1e-4);
 }
 
-TEST(DoSensitivity, PassesTheValueThroughTheNeedlesCurve) {
+TEST(DoSensitivity, PassesTheValueThroughTheNeedlesCurve)
+{
     TridomoModel m;
     m.SetScales(1);
     m.SetNeedles(2);

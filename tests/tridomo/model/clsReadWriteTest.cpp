@@ -17,7 +17,8 @@ protected:
 }  // namespace
 
 // Gauge files move between PCs of any region: only "." numbers are numbers.
-TEST_P(ReadWriteRegions, ReadKeyTakesDotNumbersOnly) {
+TEST_P(ReadWriteRegions, ReadKeyTakesDotNumbersOnly)
+{
     struct Case {
         const char* stored;
         bool number;
@@ -46,7 +47,8 @@ TEST_P(ReadWriteRegions, ReadKeyTakesDotNumbersOnly) {
     EXPECT_EQ(ini.ReadKey("S", "k", dir.File("none.ini")), Variant::FromText(""));
 }
 
-TEST_P(ReadWriteRegions, WriteKeyWritesNumbersWithADotAndTextsAsGiven) {
+TEST_P(ReadWriteRegions, WriteKeyWritesNumbersWithADotAndTextsAsGiven)
+{
     struct Case {
         Variant value;
         const char* stored;
@@ -78,7 +80,8 @@ TEST_P(ReadWriteRegions, WriteKeyWritesNumbersWithADotAndTextsAsGiven) {
 INSTANTIATE_TEST_SUITE_P(Regions, ReadWriteRegions, ::testing::Values('.', ','),
                          [](const auto& test) { return test.param == '.' ? "DotDecimal" : "CommaDecimal"; });
 
-TEST(clsReadWrite, BatchIsStoredOnceOrNotAtAll) {
+TEST(clsReadWrite, BatchIsStoredOnceOrNotAtAll)
+{
     TempFolder dir;
     const QString file = dir.File("g.ini");
     dir.Write("g.ini", "[Old]\r\nKey=1\r\n");

@@ -4,7 +4,8 @@
 #include "tridomo/model/clsShapes3D.h"
 #include "tridomo/model/modPublic.h"
 
-TEST(clsShapes3D, AFreshElementReadsZero) {
+TEST(clsShapes3D, AFreshElementReadsZero)
+{
     const clsShapes3D e;
     EXPECT_EQ(e.Vertices(), 0);
     EXPECT_EQ(e.VertexArray().size(), 1u);  // one zeroed record all the same
@@ -16,7 +17,8 @@ TEST(clsShapes3D, AFreshElementReadsZero) {
     EXPECT_FALSE(e.CaptionFlag);
 }
 
-TEST(clsShapes3D, AnglesAreKeptInRadiansWithTheDegreeFactor) {
+TEST(clsShapes3D, AnglesAreKeptInRadiansWithTheDegreeFactor)
+{
     clsShapes3D e;
     e.SetNeedleValue(90);
     EXPECT_DOUBLE_EQ(e.NeedleValue(), 1.5707963705062862);
@@ -49,7 +51,8 @@ TEST(clsShapes3D, AnglesAreKeptInRadiansWithTheDegreeFactor) {
     EXPECT_FLOAT_EQ(e.SymbolValue(), static_cast<float>(10 * modPublic::kDegreeFactor + 0.5));
 }
 
-TEST(clsShapes3D, OpacityTakesEffectAtTheNextColourLet) {
+TEST(clsShapes3D, OpacityTakesEffectAtTheNextColourLet)
+{
     clsShapes3D e;
     e.SetSymbolColor(0x0000FF);
     EXPECT_EQ(static_cast<uint32_t>(e.SymbolColorA()), 0x00FF0000u);  // opacity still 0
@@ -68,7 +71,8 @@ TEST(clsShapes3D, OpacityTakesEffectAtTheNextColourLet) {
     EXPECT_EQ(e.LineColor(), 0);
 }
 
-TEST(clsShapes3D, LetsRaiseDirtyFlagsAndGettersLeaveThem) {
+TEST(clsShapes3D, LetsRaiseDirtyFlagsAndGettersLeaveThem)
+{
     clsShapes3D e;
     e.SetAnnularColor(0);  // a black band read into a fresh element is opaque black
     EXPECT_EQ(static_cast<uint32_t>(e.AnnularColorA()), 0xFF000000u);
@@ -107,7 +111,8 @@ TEST(clsShapes3D, LetsRaiseDirtyFlagsAndGettersLeaveThem) {
     EXPECT_TRUE(e.LineFlag);
 }
 
-TEST(clsShapes3D, CaptionBeyond16BitsIsStoredThenOverflows) {
+TEST(clsShapes3D, CaptionBeyond16BitsIsStoredThenOverflows)
+{
     clsShapes3D e;
     e.SetCaption("short");
     e.CaptionFlag = false;
@@ -118,7 +123,8 @@ TEST(clsShapes3D, CaptionBeyond16BitsIsStoredThenOverflows) {
     EXPECT_FALSE(e.CaptionFlag);
 }
 
-TEST(clsShapes3D, LabelTablesAreSizedByCountTimesRepeat) {
+TEST(clsShapes3D, LabelTablesAreSizedByCountTimesRepeat)
+{
     clsShapes3D e;
     e.TicLabelRepeat = 1;
     e.SetTicLabels(2);
@@ -150,7 +156,8 @@ TEST(clsShapes3D, LabelTablesAreSizedByCountTimesRepeat) {
     EXPECT_EQ(e.TicLabels(), 0);
 }
 
-TEST(clsShapes3D, TicNormalAboveZeroTurnsTheLabels) {
+TEST(clsShapes3D, TicNormalAboveZeroTurnsTheLabels)
+{
     clsShapes3D e;
     e.SetTicNormal(2);
     EXPECT_TRUE(e.TicLabelRotated);
@@ -158,7 +165,8 @@ TEST(clsShapes3D, TicNormalAboveZeroTurnsTheLabels) {
     EXPECT_TRUE(e.TicLabelRotated);
 }
 
-TEST(clsShapes3D, NonLinearLayoutFollowsTheCurve) {
+TEST(clsShapes3D, NonLinearLayoutFollowsTheCurve)
+{
     clsShapes3D e;
     e.TicM1 = 2;
     e.TicX2 = 10;
@@ -178,7 +186,8 @@ TEST(clsShapes3D, NonLinearLayoutFollowsTheCurve) {
     EXPECT_NEAR(e.NonLinValue(0.001f), e.NonLinValue(0), 0.01f);
 }
 
-TEST(clsShapes3D, VertexArrayIsSizedAndChecked) {
+TEST(clsShapes3D, VertexArrayIsSizedAndChecked)
+{
     clsShapes3D e;
     e.SetVertices(4);
     EXPECT_EQ(e.VertexArray().size(), 4u);

@@ -5,7 +5,8 @@
 
 using namespace modPublic;
 
-TEST(ColorToARGB, StoredColoursBecomeDirect3DColours) {
+TEST(ColorToARGB, StoredColoursBecomeDirect3DColours)
+{
     struct Case {
         int32_t colour;
         int16_t alpha;
@@ -26,12 +27,14 @@ TEST(ColorToARGB, StoredColoursBecomeDirect3DColours) {
     }
 }
 
-TEST(CommaToPoint, ReplacesEveryComma) {
+TEST(CommaToPoint, ReplacesEveryComma)
+{
     EXPECT_EQ(CommaToPoint("a,b,c", ',', '.'), "a.b.c");
     EXPECT_EQ(CommaToPoint("abc", ',', '.'), "abc");
 }
 
-TEST(RoundDecimals, HalvesGoAwayFromZeroOnBothSides) {
+TEST(RoundDecimals, HalvesGoAwayFromZeroOnBothSides)
+{
     struct Case {
         float value;
         int16_t decimals;

@@ -15,11 +15,10 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-D3DXVECTOR3 Apply(const D3DXMATRIX& m, float x, float y, float z = 0) {
-    return D3DXVec3TransformCoord({x, y, z}, m);
-}
+D3DXVECTOR3 Apply(const D3DXMATRIX& m, float x, float y, float z = 0) { return D3DXVec3TransformCoord({x, y, z}, m); }
 
-int ErrorOf(const std::function<void()>& call) {
+int ErrorOf(const std::function<void()>& call)
+{
     try {
         call();
     } catch (const RuntimeError& e) {
@@ -30,14 +29,16 @@ int ErrorOf(const std::function<void()>& call) {
 
 }  // namespace
 
-TEST(Camera, StandsBackForNarrowerViews) {
+TEST(Camera, StandsBackForNarrowerViews)
+{
     EXPECT_FLOAT_EQ(CameraEye(0, 0, 1.0f).z, -50.0f);
     EXPECT_FLOAT_EQ(CameraEye(0, 0, 1.4142135f).z, -70.710675f);
     EXPECT_EQ(CameraEye(2, -3, 1).x, 2);
     EXPECT_EQ(CameraEye(2, -3, 1).y, -3);
 }
 
-TEST(Camera, UprightViewKeepsAxesAndTurnedUpTurnsThePicture) {
+TEST(Camera, UprightViewKeepsAxesAndTurnedUpTurnsThePicture)
+{
     const D3DXMATRIX upright = D3DXMatrixLookAtLH({0, 0, -50}, {0, 0, 0}, {0, 1, 0});
     const D3DXVECTOR3 p = Apply(upright, 3, 4);
     EXPECT_NEAR(p.x, 3, 1e-5);
@@ -51,14 +52,16 @@ TEST(Camera, UprightViewKeepsAxesAndTurnedUpTurnsThePicture) {
     EXPECT_NEAR(quarter.y, 0, 1e-5);
 }
 
-TEST(Camera, ProjectionMapsPlanesToZeroAndOne) {
+TEST(Camera, ProjectionMapsPlanesToZeroAndOne)
+{
     const D3DXMATRIX p = D3DXMatrixPerspectiveFovLH(kPi / 2, 1, 0.1f, 500);
     EXPECT_NEAR(Apply(p, 0, 0, 0.1f).z, 0, 1e-5);
     EXPECT_NEAR(Apply(p, 0, 0, 500).z, 1, 1e-5);
     EXPECT_NEAR(Apply(p, 10, 0, 10).x, 1, 1e-5);  // 90 degrees: x = z at the edge
 }
 
-TEST(Camera, NearPlaneNeverAtOrBehindTheEye) {
+TEST(Camera, NearPlaneNeverAtOrBehindTheEye)
+{
     struct Case {
         float clipMin, clipMax, nearPlane, farPlane;
     };
@@ -71,12 +74,14 @@ TEST(Camera, NearPlaneNeverAtOrBehindTheEye) {
     }
 }
 
-TEST(Transforms, RowVectorOrderAndClockwiseTurns) {
+TEST(Transforms, RowVectorOrderAndClockwiseTurns)
+{
     // Transform3D turns by -Rz about z: a positive value turns clockwise.
     const D3DXMATRIX turn = D3DXMatrixRotationQuaternion(D3DXQuaternionRotationYawPitchRoll(0, 0, -0.5f));
     const D3DXMATRIX z = D3DXMatrixRotationZ(-0.5f);
     for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(turn(r, c), z(r, c), 1e-6);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(turn(r, c), z(r, c), 1e-6);
     const D3DXVECTOR3 p = Apply(turn, 0, 1);
     EXPECT_NEAR(p.x, std::sin(0.5f), 1e-6);
     EXPECT_NEAR(p.y, std::cos(0.5f), 1e-6);
@@ -91,7 +96,8 @@ TEST(Transforms, RowVectorOrderAndClockwiseTurns) {
     EXPECT_NEAR(r.y, 1, 1e-6);
 }
 
-TEST(BackBuffer, RelativeResolutionTimesRenderSizeHalvesToEven) {
+TEST(BackBuffer, RelativeResolutionTimesRenderSizeHalvesToEven)
+{
     struct Case {
         float relative;
         int w, h;
@@ -106,7 +112,8 @@ TEST(BackBuffer, RelativeResolutionTimesRenderSizeHalvesToEven) {
         EXPECT_EQ(BackBufferSize(c.relative, c.w, c.h, picture), c.expected) << c.relative << " " << c.w;
 }
 
-TEST(Bands, SegmentsPerTurnAndStep) {
+TEST(Bands, SegmentsPerTurnAndStep)
+{
     struct Case {
         float arc;
         int segments;
@@ -121,11 +128,13 @@ TEST(Bands, SegmentsPerTurnAndStep) {
         {37.4f * step, 38},
         {1e-6f, 1},
     };
-    for (const Case& c : cases) EXPECT_EQ(BandSegmentCount(c.arc), c.segments) << c.arc;
+    for (const Case& c : cases)
+        EXPECT_EQ(BandSegmentCount(c.arc), c.segments) << c.arc;
     EXPECT_NEAR(step, 0.041887902f, 1e-8);
 }
 
-TEST(Captions, EdgesFollowAlignmentAndText) {
+TEST(Captions, EdgesFollowAlignmentAndText)
+{
     struct Case {
         QString text, align;
         double x;
@@ -150,7 +159,8 @@ TEST(Captions, EdgesFollowAlignmentAndText) {
     EXPECT_EQ(ErrorOf([] { CaptionEdges("ALT", "C", 0, "x", 1, 4); }), 0);  // only "R" reads it
 }
 
-TEST(MapLines, CornersAcrossTheCourse) {
+TEST(MapLines, CornersAcrossTheCourse)
+{
     const auto up = LineCorners(0, 0, 0, 5, 0, 0.2, 0, 0, 0xFF00FF00u);
     const float expected[4][2] = {{0.1f, 0}, {-0.1f, 0}, {0.1f, 5}, {-0.1f, 5}};
     for (int k = 0; k < 4; ++k) {
@@ -161,7 +171,8 @@ TEST(MapLines, CornersAcrossTheCourse) {
     EXPECT_EQ(up[1].tu, 1);
     EXPECT_EQ(up[2].tv, 1);
     const auto fullTurn = LineCorners(0, 0, 0, 5, 2 * 3.14159265358979, 0.2, 0, 0, 0);
-    for (size_t k = 0; k < 4; ++k) EXPECT_NEAR(fullTurn[k].x, up[k].x, 1e-6);
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_NEAR(fullTurn[k].x, up[k].x, 1e-6);
     const auto east = LineCorners(0, 0, 5, 0, 3.14159265358979 / 2, 0.2, 1, 2, 0);
     const float east4[4][2] = {{1, 1.9f}, {1, 2.1f}, {6, 1.9f}, {6, 2.1f}};  // moved by the origin (1, 2)
     for (size_t k = 0; k < 4; ++k) {
@@ -170,7 +181,8 @@ TEST(MapLines, CornersAcrossTheCourse) {
     }
 }
 
-TEST(TicRings, CountsOfTicsAndLabels) {
+TEST(TicRings, CountsOfTicsAndLabels)
+{
     const double f = 0.0174532930056254;  // how the element keeps start and stop
     struct Case {
         double start, stop, delta;
@@ -192,7 +204,8 @@ TEST(TicRings, CountsOfTicsAndLabels) {
     EXPECT_EQ(ErrorOf([&] { CountTics(0, 100000 * f, 1, 0); }), ErrOverflow);
 }
 
-TEST(TicRings, LabelTextsBySlot) {
+TEST(TicRings, LabelTextsBySlot)
+{
     RegionalGuard regional('.', ',');
     const double f = 0.0174532930056254;
     clsShapes3D ring;

@@ -10,11 +10,10 @@
 
 namespace {
 
-D3DXVECTOR3 Apply(const D3DXMATRIX& m, float x, float y) {
-    return D3DXVec3TransformCoord({x, y, 0}, m);
-}
+D3DXVECTOR3 Apply(const D3DXMATRIX& m, float x, float y) { return D3DXVec3TransformCoord({x, y, 0}, m); }
 
-int ErrorOf(const std::function<void()>& call) {
+int ErrorOf(const std::function<void()>& call)
+{
     try {
         call();
     } catch (const RuntimeError& e) {
@@ -25,7 +24,8 @@ int ErrorOf(const std::function<void()>& call) {
 
 }  // namespace
 
-TEST_F(RecordedGauge, OneLayerDrawsTheKindsInTheirOrder) {
+TEST_F(RecordedGauge, OneLayerDrawsTheKindsInTheirOrder)
+{
     Load("ASI2");
     const QStringList drawn = RenderOnce();
     EXPECT_EQ(drawn, (QStringList{"Back 0", "Annular 0", "Annular 1", "TicLabel 1", "Tic 0", "Tic 1", "Caption 0",
@@ -48,7 +48,8 @@ TEST_F(RecordedGauge, OneLayerDrawsTheKindsInTheirOrder) {
     EXPECT_EQ(device->TexturesCreated(), made);
 }
 
-TEST_F(RecordedGauge, LayersOrderWholeScales) {
+TEST_F(RecordedGauge, LayersOrderWholeScales)
+{
     Load("ASI2");
     g->SetScales(2);
     g->SetScaleID(1);
@@ -75,7 +76,8 @@ TEST_F(RecordedGauge, LayersOrderWholeScales) {
     EXPECT_EQ(RenderOnce(), (QStringList{"Back 0", "Annular 1", "Caption 0", "Caption 1", "Frame 0"}));
 }
 
-TEST_F(RecordedGauge, BlankGaugeRebuildsButDrawsNothing) {
+TEST_F(RecordedGauge, BlankGaugeRebuildsButDrawsNothing)
+{
     Load("ASI2");
     g->SetBlackGaugeEnabled(1);
     g->SetRenderBlank(1);
@@ -87,7 +89,8 @@ TEST_F(RecordedGauge, BlankGaugeRebuildsButDrawsNothing) {
     EXPECT_EQ(device->Calls(), (QStringList{"Clear ff000000", "BeginScene", "EndScene", "Present"}));
 }
 
-TEST_F(RecordedGauge, NeedleTurnsClockwiseWithItsValue) {
+TEST_F(RecordedGauge, NeedleTurnsClockwiseWithItsValue)
+{
     RegionalGuard regional('.', ',');
     Load("ASI2");
     g->SetNeedleID(0);
@@ -102,7 +105,8 @@ TEST_F(RecordedGauge, NeedleTurnsClockwiseWithItsValue) {
     EXPECT_EQ(FirstDraw("Readout", 0)->texture, "text:40.0");
 }
 
-TEST_F(RecordedGauge, FlaggedElementsAreRebuiltOnceByOneRule) {
+TEST_F(RecordedGauge, FlaggedElementsAreRebuiltOnceByOneRule)
+{
     Load("ASI2");
     g->SetAnnularID(0);
     const size_t segments = g->AnnularElements().Get(0).VertexArray().size();
@@ -129,7 +133,8 @@ TEST_F(RecordedGauge, FlaggedElementsAreRebuiltOnceByOneRule) {
     EXPECT_FALSE(g->TicFlag());
 }
 
-TEST_F(RecordedGauge, UntexturedBandsDrawWithoutTheBackPicture) {
+TEST_F(RecordedGauge, UntexturedBandsDrawWithoutTheBackPicture)
+{
     Load("ASI2");
     g->SetAnnularID(0);
     g->SetAnnularInnerRadius(0.5);
@@ -142,7 +147,8 @@ TEST_F(RecordedGauge, UntexturedBandsDrawWithoutTheBackPicture) {
     EXPECT_EQ(FirstDraw("Annular", 0)->texture, "");
 }
 
-TEST_F(RecordedGauge, MissingSharedPicturesDrawUntexturedAndLogOnce) {
+TEST_F(RecordedGauge, MissingSharedPicturesDrawUntexturedAndLogOnce)
+{
     TempFolder home;
     Log::SetPath(home.File("log.txt"));
     Load("ASI2", home.Path());  // no pictures at all in this program folder
@@ -162,7 +168,8 @@ TEST_F(RecordedGauge, MissingSharedPicturesDrawUntexturedAndLogOnce) {
     Log::SetPath(QString());
 }
 
-TEST_F(RecordedGauge, FailingLayerStillEndsTheScene) {
+TEST_F(RecordedGauge, FailingLayerStillEndsTheScene)
+{
     Load("ASI2");
     g->SetBugID(0);
     g->SetBugTicID(9);  // no such ring
@@ -172,7 +179,8 @@ TEST_F(RecordedGauge, FailingLayerStillEndsTheScene) {
     EXPECT_EQ(ErrorOf([&] { g->Render(); }), 0);  // a new scene begins
 }
 
-TEST_F(RecordedGauge, DepthClipOnlyAroundClippedScales) {
+TEST_F(RecordedGauge, DepthClipOnlyAroundClippedScales)
+{
     Load("DRUM1");
     RenderOnce();
     const RecordingDevice::Draw* label = FirstDraw("TicLabel", 0);
@@ -189,7 +197,8 @@ TEST_F(RecordedGauge, DepthClipOnlyAroundClippedScales) {
     EXPECT_NEAR(D3DXVec3TransformCoord({0, 0, 0.1f}, FirstDraw("TicLabel", 0)->projection).z, 0, 1e-4);
 }
 
-TEST_F(RecordedGauge, MapElementsUseScaleZeroAndOwnSlots) {
+TEST_F(RecordedGauge, MapElementsUseScaleZeroAndOwnSlots)
+{
     Load("MAP1");
     const int16_t opa[] = {255, 255};
     const int32_t clr[] = {0xFFFF00, 0xFF};
@@ -223,7 +232,8 @@ TEST_F(RecordedGauge, MapElementsUseScaleZeroAndOwnSlots) {
     EXPECT_EQ(FirstDraw("MapLabel", 1)->texture, "text:XYZ");
 }
 
-TEST_F(RecordedGauge, DashedLinesEndOnTheirPointsWithoutStaleSlots) {
+TEST_F(RecordedGauge, DashedLinesEndOnTheirPointsWithoutStaleSlots)
+{
     Load("MAP1");
     const float x1[] = {0, 3}, y1[] = {10, 0}, x2[] = {0, 3}, y2[] = {0, 4}, crs[] = {180, 0};
     const int16_t opa[] = {100, 200}, multi[] = {1, 0};
@@ -252,7 +262,8 @@ TEST_F(RecordedGauge, DashedLinesEndOnTheirPointsWithoutStaleSlots) {
     EXPECT_EQ(FirstDraw("Line", 2), nullptr);
 }
 
-TEST_F(RecordedGauge, RenderNeedsTheDeviceAndInitScaleWorksWithoutIt) {
+TEST_F(RecordedGauge, RenderNeedsTheDeviceAndInitScaleWorksWithoutIt)
+{
     UserTridomo bare;
     bare.SetVantrelPath(DataPath("Vantrel"));
     QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
@@ -264,7 +275,8 @@ TEST_F(RecordedGauge, RenderNeedsTheDeviceAndInitScaleWorksWithoutIt) {
     EXPECT_EQ(ErrorOf([&] { bare.Transform3D(0, 0, 0, 1, 0, 0, 0, 0, 0, 0); }), ErrObjectNotSet);
 }
 
-TEST_F(RecordedGauge, ZeroWorldUntilTheFirstTransform) {
+TEST_F(RecordedGauge, ZeroWorldUntilTheFirstTransform)
+{
     Load("ASI2");
     GaugeRenderer& r = g->Renderer();
     r.Transform3DZRaw(0.5f);
@@ -276,7 +288,8 @@ TEST_F(RecordedGauge, ZeroWorldUntilTheFirstTransform) {
     EXPECT_NEAR(p.y, 5, 1e-6);
 }
 
-TEST_F(RecordedGauge, CaptionTableDumpInRecordForm) {
+TEST_F(RecordedGauge, CaptionTableDumpInRecordForm)
+{
     RegionalGuard regional(',', '.');
     Load("ASI2");
     const QString table = g->CaptionTable();

@@ -13,7 +13,8 @@
 // on a recording device, with the pictures of data/Vantrel.
 class RecordedGauge : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         UserTridomo::SetDeviceFactory([this](QSize size) {
             auto d = std::make_unique<RecordingDevice>(size);
             device = d.get();
@@ -21,12 +22,14 @@ protected:
         });
         g = std::make_unique<UserTridomo>();
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         g.reset();
         UserTridomo::SetDeviceFactory({});
     }
     // Reads the gauge, sizes it as the client does and builds it.
-    void Load(const QString& name, const QString& root = DataPath("Vantrel")) {
+    void Load(const QString& name, const QString& root = DataPath("Vantrel"))
+    {
         g->SetVantrelPath(root);
         QString folder = QDir(root).relativeFilePath(FixturePath("tridomo/golden"));
         g->SetCockpitPath(folder.replace('/', '\\'));
@@ -39,15 +42,18 @@ protected:
         g->InitScale();
     }
     // Renders one frame and returns what it drew.
-    QStringList RenderOnce() {
+    QStringList RenderOnce()
+    {
         device->Reset();
         g->Render();
         return device->DrawnElements(LastScene());
     }
     int LastScene() const { return device->Draws().empty() ? 0 : device->Draws().back().scene; }
-    const RecordingDevice::Draw* FirstDraw(const QString& kind, int index) const {
+    const RecordingDevice::Draw* FirstDraw(const QString& kind, int index) const
+    {
         for (const RecordingDevice::Draw& d : device->Draws())
-            if (d.kind == kind && d.index == index) return &d;
+            if (d.kind == kind && d.index == index)
+                return &d;
         return nullptr;
     }
 

@@ -11,7 +11,8 @@
 
 using namespace ShapeLayout;
 
-TEST(TextTextures, WidthDoublesUntilTheTextFits) {
+TEST(TextTextures, WidthDoublesUntilTheTextFits)
+{
     struct Case {
         int a, w, h;
         QString align;
@@ -45,7 +46,8 @@ TEST(TextTextures, WidthDoublesUntilTheTextFits) {
     EXPECT_FLOAT_EQ(plain.widthRatio, 1);
 }
 
-TEST(TextTextures, RealTextIsMeasuredAndDrawn) {
+TEST(TextTextures, RealTextIsMeasuredAndDrawn)
+{
     const QFont font = TextTextureFont("Arial", 30.8f, true, false);
     EXPECT_EQ(font.pixelSize(), 41);
     const QSize wide = MeasureText(font, "AIRSPEED");
@@ -58,13 +60,15 @@ TEST(TextTextures, RealTextIsMeasuredAndDrawn) {
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);  // the back colour is transparent
     int lit = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) lit += qAlpha(image.pixel(x, y)) > 128;
+        for (int x = 0; x < image.width(); ++x)
+            lit += qAlpha(image.pixel(x, y)) > 128;
     EXPECT_GT(lit, 200);
     const QImage translucent = DrawTextTexture(layout, font, "", 0xFFFFFFFFu, 0x33FFFFFFu);
     EXPECT_EQ(qAlpha(translucent.pixel(3, 3)), 0x33);
 }
 
-TEST(TextTextures, EntryBoxAndDegreeMarkOfCduTexts) {
+TEST(TextTextures, EntryBoxAndDegreeMarkOfCduTexts)
+{
     const QString cdu = QString(2, QChar(1)) + QStringLiteral("N52") + QChar(248) + QStringLiteral("30");
     EXPECT_EQ(GaugeGlyphs(cdu), QStringLiteral("\u25A1\u25A1N52\u00B030"));
     EXPECT_EQ(GaugeGlyphs(QStringLiteral("FL350")), QStringLiteral("FL350"));
@@ -73,7 +77,8 @@ TEST(TextTextures, EntryBoxAndDegreeMarkOfCduTexts) {
     EXPECT_GT(MeasureText(font, QString(5, QChar(1))).width(), MeasureText(font, QStringLiteral("A")).width());
 }
 
-TEST(TicLabelText, FactorDecimalsAndPadding) {
+TEST(TicLabelText, FactorDecimalsAndPadding)
+{
     RegionalGuard regional('.', ',');
     struct Case {
         QString text;
@@ -92,7 +97,8 @@ TEST(TicLabelText, FactorDecimalsAndPadding) {
     EXPECT_EQ(FormatTicLabel("5", 1, 1), "5,0");
 }
 
-TEST(ReadoutText, RoundedToTheNeedlesDecimals) {
+TEST(ReadoutText, RoundedToTheNeedlesDecimals)
+{
     RegionalGuard regional('.', ',');
     struct Case {
         QString value;
@@ -103,18 +109,21 @@ TEST(ReadoutText, RoundedToTheNeedlesDecimals) {
         {"123.456", 1, "123.5"}, {"0.25", 2, ".25"},  {"-0.5", 1, "-.5"}, {"0.25", 0, "0"},
         {"2.5", 0, "3"},         {"1250", 0, "1250"}, {"", 1, ""},        {"7", 2, "7.00"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ReadoutText(c.value, c.decimals), c.shown) << c.value.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(ReadoutText(c.value, c.decimals), c.shown) << c.value.toStdString();
     RegionalGuard comma(',', '.');
     EXPECT_EQ(ReadoutText("0,25", 2), ",25");
 }
 
-TEST(RoundDecimals, HalvesUpForReadoutsAndLabels) {
+TEST(RoundDecimals, HalvesUpForReadoutsAndLabels)
+{
     EXPECT_FLOAT_EQ(modPublic::RoundDecimals(2.5f, 0), 3);
     EXPECT_NEAR(modPublic::RoundDecimals(0.125f, 2), 0.13f, 1e-6);
     EXPECT_FLOAT_EQ(modPublic::RoundDecimals(39.999996f, 0), 40);  // a tic start kept as an angle
 }
 
-TEST(NonLinValue, BrokenLineAndSecondDegreeCurve) {
+TEST(NonLinValue, BrokenLineAndSecondDegreeCurve)
+{
     clsShapes3D e;
     e.TicX2 = 10;
     e.TicX3 = 20;
@@ -124,7 +133,8 @@ TEST(NonLinValue, BrokenLineAndSecondDegreeCurve) {
     e.TicM3 = 0.5f;
     e.TicM4 = 0.25f;
     const float line[][2] = {{5, 10}, {15, 25}, {25, 32.5f}, {-25, -32.5f}, {40, 37.5f}, {10, 20}, {20, 30}};
-    for (const auto& c : line) EXPECT_FLOAT_EQ(e.NonLinValue(c[0]), c[1]) << c[0];
+    for (const auto& c : line)
+        EXPECT_FLOAT_EQ(e.NonLinValue(c[0]), c[1]) << c[0];
     e.TicX3 = 0;
     e.TicM1 = 0.01f;
     e.TicM2 = 1;
@@ -135,28 +145,33 @@ TEST(NonLinValue, BrokenLineAndSecondDegreeCurve) {
 
 namespace {
 
-clsShapes3D Template(float left, float top, float right, float bottom) {
+clsShapes3D Template(float left, float top, float right, float bottom)
+{
     clsShapes3D e;
     DefineTemplateQuad(e, left, top, right, bottom, 0xFFFFFFFFu);
     return e;
 }
 
 // The angle a corner was turned by, from the template corner.
-float TurnOf(const GaugeVertex& from, const GaugeVertex& to) {
+float TurnOf(const GaugeVertex& from, const GaugeVertex& to)
+{
     return static_cast<float>(std::atan2(from.y, from.x) - std::atan2(to.y, to.x));
 }
 
 }  // namespace
 
-TEST(Layout, RepeatTicsOrderMultiplierAndMove) {
+TEST(Layout, RepeatTicsOrderMultiplierAndMove)
+{
     clsShapes3D e = Template(-0.5f, 1, 0.5f, -1);
-    for (GaugeVertex& v : e.VertexArray()) v.y += 10;
+    for (GaugeVertex& v : e.VertexArray())
+        v.y += 10;
     const GaugeVertex corner = e.VertexArray()[0];
     RepeatTics(e, 5, 0.5f, 1, 0, 0, true);
     EXPECT_EQ(e.TicCnt, 5);
     ASSERT_EQ(e.VertexArray().size(), 20u);
     const float reversed[] = {2.0f, 1.5f, 1.0f, 0.5f};
-    for (size_t q = 1; q <= 4; ++q) EXPECT_NEAR(TurnOf(corner, e.VertexArray()[q * 4]), reversed[q - 1], 1e-5) << q;
+    for (size_t q = 1; q <= 4; ++q)
+        EXPECT_NEAR(TurnOf(corner, e.VertexArray()[q * 4]), reversed[q - 1], 1e-5) << q;
     EXPECT_EQ(e.VertexArray()[4].tu, 0);
     EXPECT_EQ(e.VertexArray()[5].tu, 1);
 
@@ -174,7 +189,8 @@ TEST(Layout, RepeatTicsOrderMultiplierAndMove) {
     EXPECT_THROW(RepeatTics(one, 0, 0.3f, 1, 0, 0, false), RuntimeError);
 }
 
-TEST(Layout, FlatBandEndsAreTrimmed) {
+TEST(Layout, FlatBandEndsAreTrimmed)
+{
     clsShapes3D band = Template(-0.66f, 1, 0.66f, -1);
     band.AnnularInnerRadius = 9;
     band.AnnularOuterRadius = 11;
@@ -189,7 +205,8 @@ TEST(Layout, FlatBandEndsAreTrimmed) {
     EXPECT_NEAR(TurnOf(first, band.VertexArray()[4]), s, 1e-5);  // the middle ones are not trimmed
 }
 
-TEST(Layout, UprightAndTurnedLabels) {
+TEST(Layout, UprightAndTurnedLabels)
+{
     clsShapes3D label = Template(-2, 1, 2, -1);
     label.TicLabelRadius = 8;
     label.TicInnerRadius = label.TicOuterRadius = 8;
@@ -211,7 +228,8 @@ TEST(Layout, UprightAndTurnedLabels) {
     EXPECT_NEAR((w[4].y + w[7].y) / 2, -8, 1e-5);
 }
 
-TEST(Layout, NeedleStoodOutOfThePlane) {
+TEST(Layout, NeedleStoodOutOfThePlane)
+{
     clsShapes3D needle = Template(-0.5f, 10, 0.5f, 0);
     needle.NeedleNormal = 1;
     needle.NeedleBase = 2;
