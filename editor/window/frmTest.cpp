@@ -85,6 +85,9 @@ frmTest::frmTest(const QString& programFolder, std::function<void()> endProgram,
     connect(cboDir, &QComboBox::activated, this, &frmTest::cboDir_Click);
     connect(cboSub, &QComboBox::activated, this, &frmTest::cboSub_Click);
     connect(cboGauges, &QComboBox::activated, this, &frmTest::cboGauges_Click);
+    lblSaved = new QLabel(this);
+    lblSaved->setObjectName(QStringLiteral("lblSaved"));
+    lblSaved->setGeometry(Px(3240), row2, Px(3120), Px(315));
 
     auto label = [this](const QString& text, int x, int y) {
         auto* l = new QLabel(text, this);
@@ -252,6 +255,7 @@ void frmTest::SelectRememberedGauge()
 
 void frmTest::cboDir_Click(int index)
 {
+    lblSaved->clear();  // another gauge: nothing saved of it yet
     CpDir = cboDir->itemText(index);
     SetCockpitPath();
     FillSublist();
@@ -261,6 +265,7 @@ void frmTest::cboDir_Click(int index)
 
 void frmTest::cboSub_Click(int index)
 {
+    lblSaved->clear();  // another gauge: nothing saved of it yet
     const QString entry = cboSub->itemText(index);
     const qsizetype blank = entry.indexOf(QLatin1Char(' '));
     PanDir = blank < 0 ? entry : entry.left(blank);
@@ -272,6 +277,7 @@ void frmTest::cboSub_Click(int index)
 
 void frmTest::cboGauges_Click(int /*index*/)
 {
+    lblSaved->clear();  // another gauge: nothing saved of it yet
     SliderX->setValue(0);
     SliderY->setValue(0);
     Renew();
@@ -486,9 +492,15 @@ void frmTest::cmdSave_Click()
         WriteLog(QStringLiteral("Gauge %1 not saved: %2").arg(name, e.Description()));
     }
     if (!written) {
+        lblSaved->clear();
         Warn(QStringLiteral("Gauge file %1 could not be written.").arg(QDir::toNativeSeparators(target)));
         return;
     }
+    // Only the values that changed were written; the rest of the file is as
+    // it was.
+    lblSaved->setText(QStringLiteral("Saved %1.ini").arg(name));
+    lblSaved->setToolTip(QDir::toNativeSeparators(target));
+    WriteLog(QStringLiteral("Gauge %1 saved to %2").arg(name, QDir::toNativeSeparators(target)));
     Renew();
 }
 

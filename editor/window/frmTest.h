@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -63,6 +64,7 @@ public:
     QCheckBox* chkTransp = nullptr;
     QCheckBox* chkNonlin = nullptr;
     QPushButton* cmdSave = nullptr;
+    QLabel* lblSaved = nullptr;  // what the last Save wrote, the file in its tool tip
 
     QString CpDir, PanDir, GDir, gauge;
     int16_t tabje = 0;

@@ -1,5 +1,7 @@
 #include "tridomo/model/GaugeFileWriter.h"
 
+#include <QFileInfo>
+
 #include "tridomo/model/GaugeNames.h"
 #include "tridomo/model/TridomoModel.h"
 #include "tridomo/model/modPublic.h"
@@ -30,10 +32,12 @@ void GaugeFileWriter::Key(const char* key, const Variant& value)
         baseline_.insert(name, value);
         return;
     }
-    // A value the model still holds as it was read stays as the file has it.
+    // A value the model still holds as it was read stays as the file has it
+    // (a key the file lacks too, where the file is the one read: its reader
+    // gave the value the key's default).
     if (const auto it = baseline_.constFind(name); it != baseline_.cend() && it->kind() == value.kind() &&
                                                    it->ToText() == value.ToText() &&
-                                                   ini_.HasKey(section_, QLatin1String(key), path_))
+                                                   (sameFile_ || ini_.HasKey(section_, QLatin1String(key), path_)))
         return;
     if (!ini_.WriteKey(section_, QLatin1String(key), value, path_))
         refused_ = true;
@@ -45,6 +49,9 @@ void GaugeFileWriter::TakeBaseline(const char* group)
     const TridomoModel* saved = m_.SavedState();
     if (!saved)
         return;
+    const QString read = QFileInfo(clsReadWrite::LocalPath(m_.SavedFile())).canonicalFilePath();
+    sameFile_ = !m_.SavedFile().isEmpty() && !read.isEmpty() &&
+                read == QFileInfo(clsReadWrite::LocalPath(path_)).canonicalFilePath();
     TridomoModel copy = *saved;
     GaugeFileWriter collector(copy, path_);
     collector.collecting_ = true;

@@ -56,5 +56,6 @@ private:
     QString section_;
     bool refused_ = false;
     bool collecting_ = false;  // filling baseline_ instead of the file
+    bool sameFile_ = false;    // the file written is the one the saved state is of
     QHash<QString, Variant> baseline_;
 };

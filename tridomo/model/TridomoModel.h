@@ -641,6 +641,8 @@ public:
     // without a change is the file it was read from.
     void MarkSaved();
     const TridomoModel* SavedState() const { return saved_.model.get(); }
+    // The file that state is of ("" before any read).
+    const QString& SavedFile() const { return saved_.path; }
 
     // ---- Model operations the renderer and the map overlay build on ------------
     // Replaces the back, mask and frame and every element below its count by
@@ -883,6 +885,7 @@ private:
     // Not part of the gauge: two models are equal whatever their files hold.
     struct Saved {
         std::shared_ptr<const TridomoModel> model;
+        QString path;
         bool operator==(const Saved&) const { return true; }
     } saved_;
     struct SymbolRow {

@@ -30,6 +30,7 @@ bool TridomoModel::ReadIniFile(const QString& file)
     reader.Read();
     *this = std::move(fresh);
     MarkSaved();
+    saved_.path = path;
     if (reader.MigratesAircraftType()) {
         clsReadWrite ini;
         const bool updated =
@@ -46,17 +47,19 @@ bool TridomoModel::ReadIniFile(const QString& file)
 bool TridomoModel::WriteIniFile(const QString& file, bool KillFile)
 {
     CheckGaugeName(file);
-    GaugeFileWriter writer(*this, vantrelPath_ + cockpitPath_ + file + QStringLiteral(".ini"));
+    const QString path = vantrelPath_ + cockpitPath_ + file + QStringLiteral(".ini");
+    GaugeFileWriter writer(*this, path);
     if (!writer.WriteWhole(KillFile))
         return false;
     MarkSaved();
+    saved_.path = path;
     return true;
 }
 
 void TridomoModel::MarkSaved()
 {
     auto copy = std::make_shared<TridomoModel>(*this);
-    copy->saved_.model.reset();
+    copy->saved_ = Saved{};
     saved_.model = std::move(copy);
 }
 
