@@ -3,6 +3,7 @@
 // database after start or after an import: opening its handle and asking for
 // the navaids of a route's area (the densest region, 45N to 55N, 0 to 15E).
 // Goal: at most 20 ms. Beside it:
+// - the same search on the file alone, without the copy;
 // - a handle that waits for the shared copy of the map tables on its first
 //   search, the way every handle but the ND's did;
 // - the floor, the ND's handle asking for its first map over the region,
@@ -31,13 +32,14 @@ void UntilCopyGone(const std::weak_ptr<const NavMapCopy>& copy)
 // The planner's handle: its own connection and the shared copy, as the
 // planner's set-up opens them.
 struct PlannerHandle {
-    PlannerHandle()
+    explicit PlannerHandle(bool shareCopy = true)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("planner_nav"));
         db.setDatabaseName(Set().database);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         open = db.open();
-        copy = NavMapCopy::For(Set().database);
+        if (shareCopy)
+            copy = NavMapCopy::For(Set().database);
     }
     ~PlannerHandle()
     {
@@ -59,6 +61,7 @@ int Area(const Navigate& nav)
 
 void BM_PlannerFirstAreaOnWindowThread(benchmark::State& state)
 {
+    Set();  // the world set is made before the first run, not in it
     int found = 0;
     for (auto _ : state) {
         std::weak_ptr<const NavMapCopy> copy;
@@ -78,6 +81,24 @@ void BM_PlannerFirstAreaOnWindowThread(benchmark::State& state)
     state.counters["navaids"] = found;
 }
 BENCHMARK(BM_PlannerFirstAreaOnWindowThread)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// The same first search on the file alone, as the planner's handle asked
+// before it shared the copy.
+void BM_PlannerFirstAreaFromTheFileAlone(benchmark::State& state)
+{
+    Set();
+    int found = 0;
+    for (auto _ : state) {
+        {
+            PlannerHandle handle(false);
+            found = Area(Navigate(handle.Db()));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["navaids"] = found;
+}
+BENCHMARK(BM_PlannerFirstAreaFromTheFileAlone)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_WaitingHandleFirstAreaOnWindowThread(benchmark::State& state)
 {
@@ -137,7 +158,7 @@ BENCHMARK(BM_PlannerAreaFromTheCopy)->Unit(benchmark::kMillisecond);
 
 void BM_PlannerAreaFromTheFile(benchmark::State& state)
 {
-    PlannerHandle handle;
+    PlannerHandle handle(false);
     const Navigate nav(handle.Db());
     for (auto _ : state)
         benchmark::DoNotOptimize(Area(nav));
