@@ -1,5 +1,6 @@
 #include "client/display/NdMapUpdate.h"
 #include <QDateTime>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -9,6 +10,7 @@
 #include "client/display/NdMapRules.h"
 #include "client/display/PlanStepText.h"
 #include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
 
 NdMapUpdate::NdMapUpdate(NdMapData& data, INdMapHost& host, std::vector<RouteRecord>& legs,
                          std::unique_ptr<NdShareReader> reader)
@@ -63,6 +65,15 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
         seenProf_ = r.profStamp;
         if (r.execOk) {
             legs_.swap(r.legs);
+            // Once per plan the master executed: a log shows what each PC flies.
+            if (r.flagSeen) {
+                QStringList idents;
+                for (const RouteRecord& leg : legs_)
+                    if (!leg.TrimmedIdent().isEmpty())
+                        idents << leg.TrimmedIdent();
+                WriteLog(QStringLiteral("ND: route of the FMS master taken: ") +
+                         (idents.isEmpty() ? QStringLiteral("none") : idents.join(' ')));
+            }
             host_.SetExecuted();
             host_.SetUpdateMap(true);
             pickedUp_ = true;
