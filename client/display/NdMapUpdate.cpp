@@ -1,5 +1,6 @@
 #include "client/display/NdMapUpdate.h"
 #include <QDateTime>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "client/display/NdMapRules.h"
 #include "client/display/PlanStepText.h"
 #include "common/classic/RuntimeError.h"
+#include "common/log/Log.h"
 
 NdMapUpdate::NdMapUpdate(NdMapData& data, std::vector<RouteRecord>& legs, std::unique_ptr<NdShareReader> reader)
     : data_(data), legs_(legs), reader_(reader ? std::move(reader) : std::make_unique<NdShareReader>())
@@ -61,6 +63,15 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
         seenProf_ = r.profStamp;
         if (r.execOk) {
             legs_.swap(r.legs);
+            // Once per plan the master executed: a log shows what each PC flies.
+            if (r.flagSeen) {
+                QStringList idents;
+                for (const RouteRecord& leg : legs_)
+                    if (!leg.TrimmedIdent().isEmpty())
+                        idents << leg.TrimmedIdent();
+                WriteLog(QStringLiteral("ND: route of the FMS master taken: ") +
+                         (idents.isEmpty() ? QStringLiteral("none") : idents.join(' ')));
+            }
             turn_.Do.Executed = true;
             turn_.SetUpdateMap(true);
             pickedUp_ = true;
