@@ -338,6 +338,13 @@ bool frmPanel::InitPanel()
     for (QWidget* w : Collection(PanelCollection::Radio))
         InitRadio(w);
     SetClockHands();
+    // What the build gave each gauge beyond its file (the panel's colours,
+    // its data items) is no change of the gauge: a save without one writes
+    // the file it read.
+    for (const auto& collection : collections_)
+        for (QWidget* w : collection)
+            if (auto* gauge = qobject_cast<UserTridomo*>(w))
+                gauge->MarkSaved();
     built_ = true;
     RenderAllGauges();
     return true;
