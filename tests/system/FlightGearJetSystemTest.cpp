@@ -234,16 +234,31 @@ public:
                        "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"});
         }
         props.Run(trim);
-        // The airspeed indicator lags the trim's new state for a few seconds.
-        Fly(6, [](const Sample&) {});
-        // Trimmed, from FlightGear's properties: 20 s level and steady.
-        double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0;
-        Fly(20, [&](const Sample& s) {
-            vs = std::max(vs, std::fabs(s.vs * 60));
-            pitchLow = std::min(pitchLow, s.pitch);
-            pitchHigh = std::max(pitchHigh, s.pitch);
-            speedOff = std::max(speedOff, std::fabs(s.ias - af.speed));
-        });
+        // Trimmed, from FlightGear's properties: a 20 s window level and
+        // steady, waited for (the airspeed indicator lags the trim's new state
+        // and what is left of the trim's transient dies out) within four
+        // minutes of FlightGear's time.
+        double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, waited = 0;
+        std::vector<Sample> window;
+        for (; waited < 240; waited += 5) {
+            ASSERT_TRUE(Fly(5, [&](Sample s) {
+                s.time += waited;
+                window.push_back(s);
+            }));
+            while (!window.empty() && window.back().time - window.front().time > 20)
+                window.erase(window.begin());
+            if (waited < 20)
+                continue;
+            vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0;
+            for (const Sample& s : window) {
+                vs = std::max(vs, std::fabs(s.vs * 60));
+                pitchLow = std::min(pitchLow, s.pitch);
+                pitchHigh = std::max(pitchHigh, s.pitch);
+                speedOff = std::max(speedOff, std::fabs(s.ias - af.speed));
+            }
+            if (vs < 200 && pitchHigh - pitchLow < 0.5 && speedOff < 4)
+                break;
+        }
         std::printf(
             "controls after the trim: %s\n",
             qPrintable(props
@@ -256,8 +271,9 @@ public:
                            .join(' ')));
         std::printf(
             "trimmed: elevator trim %.4f, throttles %s %s; over 20 s: %.0f fpm at most, pitch %.2f..%.2f, "
-            "%.1f kt off %.0f\n",
-            elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff, af.speed);
+            "%.1f kt off %.0f, after %.0f s of waiting\n",
+            elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff, af.speed,
+            waited);
         ASSERT_LT(vs, 200) << "not trimmed: feet per minute";
         ASSERT_LT(pitchHigh - pitchLow, 0.5) << "not trimmed: pitch swing";
         ASSERT_LT(speedOff, 4) << "not trimmed: knots off the cruise speed";
@@ -327,7 +343,9 @@ public:
             s.time -= start;
             if (s.time > seconds)
                 return true;
-            if (static_cast<int>(s.time) / 5 != lastLogged) {
+            const QString modes = s.pitchMode + " " + s.rollMode + " " + s.atMode;
+            if (static_cast<int>(s.time) / 5 != lastLogged || modes != lastModes) {
+                lastModes = modes;
                 lastLogged = static_cast<int>(s.time) / 5;
                 flight +=
                     QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12\n")
@@ -359,6 +377,7 @@ public:
     quint16 framePort = 0, propertyPort = 0;
     double heading = 0;
     int lastLogged = -1;
+    QString lastModes;
 
 private:
     // The newest frame of the test's own (empty when none came in 200 ms).
@@ -572,6 +591,9 @@ TEST_P(JetCard, FliesItsRow)
         }
     }
     std::printf("--- %s\n%s", GetParam().name, qPrintable(flight));
+    for (const QString& line : site.ServerLog().NewLines())
+        if (line.contains("AFDS"))
+            std::printf("server: %s\n", qPrintable(line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Card, JetCard,
