@@ -285,7 +285,7 @@ public:
         cockpit->Send("p0" + items, kServerPc, site.Port());
         TakeRecords(300);
     }
-    // CMD A with ALT HOLD at `altitude`, HDG SEL on the heading of the
+    // CMD A with ALT HOLD where the aircraft is, HDG SEL on the heading of the
     // moment and the autothrottle at the cruise speed, as a pilot sets them up.
     void Engage()
     {
@@ -293,6 +293,8 @@ public:
         Send("A 81 " + QByteArray::number(af.altitude, 'f', 0) + " A 82 " + QByteArray::number(heading, 'f', 0) +
              " A 84 " + QByteArray::number(af.speed, 'f', 0) + " ");
         Send("P 183 0 ");
+        // ALT HOLD holds the altitude it is pressed at.
+        held = props.Number("/position/altitude-ft");
         Send("P 174 0 ");
         Send("P 172 0 ");
         Send("P 163 0 ");
@@ -343,7 +345,7 @@ public:
             s.time -= start;
             if (s.time > seconds)
                 return true;
-            const QString modes = s.pitchMode + " " + s.rollMode + " " + s.atMode;
+            const QString modes = s.pitchMode + " " + s.rollMode + " " + s.atMode + " " + apState;
             if (static_cast<int>(s.time) / 5 != lastLogged || modes != lastModes) {
                 lastModes = modes;
                 lastLogged = static_cast<int>(s.time) / 5;
@@ -358,7 +360,7 @@ public:
                         .arg(s.throttle1, 0, 'f', 3)
                         .arg(s.throttle2, 0, 'f', 3)
                         .arg(s.vs * 60, 0, 'f', 0)
-                        .arg(s.pitchMode, s.rollMode + " " + s.atMode)
+                        .arg(s.pitchMode, s.rollMode + " " + s.atMode + " " + apState)
                         .arg(s.elevatorTrim, 0, 'f', 4);
             }
             each(s);
@@ -372,10 +374,10 @@ public:
     FlightGear fg;
     Program adapter;
     Properties props;
-    QString adapterSaid, flight, pitchMode, rollMode, atMode;
+    QString adapterSaid, flight, pitchMode, rollMode, atMode, apState;
     std::unique_ptr<FakeClient> cockpit;
     quint16 framePort = 0, propertyPort = 0;
-    double heading = 0;
+    double heading = 0, held = 0;
     int lastLogged = -1;
     QString lastModes;
 
@@ -422,6 +424,12 @@ private:
         pitchMode = fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks)).trimmed();
         rollMode = fields->At(Link::RecordFieldNumber(Link::RecordField::RollEngagedMode, blocks)).trimmed();
         atMode = fields->At(Link::RecordFieldNumber(Link::RecordField::AtEngagedMode, blocks)).trimmed();
+        // The autopilot's flags and altitude target, as the cockpit reads them.
+        apState = QStringLiteral("flags %1 %2 %3 alt %4")
+                      .arg(fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags1, blocks)),
+                           fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)),
+                           fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags3, blocks)),
+                           fields->At(Link::RecordFieldNumber(Link::RecordField::ApAltitude, blocks)));
     }
 };
 
@@ -441,7 +449,7 @@ std::vector<Figure> HeadingSelect(JetCard& c)
             within = s.time;
         if (within >= 0)
             beyond = std::max(beyond, e);
-        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.af.altitude));
+        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
         bank = std::max(bank, s.bank);
     });
     return {{"s to within 1 deg", within < 0 || !flown ? 1e9 : within, 75},
@@ -457,7 +465,7 @@ std::vector<Figure> AltitudeHold(JetCard& c)
     c.Fly(30, [](const Sample&) {});
     double off = 0, low = 90, high = -90;
     const bool flown = c.Fly(60, [&](const Sample& s) {
-        off = std::max(off, std::fabs(s.altitude - c.af.altitude));
+        off = std::max(off, std::fabs(s.altitude - c.held));
         low = std::min(low, s.pitch);
         high = std::max(high, s.pitch);
     });
