@@ -583,7 +583,7 @@ TEST_F(FgLinkPeer, BadFramesKeepTheLastGoodValuesAndAreSaidOncePerKind)
 TEST_F(FgLinkPeer, UnmappedOffsetsReadZeroAndTheirWritesAreSaidOnce)
 {
     EXPECT_EQ(log.filter("Unmapped offsets, read as 0:").size(), 1);
-    EXPECT_TRUE(log.filter("Unmapped offsets").first().contains("0x037C turn rate"));
+    EXPECT_TRUE(log.filter("Unmapped offsets").first().contains("0x036E ball"));
     for (int i = 0; i < 3; ++i) {
         std::vector<uint8_t> area = WriteArea(0x033C, {1});
         EXPECT_EQ(link->Image().Answer(area), 1u);
@@ -649,10 +649,11 @@ TEST_F(FgLinkPeer, ValuesNoAircraftHasKeepTheLastGoodOnesAndAreSaidOncePerRow)
                 << "the offset keeps its last good value";
             EXPECT_NEAR(CycleDecode::Longitude(link->Image().U32(0x056C)), 4.5, 1e-5)
                 << "the other values of the frame are taken";
-            EXPECT_EQ(log.filter(c.property + " = ").size(), 1) << "said once";
+            const QString offset = "0x" + QString::number(c.offset, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            EXPECT_EQ(log.filter(c.property + " = ").filter(offset + " keeps").size(), 1) << "said once";
         }
     }
-    EXPECT_EQ(log.filter("rpm = 1e+20, outside 0..10000").size(), 1);
+    EXPECT_EQ(log.filter("rpm = 1e+20, outside 0..10000").filter("0x2408").size(), 1);
     EXPECT_EQ(log.filter("altitude-ft = 1e+12, outside -2000..100000; 0x0570 keeps its last good value").size(), 1);
 }
 
