@@ -87,7 +87,7 @@ kx_fg_cruise() { # property_port
   [ -n "$ok" ] || { echo "FlightGear did not take the cruise settings"; return 1; }
   kx_fg_until "$1" /surface-positions/flap-pos-norm 0 60 || { echo "the flaps did not come up"; return 1; }
   local rpm
-  for i in $(seq 60); do
+  for _ in $(seq 60); do
     rpm=$(kx_fg_get "$1" /engines/engine/rpm)
     awk -v r="$rpm" 'BEGIN { exit !(r + 0 > 2000) }' && return 0
     sleep 1
