@@ -168,7 +168,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     Send("P 172 0 ");
     Record(600);
     Send("P 174 0 ");
-    double worstAltitude = 0, worstTurnRate = 0, strongestTurnRate = 0;
+    double worstAltitude = 0, worstTurnRate = 0, strongestTurnRate = 0, worstBank = 0, steepestBank = 0;
     bool onHeading = false;
     QString flight;
     QElapsedTimer turn;
@@ -186,6 +186,11 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         const double fgRate = fgProps.Number("/instrumentation/turn-indicator/indicated-turn-rate") * 3;
         worstTurnRate = std::max(worstTurnRate, std::fabs(Field(r, F::TurnRate) / 170.66 - fgRate));
         strongestTurnRate = std::max(strongestTurnRate, std::fabs(fgRate));
+        // The attitude's bank as the record carries it: the interface's
+        // angle, left wing down positive, 0 .. 360.
+        const double fgRoll = fgProps.Number("/orientation/roll-deg");
+        worstBank = std::max(worstBank, Difference(Field(r, F::Bank), -fgRoll));
+        steepestBank = std::max(steepestBank, std::fabs(fgRoll));
         flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 IAS %6\n")
                       .arg(turn.elapsed() / 1000)
                       .arg(Field(r, F::Heading), 0, 'f', 0)
@@ -200,6 +205,8 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";
     EXPECT_GT(strongestTurnRate, 1) << "degrees a second in the turn";
     EXPECT_LT(worstTurnRate, 1) << "degrees a second between the turn coordinator and FlightGear's";
+    EXPECT_GT(steepestBank, 8) << "degrees of bank in the turn";
+    EXPECT_LT(worstBank, 5) << "degrees between the record's bank and FlightGear's";
 
     // FlightGear killed: the adapter closes the link, the server tells its
     // clients and ends through its lost-simulator path. A loss the adapter
