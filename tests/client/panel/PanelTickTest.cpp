@@ -158,6 +158,27 @@ TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
     EXPECT_FALSE(timer->isActive());
 }
 
+// The client asks the server for its records at its own pace: a record at
+// that pace is ticked for at once, even where the panel's interval is longer.
+TEST_F(PanelTick, ARecordAtThePaceAskedForIsTickedAtOnceWhateverThePanelsInterval)
+{
+    Globals().PanelTickInterval = 300000;
+    Globals().TalkToFsInterval = 1;
+    panel->StartTick();
+    auto* timer = panel->findChild<QTimer*>(QStringLiteral("PanelTick"));
+    ASSERT_TRUE(timer);
+    for (int record = 1; record <= 3; ++record) {
+        panel->RecordArrived();
+        EXPECT_LT(timer->remainingTime(), 1000) << "record " << record << " waits for the panel's interval";
+        QElapsedTimer waited;
+        waited.start();
+        while (host.ticks < record && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(host.ticks, record);
+    }
+    Globals().TalkToFsInterval = 100;
+}
+
 // The map is on the screen as soon as it is drawn: painted before the
 // displays after it in the pass are drawn, not once the whole pass is done.
 TEST_F(PanelTick, TheNavigationDisplayIsPaintedBeforeTheRestOfThePass)
