@@ -136,8 +136,10 @@ TEST_F(PanelTick, ARecordMovesTheGaugesAndTheAutopilotFrame)
 
 TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
 {
-    // An interval longer than the test: only a record can bring a tick.
+    // An interval longer than the test, and records asked for as seldom:
+    // only a record can bring a tick.
     Globals().PanelTickInterval = 300000;
+    Globals().TalkToFsInterval = 300000;
     panel->StartTick();
     auto* timer = panel->findChild<QTimer*>(QStringLiteral("PanelTick"));
     ASSERT_TRUE(timer);
@@ -156,6 +158,7 @@ TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
     panel->StopTick();
     panel->RecordArrived();
     EXPECT_FALSE(timer->isActive());
+    Globals().TalkToFsInterval = 100;
 }
 
 // The client asks the server for its records at its own pace: a record at
