@@ -3,8 +3,8 @@
 // and client (drawing on the run's X display, software OpenGL), and the
 // client's threads read in /proc once it is served and steady. Beside it,
 // its floor: bench_floor_panel fed ten records a second, drawing the sample
-// panel's 3D gauges with one scene a record, with the machine's drawing
-// threads and with one. The runs go in turn, A B A B.
+// panel's 3D gauges with one scene a record, with the client's four drawing
+// threads and with the window thread alone. The runs go in turn, A B A B.
 //
 //   xvfb-run -a bench_system_client_load [SECONDS] [--no-floor] [--client PROGRAM]...
 //
@@ -92,8 +92,9 @@ bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::
     const quint16 port = FreeBasePort(1);
     QProcess floor;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (oneThread)
-        env.insert(QStringLiteral("LP_NUM_THREADS"), QStringLiteral("0"));  // the window thread draws
+    // As many drawing threads as the client keeps, or none: the window
+    // thread draws.
+    env.insert(QStringLiteral("LP_NUM_THREADS"), oneThread ? QStringLiteral("0") : QStringLiteral("4"));
     floor.setProcessEnvironment(env);
     floor.setProcessChannelMode(QProcess::MergedChannels);
     floor.start(program, {QString::number(port)});
