@@ -120,9 +120,18 @@ TEST(FlightInstrumentEditor, AirspeedArcsMeetAtTheSharedBoxes)
     EXPECT_EQ(e.Form().Text(Txt::Min), "40");
     EXPECT_EQ(e.Form().Text(Txt::Stop), "120");
     EXPECT_EQ(e.Form().TextBacks.value(int(Txt::Vfe)), 0x41);
+    // OK with nothing changed keeps the gap the file has.
     ASSERT_EQ(e.Apply(), QString());
-    EXPECT_EQ(AnnularStop(b.gauge, 1), 80);
+    EXPECT_EQ(AnnularStop(b.gauge, 1), 75);
     EXPECT_EQ(AnnularStart(b.gauge, 2), 80);
+    // "Vno" given a value: both arcs meet there, the others stay.
+    FlightInstrumentEditor again = b.Open();
+    again.Form().Text(Txt::Vno) = "85";
+    ASSERT_EQ(again.Apply(), QString());
+    EXPECT_EQ(AnnularStop(b.gauge, 1), 85);
+    EXPECT_EQ(AnnularStart(b.gauge, 2), 85);
+    EXPECT_EQ(AnnularStart(b.gauge, 1), 60);
+    EXPECT_EQ(AnnularStop(b.gauge, 2), 100);
 }
 
 TEST(FlightInstrumentEditor, AirspeedFieldsReachTheirElements)
@@ -134,7 +143,7 @@ TEST(FlightInstrumentEditor, AirspeedFieldsReachTheirElements)
     EXPECT_EQ(e.Form().Check(Chk::Tas), 1);
     EXPECT_EQ(e.Form().Text(Txt::Max), "201");  // scale 1, the scale needle 0 moves on
     auto& f = e.Form();
-    f.Text(Txt::BlueLine) = "120";
+    f.Text(Txt::BlueLine) = "125";
     f.Check(Chk::Annulars) = 0;
     f.Text(Txt::Max) = "200";
     f.Text(Txt::ScStart) = "30";
@@ -145,8 +154,8 @@ TEST(FlightInstrumentEditor, AirspeedFieldsReachTheirElements)
     f.Check(Chk::Barpole) = 0;
     f.Text(Txt::Name) = "KIAS";
     ASSERT_EQ(e.Apply(), QString());
-    EXPECT_EQ(AnnularStart(b.gauge, 4), 120);
-    EXPECT_EQ(AnnularStop(b.gauge, 4), 121);
+    EXPECT_EQ(AnnularStart(b.gauge, 4), 125);
+    EXPECT_EQ(AnnularStop(b.gauge, 4), 126);
     for (int a = 0; a < 4; ++a)
         EXPECT_FALSE(AnnularOn(b.gauge, a));
     EXPECT_TRUE(AnnularOn(b.gauge, 4));
@@ -188,7 +197,9 @@ TEST(FlightInstrumentEditor, AnglesShowInDegreesByTheDesignersFactor)
     EXPECT_EQ(b.Open().Form().Text(Txt::ScStop), "225");
 }
 
-TEST(FlightInstrumentEditor, DataItemOutsideTheCatalogueStoresTheLastItem)
+// A data item outside the catalogue shows the last item and stays the
+// needle's until the user chooses one.
+TEST(FlightInstrumentEditor, DataItemOutsideTheCatalogueIsKeptUntilOneIsChosen)
 {
     Bench b(QStringLiteral("Asi"));
     b.gauge.SetNeedleID(0);
@@ -197,7 +208,12 @@ TEST(FlightInstrumentEditor, DataItemOutsideTheCatalogueStoresTheLastItem)
     EXPECT_EQ(e.Form().DataItem, 2);
     ASSERT_EQ(e.Apply(), QString());
     b.gauge.SetNeedleID(0);
-    EXPECT_EQ(b.gauge.NeedleParameter(), "12");
+    EXPECT_EQ(b.gauge.NeedleParameter(), "99");
+    FlightInstrumentEditor again = b.Open();
+    again.Form().DataItem = 1;
+    ASSERT_EQ(again.Apply(), QString());
+    b.gauge.SetNeedleID(0);
+    EXPECT_EQ(b.gauge.NeedleParameter(), QString::number(again.Items()[1].Slot));
 }
 
 TEST(FlightInstrumentEditor, ANeedleWithoutDataItemShowsNoneAndKeepsNone)
