@@ -627,5 +627,7 @@ QString FlightInstrumentEditor::Apply()
         for (int k = first; k <= last; ++k)
             Write(row.elem, k, row.member, OkValue(row, k));
     }
+    // What OK wrote is the gauge's now: a later OK writes what changes from it.
+    loaded_ = form_;
     return QString();
 }

@@ -295,15 +295,23 @@ TEST(FlightInstrumentEditor, OtherInstrumentsApplyTheirTables)
         EXPECT_EQ(CaptionText(b.gauge, 2), "TAS");
     }
     {
+        // OK with no change leaves the needles; a needle colour given goes to all three.
         Bench b(QStringLiteral("Vor1"));
         FlightInstrumentEditor e = b.Open();
         ASSERT_EQ(e.Apply(), QString());
+        EXPECT_EQ(NeedleColour(b.gauge, 1), 289);
+        FlightInstrumentEditor again = b.Open();
+        again.Form().Colour(Clr::Needle) = 0x21;
+        ASSERT_EQ(again.Apply(), QString());
         for (int n = 0; n < 3; ++n)
             EXPECT_EQ(NeedleColour(b.gauge, n), 0x21);
     }
     {
+        // A new hand colour leaves the second hand red.
         Bench b(QStringLiteral("Clock1"));
-        ASSERT_EQ(b.Open().Apply(), QString());
+        FlightInstrumentEditor e = b.Open();
+        e.Form().Colour(Clr::Needle) = 0x21;
+        ASSERT_EQ(e.Apply(), QString());
         EXPECT_EQ(NeedleColour(b.gauge, 2), 0xFF);
     }
     {
@@ -315,16 +323,17 @@ TEST(FlightInstrumentEditor, OtherInstrumentsApplyTheirTables)
         e.Form().Check(Chk::Heat) = 1;
         ASSERT_EQ(e.Apply(), QString());
         EXPECT_EQ(CaptionText(b.gauge, 3), "CARB HEAT");
-        EXPECT_EQ(CaptionText(b.gauge, 5), "JET START");
+        EXPECT_EQ(CaptionText(b.gauge, 5), "cap5");  // its pair was not touched
     }
     {
         Bench b(QStringLiteral("RadAlt"));
         FlightInstrumentEditor e = b.Open();
         EXPECT_EQ(e.Form().Colour(Clr::Tics), TicColour(b.gauge, 5));
         EXPECT_FALSE(e.Form().IsEnabled("clrInd"));  // offered, but OK never writes it
+        e.Form().Colour(Clr::Tics) = 0x050012;
         ASSERT_EQ(e.Apply(), QString());
         for (int t = 0; t < 6; ++t)
-            EXPECT_EQ(TicColour(b.gauge, t), 0x050011);
+            EXPECT_EQ(TicColour(b.gauge, t), 0x050012);
     }
     {
         Bench b(QStringLiteral("FlapInd"));
