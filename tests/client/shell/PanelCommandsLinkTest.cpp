@@ -84,7 +84,7 @@ TEST(KeyScript, KeyNamesGiveTheKeyTablesCodes)
         {"Shft-F7", 2118},    {"Ctrl-Shft-F", 4070}, {"NUMPAD 5", 1101}, {"numpad 0", 1096},
         {"GREY *", 1106},     {"GREY +", 1107},      {"PAGE UP", 1033},  {"Ctrl-PAGE DOWN", 3034},
         {"DELETE", 1046},     {"BACKSPACE", 1008},   {"ENTER", 1013},    {"SPACE", 1032},
-        {".", 1190},          {"/", 1191},           {"Ctrl-/", 3191},   {"5", 1053},
+        {".", 1190},          {"/", 1191},           {"Ctrl-/", 3191},   {"Shft-5", 2053},
         {"3112", 3112},
     };
     for (const auto& c : cases) {
