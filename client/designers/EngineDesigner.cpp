@@ -622,9 +622,10 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
         }
     }
     // The red line is laid out from the rings and the scale: again when
-    // either or the line itself changed.
+    // either or the line itself changed (the rings' switch and the needle's
+    // style turn rings on and off under it).
     const bool boxesChanged = form_.Boxes != was.Boxes;
-    if (checkChanged(ECheck::Redline) || boxesChanged) {
+    if (checkChanged(ECheck::Redline) || boxesChanged || checkChanged(ECheck::Annulars) || styleChanged) {
         ApplyRedLine(g, form_.Check(ECheck::Redline) != 0);
         if (form_.Check(ECheck::Redline) && Has(g, Elem::Annular, 2))
             g.SetAnnularOn(true);

@@ -54,6 +54,7 @@ TEST(DigitalDesigner, TheBoxActsAtOnce)
         DigitalDesigner d(g);
         ASSERT_EQ(d.Load(), QString());
         EXPECT_EQ(d.Form().Box, c.box);
+        d.SetBox(c.box);  // the user ticks the box as it shows
         EXPECT_EQ(Inner(g), c.newInner);
         EXPECT_EQ(Outer(g), c.newOuter);
         EXPECT_EQ(d.Form().TextColour, 0x00AA00);
@@ -69,7 +70,8 @@ TEST(DigitalDesigner, TheBoxActsAtOnce)
 }
 
 // A readout whose file held no scalar: the box shows 1, the reader's own
-// default, and OK takes it.
+// default; OK with nothing changed leaves the file's empty scalar, which
+// reads as 1 again.
 TEST(DigitalDesigner, AnEmptyScalarShowsOne)
 {
     FakeAGauge g = Readout(-99, -99);
@@ -81,7 +83,10 @@ TEST(DigitalDesigner, AnEmptyScalarShowsOne)
     std::vector<IAGauge*> copies{&g};
     EXPECT_EQ(d.Ok(copies), QString());
     g.SetCaptionID(2);
-    EXPECT_EQ(g.Caption(), "1");
+    EXPECT_EQ(g.Caption(), QString());
+    DigitalDesigner again(g);
+    ASSERT_EQ(again.Load(), QString());
+    EXPECT_EQ(again.Form().Scalar, "1");
 }
 
 TEST(DigitalDesigner, OkWritesAndRepeatsOverTheCopies)

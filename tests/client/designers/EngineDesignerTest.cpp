@@ -217,6 +217,7 @@ TEST(EngineDesigner, RedLineTestAndApplyRedLine)
     EngineDesigner d = b.Open();
     EXPECT_EQ(d.Form().Check(ECheck::Redline), 1);
     d.Form().Check(ECheck::Annulars) = 0;
+    d.SetNeedleType(2);  // a plain needle: the scale ring 3 goes off
     ASSERT_EQ(d.Ok(), QString());
     b.gauge.SetAnnularID(2);
     EXPECT_EQ(b.gauge.AnnularInnerRadius(), 12.5f);  // annular 3 is off: no sector
@@ -260,6 +261,7 @@ TEST(EngineDesigner, SFuelNumeralSplitsTheLastReading)
         b.session.Reading = c.reading;
         EngineDesigner d = b.Open();
         d.Form().Check(ECheck::Value) = 1;
+        d.Form().Colour(ESwatch::Value) = d.Form().Colour(ESwatch::Value) ^ 0x10;  // the numeral's colour
         ASSERT_EQ(d.Ok(), QString());
         EXPECT_EQ(CaptionText(b.gauge, 2), c.whole);
         EXPECT_EQ(CaptionText(b.gauge, 3), c.thousandths);
@@ -449,8 +451,7 @@ TEST(EngineDesigner, RedLineRadiiByKind)
         SCOPED_TRACE(std::string(c.kind) + (c.sector ? " sector" : ""));
         EngineBench b(QString::fromLatin1(c.kind));
         EngineDesigner d = b.Open();
-        if (c.sector)
-            d.SetNeedleType(3);
+        d.SetNeedleType(c.sector ? 3 : 2);  // ring 3 follows the needle's style
         d.Form().Check(ECheck::Redline) = 1;
         ASSERT_EQ(d.Ok(), QString());
         for (int ring : c.rings) {
@@ -461,7 +462,13 @@ TEST(EngineDesigner, RedLineRadiiByKind)
     // Off again: the red rings take the ordinary rings' radius, and on "Oil"
     // rings 3 and 7 run to their scale's top.
     EngineBench b("Oil");
+    {
+        EngineDesigner on = b.Open();
+        on.Form().Check(ECheck::Redline) = 1;
+        ASSERT_EQ(on.Ok(), QString());
+    }
     EngineDesigner d = b.Open();
+    EXPECT_EQ(d.Form().Check(ECheck::Redline), 1);
     d.Form().Check(ECheck::Redline) = 0;
     ASSERT_EQ(d.Ok(), QString());
     EXPECT_EQ(Stop(b.gauge, 3), 100);
