@@ -62,11 +62,15 @@ TEST(MiscDesigner, RadioOptionsAndTheJetDisplaysBevel)
         const bool jet = QString::fromLatin1(tag) == "Jet frequency display";
         EXPECT_EQ(d.Form().Shown.value(MiscControl::Bevel, false), jet);
         EXPECT_EQ(d.Form().Checks.value(MiscControl::Bevel, 0), jet ? 2 : 0);  // grey
+        d.Form().Colours[MiscControl::Caption] = 0x0000AC;
+        d.Form().Colours[MiscControl::Needle] = 0x00BC00;
+        if (jet)
+            d.Form().Checks[MiscControl::Bevel] = 1;  // ticked from grey
         ASSERT_EQ(d.Ok(), QString());
         for (int c = 0; c <= 5; ++c)
-            EXPECT_EQ(CaptionColour(g, c), 0x0000AAu);
+            EXPECT_EQ(CaptionColour(g, c), 0x0000ACu);
         g.SetNeedleID(1);
-        EXPECT_EQ(g.NeedleDigitalColor(), 0x00BB00u);
+        EXPECT_EQ(g.NeedleDigitalColor(), 0x00BC00u);
         EXPECT_EQ(g.BevelOuter(), jet ? 2 : 1);  // grey writes 2, never 1
     }
 }
@@ -83,7 +87,13 @@ TEST(MiscDesigner, SwitchesLoadAndWriteTheirFixedValues)
         EXPECT_EQ(d.Form().Checks.value(MiscControl::Wide), 0);
         g.SetTicID(3);
         g.SetTicWidth(0.75);
-        ASSERT_EQ(d.Ok(), QString());
+        {
+            MiscDesigner wide(g, b.globals);
+            ASSERT_EQ(wide.Load(), QString());
+            EXPECT_EQ(wide.Form().Checks.value(MiscControl::Wide), 1);
+            wide.Form().Checks[MiscControl::Wide] = 0;
+            ASSERT_EQ(wide.Ok(), QString());
+        }
         g.SetTicID(3);
         EXPECT_EQ(g.TicWidth(), 0.6);
         d.Form().Checks[MiscControl::Wide] = 1;
@@ -108,8 +118,9 @@ TEST(MiscDesigner, SwitchesLoadAndWriteTheirFixedValues)
         EXPECT_EQ(d.Form().Checks.value(MiscControl::Direction), exact ? 1 : 0);
         EXPECT_EQ(d.Form().Checks.value(MiscControl::Outline), 1);
         EXPECT_EQ(d.Form().Checks.value(MiscControl::Bevel), 0);
+        d.Form().Checks[MiscControl::Direction] = exact ? 0 : 1;  // the user flips the box
         ASSERT_EQ(d.Ok(), QString());
-        EXPECT_EQ(CaptionText(g, 1), exact ? "1" : "0");
+        EXPECT_EQ(CaptionText(g, 1), exact ? "0" : "1");
     }
     {
         FakeAGauge g(QStringLiteral("GenAnn"));

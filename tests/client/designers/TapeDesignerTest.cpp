@@ -221,6 +221,7 @@ TEST(TapeDesigner, FamilyFromTheCaptionAndPresetOnOk)
     TapeDesigner d(n1, b.presets, kGauge);
     ASSERT_EQ(d.Load(), QString());
     EXPECT_EQ(d.Form().Family, 2);
+    d.Form().ValueColour ^= 0x10;  // any change lays the tape out from its preset
     ASSERT_EQ(d.Ok({}), QString());
     EXPECT_EQ(CaptionText(n1, 1), "747");
 
