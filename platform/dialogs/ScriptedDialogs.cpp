@@ -69,6 +69,8 @@ ScopedScriptedDialogs::~ScopedScriptedDialogs() { SetDialogs(std::move(previous_
 int ScriptedDialogs::ExecModal(QDialog* dialog)
 {
     modalWindows.push_back(dialog->windowTitle());
+    if (whileModal)
+        whileModal(dialog);
     if (modalAnswers.empty())
         return QDialog::Rejected;
     const int r = modalAnswers.front();

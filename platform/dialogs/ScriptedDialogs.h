@@ -23,6 +23,9 @@ public:
     // Runs while a message box is "open", before it is answered: what the
     // event loop of a real modal box would run meanwhile.
     std::function<void(const MessageRequest&)> whileOpen;
+    // Runs while a modal window is "open", before it is answered: what the
+    // user does in it meanwhile.
+    std::function<void(QDialog*)> whileModal;
 
     MsgResult MessageBox(const MessageRequest& request, QWidget* owner) override;
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok,

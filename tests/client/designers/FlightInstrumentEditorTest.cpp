@@ -301,16 +301,16 @@ TEST(FlightInstrumentEditor, OtherInstrumentsApplyTheirTables)
         ASSERT_EQ(e.Apply(), QString());
         EXPECT_EQ(NeedleColour(b.gauge, 1), 289);
         FlightInstrumentEditor again = b.Open();
-        again.Form().Colour(Clr::Needle) = 0x21;
+        again.Form().Colour(Clr::Needle) = 0x42;
         ASSERT_EQ(again.Apply(), QString());
         for (int n = 0; n < 3; ++n)
-            EXPECT_EQ(NeedleColour(b.gauge, n), 0x21);
+            EXPECT_EQ(NeedleColour(b.gauge, n), 0x42);
     }
     {
         // A new hand colour leaves the second hand red.
         Bench b(QStringLiteral("Clock1"));
         FlightInstrumentEditor e = b.Open();
-        e.Form().Colour(Clr::Needle) = 0x21;
+        e.Form().Colour(Clr::Needle) = 0x42;
         ASSERT_EQ(e.Apply(), QString());
         EXPECT_EQ(NeedleColour(b.gauge, 2), 0xFF);
     }
@@ -341,12 +341,13 @@ TEST(FlightInstrumentEditor, OtherInstrumentsApplyTheirTables)
         FlightInstrumentEditor e = b.Open();
         EXPECT_EQ(e.Form().Colour(Clr::Name), 0x31);  // opens with caption 0's colour, not grey
         e.Form().Colour(Clr::Tics) = 0x0000AA;
+        e.Form().Colour(Clr::Name) = 0x32;
         ASSERT_EQ(e.Apply(), QString());
         for (int a = 0; a < 4; ++a) {
             b.gauge.SetAnnularID(static_cast<int16_t>(a));
             EXPECT_EQ(b.gauge.AnnularColor(), 0x0000AA);
         }
-        EXPECT_EQ(CaptionColour(b.gauge, 1), 0x31);
+        EXPECT_EQ(CaptionColour(b.gauge, 1), 0x32);  // the name's colour goes to caption 1 too
     }
     {
         Bench b(QStringLiteral("PFD"));

@@ -161,7 +161,13 @@ TEST(frmAGauge, RunHandsBackThroughTheSession)
     EXPECT_NE(gauge.NeedleColor(), 0xFF);
 
     dialogs->modalAnswers.push_back(QDialog::Accepted);
+    dialogs->whileModal = [](QDialog* window) {
+        // a new hand colour: the second hand stays red
+        if (auto* d = dynamic_cast<frmAGauge*>(window))
+            Swatch(*d, Clr::Needle)->SetColour(0x42);
+    };
     EXPECT_EQ(frmAGauge::Run(session), QDialog::Accepted);
+    dialogs->whileModal = nullptr;
     ASSERT_EQ(session.Returns.size(), 2u);
     EXPECT_TRUE(session.Returns[1].Ok);
     gauge.SetNeedleID(2);
