@@ -121,6 +121,7 @@ void CaptionPage::LoadFields(UserTridomo& g)
     txtCaption[kText]->setText(g.Caption());
     txtCaption[kAlign]->setText(g.CaptionAlign());
     txtCaption[kRightEnd]->setText(g.CaptionXRight().isEmpty() ? QStringLiteral("20") : g.CaptionXRight());
+    rightEndShown_ = txtCaption[kRightEnd]->text();
     clrCaption[0]->SetColour(g.CaptionColor());
     txtCaption[kColour]->setText(QString::number(g.CaptionColor()));
     clrCaption[1]->SetColour(g.CaptionBackColor() == -1 ? 255 : g.CaptionBackColor());
@@ -149,7 +150,10 @@ void CaptionPage::StoreFields(UserTridomo& g)
         return;
     g.SetCaption(txtCaption[kText]->text());
     g.SetCaptionAlign(txtCaption[kAlign]->text());
-    g.SetCaptionXRight(txtCaption[kRightEnd]->text());
+    if (txtCaption[kRightEnd]->text() != rightEndShown_) {
+        g.SetCaptionXRight(txtCaption[kRightEnd]->text());
+        rightEndShown_ = txtCaption[kRightEnd]->text();
+    }
     g.SetCaptionColor(clrCaption[0]->Colour());
     const std::optional<double> back = NumberBox::Real(txtCaption[kBackColour]->text());
     g.SetCaptionBackColor(back && *back == -1 ? -1 : clrCaption[1]->Colour());

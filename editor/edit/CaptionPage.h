@@ -34,4 +34,8 @@ protected:
 
 private:
     void BoxChanged(size_t index);
+
+    // What the right-end box showed at load: an empty end shows as 20, and
+    // stays empty unless the user changes the box.
+    QString rightEndShown_;
 };
