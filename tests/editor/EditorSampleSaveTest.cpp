@@ -138,7 +138,11 @@ TEST_F(EditorSampleSave, OneChangedCaptionWritesThatCaptionOnly)
     EXPECT_TRUE(changes[0].startsWith("AdfInd.ini: CaptionLength=")) << changes[0].toStdString();
     EXPECT_TRUE(changes[1].startsWith("AdfInd.ini: Caption=") && changes[1].endsWith("-> Caption=ADF ONE"))
         << changes[1].toStdString();
-    EXPECT_FALSE(home.Read("Cockpits/C172P/gauges1/AdfInd.ini").contains("[Private]"));
+    // The file's own private section stays as it was, and no other is added.
+    const QByteArray was = before.at("AdfInd.ini");
+    const QByteArray now = home.Read("Cockpits/C172P/gauges1/AdfInd.ini");
+    EXPECT_EQ(now.count("[Private]"), 1);
+    EXPECT_EQ(now.mid(now.indexOf("[Private]")).toStdString(), was.mid(was.indexOf("[Private]")).toStdString());
     EXPECT_EQ(window->lblSaved->text(), "Saved AdfInd.ini");
     EXPECT_TRUE(window->lblSaved->toolTip().endsWith("AdfInd.ini")) << window->lblSaved->toolTip().toStdString();
     EXPECT_FALSE(id.isEmpty());
