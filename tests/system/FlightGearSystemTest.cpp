@@ -191,15 +191,18 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         const double fgRoll = fgProps.Number("/orientation/roll-deg");
         worstBank = std::max(worstBank, Difference(Field(r, F::Bank), -fgRoll));
         steepestBank = std::max(steepestBank, std::fabs(fgRoll));
-        flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 IAS %6\n")
+        flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 (FG %6) IAS %7 turn %8 (FG %9)\n")
                       .arg(turn.elapsed() / 1000)
                       .arg(Field(r, F::Heading), 0, 'f', 0)
                       .arg(Field(r, F::Altitude), 0, 'f', 0)
                       .arg(Field(r, F::Pitch), 0, 'f', 1)
                       .arg(Field(r, F::Bank), 0, 'f', 1)
-                      .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0);
+                      .arg(fgRoll, 0, 'f', 1)
+                      .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0)
+                      .arg(Field(r, F::TurnRate) / 170.66, 0, 'f', 2)
+                      .arg(fgRate, 0, 'f', 2);
     }
-    if (!onHeading || worstAltitude >= 250)
+    if (!onHeading || worstAltitude >= 250 || worstTurnRate >= 1 || worstBank >= 5)
         std::printf("--- the flight\n%s", qPrintable(flight));
     EXPECT_TRUE(onHeading) << "heading " << fgProps.Number("/orientation/heading-magnetic-deg") << " for " << target;
     EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";
