@@ -19,6 +19,7 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 {
     const Link::ServerText kind = Link::ClassifyServerText(text);
     unanswered_ = 0;
+    repeatedReply_ = false;
     if (silenceTold_) {
         silenceTold_ = false;
         answerAfterSilence_ = true;
@@ -30,6 +31,10 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
             configured_ = false;
             break;
         case Link::ServerText::ConfigurationReply:
+            repeatedReply_ = configured_ && state_ == LinkState::Configured && text == replyText_;
+            if (!repeatedReply_)
+                replyMs_ = nowMs;
+            replyText_ = text;
             state_ = LinkState::Configured;
             break;
         case Link::ServerText::DataRecord:
@@ -60,10 +65,11 @@ void ClientLink::SyncError()
 
 bool ClientLink::CheckSilence(int64_t nowMs, int talkIntervalMs)
 {
-    if (!serverConnected_)
+    const bool awaiting = !serverConnected_ && configured_ && state_ == LinkState::Configured;
+    if (!serverConnected_ && !awaiting)
         return false;
     const int64_t allowed = std::max<int64_t>(kWatchPeriodMs, 2 * int64_t{talkIntervalMs});
-    if (nowMs - lastRecordMs_ < allowed)
+    if (nowMs - (awaiting ? replyMs_ : lastRecordMs_) < allowed)
         return false;
     serverConnected_ = false;
     state_ = LinkState::Calling;

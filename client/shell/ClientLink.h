@@ -20,6 +20,12 @@
 // - Records are taken only once a configuration reply answered this run's
 //   call: a slot still streaming to this PC from before its restart (or a
 //   stop) would feed it the old set-up. Until then the calls go on.
+// - An answered call is not made again while the records are awaited: the
+//   panel build after a reply can outlast the call period on a busy PC, and
+//   each further call would draw a reply that builds the panel again. A
+//   reply that brings no record for a whole watch period counts as lost.
+//   A reply that repeats the one taken before any record came answers a call
+//   that crossed it: the same service, nothing to build again.
 enum class LinkState { Unbound, Calling, Configured, Connected, Stopped };
 
 class ClientLink {
@@ -31,7 +37,7 @@ public:
     // Set by the first data record; cleared by the Stop button, a loss found
     // by the link watch, or a synchronisation error.
     bool ServerConnected() const { return serverConnected_; }
-    bool ShouldCall() const { return !serverConnected_; }
+    bool ShouldCall() const { return !serverConnected_ && !(configured_ && state_ == LinkState::Configured); }
 
     // The socket was bound and the calls begin, or the bind failed.
     void Bound();
@@ -48,6 +54,9 @@ public:
     // A configuration reply was read whole: records are taken from now on.
     void Configured();
     bool TakesRecords() const { return configured_; }
+    // True when the configuration reply that arrived last repeats the one
+    // taken, with no record, stop or loss between them.
+    bool RepeatedReply() const { return repeatedReply_; }
     // True for a text that is to be handled: anything but a data record that
     // came before the configuration reply. `tell` is set once per refusal
     // spell, for the window to say so.
@@ -92,6 +101,9 @@ private:
     bool serverConnected_ = false;
     uint64_t epoch_ = 0;
     int64_t lastRecordMs_ = 0;
+    int64_t replyMs_ = 0;
+    QString replyText_;
+    bool repeatedReply_ = false;
     int unanswered_ = 0;
     bool silenceTold_ = false;
     bool answerAfterSilence_ = false;

@@ -15,6 +15,7 @@
 
 class HardwareService;
 class HwRpcServer;
+class HostEcho;
 class IPanelCommands;
 class McpDriverProcess;
 
@@ -247,8 +248,10 @@ private:
     void DataRecord();
     void SendDatagram(const QByteArray& bytes);
     void ApplyHostCheck(bool fromBox);
-    // Says where the server host was found and whether it answered the echo.
+    // Says where the server host was found, and once its echo (off this
+    // thread) has ended, whether it answered.
     void TellHostFound(const QString& host, const QString& address);
+    void TellEcho(const QString& host, const QString& address, int32_t status);
     // Looks the server host's name up without waiting; the next call goes
     // to the address found.
     void LookUpServer();
@@ -278,9 +281,10 @@ private:
     int32_t xPlane_ = 0;
     bool quitting_ = false;
     bool initialising_ = false;
-    QString remoteHost_;      // the host text the link sends to; empty: none set
-    QString remoteAddress_;   // its address as the host check found it
-    int serverLookup_ = -1;   // a look-up of remoteHost_ under way
+    QString remoteHost_;     // the host text the link sends to; empty: none set
+    QString remoteAddress_;  // its address as the host check found it
+    int serverLookup_ = -1;  // a look-up of remoteHost_ under way
+    HostEcho* hostEcho_ = nullptr;
     int queuedArrivals_ = 0;  // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
     QString boundAddress_;  // local address of the last good bind

@@ -15,6 +15,7 @@
 #include "client/fms/clsFMS.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/CockpitNames.h"
+#include "client/shell/HostEcho.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modPing.h"
 #include "client/state/ClientGlobals.h"
@@ -166,6 +167,14 @@ void frmMainClient::DataRecord()
 void frmMainClient::ConfigurationReply(const QString& text)
 {
     ClientGlobals& g = Globals();
+    if (link_.RepeatedReply()) {
+        // The answer to a call that crossed the first one: the panel built
+        // for that one stands.
+        WriteLog(QStringLiteral("Link: the same answer again, the panel stands"));
+        g.LastServerMessage.clear();
+        SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
+        return;
+    }
     WriteLog(QStringLiteral("Panel change or restart"));
     cmdPanel->setEnabled(false);
     SetStatusText(1, QStringLiteral("Connected to Kordex "));
@@ -366,12 +375,19 @@ void frmMainClient::ReportSyncError(const QString& kind, const QString& descript
 
 void frmMainClient::TellHostFound(const QString& host, const QString& address)
 {
-    if (modPing::EchoAnswered(address)) {
-        SetStatusText(2, host + " found at " + address);
+    SetStatusText(2, host + " found at " + address);
+    if (!hostEcho_)
+        hostEcho_ =
+            new HostEcho([this](const QString& h, const QString& a, int32_t status) { TellEcho(h, a, status); }, this);
+    hostEcho_->Ping(host, address);
+}
+
+void frmMainClient::TellEcho(const QString& host, const QString& address, int32_t status)
+{
+    // A host set again since is told by its own echo.
+    if (address != remoteAddress_ || modPing::EchoStatusAnswered(status))
         return;
-    }
-    const QString text = host + " found at " + address + ", no answer to the ping: calling it all the same";
-    SetStatusText(2, text);
+    SetStatusText(2, host + " found at " + address + ", no answer to the ping: calling it all the same");
 }
 
 void frmMainClient::LookUpServer()

@@ -120,7 +120,11 @@ bool ResolveHost(const QString& host, QString* address)
 
 bool EchoAnswered(const QString& dottedAddress)
 {
-    const int32_t status = PingAddress(dottedAddress, QStringLiteral("Test Up"));
+    return EchoStatusAnswered(PingAddress(dottedAddress, QStringLiteral("Test Up")));
+}
+
+bool EchoStatusAnswered(int32_t status)
+{
     if (status == IcmpNotPermitted) {
         // Without the right to send ICMP the resolved address decides.
         static bool told = false;

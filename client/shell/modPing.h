@@ -8,8 +8,8 @@
 // the link all the same.
 namespace modPing {
 
-// Long enough for a loaded LAN, Wi-Fi or a VPN; the echo runs on the window
-// thread only when the host is set (start, reload, host and address boxes).
+// Long enough for a loaded LAN, Wi-Fi or a VPN; the window's echo runs off
+// its thread (HostEcho).
 inline constexpr int kEchoTimeoutMs = 1000;
 // The status the classic echo interface gave for its own time-out.
 inline constexpr int kClassicTimeoutStatus = 25;
@@ -23,6 +23,9 @@ bool ResolveHost(const QString& host, QString* address);
 // True when the dotted address answers one echo (or this program may not
 // send ICMP at all, which is told once).
 bool EchoAnswered(const QString& dottedAddress);
+// True for an echo status that counts as answered (IcmpNotPermitted too,
+// told once).
+bool EchoStatusAnswered(int32_t status);
 // The echo status for a dotted IPv4 address; -1 when the text is not one.
 int32_t PingAddress(const QString& dottedAddress, const QString& payload);
 // The dotted form of the first IPv4 address the name resolves to, or "".

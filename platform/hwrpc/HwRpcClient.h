@@ -6,10 +6,13 @@
 class QLocalSocket;
 
 // A driver's connection to the client: connecting is creating a connector,
-// each call waits for its reply up to the time-out.
+// each call waits for its reply up to the time-out. The client answers on its
+// window thread, which on a loaded PC can be busy for seconds (a panel built
+// afresh for the server's set-up): the time-out is for a client that hangs.
 class HwRpcClient : public IHwLink {
 public:
-    explicit HwRpcClient(int timeoutMs = 2000);
+    static constexpr int kTimeoutMs = 10000;
+    explicit HwRpcClient(int timeoutMs = kTimeoutMs);
     ~HwRpcClient() override;
 
     // Connects and waits for the client's greeting; false with the reason

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include "SystemTestSupport.h"
+#include "common/navdb/AiracImport.h"
 
 using namespace SystemTest;
 
@@ -351,15 +352,16 @@ protected:
                                       {"--home", folder.File("KXSIM/Kordex"), "--sim-link", folder.File("sim.sock"),
                                        "--share-root", folder.File("net"), "--run-for", "600000"}));
     }
-    bool StartCockpit(const QString& pc)
+    bool StartCockpit(const QString& pc, const QStringList& extra = {})
     {
         auto& program = clients[pc];
         program = std::make_unique<Program>();
         program->environment = {{"KX_HW_DIR", folder.File(pc + "/hw")}};
-        return program->Start(lan->IpTool(),
-                              lan->OnPc(pc, KX_VANTREL,
-                                        {"--home", folder.File(pc + "/Vantrel"), "--share-root", folder.File("net"),
-                                         "--screenshots", folder.File("shots/" + pc), "--run-for", "600000"}));
+        const QStringList arguments =
+            QStringList{"--home",        folder.File(pc + "/Vantrel"), "--share-root", folder.File("net"),
+                        "--screenshots", folder.File("shots/" + pc),   "--run-for",    "600000"} +
+            extra;
+        return program->Start(lan->IpTool(), lan->OnPc(pc, KX_VANTREL, arguments));
     }
     int LogLines(const QString& pc)
     {
@@ -477,6 +479,90 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     standin.Kill();
     for (const QString& pc : cockpits)
         EXPECT_TRUE(logs[pc]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 30000)) << pc.toStdString();
+}
+
+// A route keyed on the master's CDU reaches every cockpit PC over the
+// network, the slow one too, within 5 s of EXEC: each PC's ND takes the
+// master's plan from its share and says which legs it took. The master
+// restarted has no executed route and says so, and no other PC keeps the
+// legs it no longer has.
+TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesNoneBehind)
+{
+    const QString master = "PC1";
+    TempFolder airac;
+    ASSERT_TRUE(AiracImport(folder.File(master + "/Vantrel/FMS/db/zentavo.mdb"))
+                    .Run(AiracWithOstendRunway(airac.File("data")))
+                    .Ok);
+    folder.Write(master + "/Vantrel/txt/keyconfig.txt",
+                 "2115,\t1117,\t\"CDU RTE\",\"F6\"\r\n"
+                 "2501,\t1118,\t\"CDU LSK 1\",\"F7\"\r\n"
+                 "2507,\t1119,\t\"CDU RSK 1\",\"F8\"\r\n"
+                 "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
+                 "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
+                 "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
+                 "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n");
+    folder.Write(master + "/Vantrel/Vantrel.ini",
+                 WithKey(folder.Read(master + "/Vantrel/Vantrel.ini"), "KeyCommandsOn", "1"));
+    // RTE, origin EBBR, destination EBOS, BRAVO, CHARL, ACTIVATE, EXEC; far
+    // enough apart that a loaded machine keeps them in order.
+    QByteArray script;
+    int at = 6000;
+    const auto press = [&](int code) {
+        script += QByteArray::number(at) + ' ' + QByteArray::number(code) + '\n';
+        at += 400;
+    };
+    const auto type = [&](const char* word) {
+        for (const char* c = word; *c; ++c)
+            press(1000 + *c);
+    };
+    press(1117);
+    type("EBBR");
+    press(1118);
+    type("EBOS");
+    press(1119);
+    press(1120);
+    type("BRAVO");
+    press(1119);
+    type("CHARL");
+    press(1121);
+    press(1122);
+    at += 1500;
+    press(1123);
+    folder.Write("route.txt", script);
+
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    for (const QString& pc : cockpits)
+        ASSERT_TRUE(
+            StartCockpit(pc, pc == master ? QStringList{"--key-script", folder.File("route.txt")} : QStringList{}));
+    for (const QString& pc : cockpits)
+        EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 60000)) << pc.toStdString() << " got no records";
+
+    ASSERT_TRUE(logs[master]->WaitForLine("Key script: key 1123", 120000)) << "EXEC was not pressed";
+    QElapsedTimer executed;
+    executed.start();
+    const QString taken = "ND: route of the FMS master taken: ";
+    for (const QString& pc : cockpits) {
+        if (pc == master)
+            continue;
+        EXPECT_TRUE(logs[pc]->WaitForLine(taken + "EBBR BRAVO CHARL 26", 30000)) << pc.toStdString();
+        std::printf("the route reached %s %lld ms after EXEC\n", qPrintable(pc),
+                    static_cast<long long>(executed.elapsed()));
+    }
+    EXPECT_LT(executed.elapsed(), 5000) << "the route took " << executed.elapsed() << " ms to reach every cockpit";
+
+    // The master PC restarts (without its keys).
+    for (const QString& pc : cockpits)
+        logs[pc]->Skip();
+    EXPECT_EQ(clients[master]->EndBySignal(SIGTERM, 60000), 0);
+    ASSERT_TRUE(StartCockpit(master));
+    EXPECT_TRUE(logs[master]->WaitForLine("No executed route on this FMS master", 60000));
+    for (const QString& pc : cockpits) {
+        if (pc == master)
+            continue;
+        EXPECT_TRUE(logs[pc]->WaitForLine(taken + "none", 60000)) << pc.toStdString() << " kept the old route";
+    }
+    EXPECT_TRUE(logs[master]->WaitForLine("Link: records from KXSIM", 60000));
 }
 
 }  // namespace

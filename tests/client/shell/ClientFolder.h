@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QHostInfo>
 #include <QUdpSocket>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include "TestSupport.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
@@ -25,15 +29,36 @@
 #include "tridomo/render/RecordingDevice.h"
 
 // An echo that always answers (or never), so tests need no ICMP rights.
+// The echo runs off the window thread: `held` makes it wait (as a slow or
+// lost echo does) until `Release`, or the bound.
 class FakeEcho : public IEchoSender {
 public:
-    int32_t status = IcmpSuccess;
+    std::atomic<int32_t> status = IcmpSuccess;
     int calls = 0;
+    bool held = false;
+    std::atomic<bool> waiting = false;
     int32_t Echo(uint32_t, const QByteArray&, int) override
     {
         ++calls;
+        if (held) {
+            waiting = true;
+            std::unique_lock<std::mutex> lock(mutex_);
+            released_.wait_for(lock, std::chrono::seconds(20), [this] { return release_; });
+            waiting = false;
+        }
         return status;
     }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        release_ = true;
+        released_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
 };
 
 // A UDP port below 32767 that is free on both loopback addresses the tests
@@ -104,7 +129,8 @@ protected:
 
     void TearDown() override
     {
-        SetEchoSender(std::move(previousEcho_));
+        if (echo)
+            echo->Release();
         modLocale::RestoreSeparators();
         Regional::Current() = savedRegional_;
         if (frmMainClient* w = frmMainClient::Instance()) {
@@ -112,6 +138,8 @@ protected:
                 delete w->Panel();
             delete w;
         }
+        // After the window: its echo may still be under way.
+        SetEchoSender(std::move(previousEcho_));
         QApplication::processEvents();
         qunsetenv("KX_HW_DIR");
         UserTridomo::SetDeviceFactory({});

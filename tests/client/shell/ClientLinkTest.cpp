@@ -46,8 +46,9 @@ TEST(ClientLink, StatesFromBindToStop)
     link.Bound();
     EXPECT_EQ(link.State(), LinkState::Calling);
     EXPECT_EQ(link.Arrived(kReply, 0), Link::ServerText::ConfigurationReply);
+    link.Configured();  // as the window does once it has read the reply
     EXPECT_EQ(link.State(), LinkState::Configured);
-    EXPECT_TRUE(link.ShouldCall());  // until the first record
+    EXPECT_FALSE(link.ShouldCall());  // answered: the records are awaited
     EXPECT_EQ(link.Arrived(kRecord, 0), Link::ServerText::DataRecord);
     EXPECT_EQ(link.State(), LinkState::Connected);
     EXPECT_FALSE(link.ShouldCall());
@@ -135,6 +136,82 @@ TEST(ClientLink, WatchFindsASilentServer)
     stopped.StopOrStart();
     EXPECT_FALSE(stopped.CheckSilence(60000, 100));
     EXPECT_EQ(stopped.State(), LinkState::Stopped);
+}
+
+// A call answered is not made again while the records are awaited: on a
+// loaded PC the panel build after the reply can outlast the call period, and
+// every further call draws another reply that builds the panel again. Only a
+// reply that brings no record within the watch's period calls again.
+TEST(ClientLink, AnAnsweredCallWaitsForTheRecordsAWatchPeriod)
+{
+    const struct {
+        const char* what;
+        int talkMs;
+        int64_t checkedAt;  // the reply came at 1000
+        bool callsAgain;
+    } cases[] = {
+        {"just answered", 100, 1000, false},
+        {"the panel took its time", 100, 5999, false},
+        {"no record for a whole period", 100, 6000, true},
+        {"a slow talker gets two of its intervals", 4000, 8999, false},
+        {"two slow intervals passed", 4000, 9000, true},
+    };
+    for (const auto& c : cases) {
+        ClientLink link;
+        link.Bound();
+        link.Arrived(kReply, 1000);
+        link.Configured();
+        EXPECT_FALSE(link.ShouldCall()) << c.what;
+        EXPECT_EQ(link.CheckSilence(c.checkedAt, c.talkMs), c.callsAgain) << c.what;
+        EXPECT_EQ(link.ShouldCall(), c.callsAgain) << c.what;
+        EXPECT_EQ(link.State(), c.callsAgain ? LinkState::Calling : LinkState::Configured) << c.what;
+    }
+    // A reply that could not be read leaves the calls going.
+    ClientLink unread;
+    unread.Bound();
+    unread.Arrived("30\\Default", 1000);
+    EXPECT_TRUE(unread.ShouldCall());
+}
+
+// Calls that crossed the server's answer on a slow network or a busy PC are
+// answered too: a reply that repeats the one taken, before any record came,
+// is the same service and rebuilds nothing. A changed reply, or one after a
+// record or a loss, is the server's new set-up.
+TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordIsTheSameService)
+{
+    const char* other = "30\\Second\\2\\2048\\.";
+    const struct {
+        const char* what;
+        std::vector<const char*> before;  // arrived after the first reply
+        const char* reply;
+        bool repeat;
+    } cases[] = {
+        {"the same reply again", {}, kReply, true}, {"twice again", {kReply}, kReply, true},
+        {"another cockpit", {}, other, false},      {"after a record", {kRecord}, kReply, false},
+        {"after a stop", {"Xterm"}, kReply, false},
+    };
+    for (const auto& c : cases) {
+        ClientLink link;
+        link.Bound();
+        link.Arrived(kReply, 0);
+        EXPECT_FALSE(link.RepeatedReply()) << c.what;
+        link.Configured();
+        for (const char* text : c.before) {
+            link.Arrived(text, 100);
+            if (Link::ClassifyServerText(text) == Link::ServerText::ConfigurationReply)
+                link.Configured();
+        }
+        link.Arrived(c.reply, 200);
+        EXPECT_EQ(link.RepeatedReply(), c.repeat) << c.what;
+    }
+    // Lost and called again: the same reply is a new service.
+    ClientLink lost;
+    lost.Bound();
+    lost.Arrived(kReply, 0);
+    lost.Configured();
+    ASSERT_TRUE(lost.CheckSilence(60000, 100));
+    lost.Arrived(kReply, 60000);
+    EXPECT_FALSE(lost.RepeatedReply());
 }
 
 TEST(ClientLink, ReplyAfterConfigurationIsNeverEmpty)

@@ -511,6 +511,10 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
         ASSERT_NE(page, "Menu");
         Send(QByteArray("30\\") + c.cockpit + "\\2\\2048\\.");
         ASSERT_EQ(Reply(), Prefix());
+        // Served between the replies: a reply with no record after the last
+        // one is the same service (LinkTest.ACallThatCrossedTheAnswerBuildsNothing).
+        Send("Data 1 0 end ");
+        EXPECT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
         EXPECT_EQ(Globals().CockpitName, c.kept);
         EXPECT_TRUE(fms.IsInitialised());
         EXPECT_EQ(fms.CduActiveName(), c.restarts ? QString("Menu") : page);
@@ -641,6 +645,27 @@ TEST_F(ServedLink, ARecordWaitingToBeReadIsNoSilence)
     EXPECT_TRUE(NothingMore());  // no call
 }
 
+// Answered, the client calls no more while its records are awaited, and the
+// answer to a call that crossed the first one builds nothing again: on a busy
+// PC each rebuild outlasts the call period and draws one more reply.
+TEST_F(LinkTest, ACallThatCrossedTheAnswerBuildsNothing)
+{
+    Connect();
+    frmPanel* panel = w->Panel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(LogLines().count("Re-init panel setup"), 1);
+    w->tmrConn_Timer();
+    EXPECT_TRUE(NothingMore());  // no call while the records are awaited
+    Send("30\\Default\\2\\2048\\.");
+    EXPECT_EQ(Reply(), "p" + QString::number(port).right(1));
+    EXPECT_EQ(w->Panel(), panel);
+    EXPECT_EQ(LogLines().count("Re-init panel setup"), 1);
+    EXPECT_TRUE(w->Panel()->TickRunning());
+    Send("Data 1 0 end ");
+    EXPECT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    EXPECT_EQ(Globals().LastServerMessage, "Data 1 0 end ");
+}
+
 // A client restarted while its slot still streams (or one that the server
 // stopped) takes records only once its own call has been answered.
 TEST_F(LinkTest, RecordsBeforeTheConfigurationReplyAreNotTaken)
@@ -686,8 +711,9 @@ TEST_F(ClientFolder, AServerThatDoesNotAnswerThePingIsCalledAllTheSame)
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(Globals().HostTipPending);
     EXPECT_TRUE(w->tmrConn->isActive());
-    EXPECT_EQ(LogLines().filter("127.0.0.2 found at 127.0.0.2, no answer to the ping: calling it all the same").size(),
-              1);
+    const QString noAnswer = "127.0.0.2 found at 127.0.0.2, no answer to the ping: calling it all the same";
+    EXPECT_TRUE(WaitFor([&] { return LogLines().contains(noAnswer); }));
+    EXPECT_EQ(LogLines().filter(noAnswer).size(), 1);
     const auto receive = [&server] {
         if (!WaitFor([&server] { return server.hasPendingDatagrams(); }))
             return QString("(nothing)");
@@ -709,6 +735,44 @@ TEST_F(ClientFolder, AServerThatDoesNotAnswerThePingIsCalledAllTheSame)
     EXPECT_EQ(reply, "p" + QString::number(port).right(1));
     server.writeDatagram("Data 1 0 end ", QHostAddress("127.0.0.1"), port);
     EXPECT_TRUE(WaitFor([w] { return w->Link().ServerConnected(); }));
+}
+
+// The echo waits up to a second for its answer, and a lost one waits that
+// whole second: the window goes on calling and serving meanwhile, at the
+// start and when the host box is left, and tells the echo once it ends.
+TEST_F(ClientFolder, TheEchoNeverHoldsTheWindow)
+{
+    RegionalGuard guard('.', ',');
+    QUdpSocket server;
+    const quint16 port = FreeClientPort();
+    ASSERT_TRUE(server.bind(QHostAddress("127.0.0.2"), port));
+    SetKey("Port", QString::number(port));
+    SetKey("HostName", "127.0.0.2");
+    echo->status = IcmpTimedOut;
+    echo->held = true;
+    const QString noAnswer = "127.0.0.2 found at 127.0.0.2, no answer to the ping: calling it all the same";
+    const auto called = [&server] {
+        if (!WaitFor([&server] { return server.hasPendingDatagrams(); }))
+            return false;
+        return server.receiveDatagram().data().startsWith("Connection on IP 127.0.0.1");
+    };
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return echo->waiting.load(); }));
+    EXPECT_TRUE(LogLines().contains("127.0.0.2 found at 127.0.0.2"));
+    EXPECT_FALSE(LogLines().contains(noAnswer));
+    w->tmrConn_Timer();
+    EXPECT_TRUE(called()) << "no call while the echo was under way";
+    // The box again while the first echo still waits: told once, for the host set last.
+    w->txtHost->setText("127.0.0.2");
+    w->txtHost_LostFocus();
+    w->tmrConn_Timer();
+    EXPECT_TRUE(called());
+    EXPECT_FALSE(LogLines().contains(noAnswer));
+    echo->Release();
+    EXPECT_TRUE(WaitFor([&] { return LogLines().contains(noAnswer) && echo->calls == 2 && !echo->waiting; }));
+    EXPECT_EQ(LogLines().count(noAnswer), 1);
+    EXPECT_TRUE(dialogs->messages.empty());
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class EchoService : public IHwService {
 public:
     bool Open(uint64_t connection, QString* refusal) override
     {
+        QThread::msleep(static_cast<unsigned long>(busyMs));
         if (!refuse.isEmpty()) {
             *refusal = refuse;
             return false;
@@ -36,6 +37,7 @@ public:
     }
     HwReply Call(uint64_t, const HwRequest& request) override
     {
+        QThread::msleep(static_cast<unsigned long>(busyMs));
         ++calls;
         if (request.member == 0)
             return {HwStatus::UnknownMember, {}};
@@ -46,6 +48,7 @@ public:
     QString refuse;
     QSet<uint64_t> open;
     int calls = 0;
+    int busyMs = 0;  // the window thread busy before it answers (a panel being built)
 };
 
 // The server runs on this thread's event loop; the synchronous client runs
@@ -210,6 +213,22 @@ TEST_F(HwRpc, AClientThatDoesNotAnswerTimesOut)
         EXPECT_FALSE(client.Connect(Socket(), &error));
         EXPECT_EQ(error, "no reply from the client");
         EXPECT_LT(clock.elapsed(), 3000);
+    });
+}
+
+// The client answers on its window thread, which builds a whole panel when
+// the server's set-up arrives: on a loaded PC that takes seconds, and a
+// driver that gave up then would end with its error box.
+TEST_F(HwRpc, AWindowBusyForSecondsIsWaitedFor)
+{
+    service.busyMs = 3000;
+    OnClientThread([&] {
+        HwRpcClient client;
+        QString error;
+        HwReply reply;
+        ASSERT_TRUE(client.Connect(Socket(), &error)) << error.toStdString();
+        EXPECT_TRUE(client.Call({7, {}}, &reply, &error)) << error.toStdString();
+        EXPECT_EQ(std::get<int32_t>(reply.result), 7);
     });
 }
 
