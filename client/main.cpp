@@ -8,6 +8,7 @@
 #include "client/shell/modClient.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
+#include "platform/app/DrawingThreads.h"
 #include "platform/app/GaugeFonts.h"
 #include "platform/app/InstalledTree.h"
 #include "platform/app/ProgramOptions.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
                                            "code>\", from the first data record)."),
                             QStringLiteral("file"))});
     PinGaugeFonts();
+    PinDrawingThreads();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));
     QApplication::setQuitOnLastWindowClosed(false);

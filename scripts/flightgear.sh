@@ -44,9 +44,54 @@ kx_fg_wait() { # property_port seconds
   return 1
 }
 
-# The c172p starts in the air with full flaps and carburettor heat on: flaps
-# up, heat off, cruise power.
-kx_fg_cruise() { # property_port
+# One property's value, read through the property server ("" when it does
+# not answer within ten seconds).
+kx_fg_get() { # property_port path
   (exec 3<> "/dev/tcp/127.0.0.1/$1" &&
-    printf 'data\r\nset /controls/flight/flaps 0\r\nset /controls/engines/current-engine/carb-heat 0\r\nset /controls/engines/current-engine/throttle 0.8\r\n' >&3) 2> /dev/null || true
+    printf 'data\r\nget %s\r\n' "$2" >&3 && IFS= read -r -t 10 value <&3 && printf '%s' "${value%$'\r'}") 2> /dev/null ||
+    true
+}
+
+# Waits until a property is `value` (a number within 0.01 of it, or the same
+# text), for at most the given seconds.
+kx_fg_until() { # property_port path value seconds
+  local i v
+  for i in $(seq "$4"); do
+    v=$(kx_fg_get "$1" "$2")
+    if [ "$v" = "$3" ] || awk -v a="$v" -v b="$3" 'BEGIN { exit !(a != "" && (a - b) ^ 2 < 0.0001) }'; then
+      return 0
+    fi
+    sleep 1
+  done
+  return 1
+}
+
+# The c172p starts in the air with full flaps and carburettor heat on: once
+# the flight model runs, flaps up, heat off, cruise power, sent again until
+# FlightGear reads them back (the aircraft's own start-up may set them
+# after the first set). Then waits for the flaps to be up and the engine at
+# cruise RPM, so that what follows sees steady flight. Fails with the setting
+# that did not take.
+kx_fg_cruise() { # property_port
+  kx_fg_until "$1" /sim/signals/fdm-initialized true 300 || { echo "the flight model did not start"; return 1; }
+  local i ok
+  for i in $(seq 30); do
+    (exec 3<> "/dev/tcp/127.0.0.1/$1" &&
+      printf 'data\r\nset /controls/flight/flaps 0\r\nset /controls/engines/current-engine/carb-heat 0\r\nset /controls/engines/current-engine/throttle 0.8\r\n' >&3) 2> /dev/null || true
+    ok=1
+    kx_fg_until "$1" /controls/flight/flaps 0 2 || ok=""
+    kx_fg_until "$1" /controls/engines/current-engine/carb-heat 0 2 || ok=""
+    kx_fg_until "$1" /controls/engines/current-engine/throttle 0.8 2 || ok=""
+    [ -n "$ok" ] && break
+  done
+  [ -n "$ok" ] || { echo "FlightGear did not take the cruise settings"; return 1; }
+  kx_fg_until "$1" /surface-positions/flap-pos-norm 0 60 || { echo "the flaps did not come up"; return 1; }
+  local rpm
+  for _ in $(seq 60); do
+    rpm=$(kx_fg_get "$1" /engines/engine/rpm)
+    awk -v r="$rpm" 'BEGIN { exit !(r + 0 > 2000) }' && return 0
+    sleep 1
+  done
+  echo "the engine did not reach cruise RPM ($rpm)"
+  return 1
 }

@@ -85,8 +85,10 @@ fi
 server_home=run/Kordex
 rm -rf "$server_home"
 cp -r data/Kordex "$server_home"
-build/release/tools/mkwav/mkwav "$server_home/Cockpits/Default/sound"
-build/release/tools/mkwav/mkwav "$server_home/Templates/Default/sound"
+# The sample sounds for every cockpit and template whose sound.cfg plays them.
+for cockpit in "$server_home"/Cockpits/*/ "$server_home"/Templates/*/; do
+  [ -f "$cockpit/sound.cfg" ] && build/release/tools/mkwav/mkwav "$cockpit/sound"
+done
 sim_link="$PWD/run/kordex-sim.sock"
 if [ -n "$flightgear" ]; then
   # FlightGear in a process group of its own (ended with this script), then
@@ -102,7 +104,8 @@ if [ -n "$flightgear" ]; then
   trap 'kill "$fglink_pid" 2>/dev/null || true; kill -- -"$fg_group" 2>/dev/null || true' EXIT
   echo "Starting FlightGear (the first start builds its navigation cache, which takes minutes): run/fgfs.log"
   kx_fg_wait 5501 900 || { echo "FlightGear did not start; see run/fgfs.log"; exit 1; }
-  kx_fg_cruise 5501
+  echo "Waiting for the c172p to fly with flaps up, carburettor heat off and throttle 0.8"
+  kx_fg_cruise 5501 || echo "Not in cruise: the pictures show what FlightGear flies"
   for _ in $(seq 600); do
     grep -q "FlightGear connected" run/fglink.out && break
     sleep 0.2

@@ -4,6 +4,9 @@
 # (scripts/fuzz.sh runs one for longer by hand), then every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Each step says when it starts, so a slow run shows where its time went.
+kx_step() { echo "== $1 (${SECONDS} s into the run)"; }
+kx_step "packages"
 source scripts/packages.sh
 kx_install_packages
 kx_install_flightgear
@@ -19,16 +22,19 @@ if [ -n "$(kx_fgfs)" ] && [ ! -s build/test/fgfs-home/navdata_2020_3.cache ]; th
   fg_warm=$(kx_fg_start "$PWD/build/test/fgfs-home" 5598 5599 build/test/fgfs-warm.log 900)
 fi
 
+kx_step "format check"
 # Every C++ file as .clang-format writes it: a style file nobody follows misleads.
 find . -path ./build -prune -o -path ./out -prune -o \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 -P "$(nproc)" -n 50 clang-format --dry-run -Werror
 
+kx_step "test build"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON
 cmake --build build/test
 
 # The fuzz targets: their own clang build, 20 s each, eight at a time. A
 # target that finds a fault fails the run; its log and the input are kept in
 # build/fuzz/.
+kx_step "fuzz build and runs"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKX_FUZZ=ON
 cmake --build build/fuzz
 mkdir -p build/fuzz/logs
@@ -41,6 +47,7 @@ if [ -n "$fg_warm" ]; then
   kill -- -"$fg_warm" 2> /dev/null || true
 fi
 
+kx_step "test suite"
 # The test suite last, so its summary closes the run.
 export QT_QPA_PLATFORM=offscreen
 export SDL_AUDIODRIVER=dummy

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <random>
-#include "client/display/INdMapHost.h"
 #include "client/display/NdMapData.h"
 #include "client/display/NdMapUpdate.h"
 #include "client/display/TridomoNdMap.h"
@@ -15,44 +14,31 @@
 
 namespace {
 
-class Host : public INdMapHost {
-public:
-    double lat = 50, lon = 8;
-    float heading = 90;
-    bool update = true;
-    QString active;
-    float planLat = 0, planLon = 0;
-    float HeadingSmooth() const override { return heading; }
-    float MagVariation() const override { return 0; }
-    double MapLat() const override { return lat; }
-    double MapLon() const override { return lon; }
-    int NdRange() const override { return 40; }
-    bool ShowStations() const override { return true; }
-    bool ShowWaypoints() const override { return true; }
-    bool ShowAirports() const override { return true; }
-    float MapScaleFactor() const override { return 3.43f; }
-    float MapBoxX() const override { return 19; }
-    float MapBoxY() const override { return 19; }
-    bool HasMaster() const override { return true; }
-    bool IsMaster() const override { return true; }
-    bool MainWindowLoaded() const override { return true; }
-    QString FMCShare() const override { return {}; }
-    QString NDFile() const override { return {}; }
-    float PlanLat() const override { return planLat; }
-    float PlanLon() const override { return planLon; }
-    void SetPlanPoint(float la, float lo) override
-    {
-        planLat = la;
-        planLon = lo;
-    }
-    bool UpdateMap() const override { return update; }
-    void SetUpdateMap(bool v) override { update = v; }
-    QString ActiveWaypoint() const override { return active; }
-    void SetActiveWaypoint(const QString& ident) override { active = ident; }
-    void SetExecuted() override {}
-    void WriteMasterFile(const QString&, const QString&) override {}
-    bool Report(const QString&) override { return true; }
-};
+// The panel around the map: a master at 50N 8E, range 40, every overlay on.
+NdMapView PanelView()
+{
+    NdMapView v;
+    v.HeadingSmooth = 90;
+    v.MapLat = 50;
+    v.MapLon = 8;
+    v.NdRange = 40;
+    v.ShowStations = v.ShowWaypoints = v.ShowAirports = true;
+    v.MapScaleFactor = 3.43f;
+    v.MapBoxX = v.MapBoxY = 19;
+    v.HasMaster = v.IsMaster = true;
+    v.MainWindowLoaded = true;
+    v.UpdateMap = true;
+    v.StatusShown = true;
+    return v;
+}
+
+// Carries out what the map asked, as the panel does.
+void Apply(NdMapView& v, const NdMapActions& a)
+{
+    NdMapTurn turn{v, {}};
+    turn.Take(a);
+    v = turn.View;
+}
 
 struct Map {
     Map()
@@ -83,9 +69,9 @@ struct Map {
         model.SetMode(QStringLiteral("MAP"));
     }
     MemoryNavMapSource nav;
-    Host host;
+    NdMapView view = PanelView();
     std::vector<RouteRecord> legs = std::vector<RouteRecord>(1);
-    NdMapData data{nav, host, legs};
+    NdMapData data{nav, legs};
     TridomoModel model;
     TridomoNdMap nd{model};
 };
@@ -100,7 +86,8 @@ void BM_MapRebuild2000Rows(benchmark::State& state)
     request.boxX = request.boxY = 19;
     int symbols = 0;
     for (auto _ : state) {
-        const NdMapData::Result r = map.data.InitNavData(map.nd, request);
+        const NdMapData::Result r = map.data.InitNavData(map.nd, request, map.view);
+        Apply(map.view, r.Do);
         const NdMapArrays& a = map.data.Arrays();
         map.nd.SetSymbols_6(a, -90);
         map.nd.SetMapLabels(a, -90);
@@ -116,11 +103,11 @@ BENCHMARK(BM_MapRebuild2000Rows)->Unit(benchmark::kMillisecond);
 void BM_MapTickWithoutRebuild(benchmark::State& state)
 {
     Map map;
-    NdMapUpdate update(map.data, map.host, map.legs);
-    update.UpdateNdMap(map.nd);
+    NdMapUpdate update(map.data, map.legs);
+    Apply(map.view, update.UpdateNdMap(map.nd, map.view));
     for (auto _ : state) {
-        map.host.lat = map.host.lat == 50 ? 50.00001 : 50;
-        update.UpdateNdMap(map.nd);
+        map.view.MapLat = map.view.MapLat == 50 ? 50.00001 : 50;
+        Apply(map.view, update.UpdateNdMap(map.nd, map.view));
     }
 }
 BENCHMARK(BM_MapTickWithoutRebuild)->Unit(benchmark::kMicrosecond);

@@ -17,54 +17,11 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include "bench/support/WorldNavDatabase.h"
 #include "common/navdb/AiracImport.h"
-#include "common/navdb/NavSchema.h"
 #include "common/navdb/clsNav.h"
-#include "tools/mkairac/AiracGenerator.h"
 
 namespace {
-
-struct WorldSet {
-    QTemporaryDir dir;
-    QString data, database;
-
-    WorldSet()
-    {
-        static int argc = 1;
-        static char name[] = "navdb_bench";
-        static char* argv[] = {name, nullptr};
-        static QCoreApplication app(argc, argv);
-        data = dir.filePath(QStringLiteral("Data"));
-        database = dir.filePath(QStringLiteral("zentavo.mdb"));
-        const QString worldSql = dir.filePath(QStringLiteral("world.sql"));
-        QString error;
-        AiracSetSize size;
-        size.Navaids = 15000;
-        size.Airports = 14000;
-        size.Runways = 37000;
-        size.Fixes = 120000;
-        size.AirwaySegments = 72000;
-        if (!AiracGenerator::Write(data, worldSql, 1, size, &error)) {
-            std::fprintf(stderr, "navdb_bench: %s\n", qPrintable(error));
-            std::abort();
-        }
-        QFile sql(worldSql);
-        if (!sql.open(QIODevice::ReadOnly))
-            std::abort();
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_world"));
-            db.setDatabaseName(database);
-            if (!db.open() || !NavSchema::Run(db, QString::fromUtf8(sql.readAll()), &error)) {
-                std::fprintf(stderr, "navdb_bench: %s\n", qPrintable(error));
-                std::abort();
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("bench_world"));
-        if (!AiracImport(database).Run(data).Ok)
-            std::abort();
-    }
-};
 
 double Ms(const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; }
 
@@ -80,12 +37,6 @@ double ChildrenCpuMs()
     rusage u{};
     getrusage(RUSAGE_CHILDREN, &u);
     return Ms(u.ru_utime) + Ms(u.ru_stime);
-}
-
-WorldSet& Set()
-{
-    static WorldSet set;
-    return set;
 }
 
 void BM_AiracImportWorldSet(benchmark::State& state)

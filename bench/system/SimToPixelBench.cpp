@@ -8,18 +8,25 @@
 // and the navigation display's place on the screen is read back until a
 // pixel differs from its picture before the step.
 //
+// Then its floor, the same way: a bare datagram to a program that only
+// fills its X window in a colour the datagram picks (bench_floor_panel
+// --bare), at the same pace, read back with the same polling.
+//
 //   xvfb-run -a bench_system_sim_to_pixel [STEPS] [x,y,w,h]
 //
-// Prints each step's time and the median with its spread. The goal: record
-// arrival to the first changed pixel 20 ms or less (median).
+// Prints each step's time, the medians with their spread and the ratio.
+// The goal: the client's median at most 3 times the floor's.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <QUdpSocket>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 #include "SystemTestSupport.h"
 #include "bench/support/BenchCommandLine.h"
@@ -65,6 +72,92 @@ double Percentile(std::vector<double> v, double p)
     const size_t lo = static_cast<size_t>(at);
     const size_t hi = std::min(lo + 1, v.size() - 1);
     return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
+}
+
+struct Steps {
+    std::vector<double> times;
+    int missed = 0;
+};
+
+// Sends `records` in turn through `send` at `pace`, and after each step
+// reads the rectangle back until it changes.
+Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QByteArray (&headings)[2],
+                   const QRect& place, int steps, int pace, bool control)
+{
+    Steps out;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextSend = 0;
+    const auto pump = [&](const QByteArray& r) {
+        if (clock.elapsed() >= nextSend) {
+            send(r);
+            nextSend = clock.elapsed() + pace;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    };
+
+    // From the stand-in's heading to 200 degrees: the smoothed heading comes
+    // within a few degrees, so the first step to 10 jumps as every later one.
+    for (const qint64 until = clock.elapsed() + 4000; clock.elapsed() < until;) {
+        pump(headings[1]);
+        QThread::msleep(1);
+    }
+
+    for (int step = 0; step <= steps; ++step) {
+        const QByteArray& before = control ? headings[0] : headings[step % 2];
+        // KX_CONTROL_RUN: no step at all, to see what changes by itself.
+        const QByteArray& after = control ? before : headings[(step + 1) % 2];
+        // Still: the same record for a while, at the server's pace.
+        const qint64 settle = clock.elapsed() + 900;
+        while (clock.elapsed() < settle) {
+            pump(before);
+            QThread::msleep(1);
+        }
+        const QImage still = Grab(place);
+        if (!qEnvironmentVariableIsEmpty("KX_DUMP"))
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/wt40-screen-%1.png").arg(step));
+        if (step == 0)
+            continue;  // the first still picture only
+        // The step goes out in its turn, as the server's next record would.
+        while (clock.elapsed() < nextSend)
+            QThread::usleep(200);
+        QElapsedTimer since;
+        send(after);
+        since.start();
+        nextSend = clock.elapsed() + pace;
+        bool changed = false;
+        while (since.elapsed() < 3000) {
+            pump(after);
+            // Each look is a round trip to the X server, which draws the
+            // client's pictures too: a look every millisecond leaves it room.
+            QThread::usleep(700);
+            if (const QImage now = Grab(place); Changed(still, now) >= kStepPixels) {
+                if (!qEnvironmentVariableIsEmpty("KX_DUMP")) {
+                    still.save(QStringLiteral("/tmp/wt40-still-%1.png").arg(step));
+                    now.save(QStringLiteral("/tmp/wt40-now-%1.png").arg(step));
+                }
+                changed = true;
+                break;
+            }
+        }
+        if (!changed) {
+            ++out.missed;
+            continue;
+        }
+        const double ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
+        out.times.push_back(ms);
+        std::printf("step %2d: %.1f ms\n", step, ms);
+        std::fflush(stdout);
+    }
+    return out;
+}
+
+void Tell(const char* what, int pace, const Steps& s)
+{
+    std::printf("pace %d ms; %zu steps (%d without a change within 3 s)\n", pace, s.times.size(), s.missed);
+    std::printf("%s: median %.1f ms, min %.1f, p10 %.1f, p90 %.1f, max %.1f\n", what, Percentile(s.times, 0.5),
+                Percentile(s.times, 0.0), Percentile(s.times, 0.1), Percentile(s.times, 0.9), Percentile(s.times, 1.0));
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -150,88 +243,45 @@ int main(int argc, char** argv)
     const QByteArray headings[2] = {record(10), record(200)};
     const bool control = !qEnvironmentVariableIsEmpty("KX_CONTROL_RUN");
 
-    QElapsedTimer clock;
-    clock.start();
-    qint64 nextSend = 0;
-    const auto pump = [&](const QByteArray& r) {
-        if (clock.elapsed() >= nextSend) {
-            relay.ToClient(r);
-            nextSend = clock.elapsed() + pace;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    };
-
-    // From the stand-in's heading to 200 degrees: the smoothed heading comes
-    // within a few degrees, so the first step to 10 jumps as every later one.
-    for (const qint64 until = clock.elapsed() + 4000; clock.elapsed() < until;) {
-        pump(headings[1]);
-        QThread::msleep(1);
-    }
-
-    std::vector<double> times;
-    int missed = 0;
-    for (int step = 0; step <= steps; ++step) {
-        const QByteArray& before = control ? headings[0] : headings[step % 2];
-        // KX_CONTROL_RUN: no step at all, to see what changes by itself.
-        const QByteArray& after = control ? before : headings[(step + 1) % 2];
-        // Still: the same record for a while, at the server's pace.
-        const qint64 settle = clock.elapsed() + 900;
-        while (clock.elapsed() < settle) {
-            pump(before);
-            QThread::msleep(1);
-        }
-        const QImage still = Grab(place);
-        if (!qEnvironmentVariableIsEmpty("KX_DUMP"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/wt40-screen-%1.png").arg(step));
-        if (step == 0)
-            continue;  // the first still picture only
-        // The step goes out in its turn, as the server's next record would.
-        while (clock.elapsed() < nextSend)
-            QThread::usleep(200);
-        QElapsedTimer since;
-        relay.ToClient(after);
-        since.start();
-        nextSend = clock.elapsed() + pace;
-        bool changed = false;
-        while (since.elapsed() < 3000) {
-            pump(after);
-            // Each look is a round trip to the X server, which draws the
-            // client's pictures too: a look every millisecond leaves it room.
-            QThread::usleep(700);
-            if (const QImage now = Grab(place); Changed(still, now) >= kStepPixels) {
-                if (!qEnvironmentVariableIsEmpty("KX_DUMP")) {
-                    still.save(QStringLiteral("/tmp/wt40-still-%1.png").arg(step));
-                    now.save(QStringLiteral("/tmp/wt40-now-%1.png").arg(step));
-                    QRect box;
-                    for (int y = 0; y < now.height(); ++y)
-                        for (int x = 0; x < now.width(); ++x)
-                            if (now.pixel(x, y) != still.pixel(x, y))
-                                box |= QRect(x, y, 1, 1);
-                    std::printf("changed: %d,%d %dx%d\n", box.x(), box.y(), box.width(), box.height());
-                }
-                changed = true;
-                break;
-            }
-        }
-        if (!changed) {
-            ++missed;
-            continue;
-        }
-        const double ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
-        times.push_back(ms);
-        std::printf("step %2d: %.1f ms\n", step, ms);
-        std::fflush(stdout);
-    }
+    const Steps project =
+        MeasureSteps([&](const QByteArray& r) { relay.ToClient(r); }, headings, place, steps, pace, control);
     site.client.Kill();
     site.server.Kill();
     site.standin.Kill();
-    if (times.empty()) {
+    if (project.times.empty()) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: no step changed the picture\n");
         return 1;
     }
-    std::printf("server pace %d ms; %zu steps (%d without a change within 3 s)\n", pace, times.size(), missed);
-    std::printf("record arrival -> first changed pixel: median %.1f ms, min %.1f, p10 %.1f, p90 %.1f, max %.1f\n",
-                Percentile(times, 0.5), Percentile(times, 0.0), Percentile(times, 0.1), Percentile(times, 0.9),
-                Percentile(times, 1.0));
+    Tell("record arrival -> first changed pixel", pace, project);
+
+    // The floor: a bare datagram to a window of its own at the same place.
+    const quint16 port = FreeBasePort(1);
+    QProcess floor;
+    floor.setProcessChannelMode(QProcess::MergedChannels);
+    floor.start(QStringLiteral(KX_FLOOR_PANEL), {QString::number(port), QStringLiteral("--bare")});
+    QByteArray said;
+    if (!WaitFor(
+            [&] {
+                said += floor.readAll();
+                return said.contains("LISTENING") || floor.state() == QProcess::NotRunning;
+            },
+            30000) ||
+        !said.contains("LISTENING")) {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: the floor did not start: %s\n", said.constData());
+        return 1;
+    }
+    QUdpSocket socket;
+    const Steps bare =
+        MeasureSteps([&](const QByteArray& r) { socket.writeDatagram(r, QHostAddress::LocalHost, port); }, headings,
+                     place, steps, pace, control);
+    floor.kill();
+    floor.waitForFinished(5000);
+    if (bare.times.empty()) {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: no step changed the floor's picture\n");
+        return 1;
+    }
+    Tell("floor: bare datagram -> first changed pixel", pace, bare);
+    std::printf("record arrival -> pixel against the floor: %.1fx (goal: <= 3x)\n",
+                Percentile(project.times, 0.5) / std::max(0.01, Percentile(bare.times, 0.5)));
     return 0;
 }

@@ -22,10 +22,9 @@ QString DigitalDesigner::Load()
     if (!lacks.isEmpty())
         return lacks;
     readout_.SetTicID(0);
-    // A box that is on gets its standard radii at once, as the check box's
-    // click does.
-    if (readout_.TicInnerRadius() != -99)
-        SetBox(true);
+    // A box that is on shows checked; its radii stay as the file has them
+    // until the box is clicked.
+    form_.Box = readout_.TicInnerRadius() != -99;
     readout_.SetCaptionID(0);
     form_.TextColour = static_cast<int32_t>(readout_.CaptionColor());
     readout_.SetTicID(1);
@@ -35,6 +34,7 @@ QString DigitalDesigner::Load()
     // A file without a scalar reads as 1, and so the box shows it.
     if (form_.Scalar.trimmed().isEmpty())
         form_.Scalar = QStringLiteral("1");
+    loaded_ = form_;
     return QString();
 }
 
@@ -62,12 +62,19 @@ void DigitalDesigner::ApplySettings(IAGauge& readout) const
 {
     if (!Lacks(readout).isEmpty())
         return;
-    readout.SetCaptionID(0);
-    readout.SetCaptionColor(static_cast<OleColor>(form_.TextColour));
-    readout.SetTicID(1);
-    readout.SetTicColor(static_cast<OleColor>(form_.BackColour));
-    readout.SetCaptionID(2);
-    readout.SetCaption(form_.Scalar);
+    // Only what the user changed: a field left alone leaves its element.
+    if (form_.TextColour != loaded_.TextColour) {
+        readout.SetCaptionID(0);
+        readout.SetCaptionColor(static_cast<OleColor>(form_.TextColour));
+    }
+    if (form_.BackColour != loaded_.BackColour) {
+        readout.SetTicID(1);
+        readout.SetTicColor(static_cast<OleColor>(form_.BackColour));
+    }
+    if (form_.Scalar != loaded_.Scalar) {
+        readout.SetCaptionID(2);
+        readout.SetCaption(form_.Scalar);
+    }
 }
 
 QString DigitalDesigner::Ok(const std::vector<IAGauge*>& copies)

@@ -39,4 +39,5 @@ public:
 private:
     IAGauge& readout_;
     DigitalForm form_;
+    DigitalForm loaded_;  // as loading filled it: OK writes what differs
 };

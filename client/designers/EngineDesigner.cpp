@@ -156,17 +156,21 @@ void EngineDesigner::NeedleNumber(const QString& typed)
     if (style >= 0 && style <= 2)
         form_.NeedleType = style;
     form_.Colour(ESwatch::Needle) = gauge_.NeedleColor();
-    if (style >= 0 && style <= 2) {
-        gauge_.SetNeedleImage(ImageOf(style, gauge_.BitmapPath()));
-    } else if (style == 3) {
-        gauge_.SetNeedleImage(QString());
-        gauge_.SetHasNeedleImage(false);
-    }
+    // The needle's image changes with its style (OK); looking at a needle
+    // changes nothing of it.
     form_.Scalar = DoubleText(gauge_.NeedleScalar());
     const double stop = gauge_.NeedleStopValue();
     form_.Check(ECheck::Stop) = stop != 0 ? 1 : 0;
     form_.NeedleStop = stop != 0 ? DoubleText(stop) : QStringLiteral("0");
     SelectDataItem(gauge_.NeedleParameter());
+    // The needle's fields as shown now count as unchanged.
+    loaded_.NeedleID = form_.NeedleID;
+    loaded_.NeedleType = form_.NeedleType;
+    loaded_.Colour(ESwatch::Needle) = form_.Colour(ESwatch::Needle);
+    loaded_.Scalar = form_.Scalar;
+    loaded_.Check(ECheck::Stop) = form_.Check(ECheck::Stop);
+    loaded_.NeedleStop = form_.NeedleStop;
+    loaded_.DataItem = form_.DataItem;
 }
 
 void EngineDesigner::SetNeedleType(int style)
@@ -412,6 +416,7 @@ void EngineDesigner::Load()
         form_.Check(ECheck::Unit) = gauge_.CaptionOn() ? 1 : 0;
         form_.Unit = gauge_.Caption();
     }
+    loaded_ = form_;
 }
 
 QString EngineDesigner::Check() const
@@ -510,111 +515,143 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
             reading = *r;
         }
     }
+    // Only what the user changed is written: an element the fields do not
+    // show exactly keeps what its file says.
+    const EngineForm& was = loaded_;
+    auto boxChanged = [&](EBox b, int c) { return form_.Box(b, c) != was.Box(b, c); };
+    auto colourChanged = [&](ESwatch w) { return form_.Colour(w) != was.Colour(w); };
+    auto checkChanged = [&](ECheck k) { return form_.Check(k) != was.Check(k); };
+    const bool styleChanged = form_.NeedleType != was.NeedleType;
     const bool sector = Has(g, Elem::Needle, 0) && g.NeedleStyle() == 3;
     const bool rings = form_.Check(ECheck::Annulars) != 0;
     const int needle = BoxNeedle();
     if (needle >= 0 && Has(g, Elem::Needle, needle)) {
         const int style = g.NeedleStyle();
-        if (style >= 0 && style <= 2) {
+        if (styleChanged && style >= 0 && style <= 2) {
             g.SetNeedleImage(ImageOf(style, g.BitmapPath()));
-        } else if (style == 3) {
+        } else if (styleChanged && style == 3) {
             g.SetNeedleImage(QString());
             g.SetHasNeedleImage(false);
         }
-        g.SetNeedleScalar(CDbl(form_.Scalar));
-        if (form_.DataItem >= 0 && form_.DataItem < int(items_.size()))
+        if (form_.Scalar != was.Scalar)
+            g.SetNeedleScalar(CDbl(form_.Scalar));
+        if (form_.DataItem != was.DataItem && form_.DataItem >= 0 && form_.DataItem < int(items_.size()))
             g.SetNeedleParameter(QString::number(items_[size_t(form_.DataItem)].Slot));
-        g.SetNeedleStopValue(form_.Check(ECheck::Stop) ? CDbl(form_.NeedleStop) : 0.0);
+        if (checkChanged(ECheck::Stop) || form_.NeedleStop != was.NeedleStop)
+            g.SetNeedleStopValue(form_.Check(ECheck::Stop) ? CDbl(form_.NeedleStop) : 0.0);
     }
-    const bool stopsOn = form_.Check(ECheck::Tics) != 0;
-    auto tic = [&](int index, const QString& max, bool on, const QString& delta, const QString* min) {
+    // A tic ring from column c: its top, its switch, its step and its start.
+    auto tic = [&](int index, int c, ECheck on, bool small, bool withMin) {
         if (!Has(g, Elem::Tic, index))
             return;
-        if (min)
-            g.SetTicStartValue(CDbl(*min));
-        g.SetTicStopValue(CDbl(max));
-        g.SetTicON(on);
-        g.SetTicDelta(CDbl(delta));
+        const auto& delta = small ? form_.Delta1 : form_.Delta;
+        const auto& deltaWas = small ? was.Delta1 : was.Delta;
+        if (withMin && boxChanged(EBox::Min, c))
+            g.SetTicStartValue(CDbl(form_.Box(EBox::Min, c)));
+        if (boxChanged(EBox::Max, c))
+            g.SetTicStopValue(CDbl(form_.Box(EBox::Max, c)));
+        if (checkChanged(on))
+            g.SetTicON(form_.Check(on) != 0);
+        if (delta[size_t(c)] != deltaWas[size_t(c)])
+            g.SetTicDelta(CDbl(delta[size_t(c)]));
     };
     const int columns = kind_.layout != L::Other ? 2 : form_.Columns;
     for (int c = 0; c < columns; ++c) {
-        auto box = [&](EBox b) -> const QString& { return form_.Box(b, c); };
-        auto ring = [&](int annular, const QString& start, const QString& stop, ESwatch swatch, bool on,
-                        bool writeOn = true) {
+        auto ring = [&](int annular, EBox start, EBox stop, ESwatch swatch, bool on, bool writeOn = true) {
             if (!Has(g, Elem::Annular, annular))
                 return;
-            g.SetAnnularStartValue(CDbl(start));
-            g.SetAnnularStopValue(CDbl(stop));
-            g.SetAnnularColor(form_.Colour(swatch));
-            if (writeOn)
+            if (boxChanged(start, c))
+                g.SetAnnularStartValue(CDbl(form_.Box(start, c)));
+            if (boxChanged(stop, c))
+                g.SetAnnularStopValue(CDbl(form_.Box(stop, c)));
+            if (colourChanged(swatch))
+                g.SetAnnularColor(form_.Colour(swatch));
+            if (writeOn && checkChanged(ECheck::Annulars))
                 g.SetAnnularOn(on);
         };
         if (Has(g, Elem::Scale, c)) {
-            g.SetScaleMinValue(CDbl(box(EBox::Min)));
-            g.SetScaleMaxValue(CDbl(box(EBox::Max)));
+            if (boxChanged(EBox::Min, c))
+                g.SetScaleMinValue(CDbl(form_.Box(EBox::Min, c)));
+            if (boxChanged(EBox::Max, c))
+                g.SetScaleMaxValue(CDbl(form_.Box(EBox::Max, c)));
         }
         if (kind_.layout == L::Oil) {
             const int b = 4 * c;
-            ring(b, box(EBox::BaseStart), box(EBox::BaseStop), ESwatch::Base, rings);
-            ring(b + 1, box(EBox::Greenline), box(EBox::YellowLine), ESwatch::Green, rings);
-            ring(b + 2, box(EBox::YellowLine), box(EBox::Redline), ESwatch::Yellow, rings);
-            ring(b + 3, box(EBox::Redline), box(EBox::Top), ESwatch::Red, rings);
-            tic(c, box(EBox::Max), stopsOn, form_.Delta[size_t(c)], nullptr);
+            ring(b, EBox::BaseStart, EBox::BaseStop, ESwatch::Base, rings);
+            ring(b + 1, EBox::Greenline, EBox::YellowLine, ESwatch::Green, rings);
+            ring(b + 2, EBox::YellowLine, EBox::Redline, ESwatch::Yellow, rings);
+            ring(b + 3, EBox::Redline, EBox::Top, ESwatch::Red, rings);
+            tic(c, c, ECheck::Tics, false, false);
             // The small tics follow their own box, as shown.
-            tic(c + 2, box(EBox::Max), form_.Check(ECheck::Tic1) != 0, form_.Delta1[size_t(c)], nullptr);
+            tic(c + 2, c, ECheck::Tic1, true, false);
         } else if (kind_.layout == L::Fuel) {
             const int b = 3 * c;
-            ring(b, box(EBox::Greenline), box(EBox::GrStop), ESwatch::Green, rings);
-            ring(b + 1, box(EBox::YellowLine), box(EBox::YelStop), ESwatch::Yellow, rings);
-            ring(b + 2, box(EBox::Redline), box(EBox::Top), ESwatch::Red, rings);
-            tic(c, box(EBox::Max), stopsOn, form_.Delta[size_t(c)], nullptr);
+            ring(b, EBox::Greenline, EBox::GrStop, ESwatch::Green, rings);
+            ring(b + 1, EBox::YellowLine, EBox::YelStop, ESwatch::Yellow, rings);
+            ring(b + 2, EBox::Redline, EBox::Top, ESwatch::Red, rings);
+            tic(c, c, ECheck::Tics, false, false);
         } else if (c == 0 && kind_.meters) {
-            ring(0, box(EBox::Greenline), box(EBox::GrStop), ESwatch::Green, rings);
-            ring(1, box(EBox::YellowLine), box(EBox::YelStop), ESwatch::Yellow, rings);
-            ring(2, box(EBox::Redline), box(EBox::Top), ESwatch::Red, rings);
-            tic(0, box(EBox::Max), stopsOn, form_.Delta[0], nullptr);
+            ring(0, EBox::Greenline, EBox::GrStop, ESwatch::Green, rings);
+            ring(1, EBox::YellowLine, EBox::YelStop, ESwatch::Yellow, rings);
+            ring(2, EBox::Redline, EBox::Top, ESwatch::Red, rings);
+            tic(0, 0, ECheck::Tics, false, false);
         } else if (c == 0) {
             if (g.Annulars() == 6)
-                ring(5, box(EBox::BaseStart), box(EBox::BaseStop), ESwatch::Base, rings, false);
-            ring(0, box(EBox::Greenline), box(EBox::GrStop), ESwatch::Green, rings);
-            ring(1, box(EBox::YellowLine), box(EBox::YelStop), ESwatch::Yellow, rings);
-            ring(2, box(EBox::Redline), box(EBox::Top), ESwatch::Red, rings);
-            if (Has(g, Elem::Annular, 4))
+                ring(5, EBox::BaseStart, EBox::BaseStop, ESwatch::Base, rings, false);
+            ring(0, EBox::Greenline, EBox::GrStop, ESwatch::Green, rings);
+            ring(1, EBox::YellowLine, EBox::YelStop, ESwatch::Yellow, rings);
+            ring(2, EBox::Redline, EBox::Top, ESwatch::Red, rings);
+            if (styleChanged && Has(g, Elem::Annular, 4))
                 g.SetAnnularOn(sector);
             if (Has(g, Elem::Annular, 3)) {
-                g.SetAnnularOn(sector);
-                if (kind_.numeral != EngineKind::Numeral::SFuel)
+                if (styleChanged)
+                    g.SetAnnularOn(sector);
+                if (kind_.numeral != EngineKind::Numeral::SFuel && colourChanged(ESwatch::Scale))
                     g.SetAnnularColor(form_.Colour(ESwatch::Scale));
             }
-            if (sector && Has(g, Elem::Annular, 4))
+            if (sector && (styleChanged || colourChanged(ESwatch::Needle)) && Has(g, Elem::Annular, 4))
                 g.SetAnnularColor(form_.Colour(ESwatch::Needle));
-            tic(0, box(EBox::Max), stopsOn, form_.Delta[0], &box(EBox::Min));
-            tic(1, box(EBox::Max), form_.Check(ECheck::Tic1) != 0, form_.Delta1[0], &box(EBox::Min));
+            tic(0, 0, ECheck::Tics, false, true);
+            tic(1, 0, ECheck::Tic1, true, true);
         }
         if (Has(g, Elem::Scale, c)) {
-            g.SetScaleStartAngle(CDbl(box(EBox::ScStart)) * kToRadians);
-            g.SetScaleStopAngle(CDbl(box(EBox::ScStop)) * kToRadians);
+            if (boxChanged(EBox::ScStart, c))
+                g.SetScaleStartAngle(CDbl(form_.Box(EBox::ScStart, c)) * kToRadians);
+            if (boxChanged(EBox::ScStop, c))
+                g.SetScaleStopAngle(CDbl(form_.Box(EBox::ScStop, c)) * kToRadians);
         }
     }
-    ApplyRedLine(g, form_.Check(ECheck::Redline) != 0);
-    if (form_.Check(ECheck::Redline) && Has(g, Elem::Annular, 2))
-        g.SetAnnularOn(true);
-    if (Has(g, Elem::Tic, 0)) {
-        g.SetTicLabel(form_.Check(ECheck::Labels) != 0);
-        g.SetTicColor(form_.Colour(ESwatch::Tics));
+    // The red line is laid out from the rings and the scale: again when
+    // either or the line itself changed.
+    const bool boxesChanged = form_.Boxes != was.Boxes;
+    if (checkChanged(ECheck::Redline) || boxesChanged) {
+        ApplyRedLine(g, form_.Check(ECheck::Redline) != 0);
+        if (form_.Check(ECheck::Redline) && Has(g, Elem::Annular, 2))
+            g.SetAnnularOn(true);
     }
-    if (Has(g, Elem::Tic, 1))
+    if (Has(g, Elem::Tic, 0)) {
+        if (checkChanged(ECheck::Labels))
+            g.SetTicLabel(form_.Check(ECheck::Labels) != 0);
+        if (colourChanged(ESwatch::Tics))
+            g.SetTicColor(form_.Colour(ESwatch::Tics));
+    }
+    if (Has(g, Elem::Tic, 1) && colourChanged(ESwatch::Tics))
         g.SetTicColor(form_.Colour(ESwatch::Tics));
-    if (needle >= 0 && Has(g, Elem::Needle, needle))
+    if (needle >= 0 && Has(g, Elem::Needle, needle) && colourChanged(ESwatch::Needle))
         g.SetNeedleColor(form_.Colour(ESwatch::Needle));
     // The hub of a needle gauge is hub 0.
     if (Has(g, Elem::Hub, 0)) {
-        g.SetHubOn(!sector);
-        g.SetHubColor(form_.Colour(ESwatch::Needle));
+        if (styleChanged)
+            g.SetHubOn(!sector);
+        if (colourChanged(ESwatch::Needle))
+            g.SetHubColor(form_.Colour(ESwatch::Needle));
     }
     const bool numeral = form_.Check(ECheck::Value) != 0;
     const int32_t numeralColour = form_.Colour(ESwatch::Value);
-    if (kind_.numeral == EngineKind::Numeral::Digital) {
+    const bool numeralChanged = checkChanged(ECheck::Value) || colourChanged(ESwatch::Value);
+    if (!numeralChanged) {
+        // the numeral stays as it is
+    } else if (kind_.numeral == EngineKind::Numeral::Digital) {
         if (Has(g, Elem::Needle, 0)) {
             g.SetNeedleDigital(numeral);
             g.SetNeedleDigitalColor(numeralColour);
@@ -637,14 +674,20 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
         }
     }
     if (Has(g, Elem::Caption, 0)) {
-        g.SetCaptionOn(form_.Check(ECheck::Name) != 0);
-        g.SetCaptionColor(form_.Colour(ESwatch::Name));
-        g.SetCaption(form_.Name);
+        if (checkChanged(ECheck::Name))
+            g.SetCaptionOn(form_.Check(ECheck::Name) != 0);
+        if (colourChanged(ESwatch::Name))
+            g.SetCaptionColor(form_.Colour(ESwatch::Name));
+        if (form_.Name != was.Name)
+            g.SetCaption(form_.Name);
     }
     if (Has(g, Elem::Caption, 1)) {
-        g.SetCaptionOn(form_.Check(ECheck::Unit) != 0);
-        g.SetCaptionColor(form_.Colour(ESwatch::Unit));
-        g.SetCaption(form_.Unit);
+        if (checkChanged(ECheck::Unit))
+            g.SetCaptionOn(form_.Check(ECheck::Unit) != 0);
+        if (colourChanged(ESwatch::Unit))
+            g.SetCaptionColor(form_.Colour(ESwatch::Unit));
+        if (form_.Unit != was.Unit)
+            g.SetCaption(form_.Unit);
     }
 }
 

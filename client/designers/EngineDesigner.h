@@ -77,6 +77,7 @@ private:
     QString name_;
     const EngineKind& kind_;
     EngineForm form_;
+    EngineForm loaded_;  // the fields as loading filled them: OK writes what differs
     std::vector<DesignerDataItem> items_;
     QStringList missing_;
 };

@@ -456,6 +456,46 @@ void FlightInstrumentEditor::Load()
         form_.Enabled[FlightForm::Name(Clr::Name)] = false;
     }
     gauge_.SetAnnularID(0);
+    loaded_ = form_;
+}
+
+void FlightInstrumentEditor::KeepNeedleFields()
+{
+    for (Txt t : {Txt::NeedleID, Txt::Scalar, Txt::NeedleStop})
+        loaded_.Text(t) = form_.Text(t);
+    loaded_.Check(Chk::Stop) = form_.Check(Chk::Stop);
+    loaded_.Colour(Clr::Needle) = form_.Colour(Clr::Needle);
+    loaded_.NeedleType = form_.NeedleType;
+    loaded_.DataItem = form_.DataItem;
+}
+
+bool FlightInstrumentEditor::Changed(const MapRow& row) const
+{
+    const auto f = static_cast<size_t>(row.field);
+    switch (row.src) {
+        case Src::Swatch:
+            return form_.Colours[f] != loaded_.Colours[f];
+        case Src::Text:
+        case Src::Number:
+        case Src::Single:
+        case Src::NegSingle:
+        case Src::Degrees:
+            return form_.Texts[f] != loaded_.Texts[f];
+        case Src::Check:
+        case Src::NotCheck:
+        case Src::Word:
+            return form_.Checks[f] != loaded_.Checks[f];
+        case Src::BlueStop:
+            return form_.Text(Txt::BlueLine) != loaded_.Text(Txt::BlueLine);
+        case Src::TtgWord:
+            return form_.Check(Chk::Ttg) != loaded_.Check(Chk::Ttg);
+        case Src::Const:
+            // A fixed value goes with the needle colour it stands beside.
+            return form_.Colour(Clr::Needle) != loaded_.Colour(Clr::Needle);
+        case Src::TextBack:
+            break;
+    }
+    return false;
 }
 
 void FlightInstrumentEditor::NeedleNumber(const QString& typed)
@@ -475,15 +515,20 @@ void FlightInstrumentEditor::NeedleNumber(const QString& typed)
     // style alone rather than giving it the previous needle's.
     form_.NeedleType = style >= 0 && style <= 2 ? style : -1;
     form_.Colour(Clr::Needle) = gauge_.NeedleColor();
-    if (const auto image = StockImage(gauge_.NeedleImage(), style, gauge_.BitmapPath()))
+    // A stock image that already shows the needle's style stays as its file
+    // names it; only one of another style is swapped for the style's own.
+    const QString current = gauge_.NeedleImage();
+    if (const auto image = StockImage(current, style, gauge_.BitmapPath());
+        image && modClient::FileNameOfPath(*image) != modClient::FileNameOfPath(current))
         gauge_.SetNeedleImage(*image);
-    if (style == 3)
+    if (style == 3 && gauge_.HasNeedleImage())
         gauge_.SetHasNeedleImage(false);
     form_.Text(Txt::Scalar) = DoubleText(gauge_.NeedleScalar());
     const double stop = gauge_.NeedleStopValue();
     form_.Check(Chk::Stop) = stop != 0 ? 1 : 0;
     form_.Text(Txt::NeedleStop) = stop != 0 ? DoubleText(stop) : QStringLiteral("0");
     SelectDataItem(gauge_.NeedleParameter());
+    KeepNeedleFields();
 }
 
 void FlightInstrumentEditor::SetNeedleType(int style)
@@ -553,12 +598,17 @@ QString FlightInstrumentEditor::Apply()
         gauge_.SetNeedleID(static_cast<int16_t>(needle));
         const int k = form_.NeedleType;
         if (k >= 0 && k <= 2) {
-            gauge_.SetNeedleStyle(static_cast<int16_t>(k));
-            if (const auto image = StockImage(gauge_.NeedleImage(), k, gauge_.BitmapPath()))
-                gauge_.SetNeedleImage(*image);
-            gauge_.SetNeedleStopValue(form_.Check(Chk::Stop) ? CDbl(form_.Text(Txt::NeedleStop)) : 0.0);
+            if (k != loaded_.NeedleType) {
+                gauge_.SetNeedleStyle(static_cast<int16_t>(k));
+                if (const auto image = StockImage(gauge_.NeedleImage(), k, gauge_.BitmapPath()))
+                    gauge_.SetNeedleImage(*image);
+            }
+            if (form_.Check(Chk::Stop) != loaded_.Check(Chk::Stop) ||
+                form_.Text(Txt::NeedleStop) != loaded_.Text(Txt::NeedleStop))
+                gauge_.SetNeedleStopValue(form_.Check(Chk::Stop) ? CDbl(form_.Text(Txt::NeedleStop)) : 0.0);
         }
-        if (instrument_->dataItem && form_.DataItem >= 0 && form_.DataItem < static_cast<int>(items_.size()))
+        if (instrument_->dataItem && form_.DataItem != loaded_.DataItem && form_.DataItem >= 0 &&
+            form_.DataItem < static_cast<int>(items_.size()))
             gauge_.SetNeedleParameter(QString::number(items_[static_cast<size_t>(form_.DataItem)].Slot));
     }
     for (const MapRow& row : instrument_->rows) {
@@ -569,6 +619,8 @@ QString FlightInstrumentEditor::Apply()
         if (row.cond == Cond::Checked && !form_.Checks[static_cast<size_t>(row.condField)])
             continue;
         if (row.cond == Cond::Unchecked && form_.Checks[static_cast<size_t>(row.condField)])
+            continue;
+        if (!Changed(row))
             continue;
         int first = 0, last = 0;
         Resolve(row, first, last);

@@ -20,7 +20,10 @@ class TridomoModel;
 // live update moves the gauge's selectors whenever the dialog waits. Rows
 // that name an element the gauge lacks are left out; loading lists them in
 // Missing(). OK converts every value box first and writes nothing when one
-// is not a number.
+// is not a number. OK writes only the fields the user changed since they
+// were loaded: an element a field does not show exactly (an angle in
+// degrees, two arcs that do not meet, a ring the instrument's table puts
+// to another use) keeps what its file says until the user edits the field.
 class FlightInstrumentEditor {
 public:
     FlightInstrumentEditor(TridomoModel& gauge, IDesignerSession& session);
@@ -68,11 +71,16 @@ private:
     void ApplyState(const std::vector<StateRow>& rows);
     void SelectDataItem(const QString& parameter);
     void NoteMissing(const MapRow& row);
+    // Whether the field a row writes from differs from what was loaded.
+    bool Changed(const MapRow& row) const;
+    // The needle fields of the needle now in the box, as loaded.
+    void KeepNeedleFields();
 
     TridomoModel& gauge_;
     IDesignerSession& session_;
     const FlightInstrument* instrument_ = nullptr;
     FlightForm form_;
+    FlightForm loaded_;  // the fields as loading (or the needle box) filled them
     std::vector<DesignerDataItem> items_;
     QStringList missing_;
 };

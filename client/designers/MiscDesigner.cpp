@@ -179,12 +179,15 @@ QString MiscDesigner::Load(const QString& functionList)
                 break;
         }
     }
+    loaded_ = form_;
     if (gauge_.Name() != QLatin1String("Cntls"))
         return QString();
 
     // The annunciator bar.
     form_.Annunciators = true;
-    SetInvert(globals_.CntlsInvertColors == 1);
+    // The box shows the bar's state; the lamps keep their colours until it
+    // is clicked.
+    form_.Invert = globals_.CntlsInvertColors == 1 ? 1 : 0;
     for (int i = 0; i < 18 && i < gauge_.Captions(); ++i) {
         gauge_.SetCaptionID(i);
         form_.Boxes[size_t(i)] = gauge_.Caption();
@@ -252,6 +255,12 @@ QString MiscDesigner::Ok()
                 continue;
             const int32_t colour = form_.Colours.value(row.control, 0x00C0C0C0);
             const int check = form_.Checks.value(row.control, 0);
+            // Only a field the user changed is written.
+            const bool changed = colour != loaded_.Colours.value(row.control, 0x00C0C0C0) ||
+                                 check != loaded_.Checks.value(row.control, 0) ||
+                                 (row.control == MiscControl::Acft && form_.Acft != loaded_.Acft);
+            if (!changed)
+                continue;
             for (const Target& t : row.writes) {
                 if (!Holds(gauge_, t))
                     continue;

@@ -68,5 +68,6 @@ private:
     ClientGlobals& globals_;
     MiscLampColours lamps_;
     MiscForm form_;
+    MiscForm loaded_;  // the fields as loading filled them: OK writes what differs
     QStringList missing_;
 };

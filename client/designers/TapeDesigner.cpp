@@ -90,6 +90,7 @@ void TapeDesigner::Enable(std::initializer_list<const char*> controls, bool on)
 QString TapeDesigner::Load()
 {
     form_ = TapeForm();
+    loaded_.reset();
     const int tics = primary_ ? 19 : 16;
     const int captions = primary_ ? 5 : 4;
     if (tape_.Tics() < tics || tape_.Captions() < captions)
@@ -171,6 +172,7 @@ QString TapeDesigner::Load()
     } catch (const AGaugeError& e) {
         return QString::fromUtf8(e.what());
     }
+    loaded_ = form_;
     return QString();
 }
 
@@ -288,6 +290,12 @@ QString TapeDesigner::ApplyUnchecked(IAGauge& tape) const
 
 QString TapeDesigner::Ok(const std::vector<IAGauge*>& copies)
 {
+    // OK lays the tape out afresh from its style; with no field changed
+    // the tape and its file stay as they are.
+    TapeForm asLoaded = loaded_.value_or(TapeForm());
+    asLoaded.Repeat = form_.Repeat;
+    if (loaded_ && form_ == asLoaded)
+        return QString();
     QString refusal = Check();
     if (refusal.isEmpty())
         refusal = ApplySettings(tape_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "client/designers/TapeForm.h"
@@ -50,4 +51,5 @@ private:
     bool primary_ = false;
     int keptWidth_ = 0, keptHeight_ = 0;
     TapeForm form_;
+    std::optional<TapeForm> loaded_;  // as loading filled it, when it read the tape
 };

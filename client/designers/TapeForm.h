@@ -21,4 +21,5 @@ struct TapeForm {
     // Enabled state by control name ("clrAmber"); a name not listed is enabled.
     QHash<QString, bool> Enabled;
     bool IsEnabled(const QString& control) const { return Enabled.value(control, true); }
+    bool operator==(const TapeForm&) const = default;
 };

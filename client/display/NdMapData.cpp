@@ -2,7 +2,6 @@
 #include <cmath>
 #include <stdexcept>
 #include "client/display/INdMapControl.h"
-#include "client/display/INdMapHost.h"
 #include "client/display/NdMapRules.h"
 #include "common/classic/RuntimeError.h"
 
@@ -58,22 +57,20 @@ bool IsEmptyPoint(const RouteRecord& r)
 
 }  // namespace
 
-NdMapData::NdMapData(NavMapSource& nav, INdMapHost& host, std::vector<RouteRecord>& legs)
-    : nav_(nav), host_(host), legs_(legs)
-{
-    a_.ResetSymbols(1);
-}
+NdMapData::NdMapData(NavMapSource& nav, std::vector<RouteRecord>& legs) : nav_(nav), legs_(legs) { a_.ResetSymbols(1); }
 
-NdMapData::Result NdMapData::InitNavData(const INdMapControl& nd, const Request& request)
+NdMapData::Result NdMapData::InitNavData(const INdMapControl& nd, const Request& request, const NdMapView& view)
 {
+    turn_ = NdMapTurn{view, {}};
     Result out;
     try {
         Build(nd, request, out);
     } catch (const RuntimeError& e) {
-        host_.Report(QStringLiteral("InitNavData: ") + e.Description());
+        turn_.Report(QStringLiteral("InitNavData: ") + e.Description());
     } catch (const std::exception& e) {
-        host_.Report(QStringLiteral("InitNavData: ") + QString::fromUtf8(e.what()));
+        turn_.Report(QStringLiteral("InitNavData: ") + QString::fromUtf8(e.what()));
     }
+    out.Do = std::move(turn_.Do);
     return out;
 }
 
@@ -88,7 +85,7 @@ void NdMapData::Build(const INdMapControl& nd, const Request& r, Result& out)
 
     // 2. The master's plan rows and trip airports.
     bool found = false;
-    if (host_.HasMaster()) {
+    if (turn_.View.HasMaster) {
         NavRecordset rows;
         int32_t count = 0;
         const bool plan = nav_.GetProfElements(QStringLiteral("Waypoints"), rows, count);
@@ -115,11 +112,11 @@ void NdMapData::Build(const INdMapControl& nd, const Request& r, Result& out)
     // 4. The database items inside the window, by overlay switch.
     NavRecordset stations, fixes, airports;
     int32_t nStations = 0, nFixes = 0, nAirports = 0;
-    if (host_.ShowStations())
+    if (turn_.View.ShowStations)
         found = nav_.GetMapElements(QStringLiteral("Navaids"), stations, nStations) || found;
-    if (host_.ShowWaypoints())
+    if (turn_.View.ShowWaypoints)
         found = nav_.GetMapElements(QStringLiteral("Fixes"), fixes, nFixes) || found;
-    if (host_.ShowAirports())
+    if (turn_.View.ShowAirports)
         found = nav_.GetMapElements(QStringLiteral("Airports"), airports, nAirports) || found;
     out.symbolCount = nStations + nFixes + nAirports;
 
@@ -206,8 +203,8 @@ void NdMapData::TakePlanRows()
 void NdMapData::AddSymbols(const INdMapControl& nd, const Request& r, NavRecordset& rows, const QString& kind, int& s)
 {
     const Columns c(rows, {"id", "Type", "Lat", "Lon", "range"});
-    const NdMapRules::Overlays overlays{host_.ShowStations(), host_.ShowWaypoints(), host_.ShowAirports(),
-                                        host_.NdRange()};
+    const NdMapRules::Overlays overlays{turn_.View.ShowStations, turn_.View.ShowWaypoints, turn_.View.ShowAirports,
+                                        turn_.View.NdRange};
     const QString dispType = nd.DispType();
     const float yOffset = nd.MapYOffset();
     const bool station = kind.isEmpty();
@@ -259,15 +256,15 @@ void NdMapData::AddPlanSymbols(int& s)
         a_.SymClr[s] = type == QLatin1String("PRF") ? kGreen : kWhite;
         a_.SymBClr[s] = -1;
         a_.SymId[s] = Columns::Text(row, c[0]);
-        if (host_.ActiveWaypoint().isEmpty()) {
+        if (turn_.View.ActiveWaypoint.isEmpty()) {
             // The first waypoint to fly to: the first row after the first that is no profile point.
             for (qsizetype j = 1; j < rows.size(); ++j) {
                 if (Columns::Text(rows[j], c[1]).trimmed() != QLatin1String("PRF")) {
-                    host_.SetActiveWaypoint(Columns::Text(rows[j], c[0]).trimmed());
+                    turn_.SetActiveWaypoint(Columns::Text(rows[j], c[0]).trimmed());
                     break;
                 }
             }
-        } else if (host_.ActiveWaypoint() == a_.SymId[s].trimmed()) {
+        } else if (turn_.View.ActiveWaypoint == a_.SymId[s].trimmed()) {
             a_.SymClr[s] = static_cast<int32_t>(Columns::Number(row, c[6]));
         }
         ++s;
@@ -387,7 +384,7 @@ void NdMapData::AddResolvedLine()
 
 void NdMapData::AddRunwayLines(const Request& r)
 {
-    if (host_.NdRange() >= 40)
+    if (turn_.View.NdRange >= 40)
         return;
     std::vector<const TripAirportRow*> airports{&trip_[0], &trip_[1]};
     if (trip_[1].IsDisc)

@@ -3,18 +3,20 @@
 #include <cstdint>
 #include <vector>
 #include "client/display/NdMapArrays.h"
+#include "client/display/NdMapView.h"
 #include "client/planning/RouteLegs.h"
 #include "common/navdb/NavMapSource.h"
 
 class INdMapControl;
-class INdMapHost;
 
 // The host side of the ND's moving map: around a centre it queries the
 // navigation data and the master's trip data, projects every position into
 // map units, keeps what is worth showing at the range and overlay switches,
 // colours and types it, and builds the leg lines of the flight plan and the
 // intercept, "resolved" and runway lines. The arrays describe the last
-// rebuild until the next; the caller hands them to the control.
+// rebuild until the next; the caller hands them to the control. A rebuild
+// reads the panel only through the view it is handed and gives back what it
+// asks of it (the active waypoint, failure texts) as actions.
 //
 // Failures end the rebuild with "InitNavData: " and the description in the
 // status bar; the arrays keep what was filled up to the failure.
@@ -22,7 +24,7 @@ class NdMapData {
 public:
     // `legs`: the FMS legs; `nav`: the map window and its queries. Both
     // outlive this object.
-    NdMapData(NavMapSource& nav, INdMapHost& host, std::vector<RouteRecord>& legs);
+    NdMapData(NavMapSource& nav, std::vector<RouteRecord>& legs);
 
     struct Request {
         // The plan from the FMS legs (true) or from the master's trip data.
@@ -40,8 +42,10 @@ public:
         int lineBound = -1;
         bool iconSet = false;
         float iconX = 0, iconY = 0;
+        // What the rebuild asks of the panel.
+        NdMapActions Do;
     };
-    Result InitNavData(const INdMapControl& nd, const Request& request);
+    Result InitNavData(const INdMapControl& nd, const Request& request, const NdMapView& view);
 
     const NdMapArrays& Arrays() const { return a_; }
     const std::vector<RouteRecord>& MapRoute() const { return route_; }
@@ -60,7 +64,8 @@ private:
     void LineBetween(int line, float lat1, float lon1, float lat2, float lon2);
 
     NavMapSource& nav_;
-    INdMapHost& host_;
+    // The rebuild under way.
+    NdMapTurn turn_;
     std::vector<RouteRecord>& legs_;
     NdMapArrays a_;
     std::vector<RouteRecord> route_ = std::vector<RouteRecord>(1);

@@ -5,16 +5,14 @@
 #include <cmath>
 #include <stdexcept>
 #include "client/display/INdMapControl.h"
-#include "client/display/INdMapHost.h"
 #include "client/display/NdMapData.h"
 #include "client/display/NdMapRules.h"
 #include "client/display/PlanStepText.h"
 #include "common/classic/RuntimeError.h"
 #include "common/log/Log.h"
 
-NdMapUpdate::NdMapUpdate(NdMapData& data, INdMapHost& host, std::vector<RouteRecord>& legs,
-                         std::unique_ptr<NdShareReader> reader)
-    : data_(data), host_(host), legs_(legs), reader_(reader ? std::move(reader) : std::make_unique<NdShareReader>())
+NdMapUpdate::NdMapUpdate(NdMapData& data, std::vector<RouteRecord>& legs, std::unique_ptr<NdShareReader> reader)
+    : data_(data), legs_(legs), reader_(reader ? std::move(reader) : std::make_unique<NdShareReader>())
 {
 }
 
@@ -24,7 +22,7 @@ void NdMapUpdate::ReportOnce(const QString& text, QString& last)
     // it comes up.
     if (text == last)
         return;
-    if (host_.Report(text))
+    if (turn_.Report(text))
         last = text;
 }
 
@@ -32,18 +30,18 @@ void NdMapUpdate::Poll()
 {
     if (std::optional<NdShareReader::Result> r = reader_->Take())
         Apply(*r);
-    if (!host_.HasMaster() || reader_->Busy())
+    if (!turn_.View.HasMaster || reader_->Busy())
         return;
     NdShareReader::Request request;
-    request.share = host_.FMCShare();
-    request.ndFile = host_.NDFile();
-    request.flag = !host_.IsMaster();
+    request.share = turn_.View.FMCShare;
+    request.ndFile = turn_.View.NDFile;
+    request.flag = !turn_.View.IsMaster;
     const qint64 now = clock_ ? clock_() : QDateTime::currentMSecsSinceEpoch();
-    request.execRetry = execRetry_ && !host_.IsMaster() && now >= retryAfterMs_;
+    request.execRetry = execRetry_ && !turn_.View.IsMaster && now >= retryAfterMs_;
     request.seenExec = seenExec_;
     request.seenProf = seenProf_;
     request.step = wantStep_;
-    if (!host_.IsMaster())
+    if (!turn_.View.IsMaster)
         request.tripMirror = tripMirror_;
     if (request.flag || request.step)
         reader_->Start(request);
@@ -74,8 +72,8 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
                 WriteLog(QStringLiteral("ND: route of the FMS master taken: ") +
                          (idents.isEmpty() ? QStringLiteral("none") : idents.join(' ')));
             }
-            host_.SetExecuted();
-            host_.SetUpdateMap(true);
+            turn_.Do.Executed = true;
+            turn_.SetUpdateMap(true);
             pickedUp_ = true;
             execRetry_ = false;
             retryFailures_ = 0;
@@ -98,17 +96,20 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
     if (execRetry_)
         ReportOnce(execErrorText_, lastExecError_);
     if (r.stepRead && wantStep_)
-        StepWaypoints(r.stepText);
+        Step(r.stepText);
 }
 
-void NdMapUpdate::PlanStepTick()
+NdMapActions NdMapUpdate::PlanStepTick(const NdMapView& view)
 {
+    Begin(view);
     wantStep_ = true;
     Poll();
+    return End();
 }
 
-void NdMapUpdate::UpdateNdMap(INdMapControl& nd)
+NdMapActions NdMapUpdate::UpdateNdMap(INdMapControl& nd, const NdMapView& view)
 {
+    Begin(view);
     try {
         // 1. Movement since the last rebuild; the plan map stays north-up.
         const bool plan = nd.Mode() == QLatin1String("PLAN");
@@ -117,22 +118,22 @@ void NdMapUpdate::UpdateNdMap(INdMapControl& nd)
         float crs = 0, dX = 0, dY = 0;
         if (!plan) {
             const NavMapSource& nav = data_.MapNav();
-            crs = -(host_.HeadingSmooth() + host_.MagVariation());
-            dX = NdMapRules::LonDelta(builtLon_, static_cast<float>(host_.MapLon())) * nav.CosMidLatitude() *
+            crs = -(turn_.View.HeadingSmooth + turn_.View.MagVariation);
+            dX = NdMapRules::LonDelta(builtLon_, static_cast<float>(turn_.View.MapLon)) * nav.CosMidLatitude() *
                  nav.ZoomFactor();
-            dY = (builtLat_ - static_cast<float>(host_.MapLat())) * nav.ZoomFactor();
+            dY = (builtLat_ - static_cast<float>(turn_.View.MapLat)) * nav.ZoomFactor();
         }
         nd.SetMapTransformationXYR(dX, dY, crs);
 
         // 2. Whether the picture would drift visibly.
-        const float threshold = host_.NdRange() / 100.0f;
+        const float threshold = turn_.View.NdRange / 100.0f;
         if (std::fabs(dY) > threshold || std::fabs(dX) > threshold || std::fabs(crs - builtCourse_) > 1 || plan)
-            host_.SetUpdateMap(true);
+            turn_.SetUpdateMap(true);
 
         // 3. Where the plan comes from.
         bool useRouteLegs = false;
-        if (host_.HasMaster()) {
-            if (host_.IsMaster()) {
+        if (turn_.View.HasMaster) {
+            if (turn_.View.IsMaster) {
                 useRouteLegs = true;
             } else {
                 Poll();
@@ -141,7 +142,7 @@ void NdMapUpdate::UpdateNdMap(INdMapControl& nd)
         }
 
         // 4. The rebuild.
-        if (host_.UpdateMap() || !host_.MainWindowLoaded()) {
+        if (turn_.View.UpdateMap || !turn_.View.MainWindowLoaded) {
             Rebuild(nd, plan, crs, useRouteLegs);
             pickedUp_ = false;
         }
@@ -151,27 +152,29 @@ void NdMapUpdate::UpdateNdMap(INdMapControl& nd)
     } catch (const std::exception& e) {
         ReportOnce(QStringLiteral("UpdateNdMap: ") + QString::fromUtf8(e.what()), lastMapError_);
     }
+    return End();
 }
 
 void NdMapUpdate::Rebuild(INdMapControl& nd, bool plan, float crs, bool useRouteLegs)
 {
-    host_.SetUpdateMap(false);
+    turn_.SetUpdateMap(false);
     const float divisor = nd.DispType() == QLatin1String("EXP") ? 4.0f : 2.0f;
-    mapRange_ = static_cast<float>(host_.NdRange()) * host_.MapScaleFactor() / divisor;
+    mapRange_ = static_cast<float>(turn_.View.NdRange) * turn_.View.MapScaleFactor / divisor;
 
     NdMapData::Request request;
     request.useRouteLegs = useRouteLegs;
     request.range = mapRange_;
-    request.boxX = host_.MapBoxX();
-    request.boxY = host_.MapBoxY();
-    request.aircraftLat = static_cast<float>(host_.MapLat());
-    request.aircraftLon = static_cast<float>(host_.MapLon());
-    request.centreLat = plan ? host_.PlanLat() : request.aircraftLat;
-    request.centreLon = plan ? host_.PlanLon() : request.aircraftLon;
-    const NdMapData::Result built = data_.InitNavData(nd, request);
+    request.boxX = turn_.View.MapBoxX;
+    request.boxY = turn_.View.MapBoxY;
+    request.aircraftLat = static_cast<float>(turn_.View.MapLat);
+    request.aircraftLon = static_cast<float>(turn_.View.MapLon);
+    request.centreLat = plan ? turn_.View.PlanLat : request.aircraftLat;
+    request.centreLon = plan ? turn_.View.PlanLon : request.aircraftLon;
+    const NdMapData::Result built = data_.InitNavData(nd, request, turn_.View);
+    turn_.Take(built.Do);
 
-    builtLat_ = static_cast<float>(host_.MapLat());
-    builtLon_ = static_cast<float>(host_.MapLon());
+    builtLat_ = static_cast<float>(turn_.View.MapLat);
+    builtLon_ = static_cast<float>(turn_.View.MapLon);
     builtCourse_ = crs;
 
     const NdMapArrays& a = data_.Arrays();
@@ -188,17 +191,18 @@ void NdMapUpdate::Rebuild(INdMapControl& nd, bool plan, float crs, bool useRoute
         nd.SetLines_6(a);
     nd.SetMapTransformationXYR(0, 0, crs);
     // The aircraft symbol last: a display without it still shows the plan.
-    if (plan && !nd.SetPlanIcon(host_.HeadingSmooth() + host_.MagVariation(), built.iconX, built.iconY))
+    if (plan && !nd.SetPlanIcon(turn_.View.HeadingSmooth + turn_.View.MagVariation, built.iconX, built.iconY))
         ReportOnce(QStringLiteral("UpdateNdMap: the plan display has no icon 2 for the aircraft symbol"),
                    lastIconError_);
 }
 
-std::optional<int> NdMapUpdate::CycleWaypoints(int step)
+NdMapActions NdMapUpdate::CycleWaypoints(int step, const NdMapView& view)
 {
+    Begin(view);
     const std::vector<RouteRecord>& route = data_.MapRoute();
     const int upper = static_cast<int>(route.size()) - 1;
     if (upper <= 0)
-        return std::nullopt;
+        return End();
     if (step > 0) {
         ++planIndex_;
         planStepForward_ = 1;
@@ -218,14 +222,21 @@ std::optional<int> NdMapUpdate::CycleWaypoints(int step)
     // The skip does not wrap; it must still name a point of the plan.
     planIndex_ = std::clamp(planIndex_, 0, upper);
     const RouteRecord& p = route[static_cast<size_t>(planIndex_)];
-    host_.SetPlanPoint(p.Lat, p.Lon);
-    host_.SetUpdateMap(true);
+    turn_.SetPlanPoint(p.Lat, p.Lon);
+    turn_.SetUpdateMap(true);
     shownIndex_ = planIndex_;
-    host_.WriteMasterFile(QStringLiteral("STEP"), QString::number(planIndex_));
-    return planIndex_;
+    turn_.WriteMasterFile(QStringLiteral("STEP"), QString::number(planIndex_));
+    return End();
 }
 
-int NdMapUpdate::StepWaypoints(const QString& value)
+NdMapActions NdMapUpdate::StepWaypoints(const QString& value, const NdMapView& view)
+{
+    Begin(view);
+    Step(value);
+    return End();
+}
+
+void NdMapUpdate::Step(const QString& value)
 {
     const std::optional<int> parsed = PlanStepText::Parse(value);
     if (!parsed) {
@@ -235,7 +246,7 @@ int NdMapUpdate::StepWaypoints(const QString& value)
             shown.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
             ReportOnce(QStringLiteral("StepWaypoints: STEP names no plan point: ") + shown, lastStepError_);
         }
-        return shownIndex_;
+        return;
     }
     lastStepError_.clear();
     const std::vector<RouteRecord>& route = data_.MapRoute();
@@ -243,8 +254,7 @@ int NdMapUpdate::StepWaypoints(const QString& value)
     if (i > static_cast<int>(route.size()) - 2)
         i = 0;
     const RouteRecord& p = route[static_cast<size_t>(i)];
-    host_.SetPlanPoint(p.Lat, p.Lon);
-    host_.SetUpdateMap(true);
+    turn_.SetPlanPoint(p.Lat, p.Lon);
+    turn_.SetUpdateMap(true);
     shownIndex_ = i;
-    return i;
 }

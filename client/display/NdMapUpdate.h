@@ -3,12 +3,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
+#include "client/display/NdMapView.h"
 #include "client/display/NdShareReader.h"
 #include "client/planning/RouteLegs.h"
 
 class INdMapControl;
-class INdMapHost;
 class NdMapData;
 
 // The moving map is rebuilt rarely and moved often. Each tick the map the
@@ -29,23 +30,27 @@ class NdMapData;
 // read again until the plan changes. A
 // failure of the control is reported and ends only the map's part of the
 // display pass.
+//
+// Each call reads the panel only through the view it is handed and gives
+// back what it asks of the panel (a rebuild next tick, the plan point, the
+// STEP file, failure texts) as actions for the caller to carry out.
 class NdMapUpdate {
 public:
-    NdMapUpdate(NdMapData& data, INdMapHost& host, std::vector<RouteRecord>& legs,
-                std::unique_ptr<NdShareReader> reader = nullptr);
+    NdMapUpdate(NdMapData& data, std::vector<RouteRecord>& legs, std::unique_ptr<NdShareReader> reader = nullptr);
 
     // Once per tick while the ND carries a map, before it renders.
-    void UpdateNdMap(INdMapControl& nd);
+    NdMapActions UpdateNdMap(INdMapControl& nd, const NdMapView& view);
     // A step through the plan (+1, -1, or 0 for point 1), written to STEP;
-    // the new index, or none for a plan of fewer than two points.
-    std::optional<int> CycleWaypoints(int step);
+    // PlanIndex() is then the new index. A plan of fewer than two points
+    // asks for nothing.
+    NdMapActions CycleWaypoints(int step, const NdMapView& view);
     // Shows the plan point the text names (0 beyond the plan's end); a text
     // that names none keeps the point shown, the bad ones reported once.
-    // The index shown.
-    int StepWaypoints(const QString& value);
+    // ShownIndex() is then the index shown.
+    NdMapActions StepWaypoints(const QString& value, const NdMapView& view);
     // The tick's PLAN stepping: applies the newest STEP text the shared
     // folder gave and asks for the next.
-    void PlanStepTick();
+    NdMapActions PlanStepTick(const NdMapView& view);
 
     // A cockpit that is not the master keeps a local copy of the master's
     // trip database at this path, renewed off the window thread.
@@ -57,18 +62,23 @@ public:
     void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
 
     int PlanIndex() const { return planIndex_; }
+    int ShownIndex() const { return shownIndex_; }
     float MapRange() const { return mapRange_; }
     NdShareReader& Reader() { return *reader_; }
 
 private:
     // Takes a finished read of the shared folder and starts the next one.
     void Poll();
+    // Starts a call on the view handed in, and gives back what it asked.
+    void Begin(const NdMapView& view) { turn_ = NdMapTurn{view, {}}; }
+    NdMapActions End() { return std::exchange(turn_.Do, {}); }
+    void Step(const QString& value);
     void Apply(NdShareReader::Result& r);
     void ReportOnce(const QString& text, QString& last);
     void Rebuild(INdMapControl& nd, bool plan, float crs, bool useRouteLegs);
 
     NdMapData& data_;
-    INdMapHost& host_;
+    NdMapTurn turn_;
     std::vector<RouteRecord>& legs_;
     std::unique_ptr<NdShareReader> reader_;
 

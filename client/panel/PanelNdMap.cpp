@@ -62,8 +62,8 @@ void PanelNdMap::Open()
         ownSource_ = std::move(nav);
         source_ = ownSource_.get();
     }
-    data_ = std::make_unique<NdMapData>(*source_, *this, RouteLegs());
-    update_ = std::make_unique<NdMapUpdate>(*data_, *this, RouteLegs(), std::move(reader_));
+    data_ = std::make_unique<NdMapData>(*source_, RouteLegs());
+    update_ = std::make_unique<NdMapUpdate>(*data_, RouteLegs(), std::move(reader_));
     update_->SetTripMirror(mirror);
 }
 
@@ -108,7 +108,8 @@ bool PanelNdMap::InitGlassMap(UserTridomo& nd, float range, float boxX, float bo
     request.boxY = boxY;
     request.centreLat = request.aircraftLat = static_cast<float>(panel_.MapLat());
     request.centreLon = request.aircraftLon = static_cast<float>(panel_.MapLon());
-    const NdMapData::Result built = Data().InitNavData(control, request);
+    const NdMapData::Result built = Data().InitNavData(control, request, View());
+    Apply(built.Do);
     symbols = built.symbolCount;
     lines = built.lineBound;
     if (built.symbolCount <= 0 && built.lineBound < 0)
@@ -131,44 +132,78 @@ void PanelNdMap::UpdateNdMap(UserTridomo& nd)
     if (auto* nav = dynamic_cast<clsNav*>(ownSource_.get()); nav && nav->TakeMapArrived())
         panel_.SetUpdateMap(true);
     TridomoNdMap control(nd);
-    Update().UpdateNdMap(control);
+    NdMapUpdate& update = Update();
+    Apply(update.UpdateNdMap(control, View()));
 }
 
-std::optional<int> PanelNdMap::CycleWaypoints(int step) { return Update().CycleWaypoints(step); }
-
-int PanelNdMap::StepWaypoints(const QString& value) { return Update().StepWaypoints(value); }
-
-void PanelNdMap::PlanStepTick() { Update().PlanStepTick(); }
-
-double PanelNdMap::MapLat() const { return panel_.MapLat(); }
-double PanelNdMap::MapLon() const { return panel_.MapLon(); }
-int PanelNdMap::NdRange() const { return panel_.NdRange(); }
-float PanelNdMap::MapScaleFactor() const { return panel_.NdMapFactor(); }
-float PanelNdMap::MapBoxX() const { return panel_.NdMapBoxX(); }
-float PanelNdMap::MapBoxY() const { return panel_.NdMapBoxY(); }
-bool PanelNdMap::HasMaster() const { return panel_.HasMaster(); }
-bool PanelNdMap::IsMaster() const { return panel_.IsMaster(); }
-bool PanelNdMap::MainWindowLoaded() const { return Globals().MainWindowLoaded; }
-QString PanelNdMap::FMCShare() const { return panel_.FMCShare(); }
-QString PanelNdMap::NDFile() const { return panel_.NDFile(); }
-float PanelNdMap::PlanLat() const { return panel_.PlanLat(); }
-float PanelNdMap::PlanLon() const { return panel_.PlanLon(); }
-
-void PanelNdMap::SetPlanPoint(float lat, float lon)
+std::optional<int> PanelNdMap::CycleWaypoints(int step)
 {
-    panel_.SetPlanLat(lat);
-    panel_.SetPlanLon(lon);
+    NdMapUpdate& update = Update();
+    const NdMapActions a = update.CycleWaypoints(step, View());
+    Apply(a);
+    if (!a.PlanPoint)
+        return std::nullopt;
+    return update.PlanIndex();
 }
 
-bool PanelNdMap::UpdateMap() const { return panel_.UpdateMap(); }
-void PanelNdMap::SetUpdateMap(bool v) { panel_.SetUpdateMap(v); }
-QString PanelNdMap::ActiveWaypoint() const { return panel_.ActiveWaypoint(); }
-void PanelNdMap::SetActiveWaypoint(const QString& ident) { panel_.SetActiveWaypoint(ident); }
-
-void PanelNdMap::WriteMasterFile(const QString& name, const QString& value)
+int PanelNdMap::StepWaypoints(const QString& value)
 {
-    if (panel_.Host())
-        panel_.Host()->WriteMasterFile(name, value);
+    NdMapUpdate& update = Update();
+    Apply(update.StepWaypoints(value, View()));
+    return update.ShownIndex();
+}
+
+void PanelNdMap::PlanStepTick()
+{
+    NdMapUpdate& update = Update();
+    Apply(update.PlanStepTick(View()));
+}
+
+NdMapView PanelNdMap::View() const
+{
+    NdMapView v;
+    v.HeadingSmooth = Heading;
+    v.MagVariation = Variation;
+    v.MapLat = panel_.MapLat();
+    v.MapLon = panel_.MapLon();
+    v.NdRange = panel_.NdRange();
+    v.ShowStations = Stations;
+    v.ShowWaypoints = Waypoints;
+    v.ShowAirports = Airports;
+    v.MapScaleFactor = panel_.NdMapFactor();
+    v.MapBoxX = panel_.NdMapBoxX();
+    v.MapBoxY = panel_.NdMapBoxY();
+    v.HasMaster = panel_.HasMaster();
+    v.IsMaster = panel_.IsMaster();
+    v.MainWindowLoaded = Globals().MainWindowLoaded;
+    v.FMCShare = panel_.FMCShare();
+    v.NDFile = panel_.NDFile();
+    v.PlanLat = panel_.PlanLat();
+    v.PlanLon = panel_.PlanLon();
+    v.UpdateMap = panel_.UpdateMap();
+    v.ActiveWaypoint = panel_.ActiveWaypoint();
+    v.StatusShown = panel_.ServerConnected();
+    return v;
+}
+
+void PanelNdMap::Apply(const NdMapActions& a)
+{
+    if (a.PlanPoint) {
+        panel_.SetPlanLat(a.PlanPoint->Lat);
+        panel_.SetPlanLon(a.PlanPoint->Lon);
+    }
+    if (a.UpdateMap)
+        panel_.SetUpdateMap(*a.UpdateMap);
+    if (a.ActiveWaypoint)
+        panel_.SetActiveWaypoint(*a.ActiveWaypoint);
+    if (a.Executed)
+        Executed = true;
+    if (panel_.Host()) {
+        for (const auto& [name, value] : a.MasterFiles)
+            panel_.Host()->WriteMasterFile(name, value);
+    }
+    for (const QString& text : a.Reports)
+        Report(text);
 }
 
 bool PanelNdMap::Report(const QString& text)

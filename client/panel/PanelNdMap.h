@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include "client/display/INdMapHost.h"
+#include "client/display/NdMapView.h"
 
 class NavMapSource;
 class NavRecordset;
@@ -17,11 +17,12 @@ class frmPanel;
 // The ND's moving map on the panel window: the map data, its update and the
 // panel's side of both. The panel's own navigation data (clsNav on the
 // navigation database and the master's trip database) is opened on first
-// use; tests and tools may hand another source first.
-class PanelNdMap : public INdMapHost {
+// use; tests and tools may hand another source first. Each call hands the
+// map a view of the panel and carries out the actions it gives back.
+class PanelNdMap {
 public:
     explicit PanelNdMap(frmPanel& panel);
-    ~PanelNdMap() override;
+    ~PanelNdMap();
     PanelNdMap(const PanelNdMap&) = delete;
     PanelNdMap& operator=(const PanelNdMap&) = delete;
 
@@ -51,33 +52,13 @@ public:
     NdMapData& Data();
     NdMapUpdate& Update();
 
-    // INdMapHost
-    float HeadingSmooth() const override { return Heading; }
-    float MagVariation() const override { return Variation; }
-    double MapLat() const override;
-    double MapLon() const override;
-    int NdRange() const override;
-    bool ShowStations() const override { return Stations; }
-    bool ShowWaypoints() const override { return Waypoints; }
-    bool ShowAirports() const override { return Airports; }
-    float MapScaleFactor() const override;
-    float MapBoxX() const override;
-    float MapBoxY() const override;
-    bool HasMaster() const override;
-    bool IsMaster() const override;
-    bool MainWindowLoaded() const override;
-    QString FMCShare() const override;
-    QString NDFile() const override;
-    float PlanLat() const override;
-    float PlanLon() const override;
-    void SetPlanPoint(float lat, float lon) override;
-    bool UpdateMap() const override;
-    void SetUpdateMap(bool v) override;
-    QString ActiveWaypoint() const override;
-    void SetActiveWaypoint(const QString& ident) override;
-    void SetExecuted() override { Executed = true; }
-    void WriteMasterFile(const QString& name, const QString& value) override;
-    bool Report(const QString& text) override;
+    // What the map reads of the panel now, and the panel's side of what it
+    // asks.
+    NdMapView View() const;
+    void Apply(const NdMapActions& a);
+    // A failure text for panel 2 of the status bar; true when it was shown
+    // (only while connected).
+    bool Report(const QString& text);
 
 private:
     void Open();

@@ -126,8 +126,10 @@ void SaveGauge(UserTridomo& g, Family family, const QString& path, float V, floa
                     g.SetHasBackImage(BackImageThere(g.BackPicture()));
                     break;
                 case Step::RmiModeKey:
-                    // Only the ADF keeps a private section.
-                    if (g.objectName() == QLatin1String("AdfInd"))
+                    // Only the ADF keeps a private section, written when its
+                    // mode is not what the file says.
+                    if (g.objectName() == QLatin1String("AdfInd") &&
+                        (!g.SavedState() || g.SavedState()->AdfInRmiMode() != g.AdfInRmiMode()))
                         clsIniRw().WriteKey(QStringLiteral("Private"), QStringLiteral("RmiMode"),
                                             Variant::FromBool(g.AdfInRmiMode()), copy);
                     break;
@@ -143,6 +145,7 @@ void SaveGauge(UserTridomo& g, Family family, const QString& path, float V, floa
         QFile::remove(copy);
         throw;
     }
+    g.MarkSaved();
     if (rebuild)
         g.InitScale();
 }

@@ -338,6 +338,13 @@ bool frmPanel::InitPanel()
     for (QWidget* w : Collection(PanelCollection::Radio))
         InitRadio(w);
     SetClockHands();
+    // What the build gave each gauge beyond its file (the panel's colours,
+    // its data items) is no change of the gauge: a save without one writes
+    // the file it read.
+    for (const auto& collection : collections_)
+        for (QWidget* w : collection)
+            if (auto* gauge = qobject_cast<UserTridomo*>(w))
+                gauge->MarkSaved();
     built_ = true;
     RenderAllGauges();
     return true;
@@ -1029,8 +1036,11 @@ void frmPanel::RecordArrived()
     if (!tick_->isActive())
         return;
     // The tick is queued rather than run here, so it stays a message of its
-    // own after the socket's; it never runs more often than its interval.
-    const qint64 interval = Globals().PanelTickInterval;
+    // own after the socket's. A record at the pace this client asked the
+    // server for is ticked at once, even where that pace is faster than the
+    // panel's own interval; faster records than either wait.
+    const ClientGlobals& g = Globals();
+    const qint64 interval = std::clamp<qint64>(g.TalkToFsInterval, 1, g.PanelTickInterval);
     const qint64 since = lastTick_.isValid() ? lastTick_.elapsed() : interval;
     tick_->start(TickDelayForRecord(since, interval));
     recordTick_ = true;

@@ -274,8 +274,10 @@ public:
     void StartTick();
     void StopTick();
     // A data record has come: the tick runs for it at once, unless the last
-    // tick ran too short a while ago (TickDelayForRecord), when it runs as
-    // soon as that is over. Without records the tick keeps its interval.
+    // tick ran too short a while ago (TickDelayForRecord, against the shorter
+    // of the panel's interval and the record pace this client asked the
+    // server for), when it runs as soon as that is over. Without records the
+    // tick keeps its interval.
     void RecordArrived();
     // The link has no data for the panel (lost, or stopped by the server):
     // every instrument is dimmed under "NO DATA FROM KORDEX" until the next

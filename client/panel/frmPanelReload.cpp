@@ -20,5 +20,6 @@ bool frmPanel::Reload3DGauge(UserTridomo* gauge, int index, const QString& mode)
         Report(QStringLiteral("Init panel: "), error);
         return false;
     }
+    gauge->MarkSaved();
     return true;
 }

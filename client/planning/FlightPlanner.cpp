@@ -16,6 +16,7 @@
 #include "client/planning/clsCfg.h"
 #include "client/planning/clsTrip.h"
 #include "common/classic/RuntimeError.h"
+#include "common/navdb/NavMapCopy.h"
 #include "common/navdb/NavVersion.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/Dialogs.h"
@@ -114,6 +115,7 @@ bool FlightPlanner::OpenDatabases()
 
 bool FlightPlanner::OpenNavDb(const QString& navPath)
 {
+    mapCopy_.reset();
     if (QSqlDatabase::contains(navConnection_)) {
         {
             QSqlDatabase old = QSqlDatabase::database(navConnection_, false);
@@ -128,6 +130,7 @@ bool FlightPlanner::OpenNavDb(const QString& navPath)
         Fail(navPath + QStringLiteral(": ") + nav.lastError().text());
         return false;
     }
+    mapCopy_ = NavMapCopy::For(navPath);
     return true;
 }
 
@@ -278,7 +281,7 @@ void FlightPlanner::CalcFlightPlan(bool IsInitial)
             in.dxToActiveWaypoint = context_.DxToActiveWaypoint();
             in.report = [this](const QString& text) { host_.Report(text); };
             Navigate::RouteArea area;
-            Navigate(NavDb()).BuildRoute(in, area, TRX, fp_top);
+            Navigate(NavDb(), mapCopy_).BuildRoute(in, area, TRX, fp_top);
 
             if (IsInitial) {
                 clsAcft& acft = trip_.Acft();
@@ -473,7 +476,7 @@ bool FlightPlanner::ImportPlan(const QString& path, bool fsx)
         MsgBox(notThisKind ? error.message : where + error.message, MsgButtons::Ok, MsgIcon::Exclamation, kTitle);
         return false;
     }
-    if (!SimPlanImport::Apply(plan, Navigate(NavDb()), trip_, error)) {
+    if (!SimPlanImport::Apply(plan, Navigate(NavDb(), mapCopy_), trip_, error)) {
         const QString where = error.line > 0    ? QStringLiteral("%1, line %2: ").arg(path).arg(error.line)
                               : error.line == 0 ? path + QStringLiteral(": ")
                                                 : QString();

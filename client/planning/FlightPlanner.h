@@ -51,6 +51,10 @@ public:
     QString Caption() const { return caption_; }
     const QStringList& PlanList() const { return planList_.Lines(); }
     QSqlDatabase NavDb() const;
+    // The in-memory copy of NavDb's map tables, shared with every other
+    // handle on the file (the ND's among them) and read on a worker from the
+    // moment NavDb opens; the searches take it once it is whole.
+    std::shared_ptr<const NavMapCopy> MapCopy() const { return mapCopy_; }
     ExchangeDb* TempDb() const { return tempDb_.get(); }
     // Climb and takeoff derate factors of ratings 1..3 (0 otherwise).
     static float DerateFactor(int rating);
@@ -77,6 +81,7 @@ private:
     IPlannerHost& host_;
     QString caption_ = QStringLiteral("Form1");
     QString navConnection_;
+    std::shared_ptr<NavMapCopy> mapCopy_;
     std::unique_ptr<ExchangeDb> tempDb_;
     PlanListBuilder planList_;
 };

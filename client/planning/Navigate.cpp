@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include "common/navdb/AiracFields.h"
+#include "common/navdb/MapIndex.h"
+#include "common/navdb/NavMapCopy.h"
 
 namespace {
 
@@ -31,12 +33,68 @@ std::optional<qlonglong> WholeNumber(const QString& text)
     return ok ? std::optional<qlonglong>(value) : std::nullopt;
 }
 
+// The columns of an area item, in their order.
+const QStringList& AreaColumns()
+{
+    static const QStringList columns{QStringLiteral("Id"),   QStringLiteral("Type"), QStringLiteral("Lat"),
+                                     QStringLiteral("Lon"),  QStringLiteral("Name"), QStringLiteral("Freq"),
+                                     QStringLiteral("Elev"), QStringLiteral("Var")};
+    return columns;
+}
+
 }  // namespace
 
-Navigate::Navigate(QSqlDatabase navDb) : db_(std::move(navDb)) {}
+Navigate::Navigate(QSqlDatabase navDb, std::shared_ptr<const NavMapCopy> mapCopy)
+    : db_(std::move(navDb)), mapCopy_(std::move(mapCopy))
+{
+}
+
+bool Navigate::NavaidsFromCopy(float minLat, float maxLat, float minLon, float maxLon, QVector<AreaItem>& found) const
+{
+    if (!mapCopy_ || !mapCopy_->Ready())
+        return false;
+    const std::shared_ptr<const MapIndex> index = mapCopy_->Table(QStringLiteral("Navaids"));
+    if (!index)
+        return false;
+    // The same bounds as the file's query: the float limits as doubles
+    // against the stored values.
+    NavRecordset rows = MapIndex::Window(index, minLat, maxLat, minLon, maxLon, 0, 0);
+    std::vector<qsizetype> column;
+    for (const QString& name : AreaColumns()) {
+        column.push_back(rows.Columns().indexOf(name));
+        if (column.back() < 0)
+            return false;
+    }
+    const qsizetype nr = rows.Columns().indexOf(QStringLiteral("Nr"));
+    if (nr < 0)
+        return false;
+    std::vector<std::pair<qlonglong, AreaItem>> byNumber;
+    byNumber.reserve(static_cast<std::size_t>(rows.Count()));
+    for (rows.MoveFirst(); !rows.IsEnd(); rows.MoveNext()) {
+        AreaItem item;
+        for (std::size_t c = 0; c < column.size(); ++c)
+            item[c] = rows.Value(AreaColumns()[static_cast<qsizetype>(c)]);
+        byNumber.emplace_back(rows.Value(QStringLiteral("Nr")).toLongLong(), std::move(item));
+    }
+    // The table's order, as the file's query gives it.
+    std::sort(byNumber.begin(), byNumber.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    found.clear();
+    for (auto& [number, item] : byNumber)
+        found.append(std::move(item));
+    return true;
+}
 
 bool Navigate::GetNavaidsInArea(float minLat, float maxLat, float minLon, float maxLon, QVector<AreaItem>& items) const
 {
+    QVector<AreaItem> found;
+    if (NavaidsFromCopy(minLat, maxLat, minLon, maxLon, found)) {
+        if (found.isEmpty())
+            return false;
+        found.append(AreaItem{});
+        found.append(AreaItem{});
+        items = std::move(found);
+        return true;
+    }
     QSqlQuery q(db_);
     q.setForwardOnly(true);
     q.prepare(
@@ -46,7 +104,6 @@ bool Navigate::GetNavaidsInArea(float minLat, float maxLat, float minLon, float 
         q.addBindValue(static_cast<double>(v));
     if (!q.exec())
         return false;
-    QVector<AreaItem> found;
     while (q.next()) {
         AreaItem item;
         for (int column = 0; column < 8; ++column)

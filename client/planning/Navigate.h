@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include "common/navdb/NavRecordset.h"
 
 class clsApt;
+class NavMapCopy;
 
 // The searches that route building, the plan import and the CDU's intercept
 // ask of the navigation database (the handle the planner's set-up opens).
@@ -25,11 +27,14 @@ public:
         float Lat = 0, Lon = 0;
     };
 
-    explicit Navigate(QSqlDatabase navDb);
+    // `mapCopy`: the in-memory copy of the file's map tables that the handle
+    // shares with the ND's (or none).
+    explicit Navigate(QSqlDatabase navDb, std::shared_ptr<const NavMapCopy> mapCopy = nullptr);
 
     // Navaids with MinLat <= Lat < MaxLat and MinLon <= Lon < MaxLon, in the
     // table's order, followed by two empty rows. False with `items`
-    // untouched when there is none.
+    // untouched when there is none. Answered from the shared copy once it is
+    // whole, from the file until then: the caller never waits for the copy.
     bool GetNavaidsInArea(float minLat, float maxLat, float minLon, float maxLon, QVector<AreaItem>& items) const;
 
     // The airway's points after `entryFix` up to and including `exitFix`, in
@@ -98,5 +103,8 @@ public:
     static void ResetCarry();
 
 private:
+    bool NavaidsFromCopy(float minLat, float maxLat, float minLon, float maxLon, QVector<AreaItem>& found) const;
+
     QSqlDatabase db_;
+    std::shared_ptr<const NavMapCopy> mapCopy_;
 };

@@ -1,5 +1,6 @@
 #include "client/shell/KeyScript.h"
 #include <Qt>
+#include "common/keys/KeyNames.h"
 
 namespace {
 
@@ -16,8 +17,36 @@ int KeyScript::QtKey(int virtualKey)
     if (virtualKey >= 96 && virtualKey <= 105)
         return Qt::Key_0 + (virtualKey - 96);
     switch (virtualKey) {
+        case 8:
+            return Qt::Key_Backspace;
+        case 9:
+            return Qt::Key_Tab;
+        case 13:
+            return Qt::Key_Return;
+        case 27:
+            return Qt::Key_Escape;
         case 32:
             return Qt::Key_Space;
+        case 33:
+            return Qt::Key_PageUp;
+        case 34:
+            return Qt::Key_PageDown;
+        case 35:
+            return Qt::Key_End;
+        case 36:
+            return Qt::Key_Home;
+        case 37:
+            return Qt::Key_Left;
+        case 38:
+            return Qt::Key_Up;
+        case 39:
+            return Qt::Key_Right;
+        case 40:
+            return Qt::Key_Down;
+        case 45:
+            return Qt::Key_Insert;
+        case 46:
+            return Qt::Key_Delete;
         case 106:
             return Qt::Key_Asterisk;
         case 107:
@@ -44,16 +73,35 @@ bool KeyScript::Parse(const QByteArray& bytes, KeyScript* out, QStringList* erro
         const QByteArray line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        const QList<QByteArray> words = line.simplified().split(' ');
-        bool timeOk = false, codeOk = false;
-        const int at = words.size() == 2 ? words[0].toInt(&timeOk) : -1;
-        const int code = words.size() == 2 ? words[1].toInt(&codeOk) : 0;
+        // "<ms> <key>": the key is the rest of the line, a code or a name
+        // ("PAGE UP" has a blank of its own).
+        const QByteArray simple = line.simplified();
+        const qsizetype blank = simple.indexOf(' ');
+        bool timeOk = false;
+        const int at = blank > 0 ? simple.left(blank).toInt(&timeOk) : -1;
+        const QString key = blank > 0 ? QString::fromLatin1(simple.mid(blank + 1)) : QString();
+        bool number = false;
+        int code = key.toInt(&number);
+        if (!number && !key.isEmpty() && !key.front().isDigit())
+            code = KeyCodeOfText(key);
         const int shift = code / 1000 - 1;
-        if (!timeOk || !codeOk || at < 0 || at > kLongestScriptMs || shift < 0 || shift > 7 ||
-            QtKey(code - 1000 * (shift + 1)) == 0) {
+        QString error;
+        if (!timeOk || at < 0 || at > kLongestScriptMs || key.isEmpty())
+            error = QStringLiteral("\"<ms> <key>\" expected");
+        else if (code < 1000 || shift > 7)
+            error = QStringLiteral(
+                        "\"%1\" is neither a key code (1000 x (shift state + 1) + virtual key) nor a key "
+                        "name (A, F1, Ctrl-F1, Shft-F7, NUMPAD 5, DELETE)")
+                        .arg(key);
+        else if (QtKey(code - 1000 * (shift + 1)) == 0)
+            error = QStringLiteral(
+                        "\"%1\" (%2) cannot be pressed by a script: a letter, digit, F key, keypad key, "
+                        "space, \".\", \"/\", ENTER, BACKSPACE, TAB, ESCAPE, DELETE, INSERT, HOME, END, "
+                        "PAGE UP, PAGE DOWN or an arrow")
+                        .arg(key, KeyCodeToText(code));
+        if (!error.isEmpty()) {
             if (errors)
-                errors->append(QStringLiteral("line %1: \"<ms> <key code>\" expected, a letter, digit, F or keypad key")
-                                   .arg(i + 1));
+                errors->append(QStringLiteral("line %1: ").arg(i + 1) + error);
             good = false;
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <cmath>
+#include <cstring>
 
 #include "common/classic/Cp1252.h"
 
@@ -86,4 +87,38 @@ QString KeyCodeToText(int keyCode, bool serverTable)
     const long long virtualKey = keyCode - 1000 * thousands;  // 0..999
     return QString::fromLatin1(ShiftPrefix(static_cast<int>(thousands - 1))) +
            KeyName(static_cast<int>(virtualKey), serverTable);
+}
+
+int KeyCodeOfText(const QString& text)
+{
+    QString rest = text.trimmed();
+    int shift = 0;
+    // A modifier stands before a key name, so "-" alone and "Ctrl--" both work.
+    for (bool more = true; more;) {
+        more = false;
+        static const struct {
+            const char* word;
+            int bit;
+        } modifiers[] = {{"ctrl", 2}, {"shft", 1}, {"shift", 1}, {"alt", 4}};
+        for (const auto& m : modifiers) {
+            const qsizetype n = static_cast<qsizetype>(std::strlen(m.word));
+            if (rest.size() > n + 1 && rest.left(n).compare(QLatin1String(m.word), Qt::CaseInsensitive) == 0 &&
+                (rest[n] == QLatin1Char('-') || rest[n] == QLatin1Char('+'))) {
+                if (shift & m.bit)
+                    return -1;
+                shift |= m.bit;
+                rest = rest.mid(n + 1);
+                more = true;
+                break;
+            }
+        }
+    }
+    if (rest.isEmpty())
+        return -1;
+    for (int v = 1; v <= 255; ++v) {
+        const QString name = KeyName(v).trimmed();
+        if (!name.isEmpty() && name.compare(rest, Qt::CaseInsensitive) == 0)
+            return 1000 * (shift + 1) + v;
+    }
+    return -1;
 }

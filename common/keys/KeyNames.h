@@ -12,3 +12,9 @@ QString KeyName(int virtualKey, bool serverTable = false);
 
 // "Ctrl-Alt-F1" and the like: the shift-state prefix and the key name.
 QString KeyCodeToText(int keyCode, bool serverTable = false);
+
+// The key code of a key text as KeyCodeToText writes it ("F1", "Ctrl-F1",
+// "Shft-Alt-A", "NUMPAD 5", "PAGE UP"): modifiers "Ctrl", "Shft" (or
+// "Shift") and "Alt" in any order, each followed by "-" or "+", then a key
+// name; letters and names in any case. -1 for a text that names no key.
+int KeyCodeOfText(const QString& text);

@@ -36,10 +36,7 @@ FgLink::FgLink(Options options, GenericProtocol protocol, MappingTable mapping)
     readyField_ = static_cast<int>(protocol_.properties.indexOf(QStringLiteral("/sim/signals/fdm-initialized")));
     image_.onWrite = [this](const OffsetImage::Write& w) { OnWrite(w); };
     clock_.start();
-    if (!options_.logFile.isEmpty()) {
-        log_.setFileName(options_.logFile);
-        log_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-    }
+    log_.Open(options_.logFile);
     reconnect_.setInterval(options_.reconnectMs);
     connect(&reconnect_, &QTimer::timeout, this, &FgLink::ConnectProperties);
     silence_.setInterval(std::max(100, options_.silenceMs / 3));
@@ -310,14 +307,7 @@ void FgLink::SetUp(bool up)
 
 void FgLink::Log(const QString& line, bool alwaysEcho)
 {
-    if (log_.isOpen()) {
-        log_.write(line.toLatin1() + '\n');
-        log_.flush();
-    }
-    if (options_.echo || alwaysEcho) {
-        std::fputs(qPrintable(line + '\n'), stdout);
-        std::fflush(stdout);
-    }
+    log_.Write(line, options_.echo || alwaysEcho);
     if (onLog)
         onLog(line);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHostAddress>
 #include <QObject>
 #include <QSet>
@@ -14,6 +13,7 @@
 #include "peers/fglink/FgMapping.h"
 #include "peers/fglink/FgProtocol.h"
 #include "peers/fglink/FgSenderGate.h"
+#include "peers/simend/PeerLog.h"
 #include "peers/simend/SimulatorEnd.h"
 
 class QTcpSocket;
@@ -102,5 +102,5 @@ private:
     static constexpr int kDatagramsPerTurn = 64;
     static constexpr qint64 kMaxDatagramBytes = 65536;
     QSet<QString> logged_;
-    QFile log_;
+    PeerLog log_;
 };

@@ -29,6 +29,7 @@ constexpr UnitName kUnits[] = {
     {Unit::AdfTenths, "adf-tenths"},
     {Unit::AdfThousands, "adf-thousands"},
     {Unit::Dme, "dme"},
+    {Unit::Digits, "digits"},
 };
 
 // The ADF frequency's three fields: main digits (2 bytes BCD), tenths and
@@ -184,8 +185,17 @@ std::vector<uint8_t> MappingRow::Encode(double value) const
             break;
         }
         case Type::Text: {
-            // Distance as the DME shows it: "12.3", "123." beyond 99.9.
             char text[40] = {};
+            if (unit == Unit::Digits) {
+                // A clock's field: "08"; what the field cannot hold is held at its ends.
+                const double top = std::pow(10.0, size) - 1;
+                const double v = std::isfinite(x) ? std::clamp(std::floor(x), 0.0, top) : 0.0;
+                std::snprintf(text, sizeof text, "%0*.0f", static_cast<int>(size), v);
+                for (uint32_t i = 0; i < size && text[i]; ++i)
+                    out[i] = static_cast<uint8_t>(text[i]);
+                break;
+            }
+            // Distance as the DME shows it: "12.3", "123." beyond 99.9.
             const double v = std::isfinite(x) ? std::clamp(std::fabs(x), 0.0, 9999.0) : 0.0;
             if (v < 99.95)
                 std::snprintf(text, sizeof text, "%4.1f", v);
@@ -378,7 +388,9 @@ std::optional<MappingTable> MappingTable::Parse(const QString& text, const QStri
         }
         row.unit = unit->unit;
         const bool adfUnit = row.unit == Unit::Adf || row.unit == Unit::AdfTenths || row.unit == Unit::AdfThousands;
-        if ((row.unit == Unit::Dme) != (row.type == Type::Text) || (row.unit == Unit::Com && row.type != Type::Bcd) ||
+        const bool textUnit = row.unit == Unit::Dme || row.unit == Unit::Digits;
+        if (textUnit != (row.type == Type::Text) || (row.unit == Unit::Digits && row.size > 9) ||
+            (row.unit == Unit::Com && row.type != Type::Bcd) ||
             (row.unit == Unit::Adf && (row.type != Type::Bcd || row.size != 2)) ||
             ((row.unit == Unit::AdfTenths || row.unit == Unit::AdfThousands) &&
              (row.type != Type::U || row.size != 1))) {

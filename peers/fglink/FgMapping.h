@@ -28,7 +28,8 @@ class OffsetImage;
 //            1), com (MHz to the digits without the leading 1: 118.30 is
 //            1830), adf (kHz to the hundreds, tens and units), adf-tenths,
 //            adf-thousands (the ADF frequency's other digits), dme (nautical
-//            miles as four characters, "12.3")
+//            miles as four characters, "12.3"), digits (a whole number as
+//            the field's characters, leading zeros: hour 8 is "08")
 // direction  r FlightGear to the offset, w the server's writes to
 //            FlightGear, rw both
 // property   a property that the protocol file sends, or =<number>, a value
@@ -59,7 +60,8 @@ struct MappingRow {
         Adf,
         AdfTenths,
         AdfThousands,
-        Dme
+        Dme,
+        Digits
     };
 
     uint32_t offset = 0;

@@ -13,10 +13,7 @@ StandinSimulator::StandinSimulator(Options options) : options_(std::move(options
     image_.SetU32(0x3308, 0xFADE0000u | 8);
     image_.onWrite = [this](const OffsetImage::Write& w) { Log(OffsetImage::LogLine(w)); };
     clock_.start();
-    if (!options_.logFile.isEmpty()) {
-        log_.setFileName(options_.logFile);
-        log_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text);
-    }
+    log_.Open(options_.logFile);
 }
 
 StandinSimulator::~StandinSimulator() = default;
@@ -60,16 +57,7 @@ SimulatorEnd::Hooks StandinSimulator::EndHooks()
 
 void StandinSimulator::Log(const QString& line, bool alwaysEcho)
 {
-    // The line is on disk before the exchange is answered, so whoever made
-    // the write can read it as soon as the write returns.
-    if (log_.isOpen()) {
-        log_.write(line.toLatin1() + '\n');
-        log_.flush();
-    }
-    if (options_.echo || alwaysEcho) {
-        std::fputs(qPrintable(line + '\n'), stdout);
-        std::fflush(stdout);
-    }
+    log_.Write(line, options_.echo || alwaysEcho);
     if (onLog)
         onLog(line);
 }

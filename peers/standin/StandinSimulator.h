@@ -1,6 +1,5 @@
 #pragma once
 #include <QElapsedTimer>
-#include <QFile>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -8,6 +7,7 @@
 #include "common/paths/RuntimePaths.h"
 #include "common/simwire/LinkProtocol.h"
 #include "common/simwire/OffsetImage.h"
+#include "peers/simend/PeerLog.h"
 #include "peers/simend/SimulatorEnd.h"
 #include "peers/standin/StandinFiles.h"
 
@@ -50,6 +50,6 @@ private:
     OffsetImage image_;
     std::vector<ScriptStep> script_;
     QElapsedTimer clock_;
-    QFile log_;
+    PeerLog log_;
     SimulatorEnd end_;  // last: it goes first, while the image and the log stand
 };

@@ -25,7 +25,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "N1ToThr1",
                               "N1ToThr2",
                               "PitchRateDamping",
-                              "RollTime"};
+                              "RollTime",
+                              "ClimbN1"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -37,6 +38,7 @@ bool MustBePositive(ApConfigFile::Key key)
         case ApConfigFile::PitchSensitivity:
         case ApConfigFile::MaxBankCourseDeviation:
         case ApConfigFile::MaxTrackOffset:
+        case ApConfigFile::ClimbN1:
             return true;
         default:
             return false;

@@ -34,6 +34,9 @@ public:
         // seconds the aircraft takes to roll out of a turn's bank.
         PitchRateDamping,
         RollTime,
+        // The climb N1 of an aircraft without a preset, until a performance
+        // row gives the flight's own (percent).
+        ClimbN1,
         KeyCount
     };
 

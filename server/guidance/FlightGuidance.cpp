@@ -238,6 +238,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::N1ToThr2, [this](float v) { n1ToThr_[2] = v; }},
         {ApConfigFile::PitchRateDamping, [this](float v) { ap_->apPitchRateDamping(v); }},
         {ApConfigFile::RollTime, [this](float v) { ap_->apRollTime(v); }},
+        {ApConfigFile::ClimbN1, [this](float v) { climbN1_ = v; }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

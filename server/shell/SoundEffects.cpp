@@ -102,23 +102,30 @@ void AircraftSounds::Start()
         if (Status)
             Status(text);
     };
-    try {
-        if (Settings.Rumble.Enabled == 1) {
+    // Each sound on its own: one missing file is named and the others still play.
+    const auto start = [&](auto&& body) {
+        try {
+            body();
+        } catch (const RuntimeError& e) {
+            say("Sound: " + e.Description());
+        }
+    };
+    if (Settings.Rumble.Enabled == 1)
+        start([&] {
             RumbleBuffer = Sound().dxPlayLoop(Wave(Settings.Rumble.FileName), 0);
             Sound().dxWaveVolume(RumbleBuffer, 0);
             say(QStringLiteral("Start sound "));
-        }
-        if (Settings.Bump.Enabled == 1) {
+        });
+    if (Settings.Bump.Enabled == 1)
+        start([&] {
             BumpBuffer = Sound().dxQueueWave(Wave(Settings.Bump.FileName));
             say(QStringLiteral("Init sound queue 1"));
-        }
-        if (Settings.Tyres.Enabled == 1) {
+        });
+    if (Settings.Tyres.Enabled == 1)
+        start([&] {
             TyresBuffer = Sound().dxQueueWave(Wave(Settings.Tyres.FileName));
             say(QStringLiteral("Init sound queue 2"));
-        }
-    } catch (const RuntimeError& e) {
-        say("Sound: " + e.Description());
-    }
+        });
 }
 
 void AircraftSounds::DropRumble()

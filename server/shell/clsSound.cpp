@@ -47,7 +47,7 @@ int clsSound::NewBuffer(const QString& wavFile)
     int sample = found != samples_.end() ? found->second : 0;
     if (sample == 0) {
         if (!QFileInfo(wavFile).isFile())
-            throw RuntimeError(ErrFileNotFound);
+            throw RuntimeError(ErrFileNotFound, QStringLiteral("File not found: ") + wavFile);
         sample = output_->Load(wavFile);
         if (sample == 0)
             throw RuntimeError(ErrBadFileName);

@@ -129,6 +129,10 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
          62.0, 0.01},
         {"EGT degF -> Rankine -> C", 0x3B70, 1400.0, [&] { return RankineToCelsius(image.F64(0x3B70)); }, 760.0, 0.05},
         {"RPM", 0x2408, 2350.0, [&] { return image.F64(0x2408); }, 2350.0, 0},
+        {"tachometer: 2260 RPM is 83.7 % of 2700", 0x0898, 2260.0, [&] { return image.U16(0x0898) * 100.0 / 16384; },
+         83.70, 0.01},
+        {"turn rate: standard rate left, degrees a second", 0x037C, -1.0,
+         [&] { return TurnRate(image.U16(0x037C)) / 170.66; }, -3.0, 0.01},
         {"fuel flow gph -> pph", 0x0918, 8.5, [&] { return image.F64(0x0918); }, 51.0, 1e-9},
         {"left tank level 50 %", 0x0B7C, 0.5, [&] { return TankLevel(image.U32(0x0B7C)); }, 50.0, 0.001},
         {"throttle 75 %", 0x088C, 0.75, [&] { return Throttle(image.U8(0x088C), image.U8(0x088D)); }, 75.0, 0.01},
@@ -155,6 +159,16 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
     put(0x0356, 1234.5);
     put(0x0357, 1234.5);
     EXPECT_FLOAT_EQ(AdfFrequency(image.U8(0x034C), image.U8(0x034D), image.U8(0x0356), image.U8(0x0357)), 1234.5f);
+    // The clock's two characters each for hours, minutes and seconds.
+    const auto text = [&](uint32_t offset, int size) {
+        return QByteArray(reinterpret_cast<const char*>(image.Bytes().data()) + offset, size);
+    };
+    put(0x0C20, 8);
+    put(0x0C23, 7.9);
+    put(0x0C26, 59.99);
+    EXPECT_EQ(text(0x0C20, 2) + text(0x0C23, 2) + text(0x0C26, 2), "080759");
+    put(0x0C20, 123);
+    EXPECT_EQ(text(0x0C20, 2), "99");
     // The DME's four characters.
     put(0x0C29, 12.34);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image.Bytes().data()) + 0x0C29, 4), "12.3");
@@ -279,6 +293,7 @@ TEST(FgMapping, ABadFileIsRefusedWholeWithFileAndLine)
         {"0x0100 2 u 1 com r /a\n", "t.map:2: unit com does not fit type u"},
         {"0x0200 2 bcd 1 adf r /a\n", "t.map:2: bad offset for unit adf"},
         {"0x0C29 4 text 1 dme rw /a\n", "t.map:2: a text row cannot be written"},
+        {"0x0C20 2 u 1 digits r /a\n", "t.map:2: unit digits does not fit type u"},
         {"0x0100 2 u 1 - r /a 5..1\n", "t.map:2: bad plausible range 5..1"},
         {"0x0100 2 u 1 - r /a 1..x\n", "t.map:2: bad plausible range 1..x"},
         {"0x0100 2 u 1 - r /a -5\n", "t.map:2: bad plausible range -5"},
@@ -568,7 +583,7 @@ TEST_F(FgLinkPeer, BadFramesKeepTheLastGoodValuesAndAreSaidOncePerKind)
 TEST_F(FgLinkPeer, UnmappedOffsetsReadZeroAndTheirWritesAreSaidOnce)
 {
     EXPECT_EQ(log.filter("Unmapped offsets, read as 0:").size(), 1);
-    EXPECT_TRUE(log.filter("Unmapped offsets").first().contains("0x037C turn rate"));
+    EXPECT_TRUE(log.filter("Unmapped offsets").first().contains("0x036E ball"));
     for (int i = 0; i < 3; ++i) {
         std::vector<uint8_t> area = WriteArea(0x033C, {1});
         EXPECT_EQ(link->Image().Answer(area), 1u);
@@ -634,10 +649,11 @@ TEST_F(FgLinkPeer, ValuesNoAircraftHasKeepTheLastGoodOnesAndAreSaidOncePerRow)
                 << "the offset keeps its last good value";
             EXPECT_NEAR(CycleDecode::Longitude(link->Image().U32(0x056C)), 4.5, 1e-5)
                 << "the other values of the frame are taken";
-            EXPECT_EQ(log.filter(c.property + " = ").size(), 1) << "said once";
+            const QString offset = "0x" + QString::number(c.offset, 16).toUpper().rightJustified(4, QLatin1Char('0'));
+            EXPECT_EQ(log.filter(c.property + " = ").filter(offset + " keeps").size(), 1) << "said once";
         }
     }
-    EXPECT_EQ(log.filter("rpm = 1e+20, outside 0..10000").size(), 1);
+    EXPECT_EQ(log.filter("rpm = 1e+20, outside 0..10000").filter("0x2408").size(), 1);
     EXPECT_EQ(log.filter("altitude-ft = 1e+12, outside -2000..100000; 0x0570 keeps its last good value").size(), 1);
 }
 

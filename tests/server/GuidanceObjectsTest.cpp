@@ -440,6 +440,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"RollTime=8", ApConfigFile::RollTime, 8},
         {"RollTime=0", ApConfigFile::RollTime, 0},
         {"RollTime=-2", ApConfigFile::RollTime, NAN},
+        {"ClimbN1=90", ApConfigFile::ClimbN1, 90},
+        {"ClimbN1=0", ApConfigFile::ClimbN1, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

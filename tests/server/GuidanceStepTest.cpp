@@ -184,6 +184,35 @@ TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames)
     }
 }
 
+// An aircraft with no preset takes its climb N1 from its own file (without
+// one a level change's climb would hold N1 0, idle, and dive under speed on
+// pitch); a performance row still gives the flight's own.
+TEST_F(GuidanceStartUp, ClimbN1FromTheAircraftFileWithoutAPreset)
+{
+    ServeMaster();
+    const struct {
+        const char* apConfig;
+        bool perfRow;
+        float climb;
+    } cases[] = {
+        {"ClimbN1=90\r\n", false, 90}, {"", false, 0}, {"ClimbN1=0\r\n", false, 0}, {"ClimbN1=90\r\n", true, 89.5f}};
+    for (const auto& c : cases) {
+        NewGuidance();
+        StartTexts();
+        PutText("plan.cfg", "[Flight]\r\nAircraft=737-JSB\r\n");
+        PutText("acft/737-JSB/737-JSB.acf", QByteArray("[ApConfig]\r\nPitchSensitivity=440\r\n") + c.apConfig);
+        if (c.perfRow)
+            PutFixture("temp.mdb", "db/temp.mdb");
+        else
+            QFile::remove(MasterFolder() + "/db/temp.mdb");
+        modMain::InitGuidance(RunObjects());
+        G().WaitForShare();
+        G().AFDS();
+        EXPECT_FLOAT_EQ(G().ClimbN1(), c.climb) << c.apConfig << c.perfRow;
+        EXPECT_FLOAT_EQ(At().apRpm(), c.climb) << c.apConfig << c.perfRow;
+    }
+}
+
 // ---- Executed plans ---------------------------------------------------------------------
 
 using ExecutedPlan = GuidanceTest;

@@ -195,6 +195,24 @@ TEST(SoundDevice, NoDeviceMeansNoSoundButTheServerRunsOn)
     sounds.UpdateAircraftSounds({100, 0, 1, 0});  // fails quietly
 }
 
+TEST(SoundDevice, AMissingWaveIsNamedAndTheOthersStillPlay)
+{
+    TempFolder dir;
+    dir.Write("sound/bump.wav", "RIFF");
+    AircraftSounds sounds;
+    sounds.CockpitDir = dir.Path() + "/";
+    sounds.OutputFactory = [] { return std::make_unique<RecordingOutput>(); };
+    QStringList said;
+    sounds.Status = [&said](const QString& text) { said << text; };
+    sounds.Settings.Rumble = {"rumble.wav", 20, 0.5f, 100, 1, 10};
+    sounds.Settings.Bump = {"bump.wav", 20, 0.2f, 100, 1, 0};
+    sounds.Start();
+    EXPECT_EQ(sounds.RumbleBuffer, 0);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.front(), "Sound: File not found: " + dir.File("sound/rumble.wav")) << said.join("; ").toStdString();
+    EXPECT_NE(sounds.BumpBuffer, 0);
+}
+
 TEST(SoundDevice, SdlDummyDriverPlaysAWave)
 {
     TempFolder dir;

@@ -234,16 +234,31 @@ public:
                        "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"});
         }
         props.Run(trim);
-        // The airspeed indicator lags the trim's new state for a few seconds.
-        Fly(6, [](const Sample&) {});
-        // Trimmed, from FlightGear's properties: 20 s level and steady.
-        double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0;
-        Fly(20, [&](const Sample& s) {
-            vs = std::max(vs, std::fabs(s.vs * 60));
-            pitchLow = std::min(pitchLow, s.pitch);
-            pitchHigh = std::max(pitchHigh, s.pitch);
-            speedOff = std::max(speedOff, std::fabs(s.ias - af.speed));
-        });
+        // Trimmed, from FlightGear's properties: a 20 s window level and
+        // steady, waited for (the airspeed indicator lags the trim's new state
+        // and what is left of the trim's transient dies out) within four
+        // minutes of FlightGear's time.
+        double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, waited = 0;
+        std::vector<Sample> window;
+        for (; waited < 240; waited += 5) {
+            ASSERT_TRUE(Fly(5, [&](Sample s) {
+                s.time += waited;
+                window.push_back(s);
+            }));
+            while (!window.empty() && window.back().time - window.front().time > 20)
+                window.erase(window.begin());
+            if (waited < 20)
+                continue;
+            vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0;
+            for (const Sample& s : window) {
+                vs = std::max(vs, std::fabs(s.vs * 60));
+                pitchLow = std::min(pitchLow, s.pitch);
+                pitchHigh = std::max(pitchHigh, s.pitch);
+                speedOff = std::max(speedOff, std::fabs(s.ias - af.speed));
+            }
+            if (vs < 200 && pitchHigh - pitchLow < 0.5 && speedOff < 4)
+                break;
+        }
         std::printf(
             "controls after the trim: %s\n",
             qPrintable(props
@@ -256,8 +271,9 @@ public:
                            .join(' ')));
         std::printf(
             "trimmed: elevator trim %.4f, throttles %s %s; over 20 s: %.0f fpm at most, pitch %.2f..%.2f, "
-            "%.1f kt off %.0f\n",
-            elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff, af.speed);
+            "%.1f kt off %.0f, after %.0f s of waiting\n",
+            elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff, af.speed,
+            waited);
         ASSERT_LT(vs, 200) << "not trimmed: feet per minute";
         ASSERT_LT(pitchHigh - pitchLow, 0.5) << "not trimmed: pitch swing";
         ASSERT_LT(speedOff, 4) << "not trimmed: knots off the cruise speed";
@@ -269,7 +285,7 @@ public:
         cockpit->Send("p0" + items, kServerPc, site.Port());
         TakeRecords(300);
     }
-    // CMD A with ALT HOLD at `altitude`, HDG SEL on the heading of the
+    // CMD A with ALT HOLD where the aircraft is, HDG SEL on the heading of the
     // moment and the autothrottle at the cruise speed, as a pilot sets them up.
     void Engage()
     {
@@ -277,6 +293,8 @@ public:
         Send("A 81 " + QByteArray::number(af.altitude, 'f', 0) + " A 82 " + QByteArray::number(heading, 'f', 0) +
              " A 84 " + QByteArray::number(af.speed, 'f', 0) + " ");
         Send("P 183 0 ");
+        // ALT HOLD holds the altitude it is pressed at.
+        held = props.Number("/position/altitude-ft");
         Send("P 174 0 ");
         Send("P 172 0 ");
         Send("P 163 0 ");
@@ -327,7 +345,9 @@ public:
             s.time -= start;
             if (s.time > seconds)
                 return true;
-            if (static_cast<int>(s.time) / 5 != lastLogged) {
+            const QString modes = s.pitchMode + " " + s.rollMode + " " + s.atMode + " " + apState;
+            if (static_cast<int>(s.time) / 5 != lastLogged || modes != lastModes) {
+                lastModes = modes;
                 lastLogged = static_cast<int>(s.time) / 5;
                 flight +=
                     QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12\n")
@@ -340,7 +360,7 @@ public:
                         .arg(s.throttle1, 0, 'f', 3)
                         .arg(s.throttle2, 0, 'f', 3)
                         .arg(s.vs * 60, 0, 'f', 0)
-                        .arg(s.pitchMode, s.rollMode + " " + s.atMode)
+                        .arg(s.pitchMode, s.rollMode + " " + s.atMode + " " + apState)
                         .arg(s.elevatorTrim, 0, 'f', 4);
             }
             each(s);
@@ -354,11 +374,12 @@ public:
     FlightGear fg;
     Program adapter;
     Properties props;
-    QString adapterSaid, flight, pitchMode, rollMode, atMode;
+    QString adapterSaid, flight, pitchMode, rollMode, atMode, apState;
     std::unique_ptr<FakeClient> cockpit;
     quint16 framePort = 0, propertyPort = 0;
-    double heading = 0;
+    double heading = 0, held = 0;
     int lastLogged = -1;
+    QString lastModes;
 
 private:
     // The newest frame of the test's own (empty when none came in 200 ms).
@@ -403,6 +424,12 @@ private:
         pitchMode = fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks)).trimmed();
         rollMode = fields->At(Link::RecordFieldNumber(Link::RecordField::RollEngagedMode, blocks)).trimmed();
         atMode = fields->At(Link::RecordFieldNumber(Link::RecordField::AtEngagedMode, blocks)).trimmed();
+        // The autopilot's flags and altitude target, as the cockpit reads them.
+        apState = QStringLiteral("flags %1 %2 %3 alt %4")
+                      .arg(fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags1, blocks)),
+                           fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)),
+                           fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags3, blocks)),
+                           fields->At(Link::RecordFieldNumber(Link::RecordField::ApAltitude, blocks)));
     }
 };
 
@@ -422,7 +449,7 @@ std::vector<Figure> HeadingSelect(JetCard& c)
             within = s.time;
         if (within >= 0)
             beyond = std::max(beyond, e);
-        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.af.altitude));
+        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
         bank = std::max(bank, s.bank);
     });
     return {{"s to within 1 deg", within < 0 || !flown ? 1e9 : within, 75},
@@ -438,7 +465,7 @@ std::vector<Figure> AltitudeHold(JetCard& c)
     c.Fly(30, [](const Sample&) {});
     double off = 0, low = 90, high = -90;
     const bool flown = c.Fly(60, [&](const Sample& s) {
-        off = std::max(off, std::fabs(s.altitude - c.af.altitude));
+        off = std::max(off, std::fabs(s.altitude - c.held));
         low = std::min(low, s.pitch);
         high = std::max(high, s.pitch);
     });
@@ -572,6 +599,9 @@ TEST_P(JetCard, FliesItsRow)
         }
     }
     std::printf("--- %s\n%s", GetParam().name, qPrintable(flight));
+    for (const QString& line : site.ServerLog().NewLines())
+        if (line.contains("AFDS"))
+            std::printf("server: %s\n", qPrintable(line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Card, JetCard,

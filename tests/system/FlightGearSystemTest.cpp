@@ -134,6 +134,13 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
             << "knots";
         EXPECT_NEAR(Field(r, F::PropRpm), fgProps.Number("/engines/engine/rpm"), 60) << "rpm";
         EXPECT_GT(Field(r, F::PropRpm), 1500) << "the engine runs";
+        // The tachometer reads its percent of the c172p's full 2700 RPM.
+        EXPECT_NEAR(Field(r, F::N1Rpm) * 27, fgProps.Number("/engines/engine/rpm"), 60) << "tachometer rpm";
+        // The clock runs on FlightGear's UTC (a minute's tick may fall between).
+        const double minutes = Field(r, F::TimeHours) * 60 + Field(r, F::TimeMinutes);
+        const double fgMinutes = fgProps.Number("/sim/time/utc/hour") * 60 + fgProps.Number("/sim/time/utc/minute");
+        EXPECT_LT(std::fabs(minutes - fgMinutes), 1.5)
+            << "clock minutes of the day " << minutes << " for " << fgMinutes;
     }
 
     // Command items reach FlightGear's properties.
@@ -161,7 +168,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     Send("P 172 0 ");
     Record(600);
     Send("P 174 0 ");
-    double worstAltitude = 0;
+    double worstAltitude = 0, worstTurnRate = 0, strongestTurnRate = 0, worstBank = 0, steepestBank = 0;
     bool onHeading = false;
     QString flight;
     QElapsedTimer turn;
@@ -174,6 +181,16 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
             continue;
         worstAltitude = std::max(worstAltitude, std::fabs(Field(r, F::Altitude) - altitude));
         onHeading = Difference(Field(r, F::Heading), target) < 8;
+        // The turn coordinator's rate in degrees a second (512 a standard
+        // rate, 3 degrees a second) against FlightGear's own turn indicator.
+        const double fgRate = fgProps.Number("/instrumentation/turn-indicator/indicated-turn-rate") * 3;
+        worstTurnRate = std::max(worstTurnRate, std::fabs(Field(r, F::TurnRate) / 170.66 - fgRate));
+        strongestTurnRate = std::max(strongestTurnRate, std::fabs(fgRate));
+        // The attitude's bank as the record carries it: the interface's
+        // angle, left wing down positive, 0 .. 360.
+        const double fgRoll = fgProps.Number("/orientation/roll-deg");
+        worstBank = std::max(worstBank, Difference(Field(r, F::Bank), -fgRoll));
+        steepestBank = std::max(steepestBank, std::fabs(fgRoll));
         flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 IAS %6\n")
                       .arg(turn.elapsed() / 1000)
                       .arg(Field(r, F::Heading), 0, 'f', 0)
@@ -186,6 +203,10 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         std::printf("--- the flight\n%s", qPrintable(flight));
     EXPECT_TRUE(onHeading) << "heading " << fgProps.Number("/orientation/heading-magnetic-deg") << " for " << target;
     EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";
+    EXPECT_GT(strongestTurnRate, 1) << "degrees a second in the turn";
+    EXPECT_LT(worstTurnRate, 1) << "degrees a second between the turn coordinator and FlightGear's";
+    EXPECT_GT(steepestBank, 8) << "degrees of bank in the turn";
+    EXPECT_LT(worstBank, 5) << "degrees between the record's bank and FlightGear's";
 
     // FlightGear killed: the adapter closes the link, the server tells its
     // clients and ends through its lost-simulator path. A loss the adapter

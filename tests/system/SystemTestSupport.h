@@ -62,6 +62,8 @@ public:
     // Waits up to `ms` for the program to end by itself; as EndBySignal.
     int WaitForEnd(int ms);
     bool Running() const { return process_ && process_->state() != QProcess::NotRunning; }
+    // The process's id while it runs, else 0.
+    qint64 Pid() const { return Running() ? process_->processId() : 0; }
     QString Output();
     // The Qt platform the program draws on: "xcb" puts its windows on the
     // display of the run (a virtual screen under xvfb-run).

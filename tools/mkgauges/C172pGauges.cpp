@@ -142,23 +142,27 @@ const std::vector<EngineDial>& EngineDials()
 }
 
 // The turn coordinator: needle 0 is the right wing of the little aircraft,
-// turned by six times the turn rate (a standard-rate turn, 3 degrees a
-// second, puts it on the lower mark, 18), needle 1 the ball. The renderer
-// turns a needle from the angle its scale's tic ring sets and draws a ring's
-// marks from the scale's start angle, so each scale a needle uses has a ring
-// and each ring's scale starts at its first mark.
+// turned by six times the turn rate either way (a standard-rate turn, 3
+// degrees a second, puts it on the mark 18 below or above level), needle 1
+// the ball. The renderer turns a needle from the angle its scale's tic ring
+// sets and draws a ring's marks from the scale's start angle, so each scale
+// a needle uses has a ring and each ring's scale starts at its first mark.
 void Turnc(TridomoModel& m)
 {
     Start(m, QStringLiteral("Turnc"), kTurnc);
     const double degree = kPi / 180;
-    Scale(m, 0, 0, 36, 90 * degree, 126 * degree);   // right wing: level, right turn below
-    Scale(m, 1, 0, 36, 252 * degree, 288 * degree);  // left wing: left turn below, level
-    Scale(m, 2, -1, 1, 170 * degree, 190 * degree);  // ball
-    Marks(m, 0, 0, 18, 18, 15, 0.8, false);
-    Marks(m, 1, 0, 18, 18, 15, 0.8, false);
+    Scale(m, 0, -36, 36, 54 * degree, 126 * degree);   // right wing: left turn above, level, right turn below
+    Scale(m, 1, -36, 36, 234 * degree, 306 * degree);  // left wing: its marks
+    Scale(m, 2, -1, 1, 170 * degree, 190 * degree);    // ball
+    Marks(m, 0, -36, 36, 18, 15, 0.8, false);
+    Marks(m, 1, -36, 36, 18, 15, 0.8, false);
     Marks(m, 2, -1, 1, 2, 14, 0.5, false);
+    // A needle stops at its stop value: a left turn and the ball's left side
+    // lie below 0.
     DrivenNeedle(m, 0, 14, 1.2, QString(), 1);
+    m.SetNeedleStopValue(-36);
     DrivenNeedle(m, 2, 16, 2.5, QString(), 1);
+    m.SetNeedleStopValue(-1);
     Caption(m, QStringLiteral("L"), -14, -9);
     Caption(m, QStringLiteral("R"), 14, -9);
     Caption(m, QStringLiteral("TURN"), 0, 9);

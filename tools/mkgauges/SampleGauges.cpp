@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include <cmath>
+#include "client/display/PfdAttitude.h"
 #include "common/classic/Regional.h"
 #include "common/classic/Variant.h"
 #include "tools/mkgauges/GaugeBuilder.h"
@@ -44,7 +46,14 @@ void Pfd(TridomoModel& m)
     m.SetScaleOriginX(6.5);
     Scale(m, 3, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(-7.5);
-    Scale(m, 4, -7, 7, -0.8, 0.8);
+    // Vertical speed: a needle pointing left from the display's right edge
+    // (the origin counts twice), up for a climb.
+    Scale(m, 4, -7, 7, -1.5707963267949 - 0.8, -1.5707963267949 + 0.8);
+    m.SetScaleOriginX(10);
+    // The horizon: the display turns it by the bank about the attitude's
+    // centre and moves it by the pitch, through this scale's origin
+    // (degrees of turn as on scale 0).
+    Scale(m, 5, -90, 90, -1.5707963267949, 1.5707963267949);
     m.AddFont(kOne);
     m.SetFont(QStringLiteral("Arial"));
     m.SetFontname(QStringLiteral("Arial"));
@@ -54,18 +63,19 @@ void Pfd(TridomoModel& m)
     m.SetFontID(0);
 
     // Sky above, ground below the horizon at level flight.
-    Annular(m, 0, -90, 90, 0, 12, kSky);
-    Annular(m, 0, 90, 270, 0, 12, kGround);
-    // Tics 0 .. 11: pitch ladder in 2.5 degree steps both ways.
+    Annular(m, 5, -90, 90, 0, 12, kSky);
+    Annular(m, 5, 90, 270, 0, 12, kGround);
+    // Tics 0 .. 11: the display's pitch marks, kept off (the rungs above
+    // show the pitch).
     for (int i = 0; i < 12; ++i) {
         const double pitch = (i / 2 + 1) * 5.0 * (i % 2 == 0 ? 1 : -1);
-        Tic(m, {0, pitch, pitch, 5, 3, 6, 0.3, kWhite, i % 4 < 2});
+        Tic(m, {0, pitch, pitch, 5, 3, 6, 0.3, kWhite, false, false});
     }
     // Tics 12 .. 16 stay free for the editor.
     for (int i = 12; i <= 16; ++i)
         Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite});  // 17 fine ladder
-    Tic(m, {1, 0, 355, 5, 0, 1, 0.3, kWhite});     // 18 speed tape
+    Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite, false, false});  // 17 fine ladder, off
+    Tic(m, {1, 0, 355, 5, 0, 1, 0.3, kWhite});                   // 18 speed tape
     drum(18);
     Tic(m, {1, 0, 340, 20, 0, 1, 0.3, kWhite, true});  // 19 speed numerals
     drum(19);
@@ -118,10 +128,27 @@ void Pfd(TridomoModel& m)
     drum(45, kDrum - 0.4);
     const double r = kDrum;
 
+    // The bank scale above the attitude: every 10 degrees to 30, then 45
+    // and 60 (a ring's marks start at its scale's start angle, so each ring
+    // has a scale of its own).
+    Scale(m, 7, -30, 30, -0.523598775598299, 0.523598775598299);
+    Tic(m, {7, -30, 30, 10, 13.1, 13.9, 0.3, kWhite});
+    Scale(m, 8, -60, 60, -1.0471975511966, 1.0471975511966);
+    Tic(m, {8, -60, 60, 15, 13.1, 14.6, 0.4, kWhite});
+    // The pitch ladder's rungs, each a ring's two marks at 3 and 9 o'clock on
+    // a scale of its own, which the display moves with the horizon; the
+    // tens twice as wide.
+    for (int i = 0; i < PfdAttitude::kRungs; ++i) {
+        const int scale = PfdAttitude::kFirstRungScale + i;
+        Scale(m, scale, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
+        const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
+        Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite});
+    }
     Needle(m, 0, 1.5, 1, kWhite);  // 0 bank pointer, a short mark above the horizon
     m.SetNeedleBase(11.5);
-    Needle(m, 0, 2, 1, kWhite);    // 1 ball
-    Needle(m, 4, 5, 0.5, kWhite);  // 2 vertical speed
+    Needle(m, 0, 0.8, 1.6, kWhite);  // 1 ball: the slip brick under the bank pointer
+    m.SetNeedleBase(10.4);
+    Needle(m, 4, 2.5, 0.4, kWhite);  // 2 vertical speed, right of the altitude tape
     for (int i = 3; i <= 7; ++i)
         Needle(m, 0, 1, 0.1, kWhite, false);
     Needle(m, 0, 10, 0.4, kMagenta, false);  // 8 flight director, roll

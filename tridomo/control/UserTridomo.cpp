@@ -141,6 +141,9 @@ void UserTridomo::InitScale()
 void UserTridomo::Render()
 {
     renderer_->Render();
+    // A frame the same as the one shown needs no painting.
+    if (GaugeDevice* device = renderer_->Device(); device && !device->PresentedNew())
+        return;
     pic1_->update();
 }
 

@@ -25,8 +25,34 @@ GaugeFileWriter::GaugeFileWriter(TridomoModel& model, const QString& path) : m_(
 
 void GaugeFileWriter::Key(const char* key, const Variant& value)
 {
+    const QString name = section_ + QLatin1Char('/') + QLatin1String(key);
+    if (collecting_) {
+        baseline_.insert(name, value);
+        return;
+    }
+    // A value the model still holds as it was read stays as the file has it.
+    if (const auto it = baseline_.constFind(name); it != baseline_.cend() && it->kind() == value.kind() &&
+                                                   it->ToText() == value.ToText() &&
+                                                   ini_.HasKey(section_, QLatin1String(key), path_))
+        return;
     if (!ini_.WriteKey(section_, QLatin1String(key), value, path_))
         refused_ = true;
+}
+
+void GaugeFileWriter::TakeBaseline(const char* group)
+{
+    baseline_.clear();
+    const TridomoModel* saved = m_.SavedState();
+    if (!saved)
+        return;
+    TridomoModel copy = *saved;
+    GaugeFileWriter collector(copy, path_);
+    collector.collecting_ = true;
+    if (group)
+        collector.Run(QLatin1String(group), false);
+    else
+        collector.RunWhole();
+    baseline_ = std::move(collector.baseline_);
 }
 
 void GaugeFileWriter::ResetSelectors()
@@ -45,6 +71,19 @@ bool GaugeFileWriter::WriteWhole(bool killFile)
     using Start = clsReadWrite::BatchStart;
     if (!ini_.Open(path_, killFile ? Start::NewFile : Start::ExistingFile))
         return false;
+    if (!killFile)
+        TakeBaseline(nullptr);
+    RunWhole();
+    ResetSelectors();
+    if (refused_) {
+        ini_.Close();
+        return false;
+    }
+    return ini_.Commit();
+}
+
+void GaugeFileWriter::RunWhole()
+{
     Meta();
     Panel();
     Annulars();
@@ -60,6 +99,14 @@ bool GaugeFileWriter::WriteWhole(bool killFile)
     Scales();
     Tics();
     Private();
+}
+
+bool GaugeFileWriter::WriteGroup(const QString& group)
+{
+    if (!Run(group, true)) {
+        ResetSelectors();
+        return true;
+    }
     ResetSelectors();
     if (refused_) {
         ini_.Close();
@@ -68,7 +115,7 @@ bool GaugeFileWriter::WriteWhole(bool killFile)
     return ini_.Commit();
 }
 
-bool GaugeFileWriter::WriteGroup(const QString& group)
+bool GaugeFileWriter::Run(const QString& group, bool open)
 {
     using Writer = void (GaugeFileWriter::*)();
     struct Group {
@@ -96,21 +143,19 @@ bool GaugeFileWriter::WriteGroup(const QString& group)
     for (const Group& g : kGroups)
         if (group == QLatin1String(g.name))
             found = &g;
-    if (!found) {
-        ResetSelectors();
-        return true;
-    }
-    if (!ini_.Open(path_, clsReadWrite::BatchStart::ExistingFile))
+    if (!found)
         return false;
+    if (open) {
+        if (!ini_.Open(path_, clsReadWrite::BatchStart::ExistingFile)) {
+            refused_ = true;
+            return true;
+        }
+        TakeBaseline(found->name);
+    }
     (this->*found->first)();
     if (found->second)
         (this->*found->second)();
-    ResetSelectors();
-    if (refused_) {
-        ini_.Close();
-        return false;
-    }
-    return ini_.Commit();
+    return true;
 }
 
 void GaugeFileWriter::Meta()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include "common/classic/Variant.h"
@@ -24,6 +25,12 @@ public:
 
 private:
     void Key(const char* key, const Variant& value);
+    // The keys as the model's saved state gives them, by "section/key".
+    void TakeBaseline(const char* group);
+    void RunWhole();
+    // Writes one group; false for a name that is none. With `open` the
+    // batch is opened first (refused_ set when it cannot be).
+    bool Run(const QString& group, bool open);
     void Section(const QString& name) { section_ = name; }
     void ResetSelectors();
 
@@ -48,4 +55,6 @@ private:
     clsReadWrite ini_;
     QString section_;
     bool refused_ = false;
+    bool collecting_ = false;  // filling baseline_ instead of the file
+    QHash<QString, Variant> baseline_;
 };

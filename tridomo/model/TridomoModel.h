@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -633,6 +634,13 @@ public:
     // "Tics"; exact spelling) into the ini file at the given path. An unknown
     // group writes nothing. False when the file could not be written.
     bool WriteIniSection(const QString& Section, const QString& IniFile);
+    // The model as its file holds it: taken when the file is read and when
+    // the whole gauge is written, and by a host once it has set the gauge up
+    // for showing. A write that is not a fresh file leaves every key whose
+    // value is still what it was then as the file spells it, so a gauge saved
+    // without a change is the file it was read from.
+    void MarkSaved();
+    const TridomoModel* SavedState() const { return saved_.model.get(); }
 
     // ---- Model operations the renderer and the map overlay build on ------------
     // Replaces the back, mask and frame and every element below its count by
@@ -872,6 +880,11 @@ private:
     std::vector<float> needleSmoothAngles_;  // no entries until Needles is first set above 0
 
     QStringList readWarnings_;
+    // Not part of the gauge: two models are equal whatever their files hold.
+    struct Saved {
+        std::shared_ptr<const TridomoModel> model;
+        bool operator==(const Saved&) const { return true; }
+    } saved_;
     struct SymbolRow {
         QString navType;
         QString image;

@@ -29,6 +29,7 @@ bool TridomoModel::ReadIniFile(const QString& file)
     GaugeFileReader reader(fresh, file, path);
     reader.Read();
     *this = std::move(fresh);
+    MarkSaved();
     if (reader.MigratesAircraftType()) {
         clsReadWrite ini;
         const bool updated =
@@ -46,7 +47,17 @@ bool TridomoModel::WriteIniFile(const QString& file, bool KillFile)
 {
     CheckGaugeName(file);
     GaugeFileWriter writer(*this, vantrelPath_ + cockpitPath_ + file + QStringLiteral(".ini"));
-    return writer.WriteWhole(KillFile);
+    if (!writer.WriteWhole(KillFile))
+        return false;
+    MarkSaved();
+    return true;
+}
+
+void TridomoModel::MarkSaved()
+{
+    auto copy = std::make_shared<TridomoModel>(*this);
+    copy->saved_.model.reset();
+    saved_.model = std::move(copy);
 }
 
 bool TridomoModel::WriteIniSection(const QString& Section, const QString& IniFile)

@@ -146,6 +146,19 @@ bool clsReadWrite::HasSection(const QString& section, const QString& file) const
     return !PrivateProfile::GetSection(section, path).isEmpty();
 }
 
+bool clsReadWrite::HasKey(const QString& section, const QString& key, const QString& file) const
+{
+    QString path;
+    const IniDocument* doc = Batch(file, &path);
+    const QString lines = doc ? doc->GetSection(section) : PrivateProfile::GetSection(section, path);
+    for (const QString& line : lines.split(QChar(0), Qt::SkipEmptyParts)) {
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (equals > 0 && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool clsReadWrite::Open(const QString& file, BatchStart start)
 {
     Close();

@@ -41,6 +41,8 @@ public:
     bool DeleteKey(const QString& section, const QString& key, const QString& file);
     // True when the file has the section (in a batch also when it holds no key).
     bool HasSection(const QString& section, const QString& file) const;
+    // True when the section holds the key (names in any case).
+    bool HasKey(const QString& section, const QString& key, const QString& file) const;
 
     enum class BatchStart { ExistingFile, NewFile };
     // Opens the file for a batch; false (and no batch) when an existing file

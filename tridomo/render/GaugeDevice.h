@@ -54,6 +54,9 @@ public:
     // Shows the finished frame: stretched over the gauge's picture, with no
     // wait for the display.
     virtual void Present() = 0;
+    // Whether the last Present showed a new picture; false when that frame
+    // was drawn exactly as the one before it, which stays shown as it is.
+    virtual bool PresentedNew() const { return true; }
 
     // A texture of the image's size from an image in ARGB32 (premultiplied).
     virtual TextureRef CreateTexture(const QImage& image, const QString& source) = 0;

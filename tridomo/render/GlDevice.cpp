@@ -180,19 +180,6 @@ public:
         return true;
     }
 
-    // A software OpenGL draws nothing of a scene until it is sent off, and
-    // then draws it with all its threads. Sending it off once a few gauges'
-    // worth of pixels are in it keeps the threads drawing while the next
-    // gauges are set up, without scenes so small that they queue up.
-    void Presented(int pixels)
-    {
-        pending_ += pixels;
-        if (pending_ < kPixelsPerScene && pixels < kLargeGauge)
-            return;
-        pending_ = 0;
-        Gl().glFlush();
-    }
-
     // The gauges' buffers are regions of a few large drawing pages, so that
     // one panel tick is drawn as a few big scenes instead of fifty small
     // ones (a software OpenGL draws a scene with all its threads at once).
@@ -230,11 +217,6 @@ private:
     bool readFramebuffer_ = false;
     std::vector<HeldFrame*> held_;
     std::vector<HeldFrame*> shown_;
-    int pending_ = 0;
-    static constexpr int kPixelsPerScene = 1 << 20;
-    // A large gauge (a glass display) is sent off at once: its drawing is
-    // worth the threads' start, and it is drawn while the next is set up.
-    static constexpr int kLargeGauge = 1 << 18;
     QHash<QString, std::weak_ptr<GaugeTexture>> cache_;
 
     struct Shelf {
@@ -684,6 +666,7 @@ struct GlDevice::Impl final : HeldFrame {
     size_t wanted = 0;      // keep the picture after this many commands when reached
     GlShare::Region kept;
     int64_t spared = 0;
+    bool unchanged = false;  // the frame ended was the one before it
 
     virtual ~Impl()
     {
@@ -810,8 +793,10 @@ struct GlDevice::Impl final : HeldFrame {
     }
 
     // Reads a region back into an image of its size, whose memory is used
-    // again while nobody else holds the image.
-    void Read(const GlShare::Region& from, QImage& into)
+    // again while nobody else holds the image. For the screen (`forScreen`)
+    // in the 32-bit words a painter copies as they are, where OpenGL reads
+    // them so; otherwise in RGBA bytes.
+    void Read(const GlShare::Region& from, QImage& into, bool forScreen = false)
     {
         Current();
         QOpenGLFramebufferObject* page = share->Page(from.page);
@@ -823,10 +808,14 @@ struct GlDevice::Impl final : HeldFrame {
         QOpenGLFunctions& gl = share->Gl();
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
         // A fresh image of this size is fresh pages for the system to hand out.
-        if (into.size() != r.size() || !into.isDetached())
-            into = QImage(r.size(), QImage::Format_RGBA8888_Premultiplied);
-        // The buffer's own byte order, drawn upside down: read as it is.
-        gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), GL_RGBA, GL_UNSIGNED_BYTE, into.bits());
+        const bool words = forScreen && !share->IsEs();
+        const QImage::Format format =
+            words ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGBA8888_Premultiplied;
+        if (into.size() != r.size() || into.format() != format || !into.isDetached())
+            into = QImage(r.size(), format);
+        // Drawn upside down: the rows come back top down.
+        gl.glReadPixels(r.x(), r.y(), r.width(), r.height(), words ? GL_BGRA : GL_RGBA,
+                        words ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE, into.bits());
     }
 
     void DrawShown() override
@@ -851,15 +840,35 @@ struct GlDevice::Impl final : HeldFrame {
         Copy(region, kept);
     }
 
-    // Draws what was held back: the frame goes on without the kept picture.
+    // The kept picture stands for the draws up to now: kept for the next
+    // frames.
+    void TakeKeep()
+    {
+        Keep();
+        keptLength = keepStill ? wanted : 0;
+        wanted = 0;
+    }
+
+    // Draws what was held back: the kept picture where it stands for the
+    // first of those draws, the others one by one; the frame goes on
+    // without holding.
     void DrawHeld() override
     {
         if (!holding)
             return;
         holding = false;
         share->Unhold(this);
-        for (size_t i = 0; i < matched; ++i)
+        size_t from = 0;
+        if (keptLength > 0 && matched >= keptLength) {
+            Copy(kept, region);
+            spared += static_cast<int64_t>(keptLength);
+            from = keptLength;
+        }
+        for (size_t i = from; i < matched; ++i) {
             Execute(now.commands[i], now.vertices.data() + now.commands[i].first);
+            if (i + 1 == wanted)
+                TakeKeep();
+        }
     }
 
     void Add(const FrameCommand& command, const GaugeVertex* vertices)
@@ -877,25 +886,16 @@ struct GlDevice::Impl final : HeldFrame {
         const bool same = matched == i && now.Same(i, last);
         if (same)
             ++matched;
+        // While the frame is the last one so far, nothing is drawn: the
+        // whole of it may be the same, and then the gauge's buffer holds it.
         if (holding) {
-            if (same) {
-                if (matched == keptLength) {
-                    holding = false;
-                    share->Unhold(this);
-                    Copy(kept, region);
-                    spared += static_cast<int64_t>(matched);
-                }
+            if (same)
                 return;
-            }
             DrawHeld();
-            keptLength = 0;
         }
         Execute(now.commands[i], now.vertices.data() + c.first);
-        if (same && matched == wanted) {
-            Keep();
-            keptLength = keepStill ? wanted : 0;
-            wanted = 0;
-        }
+        if (same && matched == wanted)
+            TakeKeep();
     }
 
     void Flush()
@@ -919,7 +919,8 @@ struct GlDevice::Impl final : HeldFrame {
         midFrame = true;
         now.Reset();
         matched = 0;
-        holding = inFrame && keptLength > 0;
+        unchanged = false;
+        holding = inFrame && !last.commands.empty();
         if (holding)
             share->Hold(this);
         FrameCommand c;
@@ -934,8 +935,18 @@ struct GlDevice::Impl final : HeldFrame {
         // once: the next clear covers them, so they change nothing kept.
         if (!inFrame)
             return;
-        DrawHeld();
         inFrame = false;
+        if (holding && matched == now.commands.size() && matched == last.commands.size()) {
+            // Every draw was the last frame's: its picture is still in the
+            // gauge's buffer, and what is kept stays as it was.
+            holding = false;
+            share->Unhold(this);
+            unchanged = true;
+            spared += static_cast<int64_t>(matched);
+            std::swap(now, last);
+            return;
+        }
+        DrawHeld();
         // The kept picture stands for last's first commands only while this
         // frame began with all of them.
         if (matched < keptLength)
@@ -1036,14 +1047,19 @@ void GlDevice::EndScene() { d_->Flush(); }
 
 void GlDevice::Present()
 {
-    // No glFlush: the frame is finished when the next gauge binds its
-    // buffer or when the widget reads it back, so no gauge waits here.
+    // No glFlush: a software OpenGL wakes all its drawing threads for
+    // every scene sent off. The gauges' frames go off together when the
+    // panel's paint makes them smaller for the screen or reads one back, so
+    // a panel tick is drawn as one scene, and no gauge waits here.
     d_->Flush();
     d_->EndFrame();
+    d_->midFrame = false;
+    presentedNew_ = !d_->unchanged;
+    d_->unchanged = false;
+    if (!presentedNew_)
+        return;  // the frame shown already
     d_->framePending = true;
     d_->shownPending = true;
-    d_->midFrame = false;
-    d_->share->Presented(d_->region.rect.width() * d_->region.rect.height());
 }
 
 TextureRef GlDevice::CreateTexture(const QImage& image, const QString& source)
@@ -1126,7 +1142,7 @@ QImage GlDevice::ShownFrame(QSize shown)
     if (d_->shownPending)
         d_->share->DrawAllShown();
     if (!d_->shownRead) {
-        d_->Read(d_->shownRegion, d_->shown);
+        d_->Read(d_->shownRegion, d_->shown, true);
         d_->shownRead = true;
     }
     return d_->shown;

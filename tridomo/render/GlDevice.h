@@ -27,7 +27,9 @@ public:
     void Clear(uint32_t argb) override;
     void BeginScene() override;
     void EndScene() override;
+    // A frame drawn as the last one draws nothing: its picture is there.
     void Present() override;
+    bool PresentedNew() const override { return presentedNew_; }
     TextureRef CreateTexture(const QImage& image, const QString& source) override;
     TextureRef ImageTexture(const QString& localPath, QSize size, TextureFilter filter) override;
     // RGBA8888 premultiplied, opaque.
@@ -46,4 +48,5 @@ public:
 private:
     explicit GlDevice(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d_;
+    bool presentedNew_ = true;
 };

@@ -70,7 +70,7 @@ protected:
     FakeNdMapHost host;
     FakeNdMapControl nd;
     std::vector<RouteRecord> legs = std::vector<RouteRecord>(1);
-    NdMapData data{nav, host, legs};
+    HostedNdMapData data{nav, host, legs};
     NdMapData::Request request;
 };
 
@@ -340,7 +340,7 @@ TEST(NdMapDataFailure, IsReportedAndEndsTheRebuild)
     FakeNdMapHost host;
     FakeNdMapControl nd;
     std::vector<RouteRecord> legs(1);
-    NdMapData data(nav, host, legs);
+    HostedNdMapData data(nav, host, legs);
     const NdMapData::Result r = data.InitNavData(nd, NdMapData::Request{});
     ASSERT_EQ(host.reports.size(), 1);
     EXPECT_TRUE(host.reports[0].startsWith("InitNavData: ")) << host.reports[0].toStdString();

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QStringList>
 #include "client/display/INdMapControl.h"
-#include "client/display/INdMapHost.h"
+#include "client/display/NdMapData.h"
+#include "client/display/NdMapUpdate.h"
+#include "client/display/NdMapView.h"
 #include "common/classic/RuntimeError.h"
 
 class FakeNdMapControl : public INdMapControl {
@@ -58,7 +60,9 @@ public:
     }
 };
 
-class FakeNdMapHost : public INdMapHost {
+// The panel around the map as plain values: it hands the map its view and
+// carries out the actions the map gives back.
+class FakeNdMapHost {
 public:
     float heading = 0, variation = 0;
     double lat = 0, lon = 0;
@@ -71,53 +75,111 @@ public:
     bool updateMap = false;
     QString active;
     bool executed = false;
+    // What the status bar shows; nothing while the link is down.
     QStringList reports;
+    bool linkUp = true;
     // Master files go into `share` when it is set.
     QStringList written;
 
-    float HeadingSmooth() const override { return heading; }
-    float MagVariation() const override { return variation; }
-    double MapLat() const override { return lat; }
-    double MapLon() const override { return lon; }
-    int NdRange() const override { return range; }
-    bool ShowStations() const override { return stations; }
-    bool ShowWaypoints() const override { return waypoints; }
-    bool ShowAirports() const override { return airports; }
-    float MapScaleFactor() const override { return factor; }
-    float MapBoxX() const override { return boxX; }
-    float MapBoxY() const override { return boxY; }
-    bool HasMaster() const override { return hasMaster; }
-    bool IsMaster() const override { return isMaster; }
-    bool MainWindowLoaded() const override { return loaded; }
-    QString FMCShare() const override { return share; }
-    QString NDFile() const override { return ndFile; }
-    float PlanLat() const override { return planLat; }
-    float PlanLon() const override { return planLon; }
-    void SetPlanPoint(float la, float lo) override
+    NdMapView View() const
     {
-        planLat = la;
-        planLon = lo;
+        NdMapView v;
+        v.HeadingSmooth = heading;
+        v.MagVariation = variation;
+        v.MapLat = lat;
+        v.MapLon = lon;
+        v.NdRange = range;
+        v.ShowStations = stations;
+        v.ShowWaypoints = waypoints;
+        v.ShowAirports = airports;
+        v.MapScaleFactor = factor;
+        v.MapBoxX = boxX;
+        v.MapBoxY = boxY;
+        v.HasMaster = hasMaster;
+        v.IsMaster = isMaster;
+        v.MainWindowLoaded = loaded;
+        v.FMCShare = share;
+        v.NDFile = ndFile;
+        v.PlanLat = planLat;
+        v.PlanLon = planLon;
+        v.UpdateMap = updateMap;
+        v.ActiveWaypoint = active;
+        v.StatusShown = linkUp;
+        return v;
     }
-    bool UpdateMap() const override { return updateMap; }
-    void SetUpdateMap(bool v) override { updateMap = v; }
-    QString ActiveWaypoint() const override { return active; }
-    void SetActiveWaypoint(const QString& ident) override { active = ident; }
-    void SetExecuted() override { executed = true; }
-    void WriteMasterFile(const QString& name, const QString& value) override
+    void Apply(const NdMapActions& a)
     {
-        written << name + "=" + value;
-        if (share.isEmpty())
-            return;
-        QFile f(QDir(share).filePath(name));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(value.toLatin1() + "\r\n");
+        if (a.PlanPoint) {
+            planLat = a.PlanPoint->Lat;
+            planLon = a.PlanPoint->Lon;
+        }
+        if (a.UpdateMap)
+            updateMap = *a.UpdateMap;
+        if (a.ActiveWaypoint)
+            active = *a.ActiveWaypoint;
+        executed = executed || a.Executed;
+        for (const auto& [name, value] : a.MasterFiles) {
+            written << name + "=" + value;
+            if (share.isEmpty())
+                continue;
+            QFile f(QDir(share).filePath(name));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(value.toLatin1() + "\r\n");
+        }
+        reports << a.Reports;
     }
-    // What the status bar shows; nothing while the link is down.
-    bool Report(const QString& text) override
+};
+
+// The map's data and update as the panel drives them: each call hands the
+// fake panel's view and carries out what comes back.
+class HostedNdMapData {
+public:
+    HostedNdMapData(NavMapSource& nav, FakeNdMapHost& panel, std::vector<RouteRecord>& legs)
+        : map(nav, legs), host(panel)
     {
-        if (linkUp)
-            reports << text;
-        return linkUp;
     }
-    bool linkUp = true;
+    NdMapData::Result InitNavData(const INdMapControl& nd, const NdMapData::Request& request)
+    {
+        NdMapData::Result r = map.InitNavData(nd, request, host.View());
+        host.Apply(r.Do);
+        return r;
+    }
+    const NdMapArrays& Arrays() const { return map.Arrays(); }
+    const std::vector<RouteRecord>& MapRoute() const { return map.MapRoute(); }
+    const std::array<TripAirportRow, 3>& TripAirports() const { return map.TripAirports(); }
+
+    NdMapData map;
+    FakeNdMapHost& host;
+};
+
+class HostedNdMapUpdate {
+public:
+    HostedNdMapUpdate(HostedNdMapData& data, FakeNdMapHost& panel, std::vector<RouteRecord>& legs,
+                      std::unique_ptr<NdShareReader> reader = nullptr)
+        : update(data.map, legs, std::move(reader)), host(panel)
+    {
+    }
+    void UpdateNdMap(INdMapControl& nd) { host.Apply(update.UpdateNdMap(nd, host.View())); }
+    std::optional<int> CycleWaypoints(int step)
+    {
+        const NdMapActions a = update.CycleWaypoints(step, host.View());
+        host.Apply(a);
+        if (!a.PlanPoint)
+            return std::nullopt;
+        return update.PlanIndex();
+    }
+    int StepWaypoints(const QString& value)
+    {
+        host.Apply(update.StepWaypoints(value, host.View()));
+        return update.ShownIndex();
+    }
+    void PlanStepTick() { host.Apply(update.PlanStepTick(host.View())); }
+    void SetTripMirror(const QString& path) { update.SetTripMirror(path); }
+    void SetClock(std::function<qint64()> clock) { update.SetClock(std::move(clock)); }
+    int PlanIndex() const { return update.PlanIndex(); }
+    float MapRange() const { return update.MapRange(); }
+    NdShareReader& Reader() { return update.Reader(); }
+
+    NdMapUpdate update;
+    FakeNdMapHost& host;
 };

@@ -43,7 +43,7 @@ TEST_F(NdMapOnDatabase, StationsFixesAirportsAndTheMastersPlan)
     host.hasMaster = true;
     FakeNdMapControl nd;
     std::vector<RouteRecord> legs(1);
-    NdMapData data(nav, host, legs);
+    HostedNdMapData data(nav, host, legs);
     NdMapData::Request request;
     request.centreLat = 50.5f;
     request.centreLon = 4.3f;

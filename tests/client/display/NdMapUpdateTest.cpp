@@ -56,8 +56,8 @@ struct Cockpit {
     FakeNdMapHost host;
     FakeNdMapControl nd;
     std::vector<RouteRecord> legs = std::vector<RouteRecord>(1);
-    NdMapData data{nav, host, legs};
-    NdMapUpdate update;
+    HostedNdMapData data{nav, host, legs};
+    HostedNdMapUpdate update;
 };
 
 // Map units per degree at range 40 on a centred display (factor 3.43).

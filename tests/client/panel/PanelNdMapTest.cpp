@@ -202,7 +202,8 @@ TEST_F(TwoCockpits, AStepOnOneCockpitMovesTheOthersPlanCentre)
     TridomoModel masterNd;
     TridomoNdMap masterMap(masterNd);
     master->SetUpdateMap(true);
-    master->NdMap().Update().UpdateNdMap(masterMap);
+    PanelNdMap& masterMapHost = master->NdMap();
+    masterMapHost.Apply(masterMapHost.Update().UpdateNdMap(masterMap, masterMapHost.View()));
     master->CycleWaypoints(1);
     EXPECT_FLOAT_EQ(master->PlanLat(), 11);
     EXPECT_EQ(home.Read("net/MASTERPC/Vantrel/FMS/STEP").trimmed(), "1");

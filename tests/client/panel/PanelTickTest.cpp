@@ -136,8 +136,10 @@ TEST_F(PanelTick, ARecordMovesTheGaugesAndTheAutopilotFrame)
 
 TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
 {
-    // An interval longer than the test: only a record can bring a tick.
+    // An interval longer than the test, and records asked for as seldom:
+    // only a record can bring a tick.
     Globals().PanelTickInterval = 300000;
+    Globals().TalkToFsInterval = 300000;
     panel->StartTick();
     auto* timer = panel->findChild<QTimer*>(QStringLiteral("PanelTick"));
     ASSERT_TRUE(timer);
@@ -156,6 +158,28 @@ TEST_F(PanelTick, ARecordIsTickedForAtOnceButNeverMoreOftenThanTheInterval)
     panel->StopTick();
     panel->RecordArrived();
     EXPECT_FALSE(timer->isActive());
+    Globals().TalkToFsInterval = 100;
+}
+
+// The client asks the server for its records at its own pace: a record at
+// that pace is ticked for at once, even where the panel's interval is longer.
+TEST_F(PanelTick, ARecordAtThePaceAskedForIsTickedAtOnceWhateverThePanelsInterval)
+{
+    Globals().PanelTickInterval = 300000;
+    Globals().TalkToFsInterval = 1;
+    panel->StartTick();
+    auto* timer = panel->findChild<QTimer*>(QStringLiteral("PanelTick"));
+    ASSERT_TRUE(timer);
+    for (int record = 1; record <= 3; ++record) {
+        panel->RecordArrived();
+        EXPECT_LT(timer->remainingTime(), 1000) << "record " << record << " waits for the panel's interval";
+        QElapsedTimer waited;
+        waited.start();
+        while (host.ticks < record && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_EQ(host.ticks, record);
+    }
+    Globals().TalkToFsInterval = 100;
 }
 
 // The map is on the screen as soon as it is drawn: painted before the

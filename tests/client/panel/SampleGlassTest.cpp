@@ -155,6 +155,10 @@ TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngi
                                 .Set(F::Egt, 730)
                                 .Set(F::FuelFlow, 51)
                                 .Set(F::FuelWeightPerGallon, 6)
+                                .Set(F::TurnRate, -512)
+                                .Set(F::TimeHours, 8)
+                                .Set(F::TimeMinutes, 30)
+                                .Set(F::TimeSeconds, 15)
                                 .Text();
         for (int i = 0; i < 3; ++i) {
             Globals().LastServerMessage = record;
@@ -173,6 +177,24 @@ TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngi
             ASSERT_NE(g, nullptr) << d.gauge;
             g->SetNeedleID(0);
             EXPECT_NEAR(g->NeedleValue() * d.range / 4.71238898, d.value, d.value * 0.01) << d.gauge;
+        }
+        // A standard-rate turn to the left puts the little aircraft's wing
+        // on the mark 18 degrees above level; the clock's hands show 8:30:15
+        // on their twelve-hour face. Angles from each scale's 0.
+        const double degree = 3.14159265358979 / 180;
+        const struct {
+            const char* gauge;
+            int needle;
+            double angle;
+        } hands[] = {{"Turnc", 0, -18 * degree},
+                     {"Clock1", 1, 8.5 * 30 * degree},
+                     {"Clock1", 0, 6 * 30 * degree},
+                     {"Clock1", 2, 3 * 30 * degree}};
+        for (const auto& h : hands) {
+            UserTridomo* g = panel.Gauge3D(h.gauge, 0);
+            ASSERT_NE(g, nullptr) << h.gauge;
+            g->SetNeedleID(static_cast<int16_t>(h.needle));
+            EXPECT_NEAR(g->NeedleValue(), h.angle, 0.01) << h.gauge << " needle " << h.needle;
         }
     }
     SetDialogs(std::move(previous));

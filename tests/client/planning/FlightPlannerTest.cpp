@@ -1,5 +1,6 @@
 #include "PlannerFixture.h"
 #include "client/planning/PlanListBuilder.h"
+#include "common/navdb/clsNav.h"
 
 using PlannerTest::Exec;
 using PlannerTest::Rows;
@@ -154,6 +155,10 @@ TEST_F(FlightPlannerTest, NavDbReopensOnTheFileAnAiracUpdatePutInPlace)
 {
     EXPECT_FALSE(Planner().ReopenNavDb());  // nothing opened yet
     ASSERT_TRUE(Planner().InitPlannerData());
+    // The planner's handle shares the map tables' copy with the ND's.
+    const std::shared_ptr<const NavMapCopy> copy = Planner().MapCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(clsNav(Nav()).MapCopy(), copy);
     QList<bool> told;
     Planner().DatabasesChanged = [&told](bool opened) { told << opened; };
     const auto navaids = [this] {
@@ -172,6 +177,8 @@ TEST_F(FlightPlannerTest, NavDbReopensOnTheFileAnAiracUpdatePutInPlace)
 
     EXPECT_TRUE(Planner().ReopenNavDb());
     EXPECT_EQ(QStringList({QString::number(navaids())}), after);
+    EXPECT_NE(Planner().MapCopy(), copy);  // the new file's copy
+    EXPECT_EQ(clsNav(Nav()).MapCopy(), Planner().MapCopy());
     EXPECT_EQ(told, QList<bool>({false, true}));
     EXPECT_TRUE(Planner().TempDb()->Database().isOpen());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QSqlQuery>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include "client/planning/Navigate.h"
 #include "common/navdb/AiracImport.h"
 #include "common/navdb/clsNav.h"
@@ -32,7 +34,70 @@ QStringList Column(NavRecordset rows, const QString& column)
     return values;
 }
 
+// The area's rows as text, each cell with whether it holds a value.
+QStringList AreaText(const QVector<Navigate::AreaItem>& items)
+{
+    QStringList text;
+    for (const Navigate::AreaItem& item : items) {
+        QStringList cells;
+        for (const QVariant& cell : item)
+            cells << (cell.isNull() ? QStringLiteral("-") : cell.toString());
+        text << cells.join(QLatin1Char('|'));
+    }
+    return text;
+}
+
 }  // namespace
+
+TEST_F(NavigateTest, TheAreaSearchNeverWaitsForTheSharedCopyAndAnswersAlikeFromIt)
+{
+    const std::array<float, 4> boxes[] = {
+        {50.1f, 50.6f, 4.1f, 4.6f}, {-90, 90, -180, 180}, {50.1f, 50.5f, 4.2f, 4.5f}, {0, 1, 0, 1}};
+    std::vector<std::pair<bool, QStringList>> fromFile;
+    for (const auto& box : boxes) {
+        QVector<Navigate::AreaItem> items;
+        const bool found = Nav().GetNavaidsInArea(box[0], box[1], box[2], box[3], items);
+        fromFile.emplace_back(found, AreaText(items));
+    }
+    ASSERT_TRUE(fromFile[1].first);
+    ASSERT_GT(fromFile[1].second.size(), 4);
+
+    // A file of its own, so that its copy is read anew; the worker reading it
+    // is held until the searches are done (or a bound long past them).
+    const QString other = folder_.File(QStringLiteral("other.mdb"));
+    ASSERT_TRUE(QFile::copy(db_, other));
+    std::promise<void> letGo;
+    const std::shared_future<void> gate = letGo.get_future().share();
+    std::atomic<bool> heldToTheBound{false};
+    NavMapCopy::SetBuildGate([gate, &heldToTheBound] {
+        if (gate.wait_for(std::chrono::minutes(2)) == std::future_status::timeout)
+            heldToTheBound = true;
+    });
+    clsNav handle(other);
+    ASSERT_TRUE(handle.IsOpen());
+    const Navigate planner(handle.NavDatabase(), handle.MapCopy());
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        QVector<Navigate::AreaItem> items;
+        const auto& box = boxes[i];
+        EXPECT_EQ(planner.GetNavaidsInArea(box[0], box[1], box[2], box[3], items), fromFile[i].first) << i;
+        EXPECT_EQ(AreaText(items), fromFile[i].second) << i;
+    }
+    EXPECT_FALSE(handle.MapCopy()->Ready());
+    letGo.set_value();
+    NavMapCopy::SetBuildGate({});
+    handle.MapCopy()->Wait();
+    EXPECT_FALSE(heldToTheBound) << "the searches waited for the copy";
+    ASSERT_TRUE(handle.MapCopy()->Ready());
+
+    // Whole, the copy answers: the file is no longer asked.
+    handle.NavDatabase().close();
+    for (std::size_t i = 0; i < std::size(boxes); ++i) {
+        QVector<Navigate::AreaItem> items;
+        const auto& box = boxes[i];
+        EXPECT_EQ(planner.GetNavaidsInArea(box[0], box[1], box[2], box[3], items), fromFile[i].first) << i;
+        EXPECT_EQ(AreaText(items), fromFile[i].second) << i;
+    }
+}
 
 TEST_F(NavigateTest, NavaidsInAreaWithInclusiveLowerAndExclusiveUpperBounds)
 {

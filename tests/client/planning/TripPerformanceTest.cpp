@@ -246,4 +246,52 @@ TEST(Perfcalc, SampleProgramFolderPrintsTheGoldenResult)
     EXPECT_EQ(QString::fromLatin1(p.readAllStandardOutput()), QString::fromLatin1(golden.readAll()));
 }
 
+// The sample C172P: the sample trip (243 NM) planned for it gives what a
+// Skyhawk flies: a low level, a light single's weights and fuel.
+TEST(Perfcalc, TheSampleC172pPlansATripAsALightSingleFliesIt)
+{
+    TempFolder home;
+    CopyTree(DataPath(QStringLiteral("Vantrel/FMS")), home.File(QStringLiteral("FMS")));
+    QFile cfg(home.File(QStringLiteral("FMS/plan.cfg")));
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    QByteArray text = cfg.readAll();
+    cfg.close();
+    text.replace("Aircraft=737-300", "Aircraft=C172P").replace("Payload=10000", "Payload=200");
+    ASSERT_TRUE(text.contains("Aircraft=C172P"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cfg.write(text);
+    cfg.close();
+    QProcess p;
+    p.start(QStringLiteral(KX_PERFCALC), {home.Path()});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString out = QString::fromLatin1(p.readAllStandardOutput());
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString() << out.toStdString();
+    const auto number = [&out](const char* label) {
+        for (const QString& line : out.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String(label)))
+                return line.mid(23).split(QLatin1Char(' ')).front().toDouble();
+        ADD_FAILURE() << label << " not printed:\n" << out.toStdString();
+        return -1.0;
+    };
+    const struct {
+        const char* label;
+        double low, high;
+    } rows[] = {
+        {"Trip fuel kg", 40, 80},           // about 8.5 US gallons an hour for two hours and more
+        {"Zero fuel weight kg", 945, 945},  // 745 kg empty with the pilot, 200 kg payload
+        {"Takeoff weight kg", 990, 1089},   // at most the Skyhawk's 2,400 lb
+        {"Max cruise FL", 40, 95},
+        {"Initial cruise IAS", 95, 120},
+        {"T/C NM", 5, 25},
+        {"Cruise time h", 1.5, 2.5},
+        {"VREF", 50, 70},
+    };
+    for (const auto& r : rows) {
+        const double v = number(r.label);
+        EXPECT_GE(v, r.low) << r.label;
+        EXPECT_LE(v, r.high) << r.label;
+    }
+    EXPECT_TRUE(out.contains(QLatin1String("C172P"))) << out.toStdString();
+}
+
 }  // namespace

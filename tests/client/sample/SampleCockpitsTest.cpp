@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <cmath>
 
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -22,11 +23,14 @@
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
 #include "client/state/ClientGlobals.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/agauge/AGauge.h"
 #include "platform/agauge/AGaugePainter.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
 
 namespace {
@@ -208,3 +212,103 @@ TEST(SampleSticks, EveryAxisCommandIsInTheAnalogTable)
     }
     EXPECT_GT(axes, 0);
 }
+
+namespace {
+
+using F = Link::RecordField;
+
+// Where the sky meets the ground in column x of the PFD's picture, searched
+// from the middle band of the attitude; -1 when the column has no horizon.
+int HorizonRow(const QImage& image, int x)
+{
+    const auto sky = [&](int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.blue() > 150 && c.red() < 60;
+    };
+    const auto ground = [&](int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 100 && c.blue() < 60;
+    };
+    // A mark drawn on the horizon may stand between the two.
+    for (int y = image.height() / 5; y < image.height() * 4 / 5; ++y)
+        if (ground(y))
+            for (int above = 1; above <= 4; ++above)
+                if (sky(y - above))
+                    return y;
+    return -1;
+}
+
+// The sample PFD on OpenGL, fed the simulator's attitude: its horizon tilts
+// by the bank (the right end up in a right bank) and drops by the pitch.
+TEST(SamplePfd, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    TempFolder home;
+    ScopedScriptedDialogs dialogs;
+    CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/Default")), home.File("Cockpits/Default"));
+    for (const char* folder : {"GBmp", "MBmp", "txt"})
+        CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
+    ProgramPaths::SetProgramFolder(home.Path());
+    Globals() = ClientGlobals{};
+    Globals().CockpitName = "Default";
+    Globals().CockpitDir = home.File("Cockpits/Default/");
+    Globals().PanelFileName = "panel1";
+    Globals().GaugesFolder = "gauges1";
+    PanelTestHost host;
+    host.connected = true;
+    frmPanel panel(&host);
+    ASSERT_TRUE(panel.InitPanel());
+    UserTridomo* pfd = panel.Gauge3D("PFD");
+    ASSERT_NE(pfd, nullptr);
+    // Bank as FlightGear counts it (right wing down positive); the record
+    // carries the interface's angle, left wing down positive, 0 .. 360.
+    const struct {
+        const char* what;
+        double pitch, bank;
+    } cases[] = {{"level", 0, 0}, {"bank right 20", 0, 20}, {"bank left 16", 0, -16}, {"pitch up 10", 10, 0}};
+    int levelRow = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Globals().LastServerMessage = RecordBuilder(2)
+                                          .Set(F::IndicatedAirspeed, 120)
+                                          .Set(F::Altitude, 3000)
+                                          .Set(F::Pitch, c.pitch)
+                                          .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                          .Text();
+        // The attitude closes about a third of the way each pass.
+        for (int pass = 0; pass < 40; ++pass)
+            panel.StartPanel();
+        const QImage image = pfd->FrameImage();
+        ASSERT_FALSE(image.isNull());
+        const int w = image.width(), left = w / 2 - w / 6, right = w / 2 + w / 6;
+        const int yl = HorizonRow(image, left), yr = HorizonRow(image, right);
+        // Kept where KX_SHOTS says, or in the temporary folder when wrong.
+        const QString shots = qEnvironmentVariable("KX_SHOTS", QDir::tempPath());
+        const auto keep = [&] {
+            image.save(QDir(shots).filePath(QStringLiteral("pfd-%1.png").arg(QLatin1String(c.what)).replace(' ', '-')));
+        };
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            keep();
+        if (yl < 0 || yr < 0) {
+            keep();
+            FAIL() << "no horizon in the picture";
+        }
+        const double tilt = std::atan2(yl - yr, right - left) * 180 / 3.14159265358979;
+        const double row = (yl + yr) / 2.0;
+        if (levelRow < 0)
+            levelRow = static_cast<int>(row);
+        const bool ok = std::fabs(tilt - c.bank) < 3 &&
+                        (c.pitch == 0 ? std::fabs(row - levelRow) < 3 : row - levelRow > image.height() / 30.0);
+        if (!ok)
+            keep();
+        EXPECT_NEAR(tilt, c.bank, 3) << "degrees of tilt";
+        if (c.pitch == 0)
+            EXPECT_NEAR(row, levelRow, 3) << "rows";
+        else
+            EXPECT_GT(row - levelRow, image.height() / 30.0) << "rows the horizon dropped";
+    }
+}
+
+}  // namespace

@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <set>
 
 #include "client/display/NdShareReader.h"
 #include "client/fms/FmsHost.h"
@@ -23,9 +25,12 @@
 #include "client/plannerwindow/Planner.h"
 #include "client/plannerwindow/PlanningCommands.h"
 #include "client/planning/RouteLegs.h"
+#include "client/shell/KeyScript.h"
 #include "client/state/ClientGlobals.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
+#include "common/keys/KeyNames.h"
+#include "common/keys/KeyTable.h"
 #include "common/navdb/AiracImport.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -48,6 +53,13 @@ void MakeExchangeDatabase(const QString& path)
     }
     QSqlDatabase::removeDatabase(QStringLiteral("sample_temp"));
 }
+
+// The panel's host with the key table the main window would have read.
+class KeyedHost : public PanelTestHost {
+public:
+    const KeyTable* KeyAssignments() const override { return &keys; }
+    KeyTable keys;
+};
 
 class SampleFms : public ::testing::Test {
 protected:
@@ -127,8 +139,27 @@ protected:
         frame.save(QDir(folder).filePath(QStringLiteral("cdu-%1.png").arg(name)), "PNG");
     }
 
+    // A key pressed on the panel by its name, as the keyboard sends it.
+    void Press(const char* name)
+    {
+        const int code = KeyCodeOfText(QString::fromLatin1(name));
+        ASSERT_GT(code, 0) << name;
+        const int shift = code / 1000 - 1, virtualKey = code % 1000;
+        Qt::KeyboardModifiers mods;
+        if (KeyScript::OnKeypad(virtualKey))
+            mods |= Qt::KeypadModifier;
+        if (shift & 1)
+            mods |= Qt::ShiftModifier;
+        if (shift & 2)
+            mods |= Qt::ControlModifier;
+        if (shift & 4)
+            mods |= Qt::AltModifier;
+        QKeyEvent press(QEvent::KeyPress, KeyScript::QtKey(virtualKey), mods);
+        QApplication::sendEvent(panel.get(), &press);
+    }
+
     TempFolder home;
-    PanelTestHost host;
+    KeyedHost host;
     ScopedScriptedDialogs dialogs;
     std::unique_ptr<frmPanel> panel;
     std::unique_ptr<FmsHost> fmsHost;
@@ -210,6 +241,60 @@ TEST_F(SampleFms, PanelBuildStartsTheCduAndTheKeysWorkItsPages)
     EXPECT_TRUE(QFileInfo::exists(home.File("FMS/plan/EBBREBOS002.trp")));
     EXPECT_EQ(Caption(7), "EBBREBOS002");
     Picture(QStringLiteral("rte"));
+}
+
+// The sample key table binds every key of the CDU, each once, each under
+// the text its code gives; pressed on the panel, the keys work the pages.
+TEST_F(SampleFms, TheSampleKeysWorkTheCdu)
+{
+    QStringList errors;
+    ASSERT_TRUE(host.keys.Load(DataPath(QStringLiteral("Vantrel/txt/keyconfig.txt")), &errors));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_GE(host.keys.Comments().size(), 5u);
+    QFile local(DataPath(QStringLiteral("Vantrel/txt/localsort.txt")));
+    ASSERT_TRUE(local.open(QIODevice::ReadOnly));
+    const QRegularExpression cduLine(QStringLiteral("^\"(CDU_[^\"]+)\",(\\d+)"));
+    std::set<int> cduCodes;
+    for (const QByteArray& line : local.readAll().split('\n'))
+        if (const auto m = cduLine.match(QString::fromLatin1(line).trimmed()); m.hasMatch())
+            if (m.captured(1) != "CDU_REBUILD")
+                cduCodes.insert(m.captured(2).toInt());
+    ASSERT_EQ(cduCodes.size(), 29u);  // 12 select keys, 12 page keys, the two page turns, EXEC, DEL, CLR
+    std::set<int> keyCodes;
+    for (int row = 1; row <= host.keys.Rows(); ++row) {
+        const KeyRow& r = host.keys.Row(row);
+        const int key = static_cast<int>(r.keyCode.ToDouble());
+        EXPECT_TRUE(keyCodes.insert(key).second) << "key " << key << " bound twice";
+        EXPECT_EQ(r.keyText.ToText(), KeyCodeToText(key)) << "row " << row;
+        EXPECT_EQ(KeyCodeOfText(r.keyText.ToText()), key) << "row " << row;
+        cduCodes.erase(static_cast<int>(r.commandCode.ToDouble()));
+    }
+    EXPECT_TRUE(cduCodes.empty()) << "CDU commands without a key: " << cduCodes.size();
+
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    panel->SetKeyPreview(true);
+    const struct {
+        const char* key;
+        const char* title;
+    } pages[] = {{"Shft-F12", "MENU"},     {"Shft-F1", "IDENT"},     {"Shft-F7", "INIT/REF INDEX"},
+                 {"Shft-F3", "PERF INIT"}, {"Ctrl-F11", "N1 LIMIT"}, {"Shft-F8", "RTE"},
+                 {"Shft-F12", "MENU"},     {"Shft-F1", "IDENT"}};
+    for (const auto& p : pages) {
+        Press(p.key);
+        EXPECT_TRUE(Caption(0).contains(QLatin1String(p.title))) << p.key << ": " << Caption(0).toStdString();
+    }
+    // Letters and the keypad type into the scratchpad; CLR takes the last one.
+    const QStringList before = Captions();
+    for (const char* k : {"E", "B", "NUMPAD 1", "GREY /", "NUMPAD 2"})
+        Press(k);
+    const QStringList typed = Captions();
+    const int pad = static_cast<int>(
+        std::find_if(typed.begin(), typed.end(), [](const QString& c) { return c.contains("EB1/2"); }) - typed.begin());
+    ASSERT_LT(pad, 40) << typed.join('|').toStdString();
+    Press("BACKSPACE");
+    EXPECT_TRUE(Caption(pad).contains("EB1/") && !Caption(pad).contains("EB1/2")) << Caption(pad).toStdString();
+    EXPECT_NE(before, typed);
 }
 
 // The shell's arrangement: the planner works on the FMS's settings and trip,

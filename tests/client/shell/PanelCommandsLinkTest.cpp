@@ -61,7 +61,8 @@ TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
     QStringList errors;
     ASSERT_TRUE(KeyScript::Parse("# keys\n500 1071\n\n1500 3112\n", &script, &errors));
     EXPECT_EQ(script.steps, (std::vector<KeyScript::Step>{{500, 1071}, {1500, 3112}}));
-    for (const char* bad : {"500\n", "x 1065\n", "500 1013\n", "-1 1065\n", "500 9065\n", "1 1065 2\n"}) {
+    for (const char* bad : {"500\n", "x 1065\n", "500 1019\n", "500 PAUSE\n", "500 Ctrl-\n", "500 Ctrl-Ctrl-A\n",
+                            "500 NOKEY\n", "-1 1065\n", "500 9065\n", "1 1065 2\n"}) {
         errors.clear();
         KeyScript kept = script;
         EXPECT_FALSE(KeyScript::Parse(QByteArray("10 1065\n") + bad, &kept, &errors)) << bad;
@@ -71,6 +72,37 @@ TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
     }
 }
 
+// A key by its name as the key table writes it, in any case, or by its code.
+TEST(KeyScript, KeyNamesGiveTheKeyTablesCodes)
+{
+    const struct {
+        const char* key;
+        int code;
+    } cases[] = {
+        {"A", 1065},          {"a", 1065},           {"Shft-A", 2065},   {"Shift+A", 2065},
+        {"Ctrl-Alt-B", 7066}, {"Alt-Ctrl-B", 7066},  {"F1", 1112},       {"Ctrl-F1", 3112},
+        {"Shft-F7", 2118},    {"Ctrl-Shft-F", 4070}, {"NUMPAD 5", 1101}, {"numpad 0", 1096},
+        {"GREY *", 1106},     {"GREY +", 1107},      {"PAGE UP", 1033},  {"Ctrl-PAGE DOWN", 3034},
+        {"DELETE", 1046},     {"BACKSPACE", 1008},   {"ENTER", 1013},    {"SPACE", 1032},
+        {".", 1190},          {"/", 1191},           {"Ctrl--", 3189},   {"5", 1053},
+        {"3112", 3112},
+    };
+    for (const auto& c : cases) {
+        KeyScript script;
+        QStringList errors;
+        ASSERT_TRUE(KeyScript::Parse(QByteArray("10 ") + c.key + "\n", &script, &errors))
+            << c.key << ": " << errors.join("; ").toStdString();
+        ASSERT_EQ(script.steps.size(), 1u) << c.key;
+        EXPECT_EQ(script.steps[0].keyCode, c.code) << c.key;
+    }
+    // A name that is no key, or a key a script cannot press, says which and why.
+    QStringList errors;
+    EXPECT_FALSE(KeyScript::Parse("10 A\n20 Ctrl-Shift-NOKEY\n30 PAUSE\n", nullptr, &errors));
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].startsWith("line 2: \"Ctrl-Shift-NOKEY\" is neither a key code")) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith("line 3: \"PAUSE\" (PAUSE) cannot be pressed")) << errors[1].toStdString();
+}
+
 // The CDU types digits only from the keypad, so a script presses keypad keys
 // (and the space bar, "." and "/"); each comes back as the key it names.
 TEST(KeyScript, KeypadAndCduPunctuationKeysArriveAsTheKeysTheyName)
@@ -78,7 +110,8 @@ TEST(KeyScript, KeypadAndCduPunctuationKeysArriveAsTheKeysTheyName)
     KeyScript script;
     ASSERT_TRUE(
         KeyScript::Parse("10 1096\n20 1105\n30 1110\n40 1111\n50 1032\n60 1190\n70 1191\n80 1106\n", &script, nullptr));
-    for (int vk : {32, 96, 97, 98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 190, 191}) {
+    for (int vk : {8,  13, 27,  32,  33,  34,  35,  36,  37,  38,  39,  40,  45,  46,  96, 97,
+                   98, 99, 100, 101, 102, 103, 104, 105, 106, 107, 109, 110, 111, 190, 191}) {
         ASSERT_NE(KeyScript::QtKey(vk), 0) << vk;
         const QKeyEvent press(QEvent::KeyPress, KeyScript::QtKey(vk),
                               KeyScript::OnKeypad(vk) ? Qt::KeypadModifier : Qt::NoModifier);

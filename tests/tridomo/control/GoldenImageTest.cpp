@@ -165,8 +165,10 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
         {"Needle0=240"},
         {"Needle0=250"},
     };
+    std::vector<bool> presentedNew;  // of the kept run
     auto fly = [&](UserTridomo& g) {
         std::vector<QImage> shown;
+        presentedNew.clear();
         for (const QStringList& values : frames) {
             for (const QString& item : values) {
                 const QStringList kv = item.split('=');
@@ -186,6 +188,8 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
                     g.SetBackColor(kv[1].toInt());
             }
             g.Render();
+            if (keep)
+                presentedNew.push_back(keeping->PresentedNew());
             shown.push_back(g.FrameImage().copy());
         }
         return shown;
@@ -200,6 +204,12 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
         kept = fly(*g);
         spared = keeping->DrawsSpared();
     }
+    // A frame drawn as the one before it is not drawn again: the gauge's
+    // buffer holds it (frames 4 and 5 repeat frame 3). Every other frame is
+    // a new picture.
+    ASSERT_EQ(presentedNew.size(), frames.size());
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(presentedNew[i], i != 4 && i != 5) << "frame " << i;
     whole = fly(*dial(false));
     ASSERT_EQ(kept.size(), whole.size());
     for (size_t i = 0; i < kept.size(); ++i) {
@@ -249,6 +259,10 @@ TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller)
             const QSize half = full.size() / 2;
             const QImage shown = g->ShownImage(half);
             ASSERT_EQ(shown.size(), half);
+            // In the words the window's painter copies as they are: painting
+            // it converts nothing (a conversion of a large picture wakes a
+            // pool of helper threads).
+            EXPECT_EQ(shown.format(), QImage::Format_ARGB32_Premultiplied);
             const ImageDifference d = CompareImages(shown, smaller(full, half));
             EXPECT_LT(d.meanAbs, 1.5) << value;
             EXPECT_LT(d.outliers, 0.01) << value;

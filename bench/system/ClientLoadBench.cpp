@@ -1,0 +1,217 @@
+// What the client costs a cockpit PC with the sample panel at the server's
+// ten records a second, measured from outside: the real stand-in, server
+// and client (drawing on the run's X display, software OpenGL), and the
+// client's threads read in /proc once it is served and steady. Beside it,
+// its floor: bench_floor_panel fed ten records a second, drawing the sample
+// panel's 3D gauges with one scene a record, with the client's four drawing
+// threads and with the window thread alone. The runs go in turn, A B A B.
+//
+//   xvfb-run -a bench_system_client_load [SECONDS] [--no-floor] [--client PROGRAM]...
+//
+// Each --client is run in turn with the others (default: the client of
+// this build), to set two builds side by side. Prints each run, the
+// medians, the busiest threads and the ratios to the floor. The goals: at
+// most 30 % of a core and 1,500 wake-ups a second.
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTimer>
+#include <QUdpSocket>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+#include "ProcessLoad.h"
+#include "SystemTestSupport.h"
+#include "bench/support/BenchCommandLine.h"
+#include "client/state/RecordBuilder.h"
+#include "common/link/RecordField.h"
+
+using namespace SystemTest;
+using F = Link::RecordField;
+
+namespace {
+
+struct Run {
+    QString name;
+    ProcessLoad::Figures figures;
+};
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Lets the event loop run for `ms`.
+void Pass(int ms)
+{
+    WaitFor([] { return false; }, ms);
+}
+
+ProcessLoad::Figures Measure(qint64 pid, int settleMs, int seconds)
+{
+    Pass(settleMs);
+    const ProcessLoad::Sample a = ProcessLoad::Take(pid);
+    Pass(seconds * 1000);
+    const ProcessLoad::Sample b = ProcessLoad::Take(pid);
+    return ProcessLoad::Between(a, b);
+}
+
+bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
+{
+    qputenv("KX_VANTREL_PROGRAM", program.toLocal8Bit());
+    Site site{1, kBehindRelay};
+    Relay relay(site.Port(), kBehindRelay);
+    site.client.platform = QStringLiteral("xcb");
+    if (!relay.Bound() || !site.StartStandin() || !site.StartServer() || !site.StartClient(600000)) {
+        site.TellIfFailed();
+        return false;
+    }
+    const auto served = [&] {
+        return std::count_if(relay.fromServer.begin(), relay.fromServer.end(),
+                             [](const Relay::Datagram& d) { return d.data.startsWith("Data "); });
+    };
+    if (!WaitFor([&] { return served() >= 20; }, 120000)) {
+        std::fprintf(stderr, "bench_system_client_load: the client was never served\n");
+        site.TellIfFailed();
+        return false;
+    }
+    const qint64 pid = site.client.Pid();
+    out = Measure(pid, 5000, seconds);
+    const long records = served();
+    site.client.Kill();
+    site.server.Kill();
+    site.standin.Kill();
+    return records > 20 && out.corePercent > 0;
+}
+
+bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::Figures& out)
+{
+    const quint16 port = FreeBasePort(1);
+    QProcess floor;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // As many drawing threads as the client keeps, or none: the window
+    // thread draws.
+    env.insert(QStringLiteral("LP_NUM_THREADS"), oneThread ? QStringLiteral("0") : QStringLiteral("4"));
+    floor.setProcessEnvironment(env);
+    floor.setProcessChannelMode(QProcess::MergedChannels);
+    floor.start(program, {QString::number(port)});
+    QByteArray said;
+    if (!WaitFor(
+            [&] {
+                said += floor.readAll();
+                return said.contains("LISTENING") || floor.state() == QProcess::NotRunning;
+            },
+            30000) ||
+        !said.contains("LISTENING")) {
+        std::fprintf(stderr, "bench_system_client_load: the floor did not start: %s\n", said.constData());
+        return false;
+    }
+    // Ten records a second, as the server sends them.
+    QUdpSocket socket;
+    int step = 0;
+    QTimer pace;
+    pace.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        const QByteArray record =
+            RecordBuilder(2).Set(F::Heading, (step++ * 7) % 360).Set(F::IndicatedAirspeed, 250).Text().toLatin1();
+        socket.writeDatagram(record, QHostAddress::LocalHost, port);
+    });
+    pace.start(100);
+    out = Measure(floor.processId(), 2000, seconds);
+    floor.kill();
+    floor.waitForFinished(5000);
+    return out.corePercent > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    AnswerHelpAndVersion(argc, argv, "[SECONDS] [--no-floor] [--client PROGRAM]...",
+                         "Processor time and wake-ups of the client with the sample panel at ten records a "
+                         "second, over SECONDS (default 20) once steady, beside its floor. Runs in turn, twice. "
+                         "Needs an X display: run it under xvfb-run -a.");
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "bench_system_client_load: needs an X display; run it under xvfb-run -a\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    int seconds = 20;
+    QStringList clients;
+    bool floors = true;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--no-floor"))
+            floors = false;
+        else if (args[i] == QLatin1String("--client") && i + 1 < args.size())
+            clients << args[++i];
+        else
+            seconds = std::max(2, args[i].toInt());
+    }
+    if (clients.isEmpty())
+        clients << QStringLiteral(KX_VANTREL);
+    const QString floor = QStringLiteral(KX_FLOOR_PANEL);
+
+    struct Kind {
+        QString name;
+        std::function<bool(ProcessLoad::Figures&)> run;
+    };
+    std::vector<Kind> kinds;
+    for (int i = 0; i < clients.size(); ++i)
+        kinds.push_back({clients.size() > 1 ? QStringLiteral("client %1").arg(QChar('A' + i)) : "client",
+                         [&, i](ProcessLoad::Figures& f) { return RunClient(clients[i], seconds, f); }});
+    kinds.push_back({"floor", [&](ProcessLoad::Figures& f) { return RunFloor(floor, false, seconds, f); }});
+    kinds.push_back({"floor, one thread", [&](ProcessLoad::Figures& f) { return RunFloor(floor, true, seconds, f); }});
+    if (!floors)
+        kinds.resize(kinds.size() - 2);
+
+    std::vector<std::vector<ProcessLoad::Figures>> results(kinds.size());
+    for (int round = 0; round < 2; ++round) {
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            ProcessLoad::Figures f;
+            if (!kinds[k].run(f)) {
+                std::fprintf(stderr, "bench_system_client_load: %s did not run\n", qPrintable(kinds[k].name));
+                return 1;
+            }
+            std::printf("round %d, %-18s %5.1f %% of a core, %6.0f wake-ups/s\n", round + 1, qPrintable(kinds[k].name),
+                        f.corePercent, f.wakeupsPerSecond);
+            std::fflush(stdout);
+            results[k].push_back(f);
+        }
+    }
+    std::printf("\n%-22s %12s %12s\n", "median", "% of a core", "wake-ups/s");
+    std::vector<double> core(kinds.size()), wake(kinds.size());
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        std::vector<double> c, w;
+        for (const auto& f : results[k]) {
+            c.push_back(f.corePercent);
+            w.push_back(f.wakeupsPerSecond);
+        }
+        core[k] = Median(c);
+        wake[k] = Median(w);
+        std::printf("%-22s %12.1f %12.0f\n", qPrintable(kinds[k].name), core[k], wake[k]);
+    }
+    for (size_t k = 0; k < static_cast<size_t>(clients.size()); ++k) {
+        std::printf("\n%s, threads of the last run (%% of a core, wake-ups/s):\n", qPrintable(kinds[k].name));
+        std::vector<std::pair<QString, ProcessLoad::Thread>> threads(results[k].back().byName.begin(),
+                                                                     results[k].back().byName.end());
+        std::sort(threads.begin(), threads.end(),
+                  [](const auto& a, const auto& b) { return a.second.runs > b.second.runs; });
+        for (const auto& [name, t] : threads)
+            if (t.runs >= 1 || t.runNs >= 1e6)
+                std::printf("  %-20s %6.1f %8.0f\n", qPrintable(name), t.runNs / 1e7, t.runs);
+        const size_t fl = static_cast<size_t>(clients.size()), one = fl + 1;
+        if (!floors)
+            continue;
+        std::printf(
+            "%s against the floor: %.2fx processor, %.1fx wake-ups; against one drawing thread: %.2fx, "
+            "%.0fx (goals: <= 30 %% and <= 1,500 wake-ups/s)\n",
+            qPrintable(kinds[k].name), core[k] / std::max(0.1, core[fl]), wake[k] / std::max(1.0, wake[fl]),
+            core[k] / std::max(0.1, core[one]), wake[k] / std::max(1.0, wake[one]));
+    }
+    return 0;
+}
