@@ -138,14 +138,14 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     ASSERT_TRUE(Serve());
 
     // Records carry FlightGear's values (read from FlightGear right after),
-    // once the c172p flies clean and its engine has settled.
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            return fgProps.Number("/engines/engine/rpm") > 1500 &&
-                   fgProps.Number("/surface-positions/flap-pos-norm") < 0.05;
-        },
-        60000))
-        << "engine and flaps";
+    // once the c172p's engine has settled. Its flap position is told with a
+    // failure, not waited for: on some starts it stays down whatever the
+    // lever says.
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/rpm") > 1500; }, 60000))
+        << "engine: rpm " << fgProps.Number("/engines/engine/rpm") << ", flaps "
+        << fgProps.Number("/surface-positions/flap-pos-norm") << ", magnetos "
+        << fgProps.Get("/controls/engines/current-engine/magnetos").toStdString() << ", running "
+        << fgProps.Get("/engines/engine/running").toStdString();
     {
         const Link::RecordFields r = Record();
         ASSERT_GT(r.Last(), 200);
