@@ -2,6 +2,7 @@
 #include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
+#include "client/display/PfdAttitude.h"
 #include "client/state/InstrumentValues.h"
 #include "tridomo/model/TridomoModel.h"
 
@@ -246,6 +247,8 @@ void Hori(DisplayContext& c, TridomoModel& d)
     const PanelState& s = c.State;
     const double p = s.PitchSmooth, b = s.BankSmooth;
     Attitude(d, p, b, 0);
+    // A horizon laid out as the sample PFD's turns and moves the same way.
+    PfdAttitude::Turn(d, p, b);
     if (d.CodeBase() != QLatin1String("Collins")) {
         const bool on = s.FdActiveLast != 0;
         d.SetNeedleID(1);

@@ -158,31 +158,11 @@ void Pfd(GlassContext& g, TridomoModel& d)
     // the attitude's centre and moved down by the pitch. A file whose
     // attitude is laid out otherwise keeps the values the display gave it
     // before.
-    const bool turned = d.Scales() >= PfdAttitude::kFirstRungScale + PfdAttitude::kRungs;
-    for (int n : {0, 1}) {
-        d.SetAnnularID(static_cast<int16_t>(n));
-        if (turned && d.AnnularScaleID() == 5) {
-            d.SetAnnularValue(s.BankSmooth);
-        } else {
+    if (!PfdAttitude::Turn(d, s.PitchSmooth, s.BankSmooth)) {
+        for (int n : {0, 1}) {
+            d.SetAnnularID(static_cast<int16_t>(n));
             d.SetAnnularValue(-s.PitchSmooth);
             d.SetAnnularOrthoValue(-s.BankSmooth);
-        }
-    }
-    if (turned) {
-        const double drop = -s.PitchSmooth * PfdAttitude::kPitchStep;
-        const auto place = [&d, &s](int scale, double dy) {
-            const PfdAttitude::Origin o = PfdAttitude::TurnedAboutCentre(s.BankSmooth, 0, dy);
-            d.SetScaleID(static_cast<int16_t>(scale));
-            d.SetScaleOriginX(static_cast<float>(o.x));
-            d.SetScaleOriginY(static_cast<float>(o.y));
-        };
-        place(5, drop);
-        for (int i = 0; i < PfdAttitude::kRungs; ++i)
-            place(PfdAttitude::kFirstRungScale + i, drop + PfdAttitude::RungPitch(i) * PfdAttitude::kPitchStep);
-        for (int n = 0; n < d.tics(); ++n) {
-            d.SetTicID(static_cast<int16_t>(n));
-            if (d.TicScaleID() >= PfdAttitude::kFirstRungScale)
-                d.SetTicValue(s.BankSmooth);
         }
     }
     // 2. Speed bands.

@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
 
+class TridomoModel;
+
 // The PFD's horizon and pitch ladder as the sample PFD lays them out and
 // the display moves them: both the gauge generator and the display read
 // these figures.
@@ -32,5 +34,11 @@ inline Origin TurnedAboutCentre(double degrees, double dx, double dy)
     const double a = 2 - c, det = a * a + s * s;
     return {(bx * a - by * s) / det, (bx * s + by * a) / det};
 }
+
+// Turns the horizon (annulars 0 and 1 on scale 5) and the rungs (the tics
+// of the rung scales) of `d` by `bank` and moves them by `pitch`, both as
+// the record carries them. False, with nothing written, for a gauge whose
+// attitude is not laid out so.
+bool Turn(TridomoModel& d, double pitch, double bank);
 
 }  // namespace PfdAttitude

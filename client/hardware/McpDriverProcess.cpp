@@ -66,8 +66,15 @@ void McpDriverProcess::ChildEnded(QProcess* child, int exitCode, bool crashed)
         Tell(QStringLiteral("MCP driver ended"));
         return;
     }
-    const QString how = crashed ? QStringLiteral("MCP driver died")
-                                : QStringLiteral("MCP driver failed with code ") + QString::number(exitCode);
+    // A driver that ends by itself with a failure has said why in its own
+    // box (no unit, a port it cannot open, no client): started again it would
+    // only say it again. The user starts it from the menu once it is mended.
+    if (!crashed) {
+        Tell(QStringLiteral("MCP driver failed with code ") + QString::number(exitCode) +
+             QStringLiteral(", not started again: its own message said why"));
+        return;
+    }
+    const QString how = QStringLiteral("MCP driver died");
     if (restarts_ >= kMaxRestarts) {
         Tell(how + QStringLiteral(", not started again after ") + QString::number(kMaxRestarts) +
              QStringLiteral(" restarts"));

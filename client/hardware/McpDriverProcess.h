@@ -10,10 +10,11 @@ class QProcess;
 // locked), and Close ends only that child, by SIGTERM, which the driver
 // takes as the close of its window.
 //
-// A driver that dies while the client runs (killed, crashed, or ended with a
-// failure code) is told through the notice and started again, at most
-// kMaxRestarts times after each start the user asks for; a driver that ends
-// of its own accord with code 0 (its window closed) is told and left ended.
+// A driver that dies while the client runs (killed or crashed) is told
+// through the notice and started again, at most kMaxRestarts times after
+// each start the user asks for; a driver that ends of its own accord (code 0:
+// its window closed; any other code: a failure its own box told) is told and
+// left ended.
 class McpDriverProcess : public QObject {
 public:
     enum class Start { Started, AlreadyRunning, Missing, Failed };

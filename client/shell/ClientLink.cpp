@@ -115,6 +115,12 @@ void ClientLink::Configured()
     firstRecordPending_ = true;
 }
 
+void ClientLink::ReplyHandled(int64_t nowMs)
+{
+    if (state_ == LinkState::Configured)
+        replyMs_ = nowMs;
+}
+
 bool ClientLink::TakeFirstRecord() { return std::exchange(firstRecordPending_, false); }
 
 QString ClientLink::FirstRecordText(const QString& host, int port)

@@ -54,6 +54,9 @@ public:
     // A configuration reply was read whole: records are taken from now on.
     void Configured();
     bool TakesRecords() const { return configured_; }
+    // The window has handled the reply (its panel built): the watch period
+    // for the first record counts from here.
+    void ReplyHandled(int64_t nowMs);
     // True when the configuration reply that arrived last repeats the one
     // taken, with no record, stop or loss between them.
     bool RepeatedReply() const { return repeatedReply_; }

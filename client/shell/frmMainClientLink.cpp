@@ -214,6 +214,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         }
         SetStatusText(1, QStringLiteral("Looking for Kordex "));
         SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
+        link_.ReplyHandled(TickCountMs());
         return;
     }
     rejectedCockpit_.clear();
@@ -246,6 +247,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         }
     }
     SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
+    link_.ReplyHandled(TickCountMs());
 }
 
 void frmMainClient::StopRequest()

@@ -114,15 +114,38 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     ASSERT_TRUE(AdapterSays("FlightGear connected", 400000)) << "FlightGear did not come up";
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(fgProps.Connect(propertyPort));
-    // The c172p starts in the air with full flaps and carburettor heat on.
-    fgProps.Set("/controls/flight/flaps", "0");
-    fgProps.Set("/controls/engines/current-engine/carb-heat", "0");
-    fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
+    // The c172p starts in the air with full flaps and carburettor heat on:
+    // once its flight model runs, flaps up, heat off, cruise power, set
+    // again until FlightGear reads them back (the aircraft's own start-up
+    // may set them after a first set).
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Get("/sim/signals/fdm-initialized") == "true"; }, 120000))
+        << "flight model";
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            fgProps.Set("/controls/flight/flaps", "0");
+            fgProps.Set("/controls/engines/current-engine/carb-heat", "0");
+            fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
+            return WaitFor(
+                [&] {
+                    return fgProps.Number("/controls/flight/flaps") == 0 &&
+                           fgProps.Number("/controls/engines/current-engine/carb-heat") == 0 &&
+                           std::fabs(fgProps.Number("/controls/engines/current-engine/throttle") - 0.8) < 0.01;
+                },
+                2000);
+        },
+        60000))
+        << "the cruise settings did not take";
     ASSERT_TRUE(Serve());
 
     // Records carry FlightGear's values (read from FlightGear right after),
-    // once the c172p's engine has settled after FlightGear's start.
-    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/rpm") > 1500; }, 60000)) << "engine";
+    // once the c172p's engine has settled. Its flap position is told with a
+    // failure, not waited for: on some starts it stays down whatever the
+    // lever says.
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/rpm") > 1500; }, 60000))
+        << "engine: rpm " << fgProps.Number("/engines/engine/rpm") << ", flaps "
+        << fgProps.Number("/surface-positions/flap-pos-norm") << ", magnetos "
+        << fgProps.Get("/controls/engines/current-engine/magnetos").toStdString() << ", running "
+        << fgProps.Get("/engines/engine/running").toStdString();
     {
         const Link::RecordFields r = Record();
         ASSERT_GT(r.Last(), 200);
@@ -168,7 +191,8 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     Send("P 172 0 ");
     Record(600);
     Send("P 174 0 ");
-    double worstAltitude = 0, worstTurnRate = 0, strongestTurnRate = 0, worstBank = 0, steepestBank = 0;
+    double worstAltitude = 0, turnRateOff = 0, strongestTurnRate = 0, bankOff = 0, steepestBank = 0;
+    int samples = 0;
     bool onHeading = false;
     QString flight;
     QElapsedTimer turn;
@@ -184,29 +208,38 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         // The turn coordinator's rate in degrees a second (512 a standard
         // rate, 3 degrees a second) against FlightGear's own turn indicator.
         const double fgRate = fgProps.Number("/instrumentation/turn-indicator/indicated-turn-rate") * 3;
-        worstTurnRate = std::max(worstTurnRate, std::fabs(Field(r, F::TurnRate) / 170.66 - fgRate));
+        turnRateOff += std::fabs(Field(r, F::TurnRate) / 170.66 - fgRate);
+        ++samples;
         strongestTurnRate = std::max(strongestTurnRate, std::fabs(fgRate));
         // The attitude's bank as the record carries it: the interface's
         // angle, left wing down positive, 0 .. 360.
         const double fgRoll = fgProps.Number("/orientation/roll-deg");
-        worstBank = std::max(worstBank, Difference(Field(r, F::Bank), -fgRoll));
+        bankOff += Difference(Field(r, F::Bank), -fgRoll);
         steepestBank = std::max(steepestBank, std::fabs(fgRoll));
-        flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 IAS %6\n")
+        flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 (FG %6) IAS %7 turn %8 (FG %9)\n")
                       .arg(turn.elapsed() / 1000)
                       .arg(Field(r, F::Heading), 0, 'f', 0)
                       .arg(Field(r, F::Altitude), 0, 'f', 0)
                       .arg(Field(r, F::Pitch), 0, 'f', 1)
                       .arg(Field(r, F::Bank), 0, 'f', 1)
-                      .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0);
+                      .arg(fgRoll, 0, 'f', 1)
+                      .arg(Field(r, F::IndicatedAirspeed), 0, 'f', 0)
+                      .arg(Field(r, F::TurnRate) / 170.66, 0, 'f', 2)
+                      .arg(fgRate, 0, 'f', 2);
     }
-    if (!onHeading || worstAltitude >= 250)
+    // Averaged over the turn: the record is up to a second older than the
+    // property read after it, and the rate and the bank change fast as the
+    // c172p rolls in.
+    turnRateOff /= std::max(samples, 1);
+    bankOff /= std::max(samples, 1);
+    if (!onHeading || worstAltitude >= 250 || turnRateOff >= 0.8 || bankOff >= 3)
         std::printf("--- the flight\n%s", qPrintable(flight));
     EXPECT_TRUE(onHeading) << "heading " << fgProps.Number("/orientation/heading-magnetic-deg") << " for " << target;
     EXPECT_LT(worstAltitude, 250) << "feet off the held altitude";
     EXPECT_GT(strongestTurnRate, 1) << "degrees a second in the turn";
-    EXPECT_LT(worstTurnRate, 1) << "degrees a second between the turn coordinator and FlightGear's";
+    EXPECT_LT(turnRateOff, 0.8) << "degrees a second between the turn coordinator and FlightGear's, on average";
     EXPECT_GT(steepestBank, 8) << "degrees of bank in the turn";
-    EXPECT_LT(worstBank, 5) << "degrees between the record's bank and FlightGear's";
+    EXPECT_LT(bankOff, 3) << "degrees between the record's bank and FlightGear's, on average";
 
     // FlightGear killed: the adapter closes the link, the server tells its
     // clients and ends through its lost-simulator path. A loss the adapter

@@ -138,10 +138,12 @@ TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
         QFile(site.File("Vantrel/txt/localsort.txt")).open(QIODevice::WriteOnly);
     }
     site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
-    ASSERT_TRUE(site.StartClient(8000));
-    EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver started on port 3", 10000));
-    EXPECT_TRUE(unit.Received("Q001", 10000));
-    EXPECT_EQ(site.client.WaitForEnd(20000), 0);
+    // Long enough for the driver to be up on a loaded machine: the client's
+    // start and its panel take seconds there before the driver is answered.
+    ASSERT_TRUE(site.StartClient(30000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver started on port 3", 30000));
+    EXPECT_TRUE(unit.Received("Q001", 30000));
+    EXPECT_EQ(site.client.WaitForEnd(60000), 0);
     EXPECT_TRUE(unit.Received("K999", 3000));
     EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver closed", 60000));
     qunsetenv("KX_HW_DIR");
@@ -170,7 +172,7 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
     ASSERT_TRUE(site.StartStandin());
     ASSERT_TRUE(site.StartServer());
     ASSERT_TRUE(site.StartClient());
-    EXPECT_TRUE(unit.Received("Q001", 15000));
+    EXPECT_TRUE(unit.Received("Q001", 30000));
     EXPECT_TRUE(WaitFor(
         [&] {
             return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),

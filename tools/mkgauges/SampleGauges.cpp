@@ -230,6 +230,42 @@ void Pfd(TridomoModel& m)
     m.SetIconWidth(0);
 }
 
+// The attitude indicator: sky and ground that the display turns by the bank
+// and moves by the pitch (as on the PFD), a pitch ladder with them, a bank
+// scale on the rim and the bank pointer (needle 0) against it. Tics 0 to
+// 19 and needles 1 and 2 are what the display writes besides; kept off.
+void Hori(TridomoModel& m)
+{
+    Start(m, QStringLiteral("Hori"), QStringLiteral("Generic"), {125, 5, 115});
+    m.SetFontSize(11);
+    Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
+    Scale(m, 5, -90, 90, -1.5707963267949, 1.5707963267949);
+    Annular(m, 5, -90, 90, 0, 15, kSky);
+    Annular(m, 5, 90, 270, 0, 15, kGround);
+    for (int i = 0; i < 20; ++i)
+        Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+    for (int i = 0; i < PfdAttitude::kRungs; ++i) {
+        const int scale = PfdAttitude::kFirstRungScale + i;
+        Scale(m, scale, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
+        const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
+        Tic(m, {scale, 0, 180, 180, 1, tens ? 4 : 2.5, 0.3, kWhite});
+    }
+    Scale(m, 7, -30, 30, -0.523598775598299, 0.523598775598299);
+    Tic(m, {7, -30, 30, 10, 15.5, 17, 0.5, kWhite});
+    Scale(m, 8, -60, 60, -1.0471975511966, 1.0471975511966);
+    Tic(m, {8, -60, 60, 30, 15.5, 18.5, 0.7, kWhite});
+    Needle(m, 0, 2.5, 1.5, kAmber);  // bank pointer inside the scale
+    m.SetNeedleBase(12.8);
+    m.SetNeedleStopValue(-90);
+    Needle(m, 0, 10, 0.4, kMagenta, false);  // flight director, roll
+    Needle(m, 0, 10, 0.4, kMagenta, false);  // flight director, pitch
+    // The little aircraft: its wings either side of the middle, fixed.
+    Scale(m, 6, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
+    Tic(m, {6, 0, 180, 180, 2.5, 7.5, 0.8, kAmber});
+    Caption(m, QStringLiteral("ATT"), 0, -12);
+    Hub(m);
+}
+
 struct NdMode {
     const char* file;
     const char* dispType;
@@ -459,19 +495,6 @@ const double kArc = 5.235987756;  // 300 degrees
 const std::vector<DialLayout>& Dials()
 {
     static const std::vector<DialLayout> dials = {
-        // Bank on needle 0, the pitch ladder on tics 0 to 19.
-        {"Hori",
-         {125, 5, 115},
-         -90,
-         90,
-         -1.5707963267949,
-         1.5707963267949,
-         5,
-         10,
-         2,
-         "ATT",
-         {},
-         {.needles = 3, .tics = 20}},
         // Ten-thousands, thousands and hundreds of feet on one turn of 0 to 10.
         {"Alti",
          {245, 5, 115},
@@ -553,6 +576,7 @@ std::vector<std::pair<QString, Builder>> Files()
     for (const NdMode& mode : kNdModes)
         files.emplace_back(QLatin1String(mode.file), [&mode](TridomoModel& m) { Nd(m, mode); });
     files.emplace_back(QStringLiteral("CDU"), Cdu);
+    files.emplace_back(QStringLiteral("Hori"), Hori);
     for (const DialLayout& d : Dials())
         files.emplace_back(QLatin1String(d.name), [&d](TridomoModel& m) { Dial(m, d); });
     return files;

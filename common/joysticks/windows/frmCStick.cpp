@@ -102,6 +102,8 @@ void frmCStick::BuildAxesPage(QWidget* page)
         shpAxis[i] = MakeStickIndicator(page);
         txtValue[i] = new QLineEdit(page);
         txtValue[i]->setReadOnly(true);
+        // The scale the curves, the null zone and the simulator's values count in.
+        txtValue[i]->setToolTip(QStringLiteral("0 to 32767: the stick's 0 to 65535, halved"));
         txtValue[i]->setMaximumWidth(70);
         optAxes[i] = new QRadioButton(QLatin1String(kAxisCaptions[i]), page);
         txtNull[i] = new QLineEdit(page);

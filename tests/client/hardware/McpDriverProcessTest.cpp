@@ -56,8 +56,8 @@ bool RunEventsUntil(const std::function<bool()>& done)
 }  // namespace
 
 // A driver that dies is told and started again a bounded number of times; one
-// that ends with code 0 (its window closed) is told and left ended; a close of
-// ours is no death.
+// that ends by itself (code 0: its window closed; any other: a failure it has
+// told in its own box) is told and left ended; a close of ours is no death.
 TEST(McpDriverProcess, DeathToldAndRestartedBoundedTimes)
 {
     struct Case {
@@ -73,13 +73,9 @@ TEST(McpDriverProcess, DeathToldAndRestartedBoundedTimes)
          1 + McpDriverProcess::kMaxRestarts,
          {died + ", starting it again (1 of 3)", died + ", starting it again (2 of 3)",
           died + ", starting it again (3 of 3)", died + ", not started again after 3 restarts"}},
-        {"failed",
-         "exit 2\n",
-         1 + McpDriverProcess::kMaxRestarts,
-         {"MCP driver failed with code 2, starting it again (1 of 3)",
-          "MCP driver failed with code 2, starting it again (2 of 3)",
-          "MCP driver failed with code 2, starting it again (3 of 3)",
-          "MCP driver failed with code 2, not started again after 3 restarts"}},
+        // Its own end after its box (no unit, a port it cannot open): started
+        // again it would only show the same box again.
+        {"failed", "exit 2\n", 1, {"MCP driver failed with code 2, not started again: its own message said why"}},
         {"killed once",
          "[ \"$(wc -l < runs.txt)\" -gt 1 ] && exec sleep 600\nkill -KILL $$\n",
          2,

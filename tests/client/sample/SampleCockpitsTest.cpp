@@ -227,7 +227,7 @@ int HorizonRow(const QImage& image, int x)
     };
     const auto ground = [&](int y) {
         const QColor c = image.pixelColor(x, y);
-        return c.red() > 100 && c.blue() < 60;
+        return c.red() > 100 && c.green() < 120 && c.blue() < 60;  // brown, not the amber aircraft
     };
     // A mark drawn on the horizon may stand between the two.
     for (int y = image.height() / 5; y < image.height() * 4 / 5; ++y)
@@ -238,29 +238,33 @@ int HorizonRow(const QImage& image, int x)
     return -1;
 }
 
-// The sample PFD on OpenGL, fed the simulator's attitude: its horizon tilts
-// by the bank (the right end up in a right bank) and drops by the pitch.
-TEST(SamplePfd, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
+// The sample PFD and the C172P's attitude indicator on OpenGL, fed the
+// simulator's attitude: the horizon tilts by the bank (the right end up in
+// a right bank) and drops by the pitch.
+class SampleAttitude : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
 {
     QString why;
     if (!GlDevice::Available(&why))
         GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    const QString cockpit = QLatin1String(GetParam().first), gauge = QLatin1String(GetParam().second);
     TempFolder home;
     ScopedScriptedDialogs dialogs;
-    CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/Default")), home.File("Cockpits/Default"));
+    CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/") + cockpit), home.File("Cockpits/" + cockpit));
     for (const char* folder : {"GBmp", "MBmp", "txt"})
         CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
     ProgramPaths::SetProgramFolder(home.Path());
     Globals() = ClientGlobals{};
-    Globals().CockpitName = "Default";
-    Globals().CockpitDir = home.File("Cockpits/Default/");
+    Globals().CockpitName = cockpit;
+    Globals().CockpitDir = home.File("Cockpits/" + cockpit + "/");
     Globals().PanelFileName = "panel1";
     Globals().GaugesFolder = "gauges1";
     PanelTestHost host;
     host.connected = true;
     frmPanel panel(&host);
     ASSERT_TRUE(panel.InitPanel());
-    UserTridomo* pfd = panel.Gauge3D("PFD");
+    UserTridomo* pfd = panel.Gauge3D(gauge);
     ASSERT_NE(pfd, nullptr);
     // Bank as FlightGear counts it (right wing down positive); the record
     // carries the interface's angle, left wing down positive, 0 .. 360.
@@ -282,12 +286,13 @@ TEST(SamplePfd, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
             panel.StartPanel();
         const QImage image = pfd->FrameImage();
         ASSERT_FALSE(image.isNull());
-        const int w = image.width(), left = w / 2 - w / 6, right = w / 2 + w / 6;
+        const int w = image.width(), left = w / 2 - w / 4, right = w / 2 + w / 4;
         const int yl = HorizonRow(image, left), yr = HorizonRow(image, right);
         // Kept where KX_SHOTS says, or in the temporary folder when wrong.
         const QString shots = qEnvironmentVariable("KX_SHOTS", QDir::tempPath());
         const auto keep = [&] {
-            image.save(QDir(shots).filePath(QStringLiteral("pfd-%1.png").arg(QLatin1String(c.what)).replace(' ', '-')));
+            image.save(
+                QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(gauge, QLatin1String(c.what)).replace(' ', '-')));
         };
         if (qEnvironmentVariableIsSet("KX_SHOTS"))
             keep();
@@ -310,5 +315,9 @@ TEST(SamplePfd, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
             EXPECT_GT(row - levelRow, image.height() / 30.0) << "rows the horizon dropped";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, SampleAttitude,
+                         ::testing::Values(std::make_pair("Default", "PFD"), std::make_pair("C172P", "Hori")),
+                         [](const auto& param) { return std::string(param.param.second); });
 
 }  // namespace

@@ -144,23 +144,29 @@ TEST(ClientLink, WatchFindsASilentServer)
 // reply that brings no record within the watch's period calls again.
 TEST(ClientLink, AnAnsweredCallWaitsForTheRecordsAWatchPeriod)
 {
+    // The period counts from the end of the reply's handling: the panel
+    // build it starts holds the window, and the records wait behind it.
     const struct {
         const char* what;
         int talkMs;
-        int64_t checkedAt;  // the reply came at 1000
+        int64_t handledAt;  // the reply came at 1000
+        int64_t checkedAt;
         bool callsAgain;
     } cases[] = {
-        {"just answered", 100, 1000, false},
-        {"the panel took its time", 100, 5999, false},
-        {"no record for a whole period", 100, 6000, true},
-        {"a slow talker gets two of its intervals", 4000, 8999, false},
-        {"two slow intervals passed", 4000, 9000, true},
+        {"just answered", 100, 1000, 1000, false},
+        {"just under a period", 100, 1000, 5999, false},
+        {"no record for a whole period", 100, 1000, 6000, true},
+        {"the panel took 8 s to build", 100, 9000, 13999, false},
+        {"a whole period after the build", 100, 9000, 14000, true},
+        {"a slow talker gets two of its intervals", 4000, 1000, 8999, false},
+        {"two slow intervals passed", 4000, 1000, 9000, true},
     };
     for (const auto& c : cases) {
         ClientLink link;
         link.Bound();
         link.Arrived(kReply, 1000);
         link.Configured();
+        link.ReplyHandled(c.handledAt);
         EXPECT_FALSE(link.ShouldCall()) << c.what;
         EXPECT_EQ(link.CheckSilence(c.checkedAt, c.talkMs), c.callsAgain) << c.what;
         EXPECT_EQ(link.ShouldCall(), c.callsAgain) << c.what;

@@ -1,0 +1,35 @@
+#include "client/display/PfdAttitude.h"
+#include "tridomo/model/TridomoModel.h"
+
+namespace PfdAttitude {
+
+bool Turn(TridomoModel& d, double pitch, double bank)
+{
+    if (d.Scales() < kFirstRungScale + kRungs || d.Annulars() < 2)
+        return false;
+    d.SetAnnularID(0);
+    if (d.AnnularScaleID() != 5)
+        return false;
+    for (int n : {0, 1}) {
+        d.SetAnnularID(static_cast<int16_t>(n));
+        d.SetAnnularValue(bank);
+    }
+    const double drop = -pitch * kPitchStep;
+    const auto place = [&d, bank](int scale, double dy) {
+        const Origin o = TurnedAboutCentre(bank, 0, dy);
+        d.SetScaleID(static_cast<int16_t>(scale));
+        d.SetScaleOriginX(static_cast<float>(o.x));
+        d.SetScaleOriginY(static_cast<float>(o.y));
+    };
+    place(5, drop);
+    for (int i = 0; i < kRungs; ++i)
+        place(kFirstRungScale + i, drop + RungPitch(i) * kPitchStep);
+    for (int n = 0; n < d.tics(); ++n) {
+        d.SetTicID(static_cast<int16_t>(n));
+        if (d.TicScaleID() >= kFirstRungScale)
+            d.SetTicValue(bank);
+    }
+    return true;
+}
+
+}  // namespace PfdAttitude
