@@ -279,7 +279,7 @@ TEST_F(SampleFms, TheSampleKeysWorkTheCdu)
         const char* title;
     } pages[] = {{"Shft-F12", "MENU"},     {"Shft-F1", "IDENT"},     {"Shft-F7", "INIT/REF INDEX"},
                  {"Shft-F3", "PERF INIT"}, {"Ctrl-F11", "N1 LIMIT"}, {"Shft-F8", "RTE"},
-                 {"Shft-F12", "MENU"},     {"Shft-F1", "IDENT"}};
+                 {"Shft-F12", "MENU"},     {"Shft-F1", "RTE"}};  // MENU's <FMC goes back to the FMC's page
     for (const auto& p : pages) {
         Press(p.key);
         EXPECT_TRUE(Caption(0).contains(QLatin1String(p.title))) << p.key << ": " << Caption(0).toStdString();
