@@ -191,30 +191,13 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     const QString script = dir.filePath("route.txt");
     {
         QByteArray text = "# RTE, origin EBBR, destination EBOS, BRAVO, CHARL, ACTIVATE, EXEC\n";
-        // After the panel's rebuild for the served cockpit; far enough apart
-        // that a loaded machine keeps them in order.
+        // After the panel's rebuild for the served cockpit.
         int at = 6000;
         const auto press = [&](int code) {
             text += QByteArray::number(at) + ' ' + QByteArray::number(code) + '\n';
             at += 400;
         };
-        const auto type = [&](const char* word) {
-            for (const char* c = word; *c; ++c)
-                press(1000 + *c);
-        };
-        press(1117);
-        type("EBBR");
-        press(1118);
-        type("EBOS");
-        press(1119);
-        press(1120);
-        type("BRAVO");
-        press(1119);
-        type("CHARL");
-        press(1121);
-        press(1122);
-        at += 1500;
-        press(1123);
+        text += CduRouteKeys(at);
         // The plan display after EXEC: its map is rebuilt on every tick.
         at += 1000;
         press(1116);

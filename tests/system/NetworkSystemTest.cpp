@@ -503,32 +503,8 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
                  "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n");
     folder.Write(master + "/Vantrel/Vantrel.ini",
                  WithKey(folder.Read(master + "/Vantrel/Vantrel.ini"), "KeyCommandsOn", "1"));
-    // RTE, origin EBBR, destination EBOS, BRAVO, CHARL, ACTIVATE, EXEC; far
-    // enough apart that a loaded machine keeps them in order.
-    QByteArray script;
     int at = 6000;
-    const auto press = [&](int code) {
-        script += QByteArray::number(at) + ' ' + QByteArray::number(code) + '\n';
-        at += 400;
-    };
-    const auto type = [&](const char* word) {
-        for (const char* c = word; *c; ++c)
-            press(1000 + *c);
-    };
-    press(1117);
-    type("EBBR");
-    press(1118);
-    type("EBOS");
-    press(1119);
-    press(1120);
-    type("BRAVO");
-    press(1119);
-    type("CHARL");
-    press(1121);
-    press(1122);
-    at += 1500;
-    press(1123);
-    folder.Write("route.txt", script);
+    folder.Write("route.txt", CduRouteKeys(at));
 
     ASSERT_TRUE(StartSimulatorPc());
     ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));

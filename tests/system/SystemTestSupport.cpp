@@ -320,4 +320,31 @@ void Relay::ToClient(const QByteArray& data)
         front_.writeDatagram(data, clientAddress_, clientPort_);
 }
 
+QByteArray CduRouteKeys(int& at)
+{
+    QByteArray script;
+    const auto press = [&](int code) {
+        script += QByteArray::number(at) + ' ' + QByteArray::number(code) + '\n';
+        at += 400;
+    };
+    const auto type = [&](const char* word) {
+        for (const char* c = word; *c; ++c)
+            press(1000 + *c);
+    };
+    press(1117);
+    type("EBBR");
+    press(1118);
+    type("EBOS");
+    press(1119);
+    press(1120);
+    type("BRAVO");
+    press(1119);
+    type("CHARL");
+    press(1121);
+    press(1122);
+    at += 1500;
+    press(1123);
+    return script;
+}
+
 }  // namespace SystemTest

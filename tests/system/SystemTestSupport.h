@@ -26,6 +26,11 @@ inline const QHostAddress kRelayBack = LoopbackHost(5);
 bool CopyWritableTree(const QString& from, const QString& to);
 // Sets `key`=`value` in an ini text, adding the key when it is missing.
 QByteArray WithKey(QByteArray ini, const QByteArray& key, const QByteArray& value);
+// A key script's lines for the route EBBR BRAVO CHARL EBOS keyed on the CDU
+// (RTE, origin, destination, the fixes, ACTIVATE, EXEC), a key every 400 ms
+// from `at`, left at the time after the last key: far enough apart that a
+// loaded machine keeps them in order.
+QByteArray CduRouteKeys(int& at);
 
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);
