@@ -4,6 +4,7 @@
 #include <QUdpSocket>
 #include <cstdio>
 #include <limits>
+#include "peers/fglink/FgFrameFilter.h"
 #include "peers/fglink/ServerOffsets.h"
 
 namespace {
@@ -146,6 +147,7 @@ void FgLink::ReadFrames()
             if (!line.trimmed().isEmpty())
                 TakeFrame(line);
     }
+    TellFilteredSenders();
     if (frames_->hasPendingDatagrams())
         QTimer::singleShot(0, this, &FgLink::ReadFrames);
 }
@@ -158,6 +160,10 @@ bool FgLink::FromFlightGear(const QHostAddress& address, quint16 port)
             return true;
         case FgSenderGate::Verdict::Learnt:
             Log(QStringLiteral("FlightGear's frames come from %1:%2").arg(from.address).arg(from.port));
+            // From now on the kernel drops every other sender's datagrams.
+            filtered_ =
+                FgFrameFilter::KeepOnly(static_cast<int>(frames_->socketDescriptor()), address.toIPv4Address(), port);
+            droppedBefore_ = FgFrameFilter::Dropped(static_cast<int>(frames_->socketDescriptor()));
             return true;
         case FgSenderGate::Verdict::Dropped:
             break;
@@ -169,6 +175,19 @@ bool FgLink::FromFlightGear(const QHostAddress& address, quint16 port)
                                           .arg(gate_.Learnt()->address)
                                           .arg(gate_.Learnt()->port));
     return false;
+}
+
+void FgLink::TellFilteredSenders()
+{
+    if (!filtered_ || !gate_.Learnt() || logged_.contains(QStringLiteral("sender")))
+        return;
+    const int64_t dropped = FgFrameFilter::Dropped(static_cast<int>(frames_->socketDescriptor()));
+    if (dropped <= droppedBefore_)
+        return;
+    LogOnce(QStringLiteral("sender"), QStringLiteral("Frames from another sender, not FlightGear's sender %1:%2; "
+                                                     "dropped (said once)")
+                                          .arg(gate_.Learnt()->address)
+                                          .arg(gate_.Learnt()->port));
 }
 
 void FgLink::TakeFrame(const QByteArray& line)
@@ -266,12 +285,17 @@ void FgLink::PropertiesLost()
     propertiesUp_ = false;
     flyingSeen_ = false;
     gate_.Lost();
+    if (filtered_) {
+        filtered_ = false;
+        FgFrameFilter::Clear(static_cast<int>(frames_->socketDescriptor()));
+    }
     Log(QStringLiteral("FlightGear's property server closed"));
     SetUp(false);
 }
 
 void FgLink::CheckSilence()
 {
+    TellFilteredSenders();
     const qint64 quiet = lastFrameMs_ < 0 ? std::numeric_limits<qint64>::max() : clock_.elapsed() - lastFrameMs_;
     if (up_ && !silent_ && quiet >= options_.silenceMs) {
         silent_ = true;

@@ -37,7 +37,8 @@ class QUdpSocket;
 // and answers again when it is back.
 //
 // Frames are taken only from FlightGear's sender (the one streaming once the
-// property server answers, learnt again after a loss), at most
+// property server answers, learnt again after a loss; the kernel drops the
+// others' before they take room in the port's queue), at most
 // kDatagramsPerTurn datagrams per turn; a value no field
 // or no aircraft can have keeps the offset's last good value.
 class FgLink : public QObject {
@@ -73,6 +74,8 @@ private:
     void OnWrite(const OffsetImage::Write& write);
     void ReadFrames();
     bool FromFlightGear(const QHostAddress& address, quint16 port);
+    // Says once that the kernel's filter dropped another sender's frames.
+    void TellFilteredSenders();
     void ConnectProperties();
     void PropertiesConnected();
     void PropertiesLost();
@@ -99,6 +102,8 @@ private:
     bool flyingSeen_ = false;  // a frame with the flight model running since the connection
     int framesTaken_ = 0;
     FgSenderGate gate_;
+    bool filtered_ = false;      // the kernel drops every other sender's frames
+    int64_t droppedBefore_ = 0;  // the socket's drop count when the filter came
     static constexpr int kDatagramsPerTurn = 64;
     static constexpr qint64 kMaxDatagramBytes = 65536;
     QSet<QString> logged_;

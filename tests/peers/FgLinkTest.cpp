@@ -724,10 +724,26 @@ TEST_F(FgLinkPeer, AFloodOfTheFramePortDoesNotStopTheServersAnswers)
         QLocalSocket one;
         answered += Greeted(one, dir.File("sim.sock")) ? 1 : 0;
     }
+    // FlightGear's own frames, at its rate, each taken: the flood leaves no
+    // room in the port for them otherwise, and a FlightGear whose frames
+    // are all lost is reported gone.
+    const QString alt = "/position/altitude-ft";
+    int taken = 0;
+    for (int i = 0; i < 20; ++i) {
+        Send(Frame({{alt, QString::number(1000 + i)}}));
+        taken += std::fabs(
+                     CycleDecode::Altitude(link->Image().U32(0x0574), link->Image().U32(0x0570) / 4294967296.0, false) -
+                     (1000 + i)) < 0.5
+                     ? 1
+                     : 0;
+    }
     stop = true;
     for (std::thread& t : flood)
         t.join();
     EXPECT_EQ(answered, 5);
+    EXPECT_GE(taken, 18) << "of FlightGear's 20 frames taken during the flood";
+    EXPECT_TRUE(link->FlightGearUp());
+    EXPECT_TRUE(Spin([&] { return log.filter(", not FlightGear's sender").size() == 1; }, 3000));
     EXPECT_EQ(log.filter(", not FlightGear's sender").size(), 1);
 }
 
