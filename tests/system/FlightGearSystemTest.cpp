@@ -102,6 +102,22 @@ protected:
             },
             60000))
             << "the cruise settings did not take";
+        // A FlightGear busy loading its aircraft on a loaded machine may
+        // send no frame for longer than the adapter waits: reported gone,
+        // the server has ended. It is started again once FlightGear flies.
+        if (!site.server.Running()) {
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    adapterSaid += adapter.Output();
+                    return adapterSaid.lastIndexOf("FlightGear connected") > adapterSaid.lastIndexOf("FlightGear lost");
+                },
+                60000))
+                << "FlightGear did not come back after its busy start";
+            said["FlightGear connected"] = static_cast<int>(adapterSaid.count("FlightGear connected"));
+            site.ForgetServerLog();
+            ASSERT_TRUE(site.StartServer());
+            ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
+        }
     }
     QString AdapterLogPath() const { return site.File("fglink.log"); }
     // How often the adapter's log file says `what`.
