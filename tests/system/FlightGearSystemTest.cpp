@@ -102,22 +102,34 @@ protected:
             },
             60000))
             << "the cruise settings did not take";
-        // A FlightGear busy loading its aircraft on a loaded machine may
-        // send no frame for longer than the adapter waits: reported gone,
-        // the server has ended. It is started again once FlightGear flies.
-        if (!site.server.Running()) {
-            ASSERT_TRUE(WaitFor(
-                [&] {
-                    adapterSaid += adapter.Output();
-                    return adapterSaid.lastIndexOf("FlightGear connected") > adapterSaid.lastIndexOf("FlightGear lost");
-                },
-                60000))
-                << "FlightGear did not come back after its busy start";
-            said["FlightGear connected"] = static_cast<int>(adapterSaid.count("FlightGear connected"));
-            site.ForgetServerLog();
-            ASSERT_TRUE(site.StartServer());
-            ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
+    }
+    // Served with records of the running engine. A FlightGear busy loading
+    // its aircraft on a loaded machine may send no frame for longer than
+    // the adapter waits: reported gone, the server ends; it is started again
+    // once FlightGear is back (at most twice).
+    bool ServeSteady()
+    {
+        using F = Link::RecordField;
+        for (int start = 0; start < 3; ++start) {
+            if (!site.server.Running()) {
+                if (!WaitFor(
+                        [&] {
+                            adapterSaid += adapter.Output();
+                            return adapterSaid.lastIndexOf("FlightGear connected") >
+                                   adapterSaid.lastIndexOf("FlightGear lost");
+                        },
+                        60000))
+                    return false;
+                said["FlightGear connected"] = static_cast<int>(adapterSaid.count("FlightGear connected"));
+                site.ForgetServerLog();
+                if (!site.StartServer() || !site.ServerLog().WaitForLine("FS Ready", 30000))
+                    return false;
+            }
+            if (Serve() && WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000) &&
+                site.server.Running())
+                return true;
         }
+        return false;
     }
     QString AdapterLogPath() const { return site.File("fglink.log"); }
     // How often the adapter's log file says `what`.
@@ -372,8 +384,7 @@ TEST_F(FlightGearFlight, HostileFramesAndAStoppedFlightGearNeverReachTheCockpitA
 {
     using F = Link::RecordField;
     ASSERT_NO_FATAL_FAILURE(StartFlying());
-    ASSERT_TRUE(Serve());
-    ASSERT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
+    ASSERT_TRUE(ServeSteady()) << "records with the engine";
     QElapsedTimer wall;
     wall.start();
     // Records a second, and the records' altitude nearest to `altitude`,
