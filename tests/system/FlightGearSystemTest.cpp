@@ -192,7 +192,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
 {
     using F = Link::RecordField;
     ASSERT_NO_FATAL_FAILURE(StartFlying());
-    ASSERT_TRUE(Serve());
+    ASSERT_TRUE(ServeSteady()) << "records with the engine";
 
     // Records carry FlightGear's values (read from FlightGear right after),
     // once the c172p's engine has settled. Its flap position is told with a
