@@ -17,6 +17,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -119,6 +121,87 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
     return faults;
 }
 
+// The texts of each 3D dial as drawn: each caption and each ring of tic
+// labels found by what the picture loses without it. A text cut by the
+// gauge's edge, or two texts whose ink meets, cannot be read. (The glass
+// displays are not measured yet.)
+QStringList DialTextFaults(const frmPanel& panel)
+{
+    QStringList faults;
+    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel})
+        for (QWidget* w : panel.Collection(c)) {
+            auto* g = qobject_cast<UserTridomo*>(w);
+            if (!g || g->isHidden())
+                continue;
+            const auto frame = [g] {
+                g->Render();
+                return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage all = frame();
+            struct Ink {
+                QString text;
+                std::vector<int> at;  // pixels, row by row
+                QRect box;
+                bool edge = false;
+            };
+            std::vector<Ink> inks;
+            const int width = all.width(), height = all.height();
+            const auto measure = [&](const QString& text, const std::function<void(bool)>& show) {
+                show(false);
+                const QImage without = frame();
+                show(true);
+                Ink ink{text, {}, {}};
+                for (int y = 0; y < height; ++y) {
+                    const auto* a = reinterpret_cast<const QRgb*>(all.constScanLine(y));
+                    const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+                    if (std::equal(a, a + width, b))
+                        continue;
+                    for (int x = 0; x < width; ++x)
+                        if (a[x] != b[x]) {
+                            ink.at.push_back(y * width + x);
+                            ink.box |= QRect(x, y, 1, 1);
+                            ink.edge = ink.edge || x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                        }
+                }
+                if (!ink.at.empty())
+                    inks.push_back(std::move(ink));
+            };
+            for (int16_t i = 0; i < g->Captions(); ++i) {
+                g->SetCaptionID(i);
+                if (!g->CaptionOn() || g->Caption().trimmed().isEmpty())
+                    continue;
+                measure("caption \"" + g->Caption() + "\"", [g, i](bool on) {
+                    g->SetCaptionID(i);
+                    g->SetCaptionOn(on);
+                });
+            }
+            for (int16_t i = 0; i < g->tics(); ++i) {
+                g->SetTicID(i);
+                if (!g->TicON() || !g->TicLabel())
+                    continue;
+                measure("the labels of tic " + QString::number(i), [g, i](bool on) {
+                    g->SetTicID(i);
+                    g->SetTicLabel(on);
+                });
+            }
+            const QString name = Named(w);
+            for (std::size_t a = 0; a < inks.size(); ++a) {
+                if (inks[a].edge)
+                    faults << name + ": " + inks[a].text + " runs over the gauge's edge";
+                for (std::size_t b = a + 1; b < inks.size(); ++b) {
+                    if (!inks[a].box.intersects(inks[b].box))
+                        continue;
+                    std::vector<int> shared;
+                    std::set_intersection(inks[a].at.begin(), inks[a].at.end(), inks[b].at.begin(), inks[b].at.end(),
+                                          std::back_inserter(shared));
+                    if (shared.size() > 2)
+                        faults << name + ": " + inks[a].text + " overlaps " + inks[b].text;
+                }
+            }
+        }
+    return faults;
+}
+
 class SampleCockpits : public ::testing::TestWithParam<SampleCockpit> {
 protected:
     void SetUp() override
@@ -173,6 +256,8 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
 
     const QStringList faults = Faults(*panel, QRect(0, 0, 1024, 768));
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    const QStringList dialFaults = DialTextFaults(*panel);
+    EXPECT_TRUE(dialFaults.isEmpty()) << dialFaults.join('\n').toStdString();
 
     if (!GetParam().golden)
         return;
