@@ -523,10 +523,12 @@ void Vor(TridomoModel& m)
     m.SetNeedleBase(20);
     m.SetNeedleScalar(-0.5);        // full scale 9 degrees about the far pivot
     m.SetNeedleStopValue(-90);      // a needle stops at its stop value: both ways
+    m.SetNeedleValue(0);            // centred until the first record
     Needle(m, 3, 20, 0.6, kWhite);  // 2 glideslope
     m.SetNeedleBase(20);
     m.SetNeedleScalar(-0.5);
     m.SetNeedleStopValue(-90);
+    m.SetNeedleValue(0);
     Caption(m, QString(), -6, 5.5, kWhite);  // 0 TO, FROM or OFF
     m.SetCaptionLength(4);
     Caption(m, QStringLiteral("VOR"), 6, 5.5, kWhite);
