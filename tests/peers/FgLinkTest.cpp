@@ -686,6 +686,39 @@ TEST_F(FgLinkPeer, AStallKeepsTheServerWaitingAndTheFrameAfterItAnswers)
     EXPECT_EQ(log.filter("A frame from FlightGear after").size(), 1);
 }
 
+// A peer that does not wait for its answers piles frames up while FlightGear
+// stalls: it is dropped, not queued for without end.
+TEST_F(FgLinkPeer, APeerThatPilesUpFramesWhileFlightGearStallsIsDropped)
+{
+    Send(Frame({}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    QLocalSocket peerSocket;
+    ASSERT_TRUE(Greeted(peerSocket, dir.File("sim.sock")));
+    const std::vector<uint8_t> area(LinkArea::kEndMark, 0);
+    const auto process = [&](uint32_t sequence) {
+        const std::vector<uint8_t> f = LinkFrame::Encode(LinkFrame::Type::Process, sequence, area);
+        peerSocket.write(reinterpret_cast<const char*>(f.data()), static_cast<qint64>(f.size()));
+    };
+    // As a server asks: the next request once the last one is answered,
+    // until one waits.
+    uint32_t sequence = 2;
+    process(sequence);
+    ASSERT_TRUE(Spin(
+        [&] {
+            if (peerSocket.bytesAvailable() > 0) {
+                peerSocket.readAll();
+                process(++sequence);
+            }
+            return !log.filter("the server's requests wait for the next").isEmpty();
+        },
+        10000));
+    for (int i = 0; i < 70; ++i)
+        process(++sequence);
+    EXPECT_TRUE(Spin([&] { return peerSocket.state() == QLocalSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(log.filter("DROPPED a connection that sent").size(), 1);
+    EXPECT_TRUE(link->FlightGearUp()) << "FlightGear itself is not lost";
+}
+
 TEST_F(FgLinkPeer, ValuesNoAircraftHasKeepTheLastGoodOnesAndAreSaidOncePerRow)
 {
     const QString alt = "/position/altitude-ft", ias = "/instrumentation/airspeed-indicator/indicated-speed-kt",
