@@ -144,17 +144,13 @@ public:
         const QString probeOption =
             QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort());
         if (af.jet)
-            fg.aircraft = {probeOption,
-                           "--data=" + base + "/data",
-                           "--fg-aircraft=" + base + "/aircraft",
-                           "--aircraft=737",
-                           "--airport=KSFO",
-                           "--altitude=10000",
-                           "--heading=270",
-                           "--vc=250",
-                           "--in-air",
-                           "--ignore-autosave",
-                           "--prop:/sim/presets/trim=true"};
+            fg.aircraft = {probeOption, "--data=" + base + "/data", "--fg-aircraft=" + base + "/aircraft",
+                           "--aircraft=737", "--airport=KSFO", "--altitude=10000", "--heading=270", "--vc=250",
+                           "--in-air", "--ignore-autosave", "--prop:/sim/presets/trim=true",
+                           // No AI: the carrier near KSFO is loaded minutes
+                           // into the flight, and holds FlightGear for tens of
+                           // seconds on a busy machine.
+                           "--prop:/sim/ai/enabled=false"};
         else
             fg.aircraft = {probeOption,
                            "--data=" + base + "/data",
@@ -330,8 +326,10 @@ public:
             TakeRecords(0);
             if (v.empty())
                 continue;
-            if (lastFrame >= 0)
-                longestStallMs = std::max(longestStallMs, wall.elapsed() - lastFrame);
+            if (lastFrame >= 0 && wall.elapsed() - lastFrame > longestStallMs) {
+                longestStallMs = wall.elapsed() - lastFrame;
+                longestStallAt = v[0];
+            }
             lastFrame = wall.elapsed();
             Sample s;
             s.time = v[0];
@@ -388,6 +386,7 @@ public:
     QStringList pitchModesShown;  // in the order the records showed them
     // The longest time between two of FlightGear's frames, by the wall clock.
     qint64 longestStallMs = 0;
+    double longestStallAt = 0;  // FlightGear's time after it
     std::unique_ptr<FakeClient> cockpit;
     quint16 framePort = 0, propertyPort = 0;
     double heading = 0, held = 0;
@@ -618,6 +617,7 @@ TEST_P(JetCard, FliesItsRow)
     figures.push_back(
         {"server and adapter ended (0 = neither)", site.server.Running() && adapter.Running() ? 0.0 : 1.0, 0});
     figures.push_back({"s longest wait for a FlightGear frame (shown, not judged)", longestStallMs / 1000.0, 1e9});
+    std::printf("the longest wait for a FlightGear frame ended at its %.1f s\n", longestStallAt);
     for (const Figure& f : figures) {
         std::printf("%-6s %-22s %-50s %10.3f  (limit %g)%s\n", af.name, GetParam().name, f.what, f.measured, f.limit,
                     f.open ? (f.measured <= f.limit ? "  open: reached this time" : "  OPEN: not reached") : "");
