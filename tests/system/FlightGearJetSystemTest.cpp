@@ -601,7 +601,7 @@ std::vector<Figure> SpeedChange(JetCard& c)
 bool Open(const QString& row, const QString& figure)
 {
     static const QStringList whole = {"LvlChg10000To12000", "LvlChgWhileSinking", "AtSpeed250To280"};
-    static const QStringList figures = {"HdgSel90: s to within 1 deg", "HdgSel90: ft altitude off in the turn",
+    static const QStringList figures = {"HdgSel90: ft altitude off in the turn",
                                         "AltHold60s: ft off the altitude in the minute",
                                         "AltHold60s: deg pitch swing in the minute"};
     return whole.contains(row) || figures.contains(row + ": " + figure);
