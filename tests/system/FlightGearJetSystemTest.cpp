@@ -500,9 +500,12 @@ std::vector<Figure> LevelChange(JetCard& c)
     c.pitchModesShown.clear();
     c.Send("P 167 0 ");
     double speedOff = 0, acq = -1, hold = -1, highest = 0, levelOff = 0, throttleLow = 2, throttleHigh = -1;
+    int climbing = 0;  // samples of the climb, whatever its pitch mode
     const bool flown = c.Fly(330, [&](const Sample& s) {
-        if (s.time > 20 && acq < 0 && hold < 0 && s.altitude < target - 200)
+        if (s.time > 20 && s.altitude < target - 200 && hold < 0) {
             speedOff = std::max(speedOff, std::fabs(s.ias - c.af.speed));
+            ++climbing;
+        }
         // The acquire may show for a record or two only: from the history.
         if (acq < 0 && c.pitchModesShown.contains("ALT_ACQ"))
             acq = s.time;
@@ -517,7 +520,7 @@ std::vector<Figure> LevelChange(JetCard& c)
     });
     const bool after = flown && hold >= 0 && throttleHigh >= 0;
     std::printf("pitch modes shown: %s\n", qPrintable(c.pitchModesShown.join(" > ")));
-    return {{"kt worst speed error in the climb", speedOff, 5},
+    return {{"kt worst speed error in the climb", climbing > 0 ? speedOff : 1e9, 5},
             {"ft above the new altitude at most", highest - target, 150},
             {"ft off the new altitude two minutes after ALT_HOLD", after ? levelOff : 1e9, 20},
             {"ALT_ACQ shown (0 = yes)", acq < 0 ? 1.0 : 0.0, 0},
