@@ -100,7 +100,17 @@ SimulatorEnd::Hooks FgLink::EndHooks()
         LogOnce(QStringLiteral("key"), QStringLiteral("Key codes are not passed to FlightGear; "
                                                       "bind the key in FlightGear itself"));
     };
-    hooks.log = [this](const QString& line) { Log(line); };
+    hooks.log = [this](const QString& line) { Log(line, true); };
+    hooks.waitForValues = [this] {
+        if (!Stale())
+            return false;
+        if (!stalled_) {
+            stalled_ = true;
+            Log(QStringLiteral("No frame from FlightGear for %1 ms: the server's requests wait for the next")
+                    .arg(clock_.elapsed() - lastFrameMs_));
+        }
+        return true;
+    };
     return hooks;
 }
 
@@ -148,6 +158,8 @@ void FgLink::ReadFrames()
                 TakeFrame(line);
     }
     TellFilteredSenders();
+    // Requests that waited for values get the newest of this turn's frames.
+    end_.Resume();
     if (frames_->hasPendingDatagrams())
         QTimer::singleShot(0, this, &FgLink::ReadFrames);
 }
@@ -233,10 +245,15 @@ void FgLink::TakeFrame(const QByteArray& line)
         image_.SetBytes(row.offset, row.Encode(value));
     }
     ++framesTaken_;
+    const qint64 quiet = lastFrameMs_ < 0 ? 0 : now - lastFrameMs_;
     lastFrameMs_ = now;
     if (silent_) {
         silent_ = false;
         Log(QStringLiteral("Frames from FlightGear again"));
+    }
+    if (stalled_) {
+        stalled_ = false;
+        Log(QStringLiteral("A frame from FlightGear after %1 ms: the waiting requests are answered").arg(quiet));
     }
     // FlightGear sends frames while it is still starting; it is ready to fly
     // once its flight model is (when the protocol file sends that signal).
@@ -296,10 +313,14 @@ void FgLink::PropertiesLost()
 void FgLink::CheckSilence()
 {
     TellFilteredSenders();
+    // Frames that came while the adapter itself was held up are no silence.
+    if (frames_ && frames_->hasPendingDatagrams())
+        ReadFrames();
     const qint64 quiet = lastFrameMs_ < 0 ? std::numeric_limits<qint64>::max() : clock_.elapsed() - lastFrameMs_;
     if (up_ && !silent_ && quiet >= options_.silenceMs) {
         silent_ = true;
-        Log(QStringLiteral("No frames from FlightGear for %1 ms; the last good values stay").arg(options_.silenceMs));
+        Log(QStringLiteral("No frames from FlightGear for %1 ms; its last values are not served as live")
+                .arg(options_.silenceMs));
     }
     // A FlightGear that sends nothing (stopped, frozen, its flight model
     // hung) keeps its property server's connection: the last values are not
@@ -313,6 +334,8 @@ void FgLink::CheckSilence()
     }
 }
 
+bool FgLink::Stale() const { return up_ && lastFrameMs_ >= 0 && clock_.elapsed() - lastFrameMs_ >= options_.staleMs; }
+
 void FgLink::SetUp(bool up)
 {
     if (up == up_)
@@ -324,6 +347,7 @@ void FgLink::SetUp(bool up)
         return;
     }
     image_.SetU8(kReadyOffset, 1);
+    stalled_ = false;
     // The server sees the simulator go away as a failed exchange.
     end_.DropAll();
     Log(QStringLiteral("FlightGear lost: link connections closed, waiting for FlightGear again"), true);

@@ -36,6 +36,12 @@ class QUdpSocket;
 // sees the simulator go away. The adapter keeps trying to reach FlightGear
 // and answers again when it is back.
 //
+// A FlightGear that stalls (a busy machine, a long frame) is neither lost nor
+// live: from staleMs without a frame until the next one, the server's
+// exchanges wait and are answered with that frame's values, as a busy
+// simulator keeps its caller waiting. The server never flies values that
+// stopped moving as live ones, and the flight goes on when FlightGear does.
+//
 // Frames are taken only from FlightGear's sender (the one streaming once the
 // property server answers, learnt again after a loss; the kernel drops the
 // others' before they take room in the port's queue), at most
@@ -48,8 +54,9 @@ public:
         QHostAddress fgHost{QHostAddress::LocalHost};
         quint16 framePort = 5500;     // where FlightGear sends its frames (UDP)
         quint16 propertyPort = 5501;  // FlightGear's property server (TCP)
+        int staleMs = 1000;           // no frame this long: the server's requests wait for the next
         int silenceMs = 3000;         // no frame this long: said once in the log
-        int goneMs = 6000;            // no frame this long: FlightGear reported gone
+        int goneMs = 10000;           // no frame this long: FlightGear reported gone
         int holdMs = 1000;            // a written value wins over frames this long
         int reconnectMs = 1000;
         QString logFile;
@@ -80,6 +87,7 @@ private:
     void PropertiesConnected();
     void PropertiesLost();
     void CheckSilence();
+    bool Stale() const;
     void SetUp(bool up);
     void Log(const QString& line, bool alwaysEcho = false);
     void LogOnce(const QString& kind, const QString& line);
@@ -98,6 +106,7 @@ private:
     bool propertiesUp_ = false;
     bool up_ = false;
     bool silent_ = false;
+    bool stalled_ = false;     // the server's requests waited since the last frame
     int readyField_ = -1;      // /sim/signals/fdm-initialized in the frame, when sent
     bool flyingSeen_ = false;  // a frame with the flight model running since the connection
     int framesTaken_ = 0;
