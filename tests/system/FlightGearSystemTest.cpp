@@ -204,18 +204,34 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         << fgProps.Get("/controls/engines/current-engine/magnetos").toStdString() << ", running "
         << fgProps.Get("/engines/engine/running").toStdString();
     {
+        // FlightGear read before and after the record: a record reaches the
+        // cockpit a moment after FlightGear flew it (longer on a busy
+        // machine), so its value lies within the tolerance of what FlightGear
+        // said over that time.
+        const QStringList flown = {"/position/altitude-ft", "/orientation/heading-magnetic-deg",
+                                   "/instrumentation/airspeed-indicator/indicated-speed-kt", "/engines/engine/rpm"};
+        const std::vector<double> before = fgProps.Numbers(flown);
         const Link::RecordFields r = Record();
+        const std::vector<double> after = fgProps.Numbers(flown);
         ASSERT_GT(r.Last(), 200);
-        EXPECT_NEAR(Field(r, F::Altitude), fgProps.Number("/position/altitude-ft"), 60) << "feet";
-        EXPECT_LT(Difference(Field(r, F::Heading), fgProps.Number("/orientation/heading-magnetic-deg")), 3)
-            << "degrees";
-        EXPECT_NEAR(Field(r, F::IndicatedAirspeed),
-                    fgProps.Number("/instrumentation/airspeed-indicator/indicated-speed-kt"), 4)
-            << "knots";
-        EXPECT_NEAR(Field(r, F::PropRpm), fgProps.Number("/engines/engine/rpm"), 60) << "rpm";
+        ASSERT_EQ(before.size(), 4u);
+        ASSERT_EQ(after.size(), 4u);
+        // How far `value` lies outside what FlightGear said from before to after.
+        const auto off = [&](double value, size_t i, bool angle) {
+            const auto d = [angle](double a, double b) { return angle ? Difference(a, b) : std::fabs(a - b); };
+            return (d(value, before[i]) + d(value, after[i]) - d(before[i], after[i])) / 2;
+        };
+        EXPECT_LT(off(Field(r, F::Altitude), 0, false), 60)
+            << "feet " << Field(r, F::Altitude) << " for " << before[0] << ".." << after[0];
+        EXPECT_LT(off(Field(r, F::Heading), 1, true), 3)
+            << "degrees " << Field(r, F::Heading) << " for " << before[1] << ".." << after[1];
+        EXPECT_LT(off(Field(r, F::IndicatedAirspeed), 2, false), 4)
+            << "knots " << Field(r, F::IndicatedAirspeed) << " for " << before[2] << ".." << after[2];
+        EXPECT_LT(off(Field(r, F::PropRpm), 3, false), 60)
+            << "rpm " << Field(r, F::PropRpm) << " for " << before[3] << ".." << after[3];
         EXPECT_GT(Field(r, F::PropRpm), 1500) << "the engine runs";
         // The tachometer reads its percent of the c172p's full 2700 RPM.
-        EXPECT_NEAR(Field(r, F::N1Rpm) * 27, fgProps.Number("/engines/engine/rpm"), 60) << "tachometer rpm";
+        EXPECT_LT(off(Field(r, F::N1Rpm) * 27, 3, false), 60) << "tachometer rpm";
         // The clock runs on FlightGear's UTC (a minute's tick may fall between).
         const double minutes = Field(r, F::TimeHours) * 60 + Field(r, F::TimeMinutes);
         const double fgMinutes = fgProps.Number("/sim/time/utc/hour") * 60 + fgProps.Number("/sim/time/utc/minute");
