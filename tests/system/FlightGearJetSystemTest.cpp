@@ -174,8 +174,10 @@ public:
         if (!af.jet)
             fg.aircraft += GetParam().keyedRoute ? QStringList{"--lat=37.5715", "--lon=-122.3124", "--heading=300"}
                                                  : QStringList{"--airport=KSFO", "--heading=280"};
-        if (GetParam().keyedRoute)
-            fg.seconds = 1700;
+        // The c172p's textures take minutes on a busy machine's software
+        // OpenGL.
+        if (!af.jet)
+            fg.seconds = GetParam().keyedRoute ? 1700 : 1000;
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,
@@ -187,7 +189,7 @@ public:
                 adapterSaid += adapter.Output();
                 return adapterSaid.contains("FlightGear connected");
             },
-            240000))
+            af.jet ? 240000 : 400000))
             << "FlightGear did not come up";
         ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(props.Connect(propertyPort));
