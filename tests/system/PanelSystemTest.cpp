@@ -2,6 +2,7 @@
 // serves the record and the client's panel moves with it; records written by
 // the test through a relay pin what a bad record costs.
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -55,11 +56,35 @@ TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatH
     ASSERT_TRUE(site.StartStandin());
     ASSERT_TRUE(site.StartServer());
     QImage shots[2];
+    // The picture is taken when the client's run ends. A loaded machine can
+    // take most of a run to start the client and build its panel: a run in
+    // which the records were drawn for less than a few seconds is flown again
+    // for twice as long (the second run keeps that length, so that the two
+    // pictures stay far enough apart in the climb).
+    const QString firstRecord = QStringLiteral("Link: records from ");
+    int runFor = 14000;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        site.ClientLog().Skip();
-        ASSERT_TRUE(site.StartClient(14000));
-        ASSERT_GE(site.client.WaitForEnd(60000), 0);
+        for (int attempt = 0;; ++attempt) {
+            site.ClientLog().Skip();
+            ASSERT_TRUE(site.StartClient(runFor));
+            QStringList said;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    said += site.ClientLog().NewLines();
+                    return !said.filter(firstRecord).isEmpty() || !site.client.Running();
+                },
+                120000));
+            QElapsedTimer drawn;
+            drawn.start();
+            const bool served = !said.filter(firstRecord).isEmpty();
+            ASSERT_GE(site.client.WaitForEnd(120000), 0);
+            if (served && drawn.elapsed() >= 4000)
+                break;
+            ASSERT_LT(attempt, 2) << "the client was served for " << (served ? drawn.elapsed() : 0)
+                                  << " ms of a run of " << runFor << " ms";
+            runFor *= 2;
+        }
         const QString file = site.File("shots/vantrel-frmPanel.png");
         shots[run] = QImage(file);
         ASSERT_FALSE(shots[run].isNull()) << "no panel picture";
