@@ -193,8 +193,8 @@ public:
             << "FlightGear did not come up";
         ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(props.Connect(propertyPort));
-        ASSERT_TRUE(Serve());
         if (af.jet) {
+            ASSERT_TRUE(Serve());
             ASSERT_NO_FATAL_FAILURE(Trim());
         } else {
             ASSERT_NO_FATAL_FAILURE(Settle());
@@ -334,10 +334,12 @@ public:
     // off, mixture rich, throttle 0.8, set again until FlightGear reads them
     // back once its flight model runs (the aircraft's own start-up may set
     // them after a first set; JSBSim's trim does not converge on this
-    // aircraft). The server's autopilot then takes it, and the start is the
-    // first 20 s window in a row level and steady under it (within 100 fpm,
-    // a pitch swing of 1 degree and 3 kt of the cruise speed), within four
-    // minutes of FlightGear's time.
+    // aircraft). The cockpit is served from then on, as in the c172p's
+    // flight test: FlightGear still loading answers the adapter too slowly
+    // for the server's link. The server's autopilot then takes it, and the
+    // start is the first 20 s window in a row level and steady under it
+    // (within 100 fpm, a pitch swing of 1 degree and 3 kt of the cruise
+    // speed), within four minutes of FlightGear's time.
     void Settle()
     {
         ASSERT_TRUE(WaitFor([&] { return props.Get("/sim/signals/fdm-initialized") == "true"; }, 120000))
@@ -358,6 +360,7 @@ public:
             },
             60000))
             << "the cruise settings did not take";
+        ASSERT_TRUE(Serve());
         Engage();
         double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, altitudeOff = 0, waited = 0;
         std::vector<Sample> window;
