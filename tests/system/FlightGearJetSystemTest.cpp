@@ -183,7 +183,9 @@ public:
             KX_FGLINK,
             {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map), "--frame-port",
              QString::number(framePort), "--property-port", QString::number(propertyPort), "--quiet"}));
-        ASSERT_TRUE(site.StartServer());
+        if (af.jet) {
+            ASSERT_TRUE(site.StartServer());
+        }
         ASSERT_TRUE(WaitFor(
             [&] {
                 adapterSaid += adapter.Output();
@@ -191,9 +193,9 @@ public:
             },
             af.jet ? 240000 : 400000))
             << "FlightGear did not come up";
-        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(props.Connect(propertyPort));
         if (af.jet) {
+            ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
             ASSERT_TRUE(Serve());
             ASSERT_NO_FATAL_FAILURE(Trim());
         } else {
@@ -334,9 +336,10 @@ public:
     // off, mixture rich, throttle 0.8, set again until FlightGear reads them
     // back once its flight model runs (the aircraft's own start-up may set
     // them after a first set; JSBSim's trim does not converge on this
-    // aircraft). The cockpit is served from then on, as in the c172p's
-    // flight test: FlightGear still loading answers the adapter too slowly
-    // for the server's link. The server's autopilot then takes it, and the
+    // aircraft). The server starts and serves the cockpit from then on:
+    // FlightGear still loading the c172p stops its frames for seconds on a
+    // busy machine, and the adapter reports it gone and closes the server's
+    // link. The server's autopilot then takes it, and the
     // start is the first 20 s window in a row level and steady under it
     // (within 100 fpm, a pitch swing of 1 degree and 3 kt of the cruise
     // speed), within four minutes of FlightGear's time.
@@ -360,6 +363,8 @@ public:
             },
             60000))
             << "the cruise settings did not take";
+        ASSERT_TRUE(site.StartServer());
+        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(Serve());
         Engage();
         double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, altitudeOff = 0, waited = 0;
