@@ -363,6 +363,28 @@ public:
             },
             60000))
             << "the cruise settings did not take";
+        // FlightGear's own trim does not converge on the c172p either: it
+        // starts out of trim and swings in pitch. Left to itself it settles
+        // (a pitch swing under 1 degree over 10 s) before the autopilot takes
+        // it, as a pilot engages in a settled aircraft.
+        double ownSwing = 90, ownWaited = 0;
+        std::vector<Sample> own;
+        for (; ownWaited < 240 && ownSwing >= 1; ownWaited += 5) {
+            ASSERT_TRUE(Fly(5, [&](Sample s) {
+                s.time += ownWaited;
+                own.push_back(s);
+            }));
+            while (own.back().time - own.front().time > 10)
+                own.erase(own.begin());
+            double low = 90, high = -90;
+            for (const Sample& s : own) {
+                low = std::min(low, s.pitch);
+                high = std::max(high, s.pitch);
+            }
+            ownSwing = ownWaited >= 10 ? high - low : 90;
+        }
+        std::printf("settled by itself after %.0f s: pitch swing %.2f over 10 s, %.0f fpm, %.0f kt\n", ownWaited,
+                    ownSwing, own.back().vs * 60, own.back().ias);
         ASSERT_TRUE(site.StartServer());
         ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(Serve());
@@ -538,6 +560,8 @@ private:
     // The server's annunciation from the newest record within `ms`.
     void TakeRecords(int ms)
     {
+        if (!cockpit)
+            return;
         QByteArray last;
         for (const QByteArray& d : cockpit->Receive(ms))
             if (d.startsWith("Data "))
