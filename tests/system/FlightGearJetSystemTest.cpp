@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include "FlightGearSupport.h"
+#include "common/fmsfiles/ExecFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
 
@@ -66,15 +68,20 @@ struct Airframe {
     double speedStep;  // the autothrottle's, knots
     double sink;       // the sinking row's vertical speed, feet a minute
     bool jet;
+    double turn;     // the heading select's turn to the right, degrees
+    double sinkGap;  // how far below the target the sinking row selects it, feet
 };
-const Airframe k737 = {"737", "737-JSB", "jet.map", 10000, 250, 2000, 30, -2500, true};
-const Airframe kC172p = {"c172p", "C172P", "c172p.map", 3000, 90, 1000, 10, -700, false};
+const Airframe k737 = {"737", "737-JSB", "jet.map", 10000, 250, 2000, 30, -2500, true, 90, 1500};
+const Airframe kC172p = {"c172p", "C172P", "c172p.map", 3000, 90, 1000, 10, -700, false, 60, 500};
 
 class JetCard;
 struct Row {
     const char* name;
     std::vector<Figure> (*fly)(JetCard&);
     const Airframe* airframe = &k737;
+    // The row keys a route on a real client's CDU: the client is the FMS
+    // master, and the c172p starts on the route's first leg, before it.
+    bool keyedRoute = false;
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
@@ -115,15 +122,19 @@ public:
                                            base + "/data/Protocol/kordexcard.xml"}));
         ASSERT_EQ(make.WaitForEnd(20000), 0) << make.Output().toStdString();
 
-        site.ShareMasterPc7();
-        QFile plan(site.File("master/FMS/plan.cfg"));
-        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
         const QString acf = QString::fromLatin1(af.acf);
-        plan.write("[Flight]\r\nAircraft=" + acf.toLatin1() + "\r\n[Position]\r\n");
-        plan.close();
-        QDir().mkpath(site.File("master/FMS/Acft/" + acf));
-        ASSERT_TRUE(QFile::copy(DataPath("Vantrel/FMS/acft/" + acf + "/" + acf + ".acf"),
-                                site.File("master/FMS/Acft/" + acf + "/" + acf + ".acf")));
+        if (GetParam().keyedRoute) {
+            ASSERT_NO_FATAL_FAILURE(RouteMaster(base));
+        } else {
+            site.ShareMasterPc7();
+            QFile plan(site.File("master/FMS/plan.cfg"));
+            ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+            plan.write("[Flight]\r\nAircraft=" + acf.toLatin1() + "\r\n[Position]\r\n");
+            plan.close();
+            QDir().mkpath(site.File("master/FMS/Acft/" + acf));
+            ASSERT_TRUE(QFile::copy(DataPath("Vantrel/FMS/acft/" + acf + "/" + acf + ".acf"),
+                                    site.File("master/FMS/Acft/" + acf + "/" + acf + ".acf")));
+        }
 
         fg.home = base + "/home";
         adapterLog = base + "/fglink.log";
@@ -152,32 +163,41 @@ public:
                            // seconds on a busy machine.
                            "--prop:/sim/ai/enabled=false"};
         else
-            fg.aircraft = {probeOption,
-                           "--data=" + base + "/data",
-                           "--aircraft=c172p",
-                           "--airport=KSFO",
-                           "--altitude=3000",
-                           "--heading=280",
-                           "--vc=95",
-                           "--in-air",
-                           "--prop:/controls/flight/flaps=0"};
+            fg.aircraft = {
+                probeOption, "--data=" + base + "/data",       "--aircraft=c172p", "--altitude=3000", "--vc=95",
+                "--in-air",  "--prop:/controls/flight/flaps=0"};
+        // The route's c172p starts 4 NM before KSFO on its first leg's
+        // extension and 1 NM left of it, flying parallel to it (300 true).
+        if (!af.jet)
+            fg.aircraft += GetParam().keyedRoute ? QStringList{"--lat=37.5715", "--lon=-122.3124", "--heading=300"}
+                                                 : QStringList{"--airport=KSFO", "--heading=280"};
+        // The c172p's textures take minutes on a busy machine's software
+        // OpenGL.
+        if (!af.jet)
+            fg.seconds = GetParam().keyedRoute ? 1700 : 1000;
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map),
                         "--frame-port", QString::number(framePort), "--property-port", QString::number(propertyPort),
                         "--quiet", "--log", adapterLog}));
-        ASSERT_TRUE(site.StartServer());
+        if (af.jet) {
+            ASSERT_TRUE(site.StartServer());
+        }
         ASSERT_TRUE(WaitFor(
             [&] {
                 adapterSaid += adapter.Output();
                 return adapterSaid.contains("FlightGear connected");
             },
-            240000))
+            af.jet ? 240000 : 400000))
             << "FlightGear did not come up";
-        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(props.Connect(propertyPort));
-        ASSERT_TRUE(Serve());
-        ASSERT_NO_FATAL_FAILURE(Trim());
+        if (af.jet) {
+            ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
+            ASSERT_TRUE(Serve());
+            ASSERT_NO_FATAL_FAILURE(Trim());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Settle());
+        }
     }
     void TearDown() override
     {
@@ -281,6 +301,127 @@ public:
         ASSERT_LT(speedOff, 4) << "not trimmed: knots off the cruise speed";
     }
 
+    // The client's folder as the FMS master's: FlightGear's navigation data
+    // near KSFO (a small extract of FlightGear's own files, converted by the
+    // adapter's converter and imported as the run command imports it), the
+    // C172P in its plan, the CDU's keys bound for the key script, its share
+    // as PC7's, and the second slot of the server.
+    void RouteMaster(const QString& base)
+    {
+        const QString airac = base + "/airac";
+        Program convert;
+        ASSERT_TRUE(convert.Start(KX_FGNAV, {"--fg-root", FixturePath("fgnav/ksfo"), airac}));
+        ASSERT_EQ(convert.WaitForEnd(60000), 0) << convert.Output().toStdString();
+        const QString db = site.File("Vantrel/FMS/db/zentavo.mdb");
+        QFile::remove(db);
+        Program mkdb;
+        ASSERT_TRUE(mkdb.Start(KX_MKDB, {airac + "/world.sql", db}));
+        ASSERT_EQ(mkdb.WaitForEnd(60000), 0) << mkdb.Output().toStdString();
+        Program import;
+        ASSERT_TRUE(import.Start(KX_MKAIRAC, {"import", airac, db}));
+        ASSERT_EQ(import.WaitForEnd(60000), 0) << import.Output().toStdString();
+        QFile planFile(site.File("Vantrel/FMS/plan.cfg"));
+        ASSERT_TRUE(planFile.open(QIODevice::ReadOnly));
+        const QByteArray plan = WithKey(planFile.readAll(), "Aircraft", af.acf);
+        planFile.close();
+        ASSERT_TRUE(planFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        planFile.write(plan);
+        planFile.close();
+        site.WriteClientFile("txt/keyconfig.txt", CduKeyConfig());
+        QDir().mkpath(site.File("net/PC7"));
+        ASSERT_TRUE(QFile::link(site.File("Vantrel"), site.File("net/PC7/Vantrel")));
+        site.clientKeys = {
+            {"Port", QByteArray::number(site.Port() + 1)}, {"Name", "PC7"}, {"FMC", "PC7"}, {"KeyCommandsOn", "1"}};
+    }
+
+    // The c172p in cruise, as the run command sets it up: flaps up, heat
+    // off, mixture rich, throttle 0.8, set again until FlightGear reads them
+    // back once its flight model runs (the aircraft's own start-up may set
+    // them after a first set; JSBSim's trim does not converge on this
+    // aircraft). The server starts and serves the cockpit from then on:
+    // FlightGear still loading the c172p stops its frames for seconds on a
+    // busy machine, and the adapter reports it gone and closes the server's
+    // link. The server's autopilot then takes it, and the
+    // start is the first 20 s window in a row level and steady under it
+    // (within 100 fpm, a pitch swing of 1 degree and 3 kt of the cruise
+    // speed), within four minutes of FlightGear's time.
+    void Settle()
+    {
+        ASSERT_TRUE(WaitFor([&] { return props.Get("/sim/signals/fdm-initialized") == "true"; }, 120000))
+            << "flight model";
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                props.Run({"set /controls/flight/flaps 0", "set /controls/engines/current-engine/carb-heat 0",
+                           "set /controls/engines/current-engine/mixture 1",
+                           "set /controls/engines/current-engine/throttle 0.8"});
+                return WaitFor(
+                    [&] {
+                        const std::vector<double> v =
+                            props.Numbers({"/controls/flight/flaps", "/controls/engines/current-engine/carb-heat",
+                                           "/controls/engines/current-engine/throttle", "/engines/engine/rpm"});
+                        return v[0] == 0 && v[1] == 0 && std::fabs(v[2] - 0.8) < 0.01 && v[3] > 1500;
+                    },
+                    2000);
+            },
+            60000))
+            << "the cruise settings did not take";
+        // FlightGear's own trim does not converge on the c172p either: it
+        // starts out of trim and swings in pitch. Left to itself it settles
+        // (a pitch swing under 1 degree over 10 s) before the autopilot takes
+        // it, as a pilot engages in a settled aircraft.
+        double ownSwing = 90, ownWaited = 0;
+        std::vector<Sample> own;
+        for (; ownWaited < 240 && ownSwing >= 1; ownWaited += 5) {
+            ASSERT_TRUE(Fly(5, [&](Sample s) {
+                s.time += ownWaited;
+                own.push_back(s);
+            }));
+            while (own.back().time - own.front().time > 10)
+                own.erase(own.begin());
+            double low = 90, high = -90;
+            for (const Sample& s : own) {
+                low = std::min(low, s.pitch);
+                high = std::max(high, s.pitch);
+            }
+            ownSwing = ownWaited >= 10 ? high - low : 90;
+        }
+        std::printf("settled by itself after %.0f s: pitch swing %.2f over 10 s, %.0f fpm, %.0f kt\n", ownWaited,
+                    ownSwing, own.back().vs * 60, own.back().ias);
+        ASSERT_TRUE(site.StartServer());
+        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
+        ASSERT_TRUE(Serve());
+        Engage();
+        double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, altitudeOff = 0, waited = 0;
+        std::vector<Sample> window;
+        for (; waited < 240; waited += 5) {
+            ASSERT_TRUE(Fly(5, [&](Sample s) {
+                s.time += waited;
+                window.push_back(s);
+            }));
+            while (!window.empty() && window.back().time - window.front().time > 20)
+                window.erase(window.begin());
+            if (waited < 20)
+                continue;
+            vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, altitudeOff = 0;
+            for (const Sample& s : window) {
+                vs = std::max(vs, std::fabs(s.vs * 60));
+                pitchLow = std::min(pitchLow, s.pitch);
+                pitchHigh = std::max(pitchHigh, s.pitch);
+                speedOff = std::max(speedOff, std::fabs(s.ias - af.speed));
+                altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - held));
+            }
+            if (vs < 100 && pitchHigh - pitchLow < 1 && speedOff < 3)
+                break;
+        }
+        std::printf(
+            "settled under the autopilot: over 20 s: %.0f fpm at most, pitch %.2f..%.2f, %.1f kt off %.0f, "
+            "%.0f ft off the held %.0f, after %.0f s\n",
+            vs, pitchLow, pitchHigh, speedOff, af.speed, altitudeOff, held, waited);
+        ASSERT_LT(vs, 100) << "not settled: feet per minute";
+        ASSERT_LT(pitchHigh - pitchLow, 1) << "not settled: pitch swing";
+        ASSERT_LT(speedOff, 3) << "not settled: knots off the cruise speed";
+    }
+
     // The cockpit's items to the server.
     void Send(const QByteArray& items)
     {
@@ -291,6 +432,10 @@ public:
     // moment and the autothrottle at the cruise speed, as a pilot sets them up.
     void Engage()
     {
+        // The c172p's start engaged it already.
+        if (engaged)
+            return;
+        engaged = true;
         heading = std::round(props.Number("/orientation/heading-magnetic-deg"));
         Send("A 81 " + QByteArray::number(af.altitude, 'f', 0) + " A 82 " + QByteArray::number(heading, 'f', 0) +
              " A 84 " + QByteArray::number(af.speed, 'f', 0) + " ");
@@ -377,7 +522,8 @@ public:
     }
 
     const Airframe& af = *GetParam().airframe;
-    Site site;
+    // The cockpit the test plays, and the client of the route's rows.
+    Site site{2};
     QUdpSocket probe;
     FlightGear fg;
     Program adapter;
@@ -392,6 +538,7 @@ public:
     double heading = 0, held = 0;
     int lastLogged = -1;
     QString lastModes;
+    bool engaged = false;
 
 private:
     // The newest frame of the test's own (empty when none came in 200 ms).
@@ -426,6 +573,8 @@ private:
     // pitch mode a record showed, however briefly, goes into the history.
     void TakeRecords(int ms)
     {
+        if (!cockpit)
+            return;
         for (const QByteArray& d : cockpit->Receive(ms))
             if (d.startsWith("Data "))
                 TakeRecord(d);
@@ -452,27 +601,33 @@ private:
 
 double HeadingOff(double a, double b) { return std::remainder(a - b, 360.0); }
 
-// HDG SEL 90 degrees to the right.
+// HDG SEL 90 degrees to the right (the c172p's 60).
 std::vector<Figure> HeadingSelect(JetCard& c)
 {
     c.Engage();
     c.Fly(20, [](const Sample&) {});
-    const double target = std::fmod(c.heading + 90, 360);
+    const double target = std::fmod(c.heading + c.af.turn, 360);
     c.Send("A 82 " + QByteArray::number(target, 'f', 0) + " ");
-    double within = -1, beyond = 0, altitudeOff = 0, bank = 0;
+    double within = -1, beyond = 0, altitudeOff = 0, bank = 0, offAfter = 0;
     const bool flown = c.Fly(110, [&](const Sample& s) {
         const double e = HeadingOff(s.heading, target);  // negative before the target
         if (within < 0 && std::fabs(e) < 1)
             within = s.time;
         if (within >= 0)
             beyond = std::max(beyond, e);
+        if (within >= 0 && s.time > within + 10)
+            offAfter = std::max(offAfter, std::fabs(e));
         altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
         bank = std::max(bank, s.bank);
     });
-    return {{"s to within 1 deg", within < 0 || !flown ? 1e9 : within, 75},
-            {"deg overshoot", beyond, 3},
-            {"ft altitude off in the turn", altitudeOff, 100},
-            {"deg bank at most (shown, not judged)", bank, 90}};
+    std::vector<Figure> figures = {{"s to within 1 deg", within < 0 || !flown ? 1e9 : within, c.af.jet ? 75.0 : 45.0},
+                                   {"deg overshoot", beyond, 3},
+                                   {"ft altitude off in the turn", altitudeOff, 100},
+                                   {"deg bank at most (shown, not judged)", bank, 90}};
+    // The c172p reached its heading and turned off it again.
+    if (!c.af.jet)
+        figures.push_back({"deg off the heading 10 s after reaching it and later", within < 0 ? 1e9 : offAfter, 2});
+    return figures;
 }
 
 // ALT HOLD for a minute.
@@ -529,19 +684,20 @@ std::vector<Figure> LevelChange(JetCard& c)
 
 // LVL CHG selected while the aircraft sinks 1,500 ft below the target: the
 // jet sinking at 2,500 ft a minute under V/S, 11,500 ft dialled as it passes
-// 10,000 ft, and LVL CHG. It must stop the sink and climb to the new
+// 10,000 ft, and LVL CHG (the c172p: 700 ft a minute, 500 ft below). It must stop the sink and climb to the new
 // altitude, not take the sink for a capture and dive on.
 std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
 {
     c.Engage();
     c.Fly(15, [](const Sample&) {});
-    c.Send("A 81 " + QByteArray::number(c.af.altitude - 5000, 'f', 0) + " ");
+    c.Send("A 81 " + QByteArray::number(c.af.altitude - std::min(5000.0, c.af.altitude * 2 / 3), 'f', 0) + " ");
     c.Send("P 175 0 ");
     c.Send("A 85 " + QByteArray::number(c.af.sink, 'f', 0) + " ");
-    const double target = c.af.altitude + 1500;
+    const double target = c.af.altitude + c.af.sinkGap;
     double start = 0, sink = 0;
     c.Fly(100, [&](const Sample& s) {
-        if (start == 0 && s.altitude < c.af.altitude) {
+        // Selected once the sink is set up, passing the cruise altitude.
+        if (start == 0 && s.altitude < c.af.altitude && s.vs * 60 < c.af.sink / 2) {
             start = s.altitude;
             sink = s.vs * 60;
             c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " ");
@@ -557,7 +713,7 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
             belowLate = std::max(belowLate, start - s.altitude);
         if (reached < 0 && std::fabs(s.altitude - target) < 100)
             reached = s.time;
-        if (s.pitchMode == "ALT_ACQ" && s.altitude < target - 1000)
+        if (s.pitchMode == "ALT_ACQ" && s.altitude < target - c.af.sinkGap * 2 / 3)
             acqBelow = 1;
         if (held < 0 && s.pitchMode == "ALT_HOLD")
             held = s.time;
@@ -569,7 +725,7 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
             {"ft lost below the selection while the sink is stopped", start - lowest, 400},
             {"ft below the selection 30 s after and later", belowLate, 0},
             {"s to within 100 ft of the target", reached < 0 || !flown ? 1e9 : reached, 180},
-            {"ALT_ACQ shown 1,000 ft or more below (0 = no)", acqBelow, 0},
+            {"ALT_ACQ shown two thirds of the gap or more below (0 = no)", acqBelow, 0},
             {"ALT_HOLD shown (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
 }
 
@@ -596,6 +752,189 @@ std::vector<Figure> SpeedChange(JetCard& c)
             {"kt overshoot", beyond, 5},
             {"kt off in the minute after", off, 5},
             {"% throttle swing in the minute after", high < 0 ? 1e9 : (high - low) * 100, 5}};
+}
+
+// A point of the route in miles east and north of KSFO's, flat: the route
+// spans 20 NM, where the flat earth is within feet of the sphere.
+struct Nm {
+    double x = 0, y = 0;
+};
+Nm Local(double lat, double lon)
+{
+    constexpr double kLat = 37.618806, kLon = -122.375417;
+    return {(lon - kLon) * 60 * std::cos(kLat * M_PI / 180), (lat - kLat) * 60};
+}
+// The signed distance of `p` from the line a → b, positive to its right,
+// and how far along it `p` lies.
+struct Offset {
+    double across, along;
+};
+Offset OffsetFrom(const Nm& a, const Nm& b, const Nm& p)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+    const double px = p.x - a.x, py = p.y - a.y;
+    return {(px * dy - py * dx) / length, (px * dx + py * dy) / length};
+}
+double CourseDeg(const Nm& a, const Nm& b)
+{
+    return std::fmod(std::atan2(b.x - a.x, b.y - a.y) * 180 / M_PI + 360, 360);
+}
+
+// The route near KSFO keyed on the master's CDU, EXECuted, then flown by
+// LNAV with ALT HOLD: the c172p intercepts the first leg, each waypoint is
+// sequenced within its turn's lead, every leg is flown within 0.3 NM RMS
+// and 0.6 NM at most after the first turn-on, the altitude within 200 ft;
+// from FlightGear's own position, until 2 NM down the leg after FEVRI.
+std::vector<Figure> KeyedRoute(JetCard& c)
+{
+    c.Engage();
+    const QList<QByteArray> fixes = {"FIVEP", "VPPAC", "VIKYU", "FEVRI"};
+    int at = 6000;
+    const QString script = c.site.File("route.txt");
+    {
+        QFile f(script);
+        if (!f.open(QIODevice::WriteOnly))
+            return {{"the key script was written (0 = yes)", 1, 0}};
+        f.write("# RTE, origin KSFO, destination KOAK, FIVEP VPPAC VIKYU FEVRI, ACTIVATE, EXEC\n" +
+                CduRouteKeys(at, "KSFO", "KOAK", fixes));
+    }
+    c.site.clientArguments = {"--key-script", script};
+    if (!c.site.StartClient(1500000))
+        return {{"the client started (0 = yes)", 1, 0}};
+    // The server took the executed route: it names the first fix.
+    const QString active = c.site.File("Vantrel/FMS/ACTIVE");
+    QElapsedTimer keyed;
+    keyed.start();
+    while (FmsLineFile::ReadFirstItem(active) != "FIVEP" && keyed.elapsed() < 240000)
+        c.Fly(2, [](const Sample&) {});
+    std::printf("route keyed and taken by the server after %.0f s\n", keyed.elapsed() / 1000.0);
+    if (FmsLineFile::ReadFirstItem(active) != "FIVEP") {
+        std::printf("client log:\n%s\n", qPrintable(c.site.ClientLog().NewLines().join('\n')));
+        return {{"the route was keyed, EXECuted and taken (0 = yes)", 1, 0}};
+    }
+    std::vector<RouteRecord> records;
+    {
+        QFile f(c.site.File("Vantrel/FMS/EXEC"));
+        ExecFile::Error error;
+        if (!f.open(QIODevice::ReadOnly) || !ExecFile::Parse(f.readAll(), records, error))
+            return {{"EXEC read (0 = yes)", 1, 0}};
+    }
+    // The route's points as the server flies them: the origin's record,
+    // the fixes, the destination's.
+    std::vector<Nm> points;
+    QStringList idents;
+    for (const RouteRecord& r : records) {
+        if (r.TrimmedIdent().isEmpty())
+            continue;
+        if (!points.empty() && idents.back() == r.TrimmedIdent())
+            continue;
+        points.push_back(Local(r.Lat, r.Lon));
+        idents << r.TrimmedIdent();
+    }
+    std::printf("executed route: %s\n", qPrintable(idents.join(' ')));
+    const qsizetype first = idents.indexOf("FIVEP");
+    if (first < 1 || idents.size() < first + 5)
+        return {{"the route's fixes in EXEC (0 = yes)", 1, 0}};
+
+    // An intercept heading 30 degrees toward the leg, then LNAV.
+    c.Send("A 82 " + QByteArray::number(std::fmod(c.heading + 30, 360), 'f', 0) + " ");
+    c.Send("P 169 0 ");
+    // The c172p's turn at its bank limit of 20 degrees and its true
+    // airspeed (about 6 % above the indicated at 3,000 ft): a waypoint is
+    // sequenced within its turn's lead when no further before it than the
+    // radius times the tangent of half the turn, plus 5 s of rolling in.
+    const auto lead = [&](qsizetype to, double ias) {
+        const double tas = ias * 1.06 * 0.514444;
+        const double radius = tas * tas / (9.80665 * std::tan(20 * M_PI / 180)) / 1852;
+        const double turn = std::fabs(
+            std::remainder(CourseDeg(points[to], points[to + 1]) - CourseDeg(points[to - 1], points[to]), 360));
+        return radius * std::tan(turn / 2 * M_PI / 180) + tas * 5 / 1852;
+    };
+    qsizetype to = first;  // the server's TO waypoint
+    bool lnav = false, turnedOn = false;
+    double altitudeOff = 0, worst = 0, worstFirst = 0;
+    std::vector<double> sumSquares(points.size(), 0), legWorst(points.size(), 0);
+    std::vector<int> counts(points.size(), 0);
+    std::vector<Figure> sequenced;
+    double done = -1;
+    QString said;
+    c.Fly(1200, [&](const Sample& s) {
+        if (done >= 0)
+            return;
+        lnav = lnav || s.rollMode == "LNAV";
+        const Nm p = Local(s.lat, s.lon);
+        const QString now = FmsLineFile::ReadFirstItem(active);
+        if (!now.isEmpty() && now != idents[to] && to + 1 < idents.size() && now == idents[to + 1]) {
+            // Sequenced: how far before the waypoint, along the leg.
+            const Offset o = OffsetFrom(points[to - 1], points[to], p);
+            const double before =
+                std::hypot(points[to].x - points[to - 1].x, points[to].y - points[to - 1].y) - o.along;
+            const double limit = lead(to, s.ias);
+            said += QStringLiteral("%1 s: %2 sequenced %3 NM before it (lead %4 NM), %5 NM off its leg\n")
+                        .arg(s.time, 0, 'f', 0)
+                        .arg(idents[to])
+                        .arg(before, 0, 'f', 2)
+                        .arg(limit, 0, 'f', 2)
+                        .arg(o.across, 0, 'f', 2);
+            sequenced.push_back({"", before, limit});
+            sequenced.push_back({"", -before, 0.1});  // not past it
+            ++to;
+        }
+        // Off the route: the nearer of the TO waypoint's leg and the next,
+        // the first leg taken as the line it lies on.
+        double off = std::fabs(OffsetFrom(points[to - 1], points[to], p).across);
+        qsizetype leg = to;
+        if (to + 1 < static_cast<qsizetype>(points.size())) {
+            const Offset next = OffsetFrom(points[to], points[to + 1], p);
+            if (next.along > 0 && std::fabs(next.across) < off) {
+                off = std::fabs(next.across);
+                leg = to + 1;
+            }
+        }
+        if (lnav && !turnedOn && off < 0.1)
+            turnedOn = true;
+        if (turnedOn) {
+            altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
+            sumSquares[leg] += off * off;
+            ++counts[leg];
+            legWorst[leg] = std::max(legWorst[leg], off);
+            worst = std::max(worst, off);
+            if (leg == first)
+                worstFirst = std::max(worstFirst, off);
+        }
+        // Done 2 NM down the leg after the last fix.
+        if (to == first + 4 && OffsetFrom(points[to - 1], points[to], p).along > 2)
+            done = s.time;
+    });
+    std::printf("%s", qPrintable(said));
+    std::vector<Figure> figures = {{"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
+                                   {"the first leg turned on within 0.1 NM (0 = yes)", turnedOn ? 0.0 : 1.0, 0},
+                                   {"the route flown to 2 NM past FEVRI (0 = yes)", done >= 0 ? 0.0 : 1.0, 0},
+                                   {"NM off the route at most after the first turn-on", worst, 0.6},
+                                   {"ft altitude off in the route", altitudeOff, 200}};
+    static const char* const kLegs[] = {"",
+                                        "NM RMS off the leg to FIVEP",
+                                        "NM RMS off the leg to VPPAC",
+                                        "NM RMS off the leg to VIKYU",
+                                        "NM RMS off the leg to FEVRI",
+                                        "NM RMS off the leg to KOAK"};
+    for (qsizetype leg = first; leg < static_cast<qsizetype>(points.size()) && leg - first + 1 < 6; ++leg)
+        if (counts[leg] > 0)
+            figures.push_back({kLegs[leg - first + 1], std::sqrt(sumSquares[leg] / counts[leg]), 0.3});
+    static const char* const kLeads[] = {
+        "NM before FIVEP when sequenced (limit: the turn's lead)", "NM past FIVEP when sequenced",
+        "NM before VPPAC when sequenced (limit: the turn's lead)", "NM past VPPAC when sequenced",
+        "NM before VIKYU when sequenced (limit: the turn's lead)", "NM past VIKYU when sequenced",
+        "NM before FEVRI when sequenced (limit: the turn's lead)", "NM past FEVRI when sequenced"};
+    for (size_t i = 0; i < sequenced.size() && i < 8; ++i) {
+        sequenced[i].what = kLeads[i];
+        figures.push_back(sequenced[i]);
+    }
+    if (sequenced.size() < 8)
+        figures.push_back({"waypoints left unsequenced", 4 - sequenced.size() / 2.0, 0});
+    (void)worstFirst;
+    (void)legWorst;
+    return figures;
 }
 
 // The figures the server's laws and the 737-JSB tuning do not reach in
@@ -640,8 +979,15 @@ INSTANTIATE_TEST_SUITE_P(Card, JetCard,
                                            Row{"LvlChg10000To12000", LevelChange},
                                            Row{"LvlChgWhileSinking", LevelChangeWhileSinking},
                                            Row{"AtSpeed250To280", SpeedChange}),
-                         // The c172p's rows wait for a trim that converges on FlightGear's c172p
-                         // (kC172p holds its figures).
+                         [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
+// FlightGear's c172p with its own tuning, at its own speeds.
+INSTANTIATE_TEST_SUITE_P(C172p, JetCard,
+                         ::testing::Values(Row{"HdgSel60", HeadingSelect, &kC172p},
+                                           Row{"AltHold60s", AltitudeHold, &kC172p},
+                                           Row{"LvlChg3000To4000", LevelChange, &kC172p},
+                                           Row{"LvlChgWhileSinking", LevelChangeWhileSinking, &kC172p},
+                                           Row{"AtSpeed90To100", SpeedChange, &kC172p},
+                                           Row{"KeyedRouteNearKsfo", KeyedRoute, &kC172p, true}),
                          [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace

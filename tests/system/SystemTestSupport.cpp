@@ -322,31 +322,50 @@ void Relay::ToClient(const QByteArray& data)
         front_.writeDatagram(data, clientAddress_, clientPort_);
 }
 
-QByteArray CduRouteKeys(int& at)
+QByteArray CduRouteKeys(int& at) { return CduRouteKeys(at, "EBBR", "EBOS", {"BRAVO", "CHARL"}); }
+
+QByteArray CduRouteKeys(int& at, const QByteArray& origin, const QByteArray& destination,
+                        const QList<QByteArray>& fixes)
 {
     QByteArray script;
     const auto press = [&](int code) {
         script += QByteArray::number(at) + ' ' + QByteArray::number(code) + '\n';
         at += 400;
     };
-    const auto type = [&](const char* word) {
-        for (const char* c = word; *c; ++c)
-            press(1000 + *c);
+    const auto type = [&](const QByteArray& word) {
+        for (const char c : word)
+            press(1000 + c);
     };
+    // The fixes' right-hand keys, RSK 1 to RSK 5, as CduKeyConfig binds them.
+    static const int kToKeys[] = {1119, 1121, 1124, 1125, 1126};
     press(1117);
-    type("EBBR");
+    type(origin);
     press(1118);
-    type("EBOS");
+    type(destination);
     press(1119);
     press(1120);
-    type("BRAVO");
-    press(1119);
-    type("CHARL");
-    press(1121);
+    for (qsizetype i = 0; i < fixes.size() && i < 5; ++i) {
+        type(fixes[i]);
+        press(kToKeys[i]);
+    }
     press(1122);
     at += 1500;
     press(1123);
     return script;
+}
+
+QByteArray CduKeyConfig()
+{
+    return "2115,\t1117,\t\"CDU RTE\",\"F6\"\r\n"
+           "2501,\t1118,\t\"CDU LSK 1\",\"F7\"\r\n"
+           "2507,\t1119,\t\"CDU RSK 1\",\"F8\"\r\n"
+           "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
+           "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
+           "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
+           "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n"
+           "2509,\t1124,\t\"CDU RSK 3\",\"F13\"\r\n"
+           "2510,\t1125,\t\"CDU RSK 4\",\"F14\"\r\n"
+           "2511,\t1126,\t\"CDU RSK 5\",\"F15\"\r\n";
 }
 
 }  // namespace SystemTest

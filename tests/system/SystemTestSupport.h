@@ -31,6 +31,13 @@ QByteArray WithKey(QByteArray ini, const QByteArray& key, const QByteArray& valu
 // from `at`, left at the time after the last key: far enough apart that a
 // loaded machine keeps them in order.
 QByteArray CduRouteKeys(int& at);
+// The same for a route of its own: up to five fixes on the route's second
+// page, each at the next right-hand key, as CduKeyConfig binds them.
+QByteArray CduRouteKeys(int& at, const QByteArray& origin, const QByteArray& destination,
+                        const QList<QByteArray>& fixes);
+// Lines of txt/keyconfig.txt that bind the keys of CduRouteKeys to the
+// CDU's keys (F6 .. F15).
+QByteArray CduKeyConfig();
 
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);
