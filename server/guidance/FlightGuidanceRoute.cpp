@@ -117,13 +117,7 @@ void FlightGuidance::LnavGeometry()
     // A one-leg route has no coming turn.
     const bool nextLeg = toIndex_ + 1 <= maxWaypointId_ && toIndex_ + 1 < static_cast<int>(execRoute_.size());
     const float h = nextLeg ? std::fabs(Wpt(toIndex_ + 1).CrsIn - to.CrsIn) / 2 : 0;
-    // The turn's radius at the bank the roll steering flies it (a rate-one
-    // turn within the bank limit) and the true airspeed: a light single's
-    // is a third of a jet's, and one radius for every aircraft alike sends
-    // the slow one into its turn early.
-    const double bank = ap_->TurnBank();
-    const double tas = sim.TrueAirspeed * 1852 / 3600.0;
-    ap_->apTurnRangeWpt(static_cast<float>(tas * tas / (9.80665 * std::tan(bank * k)) / 1852));
+    ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
     // An aircraft that takes its time to roll into the turn starts it that
     // much earlier: half the roll time at the ground speed.
     const double rollLead = sim.GroundSpeed / 3600.0 * ap_->apRollTime() / 2;

@@ -111,9 +111,6 @@ public:
     void apBank(float degrees);
     float apTurnRate() const override { return turnRate_; }
     void apTurnRate(float rate) override;
-    // The bank of a turn at the set rate and the true airspeed of the
-    // moment, within the bank limit: the bank HDG SEL and LNAV turn at.
-    float TurnBank() const;
     float apBankLimit() const override { return static_cast<float>(bankLimit_); }
     void apBankLimit(float degrees) override;
     int16_t apBankLimitLowAlt() const { return bankLimitLowAlt_; }

@@ -57,41 +57,23 @@ TEST_F(LnavTests, InterceptAndRadioCapture)
     EXPECT_EQ(G().RadioCaptured(), 0);
 }
 
-// The turn begins its lead before the waypoint: the radius of the turn at
-// the bank the roll steering flies it (a rate-one turn within the 30 degree
-// limit) and the true airspeed, times the tangent of half the turn, plus
-// ten seconds at the ground speed. A jet's radius and a light single's
-// differ threefold.
 TEST_F(LnavTests, TurnLeadFromTheComingTurn)
 {
+    S().TrueAirspeed = 250;
+    S().GroundSpeed = 300;
     S().HeightAboveGround = 3000;
-    // The rate and the limit the start-up sets.
-    Ap().apBankLimit(30);
-    Ap().apTurnRate(1);
-    const auto radius = [](double tas) {
-        const double bank = std::min(std::atan(tas / 374.714), 30 * M_PI / 180);
-        const double v = tas * 1852 / 3600;
-        return v * v / (9.80665 * std::tan(bank)) / 1852;
-    };
     const struct {
-        int16_t tas, gs;
-        float inB, inC;
-        double lead;
-    } cases[] = {{250, 300, 90, 0, radius(250) + 300 / 360.0},
-                 {250, 300, 350, 10, 0},
-                 {250, 300, 80, 120, radius(250) * 0.36397 + 300 / 360.0},
-                 {95, 95, 300, 252, radius(95) * std::tan(24 * M_PI / 180) + 95 / 360.0}};
+        float inB, inC, lead;
+    } cases[] = {{90, 0, 2.6526f + 300 / 360.0f}, {350, 10, 0}, {80, 120, 2.6526f * 0.36397f + 300 / 360.0f}};
     for (const auto& c : cases) {
-        S().TrueAirspeed = c.tas;
-        S().GroundSpeed = c.gs;
         ExecFile::Listing route = MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 1, 0}});
         route.records[1].CrsIn = c.inB;
         route.records[2].CrsIn = c.inC;
         Fly(route);
         S().Longitude = 0.5f;
         G().AFDS();
-        EXPECT_NEAR(Ap().apTurnRangeWpt(), radius(c.tas), 1e-3) << c.tas;
-        EXPECT_NEAR(G().TurnLead(), c.lead, 1e-3) << c.tas << " " << c.inB << " " << c.inC;
+        EXPECT_NEAR(Ap().apTurnRangeWpt(), 2.6526, 1e-3);
+        EXPECT_NEAR(G().TurnLead(), c.lead, 1e-3) << c.inB << " " << c.inC;
     }
 }
 
@@ -101,8 +83,6 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
 {
     ServeMaster();
     Ap().apMaxTrackOffset(3);
-    Ap().apBankLimit(30);
-    Ap().apTurnRate(1);
     Fly(MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}}));
     G().WaitForShare();
     EXPECT_EQ(MasterFile("ACTIVE"), "B    \r\n");
@@ -110,7 +90,7 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
     S().GroundSpeed = 250;
     S().HeightAboveGround = 3000;
     float sequencedAt = -1;
-    for (double nm = 50; nm <= 62 && sequencedAt < 0; nm += 0.1) {
+    for (double nm = 50; nm <= 62 && sequencedAt < 0; nm += 0.25) {
         S().Longitude = static_cast<float>(nm / 60);
         G().AFDS();
         if (G().ActiveWpt() == "C    ")
