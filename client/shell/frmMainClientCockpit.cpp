@@ -17,13 +17,13 @@
 #include "client/setupwindows/frmSave.h"
 #include "client/shell/MasterPlanAtStart.h"
 #include "client/shell/frmMainClient.h"
-#include "client/shell/frmNew.h"
 #include "client/shell/modClient.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
+#include "common/cockpits/frmNew.h"
 #include "common/flaps/FlapTable.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/helpers/modWidgetHelpers.h"
@@ -135,7 +135,7 @@ void frmMainClient::SetPanelFull(int widen, int moveBy)
 
 void frmMainClient::cmdNew_Click()
 {
-    frmNew dialog(this);
+    frmNew dialog(this, CockpitTemplate::ClientParts());
     Dialogs().ExecModal(&dialog);
     SetDirlist(false);
 }

@@ -25,6 +25,7 @@
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
 #include "common/classic/Variant.h"
+#include "common/cockpits/frmNew.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/helpers/modWidgetHelpers.h"
 #include "common/ini/IniBatch.h"
@@ -47,7 +48,6 @@
 #include "server/shell/SoundEffects.h"
 #include "server/shell/frmConnect.h"
 #include "server/shell/frmDir.h"
-#include "server/shell/frmNew.h"
 #include "server/shell/frmSave.h"
 #include "server/shell/frmSound.h"
 #include "server/shell/frmTestMCP.h"
@@ -845,7 +845,7 @@ void frmMainClient::cmdStop_Click()
 
 void frmMainClient::Command1_Click()
 {
-    frmNew dialog(this);
+    frmNew dialog(this, CockpitTemplate::ServerParts());
     Dialogs().ExecModal(&dialog);
     Init();
 }

@@ -90,19 +90,21 @@ TEST_F(WithStandin, NoSimulatorMeansNoLink)
 
 TEST_F(WithStandin, WaitsForASimulatorThatIsStillLoading)
 {
-    StandinProcess standin(Airliner({"--loading", "300"}));
+    // The stand-in counts its loading time from its own start, which is
+    // after this clock's: a busy machine may spend the whole of it starting.
+    QElapsedTimer clock;
+    clock.start();
+    StandinProcess standin(Airliner({"--loading", "1500"}));
     ASSERT_TRUE(standin.Started());
     Use(standin);
     ASSERT_TRUE(FSUIPC().Open());
     modMain::SetSimulatorPollInterval(50);
     bool done = false;
-    QElapsedTimer clock;
-    clock.start();
     modMain::ConnectSimulator([&] { done = true; });
     EXPECT_EQ(window.StatusText(2), "Waiting for Flight Simulator...");
     RunUntil(done, 5000);
     ASSERT_TRUE(done);
-    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_GE(clock.elapsed(), 1500);
     EXPECT_EQ(window.StatusText(2), "Waiting for clients....");
     EXPECT_EQ(Connection().FlapDetentCount, 9);
 }

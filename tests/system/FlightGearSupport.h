@@ -86,18 +86,20 @@ public:
         for (int attempt = 0; attempt < 6; ++attempt) {
             if (!Start(framePort, propertyPort))
                 return false;
+            // A busy machine can take minutes to start the virtual screen and
+            // FlightGear on it: its scripts starting says it has its screen.
             QString said;
-            const bool noScreen =
-                WaitFor(
-                    [&] {
-                        said += QString::fromLocal8Bit(process_->readAll());
-                        return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
-                               process_->state() == QProcess::NotRunning;
-                    },
-                    60000) &&
-                (said.contains("Unable to open display") || process_->state() == QProcess::NotRunning);
+            const bool told = WaitFor(
+                [&] {
+                    said += QString::fromLocal8Bit(process_->readAll());
+                    return said.contains("Unable to open display") || said.contains("[INFO]:nasal") ||
+                           process_->state() == QProcess::NotRunning;
+                },
+                300000);
             output_ += said;
-            if (!noScreen)
+            if (!told)
+                return false;
+            if (!said.contains("Unable to open display") && process_->state() != QProcess::NotRunning)
                 return true;
         }
         return false;

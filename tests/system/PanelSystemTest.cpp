@@ -2,6 +2,7 @@
 // serves the record and the client's panel moves with it; records written by
 // the test through a relay pin what a bad record costs.
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -27,6 +28,37 @@ double Difference(const QImage& a, const QImage& b, const QRect& r)
             sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
         }
     return sum / (3.0 * x.width() * x.height());
+}
+
+// Runs the client for `runFor` ms; its pictures are taken when the run ends.
+// A loaded machine can take most of a run to start the client and build its
+// panel: a run in which the records came for less than `servedMs` is run
+// again for twice as long, and `runFor` keeps that length (so that later runs
+// stay as far apart). `said` gets the log lines of the run that counted.
+void RunServedClient(Site& site, int& runFor, int servedMs, QStringList* said)
+{
+    const QString firstRecord = QStringLiteral("Link: records from ");
+    for (int attempt = 0;; ++attempt) {
+        site.ClientLog().Skip();
+        ASSERT_TRUE(site.StartClient(runFor));
+        said->clear();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                *said += site.ClientLog().NewLines();
+                return !said->filter(firstRecord).isEmpty() || !site.client.Running();
+            },
+            120000));
+        QElapsedTimer served;
+        served.start();
+        const bool wasServed = !said->filter(firstRecord).isEmpty();
+        ASSERT_GE(site.client.WaitForEnd(120000), 0);
+        *said += site.ClientLog().NewLines();
+        if (wasServed && served.elapsed() >= servedMs)
+            return;
+        ASSERT_LT(attempt, 2) << "the client was served for " << (wasServed ? served.elapsed() : 0)
+                              << " ms of a run of " << runFor << " ms";
+        runFor *= 2;
+    }
 }
 
 TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatHoldsStays)
@@ -55,16 +87,16 @@ TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatH
     ASSERT_TRUE(site.StartStandin());
     ASSERT_TRUE(site.StartServer());
     QImage shots[2];
+    int runFor = 14000;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        site.ClientLog().Skip();
-        ASSERT_TRUE(site.StartClient(14000));
-        ASSERT_GE(site.client.WaitForEnd(60000), 0);
+        QStringList said;
+        ASSERT_NO_FATAL_FAILURE(RunServedClient(site, runFor, 4000, &said));
         const QString file = site.File("shots/vantrel-frmPanel.png");
         shots[run] = QImage(file);
         ASSERT_FALSE(shots[run].isNull()) << "no panel picture";
         QFile::remove(file);
-        EXPECT_TRUE(site.ClientLog().NewLines().filter("Kordex data Error").isEmpty());
+        EXPECT_TRUE(said.filter("Kordex data Error").isEmpty());
     }
     if (!qEnvironmentVariableIsEmpty("KX_KEEP_SHOTS")) {
         shots[0].save("/tmp/panel-first.png");
@@ -207,9 +239,9 @@ TEST(PanelSystem, ADecimalCommaOnEitherEndReadsEveryNumberRight)
         site.client.environment = {{"LC_ALL", l.client}};
         ASSERT_TRUE(site.StartStandin());
         ASSERT_TRUE(site.StartServer());
-        ASSERT_TRUE(site.StartClient(9000));
-        ASSERT_GE(site.client.WaitForEnd(60000), 0);
-        const QStringList said = site.ClientLog().NewLines();
+        int runFor = 9000;
+        QStringList said;
+        ASSERT_NO_FATAL_FAILURE(RunServedClient(site, runFor, 2000, &said));
         EXPECT_TRUE(said.filter("Error").isEmpty()) << said.join("\n").toStdString();
         EXPECT_TRUE(said.filter("Regional settings").isEmpty());
         QFile plan(site.File("Vantrel/FMS/plan.cfg"));

@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include "ClientFolder.h"
-#include "client/shell/frmNew.h"
 #include "common/classic/RuntimeError.h"
+#include "common/cockpits/frmNew.h"
 #include "common/flaps/FlapTable.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/paths/ProgramPaths.h"
@@ -84,7 +84,7 @@ TEST_F(Cockpits, NewCockpitFromTemplate)
     home.Write("Templates/B737/gauges1/sub/x.txt", "x");
     home.Write("Templates/B737/gauges2/other.ini", "not copied: no panel2");
     frmMainClient* w = Start();
-    frmNew dialog(w);
+    frmNew dialog(w, CockpitTemplate::ClientParts());
     EXPECT_EQ(dialog.Text1->text(), "B737");
     for (const char* refused : {"default", "", "a/b", ".."}) {
         dialog.Text1->setText(refused);
@@ -104,6 +104,15 @@ TEST_F(Cockpits, NewCockpitFromTemplate)
     EXPECT_EQ(w->cboDir->count(), 3);  // the samples C172P and Default, and My737
     EXPECT_GE(w->cboDir->findText("My737"), 0);
     EXPECT_EQ(w->cboDir->currentText(), "Default");
+    // A cockpit folder that cannot be made (a file stands where the cockpits'
+    // folder should be) is told, and the window stays for another try.
+    ASSERT_TRUE(QDir(home.File("Cockpits")).removeRecursively());
+    home.Write("Cockpits", "not a folder");
+    frmNew again(w, CockpitTemplate::ClientParts());
+    again.Text1->setText("Another737");
+    again.cmdOK_Click();
+    EXPECT_NE(again.result(), QDialog::Accepted);
+    EXPECT_EQ(dialogs->messages.back().text, "The cockpit folder could not be created");
 }
 
 // The first item of a one-line file in the master's shared folder.
