@@ -18,6 +18,7 @@ KX_PACKAGES=(
   desktop-file-utils libxml2-utils    # the install test checks the desktop entries and the icons
   iproute2 nftables util-linux        # the network system test: PCs in network namespaces (ip netns, unshare), faults by nftables
   vde2                                # ... and a slow link for it (vde_switch, wirefilter: the kernel here has no netem)
+  openssh-server sshfs                # ... and the master PC's share over its network (sshd on the master, sshfs on the others)
 )
 
 # The locales the system tests run the programs under besides C.UTF-8: the

@@ -557,21 +557,14 @@ void frmMainClient::Initialise()
     // answers the echo: the server PC may still be booting, or the echo may
     // be slower than the link. A name that does not resolve yet is looked up
     // again at the calls.
-    QString address;
     remoteHost_ = host.trimmed();
     remoteAddress_.clear();
     if (remoteHost_.isEmpty()) {
         tmrConn->stop();
         g.HostTipPending = true;
     } else {
-        if (modPing::ResolveHost(host, &address)) {
-            remoteAddress_ = address;
-            TellHostFound(host, address);
-        } else {
-            g.HostTipPending = true;
-            const QString text = host + " not found: calling it until it answers";
-            SetStatusText(2, text);
-        }
+        // A name is looked up off this thread: the window starts meanwhile.
+        ApplyHostCheck(HostAsk::Start);
         if (BindSock(g.ClientPort, txtIP->text()))
             tmrConn->start();
     }

@@ -15,7 +15,7 @@
 
 class HardwareService;
 class HwRpcServer;
-class HostEcho;
+class HostCheck;
 class IPanelCommands;
 class McpDriverProcess;
 
@@ -247,14 +247,19 @@ private:
     void StopRequest();
     void DataRecord();
     void SendDatagram(const QByteArray& bytes);
-    void ApplyHostCheck(bool fromBox);
-    // Says where the server host was found, and once its echo (off this
-    // thread) has ended, whether it answered.
-    void TellHostFound(const QString& host, const QString& address);
+    // Who asked for a check of the server host: the start, the host box
+    // (which binds the socket once the host is found), the address box
+    // (bound already), or a call that found no address yet.
+    enum class HostAsk { Start, HostBox, AddressBox, Call };
+    void ApplyHostCheck(HostAsk by);
+    // Checks the server host off this thread (HostCheck): its address comes
+    // to HostFound, then its echo to TellEcho. Only the host asked last is
+    // taken; the calls go on to the host found before meanwhile.
+    void CheckServerHost(const QString& host, HostAsk by);
+    void HostFound(const QString& host, const QString& address);
+    // The host found (or a dotted address, at once): the calls go to it.
+    void UseServerHost(const QString& host, const QString& address, HostAsk by);
     void TellEcho(const QString& host, const QString& address, int32_t status);
-    // Looks the server host's name up without waiting; the next call goes
-    // to the address found.
-    void LookUpServer();
     // Marks the panel as without data (or takes the mark off), and logs the
     // change.
     void MarkPanelNoData(bool noData);
@@ -283,8 +288,9 @@ private:
     bool initialising_ = false;
     QString remoteHost_;     // the host text the link sends to; empty: none set
     QString remoteAddress_;  // its address as the host check found it
-    int serverLookup_ = -1;  // a look-up of remoteHost_ under way
-    HostEcho* hostEcho_ = nullptr;
+    HostCheck* hostCheck_ = nullptr;
+    QString hostAsked_;  // the host whose check is awaited; empty: none
+    HostAsk hostAskedBy_ = HostAsk::Call;
     int queuedArrivals_ = 0;  // datagrams read and not yet handled
     bool lastRunsPlanChecked_ = false;
     QString boundAddress_;  // local address of the last good bind

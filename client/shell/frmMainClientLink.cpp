@@ -5,17 +5,17 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QHostInfo>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QUdpSocket>
+#include <utility>
 #include "client/fms/clsFMS.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/CockpitNames.h"
-#include "client/shell/HostEcho.h"
+#include "client/shell/HostCheck.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modPing.h"
 #include "client/state/ClientGlobals.h"
@@ -311,7 +311,9 @@ void frmMainClient::tmrConn_Timer()
     if (!link_.ShouldCall() || remoteHost_.isEmpty())
         return;
     if (remoteAddress_.isEmpty()) {
-        LookUpServer();
+        // A name not found yet: looked up again, off this thread.
+        if (hostAsked_.isEmpty())
+            CheckServerHost(remoteHost_, HostAsk::Call);
         return;
     }
     SendDatagram(ToCp1252(Link::WriteConnectionRequest({txtIP->text(), g.TalkToFsInterval, txtFMS->text()})));
@@ -375,13 +377,54 @@ void frmMainClient::ReportSyncError(const QString& kind, const QString& descript
     MsgBox(text, MsgButtons::Ok, MsgIcon::Critical, QStringLiteral("Vantrel"), this);
 }
 
-void frmMainClient::TellHostFound(const QString& host, const QString& address)
+void frmMainClient::CheckServerHost(const QString& host, HostAsk by)
 {
-    SetStatusText(2, host + " found at " + address);
-    if (!hostEcho_)
-        hostEcho_ =
-            new HostEcho([this](const QString& h, const QString& a, int32_t status) { TellEcho(h, a, status); }, this);
-    hostEcho_->Ping(host, address);
+    if (!hostCheck_)
+        hostCheck_ =
+            new HostCheck([this](const QString& h, const QString& a) { HostFound(h, a); },
+                          [this](const QString& h, const QString& a, int32_t status) { TellEcho(h, a, status); }, this);
+    hostAsked_ = host;
+    hostAskedBy_ = by;
+    hostCheck_->Check(host);
+}
+
+void frmMainClient::HostFound(const QString& host, const QString& address)
+{
+    if (host != hostAsked_)
+        return;  // a host set again since: its own answer decides
+    const HostAsk by = std::exchange(hostAskedBy_, HostAsk::Call);
+    hostAsked_.clear();
+    if (!address.isEmpty()) {
+        UseServerHost(host, address, by);
+        return;
+    }
+    switch (by) {
+        case HostAsk::HostBox:
+        case HostAsk::AddressBox:
+            MsgBox(QStringLiteral("Could not find host (name or IP) to connect to..."), MsgButtons::Ok,
+                   MsgIcon::Exclamation, QString(), this);
+            SetStatusText(2, QStringLiteral("Could not find host (name or IP) to connect to..."));
+            tmrConn->stop();
+            break;
+        case HostAsk::Start:
+            SetStatusText(2, host + " not found: calling it until it answers");
+            Globals().HostTipPending = true;
+            if (isActiveWindow())
+                QTimer::singleShot(0, this, &frmMainClient::Form_Activate);
+            break;
+        case HostAsk::Call:
+            break;  // looked up again at the next call
+    }
+}
+
+void frmMainClient::UseServerHost(const QString& host, const QString& address, HostAsk by)
+{
+    if (host != remoteHost_ || address != remoteAddress_ || by != HostAsk::Call)
+        SetStatusText(2, host + " found at " + address);
+    remoteHost_ = host;
+    remoteAddress_ = address;
+    if (by == HostAsk::AddressBox || (by == HostAsk::HostBox && BindSock(Globals().ClientPort, txtIP->text())))
+        tmrConn->start();
 }
 
 void frmMainClient::TellEcho(const QString& host, const QString& address, int32_t status)
@@ -392,50 +435,27 @@ void frmMainClient::TellEcho(const QString& host, const QString& address, int32_
     SetStatusText(2, host + " found at " + address + ", no answer to the ping: calling it all the same");
 }
 
-void frmMainClient::LookUpServer()
+void frmMainClient::ApplyHostCheck(HostAsk by)
 {
-    if (serverLookup_ >= 0)
-        return;
-    const QString host = remoteHost_;
-    serverLookup_ = QHostInfo::lookupHost(host, this, [this, host](const QHostInfo& info) {
-        serverLookup_ = -1;
-        if (host != remoteHost_ || !remoteAddress_.isEmpty())
-            return;
-        for (const QHostAddress& a : info.addresses()) {
-            if (a.protocol() != QAbstractSocket::IPv4Protocol)
-                continue;
-            remoteAddress_ = a.toString();
-            const QString text = host + " found at " + remoteAddress_;
-            SetStatusText(2, text);
-            return;
-        }
-    });
-}
-
-void frmMainClient::ApplyHostCheck(bool fromBox)
-{
-    QString address;
-    const QString host = txtHost->text();
-    if (!host.isEmpty() && modPing::ResolveHost(host, &address)) {
-        TellHostFound(host, address);
-        remoteHost_ = host;
-        remoteAddress_ = address;
-        if (!fromBox || BindSock(Globals().ClientPort, txtIP->text()))
-            tmrConn->start();
+    const QString host = by == HostAsk::Start ? remoteHost_ : txtHost->text().trimmed();
+    if (host.isEmpty()) {
+        hostAsked_ = host;
+        HostFound(host, QString());
         return;
     }
-    MsgBox(QStringLiteral("Could not find host (name or IP) to connect to..."), MsgButtons::Ok, MsgIcon::Exclamation,
-           QString(), this);
-    SetStatusText(2, QStringLiteral("Could not find host (name or IP) to connect to..."));
-    tmrConn->stop();
+    // A dotted address is taken at once; its echo follows. A name is taken
+    // once it resolves.
+    if (modPing::IsDottedAddress(host)) {
+        UseServerHost(host, host, by);
+        by = HostAsk::Call;
+    }
+    CheckServerHost(host, by);
 }
 
 void frmMainClient::txtHost_LostFocus()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     txtHost->setText(txtHost->text().toUpper());
-    ApplyHostCheck(true);
-    QApplication::restoreOverrideCursor();
+    ApplyHostCheck(HostAsk::HostBox);
     txtHost->selectAll();
 }
 
@@ -446,7 +466,7 @@ void frmMainClient::txtIP_LostFocus()
     Winsock1->close();
     if (!BindSock(Globals().ClientPort, txtIP->text()))
         return;
-    ApplyHostCheck(false);
+    ApplyHostCheck(HostAsk::AddressBox);
 }
 
 void frmMainClient::txtPort_LostFocus()

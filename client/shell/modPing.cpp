@@ -2,6 +2,8 @@
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QRegularExpression>
+#include <mutex>
+#include <utility>
 #include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
 #include "common/classic/Cp1252.h"
@@ -22,10 +24,33 @@ bool IsDottedAddress(const QString& text)
     return true;
 }
 
+namespace {
+
+std::mutex resolverMutex;
+NameResolver resolverInUse;
+
+}  // namespace
+
+NameResolver SetNameResolver(NameResolver resolver)
+{
+    std::lock_guard<std::mutex> lock(resolverMutex);
+    return std::exchange(resolverInUse, std::move(resolver));
+}
+
 QString ResolveHostName(const QString& hostName)
 {
     if (hostName.isEmpty())
         return {};
+    NameResolver resolver;
+    {
+        std::lock_guard<std::mutex> lock(resolverMutex);
+        resolver = resolverInUse;
+    }
+    return resolver ? resolver(hostName) : SystemResolve(hostName);
+}
+
+QString SystemResolve(const QString& hostName)
+{
     const QHostInfo info = QHostInfo::fromName(hostName);
     for (const QHostAddress& a : info.addresses())
         if (a.protocol() == QAbstractSocket::IPv4Protocol)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // The host check of the server PC: name resolution and one ICMP echo. The
 // name decides where the client calls; the echo is only told, as a PC that
@@ -9,7 +10,7 @@
 namespace modPing {
 
 // Long enough for a loaded LAN, Wi-Fi or a VPN; the window's echo runs off
-// its thread (HostEcho).
+// its thread (HostCheck).
 inline constexpr int kEchoTimeoutMs = 1000;
 // The status the classic echo interface gave for its own time-out.
 inline constexpr int kClassicTimeoutStatus = 25;
@@ -29,7 +30,16 @@ bool EchoStatusAnswered(int32_t status);
 // The echo status for a dotted IPv4 address; -1 when the text is not one.
 int32_t PingAddress(const QString& dottedAddress, const QString& payload);
 // The dotted form of the first IPv4 address the name resolves to, or "".
+// It may take as long as the system's resolver does (a name server that is
+// down is waited for per try): the window calls it off its thread
+// (HostCheck).
 QString ResolveHostName(const QString& hostName);
+// What ResolveHostName asks: the system's resolver, or the one given (from
+// any thread). Gives the one it replaces; an empty one is the system's.
+using NameResolver = std::function<QString(const QString& hostName)>;
+NameResolver SetNameResolver(NameResolver resolver);
+// The system's resolver (QHostInfo).
+QString SystemResolve(const QString& hostName);
 // The name of an echo status ("ip success", "ip req timed out", ...).
 QString EchoStatusText(int32_t status);
 // True when the text is a dotted IPv4 address (four numbers 0..255).

@@ -4,6 +4,7 @@
 #include <QUdpSocket>
 #include <cstdio>
 #include <limits>
+#include "peers/fglink/FgFrameFilter.h"
 #include "peers/fglink/ServerOffsets.h"
 
 namespace {
@@ -99,7 +100,17 @@ SimulatorEnd::Hooks FgLink::EndHooks()
         LogOnce(QStringLiteral("key"), QStringLiteral("Key codes are not passed to FlightGear; "
                                                       "bind the key in FlightGear itself"));
     };
-    hooks.log = [this](const QString& line) { Log(line); };
+    hooks.log = [this](const QString& line) { Log(line, true); };
+    hooks.waitForValues = [this] {
+        if (!Stale())
+            return false;
+        if (!stalled_) {
+            stalled_ = true;
+            Log(QStringLiteral("No frame from FlightGear for %1 ms: the server's requests wait for the next")
+                    .arg(clock_.elapsed() - lastFrameMs_));
+        }
+        return true;
+    };
     return hooks;
 }
 
@@ -146,6 +157,9 @@ void FgLink::ReadFrames()
             if (!line.trimmed().isEmpty())
                 TakeFrame(line);
     }
+    TellFilteredSenders();
+    // Requests that waited for values get the newest of this turn's frames.
+    end_.Resume();
     if (frames_->hasPendingDatagrams())
         QTimer::singleShot(0, this, &FgLink::ReadFrames);
 }
@@ -158,6 +172,10 @@ bool FgLink::FromFlightGear(const QHostAddress& address, quint16 port)
             return true;
         case FgSenderGate::Verdict::Learnt:
             Log(QStringLiteral("FlightGear's frames come from %1:%2").arg(from.address).arg(from.port));
+            // From now on the kernel drops every other sender's datagrams.
+            filtered_ =
+                FgFrameFilter::KeepOnly(static_cast<int>(frames_->socketDescriptor()), address.toIPv4Address(), port);
+            droppedBefore_ = FgFrameFilter::Dropped(static_cast<int>(frames_->socketDescriptor()));
             return true;
         case FgSenderGate::Verdict::Dropped:
             break;
@@ -169,6 +187,19 @@ bool FgLink::FromFlightGear(const QHostAddress& address, quint16 port)
                                           .arg(gate_.Learnt()->address)
                                           .arg(gate_.Learnt()->port));
     return false;
+}
+
+void FgLink::TellFilteredSenders()
+{
+    if (!filtered_ || !gate_.Learnt() || logged_.contains(QStringLiteral("sender")))
+        return;
+    const int64_t dropped = FgFrameFilter::Dropped(static_cast<int>(frames_->socketDescriptor()));
+    if (dropped <= droppedBefore_)
+        return;
+    LogOnce(QStringLiteral("sender"), QStringLiteral("Frames from another sender, not FlightGear's sender %1:%2; "
+                                                     "dropped (said once)")
+                                          .arg(gate_.Learnt()->address)
+                                          .arg(gate_.Learnt()->port));
 }
 
 void FgLink::TakeFrame(const QByteArray& line)
@@ -214,10 +245,15 @@ void FgLink::TakeFrame(const QByteArray& line)
         image_.SetBytes(row.offset, row.Encode(value));
     }
     ++framesTaken_;
+    const qint64 quiet = lastFrameMs_ < 0 ? 0 : now - lastFrameMs_;
     lastFrameMs_ = now;
     if (silent_) {
         silent_ = false;
         Log(QStringLiteral("Frames from FlightGear again"));
+    }
+    if (stalled_) {
+        stalled_ = false;
+        Log(QStringLiteral("A frame from FlightGear after %1 ms: the waiting requests are answered").arg(quiet));
     }
     // FlightGear sends frames while it is still starting; it is ready to fly
     // once its flight model is (when the protocol file sends that signal).
@@ -266,16 +302,25 @@ void FgLink::PropertiesLost()
     propertiesUp_ = false;
     flyingSeen_ = false;
     gate_.Lost();
+    if (filtered_) {
+        filtered_ = false;
+        FgFrameFilter::Clear(static_cast<int>(frames_->socketDescriptor()));
+    }
     Log(QStringLiteral("FlightGear's property server closed"));
     SetUp(false);
 }
 
 void FgLink::CheckSilence()
 {
+    TellFilteredSenders();
+    // Frames that came while the adapter itself was held up are no silence.
+    if (frames_ && frames_->hasPendingDatagrams())
+        ReadFrames();
     const qint64 quiet = lastFrameMs_ < 0 ? std::numeric_limits<qint64>::max() : clock_.elapsed() - lastFrameMs_;
     if (up_ && !silent_ && quiet >= options_.silenceMs) {
         silent_ = true;
-        Log(QStringLiteral("No frames from FlightGear for %1 ms; the last good values stay").arg(options_.silenceMs));
+        Log(QStringLiteral("No frames from FlightGear for %1 ms; its last values are not served as live")
+                .arg(options_.silenceMs));
     }
     // A FlightGear that sends nothing (stopped, frozen, its flight model
     // hung) keeps its property server's connection: the last values are not
@@ -289,6 +334,8 @@ void FgLink::CheckSilence()
     }
 }
 
+bool FgLink::Stale() const { return up_ && lastFrameMs_ >= 0 && clock_.elapsed() - lastFrameMs_ >= options_.staleMs; }
+
 void FgLink::SetUp(bool up)
 {
     if (up == up_)
@@ -300,6 +347,7 @@ void FgLink::SetUp(bool up)
         return;
     }
     image_.SetU8(kReadyOffset, 1);
+    stalled_ = false;
     // The server sees the simulator go away as a failed exchange.
     end_.DropAll();
     Log(QStringLiteral("FlightGear lost: link connections closed, waiting for FlightGear again"), true);

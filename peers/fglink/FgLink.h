@@ -36,8 +36,15 @@ class QUdpSocket;
 // sees the simulator go away. The adapter keeps trying to reach FlightGear
 // and answers again when it is back.
 //
+// A FlightGear that stalls (a busy machine, a long frame) is neither lost nor
+// live: from staleMs without a frame until the next one, the server's
+// exchanges wait and are answered with that frame's values, as a busy
+// simulator keeps its caller waiting. The server never flies values that
+// stopped moving as live ones, and the flight goes on when FlightGear does.
+//
 // Frames are taken only from FlightGear's sender (the one streaming once the
-// property server answers, learnt again after a loss), at most
+// property server answers, learnt again after a loss; the kernel drops the
+// others' before they take room in the port's queue), at most
 // kDatagramsPerTurn datagrams per turn; a value no field
 // or no aircraft can have keeps the offset's last good value.
 class FgLink : public QObject {
@@ -47,8 +54,9 @@ public:
         QHostAddress fgHost{QHostAddress::LocalHost};
         quint16 framePort = 5500;     // where FlightGear sends its frames (UDP)
         quint16 propertyPort = 5501;  // FlightGear's property server (TCP)
+        int staleMs = 1000;           // no frame this long: the server's requests wait for the next
         int silenceMs = 3000;         // no frame this long: said once in the log
-        int goneMs = 6000;            // no frame this long: FlightGear reported gone
+        int goneMs = 10000;           // no frame this long: FlightGear reported gone
         int holdMs = 1000;            // a written value wins over frames this long
         int reconnectMs = 1000;
         QString logFile;
@@ -73,10 +81,13 @@ private:
     void OnWrite(const OffsetImage::Write& write);
     void ReadFrames();
     bool FromFlightGear(const QHostAddress& address, quint16 port);
+    // Says once that the kernel's filter dropped another sender's frames.
+    void TellFilteredSenders();
     void ConnectProperties();
     void PropertiesConnected();
     void PropertiesLost();
     void CheckSilence();
+    bool Stale() const;
     void SetUp(bool up);
     void Log(const QString& line, bool alwaysEcho = false);
     void LogOnce(const QString& kind, const QString& line);
@@ -95,10 +106,13 @@ private:
     bool propertiesUp_ = false;
     bool up_ = false;
     bool silent_ = false;
+    bool stalled_ = false;     // the server's requests waited since the last frame
     int readyField_ = -1;      // /sim/signals/fdm-initialized in the frame, when sent
     bool flyingSeen_ = false;  // a frame with the flight model running since the connection
     int framesTaken_ = 0;
     FgSenderGate gate_;
+    bool filtered_ = false;      // the kernel drops every other sender's frames
+    int64_t droppedBefore_ = 0;  // the socket's drop count when the filter came
     static constexpr int kDatagramsPerTurn = 64;
     static constexpr qint64 kMaxDatagramBytes = 65536;
     QSet<QString> logged_;

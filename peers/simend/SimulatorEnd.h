@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +19,11 @@ class QLocalSocket;
 // window class, Process through the image, Key with its own word); a
 // connection that sends a broken frame is dropped. What differs from one
 // simulator to the next comes in as hooks.
+//
+// A simulator that has no fresh values (it stalls) says so through
+// waitForValues: a Process frame then waits, with every frame after it on
+// its connection, until Resume(); the server waits for it as for any busy
+// simulator, and never gets the stale values as live ones.
 class SimulatorEnd : public QObject {
 public:
     struct Hooks {
@@ -25,6 +31,7 @@ public:
         std::function<void()> beforeProcess;                     // e.g. a script's timed changes
         std::function<void(int32_t key)> onKey;                  // 0 for a key frame of the wrong size
         std::function<void(const QString&)> log;
+        std::function<bool()> waitForValues;  // true: Process frames wait for Resume()
     };
 
     SimulatorEnd(OffsetImage& image, Hooks hooks);
@@ -35,19 +42,28 @@ public:
     QString ServerName() const;
     // Closes every connection: the server sees the simulator go away.
     void DropAll();
+    // Answers the frames that wait for values, while waitForValues allows.
+    void Resume();
 
 private:
     struct Connection {
         QLocalSocket* socket;
         std::unique_ptr<LinkFrame::Reader> reader;
+        std::unique_ptr<std::deque<LinkFrame::Reader::Frame>> waiting;  // in order of arrival
     };
 
     void Accept();
-    void Serve(QLocalSocket* socket, LinkFrame::Reader& reader);
+    void Serve(QLocalSocket* socket, LinkFrame::Reader& reader, std::deque<LinkFrame::Reader::Frame>& waiting);
     void Closed(QLocalSocket* socket);
+    // Answers `waiting` from its front until a Process frame must wait.
+    void Answer(QLocalSocket* socket, std::deque<LinkFrame::Reader::Frame>& waiting);
 
     OffsetImage& image_;
     Hooks hooks_;
     std::unique_ptr<QLocalServer> server_;
     std::vector<Connection> connections_;
+    // A server waits for its answer before it sends again, now and then
+    // once more after a timeout: a connection with more frames waiting is
+    // no such server, and is dropped.
+    static constexpr size_t kMostWaiting = 64;
 };

@@ -40,7 +40,7 @@ const std::vector<Row> kRows = {
     {"NavCom",     4, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Transponder",                   "CODE||||||XPDR"},
     {"NavCom",     5, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   105,  51, "Jet frequency display",         "COM|NAV|ADF||||FREQ"},
     {"NavCom",     6, Form::Radio,     3,   7,   3,   3,   2,   2,   0,   105,  51, "Distance measuring Equipment",  "NM|KT|MIN|DME 1|DME 2||DME"},
-    {"NavCom",     7, Form::Markers,   5,   7,   2,   2,   3,   2,   3,   105,  51, "Markers",                       "OM|MM|IM||||MKR"},
+    {"NavCom",     7, Form::Markers,   5,   7,   2,   2,   3,   2,   3,   105,  51, "Markers",                       "IM|OM|MM||||MKR"},
     {"NavCom",     8, Form::Radio,     1,   7,   2,   2,   2,   2,   0,   105,  51, "Comm Radio 2",                  "ACTIVE|STBY|||||COMM 2"},
     {"AutoP",     -1, Form::Lamps,    10,  21,   1,   0,   0,   2,  10,   545,  64, "",                              "CMD|HDG|ALT HLD|SPD|MACH|NAV|LOC|B/C|A/T|CWS|COURSE|HEADING|ALTITUDE|VERT SPEED|IAS/MACH"},
     {"TrimInd",   -1, Form::Box,      10,   2,   2,   1,   0,   2,   0,    60, 145, "",                              "TRIM"},
@@ -155,9 +155,19 @@ void LayOut(const Row& row, AGaugeModel& g)
                     g.SetCaptionX(n == 3 ? (c % 3 - 1) * 3.2 : (c % 2 == 0 ? -2.5 : 2.5));
                     g.SetCaptionY(c < 2 || n == 3 ? legendY : kParked);
                 } else {
-                    g.SetCaptionX(c == 3 ? -3.5 : 3.5);
+                    // Between the knob and the brand.
+                    g.SetCaptionX(c == 3 ? -2.85 : 2.85);
                     g.SetCaptionY(c < 5 ? bottomY : kParked);
                 }
+            }
+            if (row.index == 4 && n == 2) {
+                // A transponder has one line, its code, in the middle.
+                g.SetNeedleID(0);
+                g.SetNeedleDigitalX(0);
+                g.SetNeedleID(1);
+                g.SetNeedleDigitalX(kParked);
+                g.SetCaptionID(0);
+                g.SetCaptionX(0);
             }
             if (g.Captions() > 6) {
                 g.SetCaptionID(6);
@@ -165,20 +175,29 @@ void LayOut(const Row& row, AGaugeModel& g)
                 g.SetCaptionY(bottomY);
             }
             if (row.form == Form::Markers) {
-                for (int k = 0; k < row.lamps; ++k)
-                    Lamp(g, k, (k - 1) * 3.0, 0.35, 2.4, 1.0);
-                // Low enough for the flat marker boxes too: the legends on the
-                // lamps, the brand at the right below them.
+                // The lamps as a marker panel sets them, outer (blue),
+                // middle (amber), inner (white) from the left; the display
+                // lights tic 0 for the inner marker, 1 outer, 2 middle. Each
+                // legend stands inside its lamp on the lamps' row (scale 0)
+                // across the middle, the brand at their right: low enough
+                // for the flat marker boxes too.
+                const double step = 2.2, middle = -1.5;
+                const double lampX[3] = {middle + step, middle - step, middle};
+                g.SetScaleID(0);
+                g.SetScaleOriginY(0);
+                for (int k = 0; k < std::min(row.lamps, 3); ++k)
+                    Lamp(g, k, lampX[k], 0, step - 0.4, 1.3);
                 if (g.Captions() > 6) {
                     g.SetCaptionID(6);
-                    g.SetCaptionX(3.8);
-                    g.SetCaptionY(-0.75);
+                    g.SetCaptionX(middle + 2 * step + 0.5);
+                    g.SetCaptionY(0);
                 }
+                // The lamps are the whole panel: no knobs.
                 for (int h = 0; h < g.Hubs(); ++h) {
                     g.SetHubID(h);
-                    g.SetHubX((h - 1) * 3.0);
-                    g.SetHubY(-0.5);
-                    g.SetHubRadius(0.35);
+                    g.SetHubX(kParked);
+                    g.SetHubY(kParked);
+                    g.SetHubRadius(0);
                 }
                 for (int i = 0; i < n; ++i) {
                     g.SetNeedleID(i);
@@ -189,7 +208,7 @@ void LayOut(const Row& row, AGaugeModel& g)
             } else {
                 for (int h = 0; h < g.Hubs(); ++h) {
                     g.SetHubID(h);
-                    g.SetHubX(h == 0 ? -4.5 : 4.5);
+                    g.SetHubX(h == 0 ? -4.6 : 4.6);
                     g.SetHubY(bottomY);
                     g.SetHubRadius(0.2);
                 }

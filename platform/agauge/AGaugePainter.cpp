@@ -6,6 +6,7 @@
 #include <QPolygonF>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 AGaugePainter::AGaugePainter(const QRectF& pixels)
     : pixels_(pixels), unit_(std::max(pixels.width(), pixels.height()) / 10.0)
@@ -78,49 +79,82 @@ void AGaugePainter::PaintFrame(QPainter& p, const AGaugeModel& g) const
         p.drawImage(pixels_, g.BackPicture());
 }
 
+std::optional<AGaugePainter::TicShape> AGaugePainter::ShapeOf(const AGaugeModel& g, const AGaugeTic& t) const
+{
+    if (t.StartValue == 1 || t.Width <= 0)
+        return std::nullopt;
+    const auto& scales = g.ScaleElements();
+    AGaugeScale s;
+    if (t.ScaleID >= 0 && t.ScaleID < int(scales.size()))
+        s = scales[std::size_t(t.ScaleID)];
+    const double angle = (s.StartAngle + t.FloatOffset) * std::numbers::pi / 180.0;
+    const double dx = std::sin(angle), dy = std::cos(angle);  // along the axis
+    const double nx = dy, ny = -dx;                           // across it
+    const double ox = s.OriginX, oy = s.OriginY + s.Position;
+    // A bar narrower than a pixel would not show at all.
+    const double half = std::max(t.Width, 1.0 / unit_) / 2;
+    TicShape shape;
+    if (t.InnerRadius == t.OuterRadius) {
+        const double cx = ox + dx * t.InnerRadius, cy = oy + dy * t.InnerRadius;
+        shape.line = true;
+        shape.outline << ToPixels(cx - nx * half, cy - ny * half) << ToPixels(cx + nx * half, cy + ny * half);
+        return shape;
+    }
+    const double ax = ox + dx * t.InnerRadius, ay = oy + dy * t.InnerRadius;
+    const double bx = ox + dx * t.OuterRadius, by = oy + dy * t.OuterRadius;
+    shape.outline << ToPixels(ax - nx * half, ay - ny * half) << ToPixels(ax + nx * half, ay + ny * half);
+    if (t.Style == 2) {
+        shape.outline << ToPixels(bx, by);
+    } else {
+        shape.outline << ToPixels(bx + nx * half, by + ny * half) << ToPixels(bx - nx * half, by - ny * half);
+    }
+    shape.frame = t.Style == 1;
+    return shape;
+}
+
 void AGaugePainter::PaintTics(QPainter& p, const AGaugeModel& g) const
 {
-    const auto& scales = g.ScaleElements();
     p.setPen(Qt::NoPen);
     for (const AGaugeTic& t : g.TicElements()) {
-        if (t.StartValue == 1 || t.Width <= 0)
+        const std::optional<TicShape> shape = ShapeOf(g, t);
+        if (!shape)
             continue;
-        AGaugeScale s;
-        if (t.ScaleID >= 0 && t.ScaleID < int(scales.size()))
-            s = scales[std::size_t(t.ScaleID)];
-        const double angle = (s.StartAngle + t.FloatOffset) * std::numbers::pi / 180.0;
-        const double dx = std::sin(angle), dy = std::cos(angle);  // along the axis
-        const double nx = dy, ny = -dx;                           // across it
-        const double ox = s.OriginX, oy = s.OriginY + s.Position;
-        // A bar narrower than a pixel would not show at all.
-        const double half = std::max(t.Width, 1.0 / unit_) / 2;
         const QColor colour = ToQColor(t.Color);
-        if (t.InnerRadius == t.OuterRadius) {
-            const double cx = ox + dx * t.InnerRadius, cy = oy + dy * t.InnerRadius;
+        if (shape->line) {
             p.setPen(QPen(colour, 1));
-            p.drawLine(ToPixels(cx - nx * half, cy - ny * half), ToPixels(cx + nx * half, cy + ny * half));
+            p.drawLine(shape->outline[0], shape->outline[1]);
             p.setPen(Qt::NoPen);
-            continue;
-        }
-        const double ax = ox + dx * t.InnerRadius, ay = oy + dy * t.InnerRadius;
-        const double bx = ox + dx * t.OuterRadius, by = oy + dy * t.OuterRadius;
-        QPolygonF shape;
-        shape << ToPixels(ax - nx * half, ay - ny * half) << ToPixels(ax + nx * half, ay + ny * half);
-        if (t.Style == 2) {
-            shape << ToPixels(bx, by);
-        } else {
-            shape << ToPixels(bx + nx * half, by + ny * half) << ToPixels(bx - nx * half, by - ny * half);
-        }
-        if (t.Style == 1) {
+        } else if (shape->frame) {
             p.setPen(QPen(colour, 1));
             p.setBrush(Qt::NoBrush);
-            p.drawPolygon(shape);
+            p.drawPolygon(shape->outline);
             p.setPen(Qt::NoPen);
-            continue;
+        } else {
+            p.setBrush(colour);
+            p.drawPolygon(shape->outline);
         }
-        p.setBrush(colour);
-        p.drawPolygon(shape);
     }
+}
+
+std::vector<AGaugePainter::MarkBox> AGaugePainter::MarkBoxes(const AGaugeModel& g) const
+{
+    std::vector<MarkBox> marks;
+    const auto& tics = g.TicElements();
+    for (std::size_t i = 0; i < tics.size(); ++i) {
+        // A tic in the back colour only covers what lies under it.
+        if (tics[i].Color == g.BackColor())
+            continue;
+        if (const std::optional<TicShape> shape = ShapeOf(g, tics[i]))
+            marks.push_back({shape->outline.boundingRect(), shape->frame, false, int(i)});
+    }
+    const auto& hubs = g.HubElements();
+    for (std::size_t i = 0; i < hubs.size(); ++i) {
+        const double r = hubs[i].Radius * unit_;
+        const QPointF at = ToPixels(hubs[i].X, hubs[i].Y);
+        if (r > 0)
+            marks.push_back({QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), false, true, int(i)});
+    }
+    return marks;
 }
 
 void AGaugePainter::PaintHubs(QPainter& p, const AGaugeModel& g) const

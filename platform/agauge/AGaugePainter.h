@@ -1,8 +1,10 @@
 #pragma once
 #include <QColor>
 #include <QPointF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
 #include "platform/agauge/AGaugeModel.h"
 
@@ -29,10 +31,26 @@ public:
     };
     std::vector<TextBox> TextBoxes(const AGaugeModel& gauge) const;
 
+    // Where each drawn mark lands: the bounds of every tic (bar, lamp, box)
+    // and hub (knob, dot) that shows, in pixels of the gauge.
+    struct MarkBox {
+        QRectF box;
+        bool frame;  // an outline only: what it holds shows inside it
+        bool hub;
+        int id;
+    };
+    std::vector<MarkBox> MarkBoxes(const AGaugeModel& gauge) const;
+
     static QColor ToQColor(OleColor colour);
     static OleColor FromQColor(const QColor& colour);
 
 private:
+    struct TicShape {
+        QPolygonF outline;  // two points for a line
+        bool line = false;
+        bool frame = false;
+    };
+    std::optional<TicShape> ShapeOf(const AGaugeModel& g, const AGaugeTic& t) const;
     void PaintFrame(QPainter& p, const AGaugeModel& g) const;
     void PaintTics(QPainter& p, const AGaugeModel& g) const;
     void PaintHubs(QPainter& p, const AGaugeModel& g) const;

@@ -17,6 +17,7 @@
 #include <QUdpSocket>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -29,6 +30,7 @@
 #include "peers/fglink/FgSenderGate.h"
 #include "peers/fglink/ServerOffsets.h"
 #include "server/cycle/DecodeRules.h"
+#include "server/simlink/LocalSocketTransport.h"
 
 namespace {
 
@@ -444,6 +446,7 @@ protected:
         o.framePort = framePort;
         o.propertyPort = properties.serverPort();
         o.echo = false;
+        o.staleMs = 200;
         o.silenceMs = 300;
         o.holdMs = 200;
         o.reconnectMs = 100;
@@ -619,6 +622,103 @@ TEST_F(FgLinkPeer, AServerSeesFlightGearGoAndTheAdapterServesAgainWhenItIsBack)
     EXPECT_EQ(link->Image().U8(0x3364), 0);
 }
 
+// FlightGear stalls (a busy machine) and comes back: the server, through
+// its own transport as its link sends (a short timeout, sent again), is kept
+// waiting, never answered with the values from before the stall, and the
+// frame after the stall answers it; the link stands all along.
+TEST_F(FgLinkPeer, AStallKeepsTheServerWaitingAndTheFrameAfterItAnswers)
+{
+    Send(Frame({{"/position/altitude-ft", "3000"}}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    struct Exchanged {
+        ISimTransport::Status status;
+        double altitude;
+    };
+    std::mutex m;
+    std::vector<Exchanged> exchanged;  // the server sends, one after the other, for up to 20 s
+    std::atomic<bool> connected{false}, done{false};
+    const auto count = [&] {
+        std::lock_guard lock(m);
+        return exchanged.size();
+    };
+    std::thread server([&, name = dir.File("sim.sock")] {
+        LocalSocketTransport transport(name);
+        connected = !transport.Connect().isEmpty();
+        QElapsedTimer clock;
+        clock.start();
+        while (connected && clock.elapsed() < 20000) {
+            std::vector<uint8_t> area(LinkArea::kReadHeader + 8 + LinkArea::kEndMark, 0);
+            LinkArea::Put32(area.data(), LinkArea::kRead);
+            LinkArea::Put32(area.data() + 4, 0x0570);
+            LinkArea::Put32(area.data() + 8, 8);
+            LinkArea::Put32(area.data() + 12, 1);
+            uint32_t answer = 0;
+            const ISimTransport::Status s = transport.Exchange(area, &answer, 300);
+            const double altitude = CycleDecode::Altitude(LinkArea::Get32(area.data() + 20),
+                                                          LinkArea::Get32(area.data() + 16) / 4294967296.0, false);
+            std::lock_guard lock(m);
+            exchanged.push_back({s, altitude});
+            if (s == ISimTransport::Status::Failed ||
+                (s == ISimTransport::Status::Ok && std::fabs(altitude - 4000) < 1))
+                break;
+        }
+        done = true;
+    });
+    // No frame comes: the stall begins with the first request that finds no
+    // fresh values, and the next two sends time out.
+    const bool waited = Spin([&] { return !log.filter("the server's requests wait for the next").isEmpty(); }, 10000);
+    const size_t stalled = count();
+    const bool timedOut = waited && Spin([&] { return count() >= stalled + 2; }, 10000);
+    Send(Frame({{"/position/altitude-ft", "4000"}}));
+    EXPECT_TRUE(Spin([&] { return done.load(); }, 10000));
+    server.join();
+    ASSERT_TRUE(connected);
+    ASSERT_TRUE(waited) << "the requests were answered without a frame";
+    EXPECT_TRUE(timedOut);
+    std::lock_guard lock(m);
+    ASSERT_FALSE(exchanged.empty());
+    for (size_t i = stalled; i + 1 < exchanged.size(); ++i)
+        EXPECT_EQ(exchanged[i].status, ISimTransport::Status::TimedOut) << "send " << i << ", while stalled";
+    EXPECT_EQ(exchanged.back().status, ISimTransport::Status::Ok);
+    EXPECT_NEAR(exchanged.back().altitude, 4000, 1) << "the frame after the stall answers";
+    EXPECT_TRUE(link->FlightGearUp());
+    EXPECT_TRUE(log.filter("FlightGear lost").isEmpty());
+    EXPECT_EQ(log.filter("A frame from FlightGear after").size(), 1);
+}
+
+// A peer that does not wait for its answers piles frames up while FlightGear
+// stalls: it is dropped, not queued for without end.
+TEST_F(FgLinkPeer, APeerThatPilesUpFramesWhileFlightGearStallsIsDropped)
+{
+    Send(Frame({}));
+    ASSERT_TRUE(Spin([&] { return link->FlightGearUp(); }, 2000));
+    QLocalSocket peerSocket;
+    ASSERT_TRUE(Greeted(peerSocket, dir.File("sim.sock")));
+    const std::vector<uint8_t> area(LinkArea::kEndMark, 0);
+    const auto process = [&](uint32_t sequence) {
+        const std::vector<uint8_t> f = LinkFrame::Encode(LinkFrame::Type::Process, sequence, area);
+        peerSocket.write(reinterpret_cast<const char*>(f.data()), static_cast<qint64>(f.size()));
+    };
+    // As a server asks: the next request once the last one is answered,
+    // until one waits.
+    uint32_t sequence = 2;
+    process(sequence);
+    ASSERT_TRUE(Spin(
+        [&] {
+            if (peerSocket.bytesAvailable() > 0) {
+                peerSocket.readAll();
+                process(++sequence);
+            }
+            return !log.filter("the server's requests wait for the next").isEmpty();
+        },
+        10000));
+    for (int i = 0; i < 70; ++i)
+        process(++sequence);
+    EXPECT_TRUE(Spin([&] { return peerSocket.state() == QLocalSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(log.filter("DROPPED a connection that sent").size(), 1);
+    EXPECT_TRUE(link->FlightGearUp()) << "FlightGear itself is not lost";
+}
+
 TEST_F(FgLinkPeer, ValuesNoAircraftHasKeepTheLastGoodOnesAndAreSaidOncePerRow)
 {
     const QString alt = "/position/altitude-ft", ias = "/instrumentation/airspeed-indicator/indicated-speed-kt",
@@ -724,10 +824,26 @@ TEST_F(FgLinkPeer, AFloodOfTheFramePortDoesNotStopTheServersAnswers)
         QLocalSocket one;
         answered += Greeted(one, dir.File("sim.sock")) ? 1 : 0;
     }
+    // FlightGear's own frames, at its rate, each taken: the flood leaves no
+    // room in the port for them otherwise, and a FlightGear whose frames
+    // are all lost is reported gone.
+    const QString alt = "/position/altitude-ft";
+    int taken = 0;
+    for (int i = 0; i < 20; ++i) {
+        Send(Frame({{alt, QString::number(1000 + i)}}));
+        taken += std::fabs(
+                     CycleDecode::Altitude(link->Image().U32(0x0574), link->Image().U32(0x0570) / 4294967296.0, false) -
+                     (1000 + i)) < 0.5
+                     ? 1
+                     : 0;
+    }
     stop = true;
     for (std::thread& t : flood)
         t.join();
     EXPECT_EQ(answered, 5);
+    EXPECT_GE(taken, 18) << "of FlightGear's 20 frames taken during the flood";
+    EXPECT_TRUE(link->FlightGearUp());
+    EXPECT_TRUE(Spin([&] { return log.filter(", not FlightGear's sender").size() == 1; }, 3000));
     EXPECT_EQ(log.filter(", not FlightGear's sender").size(), 1);
 }
 

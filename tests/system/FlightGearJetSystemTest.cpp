@@ -126,6 +126,7 @@ public:
                                 site.File("master/FMS/Acft/" + acf + "/" + acf + ".acf")));
 
         fg.home = base + "/home";
+        adapterLog = base + "/fglink.log";
         // The test's own frames of what it measures: FlightGear pushes them
         // ten times a second, however slowly its property server answers.
         QFile probeXml(base + "/data/Protocol/kordexprobe.xml");
@@ -143,17 +144,13 @@ public:
         const QString probeOption =
             QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort());
         if (af.jet)
-            fg.aircraft = {probeOption,
-                           "--data=" + base + "/data",
-                           "--fg-aircraft=" + base + "/aircraft",
-                           "--aircraft=737",
-                           "--airport=KSFO",
-                           "--altitude=10000",
-                           "--heading=270",
-                           "--vc=250",
-                           "--in-air",
-                           "--ignore-autosave",
-                           "--prop:/sim/presets/trim=true"};
+            fg.aircraft = {probeOption, "--data=" + base + "/data", "--fg-aircraft=" + base + "/aircraft",
+                           "--aircraft=737", "--airport=KSFO", "--altitude=10000", "--heading=270", "--vc=250",
+                           "--in-air", "--ignore-autosave", "--prop:/sim/presets/trim=true",
+                           // No AI: the carrier near KSFO is loaded minutes
+                           // into the flight, and holds FlightGear for tens of
+                           // seconds on a busy machine.
+                           "--prop:/sim/ai/enabled=false"};
         else
             fg.aircraft = {probeOption,
                            "--data=" + base + "/data",
@@ -166,9 +163,9 @@ public:
                            "--prop:/controls/flight/flaps=0"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
-            KX_FGLINK,
-            {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map), "--frame-port",
-             QString::number(framePort), "--property-port", QString::number(propertyPort), "--quiet"}));
+            KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map),
+                        "--frame-port", QString::number(framePort), "--property-port", QString::number(propertyPort),
+                        "--quiet", "--log", adapterLog}));
         ASSERT_TRUE(site.StartServer());
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -184,9 +181,14 @@ public:
     }
     void TearDown() override
     {
-        if (HasFailure())
-            std::printf("--- the flight\n%s--- adapter\n%s\n--- FlightGear\n%s\n", qPrintable(flight),
-                        qPrintable(adapterSaid + adapter.Output()), qPrintable(fg.Output()));
+        if (HasFailure()) {
+            QFile log(adapterLog);
+            const QString logged = log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : "(no log)";
+            std::printf("--- the flight\n%s--- adapter (%s)\n%s\n--- its log\n%s--- FlightGear\n%s\n",
+                        qPrintable(flight),
+                        adapter.Running() ? "running" : qPrintable("ended: " + QString::number(adapter.WaitForEnd(0))),
+                        qPrintable(adapterSaid + adapter.Output()), qPrintable(logged), qPrintable(fg.Output()));
+        }
         site.TellIfFailed();
         site.server.Kill();
         adapter.Kill();
@@ -318,11 +320,17 @@ public:
         QElapsedTimer wall;
         wall.start();
         double start = -1;
+        qint64 lastFrame = -1;
         while (wall.elapsed() < seconds * 3000 + 30000) {
             const std::vector<double> v = Probe();
             TakeRecords(0);
             if (v.empty())
                 continue;
+            if (lastFrame >= 0 && wall.elapsed() - lastFrame > longestStallMs) {
+                longestStallMs = wall.elapsed() - lastFrame;
+                longestStallAt = v[0];
+            }
+            lastFrame = wall.elapsed();
             Sample s;
             s.time = v[0];
             s.altitude = v[1];
@@ -374,7 +382,11 @@ public:
     FlightGear fg;
     Program adapter;
     Properties props;
-    QString adapterSaid, flight, pitchMode, rollMode, atMode, apState;
+    QString adapterSaid, adapterLog, flight, pitchMode, rollMode, atMode, apState;
+    QStringList pitchModesShown;  // in the order the records showed them
+    // The longest time between two of FlightGear's frames, by the wall clock.
+    qint64 longestStallMs = 0;
+    double longestStallAt = 0;  // FlightGear's time after it
     std::unique_ptr<FakeClient> cockpit;
     quint16 framePort = 0, propertyPort = 0;
     double heading = 0, held = 0;
@@ -410,20 +422,25 @@ private:
         return cockpit->Bound() &&
                !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
     }
-    // The server's annunciation from the newest record within `ms`.
+    // The server's annunciation from the newest record within `ms`; every
+    // pitch mode a record showed, however briefly, goes into the history.
     void TakeRecords(int ms)
     {
-        QByteArray last;
         for (const QByteArray& d : cockpit->Receive(ms))
             if (d.startsWith("Data "))
-                last = d;
-        const auto fields = Link::SplitRecord(QString::fromLatin1(last));
+                TakeRecord(d);
+    }
+    void TakeRecord(const QByteArray& record)
+    {
+        const auto fields = Link::SplitRecord(QString::fromLatin1(record));
         if (!fields.Ok())
             return;
         const int blocks = std::clamp(fields->At(static_cast<int>(Link::RecordField::EngineCount)).toInt(), 1, 4);
         pitchMode = fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks)).trimmed();
         rollMode = fields->At(Link::RecordFieldNumber(Link::RecordField::RollEngagedMode, blocks)).trimmed();
         atMode = fields->At(Link::RecordFieldNumber(Link::RecordField::AtEngagedMode, blocks)).trimmed();
+        if (pitchModesShown.isEmpty() || pitchModesShown.back() != pitchMode)
+            pitchModesShown << pitchMode;
         // The autopilot's flags and altitude target, as the cockpit reads them.
         apState = QStringLiteral("flags %1 %2 %3 alt %4")
                       .arg(fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags1, blocks)),
@@ -480,14 +497,19 @@ std::vector<Figure> LevelChange(JetCard& c)
     c.Fly(20, [](const Sample&) {});
     const double target = c.af.altitude + c.af.climb;
     c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " ");
+    c.pitchModesShown.clear();
     c.Send("P 167 0 ");
     double speedOff = 0, acq = -1, hold = -1, highest = 0, levelOff = 0, throttleLow = 2, throttleHigh = -1;
+    int climbing = 0;  // samples of the climb, whatever its pitch mode
     const bool flown = c.Fly(330, [&](const Sample& s) {
-        if (s.time > 20 && acq < 0 && hold < 0 && s.altitude < target - 200)
+        if (s.time > 20 && s.altitude < target - 200 && hold < 0) {
             speedOff = std::max(speedOff, std::fabs(s.ias - c.af.speed));
-        if (acq < 0 && s.pitchMode == "ALT_ACQ")
+            ++climbing;
+        }
+        // The acquire may show for a record or two only: from the history.
+        if (acq < 0 && c.pitchModesShown.contains("ALT_ACQ"))
             acq = s.time;
-        if (hold < 0 && acq >= 0 && s.pitchMode == "ALT_HOLD")
+        if (hold < 0 && acq >= 0 && c.pitchModesShown.lastIndexOf("ALT_HOLD") > c.pitchModesShown.indexOf("ALT_ACQ"))
             hold = s.time;
         highest = std::max(highest, s.altitude);
         if (hold >= 0 && s.time > hold + 120 && s.time < hold + 150) {
@@ -497,7 +519,8 @@ std::vector<Figure> LevelChange(JetCard& c)
         }
     });
     const bool after = flown && hold >= 0 && throttleHigh >= 0;
-    return {{"kt worst speed error in the climb", speedOff, 5},
+    std::printf("pitch modes shown: %s\n", qPrintable(c.pitchModesShown.join(" > ")));
+    return {{"kt worst speed error in the climb", climbing > 0 ? speedOff : 1e9, 5},
             {"ft above the new altitude at most", highest - target, 150},
             {"ft off the new altitude two minutes after ALT_HOLD", after ? levelOff : 1e9, 20},
             {"ALT_ACQ shown (0 = yes)", acq < 0 ? 1.0 : 0.0, 0},
@@ -580,18 +603,26 @@ std::vector<Figure> SpeedChange(JetCard& c)
 // limit, and is not counted; every other figure is.
 bool Open(const QString& row, const QString& figure)
 {
-    static const QStringList whole = {"LvlChg10000To12000", "LvlChgWhileSinking", "AtSpeed250To280"};
-    static const QStringList figures = {"HdgSel90: s to within 1 deg", "HdgSel90: ft altitude off in the turn",
-                                        "AltHold60s: ft off the altitude in the minute",
-                                        "AltHold60s: deg pitch swing in the minute"};
+    static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280"};
+    static const QStringList figures = {
+        "HdgSel90: ft altitude off in the turn", "LvlChg10000To12000: kt worst speed error in the climb",
+        "LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD",
+        "AltHold60s: ft off the altitude in the minute", "AltHold60s: deg pitch swing in the minute"};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
 
 TEST_P(JetCard, FliesItsRow)
 {
     std::vector<Figure> figures = GetParam().fly(*this);
-    for (Figure& f : figures) {
+    for (Figure& f : figures)
         f.open = f.open || (af.jet && Open(QString::fromLatin1(GetParam().name), QString::fromLatin1(f.what)));
+    // The link stood through the row, whatever the row: the server and the
+    // adapter still run.
+    figures.push_back(
+        {"server and adapter ended (0 = neither)", site.server.Running() && adapter.Running() ? 0.0 : 1.0, 0});
+    figures.push_back({"s longest wait for a FlightGear frame (shown, not judged)", longestStallMs / 1000.0, 1e9});
+    std::printf("the longest wait for a FlightGear frame ended at its %.1f s\n", longestStallAt);
+    for (const Figure& f : figures) {
         std::printf("%-6s %-22s %-50s %10.3f  (limit %g)%s\n", af.name, GetParam().name, f.what, f.measured, f.limit,
                     f.open ? (f.measured <= f.limit ? "  open: reached this time" : "  OPEN: not reached") : "");
         if (!f.open) {

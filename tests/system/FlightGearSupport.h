@@ -150,6 +150,27 @@ public:
         output_ += QString::fromLocal8Bit(process_->readAll());
         process_.reset();
     }
+    // Sends the signal to FlightGear itself (fgfs, not its virtual screen
+    // or its session bus); false when it is not running.
+    bool Signal(int signal)
+    {
+        if (!process_ || process_->state() == QProcess::NotRunning)
+            return false;
+        const QString group = QString::number(process_->processId());
+        bool sent = false;
+        for (const QString& pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat("/proc/" + pid + "/stat");
+            if (!stat.open(QIODevice::ReadOnly))
+                continue;
+            // pid (comm) state ppid pgrp ...
+            const QString line = QString::fromLocal8Bit(stat.readAll());
+            const qsizetype close = line.lastIndexOf(')');
+            const QStringList after = line.mid(close + 2).split(' ');
+            if (line.contains("(fgfs)") && after.size() > 2 && after[2] == group)
+                sent = ::kill(static_cast<pid_t>(pid.toInt()), signal) == 0 || sent;
+        }
+        return sent;
+    }
     QString Output()
     {
         if (process_)

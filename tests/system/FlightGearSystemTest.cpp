@@ -5,19 +5,26 @@
 // FlightGear killed is the server's lost simulator. Everything this test
 // starts runs in its own process group and is killed with it; FlightGear
 // also runs under a time limit of its own, so nothing outlives the test.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <atomic>
 #include <cmath>
 #include <csignal>
+#include <thread>
 #include "FlightGearSupport.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
@@ -33,6 +40,11 @@ protected:
         if (FgfsPath().isEmpty())
             GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
         clock.start();
+        // The hostile case runs one FlightGear all through (the flight's
+        // case starts a second one): its limit still ends before the test's.
+        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("Hostile") !=
+            std::string::npos)
+            fg.seconds = 600;
         framePort = FreeUdpPort();
         propertyPort = FreeTcpPort();
         site.ShareMasterPc7();
@@ -48,7 +60,7 @@ protected:
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"), "--protocol",
                         DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port", QString::number(framePort),
-                        "--property-port", QString::number(propertyPort), "--quiet"}));
+                        "--property-port", QString::number(propertyPort), "--quiet", "--log", AdapterLogPath()}));
     }
     void TearDown() override
     {
@@ -59,6 +71,77 @@ protected:
         site.server.Kill();
         adapter.Kill();
         fg.Kill();
+    }
+    // The server up, FlightGear connected and its c172p in cruise trim.
+    void StartFlying()
+    {
+        ASSERT_TRUE(site.StartServer());
+        // The server waits for the simulator as it waits for a loading one.
+        ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 20000));
+        ASSERT_TRUE(AdapterSays("FlightGear connected", 400000)) << "FlightGear did not come up";
+        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
+        ASSERT_TRUE(fgProps.Connect(propertyPort));
+        // The c172p starts in the air with full flaps and carburettor heat on:
+        // once its flight model runs, flaps up, heat off, cruise power, set
+        // again until FlightGear reads them back (the aircraft's own start-up
+        // may set them after a first set).
+        ASSERT_TRUE(WaitFor([&] { return fgProps.Get("/sim/signals/fdm-initialized") == "true"; }, 120000))
+            << "flight model";
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                fgProps.Set("/controls/flight/flaps", "0");
+                fgProps.Set("/controls/engines/current-engine/carb-heat", "0");
+                fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
+                return WaitFor(
+                    [&] {
+                        return fgProps.Number("/controls/flight/flaps") == 0 &&
+                               fgProps.Number("/controls/engines/current-engine/carb-heat") == 0 &&
+                               std::fabs(fgProps.Number("/controls/engines/current-engine/throttle") - 0.8) < 0.01;
+                    },
+                    2000);
+            },
+            60000))
+            << "the cruise settings did not take";
+    }
+    // Served with records of the running engine. A FlightGear busy loading
+    // its aircraft on a loaded machine may send no frame for longer than
+    // the adapter waits: reported gone, the server ends; it is started again
+    // once FlightGear is back (at most twice).
+    bool ServeSteady()
+    {
+        using F = Link::RecordField;
+        for (int start = 0; start < 3; ++start) {
+            if (!site.server.Running()) {
+                if (!WaitFor(
+                        [&] {
+                            adapterSaid += adapter.Output();
+                            return adapterSaid.lastIndexOf("FlightGear connected") >
+                                   adapterSaid.lastIndexOf("FlightGear lost");
+                        },
+                        60000))
+                    return false;
+                said["FlightGear connected"] = static_cast<int>(adapterSaid.count("FlightGear connected"));
+                site.ForgetServerLog();
+                if (!site.StartServer() || !site.ServerLog().WaitForLine("FS Ready", 30000))
+                    return false;
+            }
+            if (Serve() && WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000) &&
+                site.server.Running())
+                return true;
+        }
+        return false;
+    }
+    QString AdapterLogPath() const { return site.File("fglink.log"); }
+    // How often the adapter's log file says `what`.
+    int AdapterLogged(const QString& what) const
+    {
+        QFile f(AdapterLogPath());
+        return f.open(QIODevice::ReadOnly) ? static_cast<int>(QString::fromLocal8Bit(f.readAll()).count(what)) : 0;
+    }
+    int AdapterLogLines() const
+    {
+        QFile f(AdapterLogPath());
+        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
     }
     // Waits for the adapter to say `what`; FlightGear needs a while to start.
     bool AdapterSays(const QString& what, int ms)
@@ -108,34 +191,8 @@ protected:
 TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
 {
     using F = Link::RecordField;
-    ASSERT_TRUE(site.StartServer());
-    // The server waits for the simulator as it waits for a loading one.
-    ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 20000));
-    ASSERT_TRUE(AdapterSays("FlightGear connected", 400000)) << "FlightGear did not come up";
-    ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
-    ASSERT_TRUE(fgProps.Connect(propertyPort));
-    // The c172p starts in the air with full flaps and carburettor heat on:
-    // once its flight model runs, flaps up, heat off, cruise power, set
-    // again until FlightGear reads them back (the aircraft's own start-up
-    // may set them after a first set).
-    ASSERT_TRUE(WaitFor([&] { return fgProps.Get("/sim/signals/fdm-initialized") == "true"; }, 120000))
-        << "flight model";
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            fgProps.Set("/controls/flight/flaps", "0");
-            fgProps.Set("/controls/engines/current-engine/carb-heat", "0");
-            fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
-            return WaitFor(
-                [&] {
-                    return fgProps.Number("/controls/flight/flaps") == 0 &&
-                           fgProps.Number("/controls/engines/current-engine/carb-heat") == 0 &&
-                           std::fabs(fgProps.Number("/controls/engines/current-engine/throttle") - 0.8) < 0.01;
-                },
-                2000);
-        },
-        60000))
-        << "the cruise settings did not take";
-    ASSERT_TRUE(Serve());
+    ASSERT_NO_FATAL_FAILURE(StartFlying());
+    ASSERT_TRUE(ServeSteady()) << "records with the engine";
 
     // Records carry FlightGear's values (read from FlightGear right after),
     // once the c172p's engine has settled. Its flap position is told with a
@@ -265,6 +322,169 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(Serve());
     EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
+}
+
+// A frame of the protocol as another program on FlightGear's PC would send
+// it: every value 0 but the altitude.
+QByteArray ForeignFrame(double altitude)
+{
+    QFile f(DataPath("fglink/Protocol/kordexfg.xml"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList values;
+    auto nodes = QRegularExpression("<node>([^<]+)</node>").globalMatch(QString::fromUtf8(f.readAll()));
+    while (nodes.hasNext()) {
+        const QString node = nodes.next().captured(1);
+        values << (node == "/position/altitude-ft"          ? QString::number(altitude)
+                   : node == "/sim/signals/fdm-initialized" ? QStringLiteral("1")
+                                                            : QStringLiteral("0"));
+    }
+    return values.join(',').toLatin1() + "\n";
+}
+
+// Sends large datagrams to a local UDP port as fast as it can, on a thread
+// of its own, until it ends.
+class Flood {
+public:
+    explicit Flood(quint16 port)
+    {
+        thread_ = std::thread([this, port] {
+            const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(port);
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            const std::string payload(60000, '9');
+            while (!stop_.load())
+                if (::sendto(fd, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >
+                    0)
+                    ++sent_;
+            ::close(fd);
+        });
+    }
+    ~Flood()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+    long Sent() const { return sent_.load(); }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<long> sent_{0};
+    std::thread thread_;
+};
+
+// What a hostile PC does to the frame port, and FlightGear stopped, against
+// one FlightGear. The cockpit takes only FlightGear's values: another
+// program's frames are dropped and said once; a flood of the port costs no
+// records and floods no log; a stopped FlightGear is reported gone within
+// the adapter's time and no record follows; resumed, it serves again.
+TEST_F(FlightGearFlight, HostileFramesAndAStoppedFlightGearNeverReachTheCockpitAsLive)
+{
+    using F = Link::RecordField;
+    ASSERT_NO_FATAL_FAILURE(StartFlying());
+    ASSERT_TRUE(ServeSteady()) << "records with the engine";
+    QElapsedTimer wall;
+    wall.start();
+    // Records a second, and the records' altitude nearest to `altitude`,
+    // over `ms`, doing `meanwhile` between reads.
+    struct Seen {
+        double perSecond = 0, nearest = 1e9, lastAltitude = 0;
+    };
+    const auto watch = [&](int ms, double altitude, const std::function<void()>& meanwhile) {
+        Seen seen;
+        int records = 0;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms) {
+            meanwhile();
+            for (const QByteArray& d : cockpit->Receive(50)) {
+                if (!d.startsWith("Data "))
+                    continue;
+                const auto fields = Link::SplitRecord(QString::fromLatin1(d));
+                if (!fields.Ok() || fields->Last() < 200)
+                    continue;
+                ++records;
+                seen.lastAltitude = Field(*fields, F::Altitude);
+                seen.nearest = std::min(seen.nearest, std::fabs(seen.lastAltitude - altitude));
+            }
+        }
+        seen.perSecond = records * 1000.0 / static_cast<double>(t.elapsed());
+        return seen;
+    };
+
+    // Another program's frames, at FlightGear's own rate.
+    constexpr double kForeign = 33333;
+    const QByteArray frame = ForeignFrame(kForeign);
+    ASSERT_FALSE(frame.isEmpty());
+    QUdpSocket other;
+    ASSERT_TRUE(other.bind(QHostAddress::LocalHost, 0));
+    const Seen foreign = watch(5000, kForeign, [&] { other.writeDatagram(frame, QHostAddress::LocalHost, framePort); });
+    EXPECT_GT(foreign.perSecond, 2) << "records beside another sender";
+    EXPECT_GT(foreign.nearest, 20000) << "feet: another sender's altitude reached the cockpit";
+    EXPECT_NEAR(foreign.lastAltitude, fgProps.Number("/position/altitude-ft"), 100) << "feet: FlightGear's altitude";
+    EXPECT_TRUE(WaitFor([&] { return AdapterLogged("not FlightGear's sender") == 1; }, 10000))
+        << AdapterLogged("not FlightGear's sender") << " times told";
+
+    // A flood of the port from yet another sender: records go on, with
+    // FlightGear's values, and the log takes at most a few lines.
+    const int linesBefore = AdapterLogLines();
+    const int goneBefore = AdapterLogged("FlightGear is reported gone");
+    long floodSent = 0;
+    Seen flooded;
+    {
+        Flood flood(framePort);
+        flooded = watch(10000, kForeign, [] {});
+        floodSent = flood.Sent();
+    }
+    std::printf("flood: %ld datagrams of 60000 bytes in 10 s; records %.1f a second (%.1f before)\n", floodSent,
+                flooded.perSecond, foreign.perSecond);
+    EXPECT_GT(floodSent, 1000) << "datagrams: the flood did not flood";
+    EXPECT_GT(flooded.perSecond, foreign.perSecond / 2) << "records a second during the flood";
+    EXPECT_GT(flooded.nearest, 20000) << "feet";
+    EXPECT_NEAR(flooded.lastAltitude, fgProps.Number("/position/altitude-ft"), 100) << "feet: FlightGear's altitude";
+    EXPECT_EQ(AdapterLogged("FlightGear is reported gone"), goneBefore) << "the flood silenced FlightGear";
+    EXPECT_LE(AdapterLogLines() - linesBefore, 3) << "log lines during the flood";
+    EXPECT_EQ(AdapterLogged("not FlightGear's sender"), 1);
+    const qint64 hostileMs = wall.elapsed();
+
+    // FlightGear stopped: reported gone within the adapter's time, and the
+    // cockpit gets no record after it; the server takes its lost-simulator
+    // path.
+    wall.restart();
+    ASSERT_TRUE(fg.Signal(SIGSTOP));
+    QElapsedTimer stopped;
+    stopped.start();
+    qint64 lastRecord = 0;
+    while (site.server.Running() && stopped.elapsed() < 60000)
+        for (const QByteArray& d : cockpit->Receive(100))
+            if (d.startsWith("Data "))
+                lastRecord = stopped.elapsed();
+    EXPECT_GT(AdapterLogged("FlightGear is reported gone"), goneBefore);
+    EXPECT_FALSE(site.server.Running()) << "the server did not take its lost-simulator path";
+    EXPECT_TRUE(site.ServerLog().WaitForLine("FSUIPC Process error", 10000));
+    EXPECT_LT(lastRecord, 6000 + 5000) << "ms of records from a stopped FlightGear";
+    int late = 0;
+    for (const QByteArray& d : cockpit->Receive(3000))
+        late += d.startsWith("Data ") ? 1 : 0;
+    EXPECT_EQ(late, 0) << "records while FlightGear is stopped";
+    std::printf("stopped: last record %lld ms after the stop, the server ended after %lld ms\n",
+                static_cast<long long>(lastRecord), static_cast<long long>(stopped.elapsed()));
+
+    // Resumed: the adapter is up with the next frame, a server started
+    // again serves FlightGear's values.
+    ASSERT_TRUE(fg.Signal(SIGCONT));
+    ASSERT_TRUE(AdapterSays("FlightGear connected", 60000));
+    site.ForgetServerLog();
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
+    ASSERT_TRUE(Serve());
+    EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
+    EXPECT_NEAR(Field(Record(1000), F::Altitude), fgProps.Number("/position/altitude-ft"), 100) << "feet";
+    std::printf("wall: hostile frames %lld ms, stop and resume %lld ms, whole case %lld ms\n",
+                static_cast<long long>(hostileMs), static_cast<long long>(wall.elapsed()),
+                static_cast<long long>(clock.elapsed()));
 }
 
 }  // namespace

@@ -25,6 +25,18 @@ int Records(const std::vector<QByteArray>& datagrams)
         std::count_if(datagrams.begin(), datagrams.end(), [](const QByteArray& d) { return d.startsWith("Data "); }));
 }
 
+// The records `client` gets until it has `want` of them, within `ms` (a
+// busy machine's server is late, not silent).
+int RecordsWithin(FakeClient& client, int want, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int got = 0;
+    while (got < want && clock.elapsed() < ms)
+        got += Records(client.Receive(100));
+    return got;
+}
+
 // The server and the stand-in, with a cockpit PC "PC7" whose plan it reads.
 class ServerSlots : public ::testing::Test {
 protected:
@@ -80,7 +92,7 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
         3000));
     FakeClient cockpit(kClientPc, site.Port());
     ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 3000).isEmpty());
-    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+    EXPECT_GE(RecordsWithin(cockpit, 5, 20000), 5);
 }
 
 TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
@@ -91,7 +103,8 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
         stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 3000)
             .isEmpty());
     site.ServerLog().Skip();
-
+    QElapsedTimer flood;
+    flood.start();
     for (int i = 0; i < 2000; ++i) {
         stranger.Send(i % 2 ? QByteArray("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7")
                             : QByteArray("Connection on ") + QByteArray(300, '\x7f'),
@@ -101,11 +114,11 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
     }
     FakeClient cockpit(kClientPc, site.Port());
     ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
-    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+    EXPECT_GE(RecordsWithin(cockpit, 5, 20000), 5);
     EXPECT_TRUE(stranger.Receive(200).empty());
-    // Two lines for the first refusal, then one pair per 10 s at most, and the
-    // cockpit's call.
-    EXPECT_LE(site.ServerLog().NewLines().size(), 8);
+    // Two lines for the first refusal, then one pair per 10 s at most (a busy
+    // machine takes longer over the flood), and the cockpit's call.
+    EXPECT_LE(site.ServerLog().NewLines().size(), 8 + 2 * (flood.elapsed() / 10000));
 }
 
 // A request whose sender address names another PC (anyone can forge it)
@@ -127,7 +140,7 @@ TEST_F(ServerSlots, AForgedRequestStreamsTheNamedPcNothing)
     EXPECT_EQ(Records(named.Receive(500)), 0);
     FakeClient cockpit(kClientPc, site.Port());
     ASSERT_FALSE(cockpit.Call(kCall, kServerPc, site.Port(), 5000).isEmpty());
-    EXPECT_GE(Records(cockpit.Receive(500)), 5);
+    EXPECT_GE(RecordsWithin(cockpit, 5, 20000), 5);
     EXPECT_EQ(Records(named.Receive(200)), 0);
 }
 
@@ -178,7 +191,8 @@ TEST_F(ServerSlots, TheProgramsRemoveTheirOwnStaleTemporariesAtStart)
 // The three programs as the run command starts them.
 class Cockpit : public ::testing::Test {
 protected:
-    // Serves the real client through a relay that the test can steer.
+    // Serves the real client through a relay that the test can steer; a busy
+    // machine takes many seconds to start the three programs.
     void StartBehindRelay()
     {
         relay = std::make_unique<Relay>(site.Port(), kBehindRelay);
@@ -186,7 +200,7 @@ protected:
         ASSERT_TRUE(site.StartStandin());
         ASSERT_TRUE(site.StartServer());
         ASSERT_TRUE(site.StartClient());
-        ASSERT_TRUE(WaitFor([this] { return ConfigurationReplies() > 0; }, 15000)) << "the client was never served";
+        ASSERT_TRUE(WaitFor([this] { return ConfigurationReplies() > 0; }, 60000)) << "the client was never served";
     }
     int ConfigurationReplies() const
     {
@@ -347,7 +361,7 @@ TEST(ServerSticks, AScriptedStickReachesTheSimulator)
 TEST_F(Cockpit, AfterTheServersStopTheClientCallsAgain)
 {
     StartBehindRelay();
-    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 60000));
     // The server stops serving: "Xterm" twice, then nothing.
     relay->passServer = false;
     const qint64 stopped = relay->clock.elapsed();
@@ -362,7 +376,7 @@ TEST_F(Cockpit, AfterTheServersStopTheClientCallsAgain)
 TEST_F(Cockpit, AStopWithARecordRightBehindItDoesNotLeaveTheClientDeaf)
 {
     StartBehindRelay();
-    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 10000));
+    ASSERT_TRUE(WaitFor([this] { return !LastRecord().isEmpty(); }, 60000));
     relay->passServer = false;
     const qint64 stopped = relay->clock.elapsed();
     relay->ToClient("Xterm");
@@ -373,7 +387,7 @@ TEST_F(Cockpit, AStopWithARecordRightBehindItDoesNotLeaveTheClientDeaf)
 TEST_F(Cockpit, AServerKilledAndStartedAgainServesTheClientWithinTenSeconds)
 {
     StartBehindRelay();
-    ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 10000)) << "no records reached the client";
+    ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 60000)) << "no records reached the client";
 
     site.server.Kill();
     const int replies = ConfigurationReplies();
@@ -395,7 +409,7 @@ TEST_F(Cockpit, TermIntAndHupEndTheProgramsThroughTheirExit)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(signal);
         StartBehindRelay();
-        ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 10000)) << "no records reached the client";
+        ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 60000)) << "no records reached the client";
         site.ServerLog().Skip();
         site.ClientLog().Skip();
 

@@ -3,9 +3,12 @@
 // address of a test network and its own host name, joined by a bridge in a
 // namespace of the test's own. Nothing is routed out of the machine: the
 // namespaces have no route but their own network, and every target is an
-// address inside them. Host names come from a hosts file per namespace; the
-// master's share is its program folder, reached by every PC through the
-// share root. Faults are put on the network with nftables.
+// address inside them. Host names come from a hosts file per namespace. The
+// master PC shares its program folder over the test network (an SSH server
+// in its namespace); every other PC, the simulator PC too, mounts it under
+// its share root with sshfs, each in a mount namespace of its own, so a
+// share hangs for a PC whose link to the master is cut. Faults are put on
+// the network with nftables.
 //
 // It needs root (namespaces, nftables): without it, or without the tools,
 // it says so and skips.
@@ -67,7 +70,8 @@ public:
     {
         if (::geteuid() != 0)
             return "not root: network namespaces and nftables need root (CI runs as root)";
-        for (const char* tool : {"ip", "nft", "unshare", "vde_switch", "wirefilter"})
+        for (const char* tool : {"ip", "nft", "unshare", "vde_switch", "wirefilter", "sshd", "ssh-keygen", "sshfs",
+                                 "setpriv", "mountpoint"})
             if (Tool(tool).isEmpty())
                 return QString("no %1 here (scripts/packages.sh installs it)").arg(tool);
         const QString probe = QString("kxn%1-probe").arg(::getpid());
@@ -170,11 +174,13 @@ public:
         return true;
     }
 
-    // The command that runs a program on the PC, under the PC's host name.
-    QStringList OnPc(const QString& pc, const QString& program, const QStringList& arguments) const
+    // The command that runs a program on the PC, under the PC's host name,
+    // after the shell lines `before` (in the PC's own mount namespace).
+    QStringList OnPc(const QString& pc, const QString& program, const QStringList& arguments,
+                     const QString& before = QString()) const
     {
         return QStringList{"netns", "exec", Ns(pc), Tool("unshare"),
-                           "--uts", "sh",   "-c",   "hostname \"$0\" && exec \"$@\"",
+                           "--uts", "sh",   "-c",   "hostname \"$0\" || exit 96\n" + before + "\nexec \"$@\"",
                            pc,      program} +
                arguments;
     }
@@ -275,6 +281,7 @@ protected:
     // PC1 is the FMS master; PC4 sits behind a link of 20 ms ± 10 ms each way.
     const QStringList cockpits{"PC1", "PC2", "PC3", "PC4"};
     static constexpr const char* kSlow = "PC4";
+    static constexpr const char* kMaster = "PC1";
 
     void SetUp() override
     {
@@ -314,11 +321,61 @@ protected:
             vini = WithKey(vini, "FMC", "PC1");
             vini = WithKey(vini, "Name", pc.toLatin1());
             folder.Write(pc + "/Vantrel/Vantrel.ini", vini);
-            QDir().mkpath(folder.File("net/" + pc));
-            QFile::link(folder.File(pc + "/Vantrel"), folder.File("net/" + pc + "/Vantrel"));
+            // The master's share is mounted over the network; the others' are
+            // never read.
+            if (pc == kMaster)
+                QDir().mkpath(folder.File("net/" + pc + "/Vantrel"));
+            else if (QDir().mkpath(folder.File("net/" + pc)))
+                QFile::link(folder.File(pc + "/Vantrel"), folder.File("net/" + pc + "/Vantrel"));
             logs[pc] = std::make_unique<LogWatch>(folder.File(pc + "/Vantrel/txt/log.txt"));
         }
         logs[kSim] = std::make_unique<LogWatch>(folder.File("KXSIM/Kordex/log.txt"));
+        ASSERT_NO_FATAL_FAILURE(StartShareServer());
+    }
+    // The master PC's SSH server: its own keys, root by key only, SFTP.
+    // sshd wants its privilege separation folder under /run, which the PC
+    // gets as a folder of its own.
+    void StartShareServer()
+    {
+        QDir().mkpath(folder.File("ssh"));
+        for (const char* key : {"host", "pc"})
+            ASSERT_EQ(
+                ::Run(Tool("ssh-keygen"), {"-q", "-t", "ed25519", "-N", "", "-f", folder.File(QString("ssh/") + key)}),
+                0);
+        ASSERT_TRUE(QFile::copy(folder.File("ssh/pc.pub"), folder.File("ssh/authorized_keys")));
+        folder.Write("ssh/sshd_config",
+                     ("ListenAddress " + lan->Address(kMaster) + ":22\nHostKey " + folder.File("ssh/host") +
+                      "\nAuthorizedKeysFile " + folder.File("ssh/authorized_keys") +
+                      "\nPermitRootLogin prohibit-password\nPasswordAuthentication no\n"
+                      "KbdInteractiveAuthentication no\nUsePAM no\nStrictModes no\n"
+                      "PidFile none\nSubsystem sftp internal-sftp\n")
+                         .toLatin1());
+        ASSERT_TRUE(shareServer.Start(
+            lan->IpTool(), lan->OnPc(kMaster, Tool("sshd"), {"-D", "-e", "-f", folder.File("ssh/sshd_config")},
+                                     "mount -t tmpfs kxrun /run && mkdir -m 755 /run/sshd || exit 95")));
+        QString said;
+        ASSERT_TRUE(WaitFor([&] { return (said += shareServer.Output()).contains("Server listening"); }, 20000))
+            << said.toStdString();
+    }
+    // The shell lines that give a PC the master's share before its program
+    // starts: the master its own folder, every other PC an sshfs mount over
+    // the network (ended with the program). The flag files change every
+    // second: no directory cache.
+    QString ShareMount(const QString& pc) const
+    {
+        const QString at = "'" + folder.File("net/" + QString(kMaster) + "/Vantrel") + "'";
+        const QString home = "'" + folder.File(QString(kMaster) + "/Vantrel") + "'";
+        if (pc == kMaster || !networkShare)
+            return "mount --bind " + home + " " + at + " || exit 94";
+        return Tool("setpriv") + " --pdeathsig KILL " + Tool("sshfs") + " -f -o IdentityFile='" +
+               folder.File("ssh/pc") +
+               "',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
+               "reconnect,ServerAliveInterval=15,ServerAliveCountMax=4,dir_cache=no root@" +
+               kMaster + ":" + home + " " + at +
+               " &\n"
+               "i=0\n"
+               "until " +
+               Tool("mountpoint") + " -q " + at + "; do i=$((i+1)); [ $i -lt 600 ] || exit 93; sleep 0.1; done";
     }
     void TearDown() override
     {
@@ -332,6 +389,7 @@ protected:
         clients.clear();
         server.Kill();
         standin.Kill();
+        shareServer.Kill();
         lan.reset();
     }
 
@@ -350,7 +408,8 @@ protected:
         return server.Start(lan->IpTool(),
                             lan->OnPc(kSim, KX_KORDEX,
                                       {"--home", folder.File("KXSIM/Kordex"), "--sim-link", folder.File("sim.sock"),
-                                       "--share-root", folder.File("net"), "--run-for", "600000"}));
+                                       "--share-root", folder.File("net"), "--run-for", "600000"},
+                                      ShareMount(kSim)));
     }
     bool StartCockpit(const QString& pc, const QStringList& extra = {})
     {
@@ -361,7 +420,15 @@ protected:
             QStringList{"--home",        folder.File(pc + "/Vantrel"), "--share-root", folder.File("net"),
                         "--screenshots", folder.File("shots/" + pc),   "--run-for",    "600000"} +
             extra;
-        return program->Start(lan->IpTool(), lan->OnPc(pc, KX_VANTREL, arguments));
+        return program->Start(lan->IpTool(), lan->OnPc(pc, KX_VANTREL, arguments, ShareMount(pc)));
+    }
+    // True when the PC's panel shows the no-data mark: its log's last word
+    // on the mark puts it on.
+    bool Marked(const QString& pc)
+    {
+        const QByteArray log = folder.Read(pc + "/Vantrel/txt/log.txt");
+        return log.lastIndexOf("Panel: marked NO DATA FROM KORDEX") >
+               log.lastIndexOf("Panel: mark taken off, data from Kordex again");
     }
     int LogLines(const QString& pc)
     {
@@ -372,7 +439,10 @@ protected:
 
     std::unique_ptr<Lan> lan;
     TempFolder folder;
-    Program standin, server;
+    Program standin, server, shareServer;
+    // sshfs needs FUSE; a machine without it shares the master's folder by
+    // a bind mount, and says so.
+    const bool networkShare = QFile::exists("/dev/fuse");
     std::map<QString, std::unique_ptr<Program>> clients;
     std::map<QString, std::unique_ptr<LogWatch>> logs;
 };
@@ -387,6 +457,17 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     for (const QString& pc : cockpits) {
         EXPECT_TRUE(logs[pc]->WaitForLine("Ready init", 60000)) << pc.toStdString() << " did not start";
         EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
+    }
+    // The master's share is a network mount on every other PC.
+    for (const QString& pc : cockpits) {
+        QFile mounts(QString("/proc/%1/mountinfo").arg(clients[pc]->Pid()));
+        ASSERT_TRUE(mounts.open(QIODevice::ReadOnly)) << pc.toStdString();
+        const QString line = QString::fromLocal8Bit(mounts.readAll())
+                                 .split('\n')
+                                 .filter(" " + folder.File(QString("net/") + kMaster + "/Vantrel") + " ")
+                                 .join('\n');
+        EXPECT_EQ(line.contains("fuse.sshfs root@" + QString(kMaster) + ":"), pc != kMaster && networkShare)
+            << pc.toStdString() << ": " << line.toStdString();
     }
     // They keep calling the server that does not answer.
     for (const QString& pc : cockpits)
@@ -456,7 +537,43 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
         EXPECT_FALSE(line.contains("Link watch")) << line.toStdString();
     }
 
+    // The master PC cut off: the share hangs on every other PC, and no
+    // window waits with it. The server goes on serving PC2, and PC3, cut
+    // for a moment meanwhile, marks its panel and takes the mark off again
+    // as it did with the share up.
+    {
+        const QString other = "PC3";
+        logs[other]->Skip();
+        logs[kMaster]->Skip();
+        const qint64 servedBefore = lan->UdpDelivered("PC2");
+        ASSERT_TRUE(lan->Cut(kMaster));
+        QString listed;
+        if (!networkShare)
+            std::printf("no /dev/fuse here: the share is a bind mount, and does not hang\n");
+        else
+            EXPECT_NE(::Run(Tool("timeout"),
+                            {"-s", "KILL", "5", Tool("nsenter"), "-t", QString::number(clients["PC2"]->Pid()), "-m",
+                             "--", "ls", folder.File(QString("net/") + kMaster + "/Vantrel/FMS")},
+                            &listed),
+                      0)
+                << "the share answered with the master cut off: " << listed.toStdString();
+        ASSERT_TRUE(lan->Cut(other));
+        EXPECT_TRUE(logs[other]->WaitForLine("Panel: marked NO DATA FROM KORDEX", 15000))
+            << "no mark on " << other.toStdString() << " with the share hung";
+        ASSERT_TRUE(lan->Heal(other));
+        QElapsedTimer back;
+        back.start();
+        EXPECT_TRUE(logs[other]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
+        EXPECT_LT(back.elapsed(), 5000) << "fresh data " << back.elapsed() << " ms after the cut, the share hung";
+        EXPECT_GT(lan->UdpDelivered("PC2") - servedBefore, 50) << "records to PC2 with the share hung";
+        ASSERT_TRUE(lan->Heal(kMaster));
+        EXPECT_TRUE(logs[kMaster]->WaitForLine("Panel: mark taken off, data from Kordex again", 30000));
+        std::printf("the master cut off: %s fresh again %lld ms after its own cut\n", qPrintable(other),
+                    static_cast<long long>(back.elapsed()));
+    }
+
     // A 60 s cut: no log grows by more than 100 lines.
+    logs[cut]->Skip();
     std::map<QString, int> before;
     for (const QString& pc : cockpits + QStringList{kSim})
         before[pc] = LogLines(pc);
@@ -473,7 +590,11 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     EXPECT_TRUE(logs[cut]->WaitForLine("Panel: mark taken off, data from Kordex again", 20000));
 
     // The simulator is lost behind the server: no cockpit goes on showing
-    // its last values as live.
+    // its last values as live. Every panel is unmarked first (a PC that
+    // lost its records again since the cut is marked already, and would
+    // not be marked anew).
+    for (const QString& pc : cockpits)
+        EXPECT_TRUE(WaitFor([&] { return !Marked(pc); }, 30000)) << pc.toStdString() << " is still marked";
     for (const QString& pc : cockpits)
         logs[pc]->Skip();
     standin.Kill();

@@ -274,12 +274,14 @@ std::vector<QByteArray> FakeClient::Receive(int ms)
     std::vector<QByteArray> got;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms) {
+    // One pass at least: `ms` 0 takes what has come.
+    do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         while (socket_.hasPendingDatagrams())
             got.push_back(socket_.receiveDatagram().data());
-        QThread::msleep(1);
-    }
+        if (ms > 0)
+            QThread::msleep(1);
+    } while (clock.elapsed() < ms);
     return got;
 }
 

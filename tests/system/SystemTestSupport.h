@@ -135,7 +135,7 @@ public:
     // until the configuration reply comes, which it answers as a client
     // does ("p" and a digit); the reply or "" after `ms`.
     QByteArray Call(const QByteArray& request, const QHostAddress& to, quint16 port, int ms);
-    // Datagrams received within `ms`.
+    // Datagrams received within `ms` (0: those that have come).
     std::vector<QByteArray> Receive(int ms);
     void Close() { socket_.close(); }
 

@@ -99,6 +99,7 @@ void Engine(TridomoModel& m, const EngineDial& d)
     Caption(m, QLatin1String(d.caption), 0, 7);
     Caption(m, QLatin1String(d.unit), 0, -9);
     Hub(m);
+    TextsOverNeedles(m);
 }
 
 const std::vector<EngineDial>& EngineDials()
@@ -167,6 +168,7 @@ void Turnc(TridomoModel& m)
     Caption(m, QStringLiteral("R"), 14, -9);
     Caption(m, QStringLiteral("TURN"), 0, 9);
     Hub(m);
+    TextsOverNeedles(m);
 }
 
 // Dials the twin-jet panel has too, moved to their place here and, where a

@@ -153,6 +153,17 @@ void Hub(TridomoModel& m)
 // The primary flight display: every element the display pass writes, at the
 // index it writes it. Scale 0 attitude, 1 speed tape, 2 altitude tape,
 
+void TextsOverNeedles(TridomoModel& m)
+{
+    if (m.Scales() < 2) {
+        m.SetScaleID(0);
+        const double min = m.ScaleMinValue(), max = m.ScaleMaxValue();
+        const double start = m.ScaleStartAngle(), stop = m.ScaleStopAngle();
+        Scale(m, 1, min, max, start, stop);
+    }
+    m.SetCaptionDrawOrder(static_cast<int16_t>(m.Scales() - 1));
+}
+
 void Root(TridomoModel& m, const QString& folder)
 {
     const QFileInfo where(QDir(folder).absolutePath());

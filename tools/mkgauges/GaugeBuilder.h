@@ -52,6 +52,10 @@ void Icon(TridomoModel& m, double x, double y, bool on);
 void Annular(TridomoModel& m, int scale, double start, double stop, double inner, double outer, int32_t colour,
              bool on = true);
 void Hub(TridomoModel& m);
+// The dial's texts drawn over its needles, so that no hand hides the name:
+// the captions go to the last layer, a scale of no elements where the dial
+// has only one.
+void TextsOverNeedles(TridomoModel& m);
 // The model reads and writes below a program folder and a cockpit folder:
 // the two above `folder`.
 void Root(TridomoModel& m, const QString& folder);

@@ -488,6 +488,83 @@ void Dial(TridomoModel& m, const DialLayout& d)
     for (int i = 1; i < x.scales; ++i)
         Scale(m, i, d.min, d.max, d.start, d.stop);
     Hub(m);
+    TextsOverNeedles(m);
+}
+
+// The VOR indicator as a light aircraft has it, in the code base whose
+// display turns the card (tics 0 and 1) by the selected course, writes the
+// TO, FROM or OFF flag into caption 0 and "GS" into caption 2: the course
+// set reads under the index at the top. The course deviation needle
+// (needle 1) hangs from a pivot far above the face, so it stands upright and
+// moves sideways, right for a course to the right; the glideslope needle
+// (needle 2) lies across the face from a pivot far to the left, up for a
+// glideslope above.
+void Vor(TridomoModel& m)
+{
+    Start(m, QStringLiteral("Vor1"), QStringLiteral("Generic"), {280, 265, 135}, QStringLiteral("Legacy"));
+    m.SetFontSize(11);
+    Scale(m, 0, 0, 360, 0, kFullTurn);
+    Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
+    Tic(m, {0, 0, 360, 30, 16, 18.5, 0.6, kWhite, true});
+    // The index: fixed on a scale of its own.
+    Scale(m, 1, 0, 360, 0, kFullTurn);
+    Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});
+    constexpr double kHalf = 1.5707963267949, kDown = 3.14159265358979;
+    // A scale's origin counts twice: the pivots stand 30 off the middle.
+    Scale(m, 2, -90, 90, kDown - kHalf, kDown + kHalf);
+    m.SetScaleOriginY(15);
+    Scale(m, 3, -90, 90, 0, 2 * kHalf);
+    m.SetScaleOriginX(-15);
+    // A needle turns from the zero its scale's ring sets: rings kept off.
+    Tic(m, {2, -90, 90, 90, 0, 0, 0.1, kWhite, false, false});
+    Tic(m, {3, -90, 90, 90, 0, 0, 0.1, kWhite, false, false});
+    Needle(m, 0, 1, 0.1, kWhite, false);  // 0: no card pointer
+    Needle(m, 2, 20, 0.6, kWhite);        // 1 course deviation
+    m.SetNeedleBase(20);
+    m.SetNeedleScalar(-0.5);        // full scale 9 degrees about the far pivot
+    m.SetNeedleStopValue(-90);      // a needle stops at its stop value: both ways
+    m.SetNeedleValue(0);            // centred until the first record
+    Needle(m, 3, 20, 0.6, kWhite);  // 2 glideslope
+    m.SetNeedleBase(20);
+    m.SetNeedleScalar(-0.5);
+    m.SetNeedleStopValue(-90);
+    m.SetNeedleValue(0);
+    Caption(m, QString(), -6, 5.5, kWhite);  // 0 TO, FROM or OFF
+    m.SetCaptionLength(4);
+    Caption(m, QStringLiteral("VOR"), 6, 5.5, kWhite);
+    Caption(m, QString(), 7.5, -5.5, kWhite);  // 2 GS flag
+    m.SetCaptionLength(2);
+    for (int i = 0; i < 2; ++i) {
+        Icon(m, 0, 0, false);
+        m.SetIconHeight(0);
+        m.SetIconWidth(0);
+    }
+    TextsOverNeedles(m);
+}
+
+// The ADF indicator: the card on tics 0 to 2, turned by the card heading
+// (the heading itself in RMI mode), the ADF pointer (bug 0) across the
+// face on the bearing of the station, and the VOR 2 pointer of an RMI
+// (bug 1), hidden.
+void Adf(TridomoModel& m)
+{
+    Start(m, QStringLiteral("AdfInd"), QStringLiteral("Generic"), {280, 405, 135});
+    m.SetFontSize(11);
+    Scale(m, 0, 0, 360, 0, kFullTurn);
+    Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
+    Tic(m, {0, 0, 360, 30, 16, 18.5, 0.6, kWhite, true});
+    Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+    Scale(m, 1, 0, 360, 0, kFullTurn);
+    Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});  // the index
+    Bug(m, 0, 0, -8, kYellow);                    // 0 ADF pointer
+    m.SetBugLength(23);
+    m.SetBugWidth(1.2);
+    Bug(m, 0, 0, -8, kGreen, false);  // 1 VOR 2 pointer
+    m.SetBugLength(23);
+    m.SetBugWidth(0.8);
+    Caption(m, QStringLiteral("RMI"), 0, 6, kWhite);
+    Hub(m);
+    TextsOverNeedles(m);
 }
 
 const double kArc = 5.235987756;  // 300 degrees
@@ -534,10 +611,6 @@ const std::vector<DialLayout>& Dials()
          "UTC",
          {},
          {.labelFactor = 5, .needles = 3, .captions = 11}},
-        // The deviation and glideslope needles and the flags, hidden.
-        {"Vor1", {280, 265, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "VOR", {}, {.needles = 3, .icons = 4}},
-        // The card on tics 0 to 2; the ADF and VOR 2 pointers, hidden.
-        {"AdfInd", {280, 405, 135}, 0, 360, 0, kFullTurn, 5, 30, 2, "RMI", {}, {.tics = 3, .bugs = 2}},
         // Tank contents in percent of the scale's full tank.
         {"Fuel1",
          {280, 900, 105},
@@ -579,6 +652,8 @@ std::vector<std::pair<QString, Builder>> Files()
     files.emplace_back(QStringLiteral("Hori"), Hori);
     for (const DialLayout& d : Dials())
         files.emplace_back(QLatin1String(d.name), [&d](TridomoModel& m) { Dial(m, d); });
+    files.emplace_back(QStringLiteral("Vor1"), Vor);
+    files.emplace_back(QStringLiteral("AdfInd"), Adf);
     return files;
 }
 

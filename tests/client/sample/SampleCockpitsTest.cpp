@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -83,19 +86,119 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
                 faults << name + " and " + Named(shown[j]) + " cover each other";
         if (const auto* gauge = qobject_cast<const AGauge*>(w)) {
             const QRectF box = QRectF(gauge->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
-            const auto texts = AGaugePainter(QRectF(gauge->rect())).TextBoxes(*gauge);
+            const AGaugePainter painter{QRectF(gauge->rect())};
+            const auto texts = painter.TextBoxes(*gauge);
+            const auto marks = painter.MarkBoxes(*gauge);
+            // The engine tapes' readout boxes and pointers are the presets'
+            // own drawing, not yet measured here.
+            const auto& tapes = panel.Collection(PanelCollection::Tape);
+            const bool tape = std::find(tapes.begin(), tapes.end(), w) != tapes.end();
             for (std::size_t a = 0; a < texts.size(); ++a) {
                 if (!box.contains(texts[a].ink))
                     faults << name + ": \"" + texts[a].text + "\" does not fit its box";
                 for (std::size_t b = a + 1; b < texts.size(); ++b)
                     if (texts[a].ink.intersects(texts[b].ink))
                         faults << name + ": \"" + texts[a].text + "\" overlaps \"" + texts[b].text + "\"";
+                // A text stands on a lamp, band or box wholly or beside it:
+                // half on a lamp, over a knob or across a box's edge, it
+                // cannot be read.
+                for (const AGaugePainter::MarkBox& m : tape ? std::vector<AGaugePainter::MarkBox>{} : marks) {
+                    const QRectF mark = m.box.adjusted(0.5, 0.5, -0.5, -0.5);
+                    if (!texts[a].ink.intersects(mark))
+                        continue;
+                    if (m.hub)
+                        faults << name + ": \"" + texts[a].text + "\" covers knob " + QString::number(m.id);
+                    else if (!m.box.adjusted(-1, -1, 1, 1).contains(texts[a].ink))
+                        faults << name + ": \"" + texts[a].text + "\" runs over the edge of mark " +
+                                      QString::number(m.id);
+                }
             }
         } else if (const auto* label = qobject_cast<const QLabel*>(w)) {
             if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
                 faults << name + ": \"" + label->text() + "\" does not fit its label";
         }
     }
+    return faults;
+}
+
+// The texts of each 3D dial as drawn: each caption and each ring of tic
+// labels found by what the picture loses without it. A text cut by the
+// gauge's edge, or two texts whose ink meets, cannot be read. (The glass
+// displays are not measured yet.)
+QStringList DialTextFaults(const frmPanel& panel)
+{
+    QStringList faults;
+    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel})
+        for (QWidget* w : panel.Collection(c)) {
+            auto* g = qobject_cast<UserTridomo*>(w);
+            if (!g || g->isHidden())
+                continue;
+            const auto frame = [g] {
+                g->Render();
+                return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+            };
+            const QImage all = frame();
+            struct Ink {
+                QString text;
+                std::vector<int> at;  // pixels, row by row
+                QRect box;
+                bool edge = false;
+            };
+            std::vector<Ink> inks;
+            const int width = all.width(), height = all.height();
+            const auto measure = [&](const QString& text, const std::function<void(bool)>& show) {
+                show(false);
+                const QImage without = frame();
+                show(true);
+                Ink ink{text, {}, {}};
+                for (int y = 0; y < height; ++y) {
+                    const auto* a = reinterpret_cast<const QRgb*>(all.constScanLine(y));
+                    const auto* b = reinterpret_cast<const QRgb*>(without.constScanLine(y));
+                    if (std::equal(a, a + width, b))
+                        continue;
+                    for (int x = 0; x < width; ++x)
+                        if (a[x] != b[x]) {
+                            ink.at.push_back(y * width + x);
+                            ink.box |= QRect(x, y, 1, 1);
+                            ink.edge = ink.edge || x == 0 || y == 0 || x == width - 1 || y == height - 1;
+                        }
+                }
+                if (!ink.at.empty())
+                    inks.push_back(std::move(ink));
+            };
+            for (int16_t i = 0; i < g->Captions(); ++i) {
+                g->SetCaptionID(i);
+                if (!g->CaptionOn() || g->Caption().trimmed().isEmpty())
+                    continue;
+                measure("caption \"" + g->Caption() + "\"", [g, i](bool on) {
+                    g->SetCaptionID(i);
+                    g->SetCaptionOn(on);
+                });
+            }
+            for (int16_t i = 0; i < g->tics(); ++i) {
+                g->SetTicID(i);
+                if (!g->TicON() || !g->TicLabel())
+                    continue;
+                measure("the labels of tic " + QString::number(i), [g, i](bool on) {
+                    g->SetTicID(i);
+                    g->SetTicLabel(on);
+                });
+            }
+            const QString name = Named(w);
+            for (std::size_t a = 0; a < inks.size(); ++a) {
+                if (inks[a].edge)
+                    faults << name + ": " + inks[a].text + " runs over the gauge's edge";
+                for (std::size_t b = a + 1; b < inks.size(); ++b) {
+                    if (!inks[a].box.intersects(inks[b].box))
+                        continue;
+                    std::vector<int> shared;
+                    std::set_intersection(inks[a].at.begin(), inks[a].at.end(), inks[b].at.begin(), inks[b].at.end(),
+                                          std::back_inserter(shared));
+                    if (shared.size() > 2)
+                        faults << name + ": " + inks[a].text + " overlaps " + inks[b].text;
+                }
+            }
+        }
     return faults;
 }
 
@@ -153,6 +256,8 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
 
     const QStringList faults = Faults(*panel, QRect(0, 0, 1024, 768));
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    const QStringList dialFaults = DialTextFaults(*panel);
+    EXPECT_TRUE(dialFaults.isEmpty()) << dialFaults.join('\n').toStdString();
 
     if (!GetParam().golden)
         return;
@@ -321,3 +426,164 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleAttitude,
                          [](const auto& param) { return std::string(param.param.second); });
 
 }  // namespace
+
+namespace {
+
+using F = Link::RecordField;
+
+// The panel of a sample cockpit on OpenGL, fed one record until its
+// smoothed values settle.
+class SampleDial {
+public:
+    explicit SampleDial(const QString& cockpit)
+    {
+        CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/") + cockpit), home.File("Cockpits/" + cockpit));
+        for (const char* folder : {"GBmp", "MBmp", "txt"})
+            CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = cockpit;
+        Globals().CockpitDir = home.File("Cockpits/" + cockpit + "/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+        host.connected = true;
+        panel = std::make_unique<frmPanel>(&host);
+    }
+    QImage Shown(const QString& gauge, const QString& record)
+    {
+        Globals().LastServerMessage = record;
+        for (int pass = 0; pass < 40; ++pass)
+            panel->StartPanel();
+        UserTridomo* g = panel->Gauge3D(gauge);
+        return g ? g->FrameImage() : QImage();
+    }
+
+    TempFolder home;
+    ScopedScriptedDialogs dialogs;
+    PanelTestHost host;
+    std::unique_ptr<frmPanel> panel;
+};
+
+bool Lit(const QColor& c) { return c.lightness() > 150; }
+
+// Kept where KX_SHOTS says, or in the temporary folder when wrong.
+void Keep(const QImage& image, const QString& name)
+{
+    image.save(QDir(qEnvironmentVariable("KX_SHOTS", QDir::tempPath())).filePath(name + ".png"));
+}
+
+// The middle of the lit run nearest the centre in row y, as x from the
+// centre in parts of the half width; NaN when the row has none.
+double NeedleAcross(const QImage& image, int y, int from, int to)
+{
+    double best = std::nan(""), bestDistance = 1e9;
+    const int cx = image.width() / 2;
+    for (int x = from; x < to; ++x) {
+        if (!Lit(image.pixelColor(x, y)))
+            continue;
+        int end = x;
+        while (end + 1 < to && Lit(image.pixelColor(end + 1, y)))
+            ++end;
+        const double middle = (x + end) / 2.0;
+        if (std::fabs(middle - cx) < bestDistance) {
+            bestDistance = std::fabs(middle - cx);
+            best = (middle - cx) / (image.width() / 2.0);
+        }
+        x = end;
+    }
+    return best;
+}
+
+}  // namespace
+
+// The C172P's VOR indicator as a pilot reads it: the course set under the
+// index at the top of the card, the deviation needle upright and off to the
+// side of the course, the flag. Read from the picture at the face's middle
+// band: the needle's column against the deviation the record gives.
+TEST(SampleVor, TheNeedleMovesToTheSideOfTheCourseAndTheCardTurnsToTheCourseSet)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    SampleDial dial("C172P");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const struct {
+        const char* what;
+        double needle;  // -127 full left .. 127 full right
+        int toFrom;     // 1 TO, 2 FROM, 0 no signal
+        double across;  // where the needle stands, parts of the half width
+        const char* flag;
+    } cases[] = {
+        {"centred", 0, 1, 0, "TO"},
+        {"course right", 127, 1, 0.3, "TO"},
+        {"course left half", -64, 2, -0.15, "FROM"},
+        {"no signal", 100, 0, 0, "OFF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = dial.Shown("Vor1", RecordBuilder(1)
+                                                    .Set(F::BatterySwitch, 1)
+                                                    .Set(F::Obs1, 284)
+                                                    .Set(F::Nav1Needle, c.needle)
+                                                    .Set(F::Nav1ToFrom, c.toFrom)
+                                                    .Text());
+        ASSERT_FALSE(image.isNull());
+        const QString name = QStringLiteral("Vor1-%1").arg(QLatin1String(c.what)).replace(' ', '-');
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, name);
+        const int h = image.height(), w = image.width();
+        // Below the middle, clear of the flag and the name.
+        const double across = NeedleAcross(image, h * 5 / 8, w / 5, w * 4 / 5);
+        if (std::isnan(across) || std::fabs(across - c.across) > 0.06)
+            Keep(image, name);
+        EXPECT_NEAR(across, c.across, 0.06) << "the needle's place across the face";
+        UserTridomo* vor = dial.panel->Gauge3D("Vor1");
+        vor->SetCaptionID(0);
+        EXPECT_EQ(vor->Caption().toStdString(), c.flag);
+        // The card turns back by the course: 284 stands at the top.
+        vor->SetTicID(1);
+        EXPECT_NEAR(vor->TicValue(), -284, 0.01);
+    }
+}
+
+// The C172P's ADF: the pointer on the station's bearing from the nose as
+// the record gives it, read from the picture as the angle of the pointer's
+// head (clockwise from the top) on a circle half way to the rim.
+TEST(SampleAdf, ThePointerShowsTheStationsBearingFromTheNose)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    SampleDial dial("C172P");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    for (const double bearing : {20.0, 90.0, 240.0}) {
+        SCOPED_TRACE(bearing);
+        const QImage image = dial.Shown(
+            "AdfInd",
+            RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::Heading, 270).Set(F::AdfBearing, bearing).Text());
+        ASSERT_FALSE(image.isNull());
+        const QString name = QStringLiteral("AdfInd-%1").arg(bearing);
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, name);
+        const double cx = image.width() / 2.0, cy = image.height() / 2.0, r = image.width() * 0.25;
+        double sumX = 0, sumY = 0;
+        int found = 0;
+        for (int step = 0; step < 720; ++step) {
+            const double a = step * 3.14159265358979 / 360;
+            const QColor c = image.pixelColor(int(cx + r * std::sin(a)), int(cy - r * std::cos(a)));
+            if (c.red() > 180 && c.green() > 180 && c.blue() < 100) {
+                sumX += std::sin(a);
+                sumY += std::cos(a);
+                ++found;
+            }
+        }
+        if (found == 0) {
+            Keep(image, name);
+            FAIL() << "no pointer half way to the rim";
+        }
+        const double shown = std::fmod(std::atan2(sumX, sumY) * 180 / 3.14159265358979 + 360, 360);
+        if (std::fabs(shown - bearing) > 4)
+            Keep(image, name);
+        EXPECT_NEAR(shown, bearing, 4) << "degrees clockwise from the nose";
+    }
+}

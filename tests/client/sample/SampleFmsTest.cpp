@@ -456,6 +456,68 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute)
     EXPECT_TRUE(Fms().Services().navDb.isOpen());
 }
 
+// The sample program folder set to the C172P, as the run command sets it
+// for FlightGear: the planner takes the aircraft, the keyed route is
+// calculated and executed, and nothing on the way is refused.
+TEST_F(SampleFms, ThePlannerAndTheCduWorkForTheC172p)
+{
+    QString plan = QString::fromLatin1(home.Read("FMS/plan.cfg"));
+    plan.replace(QRegularExpression(QStringLiteral("^Aircraft=.*$"), QRegularExpression::MultilineOption),
+                 QStringLiteral("Aircraft=C172P\r"));
+    home.Write("FMS/plan.cfg", plan.toLatin1());
+    PanelPlanningLink link(panel.get(), &Fms());
+    link.hooks.requireFile = [](const QString& path) { return QFileInfo::exists(path); };
+    Planner planner(fmsHost->Cfg(), fmsHost->Trip(), link, link, &Fms());
+    fmsHost->UsePlanner(&planner.Core());
+    struct Detach {
+        FmsHost* host;
+        ~Detach() { host->UsePlanner(nullptr); }
+    } detach{fmsHost.get()};
+    QStringList commands;
+    Fms().Services().queueCommand = [&commands](const QString& item) { commands << item; };
+
+    frmSetup setup(panel.get());
+    ASSERT_TRUE(setup.PanelBuilt());
+    EXPECT_TRUE(Fms().IsInitialised());
+    EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
+    clsTrip& trip = fmsHost->Trip();
+    EXPECT_EQ(trip.Acft().name, "C172P");
+    EXPECT_EQ(planner.Core().Caption(), "Edit: " + trip.name + ", C172P");
+
+    Fms().TypeSpecificCduCommands(115);
+    Type(QStringLiteral("EBBR"));
+    Fms().Cdu_Lsk(1);
+    Type(QStringLiteral("EBOS"));
+    Fms().Cdu_Rsk(1);
+    Fms().TypeSpecificCduCommands(127);
+    Type(QStringLiteral("BRAVO"));
+    Fms().Cdu_Rsk(1);
+    Type(QStringLiteral("CHARL"));
+    Fms().Cdu_Rsk(2);
+    Fms().Cdu_Rsk(6);
+    EXPECT_TRUE(Fms().RouteActivated) << Captions().join('|').toStdString();
+    EXPECT_FALSE(planner.Core().PlanList().isEmpty());
+    Fms().TypeSpecificCduCommands(128);
+    EXPECT_TRUE(Fms().IsExecuted()) << Captions().join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(home.File("FMS/EXEC")));
+    // The performance pages: INIT/REF, then PERF INIT.
+    Fms().TypeSpecificCduCommands(114);
+    Picture(QStringLiteral("c172p-init-ref"));
+    // IDENT names the aircraft and its engine; PERF INIT offers the
+    // light single's cruise level.
+    Fms().Cdu_Lsk(1);
+    Picture(QStringLiteral("c172p-ident"));
+    EXPECT_TRUE(Captions().contains("Cessna 172P Skyhawk (FlightGear)")) << Captions().join('|').toStdString();
+    EXPECT_TRUE(Captions().contains("160HP")) << Captions().join('|').toStdString();
+    Fms().TypeSpecificCduCommands(114);
+    Fms().Cdu_Lsk(3);
+    Picture(QStringLiteral("c172p-perf-init"));
+    EXPECT_TRUE(Captions().contains("FL50 /")) << Captions().join('|').toStdString();
+    EXPECT_TRUE(host.status.isEmpty()) << host.status.join('\n').toStdString();
+    for (const MessageRequest& m : dialogs->messages)
+        ADD_FAILURE() << "message: " << m.title.toStdString() << ": " << m.text.toStdString();
+}
+
 }  // namespace
 
 // EXEC with nothing entered publishes nothing: the CDU says there is no

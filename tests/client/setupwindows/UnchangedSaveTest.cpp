@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "PanelTestHost.h"
 #include "TestSupport.h"
 #include "client/designers/DesignerDialog.h"
+#include "client/designers/frmAGauge.h"
 #include "client/panel/frmPanel.h"
 #include "client/setupwindows/PanelDesigners.h"
 #include "client/setupwindows/frmLocate.h"
@@ -29,10 +31,14 @@ public:
     {
         modalWindows.push_back(dialog->windowTitle());
         dialog->setResult(QDialog::Rejected);
+        if (beforeOk)
+            beforeOk(dialog);
         if (auto* designer = dynamic_cast<DesignerDialog*>(dialog))
             designer->cmdExit_Click();
         return dialog->result();
     }
+    // What the user does in the designer before OK.
+    std::function<void(QDialog*)> beforeOk;
 };
 
 using Files = std::map<QString, QByteArray>;
@@ -172,5 +178,47 @@ TEST_P(UnchangedSave, EveryDesignersOkWithNoChangeSavesTheFileItRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleCockpits, UnchangedSave, ::testing::Values("Default", "C172P"));
+
+// The C172P's airspeed dial, only Vstall changed to 55 in its designer: the
+// save changes one line of one file, the start of the green arc (annular 1).
+class VstallOnly : public UnchangedSave {};
+
+TEST_P(VstallOnly, ChangingOnlyVstallMovesOnlyTheGreenArcsStart)
+{
+    dialogs->beforeOk = [](QDialog* dialog) {
+        if (auto* designer = dynamic_cast<frmAGauge*>(dialog)) {
+            QLineEdit* vs = designer->Texts[static_cast<size_t>(Txt::Vs)];
+            vs->setText(QStringLiteral("55"));
+            emit vs->textEdited(vs->text());
+        }
+    };
+    QWidget* asi = nullptr;
+    for (QWidget* w : Gauges())
+        if (w->objectName() == QLatin1String("Asi"))
+            asi = w;
+    ASSERT_NE(asi, nullptr);
+    const Files before = Read();
+    SaveUnchanged(asi, true);
+    const Files after = Read();
+    for (const auto& [name, bytes] : before) {
+        if (name != QLatin1String("Asi.ini")) {
+            EXPECT_EQ(after.at(name), bytes) << name.toStdString();
+        }
+    }
+    const QList<QByteArray> a = before.at("Asi.ini").split('\n'), b = after.at("Asi.ini").split('\n');
+    ASSERT_EQ(a.size(), b.size());
+    QByteArray section;
+    std::vector<std::string> changed;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].startsWith('['))
+            section = a[i].trimmed();
+        if (a[i] != b[i])
+            changed.push_back(section.toStdString() + " " + b[i].trimmed().toStdString());
+    }
+    ASSERT_EQ(changed.size(), 1u) << Changes(before.at("Asi.ini"), after.at("Asi.ini"));
+    EXPECT_EQ(changed[0], "[Annular1] AnnularStartValue=55");
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleCockpits, VstallOnly, ::testing::Values("C172P"));
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "client/panel/frmPanel.h"
 #include "client/shell/frmMainClient.h"
 #include "client/shell/modClient.h"
+#include "client/shell/modPing.h"
 #include "client/state/ClientGlobals.h"
 #include "common/ini/clsIniRw.h"
 #include "common/locale/modLocale.h"
@@ -59,6 +60,51 @@ private:
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
+};
+
+// A name resolver with names of the test's own (any other name goes to the
+// system's resolver). `Hold` makes it wait, as a resolver whose name server
+// is down does, until `Release` or the bound.
+class FakeResolver {
+public:
+    std::atomic<int> calls = 0;
+    std::atomic<bool> waiting = false;
+    void Add(const QString& name, const QString& address)
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        names_.insert(name.toUpper(), address);
+    }
+    void Hold()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = true;
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_ = false;
+        released_.notify_all();
+    }
+    QString Resolve(const QString& name)
+    {
+        ++calls;
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (held_) {
+            waiting = true;
+            released_.wait_for(lock, std::chrono::seconds(20), [this] { return !held_; });
+            waiting = false;
+        }
+        if (names_.contains(name.toUpper()))
+            return names_.value(name.toUpper());
+        lock.unlock();
+        return modPing::SystemResolve(name);
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool held_ = false;
+    QHash<QString, QString> names_;
 };
 
 // A UDP port below 32767 that is free on both loopback addresses the tests
@@ -115,6 +161,7 @@ protected:
         auto fakeEcho = std::make_unique<FakeEcho>();
         echo = fakeEcho.get();
         previousEcho_ = SetEchoSender(std::move(fakeEcho));
+        previousResolver_ = modPing::SetNameResolver([this](const QString& name) { return resolver.Resolve(name); });
         ProgramPaths::SetProgramFolder(home.Path());
         Log::SetPath(home.File("txt/log.txt"));
         // Each test's client serves hardware drivers on a socket of its own:
@@ -131,6 +178,7 @@ protected:
     {
         if (echo)
             echo->Release();
+        resolver.Release();
         modLocale::RestoreSeparators();
         Regional::Current() = savedRegional_;
         if (frmMainClient* w = frmMainClient::Instance()) {
@@ -140,6 +188,7 @@ protected:
         }
         // After the window: its echo may still be under way.
         SetEchoSender(std::move(previousEcho_));
+        modPing::SetNameResolver(std::move(previousResolver_));
         QApplication::processEvents();
         qunsetenv("KX_HW_DIR");
         UserTridomo::SetDeviceFactory({});
@@ -172,4 +221,6 @@ protected:
     Regional savedRegional_;
     FakeEcho* echo = nullptr;
     std::unique_ptr<IEchoSender> previousEcho_;
+    FakeResolver resolver;
+    modPing::NameResolver previousResolver_;
 };

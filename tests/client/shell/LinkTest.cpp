@@ -775,6 +775,51 @@ TEST_F(ClientFolder, TheEchoNeverHoldsTheWindow)
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
+// A name the resolver takes its time over (a name server that is down is
+// waited for per try) holds neither the start nor the host box: the window
+// goes on calling the host it has, and takes the name's address when it
+// comes; a name that is not found is refused once it is known.
+TEST_F(ClientFolder, TheNameLookUpNeverHoldsTheWindow)
+{
+    RegionalGuard guard('.', ',');
+    QUdpSocket server;
+    const quint16 port = FreeClientPort();
+    ASSERT_TRUE(server.bind(QHostAddress("127.0.0.2"), port));
+    SetKey("Port", QString::number(port));
+    SetKey("HostName", "pc-sim");
+    resolver.Add("pc-sim", "127.0.0.2");
+    resolver.Add("no-such-pc.invalid", "");
+    resolver.Hold();
+    const auto called = [&server] {
+        if (!WaitFor([&server] { return server.hasPendingDatagrams(); }))
+            return false;
+        return server.receiveDatagram().data().startsWith("Connection on IP 127.0.0.1");
+    };
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return resolver.waiting.load(); })) << "the start waited for the name";
+    w->tmrConn_Timer();  // no address yet: nothing sent, no second look-up
+    EXPECT_EQ(resolver.calls, 1);
+    resolver.Release();
+    EXPECT_TRUE(WaitFor([&] { return LogLines().contains("pc-sim found at 127.0.0.2"); }));
+    w->tmrConn_Timer();
+    EXPECT_TRUE(called());
+    // The box: the name under way leaves the calls to the host found.
+    resolver.Hold();
+    w->txtHost->setText("no-such-pc.invalid");
+    w->txtHost_LostFocus();
+    EXPECT_TRUE(WaitFor([&] { return resolver.waiting.load(); })) << "the box waited for the name";
+    w->tmrConn_Timer();
+    EXPECT_TRUE(called());
+    EXPECT_TRUE(dialogs->messages.empty());
+    resolver.Release();
+    EXPECT_TRUE(WaitFor([&] { return !dialogs->messages.empty(); }));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Could not find host (name or IP) to connect to...");
+    EXPECT_FALSE(w->tmrConn->isActive());
+    EXPECT_EQ(w->RemoteHost(), "pc-sim");
+}
+
 }  // namespace
 
 // The sticks of this PC. A virtual SDL stick goes all the way through the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include "platform/agauge/AGaugeDesign.h"
+#include "platform/agauge/AGaugePainter.h"
 #include "platform/agauge/FakeAGauge.h"
 
 // The highest element of each kind that the panel's initialisers, presets and
@@ -73,4 +74,16 @@ TEST(AGaugeDesign, LayoutsEndWithEverySelectorAtZeroAndKindsAreListedOnce)
     FakeAGauge unknown("NoSuchKind");
     EXPECT_EQ(unknown.Tics(), 0);
     EXPECT_EQ(unknown.Fonts(), 1);
+}
+
+// A transponder shows one line, its code: no second line reading a bare 0
+// where the other radios show their standby frequency.
+TEST(AGaugeDesign, TheTransponderShowsItsCodeAlone)
+{
+    FakeAGauge g("NavCom", 4);
+    const auto boxes = AGaugePainter(QRectF(0, 0, g.Width(), g.Height())).TextBoxes(g);
+    int lines = 0;
+    for (const auto& b : boxes)
+        lines += b.caption ? 0 : 1;
+    EXPECT_EQ(lines, 1);
 }
