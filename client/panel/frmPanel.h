@@ -379,6 +379,8 @@ private:
     // Live update (frmPanelTick.cpp).
     void InitLiveUpdate();
     void RenderAllGauges();
+    // Paints the gauges drawn since the window last painted, now.
+    void ShowDrawnGauges();
     void ReportData(const QString& description);
     // A failure of the live update, told in status panel 2 and the log only
     // while the server is connected, and then once: the same text again is

@@ -73,6 +73,17 @@ void frmPanel::RenderAllGauges()
     }
 }
 
+void frmPanel::ShowDrawnGauges()
+{
+    // One painting of the window shows every gauge drawn so far: a software
+    // OpenGL finishes their drawing in one go, and its drawing threads are
+    // woken once for all of them rather than once per gauge.
+    for (const auto& collection : collections_)
+        for (QWidget* w : collection)
+            if (auto* g = qobject_cast<UserTridomo*>(w))
+                g->ShowNow();
+}
+
 void frmPanel::StartPanel()
 {
     ClientGlobals& g = Globals();
@@ -245,14 +256,15 @@ void frmPanel::display()
     };
     Instruments::Displaylabel(c);
     Instruments::DisplayAcf(c);
+    // The dials are on the screen now, before the glass displays are drawn.
+    ShowDrawnGauges();
     UserTridomo* pfd = Gauge3D(QStringLiteral("PFD"));
     if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
         hook(DisplayPFD);
     if (UserTridomo* nd = Gauge3D(QStringLiteral("ND")); nd && nd->isEnabled()) {
         hook(DisplayND);
-        // The map is what the crew watches: on the screen now, with what is
-        // drawn so far, rather than after the whole pass.
-        nd->Pic1()->repaint();
+        // The map and the PFD too, rather than after the whole pass.
+        ShowDrawnGauges();
     }
     if (UserTridomo* cdu = Gauge3D(QStringLiteral("CDU")); cdu && cdu->isEnabled())
         hook(DisplayCDU);

@@ -28,6 +28,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        owner_->unshown_ = false;
         QPainter painter(this);
         // The frame made smaller by the drawing device where it can: that is
         // a quarter of the pixels to read back and no scaling here.
@@ -144,7 +145,14 @@ void UserTridomo::Render()
     // A frame the same as the one shown needs no painting.
     if (GaugeDevice* device = renderer_->Device(); device && !device->PresentedNew())
         return;
+    unshown_ = true;
     pic1_->update();
+}
+
+void UserTridomo::ShowNow()
+{
+    if (unshown_ && pic1_->isVisible())
+        pic1_->repaint();
 }
 
 void UserTridomo::DrawGauge(int16_t DrawID) { renderer_->DrawGauge(DrawID); }

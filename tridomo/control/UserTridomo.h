@@ -52,6 +52,10 @@ public:
     // Rebuilds the flagged elements and draws one frame, layer by layer.
     // Object variable not set (91) before Initialise.
     void Render();
+    // Paints a frame Render drew and the screen does not show yet at once,
+    // rather than when the window next paints; nothing when the control is
+    // not on the screen or shows its last frame already.
+    void ShowNow();
     void DrawGauge(int16_t DrawID);
     void Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx, float Cy,
                      float Cz);
@@ -97,4 +101,5 @@ private:
     QWidget* pic1_ = nullptr;
     QLineEdit* txtTooltip_ = nullptr;
     QString nameBoxText_ = QStringLiteral("txtTooltip");
+    bool unshown_ = false;  // a frame drawn since the picture box last painted
 };

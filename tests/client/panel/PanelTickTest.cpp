@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 #include "TestSupport.h"
 #include "client/commands/EfisState.h"
 #include "client/commands/PanelReadings.h"
@@ -209,6 +210,57 @@ TEST_F(PanelTick, TheNavigationDisplayIsPaintedBeforeTheRestOfThePass)
     panel->DisplayNav = [&] { paintedBeforeNav = paints.count; };
     Tick(Twin().Set(F::Heading, 200).Text());
     EXPECT_EQ(paintedBeforeNav, 1);
+}
+
+// The gauges a record moves are on the screen before the pass goes on to the
+// next group of displays: the dials (the airspeed dial) before the map is
+// drawn, the map before the radios.
+TEST_F(PanelTick, TheDialsAndTheMapArePaintedBeforeThePassGoesOn)
+{
+    panel->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(panel->windowHandle()->isExposed());
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+    };
+    const struct {
+        const char* gauge;
+        int index;
+        std::function<void()> frmPanel::*next;  // the display drawn after it
+    } cases[] = {
+        {"Asi", 0, &frmPanel::DisplayND},
+        {"ND", 0, &frmPanel::DisplayNav},
+    };
+    int step = 0;
+    for (const auto& c : cases) {
+        UserTridomo* g = panel->Gauge3D(QString::fromLatin1(c.gauge), c.index);
+        ASSERT_TRUE(g) << c.gauge;
+        ASSERT_TRUE(g->Pic1()->isVisible()) << c.gauge;
+        Paints paints;
+        g->Pic1()->installEventFilter(&paints);
+        int paintedBeforeNext = -1;
+        const std::function<void()> was = (*panel).*(c.next);
+        (*panel).*(c.next) = [&] {
+            paintedBeforeNext = paints.count;
+            if (was)
+                was();
+        };
+        ++step;
+        Tick(Twin().Set(F::IndicatedAirspeed, 150 + 20 * step).Set(F::Heading, 40 * step).Text());
+        (*panel).*(c.next) = was;
+        g->Pic1()->removeEventFilter(&paints);
+        EXPECT_EQ(paintedBeforeNext, 1) << c.gauge;
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST(PanelTickDelay, ARecordAtTheServersPaceIsTickedAtOnceAFasterOneWaits)
