@@ -155,13 +155,17 @@ public:
         const QString probeOption =
             QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort());
         if (af.jet)
-            fg.aircraft = {probeOption, "--data=" + base + "/data", "--fg-aircraft=" + base + "/aircraft",
-                           "--aircraft=737", "--airport=KSFO", "--altitude=10000", "--heading=270", "--vc=250",
-                           "--in-air", "--ignore-autosave", "--prop:/sim/presets/trim=true",
-                           // No AI: the carrier near KSFO is loaded minutes
-                           // into the flight, and holds FlightGear for tens of
-                           // seconds on a busy machine.
-                           "--prop:/sim/ai/enabled=false"};
+            fg.aircraft = {probeOption,
+                           "--data=" + base + "/data",
+                           "--fg-aircraft=" + base + "/aircraft",
+                           "--aircraft=737",
+                           "--airport=KSFO",
+                           "--altitude=10000",
+                           "--heading=270",
+                           "--vc=250",
+                           "--in-air",
+                           "--ignore-autosave",
+                           "--prop:/sim/presets/trim=true"};
         else
             fg.aircraft = {
                 probeOption, "--data=" + base + "/data",       "--aircraft=c172p", "--altitude=3000", "--vc=95",

@@ -116,11 +116,13 @@ public:
                 "--prop:/controls/flight/flaps=0"};
     }
     // What every start switches off, and the two network interfaces (the
-    // frames by `protocol`).
+    // frames by `protocol`). The AI is off too: the carrier it loads near
+    // KSFO minutes into a flight holds FlightGear for tens of seconds.
     QStringList Interfaces(quint16 framePort, quint16 propertyPort) const
     {
         return {"--disable-sound",
                 "--disable-ai-traffic",
+                "--prop:/sim/ai/enabled=false",
                 "--disable-random-objects",
                 "--disable-random-buildings",
                 "--disable-real-weather-fetch",
