@@ -59,11 +59,8 @@ void HostCheck::Begin(const QString& host)
             if (shared->alive)
                 QMetaObject::invokeMethod(self, std::forward<decltype(answer)>(answer), Qt::QueuedConnection);
         };
-        QString address = host.trimmed();
-        // A name, with or without a domain part, is resolved; a dotted
-        // address is used as it stands.
-        if (!modPing::IsDottedAddress(address))
-            address = modPing::ResolveHostName(address);
+        QString address;  // stays empty for a name that does not resolve
+        modPing::ResolveHost(host, &address);
         post([self, host, address] { self->Found(host, address); });
         if (!address.isEmpty()) {
             const int32_t status = modPing::PingAddress(address, QStringLiteral("Test Up"));

@@ -179,15 +179,7 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     site.WriteClientFile("FMS/ND_THIRD", " 0 \r\n");
 
     // Function keys bound to the CDU's keys; letters type into the scratchpad.
-    site.WriteClientFile("txt/keyconfig.txt",
-                         "2115,\t1117,\t\"CDU RTE\",\"F6\"\r\n"
-                         "2501,\t1118,\t\"CDU LSK 1\",\"F7\"\r\n"
-                         "2507,\t1119,\t\"CDU RSK 1\",\"F8\"\r\n"
-                         "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
-                         "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
-                         "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
-                         "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n"
-                         "2317,\t1116,\t\"ND PLAN\",\"F5\"\r\n");
+    site.WriteClientFile("txt/keyconfig.txt", CduKeyConfig() + "2317,\t1116,\t\"ND PLAN\",\"F5\"\r\n");
     const QString script = dir.filePath("route.txt");
     {
         QByteArray text = "# RTE, origin EBBR, destination EBOS, BRAVO, CHARL, ACTIVATE, EXEC\n";

@@ -614,14 +614,7 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
     ASSERT_TRUE(AiracImport(folder.File(master + "/Vantrel/FMS/db/zentavo.mdb"))
                     .Run(AiracWithOstendRunway(airac.File("data")))
                     .Ok);
-    folder.Write(master + "/Vantrel/txt/keyconfig.txt",
-                 "2115,\t1117,\t\"CDU RTE\",\"F6\"\r\n"
-                 "2501,\t1118,\t\"CDU LSK 1\",\"F7\"\r\n"
-                 "2507,\t1119,\t\"CDU RSK 1\",\"F8\"\r\n"
-                 "2127,\t1120,\t\"CDU NEXT PAGE\",\"F9\"\r\n"
-                 "2508,\t1121,\t\"CDU RSK 2\",\"F10\"\r\n"
-                 "2512,\t1122,\t\"CDU RSK 6\",\"F11\"\r\n"
-                 "2128,\t1123,\t\"CDU EXEC\",\"F12\"\r\n");
+    folder.Write(master + "/Vantrel/txt/keyconfig.txt", CduKeyConfig());
     folder.Write(master + "/Vantrel/Vantrel.ini",
                  WithKey(folder.Read(master + "/Vantrel/Vantrel.ini"), "KeyCommandsOn", "1"));
     int at = 6000;
