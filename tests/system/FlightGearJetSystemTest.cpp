@@ -96,6 +96,7 @@ public:
             ASSERT_TRUE(QFileInfo::exists(fdm + "/737.xml"))
                 << "the jet's flight model is not at " << fdm.toStdString();
         }
+        sinceStart.start();
         framePort = FreeUdpPort();
         ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
         propertyPort = FreeTcpPort();
@@ -104,7 +105,9 @@ public:
         // of our own beside links to the flight model's files), the data
         // folder with the protocol file the adapter makes from its table, and
         // a home of its own with the navigation cache of the build's.
-        const QString row = QString::fromLatin1(af.name) + "-" + QString::fromLatin1(GetParam().name);
+        // KX_CARD_RUN names a run of its own, so that one row flies twice side by side.
+        const QString row = QString::fromLatin1(af.name) + "-" + QString::fromLatin1(GetParam().name) +
+                            qEnvironmentVariable("KX_CARD_RUN");
         const QString base = QStringLiteral(KX_FG_HOME_DEFAULT) + "-card/" + row;
         QDir(base).removeRecursively();
         const QString aircraft = base + "/aircraft/737";
@@ -394,7 +397,7 @@ public:
         ASSERT_TRUE(site.StartServer());
         ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(Serve());
-        Engage();
+        ASSERT_NO_FATAL_FAILURE(Engage());
         double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, altitudeOff = 0, waited = 0;
         std::vector<Sample> window;
         for (; waited < 240; waited += 5) {
@@ -450,6 +453,27 @@ public:
         Send("P 172 0 ");
         Send("P 163 0 ");
         SpeedMode();
+        // Each switch flips its mode, and a press may be lost on its way: the
+        // modes are checked in the records and pressed again while off. A row
+        // whose autopilot never took CMD A would measure the aircraft flown by
+        // the autothrottle alone, its trims never written.
+        // ALT HOLD pressed near its altitude may acquire it first.
+        const struct {
+            const char* press;
+            const char* name;
+            std::function<bool()> on;
+        } kModes[] = {{"P 183 0 ", "CMD A", [this] { return (apFlags2 & 2) != 0; }},
+                      {"P 174 0 ", "ALT HOLD", [this] { return (apFlags1 & 2) != 0 || pitchMode == "ALT_ACQ"; }},
+                      {"P 172 0 ", "HDG SEL", [this] { return (apFlags1 & 32) != 0; }}};
+        for (const auto& mode : kModes) {
+            int presses = 1;
+            for (TakeRecords(500); !mode.on() && presses < 10; ++presses) {
+                Send(mode.press);
+                TakeRecords(500);
+            }
+            std::printf("%s engaged after %d presses: %s\n", mode.name, presses, mode.on() ? "yes" : "no");
+            ASSERT_TRUE(mode.on()) << mode.name << " did not engage";
+        }
     }
     // The autothrottle's speed mode, as the cockpit shows it: the switch
     // flips the mode, and engaging the autopilot may have set it already.
@@ -503,22 +527,25 @@ public:
             if (s.time > seconds)
                 return true;
             const QString modes = s.pitchMode + " " + s.rollMode + " " + s.atMode + " " + apState;
-            if (static_cast<int>(s.time) / 5 != lastLogged || modes != lastModes) {
+            if (static_cast<int>(s.time) / 5 != lastLogged || modes != lastModes || everySample) {
                 lastModes = modes;
                 lastLogged = static_cast<int>(s.time) / 5;
-                flight +=
-                    QStringLiteral("%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12\n")
-                        .arg(s.time, 0, 'f', 0)
-                        .arg(s.altitude, 0, 'f', 0)
-                        .arg(s.heading, 0, 'f', 1)
-                        .arg(s.pitch, 0, 'f', 1)
-                        .arg(s.bank, 0, 'f', 1)
-                        .arg(s.ias, 0, 'f', 1)
-                        .arg(s.throttle1, 0, 'f', 3)
-                        .arg(s.throttle2, 0, 'f', 3)
-                        .arg(s.vs * 60, 0, 'f', 0)
-                        .arg(s.pitchMode, s.rollMode + " " + s.atMode + " " + apState)
-                        .arg(s.elevatorTrim, 0, 'f', 4);
+                flight += QStringLiteral(
+                              "%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12 "
+                              "(%13 s, %14 s of wall time)\n")
+                              .arg(s.time, 0, 'f', 0)
+                              .arg(s.altitude, 0, 'f', 0)
+                              .arg(s.heading, 0, 'f', 1)
+                              .arg(s.pitch, 0, 'f', 1)
+                              .arg(s.bank, 0, 'f', 1)
+                              .arg(s.ias, 0, 'f', 1)
+                              .arg(s.throttle1, 0, 'f', 3)
+                              .arg(s.throttle2, 0, 'f', 3)
+                              .arg(s.vs * 60, 0, 'f', 0)
+                              .arg(s.pitchMode, s.rollMode + " " + s.atMode + " " + apState)
+                              .arg(s.elevatorTrim, 0, 'f', 4)
+                              .arg(v[0], 0, 'f', 1)
+                              .arg(sinceStart.elapsed() / 1000.0, 0, 'f', 1);
             }
             each(s);
         }
@@ -543,6 +570,13 @@ public:
     int lastLogged = -1;
     QString lastModes;
     bool engaged = false;
+    // The autopilot's flag words of the newest record: the modes engaged
+    // (ALT HOLD 2, HDG SEL 32) and the switches (CMD A 2).
+    int apFlags1 = 0, apFlags2 = 0;
+    // FlightGear's time against the wall clock's, from the row's start; every
+    // sample logged when asked for, as when a law is tuned.
+    QElapsedTimer sinceStart;
+    const bool everySample = qEnvironmentVariableIsSet("KX_CARD_EVERY_SAMPLE");
 
 private:
     // The newest frame of the test's own (empty when none came in 200 ms).
@@ -595,6 +629,8 @@ private:
         if (pitchModesShown.isEmpty() || pitchModesShown.back() != pitchMode)
             pitchModesShown << pitchMode;
         // The autopilot's flags and altitude target, as the cockpit reads them.
+        apFlags1 = fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags1, blocks)).toInt();
+        apFlags2 = fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)).toInt();
         apState = QStringLiteral("flags %1 %2 %3 alt %4")
                       .arg(fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags1, blocks)),
                            fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)),
