@@ -62,6 +62,7 @@ constexpr Named kRead[] = {
     {0x0281, "strobes"},
     {0x028C, "landing lights"},
     {0x029C, "pitot heat"},
+    {0x0310, "simulated seconds"},
     {0x02A0, "magnetic variation"},
     {0x02B4, "ground speed"},
     {0x02B8, "true airspeed"},

@@ -5,7 +5,8 @@
 
 namespace {
 constexpr uint32_t kReadyOffset = 0x3364;
-}
+constexpr uint32_t kSecondsOffset = 0x0310;
+}  // namespace
 
 StandinSimulator::StandinSimulator(Options options) : options_(std::move(options)), end_(image_, EndHooks())
 {
@@ -49,7 +50,12 @@ SimulatorEnd::Hooks StandinSimulator::EndHooks()
 {
     SimulatorEnd::Hooks hooks;
     hooks.windowClass = options_.windowClass.toLatin1();
-    hooks.beforeProcess = [this] { RunScript(script_, image_, clock_.elapsed()); };
+    // Its own seconds, on which the server's guidance steps; a script may
+    // still set them.
+    hooks.beforeProcess = [this] {
+        image_.SetF64(kSecondsOffset, clock_.elapsed() / 1000.0);
+        RunScript(script_, image_, clock_.elapsed());
+    };
     hooks.onKey = [this](int32_t key) { Log(OffsetImage::KeyLogLine(key)); };
     hooks.log = [this](const QString& line) { Log(line); };
     return hooks;

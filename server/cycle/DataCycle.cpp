@@ -1,4 +1,5 @@
 #include "server/cycle/DataCycle.h"
+#include <cmath>
 
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
@@ -104,6 +105,10 @@ void DecodeFlightState(const FsView& v, CycleState& s, SimConnection& c, bool ol
     Skip([&] { c.SimEngineCount = RecordBuild::EngineBlockCount(v.B(0x0AEC)); });
     Skip([&] { s.GmtTime = GmtTime(v.B(0x023B), v.B(0x023C)); });
     Skip([&] { s.PauseState = v.B(0x0264); });
+    Skip([&] {
+        const double seconds = v.F64(0x0310);
+        s.SimSeconds = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
+    });
     Skip([&] { s.AutoCoordination = v.B(0x0278); });
     Skip([&] { s.NavLights = v.B(0x0280); });
     Skip([&] { s.Strobes = v.B(0x0281); });

@@ -83,6 +83,16 @@ uint8_t FsView::B(uint32_t offset) const
     return tail_.B(offset);
 }
 
+double FsView::F64(uint32_t offset) const
+{
+    uint8_t bytes[8];
+    for (uint32_t i = 0; i < 8; ++i)
+        bytes[i] = B(offset + i);
+    double v = 0;
+    std::memcpy(&v, bytes, sizeof v);
+    return v;
+}
+
 std::span<const uint8_t> FsView::BlockFrom(uint32_t offset) const
 {
     if (offset < 0x0264 || offset > 0x1363 || block_.size() != 4353)

@@ -33,6 +33,8 @@ public:
     double U16(uint32_t offset) const { return B(offset) + 256.0 * B(offset + 1); }
     double U32(uint32_t offset) const { return U16(offset) + 65536.0 * U16(offset + 2); }
     int32_t S32(uint32_t offset) const { return static_cast<int32_t>(static_cast<uint32_t>(U32(offset))); }
+    // An 8-byte floating point value of the block.
+    double F64(uint32_t offset) const;
     // The block from `offset` to its end (the ident scans stop there).
     std::span<const uint8_t> BlockFrom(uint32_t offset) const;
     // The first two bytes read at the autopilot heading offset.

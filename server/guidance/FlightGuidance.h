@@ -172,6 +172,7 @@ private:
     QString FmsFolder() const;
 
     // Step parts.
+    bool StepDue();
     float StepTime();
     void DeriveRates();
     void VerticalModes();
@@ -240,6 +241,11 @@ private:
     // the timer's period: the laws that add up per step scale by it.
     std::optional<double> lastStepAt_;
     float stepScale_ = 1;
+    // The simulator's seconds and the wall clock's at the last step on the
+    // simulator's clock, what it flew since (for the step that runs now),
+    // and the wall clock's time when its seconds last moved.
+    std::optional<double> simStepAt_, simWallAt_, simFlown_, simSeenAt_;
+    double simSeen_ = 0;
     int16_t climbSelected_ = 0, descentSelected_ = 0;
     float bankSigned_ = 0, lastElevator_ = 0, cwsRollTarget_ = 0, lastAileron_ = 0;
 };

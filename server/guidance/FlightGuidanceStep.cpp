@@ -19,12 +19,22 @@ namespace {
 constexpr float kStepSeconds = 0.44f;
 constexpr double kPeriod = 0.4;
 constexpr double kShortestStep = 0.2, kLongestStep = 1.2;
+// On the simulator's clock a step is due once it has flown three quarters
+// of the wall clock's time since the last one (at most of a period): a
+// simulator at its full pace, its time read in frames, steps at every tick.
+// Its seconds standing still for this long on the wall clock, unpaused, are
+// no clock.
+constexpr double kDueShare = 0.75, kStandingClock = 2;
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 }  // namespace
 
 void FlightGuidance::AFDS()
 {
+    if (!StepDue()) {
+        TakeShareResults();
+        return;
+    }
     try {
         Step();
     } catch (const RuntimeError& e) {
@@ -186,13 +196,56 @@ void FlightGuidance::RefusePitchModes()
     pitchEngaged_ = QStringLiteral("_");
 }
 
+// The step's time is the simulator's own where it gives its seconds: a busy
+// simulator flies slower than the wall clock, and the laws' rates, their
+// integrators and their every-so-many-steps schedules must count the time
+// the aircraft flew. The timer's tick then only looks whether a step is due.
+// Without the simulator's seconds (or while they stand still, unpaused, as
+// no clock does) every tick is a step on the steady clock.
+bool FlightGuidance::StepDue()
+{
+    const double sim = links_.sim.SimSeconds;
+    const double wall = links_.host.seconds ? links_.host.seconds() : 0;
+    simFlown_.reset();
+    if (!(sim > 0)) {
+        simStepAt_.reset();
+        return true;
+    }
+    if (!simSeenAt_ || sim != simSeen_ || links_.sim.PauseState != 0) {
+        simSeen_ = sim;
+        simSeenAt_ = wall;
+    }
+    if (links_.host.seconds && wall - *simSeenAt_ > kStandingClock) {
+        simStepAt_.reset();
+        return true;
+    }
+    // The first step on it, or its clock went back (a new flight).
+    if (!simStepAt_ || sim < *simStepAt_) {
+        simStepAt_ = sim;
+        simWallAt_ = wall;
+        return true;
+    }
+    // Due once the simulator has flown most of what the wall clock went
+    // since the last step, up to a period: a late step is not held back.
+    const double wallSince = links_.host.seconds && simWallAt_ ? wall - *simWallAt_ : kPeriod;
+    if (sim - *simStepAt_ < kDueShare * std::min(kPeriod, wallSince))
+        return false;
+    simWallAt_ = wall;
+    simFlown_ = sim - *simStepAt_;
+    simStepAt_ = sim;
+    return true;
+}
+
 float FlightGuidance::StepTime()
 {
+    const double now = links_.host.seconds ? links_.host.seconds() : 0;
+    const double elapsed = lastStepAt_ ? now - *lastStepAt_ : kPeriod;
+    if (links_.host.seconds)
+        lastStepAt_ = now;
+    if (simFlown_)
+        return static_cast<float>(std::clamp(*simFlown_, kShortestStep, kLongestStep));
     if (!links_.host.seconds)
         return kStepSeconds;
-    const double now = links_.host.seconds();
-    const double elapsed = lastStepAt_ ? now - *lastStepAt_ : kPeriod;
-    lastStepAt_ = now;
     return static_cast<float>(std::clamp(elapsed, kShortestStep, kLongestStep));
 }
 
@@ -200,7 +253,7 @@ void FlightGuidance::DeriveRates()
 {
     CycleState& sim = links_.sim;
     const float dt = StepTime();
-    stepScale_ = static_cast<float>(links_.host.seconds ? dt / kPeriod : 1.0);
+    stepScale_ = static_cast<float>(links_.host.seconds || simFlown_ ? dt / kPeriod : 1.0);
     const double altitude = sim.CurrentAltitude;
     float measured = static_cast<float>((altitude - previousAltitude_) * 60 / dt);
     if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500)

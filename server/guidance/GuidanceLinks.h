@@ -19,9 +19,9 @@ struct GuidanceHost {
     std::function<QString()> fmcName = [] { return QString(); };
     // A failure or a refused file value: status panel 2 and one log line.
     std::function<void(const QString&)> report = [](const QString&) {};
-    // Seconds on a steady clock, for the time between two guidance steps;
-    // without it a step counts as the timer's period with its usual
-    // lateness.
+    // Seconds on a steady clock, for the time between two guidance steps
+    // where the simulator gives no seconds of its own; without either a
+    // step counts as the timer's period with its usual lateness.
     std::function<double()> seconds;
 };
 

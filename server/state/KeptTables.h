@@ -216,6 +216,9 @@ struct CycleState {
     double RudderTrimDegrees = 0;
 
     int16_t PauseState = 0;  // non-zero while the simulator is paused
+    // The simulator's own seconds of flight, which a busy simulator counts
+    // slower than the wall clock; 0 when it gives none.
+    double SimSeconds = 0;
     int16_t SpoilerArmState = 0;
     std::array<int16_t, 2> BrakeValues{};  // left, right
     int16_t TankSelectorState = 0;

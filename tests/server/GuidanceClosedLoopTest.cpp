@@ -68,13 +68,15 @@ protected:
         sim->image.SetU16(0x0BC0, static_cast<uint16_t>(std::lround(ac.TrimHolding(pitch)) & 0xFFFF));
     }
 
-    // Flies `seconds`; `each` runs after every guidance step. A busy
-    // server's step runs late, up to `latest` after its timer's tick.
+    // Flies `seconds` of the simulator's time; `each` runs after every
+    // guidance step. A busy server's step runs late, up to `latest` after its
+    // timer's tick; a busy simulator flies `pace` of its seconds in one of
+    // the server's.
     void Fly(double seconds, const std::function<void()>& each = {})
     {
-        const int cycles = static_cast<int>(seconds / 0.06);
+        const int cycles = static_cast<int>(seconds / (0.06 * pace));
         for (int i = 0; i < cycles; ++i) {
-            ac.Advance(0.06);
+            ac.Advance(0.06 * pace);
             clock_ += 0.06;
             modMain::RunDataCycle(RunObjects());
             if (clock_ >= nextStep_ + late_) {
@@ -90,6 +92,7 @@ protected:
     PointMassAircraft ac;
     double clock_ = 0, nextStep_ = 0.4, late_ = 0;
     double latest = 0;
+    double pace = 1;
     bool airframe = false;  // flown as an airframe, set before SetUp
     // The airframe's tuning over the sample's.
     QByteArray airframeTuning = "PitchRateDamping=14\nRollTime=8";
@@ -264,6 +267,8 @@ public:
             ++blocks;
         return fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks));
     }
+    // The simulator's own seconds.
+    double Now() const { return ac.Clock(); }
     using ClosedLoop::ac;
     using ClosedLoop::Fly;
 };
@@ -273,8 +278,9 @@ std::vector<Figure> HeadingSelect(TestPilot& p)
     p.Cruise();
     p.Press("A 82 180");
     double t = 0, within = -1, beyond = 0, altitudeOff = 0;
+    const double t0 = p.Now();
     p.Fly(120, [&] {
-        t += 0.4;
+        t = p.Now() - t0;
         const double e = HeadingError(p.ac.heading, 180);
         if (within < 0 && std::fabs(e) < 1)
             within = t;
@@ -304,15 +310,17 @@ std::vector<Figure> LevelChange(TestPilot& p)
     p.Cruise();
     p.Press("A 81 12000");
     p.Press("P 167 0");
-    double t = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0, blank = 0;
+    double t = 0, last = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0, blank = 0;
     QStringList shown;
+    const double t0 = p.Now();
     p.Fly(300, [&] {
-        t += 0.4;
+        t = p.Now() - t0;
         const QString mode = p.RecordPitchMode();
         if (shown.isEmpty() || shown.back() != mode)
             shown << mode;
         if (mode == QLatin1String("_"))
-            blank += 0.4;
+            blank += t - last;
+        last = t;
         // The climb, once the pitch has come up: the speed on pitch flies.
         if (t > 15 && p.Ap().apAltitudeHold() == 0 && p.ac.altitude < 11800)
             speedOff = std::max(speedOff, std::fabs(p.ac.ias() - 250));
@@ -347,8 +355,9 @@ std::vector<Figure> LevelChangeWhileSinking(TestPilot& p)
     p.Press("A 81 10000");
     p.Press("P 167 0");
     double t = 0, lowest = start, belowLate = 0, levelOff = 0, held = -1;
+    const double t0 = p.Now();
     p.Fly(330, [&] {
-        t += 0.4;
+        t = p.Now() - t0;
         lowest = std::min(lowest, p.ac.altitude);
         if (t > 30)
             belowLate = std::max(belowLate, start - p.ac.altitude);
@@ -370,8 +379,9 @@ std::vector<Figure> SpeedChange(TestPilot& p)
     p.Cruise();
     p.Press("A 84 280");
     double t = 0, within = -1, beyond = 0, lowThrottle = 1e9, highThrottle = 0, speedOff = 0;
+    const double t0 = p.Now();
     p.Fly(150, [&] {
-        t += 0.4;
+        t = p.Now() - t0;
         const double e = p.ac.ias() - 280;
         if (within < 0 && std::fabs(e) < 5)
             within = t;
@@ -405,9 +415,9 @@ void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each)
     p.Fly(1);
     p.Press("P 169 0");
     size_t from = 0;
-    double t = 0;
+    const double t0 = p.Now();
     p.Fly(420, [&] {
-        t += 0.4;
+        const double t = p.Now() - t0;
         if (from + 2 < kCorner.size() && p.G().ActiveWpt().trimmed() == QLatin1String(kCorner[from + 2].ident)) {
             ++from;
             ShareReads::PlanRead again;
@@ -523,6 +533,30 @@ TEST_P(TestPilotLateSteps, ReachesItsFigures)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotLateSteps, kCard, kRowName);
+
+// The same card on a busy simulator: it flies a third of a second of its
+// own time in each of the server's, as a loaded FlightGear does at times;
+// the laws count the simulator's seconds. The figures a busy server's late
+// steps do not reach yet hold to the same limits here.
+class TestPilotSlowSimulator : public TestPilot {
+protected:
+    TestPilotSlowSimulator() { pace = 1.0 / 3; }
+};
+TEST_P(TestPilotSlowSimulator, ReachesItsFigures)
+{
+    for (Figure f : GetParam().fly(*this)) {
+        if (const auto late = kLateLimits.find(f.what); late != kLateLimits.end() && f.aim < 0) {
+            f.aim = f.limit;
+            f.limit = late->second;
+        }
+        std::printf("slow %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
+        if (f.aim >= 0)
+            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        std::printf("\n");
+        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Card, TestPilotSlowSimulator, kCard, kRowName);
 
 // The same card on an airframe: trim sets the angle of attack, not the
 // attitude, and the roll takes its time.

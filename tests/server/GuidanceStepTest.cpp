@@ -595,6 +595,43 @@ TEST_F(VerticalModes, MeasuredVerticalSpeedFallsBackToTheSimulators)
     EXPECT_NEAR(G().MeasuredVerticalSpeed(), 900, 0.1);
 }
 
+// The step counts the simulator's own seconds where it gives them: a busy
+// simulator flies a third of the wall clock's time, and the vertical speed
+// the step measures is the aircraft's, not a third of it. A simulator whose
+// seconds stand still gives no clock, and the step runs on the steady one.
+TEST_F(VerticalModes, TheStepCountsTheSimulatorsSeconds)
+{
+    struct Case {
+        const char* what;
+        double simPerTick;  // the simulator's seconds in one tick of 0.42 s
+        int steps;          // steps in the 30 ticks after the first step
+    };
+    const Case cases[] = {
+        {"at the wall clock's pace", 0.42, 30}, {"at a third of it", 0.14, 10}, {"its seconds standing still", 0, 26}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double wall = 1000, simSeconds = 50, altitude = 10000;
+        RunObjects().Host().seconds = [&wall] { return wall; };
+        // 600 fpm of the simulator's time; without its clock, of the wall's.
+        const double fpm = 600;
+        const auto tick = [&] {
+            wall += 0.42;
+            simSeconds += c.simPerTick;
+            altitude += fpm * (c.simPerTick > 0 ? c.simPerTick : 0.42) / 60;
+            S().SimSeconds = simSeconds;
+            S().CurrentAltitude = altitude;
+            S().CurrentVerticalSpeed = static_cast<float>(fpm);
+            G().AFDS();
+        };
+        tick();
+        const int16_t first = G().PitchLawTick();
+        for (int i = 0; i < 30; ++i)
+            tick();
+        EXPECT_EQ(G().PitchLawTick() - first, c.steps);
+        EXPECT_NEAR(G().MeasuredVerticalSpeed(), fpm, 1);
+    }
+}
+
 // ---- Control-wheel roll -------------------------------------------------------------------
 
 TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide)

@@ -239,6 +239,7 @@ double PointMassAircraft::VorCrossTrack() const { return VorGroundDistance() * s
 void PointMassAircraft::Publish(FakeSimulator& sim) const
 {
     OffsetImage& m = sim.image;
+    m.SetF64(0x0310, clock_);
     m.SetU32(0x0564, static_cast<uint32_t>(static_cast<int32_t>(std::lround(lat * 111130.53125))));
     m.SetU32(0x056C, static_cast<uint32_t>(std::llround((lon < 0 ? lon + 360 : lon) * 11930464.7111111)));
     const double metres = altitude / 3.28115;

@@ -42,6 +42,8 @@ public:
     void Install(FakeSimulator& sim);
     // Moves the clock on; the next exchange integrates up to it.
     void Advance(double seconds) { clock_ += seconds; }
+    // The simulated seconds so far, which the image also gives the server.
+    double Clock() const { return clock_; }
     // Writes the state into the image now (for the first cycle).
     void Publish(FakeSimulator& sim) const;
 

@@ -97,6 +97,7 @@ public:
                 << "the jet's flight model is not at " << fdm.toStdString();
         }
         sinceStart.start();
+        paceClock.start();
         framePort = FreeUdpPort();
         ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
         propertyPort = FreeTcpPort();
@@ -504,6 +505,7 @@ public:
                 longestStallAt = v[0];
             }
             lastFrame = wall.elapsed();
+            pace.push_back({paceClock.elapsed() / 1000.0, v[0]});
             Sample s;
             s.time = v[0];
             s.altitude = v[1];
@@ -564,6 +566,10 @@ public:
     // The longest time between two of FlightGear's frames, by the wall clock.
     qint64 longestStallMs = 0;
     double longestStallAt = 0;  // FlightGear's time after it
+    // FlightGear's pace: the wall clock's seconds and FlightGear's own at
+    // every frame of the test's.
+    QElapsedTimer paceClock;
+    std::vector<std::pair<double, double>> pace;
     std::unique_ptr<FakeClient> cockpit;
     quint16 framePort = 0, propertyPort = 0;
     double heading = 0, held = 0;
@@ -990,9 +996,39 @@ bool Open(const QString& row, const QString& figure)
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
 
+// The machine's load average over 1, 5 and 15 minutes.
+QString LoadAverage()
+{
+    QFile f("/proc/loadavg");
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readLine()).section(' ', 0, 2) : "unknown";
+}
+
+// FlightGear's seconds per wall-clock second from frame `from` on: over
+// the whole stretch, and the slowest 10 s of wall-clock time in it.
+std::pair<double, double> Pace(const std::vector<std::pair<double, double>>& pace, size_t from)
+{
+    if (pace.size() < from + 2)
+        return {0, 0};
+    const auto rate = [](const std::pair<double, double>& a, const std::pair<double, double>& b) {
+        return b.first > a.first ? (b.second - a.second) / (b.first - a.first) : 0.0;
+    };
+    double slowest = 1e9;
+    for (size_t i = from, j = from; j < pace.size(); ++j) {
+        while (pace[j].first - pace[i].first > 10)
+            ++i;
+        if (pace[j].first - pace[i].first > 9)
+            slowest = std::min(slowest, rate(pace[i], pace[j]));
+    }
+    return {rate(pace[from], pace.back()), slowest == 1e9 ? 0 : slowest};
+}
+
 TEST_P(JetCard, FliesItsRow)
 {
+    const size_t rowStart = pace.size();
     std::vector<Figure> figures = GetParam().fly(*this);
+    const auto [rowPace, slowestPace] = Pace(pace, rowStart);
+    std::printf("FlightGear's pace in the row: %.3f of the wall clock's, %.3f in its slowest 10 s (load %s)\n", rowPace,
+                slowestPace, qPrintable(LoadAverage()));
     for (Figure& f : figures)
         f.open = f.open || (af.jet && Open(QString::fromLatin1(GetParam().name), QString::fromLatin1(f.what)));
     // The link stood through the row, whatever the row: the server and the
