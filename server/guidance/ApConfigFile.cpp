@@ -26,7 +26,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "N1ToThr2",
                               "PitchRateDamping",
                               "RollTime",
-                              "ClimbN1"};
+                              "ClimbN1",
+                              "ThrottleRate"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -48,7 +49,7 @@ bool MustBePositive(ApConfigFile::Key key)
 // Figures of the airframe that only add to a law: none is less than nothing.
 bool MustNotBeNegative(ApConfigFile::Key key)
 {
-    return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime;
+    return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime || key == ApConfigFile::ThrottleRate;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

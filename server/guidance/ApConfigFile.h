@@ -37,6 +37,10 @@ public:
         // The climb N1 of an aircraft without a preset, until a performance
         // row gives the flight's own (percent).
         ClimbN1,
+        // The most the autothrottle moves the throttle in a second (percent),
+        // 0 for no limit: a piston engine answers its throttle at once, and a
+        // speed law made for a jet's spool-up then swings it end to end.
+        ThrottleRate,
         KeyCount
     };
 

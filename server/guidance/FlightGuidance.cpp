@@ -239,6 +239,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::PitchRateDamping, [this](float v) { ap_->apPitchRateDamping(v); }},
         {ApConfigFile::RollTime, [this](float v) { ap_->apRollTime(v); }},
         {ApConfigFile::ClimbN1, [this](float v) { climbN1_ = v; }},
+        {ApConfigFile::ThrottleRate, [this](float v) { at_->apThrottleRate(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

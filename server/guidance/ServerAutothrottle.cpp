@@ -146,6 +146,12 @@ void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, floa
         throttle = base + d * throttleControlFactor_ / std::fabs(dIasDt) * stepScale;
     else
         throttle = base + d * throttleControlFactor_ * stepScale;
+    // The step's 0.4 s scaled to the time it stood for.
+    if (throttleRate_ > 0) {
+        const float now = engines.at(1).Throttle;
+        const float most = throttleRate_ * 0.4f * stepScale;
+        throttle = std::clamp(throttle, now - most, now + most);
+    }
     SetThrottles(throttle);
     engines.at(1).N1Target = engines.at(1).N1Rpm;
     engines.at(2).N1Target = engines.at(2).N1Rpm;

@@ -442,6 +442,9 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"RollTime=-2", ApConfigFile::RollTime, NAN},
         {"ClimbN1=90", ApConfigFile::ClimbN1, 90},
         {"ClimbN1=0", ApConfigFile::ClimbN1, NAN},
+        {"ThrottleRate=3", ApConfigFile::ThrottleRate, 3},
+        {"ThrottleRate=0", ApConfigFile::ThrottleRate, 0},
+        {"ThrottleRate=-3", ApConfigFile::ThrottleRate, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
