@@ -28,7 +28,7 @@ protected:
         ServeMaster();
         RunObjects().Host().seconds = [this] { return clock_; };
         PutData("plan.cfg");
-        PutData("acft/737-300/737-300.acf", airframe ? airframeTuning : QByteArray());
+        PutData(acfSource, airframe ? airframeTuning : QByteArray(), "acft/737-300/737-300.acf");
         ac.lat = 47;
         ac.lon = 8;
         ac.airframe = airframe;
@@ -43,7 +43,8 @@ protected:
     }
 
     // The sample file; `tuning` replaces keys of its [ApConfig] or adds them.
-    void PutData(const QString& relative, const QByteArray& tuning = {})
+    // Put where the plan's aircraft is looked for when `as` is given.
+    void PutData(const QString& relative, const QByteArray& tuning = {}, const QString& as = {})
     {
         QFile f(DataPath("Vantrel/FMS/" + relative));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << relative.toStdString();
@@ -59,7 +60,7 @@ protected:
             const int section = bytes.indexOf('\n', bytes.indexOf("[ApConfig]"));
             bytes.insert(section + 1, line + "\n");
         }
-        PutText(relative, bytes);
+        PutText(as.isEmpty() ? relative : as, bytes);
     }
 
     // The elevator trim that holds `pitch`, as a pilot leaves it.
@@ -94,8 +95,9 @@ protected:
     double latest = 0;
     double pace = 1;
     bool airframe = false;  // flown as an airframe, set before SetUp
-    // The airframe's tuning over the sample's.
+    // The airframe's tuning over the sample's, and the sample it comes from.
     QByteArray airframeTuning = "PitchRateDamping=14\nRollTime=8";
+    QString acfSource = "acft/737-300/737-300.acf";
     std::mt19937 random_{44};
 };
 
@@ -587,6 +589,73 @@ TEST_P(TestPilotAirframe, ReachesItsFigures)
     }
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotAirframe, kCard, kRowName);
+
+// A light single with the sample C172P tuning as it stands, at 3,000 ft and
+// 90 kt: trim sets the angle of attack, which at its low speed bends the
+// flight path about three times as fast as on the jet, and its engine
+// answers the throttle at once. Its simulator is busy: a new frame every
+// 0.8 s (FlightGear's came 0.1-2 s apart on a loaded machine). ALT HOLD with
+// the autothrottle must hold it as on the jet, and in a turn.
+class LightSingle : public ClosedLoop {
+protected:
+    LightSingle()
+    {
+        airframe = true;
+        airframeTuning = {};
+        acfSource = "acft/C172P/C172P.acf";
+        ac.figures = PointMassAircraft::LightSingle();
+        ac.altitude = 3000;
+        ac.tas = 90 / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
+        ac.pitch = 4.5;
+        ac.throttle = 62;
+        ac.n1 = 78;
+        ac.frameEvery = 0.8;
+    }
+    void SetUp() override
+    {
+        ClosedLoop::SetUp();
+        const auto press = [this](const QByteArray& item) {
+            modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " ");
+        };
+        press("A 81 3000");
+        press("P 174 0");
+        press("A 82 90");
+        press("P 172 0");
+        press("A 84 90");
+        press("P 165 0");
+    }
+};
+
+TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
+{
+    Fly(30);
+    double altitudeOff = 0, lowest = 90, highest = -90, speedOff = 0, lowThrottle = 100, highThrottle = 0;
+    Fly(60, [&] {
+        lowThrottle = std::min(lowThrottle, Throttle());
+        highThrottle = std::max(highThrottle, Throttle());
+        altitudeOff = std::max(altitudeOff, std::fabs(ac.altitude - 3000));
+        lowest = std::min(lowest, ac.pitch);
+        highest = std::max(highest, ac.pitch);
+        speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
+    });
+    std::printf("light single: %.1f ft off, pitch %.2f..%.2f, %.1f kt off, throttle %.0f..%.0f %%\n", altitudeOff,
+                lowest, highest, speedOff, lowThrottle, highThrottle);
+    EXPECT_LT(altitudeOff, 30);
+    EXPECT_LT(highest - lowest, 2);
+    EXPECT_LT(speedOff, 3);
+    // HDG SEL 60 degrees to the right: the altitude held in the turn.
+    modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
+    double turnOff = 0, within = -1, t = 0;
+    Fly(90, [&] {
+        t += 0.4;
+        turnOff = std::max(turnOff, std::fabs(ac.altitude - 3000));
+        if (within < 0 && std::fabs(HeadingError(ac.heading, 150)) < 1)
+            within = t;
+    });
+    std::printf("light single turn: %.1f ft off, %.1f s to within 1 deg\n", turnOff, within);
+    EXPECT_LT(turnOff, 100);
+    EXPECT_GE(within, 0);
+}
 
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.

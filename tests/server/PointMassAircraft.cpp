@@ -17,7 +17,6 @@ constexpr double kPitchPerTrim = 20.0 / 16383;
 constexpr double kPitchLag = 2.5;  // s
 // Roll rate per radian of aileron trim.
 constexpr double kRollPerTrim = 45;  // degrees per second
-constexpr double kEngineLag = 2.0;   // s
 // The airframe: angle of attack for no trim and per trim unit; level flight
 // at 250 kt takes 2.5 degrees. The short period of the angle of attack and
 // its damping; the roll mode's lag and the largest roll rate.
@@ -64,8 +63,8 @@ double PointMassAircraft::DensityRatio() const
 
 double PointMassAircraft::LevelAlpha() const
 {
-    const double q = std::max(ias(), 60.0) / 250;
-    return 2.5 / (q * q);
+    const double q = std::max(ias(), figures.levelSpeed * 0.24) / figures.levelSpeed;
+    return figures.levelAlpha / (q * q);
 }
 
 double PointMassAircraft::TrimHolding(double pitchNow) const
@@ -96,16 +95,19 @@ void PointMassAircraft::Integrate(FakeSimulator& sim)
         Step(dt, aileronTrim, elevatorTrim);
         integrated_ += dt;
     }
+    if (clock_ + 1e-9 < nextFrame_)
+        return;
+    nextFrame_ = clock_ + frameEvery;
     Publish(sim);
 }
 
 void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
 {
-    n1 += (N1For(throttle) - n1) * std::min(1.0, dt / kEngineLag);
+    n1 += (N1For(throttle) - n1) * std::min(1.0, dt / figures.engineLag);
     const double sigma = DensityRatio();
     const double iasNow = ias();
-    const double thrust = 0.34 * std::clamp((n1 - 23) / 78.4, 0.0, 1.0) * std::pow(sigma, 0.6);
-    const double q = std::max(iasNow, 60.0) / 250;
+    const double thrust = figures.thrust * std::clamp((n1 - 23) / 78.4, 0.0, 1.0) * std::pow(sigma, 0.6);
+    const double q = std::max(iasNow, figures.levelSpeed * 0.24) / figures.levelSpeed;
     const double drag = 0.055 * q * q + 0.025 / (q * q);
 
     if (onGround) {
@@ -137,14 +139,14 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
         alpha_ += alphaRate_ * dt;
         // Lift grows with the angle of attack and the dynamic pressure; what
         // it gives beyond the weight's share bends the flight path.
-        const double load = q * q * alpha_ / 2.5;
+        const double load = q * q * alpha_ / figures.levelAlpha;
         const double v = tas * kKnot;
         gamma_ += kG / std::max(v, 1.0) * (load * std::cos(bank * kDeg) - std::cos(gamma_)) * dt;
         pitch = gamma_ / kDeg + alpha_;
         const double airframeDrag = 0.055 * q * q + 0.025 * load * load / (q * q);
         vs_ = v * std::sin(gamma_) * 60 / 0.3048;
         tas += ((thrust - airframeDrag) * kG - kG * std::sin(gamma_)) * dt / kKnot;
-        tas = std::max(tas, 80.0);
+        tas = std::max(tas, figures.minimumSpeed);
         altitude += vs_ / 60 * dt;
         heading -= kG * std::tan(bank * kDeg) / std::max(v, 1.0) / kDeg * dt;
         heading = std::fmod(heading + 360, 360.0);

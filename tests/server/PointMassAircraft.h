@@ -33,6 +33,21 @@ public:
     // trim with a lag and is limited, so 25 degrees of bank take about 8 s
     // to level. Set before Install.
     bool airframe = false;
+    // The airframe's own figures: a twin jet's unless set otherwise before
+    // Install. A light single flies slower, so the same angle of attack bends
+    // its flight path faster, and its piston engine answers the throttle at
+    // once.
+    struct Figures {
+        double levelSpeed = 250;   // knots indicated, where level flight takes `levelAlpha`
+        double levelAlpha = 2.5;   // degrees
+        double minimumSpeed = 80;  // knots true: the model's floor
+        double thrust = 0.34;      // full thrust over weight at sea level
+        double engineLag = 2.0;    // s
+    } figures;
+    static Figures LightSingle() { return {90, 4.5, 40, 0.12, 0.3}; }
+    // A busy simulator's frames: what it publishes is renewed only this
+    // often (seconds; 0 at every exchange), the flight model runs on between.
+    double frameEvery = 0;
     // The elevator trim, -16383..16383, that holds `pitch` level at the
     // present speed: the attitude itself for the point mass, the level
     // flight's angle of attack for the airframe.
@@ -86,7 +101,7 @@ private:
 
     double LevelAlpha() const;
 
-    double clock_ = 0;
+    double clock_ = 0, nextFrame_ = 0;
     // Airframe state: angle of attack and its rate (degrees), flight path
     // angle (radians), roll rate (degrees per second, left positive).
     bool settled_ = false;
