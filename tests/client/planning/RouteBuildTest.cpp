@@ -310,6 +310,17 @@ TEST_F(RouteFixture, ASequencedFromPointOutlivesATakeoffPhase)
     auto& trip = TripWaypointList();
     trip.push_back(Waypoint("PAM", "VOR", "DIRECT", 52.3f, 5.1f));
     trip.push_back(Waypoint("LOPIK", "INT", "DIRECT", 51.9f, 4.9f));
+    const auto build = [&](int phase, bool fromPointPassed) {
+        Navigate::RouteInputs in;
+        in.dep = &dep;
+        in.des = &des;
+        in.phase = phase;
+        in.fromPointPassed = fromPointPassed;
+        Navigate::RouteArea area;
+        int32_t total = 0;
+        int16_t last = 0;
+        Nav().BuildRoute(in, area, total, last);
+    };
     for (const int phase : {0, 1, 2}) {
         SCOPED_TRACE(phase);
         RouteLegs().assign(1, RouteRecord{});
@@ -317,29 +328,14 @@ TEST_F(RouteFixture, ASequencedFromPointOutlivesATakeoffPhase)
         RouteLegs()[0].Type = QStringLiteral("WPT");
         RouteLegs()[0].Lat = 52.7f;
         RouteLegs()[0].Lon = 5.2f;
-        Navigate::RouteInputs in;
-        in.dep = &dep;
-        in.des = &des;
-        in.phase = phase;
-        in.fromPointPassed = true;
-        Navigate::RouteArea area;
-        int32_t total = 0;
-        int16_t last = 0;
-        Nav().BuildRoute(in, area, total, last);
+        build(phase, true);
         EXPECT_EQ(Idents().mid(0, 3), QStringList({"TULIP", "PAM", "LOPIK"}));
         EXPECT_FLOAT_EQ(RouteLegs()[0].Lat, 52.7f);
         EXPECT_FLOAT_EQ(RouteLegs()[0].Lon, 5.2f);
     }
     // Before take-off the route starts at the departure runway.
     RouteLegs().assign(1, RouteRecord{});
-    Navigate::RouteInputs in;
-    in.dep = &dep;
-    in.des = &des;
-    in.phase = 1;
-    Navigate::RouteArea area;
-    int32_t total = 0;
-    int16_t last = 0;
-    Nav().BuildRoute(in, area, total, last);
+    build(1, false);
     EXPECT_FLOAT_EQ(RouteLegs()[0].Lat, dep.rwlat);
     EXPECT_EQ(RouteLegs()[0].Type.trimmed(), "RWY");
 }
