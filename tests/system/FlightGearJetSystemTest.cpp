@@ -82,6 +82,9 @@ struct Row {
     // The row keys a route on a real client's CDU: the client is the FMS
     // master, and the c172p starts on the route's first leg, before it.
     bool keyedRoute = false;
+    // The cockpit is the FMS master: it names its own address as the
+    // master's, so that the server takes the plans it executes.
+    bool master = false;
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
@@ -131,6 +134,10 @@ public:
             ASSERT_NO_FATAL_FAILURE(RouteMaster(base));
         } else {
             site.ShareMasterPc7();
+            if (GetParam().master) {
+                QDir().mkpath(site.File("net/" + MasterName()));
+                QFile::link(site.File("master"), site.File("net/" + MasterName() + "/Vantrel"));
+            }
             QFile plan(site.File("master/FMS/plan.cfg"));
             ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
             plan.write("[Flight]\r\nAircraft=" + acf.toLatin1() + "\r\n[Position]\r\n");
@@ -607,11 +614,13 @@ private:
         }
         return v;
     }
+    QString MasterName() const { return GetParam().master ? kClientPc.toString() : QStringLiteral("PC7"); }
     bool Serve()
     {
         cockpit = std::make_unique<FakeClient>(kClientPc, site.Port());
         return cockpit->Bound() &&
-               !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
+               !cockpit->Call("Connection on IP 127.0.0.1 50 " + MasterName().toLatin1(), kServerPc, site.Port(), 20000)
+                    .isEmpty();
     }
     // The server's annunciation from the newest record within `ms`; every
     // pitch mode a record showed, however briefly, goes into the history.
@@ -983,12 +992,147 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     return figures;
 }
 
+// A point `nm` from (lat, lon) on the true course `course`, flat: the
+// route spans 40 NM, where the flat earth is within feet of the sphere.
+std::pair<double, double> Moved(double lat, double lon, double course, double nm)
+{
+    const double c = course * M_PI / 180;
+    return {lat + nm * std::cos(c) / 60, lon + nm * std::sin(c) / 60 / std::cos(lat * M_PI / 180)};
+}
+
+// The route as the FMS master writes its EXEC and PROF: each point with the
+// course and length of the leg that arrives there and the great-circle
+// vertex of the leg that leaves it (radians, as the record keeps it).
+std::vector<RouteRecord> RouteRecords(const std::vector<std::pair<QString, std::pair<double, double>>>& points)
+{
+    constexpr double k = M_PI / 180;
+    std::vector<RouteRecord> records;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto [lat, lon] = points[i].second;
+        RouteRecord r;
+        r.SetIdent(points[i].first);
+        r.Type = QStringLiteral("WPT");
+        r.Lat = static_cast<float>(lat);
+        r.Lon = static_cast<float>(lon);
+        if (i > 0) {
+            const auto [qlat, qlon] = points[i - 1].second;
+            const double y = std::sin((qlon - lon) * k) * std::cos(qlat * k);
+            const double x = std::cos(lat * k) * std::sin(qlat * k) -
+                             std::sin(lat * k) * std::cos(qlat * k) * std::cos((qlon - lon) * k);
+            r.CrsIn = static_cast<float>(std::fmod(std::atan2(y, x) / k + 180 + 360, 360.0));
+            const double a = std::pow(std::sin((lat - qlat) * k / 2), 2) +
+                             std::cos(lat * k) * std::cos(qlat * k) * std::pow(std::sin((lon - qlon) * k / 2), 2);
+            r.DxInt = static_cast<float>(2 * std::asin(std::sqrt(a)) / k * 60);
+        }
+        if (i + 1 < points.size()) {
+            const auto [nlat, nlon] = points[i + 1].second;
+            const double ta = std::tan(lat * k), tb = std::tan(nlat * k);
+            const double ca = std::cos(lon * k), sa = std::sin(lon * k);
+            const double cb = std::cos(nlon * k), sb = std::sin(nlon * k);
+            const double det = ca * sb - sa * cb;
+            const double va = (ta * sb - tb * sa) / det, vb = (ca * tb - cb * ta) / det;
+            r.VertexLat = static_cast<float>(std::atan(std::hypot(va, vb)));
+            r.VertexLon = static_cast<float>(std::atan2(vb, va));
+        } else if (!records.empty()) {
+            r.VertexLat = records.back().VertexLat;
+            r.VertexLon = records.back().VertexLon;
+        }
+        records.push_back(r);
+    }
+    return records;
+}
+
+// LNAV along a route with a 60 degree turn to the right at ALPHA, 12 NM
+// ahead on the jet's own track, as the in-process card flies it: the test
+// is the FMS master, writes EXEC and PROF to its share and presses EXEC,
+// and executes the rest of its route again at the sequencing. Within
+// 0.1 NM of the new leg from the roll-out on and 40 s after, from
+// FlightGear's own position.
+std::vector<Figure> LnavCourseChange(JetCard& c)
+{
+    c.Engage();
+    c.Fly(10, [](const Sample&) {});
+    const std::vector<double> now =
+        c.props.Numbers({"/position/latitude-deg", "/position/longitude-deg", "/orientation/track-magnetic-deg",
+                         "/environment/magnetic-variation-deg"});
+    const double course1 = std::fmod(now[2] + now[3] + 360, 360), course2 = std::fmod(course1 + 60, 360);
+    const double newTrack = now[2] + 60;
+    const auto dep = Moved(now[0], now[1], course1, -3);
+    const auto alpha = Moved(now[0], now[1], course1, 12);
+    const auto bravo = Moved(alpha.first, alpha.second, course2, 25);
+    const auto charlie = Moved(bravo.first, bravo.second, course2, 25);
+    const std::vector<std::pair<QString, std::pair<double, double>>> route = {
+        {"DEP", dep}, {"ALPHA", alpha}, {"BRAVO", bravo}, {"CHARL", charlie}};
+    const QString fms = c.site.File("master/FMS");
+    const auto execute = [&](size_t from) {
+        const std::vector<std::pair<QString, std::pair<double, double>>> rest(route.begin() + static_cast<long>(from),
+                                                                              route.end());
+        const std::vector<RouteRecord> records = RouteRecords(rest);
+        QString error;
+        const bool written = ExecFile::WritePair(fms + "/EXEC", records, fms + "/PROF", records, error);
+        c.Send("P 218 0 ");
+        return written;
+    };
+    if (!execute(0))
+        return {{"EXEC and PROF written (0 = yes)", 1, 0}};
+    const QString active = fms + "/ACTIVE";
+    QElapsedTimer taken;
+    taken.start();
+    while (FmsLineFile::ReadFirstItem(active) != "ALPHA" && taken.elapsed() < 60000)
+        c.Fly(1, [](const Sample&) {});
+    if (FmsLineFile::ReadFirstItem(active) != "ALPHA") {
+        std::printf("server log:\n%s\n", qPrintable(c.site.ServerLog().NewLines().join('\n')));
+        return {{"the route was taken by the server (0 = yes)", 1, 0}};
+    }
+    c.Send("P 169 0 ");
+    const auto local = [&](double lat, double lon) {
+        return Nm{(lon - alpha.second) * 60 * std::cos(alpha.first * M_PI / 180), (lat - alpha.first) * 60};
+    };
+    const Nm a = local(dep.first, dep.second), b = local(alpha.first, alpha.second),
+             n = local(bravo.first, bravo.second);
+    double turnStart = 0, firstLeg = 0, inside = 0, outside = 0, late = 0, turned = -1, altitudeOff = 0;
+    bool lnav = false, reExecuted = false;
+    const bool flown = c.Fly(330, [&](const Sample& s) {
+        lnav = lnav || s.rollMode == "LNAV";
+        const Nm p = local(s.lat, s.lon);
+        const Offset leg1 = OffsetFrom(a, b, p), leg2 = OffsetFrom(b, n, p);
+        const double length1 = std::hypot(b.x - a.x, b.y - a.y);
+        if (turnStart == 0 && std::fabs(s.bank) > 5 && leg1.along > 5)
+            turnStart = length1 - leg1.along;
+        if (turnStart == 0 && leg1.along > 5)
+            firstLeg = std::max(firstLeg, std::fabs(leg1.across));
+        // The master executes the rest of its route once BRAVO is active.
+        if (!reExecuted && FmsLineFile::ReadFirstItem(active) == "BRAVO") {
+            reExecuted = true;
+            execute(1);
+        }
+        // On the new leg: its course within 5 degrees.
+        if (turned < 0 && leg2.along > 0 && std::fabs(HeadingOff(s.track, newTrack)) < 5)
+            turned = s.time;
+        if (turned >= 0 && leg2.along > 0) {
+            inside = std::max(inside, leg2.across);
+            outside = std::max(outside, -leg2.across);
+            if (s.time - turned > 40)
+                late = std::max(late, std::fabs(leg2.across));
+        }
+        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
+    });
+    return {{"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
+            {"NM turn begins before the corner (shown, not judged)", turnStart, 1e9},
+            {"NM off the first leg before the turn", firstLeg, 0.1},
+            {"turned onto the new leg (0 = yes)", turned < 0 || !flown ? 1.0 : 0.0, 0},
+            {"NM inside the new leg after the turn", inside, 0.1},
+            {"NM outside the new leg after the turn", outside, 0.1},
+            {"NM off the new leg 40 s after the turn and later", late, 0.1},
+            {"ft altitude off in the route (shown, not judged)", altitudeOff, 1e9}};
+}
+
 // The figures the server's laws and the 737-JSB tuning do not reach in
 // FlightGear yet, by row: each still flies, prints what it reached and its
 // limit, and is not counted; every other figure is.
 bool Open(const QString& row, const QString& figure)
 {
-    static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280"};
+    static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280", "Lnav60DegreeCourseChange"};
     static const QStringList figures = {
         "HdgSel90: ft altitude off in the turn", "LvlChg10000To12000: kt worst speed error in the climb",
         "LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD",
@@ -1054,7 +1198,8 @@ INSTANTIATE_TEST_SUITE_P(Card, JetCard,
                          ::testing::Values(Row{"HdgSel90", HeadingSelect}, Row{"AltHold60s", AltitudeHold},
                                            Row{"LvlChg10000To12000", LevelChange},
                                            Row{"LvlChgWhileSinking", LevelChangeWhileSinking},
-                                           Row{"AtSpeed250To280", SpeedChange}),
+                                           Row{"AtSpeed250To280", SpeedChange},
+                                           Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true}),
                          [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // FlightGear's c172p with its own tuning, at its own speeds.
 INSTANTIATE_TEST_SUITE_P(C172p, JetCard,
