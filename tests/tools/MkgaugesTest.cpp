@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 
 #include "client/panel/NdModes.h"
 #include "support/TestSupport.h"
@@ -30,6 +31,16 @@ TEST(SampleGauges, CommittedFilesAreWhatTheGeneratorWrites)
         EXPECT_EQ(out.Read("gauges1/" + name + ".ini"), committed.readAll())
             << name.toStdString() << ".ini differs from the generator: run mkgauges data/" << kGauges.toStdString();
     }
+}
+
+// The PFD's mask picture is the generator's too, pixel for pixel.
+TEST(SampleGauges, CommittedPfdMaskIsWhatTheGeneratorDraws)
+{
+    const QImage committed(DataPath("Vantrel/GBmp/Boeing/PFD_A_LCD/mask.png"));
+    ASSERT_FALSE(committed.isNull()) << "run mkgauges --pfd-mask data/Vantrel/GBmp/Boeing/PFD_A_LCD/mask.png";
+    const QImage drawn = SampleGauges::PfdMask();
+    EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32))
+        << "the mask differs from the generator: run mkgauges --pfd-mask";
 }
 
 struct Counts {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -11,4 +12,7 @@ QStringList FileNames();
 // Writes every file into `folder` (made when missing). False with a reason
 // in `error` when a file cannot be written.
 bool WriteAll(const QString& folder, QString* error);
+// The PFD's mask picture: black but for its windows, with the readout
+// boxes, the aircraft symbol and the fixed pointers (GBmp/Boeing/PFD_A_LCD/mask.png).
+QImage PfdMask();
 }  // namespace SampleGauges
