@@ -22,6 +22,10 @@ using namespace GaugeBuilder;
 
 constexpr double kFullTurn = 6.28318530717959;
 constexpr int32_t kTapeGrey = 0x3A3A3A;
+// A text's figures stand this far above the place it is given (units of
+// the gauge, at the PFD's font): the boxes' figures and the tapes'
+// numerals are set this much lower, so they stand in the middle.
+constexpr double kTextRise = 0.45;
 
 // The primary flight display: every element the display pass writes, at the
 // index it writes it, laid out as a pilot reads a PFD: the attitude in the
@@ -117,6 +121,7 @@ void Pfd(TridomoModel& m)
     Tic(m, {1, 0, 400, 20, radius(-12.8), radius(-14.0), 0.15, kWhite, true});  // 19 speed numerals
     m.SetTicLabelRadius(radius(-17.3));
     upright();
+    m.SetTicFloatOffset(-kTextRise / kSpeedPerKnot * speedPerKnot);
     // Tics 20 .. 23: the display switches 20 and 21 (and 22 and 23) at
     // 1000 ft; 20 and 21 are the same marks, every 100 ft at the tape's
     // left edge. 22 and 23 carry the display's band numerals, unshown.
@@ -129,13 +134,20 @@ void Pfd(TridomoModel& m)
     Labels(m, bands);
     Tic(m, {2, 0, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite});  // 21 altitude
     Labels(m, bands);
-    for (bool on : {false, true}) {  // 22, 23
-        Tic(m, {2, 0, 355, 5, radius(12.2), radius(12.2), 0.1, kWhite, false, on});
-        Labels(m, bands);
-    }
-    Tic(m, {2, 0, 450, 2, radius(13.4), radius(12.2), 0.15, kWhite, true, true, 100});  // 24 numerals every 200 ft
-    m.SetTicLabelRadius(radius(15.6));
+    // 22: the numerals below 1000 ft, shown below 1000 ft (a ring's labels
+    // share the size of its last one, so the three-figure ones have a ring
+    // of their own); 24 the numerals from 1000 ft up, every 200 ft.
+    const double rise = -kTextRise / kAltitudePerHundred * altitudePerUnit;
+    Tic(m, {2, 0, 8, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, false, 100});  // 22
+    m.SetTicLabelRadius(radius(15.9));
     upright();
+    m.SetTicFloatOffset(rise);
+    Tic(m, {2, 0, 355, 5, radius(12.2), radius(12.2), 0.1, kWhite, false});  // 23
+    Labels(m, bands);
+    Tic(m, {2, 10, 450, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, true, 100});  // 24
+    m.SetTicLabelRadius(radius(15.9));
+    upright();
+    m.SetTicFloatOffset(10 * altitudePerUnit + rise);
     // The heading card: marks every 5 degrees, numerals every 30 (tens of
     // degrees), turning with the card.
     Tic(m, {3, 0, 355, 5, kRoseRadius - 0.6, kRoseRadius, 0.15, kWhite});                   // 25 heading
@@ -152,6 +164,7 @@ void Pfd(TridomoModel& m)
     Labels(m, digits);
     m.SetTicLabelRadius(radius(unitsColumn));
     upright();
+    m.SetTicFloatOffset(-kTextRise / kSpeedUnitStep * unitsPerKnot);
     Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 33 altitude drum, tens (unused)
     Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 34 altitude drum, hundreds (unused)
     // 35, 36: grey curtains over the units' column above and below their
@@ -171,7 +184,6 @@ void Pfd(TridomoModel& m)
     Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 43 barber pole
     Tic(m, {2, 0, 5, 0.25, radius(12.5), radius(12.2), 0.7, kAmber});             // 44 approach band
     Tic(m, {2, 0, 0, 1, radius(14.5), radius(12.2), 0.3, kAmber, false, false});  // 45 runway elevation
-    (void)altitudePerUnit;
 
     // The bank scale above the attitude: every 10 degrees to 30, then 45
     // and 60 (a ring's marks start at its scale's start angle, so each ring
@@ -237,36 +249,36 @@ void Pfd(TridomoModel& m)
         double x, y;
         int32_t colour;
     } captions[] = {
-        {"250", -16, 13.6, kMagenta},       // 0 selected speed
-        {"10", 13.7, 13.6, kMagenta},       // 1 selected altitude, thousands
-        {"000", 16.4, 13.6, kMagenta},      // 2 selected altitude
-        {"00", speedX, 0, kWhite},          // 3 speed (tens), in the box
-        {"0", 14, 0, kWhite},               // 4 altitude drum (thousands), off
-        {"000", -16, -13.6, kWhite},        // 5 ground speed or Mach
-        {"", 0, 0, kWhite},                 // 6
-        {"1013", 15.4, -13.6, kCyan},       // 7 barometric setting
-        {"0", 17.6, -18.8, kWhite},         // 8 vertical speed
-        {"", -10, 18.8, kGreen},            // 9 autothrottle mode
-        {"", 0, 18.8, kGreen},              // 10 roll mode
-        {"", 10, 18.8, kGreen},             // 11 pitch mode
-        {"", -8, 9.6, kWhite},              // 12 NAV1 ident
-        {"", -8, 8.1, kWhite},              // 13 NAV1 distance
-        {"", 0, 15.6, kGreen},              // 14 autopilot mode
-        {"", 7, -7.6, kWhite},              // 15 "RADIO"
-        {"", 7, -9.1, kWhite},              // 16 radio height
-        {"CRS 000", -16, -17.2, kMagenta},  // 17 course
-        {"HDG 000", -16, -18.8, kMagenta},  // 18 heading
-        {"BARO", 15.4, -15.2, kCyan},       // 19
-        {"0", altitudeX, 0, kWhite},        // 20 altitude, in the box
-        {"000", -8.6, -14.2, kMagenta},     // 21 selected heading
-        {"H", -6.2, -14.2, kMagenta},       // 22
-        {"MAG", 7.8, -14.2, kGreen},        // 23
-        {"", 0, 0, kWhite},                 // 24
-        {"", 0, 0, kWhite},                 // 25
-        {"", -10, 17.1, kWhite},            // 26 roll mode, control wheel steering
-        {"", 10, 15.6, kWhite},             // 27 pitch mode, control wheel steering
-        {"", 0, 17.1, kWhite},              // 28 roll mode armed
-        {"", 10, 17.1, kWhite},             // 29 pitch mode armed
+        {"250", -16, 13.6, kMagenta},          // 0 selected speed
+        {"10", 13.7, 13.6, kMagenta},          // 1 selected altitude, thousands
+        {"000", 16.4, 13.6, kMagenta},         // 2 selected altitude
+        {"00", speedX, -kTextRise, kWhite},    // 3 speed (tens), in the box
+        {"0", 14, 0, kWhite},                  // 4 altitude drum (thousands), off
+        {"000", -16, -13.6, kWhite},           // 5 ground speed or Mach
+        {"", 0, 0, kWhite},                    // 6
+        {"1013", 15.4, -13.6, kCyan},          // 7 barometric setting
+        {"0", 17.6, -18.8, kWhite},            // 8 vertical speed
+        {"", -10, 18.8, kGreen},               // 9 autothrottle mode
+        {"", 0, 18.8, kGreen},                 // 10 roll mode
+        {"", 10, 18.8, kGreen},                // 11 pitch mode
+        {"", -8, 9.6, kWhite},                 // 12 NAV1 ident
+        {"", -8, 8.1, kWhite},                 // 13 NAV1 distance
+        {"", 0, 15.6, kGreen},                 // 14 autopilot mode
+        {"", 7, -7.6, kWhite},                 // 15 "RADIO"
+        {"", 7, -9.1, kWhite},                 // 16 radio height
+        {"CRS 000", -16, -17.2, kMagenta},     // 17 course
+        {"HDG 000", -16, -18.8, kMagenta},     // 18 heading
+        {"BARO", 15.4, -15.2, kCyan},          // 19
+        {"0", altitudeX, -kTextRise, kWhite},  // 20 altitude, in the box
+        {"000", -8.6, -14.2, kMagenta},        // 21 selected heading
+        {"H", -6.2, -14.2, kMagenta},          // 22
+        {"MAG", 7.8, -14.2, kGreen},           // 23
+        {"", 0, 0, kWhite},                    // 24
+        {"", 0, 0, kWhite},                    // 25
+        {"", -10, 17.1, kWhite},               // 26 roll mode, control wheel steering
+        {"", 10, 15.6, kWhite},                // 27 pitch mode, control wheel steering
+        {"", 0, 17.1, kWhite},                 // 28 roll mode armed
+        {"", 10, 17.1, kWhite},                // 29 pitch mode armed
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
