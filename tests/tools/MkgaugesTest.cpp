@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 
@@ -33,14 +34,25 @@ TEST(SampleGauges, CommittedFilesAreWhatTheGeneratorWrites)
     }
 }
 
-// The PFD's mask picture is the generator's too, pixel for pixel.
-TEST(SampleGauges, CommittedPfdMaskIsWhatTheGeneratorDraws)
+// The glass displays' mask pictures are the generator's too, pixel for pixel.
+TEST(SampleGauges, CommittedMaskPicturesAreWhatTheGeneratorDraws)
 {
-    const QImage committed(DataPath("Vantrel/GBmp/Boeing/PFD_A_LCD/mask.png"));
-    ASSERT_FALSE(committed.isNull()) << "run mkgauges --pfd-mask data/Vantrel/GBmp/Boeing/PFD_A_LCD/mask.png";
-    const QImage drawn = SampleGauges::PfdMask();
-    EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32))
-        << "the mask differs from the generator: run mkgauges --pfd-mask";
+    TempFolder out;
+    QString error;
+    ASSERT_TRUE(SampleGauges::WritePictures(out.File("GBmp"), &error)) << error.toStdString();
+    QDirIterator it(out.File("GBmp"), {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+    int pictures = 0;
+    while (it.hasNext()) {
+        const QString drawn = it.next();
+        const QString name = QDir(out.File("GBmp")).relativeFilePath(drawn);
+        const QImage committed(DataPath("Vantrel/GBmp/" + name));
+        ASSERT_FALSE(committed.isNull()) << name.toStdString() << ": run mkgauges --pictures data/Vantrel/GBmp";
+        EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32),
+                  QImage(drawn).convertToFormat(QImage::Format_ARGB32))
+            << name.toStdString() << " differs from the generator: run mkgauges --pictures data/Vantrel/GBmp";
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 4);  // the PFD's and the three expanded ND modes'
 }
 
 struct Counts {

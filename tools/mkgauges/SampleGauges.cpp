@@ -365,6 +365,17 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Scale(m, 0, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(expanded ? -10 : 0);
     Scale(m, 1, -2.5, 2.5, -0.3, 0.3);
+    // The captions in a layer of their own, over the expanded rose's mask.
+    m.SetScaleDrawOrder(1);
+    m.SetCaptionDrawOrder(1);
+    if (expanded) {
+        // The expanded rose is an arc: its centre lies low, so its lower
+        // numerals would pass under the texts at the bottom corners; the
+        // mask picture (NdArcMask) hides the rose below them.
+        m.SetMaskPicture(QStringLiteral("mask.png"));
+        m.SetMaskColor(kWhite);
+        m.SetMaskDrawOrder(0);
+    }
 
     Tic(m, {0, 0, 355, 5, radius - 1, radius, 0.3, kWhite, false, !plan});   // 0 rose
     Tic(m, {0, 0, 350, 10, radius - 2, radius, 0.3, kWhite, false, !plan});  // 1 rose, tens
@@ -416,15 +427,15 @@ void Nd(TridomoModel& m, const NdMode& mode)
         {"", 'C', 0, 0, kWhite},
         {"", 'C', 0, 0, kWhite},  // 13, 14
         {"", 'C', 0, 0, kWhite},  // 15
-        {"VOR 1", 'L', kLeft, 16, kGreen},
-        {"", 'L', kLeft, 18, kGreen},  // 16, 17
-        {"DME", 'L', kLeft, 20, kGreen},
-        {"", 'L', -15.4, 20, kGreen},  // 18, 19
-        {"", 'C', 0, 0, kWhite},       // 20
-        {"VOR 2", 'R', kRight, 16, kGreen},
-        {"", 'R', kRight, 18, kGreen},  // 21, 22
-        {"DME", 'R', 14.4, 20, kGreen},
-        {"", 'R', kRight, 20, kGreen},  // 23, 24
+        {"VOR 1", 'L', kLeft, 15.6, kGreen},
+        {"", 'L', kLeft, 17.4, kGreen},  // 16, 17
+        {"DME", 'L', kLeft, 19.2, kGreen},
+        {"", 'L', -15.4, 19.2, kGreen},  // 18, 19
+        {"", 'C', 0, 0, kWhite},         // 20
+        {"VOR 2", 'R', kRight, 15.6, kGreen},
+        {"", 'R', kRight, 17.4, kGreen},  // 21, 22
+        {"DME", 'R', 14.4, 19.2, kGreen},
+        {"", 'R', kRight, 19.2, kGreen},  // 23, 24
         {"HDG", 'C', -4.5, -20, kGreen},
         {"000", 'C', 0, -20, kWhite},    // 25, 26
         {"MAG", 'C', 4.5, -20, kGreen},  // 27
@@ -753,6 +764,34 @@ bool SampleGauges::WriteAll(const QString& folder, QString* error)
         build(m);
         if (!m.WriteIniFile(name, true)) {
             *error = name + ".ini: cannot write it";
+            return false;
+        }
+    }
+    return true;
+}
+
+QImage SampleGauges::NdArcMask()
+{
+    constexpr int kSide = 640;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    // Below 12.5 units under the middle (the gauge's edges at 20.75).
+    p.fillRect(QRectF(0, (20.75 + 12.5) / 41.5 * kSide, kSide, kSide), Qt::black);
+    p.end();
+    return image;
+}
+
+bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
+{
+    std::vector<std::pair<QString, QImage>> pictures = {{QStringLiteral("Boeing/PFD_A_LCD"), PfdMask()}};
+    for (const NdMode& mode : kNdModes)
+        if (QLatin1String(mode.dispType) == QLatin1String("EXP"))
+            pictures.emplace_back(QStringLiteral("Generic/ND_%1_EXP").arg(QLatin1String(mode.mode)), NdArcMask());
+    for (const auto& [folder, image] : pictures) {
+        const QString path = QDir(gbmp).filePath(folder);
+        if (!QDir().mkpath(path) || !image.save(QDir(path).filePath(QStringLiteral("mask.png")), "PNG")) {
+            *error = path + "/mask.png: cannot write it";
             return false;
         }
     }

@@ -1,7 +1,8 @@
 // mkgauges FOLDER: writes the program-made gauge files of the sample cockpit.
 // mkgauges --c172p DEFAULT_GAUGES FOLDER: writes the 3D dials of the sample
 //   cockpit C172P.
-// mkgauges --pfd-mask FILE: writes the sample PFD's mask picture (a PNG).
+// mkgauges --pictures GBMP: writes the mask pictures of the PFD and the
+//   expanded ND into the picture folder GBMP of the sample program folder.
 #include <QCoreApplication>
 #include <cstdio>
 #include "common/cli/ToolCommandLine.h"
@@ -16,11 +17,12 @@ int main(int argc, char** argv)
         QStringLiteral("mkgauges"),
         QStringLiteral("Writes the program-made gauge files of the sample cockpit into FOLDER; with "
                        "--c172p, the C172P's dials, made from the Default cockpit's gauges folder."),
-        {QStringLiteral("FOLDER"), QStringLiteral("--c172p DEFAULT_GAUGES FOLDER"), QStringLiteral("--pfd-mask FILE")},
+        {QStringLiteral("FOLDER"), QStringLiteral("--c172p DEFAULT_GAUGES FOLDER"), QStringLiteral("--pictures GBMP")},
         1, 2);
     const QCommandLineOption c172p(QStringLiteral("c172p"), QStringLiteral("Write the C172P cockpit's dials."));
     line.AddOption(c172p);
-    const QCommandLineOption mask(QStringLiteral("pfd-mask"), QStringLiteral("Write the sample PFD's mask picture."));
+    const QCommandLineOption mask(QStringLiteral("pictures"),
+                                  QStringLiteral("Write the glass displays' mask pictures into the picture folder."));
     line.AddOption(mask);
     line.Process(QCoreApplication::arguments());
     const QStringList args = line.Arguments();
@@ -36,9 +38,9 @@ int main(int argc, char** argv)
     }
     if (line.IsSet(mask)) {
         if (args.size() != 1)
-            line.Fail(QStringLiteral("--pfd-mask takes the picture's file"));
-        if (!SampleGauges::PfdMask().save(args[0], "PNG")) {
-            std::fprintf(stderr, "mkgauges: %s: cannot write it\n", qPrintable(args[0]));
+            line.Fail(QStringLiteral("--pictures takes the picture folder"));
+        if (!SampleGauges::WritePictures(args[0], &error)) {
+            std::fprintf(stderr, "mkgauges: %s\n", qPrintable(error));
             return 1;
         }
         return 0;

@@ -127,12 +127,13 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
 
 // The texts of each 3D dial as drawn: each caption and each ring of tic
 // labels found by what the picture loses without it. A text cut by the
-// gauge's edge, or two texts whose ink meets, cannot be read. (The glass
-// displays are not measured yet.)
+// gauge's edge, or two texts whose ink meets, cannot be read. The glass
+// displays are measured too.
 QStringList DialTextFaults(const frmPanel& panel)
 {
     QStringList faults;
-    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel})
+    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel,
+                              PanelCollection::Glass})
         for (QWidget* w : panel.Collection(c)) {
             auto* g = qobject_cast<UserTridomo*>(w);
             if (!g || g->isHidden())
@@ -182,6 +183,12 @@ QStringList DialTextFaults(const frmPanel& panel)
             for (int16_t i = 0; i < g->tics(); ++i) {
                 g->SetTicID(i);
                 if (!g->TicON() || !g->TicLabel())
+                    continue;
+                // Blank labels on a ground of their own are a tape's back, no text.
+                bool blank = g->TicLabels() > 0;
+                for (int16_t k = 0; blank && k < g->TicLabels(); ++k)
+                    blank = g->LabelValue(Variant::FromInteger(k)).trimmed().isEmpty();
+                if (blank)
                     continue;
                 measure("the labels of tic " + QString::number(i), [g, i](bool on) {
                     g->SetTicID(i);
