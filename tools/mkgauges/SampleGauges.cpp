@@ -174,7 +174,10 @@ void Pfd(TridomoModel& m)
         Tic(m, {6, 0, 12, 0.25, radius(kSpeedUnits.right), radius(kSpeedUnits.left), 0.9, kTapeGrey});
         m.SetTicFloatOffset(side > 0 ? gap * unitsPerKnot : -(gap + 12) * unitsPerKnot);
     }
-    for (int i = 37; i <= 39; ++i)
+    // 37: a ring of no marks on the vertical speed's scale, which gives the
+    // scale its angles for the needle; 38, 39 free.
+    Tic(m, {4, -7, 7, 7, 0, 0, 0.1, kWhite});
+    for (int i = 38; i <= 39; ++i)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     // The speed bands along the tape's right edge.
     const double bandIn = radius(kSpeedWindow.right), bandOut = radius(-12.8);
@@ -203,20 +206,25 @@ void Pfd(TridomoModel& m)
         const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
         Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite});
     }
+    // The needles' stops lie at their scales' ends: a bank to the left and
+    // a descent have values below 0.
     Needle(m, 0, 1.1, 1, kWhite);  // 0 bank pointer under the bank scale
     m.SetNeedleBase(11.9);
+    m.SetNeedleStopValue(-90);
     Needle(m, 0, 0.6, 1.6, kWhite);  // 1 ball: the slip brick under the bank pointer
     m.SetNeedleBase(11.1);
+    m.SetNeedleStopValue(-90);
     Needle(m, 4, 5, 0.3, kWhite);  // 2 vertical speed
+    m.SetNeedleStopValue(-7);
     for (int i = 3; i <= 7; ++i)
         Needle(m, 0, 1, 0.1, kWhite, false);
-    Needle(m, 0, 10, 0.4, kMagenta, false);  // 8 flight director, roll
-    Needle(m, 0, 10, 0.4, kMagenta, false);  // 9 flight director, pitch
-    Needle(m, 0, 1, 0.1, kWhite, false);     // 10
-    Needle(m, 0, 2, 1, kMagenta, false);     // 11 glide slope
-    Needle(m, 0, 1, 0.1, kWhite, false);     // 12
-    Needle(m, 0, 2, 1, kMagenta, false);     // 13 localizer
-    Needle(m, 3, 10, 0.3, kWhite, false);    // 14 drift
+    for (int i : {8, 9, 10, 11, 12, 13}) {
+        // 8, 9 flight director roll and pitch; 11 glide slope, 13 localizer.
+        const bool shown = i != 10 && i != 12;
+        Needle(m, 0, i <= 9 ? 10 : (shown ? 2 : 1), i <= 9 ? 0.4 : (shown ? 1 : 0.1), shown ? kMagenta : kWhite, false);
+        m.SetNeedleStopValue(-90);
+    }
+    Needle(m, 3, 10, 0.3, kWhite, false);  // 14 drift
 
     // The speed markers ride on the speed tape's marks, at its right edge;
     // the altitude markers (the display gives them as feet from the shown

@@ -727,7 +727,8 @@ QRect PfdPixels(const QImage& image, double left, double bottom, double right, d
 
 // The sample PFD read from its picture: the boxes show the record's speed
 // and altitude, the speed tape's numerals above the box are the next ones
-// up, each where the tape's scale puts it, none over another.
+// up, each where the tape's scale puts it, none over another; the vertical
+// speed's needle leaves the middle to the side of the climb.
 TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 {
     QString why;
@@ -738,8 +739,8 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
     ASSERT_TRUE(dial.panel->InitPanel());
     const DigitReader reader;
     const struct {
-        int speed, altitude;
-    } cases[] = {{120, 3000}, {257, 10500}, {84, 35100}, {163, 800}};
+        int speed, altitude, climb;  // feet a minute
+    } cases[] = {{120, 3000, 0}, {257, 10500, 1500}, {84, 35100, -2000}, {163, 800, 700}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 kt, %2 ft").arg(c.speed).arg(c.altitude).toStdString());
         // Settled on the values: 150 passes close the smoothing to well
@@ -750,6 +751,7 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
                                           .Set(F::BatterySwitch, 1)
                                           .Set(F::IndicatedAirspeed, c.speed)
                                           .Set(F::Altitude, c.altitude)
+                                          .Set(F::VerticalSpeed, c.climb)
                                           .Text());
         ASSERT_FALSE(image.isNull());
         image = image.convertToFormat(QImage::Format_RGB32);
@@ -789,6 +791,23 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
             read.emplace_back(text.toInt(), (middle - (top + bottom) / 2.0) / perUnit);
         }
         // The tens are shown with two figures at least ("08" and 4 at 84 kt).
+        // The vertical speed's needle in its strip right of the altitude
+        // tape: level at the middle, above it in a climb, below in a descent.
+        double sum = 0;
+        int lit = 0;
+        const QRect strip = PfdPixels(image, 20.0, -8, 20.6, 8);
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                if (DigitReader::Ink(image, x, y)) {
+                    sum += (image.height() / 2.0 - y) / (image.height() / (2 * kHalf));
+                    ++lit;
+                }
+        ASSERT_GT(lit, 0) << "no vertical speed needle";
+        const double needle = sum / lit;
+        if (c.climb == 0)
+            EXPECT_NEAR(needle, 0, 0.3) << "units above the middle";
+        else
+            EXPECT_GT(needle * c.climb, 0.5 * std::abs(c.climb) / 1000) << needle << " units above the middle";
         const bool ok = speed.toInt() == c.speed && altitude == QString::number(c.altitude) && !read.empty();
         if (!ok)
             Keep(image, name);
