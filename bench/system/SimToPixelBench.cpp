@@ -12,10 +12,12 @@
 // fills its X window in a colour the datagram picks (bench_floor_panel
 // --bare), at the same pace, read back with the same polling.
 //
-//   xvfb-run -a bench_system_sim_to_pixel [STEPS] [x,y,w,h]
+//   xvfb-run -a bench_system_sim_to_pixel [STEPS] [x,y,w,h] [--client PROGRAM]...
 //
-// Prints each step's time, the medians with their spread and the ratio.
-// The goal: the client's median at most 3 times the floor's.
+// Each --client is run in turn with the others and the floor, twice (A B
+// floor A B floor), to set two builds side by side (default: the client of
+// this build). Prints each step's time, the medians with their spread and
+// each client's ratio to the floor. The goal: at most 3 times the floor's.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -77,6 +79,7 @@ double Percentile(std::vector<double> v, double p)
 struct Steps {
     std::vector<double> times;
     int missed = 0;
+    int pace = 0;
 };
 
 // Sends `records` in turn through `send` at `pace`, and after each step
@@ -146,50 +149,48 @@ Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QBy
         }
         const double ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
         out.times.push_back(ms);
-        std::printf("step %2d: %.1f ms\n", step, ms);
-        std::fflush(stdout);
+        if (!qEnvironmentVariableIsEmpty("KX_BENCH_STEPS")) {
+            std::printf("step %2d: %.1f ms\n", step, ms);
+            std::fflush(stdout);
+        }
     }
     return out;
 }
 
 void Tell(const char* what, int pace, const Steps& s)
 {
-    std::printf("pace %d ms; %zu steps (%d without a change within 3 s)\n", pace, s.times.size(), s.missed);
+    if (pace > 0)
+        std::printf("pace %d ms; ", pace);
+    std::printf("%zu steps (%d without a change within 3 s)\n", s.times.size(), s.missed);
     std::printf("%s: median %.1f ms, min %.1f, p10 %.1f, p90 %.1f, max %.1f\n", what, Percentile(s.times, 0.5),
                 Percentile(s.times, 0.0), Percentile(s.times, 0.1), Percentile(s.times, 0.9), Percentile(s.times, 1.0));
     std::fflush(stdout);
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+QByteArray Record(double heading, const QString& waypoint)
 {
-    AnswerHelpAndVersion(argc, argv, "[STEPS [X,Y,W,H]]",
-                         "Times a value's road from the stand-in simulator to the client's screen over STEPS "
-                         "changes (default 48), reading the pixels of the rectangle X,Y,W,H (default the sample "
-                         "panel's ND). Needs an X display: run it under xvfb-run -a.");
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::fprintf(stderr, "bench_system_sim_to_pixel: needs an X display; run it under xvfb-run -a\n");
-        return 2;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    const int steps = args.size() > 1 ? std::max(2, args[1].toInt()) : 48;
-    QRect place(400, 5, 270, 260);  // the sample panel's ND
-    if (args.size() > 2) {
-        const QStringList p = args[2].split(',');
-        if (p.size() == 4)
-            place = QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
-    }
+    return RecordBuilder(2)
+        .Set(F::Heading, heading)
+        .Set(F::IndicatedAirspeed, 250)
+        .Set(F::BatterySwitch, 1)
+        .Set(F::Latitude, 50.5)
+        .Set(F::Longitude, 8.0)
+        .Set(F::ActiveWaypoint, waypoint)
+        .Text()
+        .toLatin1();
+}
 
+// The stand-in, the server and `program` as the client, measured over `steps`.
+bool RunProject(const QString& program, int steps, const QRect& place, Steps& out)
+{
+    qputenv("KX_VANTREL_PROGRAM", program.toLocal8Bit());
     Site site{1, kBehindRelay};
     Relay relay(site.Port(), kBehindRelay);
     site.client.platform = QStringLiteral("xcb");
     if (!relay.Bound() || !site.StartStandin() || !site.StartServer() || !site.StartClient(600000)) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: the programs did not start\n");
         site.TellIfFailed();
-        return 1;
+        return false;
     }
     const auto served = [&] {
         return std::count_if(relay.fromServer.begin(), relay.fromServer.end(),
@@ -198,7 +199,7 @@ int main(int argc, char** argv)
     if (!WaitFor([&] { return served() >= 20; }, 60000)) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: the client was never served\n");
         site.TellIfFailed();
-        return 1;
+        return false;
     }
     // The server's pace: its records over the time they took (a busy
     // machine hands them over in bunches, so single gaps say little).
@@ -226,35 +227,27 @@ int main(int argc, char** argv)
     const int waypointWord = Link::RecordFieldNumber(F::ActiveWaypoint, 2) - 1;
     if (lastWords.size() <= waypointWord || lastWords.value(1) != "2") {
         std::fprintf(stderr, "bench_system_sim_to_pixel: the server's record is not a two-engine record\n");
-        return 1;
+        return false;
     }
     const QString waypoint = QString::fromLatin1(lastWords.value(waypointWord));
-    const auto record = [&](double heading) {
-        return RecordBuilder(2)
-            .Set(F::Heading, heading)
-            .Set(F::IndicatedAirspeed, 250)
-            .Set(F::BatterySwitch, 1)
-            .Set(F::Latitude, 50.5)
-            .Set(F::Longitude, 8.0)
-            .Set(F::ActiveWaypoint, waypoint)
-            .Text()
-            .toLatin1();
-    };
-    const QByteArray headings[2] = {record(10), record(200)};
+    const QByteArray headings[2] = {Record(10, waypoint), Record(200, waypoint)};
     const bool control = !qEnvironmentVariableIsEmpty("KX_CONTROL_RUN");
-
-    const Steps project =
-        MeasureSteps([&](const QByteArray& r) { relay.ToClient(r); }, headings, place, steps, pace, control);
+    out = MeasureSteps([&](const QByteArray& r) { relay.ToClient(r); }, headings, place, steps, pace, control);
+    out.pace = pace;
     site.client.Kill();
     site.server.Kill();
     site.standin.Kill();
-    if (project.times.empty()) {
+    if (out.times.empty()) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: no step changed the picture\n");
-        return 1;
+        return false;
     }
-    Tell("record arrival -> first changed pixel", pace, project);
+    return true;
+}
 
-    // The floor: a bare datagram to a window of its own at the same place.
+// The floor: a bare datagram to a window of its own at the same place, at
+// the server's pace.
+bool RunFloor(int steps, const QRect& place, int pace, Steps& out)
+{
     const quint16 port = FreeBasePort(1);
     QProcess floor;
     floor.setProcessChannelMode(QProcess::MergedChannels);
@@ -268,20 +261,91 @@ int main(int argc, char** argv)
             30000) ||
         !said.contains("LISTENING")) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: the floor did not start: %s\n", said.constData());
-        return 1;
+        return false;
     }
     QUdpSocket socket;
-    const Steps bare =
-        MeasureSteps([&](const QByteArray& r) { socket.writeDatagram(r, QHostAddress::LocalHost, port); }, headings,
-                     place, steps, pace, control);
+    const QByteArray headings[2] = {Record(10, QString()), Record(200, QString())};
+    const bool control = !qEnvironmentVariableIsEmpty("KX_CONTROL_RUN");
+    out = MeasureSteps([&](const QByteArray& r) { socket.writeDatagram(r, QHostAddress::LocalHost, port); }, headings,
+                       place, steps, pace, control);
+    out.pace = pace;
     floor.kill();
     floor.waitForFinished(5000);
-    if (bare.times.empty()) {
+    if (out.times.empty()) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: no step changed the floor's picture\n");
-        return 1;
+        return false;
     }
-    Tell("floor: bare datagram -> first changed pixel", pace, bare);
-    std::printf("record arrival -> pixel against the floor: %.1fx (goal: <= 3x)\n",
-                Percentile(project.times, 0.5) / std::max(0.01, Percentile(bare.times, 0.5)));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    AnswerHelpAndVersion(argc, argv, "[STEPS [X,Y,W,H]] [--client PROGRAM]...",
+                         "Times a value's road from the stand-in simulator to the client's screen over STEPS "
+                         "changes (default 48), reading the pixels of the rectangle X,Y,W,H (default the sample "
+                         "panel's ND), beside the floor's road, in turn twice. Each --client is run in turn (default "
+                         "the client of this build). Needs an X display: run it under xvfb-run -a.");
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "bench_system_sim_to_pixel: needs an X display; run it under xvfb-run -a\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    int steps = 48;
+    QRect place(400, 5, 270, 260);  // the sample panel's ND
+    QStringList clients;
+    int positional = 0;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--client") && i + 1 < args.size()) {
+            clients << args[++i];
+        } else if (positional++ == 0) {
+            steps = std::max(2, args[i].toInt());
+        } else {
+            const QStringList p = args[i].split(',');
+            if (p.size() == 4)
+                place = QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+        }
+    }
+    if (clients.isEmpty())
+        clients << QStringLiteral(KX_VANTREL);
+
+    std::vector<Steps> project(static_cast<size_t>(clients.size()));
+    Steps bare;
+    int pace = 100;
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < clients.size(); ++k) {
+            Steps s;
+            if (!RunProject(clients[k], steps, place, s))
+                return 1;
+            const QString name = clients.size() > 1 ? QStringLiteral("client %1").arg(QChar('A' + k)) : "client";
+            Tell(qPrintable(
+                     QStringLiteral("round %1, %2: record arrival -> first changed pixel").arg(round + 1).arg(name)),
+                 s.pace, s);
+            pace = s.pace;
+            Steps& all = project[static_cast<size_t>(k)];
+            all.times.insert(all.times.end(), s.times.begin(), s.times.end());
+            all.missed += s.missed;
+        }
+        Steps f;
+        if (!RunFloor(steps, place, pace, f))
+            return 1;
+        Tell(qPrintable(QStringLiteral("round %1, floor: bare datagram -> first changed pixel").arg(round + 1)), f.pace,
+             f);
+        bare.times.insert(bare.times.end(), f.times.begin(), f.times.end());
+        bare.missed += f.missed;
+    }
+    std::printf("\nboth rounds:\n");
+    const double floorMedian = std::max(0.01, Percentile(bare.times, 0.5));
+    Tell("floor", 0, bare);
+    for (int k = 0; k < clients.size(); ++k) {
+        const Steps& s = project[static_cast<size_t>(k)];
+        const QString name = clients.size() > 1 ? QStringLiteral("client %1").arg(QChar('A' + k)) : "client";
+        Tell(qPrintable(name), 0, s);
+        std::printf("%s: record arrival -> pixel against the floor: %.1fx (goal: <= 3x)\n", qPrintable(name),
+                    Percentile(s.times, 0.5) / floorMedian);
+    }
     return 0;
 }

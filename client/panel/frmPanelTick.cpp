@@ -14,6 +14,26 @@
 #include "tridomo/control/UserTridomo.h"
 
 namespace {
+// A gauge whose frames are put off while it lives (see UserTridomo::DrawLater).
+class MapFirst {
+public:
+    explicit MapFirst(UserTridomo* later) : later_(later)
+    {
+        if (later_)
+            later_->DrawLater(true);
+    }
+    ~MapFirst()
+    {
+        if (later_)
+            later_->DrawLater(false);
+    }
+    MapFirst(const MapFirst&) = delete;
+    MapFirst& operator=(const MapFirst&) = delete;
+
+private:
+    UserTridomo* later_;
+};
+
 QString DescriptionOf(const std::exception& e)
 {
     if (const auto* r = dynamic_cast<const RuntimeError*>(&e))
@@ -259,13 +279,23 @@ void frmPanel::display()
     // The dials are on the screen now, before the glass displays are drawn.
     ShowDrawnGauges();
     UserTridomo* pfd = Gauge3D(QStringLiteral("PFD"));
-    if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
-        hook(DisplayPFD);
-    if (UserTridomo* nd = Gauge3D(QStringLiteral("ND")); nd && nd->isEnabled()) {
-        hook(DisplayND);
-        // The map and the PFD too, rather than after the whole pass.
-        ShowDrawnGauges();
+    UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
+    const bool ndOn = nd && nd->isEnabled();
+    {
+        // The PFD's frame waits while the map is drawn and shown: a software
+        // OpenGL draws in the order it is asked, so the map's picture would
+        // otherwise wait for the PFD's.
+        MapFirst first(ndOn ? pfd : nullptr);
+        if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
+            hook(DisplayPFD);
+        if (ndOn) {
+            hook(DisplayND);
+            nd->ShowNow();
+        }
     }
+    // The PFD too, rather than after the whole pass.
+    if (ndOn)
+        ShowDrawnGauges();
     if (UserTridomo* cdu = Gauge3D(QStringLiteral("CDU")); cdu && cdu->isEnabled())
         hook(DisplayCDU);
     hook(DisplayNav);

@@ -124,6 +124,8 @@ bool UserTridomo::Initialise()
     const QSize size =
         GaugeGeometry::BackBufferSize(RelativeResolution(), RenderWidth(), RenderHeight(), pic1_->size());
     std::unique_ptr<GaugeDevice> device = Factory() ? Factory()(size) : GlDevice::Create(size);
+    if (device)
+        device->DrawLater(drawLater_);
     renderer_->SetDevice(std::move(device));
     for (int16_t i = 0; i < tics(); ++i)
         CopyTicToLabel(i);
@@ -146,7 +148,19 @@ void UserTridomo::Render()
     if (GaugeDevice* device = renderer_->Device(); device && !device->PresentedNew())
         return;
     unshown_ = true;
-    pic1_->update();
+    // A frame put off is not asked to be painted yet: the painting of the
+    // gauges drawn after it would wait for its drawing.
+    if (!drawLater_)
+        pic1_->update();
+}
+
+void UserTridomo::DrawLater(bool on)
+{
+    drawLater_ = on;
+    if (GaugeDevice* device = renderer_->Device())
+        device->DrawLater(on);
+    if (!on && unshown_)
+        pic1_->update();
 }
 
 void UserTridomo::ShowNow()

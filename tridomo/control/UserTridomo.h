@@ -56,6 +56,11 @@ public:
     // rather than when the window next paints; nothing when the control is
     // not on the screen or shows its last frame already.
     void ShowNow();
+    // While on, the frames Render makes are put off rather than drawn: the
+    // gauges drawn after them go to the screen first. Switched off, the
+    // frame put off is drawn and shown at the next painting. A painting in
+    // between draws it first, so the picture is never an old one.
+    void DrawLater(bool on);
     void DrawGauge(int16_t DrawID);
     void Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx, float Cy,
                      float Cz);
@@ -101,5 +106,6 @@ private:
     QWidget* pic1_ = nullptr;
     QLineEdit* txtTooltip_ = nullptr;
     QString nameBoxText_ = QStringLiteral("txtTooltip");
-    bool unshown_ = false;  // a frame drawn since the picture box last painted
+    bool unshown_ = false;    // a frame drawn since the picture box last painted
+    bool drawLater_ = false;  // frames are put off
 };

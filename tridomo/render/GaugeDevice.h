@@ -77,6 +77,12 @@ public:
         return Frame();
     }
 
+    // While on, a presented frame is not drawn yet: it is drawn when it is
+    // read back, when a picture it uses goes away, or when this is switched
+    // off, so that gauges drawn after it reach the screen first. Devices
+    // that draw at once ignore it.
+    virtual void DrawLater(bool on) { (void)on; }
+
     // A note for the debugging and test devices of what the next draws
     // belong to ("Needle", 2).
     virtual void Annotate(const char* kind, int index)

@@ -70,6 +70,7 @@ GaugeRenderer::GaugeRenderer(TridomoModel& model) : m_(model) {}
 void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device)
 {
     DropTextures();
+    textsMade_.clear();
     device_ = std::move(device);
     if (!device_)
         return;
@@ -137,9 +138,25 @@ float GaugeRenderer::TextStep(int16_t font, const QString& text, uint32_t colour
         TextTextureSize(size.TextResolution, measured.width(), measured.height(), true, align, size.TextResolution, z);
     if (device_) {
         const uint32_t clear = m_.GaugeTransparent() ? 0x33FFFFFFu : back;
-        Put(table, slot,
-            device_->CreateTexture(DrawTextTexture(layout, qfont, text, colour, clear),
-                                   QStringLiteral("text:") + text));
+        const QString from = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+                                 .arg(qfont.toString(), QString::number(colour), QString::number(clear))
+                                 .arg(layout.width)
+                                 .arg(layout.height)
+                                 .arg(layout.rect.x())
+                                 .arg(layout.rect.y())
+                                 .arg(layout.rect.width())
+                                 .arg(layout.rect.height()) +
+                             QLatin1Char('|') + text;
+        TextMade* made = slot >= 0 ? &textsMade_[{&table, slot}] : nullptr;
+        const bool same = made && static_cast<size_t>(slot) < table.size() && table[static_cast<size_t>(slot)] &&
+                          made->from == from && made->texture.lock() == table[static_cast<size_t>(slot)];
+        if (!same) {
+            TextureRef texture = device_->CreateTexture(DrawTextTexture(layout, qfont, text, colour, clear),
+                                                        QStringLiteral("text:") + text);
+            if (made)
+                *made = {texture, from};
+            Put(table, slot, std::move(texture));
+        }
     } else if (slot >= 0 && static_cast<size_t>(slot) >= table.size()) {
         table.resize(static_cast<size_t>(slot) + 1);
     }

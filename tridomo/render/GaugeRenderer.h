@@ -1,6 +1,9 @@
 #pragma once
+#include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "tridomo/model/TridomoModel.h"
@@ -97,4 +100,12 @@ private:
     D3DXMATRIX world_;  // all zero until the first Transform3D
     D3DXMATRIX standardProjection_;
     float lastWidthRatio_ = 0;
+    // The text texture each table's slot holds and what it was drawn from:
+    // a text drawn as before keeps its texture, so a frame whose texts did
+    // not change is the frame before it and is neither drawn nor painted.
+    struct TextMade {
+        std::weak_ptr<GaugeTexture> texture;
+        QString from;
+    };
+    std::map<std::pair<const void*, int>, TextMade> textsMade_;
 };

@@ -61,6 +61,9 @@ void main() {
 class HeldFrame {
 public:
     virtual void DrawHeld() = 0;
+    // Draws what a gauge drawing later put off, when it uses the texture
+    // (its serial) that is going away.
+    virtual void DrawPutOff(uint64_t textureSerial) = 0;
     // Draws the presented frame smaller for the screen, when it has a size
     // there and is not drawn so yet.
     virtual void DrawShown() = 0;
@@ -151,12 +154,25 @@ public:
         for (HeldFrame* frame : shown_)
             frame->DrawShown();
     }
-    void TextureGoing()
+    void TextureGoing(uint64_t serial)
     {
         const std::vector<HeldFrame*> held = std::move(held_);
         held_.clear();
         for (HeldFrame* frame : held)
             frame->DrawHeld();
+        const std::vector<HeldFrame*> putOff = putOff_;
+        for (HeldFrame* frame : putOff)
+            frame->DrawPutOff(serial);
+    }
+    // Gauges drawing later, with draws not sent to OpenGL yet.
+    void PutOff(HeldFrame* frame)
+    {
+        if (std::find(putOff_.begin(), putOff_.end(), frame) == putOff_.end())
+            putOff_.push_back(frame);
+    }
+    void Unputoff(HeldFrame* frame)
+    {
+        putOff_.erase(std::remove(putOff_.begin(), putOff_.end(), frame), putOff_.end());
     }
     bool IsEs() const { return context_.isOpenGLES(); }
     QHash<QString, std::weak_ptr<GaugeTexture>>& Cache() { return cache_; }
@@ -217,6 +233,7 @@ private:
     bool readFramebuffer_ = false;
     std::vector<HeldFrame*> held_;
     std::vector<HeldFrame*> shown_;
+    std::vector<HeldFrame*> putOff_;
     QHash<QString, std::weak_ptr<GaugeTexture>> cache_;
 
     struct Shelf {
@@ -498,7 +515,7 @@ public:
     ~GlTexture() override
     {
         if (auto share = share_.lock(); share && share->MakeCurrent()) {
-            share->TextureGoing();
+            share->TextureGoing(serial_);
             share->Gl().glDeleteTextures(1, &id_);
             // Its name may come back for another texture.
             share->ForgetTexture();
@@ -667,11 +684,17 @@ struct GlDevice::Impl final : HeldFrame {
     GlShare::Region kept;
     int64_t spared = 0;
     bool unchanged = false;  // the frame ended was the one before it
+    // Drawing later: every command of now is recorded and none drawn yet
+    // (putOff); the frame has ended as well (endPutOff).
+    bool drawLater = false;
+    bool putOff = false;
+    bool endPutOff = false;
 
     virtual ~Impl()
     {
         if (holding)
             share->Unhold(this);
+        share->Unputoff(this);
         share->Unshows(this);
         share->Release(kept);
         share->Release(shownRegion);
@@ -820,7 +843,7 @@ struct GlDevice::Impl final : HeldFrame {
 
     void DrawShown() override
     {
-        if (!shownPending || midFrame || shownRegion.page < 0)
+        if (!shownPending || midFrame || putOff || shownRegion.page < 0)
             return;
         Flush();
         Copy(region, shownRegion);
@@ -851,29 +874,56 @@ struct GlDevice::Impl final : HeldFrame {
 
     // Draws what was held back: the kept picture where it stands for the
     // first of those draws, the others one by one; the frame goes on
-    // without holding.
+    // without holding. A frame put off is drawn whole, and ended when it
+    // had ended.
     void DrawHeld() override
     {
-        if (!holding)
+        if (!holding && !putOff)
             return;
-        holding = false;
-        share->Unhold(this);
+        const size_t upto = putOff ? now.commands.size() : matched;
+        const bool ended = endPutOff;
+        if (holding) {
+            holding = false;
+            share->Unhold(this);
+        }
+        if (putOff) {
+            putOff = false;
+            endPutOff = false;
+            share->Unputoff(this);
+        }
         size_t from = 0;
         if (keptLength > 0 && matched >= keptLength) {
             Copy(kept, region);
             spared += static_cast<int64_t>(keptLength);
             from = keptLength;
         }
-        for (size_t i = from; i < matched; ++i) {
+        for (size_t i = from; i < upto; ++i) {
             Execute(now.commands[i], now.vertices.data() + now.commands[i].first);
-            if (i + 1 == wanted)
+            if (i < matched && i + 1 == wanted)
                 TakeKeep();
         }
+        if (ended)
+            FinishFrame();
+    }
+
+    void DrawPutOff(uint64_t going) override
+    {
+        if (!putOff)
+            return;
+        bool uses = !batch.empty() && batchSerial == going;
+        for (const FrameCommand& c : now.commands)
+            uses = uses || (!c.clear && c.serial == going);
+        if (!uses)
+            return;
+        Flush();
+        DrawHeld();
     }
 
     void Add(const FrameCommand& command, const GaugeVertex* vertices)
     {
         if (!inFrame) {
+            // Over the frame put off, as they would be over the frame drawn.
+            DrawHeld();
             Execute(command, vertices);
             return;
         }
@@ -886,6 +936,8 @@ struct GlDevice::Impl final : HeldFrame {
         const bool same = matched == i && now.Same(i, last);
         if (same)
             ++matched;
+        if (putOff)
+            return;
         // While the frame is the last one so far, nothing is drawn: the
         // whole of it may be the same, and then the gauge's buffer holds it.
         if (holding) {
@@ -915,13 +967,18 @@ struct GlDevice::Impl final : HeldFrame {
     {
         Flush();
         EndFrame();
+        // The frame put off is drawn before the next begins.
+        DrawHeld();
         inFrame = keepStill;
         midFrame = true;
         now.Reset();
         matched = 0;
         unchanged = false;
         holding = inFrame && !last.commands.empty();
-        if (holding)
+        putOff = inFrame && drawLater;
+        if (putOff)
+            share->PutOff(this);
+        else if (holding)
             share->Hold(this);
         FrameCommand c;
         c.clear = true;
@@ -941,12 +998,25 @@ struct GlDevice::Impl final : HeldFrame {
             // gauge's buffer, and what is kept stays as it was.
             holding = false;
             share->Unhold(this);
+            if (putOff) {
+                putOff = false;
+                share->Unputoff(this);
+            }
             unchanged = true;
             spared += static_cast<int64_t>(matched);
             std::swap(now, last);
             return;
         }
+        if (putOff) {
+            endPutOff = true;
+            return;
+        }
         DrawHeld();
+        FinishFrame();
+    }
+
+    void FinishFrame()
+    {
         // The kept picture stands for last's first commands only while this
         // frame began with all of them.
         if (matched < keptLength)
@@ -1035,11 +1105,20 @@ void GlDevice::SetKeepPictures(bool on)
 {
     d_->Flush();
     d_->EndFrame();
+    if (d_->putOff)
+        d_->DrawHeld();
     d_->keepStill = on;
     d_->keptLength = d_->wanted = 0;
 }
 
 int64_t GlDevice::DrawsSpared() const { return d_->spared; }
+
+void GlDevice::DrawLater(bool on)
+{
+    d_->drawLater = on;
+    if (!on && d_->putOff)
+        d_->DrawHeld();
+}
 
 void GlDevice::BeginScene() {}
 

@@ -30,6 +30,7 @@ public:
     // A frame drawn as the last one draws nothing: its picture is there.
     void Present() override;
     bool PresentedNew() const override { return presentedNew_; }
+    void DrawLater(bool on) override;
     TextureRef CreateTexture(const QImage& image, const QString& source) override;
     TextureRef ImageTexture(const QString& localPath, QSize size, TextureFilter filter) override;
     // RGBA8888 premultiplied, opaque.

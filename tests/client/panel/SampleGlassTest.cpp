@@ -2,7 +2,10 @@
 // of a flight: every gauge file provides the elements its display writes, so
 // a connected panel moves them all without a failure to tell.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QWindow>
 #include "TestSupport.h"
 #include "client/display/NdMapData.h"
 #include "client/display/NdMapUpdate.h"
@@ -112,6 +115,72 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
         UserTridomo* hsi = panel.Gauge3D("HSInd");
         hsi->SetCaptionID(6);
         EXPECT_EQ(hsi->Caption(), "VOR1");
+    }
+    SetDialogs(std::move(previous));
+    UserTridomo::SetDeviceFactory({});
+}
+
+// A record that moves the PFD and the map shows the map first: its painting
+// waits for no other glass display's drawing (a software OpenGL draws in the
+// order it is asked). The PFD follows in the same pass.
+TEST(SampleGlass, TheMapIsPaintedBeforeThePfdOnARecordThatMovesBoth)
+{
+    UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+    auto previous = SetDialogs(std::make_unique<ScriptedDialogs>());
+    TempFolder home;
+    CopyTree(DataPath("Vantrel/Cockpits/Default"), home.File("Cockpits/Default"));
+    CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+    CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
+    ProgramPaths::SetProgramFolder(home.Path());
+    Globals() = ClientGlobals{};
+    Globals().CockpitName = "Default";
+    Globals().CockpitDir = home.File("Cockpits/Default/");
+    Globals().PanelFileName = "panel1";
+    Globals().GaugesFolder = "gauges1";
+    ConnectedHost host;
+    {
+        frmPanel panel(&host);
+        ASSERT_TRUE(panel.InitPanel());
+        panel.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(panel.windowHandle() && panel.windowHandle()->isExposed()) && waited.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_TRUE(panel.windowHandle()->isExposed());
+        UserTridomo* pfd = panel.Gauge3D("PFD");
+        UserTridomo* nd = panel.Gauge3D("ND");
+        ASSERT_TRUE(pfd && nd);
+        ASSERT_TRUE(pfd->Pic1()->isVisible() && nd->Pic1()->isVisible());
+        struct Paints : QObject {
+            QStringList order;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    order << o->parent()->objectName();
+                return false;
+            }
+        } paints;
+        const auto tick = [&](int step) {
+            Globals().LastServerMessage = RecordBuilder(2)
+                                              .Set(F::IndicatedAirspeed, 180 + 10 * step)
+                                              .Set(F::Heading, 40 * step)
+                                              .Set(F::Altitude, 3500 + 100 * step)
+                                              .Text();
+            panel.StartPanel();
+        };
+        tick(0);
+        QCoreApplication::processEvents();
+        pfd->Pic1()->installEventFilter(&paints);
+        nd->Pic1()->installEventFilter(&paints);
+        for (int step = 1; step <= 2; ++step) {
+            paints.order.clear();
+            tick(step);
+            // Both within the pass, the map first.
+            EXPECT_EQ(paints.order, QStringList({"ND", "PFD"})) << step;
+            QCoreApplication::processEvents();
+        }
+        pfd->Pic1()->removeEventFilter(&paints);
+        nd->Pic1()->removeEventFilter(&paints);
     }
     SetDialogs(std::move(previous));
     UserTridomo::SetDeviceFactory({});

@@ -221,6 +221,82 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
     EXPECT_GT(spared, 6 * 12);
 }
 
+// A gauge drawing later puts its frames off while other gauges draw at once
+// and are read back; the frames it shows are the ones it would have drawn at
+// once, whatever brings them out: a read, its next frame, a texture of its
+// going away, drawing later switched off.
+TEST_F(Golden, FramesPutOffAreTheFramesDrawnAtOnce)
+{
+    RegionalGuard regional('.', ',');
+    auto dial = [&] {
+        auto g = std::make_unique<UserTridomo>();
+        g->SetVantrelPath(DataPath("Vantrel"));
+        QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
+        g->SetCockpitPath(folder.replace('/', '\\'));
+        EXPECT_TRUE(g->ReadIniFile("ASI2"));
+        g->resize(120, 120);
+        g->SetRenderWidth(120);
+        g->SetRenderHeight(120);
+        g->SetDirectionY(1);
+        EXPECT_TRUE(g->Initialise());
+        g->InitScale();
+        return g;
+    };
+    const struct {
+        double needle;
+        const char* caption;  // a new text: a new texture, the old one goes
+        bool read;            // else the next frame brings it out
+        bool drawNow;         // drawing later switched off before the read
+    } frames[] = {
+        {100, nullptr, true, false},  {110, nullptr, true, false}, {120, nullptr, true, false},
+        {130, nullptr, true, false},  // the face is kept from here
+        {130, nullptr, true, false},  // nothing moves
+        {140, nullptr, false, false}, {150, nullptr, true, false}, {160, "MACH", true, false},
+        {170, nullptr, false, false}, {180, "KT", false, false},   {190, nullptr, true, true},
+        {200, nullptr, true, false},
+    };
+    auto set = [](UserTridomo& g, double needle, const char* caption) {
+        g.SetNeedleID(0);
+        g.SetNeedleValue(needle);
+        if (caption) {
+            g.SetCaptionID(0);
+            g.SetCaption(QString::fromLatin1(caption));
+        }
+    };
+    std::vector<QImage> atOnce, later;
+    {
+        const auto a = dial();
+        for (const auto& f : frames) {
+            set(*a, f.needle, f.caption);
+            a->Render();
+            if (f.read)
+                atOnce.push_back(a->FrameImage().copy());
+        }
+    }
+    {
+        const auto a = dial();
+        const auto b = dial();
+        a->DrawLater(true);
+        int k = 0;
+        for (const auto& f : frames) {
+            set(*a, f.needle, f.caption);
+            a->Render();
+            // Another gauge drawn, its own texture going and its frame read
+            // while the first one's waits.
+            set(*b, 300 - f.needle, f.caption ? (++k % 2 ? "B1" : "B2") : nullptr);
+            b->Render();
+            EXPECT_FALSE(b->FrameImage().isNull());
+            if (f.drawNow)
+                a->DrawLater(false);
+            if (f.read)
+                later.push_back(a->FrameImage().copy());
+        }
+    }
+    ASSERT_EQ(later.size(), atOnce.size());
+    for (size_t i = 0; i < later.size(); ++i)
+        EXPECT_TRUE(later[i] == atOnce[i]) << "frame " << i << " off by " << CompareImages(later[i], atOnce[i]).meanAbs;
+}
+
 // The frame made smaller for the screen by the drawing device looks as the
 // painter's smooth scaling of the whole frame does, for every gauge drawn
 // since their last showing, and follows each new frame.

@@ -105,6 +105,33 @@ TEST_F(RecordedGauge, NeedleTurnsClockwiseWithItsValue)
     EXPECT_EQ(FirstDraw("Readout", 0)->texture, "text:40.0");
 }
 
+// A readout or caption given the text it shows already keeps its texture, so
+// the frame is the one before it; a new text is a new one.
+TEST_F(RecordedGauge, ATextSetAgainAsItIsKeepsItsTexture)
+{
+    RegionalGuard regional('.', ',');
+    Load("ASI2");
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        int made;  // textures made by the frame
+    } cases[] = {
+        {"readout, first value", [&] { g->SetNeedleID(0), g->SetNeedleValue(120); }, 1},
+        {"readout, same value", [&] { g->SetNeedleID(0), g->SetNeedleValue(120); }, 0},
+        {"readout, same text", [&] { g->SetNeedleID(0), g->SetNeedleValue(120.01); }, 0},
+        {"readout, new value", [&] { g->SetNeedleID(0), g->SetNeedleValue(130); }, 1},
+        {"caption, new text", [&] { g->SetCaptionID(0), g->SetCaption("MACH"); }, 1},
+        {"caption, same text", [&] { g->SetCaptionID(0), g->SetCaption("MACH"); }, 0},
+    };
+    for (const auto& c : cases) {
+        c.set();
+        RenderOnce();
+        EXPECT_EQ(device->TexturesCreated(), c.made) << c.what;
+    }
+    EXPECT_EQ(FirstDraw("Readout", 0)->texture, "text:130.0");
+    EXPECT_EQ(FirstDraw("Caption", 0)->texture, "text:MACH");
+}
+
 TEST_F(RecordedGauge, FlaggedElementsAreRebuiltOnceByOneRule)
 {
     Load("ASI2");
