@@ -89,10 +89,6 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
             const AGaugePainter painter{QRectF(gauge->rect())};
             const auto texts = painter.TextBoxes(*gauge);
             const auto marks = painter.MarkBoxes(*gauge);
-            // The engine tapes' readout boxes and pointers are the presets'
-            // own drawing, not yet measured here.
-            const auto& tapes = panel.Collection(PanelCollection::Tape);
-            const bool tape = std::find(tapes.begin(), tapes.end(), w) != tapes.end();
             for (std::size_t a = 0; a < texts.size(); ++a) {
                 if (!box.contains(texts[a].ink))
                     faults << name + ": \"" + texts[a].text + "\" does not fit its box";
@@ -102,7 +98,7 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
                 // A text stands on a lamp, band or box wholly or beside it:
                 // half on a lamp, over a knob or across a box's edge, it
                 // cannot be read.
-                for (const AGaugePainter::MarkBox& m : tape ? std::vector<AGaugePainter::MarkBox>{} : marks) {
+                for (const AGaugePainter::MarkBox& m : marks) {
                     const QRectF mark = m.box.adjusted(0.5, 0.5, -0.5, -0.5);
                     if (!texts[a].ink.intersects(mark))
                         continue;
@@ -184,6 +180,9 @@ QStringList DialTextFaults(const frmPanel& panel)
                     g->SetTicLabel(on);
                 });
             }
+            // The dial shows itself whole again, as the panel's picture
+            // below is taken from what the dials last drew.
+            frame();
             const QString name = Named(w);
             for (std::size_t a = 0; a < inks.size(); ++a) {
                 if (inks[a].edge)
