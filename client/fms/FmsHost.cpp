@@ -78,6 +78,7 @@ public:
     double MapLon() const override { return panel_.Panel() ? panel_.Panel()->MapLon() : 0; }
     const FlapDetentArray& FlapDetents() const override { return Globals().FlapDetentTable; }
     int PhaseOfFlight() const override { return Fms() ? Fms()->PhaseOfFlightEnum() : 0; }
+    bool FromPointPassed() const override { return Fms() && Fms()->FromPointPassed(); }
     int DerateTakeoff() const override { return Fms() ? Fms()->DerateTakeoff() : 1; }
     void SetDerateTakeoff(int rating) override
     {

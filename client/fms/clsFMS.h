@@ -105,6 +105,7 @@ public:
     // The flight phase from the data record (FlightPhase).
     int PhaseOfFlightEnum() const override { return phaseOfFlight_; }
     void SetPhaseOfFlightEnum(int phase) { phaseOfFlight_ = phase; }
+    bool FromPointPassed() const override { return fromPointPassed_; }
     QString PhaseOfFlight() const override;
     TridomoModel* CduDisplay() const { return display_; }
     void SetCduDisplayModel(TridomoModel* display) { display_ = display; }
@@ -383,6 +384,8 @@ private:
     std::array<QString, 4> sp_{};
     bool isError_ = false, isMess_ = false, isExecuted_ = false, isInitialised_ = false;
     bool deletePending_ = false;
+    // Sequencing made a passed waypoint the FROM point; a new route clears it.
+    bool fromPointPassed_ = false;
     float dxToActive_ = 0;
     int phaseOfFlight_ = INIT;
     QString messageId_;

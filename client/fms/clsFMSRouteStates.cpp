@@ -233,8 +233,12 @@ void clsFMS::EraseModification()
     }
     if (RouteLegs.empty())
         RouteLegs.resize(1);
-    RouteLegs[0].Lat = Trip().dep().rwlat;
-    RouteLegs[0].Lon = Trip().dep().rwlon;
+    // The route starts at the departure runway until a waypoint is passed;
+    // a passed waypoint stays where it lies.
+    if (!fromPointPassed_) {
+        RouteLegs[0].Lat = Trip().dep().rwlat;
+        RouteLegs[0].Lon = Trip().dep().rwlon;
+    }
     RouteList = ExecutedRouteList;
     for (TripWaypoint& e : RouteList)
         e.IsDisc = 0;
@@ -303,6 +307,7 @@ void clsFMS::ClearRoute()
     rte.AddPage(-(rte.PAGES() - 1));
     RouteList.assign(1, TripWaypoint{});
     RouteLegs.assign(1, RouteRecord{});
+    fromPointPassed_ = false;
     Trip().Des().Class_Initialize();
     if (services_.tempDb.isOpen() && QSqlQuery(services_.tempDb).exec(QStringLiteral("DELETE FROM Waypoints")) &&
         services_.publishTempDb)

@@ -31,6 +31,8 @@ void clsFMS::FromPointTakes(int entry)
     RouteLegs[0].Lat = e.Lat;
     RouteLegs[0].Lon = e.Lon;
     RouteLegs[0].SetIdent(e.ID);
+    RouteLegs[0].Type = QStringLiteral("WPT");
+    fromPointPassed_ = true;
 }
 
 void clsFMS::EntryOneTakesLeg(int leg)

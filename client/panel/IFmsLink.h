@@ -51,6 +51,8 @@ public:
     // The defaults answer as an FMS that has nothing executed.
     virtual bool IsExecuted() const { return false; }
     virtual int PhaseOfFlightEnum() const { return 0; }
+    // True once sequencing made a passed waypoint the route's FROM point.
+    virtual bool FromPointPassed() const { return false; }
     virtual float DerateClimbPercentage() const { return 1.0f; }
     virtual float DerateTakeoffPercentage() const { return 1.0f; }
     // The crew's derate choices (ratings 1..3) that the calculation uses.

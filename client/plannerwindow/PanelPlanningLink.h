@@ -41,6 +41,7 @@ public:
     double MapLon() const override;
     const FlapDetentArray& FlapDetents() const override { return detents_; }
     int PhaseOfFlight() const override;
+    bool FromPointPassed() const override { return fms_ && fms_->FromPointPassed(); }
     // The FMS holds the crew's derate choices; without one they are kept here.
     int DerateTakeoff() const override { return fms_ ? fms_->DerateTakeoff() : derateTakeoff_; }
     void SetDerateTakeoff(int rating) override

@@ -278,6 +278,7 @@ void FlightPlanner::CalcFlightPlan(bool IsInitial)
             in.dep = &trip_.dep();
             in.des = &trip_.Des();
             in.phase = context_.PhaseOfFlight();
+            in.fromPointPassed = context_.FromPointPassed();
             in.dxToActiveWaypoint = context_.DxToActiveWaypoint();
             in.report = [this](const QString& text) { host_.Report(text); };
             Navigate::RouteArea area;

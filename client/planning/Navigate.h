@@ -79,16 +79,18 @@ public:
         const clsApt* dep = nullptr;
         const clsApt* des = nullptr;
         int phase = 0;
+        bool fromPointPassed = false;
         float dxToActiveWaypoint = 0;
         std::function<void(const QString&)> report;
     };
 
     // Rebuilds RouteLegs from TripWaypointList: record 0 the departure runway
-    // (phases 0..2) or the present position, the expanded waypoints, the end
-    // of descent and the destination runway at `lastIndex`, one spare record
-    // after it. `totalDistance` comes back as the whole miles to the end of
-    // descent less what lies behind the aircraft. Waypoints the database does
-    // not know leave the trip list (each one reported).
+    // (phases 0..2, until a waypoint is passed) or the present position, the
+    // expanded waypoints, the end of descent and the destination runway at
+    // `lastIndex`, one spare record after it. `totalDistance` comes back as
+    // the whole miles to the end of descent less what lies behind the
+    // aircraft. Waypoints the database does not know leave the trip list
+    // (each one reported).
     void BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& totalDistance, int16_t& lastIndex) const;
     // The box around records 0..P widened by half a degree, its navaids, and
     // the end-of-descent record at P + 1 (appended whether or not navaids

@@ -147,8 +147,11 @@ void Navigate::BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& total
     start.TAS = static_cast<float>(Even(kept.TAS));
     start.Alt = kept.Alt;
 
+    // Airborne, or past a waypoint (sequencing made it the FROM point), the
+    // route goes on from where the aircraft is: the phase may still say
+    // take-off for a while after the wheels left the runway.
     double lat1 = 0, lon1 = 0;
-    if (in.phase > 2) {
+    if (in.phase > 2 || in.fromPointPassed) {
         start.Ident = kept.Ident;
         start.Type = QStringLiteral("WPT");
         lat1 = kept.Lat * kPi / 180;

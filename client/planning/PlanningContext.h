@@ -26,6 +26,9 @@ public:
     virtual const FlapDetentArray& FlapDetents() const = 0;
     // FMS: flight phase 0 INIT .. 8 COMPLETE; ratings 1..3.
     virtual int PhaseOfFlight() const = 0;
+    // True once the route has been sequenced past a waypoint: it goes on from
+    // that waypoint, whatever the phase still says.
+    virtual bool FromPointPassed() const = 0;
     virtual int DerateTakeoff() const = 0;
     virtual void SetDerateTakeoff(int rating) = 0;
     virtual int DerateClimb() const = 0;
@@ -47,6 +50,7 @@ public:
     double mapLat = 0, mapLon = 0;
     FlapDetentArray detents{};
     int phase = 0, derateTakeoff = 1, derateClimb = 1;
+    bool fromPointPassed = false;
     float dxToActive = 0;
     bool beyondTC = true;
 
@@ -62,6 +66,7 @@ public:
     double MapLon() const override { return mapLon; }
     const FlapDetentArray& FlapDetents() const override { return detents; }
     int PhaseOfFlight() const override { return phase; }
+    bool FromPointPassed() const override { return fromPointPassed; }
     int DerateTakeoff() const override { return derateTakeoff; }
     void SetDerateTakeoff(int rating) override { derateTakeoff = rating; }
     int DerateClimb() const override { return derateClimb; }

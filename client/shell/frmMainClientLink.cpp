@@ -190,6 +190,8 @@ void frmMainClient::ConfigurationReply(const QString& text)
     }
     const Link::ConfigurationReply& reply = *read;
     link_.Configured();
+    // The server answered: the panel built for its answer starts unmarked.
+    MarkPanelNoData(false);
     g.SimulatorVersion = reply.SimulatorVersion;
     g.EngineCount = reply.EngineCount;
     g.FlapStep = reply.FlapIncrement;

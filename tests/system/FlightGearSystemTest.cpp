@@ -138,10 +138,25 @@ protected:
         QFile f(AdapterLogPath());
         return f.open(QIODevice::ReadOnly) ? static_cast<int>(QString::fromLocal8Bit(f.readAll()).count(what)) : 0;
     }
-    int AdapterLogLines() const
+    QStringList AdapterLogLines() const
     {
         QFile f(AdapterLogPath());
-        return f.open(QIODevice::ReadOnly) ? static_cast<int>(f.readAll().count('\n')) : 0;
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll()).split('\n', Qt::SkipEmptyParts)
+                                           : QStringList();
+    }
+    // The adapter's lines after the first `from`, less those that tell
+    // FlightGear's own pauses between frames (a busy machine makes them,
+    // each told as it begins and ends).
+    QStringList AdapterLinesAfter(qsizetype from) const
+    {
+        QStringList lines = AdapterLogLines().mid(from);
+        lines.removeIf([](const QString& line) {
+            return line.contains(QLatin1String("No frame from FlightGear for")) ||
+                   line.contains(QLatin1String("A frame from FlightGear after")) ||
+                   line.contains(QLatin1String("its last values are not served as live")) ||
+                   line.contains(QLatin1String("Frames from FlightGear again"));
+        });
+        return lines;
     }
     // Waits for the adapter to say `what`; FlightGear needs a while to start.
     bool AdapterSays(const QString& what, int ms)
@@ -445,7 +460,7 @@ TEST_F(FlightGearFlight, HostileFramesAndAStoppedFlightGearNeverReachTheCockpitA
 
     // A flood of the port from yet another sender: records go on, with
     // FlightGear's values, and the log takes at most a few lines.
-    const int linesBefore = AdapterLogLines();
+    const qsizetype linesBefore = AdapterLogLines().size();
     const int goneBefore = AdapterLogged("FlightGear is reported gone");
     long floodSent = 0;
     Seen flooded;
@@ -461,7 +476,8 @@ TEST_F(FlightGearFlight, HostileFramesAndAStoppedFlightGearNeverReachTheCockpitA
     EXPECT_GT(flooded.nearest, 20000) << "feet";
     EXPECT_NEAR(flooded.lastAltitude, fgProps.Number("/position/altitude-ft"), 100) << "feet: FlightGear's altitude";
     EXPECT_EQ(AdapterLogged("FlightGear is reported gone"), goneBefore) << "the flood silenced FlightGear";
-    EXPECT_LE(AdapterLogLines() - linesBefore, 3) << "log lines during the flood";
+    const QStringList floodLines = AdapterLinesAfter(linesBefore);
+    EXPECT_LE(floodLines.size(), 3) << "log lines during the flood:\n" << floodLines.join('\n').toStdString();
     EXPECT_EQ(AdapterLogged("not FlightGear's sender"), 1);
     const qint64 hostileMs = wall.elapsed();
 

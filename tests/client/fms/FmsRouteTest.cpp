@@ -993,6 +993,16 @@ TEST_F(FmsRouteTest, TheServersActiveWaypointSequencesTheExecutedRoute)
     ASSERT_TRUE(r.execOk) << r.execError.toStdString();
     EXPECT_EQ(Idents(r.legs), Idents(exec));
     EXPECT_EQ(NdShareReader::FlagValue(ReadAll(Share() + QStringLiteral("ND_COPILOT"))), 0);
+
+    // An edit, then ERASE: the passed waypoint stays the FROM point, where
+    // it lies, not at the departure runway behind the aircraft.
+    const RouteRecord from = RouteLegs()[0];
+    fms->RemoveRouteEntry(2);
+    fms->PublishRoute();
+    fms->EraseModification();
+    EXPECT_EQ(RouteLegs()[0].Ident.trimmed(), "A");
+    EXPECT_FLOAT_EQ(RouteLegs()[0].Lat, from.Lat);
+    EXPECT_FLOAT_EQ(RouteLegs()[0].Lon, from.Lon);
 }
 
 // ---- One-line files --------------------------------------------------------------

@@ -299,6 +299,47 @@ TEST_F(RouteFixture, AirborneStartAndCarriedKinds)
     EXPECT_EQ(total, static_cast<int32_t>(std::rint(legs[4].DxAc - (legs[1].DxInt - 5))));
 }
 
+// A waypoint the aircraft has passed stays the FROM point whatever phase the
+// server last reported: right after take-off (or with a record that lags)
+// the phase still says take-off, and the route must not go back to the
+// runway behind the aircraft.
+TEST_F(RouteFixture, ASequencedFromPointOutlivesATakeoffPhase)
+{
+    clsApt dep = Airport(52.3f, 4.7f);
+    clsApt des = Airport(52.2f, 4.1f);
+    auto& trip = TripWaypointList();
+    trip.push_back(Waypoint("PAM", "VOR", "DIRECT", 52.3f, 5.1f));
+    trip.push_back(Waypoint("LOPIK", "INT", "DIRECT", 51.9f, 4.9f));
+    const auto build = [&](int phase, bool fromPointPassed) {
+        Navigate::RouteInputs in;
+        in.dep = &dep;
+        in.des = &des;
+        in.phase = phase;
+        in.fromPointPassed = fromPointPassed;
+        Navigate::RouteArea area;
+        int32_t total = 0;
+        int16_t last = 0;
+        Nav().BuildRoute(in, area, total, last);
+    };
+    for (const int phase : {0, 1, 2}) {
+        SCOPED_TRACE(phase);
+        RouteLegs().assign(1, RouteRecord{});
+        RouteLegs()[0].SetIdent(QStringLiteral("TULIP"));
+        RouteLegs()[0].Type = QStringLiteral("WPT");
+        RouteLegs()[0].Lat = 52.7f;
+        RouteLegs()[0].Lon = 5.2f;
+        build(phase, true);
+        EXPECT_EQ(Idents().mid(0, 3), QStringList({"TULIP", "PAM", "LOPIK"}));
+        EXPECT_FLOAT_EQ(RouteLegs()[0].Lat, 52.7f);
+        EXPECT_FLOAT_EQ(RouteLegs()[0].Lon, 5.2f);
+    }
+    // Before take-off the route starts at the departure runway.
+    RouteLegs().assign(1, RouteRecord{});
+    build(1, false);
+    EXPECT_FLOAT_EQ(RouteLegs()[0].Lat, dep.rwlat);
+    EXPECT_EQ(RouteLegs()[0].Type.trimmed(), "RWY");
+}
+
 // Each record takes the variation of the database row found for an earlier
 // waypoint; the first waypoint of a build takes what the last build left.
 TEST_F(RouteFixture, VariationCarriesFromTheRowBefore)

@@ -427,16 +427,21 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute)
     recalc.ReCalcFlightplanAndperfdata();
     EXPECT_EQ(panel->ActiveWaypoint(), "CHARL");
     EXPECT_EQ(Fms().RouteList.at(1).ID, "CHARL");
-    // Still on the ground, so the planner starts the legs at the runway.
+    // The record still says PREFLIGHT: the route goes on from the passed
+    // waypoint all the same, never from the runway behind the aircraft.
     ASSERT_GE(RouteLegs().size(), 2u);
+    EXPECT_EQ(RouteLegs()[0].Ident.trimmed(), "BRAVO");
     EXPECT_EQ(RouteLegs()[1].Ident.trimmed(), "CHARL");
     EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
     exec.close();
     ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
     ASSERT_TRUE(ExecFile::Parse(exec.readAll(), legs, parseError));
     EXPECT_EQ(legs.size(), RouteLegs().size());
-    for (const RouteRecord& leg : legs)
-        EXPECT_NE(leg.Ident.trimmed(), "BRAVO");
+    ASSERT_FALSE(legs.empty());
+    EXPECT_EQ(legs[0].Ident.trimmed(), "BRAVO");
+    EXPECT_EQ(legs[0].Type.trimmed(), "WPT");
+    for (size_t i = 1; i < legs.size(); ++i)
+        EXPECT_NE(legs[i].Ident.trimmed(), "BRAVO");
     EXPECT_EQ(FmsLineFile::ReadFirstItem(home.File("FMS/ND_COPILOT")), "1");
 
     // The situation reload (key 140) puts the typed ident into ACTIVE and

@@ -553,6 +553,14 @@ TEST_F(ServedLink, SilentServerIsCalledAgainAfterTheWatch)
     EXPECT_EQ(reply, Prefix());
     Send("Data 1 2 end ");
     EXPECT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    // The panel built for the new answer is unmarked, and the log says so
+    // after it said the panel was marked.
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_FALSE(w->Panel()->NoDataShown());
+    const QStringList log = LogLines();
+    EXPECT_GT(log.lastIndexOf("Panel: mark taken off, data from Kordex again"),
+              log.lastIndexOf("Panel: marked NO DATA FROM KORDEX"))
+        << log.join('\n').toStdString();
 }
 
 TEST_F(ServedLink, StoppedByTheServerCallsAgainAfterTheWatch)
