@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QImage>
 
 #include "client/panel/NdModes.h"
 #include "support/TestSupport.h"
@@ -30,6 +32,27 @@ TEST(SampleGauges, CommittedFilesAreWhatTheGeneratorWrites)
         EXPECT_EQ(out.Read("gauges1/" + name + ".ini"), committed.readAll())
             << name.toStdString() << ".ini differs from the generator: run mkgauges data/" << kGauges.toStdString();
     }
+}
+
+// The glass displays' mask pictures are the generator's too, pixel for pixel.
+TEST(SampleGauges, CommittedMaskPicturesAreWhatTheGeneratorDraws)
+{
+    TempFolder out;
+    QString error;
+    ASSERT_TRUE(SampleGauges::WritePictures(out.File("GBmp"), &error)) << error.toStdString();
+    QDirIterator it(out.File("GBmp"), {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+    int pictures = 0;
+    while (it.hasNext()) {
+        const QString drawn = it.next();
+        const QString name = QDir(out.File("GBmp")).relativeFilePath(drawn);
+        const QImage committed(DataPath("Vantrel/GBmp/" + name));
+        ASSERT_FALSE(committed.isNull()) << name.toStdString() << ": run mkgauges --pictures data/Vantrel/GBmp";
+        EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32),
+                  QImage(drawn).convertToFormat(QImage::Format_ARGB32))
+            << name.toStdString() << " differs from the generator: run mkgauges --pictures data/Vantrel/GBmp";
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 4);  // the PFD's and the three expanded ND modes'
 }
 
 struct Counts {

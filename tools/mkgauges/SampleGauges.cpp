@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScopeGuard>
 #include <functional>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "common/classic/Regional.h"
 #include "common/classic/Variant.h"
 #include "tools/mkgauges/GaugeBuilder.h"
+#include "tools/mkgauges/PfdLayout.h"
 #include "tridomo/model/TridomoModel.h"
 
 namespace {
@@ -18,38 +21,50 @@ namespace {
 using namespace GaugeBuilder;
 
 constexpr double kFullTurn = 6.28318530717959;
+constexpr int32_t kTapeGrey = 0x3A3A3A;
+// A text's figures stand this far above the place it is given (units of
+// the gauge, at the PFD's font): the boxes' figures and the tapes'
+// numerals are set this much lower, so they stand in the middle.
+constexpr double kTextRise = 0.45;
 
 // The primary flight display: every element the display pass writes, at the
-// index it writes it. Scale 0 attitude, 1 speed tape, 2 altitude tape,
-// 3 heading arc, 4 vertical speed.
+// index it writes it, laid out as a pilot reads a PFD: the attitude in the
+// middle, the speed tape at its left and the altitude tape at its right,
+// each moving under a fixed box with the value in it, the heading card
+// below. Scale 0 bank pointer, 1 speed tape, 2 altitude tape (a hundred feet
+// a unit), 3 heading card, 4 vertical speed, 5 horizon, 6 the speed's
+// units, 7 and 8 bank scale, 9 .. 16 pitch rungs, 17 altitude markers (feet).
+// The mask picture (PfdMask) covers all but the windows and carries the
+// boxes, the aircraft symbol and the fixed pointers.
 void Pfd(TridomoModel& m)
 {
+    using namespace PfdLayout;
     Start(m, QStringLiteral("PFD"), QStringLiteral("Boeing"), {5, 125, 270});
     m.SetFrameShape(QStringLiteral("Rect"));
-    // The display turns the tapes by their value in degrees (a knot, a
-    // hundred feet, a degree of heading to a degree of turn), so each tape
-    // is a drum seen from the front, turning about its axis: the speed
-    // drum stands at the left, the altitude drum at the right, the heading
-    // drum lies across the bottom; the value read faces the viewer, level
-    // with the aircraft symbol (the drum's front is at its start angle).
-    // A scale's origin counts twice on a drum, hence the halved places.
-    constexpr double kDrum = 10;                                 // drum radius
-    const auto drum = [&m](int ring, double labelRadius = 10) {  // kDrum
-        m.SetTicID(static_cast<int16_t>(ring));
-        m.SetTicNormal(2);
-        m.SetTicLabelRadius(labelRadius);
+    constexpr double kWest = -1.5707963267949;
+    // A tape: a ring about (kTapeCentre, 0) whose value 0 stands at its west
+    // point, level with the box, higher values above; `column` is where
+    // `step` units of the gauge make one unit of value. The origin counts
+    // twice, hence the halved centre.
+    const auto tape = [&m](int id, double max, double column, double step) {
+        const double perUnit = step / (kTapeCentre - column);
+        Scale(m, id, 0, max, kWest, kWest + max * perUnit);
+        m.SetScaleOriginX(kTapeCentre / 2);
+        return perUnit;
     };
+    const auto radius = [](double x) { return kTapeCentre - x; };
+    const double speedPerKnot = tape(1, 400, -14, kSpeedPerKnot);
+    const double altitudePerUnit = tape(2, 450, 15, kAltitudePerHundred);
+    const double unitsColumn = (kSpeedUnits.left + kSpeedUnits.right) / 2;
+    const double unitsPerKnot = tape(6, 400, unitsColumn, kSpeedUnitStep);
+    tape(17, 45000, 15, kAltitudePerHundred / 100);  // the altitude markers, in feet
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
-    Scale(m, 1, 0, 360, -1.5707963267949, 4.71238898038469);
-    m.SetScaleOriginX(-6.5);
-    Scale(m, 2, 0, 360, -1.5707963267949, 4.71238898038469);
-    m.SetScaleOriginX(6.5);
     Scale(m, 3, 0, 360, 0, kFullTurn);
-    m.SetScaleOriginY(-7.5);
-    // Vertical speed: a needle pointing left from the display's right edge
-    // (the origin counts twice), up for a climb.
-    Scale(m, 4, -7, 7, -1.5707963267949 - 0.8, -1.5707963267949 + 0.8);
-    m.SetScaleOriginX(10);
+    m.SetScaleOriginY(kRoseCentreY / 2);
+    // Vertical speed: a needle from a pivot right of the display, up for a
+    // climb, its tip in the strip right of the altitude tape.
+    Scale(m, 4, -7, 7, kWest - 0.6, kWest + 0.6);
+    m.SetScaleOriginX(23.5 / 2);
     // The horizon: the display turns it by the bank about the attitude's
     // centre and moves it by the pitch, through this scale's origin
     // (degrees of turn as on scale 0).
@@ -62,79 +77,126 @@ void Pfd(TridomoModel& m)
     m.SetFontResolution(64);
     m.SetFontID(0);
 
-    // Sky above, ground below the horizon at level flight.
-    Annular(m, 5, -90, 90, 0, 12, kSky);
-    Annular(m, 5, 90, 270, 0, 12, kGround);
-    // Tics 0 .. 11: the display's pitch marks, kept off (the rungs above
-    // show the pitch).
+    // Sky above, ground below the horizon at level flight, large enough to
+    // fill the attitude's window at any pitch the ladder shows. The ground,
+    // drawn second, reaches a little above the horizon at its ends, where a
+    // band's last segments leave a gap that grows with the radius.
+    Annular(m, 5, -93, 93, 0, 24, kSky);
+    Annular(m, 5, 87.5, 272.5, 0, 24, kGround);
+    // Tics 0 .. 11: the display's pitch marks, kept off (the rungs show the
+    // pitch).
     for (int i = 0; i < 12; ++i) {
         const double pitch = (i / 2 + 1) * 5.0 * (i % 2 == 0 ? 1 : -1);
         Tic(m, {0, pitch, pitch, 5, 3, 6, 0.3, kWhite, false, false});
     }
-    // Tics 12 .. 16 stay free for the editor.
-    for (int i = 12; i <= 16; ++i)
-        Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite, false, false});  // 17 fine ladder, off
-    Tic(m, {1, 0, 355, 5, 0, 1, 0.3, kWhite});                   // 18 speed tape
-    drum(18);
-    Tic(m, {1, 0, 340, 20, 0, 1, 0.3, kWhite, true});  // 19 speed numerals
-    drum(19);
-    m.SetTicLabelOffset(2.5);  // beside the marks, towards the display's middle
-    // Tics 20 .. 23 carry the altitude numerals in bands of 2000 ft: four
-    // rows of five labels each, rewritten as the aircraft climbs.
+    // Tics 12 .. 16, which the display never moves: the grey backs of the
+    // tapes and of the heading card, made of blank labels on a grey ground
+    // (labels are drawn before every ring's marks and after the horizon),
+    // turned by their offset to stand across their windows.
+    const auto back = [&m](int scale, double from, double to, double delta, double at, double offset) {
+        Tic(m, {scale, from, to, delta, at, at, 0.1, kTapeGrey, true});
+        Labels(m, QStringList(static_cast<int>((to - from) / delta) + 1, QStringLiteral("    ")));
+        m.SetTicLabelRadius(at);
+        m.SetTicLabelBackColor(kTapeGrey);
+        m.SetTicFloatOffset(offset);
+    };
+    const double speedMiddle = (kSpeedWindow.left + kSpeedWindow.right) / 2;
+    const double altitudeMiddle = (kAltitudeWindow.left + kAltitudeWindow.right) / 2;
+    back(1, 0, 140, 10, radius(speedMiddle), -70 * speedPerKnot);     // 12 speed tape
+    back(2, 0, 14, 1, radius(altitudeMiddle), -7 * altitudePerUnit);  // 13 altitude tape
+    back(3, 0, 140, 20, 12.4, -70 * 3.14159265358979 / 180);          // 14 heading card
+    back(3, 0, 140, 20, 8.8, -70 * 3.14159265358979 / 180);           // 15 heading card, inner
+    Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});            // 16 free
+    Tic(m, {0, -20, 20, 2.5, 1, 2, 0.2, kWhite, false, false});       // 17 fine ladder, off
+    // The speed tape: marks every 10 kt at its right edge, numerals every
+    // 20 kt, each upright where it passes the box (a ring's labels turn with
+    // it; the extra turn and the inverted picture set them upright at the
+    // west point).
+    const auto upright = [&m] {
+        m.SetTicLabelRotated(true);
+        m.SetTicLabelXtraRotated(true);
+        m.SetTicLabelInvert(true);
+    };
+    Tic(m, {1, 0, 400, 10, radius(-12.8), radius(-13.6), 0.15, kWhite});        // 18 speed tape
+    Tic(m, {1, 0, 400, 20, radius(-12.8), radius(-14.0), 0.15, kWhite, true});  // 19 speed numerals
+    m.SetTicLabelRadius(radius(-17.3));
+    upright();
+    m.SetTicFloatOffset(-kTextRise / kSpeedPerKnot * speedPerKnot);
+    // Tics 20 .. 23: the display switches 20 and 21 (and 22 and 23) at
+    // 1000 ft; 20 and 21 are the same marks, every 100 ft at the tape's
+    // left edge. 22 and 23 carry the display's band numerals, unshown.
     QStringList bands;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 5; ++j)
             bands << QStringLiteral("%1").arg(2 * i, 2, 10, QLatin1Char('0'));
-    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false, false});  // 20 altitude, low
+    // The panel's set-up writes four of the band numerals of 20 and 21 too.
+    Tic(m, {2, 0, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite, false, false});  // 20 altitude, low
     Labels(m, bands);
-    drum(20, 12);
-    Tic(m, {2, 0, 359, 1, 0, 1, 0.3, kWhite, false});  // 21 altitude
+    Tic(m, {2, 0, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite});  // 21 altitude
     Labels(m, bands);
-    drum(21, 12);
-    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true, false});  // 22 altitude numerals, low
+    // 22: the numerals below 1000 ft, shown below 1000 ft (a ring's labels
+    // share the size of its last one, so the three-figure ones have a ring
+    // of their own); 24 the numerals from 1000 ft up, every 200 ft.
+    const double rise = -kTextRise / kAltitudePerHundred * altitudePerUnit;
+    Tic(m, {2, 0, 8, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, false, 100});  // 22
+    m.SetTicLabelRadius(radius(15.9));
+    upright();
+    m.SetTicFloatOffset(rise);
+    Tic(m, {2, 0, 355, 5, radius(12.2), radius(12.2), 0.1, kWhite, false});  // 23
     Labels(m, bands);
-    drum(22, 12);
-    Tic(m, {2, 0, 355, 5, 0, 1, 0.3, kWhite, true});  // 23 altitude numerals
-    Labels(m, bands);
-    drum(23, 12);
-    m.SetTicLabelOffset(-2.5);
-    Tic(m, {2, 0, 350, 10, 0, 1, 0.5, kWhite});  // 24 altitude thousands
-    drum(24, 12);
-    Tic(m, {3, 0, 355, 5, 0, 1, 0.3, kWhite});  // 25 heading
-    m.SetTicNormal(1);
-    m.SetTicLabelRadius(kDrum);
-    Tic(m, {3, 0, 330, 30, 0, 1, 0.5, kWhite, true});  // 26 heading numerals
-    m.SetTicNormal(1);
-    m.SetTicLabelRadius(kDrum);
+    Tic(m, {2, 10, 450, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, true, 100});  // 24
+    m.SetTicLabelRadius(radius(15.9));
+    upright();
+    m.SetTicFloatOffset(10 * altitudePerUnit + rise);
+    // The heading card: marks every 5 degrees, numerals every 30 (tens of
+    // degrees), turning with the card.
+    Tic(m, {3, 0, 355, 5, kRoseRadius - 0.6, kRoseRadius, 0.15, kWhite});                   // 25 heading
+    Tic(m, {3, 0, 330, 30, kRoseRadius - 1.1, kRoseRadius, 0.2, kWhite, true, true, 0.1});  // 26 numerals
+    m.SetTicLabelRadius(kRoseRadius - 2.3);
+    m.SetTicLabelRotated(true);
     for (int i = 27; i <= 31; ++i)
         Tic(m, {3, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {1, 0, 400, 1, 0, 1, 0.2, kWhite, false, false});  // 32 speed drum
-    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});  // 33 altitude drum, tens
-    Tic(m, {2, 0, 500, 1, 0, 1, 0.2, kWhite, false, false});  // 34 altitude drum, hundreds
-    for (int i = 35; i <= 39; ++i)
+    // 32: the speed's units, rolling in their window at the box's right.
+    Tic(m, {6, 0, 400, 1, radius(unitsColumn), radius(unitsColumn), 0.1, kWhite, true});
+    QStringList digits;
+    for (int v = 0; v <= 400; ++v)
+        digits << QString::number(v % 10);
+    Labels(m, digits);
+    m.SetTicLabelRadius(radius(unitsColumn));
+    upright();
+    m.SetTicFloatOffset(-kTextRise / kSpeedUnitStep * unitsPerKnot);
+    Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 33 altitude drum, tens (unused)
+    Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 34 altitude drum, hundreds (unused)
+    // 35, 36: grey curtains over the units' column above and below their
+    // window (drawn after every label), so only the units by the box show.
+    const double gap = (kSpeedUnits.top - kSpeedUnits.bottom) / 2 / kSpeedUnitStep;  // knots
+    for (int side : {1, -1}) {
+        Tic(m, {6, 0, 12, 0.25, radius(kSpeedUnits.right), radius(kSpeedUnits.left), 0.9, kTapeGrey});
+        m.SetTicFloatOffset(side > 0 ? gap * unitsPerKnot : -(gap + 12) * unitsPerKnot);
+    }
+    // 37: a ring of no marks on the vertical speed's scale, which gives the
+    // scale its angles for the needle; 38, 39 free.
+    Tic(m, {4, -7, 7, 7, 0, 0, 0.1, kWhite});
+    for (int i = 38; i <= 39; ++i)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});  // 40 low speed
-    drum(40, kDrum - 0.4);
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kAmber});  // 41 low speed, amber
-    drum(41, kDrum - 0.4);
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});  // 42 high speed
-    drum(42, kDrum - 0.4);
-    Tic(m, {1, 0, 150, 2, 0, 1, 0.4, kRed});  // 43 barber pole
-    drum(43, kDrum - 0.4);
-    Tic(m, {2, 0, 5, 1, 0, 1, 0.6, kAmber});  // 44 approach band
-    drum(44, kDrum - 0.4);
-    Tic(m, {2, 0, 0, 1, 0, 2, 0.8, kAmber, false, false});  // 45 runway elevation
-    drum(45, kDrum - 0.4);
-    const double r = kDrum;
+    // The speed bands along the tape's right edge.
+    const double bandIn = radius(kSpeedWindow.right), bandOut = radius(-12.8);
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 40 low speed
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kAmber});                        // 41 low speed, amber
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 42 high speed
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 43 barber pole
+    Tic(m, {2, 0, 5, 0.25, radius(12.5), radius(12.2), 0.7, kAmber});             // 44 approach band
+    Tic(m, {2, 0, 0, 1, radius(14.5), radius(12.2), 0.3, kAmber, false, false});  // 45 runway elevation
 
     // The bank scale above the attitude: every 10 degrees to 30, then 45
     // and 60 (a ring's marks start at its scale's start angle, so each ring
-    // has a scale of its own).
+    // has a scale of its own), drawn over the mask.
     Scale(m, 7, -30, 30, -0.523598775598299, 0.523598775598299);
+    m.SetScaleDrawOrder(1);
     Tic(m, {7, -30, 30, 10, 13.1, 13.9, 0.3, kWhite});
     Scale(m, 8, -60, 60, -1.0471975511966, 1.0471975511966);
-    Tic(m, {8, -60, 60, 15, 13.1, 14.6, 0.4, kWhite});
+    m.SetScaleDrawOrder(1);
+    Tic(m, {8, -60, 60, 15, 13.1, 13.9, 0.4, kWhite});
     // The pitch ladder's rungs, each a ring's two marks at 3 and 9 o'clock on
     // a scale of its own, which the display moves with the horizon; the
     // tens twice as wide.
@@ -144,90 +206,106 @@ void Pfd(TridomoModel& m)
         const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
         Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite});
     }
-    Needle(m, 0, 1.5, 1, kWhite);  // 0 bank pointer, a short mark above the horizon
-    m.SetNeedleBase(11.5);
-    Needle(m, 0, 0.8, 1.6, kWhite);  // 1 ball: the slip brick under the bank pointer
-    m.SetNeedleBase(10.4);
-    Needle(m, 4, 2.5, 0.4, kWhite);  // 2 vertical speed, right of the altitude tape
+    // The needles' stops lie at their scales' ends: a bank to the left and
+    // a descent have values below 0.
+    Needle(m, 0, 1.1, 1, kWhite);  // 0 bank pointer under the bank scale
+    m.SetNeedleBase(11.9);
+    m.SetNeedleStopValue(-90);
+    Needle(m, 0, 0.6, 1.6, kWhite);  // 1 ball: the slip brick under the bank pointer
+    m.SetNeedleBase(11.1);
+    m.SetNeedleStopValue(-90);
+    Needle(m, 4, 5, 0.3, kWhite);  // 2 vertical speed
+    m.SetNeedleStopValue(-7);
     for (int i = 3; i <= 7; ++i)
         Needle(m, 0, 1, 0.1, kWhite, false);
-    Needle(m, 0, 10, 0.4, kMagenta, false);  // 8 flight director, roll
-    Needle(m, 0, 10, 0.4, kMagenta, false);  // 9 flight director, pitch
-    Needle(m, 0, 1, 0.1, kWhite, false);     // 10
-    Needle(m, 0, 2, 1, kMagenta, false);     // 11 glide slope
-    Needle(m, 0, 1, 0.1, kWhite, false);     // 12
-    Needle(m, 0, 2, 1, kMagenta, false);     // 13 localizer
-    Needle(m, 3, 10, 0.3, kWhite, false);    // 14 drift
+    for (int i : {8, 9, 10, 11, 12, 13}) {
+        // 8, 9 flight director roll and pitch; 11 glide slope, 13 localizer.
+        const bool shown = i != 10 && i != 12;
+        Needle(m, 0, i <= 9 ? 10 : (shown ? 2 : 1), i <= 9 ? 0.4 : (shown ? 1 : 0.1), shown ? kMagenta : kWhite, false);
+        m.SetNeedleStopValue(-90);
+    }
+    Needle(m, 3, 10, 0.3, kWhite, false);  // 14 drift
 
-    Bug(m, 1, 18, r, kMagenta);       // 0 selected speed
-    Bug(m, 2, 21, r, kMagenta);       // 1 selected altitude
-    Bug(m, 3, 25, 19, kMagenta);      // 2 selected heading
-    Bug(m, 1, 18, r, kGreen, false);  // 3
-    for (int i = 4; i <= 11; ++i)     // 4 .. 11 V-speeds and flap speeds
-        Bug(m, 1, 18, r, kGreen, false);
-    Bug(m, 2, 21, r, kGreen, false);  // 12 minimums
-    Bug(m, 2, 21, r, kAmber, false);  // 13 runway elevation
-    Bug(m, 2, 21, r, kAmber, false);  // 14 runway elevation + 500 ft
-    Bug(m, 1, 18, r, kGreen, false);  // 15 flaps 2
-    Bug(m, 1, 18, r, kGreen, false);  // 16 flaps 10
-    // The bugs ride on the drums of their tapes.
+    // The speed markers ride on the speed tape's marks, at its right edge;
+    // the altitude markers (the display gives them as feet from the shown
+    // altitude) on a ring that never turns, at the altitude tape's left
+    // edge; the selected heading on the card's rim.
+    const double speedBug = radius(kSpeedWindow.right), altitudeBug = radius(kAltitudeWindow.left);
+    Bug(m, 1, 18, speedBug, kMagenta);       // 0 selected speed
+    Bug(m, 17, 31, altitudeBug, kMagenta);   // 1 selected altitude
+    Bug(m, 3, 25, kRoseRadius, kMagenta);    // 2 selected heading
+    Bug(m, 1, 18, speedBug, kGreen, false);  // 3
+    for (int i = 4; i <= 11; ++i)            // 4 .. 11 V-speeds and flap speeds
+        Bug(m, 1, 18, speedBug, kGreen, false);
+    Bug(m, 17, 31, altitudeBug, kGreen, false);  // 12 minimums
+    Bug(m, 17, 31, altitudeBug, kAmber, false);  // 13 runway elevation
+    Bug(m, 17, 31, altitudeBug, kAmber, false);  // 14 runway elevation + 500 ft
+    Bug(m, 1, 18, speedBug, kGreen, false);      // 15 flaps 2
+    Bug(m, 1, 18, speedBug, kGreen, false);      // 16 flaps 10
     for (int b = 0; b <= 16; ++b) {
         m.SetBugID(static_cast<int16_t>(b));
-        m.SetBugNormal(b == 2 ? 1 : 2);
+        m.SetBugLength(b == 2 ? 0.8 : 0.7);
+        m.SetBugWidth(b == 0 || b == 1 || b == 2 ? 1.2 : 0.3);
     }
 
-    // Captions 0 .. 29: readouts and annunciations, each where a PFD keeps it.
+    // Captions 0 .. 29: readouts and annunciations, each where a PFD keeps
+    // it, none over another, drawn over the mask.
+    const double speedX = (kSpeedBox.left + kSpeedUnits.left) / 2;
+    const double altitudeX = (kAltitudeBox.left + kAltitudeBox.right) / 2;
     const struct {
         const char* text;
         double x, y;
         int32_t colour;
     } captions[] = {
-        {"250", -16, -19, kMagenta},     // 0 selected speed
-        {"10", 14, -19, kMagenta},       // 1 selected altitude, thousands
-        {"000", 18, -19, kMagenta},      // 2 selected altitude
-        {"00", -16, 0, kWhite},          // 3 speed drum (tens)
-        {"0", 14, 0, kWhite},            // 4 altitude drum (thousands)
-        {"000", -16, 16, kWhite},        // 5 ground speed or Mach
-        {"", 0, 0, kWhite},              // 6
-        {"1013", 16, 16, kCyan},         // 7 barometric setting
-        {"0", 20, 8, kWhite},            // 8 vertical speed
-        {"", -10, -17, kGreen},          // 9 autothrottle mode
-        {"", 0, -17, kGreen},            // 10 roll mode
-        {"", 10, -17, kGreen},           // 11 pitch mode
-        {"", -14, 12, kWhite},           // 12 NAV1 ident
-        {"", -14, 14, kWhite},           // 13 NAV1 distance
-        {"", 0, -13, kGreen},            // 14 autopilot mode
-        {"", 8, 10, kWhite},             // 15 "RADIO"
-        {"", 8, 12, kWhite},             // 16 radio height
-        {"CRS 000", -10, 19, kMagenta},  // 17 course
-        {"HDG 000", 0, 19, kMagenta},    // 18 heading
-        {"BARO", 16, 14, kCyan},         // 19
-        {"0", 16, -13, kWhite},          // 20 altitude
-        {"000", -6, 17, kMagenta},       // 21 selected heading
-        {"H", 4, 17, kGreen},            // 22
-        {"MAG", 8, 17, kGreen},          // 23
-        {"", 0, 0, kWhite},              // 24
-        {"", 0, 0, kWhite},              // 25
-        {"", -10, -15, kWhite},          // 26 roll mode, control wheel steering
-        {"", 10, -15, kWhite},           // 27 pitch mode, control wheel steering
-        {"", 0, -15, kWhite},            // 28 roll mode armed
-        {"", 10, -15, kWhite},           // 29 pitch mode armed
+        {"250", -16, 13.6, kMagenta},          // 0 selected speed
+        {"10", 13.7, 13.6, kMagenta},          // 1 selected altitude, thousands
+        {"000", 16.4, 13.6, kMagenta},         // 2 selected altitude
+        {"00", speedX, -kTextRise, kWhite},    // 3 speed (tens), in the box
+        {"0", 14, 0, kWhite},                  // 4 altitude drum (thousands), off
+        {"000", -16, -13.6, kWhite},           // 5 ground speed or Mach
+        {"", 0, 0, kWhite},                    // 6
+        {"1013", 15.4, -13.6, kCyan},          // 7 barometric setting
+        {"0", 17.6, -18.8, kWhite},            // 8 vertical speed
+        {"", -10, 18.8, kGreen},               // 9 autothrottle mode
+        {"", 0, 18.8, kGreen},                 // 10 roll mode
+        {"", 10, 18.8, kGreen},                // 11 pitch mode
+        {"", -8, 9.6, kWhite},                 // 12 NAV1 ident
+        {"", -8, 8.1, kWhite},                 // 13 NAV1 distance
+        {"", 0, 15.6, kGreen},                 // 14 autopilot mode
+        {"", 7, -7.6, kWhite},                 // 15 "RADIO"
+        {"", 7, -9.1, kWhite},                 // 16 radio height
+        {"CRS 000", -16, -17.2, kMagenta},     // 17 course
+        {"HDG 000", -16, -18.8, kMagenta},     // 18 heading
+        {"BARO", 15.4, -15.2, kCyan},          // 19
+        {"0", altitudeX, -kTextRise, kWhite},  // 20 altitude, in the box
+        {"000", -8.6, -14.2, kMagenta},        // 21 selected heading
+        {"H", -6.2, -14.2, kMagenta},          // 22
+        {"MAG", 7.8, -14.2, kGreen},           // 23
+        {"", 0, 0, kWhite},                    // 24
+        {"", 0, 0, kWhite},                    // 25
+        {"", -10, 17.1, kWhite},               // 26 roll mode, control wheel steering
+        {"", 10, 15.6, kWhite},                // 27 pitch mode, control wheel steering
+        {"", 0, 17.1, kWhite},                 // 28 roll mode armed
+        {"", 10, 17.1, kWhite},                // 29 pitch mode armed
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
-    // The speed's tens and the altitude's thousands are the drums' own
-    // digits; the drums above show the whole value.
-    for (int c : {3, 4}) {
-        m.SetCaptionID(static_cast<int16_t>(c));
-        m.SetCaptionOn(false);
-    }
+    // The altitude's thousands are in the whole altitude of caption 20.
+    m.SetCaptionID(4);
+    m.SetCaptionOn(false);
+    m.SetCaptionDrawOrder(1);
 
-    Icon(m, 0, 0, false);     // 0
-    Icon(m, 12, -10, false);  // 1 marker beacon
-    Icon(m, 0, 0, false);     // 2
-    Icon(m, -14, 6, true);    // 3 "NO V SPD" until speeds are loaded (no picture: no size)
+    Icon(m, 0, 0, false);    // 0
+    Icon(m, 8.5, 8, false);  // 1 marker beacon
+    Icon(m, 0, 0, false);    // 2
+    Icon(m, -14, 6, true);   // 3 "NO V SPD" until speeds are loaded (no picture: no size)
     m.SetIconHeight(0);
     m.SetIconWidth(0);
+    m.SetIconDrawOrder(1);
+
+    m.SetMaskPicture(QStringLiteral("mask.png"));
+    m.SetMaskColor(kWhite);
+    m.SetMaskDrawOrder(0);
 }
 
 // The attitude indicator: sky and ground that the display turns by the bank
@@ -295,6 +373,17 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Scale(m, 0, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(expanded ? -10 : 0);
     Scale(m, 1, -2.5, 2.5, -0.3, 0.3);
+    // The captions in a layer of their own, over the expanded rose's mask.
+    m.SetScaleDrawOrder(1);
+    m.SetCaptionDrawOrder(1);
+    if (expanded) {
+        // The expanded rose is an arc: its centre lies low, so its lower
+        // numerals would pass under the texts at the bottom corners; the
+        // mask picture (NdArcMask) hides the rose below them.
+        m.SetMaskPicture(QStringLiteral("mask.png"));
+        m.SetMaskColor(kWhite);
+        m.SetMaskDrawOrder(0);
+    }
 
     Tic(m, {0, 0, 355, 5, radius - 1, radius, 0.3, kWhite, false, !plan});   // 0 rose
     Tic(m, {0, 0, 350, 10, radius - 2, radius, 0.3, kWhite, false, !plan});  // 1 rose, tens
@@ -346,15 +435,15 @@ void Nd(TridomoModel& m, const NdMode& mode)
         {"", 'C', 0, 0, kWhite},
         {"", 'C', 0, 0, kWhite},  // 13, 14
         {"", 'C', 0, 0, kWhite},  // 15
-        {"VOR 1", 'L', kLeft, 16, kGreen},
-        {"", 'L', kLeft, 18, kGreen},  // 16, 17
-        {"DME", 'L', kLeft, 20, kGreen},
-        {"", 'L', -15.4, 20, kGreen},  // 18, 19
-        {"", 'C', 0, 0, kWhite},       // 20
-        {"VOR 2", 'R', kRight, 16, kGreen},
-        {"", 'R', kRight, 18, kGreen},  // 21, 22
-        {"DME", 'R', 14.4, 20, kGreen},
-        {"", 'R', kRight, 20, kGreen},  // 23, 24
+        {"VOR 1", 'L', kLeft, 15.6, kGreen},
+        {"", 'L', kLeft, 17.4, kGreen},  // 16, 17
+        {"DME", 'L', kLeft, 19.2, kGreen},
+        {"", 'L', -15.4, 19.2, kGreen},  // 18, 19
+        {"", 'C', 0, 0, kWhite},         // 20
+        {"VOR 2", 'R', kRight, 15.6, kGreen},
+        {"", 'R', kRight, 17.4, kGreen},  // 21, 22
+        {"DME", 'R', 14.4, 19.2, kGreen},
+        {"", 'R', kRight, 19.2, kGreen},  // 23, 24
         {"HDG", 'C', -4.5, -20, kGreen},
         {"000", 'C', 0, -20, kWhite},    // 25, 26
         {"MAG", 'C', 4.5, -20, kGreen},  // 27
@@ -691,4 +780,117 @@ bool SampleGauges::WriteAll(const QString& folder, QString* error)
         }
     }
     return true;
+}
+
+QImage SampleGauges::NdArcMask()
+{
+    constexpr int kSide = 640;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    // Below 12.5 units under the middle (the gauge's edges at 20.75).
+    p.fillRect(QRectF(0, (20.75 + 12.5) / 41.5 * kSide, kSide, kSide), Qt::black);
+    p.end();
+    return image;
+}
+
+bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
+{
+    std::vector<std::pair<QString, QImage>> pictures = {{QStringLiteral("Boeing/PFD_A_LCD"), PfdMask()}};
+    for (const NdMode& mode : kNdModes)
+        if (QLatin1String(mode.dispType) == QLatin1String("EXP"))
+            pictures.emplace_back(QStringLiteral("Generic/ND_%1_EXP").arg(QLatin1String(mode.mode)), NdArcMask());
+    for (const auto& [folder, image] : pictures) {
+        const QString path = QDir(gbmp).filePath(folder);
+        if (!QDir().mkpath(path) || !image.save(QDir(path).filePath(QStringLiteral("mask.png")), "PNG")) {
+            *error = path + "/mask.png: cannot write it";
+            return false;
+        }
+    }
+    return true;
+}
+
+QImage SampleGauges::PfdMask()
+{
+    using namespace PfdLayout;
+    constexpr int kSide = 640;  // the renderer's size for a mask picture
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    const auto px = [](double x) { return (x + kHalf) / (2 * kHalf) * kSide; };
+    const auto py = [](double y) { return (kHalf - y) / (2 * kHalf) * kSide; };
+    const auto rect = [&](const Box& b) {
+        return QRectF(QPointF(px(b.left), py(b.top)), QPointF(px(b.right), py(b.bottom)));
+    };
+    const double unit = kSide / (2 * kHalf);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The windows: clear, so the attitude, tapes and card show through.
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::black);
+    p.drawRoundedRect(rect(kAttitudeWindow), 1.5 * unit, 1.5 * unit);
+    p.drawRect(rect(kSpeedWindow));
+    p.drawRect(rect(kAltitudeWindow));
+    {
+        QPainterPath card;
+        card.addEllipse(QPointF(px(0), py(kRoseCentreY)), (kRoseRadius + 0.3) * unit, (kRoseRadius + 0.3) * unit);
+        QPainterPath window;
+        window.addRect(rect(kRoseWindow));
+        p.drawPath(card.intersected(window));
+    }
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    const QPen border(Qt::white, 0.22 * unit);
+    // The speed box with its pointer at the tape's marks, and the units'
+    // window beside it; the altitude box pointing at the altitude marks.
+    QPainterPath speed;
+    speed.addRect(rect(kSpeedBox));
+    speed.addRect(rect(kSpeedUnits));
+    QPolygonF notch;
+    notch << QPointF(px(kSpeedBox.right), py(0.6)) << QPointF(px(kSpeedBox.right + 0.6), py(0))
+          << QPointF(px(kSpeedBox.right), py(-0.6));
+    speed.addPolygon(notch);
+    speed = speed.simplified();
+    QPainterPath altitude;
+    altitude.addRect(rect(kAltitudeBox));
+    QPolygonF altitudeNotch;
+    altitudeNotch << QPointF(px(kAltitudeBox.left), py(0.6)) << QPointF(px(kAltitudeBox.left - 0.6), py(0))
+                  << QPointF(px(kAltitudeBox.left), py(-0.6));
+    altitude.addPolygon(altitudeNotch);
+    altitude = altitude.simplified();
+    for (const QPainterPath* box : {&speed, &altitude}) {
+        p.setPen(border);
+        p.setBrush(Qt::black);
+        p.drawPath(*box);
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Clear);
+    p.setPen(Qt::NoPen);
+    p.drawRect(rect(kSpeedUnits).adjusted(0.11 * unit, 0.11 * unit, -0.11 * unit, -0.11 * unit));
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // The aircraft: a wing either side of the middle and a square in it.
+    const QColor amber(255, 162, 64);
+    p.setPen(QPen(Qt::black, 0.12 * unit));
+    p.setBrush(amber);
+    for (int side : {-1, 1}) {
+        QPolygonF wing;
+        wing << QPointF(px(side * 1.6), py(0.35)) << QPointF(px(side * 6.2), py(0.35))
+             << QPointF(px(side * 6.2), py(-0.35)) << QPointF(px(side * 2.3), py(-0.35))
+             << QPointF(px(side * 2.3), py(-1.5)) << QPointF(px(side * 1.6), py(-1.5));
+        p.drawPolygon(wing);
+    }
+    p.drawRect(QRectF(QPointF(px(-0.4), py(0.4)), QPointF(px(0.4), py(-0.4))));
+    // The heading index over the card and the vertical speed's marks.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const double index = kRoseCentreY + kRoseRadius + 0.05;
+    QPolygonF pointer;
+    pointer << QPointF(px(-0.5), py(index + 0.9)) << QPointF(px(0.5), py(index + 0.9)) << QPointF(px(0), py(index));
+    p.drawPolygon(pointer);
+    p.setPen(QPen(Qt::white, 0.15 * unit));
+    for (double y : {0.0, 1.43, 2.12, 2.74}) {
+        const double length = y == 0 ? 0.9 : 0.5;
+        for (int side : {1, -1})
+            p.drawLine(QPointF(px(19.1), py(side * y)), QPointF(px(19.1 + length), py(side * y)));
+    }
+    p.end();
+    return image;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -11,4 +12,11 @@ QStringList FileNames();
 // Writes every file into `folder` (made when missing). False with a reason
 // in `error` when a file cannot be written.
 bool WriteAll(const QString& folder, QString* error);
+// The PFD's mask picture: black but for its windows, with the readout
+// boxes, the aircraft symbol and the fixed pointers (GBmp/Boeing/PFD_A_LCD/mask.png).
+QImage PfdMask();
+// The expanded ND's mask: black below the rose's arc (GBmp/Generic/ND_*_EXP/mask.png).
+QImage NdArcMask();
+// Writes both into the picture folder `gbmp` of a program folder.
+bool WritePictures(const QString& gbmp, QString* error);
 }  // namespace SampleGauges

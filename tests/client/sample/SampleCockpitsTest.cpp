@@ -13,10 +13,12 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iterator>
 
@@ -33,8 +35,10 @@
 #include "platform/agauge/AGaugePainter.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/TestSupport.h"
+#include "tools/mkgauges/PfdLayout.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
+#include "tridomo/render/TextTextures.h"
 
 namespace {
 
@@ -119,12 +123,13 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
 
 // The texts of each 3D dial as drawn: each caption and each ring of tic
 // labels found by what the picture loses without it. A text cut by the
-// gauge's edge, or two texts whose ink meets, cannot be read. (The glass
-// displays are not measured yet.)
+// gauge's edge, or two texts whose ink meets, cannot be read. The glass
+// displays are measured too.
 QStringList DialTextFaults(const frmPanel& panel)
 {
     QStringList faults;
-    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel})
+    for (PanelCollection c : {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel,
+                              PanelCollection::Glass})
         for (QWidget* w : panel.Collection(c)) {
             auto* g = qobject_cast<UserTridomo*>(w);
             if (!g || g->isHidden())
@@ -175,14 +180,17 @@ QStringList DialTextFaults(const frmPanel& panel)
                 g->SetTicID(i);
                 if (!g->TicON() || !g->TicLabel())
                     continue;
+                // Blank labels on a ground of their own are a tape's back, no text.
+                bool blank = g->TicLabels() > 0;
+                for (int16_t k = 0; blank && k < g->TicLabels(); ++k)
+                    blank = g->LabelValue(Variant::FromInteger(k)).trimmed().isEmpty();
+                if (blank)
+                    continue;
                 measure("the labels of tic " + QString::number(i), [g, i](bool on) {
                     g->SetTicID(i);
                     g->SetTicLabel(on);
                 });
             }
-            // The dial shows itself whole again, as the panel's picture
-            // below is taken from what the dials last drew.
-            frame();
             const QString name = Named(w);
             for (std::size_t a = 0; a < inks.size(); ++a) {
                 if (inks[a].edge)
@@ -260,6 +268,10 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
 
     if (!GetParam().golden)
         return;
+    // The text check leaves each dial's last picture without the text it
+    // measured last: one display pass draws the panel as it stands.
+    panel->StartPanel();
+    QApplication::processEvents();
     const QImage shot = panel->grab().toImage();
     const QString path = FixturePath(QLatin1String(GetParam().golden));
     if (qEnvironmentVariableIsSet("KX_UPDATE_GOLDEN")) {
@@ -584,6 +596,232 @@ TEST(SampleAdf, ThePointerShowsTheStationsBearingFromTheNose)
         if (std::fabs(shown - bearing) > 4)
             Keep(image, name);
         EXPECT_NEAR(shown, bearing, 4) << "degrees clockwise from the nose";
+    }
+}
+
+namespace {
+
+// The figures of a picture read as a pilot reads them: each digit a run of
+// columns of light ink, matched against the gauge font's own digits scaled
+// to the same box.
+class DigitReader {
+public:
+    DigitReader()
+    {
+        const QFont font = TextTextureFont(QStringLiteral("Arial"), 60, true, false);
+        for (int d = 0; d <= 9; ++d) {
+            QImage glyph(120, 120, QImage::Format_RGB32);
+            glyph.fill(Qt::black);
+            QPainter p(&glyph);
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(glyph.rect(), Qt::AlignCenter, QString::number(d));
+            p.end();
+            const std::vector<QRect> blobs = Blobs(glyph, glyph.rect());
+            if (blobs.size() == 1)
+                templates_[d] = glyph.copy(blobs[0]);
+        }
+    }
+
+    // The digits in `area` of `image`, left to right; '?' for a run that
+    // matches no digit well. Each digit of the font is made as small as the
+    // run (as the gauge's text is drawn large and shown small) and compared
+    // cell by cell, with its width to its height.
+    QString Read(const QImage& image, const QRect& area) const
+    {
+        QString text;
+        for (const QRect& blob : Blobs(image, area)) {
+            if (blob.height() < 5)
+                continue;  // a speck of a mark, no figure
+            const std::vector<double> shape = Shape(image.copy(blob), blob.width(), blob.height());
+            int best = -1;
+            double bestDistance = 1e9;
+            for (int d = 0; d <= 9; ++d) {
+                if (templates_[d].isNull())
+                    continue;
+                const QImage small = templates_[d].scaled(blob.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                const std::vector<double> model = Shape(small, templates_[d].width(), templates_[d].height());
+                double distance = 0;
+                for (std::size_t k = 0; k < shape.size(); ++k)
+                    distance += (shape[k] - model[k]) * (shape[k] - model[k]);
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = d;
+                }
+            }
+            if (qEnvironmentVariableIsSet("KX_DIGITS"))
+                std::fprintf(stderr, "blob %d,%d %dx%d: %d at %.2f\n", blob.x(), blob.y(), blob.width(), blob.height(),
+                             best, bestDistance);
+            text += best >= 0 && bestDistance < kRows * kColumns * 0.2 ? QChar('0' + best) : QChar('?');
+        }
+        return text;
+    }
+
+    static bool Ink(const QImage& image, int x, int y) { return image.pixelColor(x, y).lightness() > 140; }
+
+    // Runs of columns with ink, each cut to the rows its ink takes.
+    static std::vector<QRect> Blobs(const QImage& image, const QRect& area)
+    {
+        std::vector<QRect> blobs;
+        QRect run;
+        for (int x = area.left(); x <= area.right() + 1; ++x) {
+            int top = -1, bottom = -1;
+            if (x <= area.right())
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    if (Ink(image, x, y)) {
+                        if (top < 0)
+                            top = y;
+                        bottom = y;
+                    }
+            if (top >= 0) {
+                run |= QRect(x, top, 1, bottom - top + 1);
+            } else if (!run.isNull()) {
+                blobs.push_back(run);
+                run = QRect();
+            }
+        }
+        return blobs;
+    }
+
+private:
+    static constexpr int kColumns = 6, kRows = 9;
+
+    // The lightness of a figure's picture on a grid of kColumns by kRows,
+    // and the figure's width to its height (a "1" is narrow).
+    static std::vector<double> Shape(const QImage& figure, int width, int height)
+    {
+        std::vector<double> shape;
+        const int w = figure.width(), h = figure.height();
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                const int x0 = c * w / kColumns, x1 = std::max(x0 + 1, (c + 1) * w / kColumns);
+                const int y0 = r * h / kRows, y1 = std::max(y0 + 1, (r + 1) * h / kRows);
+                double light = 0;
+                int all = 0;
+                for (int y = y0; y < y1 && y < h; ++y)
+                    for (int x = x0; x < x1 && x < w; ++x, ++all)
+                        light += figure.pixelColor(x, y).lightness() / 255.0;
+                shape.push_back(all > 0 ? light / all : 0);
+            }
+        shape.push_back(2.0 * width / height);
+        return shape;
+    }
+
+    QImage templates_[10];
+};
+
+// A place of the PFD in gauge units as pixels of its picture.
+QRect PfdPixels(const QImage& image, double left, double bottom, double right, double top)
+{
+    using PfdLayout::kHalf;
+    const auto x = [&](double u) { return static_cast<int>(std::lround((u + kHalf) / (2 * kHalf) * image.width())); };
+    const auto y = [&](double u) { return static_cast<int>(std::lround((kHalf - u) / (2 * kHalf) * image.height())); };
+    return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1));
+}
+
+}  // namespace
+
+// The sample PFD read from its picture: the boxes show the record's speed
+// and altitude, the speed tape's numerals above the box are the next ones
+// up, each where the tape's scale puts it, none over another; the vertical
+// speed's needle leaves the middle to the side of the climb.
+TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    using namespace PfdLayout;
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const DigitReader reader;
+    const struct {
+        int speed, altitude, climb;  // feet a minute
+    } cases[] = {{120, 3000, 0}, {257, 10500, 1500}, {84, 35100, -2000}, {163, 800, 700}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 kt, %2 ft").arg(c.speed).arg(c.altitude).toStdString());
+        // Settled on the values: 150 passes close the smoothing to well
+        // under a knot and a foot.
+        QImage image;
+        for (int settle = 0; settle < 4; ++settle)
+            image = dial.Shown("PFD", RecordBuilder(2)
+                                          .Set(F::BatterySwitch, 1)
+                                          .Set(F::IndicatedAirspeed, c.speed)
+                                          .Set(F::Altitude, c.altitude)
+                                          .Set(F::VerticalSpeed, c.climb)
+                                          .Text());
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const QString name = QStringLiteral("PFD-%1kt-%2ft").arg(c.speed).arg(c.altitude);
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, name);
+        // Inside the boxes' frames, in the rows of one line of figures.
+        // The speed's tens and its rolling units each in their own frame.
+        const QString speed =
+            reader.Read(image, PfdPixels(image, kSpeedBox.left + 0.3, -0.8, kSpeedUnits.left - 0.2, 0.8)) +
+            reader.Read(image, PfdPixels(image, kSpeedUnits.left + 0.25, -0.8, kSpeedUnits.right - 0.25, 0.8));
+        const QString altitude =
+            reader.Read(image, PfdPixels(image, kAltitudeBox.left + 0.3, -0.8, kAltitudeBox.right - 0.3, 0.8));
+        // Each tape numeral above its box, read where it stands.
+        QStringList numerals;
+        const QRect column = PfdPixels(image, kSpeedWindow.left + 0.1, kSpeedBox.top + 0.3, kSpeedUnits.left - 0.1,
+                                       kSpeedWindow.top - 0.1);
+        std::vector<std::pair<int, double>> read;  // value, rows above the box's middle
+        // Rows of ink in the column, one band a numeral.
+        std::vector<std::pair<int, int>> bands;
+        for (int y = column.top(); y <= column.bottom(); ++y) {
+            bool ink = false;
+            for (int x = column.left(); x <= column.right() && !ink; ++x)
+                ink = DigitReader::Ink(image, x, y);
+            if (ink && (bands.empty() || bands.back().second != y - 1))
+                bands.emplace_back(y, y);
+            else if (ink)
+                bands.back().second = y;
+        }
+        const double middle = image.height() / 2.0, perUnit = image.height() / (2 * kHalf);
+        for (const auto& [top, bottom] : bands) {
+            // A numeral cut by the window's edge is not read.
+            if (top <= column.top() || bottom >= column.bottom())
+                continue;
+            const QString text = reader.Read(image, QRect(column.left(), top, column.width(), bottom - top + 1));
+            numerals << text;
+            read.emplace_back(text.toInt(), (middle - (top + bottom) / 2.0) / perUnit);
+        }
+        // The tens are shown with two figures at least ("08" and 4 at 84 kt).
+        // The vertical speed's needle in its strip right of the altitude
+        // tape: level at the middle, above it in a climb, below in a descent.
+        double sum = 0;
+        int lit = 0;
+        const QRect strip = PfdPixels(image, 20.0, -8, 20.6, 8);
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x)
+                if (DigitReader::Ink(image, x, y)) {
+                    sum += (image.height() / 2.0 - y) / (image.height() / (2 * kHalf));
+                    ++lit;
+                }
+        ASSERT_GT(lit, 0) << "no vertical speed needle";
+        const double needle = sum / lit;
+        if (c.climb == 0)
+            EXPECT_NEAR(needle, 0, 0.3) << "units above the middle";
+        else
+            EXPECT_GT(needle * c.climb, 0.5 * std::abs(c.climb) / 1000) << needle << " units above the middle";
+        const bool ok = speed.toInt() == c.speed && altitude == QString::number(c.altitude) && !read.empty();
+        if (!ok)
+            Keep(image, name);
+        EXPECT_EQ(speed.toInt(), c.speed) << "the speed box reads " << speed.toStdString();
+        EXPECT_EQ(altitude.toStdString(), QString::number(c.altitude).toStdString()) << "the altitude box";
+        ASSERT_FALSE(read.empty()) << "no numeral above the speed box";
+        // From the box up: every 20 kt, the first (the one just above the
+        // box may hide under it) within 40 kt of the speed.
+        std::sort(read.begin(), read.end());
+        EXPECT_GT(read.front().first, c.speed) << numerals.join(' ').toStdString();
+        EXPECT_LE(read.front().first, c.speed + 40) << numerals.join(' ').toStdString();
+        int expected = read.front().first;
+        for (const auto& [value, above] : read) {
+            EXPECT_EQ(value % 20, 0) << numerals.join(' ').toStdString();
+            EXPECT_EQ(value, expected) << numerals.join(' ').toStdString();
+            EXPECT_NEAR(above, (value - c.speed) * kSpeedPerKnot, 0.3) << value << ": units above the box's middle";
+            expected += 20;
+        }
     }
 }
 
