@@ -66,32 +66,52 @@ kx_fg_until() { # property_port path value seconds
   return 1
 }
 
-# The c172p starts in the air with full flaps and carburettor heat on: once
-# the flight model runs, flaps up, heat off, cruise power, sent again until
-# FlightGear reads them back (the aircraft's own start-up may set them
-# after the first set). Then waits for the flaps to be up and the engine at
-# cruise RPM, so that what follows sees steady flight. Fails with the setting
-# that did not take.
+# The c172p starts in the air with its own start-up: its state manager sets
+# carburettor heat on, throttle 0.2 and the starter, starts the engine, and
+# five seconds later sets throttle 0.75 and full flaps. Settings sent before
+# that are undone by it, so this waits for it (at most a minute), then sends
+# flaps up, heat off, cruise power, mixture rich and both magnetos, again
+# until FlightGear reads them back. Then waits for the flaps to be up and the
+# engine at cruise RPM; an engine that is not there is started again as a
+# pilot would in the air (mixture rich, both magnetos, the starter held until
+# it runs), up to three times, so that what follows sees steady flight.
+# Fails with what did not take.
 kx_fg_cruise() { # property_port
   kx_fg_until "$1" /sim/signals/fdm-initialized true 300 || { echo "the flight model did not start"; return 1; }
-  local i ok
-  for i in $(seq 30); do
+  kx_fg_until "$1" /controls/engines/current-engine/throttle 0.75 60 ||
+    echo "the c172p's own start-up was not seen; sending the cruise settings all the same"
+  local ok
+  for _ in $(seq 30); do
     (exec 3<> "/dev/tcp/127.0.0.1/$1" &&
-      printf 'data\r\nset /controls/flight/flaps 0\r\nset /controls/engines/current-engine/carb-heat 0\r\nset /controls/engines/current-engine/throttle 0.8\r\n' >&3) 2> /dev/null || true
+      printf 'data\r\nset /controls/flight/flaps 0\r\nset /controls/engines/current-engine/carb-heat 0\r\nset /controls/engines/current-engine/throttle 0.8\r\nset /controls/engines/current-engine/mixture 1\r\nset /controls/switches/magnetos 3\r\n' >&3) 2> /dev/null || true
     ok=1
     kx_fg_until "$1" /controls/flight/flaps 0 2 || ok=""
     kx_fg_until "$1" /controls/engines/current-engine/carb-heat 0 2 || ok=""
     kx_fg_until "$1" /controls/engines/current-engine/throttle 0.8 2 || ok=""
+    kx_fg_until "$1" /controls/engines/current-engine/mixture 1 2 || ok=""
     [ -n "$ok" ] && break
   done
   [ -n "$ok" ] || { echo "FlightGear did not take the cruise settings"; return 1; }
   kx_fg_until "$1" /surface-positions/flap-pos-norm 0 60 || { echo "the flaps did not come up"; return 1; }
-  local rpm
-  for _ in $(seq 60); do
-    rpm=$(kx_fg_get "$1" /engines/engine/rpm)
-    awk -v r="$rpm" 'BEGIN { exit !(r + 0 > 2000) }' && return 0
-    sleep 1
+  local rpm start
+  for start in 0 1 2 3; do
+    if [ "$start" -gt 0 ]; then
+      echo "the engine is not at cruise RPM (${rpm:-no answer}): starting it again ($start of 3)"
+      (exec 3<> "/dev/tcp/127.0.0.1/$1" &&
+        printf 'data\r\nset /controls/engines/current-engine/mixture 1\r\nset /controls/switches/magnetos 3\r\nset /controls/engines/current-engine/throttle 0.8\r\nset /controls/switches/starter true\r\n' >&3) 2> /dev/null || true
+      for _ in $(seq 15); do
+        rpm=$(kx_fg_get "$1" /engines/engine/rpm)
+        awk -v r="$rpm" 'BEGIN { exit !(r + 0 > 1000) }' && break
+        sleep 1
+      done
+      (exec 3<> "/dev/tcp/127.0.0.1/$1" && printf 'data\r\nset /controls/switches/starter false\r\n' >&3) 2> /dev/null || true
+    fi
+    for _ in $(seq 60); do
+      rpm=$(kx_fg_get "$1" /engines/engine/rpm)
+      awk -v r="$rpm" 'BEGIN { exit !(r + 0 > 2000) }' && return 0
+      sleep 1
+    done
   done
-  echo "the engine did not reach cruise RPM ($rpm)"
+  echo "the engine did not reach cruise RPM (${rpm:-no answer})"
   return 1
 }

@@ -285,6 +285,7 @@ QString TapeDesigner::ApplyUnchecked(IAGauge& tape) const
         tape.SetWidth(keptWidth_);
         tape.SetHeight(keptHeight_);
     }
+    EnginePresets::FitReadoutBox(tape);
     return QString();
 }
 

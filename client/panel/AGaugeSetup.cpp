@@ -281,6 +281,7 @@ QString AGaugeSetup::Tape(IAGauge& g, const TapeSettings& s) const
             g.SetWidth(*s.Width);
         if (s.Height)
             g.SetHeight(*s.Height);
+        EnginePresets::FitReadoutBox(g);
     });
 }
 

@@ -1,7 +1,10 @@
 #include "client/panel/EnginePresets.h"
+#include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
+#include "platform/agauge/AGaugePainter.h"
 
 namespace {
 
@@ -579,4 +582,60 @@ bool EnginePresets::ApplyStyle(IAGauge& g, int style, std::int16_t rType) const
         return false;
     Apply(p, g, rType);
     return true;
+}
+
+void EnginePresets::FitReadoutBox(IAGauge& g)
+{
+    const QString kind = g.Name();
+    const bool dial = kind == QLatin1String("tpOilP") || kind == QLatin1String("tpOilT") ||
+                      kind == QLatin1String("tpOilQ") || kind == QLatin1String("tpVib");
+    if (!dial || g.Tics() < 7 || g.Captions() < 4 || g.Scales() < 3)
+        return;
+    const int tic = g.TicID(), caption = g.CaptionID(), scale = g.ScaleID();
+    g.SetCaptionID(1);
+    const QString family = g.Caption();
+    if (family == QLatin1String("747") || family == QLatin1String("737")) {
+        // The widest readout: as many figures as the scale's top has (the
+        // display shows whole numbers), at least two.
+        g.SetCaptionID(3);
+        bool number = false;
+        const double top = std::fabs(g.Caption().toDouble(&number));
+        const int figures = std::max(2, int(QString::number(number ? std::floor(top) : 0, 'f', 0).size()));
+        g.SetCaptionID(0);
+        const AGaugePainter painter{QRectF(0, 0, g.Width(), g.Height())};
+        const QRectF ink = painter.InkOf(g, g.CaptionFontID(), QPointF(0, 0), QString(figures, QLatin1Char('8')));
+        const double unit = painter.Unit();
+        // The box's line and a pixel of air on each side of the figures.
+        constexpr double kAir = 2.5;
+        const double length = (ink.width() + 2 * kAir) / unit;
+        const double half = (std::max(-ink.top(), ink.bottom()) + kAir) / unit;
+        // Along the pointer's scale, from the pointer's wide end (its inner
+        // radius) away from its tip.
+        g.SetTicID(5);
+        const double base = g.TicInnerRadius();
+        const double away = g.TicOuterRadius() > base ? -1 : 1;
+        const double far = base + away * length;
+        g.SetScaleID(2);
+        const double along = std::sin(g.ScaleStartAngle() * 3.14159265358979323846 / 180);
+        const double middle = (base + far) / 2;
+        g.SetCaptionX(g.ScaleOriginX() + along * middle);
+        g.SetTicID(1);
+        if (g.TicStyle() == 1 && g.TicInnerRadius() != g.TicOuterRadius() && g.TicWidth() > 0) {
+            const double pixel = 1 / unit;
+            g.SetTicScaleID(2);
+            g.SetTicFloatOffset(0);
+            g.SetTicInnerRadius(std::min(base, far));
+            g.SetTicOuterRadius(std::max(base, far));
+            g.SetTicWidth(2 * half);
+            g.SetTicID(2);
+            g.SetTicScaleID(2);
+            g.SetTicFloatOffset(0);
+            g.SetTicInnerRadius(std::min(base, far) + pixel);
+            g.SetTicOuterRadius(std::max(base, far) - pixel);
+            g.SetTicWidth(2 * half - 2 * pixel);
+        }
+    }
+    g.SetTicID(tic);
+    g.SetCaptionID(caption);
+    g.SetScaleID(scale);
 }

@@ -74,6 +74,19 @@ public:
     // Choose and Apply; false when the kind and style have no preset.
     bool ApplyStyle(IAGauge& g, int style, std::int16_t rType) const;
 
+    // The 747 and 737 oil and vibration gauges show their readout (caption
+    // 0) in a box beside the pointer, and the display moves the readout and
+    // the pointer (scale 2) with the value. The presets give the box in
+    // gauge units, but the figures are as large as their font, whatever the
+    // gauge's size: once the gauge has its size and fonts, this lays the box
+    // (tic 1, its gauge-coloured inside tic 2) round the widest readout the
+    // scale shows, on the pointer's scale at the pointer's base, and the
+    // readout in the middle of it, so that box, figures and pointer travel
+    // together. A gauge without a box (tic 1 not an outline) gets only its
+    // readout put beside the pointer. Other gauges are left alone; the
+    // selected elements stay selected.
+    static void FitReadoutBox(IAGauge& g);
+
 private:
     std::function<OleColor()> gaugeBack_;
 };

@@ -189,13 +189,8 @@ void CentredText(QPainter& p, const QPointF& at, const QString& text)
 
 std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& g) const
 {
-    // The ink of a line drawn centred on a point as CentredText draws it:
-    // the line box is centred there and the glyphs sit on its baseline.
-    const auto ink = [this](const QFont& font, const QPointF& at, const QString& text) {
-        const QFontMetricsF m(font);
-        const double left = at.x() - m.horizontalAdvance(text) / 2;
-        const double baseline = at.y() - m.height() / 2 + m.ascent();
-        return m.tightBoundingRect(text).translated(left, baseline);
+    const auto ink = [this, &g](int fontId, const QPointF& at, const QString& text) {
+        return InkOf(g, fontId, at, text);
     };
     // Parked elements stand far outside the -5..5 of the gauge.
     const auto parked = [](double x, double y) { return std::fabs(x) > 50 || std::fabs(y) > 50; };
@@ -205,7 +200,7 @@ std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& 
         const AGaugeCaption& c = captions[i];
         if (c.Text.trimmed().isEmpty() || parked(c.X, c.Y) || c.Color == g.BackColor())
             continue;
-        boxes.push_back({c.Text, ink(QtFont(g.FontElements(), c.FontID), ToPixels(c.X, c.Y), c.Text), true, int(i)});
+        boxes.push_back({c.Text, ink(c.FontID, ToPixels(c.X, c.Y), c.Text), true, int(i)});
     }
     const auto& needles = g.NeedleElements();
     for (std::size_t i = 0; i < needles.size(); ++i) {
@@ -214,10 +209,19 @@ std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& 
             continue;
         const QString text =
             n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
-        boxes.push_back(
-            {text, ink(QtFont(g.FontElements(), n.FontID), ToPixels(n.DigitalX, n.DigitalY), text), false, int(i)});
+        boxes.push_back({text, ink(n.FontID, ToPixels(n.DigitalX, n.DigitalY), text), false, int(i)});
     }
     return boxes;
+}
+
+QRectF AGaugePainter::InkOf(const AGaugeModel& g, int fontId, const QPointF& at, const QString& text) const
+{
+    // CentredText centres the line box on the point; the glyphs sit on its
+    // baseline.
+    const QFontMetricsF m(QtFont(g.FontElements(), fontId));
+    const double left = at.x() - m.horizontalAdvance(text) / 2;
+    const double baseline = at.y() - m.height() / 2 + m.ascent();
+    return m.tightBoundingRect(text).translated(left, baseline);
 }
 
 void AGaugePainter::PaintTexts(QPainter& p, const AGaugeModel& g) const

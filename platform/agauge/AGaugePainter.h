@@ -30,6 +30,9 @@ public:
         int id;
     };
     std::vector<TextBox> TextBoxes(const AGaugeModel& gauge) const;
+    // The ink of one line of text in font fontId drawn centred on `at`, as
+    // the texts above are drawn.
+    QRectF InkOf(const AGaugeModel& gauge, int fontId, const QPointF& at, const QString& text) const;
 
     // Where each drawn mark lands: the bounds of every tic (bar, lamp, box)
     // and hub (knob, dot) that shows, in pixels of the gauge.

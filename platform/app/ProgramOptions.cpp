@@ -39,7 +39,7 @@ struct Parser {
              QStringLiteral("dir")},
             {QStringLiteral("screenshots"),
              QStringLiteral("Save a picture of each window in this folder and end; message boxes are printed "
-                            "and answered by their default."),
+                            "and answered by their default. Signal USR1 saves them again at once."),
              QStringLiteral("dir")},
             {QStringLiteral("run-for"),
              QStringLiteral("End through the program's own Exit after this many ms (0: run until ended; "

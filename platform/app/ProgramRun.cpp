@@ -1,6 +1,7 @@
 #include "platform/app/ProgramRun.h"
 #include <QApplication>
 #include <QTimer>
+#include <csignal>
 #include <memory>
 #include "platform/app/Screenshots.h"
 #include "platform/dialogs/Dialogs.h"
@@ -18,7 +19,13 @@ void EndThrough(const std::function<bool()>& exit)
 }  // namespace
 
 ProgramRun::ProgramRun(const ProgramOptions& options, const QString& program, Hooks hooks)
-    : ending_([hooks](int signal) {
+    : ending_([hooks, folder = options.screenshots, program](int signal) {
+          if (signal == SIGUSR1) {
+              // Pictures of the windows now, as the run goes on.
+              if (!folder.isEmpty())
+                  ScheduleScreenshots(folder, program, 0, false);
+              return;
+          }
           if (hooks.onSignal) {
               hooks.onSignal(signal);
               return;

@@ -11,7 +11,9 @@
 // - every message box's text goes to the log;
 // - --screenshots saves each window, --run-for ends the program after its
 //   time, both through the program's own Exit;
-// - TERM, INT and HUP end the program through `onSignal`.
+// - TERM, INT and HUP end the program through `onSignal`;
+// - with --screenshots, USR1 saves the pictures again at once and the run
+//   goes on (a test takes them at the moment it wants).
 // Make it after the QApplication and keep it for the whole run.
 class ProgramRun {
 public:

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
+constexpr std::array<int, 4> kSignals = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
 
 // The write end as the handler sees it; -1 while no instance is active.
 std::atomic<int> writeEnd{-1};

@@ -8,7 +8,8 @@ class QSocketNotifier;
 // program asked to end (by the desktop's log-out, Ctrl+C, a closed terminal,
 // kill) ends through its own Exit: settings saved, log closed. The signal
 // handler only writes the signal's number into a pipe; the event loop reads
-// it and makes the call. One instance at a time; the previous handlers come
+// it and makes the call. SIGUSR1, which asks for pictures of the windows,
+// comes the same way. One instance at a time; the previous handlers come
 // back when it goes.
 class TerminationSignals : public QObject {
 public:

@@ -15,15 +15,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <functional>
 #include <thread>
 #include "FlightGearSupport.h"
 #include "common/link/RecordField.h"
@@ -32,6 +35,80 @@
 using namespace SystemTest;
 
 namespace {
+
+// Reading the C172P panel's picture as a pilot reads it. Places are those of
+// the sample's panel1 (1024 x 768), scaled to the picture; each dial's
+// needle is found along rays from its centre, clockwise from the top.
+struct Dial {
+    const char* name;
+    QRect place;  // in the panel's 1024 x 768
+};
+
+constexpr double kPi = 3.14159265358979323846;
+
+QRect Scaled(const QImage& image, const QRect& r)
+{
+    const double sx = image.width() / 1024.0, sy = image.height() / 768.0;
+    return QRect(int(r.x() * sx), int(r.y() * sy), int(r.width() * sx), int(r.height() * sy));
+}
+
+// The angle (degrees clockwise from the top) of the ray from the dial's
+// centre whose stretch from `from` to `to` (parts of the half width) holds
+// the most pixels that `is` takes for the needle; NaN when no ray holds half
+// of its points.
+double NeedleAngle(const QImage& image, const QRect& dial, double from, double to,
+                   const std::function<bool(const QColor&)>& is)
+{
+    const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
+    constexpr int kPoints = 24;
+    std::vector<int> counts(720, 0);
+    for (int step = 0; step < 720; ++step) {
+        const double a = step * kPi / 360;
+        for (int k = 0; k < kPoints; ++k) {
+            const double d = r * (from + (to - from) * k / (kPoints - 1));
+            const int x = int(std::lround(cx + d * std::sin(a))), y = int(std::lround(cy - d * std::cos(a)));
+            if (image.rect().contains(x, y) && is(image.pixelColor(x, y)))
+                ++counts[size_t(step)];
+        }
+    }
+    const int best = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    if (counts[size_t(best)] < kPoints / 2)
+        return std::nan("");
+    // The middle of the run of best rays (a needle is wider than one ray).
+    double sx = 0, sy = 0;
+    for (int step = 0; step < 720; ++step)
+        if (counts[size_t(step)] >= counts[size_t(best)] - 1 && Difference(step / 2.0, best / 2.0) < 6) {
+            sx += std::sin(step * kPi / 360);
+            sy += std::cos(step * kPi / 360);
+        }
+    return std::fmod(std::atan2(sx, sy) * 180 / kPi + 360, 360);
+}
+
+bool White(const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+bool Yellow(const QColor& c) { return c.red() > 180 && c.green() > 180 && c.blue() < 100; }
+
+// Where the sky meets the ground in column x of the attitude indicator,
+// searched from the top of its middle band; -1 when there is none.
+int HorizonRow(const QImage& image, const QRect& dial, int x)
+{
+    const auto sky = [&](int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.blue() > 150 && c.red() < 60;
+    };
+    const auto ground = [&](int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 100 && c.green() < 120 && c.blue() < 60;
+    };
+    for (int y = dial.top() + dial.height() / 5; y < dial.bottom() - dial.height() / 5; ++y)
+        if (ground(y))
+            for (int above = 1; above <= 4; ++above)
+                if (sky(y - above))
+                    return y;
+    return -1;
+}
+
+// The server serves the c172p's cockpit, as the run command's does.
+const QString kCockpit = QStringLiteral("Cockpit=C172P\r\n");
 
 class FlightGearFlight : public ::testing::Test {
 protected:
@@ -75,7 +152,7 @@ protected:
     // The server up, FlightGear connected and its c172p in cruise trim.
     void StartFlying()
     {
-        ASSERT_TRUE(site.StartServer());
+        ASSERT_TRUE(site.StartServer(kCockpit));
         // The server waits for the simulator as it waits for a loading one.
         ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 20000));
         ASSERT_TRUE(AdapterSays("FlightGear connected", 400000)) << "FlightGear did not come up";
@@ -87,6 +164,10 @@ protected:
         // may set them after a first set).
         ASSERT_TRUE(WaitFor([&] { return fgProps.Get("/sim/signals/fdm-initialized") == "true"; }, 120000))
             << "flight model";
+        // The c172p's own start-up sets throttle 0.75 and full flaps five
+        // seconds into the flight, undoing what was set before: wait for it.
+        WaitFor([&] { return std::fabs(fgProps.Number("/controls/engines/current-engine/throttle") - 0.75) < 0.01; },
+                60000);
         ASSERT_TRUE(WaitFor(
             [&] {
                 fgProps.Set("/controls/flight/flaps", "0");
@@ -122,7 +203,7 @@ protected:
                     return false;
                 said["FlightGear connected"] = static_cast<int>(adapterSaid.count("FlightGear connected"));
                 site.ForgetServerLog();
-                if (!site.StartServer() || !site.ServerLog().WaitForLine("FS Ready", 30000))
+                if (!site.StartServer(kCockpit) || !site.ServerLog().WaitForLine("FS Ready", 30000))
                     return false;
             }
             if (Serve() && WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000) &&
@@ -130,6 +211,273 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The C172P panel as the real client draws it, read from its pictures
+    // against FlightGear's own instruments: each picture is asked for at a
+    // steady moment, with FlightGear read just before and just after, and
+    // each dial's needle must lie within its tolerance of where what
+    // FlightGear said over that time puts it on the dial's face. Failing
+    // pictures are kept in the test's output folder. The fake cockpit gives
+    // its place to the client and takes it back after.
+    void ReadThePanelAgainstFlightGear()
+    {
+        // The radios as a pilot tunes them near KSFO: NAV1 on San Francisco
+        // VOR-DME, the ADF on Kanan NDB; the course 4 degrees off the one to
+        // the station, so the needle stands to one side.
+        fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "115.8");
+        fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "335");
+        WaitFor([&] { return fgProps.Get("/instrumentation/nav/in-range") == "true"; }, 10000);
+        const double toStation = fgProps.Number("/instrumentation/nav/radials/reciprocal-radial-deg");
+        fgProps.Set("/instrumentation/nav/radials/selected-deg",
+                    QString::number(std::fmod(std::round(toStation) + 364, 360)));
+
+        // The client draws its dials on OpenGL: on a virtual screen of its
+        // own when the test has none. Xvfb says its display's number once it
+        // is ready.
+        Program screen;
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            ASSERT_TRUE(screen.Start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}));
+            QString told;
+            QRegularExpressionMatch number;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    told += screen.Output();
+                    number = QRegularExpression("(?:^|\\n)(\\d+)\\n").match(told);
+                    return number.hasMatch() || !screen.Running();
+                },
+                60000));
+            ASSERT_TRUE(number.hasMatch()) << "Xvfb: " << told.toStdString();
+            site.client.environment = {{"DISPLAY", ":" + number.captured(1)}};
+        }
+        cockpit.reset();
+        site.clientKeys = {{"Cockpit", "C172P"}};
+        site.ClientLog().Skip();
+        QElapsedTimer spent;
+        spent.start();
+        ASSERT_TRUE(site.StartClient(600000));
+        QStringList logged;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                logged += site.ClientLog().NewLines();
+                return !logged.filter("Link: records from").isEmpty() || !site.client.Running();
+            },
+            120000))
+            << "the client was not served";
+        ASSERT_TRUE(site.client.Running()) << logged.join('\n').toStdString();
+        // Steady: no strong climb or sink for 3 s (the c172p hands off
+        // banks as it likes), so the smoothed needles have caught up with
+        // FlightGear.
+        QElapsedTimer steady;
+        steady.start();
+        WaitFor(
+            [&] {
+                const std::vector<double> v = ReadFresh(
+                    {"/orientation/roll-deg", "/instrumentation/vertical-speed-indicator/indicated-speed-fpm"});
+                if (v.size() != 2 || !(std::fabs(v[1]) < 300))
+                    steady.restart();
+                return steady.elapsed() > 3000;
+            },
+            30000);
+
+        const QStringList paths = {
+            "/instrumentation/airspeed-indicator/indicated-speed-kt",
+            "/instrumentation/altimeter/indicated-altitude-ft",
+            "/instrumentation/vertical-speed-indicator/indicated-speed-fpm",
+            "/engines/engine/rpm",
+            "/engines/engine/mp-osi",
+            "/engines/engine/fuel-flow-gph",
+            "/engines/engine/egt-degf",
+            "/engines/engine/oil-pressure-psi",
+            "/engines/engine/oil-temperature-degf",
+            "/consumables/fuel/tank[0]/level-gal_us",
+            "/consumables/fuel/tank[1]/level-gal_us",
+            "/orientation/roll-deg",
+            "/orientation/pitch-deg",
+            "/instrumentation/adf/indicated-bearing-deg",
+            "/instrumentation/nav/heading-needle-deflection-norm",
+            "/sim/time/utc/minute",
+            "/sim/time/utc/second",
+            "/position/altitude-ft",
+            "/velocities/vertical-speed-fps",
+        };
+        enum {
+            Kias,
+            Alt,
+            Vs,
+            Rpm,
+            Mp,
+            Ff,
+            Egt,
+            OilP,
+            OilT,
+            FuelL,
+            FuelR,
+            Roll,
+            Pitch,
+            AdfB,
+            VorDefl,
+            Min,
+            Sec,
+            TrueAlt,
+            TrueVs
+        };
+        const auto readAll = [&] { return ReadFresh(paths); };
+        QString clientSaid;
+        for (int picture = 0; picture < 2; ++picture) {
+            SCOPED_TRACE(picture);
+            const QString file = site.File("shots/vantrel-frmPanel.png");
+            QFile::remove(file);
+            const std::vector<double> before = readAll();
+            ASSERT_EQ(before.size(), size_t(paths.size()));
+            clientSaid += site.client.Output();
+            const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
+            ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    clientSaid += site.client.Output();
+                    return clientSaid.count("screenshot(s) saved") > saved;
+                },
+                30000))
+                << "no picture asked for";
+            const std::vector<double> after = readAll();
+            ASSERT_EQ(after.size(), size_t(paths.size()));
+            const QImage shot(file);
+            ASSERT_FALSE(shot.isNull()) << "no panel picture";
+            QStringList faults, readings;
+            // `shown` is where the dial's needle stands, `at(v)` where value v
+            // stands on the dial's face; both in degrees clockwise from the top.
+            const auto dial = [&](const char* what, int i, double shown, const std::function<double(double)>& at,
+                                  double tolerance) {
+                const double a = at(before[size_t(i)]), b = at(after[size_t(i)]);
+                // How far the needle lies outside the face's stretch from before to after.
+                const double off = (Difference(shown, a) + Difference(shown, b) - Difference(a, b)) / 2;
+                readings << QStringLiteral("%1: needle at %2, FlightGear %3 .. %4 (%5 .. %6 on the face)")
+                                .arg(what)
+                                .arg(shown, 0, 'f', 1)
+                                .arg(before[size_t(i)], 0, 'f', 2)
+                                .arg(after[size_t(i)], 0, 'f', 2)
+                                .arg(a, 0, 'f', 1)
+                                .arg(b, 0, 'f', 1);
+                if (std::isnan(shown) || !(off <= tolerance))
+                    faults << readings.last() + QStringLiteral(": off by %1, more than %2").arg(off).arg(tolerance);
+            };
+            // A dial's linear face: value `min` at `start` degrees, `max` at `stop`.
+            const auto face = [](double min, double max, double start, double stop) {
+                return [=](double v) { return start + (std::clamp(v, min, max) - min) / (max - min) * (stop - start); };
+            };
+            const auto needle = [&](const QRect& r, double from, double to) {
+                return NeedleAngle(shot, Scaled(shot, r), from, to, White);
+            };
+            dial("airspeed", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), face(40, 200, 20, 340), 4);
+            // The long hand: hundreds of feet. The cockpit's altimeter counts
+            // from the true altitude the link carries (and the pressure
+            // set), FlightGear's from the pressure around it: in air warmer
+            // than standard they part by some tens of feet (about 45 at
+            // 3,000 ft here), as the record check's 60 ft allows.
+            dial(
+                "altimeter", Alt, needle({330, 10, 150, 150}, 0.5, 0.75),
+                [](double ft) { return std::fmod(ft, 1000) / 1000 * 360; }, 60 * 0.36);
+            dial("vertical speed", Vs, needle({330, 170, 150, 150}, 0.3, 0.7), face(-2000, 2000, -150, 150), 5);
+            dial("tachometer", Rpm, needle({490, 10, 150, 150}, 0.3, 0.7), face(0, 3500, -135, 135), 4);
+            dial("manifold pressure", Mp, needle({490, 170, 150, 150}, 0.3, 0.7), face(10, 35, -135, 135), 5);
+            dial("fuel flow", Ff, needle({490, 330, 150, 150}, 0.3, 0.7), face(0, 20, -135, 135), 6);
+            // EGT in hundreds of degrees Celsius, oil temperature in Celsius.
+            dial(
+                "EGT", Egt, needle({10, 490, 120, 120}, 0.3, 0.7),
+                [=](double f) { return face(3, 10, -135, 135)((f - 32) / 1.8 / 100); }, 8);
+            dial(
+                "oil temperature", OilT, needle({135, 490, 120, 120}, 0.3, 0.7),
+                [=](double f) { return face(0, 150, -135, 135)((f - 32) / 1.8); }, 6);
+            dial("oil pressure", OilP, needle({260, 490, 120, 120}, 0.3, 0.7), face(0, 120, -135, 135), 6);
+            dial("fuel left", FuelL, needle({385, 490, 120, 120}, 0.3, 0.7), face(0, 20, -135, 135), 6);
+            dial("fuel right", FuelR, needle({510, 490, 120, 120}, 0.3, 0.7), face(0, 20, -135, 135), 6);
+            // The clock's long hand: the minutes.
+            dial(
+                "clock", Min, needle({10, 330, 150, 150}, 0.45, 0.75),
+                [&](double m) { return (m + before[Sec] / 60) * 6; }, 8);
+            // The ADF's yellow pointer: the station's bearing from the nose.
+            dial(
+                "ADF", AdfB, NeedleAngle(shot, Scaled(shot, {330, 330, 150, 150}), 0.45, 0.7, Yellow),
+                [](double b) { return b; }, 5);
+            // The VOR's course needle: across the face below its middle, a
+            // full deflection 0.3 of the half width from the centre.
+            {
+                const QRect r = Scaled(shot, {170, 330, 150, 150});
+                const int y = r.y() + r.height() * 5 / 8;
+                double best = std::nan(""), nearest = 1e9;
+                for (int x = r.x() + r.width() / 5; x < r.x() + r.width() * 4 / 5; ++x) {
+                    if (!White(shot.pixelColor(x, y)))
+                        continue;
+                    int end = x;
+                    while (end + 1 < r.x() + r.width() * 4 / 5 && White(shot.pixelColor(end + 1, y)))
+                        ++end;
+                    const double middle = (x + end) / 2.0 - (r.x() + r.width() / 2.0);
+                    if (std::fabs(middle) < nearest) {
+                        nearest = std::fabs(middle);
+                        best = middle / (r.width() / 2.0);
+                    }
+                    x = end;
+                }
+                // As degrees on a face of its own: 100 a half width.
+                dial(
+                    "VOR needle", VorDefl, best * 100, [](double d) { return std::clamp(d, -1.0, 1.0) * 30; }, 6);
+            }
+            // The attitude: the horizon's tilt is the bank (right end up in a
+            // right bank), read as an angle on the face.
+            {
+                const QRect r = Scaled(shot, {170, 10, 150, 150});
+                const int left = r.x() + r.width() / 4, right = r.x() + r.width() * 3 / 4;
+                const int yl = HorizonRow(shot, r, left), yr = HorizonRow(shot, r, right);
+                const double tilt = yl < 0 || yr < 0 ? std::nan("") : std::atan2(yl - yr, right - left) * 180 / kPi;
+                dial(
+                    "attitude bank", Roll, tilt, [](double roll) { return roll; }, 4);
+                // Nose up puts the horizon below the middle.
+                const double drop = yl < 0 || yr < 0 ? std::nan("") : (yl + yr) / 2.0 - (r.y() + r.height() / 2.0);
+                readings << QStringLiteral("attitude pitch: horizon %1 px below the middle, FlightGear %2 .. %3")
+                                .arg(drop)
+                                .arg(before[Pitch])
+                                .arg(after[Pitch]);
+                if (std::isnan(drop) || (std::fabs(before[Pitch]) > 3 && (drop > 0) != (before[Pitch] > 0)))
+                    faults << readings.last();
+            }
+            readings << QStringLiteral("FlightGear's true altitude %1 .. %2 ft, vertical speed %3 .. %4 fpm")
+                            .arg(before[TrueAlt], 0, 'f', 0)
+                            .arg(after[TrueAlt], 0, 'f', 0)
+                            .arg(before[TrueVs] * 60, 0, 'f', 0)
+                            .arg(after[TrueVs] * 60, 0, 'f', 0);
+            std::printf("--- picture %d, %lld ms into the client's run\n%s\n", picture,
+                        static_cast<long long>(spent.elapsed()), qPrintable(readings.join('\n')));
+            if (!faults.isEmpty()) {
+                const QString kept = QDir(qEnvironmentVariable("KX_SHOTS", QDir::tempPath()))
+                                         .filePath(QStringLiteral("c172p-panel-%1.png").arg(picture));
+                shot.save(kept);
+                ADD_FAILURE() << faults.join('\n').toStdString() << "\nthe picture: " << kept.toStdString();
+            }
+        }
+        EXPECT_TRUE(logged.filter("Kordex data Error").isEmpty());
+        site.client.EndBySignal(SIGTERM, 30000);
+        std::printf("the panel's pictures took %lld ms\n", static_cast<long long>(spent.elapsed()));
+        ASSERT_TRUE(Serve()) << "the fake cockpit did not get its place back";
+    }
+    // FlightGear's values on a connection of their own, so that no late
+    // answer to an earlier question stands in for one of them; asked again
+    // while a busy FlightGear leaves one unanswered. Empty when it never
+    // answers them all.
+    std::vector<double> ReadFresh(const QStringList& paths)
+    {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            Properties fresh;
+            std::vector<double> v;
+            if (fresh.Connect(propertyPort))
+                v = fresh.Numbers(paths);
+            else
+                WaitFor([] { return false; }, 2000);  // a busy FlightGear: ask again a little later
+            if (v.size() == size_t(paths.size()) &&
+                std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); }))
+                return v;
+        }
+        return {};
     }
     QString AdapterLogPath() const { return site.File("fglink.log"); }
     // How often the adapter's log file says `what`.
@@ -254,6 +602,9 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
             << "clock minutes of the day " << minutes << " for " << fgMinutes;
     }
 
+    // The panel's pictures in the cruise, hands off.
+    ASSERT_NO_FATAL_FAILURE(ReadThePanelAgainstFlightGear());
+
     // Command items reach FlightGear's properties.
     Send("A 20 121 A 74 110.5 A 22 10922 T 45 1 A 97 4321 ");
     const auto reaches = [&](const QString& path, double value, double tolerance) {
@@ -348,7 +699,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     ASSERT_LT(clock.elapsed(), 400000) << "no time left for a second start";
     ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
     site.ForgetServerLog();
-    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.StartServer(kCockpit));
     ASSERT_TRUE(AdapterSays("FlightGear connected", std::max<int>(10000, 540000 - static_cast<int>(clock.elapsed()))));
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(Serve());
@@ -509,7 +860,7 @@ TEST_F(FlightGearFlight, HostileFramesAndAStoppedFlightGearNeverReachTheCockpitA
     ASSERT_TRUE(fg.Signal(SIGCONT));
     ASSERT_TRUE(AdapterSays("FlightGear connected", 60000));
     site.ForgetServerLog();
-    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.StartServer(kCockpit));
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
     ASSERT_TRUE(Serve());
     EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";

@@ -203,9 +203,11 @@ bool Site::StartStandin()
 
 bool Site::StartServer(const QString& extraIni)
 {
-    QByteArray ini = "[Kordex]\r\nCockpit=Default\r\nIp=" + serverAddress_.toString().toLatin1() +
-                     "\r\nPort=" + QByteArray::number(port_) + "\r\nClients=" + QByteArray::number(clients_) +
-                     "\r\nSoundOn=False\r\nShowTip=0\r\n" + extraIni.toLatin1();
+    // The sample's airliner cockpit unless the extra lines name another.
+    QByteArray ini = QByteArray("[Kordex]\r\n") + (extraIni.contains("Cockpit=") ? "" : "Cockpit=Default\r\n") +
+                     "Ip=" + serverAddress_.toString().toLatin1() + "\r\nPort=" + QByteArray::number(port_) +
+                     "\r\nClients=" + QByteArray::number(clients_) + "\r\nSoundOn=False\r\nShowTip=0\r\n" +
+                     extraIni.toLatin1();
     if (!extraIni.contains("JoysticksOn="))
         ini += "Joysticks=1\r\nJoysticksOn=0\r\n";
     folder_.Write("Kordex/Kordex.ini", ini);

@@ -95,7 +95,8 @@ public:
     // `clients` slots; `serverAddress` where the server binds.
     explicit Site(int clients = 1, QHostAddress serverAddress = kServerPc);
     bool StartStandin();
-    // Writes the server's settings (plus `extraIni` lines) and starts it.
+    // Writes the server's settings (plus `extraIni` lines, which may name
+    // the cockpit: "Cockpit=C172P") and starts it.
     bool StartServer(const QString& extraIni = QString());
     // The client ends through its Exit after `runForMs`.
     bool StartClient(int runForMs = 600000);

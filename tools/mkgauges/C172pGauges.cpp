@@ -214,10 +214,13 @@ void Asi(TridomoModel& m)
 
 void Verti(TridomoModel& m)
 {
-    // Thousands of feet a minute, 2000 either way.
+    // Thousands of feet a minute, 2000 either way; the needle stops at the
+    // bottom of the scale, so a descent shows.
     m.SetScaleID(0);
     m.SetScaleMinValue(-2);
     m.SetScaleMaxValue(2);
+    m.SetNeedleID(0);
+    m.SetNeedleStopValue(-2);
     for (int16_t t = 0; t < 2 && t < m.tics(); ++t) {
         m.SetTicID(t);
         m.SetTicStartValue(-2);

@@ -560,6 +560,10 @@ void Dial(TridomoModel& m, const DialLayout& d)
     m.SetNeedleID(0);
     m.SetNeedleScalar(x.scalar);
     m.SetNeedleParameter(QLatin1String(x.parameter));
+    // A needle stops at its stop value: on a scale below zero (a descent)
+    // it stops at the scale's bottom.
+    if (d.min < 0)
+        m.SetNeedleStopValue(d.min);
     Caption(m, QLatin1String(d.caption), 0, 7, kWhite);
     for (int i = 1; i < x.captions; ++i) {
         Caption(m, QString(), 0, 0, kWhite);

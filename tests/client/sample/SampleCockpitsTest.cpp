@@ -93,10 +93,6 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
             const AGaugePainter painter{QRectF(gauge->rect())};
             const auto texts = painter.TextBoxes(*gauge);
             const auto marks = painter.MarkBoxes(*gauge);
-            // The engine tapes' readout boxes and pointers are the presets'
-            // own drawing, not yet measured here.
-            const auto& tapes = panel.Collection(PanelCollection::Tape);
-            const bool tape = std::find(tapes.begin(), tapes.end(), w) != tapes.end();
             for (std::size_t a = 0; a < texts.size(); ++a) {
                 if (!box.contains(texts[a].ink))
                     faults << name + ": \"" + texts[a].text + "\" does not fit its box";
@@ -106,7 +102,7 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
                 // A text stands on a lamp, band or box wholly or beside it:
                 // half on a lamp, over a knob or across a box's edge, it
                 // cannot be read.
-                for (const AGaugePainter::MarkBox& m : tape ? std::vector<AGaugePainter::MarkBox>{} : marks) {
+                for (const AGaugePainter::MarkBox& m : marks) {
                     const QRectF mark = m.box.adjusted(0.5, 0.5, -0.5, -0.5);
                     if (!texts[a].ink.intersects(mark))
                         continue;
@@ -825,6 +821,56 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
             EXPECT_EQ(value, expected) << numerals.join(' ').toStdString();
             EXPECT_NEAR(above, (value - c.speed) * kSpeedPerKnot, 0.3) << value << ": units above the box's middle";
             expected += 20;
+        }
+    }
+}
+
+// The vertical speed indicators of the sample cockpits as a pilot reads
+// them: the needle's angle (clockwise from the top, read from the picture
+// as the ray from the centre that holds the most of the white needle) for a
+// climb, level flight and a descent. Each face spans its scale over 150
+// degrees either way.
+TEST(SampleVerticalSpeed, TheNeedleShowsClimbsAndDescents)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    const struct {
+        const char* cockpit;
+        double fullScale;  // feet a minute at 150 degrees
+    } cockpits[] = {
+        {"C172P", 2000}, {"Default", 6000}, {"../templates/1-eng-prop", 6000}, {"../templates/2-eng-jet", 6000}};
+    for (const auto& c : cockpits) {
+        SampleDial dial(QLatin1String(c.cockpit));
+        ASSERT_TRUE(dial.panel->InitPanel());
+        for (const double fpm : {1000.0, 0.0, -1000.0, -1800.0}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 fpm").arg(QLatin1String(c.cockpit)).arg(fpm).toStdString());
+            const QImage image =
+                dial.Shown("Verti", RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::VerticalSpeed, fpm).Text());
+            ASSERT_FALSE(image.isNull());
+            const double cx = image.width() / 2.0, cy = image.height() / 2.0, r = image.width() / 2.0;
+            int best = -1, bestCount = 0;
+            for (int step = 0; step < 720; ++step) {
+                const double a = step * 3.14159265358979 / 360;
+                int count = 0;
+                for (int k = 0; k < 20; ++k) {
+                    const double d = r * (0.3 + 0.4 * k / 19);
+                    const QColor p = image.pixelColor(int(cx + d * std::sin(a)), int(cy - d * std::cos(a)));
+                    count += p.red() > 200 && p.green() > 200 && p.blue() > 200 ? 1 : 0;
+                }
+                if (count > bestCount) {
+                    bestCount = count;
+                    best = step;
+                }
+            }
+            const double shown = std::remainder(best / 2.0, 360.0);
+            const double expected = fpm / c.fullScale * 150;
+            const QString name =
+                QStringLiteral("Verti-%1-%2").arg(QString(QLatin1String(c.cockpit)).section('/', -1)).arg(fpm);
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || bestCount < 10 || std::fabs(shown - expected) > 4)
+                Keep(image, name);
+            EXPECT_GE(bestCount, 10) << "no needle";
+            EXPECT_NEAR(shown, expected, 4) << "degrees clockwise from the top";
         }
     }
 }

@@ -24,7 +24,7 @@ TEST(TerminationSignals, EachEndingSignalBecomesOneCallOnTheEventLoop)
     std::vector<int> received;
     TerminationSignals ending([&](int signal) { received.push_back(signal); });
     ASSERT_TRUE(ending.Active());
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGUSR1}) {
         received.clear();
         ASSERT_EQ(std::raise(signal), 0);
         // Nothing happens inside the handler: the call comes from the loop.
