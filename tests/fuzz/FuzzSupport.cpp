@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <cstdlib>
@@ -8,6 +9,9 @@
 
 #include "common/classic/Cp1252.h"
 #include "platform/dialogs/HeadlessDialogs.h"
+
+// The font library keeps a cache of its own for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 namespace Fuzz {
 namespace {
@@ -39,6 +43,20 @@ void Start()
     static const bool started = [] {
         SetDialogs(std::make_unique<SilentDialogs>());
         qInstallMessageHandler(Quiet);
+        return true;
+    }();
+    (void)started;
+}
+
+void StartGui()
+{
+    Start();
+    static const bool started = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char* argv[] = {name, nullptr};
+        new QGuiApplication(argc, argv);
         return true;
     }();
     (void)started;

@@ -11,6 +11,9 @@ namespace Fuzz {
 
 // Once per process: installs the headless dialogs, keeps Qt's messages quiet.
 void Start();
+// Start, and a GUI application on no screen, as every program has one: for
+// code that measures text in the gauges' fonts.
+void StartGui();
 
 inline QByteArray Bytes(const uint8_t* data, size_t size)
 {

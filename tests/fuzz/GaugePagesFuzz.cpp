@@ -65,9 +65,6 @@ frmTest& Editor()
 
 }  // namespace
 
-// The font library keeps a cache of its own for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::Start();

@@ -15,7 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::Start();
+    Fuzz::StartGui();
     const QByteArray bytes = Fuzz::Bytes(data, size);
     for (const ReadoutSettings& s : {ReadoutSettings::ParseIndicator(bytes), ReadoutSettings::ParseReadout(bytes, 3)}) {
         if (s.BackPicture.contains(QLatin1String("..")) || s.BackPicture.startsWith(QLatin1Char('/')))

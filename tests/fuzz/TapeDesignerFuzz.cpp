@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Fuzz::Start();
+    Fuzz::StartGui();
     const QByteArray bytes = Fuzz::Bytes(data, size);
     const PanelColours colours;
     const AGaugeSetup setup(colours, QString());
