@@ -378,7 +378,11 @@ protected:
             dial(
                 "altimeter", Alt, needle({330, 10, 150, 150}, 0.5, 0.75),
                 [](double ft) { return std::fmod(ft, 1000) / 1000 * 360; }, 60 * 0.36);
-            dial("vertical speed", Vs, needle({330, 170, 150, 150}, 0.3, 0.7), face(-2000, 2000, -150, 150), 5);
+            // The cockpit's vertical speed is the one the link carries,
+            // FlightGear's own; its indicator lags that by seconds.
+            dial(
+                "vertical speed", TrueVs, needle({330, 170, 150, 150}, 0.3, 0.7),
+                [=](double fps) { return face(-2000, 2000, -150, 150)(fps * 60); }, 5);
             dial("tachometer", Rpm, needle({490, 10, 150, 150}, 0.3, 0.7), face(0, 3500, -135, 135), 4);
             dial("manifold pressure", Mp, needle({490, 170, 150, 150}, 0.3, 0.7), face(10, 35, -135, 135), 5);
             dial("fuel flow", Ff, needle({490, 330, 150, 150}, 0.3, 0.7), face(0, 20, -135, 135), 6);
