@@ -506,6 +506,27 @@ const auto kCard = ::testing::Values(
 const auto kRowName = [](const ::testing::TestParamInfo<Manoeuvre>& row) { return row.param.name; };
 INSTANTIATE_TEST_SUITE_P(Card, TestPilot, kCard, kRowName);
 
+// Every figure of a row against its limit, each printed. A figure named in
+// `held` is held to what the suite reaches now, its card limit printed as
+// the aim (a figure with an aim of its own keeps it, and is held only when
+// `aimedToo`).
+void Judge(const char* suite, const char* row, const std::vector<Figure>& figures,
+           const std::map<std::string, double>& held, bool aimedToo)
+{
+    for (Figure f : figures) {
+        if (const auto h = held.find(f.what); h != held.end() && (aimedToo || f.aim < 0)) {
+            if (f.aim < 0)
+                f.aim = f.limit;
+            f.limit = h->second;
+        }
+        std::printf("%s %-24s %-48s %10.3f  (limit %g)", suite, row, f.what, f.measured, f.limit);
+        if (f.aim >= 0)
+            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
+        std::printf("\n");
+        EXPECT_LE(f.measured, f.limit) << row << ": " << f.what;
+    }
+}
+
 // The same card on a busy server: every guidance step runs late by up to
 // half its period, at random.
 class TestPilotLateSteps : public TestPilot {
@@ -522,17 +543,7 @@ const std::map<std::string, double> kLateLimits = {{"kt worst speed error in the
                                                    {"ft off 12,000 in the last two minutes", 45}};
 TEST_P(TestPilotLateSteps, ReachesItsFigures)
 {
-    for (Figure f : GetParam().fly(*this)) {
-        if (const auto late = kLateLimits.find(f.what); late != kLateLimits.end() && f.aim < 0) {
-            f.aim = f.limit;
-            f.limit = late->second;
-        }
-        std::printf("late %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
-        if (f.aim >= 0)
-            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
-        std::printf("\n");
-        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
-    }
+    Judge("late", GetParam().name, GetParam().fly(*this), kLateLimits, false);
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotLateSteps, kCard, kRowName);
 
@@ -546,17 +557,7 @@ protected:
 };
 TEST_P(TestPilotSlowSimulator, ReachesItsFigures)
 {
-    for (Figure f : GetParam().fly(*this)) {
-        if (const auto late = kLateLimits.find(f.what); late != kLateLimits.end() && f.aim < 0) {
-            f.aim = f.limit;
-            f.limit = late->second;
-        }
-        std::printf("slow %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
-        if (f.aim >= 0)
-            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
-        std::printf("\n");
-        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
-    }
+    Judge("slow", GetParam().name, GetParam().fly(*this), kLateLimits, false);
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotSlowSimulator, kCard, kRowName);
 
@@ -575,18 +576,7 @@ const std::map<std::string, double> kAirframeLimits = {{"kt worst speed error in
                                                        {"NM outside the new leg after the turn", 0.25}};
 TEST_P(TestPilotAirframe, ReachesItsFigures)
 {
-    for (Figure f : GetParam().fly(*this)) {
-        if (const auto late = kAirframeLimits.find(f.what); late != kAirframeLimits.end()) {
-            if (f.aim < 0)
-                f.aim = f.limit;
-            f.limit = late->second;
-        }
-        std::printf("airframe %-24s %-48s %10.3f  (limit %g)", GetParam().name, f.what, f.measured, f.limit);
-        if (f.aim >= 0)
-            std::printf("  aim %g: %s", f.aim, f.measured <= f.aim ? "reached" : "not reached yet");
-        std::printf("\n");
-        EXPECT_LE(f.measured, f.limit) << GetParam().name << ": " << f.what;
-    }
+    Judge("airframe", GetParam().name, GetParam().fly(*this), kAirframeLimits, true);
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotAirframe, kCard, kRowName);
 

@@ -50,20 +50,38 @@ public:
     ConnectedHost() { connected = true; }
 };
 
+// A program folder with one sample cockpit and the pictures it uses, the
+// gauges drawn by recording devices and every box answered by a script;
+// the folder and the globals are the cockpit's for the test's life.
+class SampleCockpitHome {
+public:
+    explicit SampleCockpitHome(const QString& cockpit) : previous_(SetDialogs(std::make_unique<ScriptedDialogs>()))
+    {
+        UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
+        CopyTree(DataPath("Vantrel/Cockpits/" + cockpit), home.File("Cockpits/" + cockpit));
+        CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
+        CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
+        ProgramPaths::SetProgramFolder(home.Path());
+        Globals() = ClientGlobals{};
+        Globals().CockpitName = cockpit;
+        Globals().CockpitDir = home.File("Cockpits/" + cockpit + "/");
+        Globals().PanelFileName = "panel1";
+        Globals().GaugesFolder = "gauges1";
+    }
+    ~SampleCockpitHome()
+    {
+        SetDialogs(std::move(previous_));
+        UserTridomo::SetDeviceFactory({});
+    }
+    TempFolder home;
+
+private:
+    std::unique_ptr<IDialogs> previous_;
+};
+
 TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
 {
-    UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
-    auto previous = SetDialogs(std::make_unique<ScriptedDialogs>());
-    TempFolder home;
-    CopyTree(DataPath("Vantrel/Cockpits/Default"), home.File("Cockpits/Default"));
-    CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
-    CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
-    ProgramPaths::SetProgramFolder(home.Path());
-    Globals() = ClientGlobals{};
-    Globals().CockpitName = "Default";
-    Globals().CockpitDir = home.File("Cockpits/Default/");
-    Globals().PanelFileName = "panel1";
-    Globals().GaugesFolder = "gauges1";
+    SampleCockpitHome sample(QStringLiteral("Default"));
     ConnectedHost host;
     {
         frmPanel panel(&host);
@@ -116,8 +134,6 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
         hsi->SetCaptionID(6);
         EXPECT_EQ(hsi->Caption(), "VOR1");
     }
-    SetDialogs(std::move(previous));
-    UserTridomo::SetDeviceFactory({});
 }
 
 // A record that moves the PFD and the map shows the map first: its painting
@@ -125,18 +141,7 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
 // order it is asked). The PFD follows in the same pass.
 TEST(SampleGlass, TheMapIsPaintedBeforeThePfdOnARecordThatMovesBoth)
 {
-    UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
-    auto previous = SetDialogs(std::make_unique<ScriptedDialogs>());
-    TempFolder home;
-    CopyTree(DataPath("Vantrel/Cockpits/Default"), home.File("Cockpits/Default"));
-    CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
-    CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
-    ProgramPaths::SetProgramFolder(home.Path());
-    Globals() = ClientGlobals{};
-    Globals().CockpitName = "Default";
-    Globals().CockpitDir = home.File("Cockpits/Default/");
-    Globals().PanelFileName = "panel1";
-    Globals().GaugesFolder = "gauges1";
+    SampleCockpitHome sample(QStringLiteral("Default"));
     ConnectedHost host;
     {
         frmPanel panel(&host);
@@ -182,8 +187,6 @@ TEST(SampleGlass, TheMapIsPaintedBeforeThePfdOnARecordThatMovesBoth)
         pfd->Pic1()->removeEventFilter(&paints);
         nd->Pic1()->removeEventFilter(&paints);
     }
-    SetDialogs(std::move(previous));
-    UserTridomo::SetDeviceFactory({});
 }
 
 // The sample cockpit C172P: every file of its panel is read without a
@@ -191,18 +194,7 @@ TEST(SampleGlass, TheMapIsPaintedBeforeThePfdOnARecordThatMovesBoth)
 // the engine's figures.
 TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngine)
 {
-    UserTridomo::SetDeviceFactory([](QSize size) { return std::make_unique<RecordingDevice>(size); });
-    auto previous = SetDialogs(std::make_unique<ScriptedDialogs>());
-    TempFolder home;
-    CopyTree(DataPath("Vantrel/Cockpits/C172P"), home.File("Cockpits/C172P"));
-    CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
-    CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
-    ProgramPaths::SetProgramFolder(home.Path());
-    Globals() = ClientGlobals{};
-    Globals().CockpitName = "C172P";
-    Globals().CockpitDir = home.File("Cockpits/C172P/");
-    Globals().PanelFileName = "panel1";
-    Globals().GaugesFolder = "gauges1";
+    SampleCockpitHome sample(QStringLiteral("C172P"));
     ConnectedHost host;
     {
         frmPanel panel(&host);
@@ -266,8 +258,6 @@ TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngi
             EXPECT_NEAR(g->NeedleValue(), h.angle, 0.01) << h.gauge << " needle " << h.needle;
         }
     }
-    SetDialogs(std::move(previous));
-    UserTridomo::SetDeviceFactory({});
 }
 
 }  // namespace
