@@ -369,7 +369,10 @@ protected:
             const auto needle = [&](const QRect& r, double from, double to) {
                 return NeedleAngle(shot, Scaled(shot, r), from, to, White);
             };
-            dial("airspeed", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), face(40, 200, 20, 340), 4);
+            // The needle is smoothed and a record takes a moment to come: while
+            // the c172p's speed moves a knot a second it stands up to about
+            // 2 kt (4 degrees) behind FlightGear's.
+            dial("airspeed", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), face(40, 200, 20, 340), 6);
             // The long hand: hundreds of feet. The cockpit's altimeter counts
             // from the true altitude the link carries (and the pressure
             // set), FlightGear's from the pressure around it: in air warmer
