@@ -52,6 +52,23 @@ protected:
     ScopedScriptedDialogs dialogs;
 };
 
+// A golden fixture gauge, initialised and drawn at `size` pixels square.
+std::unique_ptr<UserTridomo> GoldenDial(const char* name, int size)
+{
+    auto g = std::make_unique<UserTridomo>();
+    g->SetVantrelPath(DataPath("Vantrel"));
+    QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
+    g->SetCockpitPath(folder.replace('/', '\\'));
+    EXPECT_TRUE(g->ReadIniFile(name));
+    g->resize(size, size);
+    g->SetRenderWidth(size);
+    g->SetRenderHeight(size);
+    g->SetDirectionY(1);
+    EXPECT_TRUE(g->Initialise());
+    g->InitScale();
+    return g;
+}
+
 }  // namespace
 
 TEST_F(Golden, DialWithNeedleTicRingAndPictures)
@@ -228,20 +245,7 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
 TEST_F(Golden, FramesPutOffAreTheFramesDrawnAtOnce)
 {
     RegionalGuard regional('.', ',');
-    auto dial = [&] {
-        auto g = std::make_unique<UserTridomo>();
-        g->SetVantrelPath(DataPath("Vantrel"));
-        QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
-        g->SetCockpitPath(folder.replace('/', '\\'));
-        EXPECT_TRUE(g->ReadIniFile("ASI2"));
-        g->resize(120, 120);
-        g->SetRenderWidth(120);
-        g->SetRenderHeight(120);
-        g->SetDirectionY(1);
-        EXPECT_TRUE(g->Initialise());
-        g->InitScale();
-        return g;
-    };
+    const auto dial = [] { return GoldenDial("ASI2", 120); };
     const struct {
         double needle;
         const char* caption;  // a new text: a new texture, the old one goes
@@ -303,20 +307,7 @@ TEST_F(Golden, FramesPutOffAreTheFramesDrawnAtOnce)
 TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller)
 {
     RegionalGuard regional('.', ',');
-    auto dial = [&] {
-        auto g = std::make_unique<UserTridomo>();
-        g->SetVantrelPath(DataPath("Vantrel"));
-        QString folder = QDir(DataPath("Vantrel")).relativeFilePath(FixturePath("tridomo/golden"));
-        g->SetCockpitPath(folder.replace('/', '\\'));
-        EXPECT_TRUE(g->ReadIniFile("ASI2"));
-        g->resize(120, 120);
-        g->SetRenderWidth(120);
-        g->SetRenderHeight(120);
-        g->SetDirectionY(1);
-        EXPECT_TRUE(g->Initialise());
-        g->InitScale();
-        return g;
-    };
+    const auto dial = [] { return GoldenDial("ASI2", 120); };
     const auto a = dial();
     const auto b = dial();
     auto smaller = [](const QImage& frame, QSize size) {
