@@ -121,48 +121,68 @@ kx_fg_cruise() { # property_port
 # goes (the aileron and elevator trim take over what the yoke holds), at the
 # throttle set. Nobody else flies the c172p in the run command (the server's
 # autopilot is not engaged), and left alone it spirals off into a left bank.
-# Runs until it is ended or FlightGear stops answering; a line of what it
-# read and set every few seconds goes to the log.
+# A FlightGear that stops answering for a while (a busy machine stalls it
+# for seconds) is asked again on a fresh connection, so that no late answer
+# stands in for a new one; the hold ends when it has not answered for a
+# minute, or when it is ended. A line of what it read and set every few
+# seconds goes to the log.
 kx_fg_hold() { # property_port log
-  local v x out last now line=0 ia ie ref e a
-  exec 3<> "/dev/tcp/127.0.0.1/$1" || return 1
-  printf 'data\r\nget /controls/flight/aileron-trim\r\nget /controls/flight/elevator-trim\r\n' >&3
-  IFS= read -r -t 10 ia <&3 && IFS= read -r -t 10 ie <&3 || return 1
-  ia=${ia%$'\r'} ie=${ie%$'\r'} ref=1
-  last=$(date +%s.%N)
-  while :; do
-    printf 'get /orientation/roll-deg\r\nget /orientation/roll-rate-degps\r\nget /orientation/pitch-deg\r\nget /orientation/pitch-rate-degps\r\nget /velocities/vertical-speed-fps\r\nget /instrumentation/airspeed-indicator/indicated-speed-kt\r\n' >&3 || return 0
-    v=()
-    for _ in 1 2 3 4 5 6; do
-      IFS= read -r -t 10 x <&3 || return 0
-      v+=("${x%$'\r'}")
-    done
-    now=$(date +%s.%N)
-    # Bank against the ailerons (positive rolls right); the pitch that
-    # stops the climb or sink against the elevator (positive pitches down),
-    # each damped by its rate. The trims take what the yoke holds, slowly.
-    out=$(awk -v r="${v[0]}" -v p="${v[1]}" -v th="${v[2]}" -v q="${v[3]}" -v vs="${v[4]}" -v ia="$ia" -v ie="$ie" \
-      -v ref="$ref" -v t0="$last" -v t1="$now" '
-      function clamp(x, lo, hi) { return x < lo ? lo : (x > hi ? hi : x) }
-      BEGIN {
-        dt = clamp(t1 - t0, 0, 1)
-        ia = clamp(ia - 0.003 * r * dt, -0.3, 0.3)
-        a = clamp(-0.012 * r - 0.006 * p, -0.3, 0.3)
-        ref = clamp(ref - 0.02 * vs * dt, -4, 6)
-        want = ref + clamp(-0.1 * vs, -3, 3)
-        ie = clamp(ie + 0.002 * (th - want) * dt, -0.5, 0.5)
-        e = clamp(0.008 * (th - want) + 0.004 * q, -0.2, 0.2)
-        printf "%.4f %.4f %.3f %.4f %.4f", ia, ie, ref, a, e
-      }')
-    read -r ia ie ref a e <<< "$out"
-    printf 'set /controls/flight/aileron-trim %s\r\nset /controls/flight/elevator-trim %s\r\nset /controls/flight/aileron %s\r\nset /controls/flight/elevator %s\r\n' \
-      "$ia" "$ie" "$a" "$e" >&3 || return 0
-    last=$now
-    if [ $((line++ % 10)) -eq 0 ]; then
-      printf '%s bank %.1f pitch %.1f vs %.0f fpm %.1f kt; aileron %s trim %s, elevator %s trim %s\n' "$(date +%T)" \
-        "${v[0]}" "${v[2]}" "$(awk -v f="${v[4]}" 'BEGIN { print f * 60 }')" "${v[5]}" "$a" "$ia" "$e" "$ie" >> "$2"
+  local v x out last now line=0 ia="" ie="" ref=1 e a silent=$SECONDS
+  while [ $((SECONDS - silent)) -lt 60 ]; do
+    exec 3<&- 3>&-
+    if ! exec 3<> "/dev/tcp/127.0.0.1/$1"; then
+      sleep 1
+      continue
+    fi 2> /dev/null
+    printf 'data\r\n' >&3 || continue
+    if [ -z "$ia" ]; then
+      printf 'get /controls/flight/aileron-trim\r\nget /controls/flight/elevator-trim\r\n' >&3 || continue
+      if ! { IFS= read -r -t 10 ia <&3 && IFS= read -r -t 10 ie <&3; }; then
+        ia=""
+        continue
+      fi
+      ia=${ia%$'\r'} ie=${ie%$'\r'}
     fi
+    last=$(date +%s.%N)
+    while :; do
+      printf 'get /orientation/roll-deg\r\nget /orientation/roll-rate-degps\r\nget /orientation/pitch-deg\r\nget /orientation/pitch-rate-degps\r\nget /velocities/vertical-speed-fps\r\nget /instrumentation/airspeed-indicator/indicated-speed-kt\r\n' >&3 || break
+      v=()
+      for _ in 1 2 3 4 5 6; do
+        IFS= read -r -t 10 x <&3 || break
+        v+=("${x%$'\r'}")
+      done
+      [ "${#v[@]}" -eq 6 ] || break
+      silent=$SECONDS
+      now=$(date +%s.%N)
+      # Bank against the ailerons (positive rolls right); the pitch that
+      # stops the climb or sink against the elevator (positive pitches
+      # down), each damped by its rate. The trims take what the yoke holds,
+      # slowly.
+      out=$(awk -v r="${v[0]}" -v p="${v[1]}" -v th="${v[2]}" -v q="${v[3]}" -v vs="${v[4]}" -v ia="$ia" -v ie="$ie" \
+        -v ref="$ref" -v t0="$last" -v t1="$now" '
+        function clamp(x, lo, hi) { return x < lo ? lo : (x > hi ? hi : x) }
+        BEGIN {
+          dt = clamp(t1 - t0, 0, 1)
+          ia = clamp(ia - 0.003 * r * dt, -0.3, 0.3)
+          a = clamp(-0.012 * r - 0.006 * p, -0.3, 0.3)
+          ref = clamp(ref - 0.02 * vs * dt, -4, 6)
+          want = ref + clamp(-0.1 * vs, -3, 3)
+          ie = clamp(ie + 0.002 * (th - want) * dt, -0.5, 0.5)
+          e = clamp(0.008 * (th - want) + 0.004 * q, -0.2, 0.2)
+          printf "%.4f %.4f %.3f %.4f %.4f", ia, ie, ref, a, e
+        }')
+      read -r ia ie ref a e <<< "$out"
+      printf 'set /controls/flight/aileron-trim %s\r\nset /controls/flight/elevator-trim %s\r\nset /controls/flight/aileron %s\r\nset /controls/flight/elevator %s\r\n' \
+        "$ia" "$ie" "$a" "$e" >&3 || break
+      last=$now
+      if [ $((line++ % 10)) -eq 0 ]; then
+        printf '%s bank %.1f pitch %.1f vs %.0f fpm %.1f kt; aileron %s trim %s, elevator %s trim %s\n' "$(date +%T)" \
+          "${v[0]}" "${v[2]}" "$(awk -v f="${v[4]}" 'BEGIN { print f * 60 }')" "${v[5]}" "$a" "$ia" "$e" "$ie" >> "$2"
+      fi
+    done
+    echo "$(date +%T) no answer from FlightGear: asking again" >> "$2"
   done
+  echo "$(date +%T) FlightGear has not answered for a minute: the hold ends" >> "$2"
 }
 
 # FlightGear's bank (degrees, right positive), vertical speed (fpm) and

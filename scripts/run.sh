@@ -181,16 +181,19 @@ if [ -n "$flightgear" ] && [ -n "$headless" ]; then
   echo "Waiting for steady flight for the pictures"
   kx_fg_until_steady 5501 180 || echo "FlightGear has not flown steadily for 5 s within 3 minutes"
   before=$(kx_fg_flight 5501)
-  kill -USR1 "$kordex_pid" "$vantrel_pid"
+  kill -USR1 "$kordex_pid" "$vantrel_pid" 2> /dev/null || true
   for _ in $(seq 60); do
     grep -q "screenshot(s) saved" run/kordex.out && grep -q "screenshot(s) saved" run/vantrel.out && break
+    kill -0 "$kordex_pid" "$vantrel_pid" 2> /dev/null || break
     sleep 1
   done
   after=$(kx_fg_flight 5501)
   say() { [ -n "$1" ] && awk -v f="$1" 'BEGIN { split(f, x, " "); printf "bank %.1f deg, vertical speed %d fpm, %.1f kt", x[1], x[2], x[3] }' || echo "no answer"; }
   echo "FlightGear just before the pictures: $(say "$before")"
   echo "FlightGear just after the pictures:  $(say "$after")"
-  if ! grep -q "screenshot(s) saved" run/kordex.out || ! grep -q "screenshot(s) saved" run/vantrel.out; then
+  if ! kill -0 "$kordex_pid" 2> /dev/null; then
+    unsteady="the server ended before the pictures (see $server_home/log.txt)"
+  elif ! grep -q "screenshot(s) saved" run/kordex.out || ! grep -q "screenshot(s) saved" run/vantrel.out; then
     unsteady="the programs did not save their pictures"
   elif ! kx_fg_steady "$before" "$after" 5 300 3; then
     unsteady="the pictures were not taken in steady flight (within 5 deg of wings level and 300 fpm of level flight, the speed within 3 kt)"
