@@ -57,12 +57,14 @@ QRect Scaled(const QImage& image, const QRect& r)
 // the most pixels that `is` takes for the needle; NaN when no ray holds half
 // of its points.
 double NeedleAngle(const QImage& image, const QRect& dial, double from, double to,
-                   const std::function<bool(const QColor&)>& is)
+                   const std::function<bool(const QColor&)>& is, double lowest = 0, double highest = 360)
 {
     const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
     constexpr int kPoints = 24;
     std::vector<int> counts(720, 0);
     for (int step = 0; step < 720; ++step) {
+        if (step / 2.0 < lowest || step / 2.0 > highest)
+            continue;
         const double a = step * kPi / 360;
         for (int k = 0; k < kPoints; ++k) {
             const double d = r * (from + (to - from) * k / (kPoints - 1));
@@ -86,6 +88,88 @@ double NeedleAngle(const QImage& image, const QRect& dial, double from, double t
 
 bool White(const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
 bool Yellow(const QColor& c) { return c.red() > 180 && c.green() > 180 && c.blue() < 100; }
+bool Light(const QColor& c) { return c.red() > 120 && c.green() > 120 && c.blue() > 120; }
+
+// How many light pixels lie along the ray at `a` degrees (clockwise from
+// the top) between `from` and `to` parts of the dial's half width.
+int RayCount(const QImage& image, const QRect& dial, double a, double from, double to)
+{
+    const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
+    const int points = std::max(2, int((to - from) * r * 2));
+    int n = 0;
+    for (int k = 0; k < points; ++k) {
+        const double d = r * (from + (to - from) * k / (points - 1));
+        const int x = int(std::lround(cx + d * std::sin(a * kPi / 180)));
+        const int y = int(std::lround(cy - d * std::cos(a * kPi / 180)));
+        if (image.rect().contains(x, y) && Light(image.pixelColor(x, y)))
+            ++n;
+    }
+    return n;
+}
+
+// Where (degrees clockwise from the top, 0 to 30) a turning card's long
+// marks stand, one every 30 degrees between `from` and `to` of the half
+// width, where the short ones do not reach.
+double LongMarks(const QImage& image, const QRect& dial, double from, double to)
+{
+    std::vector<double> folded(60, 0);  // half degrees
+    for (int step = 0; step < 720; ++step)
+        folded[size_t(step % 60)] += RayCount(image, dial, step / 2.0, from, to);
+    const int best = int(std::max_element(folded.begin(), folded.end()) - folded.begin());
+    // The middle of the marks' run, on a circle of 30 degrees.
+    double sx = 0, sy = 0;
+    for (int o = -4; o <= 4; ++o) {
+        const double w = folded[size_t((best + o + 60) % 60)], a = (best + o) / 2.0 * 12 * kPi / 180;
+        sx += w * std::sin(a);
+        sy += w * std::cos(a);
+    }
+    return std::fmod(std::atan2(sx, sy) * 180 / kPi / 12 + 30, 30);
+}
+
+// The value at the top of a card with twelve labels every 30 degrees at
+// its long marks, increasing clockwise, the labels turning with the card
+// along its edge (between labelFrom and labelTo of the half width): which
+// label stands at which mark is told by their lengths, `chars` from the
+// label of 0 on. NaN when no turn of the card fits them clearly better
+// than the next.
+double CardTop(const QImage& image, const QRect& dial, double markFrom, double markTo, double labelFrom, double labelTo,
+               const std::vector<int>& chars)
+{
+    const double offset = LongMarks(image, dial, markFrom, markTo);
+    std::vector<double> widths(12);
+    for (int k = 0; k < 12; ++k) {
+        // The run of rays through the label's glyphs, gaps between glyphs
+        // bridged, outwards from its mark.
+        const double at = offset + 30 * k;
+        const auto lit = [&](int half) { return RayCount(image, dial, at + half / 2.0, labelFrom, labelTo) > 0; };
+        int lo = 0, hi = 0;
+        for (int j = -1, gap = 0; j >= -28 && gap <= 3; --j)
+            gap = lit(j) ? (lo = j, 0) : gap + 1;
+        for (int j = 0, gap = 0; j <= 28 && gap <= 3; ++j)
+            gap = lit(j) ? (hi = j, 0) : gap + 1;
+        widths[size_t(k)] = hi - lo;
+    }
+    double mean = 0;
+    for (int c : chars)
+        mean += c / 12.0;
+    int shift = -1;
+    double score = 0, second = 0;
+    for (int s = 0; s < 12; ++s) {
+        double v = 0;
+        for (int k = 0; k < 12; ++k)
+            v += widths[size_t((k + s) % 12)] * (chars[size_t(k)] - mean);
+        if (v > score) {
+            second = score;
+            score = v;
+            shift = s;
+        } else if (v > second) {
+            second = v;
+        }
+    }
+    if (shift < 0 || !(score > 1.5 * second))
+        return std::nan("");
+    return std::fmod(720 - (offset + 30 * shift), 360);
+}
 
 // Where the sky meets the ground in column x of the attitude indicator,
 // searched from the top of its middle band; -1 when there is none.
@@ -224,13 +308,17 @@ protected:
     {
         // The radios as a pilot tunes them near KSFO: NAV1 on San Francisco
         // VOR-DME, the ADF on Kanan NDB; the course 4 degrees off the one to
-        // the station, so the needle stands to one side.
+        // the station, so the needle stands to one side, on the side that
+        // keeps the course clear of the card's long marks (every 15
+        // degrees they would look the same on a card turned the wrong way).
         fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "115.8");
         fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "335");
         WaitFor([&] { return fgProps.Get("/instrumentation/nav/in-range") == "true"; }, 10000);
-        const double toStation = fgProps.Number("/instrumentation/nav/radials/reciprocal-radial-deg");
-        fgProps.Set("/instrumentation/nav/radials/selected-deg",
-                    QString::number(std::fmod(std::round(toStation) + 364, 360)));
+        const double toStation = std::round(fgProps.Number("/instrumentation/nav/radials/reciprocal-radial-deg"));
+        const auto clear = [](double course) { return std::fabs(std::fmod(course + 367.5, 15) - 7.5); };
+        const double course =
+            std::fmod((clear(toStation + 4) >= clear(toStation - 4) ? toStation + 4 : toStation - 4) + 360, 360);
+        fgProps.Set("/instrumentation/nav/radials/selected-deg", QString::number(course));
 
         // The client draws its dials on OpenGL: on a virtual screen of its
         // own when the test has none. Xvfb says its display's number once it
@@ -300,6 +388,9 @@ protected:
             "/sim/time/utc/second",
             "/position/altitude-ft",
             "/velocities/vertical-speed-fps",
+            "/orientation/heading-magnetic-deg",
+            "/instrumentation/turn-indicator/indicated-turn-rate",
+            "/instrumentation/nav/radials/selected-deg",
         };
         enum {
             Kias,
@@ -320,7 +411,10 @@ protected:
             Min,
             Sec,
             TrueAlt,
-            TrueVs
+            TrueVs,
+            Hdg,
+            Turn,
+            Obs
         };
         const auto readAll = [&] { return ReadFresh(paths); };
         QString clientSaid;
@@ -366,8 +460,8 @@ protected:
             const auto face = [](double min, double max, double start, double stop) {
                 return [=](double v) { return start + (std::clamp(v, min, max) - min) / (max - min) * (stop - start); };
             };
-            const auto needle = [&](const QRect& r, double from, double to) {
-                return NeedleAngle(shot, Scaled(shot, r), from, to, White);
+            const auto needle = [&](const QRect& r, double from, double to, double lowest = 0, double highest = 360) {
+                return NeedleAngle(shot, Scaled(shot, r), from, to, White, lowest, highest);
             };
             // The needle is smoothed and a record takes a moment to come: while
             // the c172p's speed moves a knot a second it stands up to about
@@ -429,6 +523,45 @@ protected:
                 // As degrees on a face of its own: 100 a half width.
                 dial(
                     "VOR needle", VorDefl, best * 100, [](double d) { return std::clamp(d, -1.0, 1.0) * 30; }, 6);
+            }
+            // The heading card: the magnetic heading at its top. The cockpit
+            // smooths the heading (a tenth of the way a record, ten records a
+            // second), so in a turn the card stands about a second behind:
+            // the stretch it may show begins where FlightGear's heading was
+            // 1.3 s before (its turn rate counts standard rates, 3 degrees a
+            // second).
+            {
+                const double shown = CardTop(shot, Scaled(shot, {170, 170, 150, 150}), 0.72, 0.76, 0.5, 0.68,
+                                             {1, 1, 1, 1, 2, 2, 1, 2, 2, 1, 2, 2});
+                const double behind = std::fmod(before[Hdg] - before[Turn] * 3 * 1.3 + 360, 360);
+                const double off =
+                    (Difference(shown, behind) + Difference(shown, after[Hdg]) - Difference(behind, after[Hdg])) / 2;
+                readings << QStringLiteral("heading card: %1 at the top, FlightGear %2 .. %3 (%4 1.3 s before)")
+                                .arg(shown, 0, 'f', 1)
+                                .arg(before[Hdg], 0, 'f', 1)
+                                .arg(after[Hdg], 0, 'f', 1)
+                                .arg(behind, 0, 'f', 1);
+                if (std::isnan(shown) || !(off <= 3))
+                    faults << readings.last() + QStringLiteral(": off by %1, more than 3").arg(off);
+            }
+            // The turn coordinator's needle is the right wing: level at 3
+            // o'clock, 18 degrees up in a standard-rate turn to the left
+            // (FlightGear's rate counts standard rates), twice that at most.
+            dial(
+                "turn coordinator", Turn, needle({10, 170, 150, 150}, 0.3, 0.6, 30, 150),
+                [](double rate) { return 90 + std::clamp(rate * 18, -36.0, 36.0); }, 4);
+            // The VOR's card turns the course to its top: its long marks,
+            // every 30 degrees, stand where the course puts them.
+            {
+                const double marks = LongMarks(shot, Scaled(shot, {170, 330, 150, 150}), 0.77, 0.81);
+                const double shown = std::fmod(60 - marks, 30), want = std::fmod(before[Obs] + 360, 30);
+                const double off = std::min(std::fabs(shown - want), 30 - std::fabs(shown - want));
+                readings << QStringLiteral("VOR card: the course at %1 within 30 degrees, FlightGear's course %2")
+                                .arg(shown, 0, 'f', 1)
+                                .arg(before[Obs], 0, 'f', 0);
+                if (!(off <= 2))
+                    faults << readings.last() +
+                                  QStringLiteral(" (set %1): off by %2, more than 2").arg(course).arg(off);
             }
             // The attitude: the horizon's tilt is the bank (right end up in a
             // right bank), read as an angle on the face.
