@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -170,6 +172,103 @@ double CardTop(const QImage& image, const QRect& dial, double markFrom, double m
         return std::nan("");
     return std::fmod(720 - (offset + 30 * shift), 360);
 }
+
+// The radios' figures as a pilot reads them: each digit a run of columns
+// of orange ink, matched pixel by pixel against the boxes' font's digits
+// drawn as the boxes draw them (orange on grey) at the sizes and offsets a
+// small figure may take; '?' for a run that matches none well. The decimal
+// point is too small for a figure and is not read.
+class RadioFigures {
+public:
+    RadioFigures()
+    {
+        for (int size = 9; size <= 15; ++size)
+            for (int shift = 0; shift < 4; ++shift)
+                for (int d = 0; d <= 9; ++d) {
+                    QImage g(40, 40, QImage::Format_RGB32);
+                    g.fill(QColor(64, 64, 64));
+                    QPainter p(&g);
+                    QFont font(QStringLiteral("Arial"));
+                    font.setPixelSize(size);
+                    p.setFont(font);
+                    p.setPen(QColor(255, 165, 0));
+                    p.drawText(QPointF(10 + shift / 4.0, 25 + shift / 4.0), QString::number(d));
+                    p.end();
+                    const std::vector<QRect> runs = Runs(g, g.rect());
+                    if (runs.size() == 1)
+                        glyphs_.push_back({d, g, runs[0]});
+                }
+    }
+    QString Read(const QImage& image, const QRect& area) const
+    {
+        QString text;
+        for (const QRect& run : Runs(image, area)) {
+            if (run.height() < 5)
+                continue;  // the decimal point
+            int best = -1;
+            double least = 1;
+            for (const Glyph& g : glyphs_) {
+                if (std::abs(g.box.width() - run.width()) > 1 || std::abs(g.box.height() - run.height()) > 1)
+                    continue;
+                const double m = Mismatch(image, run, g.image, g.box);
+                if (m < least) {
+                    least = m;
+                    best = g.digit;
+                }
+            }
+            text += best >= 0 && least < 0.4 ? QChar('0' + best) : QChar('?');
+        }
+        return text;
+    }
+
+private:
+    struct Glyph {
+        int digit;
+        QImage image;
+        QRect box;
+    };
+    static bool Ink(const QColor& c)
+    {
+        return c.red() > 150 && c.green() > 70 && c.blue() < 110 && c.red() - c.blue() > 90;
+    }
+    static std::vector<QRect> Runs(const QImage& image, const QRect& area)
+    {
+        std::vector<QRect> runs;
+        QRect run;
+        for (int x = area.left(); x <= area.right() + 1; ++x) {
+            int top = -1, bottom = -1;
+            if (x <= area.right())
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    if (image.rect().contains(x, y) && Ink(image.pixelColor(x, y))) {
+                        if (top < 0)
+                            top = y;
+                        bottom = y;
+                    }
+            if (top >= 0) {
+                run |= QRect(x, top, 1, bottom - top + 1);
+            } else if (!run.isNull()) {
+                runs.push_back(run);
+                run = QRect();
+            }
+        }
+        return runs;
+    }
+    // The share of pixels that differ, the two laid over each other at
+    // their top left.
+    static double Mismatch(const QImage& a, const QRect& ra, const QImage& b, const QRect& rb)
+    {
+        const int w = std::max(ra.width(), rb.width()), h = std::max(ra.height(), rb.height());
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool pa = x < ra.width() && y < ra.height() && Ink(a.pixelColor(ra.x() + x, ra.y() + y));
+                const bool pb = x < rb.width() && y < rb.height() && Ink(b.pixelColor(rb.x() + x, rb.y() + y));
+                differ += pa != pb ? 1 : 0;
+            }
+        return double(differ) / (w * h);
+    }
+    std::vector<Glyph> glyphs_;
+};
 
 // Where the sky meets the ground in column x of the attitude indicator,
 // searched from the top of its middle band; -1 when there is none.
@@ -391,6 +490,16 @@ protected:
             "/orientation/heading-magnetic-deg",
             "/instrumentation/turn-indicator/indicated-turn-rate",
             "/instrumentation/nav/radials/selected-deg",
+            "/instrumentation/comm/frequencies/selected-mhz",
+            "/instrumentation/comm/frequencies/standby-mhz",
+            "/instrumentation/nav/frequencies/selected-mhz",
+            "/instrumentation/nav/frequencies/standby-mhz",
+            "/instrumentation/comm[1]/frequencies/selected-mhz",
+            "/instrumentation/comm[1]/frequencies/standby-mhz",
+            "/instrumentation/nav[1]/frequencies/selected-mhz",
+            "/instrumentation/nav[1]/frequencies/standby-mhz",
+            "/instrumentation/adf/frequencies/selected-khz",
+            "/instrumentation/transponder/id-code",
         };
         enum {
             Kias,
@@ -414,7 +523,17 @@ protected:
             TrueVs,
             Hdg,
             Turn,
-            Obs
+            Obs,
+            Com1,
+            Com1Standby,
+            Nav1,
+            Nav1Standby,
+            Com2,
+            Com2Standby,
+            Nav2,
+            Nav2Standby,
+            Adf,
+            Squawk
         };
         const auto readAll = [&] { return ReadFresh(paths); };
         QString clientSaid;
@@ -563,6 +682,42 @@ protected:
                     faults << readings.last() +
                                   QStringLiteral(" (set %1): off by %2, more than 2").arg(course).arg(off);
             }
+            // The radios' figures: each frequency as the radio shows it (MHz
+            // to two decimals, the ADF in kHz, the transponder's code), read
+            // from the strip of its box, the same before and after.
+            {
+                const struct {
+                    const char* name;
+                    QRect place;
+                    int i;
+                    int decimals;
+                } radios[] = {
+                    {"COMM 1 active", {665, 42, 85, 22}, Com1, 2},
+                    {"COMM 1 standby", {752, 42, 85, 22}, Com1Standby, 2},
+                    {"NAV 1 active", {849, 42, 85, 22}, Nav1, 2},
+                    {"NAV 1 standby", {936, 42, 85, 22}, Nav1Standby, 2},
+                    {"COMM 2 active", {665, 142, 85, 22}, Com2, 2},
+                    {"COMM 2 standby", {752, 142, 85, 22}, Com2Standby, 2},
+                    {"NAV 2 active", {849, 142, 85, 22}, Nav2, 2},
+                    {"NAV 2 standby", {936, 142, 85, 22}, Nav2Standby, 2},
+                    {"ADF active", {665, 242, 85, 22}, Adf, 0},
+                    {"transponder", {665, 342, 170, 22}, Squawk, 0},
+                };
+                QStringList shown;
+                for (const auto& radio : radios) {
+                    const auto figures = [&](double v) {
+                        return QString::number(std::floor(v * std::pow(10, radio.decimals) + 1e-6), 'f', 0);
+                    };
+                    const QString read = figures_.Read(shot, Scaled(shot, radio.place));
+                    shown << QStringLiteral("%1 %2").arg(QLatin1String(radio.name), read);
+                    if (read != figures(before[size_t(radio.i)]) || read != figures(after[size_t(radio.i)]))
+                        faults << QStringLiteral("%1: the box reads %2, FlightGear %3 .. %4")
+                                      .arg(QLatin1String(radio.name), read)
+                                      .arg(before[size_t(radio.i)])
+                                      .arg(after[size_t(radio.i)]);
+                }
+                readings << "radios' figures (the point not read): " + shown.join(", ");
+            }
             // The attitude: the horizon's tilt is the bank (right end up in a
             // right bank), read as an angle on the face.
             {
@@ -680,6 +835,7 @@ protected:
                !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
     }
 
+    const RadioFigures figures_;
     QElapsedTimer clock;
     Site site;
     FlightGear fg;
