@@ -127,7 +127,7 @@ kx_fg_cruise() { # property_port
 # minute, or when it is ended. A line of what it read and set every few
 # seconds goes to the log.
 kx_fg_hold() { # property_port log
-  local v x out last now line=0 ia="" ie="" ref=1 e a silent=$SECONDS
+  local v x out last now line=0 ia="" ie="" ref=1 e a period=0.35 silent=$SECONDS
   while [ $((SECONDS - silent)) -lt 60 ]; do
     exec 3<&- 3>&-
     if ! exec 3<> "/dev/tcp/127.0.0.1/$1"; then
@@ -157,27 +157,32 @@ kx_fg_hold() { # property_port log
       # Bank against the ailerons (positive rolls right); the pitch that
       # stops the climb or sink against the elevator (positive pitches
       # down), each damped by its rate. The trims take what the yoke holds,
-      # slowly.
+      # slowly. A busy FlightGear answers seldom, and what is set then
+      # stays on for longer: the yoke is moved less the longer its answers
+      # take, or it would rock the wings.
       out=$(awk -v r="${v[0]}" -v p="${v[1]}" -v th="${v[2]}" -v q="${v[3]}" -v vs="${v[4]}" -v ia="$ia" -v ie="$ie" \
-        -v ref="$ref" -v t0="$last" -v t1="$now" '
+        -v ref="$ref" -v per="$period" -v t0="$last" -v t1="$now" '
         function clamp(x, lo, hi) { return x < lo ? lo : (x > hi ? hi : x) }
         BEGIN {
           dt = clamp(t1 - t0, 0, 1)
+          per = per + (dt - per) * 0.2
+          g = clamp(0.35 / per, 0.15, 1)
           ia = clamp(ia - 0.003 * r * dt, -0.3, 0.3)
-          a = clamp(-0.012 * r - 0.006 * p, -0.3, 0.3)
+          a = clamp(g * (-0.012 * r - 0.006 * p), -0.3, 0.3)
           ref = clamp(ref - 0.02 * vs * dt, -4, 6)
           want = ref + clamp(-0.1 * vs, -3, 3)
           ie = clamp(ie + 0.002 * (th - want) * dt, -0.5, 0.5)
-          e = clamp(0.008 * (th - want) + 0.004 * q, -0.2, 0.2)
-          printf "%.4f %.4f %.3f %.4f %.4f", ia, ie, ref, a, e
+          e = clamp(g * (0.008 * (th - want) + 0.004 * q), -0.2, 0.2)
+          printf "%.4f %.4f %.3f %.4f %.4f %.3f", ia, ie, ref, a, e, per
         }')
-      read -r ia ie ref a e <<< "$out"
+      read -r ia ie ref a e period <<< "$out"
       printf 'set /controls/flight/aileron-trim %s\r\nset /controls/flight/elevator-trim %s\r\nset /controls/flight/aileron %s\r\nset /controls/flight/elevator %s\r\n' \
         "$ia" "$ie" "$a" "$e" >&3 || break
       last=$now
       if [ $((line++ % 10)) -eq 0 ]; then
-        printf '%s bank %.1f pitch %.1f vs %.0f fpm %.1f kt; aileron %s trim %s, elevator %s trim %s\n' "$(date +%T)" \
-          "${v[0]}" "${v[2]}" "$(awk -v f="${v[4]}" 'BEGIN { print f * 60 }')" "${v[5]}" "$a" "$ia" "$e" "$ie" >> "$2"
+        printf '%s bank %.1f pitch %.1f vs %.0f fpm %.1f kt; aileron %s trim %s, elevator %s trim %s; %s s a step\n' \
+          "$(date +%T)" "${v[0]}" "${v[2]}" "$(awk -v f="${v[4]}" 'BEGIN { print f * 60 }')" "${v[5]}" "$a" "$ia" "$e" "$ie" \
+          "$period" >> "$2"
       fi
     done
     echo "$(date +%T) no answer from FlightGear: asking again" >> "$2"
