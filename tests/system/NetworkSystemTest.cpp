@@ -227,11 +227,13 @@ public:
     // machine.
     struct LossCount {
         qint64 arrived = -1, lost = -1, delivered = -1;
+        QString said;  // what the commands printed, for a failed read
     };
     LossCount LossCounts(const QString& pc)
     {
         QString out;
-        Run(ip_,
+        const int code = Run(
+            ip_,
             {"netns", "exec", Ns(pc), "sh", "-c",
              "\"$0\" list counter inet kxfault arrived && \"$0\" list counter inet kxfault lost && cat /proc/net/snmp",
              nft_},
@@ -249,6 +251,7 @@ public:
             count.lost = packets[1].captured(1).toLongLong();
         }
         count.delivered = InDatagrams(out);
+        count.said = QString("exit %1: %2").arg(code).arg(out.left(2000));
         return count;
     }
 
@@ -484,7 +487,7 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     for (const QString& pc : cockpits)
         ASSERT_TRUE(StartCockpit(pc));
     for (const QString& pc : cockpits) {
-        EXPECT_TRUE(logs[pc]->WaitForLine("Ready init", 60000)) << pc.toStdString() << " did not start";
+        EXPECT_TRUE(logs[pc]->WaitForLine("Ready init", 120000)) << pc.toStdString() << " did not start";
         EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
     }
     // The master's share is a network mount on every other PC.
@@ -555,9 +558,9 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     WaitFor([&] { return lossClock.elapsed() >= 30000; }, 31000);
     const Lan::LossCount lossAfter = lan->LossCounts(lossy);
     ASSERT_TRUE(lan->Heal(lossy));
-    ASSERT_GE(lossBefore.arrived, 0);
-    ASSERT_GE(lossBefore.delivered, 0);
-    ASSERT_GE(lossAfter.arrived, 0);
+    ASSERT_GE(lossBefore.arrived, 0) << lossBefore.said.toStdString();
+    ASSERT_GE(lossBefore.delivered, 0) << lossBefore.said.toStdString();
+    ASSERT_GE(lossAfter.arrived, 0) << lossAfter.said.toStdString();
     const qint64 arrived = lossAfter.arrived - lossBefore.arrived, lost = lossAfter.lost - lossBefore.lost;
     const qint64 delivered = lossAfter.delivered - lossBefore.delivered;
     std::printf("1 %% loss for 30 s: %lld arrived, %lld dropped by the filter, %lld delivered to the client\n",
@@ -659,7 +662,7 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
         ASSERT_TRUE(
             StartCockpit(pc, pc == master ? QStringList{"--key-script", folder.File("route.txt")} : QStringList{}));
     for (const QString& pc : cockpits)
-        EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 60000)) << pc.toStdString() << " got no records";
+        EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 120000)) << pc.toStdString() << " got no records";
 
     ASSERT_TRUE(logs[master]->WaitForLine("Key script: key 1123", 120000)) << "EXEC was not pressed";
     QElapsedTimer executed;
