@@ -356,15 +356,18 @@ protected:
                 fgProps.Set("/controls/flight/flaps", "0");
                 fgProps.Set("/controls/engines/current-engine/carb-heat", "0");
                 fgProps.Set("/controls/engines/current-engine/throttle", "0.8");
+                // Read back in one request, answered in one frame: a busy
+                // FlightGear's frames come seconds apart.
                 return WaitFor(
                     [&] {
-                        return fgProps.Number("/controls/flight/flaps") == 0 &&
-                               fgProps.Number("/controls/engines/current-engine/carb-heat") == 0 &&
-                               std::fabs(fgProps.Number("/controls/engines/current-engine/throttle") - 0.8) < 0.01;
+                        const std::vector<double> v =
+                            fgProps.Numbers({"/controls/flight/flaps", "/controls/engines/current-engine/carb-heat",
+                                             "/controls/engines/current-engine/throttle"});
+                        return v[0] == 0 && v[1] == 0 && std::fabs(v[2] - 0.8) < 0.01;
                     },
-                    2000);
+                    10000);
             },
-            60000))
+            120000))
             << "the cruise settings did not take";
     }
     // Served with records of the running engine. A FlightGear busy loading
