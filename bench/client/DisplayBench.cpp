@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
@@ -20,6 +21,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/client/state/RecordBuilder.h"
 #include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/GaugeRenderer.h"
 #include "tridomo/render/GlDevice.h"
 #include "tridomo/render/RecordingDevice.h"
 
@@ -196,6 +198,46 @@ void TickOnOpenGl(benchmark::State& state, bool paint)
     }
     state.counters["reports"] = static_cast<double>(sample.host.said.size());
 }
+
+// A tick of the sample panel on OpenGL, painted, on a record that stays as
+// it was: after the smoothed needles have come to their values nothing on
+// the screen moves, and the tick should cost no drawing. "drawn" counts the
+// gauges drawn anew per tick. With KX_BENCH_ITERATIONS, instruction counts
+// (callgrind) of two runs give one tick's instructions without the set-up.
+void BM_SteadyTickAndPaintOnOpenGl(benchmark::State& state)
+{
+    App();
+    QString why;
+    if (!GlDevice::Available(&why)) {
+        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
+        return;
+    }
+    SamplePanel sample(false);
+    Globals().LastServerMessage = FlightRecord(2, 1);
+    // A smoothed needle closes a tenth of its way per tick.
+    for (int settle = 0; settle < 150; ++settle) {
+        sample.panel->StartPanel();
+        sample.panel->repaint();
+    }
+    std::vector<UserTridomo*> gauges;
+    for (UserTridomo* g : sample.panel->findChildren<UserTridomo*>())
+        if (g->isVisible())
+            gauges.push_back(g);
+    int64_t drawn = 0;
+    for (auto _ : state) {
+        sample.panel->StartPanel();
+        sample.panel->repaint();
+        for (UserTridomo* g : gauges)
+            if (GaugeDevice* d = g->Renderer().Device(); d && d->PresentedNew())
+                ++drawn;
+    }
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    state.counters["reports"] = static_cast<double>(sample.host.said.size());
+}
+BENCHMARK(BM_SteadyTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    if (const int n = qEnvironmentVariableIntValue("KX_BENCH_ITERATIONS"); n > 0)
+        b->Iterations(n);
+});
 
 void BM_WholeTickOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, false); }
 BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);

@@ -294,8 +294,8 @@ void frmPanel::display()
                     later.Add(g);
     Instruments::Displaylabel(c);
     Instruments::DisplayAcf(c);
-    // The dials are on the screen now, before the glass displays are drawn
-    // (after the map, when there is one).
+    // Without a map, the dials are on the screen now, before the glass
+    // displays are drawn.
     if (!later.Any())
         ShowDrawnGauges();
     if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
@@ -303,9 +303,7 @@ void frmPanel::display()
     if (ndOn) {
         hook(DisplayND);
         nd->ShowNow();
-        // The dials and the PFD too, rather than after the whole pass.
         later.Release();
-        ShowDrawnGauges();
     }
     if (UserTridomo* cdu = Gauge3D(QStringLiteral("CDU")); cdu && cdu->isEnabled())
         hook(DisplayCDU);
@@ -316,6 +314,9 @@ void frmPanel::display()
     Instruments::DisplayAP(c);
     if (QWidget* bar = Control(QStringLiteral("Cntls")); bar && !bar->isHidden())
         Instruments::DisplayCntls(c);
+    // Everything drawn since the map in one painting: the drawing threads of
+    // a software OpenGL are woken once more a pass, not once a painting.
+    ShowDrawnGauges();
     inDisplay_ = false;
 }
 
