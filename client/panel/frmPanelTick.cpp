@@ -303,7 +303,9 @@ void frmPanel::display()
     if (ndOn) {
         hook(DisplayND);
         nd->ShowNow();
+        // The dials and the PFD next, before the pass goes on.
         later.Release();
+        ShowDrawnGauges();
     }
     if (UserTridomo* cdu = Gauge3D(QStringLiteral("CDU")); cdu && cdu->isEnabled())
         hook(DisplayCDU);
@@ -314,9 +316,6 @@ void frmPanel::display()
     Instruments::DisplayAP(c);
     if (QWidget* bar = Control(QStringLiteral("Cntls")); bar && !bar->isHidden())
         Instruments::DisplayCntls(c);
-    // Everything drawn since the map in one painting: the drawing threads of
-    // a software OpenGL are woken once more a pass, not once a painting.
-    ShowDrawnGauges();
     inDisplay_ = false;
 }
 
