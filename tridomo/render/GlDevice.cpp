@@ -634,59 +634,6 @@ struct FrameCommands {
                (a.count == 0 || std::memcmp(vertices.data() + a.first, other.vertices.data() + b.first,
                                             a.count * sizeof(GaugeVertex)) == 0);
     }
-
-    // Whether draw i lands where the other's draw i did, in a buffer of
-    // `size`, to less than kStill of a pixel at every corner, with the same
-    // texture and the same colours and texture places: such a move shows
-    // nothing (a needle smoothed to a value it has all but reached, a value
-    // that wanders in its last digits).
-    static constexpr float kStill = 1.0f / 32.0f;
-    bool Near(size_t i, const FrameCommands& other, QSize size) const
-    {
-        if (i >= commands.size() || i >= other.commands.size())
-            return false;
-        const FrameCommand& a = commands[i];
-        const FrameCommand& b = other.commands[i];
-        if (a.clear || b.clear || a.serial != b.serial || a.count != b.count || a.count == 0)
-            return false;
-        // Clip space -1 .. 1 across the buffer.
-        const float sx = static_cast<float>(size.width()) / 2, sy = static_cast<float>(size.height()) / 2;
-        for (size_t k = 0; k < a.count; ++k) {
-            const GaugeVertex& p = vertices[a.first + k];
-            const GaugeVertex& q = other.vertices[b.first + k];
-            if (p.diffuse != q.diffuse || p.specular != q.specular || p.tu != q.tu || p.tv != q.tv)
-                return false;
-            const Projected s = Project(a.matrix, p), t = Project(b.matrix, q);
-            if (!s.seen || !t.seen || std::fabs(s.x - t.x) * sx >= kStill || std::fabs(s.y - t.y) * sy >= kStill ||
-                std::fabs(s.z - t.z) >= 1e-5f)
-                return false;
-        }
-        return true;
-    }
-    // Draw i as the other's draw i: a draw Near it is drawn where that one was.
-    void Take(size_t i, const FrameCommands& other)
-    {
-        FrameCommand& a = commands[i];
-        const FrameCommand& b = other.commands[i];
-        a.matrix = b.matrix;
-        std::copy_n(other.vertices.begin() + static_cast<std::ptrdiff_t>(b.first), b.count,
-                    vertices.begin() + static_cast<std::ptrdiff_t>(a.first));
-    }
-
-private:
-    struct Projected {
-        bool seen = false;  // in front of the eye
-        float x = 0, y = 0, z = 0;
-    };
-    // Where the vertex shader puts a corner, before the viewport.
-    static Projected Project(const D3DXMATRIX& m, const GaugeVertex& v)
-    {
-        const auto at = [&](int c) { return v.x * m(0, c) + v.y * m(1, c) + v.z * m(2, c) + m(3, c); };
-        const float w = at(3);
-        if (!(w > 1e-6f))
-            return {};
-        return {true, at(0) / w, at(1) / w, at(2) / w};
-    }
 };
 
 }  // namespace
@@ -986,13 +933,7 @@ struct GlDevice::Impl final : HeldFrame {
         if (c.count > 0)
             now.vertices.insert(now.vertices.end(), vertices, vertices + c.count);
         now.commands.push_back(c);
-        bool same = matched == i && now.Same(i, last);
-        if (!same && matched == i && now.Near(i, last, region.rect.size())) {
-            // Compared with what the buffer holds, never with a draw let
-            // pass before: moves too small to show one by one still add up.
-            now.Take(i, last);
-            same = true;
-        }
+        const bool same = matched == i && now.Same(i, last);
         if (same)
             ++matched;
         if (putOff)

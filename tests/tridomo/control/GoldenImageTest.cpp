@@ -366,7 +366,7 @@ TEST_F(Golden, ASmoothedNeedleThatShowsNoMoveIsNotDrawnAgain)
         {"a value that falls a knot a second", 250, -0.1, 0, true},
         {"a value that rises a knot a second and wanders", 150, 0.1, 0.002, true},
     };
-    constexpr int kFrames = 300, kSettled = 100;
+    constexpr int kFrames = 350, kSettled = 150;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto g = GoldenDial("ASI2", 120);
