@@ -98,6 +98,9 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
 TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
 {
     StartServer("ClientIP0=" + kClientPc.toString().toLatin1() + "\r\n");
+    // Its start told before the flood's lines are counted: on a busy machine
+    // the server may still be starting when the stranger's first call ends.
+    ASSERT_TRUE(site.ServerLog().WaitForLine("Serving ", 60000));
     FakeClient stranger(kStranger, site.Port());
     EXPECT_TRUE(
         stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 3000)
@@ -118,7 +121,8 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
     EXPECT_TRUE(stranger.Receive(200).empty());
     // Two lines for the first refusal, then one pair per 10 s at most (a busy
     // machine takes longer over the flood), and the cockpit's call.
-    EXPECT_LE(site.ServerLog().NewLines().size(), 8 + 2 * (flood.elapsed() / 10000));
+    const QStringList said = site.ServerLog().NewLines();
+    EXPECT_LE(said.size(), 8 + 2 * (flood.elapsed() / 10000)) << said.join('\n').toStdString();
 }
 
 // A request whose sender address names another PC (anyone can forge it)
