@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
@@ -61,19 +62,20 @@ public:
 };
 
 // A record in flight: every field a plausible number, engines running.
-QString FlightRecord(int engines, int step)
+// `wander`: what a live simulator's values wander by in their last digits.
+QString FlightRecord(int engines, int step, double wander = 0)
 {
     RecordBuilder b(engines);
     b.Set(F::EngineType, 1)
         .Set(F::Latitude, 52.3)
         .Set(F::Longitude, 4.76)
-        .Set(F::Altitude, 5000 + step * 10)
+        .Set(F::Altitude, 5000 + step * 10 + wander)
         .Set(F::HeightAboveGround, 4800 + step * 10)
         .Set(F::Pitch, 5)
         .Set(F::Bank, 10)
         .Set(F::Heading, 90 + step % 90)
         .Set(F::TrueAirspeed, 260)
-        .Set(F::IndicatedAirspeed, 250)
+        .Set(F::IndicatedAirspeed, 250 + wander)
         .Set(F::VerticalSpeed, 2000)
         .Set(F::FuelMainLeftPct, 80)
         .Set(F::FuelMainRightPct, 79)
@@ -196,6 +198,54 @@ void TickOnOpenGl(benchmark::State& state, bool paint)
     }
     state.counters["reports"] = static_cast<double>(sample.host.said.size());
 }
+
+// A tick of the sample panel on OpenGL on a record that stays as it was
+// but for its values' last digits (no readout's text changes), with the
+// paintings it asks for: once the smoothed needles have come to their
+// values nothing on the screen moves, and the tick should draw and paint
+// nothing. "painted" counts the gauges painted per tick. With
+// KX_BENCH_ITERATIONS, instruction counts (callgrind) of two runs give one
+// tick's instructions without the set-up.
+void BM_SteadyTickAndPaintOnOpenGl(benchmark::State& state)
+{
+    App();
+    QString why;
+    if (!GlDevice::Available(&why)) {
+        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
+        return;
+    }
+    SamplePanel sample(false);
+    int tick = 0;
+    const auto next = [&] {
+        Globals().LastServerMessage = FlightRecord(2, 1, ++tick % 2 ? 0.302 : 0.298);
+        sample.panel->StartPanel();
+    };
+    // A smoothed needle closes a tenth of its way per tick.
+    for (int settle = 0; settle < 150; ++settle) {
+        next();
+        QApplication::processEvents();
+    }
+    struct Paints : QObject {
+        int64_t n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } paints;
+    for (UserTridomo* g : sample.panel->findChildren<UserTridomo*>())
+        g->Pic1()->installEventFilter(&paints);
+    for (auto _ : state) {
+        next();
+        QApplication::processEvents();
+    }
+    state.counters["painted"] = benchmark::Counter(static_cast<double>(paints.n), benchmark::Counter::kAvgIterations);
+    state.counters["reports"] = static_cast<double>(sample.host.said.size());
+}
+BENCHMARK(BM_SteadyTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    if (const int n = qEnvironmentVariableIntValue("KX_BENCH_ITERATIONS"); n > 0)
+        b->Iterations(n);
+});
 
 void BM_WholeTickOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, false); }
 BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);

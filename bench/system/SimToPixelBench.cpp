@@ -63,9 +63,9 @@ int Changed(const QImage& a, const QImage& b)
     return n;
 }
 
-// The ND's rose keeps turning by a few hundred pixels' worth while the gauge's
-// own needle response settles; a step turns it by well over a thousand.
-constexpr int kStepPixels = 800;
+// A step turns the ND's rose by about 650 pixels' worth (its arc ends above
+// the corners' texts); a still ND changes none.
+constexpr int kStepPixels = 400;
 
 double Percentile(std::vector<double> v, double p)
 {

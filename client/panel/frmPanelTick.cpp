@@ -2,6 +2,7 @@
 // in the record's order, and the display pass over every instrument.
 #include <QLabel>
 #include <QTimer>
+#include <vector>
 #include "client/display/Instruments.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -14,24 +15,29 @@
 #include "tridomo/control/UserTridomo.h"
 
 namespace {
-// A gauge whose frames are put off while it lives (see UserTridomo::DrawLater).
-class MapFirst {
+// Gauges whose frames are put off until Release (see UserTridomo::DrawLater).
+class DrawnLater {
 public:
-    explicit MapFirst(UserTridomo* later) : later_(later)
+    DrawnLater() = default;
+    ~DrawnLater() { Release(); }
+    DrawnLater(const DrawnLater&) = delete;
+    DrawnLater& operator=(const DrawnLater&) = delete;
+
+    void Add(UserTridomo* g)
     {
-        if (later_)
-            later_->DrawLater(true);
+        g->DrawLater(true);
+        later_.push_back(g);
     }
-    ~MapFirst()
+    bool Any() const { return !later_.empty(); }
+    void Release()
     {
-        if (later_)
-            later_->DrawLater(false);
+        for (UserTridomo* g : later_)
+            g->DrawLater(false);
+        later_.clear();
     }
-    MapFirst(const MapFirst&) = delete;
-    MapFirst& operator=(const MapFirst&) = delete;
 
 private:
-    UserTridomo* later_;
+    std::vector<UserTridomo*> later_;
 };
 
 QString DescriptionOf(const std::exception& e)
@@ -274,28 +280,33 @@ void frmPanel::display()
             ReportData(DescriptionOf(e));
         }
     };
-    Instruments::Displaylabel(c);
-    Instruments::DisplayAcf(c);
-    // The dials are on the screen now, before the glass displays are drawn.
-    ShowDrawnGauges();
     UserTridomo* pfd = Gauge3D(QStringLiteral("PFD"));
     UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
     const bool ndOn = nd && nd->isEnabled();
-    {
-        // The PFD's frame waits while the map is drawn and shown: a software
-        // OpenGL draws in the order it is asked, so the map's picture would
-        // otherwise wait for the PFD's.
-        MapFirst first(ndOn ? pfd : nullptr);
-        if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
-            hook(DisplayPFD);
-        if (ndOn) {
-            hook(DisplayND);
-            nd->ShowNow();
-        }
-    }
-    // The PFD too, rather than after the whole pass.
+    // The frames of the dials and the PFD wait while the map is drawn and
+    // shown: a software OpenGL draws in the order it is asked, so the map's
+    // picture would otherwise wait for theirs. The calls keep their order.
+    DrawnLater later;
     if (ndOn)
+        for (const auto& collection : collections_)
+            for (QWidget* w : collection)
+                if (auto* g = qobject_cast<UserTridomo*>(w); g && g != nd)
+                    later.Add(g);
+    Instruments::Displaylabel(c);
+    Instruments::DisplayAcf(c);
+    // Without a map, the dials are on the screen now, before the glass
+    // displays are drawn.
+    if (!later.Any())
         ShowDrawnGauges();
+    if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
+        hook(DisplayPFD);
+    if (ndOn) {
+        hook(DisplayND);
+        nd->ShowNow();
+        // The dials and the PFD next, before the pass goes on.
+        later.Release();
+        ShowDrawnGauges();
+    }
     if (UserTridomo* cdu = Gauge3D(QStringLiteral("CDU")); cdu && cdu->isEnabled())
         hook(DisplayCDU);
     hook(DisplayNav);

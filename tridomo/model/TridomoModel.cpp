@@ -15,6 +15,10 @@ using modPublic::kRadianFactor;
 
 namespace {
 
+// A smoothed needle's angle (degrees) left to go that shows nothing: on a
+// needle 300 pixels long, a thirtieth of a pixel.
+constexpr double kSmoothingStill = 0.006;
+
 // The near plane of a clipped scale lies this much in front of the value set.
 const double kClipShift = (std::sqrt(2.0) - 1.0) * 20.0;
 
@@ -245,7 +249,10 @@ void TridomoModel::SetNeedleValue(double v)
     if (smoothing) {
         float& entry = needleSmoothAngles_[static_cast<size_t>(needleID_)];
         const double p = entry;
-        const double q = p + (angle - p) * 0.1;
+        // A tenth of the way a tick; what is left below what a pixel shows
+        // is no move at all, so a needle that has come to its value, or one
+        // whose value wanders in its last digits, stands still.
+        const double q = std::fabs(angle - p) < kSmoothingStill ? p : p + (angle - p) * 0.1;
         if (!std::isfinite(q) || std::fabs(q) > FLT_MAX)
             throw RuntimeError(ErrOverflow);
         entry = static_cast<float>(q);

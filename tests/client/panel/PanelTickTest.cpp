@@ -213,8 +213,8 @@ TEST_F(PanelTick, TheNavigationDisplayIsPaintedBeforeTheRestOfThePass)
 }
 
 // The gauges a record moves are on the screen before the pass goes on to the
-// next group of displays: the dials (the airspeed dial) before the map is
-// drawn, the map before the radios.
+// next group of displays: the map and then the dials (the airspeed dial),
+// whose frames wait while the map is drawn, before the radios.
 TEST_F(PanelTick, TheDialsAndTheMapArePaintedBeforeThePassGoesOn)
 {
     panel->show();
@@ -237,7 +237,7 @@ TEST_F(PanelTick, TheDialsAndTheMapArePaintedBeforeThePassGoesOn)
         int index;
         std::function<void()> frmPanel::*next;  // the display drawn after it
     } cases[] = {
-        {"Asi", 0, &frmPanel::DisplayND},
+        {"Asi", 0, &frmPanel::DisplayNav},
         {"ND", 0, &frmPanel::DisplayNav},
     };
     int step = 0;

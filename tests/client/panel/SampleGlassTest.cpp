@@ -136,10 +136,10 @@ TEST(SampleGlass, TheSampleCockpitsDisplaysMoveWithoutAFailure)
     }
 }
 
-// A record that moves the PFD and the map shows the map first: its painting
-// waits for no other glass display's drawing (a software OpenGL draws in the
-// order it is asked). The PFD follows in the same pass.
-TEST(SampleGlass, TheMapIsPaintedBeforeThePfdOnARecordThatMovesBoth)
+// A record that moves the map, the PFD and the dials shows the map first:
+// its painting waits for no other gauge's drawing (a software OpenGL draws
+// in the order it is asked). The others follow in the same pass.
+TEST(SampleGlass, TheMapIsPaintedFirstOnARecordThatMovesTheMapThePfdAndTheDials)
 {
     SampleCockpitHome sample(QStringLiteral("Default"));
     ConnectedHost host;
@@ -152,10 +152,15 @@ TEST(SampleGlass, TheMapIsPaintedBeforeThePfdOnARecordThatMovesBoth)
         while (!(panel.windowHandle() && panel.windowHandle()->isExposed()) && waited.elapsed() < 30000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_TRUE(panel.windowHandle()->isExposed());
-        UserTridomo* pfd = panel.Gauge3D("PFD");
+        const QStringList others = {"Asi", "Alti", "PFD"};
         UserTridomo* nd = panel.Gauge3D("ND");
-        ASSERT_TRUE(pfd && nd);
-        ASSERT_TRUE(pfd->Pic1()->isVisible() && nd->Pic1()->isVisible());
+        ASSERT_TRUE(nd && nd->Pic1()->isVisible());
+        std::vector<UserTridomo*> watched = {nd};
+        for (const QString& name : others) {
+            UserTridomo* g = panel.Gauge3D(name);
+            ASSERT_TRUE(g && g->Pic1()->isVisible()) << name.toStdString();
+            watched.push_back(g);
+        }
         struct Paints : QObject {
             QStringList order;
             bool eventFilter(QObject* o, QEvent* e) override
@@ -175,17 +180,23 @@ TEST(SampleGlass, TheMapIsPaintedBeforeThePfdOnARecordThatMovesBoth)
         };
         tick(0);
         QCoreApplication::processEvents();
-        pfd->Pic1()->installEventFilter(&paints);
-        nd->Pic1()->installEventFilter(&paints);
+        for (UserTridomo* g : watched)
+            g->Pic1()->installEventFilter(&paints);
         for (int step = 1; step <= 2; ++step) {
             paints.order.clear();
             tick(step);
-            // Both within the pass, the map first.
-            EXPECT_EQ(paints.order, QStringList({"ND", "PFD"})) << step;
+            // All within the pass, the map first.
+            ASSERT_FALSE(paints.order.isEmpty()) << step;
+            EXPECT_EQ(paints.order.front(), "ND") << paints.order.join(' ').toStdString();
+            QStringList after = paints.order.mid(1);
+            after.sort();
+            QStringList expected = others;
+            expected.sort();
+            EXPECT_EQ(after, expected) << paints.order.join(' ').toStdString();
             QCoreApplication::processEvents();
         }
-        pfd->Pic1()->removeEventFilter(&paints);
-        nd->Pic1()->removeEventFilter(&paints);
+        for (UserTridomo* g : watched)
+            g->Pic1()->removeEventFilter(&paints);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 #include "tridomo/control/GaugeShot.h"
 #include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/GaugeRenderer.h"
 #include "tridomo/render/GlDevice.h"
 
 namespace {
@@ -345,4 +346,63 @@ TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller)
     const QImage after = a->ShownImage(a->FrameImage().size() / 2);
     EXPECT_GT(CompareImages(before, after).meanAbs, 0.5);
     EXPECT_LT(CompareImages(after, smaller(a->FrameImage(), after.size())).meanAbs, 1.5);
+}
+
+// A smoothed needle closes a tenth of its way to the value per frame, so it
+// never quite gets there: once what is left shows nothing (or the value
+// only wanders in its last digits), the dial is neither drawn nor painted
+// again. A needle that really moves is drawn every frame, as it was.
+TEST_F(Golden, ASmoothedNeedleThatShowsNoMoveIsNotDrawnAgain)
+{
+    RegionalGuard regional('.', ',');
+    const struct {
+        const char* name;
+        double start, perFrame, wander;  // knots
+        bool moving;
+    } cases[] = {
+        {"a steady value", 150, 0, 0, false},
+        {"a steady value that wanders in its last digits", 150, 0, 0.002, false},
+        {"a value that rises a knot a second", 150, 0.1, 0, true},
+        {"a value that falls a knot a second", 250, -0.1, 0, true},
+        {"a value that rises a knot a second and wanders", 150, 0.1, 0.002, true},
+    };
+    constexpr int kFrames = 350, kSettled = 150;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto g = GoldenDial("ASI2", 120);
+        g->SetNeedleID(0);
+        g->SetNeedleSmoothing(true);
+        // The needle comes from its rest and settles on the value first.
+        double value = c.start;
+        int drawnAfterSettling = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            if (frame >= kSettled)
+                value += c.perFrame;
+            g->SetNeedleID(0);
+            g->SetNeedleValue(value + (frame % 2 ? c.wander : -c.wander));
+            g->Render();
+            const bool drawn = g->Renderer().Device()->PresentedNew();
+            if (frame < 20) {
+                EXPECT_TRUE(drawn) << "frame " << frame << ": the needle swings to its value";
+            }
+            if (frame >= kSettled) {
+                drawnAfterSettling += drawn ? 1 : 0;
+                if (c.moving) {
+                    EXPECT_TRUE(drawn) << "frame " << frame << ": the moving needle is drawn every frame";
+                }
+            }
+        }
+        if (c.moving)
+            continue;
+        EXPECT_EQ(drawnAfterSettling, 0) << "frames drawn of a needle that showed no move";
+        // What is shown is the needle on its value, as a dial without
+        // smoothing draws it.
+        const auto plain = GoldenDial("ASI2", 120);
+        plain->SetNeedleID(0);
+        plain->SetNeedleValue(value);
+        plain->Render();
+        const ImageDifference d = CompareImages(g->FrameImage(), plain->FrameImage());
+        EXPECT_LT(d.meanAbs, 0.05);
+        EXPECT_EQ(d.outliers, 0);
+    }
 }
