@@ -642,13 +642,8 @@ TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
         if (within < 0 && std::fabs(HeadingError(ac.heading, 150)) < 1)
             within = t;
     });
-    // Without pitch-rate damping in its tuning (the c172p's flight in
-    // FlightGear has not yet held its turn figures with it) the turn loses
-    // more than it should: the limit holds what it reaches now, 100 ft is
-    // the aim.
-    std::printf("light single turn: %.1f ft off (aim 100: %s), %.1f s to within 1 deg\n", turnOff,
-                turnOff < 100 ? "reached" : "not reached yet", within);
-    EXPECT_LT(turnOff, 170);
+    std::printf("light single turn: %.1f ft off, %.1f s to within 1 deg\n", turnOff, within);
+    EXPECT_LT(turnOff, 100);
     EXPECT_GE(within, 0);
 }
 
