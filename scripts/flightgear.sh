@@ -115,3 +115,119 @@ kx_fg_cruise() { # property_port
   echo "the engine did not reach cruise RPM (${rpm:-no answer})"
   return 1
 }
+
+# Flies the c172p in cruise as a pilot does once its start-up is over: wings
+# level and neither climb nor sink, on the yoke, the forces trimmed out as it
+# goes (the aileron and elevator trim take over what the yoke holds), at the
+# throttle set. Nobody else flies the c172p in the run command (the server's
+# autopilot is not engaged), and left alone it spirals off into a left bank.
+# A FlightGear that stops answering for a while (a busy machine stalls it
+# for seconds) is asked again on a fresh connection, so that no late answer
+# stands in for a new one; the hold ends when it has not answered for a
+# minute, or when it is ended. A line of what it read and set every few
+# seconds goes to the log.
+kx_fg_hold() { # property_port log
+  local v x out last now line=0 ia="" ie="" ref=1 e a period=0.35 silent=$SECONDS
+  while [ $((SECONDS - silent)) -lt 60 ]; do
+    exec 3<&- 3>&-
+    if ! exec 3<> "/dev/tcp/127.0.0.1/$1"; then
+      sleep 1
+      continue
+    fi 2> /dev/null
+    printf 'data\r\n' >&3 || continue
+    if [ -z "$ia" ]; then
+      printf 'get /controls/flight/aileron-trim\r\nget /controls/flight/elevator-trim\r\n' >&3 || continue
+      if ! { IFS= read -r -t 10 ia <&3 && IFS= read -r -t 10 ie <&3; }; then
+        ia=""
+        continue
+      fi
+      ia=${ia%$'\r'} ie=${ie%$'\r'}
+    fi
+    last=$(date +%s.%N)
+    while :; do
+      printf 'get /orientation/roll-deg\r\nget /orientation/roll-rate-degps\r\nget /orientation/pitch-deg\r\nget /orientation/pitch-rate-degps\r\nget /velocities/vertical-speed-fps\r\nget /instrumentation/airspeed-indicator/indicated-speed-kt\r\n' >&3 || break
+      v=()
+      for _ in 1 2 3 4 5 6; do
+        IFS= read -r -t 10 x <&3 || break
+        v+=("${x%$'\r'}")
+      done
+      [ "${#v[@]}" -eq 6 ] || break
+      silent=$SECONDS
+      now=$(date +%s.%N)
+      # Bank against the ailerons (positive rolls right); the pitch that
+      # stops the climb or sink against the elevator (positive pitches
+      # down), each damped by its rate. The trims take what the yoke holds,
+      # slowly. A busy FlightGear answers seldom, and what is set then
+      # stays on for longer: the yoke is moved less the longer its answers
+      # take, or it would rock the wings.
+      out=$(awk -v r="${v[0]}" -v p="${v[1]}" -v th="${v[2]}" -v q="${v[3]}" -v vs="${v[4]}" -v ia="$ia" -v ie="$ie" \
+        -v ref="$ref" -v per="$period" -v t0="$last" -v t1="$now" '
+        function clamp(x, lo, hi) { return x < lo ? lo : (x > hi ? hi : x) }
+        BEGIN {
+          dt = clamp(t1 - t0, 0, 1)
+          per = per + (dt - per) * 0.2
+          g = clamp(0.35 / per, 0.15, 1)
+          ia = clamp(ia - 0.003 * r * dt, -0.3, 0.3)
+          a = clamp(g * (-0.012 * r - 0.006 * p), -0.3, 0.3)
+          ref = clamp(ref - 0.02 * vs * dt, -4, 6)
+          want = ref + clamp(-0.1 * vs, -3, 3)
+          ie = clamp(ie + 0.002 * (th - want) * dt, -0.5, 0.5)
+          e = clamp(g * (0.008 * (th - want) + 0.004 * q), -0.2, 0.2)
+          printf "%.4f %.4f %.3f %.4f %.4f %.3f", ia, ie, ref, a, e, per
+        }')
+      read -r ia ie ref a e period <<< "$out"
+      printf 'set /controls/flight/aileron-trim %s\r\nset /controls/flight/elevator-trim %s\r\nset /controls/flight/aileron %s\r\nset /controls/flight/elevator %s\r\n' \
+        "$ia" "$ie" "$a" "$e" >&3 || break
+      last=$now
+      if [ $((line++ % 10)) -eq 0 ]; then
+        printf '%s bank %.1f pitch %.1f vs %.0f fpm %.1f kt; aileron %s trim %s, elevator %s trim %s; %s s a step\n' \
+          "$(date +%T)" "${v[0]}" "${v[2]}" "$(awk -v f="${v[4]}" 'BEGIN { print f * 60 }')" "${v[5]}" "$a" "$ia" "$e" "$ie" \
+          "$period" >> "$2"
+      fi
+    done
+    echo "$(date +%T) no answer from FlightGear: asking again" >> "$2"
+  done
+  echo "$(date +%T) FlightGear has not answered for a minute: the hold ends" >> "$2"
+}
+
+# FlightGear's bank (degrees, right positive), vertical speed (fpm) and
+# indicated airspeed (kt) on one line, read together on a connection of
+# their own; nothing when it does not answer within ten seconds.
+kx_fg_flight() { # property_port
+  (exec 3<> "/dev/tcp/127.0.0.1/$1" &&
+    printf 'data\r\nget /orientation/roll-deg\r\nget /velocities/vertical-speed-fps\r\nget /instrumentation/airspeed-indicator/indicated-speed-kt\r\n' >&3 &&
+    IFS= read -r -t 10 r <&3 && IFS= read -r -t 10 vs <&3 && IFS= read -r -t 10 kt <&3 &&
+    awk -v r="${r%$'\r'}" -v vs="${vs%$'\r'}" -v kt="${kt%$'\r'}" 'BEGIN { printf "%.1f %.0f %.1f\n", r, vs * 60, kt }') 2> /dev/null ||
+    true
+}
+
+# Whether two readings of kx_fg_flight (a second or more apart) are of
+# steady flight: both within `bank` degrees of wings level and `vs` fpm of
+# level flight, the speed moved by at most `kt` knots between them.
+kx_fg_steady() { # first second bank vs kt
+  awk -v a="$1" -v b="$2" -v bank="$3" -v vs="$4" -v kt="$5" 'BEGIN {
+    if (split(a, x, " ") != 3 || split(b, y, " ") != 3) exit 1
+    d = y[3] - x[3]
+    exit !(x[1] ^ 2 <= bank ^ 2 && y[1] ^ 2 <= bank ^ 2 && x[2] ^ 2 <= vs ^ 2 && y[2] ^ 2 <= vs ^ 2 && d ^ 2 <= kt ^ 2)
+  }'
+}
+
+# Waits (at most the given seconds) until FlightGear has flown steadily
+# for five seconds: within 3 degrees of wings level and 200 fpm of level
+# flight, the speed moving less than half a knot a second.
+kx_fg_until_steady() { # property_port seconds
+  local end=$((SECONDS + $2)) since="" last now
+  last=$(kx_fg_flight "$1")
+  while [ "$SECONDS" -lt "$end" ]; do
+    sleep 1
+    now=$(kx_fg_flight "$1")
+    if kx_fg_steady "$last" "$now" 3 200 0.5; then
+      [ -z "$since" ] && since=$SECONDS
+      [ $((SECONDS - since)) -ge 5 ] && return 0
+    else
+      since=""
+    fi
+    last=$now
+  done
+  return 1
+}

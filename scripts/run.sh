@@ -69,14 +69,25 @@ mkdir -p out
 # plan through \\<master>\Vantrel, which the client publishes there.
 rm -rf run/net
 args=(--home "$home" --share-root run/net)
+editor_args=("${args[@]}")
 server_args=(--share-root run/net)
 if [ -n "$headless" ]; then
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   # Long enough for the client to call, be answered and show its data rate;
   # the server's picture is taken just before the client's, while it still
   # serves it.
-  args+=(--screenshots "$PWD/out" --run-for 8000)
-  server_args+=(--screenshots "$PWD/out" --run-for 7800)
+  args+=(--screenshots "$PWD/out")
+  server_args+=(--screenshots "$PWD/out")
+  editor_args=("${args[@]}" --run-for 8000)
+  if [ -n "$flightgear" ]; then
+    # With FlightGear the pictures are asked for once the c172p flies
+    # steadily (below); the run's end is only a bound.
+    args+=(--run-for 300000)
+    server_args+=(--run-for 300000)
+  else
+    args+=(--run-for 8000)
+    server_args+=(--run-for 7800)
+  fi
   echo "No display: running on a virtual screen, screenshots go to out/"
 fi
 
@@ -101,11 +112,18 @@ if [ -n "$flightgear" ]; then
     --protocol data/fglink/Protocol/kordexfg.xml --frame-port 5500 --property-port 5501 --log run/fglink.log \
     --quiet > run/fglink.out 2>&1 &
   fglink_pid=$!
-  trap 'kill "$fglink_pid" 2>/dev/null || true; kill -- -"$fg_group" 2>/dev/null || true' EXIT
+  hold_pid=""
+  trap 'kill $hold_pid "$fglink_pid" 2>/dev/null || true; kill -- -"$fg_group" 2>/dev/null || true' EXIT
   echo "Starting FlightGear (the first start builds its navigation cache, which takes minutes): run/fgfs.log"
   kx_fg_wait 5501 900 || { echo "FlightGear did not start; see run/fgfs.log"; exit 1; }
   echo "Waiting for the c172p to fly with flaps up, carburettor heat off and throttle 0.8"
   kx_fg_cruise 5501 || echo "Not in cruise: the pictures show what FlightGear flies"
+  # Nobody else flies the c172p: the run command holds it in level cruise,
+  # wings level, as a pilot does (what it does: run/fghold.log).
+  rm -f run/fghold.log
+  kx_fg_hold 5501 run/fghold.log &
+  hold_pid=$!
+  echo "Flying the c172p level, wings level (run/fghold.log)"
   for _ in $(seq 600); do
     grep -q "FlightGear connected" run/fglink.out && break
     sleep 0.2
@@ -128,7 +146,10 @@ else
     sleep 0.1
   done
 fi
-build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${server_args[@]}" &
+# What the programs say goes to the terminal and, for the pictures' steps,
+# to run/kordex.out and run/vantrel.out.
+build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${server_args[@]}" \
+  > >(tee run/kordex.out) 2>&1 &
 kordex_pid=$!
 
 # A scripted MCP unit on a pseudo-terminal, which the client's MCP driver
@@ -146,10 +167,46 @@ if [ -s run/mcp.pty ]; then
   printf 'MCP_Device=%s\r\n' "$(cat run/mcp.pty)" >> "$home/Vantrel.ini"
 fi
 
-build/release/client/vantrel "${args[@]}"
+unsteady=""
+if [ -n "$flightgear" ] && [ -n "$headless" ]; then
+  build/release/client/vantrel "${args[@]}" > >(tee run/vantrel.out) 2>&1 &
+  vantrel_pid=$!
+  # The pictures once the client shows FlightGear's records and the c172p
+  # flies steadily, with FlightGear's bank, vertical speed and speed read
+  # just before and just after them.
+  for _ in $(seq 120); do
+    grep -q "Link: records from" "$home/txt/log.txt" 2> /dev/null && break
+    sleep 1
+  done
+  echo "Waiting for steady flight for the pictures"
+  kx_fg_until_steady 5501 180 || echo "FlightGear has not flown steadily for 5 s within 3 minutes"
+  before=$(kx_fg_flight 5501)
+  kill -USR1 "$kordex_pid" "$vantrel_pid" 2> /dev/null || true
+  for _ in $(seq 60); do
+    grep -q "screenshot(s) saved" run/kordex.out && grep -q "screenshot(s) saved" run/vantrel.out && break
+    kill -0 "$kordex_pid" "$vantrel_pid" 2> /dev/null || break
+    sleep 1
+  done
+  after=$(kx_fg_flight 5501)
+  say() { [ -n "$1" ] && awk -v f="$1" 'BEGIN { split(f, x, " "); printf "bank %.1f deg, vertical speed %d fpm, %.1f kt", x[1], x[2], x[3] }' || echo "no answer"; }
+  echo "FlightGear just before the pictures: $(say "$before")"
+  echo "FlightGear just after the pictures:  $(say "$after")"
+  if ! kill -0 "$kordex_pid" 2> /dev/null; then
+    unsteady="the server ended before the pictures (see $server_home/log.txt)"
+  elif ! grep -q "screenshot(s) saved" run/kordex.out || ! grep -q "screenshot(s) saved" run/vantrel.out; then
+    unsteady="the programs did not save their pictures"
+  elif ! kx_fg_steady "$before" "$after" 5 300 3; then
+    unsteady="the pictures were not taken in steady flight (within 5 deg of wings level and 300 fpm of level flight, the speed within 3 kt)"
+  fi
+  kill -TERM "$vantrel_pid" 2> /dev/null || true
+  wait "$vantrel_pid" || echo "The client ended with an error: see $home/txt/log.txt"
+  kill -TERM "$kordex_pid" 2> /dev/null || true
+else
+  build/release/client/vantrel "${args[@]}"
+fi
 # The gauge editor on the same program folder, opened where its Control.cfg
 # says (the sample cockpit, panel 1, a dial).
-build/release/editor/mervale "${args[@]}"
+build/release/editor/mervale "${editor_args[@]}"
 wait "$kordex_pid" || echo "The server ended with an error: see $server_home/log.txt"
 # The unit's script may still run: the run is over, so is the unit.
 kill "$mcpunit_pid" 2> /dev/null || true
@@ -161,3 +218,7 @@ else
   echo "Server log: $server_home/log.txt; stand-in simulator's log of writes: run/standin.log"
 fi
 echo "MCP unit's log of what the driver sent it: run/mcpunit.log"
+if [ -n "$unsteady" ]; then
+  echo "Failed: $unsteady"
+  exit 1
+fi

@@ -1,4 +1,5 @@
 // The flight and miscellaneous 3D instruments and the custom gauges.
+#include <algorithm>
 #include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
@@ -34,12 +35,11 @@ void Drum(TridomoModel& d, int first, const Digits& digits, int count = 5)
 
 void Turnc(DisplayContext& c, TridomoModel& d)
 {
-    double t = c.Memory.TurnValue;
-    if (t > 6)
-        t = 6;
+    // Degrees a second, to twice the standard rate either way; level
+    // flight's 0 brings the needle back to the middle.
+    const double t = std::clamp<double>(c.Memory.TurnValue, -6, 6);
     d.SetNeedleID(0);
-    if (t != 0)
-        d.SetNeedleValue(d.NeedleScalar() * t * 6);
+    d.SetNeedleValue(d.NeedleScalar() * t * 6);
     d.SetNeedleID(1);
     d.SetNeedleValue(d.NeedleScalar() * c.State.BallDeflection);
 }

@@ -15,7 +15,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -57,12 +59,14 @@ QRect Scaled(const QImage& image, const QRect& r)
 // the most pixels that `is` takes for the needle; NaN when no ray holds half
 // of its points.
 double NeedleAngle(const QImage& image, const QRect& dial, double from, double to,
-                   const std::function<bool(const QColor&)>& is)
+                   const std::function<bool(const QColor&)>& is, double lowest = 0, double highest = 360)
 {
     const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
     constexpr int kPoints = 24;
     std::vector<int> counts(720, 0);
     for (int step = 0; step < 720; ++step) {
+        if (step / 2.0 < lowest || step / 2.0 > highest)
+            continue;
         const double a = step * kPi / 360;
         for (int k = 0; k < kPoints; ++k) {
             const double d = r * (from + (to - from) * k / (kPoints - 1));
@@ -86,6 +90,185 @@ double NeedleAngle(const QImage& image, const QRect& dial, double from, double t
 
 bool White(const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
 bool Yellow(const QColor& c) { return c.red() > 180 && c.green() > 180 && c.blue() < 100; }
+bool Light(const QColor& c) { return c.red() > 120 && c.green() > 120 && c.blue() > 120; }
+
+// How many light pixels lie along the ray at `a` degrees (clockwise from
+// the top) between `from` and `to` parts of the dial's half width.
+int RayCount(const QImage& image, const QRect& dial, double a, double from, double to)
+{
+    const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
+    const int points = std::max(2, int((to - from) * r * 2));
+    int n = 0;
+    for (int k = 0; k < points; ++k) {
+        const double d = r * (from + (to - from) * k / (points - 1));
+        const int x = int(std::lround(cx + d * std::sin(a * kPi / 180)));
+        const int y = int(std::lround(cy - d * std::cos(a * kPi / 180)));
+        if (image.rect().contains(x, y) && Light(image.pixelColor(x, y)))
+            ++n;
+    }
+    return n;
+}
+
+// Where (degrees clockwise from the top, 0 to 30) a turning card's long
+// marks stand, one every 30 degrees between `from` and `to` of the half
+// width, where the short ones do not reach.
+double LongMarks(const QImage& image, const QRect& dial, double from, double to)
+{
+    std::vector<double> folded(60, 0);  // half degrees
+    for (int step = 0; step < 720; ++step)
+        folded[size_t(step % 60)] += RayCount(image, dial, step / 2.0, from, to);
+    const int best = int(std::max_element(folded.begin(), folded.end()) - folded.begin());
+    // The middle of the marks' run, on a circle of 30 degrees.
+    double sx = 0, sy = 0;
+    for (int o = -4; o <= 4; ++o) {
+        const double w = folded[size_t((best + o + 60) % 60)], a = (best + o) / 2.0 * 12 * kPi / 180;
+        sx += w * std::sin(a);
+        sy += w * std::cos(a);
+    }
+    return std::fmod(std::atan2(sx, sy) * 180 / kPi / 12 + 30, 30);
+}
+
+// The value at the top of a card with twelve labels every 30 degrees at
+// its long marks, increasing clockwise, the labels turning with the card
+// along its edge (between labelFrom and labelTo of the half width): which
+// label stands at which mark is told by their lengths, `chars` from the
+// label of 0 on. NaN when no turn of the card fits them clearly better
+// than the next.
+double CardTop(const QImage& image, const QRect& dial, double markFrom, double markTo, double labelFrom, double labelTo,
+               const std::vector<int>& chars)
+{
+    const double offset = LongMarks(image, dial, markFrom, markTo);
+    std::vector<double> widths(12);
+    for (int k = 0; k < 12; ++k) {
+        // The run of rays through the label's glyphs, gaps between glyphs
+        // bridged, outwards from its mark.
+        const double at = offset + 30 * k;
+        const auto lit = [&](int half) { return RayCount(image, dial, at + half / 2.0, labelFrom, labelTo) > 0; };
+        int lo = 0, hi = 0;
+        for (int j = -1, gap = 0; j >= -28 && gap <= 3; --j)
+            gap = lit(j) ? (lo = j, 0) : gap + 1;
+        for (int j = 0, gap = 0; j <= 28 && gap <= 3; ++j)
+            gap = lit(j) ? (hi = j, 0) : gap + 1;
+        widths[size_t(k)] = hi - lo;
+    }
+    double mean = 0;
+    for (int c : chars)
+        mean += c / 12.0;
+    int shift = -1;
+    double score = 0, second = 0;
+    for (int s = 0; s < 12; ++s) {
+        double v = 0;
+        for (int k = 0; k < 12; ++k)
+            v += widths[size_t((k + s) % 12)] * (chars[size_t(k)] - mean);
+        if (v > score) {
+            second = score;
+            score = v;
+            shift = s;
+        } else if (v > second) {
+            second = v;
+        }
+    }
+    if (shift < 0 || !(score > 1.5 * second))
+        return std::nan("");
+    return std::fmod(720 - (offset + 30 * shift), 360);
+}
+
+// The radios' figures as a pilot reads them: each digit a run of columns
+// of orange ink, matched pixel by pixel against the boxes' font's digits
+// drawn as the boxes draw them (orange on grey) at the sizes and offsets a
+// small figure may take; '?' for a run that matches none well. The decimal
+// point is too small for a figure and is not read.
+class RadioFigures {
+public:
+    RadioFigures()
+    {
+        for (int size = 9; size <= 15; ++size)
+            for (int shift = 0; shift < 4; ++shift)
+                for (int d = 0; d <= 9; ++d) {
+                    QImage g(40, 40, QImage::Format_RGB32);
+                    g.fill(QColor(64, 64, 64));
+                    QPainter p(&g);
+                    QFont font(QStringLiteral("Arial"));
+                    font.setPixelSize(size);
+                    p.setFont(font);
+                    p.setPen(QColor(255, 165, 0));
+                    p.drawText(QPointF(10 + shift / 4.0, 25 + shift / 4.0), QString::number(d));
+                    p.end();
+                    const std::vector<QRect> runs = Runs(g, g.rect());
+                    if (runs.size() == 1)
+                        glyphs_.push_back({d, g, runs[0]});
+                }
+    }
+    QString Read(const QImage& image, const QRect& area) const
+    {
+        QString text;
+        for (const QRect& run : Runs(image, area)) {
+            if (run.height() < 5)
+                continue;  // the decimal point
+            int best = -1;
+            double least = 1;
+            for (const Glyph& g : glyphs_) {
+                if (std::abs(g.box.width() - run.width()) > 1 || std::abs(g.box.height() - run.height()) > 1)
+                    continue;
+                const double m = Mismatch(image, run, g.image, g.box);
+                if (m < least) {
+                    least = m;
+                    best = g.digit;
+                }
+            }
+            text += best >= 0 && least < 0.4 ? QChar('0' + best) : QChar('?');
+        }
+        return text;
+    }
+
+private:
+    struct Glyph {
+        int digit;
+        QImage image;
+        QRect box;
+    };
+    static bool Ink(const QColor& c)
+    {
+        return c.red() > 150 && c.green() > 70 && c.blue() < 110 && c.red() - c.blue() > 90;
+    }
+    static std::vector<QRect> Runs(const QImage& image, const QRect& area)
+    {
+        std::vector<QRect> runs;
+        QRect run;
+        for (int x = area.left(); x <= area.right() + 1; ++x) {
+            int top = -1, bottom = -1;
+            if (x <= area.right())
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    if (image.rect().contains(x, y) && Ink(image.pixelColor(x, y))) {
+                        if (top < 0)
+                            top = y;
+                        bottom = y;
+                    }
+            if (top >= 0) {
+                run |= QRect(x, top, 1, bottom - top + 1);
+            } else if (!run.isNull()) {
+                runs.push_back(run);
+                run = QRect();
+            }
+        }
+        return runs;
+    }
+    // The share of pixels that differ, the two laid over each other at
+    // their top left.
+    static double Mismatch(const QImage& a, const QRect& ra, const QImage& b, const QRect& rb)
+    {
+        const int w = std::max(ra.width(), rb.width()), h = std::max(ra.height(), rb.height());
+        int differ = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool pa = x < ra.width() && y < ra.height() && Ink(a.pixelColor(ra.x() + x, ra.y() + y));
+                const bool pb = x < rb.width() && y < rb.height() && Ink(b.pixelColor(rb.x() + x, rb.y() + y));
+                differ += pa != pb ? 1 : 0;
+            }
+        return double(differ) / (w * h);
+    }
+    std::vector<Glyph> glyphs_;
+};
 
 // Where the sky meets the ground in column x of the attitude indicator,
 // searched from the top of its middle band; -1 when there is none.
@@ -224,13 +407,17 @@ protected:
     {
         // The radios as a pilot tunes them near KSFO: NAV1 on San Francisco
         // VOR-DME, the ADF on Kanan NDB; the course 4 degrees off the one to
-        // the station, so the needle stands to one side.
+        // the station, so the needle stands to one side, on the side that
+        // keeps the course clear of the card's long marks (every 15
+        // degrees they would look the same on a card turned the wrong way).
         fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "115.8");
         fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "335");
         WaitFor([&] { return fgProps.Get("/instrumentation/nav/in-range") == "true"; }, 10000);
-        const double toStation = fgProps.Number("/instrumentation/nav/radials/reciprocal-radial-deg");
-        fgProps.Set("/instrumentation/nav/radials/selected-deg",
-                    QString::number(std::fmod(std::round(toStation) + 364, 360)));
+        const double toStation = std::round(fgProps.Number("/instrumentation/nav/radials/reciprocal-radial-deg"));
+        const auto clear = [](double course) { return std::fabs(std::fmod(course + 367.5, 15) - 7.5); };
+        const double course =
+            std::fmod((clear(toStation + 4) >= clear(toStation - 4) ? toStation + 4 : toStation - 4) + 360, 360);
+        fgProps.Set("/instrumentation/nav/radials/selected-deg", QString::number(course));
 
         // The client draws its dials on OpenGL: on a virtual screen of its
         // own when the test has none. Xvfb says its display's number once it
@@ -300,6 +487,19 @@ protected:
             "/sim/time/utc/second",
             "/position/altitude-ft",
             "/velocities/vertical-speed-fps",
+            "/orientation/heading-magnetic-deg",
+            "/instrumentation/turn-indicator/indicated-turn-rate",
+            "/instrumentation/nav/radials/selected-deg",
+            "/instrumentation/comm/frequencies/selected-mhz",
+            "/instrumentation/comm/frequencies/standby-mhz",
+            "/instrumentation/nav/frequencies/selected-mhz",
+            "/instrumentation/nav/frequencies/standby-mhz",
+            "/instrumentation/comm[1]/frequencies/selected-mhz",
+            "/instrumentation/comm[1]/frequencies/standby-mhz",
+            "/instrumentation/nav[1]/frequencies/selected-mhz",
+            "/instrumentation/nav[1]/frequencies/standby-mhz",
+            "/instrumentation/adf/frequencies/selected-khz",
+            "/instrumentation/transponder/id-code",
         };
         enum {
             Kias,
@@ -320,7 +520,20 @@ protected:
             Min,
             Sec,
             TrueAlt,
-            TrueVs
+            TrueVs,
+            Hdg,
+            Turn,
+            Obs,
+            Com1,
+            Com1Standby,
+            Nav1,
+            Nav1Standby,
+            Com2,
+            Com2Standby,
+            Nav2,
+            Nav2Standby,
+            Adf,
+            Squawk
         };
         const auto readAll = [&] { return ReadFresh(paths); };
         QString clientSaid;
@@ -366,8 +579,8 @@ protected:
             const auto face = [](double min, double max, double start, double stop) {
                 return [=](double v) { return start + (std::clamp(v, min, max) - min) / (max - min) * (stop - start); };
             };
-            const auto needle = [&](const QRect& r, double from, double to) {
-                return NeedleAngle(shot, Scaled(shot, r), from, to, White);
+            const auto needle = [&](const QRect& r, double from, double to, double lowest = 0, double highest = 360) {
+                return NeedleAngle(shot, Scaled(shot, r), from, to, White, lowest, highest);
             };
             // The needle is smoothed and a record takes a moment to come: while
             // the c172p's speed moves a knot a second it stands up to about
@@ -429,6 +642,81 @@ protected:
                 // As degrees on a face of its own: 100 a half width.
                 dial(
                     "VOR needle", VorDefl, best * 100, [](double d) { return std::clamp(d, -1.0, 1.0) * 30; }, 6);
+            }
+            // The heading card: the magnetic heading at its top. The cockpit
+            // smooths the heading (a tenth of the way a record, ten records a
+            // second), so in a turn the card stands about a second behind:
+            // the stretch it may show begins where FlightGear's heading was
+            // 1.3 s before (its turn rate counts standard rates, 3 degrees a
+            // second).
+            {
+                const double shown = CardTop(shot, Scaled(shot, {170, 170, 150, 150}), 0.72, 0.76, 0.5, 0.68,
+                                             {1, 1, 1, 1, 2, 2, 1, 2, 2, 1, 2, 2});
+                const double behind = std::fmod(before[Hdg] - before[Turn] * 3 * 1.3 + 360, 360);
+                const double off =
+                    (Difference(shown, behind) + Difference(shown, after[Hdg]) - Difference(behind, after[Hdg])) / 2;
+                readings << QStringLiteral("heading card: %1 at the top, FlightGear %2 .. %3 (%4 1.3 s before)")
+                                .arg(shown, 0, 'f', 1)
+                                .arg(before[Hdg], 0, 'f', 1)
+                                .arg(after[Hdg], 0, 'f', 1)
+                                .arg(behind, 0, 'f', 1);
+                if (std::isnan(shown) || !(off <= 3))
+                    faults << readings.last() + QStringLiteral(": off by %1, more than 3").arg(off);
+            }
+            // The turn coordinator's needle is the right wing: level at 3
+            // o'clock, 18 degrees up in a standard-rate turn to the left
+            // (FlightGear's rate counts standard rates), twice that at most.
+            dial(
+                "turn coordinator", Turn, needle({10, 170, 150, 150}, 0.3, 0.6, 30, 150),
+                [](double rate) { return 90 + std::clamp(rate * 18, -36.0, 36.0); }, 4);
+            // The VOR's card turns the course to its top: its long marks,
+            // every 30 degrees, stand where the course puts them.
+            {
+                const double marks = LongMarks(shot, Scaled(shot, {170, 330, 150, 150}), 0.77, 0.81);
+                const double shown = std::fmod(60 - marks, 30), want = std::fmod(before[Obs] + 360, 30);
+                const double off = std::min(std::fabs(shown - want), 30 - std::fabs(shown - want));
+                readings << QStringLiteral("VOR card: the course at %1 within 30 degrees, FlightGear's course %2")
+                                .arg(shown, 0, 'f', 1)
+                                .arg(before[Obs], 0, 'f', 0);
+                if (!(off <= 2))
+                    faults << readings.last() +
+                                  QStringLiteral(" (set %1): off by %2, more than 2").arg(course).arg(off);
+            }
+            // The radios' figures: each frequency as the radio shows it (MHz
+            // to two decimals, the ADF in kHz, the transponder's code), read
+            // from the strip of its box, the same before and after.
+            {
+                const struct {
+                    const char* name;
+                    QRect place;
+                    int i;
+                    int decimals;
+                } radios[] = {
+                    {"COMM 1 active", {665, 42, 85, 22}, Com1, 2},
+                    {"COMM 1 standby", {752, 42, 85, 22}, Com1Standby, 2},
+                    {"NAV 1 active", {849, 42, 85, 22}, Nav1, 2},
+                    {"NAV 1 standby", {936, 42, 85, 22}, Nav1Standby, 2},
+                    {"COMM 2 active", {665, 142, 85, 22}, Com2, 2},
+                    {"COMM 2 standby", {752, 142, 85, 22}, Com2Standby, 2},
+                    {"NAV 2 active", {849, 142, 85, 22}, Nav2, 2},
+                    {"NAV 2 standby", {936, 142, 85, 22}, Nav2Standby, 2},
+                    {"ADF active", {665, 242, 85, 22}, Adf, 0},
+                    {"transponder", {665, 342, 170, 22}, Squawk, 0},
+                };
+                QStringList shown;
+                for (const auto& radio : radios) {
+                    const auto figures = [&](double v) {
+                        return QString::number(std::floor(v * std::pow(10, radio.decimals) + 1e-6), 'f', 0);
+                    };
+                    const QString read = figures_.Read(shot, Scaled(shot, radio.place));
+                    shown << QStringLiteral("%1 %2").arg(QLatin1String(radio.name), read);
+                    if (read != figures(before[size_t(radio.i)]) || read != figures(after[size_t(radio.i)]))
+                        faults << QStringLiteral("%1: the box reads %2, FlightGear %3 .. %4")
+                                      .arg(QLatin1String(radio.name), read)
+                                      .arg(before[size_t(radio.i)])
+                                      .arg(after[size_t(radio.i)]);
+                }
+                readings << "radios' figures (the point not read): " + shown.join(", ");
             }
             // The attitude: the horizon's tilt is the bank (right end up in a
             // right bank), read as an angle on the face.
@@ -547,6 +835,7 @@ protected:
                !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
     }
 
+    const RadioFigures figures_;
     QElapsedTimer clock;
     Site site;
     FlightGear fg;

@@ -98,6 +98,9 @@ TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)
 TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
 {
     StartServer("ClientIP0=" + kClientPc.toString().toLatin1() + "\r\n");
+    // Its start told before the flood's lines are counted: on a busy machine
+    // the server may still be starting when the stranger's first call ends.
+    ASSERT_TRUE(site.ServerLog().WaitForLine("Serving ", 60000));
     FakeClient stranger(kStranger, site.Port());
     EXPECT_TRUE(
         stranger.Call("Connection on IP " + kStranger.toString().toLatin1() + " 1 PC7", kServerPc, site.Port(), 3000)

@@ -235,6 +235,23 @@ TEST_F(Instruments_, ClockKeepsTheSharedHourAndReadsTwelveAtHalfPastTwelve)
     }
 }
 
+TEST_F(Instruments_, TurnCoordinatorFollowsTheTurnRateBothWaysAndBackToLevel)
+{
+    TridomoModel& turn = gauges.AddDial("Turnc", 0, 2);
+    auto c = Context();
+    struct Case {
+        float rate;  // 512 a standard-rate turn, right positive
+        double needle;
+    };
+    // Back to level after a turn too: a level flight's rate comes as 0.
+    for (const Case& x :
+         {Case{512, 18}, Case{0, 0}, Case{-512, -18}, Case{0, 0}, Case{-256, -9}, Case{3000, 36}, Case{-3000, -36}}) {
+        state.TurnRate = x.rate;
+        Instruments::DisplayAcf(c);
+        EXPECT_NEAR(NeedleOf(turn, 0), x.needle, 1e-3) << x.rate;
+    }
+}
+
 TEST_F(Instruments_, MainTanksShowLowAndImbalance)
 {
     TridomoModel* tanks[3];
