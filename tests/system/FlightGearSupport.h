@@ -205,16 +205,21 @@ public:
         QByteArray line;
         QElapsedTimer t;
         t.start();
-        while (!line.contains('\n') && t.elapsed() < 5000) {
+        // FlightGear answers once per frame, and a busy machine stalls its
+        // frames for seconds: no answer is told as none, never as a value.
+        while (!line.contains('\n') && t.elapsed() < 30000) {
             socket_.waitForReadyRead(200);
             line += socket_.readAll();
         }
-        return QString::fromLatin1(line).trimmed();
+        return line.contains('\n') ? QString::fromLatin1(line).trimmed() : QString();
     }
+    // NaN when FlightGear did not answer.
     double Number(const QString& path)
     {
         const QString v = Get(path);
-        return v == "true" ? 1 : v == "false" ? 0 : v.toDouble();
+        bool ok = false;
+        const double number = v.toDouble(&ok);
+        return v == "true" ? 1 : v == "false" ? 0 : ok ? number : std::nan("");
     }
     // Several values in one go: the property server answers once per
     // FlightGear frame, so asking one by one takes a frame each. NaN for a
@@ -229,7 +234,7 @@ public:
         QByteArray text;
         QElapsedTimer t;
         t.start();
-        while (text.count('\n') < paths.size() && t.elapsed() < 5000) {
+        while (text.count('\n') < paths.size() && t.elapsed() < 30000) {
             socket_.waitForReadyRead(100);
             text += socket_.readAll();
         }

@@ -144,7 +144,9 @@ protected:
                 return std::any_of(relay->fromServer.begin(), relay->fromServer.end(),
                                    [](const Relay::Datagram& d) { return d.data.startsWith("Data "); });
             },
-            20000))
+            // The client's start, its call and the panel's build again on
+            // the server's answer: 20 s and more on a machine with every core busy.
+            120000))
             << "the client was never served";
         // From here on only the test's records reach the client.
         relay->passServer = false;
