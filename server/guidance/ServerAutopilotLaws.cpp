@@ -247,7 +247,12 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
         tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;
     targetVs_ = tvs;
     normBank_ = AbsoluteBank();
-    pitch_ = Divided(tvs - measuredVs_, pitchSensitivityDyn_) + links_.sim.Pitch;
+    // A bank takes lift away: the pitch for it is added to the target while
+    // the bank lasts and taken out as it goes. The target is set from the
+    // present pitch, which already holds what the last run added; added
+    // whole at every run it was wound up through the turn, the aircraft
+    // climbed in it and kept the extra pitch after the roll-out.
+    float lift = 0;
     if (normBank_ > 1.5f) {
         afds_->ResetRelay(5);
         if (normBank_ > 5) {
@@ -256,10 +261,14 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
                 a = normBank_ + 25;
             else if (dBankDt < -0.25f)
                 a = normBank_ - 25;
-            pitch_ =
-                Divided(std::tan(a * kDegToRad) * 350 + tvs - measuredVs_, pitchSensitivityDyn_) + links_.sim.Pitch;
+            lift = Divided(std::tan(a * kDegToRad) * 350, pitchSensitivityDyn_);
         }
     }
+    // Another law's target holds no lift term of this one.
+    const float held = pitch_ == altitudeLawPitch_ ? bankLiftPitch_ : 0;
+    pitch_ = Divided(tvs - measuredVs_, pitchSensitivityDyn_) + links_.sim.Pitch + lift - held;
+    bankLiftPitch_ = lift;
+    altitudeLawPitch_ = pitch_;
 }
 
 void ServerAutopilot::HoldVspeed(float dBankDt, float meanRoc)

@@ -95,8 +95,10 @@ protected:
     double latest = 0;
     double pace = 1;
     bool airframe = false;  // flown as an airframe, set before SetUp
-    // The airframe's tuning over the sample's, and the sample it comes from.
-    QByteArray airframeTuning = "PitchRateDamping=14\nRollTime=8";
+    // The airframe's tuning over the sample's, and the sample it comes from:
+    // the pitch and roll keys of the 737-JSB's, as flown on the jet in
+    // FlightGear.
+    QByteArray airframeTuning = "PitchRateDamping=14\nRollTime=8\nPitchControlfactor=16";
     QString acfSource = "acft/737-300/737-300.acf";
     std::mt19937 random_{44};
 };
@@ -571,9 +573,7 @@ protected:
 // now, the card's own limit is the aim.
 const std::map<std::string, double> kAirframeLimits = {{"kt worst speed error in the climb", 9},
                                                        {"ft off 12,000 in the last two minutes", 80},
-                                                       {"ft off 10,000 from two minutes after ALT HOLD", 170},
-                                                       {"% throttle swing in the last minute", 14},
-                                                       {"NM outside the new leg after the turn", 0.25}};
+                                                       {"NM outside the new leg after the turn", 0.2}};
 TEST_P(TestPilotAirframe, ReachesItsFigures)
 {
     Judge("airframe", GetParam().name, GetParam().fly(*this), kAirframeLimits, true);

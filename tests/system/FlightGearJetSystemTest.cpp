@@ -1133,10 +1133,9 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
 bool Open(const QString& row, const QString& figure)
 {
     static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280", "Lnav60DegreeCourseChange"};
-    static const QStringList figures = {
-        "HdgSel90: ft altitude off in the turn", "LvlChg10000To12000: kt worst speed error in the climb",
-        "LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD",
-        "AltHold60s: ft off the altitude in the minute", "AltHold60s: deg pitch swing in the minute"};
+    static const QStringList figures = {"HdgSel90: ft altitude off in the turn",
+                                        "LvlChg10000To12000: kt worst speed error in the climb",
+                                        "LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD"};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
 
