@@ -879,14 +879,11 @@ TEST_F(FlightGearFlight, HostileFramesAndAStoppedFlightGearNeverReachTheCockpitA
                 static_cast<long long>(lastRecord), static_cast<long long>(stopped.elapsed()));
 
     // Resumed: the adapter is up with the next frame, a server started
-    // again serves FlightGear's values.
+    // again serves FlightGear's values (started once more should FlightGear,
+    // still loading its aircraft's instruments, hold its frames past the
+    // adapter's time).
     ASSERT_TRUE(fg.Signal(SIGCONT));
-    ASSERT_TRUE(AdapterSays("FlightGear connected", 60000));
-    site.ForgetServerLog();
-    ASSERT_TRUE(site.StartServer(kCockpit));
-    ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
-    ASSERT_TRUE(Serve());
-    EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
+    ASSERT_TRUE(ServeSteady()) << "records with the engine after the resume";
     EXPECT_NEAR(Field(Record(1000), F::Altitude), fgProps.Number("/position/altitude-ft"), 100) << "feet";
     std::printf("wall: hostile frames %lld ms, stop and resume %lld ms, whole case %lld ms\n",
                 static_cast<long long>(hostileMs), static_cast<long long>(wall.elapsed()),

@@ -202,8 +202,10 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     ASSERT_TRUE(site.StartStandin());
     ASSERT_TRUE(site.StartServer());
     ASSERT_TRUE(site.StartClient(90000));
-    // A fourth PC announces itself after the master's set-up.
-    ASSERT_TRUE(site.ClientLog().WaitForLine("Key script: key 1117", 30000));
+    // A fourth PC announces itself after the master's set-up (the client's
+    // start and the panel's build again: half a minute and more with every
+    // core busy).
+    ASSERT_TRUE(site.ClientLog().WaitForLine("Key script: key 1117", 120000));
     site.WriteClientFile("FMS/ND_LATE", "0\r\n");
 
     const auto sent = [&relay] {

@@ -118,7 +118,8 @@ TEST_F(ServerSlots, APinnedSlotServesItsCockpitOnlyAndAFloodStaysOutOfTheLog)
     EXPECT_TRUE(stranger.Receive(200).empty());
     // Two lines for the first refusal, then one pair per 10 s at most (a busy
     // machine takes longer over the flood), and the cockpit's call.
-    EXPECT_LE(site.ServerLog().NewLines().size(), 8 + 2 * (flood.elapsed() / 10000));
+    const QStringList said = site.ServerLog().NewLines();
+    EXPECT_LE(said.size(), 8 + 2 * (flood.elapsed() / 10000)) << said.join('\n').toStdString();
 }
 
 // A request whose sender address names another PC (anyone can forge it)

@@ -63,6 +63,21 @@ constexpr const char* kNet = "192.0.2.";
 
 // The namespaces of one run, named after its process so runs side by side
 // (and the leftovers of one that was killed) never meet.
+// The UDP datagrams handed to sockets, from the text of /proc/net/snmp.
+qint64 InDatagrams(const QString& snmp)
+{
+    QStringList names, values;
+    for (const QString& line : snmp.split('\n'))
+        if (line.startsWith("Udp: ")) {
+            if (names.isEmpty())
+                names = line.split(' ', Qt::SkipEmptyParts);
+            else
+                values = line.split(' ', Qt::SkipEmptyParts);
+        }
+    const qsizetype i = names.indexOf("InDatagrams");
+    return i > 0 && i < values.size() ? values[i].toLongLong() : -1;
+}
+
 class Lan {
 public:
     // Empty when namespaces, bridges and nftables can be had here; else why not.
@@ -199,28 +214,45 @@ public:
                       QString());
     }
     bool Heal(const QString& pc) { return Run(ip_, {"netns", "exec", Ns(pc), nft_, "flush", "ruleset"}) == 0; }
-    qint64 Counter(const QString& pc, const QString& name)
-    {
-        QString out;
-        Run(ip_, {"netns", "exec", Ns(pc), nft_, "list", "counter", "inet", "kxfault", name}, &out);
-        const QRegularExpressionMatch m = QRegularExpression("packets (\\d+)").match(out);
-        return m.hasMatch() ? m.captured(1).toLongLong() : -1;
-    }
     // Datagrams handed to the PC's UDP sockets so far.
     qint64 UdpDelivered(const QString& pc)
     {
         QString out;
         Run(ip_, {"netns", "exec", Ns(pc), "cat", "/proc/net/snmp"}, &out);
-        QStringList names, values;
-        for (const QString& line : out.split('\n'))
-            if (line.startsWith("Udp: ")) {
-                if (names.isEmpty())
-                    names = line.split(' ', Qt::SkipEmptyParts);
-                else
-                    values = line.split(' ', Qt::SkipEmptyParts);
-            }
-        const qsizetype i = names.indexOf("InDatagrams");
-        return i > 0 && i < values.size() ? values[i].toLongLong() : -1;
+        return InDatagrams(out);
+    }
+    // What arrived at the PC's loss filter, what it dropped and what its UDP
+    // sockets were handed, read in one go: read one after the other, each
+    // read a process of its own, records come in between them on a busy
+    // machine.
+    struct LossCount {
+        qint64 arrived = -1, lost = -1, delivered = -1;
+        QString said;  // what the commands printed, for a failed read
+    };
+    LossCount LossCounts(const QString& pc)
+    {
+        QString out;
+        const int code = Run(
+            ip_,
+            {"netns", "exec", Ns(pc), "sh", "-c",
+             "\"$0\" list counter inet kxfault arrived && \"$0\" list counter inet kxfault lost && cat /proc/net/snmp",
+             nft_},
+            &out);
+        LossCount count;
+        const QList<QRegularExpressionMatch> packets = [&] {
+            QList<QRegularExpressionMatch> all;
+            auto it = QRegularExpression("packets (\\d+)").globalMatch(out);
+            while (it.hasNext())
+                all << it.next();
+            return all;
+        }();
+        if (packets.size() == 2) {
+            count.arrived = packets[0].captured(1).toLongLong();
+            count.lost = packets[1].captured(1).toLongLong();
+        }
+        count.delivered = InDatagrams(out);
+        count.said = QString("exit %1: %2").arg(code).arg(out.left(2000));
+        return count;
     }
 
 private:
@@ -455,7 +487,7 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     for (const QString& pc : cockpits)
         ASSERT_TRUE(StartCockpit(pc));
     for (const QString& pc : cockpits) {
-        EXPECT_TRUE(logs[pc]->WaitForLine("Ready init", 60000)) << pc.toStdString() << " did not start";
+        EXPECT_TRUE(logs[pc]->WaitForLine("Ready init", 120000)) << pc.toStdString() << " did not start";
         EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
     }
     // The master's share is a network mount on every other PC.
@@ -520,13 +552,17 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     const QString lossy = "PC3";
     logs[lossy]->Skip();
     ASSERT_TRUE(lan->Loss(lossy, 1));
-    const qint64 deliveredBefore = lan->UdpDelivered(lossy);
+    const Lan::LossCount lossBefore = lan->LossCounts(lossy);
     QElapsedTimer lossClock;
     lossClock.start();
     WaitFor([&] { return lossClock.elapsed() >= 30000; }, 31000);
-    const qint64 delivered = lan->UdpDelivered(lossy) - deliveredBefore;
-    const qint64 arrived = lan->Counter(lossy, "arrived"), lost = lan->Counter(lossy, "lost");
+    const Lan::LossCount lossAfter = lan->LossCounts(lossy);
     ASSERT_TRUE(lan->Heal(lossy));
+    ASSERT_GE(lossBefore.arrived, 0) << lossBefore.said.toStdString();
+    ASSERT_GE(lossBefore.delivered, 0) << lossBefore.said.toStdString();
+    ASSERT_GE(lossAfter.arrived, 0) << lossAfter.said.toStdString();
+    const qint64 arrived = lossAfter.arrived - lossBefore.arrived, lost = lossAfter.lost - lossBefore.lost;
+    const qint64 delivered = lossAfter.delivered - lossBefore.delivered;
     std::printf("1 %% loss for 30 s: %lld arrived, %lld dropped by the filter, %lld delivered to the client\n",
                 static_cast<long long>(arrived), static_cast<long long>(lost), static_cast<long long>(delivered));
     EXPECT_GT(arrived, 100);  // about 10 records a second
@@ -626,7 +662,7 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
         ASSERT_TRUE(
             StartCockpit(pc, pc == master ? QStringList{"--key-script", folder.File("route.txt")} : QStringList{}));
     for (const QString& pc : cockpits)
-        EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 60000)) << pc.toStdString() << " got no records";
+        EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 120000)) << pc.toStdString() << " got no records";
 
     ASSERT_TRUE(logs[master]->WaitForLine("Key script: key 1123", 120000)) << "EXEC was not pressed";
     QElapsedTimer executed;

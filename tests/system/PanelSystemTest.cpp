@@ -33,8 +33,8 @@ double Difference(const QImage& a, const QImage& b, const QRect& r)
 // Runs the client for `runFor` ms; its pictures are taken when the run ends.
 // A loaded machine can take most of a run to start the client and build its
 // panel: a run in which the records came for less than `servedMs` is run
-// again for twice as long, and `runFor` keeps that length (so that later runs
-// stay as far apart). `said` gets the log lines of the run that counted.
+// again for twice as long, up to three times, and `runFor` keeps that length
+// (so that later runs stay as far apart). `said` gets the log lines of the run that counted.
 void RunServedClient(Site& site, int& runFor, int servedMs, QStringList* said)
 {
     const QString firstRecord = QStringLiteral("Link: records from ");
@@ -55,7 +55,7 @@ void RunServedClient(Site& site, int& runFor, int servedMs, QStringList* said)
         *said += site.ClientLog().NewLines();
         if (wasServed && served.elapsed() >= servedMs)
             return;
-        ASSERT_LT(attempt, 2) << "the client was served for " << (wasServed ? served.elapsed() : 0)
+        ASSERT_LT(attempt, 3) << "the client was served for " << (wasServed ? served.elapsed() : 0)
                               << " ms of a run of " << runFor << " ms";
         runFor *= 2;
     }
