@@ -27,7 +27,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "PitchRateDamping",
                               "RollTime",
                               "ClimbN1",
-                              "ThrottleRate"};
+                              "ThrottleRate",
+                              "PitchFineTrim"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -49,7 +50,8 @@ bool MustBePositive(ApConfigFile::Key key)
 // Figures of the airframe that only add to a law: none is less than nothing.
 bool MustNotBeNegative(ApConfigFile::Key key)
 {
-    return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime || key == ApConfigFile::ThrottleRate;
+    return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime ||
+           key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

@@ -41,6 +41,9 @@ public:
         // 0 for no limit: a piston engine answers its throttle at once, and a
         // speed law made for a jet's spool-up then swings it end to end.
         ThrottleRate,
+        // 0 ends the pitch trim's fine term near the target (an airframe
+        // whose trim sets the angle of attack); 1, the default, keeps it.
+        PitchFineTrim,
         KeyCount
     };
 

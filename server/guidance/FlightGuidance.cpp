@@ -240,6 +240,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::RollTime, [this](float v) { ap_->apRollTime(v); }},
         {ApConfigFile::ClimbN1, [this](float v) { climbN1_ = v; }},
         {ApConfigFile::ThrottleRate, [this](float v) { at_->apThrottleRate(v); }},
+        {ApConfigFile::PitchFineTrim, [this](float v) { ap_->apPitchFineTrim(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

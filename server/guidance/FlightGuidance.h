@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -173,6 +174,7 @@ private:
 
     // Step parts.
     bool StepDue();
+    bool NewFrame(double wall);
     float StepTime();
     void DeriveRates();
     void VerticalModes();
@@ -246,6 +248,10 @@ private:
     // and the wall clock's time when its seconds last moved.
     std::optional<double> simStepAt_, simWallAt_, simFlown_, simSeenAt_;
     double simSeen_ = 0;
+    // Without the simulator's seconds: what the last new frame showed, and
+    // when on the wall clock it came.
+    std::array<double, 7> frameSeen_{};
+    std::optional<double> frameSeenAt_;
     int16_t climbSelected_ = 0, descentSelected_ = 0;
     float bankSigned_ = 0, lastElevator_ = 0, cwsRollTarget_ = 0, lastAileron_ = 0;
 };

@@ -19,6 +19,11 @@ namespace {
 constexpr float kStepSeconds = 0.44f;
 constexpr double kPeriod = 0.4;
 constexpr double kShortestStep = 0.2, kLongestStep = 1.2;
+// The simulator's own seconds between two of its frames are what it flew,
+// however long: a loaded simulator's frames come up to two seconds apart,
+// and the rates over them must count all of it. Only a step after a stall
+// of seconds is held to this.
+constexpr double kLongestSimStep = 3.0;
 // On the simulator's clock a step is due once it has flown three quarters
 // of the wall clock's time since the last one (at most of a period): a
 // simulator at its full pace, its time read in frames, steps at every tick.
@@ -201,15 +206,18 @@ void FlightGuidance::RefusePitchModes()
 // integrators and their every-so-many-steps schedules must count the time
 // the aircraft flew. The timer's tick then only looks whether a step is due.
 // Without the simulator's seconds (or while they stand still, unpaused, as
-// no clock does) every tick is a step on the steady clock.
+// no clock does) a step is due on the steady clock at each new frame.
 bool FlightGuidance::StepDue()
 {
     const double sim = links_.sim.SimSeconds;
     const double wall = links_.host.seconds ? links_.host.seconds() : 0;
     simFlown_.reset();
+    // The frames are followed on either clock, so that one that was seen
+    // on the simulator's is not taken as new when its seconds go.
+    const bool newFrame = NewFrame(wall);
     if (!(sim > 0)) {
         simStepAt_.reset();
-        return true;
+        return newFrame;
     }
     if (!simSeenAt_ || sim != simSeen_ || links_.sim.PauseState != 0) {
         simSeen_ = sim;
@@ -217,7 +225,7 @@ bool FlightGuidance::StepDue()
     }
     if (links_.host.seconds && wall - *simSeenAt_ > kStandingClock) {
         simStepAt_.reset();
-        return true;
+        return newFrame;
     }
     // The first step on it, or its clock went back (a new flight).
     if (!simStepAt_ || sim < *simStepAt_) {
@@ -236,6 +244,26 @@ bool FlightGuidance::StepDue()
     return true;
 }
 
+// A simulator that gives no seconds of its own may still repeat its last
+// frame while it is busy: a step on a frame the step before saw already
+// would read every rate as 0 and then, on the next frame, double, and the
+// trim loops would act twice on one frame. So a step is due on a frame that
+// moved (its position, altitude, attitude or airspeed); one that stands
+// still for longer than a standing clock (a parked aircraft) steps at every
+// tick as before, and so does a paused one.
+bool FlightGuidance::NewFrame(double wall)
+{
+    const CycleState& s = links_.sim;
+    const std::array<double, 7> frame = {s.CurrentAltitude,         s.Latitude, s.Longitude, s.Pitch, s.Bank, s.Heading,
+                                         s.CurrentIndicatedAirspeed};
+    if (!links_.host.seconds || s.PauseState != 0 || !frameSeenAt_ || frame != frameSeen_) {
+        frameSeen_ = frame;
+        frameSeenAt_ = wall;
+        return true;
+    }
+    return wall - *frameSeenAt_ > kStandingClock;
+}
+
 float FlightGuidance::StepTime()
 {
     const double now = links_.host.seconds ? links_.host.seconds() : 0;
@@ -243,7 +271,7 @@ float FlightGuidance::StepTime()
     if (links_.host.seconds)
         lastStepAt_ = now;
     if (simFlown_)
-        return static_cast<float>(std::clamp(*simFlown_, kShortestStep, kLongestStep));
+        return static_cast<float>(std::clamp(*simFlown_, kShortestStep, kLongestSimStep));
     if (!links_.host.seconds)
         return kStepSeconds;
     return static_cast<float>(std::clamp(elapsed, kShortestStep, kLongestStep));

@@ -135,6 +135,8 @@ public:
     void apPitchControlfactor(float v) { pitchControlFactor_ = v; }
     float apPitchRateDamping() const { return pitchRateDamping_; }
     void apPitchRateDamping(float v) { pitchRateDamping_ = v; }
+    float apPitchFineTrim() const { return pitchFineTrim_; }
+    void apPitchFineTrim(float v) { pitchFineTrim_ = v; }
     float apRollTime() const { return rollTime_; }
     void apRollTime(float seconds) { rollTime_ = seconds; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -252,7 +254,7 @@ private:
     int32_t oldAltitude_ = 0, aircraftVspeed_ = 0;
 
     float vspeedSensitivityFix_ = 0, vspeedSensitivity_ = 0, pitchSensitivityFix_ = 0, pitchSensitivityDyn_ = 0;
-    float pitchRateDamping_ = 0, rollTime_ = 0;
+    float pitchRateDamping_ = 0, rollTime_ = 0, pitchFineTrim_ = 1;
     float pitchControlFactor_ = 0, climbPitchFactor_ = 0, rollControlFactor_ = 0, rollControlFactorBase_ = 0;
     float turnRangeVor_ = 0, turnRangeWpt_ = 0, maxTrackOffset_ = 0, intCourseDeflectionWpt_ = 0;
     float maxBankCourseDeviation_ = 0, interceptCourse_ = 0, interceptDeflection50_ = 0;

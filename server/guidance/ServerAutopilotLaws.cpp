@@ -390,7 +390,10 @@ void ServerAutopilot::KeepPitch4()
             st.LastTarget = 99;
         }
     };
-    if (a > 0.2f) {
+    // Without the fine trim (an airframe whose trim sets the angle of
+    // attack, where a fine term sized for the pitch's last move kicks the
+    // trim through its travel) the coarse loop runs all the way in.
+    if (a > 0.2f || pitchFineTrim_ == 0) {
         // Trim is added while the pitch is not yet moving toward the target.
         // Under speed on pitch it is also added while the pitch creeps toward
         // it, closing less than a fifth of the error per run: the attitude

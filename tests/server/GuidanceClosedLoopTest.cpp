@@ -647,6 +647,74 @@ TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
     EXPECT_GE(within, 0);
 }
 
+// The light single behind a loaded FlightGear: frames 0.1-1.9 s apart at
+// random, the trims and the throttle taken at the next frame, the simulator
+// at nine tenths of the wall clock's pace; with its seconds in the frames
+// (as the c172p's table gives them) and without. Many guidance steps see the
+// frame of the step before: a law that acts on each of them reads the
+// vertical speed as 0 and then double, and its trim loop acts twice on one
+// frame. ALT HOLD's minute and HDG SEL +60 must hold as on steady frames.
+struct LoadedFrames {
+    const char* name;
+    bool clock;  // the frames carry the simulator's seconds
+    // Degrees of pitch swing through the turn: no porpoise (the c172p's in
+    // FlightGear swung -35..+37). Without the simulator's seconds the bank's
+    // rate comes from the wall clock's time between frames, and the altitude
+    // law's roll-in and roll-out terms swing the pitch more.
+    double turnPitchSwing;
+};
+class LightSingleLoaded : public LightSingle, public ::testing::WithParamInterface<LoadedFrames> {
+protected:
+    LightSingleLoaded()
+    {
+        ac.frameGapLow = 0.1;
+        ac.frameGapHigh = 1.9;
+        ac.controlsAtFrames = true;
+        ac.publishesClock = GetParam().clock;
+        pace = 0.9;
+    }
+};
+
+TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
+{
+    Fly(30);
+    double altitudeOff = 0, lowest = 90, highest = -90, speedOff = 0;
+    Fly(60, [&] {
+        altitudeOff = std::max(altitudeOff, std::fabs(ac.altitude - 3000));
+        lowest = std::min(lowest, ac.pitch);
+        highest = std::max(highest, ac.pitch);
+        speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
+    });
+    modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
+    double turnOff = 0, turnLowest = 90, turnHighest = -90, within = -1, t = 0, heldOff = 0;
+    Fly(90, [&] {
+        t += 0.4;
+        turnOff = std::max(turnOff, std::fabs(ac.altitude - 3000));
+        turnLowest = std::min(turnLowest, ac.pitch);
+        turnHighest = std::max(turnHighest, ac.pitch);
+        const double off = std::fabs(HeadingError(ac.heading, 150));
+        if (within < 0 && off < 1)
+            within = t;
+        if (within >= 0 && t > within + 10)
+            heldOff = std::max(heldOff, off);
+    });
+    std::printf(
+        "light single, loaded frames (%s): %.1f ft off, pitch %.2f..%.2f, %.1f kt off; turn %.1f ft off, "
+        "pitch %.2f..%.2f, %.1f s to within 1 deg, %.2f deg off from 10 s after\n",
+        GetParam().name, altitudeOff, lowest, highest, speedOff, turnOff, turnLowest, turnHighest, within, heldOff);
+    EXPECT_LT(altitudeOff, 30);
+    EXPECT_LT(highest - lowest, 2);
+    EXPECT_LT(speedOff, 3);
+    EXPECT_LT(turnOff, 170);
+    EXPECT_LT(turnHighest - turnLowest, GetParam().turnPitchSwing) << "degrees of pitch swing in the turn";
+    EXPECT_GE(within, 0);
+    EXPECT_LT(heldOff, 2) << "degrees off the heading from 10 s after it was reached";
+}
+INSTANTIATE_TEST_SUITE_P(Frames, LightSingleLoaded,
+                         ::testing::Values(LoadedFrames{"SimulatorSeconds", true, 10},
+                                           LoadedFrames{"NoSimulatorSeconds", false, 20}),
+                         [](const ::testing::TestParamInfo<LoadedFrames>& row) { return row.param.name; });
+
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.
 struct RouteFlight {

@@ -445,6 +445,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"ThrottleRate=3", ApConfigFile::ThrottleRate, 3},
         {"ThrottleRate=0", ApConfigFile::ThrottleRate, 0},
         {"ThrottleRate=-3", ApConfigFile::ThrottleRate, NAN},
+        {"PitchFineTrim=0", ApConfigFile::PitchFineTrim, 0},
+        {"PitchFineTrim=-1", ApConfigFile::PitchFineTrim, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

@@ -632,6 +632,60 @@ TEST_F(VerticalModes, TheStepCountsTheSimulatorsSeconds)
     }
 }
 
+// A busy simulator sends a new frame only every few ticks and repeats the
+// last one between: the step acts once per new frame, its rates over the
+// time between the frames it saw (the simulator's own seconds where it gives
+// them, however long, else the wall clock's), never on a repeated frame.
+TEST_F(VerticalModes, TheStepActsOncePerNewFrame)
+{
+    struct Case {
+        const char* what;
+        int ticksPerFrame;  // ticks of 0.4 s from one new frame to the next
+        bool seconds;       // the frames carry the simulator's seconds
+        int steps;          // steps in the 36 ticks after the first step
+    };
+    const Case cases[] = {{"its seconds, frames 1.6 s apart", 4, true, 9},
+                          {"its seconds, frames 2 s apart", 5, true, 7},
+                          {"no seconds, frames 1.2 s apart", 3, false, 12},
+                          {"no seconds, frames 0.8 s apart", 2, false, 18}};
+    // One flight on: the clocks go on from case to case.
+    double wall = 1000, simSeconds = 50, altitude = 10000;
+    float lat = 47;
+    RunObjects().Host().seconds = [&wall] { return wall; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double fpm = 600;
+        int tick = 0;
+        const auto next = [&] {
+            wall += 0.4;
+            if (++tick % c.ticksPerFrame == 0) {
+                simSeconds += 0.4 * c.ticksPerFrame;
+                altitude += fpm * 0.4 * c.ticksPerFrame / 60;
+                lat += 0.001f;
+            }
+            S().SimSeconds = c.seconds ? simSeconds : 0;
+            S().CurrentAltitude = altitude;
+            S().Latitude = lat;
+            // The simulator's own indicator reads 300 fpm off: a measurement
+            // of 0 or double would not be taken for it.
+            S().CurrentVerticalSpeed = 300;
+            G().AFDS();
+        };
+        for (int i = 0; i < c.ticksPerFrame; ++i)
+            next();
+        const int16_t first = G().PitchLawTick();
+        double lowest = 1e9, highest = -1e9;
+        for (int i = 0; i < 36; ++i) {
+            next();
+            lowest = std::min(lowest, static_cast<double>(G().MeasuredVerticalSpeed()));
+            highest = std::max(highest, static_cast<double>(G().MeasuredVerticalSpeed()));
+        }
+        EXPECT_EQ(G().PitchLawTick() - first, c.steps);
+        EXPECT_NEAR(lowest, fpm, 1);
+        EXPECT_NEAR(highest, fpm, 1);
+    }
+}
+
 // ---- Control-wheel roll -------------------------------------------------------------------
 
 TEST_F(GuidanceStep, CwsRollHoldsTheBankToEitherSide)

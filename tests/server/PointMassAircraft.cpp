@@ -84,20 +84,29 @@ double PointMassAircraft::mach() const
 
 void PointMassAircraft::Integrate(FakeSimulator& sim)
 {
-    const double aileronTrim = sim.image.F64(0x2EB0);
-    const int rawTrim = sim.image.U16(0x0BC0);
-    const double elevatorTrim = rawTrim > 16383 ? rawTrim - 65536 : rawTrim;
-    const int rawThrottle = sim.image.U16(0x088C);
-    throttle = std::clamp((rawThrottle > 32767 ? rawThrottle - 65536 : rawThrottle) / 163.84, 0.0, 100.0);
+    const auto readControls = [&] {
+        aileronTrim_ = sim.image.F64(0x2EB0);
+        const int rawTrim = sim.image.U16(0x0BC0);
+        elevatorTrim_ = rawTrim > 16383 ? rawTrim - 65536 : rawTrim;
+        const int rawThrottle = sim.image.U16(0x088C);
+        throttleSet_ = std::clamp((rawThrottle > 32767 ? rawThrottle - 65536 : rawThrottle) / 163.84, 0.0, 100.0);
+        latched_ = true;
+    };
+    if (!controlsAtFrames || !latched_)
+        readControls();
+    throttle = throttleSet_;
     // Fine steps keep the integration stable whatever the test's step.
     while (integrated_ + 1e-9 < clock_) {
         const double dt = std::min(0.02, clock_ - integrated_);
-        Step(dt, aileronTrim, elevatorTrim);
+        Step(dt, aileronTrim_, elevatorTrim_);
         integrated_ += dt;
     }
     if (clock_ + 1e-9 < nextFrame_)
         return;
-    nextFrame_ = clock_ + frameEvery;
+    nextFrame_ = clock_ + (frameGapHigh > 0 ? std::uniform_real_distribution<double>(frameGapLow, frameGapHigh)(frames_)
+                                            : frameEvery);
+    if (controlsAtFrames)
+        readControls();
     Publish(sim);
 }
 
@@ -241,7 +250,7 @@ double PointMassAircraft::VorCrossTrack() const { return VorGroundDistance() * s
 void PointMassAircraft::Publish(FakeSimulator& sim) const
 {
     OffsetImage& m = sim.image;
-    m.SetF64(0x0310, clock_);
+    m.SetF64(0x0310, publishesClock ? clock_ : 0);
     m.SetU32(0x0564, static_cast<uint32_t>(static_cast<int32_t>(std::lround(lat * 111130.53125))));
     m.SetU32(0x056C, static_cast<uint32_t>(std::llround((lon < 0 ? lon + 360 : lon) * 11930464.7111111)));
     const double metres = altitude / 3.28115;

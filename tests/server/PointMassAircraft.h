@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <random>
 
 #include "server/simlink/FakeTransport.h"
 
@@ -48,6 +49,14 @@ public:
     // A busy simulator's frames: what it publishes is renewed only this
     // often (seconds; 0 at every exchange), the flight model runs on between.
     double frameEvery = 0;
+    // A loaded simulator's frames come at irregular times instead: each gap
+    // drawn between these (seconds; none when the upper is 0).
+    double frameGapLow = 0, frameGapHigh = 0;
+    // The trims and the throttle written take effect at the simulator's next
+    // frame, as a simulator that reads its inputs once a frame has them.
+    bool controlsAtFrames = false;
+    // Whether the image carries the simulated seconds (0 there when not).
+    bool publishesClock = true;
     // The elevator trim, -16383..16383, that holds `pitch` level at the
     // present speed: the attitude itself for the point mass, the level
     // flight's angle of attack for the airframe.
@@ -102,6 +111,9 @@ private:
     double LevelAlpha() const;
 
     double clock_ = 0, nextFrame_ = 0;
+    bool latched_ = false;
+    double aileronTrim_ = 0, elevatorTrim_ = 0, throttleSet_ = 0;
+    std::mt19937 frames_{172};
     // Airframe state: angle of attack and its rate (degrees), flight path
     // angle (radians), roll rate (degrees per second, left positive).
     bool settled_ = false;

@@ -930,6 +930,8 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     Record(600);
     Send("P 174 0 ");
     double worstAltitude = 0, turnRateOff = 0, strongestTurnRate = 0, bankOff = 0, steepestBank = 0;
+    double lowestPitch = 90, highestPitch = -90, slowest = 1000, fastest = 0;
+    const double fgStart = fgProps.Number("/sim/time/elapsed-sec");
     int samples = 0;
     bool onHeading = false;
     QString flight;
@@ -942,6 +944,10 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         if (r.Last() < 200)
             continue;
         worstAltitude = std::max(worstAltitude, std::fabs(Field(r, F::Altitude) - altitude));
+        lowestPitch = std::min(lowestPitch, Field(r, F::Pitch));
+        highestPitch = std::max(highestPitch, Field(r, F::Pitch));
+        slowest = std::min(slowest, Field(r, F::IndicatedAirspeed));
+        fastest = std::max(fastest, Field(r, F::IndicatedAirspeed));
         onHeading = Difference(Field(r, F::Heading), target) < 8;
         // The turn coordinator's rate in degrees a second (512 a standard
         // rate, 3 degrees a second) against FlightGear's own turn indicator.
@@ -970,6 +976,16 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     // c172p rolls in.
     turnRateOff /= std::max(samples, 1);
     bankOff /= std::max(samples, 1);
+    // The figures of every flight, with the machine's load and FlightGear's
+    // pace (its seconds over the wall clock's) in the turn.
+    QFile loadFile(QStringLiteral("/proc/loadavg"));
+    const QByteArray load = loadFile.open(QIODevice::ReadOnly) ? loadFile.readAll().split(' ').value(0) : "?";
+    std::printf(
+        "c172p turn: %.0f ft off (limit 250), pitch %.1f..%.1f, %.0f..%.0f kt, bank %.1f, on heading %s "
+        "after %.0f s; load %s, FlightGear's pace %.2f\n",
+        worstAltitude, lowestPitch, highestPitch, slowest, fastest, steepestBank, onHeading ? "yes" : "no",
+        turn.elapsed() / 1000.0, load.constData(),
+        (fgProps.Number("/sim/time/elapsed-sec") - fgStart) / std::max(turn.elapsed() / 1000.0, 1.0));
     if (!onHeading || worstAltitude >= 250 || turnRateOff >= 0.8 || bankOff >= 3)
         std::printf("--- the flight\n%s", qPrintable(flight));
     EXPECT_TRUE(onHeading) << "heading " << fgProps.Number("/orientation/heading-magnetic-deg") << " for " << target;
