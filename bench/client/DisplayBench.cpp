@@ -175,17 +175,25 @@ void BM_DisplayPassWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayPassWithoutDrawing)->Unit(benchmark::kMillisecond);
 
+// The application, and OpenGL to draw on; a benchmark without it is skipped
+// with the reason.
+bool OpenGlOrSkip(benchmark::State& state)
+{
+    App();
+    QString why;
+    if (GlDevice::Available(&why))
+        return true;
+    state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
+    return false;
+}
+
 // A tick of the sample panel on OpenGL; with `paint`, also the paint that
 // shows it: what a record costs the window thread from its decoding to the
 // panel on the screen.
 void TickOnOpenGl(benchmark::State& state, bool paint)
 {
-    App();
-    QString why;
-    if (!GlDevice::Available(&why)) {
-        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
+    if (!OpenGlOrSkip(state))
         return;
-    }
     SamplePanel sample(false);
     int step = 0;
     for (auto _ : state) {
@@ -208,12 +216,8 @@ void TickOnOpenGl(benchmark::State& state, bool paint)
 // tick's instructions without the set-up.
 void BM_SteadyTickAndPaintOnOpenGl(benchmark::State& state)
 {
-    App();
-    QString why;
-    if (!GlDevice::Available(&why)) {
-        state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
+    if (!OpenGlOrSkip(state))
         return;
-    }
     SamplePanel sample(false);
     int tick = 0;
     const auto next = [&] {
