@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchOpenGl.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
@@ -175,23 +176,12 @@ void BM_DisplayPassWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_DisplayPassWithoutDrawing)->Unit(benchmark::kMillisecond);
 
-// The application, and OpenGL to draw on; a benchmark without it is skipped
-// with the reason.
-bool OpenGlOrSkip(benchmark::State& state)
-{
-    App();
-    QString why;
-    if (GlDevice::Available(&why))
-        return true;
-    state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
-    return false;
-}
-
 // A tick of the sample panel on OpenGL; with `paint`, also the paint that
 // shows it: what a record costs the window thread from its decoding to the
 // panel on the screen.
 void TickOnOpenGl(benchmark::State& state, bool paint)
 {
+    App();
     if (!OpenGlOrSkip(state))
         return;
     SamplePanel sample(false);
@@ -216,6 +206,7 @@ void TickOnOpenGl(benchmark::State& state, bool paint)
 // tick's instructions without the set-up.
 void BM_SteadyTickAndPaintOnOpenGl(benchmark::State& state)
 {
+    App();
     if (!OpenGlOrSkip(state))
         return;
     SamplePanel sample(false);

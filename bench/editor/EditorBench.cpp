@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/support/BenchOpenGl.h"
 #include "common/paths/ProgramPaths.h"
 #include "editor/edit/frmEdit.h"
 #include "editor/window/frmTest.h"
@@ -65,11 +66,7 @@ const QString& Home()
 bool Ready(benchmark::State& state)
 {
     App();
-    QString why;
-    if (GlDevice::Available(&why))
-        return true;
-    state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
-    return false;
+    return OpenGlOrSkip(state);
 }
 
 std::unique_ptr<frmTest> Editor()

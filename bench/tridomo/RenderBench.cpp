@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/BenchOpenGl.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
 #include "tridomo/render/RecordingDevice.h"
@@ -69,11 +70,7 @@ std::unique_ptr<UserTridomo> Dial(int index)
 bool Ready(benchmark::State& state)
 {
     App();
-    QString why;
-    if (GlDevice::Available(&why))
-        return true;
-    state.SkipWithError(qPrintable(QStringLiteral("no OpenGL: ") + why));
-    return false;
+    return OpenGlOrSkip(state);
 }
 
 void BM_RenderDial(benchmark::State& state)

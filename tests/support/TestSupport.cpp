@@ -123,3 +123,26 @@ QString LogText(const QByteArray& bytes)
         line = Log::TextOf(line);
     return lines.join(QLatin1Char('\n'));
 }
+
+std::vector<QRect> InkRuns(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& ink)
+{
+    std::vector<QRect> runs;
+    QRect run;
+    for (int x = area.left(); x <= area.right() + 1; ++x) {
+        int top = -1, bottom = -1;
+        if (x <= area.right())
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                if (image.rect().contains(x, y) && ink(image.pixelColor(x, y))) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+        if (top >= 0) {
+            run |= QRect(x, top, 1, bottom - top + 1);
+        } else if (!run.isNull()) {
+            runs.push_back(run);
+            run = QRect();
+        }
+    }
+    return runs;
+}

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <ostream>
+#include <vector>
 #include "common/classic/Regional.h"
 
 // Readable QString values in failed expectations.
@@ -66,6 +68,10 @@ struct ImageDifference {
     double outliers = 0;  // share of pixels off by more than 48 in a channel
 };
 ImageDifference CompareImages(const QImage& a, const QImage& b);
+
+// Runs of the columns of `area` that hold ink (a pixel `ink` takes), left to
+// right, each cut to the rows its ink takes: the figures of a line of text.
+std::vector<QRect> InkRuns(const QImage& image, const QRect& area, const std::function<bool(const QColor&)>& ink);
 
 // A copy in `folder` of the fixture's AIRAC files with a runway at Ostend
 // (EBOS), so that a plan can end there: the fixture itself keeps EBOS an

@@ -233,25 +233,7 @@ private:
     }
     static std::vector<QRect> Runs(const QImage& image, const QRect& area)
     {
-        std::vector<QRect> runs;
-        QRect run;
-        for (int x = area.left(); x <= area.right() + 1; ++x) {
-            int top = -1, bottom = -1;
-            if (x <= area.right())
-                for (int y = area.top(); y <= area.bottom(); ++y)
-                    if (image.rect().contains(x, y) && Ink(image.pixelColor(x, y))) {
-                        if (top < 0)
-                            top = y;
-                        bottom = y;
-                    }
-            if (top >= 0) {
-                run |= QRect(x, top, 1, bottom - top + 1);
-            } else if (!run.isNull()) {
-                runs.push_back(run);
-                run = QRect();
-            }
-        }
-        return runs;
+        return InkRuns(image, area, [](const QColor& c) { return Ink(c); });
     }
     // The share of pixels that differ, the two laid over each other at
     // their top left.
@@ -648,17 +630,18 @@ protected:
             }
             // The heading card: the magnetic heading at its top. The cockpit
             // smooths the heading (a tenth of the way a record, ten records a
-            // second), so in a turn the card stands about a second behind:
+            // second), so in a turn the card stands about a second behind,
+            // and more when a busy machine brings fewer records (2.6 s seen):
             // the stretch it may show begins where FlightGear's heading was
-            // 1.3 s before (its turn rate counts standard rates, 3 degrees a
+            // 3 s before (its turn rate counts standard rates, 3 degrees a
             // second).
             {
                 const double shown = CardTop(shot, Scaled(shot, {170, 170, 150, 150}), 0.72, 0.76, 0.5, 0.68,
                                              {1, 1, 1, 1, 2, 2, 1, 2, 2, 1, 2, 2});
-                const double behind = std::fmod(before[Hdg] - before[Turn] * 3 * 1.3 + 360, 360);
+                const double behind = std::fmod(before[Hdg] - before[Turn] * 3 * 3 + 360, 360);
                 const double off =
                     (Difference(shown, behind) + Difference(shown, after[Hdg]) - Difference(behind, after[Hdg])) / 2;
-                readings << QStringLiteral("heading card: %1 at the top, FlightGear %2 .. %3 (%4 1.3 s before)")
+                readings << QStringLiteral("heading card: %1 at the top, FlightGear %2 .. %3 (%4 3 s before)")
                                 .arg(shown, 0, 'f', 1)
                                 .arg(before[Hdg], 0, 'f', 1)
                                 .arg(after[Hdg], 0, 'f', 1)

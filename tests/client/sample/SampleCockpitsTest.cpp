@@ -657,30 +657,13 @@ public:
         return text;
     }
 
-    static bool Ink(const QImage& image, int x, int y) { return image.pixelColor(x, y).lightness() > 140; }
+    static bool Ink(const QColor& c) { return c.lightness() > 140; }
+    static bool Ink(const QImage& image, int x, int y) { return Ink(image.pixelColor(x, y)); }
 
     // Runs of columns with ink, each cut to the rows its ink takes.
     static std::vector<QRect> Blobs(const QImage& image, const QRect& area)
     {
-        std::vector<QRect> blobs;
-        QRect run;
-        for (int x = area.left(); x <= area.right() + 1; ++x) {
-            int top = -1, bottom = -1;
-            if (x <= area.right())
-                for (int y = area.top(); y <= area.bottom(); ++y)
-                    if (Ink(image, x, y)) {
-                        if (top < 0)
-                            top = y;
-                        bottom = y;
-                    }
-            if (top >= 0) {
-                run |= QRect(x, top, 1, bottom - top + 1);
-            } else if (!run.isNull()) {
-                blobs.push_back(run);
-                run = QRect();
-            }
-        }
-        return blobs;
+        return InkRuns(image, area, [](const QColor& c) { return Ink(c); });
     }
 
 private:
