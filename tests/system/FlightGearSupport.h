@@ -116,8 +116,10 @@ public:
                 "--prop:/controls/flight/flaps=0"};
     }
     // What every start switches off, and the two network interfaces (the
-    // frames by `protocol`). The AI is off too: the carrier it loads near
-    // KSFO minutes into a flight holds FlightGear for tens of seconds.
+    // frames by `protocol`). The AI traffic is off too; the carrier of
+    // FlightGear's default scenario still loads near KSFO a minute or two into
+    // a flight (no option here stops it) and holds FlightGear for seconds on
+    // a busy machine, so the tests ride out a pause of its frames.
     QStringList Interfaces(quint16 framePort, quint16 propertyPort) const
     {
         return {"--disable-sound",
