@@ -4,6 +4,20 @@
 // ticks; the server link is down unless a test puts it up.
 #include <QStringList>
 #include "client/panel/IPanelHost.h"
+#include "client/state/ClientGlobals.h"
+#include "common/paths/ProgramPaths.h"
+
+// The client's globals fresh and on `cockpit`, its first panel and gauges,
+// with `programFolder` the program's folder (which holds Cockpits/<cockpit>).
+inline void UseCockpit(const QString& programFolder, const QString& cockpit)
+{
+    ProgramPaths::SetProgramFolder(programFolder);
+    Globals() = ClientGlobals{};
+    Globals().CockpitName = cockpit;
+    Globals().CockpitDir = programFolder + "/Cockpits/" + cockpit + "/";
+    Globals().PanelFileName = "panel1";
+    Globals().GaugesFolder = "gauges1";
+}
 
 class PanelTestHost : public IPanelHost {
 public:

@@ -61,12 +61,7 @@ public:
         CopyTree(DataPath("Vantrel/Cockpits/" + cockpit), home.File("Cockpits/" + cockpit));
         CopyTree(DataPath("Vantrel/GBmp"), home.File("GBmp"));
         CopyTree(DataPath("Vantrel/MBmp"), home.File("MBmp"));
-        ProgramPaths::SetProgramFolder(home.Path());
-        Globals() = ClientGlobals{};
-        Globals().CockpitName = cockpit;
-        Globals().CockpitDir = home.File("Cockpits/" + cockpit + "/");
-        Globals().PanelFileName = "panel1";
-        Globals().GaugesFolder = "gauges1";
+        UseCockpit(home.Path(), cockpit);
     }
     ~SampleCockpitHome()
     {

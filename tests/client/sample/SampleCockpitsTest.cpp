@@ -370,12 +370,7 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
     CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/") + cockpit), home.File("Cockpits/" + cockpit));
     for (const char* folder : {"GBmp", "MBmp", "txt"})
         CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
-    ProgramPaths::SetProgramFolder(home.Path());
-    Globals() = ClientGlobals{};
-    Globals().CockpitName = cockpit;
-    Globals().CockpitDir = home.File("Cockpits/" + cockpit + "/");
-    Globals().PanelFileName = "panel1";
-    Globals().GaugesFolder = "gauges1";
+    UseCockpit(home.Path(), cockpit);
     PanelTestHost host;
     host.connected = true;
     frmPanel panel(&host);
@@ -451,12 +446,7 @@ public:
         CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/") + cockpit), home.File("Cockpits/" + cockpit));
         for (const char* folder : {"GBmp", "MBmp", "txt"})
             CopyTree(DataPath(QStringLiteral("Vantrel/") + folder), home.File(folder));
-        ProgramPaths::SetProgramFolder(home.Path());
-        Globals() = ClientGlobals{};
-        Globals().CockpitName = cockpit;
-        Globals().CockpitDir = home.File("Cockpits/" + cockpit + "/");
-        Globals().PanelFileName = "panel1";
-        Globals().GaugesFolder = "gauges1";
+        UseCockpit(home.Path(), cockpit);
         host.connected = true;
         panel = std::make_unique<frmPanel>(&host);
     }

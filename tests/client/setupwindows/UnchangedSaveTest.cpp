@@ -79,12 +79,7 @@ protected:
         ini.replace(QRegularExpression(QStringLiteral("^(PFD|ND|CDU)=1"), QRegularExpression::MultilineOption),
                     QStringLiteral("\\1=0"));
         home.Write(Panel(), ini.toLatin1());
-        ProgramPaths::SetProgramFolder(home.Path());
-        Globals() = ClientGlobals{};
-        Globals().CockpitName = cockpit;
-        Globals().CockpitDir = home.File("Cockpits/" + cockpit + "/");
-        Globals().PanelFileName = "panel1";
-        Globals().GaugesFolder = "gauges1";
+        UseCockpit(home.Path(), cockpit);
         panel = std::make_unique<frmPanel>(&host);
         panel->resize(1024, 768);
         ASSERT_TRUE(panel->InitPanel());
