@@ -36,12 +36,22 @@ int WholeNumber(const QString& field, int lineNo)
 // number, in plain decimal.
 QString WholeText(const QString& field, int lineNo) { return QString::number(WholeNumber(field, lineNo)); }
 
+// The single's text keeps seven digits, and near some powers of two the
+// text of a value reads back to a neighbouring value with another text: the
+// value kept is one whose text reads back to it, so that what is written
+// reads and writes again the same.
 float CurveNumber(const QString& field, int lineNo)
 {
     bool ok = false;
-    const float v = QLocale::c().toFloat(field.trimmed(), &ok);
+    float v = QLocale::c().toFloat(field.trimmed(), &ok);
     if (!ok || !std::isfinite(v))
         throw LineFault{Describe(lineNo, RuntimeErrorDescription(ErrTypeMismatch))};
+    for (int i = 0; i < 4; ++i) {
+        const float back = QLocale::c().toFloat(SingleDotText(v), &ok);
+        if (!ok || !std::isfinite(back) || back == v)
+            break;
+        v = back;
+    }
     return v;
 }
 

@@ -164,3 +164,21 @@ TEST(StickFile, EverySampleCockpitAndTemplateCarriesTheEightStickFiles)
         }
     }
 }
+
+// Curve numbers of any size a file may hold: what is written of them reads
+// back to the same settings and is written the same again.
+TEST(StickFile, CurveNumbersWrittenReadBackToThemselves)
+{
+    for (const char* numbers :
+         {"1E+28,8.102389E+15,1,1,1", "0.0009765625,8.589973E+09,1,1,1", "9.999999E-04,3.4E+38,-1E-30,1,1",
+          "000000000000010000000080000400000000000012,8102389400760776,1,1,1"}) {
+        const QByteArray line = QByteArray("Z-Axis, 0,0,1,0,33,606,") + numbers + ",1";
+        const StickFile::ReadResult r = StickFile::Parse(Replace(2, line));
+        ASSERT_TRUE(r.settings) << numbers << ": " << r.error.toStdString();
+        const QByteArray bytes = StickFile::Format(*r.settings);
+        const StickFile::ReadResult again = StickFile::Parse(bytes);
+        ASSERT_TRUE(again.settings) << numbers;
+        EXPECT_EQ(StickFile::Format(*again.settings), bytes) << numbers;
+        EXPECT_EQ(*again.settings, *r.settings) << numbers;
+    }
+}
