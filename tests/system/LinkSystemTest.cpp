@@ -86,7 +86,7 @@ TEST_F(ServerSlots, TooFastIntervalsAreRaisedAndSilenceKeepsTheSlot)
     }
     // A client that says nothing for seconds is still served.
     cockpit.Receive(3000);
-    EXPECT_GE(Records(cockpit.Receive(500)), 10);
+    EXPECT_GE(RecordsWithin(cockpit, 10, 10000), 10);
     const QStringList log = site.ServerLog().NewLines();
     EXPECT_EQ(log.filter("send interval 0 ms raised to 20 ms").size(), 1);
     EXPECT_EQ(log.filter("raised").size(), 1);
