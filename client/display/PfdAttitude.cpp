@@ -26,7 +26,7 @@ bool Turn(TridomoModel& d, double pitch, double bank)
         place(kFirstRungScale + i, drop + RungPitch(i) * kPitchStep);
     for (int n = 0; n < d.tics(); ++n) {
         d.SetTicID(static_cast<int16_t>(n));
-        if (d.TicScaleID() >= kFirstRungScale)
+        if (d.TicScaleID() >= kFirstRungScale && d.TicScaleID() < kFirstRungScale + kRungs)
             d.SetTicValue(bank);
     }
     return true;

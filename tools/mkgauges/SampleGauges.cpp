@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -33,7 +34,8 @@ constexpr double kTextRise = 0.45;
 // each moving under a fixed box with the value in it, the heading card
 // below. Scale 0 bank pointer, 1 speed tape, 2 altitude tape (a hundred feet
 // a unit), 3 heading card, 4 vertical speed, 5 horizon, 6 the speed's
-// units, 7 and 8 bank scale, 9 .. 16 pitch rungs, 17 altitude markers (feet).
+// units, 7 and 8 bank scale, 9 .. 16 pitch rungs, 17 altitude markers (feet),
+// 18 the altitude tape in tens of feet (for the numerals round 0 ft).
 // The mask picture (PfdMask) covers all but the windows and carries the
 // boxes, the aircraft symbol and the fixed pointers.
 void Pfd(TridomoModel& m)
@@ -58,6 +60,7 @@ void Pfd(TridomoModel& m)
     const double unitsColumn = (kSpeedUnits.left + kSpeedUnits.right) / 2;
     const double unitsPerKnot = tape(6, 400, unitsColumn, kSpeedUnitStep);
     tape(17, 45000, 15, kAltitudePerHundred / 100);  // the altitude markers, in feet
+    tape(18, 4500, 15, kAltitudePerHundred / 10);    // the altitude tape in tens of feet
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
     Scale(m, 3, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(kRoseCentreY / 2);
@@ -124,30 +127,36 @@ void Pfd(TridomoModel& m)
     m.SetTicFloatOffset(-kTextRise / kSpeedPerKnot * speedPerKnot);
     // Tics 20 .. 23: the display switches 20 and 21 (and 22 and 23) at
     // 1000 ft; 20 and 21 are the same marks, every 100 ft at the tape's
-    // left edge. 22 and 23 carry the display's band numerals, unshown.
+    // left edge from 2000 ft below sea level (a ring's marks start at its
+    // scale's start angle: the offset moves them down). 22 and 23 carry the
+    // display's band numerals, unshown.
     QStringList bands;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 5; ++j)
             bands << QStringLiteral("%1").arg(2 * i, 2, 10, QLatin1Char('0'));
     // The panel's set-up writes four of the band numerals of 20 and 21 too.
-    Tic(m, {2, 0, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite, false, false});  // 20 altitude, low
-    Labels(m, bands);
-    Tic(m, {2, 0, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite});  // 21 altitude
-    Labels(m, bands);
-    // 22: the numerals below 1000 ft, shown below 1000 ft (a ring's labels
-    // share the size of its last one, so the three-figure ones have a ring
-    // of their own); 24 the numerals from 1000 ft up, every 200 ft.
+    constexpr double kBelowSea = 20;  // hundreds of feet
+    for (bool on : {false, true}) {   // 20 altitude below 1000 ft, 21 from 1000 ft up
+        Tic(m, {2, -kBelowSea, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite, on, false});
+        Labels(m, bands);
+        m.SetTicFloatOffset(-kBelowSea * altitudePerUnit);
+    }
+    // 22: marks the display shows below 1000 ft, the same as 20's.
     const double rise = -kTextRise / kAltitudePerHundred * altitudePerUnit;
-    Tic(m, {2, 0, 8, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, false, 100});  // 22
-    m.SetTicLabelRadius(radius(15.9));
-    upright();
-    m.SetTicFloatOffset(rise);
-    Tic(m, {2, 0, 355, 5, radius(12.2), radius(12.2), 0.1, kWhite, false});  // 23
+    Tic(m, {2, 0, 8, 2, radius(13.0), radius(12.2), 0.15, kWhite, false, false});  // 22
+    Tic(m, {2, 0, 355, 5, radius(12.2), radius(12.2), 0.1, kWhite, false});        // 23
     Labels(m, bands);
-    Tic(m, {2, 10, 450, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, true, 100});  // 24
+    // 24: the numerals of four and five figures, every 200 ft from 2000 ft
+    // below sea level (those between on a ring of their own, 33), without
+    // marks (the numerals' offset would set them beside 20's).
+    Tic(m, {2, -kBelowSea, 450, 2, radius(12.2), radius(12.2), 0.1, kWhite, true});  // 24
+    QStringList numerals;
+    for (int v = -static_cast<int>(kBelowSea); v <= 450; v += 2)
+        numerals << (std::abs(v) >= 10 ? QString::number(v * 100) : QString());
+    Labels(m, numerals);
     m.SetTicLabelRadius(radius(15.9));
     upright();
-    m.SetTicFloatOffset(10 * altitudePerUnit + rise);
+    m.SetTicFloatOffset(-kBelowSea * altitudePerUnit + rise);
     // The heading card: marks every 5 degrees, numerals every 30 (tens of
     // degrees), turning with the card.
     Tic(m, {3, 0, 355, 5, kRoseRadius - 0.6, kRoseRadius, 0.15, kWhite});                   // 25 heading
@@ -165,7 +174,16 @@ void Pfd(TridomoModel& m)
     m.SetTicLabelRadius(radius(unitsColumn));
     upright();
     m.SetTicFloatOffset(-kTextRise / kSpeedUnitStep * unitsPerKnot);
-    Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 33 altitude drum, tens (unused)
+    // 33: the numerals from 800 ft below sea level to 800 ft, every 200 ft,
+    // on the tape of tens of feet, which the display moves at every
+    // altitude (a ring's labels share the size of its last one, so the
+    // three-figure ones have a ring of their own; 24 carries those from
+    // 1000 ft up).
+    constexpr double kLowNumerals = 80;  // tens of feet
+    Tic(m, {18, -kLowNumerals, kLowNumerals, 20, radius(12.2), radius(12.2), 0.1, kWhite, true, true, 10});
+    m.SetTicLabelRadius(radius(15.9));
+    upright();
+    m.SetTicFloatOffset(-kLowNumerals / 10 * altitudePerUnit + rise);
     Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 34 altitude drum, hundreds (unused)
     // 35, 36: grey curtains over the units' column above and below their
     // window (drawn after every label), so only the units by the box show.
@@ -290,6 +308,10 @@ void Pfd(TridomoModel& m)
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
+    // The speed's tens stand against its rolling units, without a leading zero.
+    m.SetCaptionID(3);
+    m.SetCaptionAlign(QStringLiteral("R"));
+    m.SetCaptionXRight(QString::number(kSpeedUnits.left - 0.25));
     // The altitude's thousands are in the whole altitude of caption 20.
     m.SetCaptionID(4);
     m.SetCaptionOn(false);

@@ -373,7 +373,7 @@ TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
     EXPECT_EQ(CaptionOf(d, 5), "230");
     EXPECT_EQ(CaptionOf(d, 10), "HDG SEL");
     EXPECT_EQ(CaptionOf(d, 14), "CMD_A");
-    EXPECT_EQ(CaptionOf(d, 3), "00");
+    EXPECT_EQ(CaptionOf(d, 3), "");  // under 10 kt the units alone
     EXPECT_EQ(CaptionOf(d, 17), "CRS 075");
     EXPECT_EQ(CaptionOf(d, 18), "HDG 004");
     state.Mach = 0.78f;
@@ -381,6 +381,9 @@ TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
     Instruments::DisplayPFD(Context());
     EXPECT_EQ(CaptionOf(d, 5), "0.78");
     EXPECT_EQ(CaptionOf(d, 3), "25");
+    state.IasSmooth = 84.4f;  // no leading zero
+    Instruments::DisplayPFD(Context());
+    EXPECT_EQ(CaptionOf(d, 3), "8");
 
     // Without a NAV 1 signal the ILS needles hide and the marker stays.
     d.SetIconID(1);

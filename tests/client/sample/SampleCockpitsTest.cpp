@@ -593,7 +593,7 @@ namespace {
 
 // The figures of a picture read as a pilot reads them: each digit a run of
 // columns of light ink, matched against the gauge font's own digits scaled
-// to the same box.
+// to the same box; a minus a short bar at mid-height.
 class DigitReader {
 public:
     DigitReader()
@@ -620,9 +620,22 @@ public:
     QString Read(const QImage& image, const QRect& area) const
     {
         QString text;
-        for (const QRect& blob : Blobs(image, area)) {
+        for (QRect blob : Blobs(image, area)) {
+            // A minus: a short bar at mid-height, alone or run into the
+            // figure after it; anything else that low a speck of a mark.
+            int bar = 0;
+            while (bar < blob.width() && Rows(image, blob, blob.left() + bar).height() <= 3)
+                ++bar;
+            const QRect minus = Rows(image, blob, blob.left(), bar);
+            const int middle = minus.center().y() - area.top();
+            if (bar >= 4 && minus.height() <= 3 && 4 * middle > area.height() && 4 * middle < 3 * area.height()) {
+                text += QLatin1Char('-');
+                if (bar == blob.width())
+                    continue;
+                blob = Rows(image, blob, blob.left() + bar, blob.width() - bar);
+            }
             if (blob.height() < 5)
-                continue;  // a speck of a mark, no figure
+                continue;
             const std::vector<double> shape = Shape(image.copy(blob), blob.width(), blob.height());
             int best = -1;
             double bestDistance = 1e9;
@@ -645,6 +658,17 @@ public:
             text += best >= 0 && bestDistance < kRows * kColumns * 0.2 ? QChar('0' + best) : QChar('?');
         }
         return text;
+    }
+
+    // The rows with ink in `columns` columns of `blob` from x.
+    static QRect Rows(const QImage& image, const QRect& blob, int x, int columns = 1)
+    {
+        QRect rows;
+        for (int c = x; c < x + columns; ++c)
+            for (int y = blob.top(); y <= blob.bottom(); ++y)
+                if (Ink(image, c, y))
+                    rows |= QRect(c, y, 1, 1);
+        return rows;
     }
 
     static bool Ink(const QColor& c) { return c.lightness() > 140; }
@@ -692,12 +716,81 @@ QRect PfdPixels(const QImage& image, double left, double bottom, double right, d
     return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1));
 }
 
+// The numerals of one tape column of the PFD's picture, each read where it
+// stands: its value and its middle in gauge units above the gauge's middle.
+// A numeral cut by the column's top or bottom (the window's edge, or the
+// box it passes under) is not read.
+struct TapeNumeral {
+    QString text;
+    double above;
+};
+
+std::vector<TapeNumeral> ReadTape(const DigitReader& reader, const QImage& image, const QRect& column)
+{
+    // Rows of ink in the column, one band a numeral.
+    std::vector<std::pair<int, int>> bands;
+    for (int y = column.top(); y <= column.bottom(); ++y) {
+        bool ink = false;
+        for (int x = column.left(); x <= column.right() && !ink; ++x)
+            ink = DigitReader::Ink(image, x, y);
+        if (ink && (bands.empty() || bands.back().second != y - 1))
+            bands.emplace_back(y, y);
+        else if (ink)
+            bands.back().second = y;
+    }
+    std::vector<TapeNumeral> read;
+    const double middle = image.height() / 2.0, perUnit = image.height() / (2 * PfdLayout::kHalf);
+    for (const auto& [top, bottom] : bands) {
+        if (top <= column.top() || bottom >= column.bottom())
+            continue;
+        read.push_back({reader.Read(image, QRect(column.left(), top, column.width(), bottom - top + 1)),
+                        (middle - (top + bottom) / 2.0) / perUnit});
+    }
+    return read;
+}
+
+// What a tape shows against what it must: every numeral read is a multiple
+// of `every` within the tape's range, standing where the scale puts it
+// (`perValue` units from the box's middle a unit of value), and every such
+// numeral whose place lies clear of the box and the window's edges is
+// there. Empty when it reads right.
+QStringList TapeFaults(const std::vector<TapeNumeral>& read, double value, int every, int lowest, int highest,
+                       double perValue, double clearOfBox, double clearOfEdge)
+{
+    QStringList faults, texts;
+    for (const TapeNumeral& n : read)
+        texts << n.text;
+    const QString shown = QStringLiteral(" (read: %1)").arg(texts.join(' '));
+    QSet<int> seen;
+    for (const TapeNumeral& n : read) {
+        bool number = false;
+        const int v = n.text.toInt(&number);
+        if (!number || v % every != 0 || v < lowest || v > highest) {
+            faults << "\"" + n.text + "\" is no numeral of the tape" + shown;
+            continue;
+        }
+        seen.insert(v);
+        const double expected = (v - value) * perValue;
+        if (std::fabs(n.above - expected) > 0.3)
+            faults
+                << QStringLiteral("%1 stands %2 units from the box's middle, not %3").arg(v).arg(n.above).arg(expected);
+    }
+    for (int v = lowest; v <= highest; v += every) {
+        const double place = std::fabs((v - value) * perValue);
+        if (place >= clearOfBox && place <= clearOfEdge && !seen.contains(v))
+            faults << QStringLiteral("no %1").arg(v) + shown;
+    }
+    return faults;
+}
+
 }  // namespace
 
 // The sample PFD read from its picture: the boxes show the record's speed
-// and altitude, the speed tape's numerals above the box are the next ones
-// up, each where the tape's scale puts it, none over another; the vertical
-// speed's needle leaves the middle to the side of the climb.
+// and altitude (the speed's tens without a leading zero, its units rolling
+// beside them), and both tapes carry every numeral their window should
+// show, each where the tape's scale puts it, none over another, from below
+// sea level to the cruise; the vertical speed's needle leaves the middle to
+// the side of the climb.
 TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 {
     QString why;
@@ -709,19 +802,18 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
     const DigitReader reader;
     const struct {
         int speed, altitude, climb;  // feet a minute
-    } cases[] = {{120, 3000, 0}, {257, 10500, 1500}, {84, 35100, -2000}, {163, 800, 700}};
+    } cases[] = {{120, 3000, 0},   {257, 10500, 1500}, {84, 35100, -2000}, {163, 800, 700},
+                 {40, 0, 0},       {99, 1200, 300},    {100, 1400, -500},  {400, 1900, 0},
+                 {63, -200, -300}, {180, 1000, 0},     {236, -900, 0},     {310, 9900, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 kt, %2 ft").arg(c.speed).arg(c.altitude).toStdString());
-        // Settled on the values: 150 passes close the smoothing to well
-        // under a knot and a foot.
-        QImage image;
-        for (int settle = 0; settle < 4; ++settle)
-            image = dial.Shown("PFD", RecordBuilder(2)
-                                          .Set(F::BatterySwitch, 1)
-                                          .Set(F::IndicatedAirspeed, c.speed)
-                                          .Set(F::Altitude, c.altitude)
-                                          .Set(F::VerticalSpeed, c.climb)
-                                          .Text());
+        // The speed and the altitude close half the way each pass: settled.
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, c.speed)
+                                             .Set(F::Altitude, c.altitude)
+                                             .Set(F::VerticalSpeed, c.climb)
+                                             .Text());
         ASSERT_FALSE(image.isNull());
         image = image.convertToFormat(QImage::Format_RGB32);
         const QString name = QStringLiteral("PFD-%1kt-%2ft").arg(c.speed).arg(c.altitude);
@@ -734,32 +826,30 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
             reader.Read(image, PfdPixels(image, kSpeedUnits.left + 0.25, -0.8, kSpeedUnits.right - 0.25, 0.8));
         const QString altitude =
             reader.Read(image, PfdPixels(image, kAltitudeBox.left + 0.3, -0.8, kAltitudeBox.right - 0.3, 0.8));
-        // Each tape numeral above its box, read where it stands.
-        QStringList numerals;
-        const QRect column = PfdPixels(image, kSpeedWindow.left + 0.1, kSpeedBox.top + 0.3, kSpeedUnits.left - 0.1,
-                                       kSpeedWindow.top - 0.1);
-        std::vector<std::pair<int, double>> read;  // value, rows above the box's middle
-        // Rows of ink in the column, one band a numeral.
-        std::vector<std::pair<int, int>> bands;
-        for (int y = column.top(); y <= column.bottom(); ++y) {
-            bool ink = false;
-            for (int x = column.left(); x <= column.right() && !ink; ++x)
-                ink = DigitReader::Ink(image, x, y);
-            if (ink && (bands.empty() || bands.back().second != y - 1))
-                bands.emplace_back(y, y);
-            else if (ink)
-                bands.back().second = y;
+        // Each tape's numerals above and below its box, read where they
+        // stand: those whose middle lies 2.3 units from the box's middle
+        // or more stand clear of it, up to 0.9 from the window's edge.
+        std::vector<TapeNumeral> speeds, altitudes;
+        for (int side : {1, -1}) {
+            const auto rows = [side](const Box& window, const Box& box) {
+                return side > 0 ? std::make_pair(box.top + 0.3, window.top - 0.1)
+                                : std::make_pair(window.bottom + 0.1, box.bottom - 0.3);
+            };
+            const auto [speedFrom, speedTo] = rows(kSpeedWindow, kSpeedBox);
+            for (const TapeNumeral& n :
+                 ReadTape(reader, image,
+                          PfdPixels(image, kSpeedWindow.left + 0.1, speedFrom, kSpeedUnits.left - 0.1, speedTo)))
+                speeds.push_back(n);
+            const auto [altitudeFrom, altitudeTo] = rows(kAltitudeWindow, kAltitudeBox);
+            for (const TapeNumeral& n : ReadTape(reader, image,
+                                                 PfdPixels(image, kAltitudeWindow.left + 1.2, altitudeFrom,
+                                                           kAltitudeWindow.right - 0.05, altitudeTo)))
+                altitudes.push_back(n);
         }
-        const double middle = image.height() / 2.0, perUnit = image.height() / (2 * kHalf);
-        for (const auto& [top, bottom] : bands) {
-            // A numeral cut by the window's edge is not read.
-            if (top <= column.top() || bottom >= column.bottom())
-                continue;
-            const QString text = reader.Read(image, QRect(column.left(), top, column.width(), bottom - top + 1));
-            numerals << text;
-            read.emplace_back(text.toInt(), (middle - (top + bottom) / 2.0) / perUnit);
-        }
-        // The tens are shown with two figures at least ("08" and 4 at 84 kt).
+        const double clearOfEdge = kSpeedWindow.top - 0.9;
+        const QStringList speedFaults = TapeFaults(speeds, c.speed, 20, 0, 400, kSpeedPerKnot, 2.3, clearOfEdge);
+        const QStringList altitudeFaults =
+            TapeFaults(altitudes, c.altitude, 200, -2000, 45000, kAltitudePerHundred / 100, 2.3, clearOfEdge);
         // The vertical speed's needle in its strip right of the altitude
         // tape: level at the middle, above it in a climb, below in a descent.
         double sum = 0;
@@ -771,30 +861,89 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
                     sum += (image.height() / 2.0 - y) / (image.height() / (2 * kHalf));
                     ++lit;
                 }
-        ASSERT_GT(lit, 0) << "no vertical speed needle";
-        const double needle = sum / lit;
-        if (c.climb == 0)
-            EXPECT_NEAR(needle, 0, 0.3) << "units above the middle";
-        else
-            EXPECT_GT(needle * c.climb, 0.5 * std::abs(c.climb) / 1000) << needle << " units above the middle";
-        const bool ok = speed.toInt() == c.speed && altitude == QString::number(c.altitude) && !read.empty();
+        const double needle = lit > 0 ? sum / lit : std::nan("");
+        const bool needleRight =
+            c.climb == 0 ? std::fabs(needle) < 0.3 : needle * c.climb > 0.5 * std::abs(c.climb) / 1000;
+        const bool ok = speed == QString::number(c.speed) && altitude == QString::number(c.altitude) &&
+                        speedFaults.isEmpty() && altitudeFaults.isEmpty() && needleRight;
         if (!ok)
             Keep(image, name);
-        EXPECT_EQ(speed.toInt(), c.speed) << "the speed box reads " << speed.toStdString();
+        EXPECT_EQ(speed.toStdString(), QString::number(c.speed).toStdString()) << "the speed box";
         EXPECT_EQ(altitude.toStdString(), QString::number(c.altitude).toStdString()) << "the altitude box";
-        ASSERT_FALSE(read.empty()) << "no numeral above the speed box";
-        // From the box up: every 20 kt, the first (the one just above the
-        // box may hide under it) within 40 kt of the speed.
-        std::sort(read.begin(), read.end());
-        EXPECT_GT(read.front().first, c.speed) << numerals.join(' ').toStdString();
-        EXPECT_LE(read.front().first, c.speed + 40) << numerals.join(' ').toStdString();
-        int expected = read.front().first;
-        for (const auto& [value, above] : read) {
-            EXPECT_EQ(value % 20, 0) << numerals.join(' ').toStdString();
-            EXPECT_EQ(value, expected) << numerals.join(' ').toStdString();
-            EXPECT_NEAR(above, (value - c.speed) * kSpeedPerKnot, 0.3) << value << ": units above the box's middle";
-            expected += 20;
-        }
+        EXPECT_TRUE(speedFaults.isEmpty()) << "speed tape: " << speedFaults.join('\n').toStdString();
+        EXPECT_TRUE(altitudeFaults.isEmpty()) << "altitude tape: " << altitudeFaults.join('\n').toStdString();
+        EXPECT_GT(lit, 0) << "no vertical speed needle";
+        EXPECT_TRUE(needleRight) << "the vertical speed needle stands " << needle << " units above the middle";
+    }
+}
+
+// The slip brick and the bank pointer above the PFD's attitude, read from
+// the picture as the angle (clockwise from the top, about the attitude's
+// middle) of the white ink in each one's ring: the pointer shows the bank
+// (left of the top in a right bank, as the horizon's sky side), and the
+// brick rides under it, off to the side of the ball by its deflection,
+// under it in coordinated flight at any bank.
+TEST(SamplePfd, TheSlipBrickRidesUnderTheBankPointerOffToTheSideOfTheBall)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    // Bank as FlightGear counts it (right wing down positive); the ball as
+    // the record carries it (the interface's byte turned: positive with the
+    // ball to the left), which the display deflects by (ball + 1) / 7 degrees.
+    const struct {
+        const char* what;
+        double bank, ball;
+        double offset;  // degrees the brick stands right of the pointer
+    } cases[] = {
+        {"level", 0, -1, 0},
+        {"bank right 20", 20, -1, 0},
+        {"bank left 20", -20, -1, 0},
+        {"ball right", 0, -64, 9},
+        {"ball left", 0, 62, -9},
+        {"bank right 20 ball left", 20, 62, -9},
+        {"bank left 20 ball right", -20, -64, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, 120)
+                                             .Set(F::Altitude, 3000)
+                                             .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                             .Set(F::Ball, c.ball)
+                                             .Text());
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const QString name = QStringLiteral("PFD-slip-%1").arg(QLatin1String(c.what)).replace(' ', '-');
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, name);
+        // The mean angle of the white ink between two radii (gauge units),
+        // within 35 degrees of the top (clear of the readouts beside).
+        const double perUnit = image.width() / (2 * PfdLayout::kHalf);
+        const auto angleOf = [&](double inner, double outer) {
+            double sum = 0;
+            int lit = 0;
+            for (double a = -35; a <= 35; a += 0.25)
+                for (double r = inner; r <= outer; r += 0.05) {
+                    const double t = a * 3.14159265358979 / 180;
+                    const QColor p = image.pixelColor(int(image.width() / 2.0 + r * std::sin(t) * perUnit),
+                                                      int(image.height() / 2.0 - r * std::cos(t) * perUnit));
+                    if (p.red() > 180 && p.green() > 180 && p.blue() > 180) {
+                        sum += a;
+                        ++lit;
+                    }
+                }
+            return lit > 0 ? sum / lit : std::nan("");
+        };
+        const double brick = angleOf(11.2, 11.6), pointer = angleOf(12.1, 12.8);
+        const bool ok = std::fabs(pointer + c.bank) < 1.5 && std::fabs(brick - pointer - c.offset) < 1.5;
+        if (!ok)
+            Keep(image, name);
+        EXPECT_NEAR(pointer, -c.bank, 1.5) << "the bank pointer, degrees clockwise from the top";
+        EXPECT_NEAR(brick - pointer, c.offset, 1.5) << "degrees the brick stands right of the pointer";
     }
 }
 
