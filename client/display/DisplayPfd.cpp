@@ -171,8 +171,10 @@ void Pfd(GlassContext& g, TridomoModel& d)
         TicValue(d, n, speeds.Stall - s.IasSmooth - 150.0);
     const double barber = modClient::RoundToDecimals(s.BarberPole, 0) - s.IasSmooth;
     TicValue(d, 42, barber);
+    // A maximum speed of 0 is one the simulator does not give: no barber
+    // pole from 0 kt up.
     Tic(d, 43);
-    d.SetTicON(s.IasSmooth >= 65);
+    d.SetTicON(s.IasSmooth >= 65 && s.BarberPole > 0);
     d.SetTicValue(barber);
     // 3. Speed markers by flight phase.
     PhaseBugs(g, d);

@@ -199,11 +199,13 @@ void Pfd(TridomoModel& m)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     // The speed bands along the tape's right edge.
     const double bandIn = radius(kSpeedWindow.right), bandOut = radius(-12.8);
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 40 low speed
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kAmber});                        // 41 low speed, amber
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 42 high speed
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 43 barber pole
-    Tic(m, {2, 0, 5, 0.25, radius(12.5), radius(12.2), 0.7, kAmber});             // 44 approach band
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});    // 40 low speed
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kAmber});  // 41 low speed, amber
+    Tic(m, {1, 0, 150, 2, bandIn, bandIn, 0.45, kRed});     // 42 high speed, no marks (43 shows it where known)
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});    // 43 barber pole
+    // 44, which the set-up shows and the display never moves, has no marks:
+    // fixed beside the altitude tape it would tell nothing.
+    Tic(m, {2, 0, 5, 0.25, radius(12.2), radius(12.2), 0.7, kAmber});             // 44 approach band
     Tic(m, {2, 0, 0, 1, radius(14.5), radius(12.2), 0.3, kAmber, false, false});  // 45 runway elevation
 
     // The bank scale above the attitude: every 10 degrees to 30, then 45

@@ -359,6 +359,23 @@ TEST_F(Glass, AltitudeTapeRadioHeightAndLabelBands)
     EXPECT_NEAR(TicOf(d, 34), -9, 1e-9);
 }
 
+// The barber pole from 65 kt, where the simulator gives a maximum speed.
+TEST_F(Glass, TheBarberPoleShowsFrom65KnotsWhereTheMaximumIsKnown)
+{
+    TridomoModel& d = Pfd();
+    const struct {
+        float ias, maximum;
+        bool shown;
+    } cases[] = {{65, 340, true}, {64.9f, 340, false}, {250, 0, false}, {84, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ias);
+        state.IasSmooth = c.ias;
+        state.BarberPole = c.maximum;
+        Instruments::DisplayPFD(Context());
+        EXPECT_EQ(TicOnOf(d, 43), c.shown) << c.maximum;
+    }
+}
+
 TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
 {
     TridomoModel& d = Pfd();

@@ -382,7 +382,16 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
     const struct {
         const char* what;
         double pitch, bank;
-    } cases[] = {{"level", 0, 0}, {"bank right 20", 0, 20}, {"bank left 16", 0, -16}, {"pitch up 10", 10, 0}};
+    } cases[] = {{"level", 0, 0},
+                 {"bank right 20", 0, 20},
+                 {"bank left 16", 0, -16},
+                 {"pitch up 10", 10, 0},
+                 {"bank right 45", 0, 45},
+                 {"bank left 45", 0, -45},
+                 {"pitch up 20", 20, 0},
+                 {"pitch down 20", -20, 0},
+                 {"pitch up 10 bank left 30", 10, -30},
+                 {"pitch down 5 bank right 30", -5, 30}};
     int levelRow = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,7 +406,11 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
             panel.StartPanel();
         const QImage image = pfd->FrameImage();
         ASSERT_FALSE(image.isNull());
-        const int w = image.width(), left = w / 2 - w / 4, right = w / 2 + w / 4;
+        // Columns either side of the middle, beyond the wings of the
+        // aircraft symbol, nearer the middle in a steep bank, where the
+        // horizon stands within the attitude's window.
+        const int w = image.width(), spread = std::fabs(c.bank) > 30 ? w * 21 / 100 : w / 4;
+        const int left = w / 2 - spread, right = w / 2 + spread;
         const int yl = HorizonRow(image, left), yr = HorizonRow(image, right);
         // Kept where KX_SHOTS says, or in the temporary folder when wrong.
         const QString shots = qEnvironmentVariable("KX_SHOTS", QDir::tempPath());
@@ -415,15 +428,21 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
         const double row = (yl + yr) / 2.0;
         if (levelRow < 0)
             levelRow = static_cast<int>(row);
+        // Up: the horizon drops; down: it rises. In a steep bank the
+        // ground's edge, which reaches a little above the horizon towards
+        // its ends, stands a few rows higher at the columns (well under a
+        // degree of pitch).
+        const double drop = (row - levelRow) * (c.pitch > 0 ? 1 : -1);
+        const double level = std::fabs(c.bank) > 30 ? image.height() / 90.0 : 3;
         const bool ok = std::fabs(tilt - c.bank) < 3 &&
-                        (c.pitch == 0 ? std::fabs(row - levelRow) < 3 : row - levelRow > image.height() / 30.0);
+                        (c.pitch == 0 ? std::fabs(row - levelRow) < level : drop > image.height() / 30.0);
         if (!ok)
             keep();
         EXPECT_NEAR(tilt, c.bank, 3) << "degrees of tilt";
         if (c.pitch == 0)
-            EXPECT_NEAR(row, levelRow, 3) << "rows";
+            EXPECT_NEAR(row, levelRow, level) << "rows";
         else
-            EXPECT_GT(row - levelRow, image.height() / 30.0) << "rows the horizon dropped";
+            EXPECT_GT(drop, image.height() / 30.0) << "rows the horizon moved the pitch's way";
     }
 }
 
@@ -944,6 +963,67 @@ TEST(SamplePfd, TheSlipBrickRidesUnderTheBankPointerOffToTheSideOfTheBall)
             Keep(image, name);
         EXPECT_NEAR(pointer, -c.bank, 1.5) << "the bank pointer, degrees clockwise from the top";
         EXPECT_NEAR(brick - pointer, c.offset, 1.5) << "degrees the brick stands right of the pointer";
+    }
+}
+
+// The speed tape's red band from the maximum speed the record gives up,
+// read from the picture in the band's column beside the tape's marks: none
+// below it, and none at all while the simulator gives no maximum (0); the
+// altitude tape's edge carries no amber line out of an approach.
+TEST(SamplePfd, TheRedBandStandsFromTheMaximumSpeedUp)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    using namespace PfdLayout;
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const struct {
+        int speed, maximum;
+    } cases[] = {{300, 340}, {84, 0}, {250, 0}, {200, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 kt, maximum %2 kt").arg(c.speed).arg(c.maximum).toStdString());
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, c.speed)
+                                             .Set(F::BarberPole, c.maximum)
+                                             .Set(F::Altitude, 3000)
+                                             .Text());
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const QRect column = PfdPixels(image, kSpeedWindow.right - 0.45, kSpeedWindow.bottom + 0.2,
+                                       kSpeedWindow.right - 0.15, kSpeedWindow.top - 0.2);
+        const double perUnit = image.height() / (2 * kHalf);
+        double lowest = 1e9;  // units above the middle
+        int red = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.red() > 180 && p.green() < 80 && p.blue() < 80) {
+                    lowest = std::min(lowest, (image.height() / 2.0 - y) / perUnit);
+                    ++red;
+                }
+            }
+        const double from = (c.maximum - c.speed) * kSpeedPerKnot;  // units above the middle
+        // Nor does any amber line stand fixed along the altitude tape.
+        const QRect edge = PfdPixels(image, kAltitudeWindow.left, kAltitudeWindow.bottom + 0.2,
+                                     kAltitudeWindow.left + 0.6, kAltitudeWindow.top - 0.2);
+        int amber = 0;
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            for (int x = edge.left(); x <= edge.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                amber += p.red() > 200 && p.green() > 120 && p.green() < 200 && p.blue() < 100 ? 1 : 0;
+            }
+        EXPECT_EQ(amber, 0) << "amber pixels at the altitude tape's edge";
+        const bool ok = amber == 0 && (c.maximum <= 0 ? red == 0 : red > 0 && std::fabs(lowest - from) < 0.4);
+        if (!ok || qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, QStringLiteral("PFD-red-%1kt-%2kt").arg(c.speed).arg(c.maximum));
+        if (c.maximum <= 0) {
+            EXPECT_EQ(red, 0) << "red pixels from " << lowest << " units above the middle";
+        } else {
+            EXPECT_GT(red, 0) << "no red band";
+            EXPECT_NEAR(lowest, from, 0.4) << "units above the middle the band begins";
+        }
     }
 }
 
