@@ -34,8 +34,9 @@ constexpr double kTextRise = 0.45;
 // each moving under a fixed box with the value in it, the heading card
 // below. Scale 0 bank pointer, 1 speed tape, 2 altitude tape (a hundred feet
 // a unit), 3 heading card, 4 vertical speed, 5 horizon, 6 the speed's
-// units, 7 and 8 bank scale, 9 .. 16 pitch rungs, 17 altitude markers (feet),
-// 18 the altitude tape in tens of feet (for the numerals round 0 ft).
+// units, 7 and 8 bank scale, then the pitch rungs (PfdAttitude), then the
+// altitude markers (feet) and the altitude tape in tens of feet (for the
+// numerals round 0 ft).
 // The mask picture (PfdMask) covers all but the windows and carries the
 // boxes, the aircraft symbol and the fixed pointers.
 void Pfd(TridomoModel& m)
@@ -59,8 +60,9 @@ void Pfd(TridomoModel& m)
     const double altitudePerUnit = tape(2, 450, 15, kAltitudePerHundred);
     const double unitsColumn = (kSpeedUnits.left + kSpeedUnits.right) / 2;
     const double unitsPerKnot = tape(6, 400, unitsColumn, kSpeedUnitStep);
-    tape(17, 45000, 15, kAltitudePerHundred / 100);  // the altitude markers, in feet
-    tape(18, 4500, 15, kAltitudePerHundred / 10);    // the altitude tape in tens of feet
+    constexpr int kMarkers = PfdAttitude::kFirstRungScale + PfdAttitude::kRungs, kTens = kMarkers + 1;
+    tape(kMarkers, 45000, 15, kAltitudePerHundred / 100);  // the altitude markers, in feet
+    tape(kTens, 4500, 15, kAltitudePerHundred / 10);       // the altitude tape in tens of feet
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
     Scale(m, 3, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(kRoseCentreY / 2);
@@ -77,6 +79,11 @@ void Pfd(TridomoModel& m)
     m.SetFontname(QStringLiteral("Arial"));
     m.SetFontSize(12);
     m.SetFontBold(true);
+    m.SetFontResolution(64);
+    m.AddFont(kOne);  // 2: the pitch ladder's numerals
+    m.SetFont(QStringLiteral("Arial"));
+    m.SetFontname(QStringLiteral("Arial"));
+    m.SetFontSize(8);
     m.SetFontResolution(64);
     m.SetFontID(0);
 
@@ -180,7 +187,7 @@ void Pfd(TridomoModel& m)
     // three-figure ones have a ring of their own; 24 carries those from
     // 1000 ft up).
     constexpr double kLowNumerals = 80;  // tens of feet
-    Tic(m, {18, -kLowNumerals, kLowNumerals, 20, radius(12.2), radius(12.2), 0.1, kWhite, true, true, 10});
+    Tic(m, {kTens, -kLowNumerals, kLowNumerals, 20, radius(12.2), radius(12.2), 0.1, kWhite, true, true, 10});
     m.SetTicLabelRadius(radius(15.9));
     upright();
     m.SetTicFloatOffset(-kLowNumerals / 10 * altitudePerUnit + rise);
@@ -219,12 +226,18 @@ void Pfd(TridomoModel& m)
     Tic(m, {8, -60, 60, 15, 13.1, 13.9, 0.4, kWhite});
     // The pitch ladder's rungs, each a ring's two marks at 3 and 9 o'clock on
     // a scale of its own, which the display moves with the horizon; the
-    // tens twice as wide.
+    // tens twice as wide, with their degrees at both ends.
     for (int i = 0; i < PfdAttitude::kRungs; ++i) {
         const int scale = PfdAttitude::kFirstRungScale + i;
         Scale(m, scale, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
-        const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
-        Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite});
+        const int pitch = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i)));
+        const bool tens = pitch % 10 == 0;
+        Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite, tens});
+        if (tens) {
+            Labels(m, {QString::number(pitch), QString::number(pitch)});
+            m.SetTicLabelRadius(3.7);
+            m.SetTicFontID(2);
+        }
     }
     // The needles' stops lie at their scales' ends: a bank to the left and
     // a descent have values below 0.
@@ -251,17 +264,17 @@ void Pfd(TridomoModel& m)
     // altitude) on a ring that never turns, at the altitude tape's left
     // edge; the selected heading on the card's rim.
     const double speedBug = radius(kSpeedWindow.right), altitudeBug = radius(kAltitudeWindow.left);
-    Bug(m, 1, 18, speedBug, kMagenta);       // 0 selected speed
-    Bug(m, 17, 31, altitudeBug, kMagenta);   // 1 selected altitude
-    Bug(m, 3, 25, kRoseRadius, kMagenta);    // 2 selected heading
-    Bug(m, 1, 18, speedBug, kGreen, false);  // 3
-    for (int i = 4; i <= 11; ++i)            // 4 .. 11 V-speeds and flap speeds
+    Bug(m, 1, 18, speedBug, kMagenta);            // 0 selected speed
+    Bug(m, kMarkers, 31, altitudeBug, kMagenta);  // 1 selected altitude
+    Bug(m, 3, 25, kRoseRadius, kMagenta);         // 2 selected heading
+    Bug(m, 1, 18, speedBug, kGreen, false);       // 3
+    for (int i = 4; i <= 11; ++i)                 // 4 .. 11 V-speeds and flap speeds
         Bug(m, 1, 18, speedBug, kGreen, false);
-    Bug(m, 17, 31, altitudeBug, kGreen, false);  // 12 minimums
-    Bug(m, 17, 31, altitudeBug, kAmber, false);  // 13 runway elevation
-    Bug(m, 17, 31, altitudeBug, kAmber, false);  // 14 runway elevation + 500 ft
-    Bug(m, 1, 18, speedBug, kGreen, false);      // 15 flaps 2
-    Bug(m, 1, 18, speedBug, kGreen, false);      // 16 flaps 10
+    Bug(m, kMarkers, 31, altitudeBug, kGreen, false);  // 12 minimums
+    Bug(m, kMarkers, 31, altitudeBug, kAmber, false);  // 13 runway elevation
+    Bug(m, kMarkers, 31, altitudeBug, kAmber, false);  // 14 runway elevation + 500 ft
+    Bug(m, 1, 18, speedBug, kGreen, false);            // 15 flaps 2
+    Bug(m, 1, 18, speedBug, kGreen, false);            // 16 flaps 10
     for (int b = 0; b <= 16; ++b) {
         m.SetBugID(static_cast<int16_t>(b));
         m.SetBugLength(b == 2 ? 0.8 : 0.7);

@@ -357,14 +357,22 @@ int HorizonRow(const QImage& image, int x)
 // The sample PFD and the C172P's attitude indicator on OpenGL, fed the
 // simulator's attitude: the horizon tilts by the bank (the right end up in
 // a right bank) and drops by the pitch.
-class SampleAttitude : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+struct AttitudeGauge {
+    const char* cockpit;
+    const char* gauge;
+    // Gauge units right of the middle between the aircraft symbol's middle
+    // and its wing, where every rung of the ladder passes.
+    double rungFrom, rungTo;
+};
+
+class SampleAttitude : public ::testing::TestWithParam<AttitudeGauge> {};
 
 TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
 {
     QString why;
     if (!GlDevice::Available(&why))
         GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
-    const QString cockpit = QLatin1String(GetParam().first), gauge = QLatin1String(GetParam().second);
+    const QString cockpit = QLatin1String(GetParam().cockpit), gauge = QLatin1String(GetParam().gauge);
     TempFolder home;
     ScopedScriptedDialogs dialogs;
     CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/") + cockpit), home.File("Cockpits/" + cockpit));
@@ -443,12 +451,58 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
             EXPECT_NEAR(row, levelRow, level) << "rows";
         else
             EXPECT_GT(drop, image.height() / 30.0) << "rows the horizon moved the pitch's way";
+        if (c.bank != 0 || c.pitch == 0)
+            continue;
+        // The ladder as a pilot reads it, wings level: a rung through the
+        // aircraft symbol (the pitch is a multiple of 5 degrees), rungs
+        // above and below it, and the
+        // horizon the pitch's degrees of ladder away from where it stood
+        // in level flight, the rungs being 5 degrees apart.
+        const double perUnit = w / (2 * PfdLayout::kHalf);
+        std::vector<double> rungs;  // rows of the rungs' middles
+        int from = -1;
+        for (int y = 0; y <= image.height(); ++y) {
+            bool white = false;
+            for (int x = int(w / 2 + GetParam().rungFrom * perUnit);
+                 y < image.height() && !white && x <= int(w / 2 + GetParam().rungTo * perUnit); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                white = p.red() > 180 && p.green() > 180 && p.blue() > 180;
+            }
+            if (white && from < 0)
+                from = y;
+            else if (!white && from >= 0) {
+                rungs.push_back((from + y - 1) / 2.0);
+                from = -1;
+            }
+        }
+        ASSERT_GE(rungs.size(), 3u) << "no ladder";
+        std::vector<double> gaps;
+        for (std::size_t k = 1; k < rungs.size(); ++k)
+            gaps.push_back(rungs[k] - rungs[k - 1]);
+        std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+        const double fiveDegrees = gaps[gaps.size() / 2];
+        double nearest = 1e9;
+        for (double r : rungs)
+            nearest = std::min(nearest, std::fabs(r - image.height() / 2.0));
+        const double shown = (row - levelRow) / fiveDegrees * 5;
+        if (nearest > fiveDegrees / 5 || std::fabs(shown - c.pitch) > 1.5)
+            keep();
+        EXPECT_LE(nearest, fiveDegrees / 5) << "rows from the aircraft to the nearest rung";
+        // The ladder goes on both ways from the pitch, 20 degrees up too.
+        const auto beyond = [&](int side) {
+            return std::count_if(rungs.begin(), rungs.end(),
+                                 [&](double r) { return side * (image.height() / 2.0 - r) > fiveDegrees / 2; });
+        };
+        EXPECT_GE(beyond(1), 2) << "rungs above the aircraft";
+        EXPECT_GE(beyond(-1), 2) << "rungs below the aircraft";
+        EXPECT_NEAR(shown, c.pitch, 1.5) << "degrees of ladder the horizon moved";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleAttitude,
-                         ::testing::Values(std::make_pair("Default", "PFD"), std::make_pair("C172P", "Hori")),
-                         [](const auto& param) { return std::string(param.param.second); });
+                         ::testing::Values(AttitudeGauge{"Default", "PFD", 0.7, 1.5},
+                                           AttitudeGauge{"C172P", "Hori", 2.1, 2.4}),
+                         [](const auto& param) { return std::string(param.param.gauge); });
 
 }  // namespace
 
