@@ -232,7 +232,9 @@ void Pfd(TridomoModel& m)
         Scale(m, scale, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
         const int pitch = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i)));
         const bool tens = pitch % 10 == 0;
-        Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite, tens});
+        // Off until the display places it (unplaced, every rung would
+        // stand on the aircraft).
+        Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite, tens, false});
         if (tens) {
             Labels(m, {QString::number(pitch), QString::number(pitch)});
             m.SetTicLabelRadius(3.7);
@@ -363,7 +365,7 @@ void Hori(TridomoModel& m)
         const int scale = PfdAttitude::kFirstRungScale + i;
         Scale(m, scale, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
         const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
-        Tic(m, {scale, 0, 180, 180, 1, tens ? 4 : 2.5, 0.3, kWhite});
+        Tic(m, {scale, 0, 180, 180, 1, tens ? 4 : 2.5, 0.3, kWhite, false, false});  // off until placed
     }
     Scale(m, 7, -30, 30, -0.523598775598299, 0.523598775598299);
     Tic(m, {7, -30, 30, 10, 15.5, 17, 0.5, kWhite});
