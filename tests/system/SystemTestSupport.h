@@ -50,7 +50,9 @@ class LogWatch {
 public:
     explicit LogWatch(QString path) : path_(std::move(path)) {}
     QStringList NewLines();
-    // Waits for a new line containing `part`; false after `ms`.
+    // Waits for a new line containing `part`; false after `ms`. The lines
+    // after it stay new: read in the same look, they are still to be waited
+    // for (on a busy machine one look often takes several lines).
     bool WaitForLine(const QString& part, int ms);
     // Forgets what is there now.
     void Skip() { NewLines(); }
@@ -59,6 +61,7 @@ private:
     QString path_;
     qint64 read_ = 0;
     QByteArray partial_;
+    QStringList unread_;
 };
 
 // One program as a child process, ended with SIGKILL when dropped.
