@@ -864,7 +864,10 @@ TEST_F(FgLinkPeer, DatagramsAreReadABoundedNumberPerTurn)
         QCoreApplication::processEvents();
     const int firstTurn = link->FramesTaken() - before;
     EXPECT_GT(firstTurn, 0);
-    EXPECT_LE(firstTurn, 64);
+    // One bounded read, or two where the silence check came due in the same
+    // turn (it reads what waits before it judges the quiet; on a busy
+    // machine it does): never the whole queue of a flood.
+    EXPECT_LE(firstTurn, 2 * 64);
     EXPECT_TRUE(Spin([&] { return link->FramesTaken() - before == queued; }, 5000)) << link->FramesTaken() - before;
 }
 

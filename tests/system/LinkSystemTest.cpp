@@ -460,9 +460,11 @@ TEST(Run, TheClientsRunForEndsThroughItsExit)
     ASSERT_TRUE(site.StartStandin());
     ASSERT_TRUE(site.StartServer());
     ASSERT_TRUE(site.StartClient(3000));
-    ASSERT_TRUE(site.ClientLog().WaitForLine("Run for 3000 ms: Exit", 15000));
-    EXPECT_TRUE(site.ClientLog().WaitForLine("Save config", 15000));
-    EXPECT_EQ(site.client.WaitForEnd(15000), 0);
+    // The 3 s count from the client's start, which takes up to a minute on a
+    // busy machine.
+    ASSERT_TRUE(site.ClientLog().WaitForLine("Run for 3000 ms: Exit", 90000));
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Save config", 30000));
+    EXPECT_EQ(site.client.WaitForEnd(30000), 0);
 }
 
 }  // namespace

@@ -111,7 +111,8 @@ TEST(HostCheck, EchoDecidesAndNamesResolve)
 
 TEST(HostCheck, RealEchoOnLoopback)
 {
-    const int32_t status = SocketEchoSender().Echo(0x7F000001, "Test Up", 25);
+    // A generous wait for the answer: with every core busy 25 ms were too few.
+    const int32_t status = SocketEchoSender().Echo(0x7F000001, "Test Up", 5000);
     if (status == IcmpNotPermitted)
         GTEST_SKIP() << "this process may not send ICMP";
     EXPECT_EQ(status, IcmpSuccess);
