@@ -348,6 +348,62 @@ TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller)
     EXPECT_LT(CompareImages(after, smaller(a->FrameImage(), after.size())).meanAbs, 1.5);
 }
 
+// A drum or tape is not smoothed: a value that wanders in its last digits
+// moves it by a small part of a pixel, which shows nothing, so the gauge is
+// neither drawn nor painted again; a value that holds still is drawn where
+// it is, and one that really moves is drawn every frame.
+TEST_F(Golden, ADrumThatShowsNoMoveIsNotDrawnAgain)
+{
+    RegionalGuard regional('.', ',');
+    const struct {
+        const char* name;
+        double perFrame, wander;  // a tenth of a turn is 1
+        bool moving;
+    } cases[] = {
+        {"a steady value", 0, 0, false},
+        {"a steady value that wanders in its last digits", 0, 0.0004, false},
+        {"a value that rises by about two pixels a frame", 0.05, 0, true},
+        {"a value that falls by about two pixels a frame", -0.05, 0, true},
+        {"a value that rises and wanders", 0.05, 0.0004, true},
+    };
+    constexpr int kFrames = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto g = GoldenDial("DRUM1", 120);
+        double value = 3.5;
+        int drawnAfterFirst = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            value += c.perFrame;
+            g->SetTicID(0);
+            g->SetTicValue(value + (frame % 2 ? c.wander : -c.wander));
+            g->Render();
+            const bool drawn = g->Renderer().Device()->PresentedNew();
+            if (frame >= 2) {
+                drawnAfterFirst += drawn ? 1 : 0;
+                if (c.moving) {
+                    EXPECT_TRUE(drawn) << "frame " << frame << ": the moving drum is drawn every frame";
+                }
+            }
+        }
+        if (c.moving)
+            continue;
+        EXPECT_EQ(drawnAfterFirst, 0) << "frames drawn of a drum that showed no move";
+        // Once the value holds still it is drawn where it is: the frame is
+        // the one this drum draws when it comes to the value from afar.
+        const auto show = [&](double v) {
+            g->SetTicID(0);
+            g->SetTicValue(v);
+            g->Render();
+            return g->FrameImage().copy();
+        };
+        show(value);
+        const QImage still = show(value);
+        show(value + 5);
+        const QImage fromAfar = show(value);
+        EXPECT_EQ(CompareImages(still, fromAfar).meanAbs, 0);
+    }
+}
+
 // A smoothed needle closes a tenth of its way to the value per frame, so it
 // never quite gets there: once what is left shows nothing (or the value
 // only wanders in its last digits), the dial is neither drawn nor painted
