@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <tuple>
 
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
@@ -91,6 +92,7 @@ void GaugeRenderer::DropTextures()
 {
     tables_ = TextureTables();
     ringsShown_.clear();
+    bugsShown_.clear();
 }
 
 // ---- Helpers ---------------------------------------------------------------------
@@ -182,6 +184,7 @@ void GaugeRenderer::InitScale()
     const TextureTables previous = tables_;
     lastWidthRatio_ = 0;
     ringsShown_.clear();
+    bugsShown_.clear();
     tables_.PictureTextures.assign(3, nullptr);
     int slot = 0;
 
@@ -587,15 +590,14 @@ void GaugeRenderer::Render()
 
 // ---- Rings that show no move -------------------------------------------------------
 
-float GaugeRenderer::RingMoveInPixels(int16_t i, double turn, double ortho)
+float GaugeRenderer::MoveInPixels(int16_t mode, const ScaleEntry& s, const Shown& shown, double turn, double ortho,
+                                  const std::vector<const clsShapes3D*>& elements, const Offset& by)
 {
-    const clsShapes3D& ring = m_.TicElements().Let(i);
-    const ScaleEntry& s = Scale(ring.TicScaleID);
-    const RingShown& shown = ringsShown_[static_cast<size_t>(i)];
-    const auto placed = [&](double value, double second) {
+    const auto placed = [&](double ownValue, double ownSecond) {
+        const double value = by.turn + ownValue, second = by.ortho + by.orthoSign * ownSecond;
         // As Place turns it.
         float rx = 0, ry = 0;
-        switch (ring.TicNormal()) {
+        switch (mode) {
             case 1:
                 rx = -kQuarterTurn;
                 break;
@@ -620,7 +622,6 @@ float GaugeRenderer::RingMoveInPixels(int16_t i, double turn, double ortho)
     const QSize buffer = device_->BackBufferSize();
     const float halfW = static_cast<float>(buffer.width()) / 2, halfH = static_cast<float>(buffer.height()) / 2;
     float most = 0;
-    const clsShapes3D* const elements[] = {&ring, &m_.TicLabelElements().Let(i)};
     for (const clsShapes3D* e : elements) {
         for (const GaugeVertex& v : e->VertexArray()) {
             const D3DXVECTOR3 a = D3DXVec3TransformCoord({v.x, v.y, v.z}, before);
@@ -634,25 +635,34 @@ float GaugeRenderer::RingMoveInPixels(int16_t i, double turn, double ortho)
     return most;
 }
 
+std::pair<double, double> GaugeRenderer::Hold(Shown& shown, int16_t mode, int16_t scaleId, double turn, double ortho,
+                                              const std::vector<const clsShapes3D*>& elements, const Offset& by)
+{
+    const bool still = turn == shown.lastTurn && ortho == shown.lastOrtho;
+    const bool unseen = shown.drawn && shown.normal == mode && !still &&
+                        MoveInPixels(mode, Scale(scaleId), shown, turn, ortho, elements, by) < kUnseenMove;
+    if (!unseen) {
+        shown.turn = turn;
+        shown.ortho = ortho;
+    }
+    shown.drawn = true;
+    shown.normal = mode;
+    shown.lastTurn = turn;
+    shown.lastOrtho = ortho;
+    return {shown.turn, shown.ortho};
+}
+
 void GaugeRenderer::ChooseRingTurns()
 {
+    // The scale the host selected stays selected.
+    const int16_t selected = m_.ScaleID();
     ringsShown_.resize(static_cast<size_t>(std::max<int16_t>(m_.tics(), 0)));
     for (int16_t i = 0; i < m_.tics(); ++i) {
         const clsShapes3D& ring = m_.TicElements().Let(i);
-        RingShown& shown = ringsShown_[static_cast<size_t>(i)];
-        const double turn = ring.TicVar(), ortho = ring.TicOrthoVar();
-        const bool still = turn == shown.lastTurn && ortho == shown.lastOrtho;
-        const bool unseen =
-            shown.drawn && shown.normal == ring.TicNormal() && !still && RingMoveInPixels(i, turn, ortho) < kUnseenMove;
-        if (!unseen) {
-            shown.turn = turn;
-            shown.ortho = ortho;
-        }
-        shown.drawn = true;
-        shown.normal = ring.TicNormal();
-        shown.lastTurn = turn;
-        shown.lastOrtho = ortho;
+        Hold(ringsShown_[static_cast<size_t>(i)], ring.TicNormal(), ring.TicScaleID, ring.TicVar(), ring.TicOrthoVar(),
+             {&ring, &m_.TicLabelElements().Let(i)}, Offset{0, 0, 1});
     }
+    m_.SetScaleID(selected);
     ringTurnsChosen_ = true;
 }
 
@@ -878,10 +888,18 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
             continue;
         dev.Annotate("Bug", i);
         const double a = RingTurn(b.BugTicID);
-        if (b.BugNormal == 3)
-            Place(b.BugNormal, b.BugVar(), -(a + b.BugOrthoVar()), *s);
-        else
-            Place(b.BugNormal, a + b.BugVar(), b.BugOrthoVar(), *s);
+        // A bug rides on its ring: held on its own values, placed on the
+        // ring as the ring is drawn.
+        const Offset on = b.BugNormal == 3 ? Offset{0, -a, -1} : Offset{a, 0, 1};
+        double own = b.BugVar(), ownOrtho = b.BugOrthoVar();
+        if (ringTurnsChosen_) {
+            if (static_cast<size_t>(i) >= bugsShown_.size())
+                bugsShown_.resize(static_cast<size_t>(i) + 1);
+            std::tie(own, ownOrtho) =
+                Hold(bugsShown_[static_cast<size_t>(i)], b.BugNormal, b.BugScaleID, own, ownOrtho, {&b}, on);
+        }
+        const double turn = on.turn + own, ortho = on.ortho + on.orthoSign * ownOrtho;
+        Place(b.BugNormal, turn, ortho, *s);
         DrawTexturedShapes(b, tables_.ElementTextures);
     }
     for (int16_t i = 0; i < m_.Needles(); ++i) {

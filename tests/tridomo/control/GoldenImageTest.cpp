@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -348,51 +349,61 @@ TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller)
     EXPECT_LT(CompareImages(after, smaller(a->FrameImage(), after.size())).meanAbs, 1.5);
 }
 
-// A drum or tape is not smoothed: a value that wanders in its last digits
-// moves it by a small part of a pixel, which shows nothing, so the gauge is
-// neither drawn nor painted again; a value that holds still is drawn where
-// it is, and one that really moves is drawn every frame.
-TEST_F(Golden, ADrumThatShowsNoMoveIsNotDrawnAgain)
+// Drums, tapes and bugs are not smoothed: a value that wanders in its last
+// digits moves them by a small part of a pixel, which shows nothing, so the
+// gauge is neither drawn nor painted again; a value that holds still is
+// drawn where it is, and one that really moves is drawn every frame.
+TEST_F(Golden, ADrumOrBugThatShowsNoMoveIsNotDrawnAgain)
 {
     RegionalGuard regional('.', ',');
+    const auto drum = [](UserTridomo& g, double v) {
+        g.SetTicID(0);
+        g.SetTicValue(v);
+    };
+    const auto bug = [](UserTridomo& g, double v) {
+        g.SetBugID(0);
+        g.SetBugValue(v);
+    };
     const struct {
         const char* name;
-        double perFrame, wander;  // a tenth of a turn is 1
+        const char* gauge;
+        std::function<void(UserTridomo&, double)> set;
+        double start, perFrame, wander;  // about 40 pixels a unit on the drum, 2 on the bug's dial
         bool moving;
     } cases[] = {
-        {"a steady value", 0, 0, false},
-        {"a steady value that wanders in its last digits", 0, 0.0004, false},
-        {"a value that rises by about two pixels a frame", 0.05, 0, true},
-        {"a value that falls by about two pixels a frame", -0.05, 0, true},
-        {"a value that rises and wanders", 0.05, 0.0004, true},
+        {"a steady drum", "DRUM1", drum, 3.5, 0, 0, false},
+        {"a steady drum that wanders in its last digits", "DRUM1", drum, 3.5, 0, 0.0004, false},
+        {"a drum that rises by about two pixels a frame", "DRUM1", drum, 3.5, 0.05, 0, true},
+        {"a drum that falls by about two pixels a frame", "DRUM1", drum, 3.5, -0.05, 0, true},
+        {"a drum that rises and wanders", "DRUM1", drum, 3.5, 0.05, 0.0004, true},
+        {"a steady bug that wanders in its last digits", "ASI2", bug, 30, 0, 0.002, false},
+        {"a bug that rises by about two pixels a frame", "ASI2", bug, 30, 1, 0.002, true},
     };
     constexpr int kFrames = 60;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto g = GoldenDial("DRUM1", 120);
-        double value = 3.5;
+        const auto g = GoldenDial(c.gauge, 120);
+        double value = c.start;
         int drawnAfterFirst = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
             value += c.perFrame;
-            g->SetTicID(0);
-            g->SetTicValue(value + (frame % 2 ? c.wander : -c.wander));
+            c.set(*g, value + (frame % 2 ? c.wander : -c.wander));
             g->Render();
             const bool drawn = g->Renderer().Device()->PresentedNew();
             if (frame >= 2) {
                 drawnAfterFirst += drawn ? 1 : 0;
                 if (c.moving) {
-                    EXPECT_TRUE(drawn) << "frame " << frame << ": the moving drum is drawn every frame";
+                    EXPECT_TRUE(drawn) << "frame " << frame << ": what moves is drawn every frame";
                 }
             }
         }
         if (c.moving)
             continue;
-        EXPECT_EQ(drawnAfterFirst, 0) << "frames drawn of a drum that showed no move";
+        EXPECT_EQ(drawnAfterFirst, 0) << "frames drawn of a gauge that showed no move";
         // Once the value holds still it is drawn where it is: the frame is
-        // the one this drum draws when it comes to the value from afar.
+        // the one this gauge draws when it comes to the value from afar.
         const auto show = [&](double v) {
-            g->SetTicID(0);
-            g->SetTicValue(v);
+            c.set(*g, v);
             g->Render();
             return g->FrameImage().copy();
         };
