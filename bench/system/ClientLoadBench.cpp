@@ -6,12 +6,19 @@
 // panel's 3D gauges with one scene a record, with the client's four drawing
 // threads and with the window thread alone. The runs go in turn, A B A B.
 //
-//   xvfb-run -a bench_system_client_load [SECONDS] [--no-floor] [--client PROGRAM]...
+//   xvfb-run -a bench_system_client_load [SECONDS] [--no-floor] [--callgrind] [--client PROGRAM]...
 //
 // Each --client is run in turn with the others (default: the client of
 // this build), to set two builds side by side. Prints each run, the
 // medians, the busiest threads and the ratios to the floor. The goals: at
 // most 30 % of a core and 1,500 wake-ups a second.
+//
+// --callgrind: each PROGRAM is the client under
+// `valgrind --tool=callgrind --instr-atstart=no` (a script that starts
+// it so); the bench switches collection on once the client is steady and
+// has the counts written when the measured seconds end, and prints how
+// many records came in meanwhile (the instructions of one record are the
+// counts over that). Nothing else is measured then.
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTimer>
@@ -50,6 +57,19 @@ void Pass(int ms)
     WaitFor([] { return false; }, ms);
 }
 
+bool callgrind = false;
+
+// Runs callgrind_control with `what` on the process.
+void Callgrind(const char* what, qint64 pid)
+{
+    QProcess control;
+    control.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    control.start(QStringLiteral("callgrind_control"), {QLatin1String(what), QString::number(pid)});
+    if (!control.waitForFinished(120000) || control.exitCode() != 0)
+        std::fprintf(stderr, "bench_system_client_load: callgrind_control %s %lld failed\n", what,
+                     static_cast<long long>(pid));
+}
+
 ProcessLoad::Figures Measure(qint64 pid, int settleMs, int seconds)
 {
     Pass(settleMs);
@@ -73,13 +93,27 @@ bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
         return std::count_if(relay.fromServer.begin(), relay.fromServer.end(),
                              [](const Relay::Datagram& d) { return d.data.startsWith("Data "); });
     };
-    if (!WaitFor([&] { return served() >= 20; }, 120000)) {
+    if (!WaitFor([&] { return served() >= 20; }, callgrind ? 600000 : 120000)) {
         std::fprintf(stderr, "bench_system_client_load: the client was never served\n");
         site.TellIfFailed();
         return false;
     }
     const qint64 pid = site.client.Pid();
-    out = Measure(pid, 5000, seconds);
+    long before = served();
+    if (callgrind) {
+        // A client under callgrind settles in a tenth of its speed.
+        Pass(30000);
+        before = served();
+        Callgrind("--instr=on", pid);
+        Pass(seconds * 1000);
+        Callgrind("--dump", pid);
+        std::printf("callgrind: %ld records came in while counted (pid %lld)\n", served() - before,
+                    static_cast<long long>(pid));
+        std::fflush(stdout);
+        out.corePercent = 1;
+    } else {
+        out = Measure(pid, 5000, seconds);
+    }
     const long records = served();
     site.client.Kill();
     site.server.Kill();
@@ -130,7 +164,7 @@ bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::
 
 int main(int argc, char** argv)
 {
-    AnswerHelpAndVersion(argc, argv, "[SECONDS] [--no-floor] [--client PROGRAM]...",
+    AnswerHelpAndVersion(argc, argv, "[SECONDS] [--no-floor] [--callgrind] [--client PROGRAM]...",
                          "Processor time and wake-ups of the client with the sample panel at ten records a "
                          "second, over SECONDS (default 20) once steady, beside its floor. Runs in turn, twice. "
                          "Needs an X display: run it under xvfb-run -a.");
@@ -147,7 +181,10 @@ int main(int argc, char** argv)
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--no-floor"))
             floors = false;
-        else if (args[i] == QLatin1String("--client") && i + 1 < args.size())
+        else if (args[i] == QLatin1String("--callgrind")) {
+            callgrind = true;
+            floors = false;
+        } else if (args[i] == QLatin1String("--client") && i + 1 < args.size())
             clients << args[++i];
         else
             seconds = std::max(2, args[i].toInt());
@@ -170,7 +207,7 @@ int main(int argc, char** argv)
         kinds.resize(kinds.size() - 2);
 
     std::vector<std::vector<ProcessLoad::Figures>> results(kinds.size());
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < (callgrind ? 1 : 2); ++round) {
         for (size_t k = 0; k < kinds.size(); ++k) {
             ProcessLoad::Figures f;
             if (!kinds[k].run(f)) {

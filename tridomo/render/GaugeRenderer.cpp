@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <cmath>
+#include <tuple>
 
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
@@ -21,6 +22,10 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // A tic narrower than this is drawn with the family's tic picture.
 constexpr double kTicPictureWidth = 0.8500000000000001;
 constexpr double kTurn = 6.28318530717958;
+// A move of a ring's points below this, in pixels of the gauge's buffer,
+// shows nothing on the screen (a sixteenth of a screen pixel at twice the
+// screen's resolution).
+constexpr float kUnseenMove = 0.125f;
 
 uint32_t Argb(int32_t colour) { return static_cast<uint32_t>(colour); }
 
@@ -77,12 +82,18 @@ void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device)
     const D3DXVECTOR3 eye =
         GaugeGeometry::CameraEye(m_.CameraPositionX(), m_.CameraPositionY(), m_.CameraDistanceFactor());
     const D3DXVECTOR3 up{static_cast<float>(m_.DirectionX()), static_cast<float>(m_.DirectionY()), 0};
-    device_->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, {0, 0, 0}, up));
+    view_ = D3DXMatrixLookAtLH(eye, {0, 0, 0}, up);
+    device_->SetTransform(TransformKind::View, view_);
     standardProjection_ = GaugeGeometry::StandardProjection(m_.GaugeFieldOfView());
     device_->SetTransform(TransformKind::Projection, standardProjection_);
 }
 
-void GaugeRenderer::DropTextures() { tables_ = TextureTables(); }
+void GaugeRenderer::DropTextures()
+{
+    tables_ = TextureTables();
+    ringsShown_.clear();
+    bugsShown_.clear();
+}
 
 // ---- Helpers ---------------------------------------------------------------------
 
@@ -172,6 +183,8 @@ void GaugeRenderer::InitScale()
     // cache hands the same pictures back instead of reading them again.
     const TextureTables previous = tables_;
     lastWidthRatio_ = 0;
+    ringsShown_.clear();
+    bugsShown_.clear();
     tables_.PictureTextures.assign(3, nullptr);
     int slot = 0;
 
@@ -554,13 +567,16 @@ void GaugeRenderer::Render()
         if (m_.LineElements().Let(i).LineFlag)
             BuildLine(i);
 
+    ChooseRingTurns();
     device_->Clear(Argb(m_.BackColorA()));
     device_->BeginScene();
     try {
         if (m_.RenderBlank() == 0)
             for (int16_t d = 0; d < m_.Scales(); ++d)
                 DrawGauge(d);
+        ringTurnsChosen_ = false;
     } catch (...) {
+        ringTurnsChosen_ = false;
         // A failing layer still ends the scene, so the next call can begin one.
         device_->SetTexture(nullptr);
         device_->SetTransform(TransformKind::Projection, standardProjection_);
@@ -570,6 +586,98 @@ void GaugeRenderer::Render()
     }
     device_->EndScene();
     device_->Present();
+}
+
+// ---- Rings that show no move -------------------------------------------------------
+
+float GaugeRenderer::MoveInPixels(int16_t mode, const ScaleEntry& s, const Shown& shown, double turn, double ortho,
+                                  const std::vector<const clsShapes3D*>& elements, const Offset& by)
+{
+    const auto placed = [&](double ownValue, double ownSecond) {
+        const double value = by.turn + ownValue, second = by.ortho + by.orthoSign * ownSecond;
+        // As Place turns it.
+        float rx = 0, ry = 0;
+        switch (mode) {
+            case 1:
+                rx = -kQuarterTurn;
+                break;
+            case 2:
+                ry = -kQuarterTurn;
+                break;
+            case 3:
+                rx = static_cast<float>(second);
+                ry = -kQuarterTurn;
+                break;
+            default:
+                break;
+        }
+        const float r = s.ScaleRelSize;
+        const float x0 = static_cast<float>(s.ScaleOriginX), y0 = static_cast<float>(s.ScaleOriginY);
+        const D3DXQUATERNION q = D3DXQuaternionRotationYawPitchRoll(ry, rx, -static_cast<float>(value));
+        return D3DXMatrixMultiply(
+            D3DXMatrixMultiply(D3DXMatrixAffineTransformation(r, {r * x0, r * y0, 0}, q, {x0, y0, 0}), view_),
+            standardProjection_);
+    };
+    const D3DXMATRIX before = placed(shown.turn, shown.ortho), after = placed(turn, ortho);
+    const QSize buffer = device_->BackBufferSize();
+    const float halfW = static_cast<float>(buffer.width()) / 2, halfH = static_cast<float>(buffer.height()) / 2;
+    float most = 0;
+    for (const clsShapes3D* e : elements) {
+        for (const GaugeVertex& v : e->VertexArray()) {
+            const D3DXVECTOR3 a = D3DXVec3TransformCoord({v.x, v.y, v.z}, before);
+            const D3DXVECTOR3 b = D3DXVec3TransformCoord({v.x, v.y, v.z}, after);
+            const float dx = (a.x - b.x) * halfW, dy = (a.y - b.y) * halfH;
+            most = std::max(most, std::sqrt(dx * dx + dy * dy));
+            if (!(most < kUnseenMove))
+                return most;
+        }
+    }
+    return most;
+}
+
+std::pair<double, double> GaugeRenderer::Hold(Shown& shown, int16_t mode, int16_t scaleId, double turn, double ortho,
+                                              const std::vector<const clsShapes3D*>& elements, const Offset& by)
+{
+    const bool still = turn == shown.lastTurn && ortho == shown.lastOrtho;
+    const bool unseen = shown.drawn && shown.normal == mode && !still &&
+                        MoveInPixels(mode, Scale(scaleId), shown, turn, ortho, elements, by) < kUnseenMove;
+    if (!unseen) {
+        shown.turn = turn;
+        shown.ortho = ortho;
+    }
+    shown.drawn = true;
+    shown.normal = mode;
+    shown.lastTurn = turn;
+    shown.lastOrtho = ortho;
+    return {shown.turn, shown.ortho};
+}
+
+void GaugeRenderer::ChooseRingTurns()
+{
+    // The scale the host selected stays selected.
+    const int16_t selected = m_.ScaleID();
+    ringsShown_.resize(static_cast<size_t>(std::max<int16_t>(m_.tics(), 0)));
+    for (int16_t i = 0; i < m_.tics(); ++i) {
+        const clsShapes3D& ring = m_.TicElements().Let(i);
+        Hold(ringsShown_[static_cast<size_t>(i)], ring.TicNormal(), ring.TicScaleID, ring.TicVar(), ring.TicOrthoVar(),
+             {&ring, &m_.TicLabelElements().Let(i)}, Offset{0, 0, 1});
+    }
+    m_.SetScaleID(selected);
+    ringTurnsChosen_ = true;
+}
+
+double GaugeRenderer::RingTurn(int16_t i) const
+{
+    if (ringTurnsChosen_ && i >= 0 && static_cast<size_t>(i) < ringsShown_.size())
+        return ringsShown_[static_cast<size_t>(i)].turn;
+    return m_.TicElements().Let(i).TicVar();
+}
+
+double GaugeRenderer::RingOrthoTurn(int16_t i) const
+{
+    if (ringTurnsChosen_ && i >= 0 && static_cast<size_t>(i) < ringsShown_.size())
+        return ringsShown_[static_cast<size_t>(i)].ortho;
+    return m_.TicElements().Let(i).TicOrthoVar();
 }
 
 // ---- Drawing ----------------------------------------------------------------------
@@ -732,7 +840,7 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
                 continue;
             if (s->ScaleClipTic)
                 ClipTo(*s);
-            Place(ring.TicNormal(), ring.TicVar(), ring.TicOrthoVar(), *s);
+            Place(ring.TicNormal(), RingTurn(i), RingOrthoTurn(i), *s);
             if (pass == 0) {
                 if (ring.TicLabel) {
                     dev.Annotate("TicLabel", i);
@@ -779,11 +887,19 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
         if (!s)
             continue;
         dev.Annotate("Bug", i);
-        const double a = m_.TicElements().Let(b.BugTicID).TicVar();
-        if (b.BugNormal == 3)
-            Place(b.BugNormal, b.BugVar(), -(a + b.BugOrthoVar()), *s);
-        else
-            Place(b.BugNormal, a + b.BugVar(), b.BugOrthoVar(), *s);
+        const double a = RingTurn(b.BugTicID);
+        // A bug rides on its ring: held on its own values, placed on the
+        // ring as the ring is drawn.
+        const Offset on = b.BugNormal == 3 ? Offset{0, -a, -1} : Offset{a, 0, 1};
+        double own = b.BugVar(), ownOrtho = b.BugOrthoVar();
+        if (ringTurnsChosen_) {
+            if (static_cast<size_t>(i) >= bugsShown_.size())
+                bugsShown_.resize(static_cast<size_t>(i) + 1);
+            std::tie(own, ownOrtho) =
+                Hold(bugsShown_[static_cast<size_t>(i)], b.BugNormal, b.BugScaleID, own, ownOrtho, {&b}, on);
+        }
+        const double turn = on.turn + own, ortho = on.ortho + on.orthoSign * ownOrtho;
+        Place(b.BugNormal, turn, ortho, *s);
         DrawTexturedShapes(b, tables_.ElementTextures);
     }
     for (int16_t i = 0; i < m_.Needles(); ++i) {

@@ -86,6 +86,35 @@ private:
     void BuildLine(int16_t i);
 
     void Place(int16_t mode, double value, double second, const ScaleEntry& scale);
+    // The turn a tic ring is drawn at in this frame (see Shown).
+    double RingTurn(int16_t i) const;
+    double RingOrthoTurn(int16_t i) const;
+    void ChooseRingTurns();
+    // Where a tic ring (a drum, a tape) or a bug was drawn and what its
+    // value was at the last frame. Neither is smoothed, so a value that
+    // wanders in its last digits would move it by a small part of a pixel
+    // every frame, which shows nothing and costs a whole drawing of the
+    // gauge: while its points move by less than kUnseenMove pixels from
+    // where they were drawn, it is drawn there again (the bugs on a ring
+    // with it). A value that holds still from one frame to the next is
+    // drawn where it is.
+    struct Shown {
+        bool drawn = false;
+        int16_t normal = 0;
+        double turn = 0, ortho = 0;          // drawn at
+        double lastTurn = 0, lastOrtho = 0;  // the value at the last frame
+    };
+    // What an element's own turns are placed on: Place takes
+    // (turn + own turn, ortho + orthoSign x own ortho).
+    struct Offset {
+        double turn = 0, ortho = 0, orthoSign = 1;
+    };
+    // The own turns to draw an element at, given its own (turn, ortho):
+    // where it was drawn while that shows no move.
+    std::pair<double, double> Hold(Shown& shown, int16_t mode, int16_t scaleId, double turn, double ortho,
+                                   const std::vector<const clsShapes3D*>& elements, const Offset& by);
+    float MoveInPixels(int16_t mode, const ScaleEntry& scale, const Shown& shown, double turn, double ortho,
+                       const std::vector<const clsShapes3D*>& elements, const Offset& by);
     void ClipTo(const ScaleEntry& scale);
     void Unclip();
     void DrawShape(const clsShapes3D& e);
@@ -108,4 +137,8 @@ private:
         QString from;
     };
     std::map<std::pair<const void*, int>, TextMade> textsMade_;
+    std::vector<Shown> ringsShown_;
+    std::vector<Shown> bugsShown_;
+    bool ringTurnsChosen_ = false;
+    D3DXMATRIX view_;
 };

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -346,6 +347,72 @@ TEST_F(Golden, ShownFramesAreTheFramesMadeSmaller)
     const QImage after = a->ShownImage(a->FrameImage().size() / 2);
     EXPECT_GT(CompareImages(before, after).meanAbs, 0.5);
     EXPECT_LT(CompareImages(after, smaller(a->FrameImage(), after.size())).meanAbs, 1.5);
+}
+
+// Drums, tapes and bugs are not smoothed: a value that wanders in its last
+// digits moves them by a small part of a pixel, which shows nothing, so the
+// gauge is neither drawn nor painted again; a value that holds still is
+// drawn where it is, and one that really moves is drawn every frame.
+TEST_F(Golden, ADrumOrBugThatShowsNoMoveIsNotDrawnAgain)
+{
+    RegionalGuard regional('.', ',');
+    const auto drum = [](UserTridomo& g, double v) {
+        g.SetTicID(0);
+        g.SetTicValue(v);
+    };
+    const auto bug = [](UserTridomo& g, double v) {
+        g.SetBugID(0);
+        g.SetBugValue(v);
+    };
+    const struct {
+        const char* name;
+        const char* gauge;
+        std::function<void(UserTridomo&, double)> set;
+        double start, perFrame, wander;  // about 40 pixels a unit on the drum, 2 on the bug's dial
+        bool moving;
+    } cases[] = {
+        {"a steady drum", "DRUM1", drum, 3.5, 0, 0, false},
+        {"a steady drum that wanders in its last digits", "DRUM1", drum, 3.5, 0, 0.0004, false},
+        {"a drum that rises by about two pixels a frame", "DRUM1", drum, 3.5, 0.05, 0, true},
+        {"a drum that falls by about two pixels a frame", "DRUM1", drum, 3.5, -0.05, 0, true},
+        {"a drum that rises and wanders", "DRUM1", drum, 3.5, 0.05, 0.0004, true},
+        {"a steady bug that wanders in its last digits", "ASI2", bug, 30, 0, 0.002, false},
+        {"a bug that rises by about two pixels a frame", "ASI2", bug, 30, 1, 0.002, true},
+    };
+    constexpr int kFrames = 60;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto g = GoldenDial(c.gauge, 120);
+        double value = c.start;
+        int drawnAfterFirst = 0;
+        for (int frame = 0; frame < kFrames; ++frame) {
+            value += c.perFrame;
+            c.set(*g, value + (frame % 2 ? c.wander : -c.wander));
+            g->Render();
+            const bool drawn = g->Renderer().Device()->PresentedNew();
+            if (frame >= 2) {
+                drawnAfterFirst += drawn ? 1 : 0;
+                if (c.moving) {
+                    EXPECT_TRUE(drawn) << "frame " << frame << ": what moves is drawn every frame";
+                }
+            }
+        }
+        if (c.moving)
+            continue;
+        EXPECT_EQ(drawnAfterFirst, 0) << "frames drawn of a gauge that showed no move";
+        // Once the value holds still it is drawn where it is: the frame is
+        // the one this gauge draws when it comes to the value from afar.
+        const auto show = [&](double v) {
+            c.set(*g, v);
+            g->Render();
+            return g->FrameImage().copy();
+        };
+        show(value);
+        const QImage still = show(value);
+        show(value + 5);
+        const QImage fromAfar = show(value);
+        EXPECT_EQ(CompareImages(still, fromAfar).meanAbs, 0);
+    }
 }
 
 // A smoothed needle closes a tenth of its way to the value per frame, so it
