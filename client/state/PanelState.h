@@ -81,7 +81,7 @@ struct PanelState {
 
     // Radio values as last shown.
     float Com1Freq = 0, Nav1Freq = 0, Nav2Freq = 0, AdfFreq = 0, AdfFreqShown = 0, TransponderCode = 0, Com2Freq = 0,
-          Com1StandbyFreq = 0, Com2StandbyFreq = 0, Nav1StandbyFreq = 0, Nav2StandbyFreq = 0;
+          Com1StandbyFreq = 0, Com2StandbyFreq = 0, Nav1StandbyFreq = 0, Nav2StandbyFreq = 0, AdfStandbyFreq = 0;
     int16_t DmeStatus = 0, HsiVor = 0;
     float AdfCard = 0;
     QString Nav1Ident, Nav2Ident, AdfIdent;

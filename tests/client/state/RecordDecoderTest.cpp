@@ -137,6 +137,35 @@ TEST(RecordDecoder, RadiosAreShownOnlyWhenTheyDifferAndAreNotHeld)
     }
 }
 
+// The server keeps the ADF's standby frequency itself and sends it in every
+// record; the ADF box's standby line shows it as the other radios' do.
+TEST(RecordDecoder, TheAdfStandbyIsShownOnTheAdfBoxsStandbyLine)
+{
+    Decoder::Context c;
+    c.RadioFrequencies[3] = 335.0f;
+    c.RadioFrequencies[12] = 201.0f;
+    struct Case {
+        const char* standby;
+        std::vector<Decoder::RadioWrite> writes;
+    };
+    const Case cases[] = {
+        {"201", {}},
+        {"200", {{3, 1, -1, "200"}}},
+        {"415.5", {{3, 1, -1, "415.5"}}},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.standby);
+        const auto r = Decode(RecordBuilder().Set(F::Adf, "335").Set(F::AdfStandby, x.standby).Text(), {}, c);
+        std::vector<Decoder::RadioWrite> adf;
+        for (const auto& w : r.Do.Radios)
+            if (w.Display == 3)
+                adf.push_back(w);
+        EXPECT_EQ(adf, x.writes);
+        // As the other radios' values, taken when the box is written.
+        EXPECT_FLOAT_EQ(r.State.AdfStandbyFreq, x.writes.empty() ? 0 : QString(x.standby).toFloat());
+    }
+}
+
 TEST(RecordDecoder, ActionsFollowTheirFieldsChanges)
 {
     PanelState previous;
