@@ -135,6 +135,8 @@ struct PanelState {
     float BallDeflection = 0, AltSmooth = 0, IasSmooth = 0, FdPitchSmooth = 0, FdBankSmooth = 0, HeadingSmooth = 0,
           HeadingSmoothTrue = 0, PitchSmooth = 0, BankSmooth = 0;
     float SmoothSlow = 0, SmoothFast = 0;
+    // Set by the panel's first record, whose values the smoothed ones take.
+    bool SmoothingStarted = false;
 
     // True while indicator text n (1 .. 20) reads as a number other than 0:
     // the instrument tied to it is frozen.

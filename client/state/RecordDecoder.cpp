@@ -440,6 +440,16 @@ void RecordDecoder::Smooth(PanelState& s)
     s.SmoothSlow = 0.1f;
     s.SmoothFast = 0.35f;
     s.BallDeflection = std::clamp((s.Ball + 1) / 7, -18.0f, 18.0f);
+    // A panel is built anew at every answer of the server: its first record
+    // is shown as it is, not as values travelling there from 0.
+    if (!s.SmoothingStarted) {
+        s.SmoothingStarted = true;
+        s.AltSmooth = s.CurrentAlt;
+        s.IasSmooth = s.CurrentIAS;
+        s.HeadingSmooth = s.Heading;
+        s.PitchSmooth = s.Pitch;
+        s.BankSmooth = s.Bank;
+    }
     s.AltSmooth += (s.CurrentAlt - s.AltSmooth) * 0.5f;
     s.IasSmooth += (s.CurrentIAS - s.IasSmooth) * 0.5f;
     s.FdPitchSmooth += (s.FdPitch - s.FdPitchSmooth) * s.SmoothSlow;
