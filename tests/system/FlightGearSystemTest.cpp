@@ -441,21 +441,24 @@ protected:
             120000))
             << "the client was not served";
         ASSERT_TRUE(site.client.Running()) << logged.join('\n').toStdString();
-        // Steady: no strong climb or sink for 3 s (the c172p hands off
-        // banks as it likes), so the smoothed needles have caught up with
-        // FlightGear, and the panel shown for as long: the client builds its
-        // panel anew at every answer of the server (after a silence of a
-        // stalled FlightGear too), and says so with its first record.
+        // Steady: before the first picture no strong climb or sink for 3 s
+        // (the c172p hands off banks as it likes), so the smoothed needles
+        // have caught up with FlightGear; before each the panel shown for
+        // as long: the client builds its panel anew at every answer of the
+        // server (after a silence of a stalled FlightGear too), and says so
+        // with its first record.
         int panels = 0;
-        const auto waitForSteady = [&] {
+        const auto waitForSteady = [&](bool level) {
             QElapsedTimer steady;
             steady.start();
             WaitFor(
                 [&] {
                     logged += site.ClientLog().NewLines();
                     const int built = static_cast<int>(logged.filter("Link: records from").size());
-                    const std::vector<double> v = ReadFresh(
-                        {"/orientation/roll-deg", "/instrumentation/vertical-speed-indicator/indicated-speed-fpm"});
+                    const std::vector<double> v =
+                        level ? ReadFresh({"/orientation/roll-deg",
+                                           "/instrumentation/vertical-speed-indicator/indicated-speed-fpm"})
+                              : std::vector<double>{0, 0};
                     if (v.size() != 2 || !(std::fabs(v[1]) < 300) || built != panels)
                         steady.restart();
                     panels = built;
@@ -540,7 +543,7 @@ protected:
         QString clientSaid;
         for (int picture = 0; picture < 2; ++picture) {
             SCOPED_TRACE(picture);
-            waitForSteady();
+            waitForSteady(picture == 0);
             const QString file = site.File("shots/vantrel-frmPanel.png");
             QFile::remove(file);
             const std::vector<double> before = readAll();
