@@ -25,8 +25,11 @@ int main(int argc, char** argv)
                                            "axis|button <n> <value>\")."),
                             QStringLiteral("file")),
          QCommandLineOption(QStringLiteral("key-script"),
-                            QStringLiteral("Press keys on the panel as the script in FILE says (lines \"<ms> <key "
-                                           "code>\", from the first data record)."),
+                            QStringLiteral("Press keys on the panel as the script in FILE says: lines \"<ms> "
+                                           "<key>\", the time from the first data record; a key is its code, "
+                                           "1000 x (shift state + 1) + virtual key (the shift state 1 Shift, 2 Ctrl, "
+                                           "4 Alt: 3112 is Ctrl-F1), or its name as txt/keyconfig.txt writes it "
+                                           "(\"Ctrl-F1\", \"Shft-F7\", \"A\", \"NUMPAD 5\", \"PAGE UP\")."),
                             QStringLiteral("file"))});
     PinGaugeFonts();
     PinDrawingThreads();

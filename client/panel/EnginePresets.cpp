@@ -594,14 +594,32 @@ void EnginePresets::FitReadoutBox(IAGauge& g)
     const int tic = g.TicID(), caption = g.CaptionID(), scale = g.ScaleID();
     g.SetCaptionID(1);
     const QString family = g.Caption();
-    if (family == QLatin1String("747") || family == QLatin1String("737")) {
-        // The widest readout: as many figures as the scale's top has (the
-        // display shows whole numbers), at least two.
-        g.SetCaptionID(3);
-        bool number = false;
-        const double top = std::fabs(g.Caption().toDouble(&number));
-        const int figures = std::max(2, int(QString::number(number ? std::floor(top) : 0, 'f', 0).size()));
-        g.SetCaptionID(0);
+    // The widest readout: as many figures as the scale's top has, at least two.
+    g.SetCaptionID(3);
+    bool number = false;
+    const double top = std::fabs(g.Caption().toDouble(&number));
+    const int figures = std::max(2, int(QString::number(number ? std::floor(top) : 0, 'f', 0).size()));
+    g.SetCaptionID(0);
+    if (family == QLatin1String("F100")) {
+        // The display shows tenths.
+        const QString widest = QString(figures, QLatin1Char('8')) + QStringLiteral(".8");
+        const AGaugePainter painter{QRectF(0, 0, g.Width(), g.Height())};
+        const std::vector<AGaugePainter::MarkBox> marks = painter.MarkBoxes(g);
+        const auto ink = [&](double y) {
+            return painter.InkOf(g, g.CaptionFontID(), painter.ToPixels(g.CaptionX(), y), widest);
+        };
+        // A pixel of air between the figures and a line.
+        const auto clear = [&](double y) {
+            const QRectF r = ink(y).adjusted(-1, -1, 1, 1);
+            return std::none_of(marks.begin(), marks.end(), [&](const auto& m) { return r.intersects(m.box); });
+        };
+        const double step = 1 / painter.Unit();
+        double y = g.CaptionY();
+        while (!clear(y) && ink(y + step).top() >= 0)
+            y += step;
+        if (y != g.CaptionY() && clear(y))
+            g.SetCaptionY(y);
+    } else if (family == QLatin1String("747") || family == QLatin1String("737")) {
         const AGaugePainter painter{QRectF(0, 0, g.Width(), g.Height())};
         const QRectF ink = painter.InkOf(g, g.CaptionFontID(), QPointF(0, 0), QString(figures, QLatin1Char('8')));
         const double unit = painter.Unit();

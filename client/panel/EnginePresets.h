@@ -83,8 +83,10 @@ public:
     // scale shows, on the pointer's scale at the pointer's base, and the
     // readout in the middle of it, so that box, figures and pointer travel
     // together. A gauge without a box (tic 1 not an outline) gets only its
-    // readout put beside the pointer. Other gauges are left alone; the
-    // selected elements stay selected.
+    // readout put beside the pointer. The F100 dials' readout stands above
+    // the scale's top: at a size smaller than the preset's it is moved up,
+    // clear of the limit lines under it, as far as the gauge's top allows.
+    // Other gauges are left alone; the selected elements stay selected.
     static void FitReadoutBox(IAGauge& g);
 
 private:

@@ -81,7 +81,7 @@ struct PanelState {
 
     // Radio values as last shown.
     float Com1Freq = 0, Nav1Freq = 0, Nav2Freq = 0, AdfFreq = 0, AdfFreqShown = 0, TransponderCode = 0, Com2Freq = 0,
-          Com1StandbyFreq = 0, Com2StandbyFreq = 0, Nav1StandbyFreq = 0, Nav2StandbyFreq = 0;
+          Com1StandbyFreq = 0, Com2StandbyFreq = 0, Nav1StandbyFreq = 0, Nav2StandbyFreq = 0, AdfStandbyFreq = 0;
     int16_t DmeStatus = 0, HsiVor = 0;
     float AdfCard = 0;
     QString Nav1Ident, Nav2Ident, AdfIdent;
@@ -135,6 +135,8 @@ struct PanelState {
     float BallDeflection = 0, AltSmooth = 0, IasSmooth = 0, FdPitchSmooth = 0, FdBankSmooth = 0, HeadingSmooth = 0,
           HeadingSmoothTrue = 0, PitchSmooth = 0, BankSmooth = 0;
     float SmoothSlow = 0, SmoothFast = 0;
+    // Set by the panel's first record, whose values the smoothed ones take.
+    bool SmoothingStarted = false;
 
     // True while indicator text n (1 .. 20) reads as a number other than 0:
     // the instrument tied to it is frozen.

@@ -117,6 +117,7 @@ void DecodeRadios(const FieldReader& r, const PanelState& old, PanelState& s, co
         {RecordField::Com2Standby, 17, false, 0, 8, 1, -1, &PanelState::Com2StandbyFreq, nullptr},
         {RecordField::Nav1Standby, 10, false, 0, 1, 1, -1, &PanelState::Nav1StandbyFreq, nullptr},
         {RecordField::Nav2Standby, 11, false, 0, 2, 1, -1, &PanelState::Nav2StandbyFreq, nullptr},
+        {RecordField::AdfStandby, 12, false, 0, 3, 1, -1, &PanelState::AdfStandbyFreq, nullptr},
     };
     for (const Radio& radio : radios) {
         const QString& text = r.Text(radio.field);
@@ -223,7 +224,6 @@ void Decode(const FieldReader& r, RecordFieldArray& fields, const PanelState& ol
     s.DmeStatus = r.I(F::DmeStatus);
     s.HsiVor = r.I(F::HsiVor);
     s.AdfCard = r.S(F::AdfCard);
-    (void)r.S(F::AdfStandby);
     s.Nav1Ident = Fixed(Plain(r.Text(F::Nav1Ident)), 5);
     s.Nav2Ident = Fixed(Plain(r.Text(F::Nav2Ident)), 5);
     s.AdfIdent = Fixed(Plain(r.Text(F::AdfIdent)), 3);
@@ -440,6 +440,16 @@ void RecordDecoder::Smooth(PanelState& s)
     s.SmoothSlow = 0.1f;
     s.SmoothFast = 0.35f;
     s.BallDeflection = std::clamp((s.Ball + 1) / 7, -18.0f, 18.0f);
+    // A panel is built anew at every answer of the server: its first record
+    // is shown as it is, not as values travelling there from 0.
+    if (!s.SmoothingStarted) {
+        s.SmoothingStarted = true;
+        s.AltSmooth = s.CurrentAlt;
+        s.IasSmooth = s.CurrentIAS;
+        s.HeadingSmooth = s.Heading;
+        s.PitchSmooth = s.Pitch;
+        s.BankSmooth = s.Bank;
+    }
     s.AltSmooth += (s.CurrentAlt - s.AltSmooth) * 0.5f;
     s.IasSmooth += (s.CurrentIAS - s.IasSmooth) * 0.5f;
     s.FdPitchSmooth += (s.FdPitch - s.FdPitchSmooth) * s.SmoothSlow;

@@ -477,14 +477,21 @@ protected:
         Spin([&] { return link->FramesTaken() > before; }, 2000);
     }
     // The "set" lines the property server has received so far.
-    QStringList Sets()
+    // The set lines FlightGear was sent so far: once there are `atLeast`
+    // of them (a busy machine brings them late), or after a moment.
+    QStringList Sets(int atLeast = 0)
     {
-        Spin([] { return false; }, 50);
-        received += QString::fromLatin1(peer->readAll());
         QStringList lines;
-        for (const QString& l : received.split("\r\n"))
-            if (l.startsWith("set "))
-                lines << l;
+        const auto read = [&] {
+            received += QString::fromLatin1(peer->readAll());
+            lines.clear();
+            for (const QString& l : received.split("\r\n"))
+                if (l.startsWith("set "))
+                    lines << l;
+            return atLeast > 0 && lines.size() >= atLeast;
+        };
+        Spin(read, atLeast > 0 ? 20000 : 50);
+        read();
         return lines;
     }
     TempFolder dir;
@@ -546,8 +553,9 @@ TEST_F(FgLinkPeer, ReadyOnlyWithFramesAndEveryWriteRowSetsItsProperty)
             for (const MappingRow& s : t.Rows())
                 if (s.property == r.property && s.offset != r.offset)
                     link->Image().SetBytes(s.offset, s.Encode(v));
+        const qsizetype before = Sets().size();
         ASSERT_EQ(link->Image().Answer(area), 1u);
-        const QStringList sets = Sets();
+        const QStringList sets = Sets(int(before) + 1);
         ASSERT_FALSE(sets.isEmpty());
         const QStringList words = sets.last().split(' ');
         ASSERT_EQ(words.size(), 3);

@@ -424,6 +424,10 @@ protected:
             ASSERT_TRUE(number.hasMatch()) << "Xvfb: " << told.toStdString();
             site.client.environment = {{"DISPLAY", ":" + number.captured(1)}};
         }
+        // The ADF's standby frequency is the server's own: what its records
+        // carry.
+        const double adfStandby = Field(Record(), Link::RecordField::AdfStandby);
+        ASSERT_GT(adfStandby, 0) << "no record with the ADF's standby frequency";
         cockpit.reset();
         site.clientKeys = {{"Cockpit", "C172P"}};
         site.ClientLog().Skip();
@@ -439,20 +443,31 @@ protected:
             120000))
             << "the client was not served";
         ASSERT_TRUE(site.client.Running()) << logged.join('\n').toStdString();
-        // Steady: no strong climb or sink for 3 s (the c172p hands off
-        // banks as it likes), so the smoothed needles have caught up with
-        // FlightGear.
-        QElapsedTimer steady;
-        steady.start();
-        WaitFor(
-            [&] {
-                const std::vector<double> v = ReadFresh(
-                    {"/orientation/roll-deg", "/instrumentation/vertical-speed-indicator/indicated-speed-fpm"});
-                if (v.size() != 2 || !(std::fabs(v[1]) < 300))
-                    steady.restart();
-                return steady.elapsed() > 3000;
-            },
-            30000);
+        // Steady: before the first picture no strong climb or sink for 3 s
+        // (the c172p hands off banks as it likes), so the smoothed needles
+        // have caught up with FlightGear; before each the panel shown for
+        // as long: the client builds its panel anew at every answer of the
+        // server (after a silence of a stalled FlightGear too), and says so
+        // with its first record.
+        int panels = 0;
+        const auto waitForSteady = [&](bool level) {
+            QElapsedTimer steady;
+            steady.start();
+            WaitFor(
+                [&] {
+                    logged += site.ClientLog().NewLines();
+                    const int built = static_cast<int>(logged.filter("Link: records from").size());
+                    const std::vector<double> v =
+                        level ? ReadFresh({"/orientation/roll-deg",
+                                           "/instrumentation/vertical-speed-indicator/indicated-speed-fpm"})
+                              : std::vector<double>{0, 0};
+                    if (v.size() != 2 || !(std::fabs(v[1]) < 300) || built != panels)
+                        steady.restart();
+                    panels = built;
+                    return steady.elapsed() > 3000;
+                },
+                30000);
+        };
 
         const QStringList paths = {
             "/instrumentation/airspeed-indicator/indicated-speed-kt",
@@ -487,6 +502,8 @@ protected:
             "/instrumentation/nav[1]/frequencies/standby-mhz",
             "/instrumentation/adf/frequencies/selected-khz",
             "/instrumentation/transponder/id-code",
+            "/environment/pressure-sea-level-inhg",
+            "/instrumentation/altimeter/setting-hpa",
         };
         enum {
             Kias,
@@ -520,12 +537,15 @@ protected:
             Nav2,
             Nav2Standby,
             Adf,
-            Squawk
+            Squawk,
+            SeaLevelInHg,
+            SettingHpa
         };
         const auto readAll = [&] { return ReadFresh(paths); };
         QString clientSaid;
         for (int picture = 0; picture < 2; ++picture) {
             SCOPED_TRACE(picture);
+            waitForSteady(picture == 0);
             const QString file = site.File("shots/vantrel-frmPanel.png");
             QFile::remove(file);
             const std::vector<double> before = readAll();
@@ -573,14 +593,35 @@ protected:
             // the c172p's speed moves a knot a second it stands up to about
             // 2 kt (4 degrees) behind FlightGear's.
             dial("airspeed", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), face(40, 200, 20, 340), 6);
-            // The long hand: hundreds of feet. The cockpit's altimeter counts
-            // from the true altitude the link carries (and the pressure
-            // set), FlightGear's from the pressure around it: in air warmer
-            // than standard they part by some tens of feet (about 45 at
-            // 3,000 ft here), as the record check's 60 ft allows.
-            dial(
-                "altimeter", Alt, needle({330, 10, 150, 150}, 0.5, 0.75),
-                [](double ft) { return std::fmod(ft, 1000) / 1000 * 360; }, 60 * 0.36);
+            // The long hand: hundreds of feet. The altimeter shows the
+            // altitude the link carries corrected by the pressure set against
+            // the sea level's (27 ft a hectopascal), within 20 ft; it may stand
+            // where that was up to 3 s before, as records come late on a busy
+            // machine. FlightGear's own altimeter, which counts from the
+            // pressure around it, reads some tens of feet apart in air warmer
+            // than standard: printed, not judged.
+            {
+                const auto shows = [&](const std::vector<double>& v, double secondsBefore) {
+                    return v[TrueAlt] - v[TrueVs] * secondsBefore - (v[SeaLevelInHg] * 33.8639 - v[SettingHpa]) * 27;
+                };
+                const auto at = [](double ft) { return std::fmod(std::fmod(ft, 1000) + 1000, 1000) * 0.36; };
+                const double shown = needle({330, 10, 150, 150}, 0.5, 0.75);
+                const double behind = at(shows(before, 3)), last = at(shows(after, 0));
+                const double off = (Difference(shown, behind) + Difference(shown, last) - Difference(behind, last)) / 2;
+                readings << QStringLiteral(
+                                "altimeter: needle at %1, should show %2 .. %3 ft (%4 3 s before; %5 .. "
+                                "%6 on the face), FlightGear's own altimeter %7 .. %8 ft")
+                                .arg(shown, 0, 'f', 1)
+                                .arg(shows(before, 0), 0, 'f', 0)
+                                .arg(shows(after, 0), 0, 'f', 0)
+                                .arg(shows(before, 3), 0, 'f', 0)
+                                .arg(behind, 0, 'f', 1)
+                                .arg(last, 0, 'f', 1)
+                                .arg(before[Alt], 0, 'f', 0)
+                                .arg(after[Alt], 0, 'f', 0);
+                if (std::isnan(shown) || !(off <= 20 * 0.36))
+                    faults << readings.last() + QStringLiteral(": off by %1 ft, more than 20").arg(off / 0.36);
+            }
             // The cockpit's vertical speed is the one the link carries,
             // FlightGear's own; its indicator lags that by seconds.
             dial(
@@ -689,6 +730,7 @@ protected:
                     {"NAV 2 active", {849, 142, 85, 22}, Nav2, 2},
                     {"NAV 2 standby", {936, 142, 85, 22}, Nav2Standby, 2},
                     {"ADF active", {665, 242, 85, 22}, Adf, 0},
+                    {"ADF standby", {752, 242, 85, 22}, -1, 0},
                     {"transponder", {665, 342, 170, 22}, Squawk, 0},
                 };
                 QStringList shown;
@@ -698,11 +740,14 @@ protected:
                     };
                     const QString read = figures_.Read(shot, Scaled(shot, radio.place));
                     shown << QStringLiteral("%1 %2").arg(QLatin1String(radio.name), read);
-                    if (read != figures(before[size_t(radio.i)]) || read != figures(after[size_t(radio.i)]))
-                        faults << QStringLiteral("%1: the box reads %2, FlightGear %3 .. %4")
-                                      .arg(QLatin1String(radio.name), read)
-                                      .arg(before[size_t(radio.i)])
-                                      .arg(after[size_t(radio.i)]);
+                    const double a = radio.i < 0 ? adfStandby : before[size_t(radio.i)];
+                    const double b = radio.i < 0 ? adfStandby : after[size_t(radio.i)];
+                    if (read != figures(a) || read != figures(b))
+                        faults << QStringLiteral("%1: the box reads %2, %3 %4 .. %5")
+                                      .arg(QLatin1String(radio.name), read,
+                                           radio.i < 0 ? QStringLiteral("the server's records") : "FlightGear")
+                                      .arg(a)
+                                      .arg(b);
                 }
                 readings << "radios' figures (the point not read): " + shown.join(", ");
             }
@@ -724,11 +769,16 @@ protected:
                 if (std::isnan(drop) || (std::fabs(before[Pitch]) > 3 && (drop > 0) != (before[Pitch] > 0)))
                     faults << readings.last();
             }
-            readings << QStringLiteral("FlightGear's true altitude %1 .. %2 ft, vertical speed %3 .. %4 fpm")
+            readings << QStringLiteral(
+                            "FlightGear's true altitude %1 .. %2 ft, vertical speed %3 .. %4 fpm, sea "
+                            "level %5 inHg, altimeter set to %6 hPa; panels built %7")
                             .arg(before[TrueAlt], 0, 'f', 0)
                             .arg(after[TrueAlt], 0, 'f', 0)
                             .arg(before[TrueVs] * 60, 0, 'f', 0)
-                            .arg(after[TrueVs] * 60, 0, 'f', 0);
+                            .arg(after[TrueVs] * 60, 0, 'f', 0)
+                            .arg(before[SeaLevelInHg], 0, 'f', 2)
+                            .arg(before[SettingHpa], 0, 'f', 1)
+                            .arg(panels);
             std::printf("--- picture %d, %lld ms into the client's run\n%s\n", picture,
                         static_cast<long long>(spent.elapsed()), qPrintable(readings.join('\n')));
             if (!faults.isEmpty()) {

@@ -113,12 +113,19 @@ TEST(Gaugeshot, WarningsAndTheirExitStatus)
         {"as shipped", {}, {"--set", "Needle0=120"}, 0, ""},
         {"a picture dropped", {{"NeedleImage", "broken.png"}}, {}, 3, "broken.png cannot be read, drawn without it"},
         {"a name refused", {{"NeedleImage", "..\\needle.png"}}, {}, 3, "is not a plain file name; no image used"},
-        {"a smoothed needle",
+        // A smoothed needle's first value is where it starts; a second one
+        // in the same update is shown on the way.
+        {"a smoothed needle", {{"NeedleSmoothing", "True"}}, {"--set", "Needle0=120"}, 0, ""},
+        {"a smoothed needle moved",
          {{"NeedleSmoothing", "True"}},
-         {"--set", "Needle0=120"},
+         {"--set", "Needle0=60", "--set", "Needle0=120"},
          3,
          "Needle0 is smoothed and shown short of its value"},
-        {"a smoothed needle settled", {{"NeedleSmoothing", "True"}}, {"--settle", "--set", "Needle0=120"}, 0, ""},
+        {"a smoothed needle moved and settled",
+         {{"NeedleSmoothing", "True"}},
+         {"--settle", "--set", "Needle0=60", "--set", "Needle0=120"},
+         0,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

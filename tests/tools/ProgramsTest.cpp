@@ -66,13 +66,15 @@ QStringList LogOf(const QString& file)
 struct Program {
     const char* name;
     const char* path;
-    bool takesHome;     // the windowed programs' --home
-    QStringList stray;  // an argument too many
+    bool takesHome;             // the windowed programs' --home
+    QStringList stray;          // an argument too many
+    QStringList helpSays = {};  // what --help must tell beside its usage
 };
 
 const Program kPrograms[] = {
     {"kordex", KX_KORDEX, true, {"stray"}},
-    {"vantrel", KX_VANTREL, true, {"stray"}},
+    // A key script's keys: codes and names.
+    {"vantrel", KX_VANTREL, true, {"stray"}, {"1000 x (shift state + 1) + virtual key", "\"Ctrl-F1\""}},
     {"mervale", KX_MERVALE, true, {"stray"}},
     {"pelorin", KX_PELORIN, true, {"stray"}},
     {"standin", KX_STANDIN, false, {"stray"}},
@@ -103,6 +105,9 @@ TEST(Programs, AnswerHelpAndRefuseAWrongOption)
         EXPECT_TRUE(help.finished);
         EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
         EXPECT_TRUE(help.out.contains("Usage:")) << help.out.toStdString();
+        for (const QString& said : program.helpSays)
+            EXPECT_TRUE(QString(help.out).simplified().contains(said)) << said.toStdString() << " in\n"
+                                                                       << help.out.toStdString();
 
         const ProgramRun version = Start(program.path, {"--version"}, 60000, false);
         EXPECT_EQ(version.exitCode, 0) << version.err.toStdString();

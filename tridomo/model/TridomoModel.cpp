@@ -177,6 +177,7 @@ void TridomoModel::SetNeedles(int16_t n)
     needleElements_.Resize(n);
     digitalElements_.Resize(n);
     needleSmoothAngles_.resize(static_cast<size_t>(n), 0.0f);
+    needleSmoothStarted_.resize(static_cast<size_t>(n), false);
 }
 
 void TridomoModel::SetBugs(int16_t n)
@@ -247,15 +248,22 @@ void TridomoModel::SetNeedleValue(double v)
         throw RuntimeError(ErrSubscript);
     const double angle = ScaleAngle(scale, shown);
     if (smoothing) {
-        float& entry = needleSmoothAngles_[static_cast<size_t>(needleID_)];
+        const size_t id = static_cast<size_t>(needleID_);
+        float& entry = needleSmoothAngles_[id];
         const double p = entry;
         // A tenth of the way a tick; what is left below what a pixel shows
         // is no move at all, so a needle that has come to its value, or one
-        // whose value wanders in its last digits, stands still.
-        const double q = std::fabs(angle - p) < kSmoothingStill ? p : p + (angle - p) * 0.1;
+        // whose value wanders in its last digits, stands still. The first
+        // smoothed set starts the needle at its value: a gauge built anew
+        // (at every answer of the server) shows the flight at once, not a
+        // needle travelling from 0 round its face.
+        const double q = !needleSmoothStarted_[id]                ? angle
+                         : std::fabs(angle - p) < kSmoothingStill ? p
+                                                                  : p + (angle - p) * 0.1;
         if (!std::isfinite(q) || std::fabs(q) > FLT_MAX)
             throw RuntimeError(ErrOverflow);
         entry = static_cast<float>(q);
+        needleSmoothStarted_[id] = true;
         needle.SetNeedleValue(static_cast<double>(entry));
     } else {
         needle.SetNeedleValue(angle);
@@ -401,8 +409,10 @@ void TridomoModel::RemoveLast(Kind kind)
         ticLabelElements_.Empty(0);
     if (kind == Kind::Needle) {
         digitalElements_.Empty(0);
-        if (!needleSmoothAngles_.empty())
+        if (!needleSmoothAngles_.empty()) {
             needleSmoothAngles_[0] = 0;
+            needleSmoothStarted_[0] = false;
+        }
     }
     *selector = 0;
 }

@@ -880,6 +880,9 @@ private:
     std::vector<ScaleEntry> scales_ = std::vector<ScaleEntry>(1);
     std::vector<FontEntry> fontTable_ = std::vector<FontEntry>(1);
     std::vector<float> needleSmoothAngles_;  // no entries until Needles is first set above 0
+    // Whether the entry of the same number has had its first smoothed set:
+    // that set starts the needle where its value is.
+    std::vector<bool> needleSmoothStarted_;
 
     QStringList readWarnings_;
     // Not part of the gauge: two models are equal whatever their files hold.

@@ -5,6 +5,8 @@
 // in its box or beside it, never across a box's edge or the pointer, and
 // never outside its gauge.
 #include <gtest/gtest.h>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <cmath>
 #include "client/display/DisplayContext.h"
@@ -91,9 +93,11 @@ TEST(EngineTapeReadout, EveryStyleShowsItsReadoutInItsBoxAlongTheWholeScale)
         int h, w, points;
     };
     // The sample panels' oil tapes (92 x 65 at 8 points), the presets' own
-    // sizes, and larger fonts; the F100 dials are tall and narrow.
+    // sizes, and larger fonts; the F100 dials are tall and narrow, and also
+    // at the sample oil tapes' size, which a tape switched to the F100 look
+    // in the designer keeps.
     const std::vector<Size> dialSizes = {{92, 65, 8}, {137, 97, 8}, {92, 65, 11}, {180, 128, 10}};
-    const std::vector<Size> f100DialSizes = {{177, 57, 8}, {177, 57, 10}, {140, 45, 8}};
+    const std::vector<Size> f100DialSizes = {{177, 57, 8}, {177, 57, 10}, {140, 45, 8}, {92, 65, 8}};
     const std::vector<Size> tapeSizes = {{145, 49, 8}, {185, 55, 8}, {145, 49, 10}};
     struct Kind {
         const char* name;

@@ -1130,3 +1130,88 @@ TEST(SampleVerticalSpeed, TheNeedleShowsClimbsAndDescents)
         }
     }
 }
+
+namespace {
+
+// The angle, clockwise from the top, of the ray from the picture's middle
+// that holds the most white between `from` and `to` of the half width; -1
+// when no ray holds ten pixels of it.
+double WhiteRay(const QImage& image, double from, double to)
+{
+    const double cx = image.width() / 2.0, cy = image.height() / 2.0, r = image.width() / 2.0;
+    int best = -1, bestCount = 0;
+    for (int step = 0; step < 720; ++step) {
+        const double a = step * 3.14159265358979 / 360;
+        int count = 0;
+        for (int k = 0; k < 20; ++k) {
+            const double d = r * (from + (to - from) * k / 19);
+            const QColor p = image.pixelColor(int(cx + d * std::sin(a)), int(cy - d * std::cos(a)));
+            count += p.red() > 200 && p.green() > 200 && p.blue() > 200 ? 1 : 0;
+        }
+        if (count > bestCount) {
+            bestCount = count;
+            best = step;
+        }
+    }
+    return bestCount < 10 ? -1 : best / 2.0;
+}
+
+}  // namespace
+
+// A panel is built anew whenever the server answers a call (at the start,
+// and after every silence of the link): its first record's pass shows the
+// flight as the settled panel does, with no needle travelling from 0 (the
+// airspeed needle's 0 lies beyond its face's top, the altimeter's long hand
+// would turn three times to reach 3,050 ft) and no horizon rolling in.
+TEST(SampleFirstRecord, ANewPanelShowsItsFirstRecordAsTheSettledPanelDoes)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    const QString record = RecordBuilder(1)
+                               .Set(F::BatterySwitch, 1)
+                               .Set(F::IndicatedAirspeed, 95)
+                               .Set(F::Altitude, 3050)
+                               .Set(F::Pitch, -4)
+                               .Set(F::Bank, 25)
+                               .Set(F::Heading, 240)
+                               .Text();
+    for (const char* cockpit : {"C172P", "Default"}) {
+        const struct {
+            const char* gauge;
+            double from, to;  // the needle's stretch of the half width; 0 0: the horizon
+        } gauges[] = {{"Asi", 0.3, 0.7}, {"Alti", 0.5, 0.75}, {"Hori", 0, 0}};
+        const auto read = [&](const QImage& image, double from, double to) {
+            if (from > 0)
+                return WhiteRay(image, from, to);
+            const int w = image.width(), left = w / 2 - w / 4, right = w / 2 + w / 4;
+            const int yl = HorizonRow(image, left), yr = HorizonRow(image, right);
+            return yl < 0 || yr < 0 ? -1 : std::atan2(yl - yr, right - left) * 180 / 3.14159265358979;
+        };
+        SampleDial dial{QLatin1String(cockpit)};
+        ASSERT_TRUE(dial.panel->InitPanel());
+        Globals().LastServerMessage = record;
+        dial.panel->StartPanel();
+        std::vector<double> first;
+        std::vector<QImage> firstImages;
+        for (const auto& g : gauges) {
+            firstImages.push_back(dial.panel->Gauge3D(g.gauge)->FrameImage());
+            first.push_back(read(firstImages.back(), g.from, g.to));
+        }
+        for (size_t i = 0; i < std::size(gauges); ++i) {
+            const auto& g = gauges[i];
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(cockpit), QLatin1String(g.gauge)).toStdString());
+            const QImage settled = dial.Shown(g.gauge, record);
+            const double want = read(settled, g.from, g.to);
+            const QString name = QStringLiteral("first-%1-%2").arg(QLatin1String(cockpit), QLatin1String(g.gauge));
+            const bool ok = first[i] != -1 && want != -1 && std::fabs(std::remainder(first[i] - want, 360.0)) <= 3;
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || !ok) {
+                Keep(firstImages[i], name);
+                Keep(settled, name + "-settled");
+            }
+            EXPECT_NE(want, -1) << "nothing read from the settled panel";
+            EXPECT_NEAR(std::remainder(first[i] - want, 360.0), 0, 3)
+                << "degrees between the first pass (" << first[i] << ") and the settled panel (" << want << ")";
+        }
+    }
+}

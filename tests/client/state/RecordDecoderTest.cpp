@@ -81,27 +81,53 @@ TEST(RecordDecoder, AutopilotWordsUnpackIntoFlagsAndTheirPositions)
 
 TEST(RecordDecoder, SmoothingFollowsAndJumpsAcrossNorth)
 {
-    PanelState s;
+    // A panel past its first record.
+    PanelState running;
+    running.SmoothingStarted = true;
+    PanelState s = running;
     s.Heading = 359;
     s.HeadingSmooth = 359;
     s.SmoothSlow = 0.1f;
     s.Heading = 1;
     Decoder::Smooth(s);
     EXPECT_FLOAT_EQ(s.HeadingSmooth, 1);  // jumped, no sweep through 180
-    PanelState w;
+    PanelState w = running;
     w.Heading = -5;
     Decoder::Smooth(w);
     EXPECT_FLOAT_EQ(w.HeadingSmooth, 359.5f);
     for (auto [ball, deflection] : {std::pair{200.0f, 18.0f}, {-1.0f, 0.0f}, {-300.0f, -18.0f}}) {
-        PanelState b;
+        PanelState b = running;
         b.Ball = ball;
         Decoder::Smooth(b);
         EXPECT_FLOAT_EQ(b.BallDeflection, deflection) << ball;
     }
-    PanelState p;
+    PanelState p = running;
     p.Pitch = 10;
     Decoder::Smooth(p);
     EXPECT_FLOAT_EQ(p.PitchSmooth, 3.5f);
+}
+
+// A panel is built anew at every answer of the server: its first record
+// shows the flight as it is, not the smoothed values travelling from 0.
+TEST(RecordDecoder, APanelsFirstRecordIsShownAsItIs)
+{
+    const QString record = RecordBuilder()
+                               .Set(F::Altitude, 3050)
+                               .Set(F::IndicatedAirspeed, 95)
+                               .Set(F::Heading, 240)
+                               .Set(F::Pitch, -4)
+                               .Set(F::Bank, 25)
+                               .Text();
+    const auto first = Decode(record);
+    EXPECT_FLOAT_EQ(first.State.AltSmooth, 3050);
+    EXPECT_FLOAT_EQ(first.State.IasSmooth, 95);
+    EXPECT_FLOAT_EQ(first.State.HeadingSmooth, 240);
+    EXPECT_FLOAT_EQ(first.State.PitchSmooth, -4);
+    EXPECT_FLOAT_EQ(first.State.BankSmooth, 25);
+    // Later records are smoothed from there.
+    const auto second = Decode(RecordBuilder().Set(F::Altitude, 3150).Set(F::Heading, 250).Text(), first.State);
+    EXPECT_FLOAT_EQ(second.State.AltSmooth, 3100);
+    EXPECT_FLOAT_EQ(second.State.HeadingSmooth, 241);
 }
 
 TEST(RecordDecoder, RadiosAreShownOnlyWhenTheyDifferAndAreNotHeld)
@@ -134,6 +160,35 @@ TEST(RecordDecoder, RadiosAreShownOnlyWhenTheyDifferAndAreNotHeld)
             if (w.Display == 0)
                 com1.push_back(w);
         EXPECT_EQ(com1, x.writes);
+    }
+}
+
+// The server keeps the ADF's standby frequency itself and sends it in every
+// record; the ADF box's standby line shows it as the other radios' do.
+TEST(RecordDecoder, TheAdfStandbyIsShownOnTheAdfBoxsStandbyLine)
+{
+    Decoder::Context c;
+    c.RadioFrequencies[3] = 335.0f;
+    c.RadioFrequencies[12] = 201.0f;
+    struct Case {
+        const char* standby;
+        std::vector<Decoder::RadioWrite> writes;
+    };
+    const Case cases[] = {
+        {"201", {}},
+        {"200", {{3, 1, -1, "200"}}},
+        {"415.5", {{3, 1, -1, "415.5"}}},
+    };
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.standby);
+        const auto r = Decode(RecordBuilder().Set(F::Adf, "335").Set(F::AdfStandby, x.standby).Text(), {}, c);
+        std::vector<Decoder::RadioWrite> adf;
+        for (const auto& w : r.Do.Radios)
+            if (w.Display == 3)
+                adf.push_back(w);
+        EXPECT_EQ(adf, x.writes);
+        // As the other radios' values, taken when the box is written.
+        EXPECT_FLOAT_EQ(r.State.AdfStandbyFreq, x.writes.empty() ? 0 : QString(x.standby).toFloat());
     }
 }
 

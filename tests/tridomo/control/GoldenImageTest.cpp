@@ -439,7 +439,10 @@ TEST_F(Golden, ASmoothedNeedleThatShowsNoMoveIsNotDrawnAgain)
         const auto g = GoldenDial("ASI2", 120);
         g->SetNeedleID(0);
         g->SetNeedleSmoothing(true);
-        // The needle comes from its rest and settles on the value first.
+        // The needle stands at its rest (a smoothed needle's first value is
+        // where it starts), then swings to the value and settles on it.
+        g->SetNeedleValue(0);
+        g->Render();
         double value = c.start;
         int drawnAfterSettling = 0;
         for (int frame = 0; frame < kFrames; ++frame) {

@@ -75,33 +75,49 @@ TEST_F(OnScale, TheNeedleStopIsALowerLimit)
 TEST_F(OnScale, SmoothingMovesATenthOfTheWay)
 {
     m.SetNeedleSmoothing(true);
-    const float expected[] = {27.0f, 51.29999923706055f, 73.16999816894531f};
+    // A needle's first smoothed value is where it starts: a gauge built
+    // anew shows its value at once instead of travelling there from 0.
+    m.SetNeedleValue(100);
+    EXPECT_EQ(m.NeedleSmoothAngles()[0], 270.0f);
+    const float expected[] = {243.0f, 218.6999969482422f, 196.8300018310547f};
     for (float entry : expected) {
-        m.SetNeedleValue(100);
+        m.SetNeedleValue(0);
         EXPECT_EQ(m.NeedleSmoothAngles()[0], entry);
     }
     m.SetNeedleSmoothing(false);
     m.SetNeedleValue(0);
     m.SetNeedleSmoothing(true);
     m.SetNeedleValue(0);  // smoothing starts again from its own entry
-    EXPECT_FLOAT_EQ(m.NeedleSmoothAngles()[0], 73.17f * 0.9f);
+    EXPECT_FLOAT_EQ(m.NeedleSmoothAngles()[0], 196.83f * 0.9f);
 
     m.SetNeedleID(1);
     m.SetNeedleScaleID(1);
     m.SetNeedleSmoothing(true);
     m.SetNeedleValue(100);
+    m.SetNeedleValue(0);
     const float first = m.NeedleSmoothAngles()[0];
     m.SetNeedles(1);
     m.SetNeedles(2);
-    EXPECT_EQ(m.NeedleSmoothAngles()[1], 0);  // a dropped entry comes back as 0
+    EXPECT_EQ(m.NeedleSmoothAngles()[1], 0);  // a dropped entry comes back new
     EXPECT_EQ(m.NeedleSmoothAngles()[0], first);
+    m.SetNeedleID(1);
+    m.SetNeedleScaleID(1);
+    m.SetNeedleSmoothing(true);
+    m.SetNeedleValue(50);
+    EXPECT_EQ(m.NeedleSmoothAngles()[1], 135.0f);
 }
 
-TEST_F(OnScale, FirstSmoothedSetAfterOneSetReadsAsATenth)
+TEST_F(OnScale, TheFirstSmoothedSetShowsItsValue)
 {
     m.SetNeedleSmoothing(true);
     m.SetNeedleValue(100);
-    EXPECT_DOUBLE_EQ(m.NeedleValue(), 0.4712389111518858);
+    EXPECT_DOUBLE_EQ(m.NeedleValue(), 270 * kDegree);
+    // A value that is not a number shows the stop, smoothed or not.
+    m.SetNeedleID(1);
+    m.SetNeedleScaleID(1);
+    m.SetNeedleSmoothing(true);
+    m.SetNeedleValue(std::nan(""));
+    EXPECT_EQ(m.NeedleValue(), 0);
 }
 
 // What the value mapping raises before any scale exists, and that a failed
