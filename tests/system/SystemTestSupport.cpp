@@ -1,5 +1,6 @@
 #include "SystemTestSupport.h"
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,8 @@
 #include "common/log/Log.h"
 
 namespace SystemTest {
+
+void RunAboveTheRestOfTheMachine() { ::setpriority(PRIO_PROCESS, 0, -10); }
 
 bool CopyWritableTree(const QString& from, const QString& to)
 {

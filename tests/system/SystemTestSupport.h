@@ -39,6 +39,11 @@ QByteArray CduRouteKeys(int& at, const QByteArray& origin, const QByteArray& des
 // CDU's keys (F6 .. F15).
 QByteArray CduKeyConfig();
 
+// For a test that plays several PCs on one machine, or flies a simulator in
+// real time: this process and every program it starts from now on run above
+// the rest of a busy machine, as they would on machines of their own (a
+// process that may not raise its priority runs as it is).
+void RunAboveTheRestOfTheMachine();
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);
 // A base port free on every address above for `count` ports.
