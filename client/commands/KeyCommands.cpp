@@ -18,7 +18,9 @@ bool IsModifierKey(int virtualKey) { return virtualKey >= 16 && virtualKey <= 18
 bool KeyCommands::FormKeyDown(int virtualKey, int shiftState, int64_t nowMs)
 {
     const int keyCode = VirtualKeys::KeyCode(virtualKey, shiftState);
-    if (keyCode == lastKeyCode_ && nowMs - lastKeyMs_ < kRepeatWindowMs)
+    // A press timed before the last one was timed by another clock (the
+    // window system's, or none): it is a key of its own.
+    if (keyCode == lastKeyCode_ && nowMs >= lastKeyMs_ && nowMs - lastKeyMs_ < kRepeatWindowMs)
         return false;
     // Shift, Ctrl and Alt alone are looked up like any key but open no
     // window: the key they modify follows at once.

@@ -26,8 +26,8 @@ public:
 
     // The key table that the lookup reads; none: every key is without a row.
     void SetTable(const KeyTable* table) { table_ = table; }
-    // A key event of the panel (virtual-key code, shift state) at `nowMs`;
-    // false when it was dropped as a repeat.
+    // A key event of the panel (virtual-key code, shift state) pressed at
+    // `nowMs`; false when it was dropped as a repeat.
     bool FormKeyDown(int virtualKey, int shiftState, int64_t nowMs);
     // Lookup and dispatch of one key code.
     void Dispatch(int keyCode);

@@ -37,7 +37,7 @@ bool PanelCommandSet::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     // A key the key table has no code for is taken and does nothing.
     if (const int virtualKey = VirtualKeys::VirtualKey(*key); virtualKey != 0)
-        panel_.Form_KeyDown(virtualKey, VirtualKeys::ShiftState(*key));
+        panel_.Form_KeyDown(virtualKey, VirtualKeys::ShiftState(*key), key->timestamp());
     return true;
 }
 

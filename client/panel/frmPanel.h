@@ -213,8 +213,9 @@ public:
     int FrameOn = 0, ShowBorder = 0, BlackCockpit = 0;
 
     // ---- Commands: keys, hardware drivers, EFIS and CDU -----------------------
-    // A key pressed in the panel window while the key preview is on.
-    void Form_KeyDown(int virtualKey, int shiftState);
+    // A key pressed in the panel window while the key preview is on;
+    // `pressedMs` is when the window system saw it (0: not told, now).
+    void Form_KeyDown(int virtualKey, int shiftState, quint64 pressedMs = 0);
     void KeyCommands(int keyCode);
     void ExecuteGlobalCodes(int16_t code);
     void ExecuteGlobalSwitchCodes(int16_t code, int16_t value);

@@ -9,10 +9,14 @@
 #include "client/state/ClientGlobals.h"
 #include "common/log/Log.h"
 
-void frmPanel::Form_KeyDown(int virtualKey, int shiftState)
+void frmPanel::Form_KeyDown(int virtualKey, int shiftState, quint64 pressedMs)
 {
     commands_->Keys.SetTable(host_ ? host_->KeyAssignments() : nullptr);
-    commands_->Keys.FormKeyDown(virtualKey, shiftState, TickCountMs());
+    // A busy window thread handles the keys it was late for in one go: the
+    // repeat window is measured between the presses themselves, so a letter
+    // typed twice is not taken for a held key.
+    commands_->Keys.FormKeyDown(virtualKey, shiftState,
+                                pressedMs != 0 ? static_cast<int64_t>(pressedMs) : TickCountMs());
 }
 
 void frmPanel::KeyCommands(int keyCode)

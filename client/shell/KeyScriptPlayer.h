@@ -14,7 +14,8 @@ public:
     void Start();
 
 private:
-    void Press(int keyCode);
+    // `pressedMs`: the moment the script presses the key.
+    void Press(int keyCode, quint64 pressedMs);
 
     KeyScript script_;
     QTimer* wait_ = nullptr;

@@ -144,10 +144,12 @@ TEST_F(KeyLookup, OnlyRepeatsOfTheSameKeyWithin50MsAreDropped)
     EXPECT_FALSE(keys.FormKeyDown('A', 0, 1049));  // auto-repeat
     EXPECT_TRUE(keys.FormKeyDown('B', 0, 1010));   // another key typed quickly
     EXPECT_TRUE(keys.FormKeyDown('A', 0, 1060));
+    // Timed by another clock, before the last press: a press of its own.
+    EXPECT_TRUE(keys.FormKeyDown('A', 0, 20));
     // Shift alone is looked up, and the shifted key follows at once.
     EXPECT_TRUE(keys.FormKeyDown(16, 1, 2000));
     EXPECT_TRUE(keys.FormKeyDown(16, 1, 2001));
-    EXPECT_EQ(queue.TakeReply(), "p P 1 0 P 2 0 P 1 0 P 3 0 P 3 0 ");
+    EXPECT_EQ(queue.TakeReply(), "p P 1 0 P 2 0 P 1 0 P 1 0 P 3 0 P 3 0 ");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include "PanelTestHost.h"
@@ -75,6 +76,34 @@ TEST_F(PanelKeys, AKeyOnTheWindowOrOnAChildReachesTheLookupFirst)
     panel->SetKeyPreview(false);
     QTest::keyClick(panel.get(), Qt::Key_A);
     EXPECT_EQ(Sent(), "");
+}
+
+// A key pressed twice is two presses however late the busy window thread
+// gets to them: the repeat window is measured between the moments the
+// window system saw the keys, not when they were handled.
+TEST_F(PanelKeys, ARepeatIsToldByWhenTheKeyWasPressedNotWhenItWasHandled)
+{
+    struct Case {
+        const char* what;
+        quint64 apartMs;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"the double letter of EBBR typed on a busy PC", 400, "p P 12 0 P 12 0 "},
+        {"a held key's auto-repeat", 30, "p P 12 0 "},
+        {"typed again just after the window", 50, "p P 12 0 P 12 0 "},
+    };
+    quint64 at = 100000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const quint64 pressedAt : {at, at + c.apartMs}) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            press.setTimestamp(pressedAt);
+            QApplication::sendEvent(panel.get(), &press);
+        }
+        EXPECT_EQ(Sent(), QString::fromLatin1(c.sent));
+        at += 10000;
+    }
 }
 
 TEST_F(PanelKeys, KeysWithoutARowTypeIntoTheShownCduPage)
