@@ -571,8 +571,7 @@ protected:
 };
 // Figures the airframe does not reach yet: the limit holds what it reaches
 // now, the card's own limit is the aim.
-const std::map<std::string, double> kAirframeLimits = {{"kt worst speed error in the climb", 9},
-                                                       {"ft off 12,000 in the last two minutes", 80},
+const std::map<std::string, double> kAirframeLimits = {{"ft off 12,000 in the last two minutes", 80},
                                                        {"NM outside the new leg after the turn", 0.2}};
 TEST_P(TestPilotAirframe, ReachesItsFigures)
 {
