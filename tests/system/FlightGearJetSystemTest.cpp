@@ -814,8 +814,9 @@ std::vector<Figure> SpeedChange(JetCard& c)
     c.Fly(20, [](const Sample&) {});
     const double target = c.af.speed + c.af.speedStep;
     c.Send("A 84 " + QByteArray::number(target, 'f', 0) + " ");
-    double within = -1, beyond = 0, low = 2, high = -1, off = 0;
+    double within = -1, beyond = 0, low = 2, high = -1, off = 0, altitudeOff = 0;
     const bool flown = c.Fly(130, [&](const Sample& s) {
+        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
         const double e = s.ias - target;
         if (within < 0 && std::fabs(e) < 5)
             within = s.time;
@@ -829,7 +830,8 @@ std::vector<Figure> SpeedChange(JetCard& c)
     return {{"s to within 5 kt", within < 0 || !flown ? 1e9 : within, 60},
             {"kt overshoot", beyond, 5},
             {"kt off in the minute after", off, 5},
-            {"% throttle swing in the minute after", high < 0 ? 1e9 : (high - low) * 100, 5}};
+            {"% throttle swing in the minute after", high < 0 ? 1e9 : (high - low) * 100, 5},
+            {"ft off the altitude while the speed changes and after", altitudeOff, 30}};
 }
 
 // A point of the route in miles east and north of KSFO's, flat: the route
