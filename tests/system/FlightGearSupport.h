@@ -116,15 +116,18 @@ public:
                 "--prop:/controls/flight/flaps=0"};
     }
     // What every start switches off, and the two network interfaces (the
-    // frames by `protocol`). The AI traffic is off too; the carrier of
-    // FlightGear's default scenario still loads near KSFO a minute or two into
-    // a flight (no option here stops it) and holds FlightGear for seconds on
-    // a busy machine, so the tests ride out a pause of its frames.
+    // frames by `protocol`). Two loads late in FlightGear's start hold its
+    // frames for seconds on a busy machine and are left out: the carrier of
+    // its default AI scenario (loaded near KSFO whatever /sim/ai/enabled
+    // says; a scenario of no such name loads nothing) and the c172p's
+    // handheld GPS script with its list of cities (nothing here reads it).
     QStringList Interfaces(quint16 framePort, quint16 propertyPort) const
     {
         return {"--disable-sound",
                 "--disable-ai-traffic",
                 "--prop:/sim/ai/enabled=false",
+                "--prop:/sim/ai/scenario=none",
+                "--prop:/nasal/garmin196/enabled=false",
                 "--disable-random-objects",
                 "--disable-random-buildings",
                 "--disable-real-weather-fetch",
