@@ -23,7 +23,7 @@ public:
     {
         folder_.Write("unit.txt", script);
         started = program.Start(KX_MCPUNIT, {"--script", folder_.File("unit.txt"), "--link", folder_.File("pty"),
-                                             "--log", folder_.File("unit.log"), "--run-for", "60000"});
+                                             "--log", folder_.File("unit.log"), "--run-for", "150000"});
         // The whole line of the device's name, not the file: the unit
         // creates the file before it writes the line.
         WaitFor([&] { return folder_.Exists("pty") && folder_.Read("pty").endsWith('\n'); }, 60000);
@@ -89,21 +89,21 @@ TEST_F(McpDriverAlone, KeysBecomeCommandsFlagWordsBecomeLampsAndTermSwitchesTheU
     Unit unit(folder, "1500 send K030\n1600 raw V022\n1700 raw 50\\0garbage\\0K031\\0\n");
     ASSERT_TRUE(unit.started && !unit.device.isEmpty());
     ASSERT_TRUE(StartPelorin(unit.device));
-    ASSERT_TRUE(unit.Received("Q001", 5000));
+    ASSERT_TRUE(unit.Received("Q001", 30000));
     EXPECT_TRUE(WaitFor([&] { return panel.calls.size() >= 3; }, 60000));
     EXPECT_EQ(panel.calls, (QStringList{"P 137", "A 84 250", "P 146"}));
     EXPECT_EQ(service.Connectors().Count(), 1);
 
     panel.params["Get_ParamSet1"] = 2;  // altitude hold
-    EXPECT_TRUE(unit.Received("L0130", 3000));
+    EXPECT_TRUE(unit.Received("L0130", 30000));
     panel.params["Get_ParamSet1"] = 0;
-    EXPECT_TRUE(unit.Received("L1130", 3000));
+    EXPECT_TRUE(unit.Received("L1130", 30000));
 
     // Ended while the test goes on serving it, as the client does.
     pelorin.EndBySignal(SIGTERM, 0);
     EXPECT_TRUE(WaitFor([&] { return !pelorin.Running(); }, 60000));
     EXPECT_EQ(pelorin.WaitForEnd(0), 0);
-    EXPECT_TRUE(unit.Received("K999", 3000));
+    EXPECT_TRUE(unit.Received("K999", 30000));
     EXPECT_TRUE(WaitFor([&] { return service.Connectors().Count() == 0; }, 60000));
     EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
@@ -120,7 +120,7 @@ TEST_F(McpDriverAlone, AMissingTableRefusesTheDriverAndTheClientServesOn)
     EXPECT_FALSE(unit.Log().contains("Q001"));
     WriteTables(folder, "txt");
     ASSERT_TRUE(StartPelorin(unit.device));
-    EXPECT_TRUE(unit.Received("Q001", 5000));
+    EXPECT_TRUE(unit.Received("Q001", 30000));
 }
 
 TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
@@ -144,7 +144,7 @@ TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
     EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver started on port 3", 30000));
     EXPECT_TRUE(unit.Received("Q001", 30000));
     EXPECT_EQ(site.client.WaitForEnd(60000), 0);
-    EXPECT_TRUE(unit.Received("K999", 3000));
+    EXPECT_TRUE(unit.Received("K999", 30000));
     EXPECT_TRUE(site.ClientLog().WaitForLine("MCP driver closed", 60000));
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
@@ -158,9 +158,11 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
     Site site{1, kBehindRelay};
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
     TempFolder unitFolder;
-    // ALT HOLD pressed every second once the client has had time to start.
+    // ALT HOLD pressed every second once the client has had time to start
+    // (with every core busy the client and its driver take half a minute and
+    // more).
     QByteArray script;
-    for (int ms = 4000; ms <= 30000; ms += 1000)
+    for (int ms = 4000; ms <= 90000; ms += 1000)
         script += QByteArray::number(ms) + " send K030\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
@@ -181,7 +183,7 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
         30000));
     // The server's autopilot holds the altitude; its flag word comes back in
     // the records and lights the unit's ALT HOLD lamp.
-    EXPECT_TRUE(unit.Received("L0130", 20000)) << unit.Log().constData();
+    EXPECT_TRUE(unit.Received("L0130", 60000)) << unit.Log().constData();
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
 }
@@ -195,9 +197,11 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
     TempFolder unitFolder;
     QByteArray script;
-    for (int ms = 4000; ms <= 16000; ms += 1000)
+    // Armed for 40 s, then off, both a key every second (with every core
+    // busy the client and its driver take half a minute and more to start).
+    for (int ms = 4000; ms <= 40000; ms += 1000)
         script += QByteArray::number(ms) + " send K019\n";
-    for (int ms = 18000; ms <= 30000; ms += 1000)
+    for (int ms = 42000; ms <= 90000; ms += 1000)
         script += QByteArray::number(ms) + " send K020\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
@@ -213,8 +217,8 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
         return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),
                            [&](const Relay::Datagram& d) { return d.data.contains(item); });
     };
-    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 30000));
-    EXPECT_TRUE(unit.Received("L0097", 40000)) << unit.Log().constData();
+    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 60000));
+    EXPECT_TRUE(unit.Received("L0097", 90000)) << unit.Log().constData();
     EXPECT_TRUE(sent(" T 68 0 "));
     EXPECT_FALSE(sent(" T 16 ")) << "the simulator's autothrottle is not the unit's";
     qunsetenv("KX_HW_DIR");

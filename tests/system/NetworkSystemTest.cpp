@@ -43,12 +43,13 @@ int Run(const QString& program, const QStringList& arguments, QString* output = 
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, arguments);
-    if (!p.waitForStarted(10000))
+    // Generous bounds: with every core busy a command can take seconds.
+    if (!p.waitForStarted(60000))
         return -1;
     if (!input.isEmpty())
         p.write(input);
     p.closeWriteChannel();
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished(5000);
         return -1;
@@ -215,7 +216,7 @@ public:
                           .arg(percent),
                       QString());
     }
-    bool Heal(const QString& pc) { return Run(ip_, {"netns", "exec", Ns(pc), nft_, "flush", "ruleset"}) == 0; }
+    bool Heal(const QString& pc) { return Ip({"netns", "exec", Ns(pc), nft_, "flush", "ruleset"}); }
     // Datagrams handed to the PC's UDP sockets so far.
     qint64 UdpDelivered(const QString& pc)
     {
