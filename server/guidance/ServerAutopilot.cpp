@@ -324,6 +324,7 @@ void ServerAutopilot::apAirspeedHoldByPitch(int16_t v)
         pitchModeActive_ = 0;
     }
     speedOnPitch_ = v;
+    speedLawPending_ = v == 1;
     speedPitchMemory1_ = links_.sim.Pitch;
     speedPitchMemory2_ = links_.sim.Pitch;
 }

@@ -239,6 +239,9 @@ private:
     int16_t attitudeHold_ = 0, glideslopeHold_ = 0, toGa_ = 0;
     int16_t pitchModeActive_ = 0, rollModeActive_ = 0;
     float speedPitchMemory1_ = 0, speedPitchMemory2_ = 0;
+    // Speed on pitch has just engaged: the pitch the level change set is
+    // still being flown to, and the speed law's small corrections build on it.
+    bool speedLawPending_ = false;
     // The pitch the altitude law added for a bank's lift loss at its last
     // run, and the target it set then: the term goes with the bank.
     float bankLiftPitch_ = 0, altitudeLawPitch_ = 0;

@@ -222,6 +222,14 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
     } else if (b > 50) {
         tvs = static_cast<float>(s * std::pow(std::fabs(static_cast<double>(altDiff - dIasDt * (s * 110.0f))), 1.9) *
                                  vspeedSensitivityFix_ / 4000);
+        // Never more than the band above asks at its edge: with both
+        // sensitivities alike this band asks two and a half times as much
+        // at 300 ft, and a level-off that had slowed to the law's vertical
+        // speed climbed faster again from 300 ft down and came in too fast
+        // to stop at the altitude.
+        const float edge = static_cast<float>(std::pow(300.0, 1.9) * vspeedSensitivity_ / 10000);
+        if (std::fabs(tvs) > edge)
+            tvs = s * edge;
     } else if (altDiff > 20) {
         tvs = static_cast<float>(s * std::pow(std::fabs(static_cast<double>(altDiff - dIasDt * 140)), 1.9) *
                                  vspeedSensitivity_ / 7000);
@@ -300,7 +308,17 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt)
                                                       : sim.CurrentIndicatedAirspeed + 70 * d);
     }
     const float s = airSpeed_ - smoothedIas_;
-    const float pitch = sim.Pitch;
+    // While the pitch still closes on the target the level change set (an
+    // airframe's attitude takes seconds to come round, its thrust longer), a
+    // small correction builds on that target: built on the pitch on its way
+    // there it dropped what was not yet flown, and the climb ran fast while
+    // the thrust came up. Once the pitch has reached or passed it, or on a
+    // large speed error, the law builds on the pitch.
+    const float gap = pitch_ - sim.Pitch;
+    const bool closing = (gap > 0 && keepPitch_.PitchStep > 0) || (gap < 0 && keepPitch_.PitchStep < 0);
+    if (!closing || std::fabs(s) > 2.5f)
+        speedLawPending_ = false;
+    const float pitch = speedLawPending_ ? pitch_ : sim.Pitch;
     if (std::fabs(s) <= 2.5f) {
         if (s > 0) {
             if (measuredVs_ > 450 && dIasDt > 0)

@@ -382,10 +382,11 @@ std::vector<Figure> SpeedChange(TestPilot& p)
 {
     p.Cruise();
     p.Press("A 84 280");
-    double t = 0, within = -1, beyond = 0, lowThrottle = 1e9, highThrottle = 0, speedOff = 0;
+    double t = 0, within = -1, beyond = 0, lowThrottle = 1e9, highThrottle = 0, speedOff = 0, altitudeOff = 0;
     const double t0 = p.Now();
     p.Fly(150, [&] {
         t = p.Now() - t0;
+        altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
         const double e = p.ac.ias() - 280;
         if (within < 0 && std::fabs(e) < 5)
             within = t;
@@ -399,7 +400,10 @@ std::vector<Figure> SpeedChange(TestPilot& p)
     return {{"s to within 5 kt", within < 0 ? 1e9 : within, 40},
             {"kt overshoot", beyond, 3},
             {"kt off in the last minute", speedOff, 2},
-            {"% throttle swing in the last minute", highThrottle - lowThrottle, 5}};
+            {"% throttle swing in the last minute", highThrottle - lowThrottle, 5},
+            // ALT HOLD lets the altitude go while the thrust and the speed
+            // change: not mended yet, held to what it reaches.
+            {"ft off the altitude while the speed changes and after", altitudeOff, 65, 30}};
 }
 
 // A route with a 60 degree turn at ALPHA; the master executes the rest of
@@ -571,8 +575,8 @@ protected:
 };
 // Figures the airframe does not reach yet: the limit holds what it reaches
 // now, the card's own limit is the aim.
-const std::map<std::string, double> kAirframeLimits = {{"kt worst speed error in the climb", 9},
-                                                       {"ft off 12,000 in the last two minutes", 80},
+const std::map<std::string, double> kAirframeLimits = {{"ft off 12,000 in the last two minutes", 80},
+                                                       {"ft off the altitude while the speed changes and after", 105},
                                                        {"NM outside the new leg after the turn", 0.2}};
 TEST_P(TestPilotAirframe, ReachesItsFigures)
 {

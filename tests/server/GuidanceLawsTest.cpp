@@ -182,7 +182,11 @@ TEST_F(PitchLaws, AltitudeLawBands)
     } cases[] = {
         {1000, 0, 0, 50.1187, 7},
         {-1000, 0, 0, -50.1187, 7},
-        {200, 0, 0, 5.887 / 4000 * 4000, 7},
+        // Between 50 and 300 ft never more than the band above gives at
+        // 300 ft: no faster again as a level-off passes into it.
+        {200, 0, 0, std::pow(300, 1.9) / 10000, 7},
+        {299, 0, 0, std::pow(300, 1.9) / 10000, 7},
+        {301, 0, 0, std::pow(301, 1.9) / 10000, 7},
         {200, 0.5f, 0, 3.1955, 7},
         {200, 2.0f, 0, std::pow(200 - 0.8 * 110, 1.9) / 4000, 7},  // trend limited to 0.8
         {40, 0, 0, std::pow(40, 1.9) / 7000, 3},

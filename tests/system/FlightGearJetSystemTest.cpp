@@ -164,7 +164,11 @@ public:
         probeXml.write(xml + "  </output>\n </generic>\n</PropertyList>\n");
         probeXml.close();
         fg.protocol = "kordexcard";
-        fg.seconds = 560;
+        // FlightGear's own bound covers its start, the trim and the whole
+        // row on a busy machine, where a row's minutes of flight take half
+        // as long again on the wall clock: at 560 s it was killed in the
+        // middle of the LNAV row's leg after the turn.
+        fg.seconds = 1500;
         const QString probeOption =
             QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort());
         if (af.jet)
@@ -475,11 +479,14 @@ public:
         } kModes[] = {{"P 183 0 ", "CMD A", [this] { return (apFlags2 & 2) != 0; }},
                       {"P 174 0 ", "ALT HOLD", [this] { return (apFlags1 & 2) != 0 || pitchMode == "ALT_ACQ"; }},
                       {"P 172 0 ", "HDG SEL", [this] { return (apFlags1 & 32) != 0; }}};
+        // A press flips its switch: one pressed again before the records
+        // show the last press (a busy server's records come late) flips it
+        // back, so each press is given 15 s to show.
         for (const auto& mode : kModes) {
             int presses = 1;
-            for (TakeRecords(500); !mode.on() && presses < 10; ++presses) {
+            for (RecordsUntil(mode.on, 15000); !mode.on() && presses < 6; ++presses) {
                 Send(mode.press);
-                TakeRecords(500);
+                RecordsUntil(mode.on, 15000);
             }
             std::printf("%s engaged after %d presses: %s\n", mode.name, presses, mode.on() ? "yes" : "no");
             ASSERT_TRUE(mode.on()) << mode.name << " did not engage";
@@ -495,10 +502,20 @@ public:
                 Send("P 165 0 ");
         }
     }
+    // The server's records taken until `on` holds or `ms` have passed.
+    void RecordsUntil(const std::function<bool()>& on, int ms)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        TakeRecords(0);
+        while (!on() && waited.elapsed() < ms)
+            TakeRecords(200);
+    }
     // Flies `seconds` of FlightGear's time (a busy machine slows FlightGear
-    // down, not the figures), calling `each` with every sample; false when
-    // FlightGear's time did not get that far within three times as long.
-    bool Fly(double seconds, const std::function<void(const Sample&)>& each)
+    // down, not the figures), calling `each` with every sample, or until
+    // `done` holds after one; false when FlightGear's time did not get that
+    // far within three times as long.
+    bool Fly(double seconds, const std::function<void(const Sample&)>& each, const std::function<bool()>& done = {})
     {
         QElapsedTimer wall;
         wall.start();
@@ -559,6 +576,8 @@ public:
                               .arg(sinceStart.elapsed() / 1000.0, 0, 'f', 1);
             }
             each(s);
+            if (done && done())
+                return true;
         }
         return false;
     }
@@ -752,15 +771,19 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
     c.Send("A 85 " + QByteArray::number(c.af.sink, 'f', 0) + " ");
     const double target = c.af.altitude + c.af.sinkGap;
     double start = 0, sink = 0;
-    c.Fly(100, [&](const Sample& s) {
-        // Selected once the sink is set up, passing the cruise altitude.
-        if (start == 0 && s.altitude < c.af.altitude && s.vs * 60 < c.af.sink / 2) {
-            start = s.altitude;
-            sink = s.vs * 60;
-            c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " ");
-            c.Send("P 167 0 ");
-        }
-    });
+    // Selected once the sink is set up, passing the cruise altitude; the
+    // figures are taken from the selection on.
+    c.Fly(
+        100,
+        [&](const Sample& s) {
+            if (start == 0 && s.altitude < c.af.altitude && s.vs * 60 < c.af.sink / 2) {
+                start = s.altitude;
+                sink = s.vs * 60;
+                c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " ");
+                c.Send("P 167 0 ");
+            }
+        },
+        [&] { return start != 0; });
     if (start == 0)
         return {{"the sink was set up (0 = yes)", 1, 0}};
     double lowest = start, belowLate = 0, reached = -1, held = -1, levelOff = 0, acqBelow = 0;
@@ -793,8 +816,9 @@ std::vector<Figure> SpeedChange(JetCard& c)
     c.Fly(20, [](const Sample&) {});
     const double target = c.af.speed + c.af.speedStep;
     c.Send("A 84 " + QByteArray::number(target, 'f', 0) + " ");
-    double within = -1, beyond = 0, low = 2, high = -1, off = 0;
+    double within = -1, beyond = 0, low = 2, high = -1, off = 0, altitudeOff = 0;
     const bool flown = c.Fly(130, [&](const Sample& s) {
+        altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
         const double e = s.ias - target;
         if (within < 0 && std::fabs(e) < 5)
             within = s.time;
@@ -808,7 +832,8 @@ std::vector<Figure> SpeedChange(JetCard& c)
     return {{"s to within 5 kt", within < 0 || !flown ? 1e9 : within, 60},
             {"kt overshoot", beyond, 5},
             {"kt off in the minute after", off, 5},
-            {"% throttle swing in the minute after", high < 0 ? 1e9 : (high - low) * 100, 5}};
+            {"% throttle swing in the minute after", high < 0 ? 1e9 : (high - low) * 100, 5},
+            {"ft off the altitude while the speed changes and after", altitudeOff, 30}};
 }
 
 // A point of the route in miles east and north of KSFO's, flat: the route
@@ -1135,8 +1160,7 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
 bool Open(const QString& row, const QString& figure)
 {
     static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280", "Lnav60DegreeCourseChange"};
-    static const QStringList figures = {"LvlChg10000To12000: kt worst speed error in the climb",
-                                        "LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD"};
+    static const QStringList figures = {"LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD"};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
 
