@@ -44,6 +44,12 @@ public:
         // 0 ends the pitch trim's fine term near the target (an airframe
         // whose trim sets the angle of attack); 1, the default, keeps it.
         PitchFineTrim,
+        // The share of the roll law's aileron trim that is kept and held on
+        // each second (0, the default: none): an airframe that needs
+        // aileron to fly its wings level (a single's engine pulls it to the
+        // left) is then flown with a small roll gain, which a slow
+        // simulator's late frames do not rock, and no bank left standing.
+        RollTrimIntegral,
         KeyCount
     };
 
