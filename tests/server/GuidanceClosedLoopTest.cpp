@@ -616,6 +616,9 @@ protected:
     }
 };
 
+// The most bank of a turn: the C172P's limit of 20 degrees and a little.
+constexpr double kLightSingleBank = 23;
+
 TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
 {
     Fly(30);
@@ -635,15 +638,18 @@ TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
     EXPECT_LT(speedOff, 3);
     // HDG SEL 60 degrees to the right: the altitude held in the turn.
     modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
-    double turnOff = 0, within = -1, t = 0;
+    double turnOff = 0, within = -1, t = 0, bank = 0;
     Fly(90, [&] {
         t += 0.4;
         turnOff = std::max(turnOff, std::fabs(ac.altitude - 3000));
+        bank = std::max(bank, std::fabs(ac.bank));
         if (within < 0 && std::fabs(HeadingError(ac.heading, 150)) < 1)
             within = t;
     });
-    std::printf("light single turn: %.1f ft off, %.1f s to within 1 deg\n", turnOff, within);
+    std::printf("light single turn: %.1f ft off, %.1f deg bank at most, %.1f s to within 1 deg\n", turnOff, bank,
+                within);
     EXPECT_LT(turnOff, 100);
+    EXPECT_LT(bank, kLightSingleBank) << "degrees of bank in the turn";
     EXPECT_GE(within, 0);
 }
 
@@ -686,10 +692,11 @@ TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
         speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
     });
     modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
-    double turnOff = 0, turnLowest = 90, turnHighest = -90, within = -1, t = 0, heldOff = 0;
+    double turnOff = 0, turnLowest = 90, turnHighest = -90, within = -1, t = 0, heldOff = 0, bank = 0;
     Fly(90, [&] {
         t += 0.4;
         turnOff = std::max(turnOff, std::fabs(ac.altitude - 3000));
+        bank = std::max(bank, std::fabs(ac.bank));
         turnLowest = std::min(turnLowest, ac.pitch);
         turnHighest = std::max(turnHighest, ac.pitch);
         const double off = std::fabs(HeadingError(ac.heading, 150));
@@ -700,13 +707,15 @@ TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
     });
     std::printf(
         "light single, loaded frames (%s): %.1f ft off, pitch %.2f..%.2f, %.1f kt off; turn %.1f ft off, "
-        "pitch %.2f..%.2f, %.1f s to within 1 deg, %.2f deg off from 10 s after\n",
-        GetParam().name, altitudeOff, lowest, highest, speedOff, turnOff, turnLowest, turnHighest, within, heldOff);
+        "pitch %.2f..%.2f, %.1f deg bank at most, %.1f s to within 1 deg, %.2f deg off from 10 s after\n",
+        GetParam().name, altitudeOff, lowest, highest, speedOff, turnOff, turnLowest, turnHighest, bank, within,
+        heldOff);
     EXPECT_LT(altitudeOff, 30);
     EXPECT_LT(highest - lowest, 2);
     EXPECT_LT(speedOff, 3);
     EXPECT_LT(turnOff, 170);
     EXPECT_LT(turnHighest - turnLowest, GetParam().turnPitchSwing) << "degrees of pitch swing in the turn";
+    EXPECT_LT(bank, kLightSingleBank) << "degrees of bank in the turn";
     EXPECT_GE(within, 0);
     EXPECT_LT(heldOff, 2) << "degrees off the heading from 10 s after it was reached";
 }
