@@ -8,11 +8,13 @@ kx_fgfs() {
 
 # The options of every start (the system test uses the same): the c172p at
 # 3000 ft near KSFO, and everything switched off that costs time and is not
-# needed here (sound, AI traffic, random objects, weather fetch, scenery
+# needed here (sound, AI traffic and the carrier of the default AI scenario,
+# the c172p's handheld GPS script, random objects, weather fetch, scenery
 # download, clouds, shaders, a small window).
 kx_fg_options() { # frame_port property_port
   echo "--data=$PWD/data/fglink --aircraft=c172p --airport=KSFO --altitude=3000 --heading=280 --vc=95 --in-air" \
-    "--disable-sound --disable-ai-traffic --disable-random-objects --disable-random-buildings" \
+    "--disable-sound --disable-ai-traffic --prop:/sim/ai/scenario=none --prop:/nasal/garmin196/enabled=false" \
+    "--disable-random-objects --disable-random-buildings" \
     "--disable-real-weather-fetch --disable-terrasync --disable-clouds --disable-splash-screen --timeofday=noon" \
     "--geometry=320x240 --prop:/sim/rendering/shaders/quality-level=0 --prop:/controls/flight/flaps=0" \
     "--generic=socket,out,20,127.0.0.1,$1,udp,kordexfg --telnet=socket,bi,20,127.0.0.1,$2,tcp"

@@ -74,9 +74,14 @@ public:
         // pick the same one.
         const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++ +
                                                 QRandomGenerator::global()->bounded(40));
-        process_->start("timeout",
-                        QStringList{"-s", "KILL", QString::number(seconds), "dbus-run-session", "--", "xvfb-run", "-a",
-                                    "-n", display, "-s", "-screen 0 640x480x24", FgfsPath()} +
+        // FlightGear flies in real time and the tests judge its flight: it
+        // runs above the rest of a busy machine, as on a simulator PC of its
+        // own (where the priority cannot be raised, nice says so and runs it
+        // as it is). nice runs timeout in its own place, so the group's id
+        // stays the process's.
+        process_->start("nice",
+                        QStringList{"-n", "-10", "timeout", "-s", "KILL", QString::number(seconds), "dbus-run-session",
+                                    "--", "xvfb-run", "-a", "-n", display, "-s", "-screen 0 640x480x24", FgfsPath()} +
                             (aircraft.isEmpty() ? C172p() : aircraft) + Interfaces(framePort, propertyPort));
         return process_->waitForStarted(10000);
     }
@@ -116,15 +121,18 @@ public:
                 "--prop:/controls/flight/flaps=0"};
     }
     // What every start switches off, and the two network interfaces (the
-    // frames by `protocol`). The AI traffic is off too; the carrier of
-    // FlightGear's default scenario still loads near KSFO a minute or two into
-    // a flight (no option here stops it) and holds FlightGear for seconds on
-    // a busy machine, so the tests ride out a pause of its frames.
+    // frames by `protocol`). Two loads late in FlightGear's start hold its
+    // frames for seconds on a busy machine and are left out: the carrier of
+    // its default AI scenario (loaded near KSFO whatever /sim/ai/enabled
+    // says; a scenario of no such name loads nothing) and the c172p's
+    // handheld GPS script with its list of cities (nothing here reads it).
     QStringList Interfaces(quint16 framePort, quint16 propertyPort) const
     {
         return {"--disable-sound",
                 "--disable-ai-traffic",
                 "--prop:/sim/ai/enabled=false",
+                "--prop:/sim/ai/scenario=none",
+                "--prop:/nasal/garmin196/enabled=false",
                 "--disable-random-objects",
                 "--disable-random-buildings",
                 "--disable-real-weather-fetch",

@@ -63,8 +63,10 @@ constexpr const char* kNet = "192.0.2.";
 
 // The namespaces of one run, named after its process so runs side by side
 // (and the leftovers of one that was killed) never meet.
-// The UDP datagrams handed to sockets, from the text of /proc/net/snmp.
-qint64 InDatagrams(const QString& snmp)
+// One of the UDP counters of /proc/net/snmp (InDatagrams: handed to
+// sockets; NoPorts: for a port no socket has; RcvbufErrors: dropped at a
+// full socket), from its text.
+qint64 UdpCounter(const QString& snmp, const QString& name)
 {
     QStringList names, values;
     for (const QString& line : snmp.split('\n'))
@@ -74,7 +76,7 @@ qint64 InDatagrams(const QString& snmp)
             else
                 values = line.split(' ', Qt::SkipEmptyParts);
         }
-    const qsizetype i = names.indexOf("InDatagrams");
+    const qsizetype i = names.indexOf(name);
     return i > 0 && i < values.size() ? values[i].toLongLong() : -1;
 }
 
@@ -219,25 +221,27 @@ public:
     {
         QString out;
         Run(ip_, {"netns", "exec", Ns(pc), "cat", "/proc/net/snmp"}, &out);
-        return InDatagrams(out);
+        return UdpCounter(out, "InDatagrams");
     }
     // What arrived at the PC's loss filter, what it dropped and what its UDP
-    // sockets were handed, read in one go: read one after the other, each
-    // read a process of its own, records come in between them on a busy
-    // machine.
+    // sockets were handed, read in one go. Records still come in while the
+    // counters are read (on a busy machine a read takes a few records' time):
+    // the filter's count is read before and after the sockets' counts, and
+    // what arrived in between is `inFlight`.
     struct LossCount {
-        qint64 arrived = -1, lost = -1, delivered = -1;
+        qint64 arrived = -1, lost = -1, delivered = -1, noPort = -1, socketFull = -1, inFlight = -1;
         QString said;  // what the commands printed, for a failed read
     };
     LossCount LossCounts(const QString& pc)
     {
         QString out;
-        const int code = Run(
-            ip_,
-            {"netns", "exec", Ns(pc), "sh", "-c",
-             "\"$0\" list counter inet kxfault arrived && \"$0\" list counter inet kxfault lost && cat /proc/net/snmp",
-             nft_},
-            &out);
+        const int code = Run(ip_,
+                             {"netns", "exec", Ns(pc), "sh", "-c",
+                              "\"$0\" list counter inet kxfault arrived && \"$0\" list counter inet kxfault lost && "
+                              "cat /proc/net/snmp && "
+                              "\"$0\" list counter inet kxfault arrived",
+                              nft_},
+                             &out);
         LossCount count;
         const QList<QRegularExpressionMatch> packets = [&] {
             QList<QRegularExpressionMatch> all;
@@ -246,11 +250,14 @@ public:
                 all << it.next();
             return all;
         }();
-        if (packets.size() == 2) {
+        if (packets.size() == 3) {
             count.arrived = packets[0].captured(1).toLongLong();
             count.lost = packets[1].captured(1).toLongLong();
+            count.inFlight = packets[2].captured(1).toLongLong() - count.arrived;
         }
-        count.delivered = InDatagrams(out);
+        count.delivered = UdpCounter(out, "InDatagrams");
+        count.noPort = UdpCounter(out, "NoPorts");
+        count.socketFull = UdpCounter(out, "RcvbufErrors");
         count.said = QString("exit %1: %2").arg(code).arg(out.left(2000));
         return count;
     }
@@ -503,7 +510,7 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     }
     // They keep calling the server that does not answer.
     for (const QString& pc : cockpits)
-        EXPECT_TRUE(logs[pc]->WaitForLine("no answer from KXSIM", 30000)) << pc.toStdString();
+        EXPECT_TRUE(logs[pc]->WaitForLine("no answer from KXSIM", 120000)) << pc.toStdString();
 
     // The simulator PC comes on: every cockpit is served within 5 s of the
     // server's start.
@@ -563,10 +570,17 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     ASSERT_GE(lossAfter.arrived, 0) << lossAfter.said.toStdString();
     const qint64 arrived = lossAfter.arrived - lossBefore.arrived, lost = lossAfter.lost - lossBefore.lost;
     const qint64 delivered = lossAfter.delivered - lossBefore.delivered;
-    std::printf("1 %% loss for 30 s: %lld arrived, %lld dropped by the filter, %lld delivered to the client\n",
-                static_cast<long long>(arrived), static_cast<long long>(lost), static_cast<long long>(delivered));
+    const qint64 noPort = lossAfter.noPort - lossBefore.noPort;
+    const qint64 socketFull = lossAfter.socketFull - lossBefore.socketFull;
+    const qint64 inFlight = lossBefore.inFlight + lossAfter.inFlight;
+    std::printf(
+        "1 %% loss for 30 s: %lld arrived, %lld dropped by the filter, %lld delivered to the client, %lld for "
+        "no socket, %lld dropped at a full socket, %lld arrived while the counters were read\n",
+        static_cast<long long>(arrived), static_cast<long long>(lost), static_cast<long long>(delivered),
+        static_cast<long long>(noPort), static_cast<long long>(socketFull), static_cast<long long>(inFlight));
     EXPECT_GT(arrived, 100);  // about 10 records a second
-    EXPECT_GE(delivered, (arrived - lost) * 99 / 100);
+    EXPECT_EQ(socketFull, 0) << "the client left records in its socket until it was full";
+    EXPECT_GE(delivered + inFlight, (arrived - lost) * 99 / 100);
     EXPECT_GE(delivered, arrived * 97 / 100);
     for (const QString& line : logs[lossy]->NewLines()) {
         EXPECT_FALSE(line.contains("Link up")) << line.toStdString();

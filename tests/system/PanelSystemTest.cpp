@@ -163,6 +163,25 @@ protected:
         }
     }
 
+    // Sends the record until the client's log says `part`, and for `ms`
+    // after that, so that saying it again would show; the lines said
+    // meanwhile. A busy machine delays the client's reading by seconds.
+    QStringList SendUntilSaid(const QByteArray& record, const QString& part, int ms)
+    {
+        QStringList said;
+        QElapsedTimer t;
+        t.start();
+        qint64 saidAt = -1;
+        while (t.elapsed() < 60000 && (saidAt < 0 || t.elapsed() - saidAt < ms)) {
+            relay->ToClient(record);
+            WaitFor([] { return false; }, 50);
+            said += site.ClientLog().NewLines();
+            if (saidAt < 0 && !said.filter(part).isEmpty())
+                saidAt = t.elapsed();
+        }
+        return said;
+    }
+
     Site site{1, kBehindRelay};
     std::unique_ptr<Relay> relay;
 };
@@ -188,8 +207,7 @@ TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
     EXPECT_TRUE(site.client.Running());
     // A bad record that keeps coming is told once, not on every tick.
     site.ClientLog().Skip();
-    Send(bad[0], 2000);
-    EXPECT_EQ(site.ClientLog().NewLines().filter("Kordex data Error: ").size(), 1);
+    EXPECT_EQ(SendUntilSaid(bad[0], "Kordex data Error: ", 2000).filter("Kordex data Error: ").size(), 1);
     Send(good, 300);
 
     // A 4-engine record is longer than 2048 bytes and arrives whole: the
@@ -204,8 +222,7 @@ TEST_F(WrittenRecords, BadRecordsAreToldAndTheClientGoesOn)
     const QByteArray record = longWords.mid(1).join(' ').toLatin1() + ' ';
     ASSERT_GT(record.size(), 2048);
     site.ClientLog().Skip();
-    Send(record, 2000);
-    const QStringList said = site.ClientLog().NewLines();
+    const QStringList said = SendUntilSaid(record, "DisplayEng Error, check amount of panel engines", 2000);
     EXPECT_TRUE(said.filter("Kordex data Error").isEmpty()) << said.join("\n").toStdString();
     EXPECT_EQ(said.filter("DisplayEng Error, check amount of panel engines").size(), 1)
         << said.join("\n").toStdString();
