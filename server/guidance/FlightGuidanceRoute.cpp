@@ -13,16 +13,6 @@
 namespace {
 constexpr double k = 0.0174532930056254;
 constexpr double kRadToDeg = 57.295777918682;
-constexpr double kHalfPi = 1.5707963267949;
-
-double ArcCos(double x)
-{
-    if (x == 1)
-        return 0;
-    x = std::clamp(x, -0.999999999, 0.9999999999);
-    return kHalfPi - std::atan(x / std::sqrt(1 - x * x));
-}
-
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
 QString Num(double v) { return StrText(v, true).trimmed(); }
@@ -30,11 +20,15 @@ QString Num(double v) { return StrText(v, true).trimmed(); }
 
 // ---- Great circles ----------------------------------------------------------------------------
 
+// By the half-angle form, which keeps its precision down to feet: the
+// cosine of a distance under 0.05 NM differs from 1 by less than the
+// arccosine can tell, and a turn point passed that close was never seen to
+// fall behind.
 double FlightGuidance::GetDXRadians(double lat1, double lon1, double lat2, double lon2)
 {
-    const double c = std::cos(lat1 * k) * std::cos(lat2 * k) * std::cos(lon1 * k - lon2 * k) +
-                     std::sin(lat1 * k) * std::sin(lat2 * k);
-    return ArcCos(c);
+    const double a = std::sin((lat2 - lat1) * k / 2), b = std::sin((lon2 - lon1) * k / 2);
+    const double h = a * a + std::cos(lat1 * k) * std::cos(lat2 * k) * b * b;
+    return 2 * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
 }
 
 float FlightGuidance::GetDX(double lat1, double lon1, double lat2, double lon2)
