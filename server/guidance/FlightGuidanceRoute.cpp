@@ -110,7 +110,9 @@ void FlightGuidance::LnavGeometry()
 
     // A one-leg route has no coming turn.
     const bool nextLeg = toIndex_ + 1 <= maxWaypointId_ && toIndex_ + 1 < static_cast<int>(execRoute_.size());
-    const float h = nextLeg ? std::fabs(Wpt(toIndex_ + 1).CrsIn - to.CrsIn) / 2 : 0;
+    // Half the turn, taken the short way round (a turn across north is no
+    // turn of 300 degrees).
+    const float h = nextLeg ? std::fabs(Signed(std::fmod(Wpt(toIndex_ + 1).CrsIn - to.CrsIn + 720, 360.0f))) / 2 : 0;
     ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
     // An aircraft that takes its time to roll into the turn starts it that
     // much earlier: half the roll time at the ground speed.
