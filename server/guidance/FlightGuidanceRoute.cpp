@@ -146,7 +146,10 @@ void FlightGuidance::LnavGeometry()
     const double share = dxToNextWaypoint_ > 0 ? turnLead_ / dxToNextWaypoint_ : 0;
     const double lonT = to.Lon - (to.Lon - lon) * share;
     const double latT = RouteLatitudeAt(lonT, fromIndex_);
-    prevDxToTurnPoint_ = dxToTurnPoint_;
+    // The distance from the last position to this turn point, not to the
+    // last one: a turn point that moved with the speed (the lead follows
+    // it) is no turn point passed.
+    prevDxToTurnPoint_ = havePrevious_ ? GetDX(latT, lonT, prevLat_, prevLon_) : 0;
     dxToTurnPoint_ = GetDX(latT, lonT, lat, lon);
     dxFromWaypoint_ = GetDX(from.Lat, from.Lon, lat, lon);
     // The course differences are taken the short way round.
