@@ -29,7 +29,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "ClimbN1",
                               "ThrottleRate",
                               "PitchFineTrim",
-                              "RollTrimIntegral"};
+                              "RollTrimIntegral",
+                              "TurnRadiusFromBank"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -53,7 +54,7 @@ bool MustNotBeNegative(ApConfigFile::Key key)
 {
     return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime ||
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
-           key == ApConfigFile::RollTrimIntegral;
+           key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

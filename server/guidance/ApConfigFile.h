@@ -50,6 +50,13 @@ public:
         // left) is then flown with a small roll gain, which a slow
         // simulator's late frames do not rock, and no bank left standing.
         RollTrimIntegral,
+        // 1: a coming turn's radius is the one its bank flies at the true
+        // airspeed, and the turn begins half the roll time early, nothing
+        // more; 0, the default: the radius of a turn at 1.5 degrees a
+        // second and 10 s of flight more, as a jet's turn at 25 degrees
+        // takes, which a light single turning at 4 degrees a second flies
+        // a mile inside the corner.
+        TurnRadiusFromBank,
         KeyCount
     };
 

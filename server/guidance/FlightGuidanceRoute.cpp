@@ -13,6 +13,7 @@
 namespace {
 constexpr double k = 0.0174532930056254;
 constexpr double kRadToDeg = 57.295777918682;
+
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
 QString Num(double v) { return StrText(v, true).trimmed(); }
@@ -113,13 +114,20 @@ void FlightGuidance::LnavGeometry()
     // Half the turn, taken the short way round (a turn across north is no
     // turn of 300 degrees).
     const float h = nextLeg ? std::fabs(Signed(std::fmod(Wpt(toIndex_ + 1).CrsIn - to.CrsIn + 720, 360.0f))) / 2 : 0;
-    ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
+    // The radius in miles: the bank's at the true airspeed, or a turn's at
+    // 1.5 degrees a second.
+    const double bankTan = std::tan(ap_->apBank() * k);
+    if (turnRadiusFromBank_ && bankTan > 0) {
+        const double speed = sim.TrueAirspeed * 1852.0 / 3600;
+        ap_->apTurnRangeWpt(static_cast<float>(speed * speed / (9.80665 * bankTan) / 1852));
+    } else {
+        ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
+    }
     // An aircraft that takes its time to roll into the turn starts it that
     // much earlier: half the roll time at the ground speed.
     const double rollLead = sim.GroundSpeed / 3600.0 * ap_->apRollTime() / 2;
-    turnLead_ = h > 0 && h < 90
-                    ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + sim.GroundSpeed / 360.0 + rollLead)
-                    : 0;
+    const double rollIn = turnRadiusFromBank_ ? 0 : sim.GroundSpeed / 360.0;
+    turnLead_ = h > 0 && h < 90 ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + rollIn + rollLead) : 0;
 
     // Offsets from the leg are taken square to it: the north-south gap to
     // the leg's great circle times the sine of the leg's course there, for

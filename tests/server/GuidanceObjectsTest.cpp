@@ -449,6 +449,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"PitchFineTrim=-1", ApConfigFile::PitchFineTrim, NAN},
         {"RollTrimIntegral=0.15", ApConfigFile::RollTrimIntegral, 0.15f},
         {"RollTrimIntegral=-0.1", ApConfigFile::RollTrimIntegral, NAN},
+        {"TurnRadiusFromBank=1", ApConfigFile::TurnRadiusFromBank, 1},
+        {"TurnRadiusFromBank=-1", ApConfigFile::TurnRadiusFromBank, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
