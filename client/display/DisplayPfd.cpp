@@ -158,7 +158,8 @@ void Pfd(GlassContext& g, TridomoModel& d)
     // the attitude's centre and moved down by the pitch. A file whose
     // attitude is laid out otherwise keeps the values the display gave it
     // before.
-    if (!PfdAttitude::Turn(d, s.PitchSmooth, s.BankSmooth)) {
+    const bool turned = PfdAttitude::Turn(d, s.PitchSmooth, s.BankSmooth);
+    if (!turned) {
         for (int n : {0, 1}) {
             d.SetAnnularID(static_cast<int16_t>(n));
             d.SetAnnularValue(-s.PitchSmooth);
@@ -170,8 +171,10 @@ void Pfd(GlassContext& g, TridomoModel& d)
         TicValue(d, n, speeds.Stall - s.IasSmooth - 150.0);
     const double barber = modClient::RoundToDecimals(s.BarberPole, 0) - s.IasSmooth;
     TicValue(d, 42, barber);
+    // A maximum speed of 0 is one the simulator does not give: no barber
+    // pole from 0 kt up.
     Tic(d, 43);
-    d.SetTicON(s.IasSmooth >= 65);
+    d.SetTicON(s.IasSmooth >= 65 && s.BarberPole > 0);
     d.SetTicValue(barber);
     // 3. Speed markers by flight phase.
     PhaseBugs(g, d);
@@ -193,8 +196,12 @@ void Pfd(GlassContext& g, TridomoModel& d)
     }
     Needle(d, 0);
     d.SetNeedleValue(s.BankSmooth);
+    // The slip brick: where the attitude turns about the display's middle
+    // the brick rides under the bank pointer, off to the side of the ball
+    // (so it stands under the pointer in coordinated flight at any bank).
     Needle(d, 1);
-    d.SetNeedleValue(s.Ap.ApYawDamper > 0 ? s.BankSmooth : -s.BallDeflection);
+    const double ball = -s.BallDeflection;
+    d.SetNeedleValue(s.Ap.ApYawDamper > 0 ? s.BankSmooth : (turned ? s.BankSmooth + ball : ball));
     if (nav1.ToFrom != 0) {
         Needle(d, 13);
         d.SetNeedleValue(nav1.Needle);
@@ -233,8 +240,8 @@ void Pfd(GlassContext& g, TridomoModel& d)
     d.SetNeedleValue(std::fabs(z) <= 7 ? z : sign * 7);
     // 11. Speed readout.
     TicValue(d, 32, -s.IasSmooth);
-    Caption(d, 3,
-            s.IasSmooth > 10 ? Format(std::floor(s.IasSmooth / 10.0), QStringLiteral("00")) : QStringLiteral("00"));
+    // The tens without a leading zero: "8" and the rolling 4 read 84 kt.
+    Caption(d, 3, s.IasSmooth >= 10 ? WholeText(std::floor(s.IasSmooth / 10.0)) : QString());
     // 12. Selected speed, pinned 60 kt either side of the tape's centre.
     Caption(d, 0,
             s.Ap.ApChangeover != 0 ? SingleText(modClient::RoundToDecimals(s.ApMach, 3)) : SingleText(s.ApAirspeed));

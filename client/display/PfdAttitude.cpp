@@ -26,8 +26,11 @@ bool Turn(TridomoModel& d, double pitch, double bank)
         place(kFirstRungScale + i, drop + RungPitch(i) * kPitchStep);
     for (int n = 0; n < d.tics(); ++n) {
         d.SetTicID(static_cast<int16_t>(n));
-        if (d.TicScaleID() >= kFirstRungScale)
+        const int rung = d.TicScaleID() - kFirstRungScale;
+        if (rung >= 0 && rung < kRungs) {
             d.SetTicValue(bank);
+            d.SetTicON(std::fabs(RungPitch(rung) - pitch) <= kRungReach);
+        }
     }
     return true;
 }

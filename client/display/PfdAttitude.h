@@ -11,10 +11,14 @@ namespace PfdAttitude {
 // Units of the gauge a degree of pitch moves the horizon.
 inline constexpr double kPitchStep = 0.3;
 // The pitch ladder's rungs: scales kFirstRungScale on, one a rung, at 5,
-// -5, 10, -10 .. degrees of pitch.
+// -5, 10, -10 .. 30, -30 degrees of pitch.
 inline constexpr int kFirstRungScale = 9;
-inline constexpr int kRungs = 8;
+inline constexpr int kRungs = 12;
 inline constexpr double RungPitch(int rung) { return (rung / 2 + 1) * 5.0 * (rung % 2 == 0 ? 1 : -1); }
+// A rung shows within this many degrees of the pitch: further off it would
+// stand outside the attitude's window (over the heading card or the bank
+// scale).
+inline constexpr double kRungReach = 33;
 
 struct Origin {
     double x, y;
@@ -37,8 +41,9 @@ inline Origin TurnedAboutCentre(double degrees, double dx, double dy)
 
 // Turns the horizon (annulars 0 and 1 on scale 5) and the rungs (the tics
 // of the rung scales) of `d` by `bank` and moves them by `pitch`, both as
-// the record carries them. False, with nothing written, for a gauge whose
-// attitude is not laid out so.
+// the record carries them, showing the rungs within kRungReach of the
+// pitch. False, with nothing written, for a gauge whose attitude is not
+// laid out so.
 bool Turn(TridomoModel& d, double pitch, double bank);
 
 }  // namespace PfdAttitude

@@ -94,6 +94,8 @@ public:
     {
         if (FgfsPath().isEmpty())
             GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
+        // FlightGear flies in real time and the flight is judged.
+        RunAboveTheRestOfTheMachine();
         const QString fdm = QStringLiteral(KX_FDM_737);
         if (af.jet) {
             ASSERT_TRUE(QFileInfo::exists(fdm + "/737.xml"))

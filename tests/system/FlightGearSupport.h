@@ -74,14 +74,9 @@ public:
         // pick the same one.
         const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++ +
                                                 QRandomGenerator::global()->bounded(40));
-        // FlightGear flies in real time and the tests judge its flight: it
-        // runs above the rest of a busy machine, as on a simulator PC of its
-        // own (where the priority cannot be raised, nice says so and runs it
-        // as it is). nice runs timeout in its own place, so the group's id
-        // stays the process's.
-        process_->start("nice",
-                        QStringList{"-n", "-10", "timeout", "-s", "KILL", QString::number(seconds), "dbus-run-session",
-                                    "--", "xvfb-run", "-a", "-n", display, "-s", "-screen 0 640x480x24", FgfsPath()} +
+        process_->start("timeout",
+                        QStringList{"-s", "KILL", QString::number(seconds), "dbus-run-session", "--", "xvfb-run", "-a",
+                                    "-n", display, "-s", "-screen 0 640x480x24", FgfsPath()} +
                             (aircraft.isEmpty() ? C172p() : aircraft) + Interfaces(framePort, propertyPort));
         return process_->waitForStarted(10000);
     }

@@ -281,6 +281,8 @@ protected:
     {
         if (FgfsPath().isEmpty())
             GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
+        // FlightGear flies in real time and the flight is judged.
+        RunAboveTheRestOfTheMachine();
         clock.start();
         // The hostile case runs one FlightGear all through (the flight's
         // case starts a second one): its limit still ends before the test's.

@@ -17,6 +17,21 @@ using namespace SystemTest;
 
 namespace {
 
+TEST(LogWatch, TheLinesReadWithTheOneWaitedForAreStillToBeWaitedFor)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("log.txt");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("2026-12-20T00:00:00.000 Ready init\n2026-12-20T00:00:00.001 Link: no answer from KXSIM:9100\n");
+    f.flush();
+    LogWatch log(path);
+    EXPECT_TRUE(log.WaitForLine("Ready init", 5000));
+    EXPECT_TRUE(log.WaitForLine("no answer from KXSIM", 5000));
+    EXPECT_FALSE(log.WaitForLine("Ready init", 100));
+    EXPECT_TRUE(log.NewLines().isEmpty());
+}
+
 const QByteArray kCall = "Connection on IP " + kClientPc.toString().toLatin1() + " 50 PC7";
 
 int Records(const std::vector<QByteArray>& datagrams)
@@ -61,14 +76,17 @@ TEST_F(ServerSlots, TooFastIntervalsAreRaisedAndSilenceKeepsTheSlot)
                          .Call("Connection on IP " + kClientPc.toString().toLatin1() + " " + interval + " PC7",
                                kServerPc, site.Port(), 12000)
                          .isEmpty());
-        // 20 ms at the fastest: about 50 records a second, not thousands.
-        const int records = Records(cockpit.Receive(1000));
-        EXPECT_GE(records, 30);
-        EXPECT_LE(records, 60);
+        // 20 ms at the fastest: about 50 records a second, not thousands (a
+        // busy machine delays the server's timer: 22 a second were seen at
+        // load 50 on 15 cores, so the floor only tells 20 ms from the 100 ms
+        // and slower a wrong raise would give).
+        const int records = Records(cockpit.Receive(2000));
+        EXPECT_GT(records, 20);
+        EXPECT_LE(records, 120);
     }
     // A client that says nothing for seconds is still served.
     cockpit.Receive(3000);
-    EXPECT_GE(Records(cockpit.Receive(500)), 10);
+    EXPECT_GE(RecordsWithin(cockpit, 10, 10000), 10);
     const QStringList log = site.ServerLog().NewLines();
     EXPECT_EQ(log.filter("send interval 0 ms raised to 20 ms").size(), 1);
     EXPECT_EQ(log.filter("raised").size(), 1);

@@ -326,6 +326,8 @@ protected:
     {
         if (const QString why = Lan::WhyNot(); !why.isEmpty())
             GTEST_SKIP() << "network system test skipped: " << why.toStdString();
+        // Five PCs on one machine.
+        RunAboveTheRestOfTheMachine();
         lan = std::make_unique<Lan>();
         ASSERT_TRUE(lan->Ok());
         ASSERT_TRUE(lan->AddPc(kSim, 10));

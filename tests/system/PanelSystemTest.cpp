@@ -64,39 +64,50 @@ void RunServedClient(Site& site, int& runFor, int servedMs, QStringList* said)
 TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatHoldsStays)
 {
     // Engines spool up and the aircraft climbs, its nose coming up from level
-    // to 10 degrees, and turns from 090 to 180 (banked 25 degrees) over a
-    // whole minute, so two moments seconds apart differ.
+    // to 20 degrees, and turns from 090 to 270 (banked 25 degrees) over two
+    // minutes of the stand-in's time, so two moments seconds apart differ.
+    constexpr qint64 kScriptMs = 120000;
     QTemporaryDir dir;
     const QString script = dir.filePath("climb.txt");
     {
         QFile f(script);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(
-            "0-60000 0x2010 f64 22 92\n"
-            "0-60000 0x2110 f64 22 92\n"
-            "0-60000 0x0898 u16 3604 15073\n"
-            "0-60000 0x0930 u16 3604 15073\n"
+            "0-120000 0x2010 f64 22 92\n"
+            "0-120000 0x2110 f64 22 92\n"
+            "0-120000 0x0898 u16 3604 15073\n"
+            "0-120000 0x0930 u16 3604 15073\n"
             "0 0x02C8 s32 2601\n"
-            "0-60000 0x0574 s32 1524 3658\n"
-            "0-60000 0x0578 s32 0 -119304647\n"
+            "0-120000 0x0574 s32 1524 5792\n"
+            "0-120000 0x0578 s32 0 -238609294\n"
             "0 0x057C s32 298261618\n"
-            "0-60000 0x0580 u32 1073741824 2147483648\n");
+            "0-120000 0x0580 u32 1073741824 3221225472\n");
     }
     Site site;
     site.standinArguments = {"--script", script};
-    ASSERT_TRUE(site.StartStandin());
-    ASSERT_TRUE(site.StartServer());
     QImage shots[2];
-    int runFor = 14000;
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        QStringList said;
-        ASSERT_NO_FATAL_FAILURE(RunServedClient(site, runFor, 4000, &said));
-        const QString file = site.File("shots/vantrel-frmPanel.png");
-        shots[run] = QImage(file);
-        ASSERT_FALSE(shots[run].isNull()) << "no panel picture";
-        QFile::remove(file);
-        EXPECT_TRUE(said.filter("Kordex data Error").isEmpty());
+    // A busy machine can take the script's whole time to start the programs:
+    // both pictures must be taken while it runs, else all of it starts again.
+    for (int attempt = 0;; ++attempt) {
+        QElapsedTimer scriptClock;
+        scriptClock.start();
+        ASSERT_TRUE(site.StartStandin());
+        ASSERT_TRUE(site.StartServer());
+        int runFor = 14000;
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            QStringList said;
+            ASSERT_NO_FATAL_FAILURE(RunServedClient(site, runFor, 4000, &said));
+            const QString file = site.File("shots/vantrel-frmPanel.png");
+            shots[run] = QImage(file);
+            ASSERT_FALSE(shots[run].isNull()) << "no panel picture";
+            QFile::remove(file);
+            EXPECT_TRUE(said.filter("Kordex data Error").isEmpty());
+        }
+        if (scriptClock.elapsed() < kScriptMs)
+            break;
+        ASSERT_LT(attempt, 2) << "the script had ended before the second picture, " << scriptClock.elapsed()
+                              << " ms after the stand-in's start";
     }
     if (!qEnvironmentVariableIsEmpty("KX_KEEP_SHOTS")) {
         shots[0].save("/tmp/panel-first.png");

@@ -39,6 +39,11 @@ QByteArray CduRouteKeys(int& at, const QByteArray& origin, const QByteArray& des
 // CDU's keys (F6 .. F15).
 QByteArray CduKeyConfig();
 
+// For a test that plays several PCs on one machine, or flies a simulator in
+// real time: this process and every program it starts from now on run above
+// the rest of a busy machine, as they would on machines of their own (a
+// process that may not raise its priority runs as it is).
+void RunAboveTheRestOfTheMachine();
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);
 // A base port free on every address above for `count` ports.
@@ -50,7 +55,9 @@ class LogWatch {
 public:
     explicit LogWatch(QString path) : path_(std::move(path)) {}
     QStringList NewLines();
-    // Waits for a new line containing `part`; false after `ms`.
+    // Waits for a new line containing `part`; false after `ms`. The lines
+    // after it stay new: read in the same look, they are still to be waited
+    // for (on a busy machine one look often takes several lines).
     bool WaitForLine(const QString& part, int ms);
     // Forgets what is there now.
     void Skip() { NewLines(); }
@@ -59,6 +66,7 @@ private:
     QString path_;
     qint64 read_ = 0;
     QByteArray partial_;
+    QStringList unread_;
 };
 
 // One program as a child process, ended with SIGKILL when dropped.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScopeGuard>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -33,7 +34,9 @@ constexpr double kTextRise = 0.45;
 // each moving under a fixed box with the value in it, the heading card
 // below. Scale 0 bank pointer, 1 speed tape, 2 altitude tape (a hundred feet
 // a unit), 3 heading card, 4 vertical speed, 5 horizon, 6 the speed's
-// units, 7 and 8 bank scale, 9 .. 16 pitch rungs, 17 altitude markers (feet).
+// units, 7 and 8 bank scale, then the pitch rungs (PfdAttitude), then the
+// altitude markers (feet) and the altitude tape in tens of feet (for the
+// numerals round 0 ft).
 // The mask picture (PfdMask) covers all but the windows and carries the
 // boxes, the aircraft symbol and the fixed pointers.
 void Pfd(TridomoModel& m)
@@ -57,7 +60,9 @@ void Pfd(TridomoModel& m)
     const double altitudePerUnit = tape(2, 450, 15, kAltitudePerHundred);
     const double unitsColumn = (kSpeedUnits.left + kSpeedUnits.right) / 2;
     const double unitsPerKnot = tape(6, 400, unitsColumn, kSpeedUnitStep);
-    tape(17, 45000, 15, kAltitudePerHundred / 100);  // the altitude markers, in feet
+    constexpr int kMarkers = PfdAttitude::kFirstRungScale + PfdAttitude::kRungs, kTens = kMarkers + 1;
+    tape(kMarkers, 45000, 15, kAltitudePerHundred / 100);  // the altitude markers, in feet
+    tape(kTens, 4500, 15, kAltitudePerHundred / 10);       // the altitude tape in tens of feet
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
     Scale(m, 3, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(kRoseCentreY / 2);
@@ -74,6 +79,11 @@ void Pfd(TridomoModel& m)
     m.SetFontname(QStringLiteral("Arial"));
     m.SetFontSize(12);
     m.SetFontBold(true);
+    m.SetFontResolution(64);
+    m.AddFont(kOne);  // 2: the pitch ladder's numerals
+    m.SetFont(QStringLiteral("Arial"));
+    m.SetFontname(QStringLiteral("Arial"));
+    m.SetFontSize(8);
     m.SetFontResolution(64);
     m.SetFontID(0);
 
@@ -124,30 +134,36 @@ void Pfd(TridomoModel& m)
     m.SetTicFloatOffset(-kTextRise / kSpeedPerKnot * speedPerKnot);
     // Tics 20 .. 23: the display switches 20 and 21 (and 22 and 23) at
     // 1000 ft; 20 and 21 are the same marks, every 100 ft at the tape's
-    // left edge. 22 and 23 carry the display's band numerals, unshown.
+    // left edge from 2000 ft below sea level (a ring's marks start at its
+    // scale's start angle: the offset moves them down). 22 and 23 carry the
+    // display's band numerals, unshown.
     QStringList bands;
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 5; ++j)
             bands << QStringLiteral("%1").arg(2 * i, 2, 10, QLatin1Char('0'));
     // The panel's set-up writes four of the band numerals of 20 and 21 too.
-    Tic(m, {2, 0, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite, false, false});  // 20 altitude, low
-    Labels(m, bands);
-    Tic(m, {2, 0, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite});  // 21 altitude
-    Labels(m, bands);
-    // 22: the numerals below 1000 ft, shown below 1000 ft (a ring's labels
-    // share the size of its last one, so the three-figure ones have a ring
-    // of their own); 24 the numerals from 1000 ft up, every 200 ft.
+    constexpr double kBelowSea = 20;  // hundreds of feet
+    for (bool on : {false, true}) {   // 20 altitude below 1000 ft, 21 from 1000 ft up
+        Tic(m, {2, -kBelowSea, 450, 1, radius(13.0), radius(12.2), 0.15, kWhite, on, false});
+        Labels(m, bands);
+        m.SetTicFloatOffset(-kBelowSea * altitudePerUnit);
+    }
+    // 22: marks the display shows below 1000 ft, the same as 20's.
     const double rise = -kTextRise / kAltitudePerHundred * altitudePerUnit;
-    Tic(m, {2, 0, 8, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, false, 100});  // 22
-    m.SetTicLabelRadius(radius(15.9));
-    upright();
-    m.SetTicFloatOffset(rise);
-    Tic(m, {2, 0, 355, 5, radius(12.2), radius(12.2), 0.1, kWhite, false});  // 23
+    Tic(m, {2, 0, 8, 2, radius(13.0), radius(12.2), 0.15, kWhite, false, false});  // 22
+    Tic(m, {2, 0, 355, 5, radius(12.2), radius(12.2), 0.1, kWhite, false});        // 23
     Labels(m, bands);
-    Tic(m, {2, 10, 450, 2, radius(13.0), radius(12.2), 0.15, kWhite, true, true, 100});  // 24
+    // 24: the numerals of four and five figures, every 200 ft from 2000 ft
+    // below sea level (those between on a ring of their own, 33), without
+    // marks (the numerals' offset would set them beside 20's).
+    Tic(m, {2, -kBelowSea, 450, 2, radius(12.2), radius(12.2), 0.1, kWhite, true});  // 24
+    QStringList numerals;
+    for (int v = -static_cast<int>(kBelowSea); v <= 450; v += 2)
+        numerals << (std::abs(v) >= 10 ? QString::number(v * 100) : QString());
+    Labels(m, numerals);
     m.SetTicLabelRadius(radius(15.9));
     upright();
-    m.SetTicFloatOffset(10 * altitudePerUnit + rise);
+    m.SetTicFloatOffset(-kBelowSea * altitudePerUnit + rise);
     // The heading card: marks every 5 degrees, numerals every 30 (tens of
     // degrees), turning with the card.
     Tic(m, {3, 0, 355, 5, kRoseRadius - 0.6, kRoseRadius, 0.15, kWhite});                   // 25 heading
@@ -165,7 +181,16 @@ void Pfd(TridomoModel& m)
     m.SetTicLabelRadius(radius(unitsColumn));
     upright();
     m.SetTicFloatOffset(-kTextRise / kSpeedUnitStep * unitsPerKnot);
-    Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 33 altitude drum, tens (unused)
+    // 33: the numerals from 800 ft below sea level to 800 ft, every 200 ft,
+    // on the tape of tens of feet, which the display moves at every
+    // altitude (a ring's labels share the size of its last one, so the
+    // three-figure ones have a ring of their own; 24 carries those from
+    // 1000 ft up).
+    constexpr double kLowNumerals = 80;  // tens of feet
+    Tic(m, {kTens, -kLowNumerals, kLowNumerals, 20, radius(12.2), radius(12.2), 0.1, kWhite, true, true, 10});
+    m.SetTicLabelRadius(radius(15.9));
+    upright();
+    m.SetTicFloatOffset(-kLowNumerals / 10 * altitudePerUnit + rise);
     Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 34 altitude drum, hundreds (unused)
     // 35, 36: grey curtains over the units' column above and below their
     // window (drawn after every label), so only the units by the box show.
@@ -181,11 +206,13 @@ void Pfd(TridomoModel& m)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     // The speed bands along the tape's right edge.
     const double bandIn = radius(kSpeedWindow.right), bandOut = radius(-12.8);
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 40 low speed
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kAmber});                        // 41 low speed, amber
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 42 high speed
-    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});                          // 43 barber pole
-    Tic(m, {2, 0, 5, 0.25, radius(12.5), radius(12.2), 0.7, kAmber});             // 44 approach band
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});    // 40 low speed
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kAmber});  // 41 low speed, amber
+    Tic(m, {1, 0, 150, 2, bandIn, bandIn, 0.45, kRed});     // 42 high speed, no marks (43 shows it where known)
+    Tic(m, {1, 0, 150, 2, bandIn, bandOut, 0.45, kRed});    // 43 barber pole
+    // 44, which the set-up shows and the display never moves, has no marks:
+    // fixed beside the altitude tape it would tell nothing.
+    Tic(m, {2, 0, 5, 0.25, radius(12.2), radius(12.2), 0.7, kAmber});             // 44 approach band
     Tic(m, {2, 0, 0, 1, radius(14.5), radius(12.2), 0.3, kAmber, false, false});  // 45 runway elevation
 
     // The bank scale above the attitude: every 10 degrees to 30, then 45
@@ -199,12 +226,20 @@ void Pfd(TridomoModel& m)
     Tic(m, {8, -60, 60, 15, 13.1, 13.9, 0.4, kWhite});
     // The pitch ladder's rungs, each a ring's two marks at 3 and 9 o'clock on
     // a scale of its own, which the display moves with the horizon; the
-    // tens twice as wide.
+    // tens twice as wide, with their degrees at both ends.
     for (int i = 0; i < PfdAttitude::kRungs; ++i) {
         const int scale = PfdAttitude::kFirstRungScale + i;
         Scale(m, scale, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
-        const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
-        Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite});
+        const int pitch = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i)));
+        const bool tens = pitch % 10 == 0;
+        // Off until the display places it (unplaced, every rung would
+        // stand on the aircraft).
+        Tic(m, {scale, 0, 180, 180, 0.6, tens ? 2.6 : 1.6, 0.15, kWhite, tens, false});
+        if (tens) {
+            Labels(m, {QString::number(pitch), QString::number(pitch)});
+            m.SetTicLabelRadius(3.7);
+            m.SetTicFontID(2);
+        }
     }
     // The needles' stops lie at their scales' ends: a bank to the left and
     // a descent have values below 0.
@@ -231,17 +266,17 @@ void Pfd(TridomoModel& m)
     // altitude) on a ring that never turns, at the altitude tape's left
     // edge; the selected heading on the card's rim.
     const double speedBug = radius(kSpeedWindow.right), altitudeBug = radius(kAltitudeWindow.left);
-    Bug(m, 1, 18, speedBug, kMagenta);       // 0 selected speed
-    Bug(m, 17, 31, altitudeBug, kMagenta);   // 1 selected altitude
-    Bug(m, 3, 25, kRoseRadius, kMagenta);    // 2 selected heading
-    Bug(m, 1, 18, speedBug, kGreen, false);  // 3
-    for (int i = 4; i <= 11; ++i)            // 4 .. 11 V-speeds and flap speeds
+    Bug(m, 1, 18, speedBug, kMagenta);            // 0 selected speed
+    Bug(m, kMarkers, 31, altitudeBug, kMagenta);  // 1 selected altitude
+    Bug(m, 3, 25, kRoseRadius, kMagenta);         // 2 selected heading
+    Bug(m, 1, 18, speedBug, kGreen, false);       // 3
+    for (int i = 4; i <= 11; ++i)                 // 4 .. 11 V-speeds and flap speeds
         Bug(m, 1, 18, speedBug, kGreen, false);
-    Bug(m, 17, 31, altitudeBug, kGreen, false);  // 12 minimums
-    Bug(m, 17, 31, altitudeBug, kAmber, false);  // 13 runway elevation
-    Bug(m, 17, 31, altitudeBug, kAmber, false);  // 14 runway elevation + 500 ft
-    Bug(m, 1, 18, speedBug, kGreen, false);      // 15 flaps 2
-    Bug(m, 1, 18, speedBug, kGreen, false);      // 16 flaps 10
+    Bug(m, kMarkers, 31, altitudeBug, kGreen, false);  // 12 minimums
+    Bug(m, kMarkers, 31, altitudeBug, kAmber, false);  // 13 runway elevation
+    Bug(m, kMarkers, 31, altitudeBug, kAmber, false);  // 14 runway elevation + 500 ft
+    Bug(m, 1, 18, speedBug, kGreen, false);            // 15 flaps 2
+    Bug(m, 1, 18, speedBug, kGreen, false);            // 16 flaps 10
     for (int b = 0; b <= 16; ++b) {
         m.SetBugID(static_cast<int16_t>(b));
         m.SetBugLength(b == 2 ? 0.8 : 0.7);
@@ -290,6 +325,10 @@ void Pfd(TridomoModel& m)
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
+    // The speed's tens stand against its rolling units, without a leading zero.
+    m.SetCaptionID(3);
+    m.SetCaptionAlign(QStringLiteral("R"));
+    m.SetCaptionXRight(QString::number(kSpeedUnits.left - 0.25));
     // The altitude's thousands are in the whole altitude of caption 20.
     m.SetCaptionID(4);
     m.SetCaptionOn(false);
@@ -326,7 +365,7 @@ void Hori(TridomoModel& m)
         const int scale = PfdAttitude::kFirstRungScale + i;
         Scale(m, scale, 0, 360, 1.5707963267949, 1.5707963267949 + kFullTurn);
         const bool tens = static_cast<int>(std::fabs(PfdAttitude::RungPitch(i))) % 10 == 0;
-        Tic(m, {scale, 0, 180, 180, 1, tens ? 4 : 2.5, 0.3, kWhite});
+        Tic(m, {scale, 0, 180, 180, 1, tens ? 4 : 2.5, 0.3, kWhite, false, false});  // off until placed
     }
     Scale(m, 7, -30, 30, -0.523598775598299, 0.523598775598299);
     Tic(m, {7, -30, 30, 10, 15.5, 17, 0.5, kWhite});

@@ -359,6 +359,23 @@ TEST_F(Glass, AltitudeTapeRadioHeightAndLabelBands)
     EXPECT_NEAR(TicOf(d, 34), -9, 1e-9);
 }
 
+// The barber pole from 65 kt, where the simulator gives a maximum speed.
+TEST_F(Glass, TheBarberPoleShowsFrom65KnotsWhereTheMaximumIsKnown)
+{
+    TridomoModel& d = Pfd();
+    const struct {
+        float ias, maximum;
+        bool shown;
+    } cases[] = {{65, 340, true}, {64.9f, 340, false}, {250, 0, false}, {84, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ias);
+        state.IasSmooth = c.ias;
+        state.BarberPole = c.maximum;
+        Instruments::DisplayPFD(Context());
+        EXPECT_EQ(TicOnOf(d, 43), c.shown) << c.maximum;
+    }
+}
+
 TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
 {
     TridomoModel& d = Pfd();
@@ -373,7 +390,7 @@ TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
     EXPECT_EQ(CaptionOf(d, 5), "230");
     EXPECT_EQ(CaptionOf(d, 10), "HDG SEL");
     EXPECT_EQ(CaptionOf(d, 14), "CMD_A");
-    EXPECT_EQ(CaptionOf(d, 3), "00");
+    EXPECT_EQ(CaptionOf(d, 3), "");  // under 10 kt the units alone
     EXPECT_EQ(CaptionOf(d, 17), "CRS 075");
     EXPECT_EQ(CaptionOf(d, 18), "HDG 004");
     state.Mach = 0.78f;
@@ -381,6 +398,9 @@ TEST_F(Glass, ReadoutsAnnunciationAndMarkerBeacon)
     Instruments::DisplayPFD(Context());
     EXPECT_EQ(CaptionOf(d, 5), "0.78");
     EXPECT_EQ(CaptionOf(d, 3), "25");
+    state.IasSmooth = 84.4f;  // no leading zero
+    Instruments::DisplayPFD(Context());
+    EXPECT_EQ(CaptionOf(d, 3), "8");
 
     // Without a NAV 1 signal the ILS needles hide and the marker stays.
     d.SetIconID(1);

@@ -357,14 +357,22 @@ int HorizonRow(const QImage& image, int x)
 // The sample PFD and the C172P's attitude indicator on OpenGL, fed the
 // simulator's attitude: the horizon tilts by the bank (the right end up in
 // a right bank) and drops by the pitch.
-class SampleAttitude : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+struct AttitudeGauge {
+    const char* cockpit;
+    const char* gauge;
+    // Gauge units right of the middle between the aircraft symbol's middle
+    // and its wing, where every rung of the ladder passes.
+    double rungFrom, rungTo;
+};
+
+class SampleAttitude : public ::testing::TestWithParam<AttitudeGauge> {};
 
 TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
 {
     QString why;
     if (!GlDevice::Available(&why))
         GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
-    const QString cockpit = QLatin1String(GetParam().first), gauge = QLatin1String(GetParam().second);
+    const QString cockpit = QLatin1String(GetParam().cockpit), gauge = QLatin1String(GetParam().gauge);
     TempFolder home;
     ScopedScriptedDialogs dialogs;
     CopyTree(DataPath(QStringLiteral("Vantrel/Cockpits/") + cockpit), home.File("Cockpits/" + cockpit));
@@ -382,7 +390,16 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
     const struct {
         const char* what;
         double pitch, bank;
-    } cases[] = {{"level", 0, 0}, {"bank right 20", 0, 20}, {"bank left 16", 0, -16}, {"pitch up 10", 10, 0}};
+    } cases[] = {{"level", 0, 0},
+                 {"bank right 20", 0, 20},
+                 {"bank left 16", 0, -16},
+                 {"pitch up 10", 10, 0},
+                 {"bank right 45", 0, 45},
+                 {"bank left 45", 0, -45},
+                 {"pitch up 20", 20, 0},
+                 {"pitch down 20", -20, 0},
+                 {"pitch up 10 bank left 30", 10, -30},
+                 {"pitch down 5 bank right 30", -5, 30}};
     int levelRow = -1;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -397,7 +414,11 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
             panel.StartPanel();
         const QImage image = pfd->FrameImage();
         ASSERT_FALSE(image.isNull());
-        const int w = image.width(), left = w / 2 - w / 4, right = w / 2 + w / 4;
+        // Columns either side of the middle, beyond the wings of the
+        // aircraft symbol, nearer the middle in a steep bank, where the
+        // horizon stands within the attitude's window.
+        const int w = image.width(), spread = std::fabs(c.bank) > 30 ? w * 21 / 100 : w / 4;
+        const int left = w / 2 - spread, right = w / 2 + spread;
         const int yl = HorizonRow(image, left), yr = HorizonRow(image, right);
         // Kept where KX_SHOTS says, or in the temporary folder when wrong.
         const QString shots = qEnvironmentVariable("KX_SHOTS", QDir::tempPath());
@@ -415,21 +436,73 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
         const double row = (yl + yr) / 2.0;
         if (levelRow < 0)
             levelRow = static_cast<int>(row);
+        // Up: the horizon drops; down: it rises. In a steep bank the
+        // ground's edge, which reaches a little above the horizon towards
+        // its ends, stands a few rows higher at the columns (well under a
+        // degree of pitch).
+        const double drop = (row - levelRow) * (c.pitch > 0 ? 1 : -1);
+        const double level = std::fabs(c.bank) > 30 ? image.height() / 90.0 : 3;
         const bool ok = std::fabs(tilt - c.bank) < 3 &&
-                        (c.pitch == 0 ? std::fabs(row - levelRow) < 3 : row - levelRow > image.height() / 30.0);
+                        (c.pitch == 0 ? std::fabs(row - levelRow) < level : drop > image.height() / 30.0);
         if (!ok)
             keep();
         EXPECT_NEAR(tilt, c.bank, 3) << "degrees of tilt";
         if (c.pitch == 0)
-            EXPECT_NEAR(row, levelRow, 3) << "rows";
+            EXPECT_NEAR(row, levelRow, level) << "rows";
         else
-            EXPECT_GT(row - levelRow, image.height() / 30.0) << "rows the horizon dropped";
+            EXPECT_GT(drop, image.height() / 30.0) << "rows the horizon moved the pitch's way";
+        if (c.bank != 0 || c.pitch == 0)
+            continue;
+        // The ladder as a pilot reads it, wings level: a rung through the
+        // aircraft symbol (the pitch is a multiple of 5 degrees), rungs
+        // above and below it, and the
+        // horizon the pitch's degrees of ladder away from where it stood
+        // in level flight, the rungs being 5 degrees apart.
+        const double perUnit = w / (2 * PfdLayout::kHalf);
+        std::vector<double> rungs;  // rows of the rungs' middles
+        int from = -1;
+        for (int y = 0; y <= image.height(); ++y) {
+            bool white = false;
+            for (int x = int(w / 2 + GetParam().rungFrom * perUnit);
+                 y < image.height() && !white && x <= int(w / 2 + GetParam().rungTo * perUnit); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                white = p.red() > 180 && p.green() > 180 && p.blue() > 180;
+            }
+            if (white && from < 0)
+                from = y;
+            else if (!white && from >= 0) {
+                rungs.push_back((from + y - 1) / 2.0);
+                from = -1;
+            }
+        }
+        ASSERT_GE(rungs.size(), 3u) << "no ladder";
+        std::vector<double> gaps;
+        for (std::size_t k = 1; k < rungs.size(); ++k)
+            gaps.push_back(rungs[k] - rungs[k - 1]);
+        std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+        const double fiveDegrees = gaps[gaps.size() / 2];
+        double nearest = 1e9;
+        for (double r : rungs)
+            nearest = std::min(nearest, std::fabs(r - image.height() / 2.0));
+        const double shown = (row - levelRow) / fiveDegrees * 5;
+        if (nearest > fiveDegrees / 5 || std::fabs(shown - c.pitch) > 1.5)
+            keep();
+        EXPECT_LE(nearest, fiveDegrees / 5) << "rows from the aircraft to the nearest rung";
+        // The ladder goes on both ways from the pitch, 20 degrees up too.
+        const auto beyond = [&](int side) {
+            return std::count_if(rungs.begin(), rungs.end(),
+                                 [&](double r) { return side * (image.height() / 2.0 - r) > fiveDegrees / 2; });
+        };
+        EXPECT_GE(beyond(1), 2) << "rungs above the aircraft";
+        EXPECT_GE(beyond(-1), 2) << "rungs below the aircraft";
+        EXPECT_NEAR(shown, c.pitch, 1.5) << "degrees of ladder the horizon moved";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleAttitude,
-                         ::testing::Values(std::make_pair("Default", "PFD"), std::make_pair("C172P", "Hori")),
-                         [](const auto& param) { return std::string(param.param.second); });
+                         ::testing::Values(AttitudeGauge{"Default", "PFD", 0.7, 1.5},
+                                           AttitudeGauge{"C172P", "Hori", 2.1, 2.4}),
+                         [](const auto& param) { return std::string(param.param.gauge); });
 
 }  // namespace
 
@@ -593,7 +666,7 @@ namespace {
 
 // The figures of a picture read as a pilot reads them: each digit a run of
 // columns of light ink, matched against the gauge font's own digits scaled
-// to the same box.
+// to the same box; a minus a short bar at mid-height.
 class DigitReader {
 public:
     DigitReader()
@@ -620,9 +693,22 @@ public:
     QString Read(const QImage& image, const QRect& area) const
     {
         QString text;
-        for (const QRect& blob : Blobs(image, area)) {
+        for (QRect blob : Blobs(image, area)) {
+            // A minus: a short bar at mid-height, alone or run into the
+            // figure after it; anything else that low a speck of a mark.
+            int bar = 0;
+            while (bar < blob.width() && Rows(image, blob, blob.left() + bar).height() <= 3)
+                ++bar;
+            const QRect minus = Rows(image, blob, blob.left(), bar);
+            const int middle = minus.center().y() - area.top();
+            if (bar >= 4 && minus.height() <= 3 && 4 * middle > area.height() && 4 * middle < 3 * area.height()) {
+                text += QLatin1Char('-');
+                if (bar == blob.width())
+                    continue;
+                blob = Rows(image, blob, blob.left() + bar, blob.width() - bar);
+            }
             if (blob.height() < 5)
-                continue;  // a speck of a mark, no figure
+                continue;
             const std::vector<double> shape = Shape(image.copy(blob), blob.width(), blob.height());
             int best = -1;
             double bestDistance = 1e9;
@@ -645,6 +731,17 @@ public:
             text += best >= 0 && bestDistance < kRows * kColumns * 0.2 ? QChar('0' + best) : QChar('?');
         }
         return text;
+    }
+
+    // The rows with ink in `columns` columns of `blob` from x.
+    static QRect Rows(const QImage& image, const QRect& blob, int x, int columns = 1)
+    {
+        QRect rows;
+        for (int c = x; c < x + columns; ++c)
+            for (int y = blob.top(); y <= blob.bottom(); ++y)
+                if (Ink(image, c, y))
+                    rows |= QRect(c, y, 1, 1);
+        return rows;
     }
 
     static bool Ink(const QColor& c) { return c.lightness() > 140; }
@@ -692,12 +789,81 @@ QRect PfdPixels(const QImage& image, double left, double bottom, double right, d
     return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1));
 }
 
+// The numerals of one tape column of the PFD's picture, each read where it
+// stands: its value and its middle in gauge units above the gauge's middle.
+// A numeral cut by the column's top or bottom (the window's edge, or the
+// box it passes under) is not read.
+struct TapeNumeral {
+    QString text;
+    double above;
+};
+
+std::vector<TapeNumeral> ReadTape(const DigitReader& reader, const QImage& image, const QRect& column)
+{
+    // Rows of ink in the column, one band a numeral.
+    std::vector<std::pair<int, int>> bands;
+    for (int y = column.top(); y <= column.bottom(); ++y) {
+        bool ink = false;
+        for (int x = column.left(); x <= column.right() && !ink; ++x)
+            ink = DigitReader::Ink(image, x, y);
+        if (ink && (bands.empty() || bands.back().second != y - 1))
+            bands.emplace_back(y, y);
+        else if (ink)
+            bands.back().second = y;
+    }
+    std::vector<TapeNumeral> read;
+    const double middle = image.height() / 2.0, perUnit = image.height() / (2 * PfdLayout::kHalf);
+    for (const auto& [top, bottom] : bands) {
+        if (top <= column.top() || bottom >= column.bottom())
+            continue;
+        read.push_back({reader.Read(image, QRect(column.left(), top, column.width(), bottom - top + 1)),
+                        (middle - (top + bottom) / 2.0) / perUnit});
+    }
+    return read;
+}
+
+// What a tape shows against what it must: every numeral read is a multiple
+// of `every` within the tape's range, standing where the scale puts it
+// (`perValue` units from the box's middle a unit of value), and every such
+// numeral whose place lies clear of the box and the window's edges is
+// there. Empty when it reads right.
+QStringList TapeFaults(const std::vector<TapeNumeral>& read, double value, int every, int lowest, int highest,
+                       double perValue, double clearOfBox, double clearOfEdge)
+{
+    QStringList faults, texts;
+    for (const TapeNumeral& n : read)
+        texts << n.text;
+    const QString shown = QStringLiteral(" (read: %1)").arg(texts.join(' '));
+    QSet<int> seen;
+    for (const TapeNumeral& n : read) {
+        bool number = false;
+        const int v = n.text.toInt(&number);
+        if (!number || v % every != 0 || v < lowest || v > highest) {
+            faults << "\"" + n.text + "\" is no numeral of the tape" + shown;
+            continue;
+        }
+        seen.insert(v);
+        const double expected = (v - value) * perValue;
+        if (std::fabs(n.above - expected) > 0.3)
+            faults
+                << QStringLiteral("%1 stands %2 units from the box's middle, not %3").arg(v).arg(n.above).arg(expected);
+    }
+    for (int v = lowest; v <= highest; v += every) {
+        const double place = std::fabs((v - value) * perValue);
+        if (place >= clearOfBox && place <= clearOfEdge && !seen.contains(v))
+            faults << QStringLiteral("no %1").arg(v) + shown;
+    }
+    return faults;
+}
+
 }  // namespace
 
 // The sample PFD read from its picture: the boxes show the record's speed
-// and altitude, the speed tape's numerals above the box are the next ones
-// up, each where the tape's scale puts it, none over another; the vertical
-// speed's needle leaves the middle to the side of the climb.
+// and altitude (the speed's tens without a leading zero, its units rolling
+// beside them), and both tapes carry every numeral their window should
+// show, each where the tape's scale puts it, none over another, from below
+// sea level to the cruise; the vertical speed's needle leaves the middle to
+// the side of the climb.
 TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 {
     QString why;
@@ -709,19 +875,18 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
     const DigitReader reader;
     const struct {
         int speed, altitude, climb;  // feet a minute
-    } cases[] = {{120, 3000, 0}, {257, 10500, 1500}, {84, 35100, -2000}, {163, 800, 700}};
+    } cases[] = {{120, 3000, 0},   {257, 10500, 1500}, {84, 35100, -2000}, {163, 800, 700},
+                 {40, 0, 0},       {99, 1200, 300},    {100, 1400, -500},  {400, 1900, 0},
+                 {63, -200, -300}, {180, 1000, 0},     {236, -900, 0},     {310, 9900, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 kt, %2 ft").arg(c.speed).arg(c.altitude).toStdString());
-        // Settled on the values: 150 passes close the smoothing to well
-        // under a knot and a foot.
-        QImage image;
-        for (int settle = 0; settle < 4; ++settle)
-            image = dial.Shown("PFD", RecordBuilder(2)
-                                          .Set(F::BatterySwitch, 1)
-                                          .Set(F::IndicatedAirspeed, c.speed)
-                                          .Set(F::Altitude, c.altitude)
-                                          .Set(F::VerticalSpeed, c.climb)
-                                          .Text());
+        // The speed and the altitude close half the way each pass: settled.
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, c.speed)
+                                             .Set(F::Altitude, c.altitude)
+                                             .Set(F::VerticalSpeed, c.climb)
+                                             .Text());
         ASSERT_FALSE(image.isNull());
         image = image.convertToFormat(QImage::Format_RGB32);
         const QString name = QStringLiteral("PFD-%1kt-%2ft").arg(c.speed).arg(c.altitude);
@@ -734,32 +899,30 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
             reader.Read(image, PfdPixels(image, kSpeedUnits.left + 0.25, -0.8, kSpeedUnits.right - 0.25, 0.8));
         const QString altitude =
             reader.Read(image, PfdPixels(image, kAltitudeBox.left + 0.3, -0.8, kAltitudeBox.right - 0.3, 0.8));
-        // Each tape numeral above its box, read where it stands.
-        QStringList numerals;
-        const QRect column = PfdPixels(image, kSpeedWindow.left + 0.1, kSpeedBox.top + 0.3, kSpeedUnits.left - 0.1,
-                                       kSpeedWindow.top - 0.1);
-        std::vector<std::pair<int, double>> read;  // value, rows above the box's middle
-        // Rows of ink in the column, one band a numeral.
-        std::vector<std::pair<int, int>> bands;
-        for (int y = column.top(); y <= column.bottom(); ++y) {
-            bool ink = false;
-            for (int x = column.left(); x <= column.right() && !ink; ++x)
-                ink = DigitReader::Ink(image, x, y);
-            if (ink && (bands.empty() || bands.back().second != y - 1))
-                bands.emplace_back(y, y);
-            else if (ink)
-                bands.back().second = y;
+        // Each tape's numerals above and below its box, read where they
+        // stand: those whose middle lies 2.3 units from the box's middle
+        // or more stand clear of it, up to 0.9 from the window's edge.
+        std::vector<TapeNumeral> speeds, altitudes;
+        for (int side : {1, -1}) {
+            const auto rows = [side](const Box& window, const Box& box) {
+                return side > 0 ? std::make_pair(box.top + 0.3, window.top - 0.1)
+                                : std::make_pair(window.bottom + 0.1, box.bottom - 0.3);
+            };
+            const auto [speedFrom, speedTo] = rows(kSpeedWindow, kSpeedBox);
+            for (const TapeNumeral& n :
+                 ReadTape(reader, image,
+                          PfdPixels(image, kSpeedWindow.left + 0.1, speedFrom, kSpeedUnits.left - 0.1, speedTo)))
+                speeds.push_back(n);
+            const auto [altitudeFrom, altitudeTo] = rows(kAltitudeWindow, kAltitudeBox);
+            for (const TapeNumeral& n : ReadTape(reader, image,
+                                                 PfdPixels(image, kAltitudeWindow.left + 1.2, altitudeFrom,
+                                                           kAltitudeWindow.right - 0.05, altitudeTo)))
+                altitudes.push_back(n);
         }
-        const double middle = image.height() / 2.0, perUnit = image.height() / (2 * kHalf);
-        for (const auto& [top, bottom] : bands) {
-            // A numeral cut by the window's edge is not read.
-            if (top <= column.top() || bottom >= column.bottom())
-                continue;
-            const QString text = reader.Read(image, QRect(column.left(), top, column.width(), bottom - top + 1));
-            numerals << text;
-            read.emplace_back(text.toInt(), (middle - (top + bottom) / 2.0) / perUnit);
-        }
-        // The tens are shown with two figures at least ("08" and 4 at 84 kt).
+        const double clearOfEdge = kSpeedWindow.top - 0.9;
+        const QStringList speedFaults = TapeFaults(speeds, c.speed, 20, 0, 400, kSpeedPerKnot, 2.3, clearOfEdge);
+        const QStringList altitudeFaults =
+            TapeFaults(altitudes, c.altitude, 200, -2000, 45000, kAltitudePerHundred / 100, 2.3, clearOfEdge);
         // The vertical speed's needle in its strip right of the altitude
         // tape: level at the middle, above it in a climb, below in a descent.
         double sum = 0;
@@ -771,29 +934,149 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
                     sum += (image.height() / 2.0 - y) / (image.height() / (2 * kHalf));
                     ++lit;
                 }
-        ASSERT_GT(lit, 0) << "no vertical speed needle";
-        const double needle = sum / lit;
-        if (c.climb == 0)
-            EXPECT_NEAR(needle, 0, 0.3) << "units above the middle";
-        else
-            EXPECT_GT(needle * c.climb, 0.5 * std::abs(c.climb) / 1000) << needle << " units above the middle";
-        const bool ok = speed.toInt() == c.speed && altitude == QString::number(c.altitude) && !read.empty();
+        const double needle = lit > 0 ? sum / lit : std::nan("");
+        const bool needleRight =
+            c.climb == 0 ? std::fabs(needle) < 0.3 : needle * c.climb > 0.5 * std::abs(c.climb) / 1000;
+        const bool ok = speed == QString::number(c.speed) && altitude == QString::number(c.altitude) &&
+                        speedFaults.isEmpty() && altitudeFaults.isEmpty() && needleRight;
         if (!ok)
             Keep(image, name);
-        EXPECT_EQ(speed.toInt(), c.speed) << "the speed box reads " << speed.toStdString();
+        EXPECT_EQ(speed.toStdString(), QString::number(c.speed).toStdString()) << "the speed box";
         EXPECT_EQ(altitude.toStdString(), QString::number(c.altitude).toStdString()) << "the altitude box";
-        ASSERT_FALSE(read.empty()) << "no numeral above the speed box";
-        // From the box up: every 20 kt, the first (the one just above the
-        // box may hide under it) within 40 kt of the speed.
-        std::sort(read.begin(), read.end());
-        EXPECT_GT(read.front().first, c.speed) << numerals.join(' ').toStdString();
-        EXPECT_LE(read.front().first, c.speed + 40) << numerals.join(' ').toStdString();
-        int expected = read.front().first;
-        for (const auto& [value, above] : read) {
-            EXPECT_EQ(value % 20, 0) << numerals.join(' ').toStdString();
-            EXPECT_EQ(value, expected) << numerals.join(' ').toStdString();
-            EXPECT_NEAR(above, (value - c.speed) * kSpeedPerKnot, 0.3) << value << ": units above the box's middle";
-            expected += 20;
+        EXPECT_TRUE(speedFaults.isEmpty()) << "speed tape: " << speedFaults.join('\n').toStdString();
+        EXPECT_TRUE(altitudeFaults.isEmpty()) << "altitude tape: " << altitudeFaults.join('\n').toStdString();
+        EXPECT_GT(lit, 0) << "no vertical speed needle";
+        EXPECT_TRUE(needleRight) << "the vertical speed needle stands " << needle << " units above the middle";
+    }
+}
+
+// The slip brick and the bank pointer above the PFD's attitude, read from
+// the picture as the angle (clockwise from the top, about the attitude's
+// middle) of the white ink in each one's ring: the pointer shows the bank
+// (left of the top in a right bank, as the horizon's sky side), and the
+// brick rides under it, off to the side of the ball by its deflection,
+// under it in coordinated flight at any bank.
+TEST(SamplePfd, TheSlipBrickRidesUnderTheBankPointerOffToTheSideOfTheBall)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    // Bank as FlightGear counts it (right wing down positive); the ball as
+    // the record carries it (the interface's byte turned: positive with the
+    // ball to the left), which the display deflects by (ball + 1) / 7 degrees.
+    const struct {
+        const char* what;
+        double bank, ball;
+        double offset;  // degrees the brick stands right of the pointer
+    } cases[] = {
+        {"level", 0, -1, 0},
+        {"bank right 20", 20, -1, 0},
+        {"bank left 20", -20, -1, 0},
+        {"ball right", 0, -64, 9},
+        {"ball left", 0, 62, -9},
+        {"bank right 20 ball left", 20, 62, -9},
+        {"bank left 20 ball right", -20, -64, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, 120)
+                                             .Set(F::Altitude, 3000)
+                                             .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                             .Set(F::Ball, c.ball)
+                                             .Text());
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const QString name = QStringLiteral("PFD-slip-%1").arg(QLatin1String(c.what)).replace(' ', '-');
+        if (qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, name);
+        // The mean angle of the white ink between two radii (gauge units),
+        // within 35 degrees of the top (clear of the readouts beside).
+        const double perUnit = image.width() / (2 * PfdLayout::kHalf);
+        const auto angleOf = [&](double inner, double outer) {
+            double sum = 0;
+            int lit = 0;
+            for (double a = -35; a <= 35; a += 0.25)
+                for (double r = inner; r <= outer; r += 0.05) {
+                    const double t = a * 3.14159265358979 / 180;
+                    const QColor p = image.pixelColor(int(image.width() / 2.0 + r * std::sin(t) * perUnit),
+                                                      int(image.height() / 2.0 - r * std::cos(t) * perUnit));
+                    if (p.red() > 180 && p.green() > 180 && p.blue() > 180) {
+                        sum += a;
+                        ++lit;
+                    }
+                }
+            return lit > 0 ? sum / lit : std::nan("");
+        };
+        const double brick = angleOf(11.2, 11.6), pointer = angleOf(12.1, 12.8);
+        const bool ok = std::fabs(pointer + c.bank) < 1.5 && std::fabs(brick - pointer - c.offset) < 1.5;
+        if (!ok)
+            Keep(image, name);
+        EXPECT_NEAR(pointer, -c.bank, 1.5) << "the bank pointer, degrees clockwise from the top";
+        EXPECT_NEAR(brick - pointer, c.offset, 1.5) << "degrees the brick stands right of the pointer";
+    }
+}
+
+// The speed tape's red band from the maximum speed the record gives up,
+// read from the picture in the band's column beside the tape's marks: none
+// below it, and none at all while the simulator gives no maximum (0); the
+// altitude tape's edge carries no amber line out of an approach.
+TEST(SamplePfd, TheRedBandStandsFromTheMaximumSpeedUp)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+    using namespace PfdLayout;
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const struct {
+        int speed, maximum;
+    } cases[] = {{300, 340}, {84, 0}, {250, 0}, {200, 250}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 kt, maximum %2 kt").arg(c.speed).arg(c.maximum).toStdString());
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, c.speed)
+                                             .Set(F::BarberPole, c.maximum)
+                                             .Set(F::Altitude, 3000)
+                                             .Text());
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const QRect column = PfdPixels(image, kSpeedWindow.right - 0.45, kSpeedWindow.bottom + 0.2,
+                                       kSpeedWindow.right - 0.15, kSpeedWindow.top - 0.2);
+        const double perUnit = image.height() / (2 * kHalf);
+        double lowest = 1e9;  // units above the middle
+        int red = 0;
+        for (int y = column.top(); y <= column.bottom(); ++y)
+            for (int x = column.left(); x <= column.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.red() > 180 && p.green() < 80 && p.blue() < 80) {
+                    lowest = std::min(lowest, (image.height() / 2.0 - y) / perUnit);
+                    ++red;
+                }
+            }
+        const double from = (c.maximum - c.speed) * kSpeedPerKnot;  // units above the middle
+        // Nor does any amber line stand fixed along the altitude tape.
+        const QRect edge = PfdPixels(image, kAltitudeWindow.left, kAltitudeWindow.bottom + 0.2,
+                                     kAltitudeWindow.left + 0.6, kAltitudeWindow.top - 0.2);
+        int amber = 0;
+        for (int y = edge.top(); y <= edge.bottom(); ++y)
+            for (int x = edge.left(); x <= edge.right(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                amber += p.red() > 200 && p.green() > 120 && p.green() < 200 && p.blue() < 100 ? 1 : 0;
+            }
+        EXPECT_EQ(amber, 0) << "amber pixels at the altitude tape's edge";
+        const bool ok = amber == 0 && (c.maximum <= 0 ? red == 0 : red > 0 && std::fabs(lowest - from) < 0.4);
+        if (!ok || qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, QStringLiteral("PFD-red-%1kt-%2kt").arg(c.speed).arg(c.maximum));
+        if (c.maximum <= 0) {
+            EXPECT_EQ(red, 0) << "red pixels from " << lowest << " units above the middle";
+        } else {
+            EXPECT_GT(red, 0) << "no red band";
+            EXPECT_NEAR(lowest, from, 0.4) << "units above the middle the band begins";
         }
     }
 }
