@@ -28,7 +28,9 @@ const char* const kNames[] = {"TurningRangeVor",
                               "RollTime",
                               "ClimbN1",
                               "ThrottleRate",
-                              "PitchFineTrim"};
+                              "PitchFineTrim",
+                              "RollTrimIntegral",
+                              "TurnRadiusFromBank"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -51,7 +53,8 @@ bool MustBePositive(ApConfigFile::Key key)
 bool MustNotBeNegative(ApConfigFile::Key key)
 {
     return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime ||
-           key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim;
+           key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
+           key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

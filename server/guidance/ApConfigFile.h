@@ -44,6 +44,19 @@ public:
         // 0 ends the pitch trim's fine term near the target (an airframe
         // whose trim sets the angle of attack); 1, the default, keeps it.
         PitchFineTrim,
+        // The share of the roll law's aileron trim that is kept and held on
+        // each second (0, the default: none): an airframe that needs
+        // aileron to fly its wings level (a single's engine pulls it to the
+        // left) is then flown with a small roll gain, which a slow
+        // simulator's late frames do not rock, and no bank left standing.
+        RollTrimIntegral,
+        // 1: a coming turn's radius is the one its bank flies at the true
+        // airspeed, and the turn begins half the roll time early, nothing
+        // more; 0, the default: the radius of a turn at 1.5 degrees a
+        // second and 10 s of flight more, as a jet's turn at 25 degrees
+        // takes, which a light single turning at 4 degrees a second flies
+        // a mile inside the corner.
+        TurnRadiusFromBank,
         KeyCount
     };
 

@@ -241,6 +241,8 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::ClimbN1, [this](float v) { climbN1_ = v; }},
         {ApConfigFile::ThrottleRate, [this](float v) { at_->apThrottleRate(v); }},
         {ApConfigFile::PitchFineTrim, [this](float v) { ap_->apPitchFineTrim(v); }},
+        {ApConfigFile::RollTrimIntegral, [this](float v) { ap_->apRollTrimIntegral(v); }},
+        {ApConfigFile::TurnRadiusFromBank, [this](float v) { turnRadiusFromBank_ = v > 0; }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

@@ -212,6 +212,8 @@ private:
 
     int16_t takeoffN1_ = 0;
     float climbN1_ = 0;
+    // A coming turn's radius from its bank (the tuning's TurnRadiusFromBank).
+    bool turnRadiusFromBank_ = false;
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;
     int16_t fmcSpeed_ = 0;

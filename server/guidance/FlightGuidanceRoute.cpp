@@ -13,15 +13,6 @@
 namespace {
 constexpr double k = 0.0174532930056254;
 constexpr double kRadToDeg = 57.295777918682;
-constexpr double kHalfPi = 1.5707963267949;
-
-double ArcCos(double x)
-{
-    if (x == 1)
-        return 0;
-    x = std::clamp(x, -0.999999999, 0.9999999999);
-    return kHalfPi - std::atan(x / std::sqrt(1 - x * x));
-}
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
@@ -30,11 +21,15 @@ QString Num(double v) { return StrText(v, true).trimmed(); }
 
 // ---- Great circles ----------------------------------------------------------------------------
 
+// By the half-angle form, which keeps its precision down to feet: the
+// cosine of a distance under 0.05 NM differs from 1 by less than the
+// arccosine can tell, and a turn point passed that close was never seen to
+// fall behind.
 double FlightGuidance::GetDXRadians(double lat1, double lon1, double lat2, double lon2)
 {
-    const double c = std::cos(lat1 * k) * std::cos(lat2 * k) * std::cos(lon1 * k - lon2 * k) +
-                     std::sin(lat1 * k) * std::sin(lat2 * k);
-    return ArcCos(c);
+    const double a = std::sin((lat2 - lat1) * k / 2), b = std::sin((lon2 - lon1) * k / 2);
+    const double h = a * a + std::cos(lat1 * k) * std::cos(lat2 * k) * b * b;
+    return 2 * std::asin(std::sqrt(std::clamp(h, 0.0, 1.0)));
 }
 
 float FlightGuidance::GetDX(double lat1, double lon1, double lat2, double lon2)
@@ -116,14 +111,23 @@ void FlightGuidance::LnavGeometry()
 
     // A one-leg route has no coming turn.
     const bool nextLeg = toIndex_ + 1 <= maxWaypointId_ && toIndex_ + 1 < static_cast<int>(execRoute_.size());
-    const float h = nextLeg ? std::fabs(Wpt(toIndex_ + 1).CrsIn - to.CrsIn) / 2 : 0;
-    ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
+    // Half the turn, taken the short way round (a turn across north is no
+    // turn of 300 degrees).
+    const float h = nextLeg ? std::fabs(Signed(std::fmod(Wpt(toIndex_ + 1).CrsIn - to.CrsIn + 720, 360.0f))) / 2 : 0;
+    // The radius in miles: the bank's at the true airspeed, or a turn's at
+    // 1.5 degrees a second.
+    const double bankTan = std::tan(ap_->apBank() * k);
+    if (turnRadiusFromBank_ && bankTan > 0) {
+        const double speed = sim.TrueAirspeed * 1852.0 / 3600;
+        ap_->apTurnRangeWpt(static_cast<float>(speed * speed / (9.80665 * bankTan) / 1852));
+    } else {
+        ap_->apTurnRangeWpt(static_cast<float>(sim.TrueAirspeed * 2 / 188.4955592153874));
+    }
     // An aircraft that takes its time to roll into the turn starts it that
     // much earlier: half the roll time at the ground speed.
     const double rollLead = sim.GroundSpeed / 3600.0 * ap_->apRollTime() / 2;
-    turnLead_ = h > 0 && h < 90
-                    ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + sim.GroundSpeed / 360.0 + rollLead)
-                    : 0;
+    const double rollIn = turnRadiusFromBank_ ? 0 : sim.GroundSpeed / 360.0;
+    turnLead_ = h > 0 && h < 90 ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + rollIn + rollLead) : 0;
 
     // Offsets from the leg are taken square to it: the north-south gap to
     // the leg's great circle times the sine of the leg's course there, for
@@ -150,7 +154,10 @@ void FlightGuidance::LnavGeometry()
     const double share = dxToNextWaypoint_ > 0 ? turnLead_ / dxToNextWaypoint_ : 0;
     const double lonT = to.Lon - (to.Lon - lon) * share;
     const double latT = RouteLatitudeAt(lonT, fromIndex_);
-    prevDxToTurnPoint_ = dxToTurnPoint_;
+    // The distance from the last position to this turn point, not to the
+    // last one: a turn point that moved with the speed (the lead follows
+    // it) is no turn point passed.
+    prevDxToTurnPoint_ = havePrevious_ ? GetDX(latT, lonT, prevLat_, prevLon_) : 0;
     dxToTurnPoint_ = GetDX(latT, lonT, lat, lon);
     dxFromWaypoint_ = GetDX(from.Lat, from.Lon, lat, lon);
     // The course differences are taken the short way round.

@@ -26,7 +26,11 @@ float Wrap360(float degrees)
 
 void ServerAutopilot::Lamp(int16_t index, int16_t value) { links_.lamps().apMcpModes(index, value); }
 
-void ServerAutopilot::AileronTrimZero() { links_.srv().AileronTrim(0); }
+void ServerAutopilot::AileronTrimZero()
+{
+    heldAileronTrim_ = 0;
+    links_.srv().AileronTrim(0);
+}
 
 // ---- Engagement ------------------------------------------------------------------
 

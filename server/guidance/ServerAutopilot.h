@@ -139,6 +139,10 @@ public:
     void apPitchFineTrim(float v) { pitchFineTrim_ = v; }
     float apRollTime() const { return rollTime_; }
     void apRollTime(float seconds) { rollTime_ = seconds; }
+    float apRollTrimIntegral() const { return rollTrimIntegral_; }
+    void apRollTrimIntegral(float perSecond) { rollTrimIntegral_ = perSecond; }
+    // The aileron trim the roll law keeps (radians).
+    float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
     void apClimbPitchFactor(float v) { climbPitchFactor_ = v; }
     void apRollControlFactor(float v)
@@ -257,7 +261,10 @@ private:
     int32_t oldAltitude_ = 0, aircraftVspeed_ = 0;
 
     float vspeedSensitivityFix_ = 0, vspeedSensitivity_ = 0, pitchSensitivityFix_ = 0, pitchSensitivityDyn_ = 0;
-    float pitchRateDamping_ = 0, rollTime_ = 0, pitchFineTrim_ = 1;
+    float pitchRateDamping_ = 0, rollTime_ = 0, pitchFineTrim_ = 1, rollTrimIntegral_ = 0;
+    // What the roll law keeps of its trim: what the aircraft needs to hold
+    // the bank it is rolled to. Back to none with the trim.
+    float heldAileronTrim_ = 0;
     float pitchControlFactor_ = 0, climbPitchFactor_ = 0, rollControlFactor_ = 0, rollControlFactorBase_ = 0;
     float turnRangeVor_ = 0, turnRangeWpt_ = 0, maxTrackOffset_ = 0, intCourseDeflectionWpt_ = 0;
     float maxBankCourseDeviation_ = 0, interceptCourse_ = 0, interceptDeflection50_ = 0;

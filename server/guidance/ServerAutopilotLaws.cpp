@@ -1,5 +1,6 @@
 // The control laws of the own autopilot: roll by aileron trim, pitch by
 // elevator trim. Single precision throughout, as the tuning values assume.
+#include <algorithm>
 #include <cmath>
 
 #include "common/classic/RuntimeError.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr float kDegToRad = 0.0174532930056254f;
 constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
+// The guidance step's period: its scale counts steps of this many seconds.
+constexpr float kPeriodSeconds = 0.4f;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -203,6 +206,14 @@ void ServerAutopilot::RollToBank(float target)
         trim = nb > target ? e * kDegToRad : -e * kDegToRad;
     else if (diff < 0.1f)
         trim = nb > target ? -e * kDegToRad : e * kDegToRad;
+    // The kept share is summed over the step's time, up to the trim of ten
+    // degrees off.
+    if (rollTrimIntegral_ > 0 && std::isfinite(trim)) {
+        const float most = k * 10 * kDegToRad;
+        heldAileronTrim_ =
+            std::clamp(heldAileronTrim_ + trim * rollTrimIntegral_ * stepScale_ * kPeriodSeconds, -most, most);
+        trim += heldAileronTrim_;
+    }
     if (std::isfinite(trim))
         links_.srv().AileronTrim(trim);
     // The bar shows the side to roll to as well as how far.

@@ -620,6 +620,9 @@ protected:
     }
 };
 
+// The most bank of a turn: the C172P's limit of 20 degrees and a little.
+constexpr double kLightSingleBank = 23;
+
 TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
 {
     Fly(30);
@@ -639,15 +642,18 @@ TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
     EXPECT_LT(speedOff, 3);
     // HDG SEL 60 degrees to the right: the altitude held in the turn.
     modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
-    double turnOff = 0, within = -1, t = 0;
+    double turnOff = 0, within = -1, t = 0, bank = 0;
     Fly(90, [&] {
         t += 0.4;
         turnOff = std::max(turnOff, std::fabs(ac.altitude - 3000));
+        bank = std::max(bank, std::fabs(ac.bank));
         if (within < 0 && std::fabs(HeadingError(ac.heading, 150)) < 1)
             within = t;
     });
-    std::printf("light single turn: %.1f ft off, %.1f s to within 1 deg\n", turnOff, within);
+    std::printf("light single turn: %.1f ft off, %.1f deg bank at most, %.1f s to within 1 deg\n", turnOff, bank,
+                within);
     EXPECT_LT(turnOff, 100);
+    EXPECT_LT(bank, kLightSingleBank) << "degrees of bank in the turn";
     EXPECT_GE(within, 0);
 }
 
@@ -690,10 +696,11 @@ TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
         speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
     });
     modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
-    double turnOff = 0, turnLowest = 90, turnHighest = -90, within = -1, t = 0, heldOff = 0;
+    double turnOff = 0, turnLowest = 90, turnHighest = -90, within = -1, t = 0, heldOff = 0, bank = 0;
     Fly(90, [&] {
         t += 0.4;
         turnOff = std::max(turnOff, std::fabs(ac.altitude - 3000));
+        bank = std::max(bank, std::fabs(ac.bank));
         turnLowest = std::min(turnLowest, ac.pitch);
         turnHighest = std::max(turnHighest, ac.pitch);
         const double off = std::fabs(HeadingError(ac.heading, 150));
@@ -704,13 +711,15 @@ TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
     });
     std::printf(
         "light single, loaded frames (%s): %.1f ft off, pitch %.2f..%.2f, %.1f kt off; turn %.1f ft off, "
-        "pitch %.2f..%.2f, %.1f s to within 1 deg, %.2f deg off from 10 s after\n",
-        GetParam().name, altitudeOff, lowest, highest, speedOff, turnOff, turnLowest, turnHighest, within, heldOff);
+        "pitch %.2f..%.2f, %.1f deg bank at most, %.1f s to within 1 deg, %.2f deg off from 10 s after\n",
+        GetParam().name, altitudeOff, lowest, highest, speedOff, turnOff, turnLowest, turnHighest, bank, within,
+        heldOff);
     EXPECT_LT(altitudeOff, 30);
     EXPECT_LT(highest - lowest, 2);
     EXPECT_LT(speedOff, 3);
     EXPECT_LT(turnOff, 170);
     EXPECT_LT(turnHighest - turnLowest, GetParam().turnPitchSwing) << "degrees of pitch swing in the turn";
+    EXPECT_LT(bank, kLightSingleBank) << "degrees of bank in the turn";
     EXPECT_GE(within, 0);
     EXPECT_LT(heldOff, 2) << "degrees off the heading from 10 s after it was reached";
 }
@@ -718,6 +727,134 @@ INSTANTIATE_TEST_SUITE_P(Frames, LightSingleLoaded,
                          ::testing::Values(LoadedFrames{"SimulatorSeconds", true, 10},
                                            LoadedFrames{"NoSimulatorSeconds", false, 20}),
                          [](const ::testing::TestParamInfo<LoadedFrames>& row) { return row.param.name; });
+
+// The light single on the route near KSFO (legs of 4-5.5 NM, turns of
+// 14-59 degrees) by LNAV with ALT HOLD, from 4 NM before KSFO on its first
+// leg, on steady and on loaded frames; the master executes the rest of the
+// route at every sequencing, as the FMS does. Each waypoint is sequenced
+// within its turn's lead (the radius of a turn at the bank limit of 20
+// degrees times the tangent of half the turn, plus 5 s of rolling in) and
+// not past it; every leg is flown within 0.3 NM RMS and 0.6 NM at most.
+// Figures the light single does not reach yet, held to what it reaches
+// now; the aims are printed: the server turns at the standard rate's bank
+// (14 degrees at 90 kt), so its lead for the 80 degree turn at FEVRI is
+// longer than the lead of a turn at 20; on loaded frames the step sees the
+// turn point passed a few seconds late, and the altitude swings more in
+// the turns.
+constexpr double kRouteLeadShort = 0.2, kRoutePast = 0.3, kRouteAltitude = 260;
+class LightSingleRoute : public LightSingle, public ::testing::WithParamInterface<bool> {
+protected:
+    LightSingleRoute()
+    {
+        if (GetParam()) {
+            ac.frameGapLow = 0.1;
+            ac.frameGapHigh = 1.9;
+            ac.controlsAtFrames = true;
+            pace = 0.9;
+        }
+    }
+};
+
+TEST_P(LightSingleRoute, SequencesEachWaypointWithinItsTurnsLeadAndHoldsTheLegs)
+{
+    const std::vector<RoutePoint> route = {
+        {"KSFO", 37.618806, -122.375417, 3000},  {"FIVEP", 37.653997, -122.453725, 3000},
+        {"VPPAC", 37.633267, -122.534419, 3000}, {"VIKYU", 37.708250, -122.599667, 3000},
+        {"FEVRI", 37.787306, -122.553883, 3000}, {"KOAK", 37.721278, -122.220722, 3000}};
+    constexpr double kLat = 37.618806, kLon = -122.375417, kPi = 3.14159265358979;
+    const auto local = [&](double lat, double lon) {
+        return std::pair{(lon - kLon) * 60 * std::cos(kLat * kPi / 180), (lat - kLat) * 60};
+    };
+    std::vector<std::pair<double, double>> points;
+    for (const RoutePoint& r : route)
+        points.push_back(local(r.lat, r.lon));
+    const auto offset = [&](size_t to, std::pair<double, double> p) {
+        const auto [ax, ay] = points[to - 1];
+        const auto [bx, by] = points[to];
+        const double dx = bx - ax, dy = by - ay, length = std::hypot(dx, dy);
+        const double px = p.first - ax, py = p.second - ay;
+        return std::pair{(px * dy - py * dx) / length, (px * dx + py * dy) / length};
+    };
+    const auto course = [&](size_t a, size_t b) {
+        return std::atan2(points[b].first - points[a].first, points[b].second - points[a].second) * 180 / kPi;
+    };
+    // 4 NM before KSFO on the first leg's line, on its course.
+    const double first = course(0, 1);
+    ac.lat = kLat - 4 * std::cos(first * kPi / 180) / 60;
+    ac.lon = kLon - 4 * std::sin(first * kPi / 180) / 60 / std::cos(kLat * kPi / 180);
+    ac.heading = std::fmod(first + 360, 360);
+    ac.magVariation = 0;
+    modMain::DispatchCommandReply(RunObjects(), "p A 82 " + QByteArray::number(std::lround(ac.heading)) + " ");
+    Fly(20);
+    const auto execute = [&](size_t from) {
+        ShareReads::PlanRead plan;
+        plan.execRead = true;
+        plan.profRead = true;
+        plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
+        G().TakePlan(plan);
+    };
+    execute(0);
+    G().LNAV(1);
+    size_t to = 1;
+    double worst = 0, altitudeOff = 0, worstEarly = -1, worstLate = -1;
+    std::vector<double> sumSquares(route.size(), 0);
+    std::vector<int> counts(route.size(), 0);
+    bool done = false;
+    Fly(1100, [&] {
+        if (done)
+            return;
+        const auto p = local(ac.lat, ac.lon);
+        if (to + 1 < route.size() && G().ActiveWpt().trimmed() == QLatin1String(route[to + 1].ident)) {
+            const auto o = offset(to, p);
+            const double length =
+                std::hypot(points[to].first - points[to - 1].first, points[to].second - points[to - 1].second);
+            const double tas = ac.tas * 0.514444;
+            const double radius = tas * tas / (9.80665 * std::tan(20 * kPi / 180)) / 1852;
+            const double turn = std::fabs(std::remainder(course(to, to + 1) - course(to - 1, to), 360));
+            const double lead = radius * std::tan(turn / 2 * kPi / 180) + tas * 5 / 1852;
+            const double before = length - o.second;
+            std::printf("light single route (%s): %s sequenced %.2f NM before it (lead %.2f), %.2f NM off its leg\n",
+                        GetParam() ? "loaded" : "steady", route[to].ident, before, lead, o.first);
+            EXPECT_LE(before, lead + kRouteLeadShort) << route[to].ident << ": NM before the waypoint when sequenced";
+            EXPECT_GE(before, -kRoutePast) << route[to].ident << ": NM past the waypoint when sequenced";
+            worstEarly = std::max(worstEarly, before - lead);
+            worstLate = std::max(worstLate, -before);
+            ++to;
+            execute(to - 1);
+        }
+        double off = std::fabs(offset(to, p).first);
+        size_t leg = to;
+        if (to + 1 < route.size()) {
+            const auto next = offset(to + 1, p);
+            if (next.second > 0 && std::fabs(next.first) < off) {
+                off = std::fabs(next.first);
+                leg = to + 1;
+            }
+        }
+        worst = std::max(worst, off);
+        altitudeOff = std::max(altitudeOff, std::fabs(ac.altitude - 3000));
+        sumSquares[leg] += off * off;
+        ++counts[leg];
+        done = to == route.size() - 1 && offset(to, p).second > 2;
+    });
+    std::printf("light single route (%s): %.2f NM off at most, %.0f ft off;", GetParam() ? "loaded" : "steady", worst,
+                altitudeOff);
+    for (size_t leg = 1; leg < route.size(); ++leg)
+        if (counts[leg] > 0) {
+            const double rms = std::sqrt(sumSquares[leg] / counts[leg]);
+            std::printf(" %s %.2f NM RMS", route[leg].ident, rms);
+            EXPECT_LT(rms, 0.3) << "NM RMS off the leg to " << route[leg].ident;
+        }
+    std::printf(
+        "\n  sequenced up to %.2f NM before the lead (aim 0, not reached yet: %g) and %.2f NM past (aim 0.1, "
+        "limit %g); %.0f ft off (aim 200, limit %g)\n",
+        worstEarly, kRouteLeadShort, worstLate, kRoutePast, altitudeOff, kRouteAltitude);
+    EXPECT_TRUE(done) << "flown to 2 NM down the leg to KOAK";
+    EXPECT_LT(worst, 0.6) << "NM off the route at most";
+    EXPECT_LT(altitudeOff, kRouteAltitude) << "ft off the altitude";
+}
+INSTANTIATE_TEST_SUITE_P(Frames, LightSingleRoute, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& row) { return row.param ? "Loaded" : "Steady"; });
 
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.

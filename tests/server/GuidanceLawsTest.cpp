@@ -70,6 +70,40 @@ TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite)
     EXPECT_EQ(AileronTrim(), 0) << "disengaged: no aileron trim";
 }
 
+// The kept share of the trim: summed over each step's time (a step of
+// 0.4 s at scale 1, of 1.2 s at 3) on top of the proportional trim, held
+// at the trim of ten degrees off, and gone with the roll mode's neutral
+// trim. Without the key the trim is the proportional one alone.
+TEST_F(RollLaws, TheKeptTrimSumsOverTheStepsTimeAndGoesWithTheMode)
+{
+    const double p = 2 * kDegToRad;  // 2 degrees off at gain 1
+    S().Bank = 2;
+    Ap().HoldBank(0);
+    EXPECT_NEAR(AileronTrim(), p, 1e-6) << "without the key";
+    Ap().apRollTrimIntegral(0.5f);
+    const struct {
+        float scale;
+        double held;  // radians, after the step
+    } steps[] = {{1, p * 0.2}, {1, p * 0.4}, {3, p * 1.0}, {1, p * 1.2}};
+    for (const auto& c : steps) {
+        Ap().StepValues(90, 0, c.scale);
+        Ap().HoldBank(0);
+        EXPECT_NEAR(Ap().HeldAileronTrim(), c.held, 1e-6) << c.scale;
+        EXPECT_NEAR(AileronTrim(), p + c.held, 1e-6) << c.scale;
+    }
+    for (int i = 0; i < 100; ++i)
+        Ap().HoldBank(0);
+    EXPECT_NEAR(Ap().HeldAileronTrim(), 10 * kDegToRad, 1e-6) << "held at ten degrees' trim";
+    S().Bank = -2;
+    Ap().HoldBank(0);
+    EXPECT_NEAR(AileronTrim(), -p + Ap().HeldAileronTrim(), 1e-6) << "the other side takes off what was kept";
+    EXPECT_LT(Ap().HeldAileronTrim(), 10 * kDegToRad);
+    Ap().apHeadingHold(1);
+    Ap().apHeadingHold(0);
+    EXPECT_EQ(Ap().HeldAileronTrim(), 0) << "the mode's end sets the trim to neutral";
+    EXPECT_EQ(AileronTrim(), 0);
+}
+
 TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse)
 {
     const struct {

@@ -447,6 +447,10 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"ThrottleRate=-3", ApConfigFile::ThrottleRate, NAN},
         {"PitchFineTrim=0", ApConfigFile::PitchFineTrim, 0},
         {"PitchFineTrim=-1", ApConfigFile::PitchFineTrim, NAN},
+        {"RollTrimIntegral=0.15", ApConfigFile::RollTrimIntegral, 0.15f},
+        {"RollTrimIntegral=-0.1", ApConfigFile::RollTrimIntegral, NAN},
+        {"TurnRadiusFromBank=1", ApConfigFile::TurnRadiusFromBank, 1},
+        {"TurnRadiusFromBank=-1", ApConfigFile::TurnRadiusFromBank, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

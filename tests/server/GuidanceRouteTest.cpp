@@ -24,6 +24,24 @@ TEST(GreatCircle, CoursesAlongMeridiansAndParallelsAndBetweenTests)
     EXPECT_TRUE(FlightGuidance::IsBetween(5.5, 6, 5));
 }
 
+// Distances down to feet, as the sequencing needs to see a turn point
+// passed 0.01 NM off; across the antimeridian and half way round as well.
+TEST(GreatCircle, DistancesKeepTheirPrecisionDownToFeet)
+{
+    const struct {
+        double lat1, lon1, lat2, lon2;
+        double nm, within;
+    } cases[] = {
+        {37.7, -122.5, 37.7 + 0.01 / 60, -122.5, 0.01, 1e-5},
+        {37.7, -122.5, 37.7 + 0.001 / 60, -122.5, 0.001, 1e-5},
+        {0, 0, 0, 0, 0, 0},
+        {10, 179.99, 10, -179.99, 0.02 * 60 * 0.98481, 1e-3},
+        {0, 0, 0, 180, 10800, 0.01},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(FlightGuidance::GetDX(c.lat1, c.lon1, c.lat2, c.lon2), c.nm, c.within) << c.lat2 << " " << c.lon2;
+}
+
 using LnavTests = GuidanceTest;
 
 TEST_F(LnavTests, InterceptAndRadioCapture)
@@ -64,7 +82,10 @@ TEST_F(LnavTests, TurnLeadFromTheComingTurn)
     S().HeightAboveGround = 3000;
     const struct {
         float inB, inC, lead;
-    } cases[] = {{90, 0, 2.6526f + 300 / 360.0f}, {350, 10, 0}, {80, 120, 2.6526f * 0.36397f + 300 / 360.0f}};
+    } cases[] = {{90, 0, 2.6526f + 300 / 360.0f},
+                 {350, 10, 2.6526f * 0.17633f + 300 / 360.0f},  // 20 degrees across north
+                 {10, 350, 2.6526f * 0.17633f + 300 / 360.0f},
+                 {80, 120, 2.6526f * 0.36397f + 300 / 360.0f}};
     for (const auto& c : cases) {
         ExecFile::Listing route = MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 1, 0}});
         route.records[1].CrsIn = c.inB;

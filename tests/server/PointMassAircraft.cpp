@@ -19,13 +19,11 @@ constexpr double kPitchLag = 2.5;  // s
 constexpr double kRollPerTrim = 45;  // degrees per second
 // The airframe: angle of attack for no trim and per trim unit; level flight
 // at 250 kt takes 2.5 degrees. The short period of the angle of attack and
-// its damping; the roll mode's lag and the largest roll rate.
+// its damping.
 constexpr double kAlphaAtNoTrim = -1.0;
 constexpr double kAlphaPerTrim = 10.0 / 16383;
 constexpr double kShortPeriod = 2.5;  // rad/s
 constexpr double kShortPeriodDamping = 0.5;
-constexpr double kRollLag = 1.0;      // s
-constexpr double kMaxRollRate = 4.0;  // degrees per second
 
 uint32_t Angle(double degrees)
 {
@@ -138,9 +136,10 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
             gamma_ = (pitch - alpha_) * kDeg;
             settled_ = true;
         }
-        const double rollCommand = std::clamp(-kRollPerTrim * aileronTrim, -kMaxRollRate, kMaxRollRate);
-        rollRate_ += (rollCommand - rollRate_) * std::min(1.0, dt / kRollLag);
-        bank = std::clamp(bank + rollRate_ * dt, -60.0, 60.0);
+        const double rollCommand = std::clamp(-figures.rollPerTrim * (aileronTrim - figures.levelAileronTrim),
+                                              -figures.maxRollRate, figures.maxRollRate);
+        rollRate_ += (rollCommand - rollRate_) * std::min(1.0, dt / figures.rollLag);
+        bank = std::clamp(bank + rollRate_ * dt, -90.0, 90.0);
         const double alphaTrim = kAlphaAtNoTrim + elevatorTrim * kAlphaPerTrim;
         alphaRate_ +=
             (kShortPeriod * kShortPeriod * (alphaTrim - alpha_) - 2 * kShortPeriodDamping * kShortPeriod * alphaRate_) *

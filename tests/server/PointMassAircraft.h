@@ -31,8 +31,8 @@ public:
     // the angle of attack (so trim makes a pitch rate through the flight
     // path), with a short-period oscillation of the angle of attack and the
     // phugoid of speed against height; the roll rate follows the aileron
-    // trim with a lag and is limited, so 25 degrees of bank take about 8 s
-    // to level. Set before Install.
+    // trim with a lag and is limited (the jet's: 25 degrees of bank take
+    // about 8 s to level). Set before Install.
     bool airframe = false;
     // The airframe's own figures: a twin jet's unless set otherwise before
     // Install. A light single flies slower, so the same angle of attack bends
@@ -44,8 +44,21 @@ public:
         double minimumSpeed = 80;  // knots true: the model's floor
         double thrust = 0.34;      // full thrust over weight at sea level
         double engineLag = 2.0;    // s
+        // The airframe's roll: its rate per radian of aileron trim and at
+        // most, the lag of the roll mode, and the aileron trim that flies the
+        // wings level (radians, right positive).
+        double rollPerTrim = 45;  // degrees per second
+        double maxRollRate = 4;   // degrees per second
+        double rollLag = 1.0;     // s
+        double levelAileronTrim = 0;
     } figures;
-    static Figures LightSingle() { return {90, 4.5, 40, 0.12, 0.3}; }
+    // FlightGear's c172p: its ailerons roll it at about 74 degrees a second
+    // at full travel at 90 kt, and its table gives three times the server's
+    // radians of aileron trim, so a radian of it makes 222 degrees a second;
+    // the roll mode settles in a tenth of a second. Against the engine's
+    // left-turning pull it needs 0.022-0.029 of its aileron trim to fly
+    // straight.
+    static Figures LightSingle() { return {90, 4.5, 40, 0.12, 0.3, 222, 74, 0.1, 0.008}; }
     // A busy simulator's frames: what it publishes is renewed only this
     // often (seconds; 0 at every exchange), the flight model runs on between.
     double frameEvery = 0;
