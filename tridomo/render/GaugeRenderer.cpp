@@ -18,6 +18,27 @@ using namespace ShapeLayout;
 namespace {
 
 constexpr float kQuarterTurn = 1.5707963267949f;
+
+// The turns about x and y that a scale's mode gives its elements before its
+// value turns them (mode 3 takes its x turn from the second value; a mode
+// other than 1-3 gives none).
+void ModeTurns(int16_t mode, double second, float* rx, float* ry)
+{
+    switch (mode) {
+        case 1:
+            *rx = -kQuarterTurn;
+            break;
+        case 2:
+            *ry = -kQuarterTurn;
+            break;
+        case 3:
+            *rx = static_cast<float>(second);
+            *ry = -kQuarterTurn;
+            break;
+        default:
+            break;
+    }
+}
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 // A tic narrower than this is drawn with the family's tic picture.
 constexpr double kTicPictureWidth = 0.8500000000000001;
@@ -597,20 +618,7 @@ float GaugeRenderer::MoveInPixels(int16_t mode, const ScaleEntry& s, const Shown
         const double value = by.turn + ownValue, second = by.ortho + by.orthoSign * ownSecond;
         // As Place turns it.
         float rx = 0, ry = 0;
-        switch (mode) {
-            case 1:
-                rx = -kQuarterTurn;
-                break;
-            case 2:
-                ry = -kQuarterTurn;
-                break;
-            case 3:
-                rx = static_cast<float>(second);
-                ry = -kQuarterTurn;
-                break;
-            default:
-                break;
-        }
+        ModeTurns(mode, second, &rx, &ry);
         const float r = s.ScaleRelSize;
         const float x0 = static_cast<float>(s.ScaleOriginX), y0 = static_cast<float>(s.ScaleOriginY);
         const D3DXQUATERNION q = D3DXQuaternionRotationYawPitchRoll(ry, rx, -static_cast<float>(value));
@@ -711,20 +719,7 @@ void GaugeRenderer::TransLate3DRaw(float X, float y, float z)
 void GaugeRenderer::Place(int16_t mode, double value, double second, const ScaleEntry& scale)
 {
     float rx = 0, ry = 0;
-    switch (mode) {
-        case 1:
-            rx = -kQuarterTurn;
-            break;
-        case 2:
-            ry = -kQuarterTurn;
-            break;
-        case 3:
-            rx = static_cast<float>(second);
-            ry = -kQuarterTurn;
-            break;
-        default:
-            break;
-    }
+    ModeTurns(mode, second, &rx, &ry);
     const float r = scale.ScaleRelSize;
     const float x0 = static_cast<float>(scale.ScaleOriginX);
     const float y0 = static_cast<float>(scale.ScaleOriginY);
