@@ -197,11 +197,9 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
     TempFolder unitFolder;
     QByteArray script;
-    // Armed for 40 s, then off, both a key every second (with every core
-    // busy the client and its driver take half a minute and more to start).
-    for (int ms = 4000; ms <= 40000; ms += 1000)
+    for (int ms = 4000; ms <= 16000; ms += 1000)
         script += QByteArray::number(ms) + " send K019\n";
-    for (int ms = 42000; ms <= 90000; ms += 1000)
+    for (int ms = 18000; ms <= 30000; ms += 1000)
         script += QByteArray::number(ms) + " send K020\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
@@ -217,8 +215,8 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
         return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),
                            [&](const Relay::Datagram& d) { return d.data.contains(item); });
     };
-    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 60000));
-    EXPECT_TRUE(unit.Received("L0097", 90000)) << unit.Log().constData();
+    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 30000));
+    EXPECT_TRUE(unit.Received("L0097", 40000)) << unit.Log().constData();
     EXPECT_TRUE(sent(" T 68 0 "));
     EXPECT_FALSE(sent(" T 16 ")) << "the simulator's autothrottle is not the unit's";
     qunsetenv("KX_HW_DIR");
