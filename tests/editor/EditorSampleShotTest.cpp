@@ -66,7 +66,7 @@ TEST(EditorSample, MainWindowAndEditDialogWholeAndAsPictured)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     QLocale::setDefault(QLocale::c());
     TempFolder home;
     for (const char* folder : {"Cockpits", "GBmp", "MBmp", "txt"})

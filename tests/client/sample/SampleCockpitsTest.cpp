@@ -215,7 +215,7 @@ protected:
     {
         QString why;
         if (!GlDevice::Available(&why))
-            GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+            KX_SKIP_WITHOUT_GL(why.toStdString());
         const SampleCockpit& c = GetParam();
         CopyTree(DataPath(QStringLiteral("Vantrel/") + c.source), home.File("Cockpits/Sample"));
         for (const char* folder : {"GBmp", "MBmp", "txt"})
@@ -371,7 +371,7 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     const QString cockpit = QLatin1String(GetParam().cockpit), gauge = QLatin1String(GetParam().gauge);
     TempFolder home;
     ScopedScriptedDialogs dialogs;
@@ -578,7 +578,7 @@ TEST(SampleVor, TheNeedleMovesToTheSideOfTheCourseAndTheCardTurnsToTheCourseSet)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     SampleDial dial("C172P");
     ASSERT_TRUE(dial.panel->InitPanel());
     const struct {
@@ -627,7 +627,7 @@ TEST(SampleAdf, ThePointerShowsTheStationsBearingFromTheNose)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     SampleDial dial("C172P");
     ASSERT_TRUE(dial.panel->InitPanel());
     for (const double bearing : {20.0, 90.0, 240.0}) {
@@ -868,7 +868,7 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     using namespace PfdLayout;
     SampleDial dial("Default");
     ASSERT_TRUE(dial.panel->InitPanel());
@@ -960,7 +960,7 @@ TEST(SamplePfd, TheSlipBrickRidesUnderTheBankPointerOffToTheSideOfTheBall)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     SampleDial dial("Default");
     ASSERT_TRUE(dial.panel->InitPanel());
     // Bank as FlightGear counts it (right wing down positive); the ball as
@@ -1028,7 +1028,7 @@ TEST(SamplePfd, TheRedBandStandsFromTheMaximumSpeedUp)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     using namespace PfdLayout;
     SampleDial dial("Default");
     ASSERT_TRUE(dial.panel->InitPanel());
@@ -1090,7 +1090,7 @@ TEST(SampleVerticalSpeed, TheNeedleShowsClimbsAndDescents)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     const struct {
         const char* cockpit;
         double fullScale;  // feet a minute at 150 degrees
@@ -1167,7 +1167,7 @@ TEST(SampleFirstRecord, ANewPanelShowsItsFirstRecordAsTheSettledPanelDoes)
 {
     QString why;
     if (!GlDevice::Available(&why))
-        GTEST_SKIP() << "no OpenGL here: " << why.toStdString();
+        KX_SKIP_WITHOUT_GL(why.toStdString());
     const QString record = RecordBuilder(1)
                                .Set(F::BatterySwitch, 1)
                                .Set(F::IndicatedAirspeed, 95)
