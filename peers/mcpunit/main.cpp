@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Steps to play."), QStringLiteral("file"));
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Write the device path to FILE."),
                                   QStringLiteral("file"));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append the messages received and sent to FILE."),
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Append the messages received and sent to FILE."),
                                  QStringLiteral("file"));
     const QCommandLineOption runFor(QStringLiteral("run-for"), QStringLiteral("End after MS milliseconds."),
                                     QStringLiteral("ms"));

@@ -7,11 +7,12 @@ class QLocalSocket;
 
 // A driver's connection to the client: connecting is creating a connector,
 // each call waits for its reply up to the time-out. The client answers on its
-// window thread, which on a loaded PC can be busy for seconds (a panel built
-// afresh for the server's set-up): the time-out is for a client that hangs.
+// window thread, which on a loaded PC can be busy for many seconds (a panel
+// built afresh for the server's set-up took a minute with every core busy): the
+// time-out is for a client that hangs.
 class HwRpcClient : public IHwLink {
 public:
-    static constexpr int kTimeoutMs = 10000;
+    static constexpr int kTimeoutMs = 60000;
     explicit HwRpcClient(int timeoutMs = kTimeoutMs);
     ~HwRpcClient() override;
 

@@ -63,7 +63,7 @@ void OnClientThread(F&& f)
     });
     QElapsedTimer clock;
     clock.start();
-    while (!done && clock.elapsed() < 20000)
+    while (!done && clock.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     t.join();
 }
@@ -217,11 +217,12 @@ TEST_F(HwRpc, AClientThatDoesNotAnswerTimesOut)
 }
 
 // The client answers on its window thread, which builds a whole panel when
-// the server's set-up arrives: on a loaded PC that takes seconds, and a
-// driver that gave up then would end with its error box.
+// the server's set-up arrives: on a loaded PC that takes many seconds (a
+// minute with every core busy), and a driver that gave up then would end
+// with its error box.
 TEST_F(HwRpc, AWindowBusyForSecondsIsWaitedFor)
 {
-    service.busyMs = 3000;
+    service.busyMs = 12000;
     OnClientThread([&] {
         HwRpcClient client;
         QString error;
