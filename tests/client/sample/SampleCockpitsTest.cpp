@@ -1215,3 +1215,84 @@ TEST(SampleFirstRecord, ANewPanelShowsItsFirstRecordAsTheSettledPanelDoes)
         }
     }
 }
+
+// The Default panel's engine dials and tapes as a pilot first sees them: the
+// first picture after the panel is built, and after it is built again at new
+// readings, shows the record's readings as the settled panel does, not a
+// sweep from 0 (or from the readings of before the build).
+TEST(SampleFirstRecord, TheEngineDialsAndTapesShowTheRecordFromTheirFirstPicture)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    const auto record = [](double n1, double n2, double egt, double oil) {
+        RecordBuilder r(2);
+        r.Set(F::BatterySwitch, 1);
+        for (int e = 1; e <= 2; ++e)
+            r.Engine(e, F::N1Rpm, n1 + e)
+                .Engine(e, F::N2Rpm, n2 + e)
+                .Engine(e, F::Egt, egt + 10 * e)
+                .Engine(e, F::OilPressure, oil + e);
+        return r.Text();
+    };
+    const struct {
+        const char* gauge;
+        int index;
+        bool threeD;
+    } gauges[] = {{"N1", 0, true},    {"N1", 1, true},    {"Egtemp", 0, true},  {"Egtemp", 1, true},
+                  {"tpN2", 0, false}, {"tpN2", 1, false}, {"tpOilP", 0, false}, {"tpOilP", 1, false}};
+    SampleDial dial{QStringLiteral("Default")};
+    const auto pictures = [&] {
+        std::vector<QImage> shots;
+        for (const auto& g : gauges) {
+            if (g.threeD) {
+                UserTridomo* d = dial.panel->Gauge3D(g.gauge, g.index);
+                shots.push_back(d ? d->FrameImage() : QImage());
+            } else {
+                QWidget* w = dial.panel->Control(g.gauge, g.index);
+                shots.push_back(w ? w->grab().toImage() : QImage());
+            }
+        }
+        return shots;
+    };
+    // Pixels brighter or darker by more than a trace between two pictures.
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 60;
+            }
+        return n;
+    };
+    const struct {
+        const char* what;
+        QString record;
+    } builds[] = {{"first build", record(92.25, 95.25, 640, 54.25)}, {"built again", record(41.25, 62.25, 420, 31.25)}};
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(dial.panel->InitPanel());
+        Globals().LastServerMessage = b.record;
+        dial.panel->StartPanel();
+        const std::vector<QImage> first = pictures();
+        for (int pass = 0; pass < 250; ++pass)
+            dial.panel->StartPanel();
+        const std::vector<QImage> settled = pictures();
+        for (size_t i = 0; i < std::size(gauges); ++i) {
+            const auto& g = gauges[i];
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(g.gauge)).arg(g.index + 1).toStdString());
+            ASSERT_FALSE(first[i].isNull()) << "no such gauge";
+            ASSERT_EQ(first[i].size(), settled[i].size());
+            const int off = differing(first[i], settled[i]);
+            const QString name = QStringLiteral("engine-%1-%2%3")
+                                     .arg(QString::fromLatin1(b.what).replace(' ', '-'), QLatin1String(g.gauge))
+                                     .arg(g.index + 1);
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || off > first[i].width() * first[i].height() / 500) {
+                Keep(first[i], name);
+                Keep(settled[i], name + "-settled");
+            }
+            EXPECT_LE(off, first[i].width() * first[i].height() / 500)
+                << "pixels of the first picture that differ from the settled one";
+        }
+    }
+}
