@@ -125,6 +125,37 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
 // labels found by what the picture loses without it. A text cut by the
 // gauge's edge, or two texts whose ink meets, cannot be read. The glass
 // displays are measured too.
+// The radio boxes' figures as a pilot reads them: the active and standby
+// frequency of every COM, NAV and ADF box one a radio of its kind tunes (COM
+// 118-137 MHz, NAV 108-118 MHz, ADF 190-1750 kHz), the transponder's code
+// four octal digits. A box at 100.00 shows a radio the simulator left
+// untuned, as a record of BCD 0 gives it.
+QStringList RadioFaults(const frmPanel& panel)
+{
+    const struct {
+        int index;  // of the radio box
+        int lines;
+        double low, high;
+    } boxes[] = {{0, 2, 118, 136.975}, {1, 2, 108, 117.95}, {2, 2, 108, 117.95},
+                 {3, 2, 190, 1750},    {4, 1, 0, 7777},     {8, 2, 118, 136.975}};
+    QStringList faults;
+    for (const auto& b : boxes) {
+        auto* radio = dynamic_cast<IAGauge*>(panel.Control(QStringLiteral("NavCom"), b.index));
+        if (!radio || !dynamic_cast<QWidget*>(radio)->isVisible())
+            continue;
+        for (int line = 0; line < b.lines; ++line) {
+            radio->SetNeedleID(line);
+            const QString text = radio->NeedleText();
+            const double v = text.toDouble();
+            const bool good =
+                b.index == 4 ? QRegularExpression("^[0-7]{4}$").match(text).hasMatch() : v >= b.low && v <= b.high;
+            if (!good)
+                faults << QStringLiteral("NavCom%1 line %2 reads %3").arg(b.index + 1).arg(line).arg(text);
+        }
+    }
+    return faults;
+}
+
 QStringList DialTextFaults(const frmPanel& panel)
 {
     QStringList faults;
@@ -265,6 +296,8 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     const QStringList dialFaults = DialTextFaults(*panel);
     EXPECT_TRUE(dialFaults.isEmpty()) << dialFaults.join('\n').toStdString();
+    const QStringList radioFaults = RadioFaults(*panel);
+    EXPECT_TRUE(radioFaults.isEmpty()) << radioFaults.join('\n').toStdString();
 
     if (!GetParam().golden)
         return;
