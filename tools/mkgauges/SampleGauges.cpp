@@ -28,6 +28,9 @@ constexpr int32_t kTapeGrey = 0x3A3A3A;
 // numerals are set this much lower, so they stand in the middle.
 constexpr double kTextRise = 0.45;
 
+// The bank pointer's picture, beside the PFD's mask.
+const QString kBankPointerFile = QStringLiteral("bankpointer.png");
+
 // The primary flight display: every element the display pass writes, at the
 // index it writes it, laid out as a pilot reads a PFD: the attitude in the
 // middle, the speed tape at its left and the altitude tape at its right,
@@ -243,8 +246,10 @@ void Pfd(TridomoModel& m)
     }
     // The needles' stops lie at their scales' ends: a bank to the left and
     // a descent have values below 0.
-    Needle(m, 0, 1.1, 1, kWhite);  // 0 bank pointer under the bank scale
+    Needle(m, 0, 1.1, 1, kWhite);  // 0 bank pointer under the bank scale, a triangle
     m.SetNeedleBase(11.9);
+    m.SetNeedleImage(kBankPointerFile);
+    m.SetHasNeedleImage(true);
     m.SetNeedleStopValue(-90);
     Needle(m, 0, 0.6, 1.6, kWhite);  // 1 ball: the slip brick under the bank pointer
     m.SetNeedleBase(11.1);
@@ -833,16 +838,38 @@ QImage SampleGauges::NdArcMask()
     return image;
 }
 
+QImage SampleGauges::BankPointer()
+{
+    constexpr int kSide = 128;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPolygonF triangle;
+    triangle << QPointF(kSide / 2.0, 0) << QPointF(kSide, kSide) << QPointF(0, kSide);
+    p.drawPolygon(triangle);
+    p.end();
+    return image;
+}
+
 bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
 {
-    std::vector<std::pair<QString, QImage>> pictures = {{QStringLiteral("Boeing/PFD_A_LCD"), PfdMask()}};
+    struct Picture {
+        QString folder, file;
+        QImage image;
+    };
+    std::vector<Picture> pictures = {{QStringLiteral("Boeing/PFD_A_LCD"), QStringLiteral("mask.png"), PfdMask()},
+                                     {QStringLiteral("Boeing/PFD_A_LCD"), kBankPointerFile, BankPointer()}};
     for (const NdMode& mode : kNdModes)
         if (QLatin1String(mode.dispType) == QLatin1String("EXP"))
-            pictures.emplace_back(QStringLiteral("Generic/ND_%1_EXP").arg(QLatin1String(mode.mode)), NdArcMask());
-    for (const auto& [folder, image] : pictures) {
-        const QString path = QDir(gbmp).filePath(folder);
-        if (!QDir().mkpath(path) || !image.save(QDir(path).filePath(QStringLiteral("mask.png")), "PNG")) {
-            *error = path + "/mask.png: cannot write it";
+            pictures.push_back({QStringLiteral("Generic/ND_%1_EXP").arg(QLatin1String(mode.mode)),
+                                QStringLiteral("mask.png"), NdArcMask()});
+    for (const Picture& picture : pictures) {
+        const QString path = QDir(gbmp).filePath(picture.folder);
+        if (!QDir().mkpath(path) || !picture.image.save(QDir(path).filePath(picture.file), "PNG")) {
+            *error = path + "/" + picture.file + ": cannot write it";
             return false;
         }
     }

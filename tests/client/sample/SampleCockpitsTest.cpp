@@ -1053,6 +1053,52 @@ TEST(SamplePfd, TheSlipBrickRidesUnderTheBankPointerOffToTheSideOfTheBall)
     }
 }
 
+// The bank pointer as a PFD draws it: a triangle under the bank scale that
+// points up at the scale, read from the picture as the width of its white
+// ink across the pointer's ring near its base and near its tip, at the
+// bank's place, at any bank.
+TEST(SamplePfd, TheBankPointerIsATriangleThatPointsAtTheScale)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    for (const double bank : {0.0, 20.0, -30.0}) {
+        SCOPED_TRACE(bank);
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, 120)
+                                             .Set(F::Altitude, 3000)
+                                             .Set(F::Bank, std::fmod(360 - bank, 360))
+                                             .Set(F::Ball, -1)
+                                             .Text());
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const double perUnit = image.width() / (2 * PfdLayout::kHalf);
+        // The white ink's width (gauge units) along the circle of radius r
+        // within 8 degrees of where the pointer stands (left of the top in a
+        // right bank).
+        const auto width = [&](double r) {
+            int lit = 0;
+            constexpr double step = 0.1;
+            for (double a = -bank - 8; a <= -bank + 8; a += step) {
+                const double t = a * 3.14159265358979 / 180;
+                const QColor p = image.pixelColor(int(image.width() / 2.0 + r * std::sin(t) * perUnit),
+                                                  int(image.height() / 2.0 - r * std::cos(t) * perUnit));
+                lit += p.red() > 180 && p.green() > 180 && p.blue() > 180;
+            }
+            return lit * step * 3.14159265358979 / 180 * r;
+        };
+        const double base = width(12.05), tip = width(12.85);
+        const bool ok = base > 0.6 && tip < base * 0.45;
+        if (qEnvironmentVariableIsSet("KX_SHOTS") || !ok)
+            Keep(image, QStringLiteral("PFD-bank-pointer-%1").arg(bank));
+        EXPECT_GT(base, 0.6) << "units of the pointer's width near its base";
+        EXPECT_LT(tip, base * 0.45) << "units of its width near its tip, against " << base << " near its base";
+    }
+}
+
 // The speed tape's red band from the maximum speed the record gives up,
 // read from the picture in the band's column beside the tape's marks: none
 // below it, and none at all while the simulator gives no maximum (0); the
