@@ -92,10 +92,14 @@ void Pfd(TridomoModel& m)
 
     // Sky above, ground below the horizon at level flight, large enough to
     // fill the attitude's window at any pitch the ladder shows. The ground,
-    // drawn second, reaches a little above the horizon at its ends, where a
-    // band's last segments leave a gap that grows with the radius.
+    // drawn second, makes the horizon: a band's wedges (2.4 degrees apart,
+    // its first turned in by three quarters of that and its last back by
+    // six tenths, each 1.575 degrees either side of its middle at this
+    // radius) put both its edges on the horizon within a tenth of a degree
+    // from these ends; the ends of before leant the horizon up by 2 to 4
+    // degrees towards each side.
     Annular(m, 5, -93, 93, 0, 24, kSky);
-    Annular(m, 5, 87.5, 272.5, 0, 24, kGround);
+    Annular(m, 5, 89.775, 270.975, 0, 24, kGround);
     // Tics 0 .. 11: the display's pitch marks, kept off (the rungs show the
     // pitch).
     for (int i = 0; i < 12; ++i) {
@@ -363,7 +367,10 @@ void Hori(TridomoModel& m)
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
     Scale(m, 5, -90, 90, -1.5707963267949, 1.5707963267949);
     Annular(m, 5, -90, 90, 0, 15, kSky);
-    Annular(m, 5, 90, 270, 0, 15, kGround);
+    // The ground's ends put its edges 0.3 degrees under the horizon either
+    // side (its wedges are 2.52 degrees either side of their middles at
+    // this radius), so the horizon stands straight.
+    Annular(m, 5, 91.02, 269.82, 0, 15, kGround);
     for (int i = 0; i < 20; ++i)
         Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     for (int i = 0; i < PfdAttitude::kRungs; ++i) {

@@ -467,6 +467,21 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
         }
         const double tilt = std::atan2(yl - yr, right - left) * 180 / 3.14159265358979;
         const double row = (yl + yr) / 2.0;
+        // A straight horizon: in a steep bank its two halves, each read
+        // between two columns on its own side, stand at one angle (the
+        // ground's edges leant up towards the ends of the horizon by 2 to
+        // 4 degrees, a bend a pilot sees).
+        if (std::fabs(c.bank) >= 45) {
+            const auto arm = [&](double from, double to) {
+                const int x0 = int(w * from), x1 = int(w * to);
+                const int y0 = HorizonRow(image, x0), y1 = HorizonRow(image, x1);
+                return y0 < 0 || y1 < 0 ? std::nan("") : std::atan2(y0 - y1, x1 - x0) * 180 / 3.14159265358979;
+            };
+            const double leftArm = arm(0.28, 0.33), rightArm = arm(0.67, 0.72);
+            if (!(std::fabs(leftArm - rightArm) < 0.8))
+                keep();
+            EXPECT_NEAR(leftArm, rightArm, 0.8) << "degrees of the horizon's left half against its right half";
+        }
         if (levelRow < 0)
             levelRow = static_cast<int>(row);
         // Up: the horizon drops; down: it rises. In a steep bank the
