@@ -1,12 +1,15 @@
 // A scripted MCP unit on a pseudo-terminal for tests and the headless run:
-// plays its script to the driver and logs every message it receives.
+// plays its script to the driver and logs every message it receives and sends.
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include "common/cli/ToolCommandLine.h"
 #include "peers/mcpunit/McpUnitScript.h"
 #include "peers/mcpunit/PtyPair.h"
@@ -34,11 +37,14 @@ int main(int argc, char** argv)
     const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Steps to play."), QStringLiteral("file"));
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Write the device path to FILE."),
                                   QStringLiteral("file"));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append received messages to FILE."),
+    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append the messages received and sent to FILE."),
                                  QStringLiteral("file"));
     const QCommandLineOption runFor(QStringLiteral("run-for"), QStringLiteral("End after MS milliseconds."),
                                     QStringLiteral("ms"));
-    parser.AddOptions({script, link, log, runFor});
+    const QCommandLineOption fromInput(
+        QStringLiteral("steps-on-stdin"),
+        QStringLiteral("Play the steps written to the standard input too, their times counted from their arrival."));
+    parser.AddOptions({script, link, log, runFor, fromInput});
     parser.Process(QCoreApplication::arguments());
 
     QList<McpUnitStep> steps;
@@ -76,6 +82,37 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // A step is played at its time from the start, or from the first arrival
+    // of the message it waits for.
+    QSet<QByteArray> received;
+    // The log tells what the unit sent between what it received.
+    const auto logLine = [&logFile](const QByteArray& line) {
+        std::fputs(line.constData(), stdout);
+        std::fflush(stdout);
+        if (logFile.isOpen()) {
+            logFile.write(line);
+            logFile.flush();
+        }
+    };
+    const auto play = [&app, &pty, &received, &logLine](const McpUnitStep& step) {
+        QTimer::singleShot(step.atMs, &app, [&pty, &received, &logLine, step] {
+            if (!step.until.isEmpty() && received.contains(step.until))
+                return;
+            if (step.kind == McpUnitStep::Kind::Off) {
+                QCoreApplication::quit();
+                return;
+            }
+            WriteAll(pty.Master(), step.bytes);
+            if (step.kind == McpUnitStep::Kind::Send)
+                logLine("sent " + step.bytes.chopped(1) + '\n');
+        });
+    };
+    QHash<QByteArray, QList<McpUnitStep>> waiting;
+    for (const McpUnitStep& step : steps)
+        if (step.after.isEmpty())
+            play(step);
+        else
+            waiting[step.after].append(step);
     QByteArray pending;
     QSocketNotifier reader(pty.Master(), QSocketNotifier::Read);
     QObject::connect(&reader, &QSocketNotifier::activated, &app, [&] {
@@ -87,22 +124,41 @@ int main(int argc, char** argv)
             pending.append(buffer, n);
         }
         for (qsizetype nul = pending.indexOf('\0'); nul >= 0; nul = pending.indexOf('\0')) {
-            const QByteArray line = "recv " + pending.left(nul) + '\n';
+            const QByteArray message = pending.left(nul);
+            const QByteArray line = "recv " + message + '\n';
             pending.remove(0, nul + 1);
-            std::fputs(line.constData(), stdout);
-            std::fflush(stdout);
-            if (logFile.isOpen()) {
-                logFile.write(line);
-                logFile.flush();
-            }
+            received.insert(message);
+            for (const McpUnitStep& step : waiting.take(message))
+                play(step);
+            logLine(line);
         }
     });
-    for (const McpUnitStep& step : steps) {
-        QTimer::singleShot(step.atMs, &app, [&pty, step] {
-            if (step.kind == McpUnitStep::Kind::Off)
-                QCoreApplication::quit();
-            else
-                WriteAll(pty.Master(), step.bytes);
+    // A test presses keys this way when it has seen what it waits for.
+    QByteArray typed;
+    std::unique_ptr<QSocketNotifier> input;
+    if (parser.IsSet(fromInput)) {
+        input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(input.get(), &QSocketNotifier::activated, &app, [&] {
+            char buffer[512];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                input->setEnabled(false);
+                return;
+            }
+            typed.append(buffer, n);
+            const qsizetype end = typed.lastIndexOf('\n');
+            if (end < 0)
+                return;
+            QList<McpUnitStep> more;
+            QString refused;
+            if (!McpUnitScript::Parse(typed.left(end + 1), &more, &refused))
+                std::fprintf(stderr, "mcpunit: standard input: %s\n", qPrintable(refused));
+            typed.remove(0, end + 1);
+            for (const McpUnitStep& step : more)
+                if (step.after.isEmpty() || received.contains(step.after))
+                    play(step);
+                else
+                    waiting[step.after].append(step);
         });
     }
     if (parser.IsSet(runFor))
