@@ -161,7 +161,11 @@ kx_fg_hold() { # property_port log
       # down), each damped by its rate. The trims take what the yoke holds,
       # slowly. A busy FlightGear answers seldom, and what is set then
       # stays on for longer: the yoke is moved less the longer its answers
-      # take, or it would rock the wings.
+      # take, or it would rock the wings. The pitch of level flight (ref)
+      # is learnt from the climb or sink far more slowly than the trim
+      # follows the pitch: learnt as fast, the two chased each other into a
+      # swing of 1,000 fpm either way and 90 s a round on a busy machine,
+      # where the yoke's share is small and the trim flies the pitch.
       out=$(awk -v r="${v[0]}" -v p="${v[1]}" -v th="${v[2]}" -v q="${v[3]}" -v vs="${v[4]}" -v ia="$ia" -v ie="$ie" \
         -v ref="$ref" -v per="$period" -v t0="$last" -v t1="$now" '
         function clamp(x, lo, hi) { return x < lo ? lo : (x > hi ? hi : x) }
@@ -171,7 +175,7 @@ kx_fg_hold() { # property_port log
           g = clamp(0.35 / per, 0.15, 1)
           ia = clamp(ia - 0.003 * r * dt, -0.3, 0.3)
           a = clamp(g * (-0.012 * r - 0.006 * p), -0.3, 0.3)
-          ref = clamp(ref - 0.02 * vs * dt, -4, 6)
+          ref = clamp(ref - 0.008 * vs * dt, -4, 6)
           want = ref + clamp(-0.1 * vs, -3, 3)
           ie = clamp(ie + 0.002 * (th - want) * dt, -0.5, 0.5)
           e = clamp(g * (0.008 * (th - want) + 0.004 * q), -0.2, 0.2)
@@ -215,8 +219,9 @@ kx_fg_steady() { # first second bank vs kt
 }
 
 # Waits (at most the given seconds) until FlightGear has flown steadily
-# for five seconds: within 3 degrees of wings level and 200 fpm of level
-# flight, the speed moving less than half a knot a second.
+# for fifteen seconds: within 3 degrees of wings level and 200 fpm of level
+# flight, the speed moving less than half a knot a second (a slow swing in
+# pitch passes through level flight for some seconds at each turn).
 kx_fg_until_steady() { # property_port seconds
   local end=$((SECONDS + $2)) since="" last now
   last=$(kx_fg_flight "$1")
@@ -225,7 +230,7 @@ kx_fg_until_steady() { # property_port seconds
     now=$(kx_fg_flight "$1")
     if kx_fg_steady "$last" "$now" 3 200 0.5; then
       [ -z "$since" ] && since=$SECONDS
-      [ $((SECONDS - since)) -ge 5 ] && return 0
+      [ $((SECONDS - since)) -ge 15 ] && return 0
     else
       since=""
     fi

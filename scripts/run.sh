@@ -179,7 +179,7 @@ if [ -n "$flightgear" ] && [ -n "$headless" ]; then
     sleep 1
   done
   echo "Waiting for steady flight for the pictures"
-  kx_fg_until_steady 5501 180 || echo "FlightGear has not flown steadily for 5 s within 3 minutes"
+  kx_fg_until_steady 5501 180 || echo "FlightGear has not flown steadily for 15 s within 3 minutes"
   before=$(kx_fg_flight 5501)
   kill -USR1 "$kordex_pid" "$vantrel_pid" 2> /dev/null || true
   for _ in $(seq 60); do

@@ -631,8 +631,17 @@ void DisplayCustom(DisplayContext& c, int engineOffset)
                 int p = Parameter(d->NeedleParameter());
                 if (p > 44)
                     p = CInt(static_cast<double>(p) + engineOffset);
+                if (c.Memory.CustomNeedleStarted.size() < table.size())
+                    c.Memory.CustomNeedleStarted.resize(table.size());
+                std::vector<bool>& started = c.Memory.CustomNeedleStarted[static_cast<size_t>(n)];
+                if (static_cast<size_t>(i) >= started.size())
+                    started.resize(static_cast<size_t>(i) + 1, false);
                 float& entry = row[static_cast<size_t>(i)];
-                entry += static_cast<float>((Field(c, p) - entry) * c.State.SmoothSlow);
+                const double value = Field(c, p);
+                entry = started[static_cast<size_t>(i)]
+                            ? static_cast<float>(entry + (value - entry) * c.State.SmoothSlow)
+                            : static_cast<float>(value);
+                started[static_cast<size_t>(i)] = true;
                 d->SetNeedleValue(d->NeedleScalar() * entry);
             }
         });

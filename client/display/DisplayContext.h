@@ -10,23 +10,58 @@
 
 class IInstrumentGauges;
 
+// One smoothed value per engine index 0 .. 3 (4 unused). An entry's first
+// move after the panel is built takes it to its value at once: a gauge shown
+// for the first time, or built again, shows the flight, not a sweep from 0
+// or from what it showed before.
+class SmoothedRow {
+public:
+    float operator[](size_t i) const { return value_[i]; }
+    // Moves entry i the part of the way towards its value; the new value back.
+    float Toward(size_t i, double toward, float part)
+    {
+        float& v = value_[i];
+        v = started_[i] ? static_cast<float>(v + (toward - v) * part) : static_cast<float>(toward);
+        started_[i] = true;
+        return v;
+    }
+    void Restart() { started_ = {}; }
+
+private:
+    std::array<float, 5> value_{};
+    std::array<bool, 5> started_{};
+};
+
 // What the instrument procedures keep from one pass to the next.
 struct DisplayMemory {
-    // Engine smoothing, by engine index 0 .. 3 (4 unused).
-    using Row = std::array<float, 5>;
-    Row OilTempDialSmooth{}, OilPressureSmooth{}, HydPressDialSmooth{}, EgtDialSmooth{}, N1DialSmooth{}, N2DialSmooth{},
-        FuelFlowDialSmooth{}, OilTempTapeSmooth{}, OilQuantityTapeSmooth{}, VibrationTapeSmooth{}, EgtTapeSmooth{},
-        EprTapeSmooth{}, N1TapeSmooth{}, N2TapeSmooth{};
+    // Engine smoothing, by engine index.
+    using Row = SmoothedRow;
+    Row OilTempDialSmooth, OilPressureSmooth, HydPressDialSmooth, EgtDialSmooth, N1DialSmooth, N2DialSmooth,
+        FuelFlowDialSmooth, OilTempTapeSmooth, OilQuantityTapeSmooth, VibrationTapeSmooth, EgtTapeSmooth, EprTapeSmooth,
+        N1TapeSmooth, N2TapeSmooth;
     // The divisor of the fuel-flow dial (1 after a build).
     float FuelFlowDivisor = 1;
     // The flap angle the flap displays worked out last, whole degrees.
     int16_t FlapAngle = 0;
     // The turn coordinator's value, TurnRate / 170.66.
     float TurnValue = 0;
-    // One smoothed value per custom gauge (column) and needle 0 .. 4 (row).
+    // One smoothed value per custom gauge (column) and needle 0 .. 4 (row),
+    // and whether it has had its first move since the build.
     std::vector<std::vector<float>> CustomNeedleSmooth = std::vector<std::vector<float>>(5, std::vector<float>(1, 0));
+    std::vector<std::vector<bool>> CustomNeedleStarted = std::vector<std::vector<bool>>(5);
     // Failures of single instruments already told.
     QSet<QString> Reported;
+
+    // A build starts every smoothed value again at the first value it shows.
+    void RestartSmoothing()
+    {
+        for (Row* row : {&OilTempDialSmooth, &OilPressureSmooth, &HydPressDialSmooth, &EgtDialSmooth, &N1DialSmooth,
+                         &N2DialSmooth, &FuelFlowDialSmooth, &OilTempTapeSmooth, &OilQuantityTapeSmooth,
+                         &VibrationTapeSmooth, &EgtTapeSmooth, &EprTapeSmooth, &N1TapeSmooth, &N2TapeSmooth})
+            row->Restart();
+        for (std::vector<bool>& row : CustomNeedleStarted)
+            row.assign(row.size(), false);
+    }
 };
 
 // The panel's settings and globals the procedures read.

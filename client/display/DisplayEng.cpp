@@ -21,11 +21,9 @@ struct Pass {
 
     const PanelState& S() const { return c.State; }
     size_t E() const { return static_cast<size_t>(e + 1); }
-    float& Smooth(DisplayMemory::Row& row, double toward) const
+    float Smooth(DisplayMemory::Row& row, double toward) const
     {
-        float& v = row[static_cast<size_t>(e)];
-        v = static_cast<float>(v + (toward - v) * c.State.SmoothSlow);
-        return v;
+        return row.Toward(static_cast<size_t>(e), toward, c.State.SmoothSlow);
     }
     // F and V of the selected needle.
     double F(const TridomoModel& d) const { return Field(c, Parameter(d.NeedleParameter()) + 34 * e); }

@@ -271,13 +271,17 @@ bool frmPanel::InitPanel()
     Efis().NdModeCode = 1;
     // Each build starts with the power on, the first ND mode and no fuel
     // selector; the fuel-flow dial divides by 1 until told otherwise. The
-    // gauges are new, so their failures are told again.
+    // gauges are new, so their failures are told again, and the first
+    // record is shown as it is, not reached by smoothing from the values
+    // of before.
     state_.BatterySwitch = 1;
     state_.NdMode = 1;
     state_.NdRange = 5;
     state_.FuelSelectors = {};
+    state_.SmoothingStarted = false;
     memory_.FuelFlowDivisor = 1;
     memory_.Reported.clear();
+    memory_.RestartSmoothing();
     // The radios of this panel say again whether they show digits only.
     radioDigitsOnly_ = false;
 
@@ -340,11 +344,14 @@ bool frmPanel::InitPanel()
     SetClockHands();
     // What the build gave each gauge beyond its file (the panel's colours,
     // its data items) is no change of the gauge: a save without one writes
-    // the file it read.
+    // the file it read. A gauge kept from the last build shows the next
+    // record as it is, as a new one does.
     for (const auto& collection : collections_)
         for (QWidget* w : collection)
-            if (auto* gauge = qobject_cast<UserTridomo*>(w))
+            if (auto* gauge = qobject_cast<UserTridomo*>(w)) {
+                gauge->RestartNeedleSmoothing();
                 gauge->MarkSaved();
+            }
     built_ = true;
     RenderAllGauges();
     return true;

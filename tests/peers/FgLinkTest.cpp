@@ -213,6 +213,8 @@ TEST(FgMapping, EveryRowOfTheShippedTablesGoesBothWays)
                         v = 0.25;
                     if (r.unit == MappingRow::Unit::DegFDegC)
                         v = 212;
+                    if (r.Fits(v) != MappingRow::Fit::Good)  // a byte's row
+                        v = 0.5;
                     break;
             }
             OffsetImage image;
@@ -269,6 +271,54 @@ TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTableFillsBothEngines)
     ASSERT_NE(throttle2, jet.Rows().end());
     EXPECT_TRUE(throttle2->write);
     EXPECT_EQ(throttle2->property, "/controls/engines/engine[1]/throttle");
+}
+
+// The ball and the maximum speed as the server reads them off FlightGear's
+// own properties: the slip-skid ball (FlightGear counts it positive with
+// the ball to the left, a tenth of a radian of its string a unit; the
+// c172p's tube ends at 1.62) into the ball's byte, which the server turns
+// into its record's ball (positive to the left, 127 at the tube's end); the
+// c172p's never-exceed speed into the maximum speed in knots. FlightGear
+// gives the twin jets no maximum speed.
+TEST(FgMapping, TheBallAndTheMaximumSpeedReachTheServerAsFlightGearGivesThem)
+{
+    const struct {
+        const char* table;
+        const char* property;
+        double value;
+        double ball;      // the server's record value, or NaN
+        double maxSpeed;  // knots, or NaN
+    } cases[] = {
+        {"c172p.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", 0, 0, NAN},
+        {"c172p.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", 0.81, 63.5, NAN},
+        {"c172p.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", -0.81, -63.5, NAN},
+        {"c172p.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", 1.62, 127, NAN},
+        {"c172p.map", "/limits/vne", 158, NAN, 158},
+        {"jet.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", 0.81, 63.5, NAN},
+        {"jet.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", -1.62, -127, NAN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                         .arg(QLatin1String(c.table), QLatin1String(c.property))
+                         .arg(c.value)
+                         .toStdString());
+        const MappingTable t = ShippedTable(MadeProtocol(c.table), c.table);
+        OffsetImage image;
+        int rows = 0;
+        for (const MappingRow& r : t.Rows())
+            if (r.read && r.property == QLatin1String(c.property)) {
+                EXPECT_EQ(r.Fits(c.value), MappingRow::Fit::Good);
+                image.SetBytes(r.offset, r.Encode(c.value));
+                ++rows;
+            }
+        ASSERT_EQ(rows, 1) << "rows that read the property";
+        if (!std::isnan(c.ball)) {
+            EXPECT_NEAR(CycleDecode::Ball(image.U8(0x036E)), c.ball, 1) << "the record's ball";
+        }
+        if (!std::isnan(c.maxSpeed)) {
+            EXPECT_NEAR(image.U16(0x02C4) / 128.0, c.maxSpeed, 0.01) << "knots of the maximum speed";
+        }
+    }
 }
 
 TEST(FgMapping, ABadFileIsRefusedWholeWithFileAndLine)
@@ -594,7 +644,8 @@ TEST_F(FgLinkPeer, BadFramesKeepTheLastGoodValuesAndAreSaidOncePerKind)
 TEST_F(FgLinkPeer, UnmappedOffsetsReadZeroAndTheirWritesAreSaidOnce)
 {
     EXPECT_EQ(log.filter("Unmapped offsets, read as 0:").size(), 1);
-    EXPECT_TRUE(log.filter("Unmapped offsets").first().contains("0x036E ball"));
+    EXPECT_TRUE(log.filter("Unmapped offsets").first().contains("0x0378 DME selector"));
+    EXPECT_FALSE(log.filter("Unmapped offsets").first().contains("0x036E ball"));
     for (int i = 0; i < 3; ++i) {
         std::vector<uint8_t> area = WriteArea(0x033C, {1});
         EXPECT_EQ(link->Image().Answer(area), 1u);

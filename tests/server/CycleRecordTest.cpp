@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QRegularExpression>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,40 @@ TEST_F(FsRecord, TheSampleAirlinerCarriesEveryValueTheSampleCockpitShows)
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << path.toStdString();
     EXPECT_EQ(kept.readAll(), Cycle().SimDataRecord) << "the airliner changed: run with KX_UPDATE_GOLDEN=1";
 }
+
+// Every radio of the stand-in's sample aircraft is tuned to a figure a
+// radio of its kind can show: the sample cockpits draw these records, and a
+// box at 100.00 or 0 is no frequency at all.
+class SampleRadios : public CycleTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SampleRadios, AreAllTunedToFrequenciesARadioHas)
+{
+    const struct {
+        RecordField field;
+        double low, high;
+    } radios[] = {
+        {F::Com1, 118, 136.975},        {F::Com1Standby, 118, 136.975}, {F::Com2, 118, 136.975},
+        {F::Com2Standby, 118, 136.975}, {F::Nav1, 108, 117.95},         {F::Nav1Standby, 108, 117.95},
+        {F::Nav2, 108, 117.95},         {F::Nav2Standby, 108, 117.95},  {F::Adf, 190, 1750},
+    };
+    Start(GetParam(), 8);
+    const auto w = Cycle1();
+    const int blocks = QString::fromStdString(At(w, F::EngineCount, 1)).toInt();
+    for (const auto& r : radios) {
+        SCOPED_TRACE("field " + std::to_string(static_cast<int>(r.field)));
+        const double v = QString::fromStdString(At(w, r.field, blocks)).toDouble();
+        EXPECT_GE(v, r.low);
+        EXPECT_LE(v, r.high);
+    }
+    // A squawk of four octal digits.
+    const QString squawk = QString::fromStdString(At(w, F::Transponder, blocks));
+    EXPECT_TRUE(QRegularExpression("^[0-7]{4}$").match(squawk).hasMatch()) << squawk.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Standin, SampleRadios, ::testing::Values("standin/airliner.txt", "standin/c172p.txt"),
+                         [](const auto& param) {
+                             return QString(param.param).section('/', 1).section('.', 0, 0).toStdString();
+                         });
 
 TEST_F(FsRecord, TheEngineCountSetsTheBlocksAndMovesEveryLaterField)
 {

@@ -173,31 +173,43 @@ double CardTop(const QImage& image, const QRect& dial, double markFrom, double m
     return std::fmod(720 - (offset + 30 * shift), 360);
 }
 
-// The radios' figures as a pilot reads them: each digit a run of columns
-// of orange ink, matched pixel by pixel against the boxes' font's digits
-// drawn as the boxes draw them (orange on grey) at the sizes and offsets a
-// small figure may take; '?' for a run that matches none well. The decimal
-// point is too small for a figure and is not read.
+// The boxes' figures as a pilot reads them: each digit a run of columns of
+// ink, matched pixel by pixel against the box's font's digits drawn as the
+// box draws them (the radios orange on grey, the autopilot box's readouts
+// green on black) at the sizes, weights and offsets a small figure may take;
+// '?' for a run that matches none well. The decimal point is too small for a
+// figure and is not read.
 class RadioFigures {
 public:
-    RadioFigures()
+    using InkTest = bool (*)(const QColor&);
+    static bool Orange(const QColor& c)
+    {
+        return c.red() > 150 && c.green() > 70 && c.blue() < 110 && c.red() - c.blue() > 90;
+    }
+    static bool Green(const QColor& c) { return c.green() > 150 && c.red() < 110 && c.blue() < 110; }
+
+    explicit RadioFigures(InkTest ink = Orange, QColor pen = QColor(255, 165, 0), QColor back = QColor(64, 64, 64),
+                          bool alsoBold = false)
+        : ink_(ink)
     {
         for (int size = 9; size <= 15; ++size)
-            for (int shift = 0; shift < 4; ++shift)
-                for (int d = 0; d <= 9; ++d) {
-                    QImage g(40, 40, QImage::Format_RGB32);
-                    g.fill(QColor(64, 64, 64));
-                    QPainter p(&g);
-                    QFont font(QStringLiteral("Arial"));
-                    font.setPixelSize(size);
-                    p.setFont(font);
-                    p.setPen(QColor(255, 165, 0));
-                    p.drawText(QPointF(10 + shift / 4.0, 25 + shift / 4.0), QString::number(d));
-                    p.end();
-                    const std::vector<QRect> runs = Runs(g, g.rect());
-                    if (runs.size() == 1)
-                        glyphs_.push_back({d, g, runs[0]});
-                }
+            for (int weight = 0; weight <= (alsoBold ? 1 : 0); ++weight)
+                for (int shift = 0; shift < 4; ++shift)
+                    for (int d = 0; d <= 9; ++d) {
+                        QImage g(40, 40, QImage::Format_RGB32);
+                        g.fill(back);
+                        QPainter p(&g);
+                        QFont font(QStringLiteral("Arial"));
+                        font.setPixelSize(size);
+                        font.setBold(weight == 1);
+                        p.setFont(font);
+                        p.setPen(pen);
+                        p.drawText(QPointF(10 + shift / 4.0, 25 + shift / 4.0), QString::number(d));
+                        p.end();
+                        const std::vector<QRect> runs = Runs(g, g.rect());
+                        if (runs.size() == 1)
+                            glyphs_.push_back({d, g, runs[0]});
+                    }
     }
     QString Read(const QImage& image, const QRect& area) const
     {
@@ -227,28 +239,22 @@ private:
         QImage image;
         QRect box;
     };
-    static bool Ink(const QColor& c)
-    {
-        return c.red() > 150 && c.green() > 70 && c.blue() < 110 && c.red() - c.blue() > 90;
-    }
-    static std::vector<QRect> Runs(const QImage& image, const QRect& area)
-    {
-        return InkRuns(image, area, [](const QColor& c) { return Ink(c); });
-    }
+    std::vector<QRect> Runs(const QImage& image, const QRect& area) const { return InkRuns(image, area, ink_); }
     // The share of pixels that differ, the two laid over each other at
     // their top left.
-    static double Mismatch(const QImage& a, const QRect& ra, const QImage& b, const QRect& rb)
+    double Mismatch(const QImage& a, const QRect& ra, const QImage& b, const QRect& rb) const
     {
         const int w = std::max(ra.width(), rb.width()), h = std::max(ra.height(), rb.height());
         int differ = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const bool pa = x < ra.width() && y < ra.height() && Ink(a.pixelColor(ra.x() + x, ra.y() + y));
-                const bool pb = x < rb.width() && y < rb.height() && Ink(b.pixelColor(rb.x() + x, rb.y() + y));
+                const bool pa = x < ra.width() && y < ra.height() && ink_(a.pixelColor(ra.x() + x, ra.y() + y));
+                const bool pb = x < rb.width() && y < rb.height() && ink_(b.pixelColor(rb.x() + x, rb.y() + y));
                 differ += pa != pb ? 1 : 0;
             }
         return double(differ) / (w * h);
     }
+    InkTest ink_;
     std::vector<Glyph> glyphs_;
 };
 
@@ -424,6 +430,19 @@ protected:
             ASSERT_TRUE(number.hasMatch()) << "Xvfb: " << told.toStdString();
             site.client.environment = {{"DISPLAY", ":" + number.captured(1)}};
         }
+        // The autopilot's selected altitude is the server's: selected from
+        // the cockpit, the server sets it as the c172p's own autopilot's
+        // target, which the records carry back and the GA autopilot box
+        // shows.
+        const double selected = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100 + 1500;
+        Send("A 81 " + QByteArray::number(selected, 'f', 0) + " ");
+        EXPECT_TRUE(WaitFor(
+            [&] { return std::fabs(fgProps.Number("/autopilot/KAP140/settings/target-alt-ft") - selected) < 1; },
+            20000))
+            << "FlightGear's autopilot target " << fgProps.Number("/autopilot/KAP140/settings/target-alt-ft")
+            << " for the selected " << selected;
+        EXPECT_TRUE(WaitFor([&] { return Field(Record(), Link::RecordField::ApAltitude) == selected; }, 20000))
+            << "the records' autopilot altitude for the selected " << selected;
         // The ADF's standby frequency is the server's own: what its records
         // carry.
         const double adfStandby = Field(Record(), Link::RecordField::AdfStandby);
@@ -504,6 +523,7 @@ protected:
             "/instrumentation/transponder/id-code",
             "/environment/pressure-sea-level-inhg",
             "/instrumentation/altimeter/setting-hpa",
+            "/autopilot/KAP140/settings/target-alt-ft",
         };
         enum {
             Kias,
@@ -539,7 +559,8 @@ protected:
             Adf,
             Squawk,
             SeaLevelInHg,
-            SettingHpa
+            SettingHpa,
+            ApTarget
         };
         const auto readAll = [&] { return ReadFresh(paths); };
         QString clientSaid;
@@ -750,6 +771,18 @@ protected:
                                       .arg(b);
                 }
                 readings << "radios' figures (the point not read): " + shown.join(", ");
+                // The GA autopilot box's target altitude: the selected one,
+                // which FlightGear's autopilot holds as its target.
+                const QString target = readouts_.Read(shot, Scaled(shot, {690, 448, 100, 18}));
+                readings << QStringLiteral("autopilot box: target altitude %1, FlightGear %2 .. %3 (selected %4)")
+                                .arg(target)
+                                .arg(before[ApTarget])
+                                .arg(after[ApTarget])
+                                .arg(selected);
+                const QString want = QString::number(selected, 'f', 0);
+                if (target != want || std::fabs(before[ApTarget] - selected) >= 1 ||
+                    std::fabs(after[ApTarget] - selected) >= 1)
+                    faults << readings.last();
             }
             // The attitude: the horizon's tilt is the bank (right end up in a
             // right bank), read as an angle on the face.
@@ -874,6 +907,7 @@ protected:
     }
 
     const RadioFigures figures_;
+    const RadioFigures readouts_{RadioFigures::Green, QColor(0, 255, 0), Qt::black, true};
     QElapsedTimer clock;
     Site site;
     FlightGear fg;

@@ -52,7 +52,7 @@ TEST(SampleGauges, CommittedMaskPicturesAreWhatTheGeneratorDraws)
             << name.toStdString() << " differs from the generator: run mkgauges --pictures data/Vantrel/GBmp";
         ++pictures;
     }
-    EXPECT_EQ(pictures, 4);  // the PFD's and the three expanded ND modes'
+    EXPECT_EQ(pictures, 5);  // the PFD's mask and bank pointer, the three expanded ND modes' masks
 }
 
 struct Counts {

@@ -28,6 +28,9 @@ constexpr int32_t kTapeGrey = 0x3A3A3A;
 // numerals are set this much lower, so they stand in the middle.
 constexpr double kTextRise = 0.45;
 
+// The bank pointer's picture, beside the PFD's mask.
+const QString kBankPointerFile = QStringLiteral("bankpointer.png");
+
 // The primary flight display: every element the display pass writes, at the
 // index it writes it, laid out as a pilot reads a PFD: the attitude in the
 // middle, the speed tape at its left and the altitude tape at its right,
@@ -89,10 +92,14 @@ void Pfd(TridomoModel& m)
 
     // Sky above, ground below the horizon at level flight, large enough to
     // fill the attitude's window at any pitch the ladder shows. The ground,
-    // drawn second, reaches a little above the horizon at its ends, where a
-    // band's last segments leave a gap that grows with the radius.
+    // drawn second, makes the horizon: a band's wedges (2.4 degrees apart,
+    // its first turned in by three quarters of that and its last back by
+    // six tenths, each 1.575 degrees either side of its middle at this
+    // radius) put both its edges on the horizon within a tenth of a degree
+    // from these ends; the ends of before leant the horizon up by 2 to 4
+    // degrees towards each side.
     Annular(m, 5, -93, 93, 0, 24, kSky);
-    Annular(m, 5, 87.5, 272.5, 0, 24, kGround);
+    Annular(m, 5, 89.775, 270.975, 0, 24, kGround);
     // Tics 0 .. 11: the display's pitch marks, kept off (the rungs show the
     // pitch).
     for (int i = 0; i < 12; ++i) {
@@ -243,8 +250,10 @@ void Pfd(TridomoModel& m)
     }
     // The needles' stops lie at their scales' ends: a bank to the left and
     // a descent have values below 0.
-    Needle(m, 0, 1.1, 1, kWhite);  // 0 bank pointer under the bank scale
+    Needle(m, 0, 1.1, 1, kWhite);  // 0 bank pointer under the bank scale, a triangle
     m.SetNeedleBase(11.9);
+    m.SetNeedleImage(kBankPointerFile);
+    m.SetHasNeedleImage(true);
     m.SetNeedleStopValue(-90);
     Needle(m, 0, 0.6, 1.6, kWhite);  // 1 ball: the slip brick under the bank pointer
     m.SetNeedleBase(11.1);
@@ -358,7 +367,10 @@ void Hori(TridomoModel& m)
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
     Scale(m, 5, -90, 90, -1.5707963267949, 1.5707963267949);
     Annular(m, 5, -90, 90, 0, 15, kSky);
-    Annular(m, 5, 90, 270, 0, 15, kGround);
+    // The ground's ends put its edges 0.3 degrees under the horizon either
+    // side (its wedges are 2.52 degrees either side of their middles at
+    // this radius), so the horizon stands straight.
+    Annular(m, 5, 91.02, 269.82, 0, 15, kGround);
     for (int i = 0; i < 20; ++i)
         Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     for (int i = 0; i < PfdAttitude::kRungs; ++i) {
@@ -833,16 +845,38 @@ QImage SampleGauges::NdArcMask()
     return image;
 }
 
+QImage SampleGauges::BankPointer()
+{
+    constexpr int kSide = 128;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPolygonF triangle;
+    triangle << QPointF(kSide / 2.0, 0) << QPointF(kSide, kSide) << QPointF(0, kSide);
+    p.drawPolygon(triangle);
+    p.end();
+    return image;
+}
+
 bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
 {
-    std::vector<std::pair<QString, QImage>> pictures = {{QStringLiteral("Boeing/PFD_A_LCD"), PfdMask()}};
+    struct Picture {
+        QString folder, file;
+        QImage image;
+    };
+    std::vector<Picture> pictures = {{QStringLiteral("Boeing/PFD_A_LCD"), QStringLiteral("mask.png"), PfdMask()},
+                                     {QStringLiteral("Boeing/PFD_A_LCD"), kBankPointerFile, BankPointer()}};
     for (const NdMode& mode : kNdModes)
         if (QLatin1String(mode.dispType) == QLatin1String("EXP"))
-            pictures.emplace_back(QStringLiteral("Generic/ND_%1_EXP").arg(QLatin1String(mode.mode)), NdArcMask());
-    for (const auto& [folder, image] : pictures) {
-        const QString path = QDir(gbmp).filePath(folder);
-        if (!QDir().mkpath(path) || !image.save(QDir(path).filePath(QStringLiteral("mask.png")), "PNG")) {
-            *error = path + "/mask.png: cannot write it";
+            pictures.push_back({QStringLiteral("Generic/ND_%1_EXP").arg(QLatin1String(mode.mode)),
+                                QStringLiteral("mask.png"), NdArcMask()});
+    for (const Picture& picture : pictures) {
+        const QString path = QDir(gbmp).filePath(picture.folder);
+        if (!QDir().mkpath(path) || !picture.image.save(QDir(path).filePath(picture.file), "PNG")) {
+            *error = path + "/" + picture.file + ": cannot write it";
             return false;
         }
     }

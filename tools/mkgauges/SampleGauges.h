@@ -17,6 +17,9 @@ bool WriteAll(const QString& folder, QString* error);
 QImage PfdMask();
 // The expanded ND's mask: black below the rose's arc (GBmp/Generic/ND_*_EXP/mask.png).
 QImage NdArcMask();
-// Writes both into the picture folder `gbmp` of a program folder.
+// The PFD's bank pointer: a triangle pointing up, on a clear ground.
+QImage BankPointer();
+// Writes them into the picture folder `gbmp` of a program folder (the bank
+// pointer beside the PFD's mask: GBmp/Boeing/PFD_A_LCD/bankpointer.png).
 bool WritePictures(const QString& gbmp, QString* error);
 }  // namespace SampleGauges

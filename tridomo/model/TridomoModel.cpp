@@ -180,6 +180,8 @@ void TridomoModel::SetNeedles(int16_t n)
     needleSmoothStarted_.resize(static_cast<size_t>(n), false);
 }
 
+void TridomoModel::RestartNeedleSmoothing() { needleSmoothStarted_.assign(needleSmoothStarted_.size(), false); }
+
 void TridomoModel::SetBugs(int16_t n)
 {
     bugs_ = n;

@@ -220,6 +220,9 @@ public:
     void SetMapLabelID(int16_t i) { mapLabelID_ = i; }
     int16_t Needles() const { return needles_; }
     void SetNeedles(int16_t n);  // also sizes the readouts and the smoothing table
+    // The next smoothed set of each needle takes its value at once, as the
+    // first one does (a gauge built again shows the flight as it is).
+    void RestartNeedleSmoothing();
     int16_t NeedleID() const { return needleID_; }
     void SetNeedleID(int16_t i) { needleID_ = i; }
     int16_t Bugs() const { return bugs_; }

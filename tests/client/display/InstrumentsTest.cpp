@@ -343,9 +343,11 @@ TEST_F(Instruments_, ABadCustomBindingIsToldOnceAndTheRestGoesOn)
     SetField(16, "150");
     auto c = Context();
     Instruments::DisplayAcf(c);
+    EXPECT_NEAR(NeedleOf(good, 0), 10, 1e-4);  // the first pass shows the value as it is
+    SetField(44, "20");
     Instruments::DisplayAcf(c);
-    EXPECT_NEAR(NeedleOf(good, 0), 1.9, 1e-4);  // a tenth, then a tenth of the rest
-    EXPECT_NEAR(NeedleOf(good, 1), 19, 1e-3);   // position 45 moved to 79 by the second engine
+    EXPECT_NEAR(NeedleOf(good, 0), 11, 1e-4);   // then a tenth of the way a pass
+    EXPECT_NEAR(NeedleOf(good, 1), 100, 1e-3);  // position 45 moved to 79 by the second engine
     EXPECT_EQ(gauges.renders[&bad], 2);         // drawn as it stands, once a pass
     EXPECT_NEAR(NeedleOf(asi, 0), 150, 1e-3);
     EXPECT_EQ(reports, QStringList{"Kordex data Error: Custom3: Subscript out of range"});

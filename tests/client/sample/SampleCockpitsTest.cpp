@@ -125,6 +125,37 @@ QStringList Faults(const frmPanel& panel, const QRect& area)
 // labels found by what the picture loses without it. A text cut by the
 // gauge's edge, or two texts whose ink meets, cannot be read. The glass
 // displays are measured too.
+// The radio boxes' figures as a pilot reads them: the active and standby
+// frequency of every COM, NAV and ADF box one a radio of its kind tunes (COM
+// 118-137 MHz, NAV 108-118 MHz, ADF 190-1750 kHz), the transponder's code
+// four octal digits. A box at 100.00 shows a radio the simulator left
+// untuned, as a record of BCD 0 gives it.
+QStringList RadioFaults(const frmPanel& panel)
+{
+    const struct {
+        int index;  // of the radio box
+        int lines;
+        double low, high;
+    } boxes[] = {{0, 2, 118, 136.975}, {1, 2, 108, 117.95}, {2, 2, 108, 117.95},
+                 {3, 2, 190, 1750},    {4, 1, 0, 7777},     {8, 2, 118, 136.975}};
+    QStringList faults;
+    for (const auto& b : boxes) {
+        auto* radio = dynamic_cast<IAGauge*>(panel.Control(QStringLiteral("NavCom"), b.index));
+        if (!radio || !dynamic_cast<QWidget*>(radio)->isVisible())
+            continue;
+        for (int line = 0; line < b.lines; ++line) {
+            radio->SetNeedleID(line);
+            const QString text = radio->NeedleText();
+            const double v = text.toDouble();
+            const bool good =
+                b.index == 4 ? QRegularExpression("^[0-7]{4}$").match(text).hasMatch() : v >= b.low && v <= b.high;
+            if (!good)
+                faults << QStringLiteral("NavCom%1 line %2 reads %3").arg(b.index + 1).arg(line).arg(text);
+        }
+    }
+    return faults;
+}
+
 QStringList DialTextFaults(const frmPanel& panel)
 {
     QStringList faults;
@@ -265,6 +296,8 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
     EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     const QStringList dialFaults = DialTextFaults(*panel);
     EXPECT_TRUE(dialFaults.isEmpty()) << dialFaults.join('\n').toStdString();
+    const QStringList radioFaults = RadioFaults(*panel);
+    EXPECT_TRUE(radioFaults.isEmpty()) << radioFaults.join('\n').toStdString();
 
     if (!GetParam().golden)
         return;
@@ -434,6 +467,21 @@ TEST_P(SampleAttitude, TheHorizonTurnsWithTheBankAndDropsWithThePitch)
         }
         const double tilt = std::atan2(yl - yr, right - left) * 180 / 3.14159265358979;
         const double row = (yl + yr) / 2.0;
+        // A straight horizon: in a steep bank its two halves, each read
+        // between two columns on its own side, stand at one angle (the
+        // ground's edges leant up towards the ends of the horizon by 2 to
+        // 4 degrees, a bend a pilot sees).
+        if (std::fabs(c.bank) >= 45) {
+            const auto arm = [&](double from, double to) {
+                const int x0 = int(w * from), x1 = int(w * to);
+                const int y0 = HorizonRow(image, x0), y1 = HorizonRow(image, x1);
+                return y0 < 0 || y1 < 0 ? std::nan("") : std::atan2(y0 - y1, x1 - x0) * 180 / 3.14159265358979;
+            };
+            const double leftArm = arm(0.28, 0.33), rightArm = arm(0.67, 0.72);
+            if (!(std::fabs(leftArm - rightArm) < 0.8))
+                keep();
+            EXPECT_NEAR(leftArm, rightArm, 0.8) << "degrees of the horizon's left half against its right half";
+        }
         if (levelRow < 0)
             levelRow = static_cast<int>(row);
         // Up: the horizon drops; down: it rises. In a steep bank the
@@ -1020,6 +1068,52 @@ TEST(SamplePfd, TheSlipBrickRidesUnderTheBankPointerOffToTheSideOfTheBall)
     }
 }
 
+// The bank pointer as a PFD draws it: a triangle under the bank scale that
+// points up at the scale, read from the picture as the width of its white
+// ink across the pointer's ring near its base and near its tip, at the
+// bank's place, at any bank.
+TEST(SamplePfd, TheBankPointerIsATriangleThatPointsAtTheScale)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    for (const double bank : {0.0, 20.0, -30.0}) {
+        SCOPED_TRACE(bank);
+        QImage image = dial.Shown("PFD", RecordBuilder(2)
+                                             .Set(F::BatterySwitch, 1)
+                                             .Set(F::IndicatedAirspeed, 120)
+                                             .Set(F::Altitude, 3000)
+                                             .Set(F::Bank, std::fmod(360 - bank, 360))
+                                             .Set(F::Ball, -1)
+                                             .Text());
+        ASSERT_FALSE(image.isNull());
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const double perUnit = image.width() / (2 * PfdLayout::kHalf);
+        // The white ink's width (gauge units) along the circle of radius r
+        // within 8 degrees of where the pointer stands (left of the top in a
+        // right bank).
+        const auto width = [&](double r) {
+            int lit = 0;
+            constexpr double step = 0.1;
+            for (double a = -bank - 8; a <= -bank + 8; a += step) {
+                const double t = a * 3.14159265358979 / 180;
+                const QColor p = image.pixelColor(int(image.width() / 2.0 + r * std::sin(t) * perUnit),
+                                                  int(image.height() / 2.0 - r * std::cos(t) * perUnit));
+                lit += p.red() > 180 && p.green() > 180 && p.blue() > 180;
+            }
+            return lit * step * 3.14159265358979 / 180 * r;
+        };
+        const double base = width(12.05), tip = width(12.85);
+        const bool ok = base > 0.6 && tip < base * 0.45;
+        if (qEnvironmentVariableIsSet("KX_SHOTS") || !ok)
+            Keep(image, QStringLiteral("PFD-bank-pointer-%1").arg(bank));
+        EXPECT_GT(base, 0.6) << "units of the pointer's width near its base";
+        EXPECT_LT(tip, base * 0.45) << "units of its width near its tip, against " << base << " near its base";
+    }
+}
+
 // The speed tape's red band from the maximum speed the record gives up,
 // read from the picture in the band's column beside the tape's marks: none
 // below it, and none at all while the simulator gives no maximum (0); the
@@ -1212,6 +1306,87 @@ TEST(SampleFirstRecord, ANewPanelShowsItsFirstRecordAsTheSettledPanelDoes)
             EXPECT_NE(want, -1) << "nothing read from the settled panel";
             EXPECT_NEAR(std::remainder(first[i] - want, 360.0), 0, 3)
                 << "degrees between the first pass (" << first[i] << ") and the settled panel (" << want << ")";
+        }
+    }
+}
+
+// The Default panel's engine dials and tapes as a pilot first sees them: the
+// first picture after the panel is built, and after it is built again at new
+// readings, shows the record's readings as the settled panel does, not a
+// sweep from 0 (or from the readings of before the build).
+TEST(SampleFirstRecord, TheEngineDialsAndTapesShowTheRecordFromTheirFirstPicture)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    const auto record = [](double n1, double n2, double egt, double oil) {
+        RecordBuilder r(2);
+        r.Set(F::BatterySwitch, 1);
+        for (int e = 1; e <= 2; ++e)
+            r.Engine(e, F::N1Rpm, n1 + e)
+                .Engine(e, F::N2Rpm, n2 + e)
+                .Engine(e, F::Egt, egt + 10 * e)
+                .Engine(e, F::OilPressure, oil + e);
+        return r.Text();
+    };
+    const struct {
+        const char* gauge;
+        int index;
+        bool threeD;
+    } gauges[] = {{"N1", 0, true},    {"N1", 1, true},    {"Egtemp", 0, true},  {"Egtemp", 1, true},
+                  {"tpN2", 0, false}, {"tpN2", 1, false}, {"tpOilP", 0, false}, {"tpOilP", 1, false}};
+    SampleDial dial{QStringLiteral("Default")};
+    const auto pictures = [&] {
+        std::vector<QImage> shots;
+        for (const auto& g : gauges) {
+            if (g.threeD) {
+                UserTridomo* d = dial.panel->Gauge3D(g.gauge, g.index);
+                shots.push_back(d ? d->FrameImage() : QImage());
+            } else {
+                QWidget* w = dial.panel->Control(g.gauge, g.index);
+                shots.push_back(w ? w->grab().toImage() : QImage());
+            }
+        }
+        return shots;
+    };
+    // Pixels brighter or darker by more than a trace between two pictures.
+    const auto differing = [](const QImage& a, const QImage& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                n += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 60;
+            }
+        return n;
+    };
+    const struct {
+        const char* what;
+        QString record;
+    } builds[] = {{"first build", record(92.25, 95.25, 640, 54.25)}, {"built again", record(41.25, 62.25, 420, 31.25)}};
+    for (const auto& b : builds) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(dial.panel->InitPanel());
+        Globals().LastServerMessage = b.record;
+        dial.panel->StartPanel();
+        const std::vector<QImage> first = pictures();
+        for (int pass = 0; pass < 250; ++pass)
+            dial.panel->StartPanel();
+        const std::vector<QImage> settled = pictures();
+        for (size_t i = 0; i < std::size(gauges); ++i) {
+            const auto& g = gauges[i];
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(g.gauge)).arg(g.index + 1).toStdString());
+            ASSERT_FALSE(first[i].isNull()) << "no such gauge";
+            ASSERT_EQ(first[i].size(), settled[i].size());
+            const int off = differing(first[i], settled[i]);
+            const QString name = QStringLiteral("engine-%1-%2%3")
+                                     .arg(QString::fromLatin1(b.what).replace(' ', '-'), QLatin1String(g.gauge))
+                                     .arg(g.index + 1);
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || off > first[i].width() * first[i].height() / 500) {
+                Keep(first[i], name);
+                Keep(settled[i], name + "-settled");
+            }
+            EXPECT_LE(off, first[i].width() * first[i].height() / 500)
+                << "pixels of the first picture that differ from the settled one";
         }
     }
 }
