@@ -13,7 +13,17 @@ AGauge::AGauge(const QString& name, int index, QWidget* parent) : QWidget(parent
     tag_ = QString::fromUtf8(row.tag);
     resize(row.width, row.height);
     hide();
-    SetChangedHandler([this] { update(); });
+    shown_ = *this;
+    SetChangedHandler([this] { ModelChanged(); });
+}
+
+void AGauge::ModelChanged()
+{
+    if (AGaugePainter(QRectF(rect())).ShowsAsDrawn(shown_, *this))
+        return;
+    shown_ = *this;
+    shown_.SetChangedHandler({});
+    update();
 }
 
 void AGauge::SetTop(double v) { move(x(), AGaugeGeometry::Pixels(v)); }
@@ -21,10 +31,18 @@ void AGauge::SetLeft(double v) { move(AGaugeGeometry::Pixels(v), y()); }
 void AGauge::SetWidth(double v) { resize(AGaugeGeometry::Size(v), height()); }
 void AGauge::SetHeight(double v) { resize(width(), AGaugeGeometry::Size(v)); }
 
+void AGauge::resizeEvent(QResizeEvent* event)
+{
+    // Painted anew at the new size, with what the model holds now.
+    shown_ = *this;
+    shown_.SetChangedHandler({});
+    QWidget::resizeEvent(event);
+}
+
 void AGauge::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    AGaugePainter(QRectF(rect())).Paint(painter, *this);
+    AGaugePainter(QRectF(rect())).Paint(painter, shown_);
 }
 
 namespace {
