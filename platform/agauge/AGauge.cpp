@@ -1,5 +1,6 @@
 #include "platform/agauge/AGauge.h"
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include "platform/agauge/AGaugeDesign.h"
 #include "platform/agauge/AGaugeGeometry.h"
@@ -13,17 +14,41 @@ AGauge::AGauge(const QString& name, int index, QWidget* parent) : QWidget(parent
     tag_ = QString::fromUtf8(row.tag);
     resize(row.width, row.height);
     hide();
-    shown_ = *this;
+    Take();
     SetChangedHandler([this] { ModelChanged(); });
 }
 
 void AGauge::ModelChanged()
 {
-    if (AGaugePainter(QRectF(rect())).ShowsAsDrawn(shown_, *this))
+    // A display pass writes a gauge's members one by one: what they show
+    // is weighed once, when the pass has let go of the window thread.
+    if (settling_)
         return;
+    settling_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Settle())
+                update();
+        },
+        Qt::QueuedConnection);
+}
+
+bool AGauge::Settle()
+{
+    if (!settling_)
+        return false;
+    settling_ = false;
+    if (AGaugePainter(QRectF(rect())).ShowsAsDrawn(shown_, *this))
+        return false;
+    Take();
+    return true;
+}
+
+void AGauge::Take()
+{
     shown_ = *this;
     shown_.SetChangedHandler({});
-    update();
 }
 
 void AGauge::SetTop(double v) { move(x(), AGaugeGeometry::Pixels(v)); }
@@ -34,13 +59,17 @@ void AGauge::SetHeight(double v) { resize(width(), AGaugeGeometry::Size(v)); }
 void AGauge::resizeEvent(QResizeEvent* event)
 {
     // Painted anew at the new size, with what the model holds now.
-    shown_ = *this;
-    shown_.SetChangedHandler({});
+    settling_ = false;
+    Take();
     QWidget::resizeEvent(event);
 }
 
-void AGauge::paintEvent(QPaintEvent*)
+void AGauge::paintEvent(QPaintEvent* event)
 {
+    // Painted before the writes were weighed (a grab, an exposed window):
+    // what they show is painted, here and where this painting does not reach.
+    if (Settle() && event->rect() != rect())
+        update();
     QPainter painter(this);
     AGaugePainter(QRectF(rect())).Paint(painter, shown_);
 }

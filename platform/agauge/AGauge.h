@@ -48,8 +48,11 @@ protected:
 
 private:
     void ModelChanged();
+    bool Settle();  // true: shown_ took a change that shows
+    void Take();
 
-    AGaugeModel shown_;  // the model as the widget paints it
+    AGaugeModel shown_;      // the model as the widget paints it
+    bool settling_ = false;  // written since shown_ was weighed against the model
     QString name_;
     int index_;
     QString tag_;

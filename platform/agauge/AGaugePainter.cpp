@@ -318,7 +318,21 @@ bool AGaugePainter::SameTics(const AGaugeModel& drawn, const AGaugeModel& now) c
     const auto& b = now.TicElements();
     if (a.size() != b.size())
         return false;
+    const auto sameScale = [&](int id) {
+        const auto& sa = drawn.ScaleElements();
+        const auto& sb = now.ScaleElements();
+        if (id < 0 || id >= int(sa.size()) || id >= int(sb.size()))
+            return sa.size() == sb.size();
+        const AGaugeScale &x = sa[std::size_t(id)], &y = sb[std::size_t(id)];
+        return x.OriginX == y.OriginX && x.OriginY == y.OriginY && x.StartAngle == y.StartAngle &&
+               x.Position == y.Position;
+    };
     for (std::size_t i = 0; i < a.size(); ++i) {
+        const AGaugeTic &x = a[i], &y = b[i];
+        if (x.InnerRadius == y.InnerRadius && x.OuterRadius == y.OuterRadius && x.Width == y.Width &&
+            x.Color == y.Color && x.FloatOffset == y.FloatOffset && x.ScaleID == y.ScaleID && x.Style == y.Style &&
+            x.StartValue == y.StartValue && sameScale(x.ScaleID))
+            continue;
         const std::optional<TicShape> was = ShapeOf(drawn, a[i]), is = ShapeOf(now, b[i]);
         if (!was || !is) {
             if (was || is)
@@ -368,6 +382,11 @@ bool AGaugePainter::SameTexts(const AGaugeModel& drawn, const AGaugeModel& now) 
     if (na.size() != nb.size())
         return false;
     for (std::size_t i = 0; i < na.size(); ++i) {
+        const AGaugeNeedle &x = na[i], &y = nb[i];
+        if (x.Value == y.Value && x.DigitalColor == y.DigitalColor && x.DigitalX == y.DigitalX &&
+            x.DigitalY == y.DigitalY && x.Brightness == y.Brightness && x.Decimals == y.Decimals &&
+            x.FontID == y.FontID)
+            continue;
         const bool was = na[i].Brightness > 0, is = nb[i].Brightness > 0;
         if (was != is)
             return false;
