@@ -3,8 +3,8 @@
 // and client (drawing on the run's X display, software OpenGL), and the
 // client's threads read in /proc once it is served and steady. Beside it,
 // its floor: bench_floor_panel fed ten records a second, drawing the sample
-// panel's 3D gauges with one scene a record, with the client's four drawing
-// threads and with the window thread alone. The runs go in turn, A B A B.
+// panel's 3D gauges with one scene a record, with the client's drawing
+// threads (kPanelDrawingThreads) and with the window thread alone. The runs go in turn, A B A B.
 //
 //   xvfb-run -a bench_system_client_load [SECONDS] [--no-floor] [--callgrind] [--client PROGRAM]...
 //
@@ -31,6 +31,7 @@
 #include "bench/support/BenchCommandLine.h"
 #include "client/state/RecordBuilder.h"
 #include "common/link/RecordField.h"
+#include "platform/app/DrawingThreads.h"
 
 using namespace SystemTest;
 using F = Link::RecordField;
@@ -128,7 +129,8 @@ bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // As many drawing threads as the client keeps, or none: the window
     // thread draws.
-    env.insert(QStringLiteral("LP_NUM_THREADS"), oneThread ? QStringLiteral("0") : QStringLiteral("4"));
+    env.insert(QStringLiteral("LP_NUM_THREADS"),
+               oneThread ? QStringLiteral("0") : QString::number(kPanelDrawingThreads));
     floor.setProcessEnvironment(env);
     floor.setProcessChannelMode(QProcess::MergedChannels);
     floor.start(program, {QString::number(port)});

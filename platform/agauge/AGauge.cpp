@@ -1,5 +1,6 @@
 #include "platform/agauge/AGauge.h"
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include "platform/agauge/AGaugeDesign.h"
 #include "platform/agauge/AGaugeGeometry.h"
@@ -13,7 +14,41 @@ AGauge::AGauge(const QString& name, int index, QWidget* parent) : QWidget(parent
     tag_ = QString::fromUtf8(row.tag);
     resize(row.width, row.height);
     hide();
-    SetChangedHandler([this] { update(); });
+    Take();
+    SetChangedHandler([this] { ModelChanged(); });
+}
+
+void AGauge::ModelChanged()
+{
+    // A display pass writes a gauge's members one by one: what they show
+    // is weighed once, when the pass has let go of the window thread.
+    if (settling_)
+        return;
+    settling_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Settle())
+                update();
+        },
+        Qt::QueuedConnection);
+}
+
+bool AGauge::Settle()
+{
+    if (!settling_)
+        return false;
+    settling_ = false;
+    if (AGaugePainter(QRectF(rect())).ShowsAsDrawn(shown_, *this))
+        return false;
+    Take();
+    return true;
+}
+
+void AGauge::Take()
+{
+    shown_ = *this;
+    shown_.SetChangedHandler({});
 }
 
 void AGauge::SetTop(double v) { move(x(), AGaugeGeometry::Pixels(v)); }
@@ -21,10 +56,22 @@ void AGauge::SetLeft(double v) { move(AGaugeGeometry::Pixels(v), y()); }
 void AGauge::SetWidth(double v) { resize(AGaugeGeometry::Size(v), height()); }
 void AGauge::SetHeight(double v) { resize(width(), AGaugeGeometry::Size(v)); }
 
-void AGauge::paintEvent(QPaintEvent*)
+void AGauge::resizeEvent(QResizeEvent* event)
 {
+    // Painted anew at the new size, with what the model holds now.
+    settling_ = false;
+    Take();
+    QWidget::resizeEvent(event);
+}
+
+void AGauge::paintEvent(QPaintEvent* event)
+{
+    // Painted before the writes were weighed (a grab, an exposed window):
+    // what they show is painted, here and where this painting does not reach.
+    if (Settle() && event->rect() != rect())
+        update();
     QPainter painter(this);
-    AGaugePainter(QRectF(rect())).Paint(painter, *this);
+    AGaugePainter(QRectF(rect())).Paint(painter, shown_);
 }
 
 namespace {

@@ -2,8 +2,11 @@
 #include <QWidget>
 #include "platform/agauge/IAGauge.h"
 
-// The 2D gauge widget of the panel window. Every member write repaints it;
-// the caller never asks for a redraw. Mouse presses and double clicks go to
+// The 2D gauge widget of the panel window. Every member write that shows
+// repaints it; the caller never asks for a redraw. A write that shows no
+// change (the same value again, a figure that moves less than a pixel
+// shows, digits whose text stays) paints nothing: the gauge shows what it
+// drew last. Mouse presses and double clicks go to
 // the panel's mouse handling through the two signals.
 class AGauge : public QWidget, public IAGauge {
     Q_OBJECT
@@ -39,10 +42,17 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void ModelChanged();
+    bool Settle();  // true: shown_ took a change that shows
+    void Take();
+
+    AGaugeModel shown_;      // the model as the widget paints it
+    bool settling_ = false;  // written since shown_ was weighed against the model
     QString name_;
     int index_;
     QString tag_;

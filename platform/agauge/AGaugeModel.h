@@ -94,6 +94,8 @@ struct AGaugeFont {
 class AGaugeModel {
 public:
     AGaugeModel() = default;
+    AGaugeModel(const AGaugeModel&) = default;
+    AGaugeModel& operator=(const AGaugeModel&) = default;
     virtual ~AGaugeModel() = default;
 
     // Called after every change that shows, so a written value is drawn at

@@ -185,6 +185,19 @@ void CentredText(QPainter& p, const QPointF& at, const QString& text)
     const QRectF box(at.x() - 2000, at.y() - 1000, 4000, 2000);
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
+
+// A digit line's digits and colour as drawn.
+QString DigitText(const AGaugeNeedle& n)
+{
+    return n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
+}
+
+QColor DigitColour(const AGaugeNeedle& n)
+{
+    const QColor colour = AGaugePainter::ToQColor(n.DigitalColor);
+    return QColor(colour.red() * n.Brightness / 255, colour.green() * n.Brightness / 255,
+                  colour.blue() * n.Brightness / 255);
+}
 }  // namespace
 
 std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& g) const
@@ -207,8 +220,7 @@ std::vector<AGaugePainter::TextBox> AGaugePainter::TextBoxes(const AGaugeModel& 
         const AGaugeNeedle& n = needles[i];
         if (n.Brightness <= 0 || parked(n.DigitalX, n.DigitalY))
             continue;
-        const QString text =
-            n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
+        const QString text = DigitText(n);
         boxes.push_back({text, ink(n.FontID, ToPixels(n.DigitalX, n.DigitalY), text), false, int(i)});
     }
     return boxes;
@@ -234,19 +246,12 @@ void AGaugePainter::PaintTexts(QPainter& p, const AGaugeModel& g) const
         p.setPen(ToQColor(c.Color));
         CentredText(p, ToPixels(c.X, c.Y), c.Text);
     }
-    const auto& needles = g.NeedleElements();
-    for (std::size_t i = 0; i < needles.size(); ++i) {
-        const AGaugeNeedle& n = needles[i];
+    for (const AGaugeNeedle& n : g.NeedleElements()) {
         if (n.Brightness <= 0)
             continue;
-        QColor colour = ToQColor(n.DigitalColor);
-        colour = QColor(colour.red() * n.Brightness / 255, colour.green() * n.Brightness / 255,
-                        colour.blue() * n.Brightness / 255);
-        const QString text =
-            n.Decimals < 0 ? AGaugeModel::NumberText(n.Value) : QString::number(n.Value, 'f', n.Decimals);
         p.setFont(QtFont(g.FontElements(), n.FontID));
-        p.setPen(colour);
-        CentredText(p, ToPixels(n.DigitalX, n.DigitalY), text);
+        p.setPen(DigitColour(n));
+        CentredText(p, ToPixels(n.DigitalX, n.DigitalY), DigitText(n));
     }
 }
 
@@ -271,4 +276,129 @@ void AGaugePainter::PaintEdges(QPainter& p, const AGaugeModel& g) const
         p.setBrush(Qt::NoBrush);
         p.drawRect(r);
     }
+}
+
+namespace {
+bool Near(const QPointF& a, const QPointF& b)
+{
+    return std::fabs(a.x() - b.x()) < AGaugePainter::kUnseenMove &&
+           std::fabs(a.y() - b.y()) < AGaugePainter::kUnseenMove;
+}
+
+bool SameFont(const AGaugeFont& a, const AGaugeFont& b)
+{
+    return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+           a.Strikethru == b.Strikethru && a.Underline == b.Underline;
+}
+
+bool SameFrame(const AGaugeModel& a, const AGaugeModel& b)
+{
+    return a.FrameStyle() == b.FrameStyle() && a.FrameColor() == b.FrameColor() && a.BackColor() == b.BackColor() &&
+           a.FrameLeft() == b.FrameLeft() && a.FrameTop() == b.FrameTop() && a.FrameRight() == b.FrameRight() &&
+           a.FrameBottom() == b.FrameBottom() && a.BorderWidth() == b.BorderWidth() &&
+           a.BevelOuter() == b.BevelOuter() && a.BevelWidth() == b.BevelWidth() && a.Outline() == b.Outline() &&
+           a.OutlineColor() == b.OutlineColor() &&
+           (a.BackPicture().cacheKey() == b.BackPicture().cacheKey() || a.BackPicture() == b.BackPicture());
+}
+}  // namespace
+
+bool AGaugePainter::ShowsAsDrawn(const AGaugeModel& drawn, const AGaugeModel& now) const
+{
+    if (!SameFrame(drawn, now) || drawn.Fonts() != now.Fonts())
+        return false;
+    for (int i = 0; i < now.Fonts(); ++i)
+        if (!SameFont(drawn.FontElements()[std::size_t(i)], now.FontElements()[std::size_t(i)]))
+            return false;
+    return SameTics(drawn, now) && SameHubs(drawn, now) && SameTexts(drawn, now);
+}
+
+bool AGaugePainter::SameTics(const AGaugeModel& drawn, const AGaugeModel& now) const
+{
+    const auto& a = drawn.TicElements();
+    const auto& b = now.TicElements();
+    if (a.size() != b.size())
+        return false;
+    const auto sameScale = [&](int id) {
+        const auto& sa = drawn.ScaleElements();
+        const auto& sb = now.ScaleElements();
+        if (id < 0 || id >= int(sa.size()) || id >= int(sb.size()))
+            return sa.size() == sb.size();
+        const AGaugeScale &x = sa[std::size_t(id)], &y = sb[std::size_t(id)];
+        return x.OriginX == y.OriginX && x.OriginY == y.OriginY && x.StartAngle == y.StartAngle &&
+               x.Position == y.Position;
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const AGaugeTic &x = a[i], &y = b[i];
+        if (x.InnerRadius == y.InnerRadius && x.OuterRadius == y.OuterRadius && x.Width == y.Width &&
+            x.Color == y.Color && x.FloatOffset == y.FloatOffset && x.ScaleID == y.ScaleID && x.Style == y.Style &&
+            x.StartValue == y.StartValue && sameScale(x.ScaleID))
+            continue;
+        const std::optional<TicShape> was = ShapeOf(drawn, a[i]), is = ShapeOf(now, b[i]);
+        if (!was || !is) {
+            if (was || is)
+                return false;
+            continue;
+        }
+        if (a[i].Color != b[i].Color || was->line != is->line || was->frame != is->frame ||
+            was->outline.size() != is->outline.size())
+            return false;
+        for (qsizetype k = 0; k < was->outline.size(); ++k)
+            if (!Near(was->outline[k], is->outline[k]))
+                return false;
+    }
+    return true;
+}
+
+bool AGaugePainter::SameHubs(const AGaugeModel& drawn, const AGaugeModel& now) const
+{
+    const auto& a = drawn.HubElements();
+    const auto& b = now.HubElements();
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].Color != b[i].Color || !Near(ToPixels(a[i].X, a[i].Y), ToPixels(b[i].X, b[i].Y)) ||
+            std::fabs(a[i].Radius - b[i].Radius) * unit_ >= kUnseenMove)
+            return false;
+    return true;
+}
+
+bool AGaugePainter::SameTexts(const AGaugeModel& drawn, const AGaugeModel& now) const
+{
+    const auto& ca = drawn.CaptionElements();
+    const auto& cb = now.CaptionElements();
+    if (ca.size() != cb.size())
+        return false;
+    for (std::size_t i = 0; i < ca.size(); ++i) {
+        if (ca[i].Text != cb[i].Text)
+            return false;
+        if (cb[i].Text.isEmpty())
+            continue;
+        if (ca[i].Color != cb[i].Color || ca[i].FontID != cb[i].FontID ||
+            !Near(ToPixels(ca[i].X, ca[i].Y), ToPixels(cb[i].X, cb[i].Y)))
+            return false;
+    }
+    const auto& na = drawn.NeedleElements();
+    const auto& nb = now.NeedleElements();
+    if (na.size() != nb.size())
+        return false;
+    for (std::size_t i = 0; i < na.size(); ++i) {
+        const AGaugeNeedle &x = na[i], &y = nb[i];
+        if (x.Value == y.Value && x.DigitalColor == y.DigitalColor && x.DigitalX == y.DigitalX &&
+            x.DigitalY == y.DigitalY && x.Brightness == y.Brightness && x.Decimals == y.Decimals &&
+            x.FontID == y.FontID)
+            continue;
+        const bool was = na[i].Brightness > 0, is = nb[i].Brightness > 0;
+        if (was != is)
+            return false;
+        if (!is)
+            continue;
+        // A value that is no number is drawn (and fails) as it always was.
+        if (!std::isfinite(na[i].Value) || !std::isfinite(nb[i].Value))
+            return false;
+        if (DigitColour(na[i]) != DigitColour(nb[i]) || na[i].FontID != nb[i].FontID ||
+            DigitText(na[i]) != DigitText(nb[i]) ||
+            !Near(ToPixels(na[i].DigitalX, na[i].DigitalY), ToPixels(nb[i].DigitalX, nb[i].DigitalY)))
+            return false;
+    }
+    return true;
 }

@@ -20,6 +20,13 @@ public:
     QPointF ToPixels(double x, double y) const;
     void Paint(QPainter& painter, const AGaugeModel& gauge) const;
 
+    // Whether `now` shows as `drawn` was drawn: the same texts, colours,
+    // fonts and frame, and every shape, text and hub within kUnseenMove
+    // pixels of where it was drawn. What moves less than that shows no move,
+    // whatever its value's last digits do.
+    static constexpr double kUnseenMove = 1.0 / 8;
+    bool ShowsAsDrawn(const AGaugeModel& drawn, const AGaugeModel& now) const;
+
     // Where each text that shows lands: the ink of every caption and digit
     // line that is drawn, in pixels of the gauge (a parked element, an empty
     // text, a text in the back colour and an unlit digit line show none).
@@ -54,6 +61,9 @@ private:
         bool frame = false;
     };
     std::optional<TicShape> ShapeOf(const AGaugeModel& g, const AGaugeTic& t) const;
+    bool SameTics(const AGaugeModel& drawn, const AGaugeModel& now) const;
+    bool SameTexts(const AGaugeModel& drawn, const AGaugeModel& now) const;
+    bool SameHubs(const AGaugeModel& drawn, const AGaugeModel& now) const;
     void PaintFrame(QPainter& p, const AGaugeModel& g) const;
     void PaintTics(QPainter& p, const AGaugeModel& g) const;
     void PaintHubs(QPainter& p, const AGaugeModel& g) const;

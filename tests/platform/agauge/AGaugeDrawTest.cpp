@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
 #include "platform/agauge/AGauge.h"
 #include "platform/agauge/AGaugePainter.h"
 
@@ -202,4 +206,136 @@ TEST(AGaugeDraw, BackPictureFillsTheFrame)
     g.SetBackPicture(pic);
     const QImage img = Shot(g);
     EXPECT_EQ(img.pixel(30, 30) | 0xFF000000u, qRgb(0, 0, 255));
+}
+
+// A live value written every tick: once what the gauge shows has come to
+// it, a value that only wanders in its last digits (or is written again as
+// it was) moves nothing a pixel shows, and the gauge is not painted again.
+// One that really moves is painted every tick, and a value that holds still
+// shows the picture the gauge paints when it comes to that value from afar.
+TEST(AGaugeDraw, AFigureThatShowsNoMoveIsNotPaintedAgain)
+{
+    // Each writes its element whole, as a display pass does every tick.
+    const auto bar = [](IAGauge& g, double v) {  // a bar tape's length, 15 px a unit
+        g.SetTicID(2);
+        g.SetTicInnerRadius(-4);
+        g.SetTicWidth(0.6);
+        g.SetTicColor(kGreen);
+        g.SetTicOuterRadius(v);
+    };
+    const auto pointer = [](IAGauge& g, double position, double turn) {  // 13.7 px a unit
+        g.SetScaleID(2);
+        g.SetScaleStartAngle(90);
+        g.SetScaleOriginX(1.5);
+        g.SetScalePosition(position);
+        g.SetTicID(5);
+        g.SetTicInnerRadius(-1);
+        g.SetTicOuterRadius(-0.53);
+        g.SetTicWidth(0.35);
+        g.SetTicScaleID(2);
+        g.SetTicStyle(2);
+        g.SetTicColor(kGreen);
+        g.SetTicFloatOffset(turn);
+        g.SetCaptionID(0);
+        g.SetCaption("60");
+        g.SetCaptionColor(kGreen);
+        g.SetCaptionX(0);
+        g.SetCaptionY(position);
+    };
+    const auto tape = [&](IAGauge& g, double v) { pointer(g, v, 0); };  // the pointer and its figure ride up
+    const auto turn = [&](IAGauge& g, double v) { pointer(g, 0, v); };  // in degrees
+    const auto readout = [](IAGauge& g, double v) {  // a readout's figure, rounded as the display does
+        g.SetCaptionID(0);
+        g.SetCaption(static_cast<float>(std::round(v)));
+        g.SetCaptionColor(kGreen);
+        g.SetCaptionX(0);
+        g.SetCaptionY(0);
+    };
+    const auto digits = [](IAGauge& g, double v) {  // a radio's digit line, two decimals
+        g.SetNeedleID(0);
+        g.SetNeedleDigitalColor(kGreen);
+        g.SetNeedleDigitalBrightness(255);
+        g.SetNeedleDigitalDecimals(2);
+        g.SetNeedleValue(v);
+    };
+    const struct {
+        const char* name;
+        const char* gauge;
+        int w, h;
+        std::function<void(IAGauge&, double)> set;
+        double start, perTick, wander;
+        bool moving;
+    } cases[] = {
+        {"a bar written again as it was", "tpN1", 50, 150, bar, 1, 0, 0, false},
+        {"a bar that wanders in its last digits", "tpN1", 50, 150, bar, 1, 0, 0.002, false},
+        {"a bar that grows two pixels a tick", "tpN1", 50, 150, bar, -3, 0.13, 0, true},
+        {"a bar that shrinks and wanders", "tpN1", 50, 150, bar, 3, -0.13, 0.002, true},
+        {"a dial tape that wanders", "tpOilP", 97, 137, tape, 0.5, 0, 0.002, false},
+        {"a dial tape that rises two pixels a tick", "tpOilP", 97, 137, tape, -1.5, 0.15, 0, true},
+        {"a readout whose value rounds to the same figure", "dgN1", 60, 30, readout, 85.1, 0, 0.2, false},
+        {"a readout that counts up", "dgN1", 60, 30, readout, 85, 1, 0, true},
+        {"a digit line whose hidden decimals wander", "NavCom", 105, 51, digits, 118.35, 0, 0.001, false},
+        {"a digit line that steps", "NavCom", 105, 51, digits, 118.35, 0.05, 0, true},
+        {"a pointer that wanders by a thousandth of a degree", "tpOilP", 97, 137, turn, 40, 0, 0.001, false},
+        {"a pointer that turns three degrees a tick", "tpOilP", 97, 137, turn, 0, 3, 0, true},
+    };
+    constexpr int kTicks = 30;
+    struct Paints : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The gauge on a window beside a probe: one painting of the window
+        // paints every part of it that waits, so once the probe is painted
+        // the gauge has been too if it asked to be.
+        QWidget window;
+        window.resize(c.w + 10, c.h);
+        AGauge g(c.gauge, 0, &window);
+        g.SetWidth(c.w);
+        g.SetHeight(c.h);
+        g.SetVisible(true);
+        QWidget probe(&window);
+        probe.setGeometry(c.w + 2, 0, 4, 4);
+        Paints paints, probed;
+        g.installEventFilter(&paints);
+        probe.installEventFilter(&probed);
+        window.show();
+        const auto painted = [&] {
+            probe.update();
+            const int before = probed.n;
+            QDeadlineTimer bound(10000);
+            while (probed.n == before && !bound.hasExpired())
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            return probed.n > before;
+        };
+        double value = c.start;
+        c.set(g, value);
+        ASSERT_TRUE(painted());
+        ASSERT_GT(paints.n, 0) << "a shown gauge is painted";
+        for (int tick = 0; tick < kTicks; ++tick) {
+            value += c.perTick;
+            const int before = paints.n;
+            c.set(g, value + (tick % 2 ? c.wander : -c.wander));
+            ASSERT_TRUE(painted());
+            if (c.moving) {
+                EXPECT_EQ(paints.n, before + 1) << "tick " << tick << ": what moves is painted every tick";
+            } else {
+                EXPECT_EQ(paints.n, before) << "tick " << tick << ": a figure that shows no move is not painted";
+            }
+        }
+        if (c.moving)
+            continue;
+        const auto show = [&](double v) {
+            c.set(g, v);
+            return Shot(g);
+        };
+        const QImage still = show(value);
+        show(value + 1);
+        EXPECT_EQ(show(value), still) << "the picture come to from afar";
+    }
 }

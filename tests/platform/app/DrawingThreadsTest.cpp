@@ -16,13 +16,13 @@ TEST(DrawingThreads, ThePoolIsKeptSmallUnlessTheUserChoseItsSize)
         int inEffect;
         const char* after;
     } cases[] = {
-        {nullptr, kPanelDrawingThreads, "4"},
-        {"2", 2, "2"},
+        {nullptr, kPanelDrawingThreads, "2"},
+        {"4", 4, "4"},
         {"0", 0, "0"},  // drawing on the window thread
         {"16", 16, "16"},
-        {"", kPanelDrawingThreads, "4"},      // empty: as not set
-        {"many", kPanelDrawingThreads, "4"},  // not a number: Mesa would take its default
-        {"-3", kPanelDrawingThreads, "4"},
+        {"", kPanelDrawingThreads, "2"},      // empty: as not set
+        {"many", kPanelDrawingThreads, "2"},  // not a number: Mesa would take its default
+        {"-3", kPanelDrawingThreads, "2"},
     };
     for (const auto& c : cases) {
         if (c.set)
