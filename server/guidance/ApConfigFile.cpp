@@ -30,7 +30,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "ThrottleRate",
                               "PitchFineTrim",
                               "RollTrimIntegral",
-                              "TurnRadiusFromBank"};
+                              "TurnRadiusFromBank",
+                              "PitchFineIntegral"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -54,7 +55,8 @@ bool MustNotBeNegative(ApConfigFile::Key key)
 {
     return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime ||
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
-           key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank;
+           key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
+           key == ApConfigFile::PitchFineIntegral;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)
