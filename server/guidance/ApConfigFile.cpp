@@ -31,7 +31,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "PitchFineTrim",
                               "RollTrimIntegral",
                               "TurnRadiusFromBank",
-                              "PitchFineIntegral"};
+                              "PitchFineIntegral",
+                              "LevelOffTime"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -56,7 +57,7 @@ bool MustNotBeNegative(ApConfigFile::Key key)
     return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime ||
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
            key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
-           key == ApConfigFile::PitchFineIntegral;
+           key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

@@ -64,6 +64,11 @@ public:
         // that the altitude law asks too little pitch to take out: the
         // aircraft hung 25-50 ft off its altitude.
         PitchFineIntegral,
+        // Within 50 ft of its altitude ALT HOLD also asks the vertical speed
+        // that would close the error in this many seconds (0, the default:
+        // nothing more). The law's own bands ask a few feet a minute there,
+        // and within 20 ft only that the vertical speed stops.
+        LevelOffTime,
         KeyCount
     };
 

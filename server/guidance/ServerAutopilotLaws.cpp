@@ -262,6 +262,8 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
         else if (v < 1)
             tvs = v * v * vspeedSensitivityFix_ / 7200;
     }
+    if (levelOffTime_ > 0 && b <= 50)
+        tvs += altDiff * 60 / levelOffTime_;
     if (std::fabs(vertSpeedMax_) < std::fabs(tvs))
         tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;
     targetVs_ = tvs;
