@@ -58,7 +58,8 @@ public:
         // a mile inside the corner.
         TurnRadiusFromBank,
         // The share of the trim loop's gain that still adds the pitch error
-        // up inside the fine band near the target (0, the default: none).
+        // up inside the fine band near the target under ALT HOLD (0, the
+        // default: none).
         // On an airframe whose trim sets the angle of attack a trim left
         // still there holds a climb or a sink of some tens of feet a minute
         // that the altitude law asks too little pitch to take out: the

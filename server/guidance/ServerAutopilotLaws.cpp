@@ -445,10 +445,10 @@ void ServerAutopilot::KeepPitch4()
         st.PitchStep = std::fabs(step) > 0.001f ? step : 0;
         st.LastError = err;
     } else {
-        // A share of the coarse gain keeps adding the error up here, so
-        // that a trim a little off the one that flies level is not left
-        // standing.
-        if (pitchFineIntegral_ > 0)
+        // Under ALT HOLD a share of the coarse gain keeps adding the error
+        // up here, so that a trim a little off the one that flies level is
+        // not left standing.
+        if (pitchFineIntegral_ > 0 && altitudeHold_ == 1)
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * pitchFineIntegral_ * stepScale_;
         if (err * st.LastError < 0) {
             a = 0.01f;
