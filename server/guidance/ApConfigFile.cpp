@@ -32,7 +32,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "RollTrimIntegral",
                               "TurnRadiusFromBank",
                               "PitchFineIntegral",
-                              "LevelOffTime"};
+                              "LevelOffTime",
+                              "SpeedTrim"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -57,7 +58,8 @@ bool MustNotBeNegative(ApConfigFile::Key key)
     return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime ||
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
            key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
-           key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime;
+           key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime ||
+           key == ApConfigFile::SpeedTrim;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

@@ -70,6 +70,12 @@ public:
         // nothing more). The law's own bands ask a few feet a minute there,
         // and within 20 ft only that the vertical speed stops.
         LevelOffTime,
+        // The elevator trim (units of the simulator's 16383) ALT HOLD takes
+        // off for each knot the speed gains, and puts on for each it loses
+        // (0, the default: none). An airframe flies level at a smaller angle
+        // of attack the faster it goes; a trim loop that waits for the climb
+        // to show lets an autothrottle's speed change climb hundreds of feet.
+        SpeedTrim,
         KeyCount
     };
 

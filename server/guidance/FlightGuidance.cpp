@@ -245,6 +245,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::TurnRadiusFromBank, [this](float v) { turnRadiusFromBank_ = v > 0; }},
         {ApConfigFile::PitchFineIntegral, [this](float v) { ap_->apPitchFineIntegral(v); }},
         {ApConfigFile::LevelOffTime, [this](float v) { ap_->apLevelOffTime(v); }},
+        {ApConfigFile::SpeedTrim, [this](float v) { ap_->apSpeedTrim(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

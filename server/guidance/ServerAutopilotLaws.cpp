@@ -410,6 +410,18 @@ void ServerAutopilot::KeepPitch4()
             st.PitchStep = 0;
         }
     }
+    // Under ALT HOLD the trim follows the speed: level flight takes less
+    // angle of attack the faster the aircraft flies.
+    if (speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0) {
+        if (speedTrimIas_ > 0) {
+            const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
+            st.TrimCoarse = st.TrimCoarse - less;
+            st.TrimFine = st.TrimFine - less;
+        }
+        speedTrimIas_ = smoothedIas_;
+    } else {
+        speedTrimIas_ = 0;
+    }
     float err = pitch_ - pitch;
     float a = std::fabs(err);
     links_.sim.FdPitch = -err;

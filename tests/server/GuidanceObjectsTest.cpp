@@ -455,6 +455,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"PitchFineIntegral=-0.3", ApConfigFile::PitchFineIntegral, NAN},
         {"LevelOffTime=30", ApConfigFile::LevelOffTime, 30},
         {"LevelOffTime=-30", ApConfigFile::LevelOffTime, NAN},
+        {"SpeedTrim=28", ApConfigFile::SpeedTrim, 28},
+        {"SpeedTrim=-28", ApConfigFile::SpeedTrim, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
