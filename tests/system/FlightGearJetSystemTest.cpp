@@ -1163,7 +1163,7 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
 // limit, and is not counted; every other figure is.
 bool Open(const QString& row, const QString& figure)
 {
-    static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280", "Lnav60DegreeCourseChange"};
+    static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280"};
     static const QStringList figures = {"LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD"};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
