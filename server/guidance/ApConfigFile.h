@@ -57,6 +57,25 @@ public:
         // takes, which a light single turning at 4 degrees a second flies
         // a mile inside the corner.
         TurnRadiusFromBank,
+        // The share of the trim loop's gain that still adds the pitch error
+        // up inside the fine band near the target under ALT HOLD (0, the
+        // default: none).
+        // On an airframe whose trim sets the angle of attack a trim left
+        // still there holds a climb or a sink of some tens of feet a minute
+        // that the altitude law asks too little pitch to take out: the
+        // aircraft hung 25-50 ft off its altitude.
+        PitchFineIntegral,
+        // Within 50 ft of its altitude ALT HOLD also asks the vertical speed
+        // that would close the error in this many seconds (0, the default:
+        // nothing more). The law's own bands ask a few feet a minute there,
+        // and within 20 ft only that the vertical speed stops.
+        LevelOffTime,
+        // The elevator trim (units of the simulator's 16383) ALT HOLD takes
+        // off for each knot the speed gains, and puts on for each it loses
+        // (0, the default: none). An airframe flies level at a smaller angle
+        // of attack the faster it goes; a trim loop that waits for the climb
+        // to show lets an autothrottle's speed change climb hundreds of feet.
+        SpeedTrim,
         KeyCount
     };
 

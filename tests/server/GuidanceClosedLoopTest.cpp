@@ -97,8 +97,11 @@ protected:
     bool airframe = false;  // flown as an airframe, set before SetUp
     // The airframe's tuning over the sample's, and the sample it comes from:
     // the pitch and roll keys of the 737-JSB's, as flown on the jet in
-    // FlightGear.
-    QByteArray airframeTuning = "PitchRateDamping=14\nRollTime=8\nPitchControlfactor=16";
+    // FlightGear; its speed trim is half the trim per knot of level flight,
+    // as the 737-JSB's is of the 737's (the airframe's 28, the 737's 43).
+    QByteArray airframeTuning =
+        "PitchRateDamping=14\nRollTime=8\nPitchControlfactor=16\nPitchFineIntegral=0.1\n"
+        "LevelOffTime=20\nSpeedTrim=14";
     QString acfSource = "acft/737-300/737-300.acf";
     std::mt19937 random_{44};
 };
@@ -575,8 +578,7 @@ protected:
 };
 // Figures the airframe does not reach yet: the limit holds what it reaches
 // now, the card's own limit is the aim.
-const std::map<std::string, double> kAirframeLimits = {{"ft off 12,000 in the last two minutes", 80},
-                                                       {"ft off the altitude while the speed changes and after", 105},
+const std::map<std::string, double> kAirframeLimits = {{"ft off the altitude while the speed changes and after", 30},
                                                        {"NM outside the new leg after the turn", 0.2}};
 TEST_P(TestPilotAirframe, ReachesItsFigures)
 {

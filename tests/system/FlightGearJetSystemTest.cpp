@@ -793,7 +793,11 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
             belowLate = std::max(belowLate, start - s.altitude);
         if (reached < 0 && std::fabs(s.altitude - target) < 100)
             reached = s.time;
-        if (s.pitchMode == "ALT_ACQ" && s.altitude < target - c.af.sinkGap * 2 / 3)
+        // The capture taking the sink for a climb: ALT_ACQ while the aircraft
+        // still sinks far below. A climb toward the target is captured at
+        // half its vertical speed's feet a minute (1,300 ft below at the
+        // jet's 2,600), which is the capture as it should be.
+        if (s.pitchMode == "ALT_ACQ" && s.vs < 0 && s.altitude < target - c.af.sinkGap * 2 / 3)
             acqBelow = 1;
         if (held < 0 && s.pitchMode == "ALT_HOLD")
             held = s.time;
@@ -805,7 +809,7 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
             {"ft lost below the selection while the sink is stopped", start - lowest, 400},
             {"ft below the selection 30 s after and later", belowLate, 0},
             {"s to within 100 ft of the target", reached < 0 || !flown ? 1e9 : reached, 180},
-            {"ALT_ACQ shown two thirds of the gap or more below (0 = no)", acqBelow, 0},
+            {"ALT_ACQ shown sinking two thirds of the gap or more below (0 = no)", acqBelow, 0},
             {"ALT_HOLD shown (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
 }
 
@@ -1159,7 +1163,7 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
 // limit, and is not counted; every other figure is.
 bool Open(const QString& row, const QString& figure)
 {
-    static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280", "Lnav60DegreeCourseChange"};
+    static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280"};
     static const QStringList figures = {"LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD"};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
