@@ -19,4 +19,5 @@ struct PanelReadings {
     float AltimeterHpa = 0;
     float Nav1 = 0, Nav2 = 0, Com1 = 0, Com2 = 0, Adf1 = 0, Adf2 = 0;
     float Transponder = 0;
+    bool FromRecord = false;  // a record has been decoded into these
 };

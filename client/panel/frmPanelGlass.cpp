@@ -95,6 +95,7 @@ void frmPanel::FeedFromRecord()
 
     PanelReadings& r = Readings();
     r.ApFlags = {s.ApFlags1, s.ApFlags2, s.ApFlags3};
+    r.FromRecord = true;
     r.McpAltitude = s.ApAltitude;
     r.McpHeading = s.ApHeading;
     r.McpMach = s.ApMach;

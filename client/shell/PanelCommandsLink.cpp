@@ -1,5 +1,7 @@
 #include "client/shell/PanelCommandsLink.h"
+#include "client/commands/ParamReadback.h"
 #include "client/panel/frmPanel.h"
+#include "client/state/ClientGlobals.h"
 
 QString PanelCommandsLink::NoPanelText()
 {
@@ -45,7 +47,12 @@ void PanelCommandsLink::ExecuteLocalCodes(int16_t localCode)
 
 float PanelCommandsLink::GetParams(const QString& name)
 {
-    if (frmPanel* p = panel_())
+    frmPanel* p = panel_();
+    if (p && p->Readings().FromRecord) {
+        kept_ = Kept{p->Readings(), p->Efis()};
         return p->GetParams(name);
-    return idle_.GetParams(name);
+    }
+    if (kept_)
+        return ParamReadback::GetParams(name, kept_->readings, kept_->efis, Globals().McpComPort);
+    return p ? p->GetParams(name) : idle_.GetParams(name);
 }

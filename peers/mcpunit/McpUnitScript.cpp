@@ -24,12 +24,29 @@ namespace McpUnitScript {
 bool Parse(const QByteArray& text, QList<McpUnitStep>* steps, QString* error)
 {
     QList<McpUnitStep> parsed;
+    QByteArray after;
+    QByteArray until;
     const QList<QByteArray> lines = text.split('\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray line = lines[n].trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
         const qsizetype firstBlank = line.indexOf(' ');
+        const QByteArray first = line.left(firstBlank);
+        if (first == "after" || first == "until") {
+            const QByteArray message = firstBlank < 0 ? QByteArray() : line.mid(firstBlank + 1).trimmed();
+            if (message.isEmpty()) {
+                *error = QStringLiteral("line %1: \"%2\" names a message").arg(n + 1).arg(QString::fromLatin1(first));
+                return false;
+            }
+            if (first == "after") {
+                after = message;
+                until.clear();
+            } else {
+                until = message;
+            }
+            continue;
+        }
         bool ok = false;
         const int at = line.left(firstBlank < 0 ? line.size() : firstBlank).toInt(&ok);
         if (!ok || at < 0) {
@@ -42,6 +59,8 @@ bool Parse(const QByteArray& text, QList<McpUnitStep>* steps, QString* error)
         const QByteArray argument = verbEnd < 0 ? QByteArray() : rest.mid(verbEnd + 1);
         McpUnitStep step;
         step.atMs = at;
+        step.after = after;
+        step.until = until;
         if (verb == "send") {
             step.kind = McpUnitStep::Kind::Send;
             step.bytes = argument + '\0';
@@ -56,8 +75,17 @@ bool Parse(const QByteArray& text, QList<McpUnitStep>* steps, QString* error)
         }
         parsed.append(step);
     }
-    std::stable_sort(parsed.begin(), parsed.end(),
-                     [](const McpUnitStep& a, const McpUnitStep& b) { return a.atMs < b.atMs; });
+    // The start's steps first, then each message's in the order the script
+    // first names it; in time order within each.
+    QList<QByteArray> anchors{QByteArray()};
+    for (const McpUnitStep& step : parsed)
+        if (!anchors.contains(step.after))
+            anchors.append(step.after);
+    std::stable_sort(parsed.begin(), parsed.end(), [&](const McpUnitStep& a, const McpUnitStep& b) {
+        const qsizetype groupA = anchors.indexOf(a.after);
+        const qsizetype groupB = anchors.indexOf(b.after);
+        return groupA != groupB ? groupA < groupB : a.atMs < b.atMs;
+    });
     *steps = std::move(parsed);
     return true;
 }

@@ -1,8 +1,10 @@
 // A scripted MCP unit on a pseudo-terminal for tests and the headless run:
-// plays its script to the driver and logs every message it receives.
+// plays its script to the driver and logs every message it receives and sends.
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <csignal>
@@ -76,6 +78,37 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // A step is played at its time from the start, or from the first arrival
+    // of the message it waits for.
+    QSet<QByteArray> received;
+    // The log tells what the unit sent between what it received.
+    const auto logLine = [&logFile](const QByteArray& line) {
+        std::fputs(line.constData(), stdout);
+        std::fflush(stdout);
+        if (logFile.isOpen()) {
+            logFile.write(line);
+            logFile.flush();
+        }
+    };
+    const auto play = [&app, &pty, &received, &logLine](const McpUnitStep& step) {
+        QTimer::singleShot(step.atMs, &app, [&pty, &received, &logLine, step] {
+            if (!step.until.isEmpty() && received.contains(step.until))
+                return;
+            if (step.kind == McpUnitStep::Kind::Off) {
+                QCoreApplication::quit();
+                return;
+            }
+            WriteAll(pty.Master(), step.bytes);
+            if (step.kind == McpUnitStep::Kind::Send)
+                logLine("sent " + step.bytes.chopped(1) + '\n');
+        });
+    };
+    QHash<QByteArray, QList<McpUnitStep>> waiting;
+    for (const McpUnitStep& step : steps)
+        if (step.after.isEmpty())
+            play(step);
+        else
+            waiting[step.after].append(step);
     QByteArray pending;
     QSocketNotifier reader(pty.Master(), QSocketNotifier::Read);
     QObject::connect(&reader, &QSocketNotifier::activated, &app, [&] {
@@ -87,24 +120,15 @@ int main(int argc, char** argv)
             pending.append(buffer, n);
         }
         for (qsizetype nul = pending.indexOf('\0'); nul >= 0; nul = pending.indexOf('\0')) {
-            const QByteArray line = "recv " + pending.left(nul) + '\n';
+            const QByteArray message = pending.left(nul);
+            const QByteArray line = "recv " + message + '\n';
             pending.remove(0, nul + 1);
-            std::fputs(line.constData(), stdout);
-            std::fflush(stdout);
-            if (logFile.isOpen()) {
-                logFile.write(line);
-                logFile.flush();
-            }
+            received.insert(message);
+            for (const McpUnitStep& step : waiting.take(message))
+                play(step);
+            logLine(line);
         }
     });
-    for (const McpUnitStep& step : steps) {
-        QTimer::singleShot(step.atMs, &app, [&pty, step] {
-            if (step.kind == McpUnitStep::Kind::Off)
-                QCoreApplication::quit();
-            else
-                WriteAll(pty.Master(), step.bytes);
-        });
-    }
     if (parser.IsSet(runFor))
         QTimer::singleShot(parser.Value(runFor).toInt(), &app, &QCoreApplication::quit);
     std::signal(SIGTERM, [](int) { _exit(0); });

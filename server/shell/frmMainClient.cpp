@@ -19,6 +19,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QUdpSocket>
+#include <utility>
 #include "common/classic/Conversions.h"
 #include "common/classic/Cp1252.h"
 #include "common/classic/Regional.h"
@@ -205,6 +206,8 @@ frmMainClient::~frmMainClient()
     // Boxes losing the focus while the window goes must not call into it.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
+    if (lookupId_ >= 0)
+        QHostInfo::abortHostLookup(lookupId_);
     if (&ServerWindow() == this)
         AttachServerWindow(nullptr);
     if (&ClientLinks() == connections_)
@@ -678,16 +681,11 @@ void frmMainClient::LoadStepAfterConnection()
     SetStatusText(1, QStringLiteral("OK"));
     ticks_ = 0;
     tmrTicks->start();
-    if (NetworkProblem) {
-        FrmTip tip(this, QStringLiteral("Something went wrong with the network..."), false);
-        tip.SetTipText(
-            "\nThis program will find its IP address automatically, if you empty the IP box and start it again.\n\n"
-            "This will go wrong if you start both Kordex and Vantrel on the same machine. The program that is "
-            "started secondly will be unable to use that same IP address. In that case you need to add an extra "
-            "IP address.\n\nYou can type one manually if you want. If it is not an IP address, or not on this "
-            "network, the error will be displayed.");
-        Dialogs().ExecModal(&tip);
-    }
+    // A name still being looked up shows the tip when its bind fails.
+    if (SocksPending())
+        tipOnNetworkProblem_ = true;
+    else if (NetworkProblem)
+        ShowNetworkProblemTip();
 }
 
 void frmMainClient::BuildFlapDetentTable()
@@ -718,6 +716,18 @@ void frmMainClient::BuildFlapDetentTable()
     FlapDetentTable = table;
 }
 
+void frmMainClient::ShowNetworkProblemTip()
+{
+    FrmTip tip(this, QStringLiteral("Something went wrong with the network..."), false);
+    tip.SetTipText(
+        "\nThis program will find its IP address automatically, if you empty the IP box and start it again.\n\n"
+        "This will go wrong if you start both Kordex and Vantrel on the same machine. The program that is "
+        "started secondly will be unable to use that same IP address. In that case you need to add an extra "
+        "IP address.\n\nYou can type one manually if you want. If it is not an IP address, or not on this "
+        "network, the error will be displayed.");
+    Dialogs().ExecModal(&tip);
+}
+
 bool frmMainClient::BindSock(frmConnect& connection, int port, const QString& address)
 {
     QString error;
@@ -733,22 +743,54 @@ bool frmMainClient::BindSock(frmConnect& connection, int port, const QString& ad
 
 void frmMainClient::SetSocks()
 {
+    if (lookupId_ >= 0)
+        QHostInfo::abortHostLookup(lookupId_);
+    lookupId_ = -1;
+    tipOnNetworkProblem_ = false;
     if (connections_->connections.empty())
         return;
     const QString own = OwnIPv4Address();
-    QString address = txtIP->text().trimmed();
+    const QString address = txtIP->text().trimmed();
     if (address.isEmpty() || address == own) {
-        address = own;
         txtIP->setText(own);
-    } else if (QHostAddress(address).isNull()) {
-        // A PC name: its address on this machine.
-        const QHostInfo info = QHostInfo::fromName(address);
+        BindSocks(own);
+        return;
+    }
+    // This PC's own name: its address on the network (the hosts file may
+    // name a loopback address no other PC reaches).
+    if (address.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) == 0) {
+        BindSocks(own);
+        return;
+    }
+    if (!QHostAddress(address).isNull()) {
+        BindSocks(address);
+        return;
+    }
+    // Another PC name: the system's resolver may wait seconds for a name
+    // server, so the window goes on while it answers.
+    lookupId_ = QHostInfo::lookupHost(address, this, [this, address](const QHostInfo& info) {
+        lookupId_ = -1;
+        QString found;
         for (const QHostAddress& a : info.addresses())
             if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                address = a.toString();
+                found = a.toString();
                 break;
             }
-    }
+        if (found.isEmpty()) {
+            WriteLog("SetSocks: the PC name " + address + " has no IPv4 address (" + info.errorString() + ")");
+            NetworkProblem = true;
+            MsgBox(QStringLiteral("Incorrect PC Name or IP address,\nplease empty IP box and restart Kordex"),
+                   MsgButtons::Ok, MsgIcon::Exclamation, QString(), this);
+        } else {
+            BindSocks(found);
+        }
+        if (std::exchange(tipOnNetworkProblem_, false) && NetworkProblem)
+            ShowNetworkProblemTip();
+    });
+}
+
+void frmMainClient::BindSocks(const QString& address)
+{
     // Every connection is bound, whichever address the box names.
     for (size_t i = 0; i < connections_->connections.size(); ++i) {
         frmConnect& c = *connections_->connections[i];

@@ -39,7 +39,11 @@ public:
     void SaveCFG();
     void FillDirlist();
     void SetTabs();
+    // Binds every connection on the IP box's address. A PC name other than
+    // this machine's own is looked up without waiting: the connections are
+    // bound when the answer comes (SocksPending() until then).
     void SetSocks();
+    bool SocksPending() const { return lookupId_ >= 0; }
     bool BindSock(frmConnect& connection, int port, const QString& address);
     QString GetNext(QString& cfgline, const QString& sep);
     void WriteSoundPars(const QString& folder);
@@ -184,6 +188,10 @@ private:
     std::array<QString, 2> status_;
     int ticks_ = 0;
     bool measuringDone_ = false;
+    int lookupId_ = -1;
+    bool tipOnNetworkProblem_ = false;
+    void BindSocks(const QString& address);
+    void ShowNetworkProblemTip();
     qint64 previousTick_ = 0;
     frmTestMCP* testMcp_ = nullptr;
     std::array<int16_t, 5> lastCombustion_{};

@@ -1,6 +1,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
@@ -123,6 +124,41 @@ TEST_F(ServerWindowTest, EveryConnectionIsBoundOnAnExplicitAddress)
     ASSERT_FALSE(ServerTest::dialogs->messages.empty());
     EXPECT_EQ(ServerTest::dialogs->messages.back().text,
               "IP Address in use, maybe for Kordex or another Vantrel on this machine?");
+}
+
+TEST_F(ServerWindowTest, APcNameInTheIpBoxIsLookedUpWhileTheWindowGoesOn)
+{
+    // The resolver may wait on a name server for seconds: the window must not.
+    struct Case {
+        const char* name;
+        bool bound;
+    };
+    const Case cases[] = {{"localhost", true}, {"no-such-pc.invalid", false}};
+    const quint16 base = static_cast<quint16>(16000 + QCoreApplication::applicationPid() % 1000 * 11);
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nClients=2\r\nPort=" + QByteArray::number(base) + "\r\n");
+    Window()->Init();
+    for (const Case& c : cases) {
+        w->txtIP->setText(c.name);
+        ServerTest::dialogs->messages.clear();
+        w->SetSocks();
+        EXPECT_TRUE(w->SocksPending()) << c.name;
+        EXPECT_FALSE(w->Connections().connections.front()->Bound()) << c.name;
+        QElapsedTimer waited;
+        waited.start();
+        while (w->SocksPending() && waited.elapsed() < 60000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        ASSERT_FALSE(w->SocksPending()) << c.name << ": no answer from the resolver within a minute";
+        for (const auto& connection : w->Connections().connections) {
+            EXPECT_EQ(connection->Bound(), c.bound) << c.name;
+            if (c.bound) {
+                EXPECT_EQ(connection->LocalAddress(), QHostAddress("127.0.0.1")) << c.name;
+            }
+        }
+        EXPECT_EQ(w->NetworkProblem, !c.bound) << c.name;
+        EXPECT_EQ(ServerTest::dialogs->messages.empty(), c.bound) << c.name;
+        for (auto& connection : w->Connections().connections)
+            connection->CloseSocket();
+    }
 }
 
 TEST_F(ServerWindowTest, FlapTableFromTheCockpitFile)

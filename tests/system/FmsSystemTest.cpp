@@ -201,7 +201,7 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     site.clientArguments = {"--key-script", script};
     ASSERT_TRUE(site.StartStandin());
     ASSERT_TRUE(site.StartServer());
-    ASSERT_TRUE(site.StartClient(90000));
+    ASSERT_TRUE(site.StartClient());
     // A fourth PC announces itself after the master's set-up (the client's
     // start and the panel's build again: half a minute and more with every
     // core busy).

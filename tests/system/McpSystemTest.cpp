@@ -23,7 +23,7 @@ public:
     {
         folder_.Write("unit.txt", script);
         started = program.Start(KX_MCPUNIT, {"--script", folder_.File("unit.txt"), "--link", folder_.File("pty"),
-                                             "--log", folder_.File("unit.log"), "--run-for", "150000"});
+                                             "--log", folder_.File("unit.log"), "--run-for", "300000"});
         // The whole line of the device's name, not the file: the unit
         // creates the file before it writes the line.
         WaitFor([&] { return folder_.Exists("pty") && folder_.Read("pty").endsWith('\n'); }, 60000);
@@ -158,11 +158,11 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
     Site site{1, kBehindRelay};
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
     TempFolder unitFolder;
-    // ALT HOLD pressed every second once the client has had time to start
-    // (with every core busy the client and its driver take half a minute and
-    // more).
-    QByteArray script;
-    for (int ms = 4000; ms <= 90000; ms += 1000)
+    // ALT HOLD pressed every two seconds once the driver has greeted the unit
+    // (with every core busy the client's panel takes half a minute and more
+    // to serve it), until its lamp is lit.
+    QByteArray script = "after Q001\nuntil L0130\n";
+    for (int ms = 2000; ms <= 120000; ms += 2000)
         script += QByteArray::number(ms) + " send K030\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
@@ -196,10 +196,13 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
     Site site{1, kBehindRelay};
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
     TempFolder unitFolder;
-    QByteArray script;
-    for (int ms = 4000; ms <= 16000; ms += 1000)
+    // Once the driver has greeted the unit: the switch set to arm each second
+    // for 40 s (the client's panel may take half a minute and more to serve
+    // the driver on a busy machine), then to off each second.
+    QByteArray script = "after Q001\n";
+    for (int ms = 2000; ms <= 40000; ms += 1000)
         script += QByteArray::number(ms) + " send K019\n";
-    for (int ms = 18000; ms <= 30000; ms += 1000)
+    for (int ms = 42000; ms <= 80000; ms += 1000)
         script += QByteArray::number(ms) + " send K020\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
@@ -215,8 +218,12 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
         return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),
                            [&](const Relay::Datagram& d) { return d.data.contains(item); });
     };
-    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 30000));
-    EXPECT_TRUE(unit.Received("L0097", 40000)) << unit.Log().constData();
+    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 150000));
+    ASSERT_TRUE(unit.Received("L0097", 150000)) << unit.Log().constData();
+    // The lamp went out for the switch set to off, and for nothing before.
+    const QByteArray log = unit.Log();
+    EXPECT_GT(log.indexOf("recv L0097\n"), log.indexOf("sent K020\n")) << log.constData();
+    EXPECT_NE(log.indexOf("sent K020\n"), -1) << log.constData();
     EXPECT_TRUE(sent(" T 68 0 "));
     EXPECT_FALSE(sent(" T 16 ")) << "the simulator's autothrottle is not the unit's";
     qunsetenv("KX_HW_DIR");

@@ -1,6 +1,8 @@
 // The hardware drivers' calls reach the panel the main window shows.
 #include <gtest/gtest.h>
 #include <QKeyEvent>
+#include <iterator>
+#include <memory>
 #include "client/commands/VirtualKeys.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
@@ -53,6 +55,47 @@ TEST(PanelCommandsLink, CallsGoToTheShownPanelAndWithoutOneOnlyThePortIsAnswered
     link.ExecuteGlobalCodes(12);
     link.ExecuteGlobalCodes(13);
     EXPECT_EQ(told.size(), 2);
+}
+
+// A panel built again (a panel change, the link called again) reads 0 until
+// its first record: the unit's lamps would go out and its A/T arm switch be
+// dropped, as if the server had disarmed. The last record's figures stand
+// until the new panel has one of its own.
+TEST(PanelCommandsLink, AReadBackKeepsTheLastRecordsFiguresWhileAPanelIsBuiltAgain)
+{
+    Globals() = ClientGlobals{};
+    Globals().McpComPort = 3;
+    frmPanel* shown = nullptr;
+    PanelCommandsLink link([&shown] { return shown; });
+    QuietHost host;
+    auto first = std::make_unique<frmPanel>(&host);
+    shown = first.get();
+    PanelReadings& r = first->Readings();
+    r.ApFlags = {2, 2, 1};  // ALT HOLD, CMD A, A/T armed
+    r.McpSpeed = 250;
+    r.FromRecord = true;
+    struct Case {
+        const char* name;
+        float value;
+    };
+    const Case armed[] = {{"Get_ParamSet1", 2}, {"Get_ParamSet2", 2},   {"Get_ParamSet3", 1},
+                          {"Get_MCP_AT", 1},    {"Get_MCP_SPEED", 250}, {"Get_MCP_COM", 3}};
+    const auto expectAll = [&](const Case* cases, size_t n, const char* when) {
+        for (size_t i = 0; i < n; ++i)
+            EXPECT_EQ(link.GetParams(cases[i].name), cases[i].value) << cases[i].name << " " << when;
+    };
+    expectAll(armed, std::size(armed), "with the panel");
+    first.reset();
+    shown = nullptr;
+    expectAll(armed, std::size(armed), "while no panel is shown");
+    frmPanel second(&host);
+    shown = &second;
+    expectAll(armed, std::size(armed), "before the new panel's first record");
+    // Its first record says disarmed: that is told.
+    second.Readings().ApFlags = {0, 0, 0};
+    second.Readings().FromRecord = true;
+    const Case disarmed[] = {{"Get_ParamSet1", 0}, {"Get_ParamSet3", 0}, {"Get_MCP_AT", 0}};
+    expectAll(disarmed, std::size(disarmed), "after the new panel's record");
 }
 
 TEST(KeyScript, StepsAreReadWholeOrRefusedWithTheLine)
