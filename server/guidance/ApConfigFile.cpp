@@ -30,7 +30,9 @@ const char* const kNames[] = {"TurningRangeVor",
                               "ThrottleRate",
                               "PitchFineTrim",
                               "RollTrimIntegral",
-                              "TurnRadiusFromBank"};
+                              "TurnRadiusFromBank",
+                              "PitchFineIntegral",
+                              "LevelOffTime"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -54,7 +56,8 @@ bool MustNotBeNegative(ApConfigFile::Key key)
 {
     return key == ApConfigFile::PitchRateDamping || key == ApConfigFile::RollTime ||
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
-           key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank;
+           key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
+           key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

@@ -57,6 +57,19 @@ public:
         // takes, which a light single turning at 4 degrees a second flies
         // a mile inside the corner.
         TurnRadiusFromBank,
+        // The share of the trim loop's gain that still adds the pitch error
+        // up inside the fine band near the target under ALT HOLD (0, the
+        // default: none).
+        // On an airframe whose trim sets the angle of attack a trim left
+        // still there holds a climb or a sink of some tens of feet a minute
+        // that the altitude law asks too little pitch to take out: the
+        // aircraft hung 25-50 ft off its altitude.
+        PitchFineIntegral,
+        // Within 50 ft of its altitude ALT HOLD also asks the vertical speed
+        // that would close the error in this many seconds (0, the default:
+        // nothing more). The law's own bands ask a few feet a minute there,
+        // and within 20 ft only that the vertical speed stops.
+        LevelOffTime,
         KeyCount
     };
 

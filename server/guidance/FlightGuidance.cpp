@@ -243,6 +243,8 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::PitchFineTrim, [this](float v) { ap_->apPitchFineTrim(v); }},
         {ApConfigFile::RollTrimIntegral, [this](float v) { ap_->apRollTrimIntegral(v); }},
         {ApConfigFile::TurnRadiusFromBank, [this](float v) { turnRadiusFromBank_ = v > 0; }},
+        {ApConfigFile::PitchFineIntegral, [this](float v) { ap_->apPitchFineIntegral(v); }},
+        {ApConfigFile::LevelOffTime, [this](float v) { ap_->apLevelOffTime(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

@@ -141,6 +141,10 @@ public:
     void apRollTime(float seconds) { rollTime_ = seconds; }
     float apRollTrimIntegral() const { return rollTrimIntegral_; }
     void apRollTrimIntegral(float perSecond) { rollTrimIntegral_ = perSecond; }
+    float apPitchFineIntegral() const { return pitchFineIntegral_; }
+    void apPitchFineIntegral(float share) { pitchFineIntegral_ = share; }
+    float apLevelOffTime() const { return levelOffTime_; }
+    void apLevelOffTime(float seconds) { levelOffTime_ = seconds; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -262,6 +266,7 @@ private:
 
     float vspeedSensitivityFix_ = 0, vspeedSensitivity_ = 0, pitchSensitivityFix_ = 0, pitchSensitivityDyn_ = 0;
     float pitchRateDamping_ = 0, rollTime_ = 0, pitchFineTrim_ = 1, rollTrimIntegral_ = 0;
+    float pitchFineIntegral_ = 0, levelOffTime_ = 0;
     // What the roll law keeps of its trim: what the aircraft needs to hold
     // the bank it is rolled to. Back to none with the trim.
     float heldAileronTrim_ = 0;

@@ -262,6 +262,8 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
         else if (v < 1)
             tvs = v * v * vspeedSensitivityFix_ / 7200;
     }
+    if (levelOffTime_ > 0 && b <= 50)
+        tvs += altDiff * 60 / levelOffTime_;
     if (std::fabs(vertSpeedMax_) < std::fabs(tvs))
         tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;
     targetVs_ = tvs;
@@ -443,6 +445,11 @@ void ServerAutopilot::KeepPitch4()
         st.PitchStep = std::fabs(step) > 0.001f ? step : 0;
         st.LastError = err;
     } else {
+        // Under ALT HOLD a share of the coarse gain keeps adding the error
+        // up here, so that a trim a little off the one that flies level is
+        // not left standing.
+        if (pitchFineIntegral_ > 0 && altitudeHold_ == 1)
+            st.TrimCoarse = st.TrimCoarse + err * f * 2 * pitchFineIntegral_ * stepScale_;
         if (err * st.LastError < 0) {
             a = 0.01f;
             err = -err;

@@ -98,7 +98,8 @@ protected:
     // The airframe's tuning over the sample's, and the sample it comes from:
     // the pitch and roll keys of the 737-JSB's, as flown on the jet in
     // FlightGear.
-    QByteArray airframeTuning = "PitchRateDamping=14\nRollTime=8\nPitchControlfactor=16";
+    QByteArray airframeTuning =
+        "PitchRateDamping=14\nRollTime=8\nPitchControlfactor=16\nPitchFineIntegral=0.2\nLevelOffTime=30";
     QString acfSource = "acft/737-300/737-300.acf";
     std::mt19937 random_{44};
 };
@@ -575,8 +576,7 @@ protected:
 };
 // Figures the airframe does not reach yet: the limit holds what it reaches
 // now, the card's own limit is the aim.
-const std::map<std::string, double> kAirframeLimits = {{"ft off 12,000 in the last two minutes", 80},
-                                                       {"ft off the altitude while the speed changes and after", 105},
+const std::map<std::string, double> kAirframeLimits = {{"ft off the altitude while the speed changes and after", 105},
                                                        {"NM outside the new leg after the turn", 0.2}};
 TEST_P(TestPilotAirframe, ReachesItsFigures)
 {

@@ -451,6 +451,10 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"RollTrimIntegral=-0.1", ApConfigFile::RollTrimIntegral, NAN},
         {"TurnRadiusFromBank=1", ApConfigFile::TurnRadiusFromBank, 1},
         {"TurnRadiusFromBank=-1", ApConfigFile::TurnRadiusFromBank, NAN},
+        {"PitchFineIntegral=0.3", ApConfigFile::PitchFineIntegral, 0.3f},
+        {"PitchFineIntegral=-0.3", ApConfigFile::PitchFineIntegral, NAN},
+        {"LevelOffTime=30", ApConfigFile::LevelOffTime, 30},
+        {"LevelOffTime=-30", ApConfigFile::LevelOffTime, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
