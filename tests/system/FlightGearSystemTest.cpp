@@ -977,13 +977,13 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     // The flaps up again, the autopilot takes the c172p as a pilot engages
     // it: level, within 200 fpm (hands off it swings through level at each
     // top and bottom of its swing; engaged in a dive the hold began a few
-    // hundred feet off), within a minute.
+    // hundred feet off), within half a minute.
     const bool level = WaitFor(
         [&] {
             const std::vector<double> v = fgProps.Numbers({"/velocities/vertical-speed-fps"});
             return v.size() == 1 && std::fabs(v[0] * 60) < 200;
         },
-        60000);
+        30000);
     std::printf("level for the autopilot: %s\n", level ? "yes" : "no, engaged as it flies");
 
     // The server's own autopilot: CMD A, heading select 60 degrees to the
@@ -1005,10 +1005,11 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     QElapsedTimer turn;
     turn.start();
     // A 60 degree turn at the c172p's bank within 75 s of FlightGear's time
-    // (a busy machine slows FlightGear down, not the turn; four times as long
-    // on the wall clock at most), the altitude held within 250 ft all the way.
+    // (a busy machine slows FlightGear down, not the turn; twice as long on
+    // the wall clock at most, within the test's bound), the altitude held
+    // within 250 ft all the way.
     const auto flown = [&] { return fgProps.Number("/sim/time/elapsed-sec") - fgStart; };
-    while (!(flown() >= 75) && turn.elapsed() < 300000 && !onHeading) {
+    while (!(flown() >= 75) && turn.elapsed() < 150000 && !onHeading) {
         const Link::RecordFields r = Record(1000);
         if (r.Last() < 200)
             continue;
