@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include "common/cli/ToolCommandLine.h"
 #include "peers/mcpunit/McpUnitScript.h"
 #include "peers/mcpunit/PtyPair.h"
@@ -36,11 +37,14 @@ int main(int argc, char** argv)
     const QCommandLineOption script(QStringLiteral("script"), QStringLiteral("Steps to play."), QStringLiteral("file"));
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Write the device path to FILE."),
                                   QStringLiteral("file"));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append received messages to FILE."),
+    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Append the messages received and sent to FILE."),
                                  QStringLiteral("file"));
     const QCommandLineOption runFor(QStringLiteral("run-for"), QStringLiteral("End after MS milliseconds."),
                                     QStringLiteral("ms"));
-    parser.AddOptions({script, link, log, runFor});
+    const QCommandLineOption fromInput(
+        QStringLiteral("steps-on-stdin"),
+        QStringLiteral("Play the steps written to the standard input too, their times counted from their arrival."));
+    parser.AddOptions({script, link, log, runFor, fromInput});
     parser.Process(QCoreApplication::arguments());
 
     QList<McpUnitStep> steps;
@@ -129,6 +133,34 @@ int main(int argc, char** argv)
             logLine(line);
         }
     });
+    // A test presses keys this way when it has seen what it waits for.
+    QByteArray typed;
+    std::unique_ptr<QSocketNotifier> input;
+    if (parser.IsSet(fromInput)) {
+        input = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+        QObject::connect(input.get(), &QSocketNotifier::activated, &app, [&] {
+            char buffer[512];
+            const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) {
+                input->setEnabled(false);
+                return;
+            }
+            typed.append(buffer, n);
+            const qsizetype end = typed.lastIndexOf('\n');
+            if (end < 0)
+                return;
+            QList<McpUnitStep> more;
+            QString refused;
+            if (!McpUnitScript::Parse(typed.left(end + 1), &more, &refused))
+                std::fprintf(stderr, "mcpunit: standard input: %s\n", qPrintable(refused));
+            typed.remove(0, end + 1);
+            for (const McpUnitStep& step : more)
+                if (step.after.isEmpty() || received.contains(step.after))
+                    play(step);
+                else
+                    waiting[step.after].append(step);
+        });
+    }
     if (parser.IsSet(runFor))
         QTimer::singleShot(parser.Value(runFor).toInt(), &app, &QCoreApplication::quit);
     std::signal(SIGTERM, [](int) { _exit(0); });

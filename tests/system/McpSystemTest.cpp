@@ -4,12 +4,15 @@
 // and ends the driver.
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <csignal>
 #include "SystemTestSupport.h"
 #include "client/hardware/FakePanelCommands.h"
 #include "client/hardware/HardwareService.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
 #include "platform/hwrpc/HwRpcServer.h"
 
 using namespace SystemTest;
@@ -19,11 +22,15 @@ namespace {
 // The unit: started with a script, its device path and what it received.
 class Unit {
 public:
-    explicit Unit(const TempFolder& folder, const QByteArray& script) : folder_(folder)
+    // `pressedByTheTest`: the test presses keys as it goes (Press).
+    explicit Unit(const TempFolder& folder, const QByteArray& script, bool pressedByTheTest = false) : folder_(folder)
     {
         folder_.Write("unit.txt", script);
-        started = program.Start(KX_MCPUNIT, {"--script", folder_.File("unit.txt"), "--link", folder_.File("pty"),
-                                             "--log", folder_.File("unit.log"), "--run-for", "300000"});
+        QStringList arguments{"--script", folder_.File("unit.txt"), "--link",    folder_.File("pty"),
+                              "--log",    folder_.File("unit.log"), "--run-for", "300000"};
+        if (pressedByTheTest)
+            arguments << "--steps-on-stdin";
+        started = program.Start(KX_MCPUNIT, arguments);
         // The whole line of the device's name, not the file: the unit
         // creates the file before it writes the line.
         WaitFor([&] { return folder_.Exists("pty") && folder_.Read("pty").endsWith('\n'); }, 60000);
@@ -34,6 +41,7 @@ public:
         return WaitFor([&] { return Log().contains("recv " + message + "\n"); }, ms);
     }
     QByteArray Log() const { return folder_.Exists("unit.log") ? folder_.Read("unit.log") : QByteArray(); }
+    void Press(const QByteArray& key) { program.Write("0 send " + key + "\n"); }
 
     Program program;
     bool started = false;
@@ -196,15 +204,8 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
     Site site{1, kBehindRelay};
     qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
     TempFolder unitFolder;
-    // Once the driver has greeted the unit: the switch set to arm each second
-    // for 40 s (the client's panel may take half a minute and more to serve
-    // the driver on a busy machine), then to off each second.
-    QByteArray script = "after Q001\n";
-    for (int ms = 2000; ms <= 40000; ms += 1000)
-        script += QByteArray::number(ms) + " send K019\n";
-    for (int ms = 42000; ms <= 80000; ms += 1000)
-        script += QByteArray::number(ms) + " send K020\n";
-    Unit unit(unitFolder, script);
+    // The test sets the switch as a pilot would, from what it sees.
+    Unit unit(unitFolder, "", true);
     ASSERT_TRUE(unit.started);
     QDir().mkpath(site.File("Vantrel/childapps"));
     ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
@@ -218,12 +219,49 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
         return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),
                            [&](const Relay::Datagram& d) { return d.data.contains(item); });
     };
-    EXPECT_TRUE(WaitFor([&] { return sent(" T 68 1 "); }, 150000));
-    ASSERT_TRUE(unit.Received("L0097", 150000)) << unit.Log().constData();
-    // The lamp went out for the switch set to off, and for nothing before.
-    const QByteArray log = unit.Log();
-    EXPECT_GT(log.indexOf("recv L0097\n"), log.indexOf("sent K020\n")) << log.constData();
-    EXPECT_NE(log.indexOf("sent K020\n"), -1) << log.constData();
+    // How long the server's records have said armed (ms, relay time): -1
+    // before the first that does.
+    size_t recordsRead = 0;
+    qint64 firstArmed = -1, lastArmed = -1;
+    const auto armedFor = [&]() -> qint64 {
+        for (; recordsRead < relay.fromServer.size(); ++recordsRead) {
+            const Relay::Datagram& d = relay.fromServer[recordsRead];
+            if (!d.data.startsWith("Data "))
+                continue;
+            const auto fields = Link::SplitRecord(QString::fromLatin1(d.data));
+            if (!fields.Ok())
+                continue;
+            const int blocks = std::clamp(fields->At(static_cast<int>(Link::RecordField::EngineCount)).toInt(), 1, 4);
+            if ((fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags3, blocks)).toInt() & 1) == 0)
+                continue;
+            if (firstArmed < 0)
+                firstArmed = d.at;
+            lastArmed = d.at;
+        }
+        return firstArmed < 0 ? -1 : lastArmed - firstArmed;
+    };
+    const auto disarmTold = [&] { return unit.Log().contains("recv L0097\n"); };
+    EXPECT_TRUE(unit.Received("Q001", 60000));
+    // Set to arm each second until the server's records have said armed for
+    // ten seconds (the client's panel may take a minute to serve the driver
+    // on a busy machine; the driver looks at the lamps every half second), as
+    // a pilot holds the switch.
+    QElapsedTimer pressing;
+    pressing.start();
+    while (armedFor() < 10000 && pressing.elapsed() < 240000) {
+        unit.Press("K019");
+        WaitFor([&] { return armedFor() >= 10000; }, 1000);
+    }
+    EXPECT_GE(armedFor(), 10000) << unit.Log().constData();
+    EXPECT_TRUE(sent(" T 68 1 "));
+    EXPECT_FALSE(disarmTold()) << "the driver told a disarm while the autothrottle was armed";
+    // Set to off each second until the driver tells the unit of the disarm.
+    pressing.restart();
+    while (!disarmTold() && pressing.elapsed() < 120000) {
+        unit.Press("K020");
+        WaitFor(disarmTold, 1000);
+    }
+    EXPECT_TRUE(disarmTold()) << unit.Log().constData();
     EXPECT_TRUE(sent(" T 68 0 "));
     EXPECT_FALSE(sent(" T 16 ")) << "the simulator's autothrottle is not the unit's";
     qunsetenv("KX_HW_DIR");

@@ -409,15 +409,22 @@ protected:
         const QString home = "'" + folder.File(QString(kMaster) + "/Vantrel") + "'";
         if (pc == kMaster || !networkShare)
             return "mount --bind " + home + " " + at + " || exit 94";
-        return Tool("setpriv") + " --pdeathsig KILL " + Tool("sshfs") + " -f -o IdentityFile='" +
-               folder.File("ssh/pc") +
-               "',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
-               "reconnect,ServerAliveInterval=15,ServerAliveCountMax=4,dir_cache=no root@" +
-               kMaster + ":" + home + " " + at +
-               " &\n"
-               "i=0\n"
+        // A mount that fails (a PC behind a slow link may not reach the
+        // master yet: "No route to host") is tried again until it holds.
+        const QString mount = Tool("setpriv") + " --pdeathsig KILL " + Tool("sshfs") + " -f -o IdentityFile='" +
+                              folder.File("ssh/pc") +
+                              "',StrictHostKeyChecking=no,UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR,"
+                              "reconnect,ServerAliveInterval=15,ServerAliveCountMax=4,dir_cache=no root@" +
+                              kMaster + ":" + home + " " + at;
+        return "m=\ni=0\n"
                "until " +
-               Tool("mountpoint") + " -q " + at + "; do i=$((i+1)); [ $i -lt 600 ] || exit 93; sleep 0.1; done";
+               Tool("mountpoint") + " -q " + at +
+               "; do\n"
+               "  if [ -z \"$m\" ] || ! kill -0 \"$m\" 2>/dev/null; then " +
+               mount +
+               " & m=$!; fi\n"
+               "  i=$((i+1)); [ $i -lt 1200 ] || exit 93; sleep 0.1\n"
+               "done";
     }
     void TearDown() override
     {

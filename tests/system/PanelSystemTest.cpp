@@ -63,10 +63,13 @@ void RunServedClient(Site& site, int& runFor, int servedMs, QStringList* said)
 
 TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatHoldsStays)
 {
-    // Engines spool up and the aircraft climbs, its nose coming up from level
-    // to 20 degrees, and turns from 090 to 270 (banked 25 degrees) over two
-    // minutes of the stand-in's time, so two moments seconds apart differ.
-    constexpr qint64 kScriptMs = 120000;
+    // Engines spool up (the first in the first two minutes, the second in
+    // the next two) and the aircraft climbs, its nose coming up from 20
+    // degrees down to 20 up, and turns through a whole circle (banked 25
+    // degrees) over four minutes of the stand-in's time, so two moments
+    // seconds apart differ: a busy machine takes minutes to start the
+    // programs for both pictures.
+    constexpr qint64 kScriptMs = 240000;
     QTemporaryDir dir;
     const QString script = dir.filePath("climb.txt");
     {
@@ -74,14 +77,16 @@ TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatH
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(
             "0-120000 0x2010 f64 22 92\n"
-            "0-120000 0x2110 f64 22 92\n"
+            "0 0x2110 f64 22\n"
+            "120000-240000 0x2110 f64 22 92\n"
             "0-120000 0x0898 u16 3604 15073\n"
-            "0-120000 0x0930 u16 3604 15073\n"
+            "0 0x0930 u16 3604\n"
+            "120000-240000 0x0930 u16 3604 15073\n"
             "0 0x02C8 s32 2601\n"
-            "0-120000 0x0574 s32 1524 5792\n"
-            "0-120000 0x0578 s32 0 -238609294\n"
+            "0-240000 0x0574 s32 1524 10060\n"
+            "0-240000 0x0578 s32 238609294 -238609294\n"
             "0 0x057C s32 298261618\n"
-            "0-120000 0x0580 u32 1073741824 3221225472\n");
+            "0-240000 0x0580 u32 0 4294967295\n");
     }
     Site site;
     site.standinArguments = {"--script", script};

@@ -124,6 +124,14 @@ bool Program::Start(const QString& path, const QStringList& arguments)
     return process_->waitForStarted(5000);
 }
 
+void Program::Write(const QByteArray& bytes)
+{
+    if (Running()) {
+        process_->write(bytes);
+        process_->waitForBytesWritten(5000);
+    }
+}
+
 void Program::Kill()
 {
     if (!process_)

@@ -85,6 +85,8 @@ public:
     // The process's id while it runs, else 0.
     qint64 Pid() const { return Running() ? process_->processId() : 0; }
     QString Output();
+    // Writes to the program's standard input.
+    void Write(const QByteArray& bytes);
     // The Qt platform the program draws on: "xcb" puts its windows on the
     // display of the run (a virtual screen under xvfb-run).
     QString platform = QStringLiteral("offscreen");
