@@ -150,10 +150,17 @@ void FlightGuidance::LnavGeometry()
     courseToCrossing_ = GetCourse(sim.CrossingLat, sim.CrossingLon, lat, lon);
     prevDxToNextWaypoint_ = dxToNextWaypoint_;
     dxToNextWaypoint_ = GetDX(to.Lat, to.Lon, lat, lon);
-    // At the waypoint itself the turn point is the waypoint.
-    const double share = dxToNextWaypoint_ > 0 ? turnLead_ / dxToNextWaypoint_ : 0;
-    const double lonT = to.Lon - (to.Lon - lon) * share;
-    const double latT = RouteLatitudeAt(lonT, fromIndex_);
+    // The turn point lies on the leg, the lead back from the waypoint
+    // toward the last one, wherever the aircraft flies beside the leg: one
+    // placed toward the aircraft moved with it and was passed early on one
+    // side of the leg and never on the other.
+    const double back = GetCourse(from.Lat, from.Lon, to.Lat, to.Lon) * k;
+    const double d = turnLead_ / 60.0 * k, toLat = to.Lat * k;
+    const double latTRad = std::asin(std::sin(toLat) * std::cos(d) + std::cos(toLat) * std::sin(d) * std::cos(back));
+    const double latT = latTRad * kRadToDeg;
+    const double lonT = to.Lon + std::atan2(std::sin(back) * std::sin(d) * std::cos(toLat),
+                                            std::cos(d) - std::sin(toLat) * std::sin(latTRad)) *
+                                     kRadToDeg;
     // The distance from the last position to this turn point, not to the
     // last one: a turn point that moved with the speed (the lead follows
     // it) is no turn point passed.

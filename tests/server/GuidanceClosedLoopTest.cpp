@@ -736,14 +736,9 @@ INSTANTIATE_TEST_SUITE_P(Frames, LightSingleLoaded,
 // route at every sequencing, as the FMS does. Each waypoint is sequenced
 // within its turn's lead (the radius of a turn at the bank limit of 20
 // degrees times the tangent of half the turn, plus 5 s of rolling in) and
-// not past it; every leg is flown within 0.3 NM RMS and 0.6 NM at most.
-// Figures the light single does not reach yet, held to what it reaches
-// now; the aims are printed: the server turns at the standard rate's bank
-// (14 degrees at 90 kt), so its lead for the 80 degree turn at FEVRI is
-// longer than the lead of a turn at 20; on loaded frames the step sees the
-// turn point passed a few seconds late, and the altitude swings more in
-// the turns.
-constexpr double kRouteLeadShort = 0.2, kRoutePast = 0.3, kRouteAltitude = 260;
+// not past it by more than 0.1 NM; every leg is flown within 0.3 NM RMS
+// and 0.6 NM at most, the altitude within 200 ft.
+constexpr double kRouteLeadShort = 0, kRoutePast = 0.1, kRouteAltitude = 200;
 class LightSingleRoute : public LightSingle, public ::testing::WithParamInterface<bool> {
 protected:
     LightSingleRoute()
@@ -848,8 +843,7 @@ TEST_P(LightSingleRoute, SequencesEachWaypointWithinItsTurnsLeadAndHoldsTheLegs)
             EXPECT_LT(rms, 0.3) << "NM RMS off the leg to " << route[leg].ident;
         }
     std::printf(
-        "\n  sequenced up to %.2f NM before the lead (aim 0, not reached yet: %g) and %.2f NM past (aim 0.1, "
-        "limit %g); %.0f ft off (aim 200, limit %g)\n",
+        "\n  sequenced up to %.2f NM before the lead (limit %g) and %.2f NM past (limit %g); %.0f ft off (limit %g)\n",
         worstEarly, kRouteLeadShort, worstLate, kRoutePast, altitudeOff, kRouteAltitude);
     EXPECT_TRUE(done) << "flown to 2 NM down the leg to KOAK";
     EXPECT_LT(worst, 0.6) << "NM off the route at most";

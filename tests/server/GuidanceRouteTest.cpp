@@ -125,6 +125,51 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
     EXPECT_EQ(G().ToIndex(), 1) << "until the master executes the new plan";
 }
 
+// The turn point lies on the leg, the lead before the waypoint, wherever
+// the aircraft flies beside the leg: an aircraft a little off it is
+// sequenced abeam that point, neither early nor after the waypoint. The
+// legs near KSFO (north-west and north-east, short) and along the equator.
+TEST_F(LnavTests, TheTurnPointIsOnTheLegWhereverTheAircraftFliesBesideIt)
+{
+    const struct {
+        RoutePoint a, b, c;
+    } legs[] = {
+        {{"VPPAC", 37.633267, -122.534419, 0},
+         {"VIKYU", 37.708250, -122.599667, 0},
+         {"FEVRI", 37.787306, -122.553883, 0}},
+        {{"VIKYU", 37.708250, -122.599667, 0},
+         {"FEVRI", 37.787306, -122.553883, 0},
+         {"KOAK", 37.721278, -122.220722, 0}},
+        {{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}},
+    };
+    constexpr double k = 3.14159265358979 / 180;
+    for (const auto& leg : legs) {
+        for (const double beside : {0.0, 0.06, -0.06, 0.3, -0.3}) {
+            NewGuidance();
+            Ap().apMaxTrackOffset(3);
+            S().TrueAirspeed = 95;
+            S().GroundSpeed = 95;
+            S().HeightAboveGround = 3000;
+            Fly(MakeRoute({leg.a, leg.b, leg.c}));
+            // Flat miles about B: the leg's direction and its right-hand side.
+            const double east = std::cos(leg.b.lat * k) * 60;
+            const double dx = (leg.b.lon - leg.a.lon) * east, dy = (leg.b.lat - leg.a.lat) * 60;
+            const double length = std::hypot(dx, dy), ux = dx / length, uy = dy / length;
+            double sequencedAt = -9;
+            for (double before = 2; before > -1 && sequencedAt < -1; before -= 0.01) {
+                const double x = -before * ux + beside * uy, y = -before * uy - beside * ux;
+                S().Longitude = leg.b.lon + x / east;
+                S().Latitude = leg.b.lat + y / 60;
+                G().AFDS();
+                if (G().ActiveWpt().trimmed() == QLatin1String(leg.c.ident))
+                    sequencedAt = before;
+            }
+            EXPECT_NEAR(sequencedAt, G().TurnLead(), 0.03)
+                << leg.b.ident << ", " << beside << " NM beside the leg: NM before the waypoint when sequenced";
+        }
+    }
+}
+
 TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute)
 {
     S().TrueAirspeed = 150;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostInfo>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <cmath>
@@ -325,8 +326,8 @@ public:
     // The client's folder as the FMS master's: FlightGear's navigation data
     // near KSFO (a small extract of FlightGear's own files, converted by the
     // adapter's converter and imported as the run command imports it), the
-    // C172P in its plan, the CDU's keys bound for the key script, its share
-    // as PC7's, and the second slot of the server.
+    // C172P in its plan, the CDU's keys bound for the key script, the
+    // client the master under its PC's own name, on the server's second slot.
     void RouteMaster(const QString& base)
     {
         const QString airac = base + "/airac";
@@ -349,10 +350,16 @@ public:
         planFile.write(plan);
         planFile.close();
         site.WriteClientFile("txt/keyconfig.txt", CduKeyConfig());
-        QDir().mkpath(site.File("net/PC7"));
-        ASSERT_TRUE(QFile::link(site.File("Vantrel"), site.File("net/PC7/Vantrel")));
+        // The client is the master when its settings name its own PC as the
+        // FMC: one named after another PC executes for itself alone, and the
+        // server never sees the plan. Its folder is shared under that name
+        // from the start, as the client shares it, for the test's own
+        // cockpit names the same master before the client runs.
+        const QString host = QHostInfo::localHostName();
+        QDir().mkpath(site.File("net/" + host));
+        ASSERT_TRUE(QFile::link(site.File("Vantrel"), site.File("net/" + host + "/Vantrel")));
         site.clientKeys = {
-            {"Port", QByteArray::number(site.Port() + 1)}, {"Name", "PC7"}, {"FMC", "PC7"}, {"KeyCommandsOn", "1"}};
+            {"Port", QByteArray::number(site.Port() + 1)}, {"FMC", host.toLatin1()}, {"KeyCommandsOn", "1"}};
     }
 
     // The c172p in cruise, as the run command sets it up: flaps up, heat
@@ -635,7 +642,14 @@ private:
         }
         return v;
     }
-    QString MasterName() const { return GetParam().master ? kClientPc.toString() : QStringLiteral("PC7"); }
+    // The test's own cockpit names the master the keyed route's client is
+    // (two clients naming two masters leave the server without an FMS).
+    QString MasterName() const
+    {
+        if (GetParam().keyedRoute)
+            return QHostInfo::localHostName();
+        return GetParam().master ? kClientPc.toString() : QStringLiteral("PC7");
+    }
     bool Serve()
     {
         cockpit = std::make_unique<FakeClient>(kClientPc, site.Port());

@@ -469,6 +469,12 @@ protected:
         // server (after a silence of a stalled FlightGear too), and says so
         // with its first record.
         int panels = 0;
+        // FlightGear's airspeed as the wait for a picture saw it, by the wall
+        // clock: the needle may stand where the speed was up to 3 s before
+        // the picture, as records come late on a busy machine.
+        QElapsedTimer wall;
+        wall.start();
+        std::vector<std::pair<qint64, double>> speeds;
         const auto waitForSteady = [&](bool level) {
             QElapsedTimer steady;
             steady.start();
@@ -476,11 +482,12 @@ protected:
                 [&] {
                     logged += site.ClientLog().NewLines();
                     const int built = static_cast<int>(logged.filter("Link: records from").size());
-                    const std::vector<double> v =
-                        level ? ReadFresh({"/orientation/roll-deg",
-                                           "/instrumentation/vertical-speed-indicator/indicated-speed-fpm"})
-                              : std::vector<double>{0, 0};
-                    if (v.size() != 2 || !(std::fabs(v[1]) < 300) || built != panels)
+                    const std::vector<double> v = ReadFresh(
+                        {"/orientation/roll-deg", "/instrumentation/vertical-speed-indicator/indicated-speed-fpm",
+                         "/instrumentation/airspeed-indicator/indicated-speed-kt"});
+                    if (v.size() == 3)
+                        speeds.emplace_back(wall.elapsed(), v[2]);
+                    if ((level && (v.size() != 3 || !(std::fabs(v[1]) < 300))) || built != panels)
                         steady.restart();
                     panels = built;
                     return steady.elapsed() > 3000;
@@ -571,6 +578,10 @@ protected:
             QFile::remove(file);
             const std::vector<double> before = readAll();
             ASSERT_EQ(before.size(), size_t(paths.size()));
+            std::vector<double> speedsBefore;
+            for (const auto& [at, kt] : speeds)
+                if (at >= wall.elapsed() - 3000)
+                    speedsBefore.push_back(kt);
             clientSaid += site.client.Output();
             const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
             ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
@@ -588,18 +599,29 @@ protected:
             QStringList faults, readings;
             // `shown` is where the dial's needle stands, `at(v)` where value v
             // stands on the dial's face; both in degrees clockwise from the top.
+            // `earlier` holds further values FlightGear had shortly before.
             const auto dial = [&](const char* what, int i, double shown, const std::function<double(double)>& at,
-                                  double tolerance) {
-                const double a = at(before[size_t(i)]), b = at(after[size_t(i)]);
+                                  double tolerance, const std::vector<double>& earlier = {}) {
+                double low = std::min(before[size_t(i)], after[size_t(i)]);
+                double high = std::max(before[size_t(i)], after[size_t(i)]);
+                for (const double v : earlier) {
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+                // The face stretch between the lowest and the highest value (the
+                // faces given earlier values rise with them).
+                const double a = at(low), b = at(high);
                 // How far the needle lies outside the face's stretch from before to after.
                 const double off = (Difference(shown, a) + Difference(shown, b) - Difference(a, b)) / 2;
                 readings << QStringLiteral("%1: needle at %2, FlightGear %3 .. %4 (%5 .. %6 on the face)")
-                                .arg(what)
-                                .arg(shown, 0, 'f', 1)
-                                .arg(before[size_t(i)], 0, 'f', 2)
-                                .arg(after[size_t(i)], 0, 'f', 2)
-                                .arg(a, 0, 'f', 1)
-                                .arg(b, 0, 'f', 1);
+                                    .arg(what)
+                                    .arg(shown, 0, 'f', 1)
+                                    .arg(before[size_t(i)], 0, 'f', 2)
+                                    .arg(after[size_t(i)], 0, 'f', 2)
+                                    .arg(a, 0, 'f', 1)
+                                    .arg(b, 0, 'f', 1) +
+                                (earlier.empty() ? QString()
+                                                 : QStringLiteral(", %1 .. %2 with the 3 s before").arg(low).arg(high));
                 if (std::isnan(shown) || !(off <= tolerance))
                     faults << readings.last() + QStringLiteral(": off by %1, more than %2").arg(off).arg(tolerance);
             };
@@ -612,8 +634,9 @@ protected:
             };
             // The needle is smoothed and a record takes a moment to come: while
             // the c172p's speed moves a knot a second it stands up to about
-            // 2 kt (4 degrees) behind FlightGear's.
-            dial("airspeed", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), face(40, 200, 20, 340), 6);
+            // 2 kt (4 degrees) behind FlightGear's, from where the speed was up
+            // to 3 s before (records come late on a busy machine).
+            dial("airspeed", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), face(40, 200, 20, 340), 6, speedsBefore);
             // The long hand: hundreds of feet. The altimeter shows the
             // altitude the link carries corrected by the pressure set against
             // the sea level's (27 ft a hectopascal), within 20 ft; it may stand
@@ -985,8 +1008,17 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     EXPECT_TRUE(reaches("/instrumentation/transponder/id-code", 4321, 0)) << "squawk";
     Send("A 22 0 ");
     EXPECT_TRUE(reaches("/controls/flight/flaps", 0, 0.01));
-    // The flaps up again, the c172p settles before the autopilot takes it.
-    WaitFor([] { return false; }, 8000);
+    // The flaps up again, the autopilot takes the c172p as a pilot engages
+    // it: level, within 200 fpm (hands off it swings through level at each
+    // top and bottom of its swing; engaged in a dive the hold began a few
+    // hundred feet off), within half a minute.
+    const bool level = WaitFor(
+        [&] {
+            const std::vector<double> v = fgProps.Numbers({"/velocities/vertical-speed-fps"});
+            return v.size() == 1 && std::fabs(v[0] * 60) < 200;
+        },
+        30000);
+    std::printf("level for the autopilot: %s\n", level ? "yes" : "no, engaged as it flies");
 
     // The server's own autopilot: CMD A, heading select 60 degrees to the
     // right, altitude hold at the altitude of the moment.
@@ -1006,9 +1038,12 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     QString flight;
     QElapsedTimer turn;
     turn.start();
-    // A 60 degree turn at the c172p's bank within 75 s, the altitude held
+    // A 60 degree turn at the c172p's bank within 75 s of FlightGear's time
+    // (a busy machine slows FlightGear down, not the turn; twice as long on
+    // the wall clock at most, within the test's bound), the altitude held
     // within 250 ft all the way.
-    while (turn.elapsed() < 75000 && !onHeading) {
+    const auto flown = [&] { return fgProps.Number("/sim/time/elapsed-sec") - fgStart; };
+    while (!(flown() >= 75) && turn.elapsed() < 150000 && !onHeading) {
         const Link::RecordFields r = Record(1000);
         if (r.Last() < 200)
             continue;

@@ -328,6 +328,56 @@ TEST(FmsSystem, ARouteKeyedOnTheMastersCduIsExecutedPublishedAndSequenced)
     EXPECT_TRUE(map.isEmpty()) << map.join('\n').toStdString();
 }
 
+// The route near KSFO on FlightGear's own navigation data (a small extract
+// of its files, converted and imported as the run command does), keyed on
+// the CDU of the master (the PC its settings name as the FMC) in the
+// C172P's plan: executed with its five-letter fixes, the double letters of
+// VPPAC too, and taken by the server, which names FIVEP in ACTIVE.
+TEST(FmsSystem, TheRouteNearKsfoOnFlightGearsDataIsExecutedAndTaken)
+{
+    Site site;
+    struct Tell {
+        Site& site;
+        ~Tell() { site.TellIfFailed(); }
+    } tell{site};
+    QTemporaryDir dir;
+    const QString airac = dir.filePath("airac");
+    Program convert;
+    ASSERT_TRUE(convert.Start(KX_FGNAV, {"--fg-root", FixturePath("fgnav/ksfo"), airac}));
+    ASSERT_EQ(convert.WaitForEnd(60000), 0) << convert.Output().toStdString();
+    const QString db = site.File("Vantrel/FMS/db/zentavo.mdb");
+    QFile::remove(db);
+    Program mkdb;
+    ASSERT_TRUE(mkdb.Start(KX_MKDB, {airac + "/world.sql", db}));
+    ASSERT_EQ(mkdb.WaitForEnd(60000), 0) << mkdb.Output().toStdString();
+    Program import;
+    ASSERT_TRUE(import.Start(KX_MKAIRAC, {"import", airac, db}));
+    ASSERT_EQ(import.WaitForEnd(60000), 0) << import.Output().toStdString();
+    site.WriteClientFile("FMS/plan.cfg", WithKey(ReadAll(site.File("Vantrel/FMS/plan.cfg")), "Aircraft", "C172P"));
+    site.WriteClientFile("txt/keyconfig.txt", CduKeyConfig());
+    const QString script = dir.filePath("route.txt");
+    {
+        int at = 6000;
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(CduRouteKeys(at, "KSFO", "KOAK", {"FIVEP", "VPPAC", "VIKYU", "FEVRI"}));
+    }
+    site.clientKeys = {{"FMC", QHostInfo::localHostName().toLatin1()}, {"KeyCommandsOn", "1"}};
+    site.clientArguments = {"--key-script", script};
+    ASSERT_TRUE(site.StartStandin());
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.StartClient(300000));
+    const QString fms = site.File("Vantrel/FMS");
+    EXPECT_TRUE(WaitFor([&] { return FmsLineFile::ReadFirstItem(fms + "/ACTIVE") == "FIVEP"; }, 180000))
+        << FmsLineFile::ReadFirstItem(fms + "/ACTIVE").toStdString() << "\nEXEC:\n"
+        << ReadAll(fms + "/EXEC").constData();
+    std::vector<RouteRecord> exec;
+    ASSERT_TRUE(ReadExchange(fms + "/EXEC", exec));
+    QStringList idents = Idents(exec);
+    idents.removeDuplicates();
+    EXPECT_TRUE(idents.join(' ').contains("KSFO FIVEP VPPAC VIKYU FEVRI")) << idents.join(' ').toStdString();
+}
+
 // A second cockpit PC whose master has no plan.cfg (yet) in its FMS folder
 // says so and runs on: another PC's missing file never ends a program.
 TEST(FmsSystem, ASecondPcWhoseMasterHasNoPlanSaysSoAndRunsOn)
