@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include "FlightGearSupport.h"
+#include "KsfoNavigation.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/link/RecordField.h"
@@ -330,18 +331,7 @@ public:
     // client the master under its PC's own name, on the server's second slot.
     void RouteMaster(const QString& base)
     {
-        const QString airac = base + "/airac";
-        Program convert;
-        ASSERT_TRUE(convert.Start(KX_FGNAV, {"--fg-root", FixturePath("fgnav/ksfo"), airac}));
-        ASSERT_EQ(convert.WaitForEnd(60000), 0) << convert.Output().toStdString();
-        const QString db = site.File("Vantrel/FMS/db/zentavo.mdb");
-        QFile::remove(db);
-        Program mkdb;
-        ASSERT_TRUE(mkdb.Start(KX_MKDB, {airac + "/world.sql", db}));
-        ASSERT_EQ(mkdb.WaitForEnd(60000), 0) << mkdb.Output().toStdString();
-        Program import;
-        ASSERT_TRUE(import.Start(KX_MKAIRAC, {"import", airac, db}));
-        ASSERT_EQ(import.WaitForEnd(60000), 0) << import.Output().toStdString();
+        ASSERT_NO_FATAL_FAILURE(ImportKsfoNavigation(site, base));
         QFile planFile(site.File("Vantrel/FMS/plan.cfg"));
         ASSERT_TRUE(planFile.open(QIODevice::ReadOnly));
         const QByteArray plan = WithKey(planFile.readAll(), "Aircraft", af.acf);

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <map>
+#include "KsfoNavigation.h"
 #include "SystemTestSupport.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
@@ -341,18 +342,7 @@ TEST(FmsSystem, TheRouteNearKsfoOnFlightGearsDataIsExecutedAndTaken)
         ~Tell() { site.TellIfFailed(); }
     } tell{site};
     QTemporaryDir dir;
-    const QString airac = dir.filePath("airac");
-    Program convert;
-    ASSERT_TRUE(convert.Start(KX_FGNAV, {"--fg-root", FixturePath("fgnav/ksfo"), airac}));
-    ASSERT_EQ(convert.WaitForEnd(60000), 0) << convert.Output().toStdString();
-    const QString db = site.File("Vantrel/FMS/db/zentavo.mdb");
-    QFile::remove(db);
-    Program mkdb;
-    ASSERT_TRUE(mkdb.Start(KX_MKDB, {airac + "/world.sql", db}));
-    ASSERT_EQ(mkdb.WaitForEnd(60000), 0) << mkdb.Output().toStdString();
-    Program import;
-    ASSERT_TRUE(import.Start(KX_MKAIRAC, {"import", airac, db}));
-    ASSERT_EQ(import.WaitForEnd(60000), 0) << import.Output().toStdString();
+    ASSERT_NO_FATAL_FAILURE(ImportKsfoNavigation(site, dir.path()));
     site.WriteClientFile("FMS/plan.cfg", WithKey(ReadAll(site.File("Vantrel/FMS/plan.cfg")), "Aircraft", "C172P"));
     site.WriteClientFile("txt/keyconfig.txt", CduKeyConfig());
     const QString script = dir.filePath("route.txt");
