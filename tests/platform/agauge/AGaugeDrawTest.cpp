@@ -104,6 +104,27 @@ TEST(AGaugeDraw, MarksLimitLinesAndParkedTics)
     }
 }
 
+namespace {
+
+// A green pointer tic on scale 2, turned to `angle` about an origin
+// `originX` across and `position` up.
+void GreenPointer(IAGauge& g, double angle, double originX, double position)
+{
+    g.SetScaleID(2);
+    g.SetScaleStartAngle(angle);
+    g.SetScaleOriginX(originX);
+    g.SetScalePosition(position);
+    g.SetTicID(5);
+    g.SetTicInnerRadius(-1);
+    g.SetTicOuterRadius(-0.53);
+    g.SetTicWidth(0.35);
+    g.SetTicScaleID(2);
+    g.SetTicStyle(2);
+    g.SetTicColor(kGreen);
+}
+
+}  // namespace
+
 TEST(AGaugeDraw, DialPointerFollowsScaleAngleOriginAndPosition)
 {
     struct Case {
@@ -114,17 +135,7 @@ TEST(AGaugeDraw, DialPointerFollowsScaleAngleOriginAndPosition)
     for (const Case& c : cases) {
         AGauge g("tpOilT");
         Bare(g, 97, 137);
-        g.SetScaleID(2);
-        g.SetScaleStartAngle(c.angle);
-        g.SetScaleOriginX(c.originX);
-        g.SetScalePosition(c.position);
-        g.SetTicID(5);
-        g.SetTicInnerRadius(-1);
-        g.SetTicOuterRadius(-0.53);
-        g.SetTicWidth(0.35);
-        g.SetTicScaleID(2);
-        g.SetTicStyle(2);
-        g.SetTicColor(kGreen);
+        GreenPointer(g, c.angle, c.originX, c.position);
         const QImage img = Shot(g);
         const QPoint base = At(g, c.rightOfCentre ? 0.6 : -0.6, c.position);
         EXPECT_EQ(img.pixel(base) | 0xFF000000u, Rgb(kGreen)) << c.angle << " " << c.position;
@@ -224,17 +235,7 @@ TEST(AGaugeDraw, AFigureThatShowsNoMoveIsNotPaintedAgain)
         g.SetTicOuterRadius(v);
     };
     const auto pointer = [](IAGauge& g, double position, double turn) {  // 13.7 px a unit
-        g.SetScaleID(2);
-        g.SetScaleStartAngle(90);
-        g.SetScaleOriginX(1.5);
-        g.SetScalePosition(position);
-        g.SetTicID(5);
-        g.SetTicInnerRadius(-1);
-        g.SetTicOuterRadius(-0.53);
-        g.SetTicWidth(0.35);
-        g.SetTicScaleID(2);
-        g.SetTicStyle(2);
-        g.SetTicColor(kGreen);
+        GreenPointer(g, 90, 1.5, position);
         g.SetTicFloatOffset(turn);
         g.SetCaptionID(0);
         g.SetCaption("60");
