@@ -156,7 +156,7 @@ kordex_pid=$!
 # Pelorin serves: it presses ALT HOLD and logs the lamps it is sent.
 rm -f run/mcp.pty run/mcpunit.log
 build/release/peers/mcpunit/mcpunit --script data/mcpunit/run.txt --link run/mcp.pty --log run/mcpunit.log \
-  --run-for 20000 > /dev/null 2>&1 &
+  --run-for 600000 > /dev/null 2>&1 &
 mcpunit_pid=$!
 for _ in $(seq 50); do
   [ -s run/mcp.pty ] && break
