@@ -164,7 +164,14 @@ for _ in $(seq 50); do
 done
 if [ -s run/mcp.pty ]; then
   sed -i -e "s|^MCP_Driver=.*|MCP_Driver=Pelorin\r|" -e "s|^MCP_COM=.*|MCP_COM=1\r|" "$home/Vantrel.ini"
-  printf 'MCP_Device=%s\r\n' "$(cat run/mcp.pty)" >> "$home/Vantrel.ini"
+  # The sample names no device: its line takes the unit's (a second line
+  # would not be read).
+  device=$(cat run/mcp.pty)
+  if grep -q '^MCP_Device=' "$home/Vantrel.ini"; then
+    sed -i "s|^MCP_Device=.*|MCP_Device=$device\r|" "$home/Vantrel.ini"
+  else
+    printf 'MCP_Device=%s\r\n' "$device" >> "$home/Vantrel.ini"
+  fi
 fi
 
 unsteady=""
