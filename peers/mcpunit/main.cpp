@@ -108,12 +108,16 @@ int main(int argc, char** argv)
                 logLine("sent " + step.bytes.chopped(1) + '\n');
         });
     };
+    // A step that waits for a message not received yet is kept until it comes.
     QHash<QByteArray, QList<McpUnitStep>> waiting;
-    for (const McpUnitStep& step : steps)
-        if (step.after.isEmpty())
+    const auto schedule = [&](const McpUnitStep& step) {
+        if (step.after.isEmpty() || received.contains(step.after))
             play(step);
         else
             waiting[step.after].append(step);
+    };
+    for (const McpUnitStep& step : steps)
+        schedule(step);
     QByteArray pending;
     QSocketNotifier reader(pty.Master(), QSocketNotifier::Read);
     QObject::connect(&reader, &QSocketNotifier::activated, &app, [&] {
@@ -156,10 +160,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "mcpunit: standard input: %s\n", qPrintable(refused));
             typed.remove(0, end + 1);
             for (const McpUnitStep& step : more)
-                if (step.after.isEmpty() || received.contains(step.after))
-                    play(step);
-                else
-                    waiting[step.after].append(step);
+                schedule(step);
         });
     }
     if (parser.IsSet(runFor))
