@@ -36,11 +36,13 @@ kx_fg_start() { # home frame_port property_port log seconds
   echo $!
 }
 
-# Waits until FlightGear's property server answers (its start is done).
-kx_fg_wait() { # property_port seconds
+# Waits until FlightGear's property server answers (its start is done);
+# given the group kx_fg_start printed, no longer than FlightGear runs.
+kx_fg_wait() { # property_port seconds [group]
   local i
   for i in $(seq "$2"); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2> /dev/null; then return 0; fi
+    if [ -n "${3:-}" ] && ! kill -0 -- -"$3" 2> /dev/null; then return 1; fi
     sleep 1
   done
   return 1

@@ -115,7 +115,7 @@ if [ -n "$flightgear" ]; then
   hold_pid=""
   trap 'kill $hold_pid "$fglink_pid" 2>/dev/null || true; kill -- -"$fg_group" 2>/dev/null || true' EXIT
   echo "Starting FlightGear (the first start builds its navigation cache, which takes minutes): run/fgfs.log"
-  kx_fg_wait 5501 900 || { echo "FlightGear did not start; see run/fgfs.log"; exit 1; }
+  kx_fg_wait 5501 900 "$fg_group" || { echo "FlightGear did not start; see run/fgfs.log"; exit 1; }
   echo "Waiting for the c172p to fly with flaps up, carburettor heat off and throttle 0.8"
   kx_fg_cruise 5501 || echo "Not in cruise: the pictures show what FlightGear flies"
   # Nobody else flies the c172p: the run command holds it in level cruise,

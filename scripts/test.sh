@@ -16,10 +16,18 @@ kx_install_flightgear
 # FlightGear system test finds the cache made (build/test/fgfs-home).
 source scripts/flightgear.sh
 fg_warm=""
+fg_warm_wait=""
 trap '[ -z "$fg_warm" ] || kill -- -"$fg_warm" 2> /dev/null || true' EXIT
 if [ -n "$(kx_fgfs)" ] && [ ! -s build/test/fgfs-home/navdata_2020_3.cache ]; then
   mkdir -p build/test
   fg_warm=$(kx_fg_start "$PWD/build/test/fgfs-home" 5598 5599 build/test/fgfs-warm.log 900)
+  # Its start is done once its property server answers: it is ended then,
+  # not left flying beside the build until its time limit.
+  (
+    kx_fg_wait 5599 900 "$fg_warm" || echo "FlightGear's first start did not finish; see build/test/fgfs-warm.log"
+    kill -- -"$fg_warm" 2> /dev/null || true
+  ) &
+  fg_warm_wait=$!
 fi
 
 kx_step "format check"
@@ -42,10 +50,7 @@ scripts/fuzz.sh --list | KX_FUZZ_SKIP_BUILD=1 xargs -P 8 -I{} sh -c \
   'if scripts/fuzz.sh {} 20 > build/fuzz/logs/{}.log 2>&1; then echo "fuzz {}: nothing found";
    else echo "fuzz {}: FAILED"; tail -n 40 build/fuzz/logs/{}.log; exit 1; fi'
 
-if [ -n "$fg_warm" ]; then
-  kx_fg_wait 5599 900 || echo "FlightGear's first start did not finish; see build/test/fgfs-warm.log"
-  kill -- -"$fg_warm" 2> /dev/null || true
-fi
+[ -z "$fg_warm_wait" ] || wait "$fg_warm_wait"
 
 kx_step "test suite"
 # The test suite last, so its summary closes the run.
