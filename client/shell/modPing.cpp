@@ -8,6 +8,7 @@
 #include "client/shell/frmMainClient.h"
 #include "common/classic/Cp1252.h"
 #include "common/log/Log.h"
+#include "common/paths/Names.h"
 #include "platform/icmp/IcmpEcho.h"
 
 namespace modPing {
@@ -49,14 +50,7 @@ QString ResolveHostName(const QString& hostName)
     return resolver ? resolver(hostName) : SystemResolve(hostName);
 }
 
-QString SystemResolve(const QString& hostName)
-{
-    const QHostInfo info = QHostInfo::fromName(hostName);
-    for (const QHostAddress& a : info.addresses())
-        if (a.protocol() == QAbstractSocket::IPv4Protocol)
-            return a.toString();
-    return {};
-}
+QString SystemResolve(const QString& hostName) { return FirstIPv4(QHostInfo::fromName(hostName).addresses()); }
 
 int32_t PingAddress(const QString& dottedAddress, const QString& payload)
 {

@@ -22,3 +22,11 @@ QString OwnIPv4Address()
             return a.toString();
     return QStringLiteral("127.0.0.1");
 }
+
+QString FirstIPv4(const QList<QHostAddress>& addresses)
+{
+    for (const QHostAddress& a : addresses)
+        if (a.protocol() == QAbstractSocket::IPv4Protocol)
+            return a.toString();
+    return {};
+}

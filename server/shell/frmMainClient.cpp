@@ -770,12 +770,7 @@ void frmMainClient::SetSocks()
     // server, so the window goes on while it answers.
     lookupId_ = QHostInfo::lookupHost(address, this, [this, address](const QHostInfo& info) {
         lookupId_ = -1;
-        QString found;
-        for (const QHostAddress& a : info.addresses())
-            if (a.protocol() == QAbstractSocket::IPv4Protocol) {
-                found = a.toString();
-                break;
-            }
+        const QString found = FirstIPv4(info.addresses());
         if (found.isEmpty()) {
             WriteLog("SetSocks: the PC name " + address + " has no IPv4 address (" + info.errorString() + ")");
             NetworkProblem = true;

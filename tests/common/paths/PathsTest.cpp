@@ -58,3 +58,13 @@ TEST(Names, NamesFromOutsideAreOneFolderOrOneHost)
     for (const char* bad : {"", "..", "a..b", "a/b", "a\\b", "-pc", "pc 7", "pc7."})
         EXPECT_FALSE(IsHostName(bad)) << bad;
 }
+
+TEST(Names, AResolvedNameGivesItsFirstIPv4Address)
+{
+    const QHostAddress v6(QStringLiteral("2001:db8::7")), a(QStringLiteral("192.0.2.7")),
+        b(QStringLiteral("192.0.2.8"));
+    EXPECT_EQ(FirstIPv4({v6, a, b}), "192.0.2.7");
+    EXPECT_EQ(FirstIPv4({b, a}), "192.0.2.8");
+    EXPECT_EQ(FirstIPv4({v6}), "");
+    EXPECT_EQ(FirstIPv4({}), "");
+}
