@@ -290,11 +290,10 @@ protected:
         // FlightGear flies in real time and the flight is judged.
         RunAboveTheRestOfTheMachine();
         clock.start();
-        // The hostile case runs one FlightGear all through (the flight's
-        // case starts a second one): its limit still ends before the test's.
-        if (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()).find("Hostile") !=
-            std::string::npos)
-            fg.seconds = 600;
+        // FlightGear's own time limit is what is left of the test's (its
+        // start alone may take minutes on a busy machine), so it never ends
+        // in the middle of a flight and never outlives the test.
+        fg.seconds = SecondsLeft();
         framePort = FreeUdpPort();
         propertyPort = FreeTcpPort();
         site.ShareMasterPc7();
@@ -895,6 +894,8 @@ protected:
         });
         return lines;
     }
+    // Of the test's bound (660 s), less the time to end it.
+    int SecondsLeft() const { return std::max(60, 640 - static_cast<int>(clock.elapsed() / 1000)); }
     // Waits for the adapter to say `what`; FlightGear needs a while to start.
     bool AdapterSays(const QString& what, int ms)
     {
@@ -1116,6 +1117,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     // FlightGear back: the adapter answers again by itself; a server started
     // again serves the cockpit.
     ASSERT_LT(clock.elapsed(), 400000) << "no time left for a second start";
+    fg.seconds = SecondsLeft();
     ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
     site.ForgetServerLog();
     ASSERT_TRUE(site.StartServer(kCockpit));
