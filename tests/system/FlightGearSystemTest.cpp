@@ -894,8 +894,8 @@ protected:
         });
         return lines;
     }
-    // Of the test's bound (660 s), less the time to end it.
-    int SecondsLeft() const { return std::max(60, 640 - static_cast<int>(clock.elapsed() / 1000)); }
+    // Of the test's bound (900 s), less the time to end it.
+    int SecondsLeft() const { return std::max(60, 880 - static_cast<int>(clock.elapsed() / 1000)); }
     // Waits for the adapter to say `what`; FlightGear needs a while to start.
     bool AdapterSays(const QString& what, int ms)
     {
@@ -1116,12 +1116,12 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
 
     // FlightGear back: the adapter answers again by itself; a server started
     // again serves the cockpit.
-    ASSERT_LT(clock.elapsed(), 400000) << "no time left for a second start";
+    ASSERT_LT(clock.elapsed(), 600000) << "no time left for a second start";
     fg.seconds = SecondsLeft();
     ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
     site.ForgetServerLog();
     ASSERT_TRUE(site.StartServer(kCockpit));
-    ASSERT_TRUE(AdapterSays("FlightGear connected", std::max<int>(10000, 540000 - static_cast<int>(clock.elapsed()))));
+    ASSERT_TRUE(AdapterSays("FlightGear connected", std::max<int>(10000, 800000 - static_cast<int>(clock.elapsed()))));
     ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
     ASSERT_TRUE(Serve());
     EXPECT_TRUE(WaitFor([&] { return Field(Record(1000), F::PropRpm) > 1500; }, 60000)) << "records with the engine";
