@@ -31,16 +31,16 @@ inline constexpr double kSpeedUnitStep = 1.5;  // units of the gauge a knot, in 
 // Altitude: 2.4 units a hundred feet (500 ft either side of the box), marks
 // every 100 ft, numerals every 200 ft.
 inline constexpr double kAltitudePerHundred = 2.4;
-inline constexpr Box kAltitudeWindow = {12.2, -12, 18.0, 12};
-inline constexpr Box kAltitudeBox = {12.6, -1.25, 18.3, 1.25};
+inline constexpr Box kAltitudeWindow = {12.2, -12, 18.6, 12};
+inline constexpr Box kAltitudeBox = {12.6, -1.25, 18.9, 1.25};
 
 // Vertical speed, right of the altitude tape: a needle whose pivot lies
 // kVsRadius to the right of its tip at level flight (outside the gauge,
 // so that only its end shows), turned by kVsTurn radians at the display's
 // stop of 7 on its square-root scale (about 1,500 ft a minute either way).
-inline constexpr double kVsTipX = 18.5;
-inline constexpr double kVsRadius = 40;
-inline constexpr double kVsTurn = 0.22;
+inline constexpr double kVsTipX = 19.0;
+inline constexpr double kVsRadius = 100;
+inline constexpr double kVsTurn = 0.08;
 // The angle the display turns the needle to for a vertical speed.
 inline double VsAngle(double fpm)
 {

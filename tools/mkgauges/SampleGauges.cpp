@@ -28,7 +28,7 @@ constexpr int32_t kTapeGrey = 0x3A3A3A;
 // numerals are set this much lower, so they stand in the middle.
 constexpr double kTextRise = 0.45;
 // The length of the vertical speed's marks.
-constexpr double kVsMark = 0.6;
+constexpr double kVsMark = 0.3;
 
 // The bank pointer's picture, beside the PFD's mask.
 const QString kBankPointerFile = QStringLiteral("bankpointer.png");
@@ -89,6 +89,11 @@ void Pfd(TridomoModel& m)
     m.SetFont(QStringLiteral("Arial"));
     m.SetFontname(QStringLiteral("Arial"));
     m.SetFontSize(8);
+    m.SetFontResolution(64);
+    m.AddFont(kOne);  // 3: the vertical speed's figures
+    m.SetFont(QStringLiteral("Arial"));
+    m.SetFontname(QStringLiteral("Arial"));
+    m.SetFontSize(6);
     m.SetFontResolution(64);
     m.SetFontID(0);
 
@@ -170,7 +175,7 @@ void Pfd(TridomoModel& m)
     for (int v = -static_cast<int>(kBelowSea); v <= 450; v += 2)
         numerals << (std::abs(v) >= 10 ? QString::number(v * 100) : QString());
     Labels(m, numerals);
-    m.SetTicLabelRadius(radius(15.6));
+    m.SetTicLabelRadius(radius(15.9));
     upright();
     m.SetTicFloatOffset(-kBelowSea * altitudePerUnit + rise);
     // The heading card: marks every 5 degrees, numerals every 30 (tens of
@@ -197,7 +202,7 @@ void Pfd(TridomoModel& m)
     // 1000 ft up).
     constexpr double kLowNumerals = 80;  // tens of feet
     Tic(m, {kTens, -kLowNumerals, kLowNumerals, 20, radius(12.2), radius(12.2), 0.1, kWhite, true, true, 10});
-    m.SetTicLabelRadius(radius(15.6));
+    m.SetTicLabelRadius(radius(15.9));
     upright();
     m.SetTicFloatOffset(-kLowNumerals / 10 * altitudePerUnit + rise);
     Tic(m, {2, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});  // 34 altitude drum, hundreds (unused)
@@ -337,15 +342,17 @@ void Pfd(TridomoModel& m)
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
-    // 30 .. 35: the vertical speed's scale in thousands of feet a minute,
-    // climbs above, descents below: 0.5 and 1 beside their marks, 1.5, where
-    // the needle stops, past the scale's end.
+    // 30 .. 35: the vertical speed's scale in thousands of feet a minute
+    // (font 3), climbs above, descents below: 0.5 and 1 beside their marks,
+    // 1.5, where the needle stops, past the scale's end.
     for (int side : {1, -1}) {
         for (double fpm : {500.0, 1000.0}) {
-            const QString text = fpm < 1000 ? QStringLiteral(".5") : QStringLiteral("1");
-            Caption(m, text, VsTipX(fpm) + kVsMark + 0.45, side * VsTipY(fpm) - kTextRise, kWhite, 2);
+            const bool half = fpm < 1000;
+            const double width = half ? 0.82 : 0.5;  // of the figures
+            Caption(m, half ? QStringLiteral(".5") : QStringLiteral("1"), VsTipX(fpm) + kVsMark + 0.1 + width / 2,
+                    side * VsTipY(fpm) - kTextRise, kWhite, 3);
         }
-        Caption(m, QStringLiteral("1.5"), VsTipX(1500), side * (VsTipY(1500) + 1.1) - kTextRise, kWhite, 2);
+        Caption(m, QStringLiteral("1.5"), VsTipX(1500) + 0.23, side * (VsTipY(1500) + 1.0) - kTextRise, kWhite, 3);
     }
     // The speed's tens stand against its rolling units, without a leading zero.
     m.SetCaptionID(3);

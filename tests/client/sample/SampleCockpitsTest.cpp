@@ -881,6 +881,35 @@ QRect PfdPixels(const QImage& image, double left, double bottom, double right, d
     return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1));
 }
 
+// What the PFD's vertical speed needle adds to `image` against `other`, the
+// same flight at another vertical speed, in its strip right of the
+// altitude tape: the mean height and column and the leftmost column of
+// those pixels, in gauge units from the middle, and their number.
+struct VsInk {
+    double y, x, left;
+    int n;
+};
+VsInk VsNeedleInk(const QImage& image, const QImage& other)
+{
+    using namespace PfdLayout;
+    const double perUnit = image.width() / (2 * kHalf), reach = VsTipY(1500) + 0.5;
+    const QRect strip = PfdPixels(image, kAltitudeBox.right + 0.1, -reach, kHalf, reach);
+    VsInk ink{0, 0, 1e9, 0};
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (image.pixelColor(x, y).lightness() > 150 && other.pixelColor(x, y).lightness() <= 150) {
+                ink.y += (image.height() / 2.0 - y) / perUnit;
+                ink.x += (x + 0.5) / perUnit - kHalf;
+                ink.left = std::min(ink.left, (x + 0.5) / perUnit - kHalf);
+                ++ink.n;
+            }
+    if (ink.n > 0) {
+        ink.y /= ink.n;
+        ink.x /= ink.n;
+    }
+    return ink;
+}
+
 // The numerals of one tape column of the PFD's picture, each read where it
 // stands: its value and its middle in gauge units above the gauge's middle.
 // A numeral cut by the column's top or bottom (the window's edge, or the
@@ -1016,17 +1045,18 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
         const QStringList altitudeFaults =
             TapeFaults(altitudes, c.altitude, 200, -2000, 45000, kAltitudePerHundred / 100, 2.3, clearOfEdge);
         // The vertical speed's needle in its strip right of the altitude
-        // tape: level at the middle, above it in a climb, below in a descent.
-        double sum = 0;
-        int lit = 0;
-        const QRect strip = PfdPixels(image, 20.0, -8, 20.6, 8);
-        for (int y = strip.top(); y <= strip.bottom(); ++y)
-            for (int x = strip.left(); x <= strip.right(); ++x)
-                if (DigitReader::Ink(image, x, y)) {
-                    sum += (image.height() / 2.0 - y) / (image.height() / (2 * kHalf));
-                    ++lit;
-                }
-        const double needle = lit > 0 ? sum / lit : std::nan("");
+        // tape (what it adds to the picture at another vertical speed):
+        // level at the middle, above it in a climb, below in a descent.
+        const QImage other = dial.Shown("PFD", RecordBuilder(2)
+                                                   .Set(F::BatterySwitch, 1)
+                                                   .Set(F::IndicatedAirspeed, c.speed)
+                                                   .Set(F::Altitude, c.altitude)
+                                                   .Set(F::VerticalSpeed, c.climb > 0 ? -1500 : 1500)
+                                                   .Text())
+                                 .convertToFormat(QImage::Format_RGB32);
+        const VsInk ink = VsNeedleInk(image, other);
+        const int lit = ink.n;
+        const double needle = lit > 0 ? ink.y : std::nan("");
         const bool needleRight =
             c.climb == 0 ? std::fabs(needle) < 0.3 : needle * c.climb > 0.5 * std::abs(c.climb) / 1000;
         const bool ok = speed == QString::number(c.speed) && altitude == QString::number(c.altitude) &&
@@ -1359,28 +1389,16 @@ TEST(SamplePfd, TheVerticalSpeedNeedleReadsItsScaleToItsEnd)
         SCOPED_TRACE(QStringLiteral("%1 fpm").arg(c.fpm).toStdString());
         const QImage image = shown(c.fpm), other = shown(c.fpm > 0 ? -1500 : 1500);
         ASSERT_FALSE(image.isNull());
-        const double perUnit = image.width() / (2 * kHalf);
-        const double reach = VsTipY(1500) + 0.5;
-        const QRect strip = PfdPixels(image, kAltitudeBox.right + 0.1, -reach, kHalf, reach);
-        double sumY = 0, sumX = 0, left = 1e9;
-        int n = 0;
-        for (int y = strip.top(); y <= strip.bottom(); ++y)
-            for (int x = strip.left(); x <= strip.right(); ++x)
-                if (Lit(image.pixelColor(x, y)) && !Lit(other.pixelColor(x, y))) {
-                    sumY += (image.height() / 2.0 - y) / perUnit;
-                    sumX += (x + 0.5) / perUnit - kHalf;
-                    left = std::min(left, (x + 0.5) / perUnit - kHalf);
-                    ++n;
-                }
-        if (n < 5 || qEnvironmentVariableIsSet("KX_SHOTS"))
+        const VsInk ink = VsNeedleInk(image, other);
+        if (ink.n < 5 || qEnvironmentVariableIsSet("KX_SHOTS"))
             Keep(image, QStringLiteral("PFD-vs-%1").arg(c.fpm));
-        ASSERT_GE(n, 5) << "no needle right of the altitude tape";
+        ASSERT_GE(ink.n, 5) << "no needle right of the altitude tape";
         // The needle runs from the mark towards its pivot far right: at
         // its middle column it stands this high.
-        const double a = VsAngle(c.mark), middle = sumX / n;
-        const double expected = VsTipY(c.mark) - (middle - VsTipX(c.mark)) * std::tan(a);
-        EXPECT_NEAR(sumY / n, expected, 0.4) << "units above the middle";
-        EXPECT_NEAR(left, VsTipX(c.mark), 0.4) << "where the needle ends";
+        const double a = VsAngle(c.mark);
+        const double expected = VsTipY(c.mark) - (ink.x - VsTipX(c.mark)) * std::tan(a);
+        EXPECT_NEAR(ink.y, expected, 0.4) << "units above the middle";
+        EXPECT_NEAR(ink.left, VsTipX(c.mark), 0.4) << "where the needle ends";
         if (*c.figure) {
             EXPECT_TRUE(figureNear(QLatin1String(c.figure), VsTipY(c.mark)))
                 << "no figure " << c.figure << " by the mark at " << VsTipY(c.mark);
