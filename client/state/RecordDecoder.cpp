@@ -102,6 +102,8 @@ void DecodeRadios(const FieldReader& r, const PanelState& old, PanelState& s, co
         int kept;
         bool asText;
         int freeze;  // indicator that holds the display, 0 for none
+        // The jet frequency display's rows are COM 1, NAV 1 and ADF, as
+        // its legends say.
         int display, line, jetRow;
         float PanelState::*value;
         float PanelState::*shown;
@@ -109,9 +111,9 @@ void DecodeRadios(const FieldReader& r, const PanelState& old, PanelState& s, co
     static const Radio radios[] = {
         {RecordField::Com1, 0, true, 5, 0, 0, 0, &PanelState::Com1Freq, nullptr},
         {RecordField::Nav1, 1, true, 0, 1, 0, 1, &PanelState::Nav1Freq, nullptr},
-        {RecordField::Nav2, 2, true, 0, 2, 0, 2, &PanelState::Nav2Freq, nullptr},
-        {RecordField::Adf, 3, true, 0, 3, 0, 3, &PanelState::AdfFreq, &PanelState::AdfFreqShown},
-        {RecordField::Transponder, 4, true, 15, 4, 0, 4, &PanelState::TransponderCode, nullptr},
+        {RecordField::Nav2, 2, true, 0, 2, 0, -1, &PanelState::Nav2Freq, nullptr},
+        {RecordField::Adf, 3, true, 0, 3, 0, 2, &PanelState::AdfFreq, &PanelState::AdfFreqShown},
+        {RecordField::Transponder, 4, true, 15, 4, 0, -1, &PanelState::TransponderCode, nullptr},
         {RecordField::Com2, 8, true, 6, 8, 0, -1, &PanelState::Com2Freq, nullptr},
         {RecordField::Com1Standby, 9, false, 0, 0, 1, -1, &PanelState::Com1StandbyFreq, nullptr},
         {RecordField::Com2Standby, 17, false, 0, 8, 1, -1, &PanelState::Com2StandbyFreq, nullptr},

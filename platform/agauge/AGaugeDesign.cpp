@@ -174,7 +174,38 @@ void LayOut(const Row& row, AGaugeModel& g)
                 g.SetCaptionX(0);
                 g.SetCaptionY(bottomY);
             }
-            if (row.form == Form::Markers) {
+            if (row.index == 5 && n == 3) {
+                // The jet frequency display: a row per radio, COM 1, NAV 1
+                // and ADF from the top, each legend left of its frequency,
+                // the frequencies in one dark window, the brand at the
+                // right. A display has no knobs.
+                const double rowY[3] = {1.55, 0, -1.55};
+                for (int i = 0; i < n; ++i) {
+                    g.SetNeedleID(i);
+                    g.SetNeedleDigitalX(-0.4);
+                    g.SetNeedleDigitalY(rowY[i]);
+                    // Megahertz to the radios' channels; the ADF in kHz.
+                    g.SetNeedleDigitalDecimals(i < 2 ? 2 : 0);
+                    g.SetCaptionID(i);
+                    g.SetCaptionX(-3.85);
+                    g.SetCaptionY(rowY[i]);
+                }
+                g.SetTicID(0);
+                g.SetTicInnerRadius(-2.7);
+                g.SetTicOuterRadius(1.9);
+                g.SetTicWidth(4.4);
+                if (g.Captions() > 6) {
+                    g.SetCaptionID(6);
+                    g.SetCaptionX(3.5);
+                    g.SetCaptionY(0);
+                }
+                for (int h = 0; h < g.Hubs(); ++h) {
+                    g.SetHubID(h);
+                    g.SetHubX(kParked);
+                    g.SetHubY(kParked);
+                    g.SetHubRadius(0);
+                }
+            } else if (row.form == Form::Markers) {
                 // The lamps as a marker panel sets them, outer (blue),
                 // middle (amber), inner (white) from the left; the display
                 // lights tic 0 for the inner marker, 1 outer, 2 middle. Each

@@ -15,6 +15,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <QXmlStreamReader>
 #include <atomic>
 #include <cmath>
 #include <mutex>
@@ -38,6 +39,28 @@ QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The number a FlightGear property list file gives at a path of its
+// elements, NaN when it gives none.
+double PropertyListValue(const QString& file, const QStringList& path)
+{
+    QXmlStreamReader xml(ReadAll(file));
+    QStringList at;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            at << xml.name().toString();
+            if (at.mid(1) == path) {
+                bool ok = false;
+                const double v = xml.readElementText().trimmed().toDouble(&ok);
+                return ok ? v : NAN;
+            }
+        } else if (xml.isEndElement()) {
+            at.removeLast();
+        }
+    }
+    return NAN;
 }
 
 GenericProtocol ShippedProtocol()
@@ -278,10 +301,12 @@ TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTableFillsBothEngines)
 // the ball to the left, a tenth of a radian of its string a unit; the
 // c172p's tube ends at 1.62) into the ball's byte, which the server turns
 // into its record's ball (positive to the left, 127 at the tube's end); the
-// c172p's never-exceed speed into the maximum speed in knots. FlightGear
-// gives the twin jets no maximum speed.
+// c172p's never-exceed speed into the maximum speed in knots, and the jet's
+// from the aircraft file the jet flights load (JSBSim's 737 has no limits
+// of its own).
 TEST(FgMapping, TheBallAndTheMaximumSpeedReachTheServerAsFlightGearGivesThem)
 {
+    const double jetVne = PropertyListValue(DataPath("fglink/jsb737/737-set.xml"), {"limits", "vne"});
     const struct {
         const char* table;
         const char* property;
@@ -296,6 +321,7 @@ TEST(FgMapping, TheBallAndTheMaximumSpeedReachTheServerAsFlightGearGivesThem)
         {"c172p.map", "/limits/vne", 158, NAN, 158},
         {"jet.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", 0.81, 63.5, NAN},
         {"jet.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", -1.62, -127, NAN},
+        {"jet.map", "/limits/vne", jetVne, NAN, 340},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3")

@@ -214,19 +214,9 @@ void Asi(TridomoModel& m)
 
 void Verti(TridomoModel& m)
 {
-    // Thousands of feet a minute, 2000 either way; the needle stops at the
-    // bottom of the scale, so a descent shows.
-    m.SetScaleID(0);
-    m.SetScaleMinValue(-2);
-    m.SetScaleMaxValue(2);
-    m.SetNeedleID(0);
-    m.SetNeedleStopValue(-2);
-    for (int16_t t = 0; t < 2 && t < m.tics(); ++t) {
-        m.SetTicID(t);
-        m.SetTicStartValue(-2);
-        m.SetTicStopValue(2);
-        m.SetTicDelta(t == 0 ? 0.1 : 1);
-    }
+    // Thousands of feet a minute, 2000 either way, marks every hundred and
+    // figures every five hundred; the needle stops at the scale's ends.
+    SampleGauges::VerticalSpeedFace(m, {{2, 2, 0.1}}, {0, 0.5, 1, 1.5, 2});
 }
 
 void Rename(TridomoModel& m, const QString& caption)

@@ -53,9 +53,9 @@ void Scale(TridomoModel& m, int id, double min, double max, double start, double
     m.SetScaleClipMax(50);
 }
 
-void Tic(TridomoModel& m, const TicRing& t)
+namespace {
+void SetRing(TridomoModel& m, const TicRing& t)
 {
-    m.AddTic(kOne);
     m.SetTicON(t.on);
     m.SetTicOpacity(255);
     m.SetTicScaleID(static_cast<int16_t>(t.scale));
@@ -71,6 +71,25 @@ void Tic(TridomoModel& m, const TicRing& t)
     m.SetTicLabelColor(t.colour);
     m.SetTicLabelBackColor(kNone);
     m.SetTicFactor(static_cast<float>(t.factor));
+}
+}  // namespace
+
+void Tic(TridomoModel& m, const TicRing& t)
+{
+    m.AddTic(kOne);
+    SetRing(m, t);
+}
+
+void SetTic(TridomoModel& m, int k, const TicRing& t)
+{
+    if (k >= m.tics()) {
+        Tic(m, t);
+        return;
+    }
+    m.SetTicID(static_cast<int16_t>(k));
+    SetRing(m, t);
+    m.SetTicLabels(0);
+    m.SetTicDecimals(0);
 }
 
 void Labels(TridomoModel& m, const QStringList& texts)

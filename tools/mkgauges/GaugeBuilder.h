@@ -43,6 +43,9 @@ struct TicRing {
     double factor = 1;
 };
 void Tic(TridomoModel& m, const TicRing& t);
+// Ring k made `t`: the ring there set anew, or a new one when the dial has
+// fewer.
+void SetTic(TridomoModel& m, int k, const TicRing& t);
 // The texts of the last tic ring's labels.
 void Labels(TridomoModel& m, const QStringList& texts);
 void Needle(TridomoModel& m, int scale, double length, double width, int32_t colour, bool on = true);

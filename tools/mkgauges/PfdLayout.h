@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 
 // Where the sample PFD keeps its tapes, boxes and windows, in gauge units
 // (x to the right, y up, the gauge's edges at +-kHalf). The generator lays
@@ -31,6 +33,23 @@ inline constexpr double kSpeedUnitStep = 1.5;  // units of the gauge a knot, in 
 inline constexpr double kAltitudePerHundred = 2.4;
 inline constexpr Box kAltitudeWindow = {12.2, -12, 18.6, 12};
 inline constexpr Box kAltitudeBox = {12.6, -1.25, 18.9, 1.25};
+
+// Vertical speed, right of the altitude tape: a needle whose pivot lies
+// kVsRadius to the right of its tip at level flight (outside the gauge,
+// so that only its end shows), turned by kVsTurn radians at the display's
+// stop of 7 on its square-root scale (about 1,500 ft a minute either way).
+inline constexpr double kVsTipX = 19.0;
+inline constexpr double kVsRadius = 100;
+inline constexpr double kVsTurn = 0.08;
+// The angle the display turns the needle to for a vertical speed.
+inline double VsAngle(double fpm)
+{
+    const double z = std::min(7.0, 0.18 * std::sqrt(std::fabs(fpm)));
+    return (fpm < 0 ? -z : z) / 7 * kVsTurn;
+}
+// Where the needle's tip stands for a vertical speed (up for a climb).
+inline double VsTipX(double fpm) { return kVsTipX + kVsRadius * (1 - std::cos(VsAngle(fpm))); }
+inline double VsTipY(double fpm) { return kVsRadius * std::sin(VsAngle(fpm)); }
 
 // The attitude's window; the horizon turns about the gauge's middle.
 inline constexpr Box kAttitudeWindow = {-11, -10.8, 11, 10.8};

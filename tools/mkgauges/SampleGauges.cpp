@@ -27,6 +27,8 @@ constexpr int32_t kTapeGrey = 0x3A3A3A;
 // the gauge, at the PFD's font): the boxes' figures and the tapes'
 // numerals are set this much lower, so they stand in the middle.
 constexpr double kTextRise = 0.45;
+// The length of the vertical speed's marks.
+constexpr double kVsMark = 0.3;
 
 // The bank pointer's picture, beside the PFD's mask.
 const QString kBankPointerFile = QStringLiteral("bankpointer.png");
@@ -69,10 +71,10 @@ void Pfd(TridomoModel& m)
     Scale(m, 0, -90, 90, -1.5707963267949, 1.5707963267949);
     Scale(m, 3, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(kRoseCentreY / 2);
-    // Vertical speed: a needle from a pivot right of the display, up for a
-    // climb, its tip in the strip right of the altitude tape.
-    Scale(m, 4, -7, 7, kWest - 0.6, kWest + 0.6);
-    m.SetScaleOriginX(23.5 / 2);
+    // Vertical speed: a needle from a pivot far right of the display, up
+    // for a climb, its end in the strip right of the altitude tape.
+    Scale(m, 4, -7, 7, kWest - kVsTurn, kWest + kVsTurn);
+    m.SetScaleOriginX((kVsTipX + kVsRadius) / 2);
     // The horizon: the display turns it by the bank about the attitude's
     // centre and moves it by the pitch, through this scale's origin
     // (degrees of turn as on scale 0).
@@ -87,6 +89,11 @@ void Pfd(TridomoModel& m)
     m.SetFont(QStringLiteral("Arial"));
     m.SetFontname(QStringLiteral("Arial"));
     m.SetFontSize(8);
+    m.SetFontResolution(64);
+    m.AddFont(kOne);  // 3: the vertical speed's figures
+    m.SetFont(QStringLiteral("Arial"));
+    m.SetFontname(QStringLiteral("Arial"));
+    m.SetFontSize(6);
     m.SetFontResolution(64);
     m.SetFontID(0);
 
@@ -258,7 +265,8 @@ void Pfd(TridomoModel& m)
     Needle(m, 0, 0.6, 1.6, kWhite);  // 1 ball: the slip brick under the bank pointer
     m.SetNeedleBase(11.1);
     m.SetNeedleStopValue(-90);
-    Needle(m, 4, 5, 0.3, kWhite);  // 2 vertical speed
+    Needle(m, 4, 5, 0.3, kWhite);  // 2 vertical speed: its last 5 units, which the display sets
+    m.SetNeedleBase(kVsRadius - 5);
     m.SetNeedleStopValue(-7);
     for (int i = 3; i <= 7; ++i)
         Needle(m, 0, 1, 0.1, kWhite, false);
@@ -334,6 +342,18 @@ void Pfd(TridomoModel& m)
     };
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
+    // 30 .. 35: the vertical speed's scale in thousands of feet a minute
+    // (font 3), climbs above, descents below: 0.5 and 1 beside their marks,
+    // 1.5, where the needle stops, past the scale's end.
+    for (int side : {1, -1}) {
+        for (double fpm : {500.0, 1000.0}) {
+            const bool half = fpm < 1000;
+            const double width = half ? 0.82 : 0.5;  // of the figures
+            Caption(m, half ? QStringLiteral(".5") : QStringLiteral("1"), VsTipX(fpm) + kVsMark + 0.1 + width / 2,
+                    side * VsTipY(fpm) - kTextRise, kWhite, 3);
+        }
+        Caption(m, QStringLiteral("1.5"), VsTipX(1500) + 0.23, side * (VsTipY(1500) + 1.0) - kTextRise, kWhite, 3);
+    }
     // The speed's tens stand against its rolling units, without a leading zero.
     m.SetCaptionID(3);
     m.SetCaptionAlign(QStringLiteral("R"));
@@ -795,13 +815,99 @@ std::vector<std::pair<QString, Builder>> Files()
     files.emplace_back(QStringLiteral("CDU"), Cdu);
     files.emplace_back(QStringLiteral("Hori"), Hori);
     for (const DialLayout& d : Dials())
-        files.emplace_back(QLatin1String(d.name), [&d](TridomoModel& m) { Dial(m, d); });
+        files.emplace_back(QLatin1String(d.name), [&d](TridomoModel& m) {
+            Dial(m, d);
+            // A jet's vertical speed indicator: the first thousand feet a
+            // minute over half the scale, the next over a quarter, then to
+            // six thousand.
+            if (QLatin1String(d.name) == QLatin1String("Verti"))
+                SampleGauges::VerticalSpeedFace(m, {{1, 3, 0.1}, {2, 1.5, 0.5}, {6, 1.5, 1}}, {0, 0.5, 1, 2, 4, 6});
+        });
     files.emplace_back(QStringLiteral("Vor1"), Vor);
     files.emplace_back(QStringLiteral("AdfInd"), Adf);
     return files;
 }
 
 }  // namespace
+
+void SampleGauges::VerticalSpeedFace(TridomoModel& m, const std::vector<VsSegment>& segments,
+                                     const std::vector<double>& labelled)
+{
+    // Where a vertical speed (thousands, 0 or more) stands on the scale.
+    const auto at = [&segments](double v) {
+        double from = 0, units = 0;
+        for (const VsSegment& s : segments) {
+            if (v <= s.to)
+                return units + (v - from) / (s.to - from) * s.units;
+            units += s.units;
+            from = s.to;
+        }
+        return units;
+    };
+    const double end = at(segments.back().to);
+    m.SetScaleID(0);
+    m.SetScaleMinValue(-end);
+    m.SetScaleMaxValue(end);
+    // The needle's curve: a slope per segment, flat past the last.
+    float slope[4] = {0, 0, 0, 0}, knee[4] = {0, 0, 0, 0};
+    double from = 0;
+    for (std::size_t i = 0; i < segments.size() && i < 3; ++i) {
+        slope[i] = static_cast<float>(segments[i].units / (segments[i].to - from));
+        knee[i + 1] = static_cast<float>(segments[i].to);
+        from = segments[i].to;
+    }
+    for (std::size_t i = segments.size() + 1; i < 4; ++i)
+        knee[i] = knee[i - 1] + 1000;
+    m.SetNeedleID(0);
+    m.SetNeedleHasSens(true);
+    m.SetNeedleM1(slope[0]);
+    m.SetNeedleX2(knee[1]);
+    m.SetNeedleM2(slope[1]);
+    m.SetNeedleX3(knee[2]);
+    m.SetNeedleM3(slope[2]);
+    m.SetNeedleX4(knee[3]);
+    m.SetNeedleM4(slope[3]);
+    m.SetNeedleStopValue(-end);
+    // Rings of marks, one a segment and side (the first across level
+    // flight), then one a labelled pair. A ring's marks start at its
+    // scale's start and count from whole values, so each ring has a scale
+    // of its own (after the dial's three) from 0 to its number of steps, on
+    // the face's angles from where the ring starts to where it stops.
+    const double startAngle = m.ScaleStartAngle(), perUnit = (m.ScaleStopAngle() - startAngle) / (2 * end);
+    const auto angle = [&](double units) { return startAngle + (units + end) * perUnit; };
+    constexpr int kFirstScale = 3;
+    int k = 0;
+    const auto ring = [&](double a, double b, double step, bool label) {
+        const int steps = std::max(1, static_cast<int>(std::lround((b - a) / step)));
+        const int id = kFirstScale + k;
+        Scale(m, id, 0, steps, angle(a), angle(a) + steps * step * perUnit);
+        SetTic(m, k++, {id, 0, a == b ? 0.0 : steps, 1, label ? 16.0 : 17.0, 18.5, label ? 0.6 : 0.3, kWhite, label});
+    };
+    from = 0;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const VsSegment& s = segments[i];
+        const double a = at(from), b = at(s.to), step = s.minor / (s.to - from) * s.units;
+        if (i == 0) {
+            ring(-b, b, step, false);
+        } else {
+            ring(a + step, b, step, false);
+            ring(-b, -a - step, step, false);
+        }
+        from = s.to;
+    }
+    for (double v : labelled) {
+        const double u = at(v);
+        ring(-u, u, u > 0 ? 2 * u : 1, true);
+        const QString text = QString::number(v);
+        Labels(m, u > 0 ? QStringList{text, text} : QStringList{text});
+        m.SetTicDecimals(v == std::floor(v) ? 0 : 1);
+    }
+    // A ring of no marks on scale 0, which gives the scale its angles for
+    // the needle; the dial's rings left over show nothing either.
+    SetTic(m, k++, {0, -end, end, 2 * end, 0, 0, 0.1, kWhite, false, false});
+    for (; k < m.tics(); ++k)
+        SetTic(m, k, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
+}
 
 QStringList SampleGauges::FileNames()
 {
@@ -958,11 +1064,13 @@ QImage SampleGauges::PfdMask()
     QPolygonF pointer;
     pointer << QPointF(px(-0.5), py(index + 0.9)) << QPointF(px(0.5), py(index + 0.9)) << QPointF(px(0), py(index));
     p.drawPolygon(pointer);
+    // The vertical speed's marks where the needle's tip stands at level
+    // flight and at 500, 1,000 and 1,500 ft a minute either way, each along
+    // the needle.
     p.setPen(QPen(Qt::white, 0.15 * unit));
-    for (double y : {0.0, 1.43, 2.12, 2.74}) {
-        const double length = y == 0 ? 0.9 : 0.5;
-        for (int side : {1, -1})
-            p.drawLine(QPointF(px(19.1), py(side * y)), QPointF(px(19.1 + length), py(side * y)));
+    for (double fpm : {0.0, 500.0, 1000.0, 1500.0, -500.0, -1000.0, -1500.0}) {
+        const double a = VsAngle(fpm), x = VsTipX(fpm), y = VsTipY(fpm);
+        p.drawLine(QPointF(px(x), py(y)), QPointF(px(x + kVsMark * std::cos(a)), py(y - kVsMark * std::sin(a))));
     }
     p.end();
     return image;

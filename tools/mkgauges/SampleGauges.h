@@ -2,6 +2,9 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+class TridomoModel;
 
 // The 3D gauge files of the sample cockpit that are made by program rather
 // than by hand: the PFD, the seven ND modes (map on), the CDU and the extra
@@ -12,6 +15,17 @@ QStringList FileNames();
 // Writes every file into `folder` (made when missing). False with a reason
 // in `error` when a file cannot be written.
 bool WriteAll(const QString& folder, QString* error);
+// A vertical speed indicator's face on scale 0, the same either side of
+// level flight: each segment runs on from the one before (from 0) to `to`
+// thousand feet a minute over `units` of the scale, marked every `minor`
+// thousand; the needle (0, its scalar giving thousands) follows the
+// segments through its response curve and stops at the last one's end,
+// where the scale ends. The thousands in `labelled` have long marks with
+// their figures. At most three segments.
+struct VsSegment {
+    double to, units, minor;
+};
+void VerticalSpeedFace(TridomoModel& m, const std::vector<VsSegment>& segments, const std::vector<double>& labelled);
 // The PFD's mask picture: black but for its windows, with the readout
 // boxes, the aircraft symbol and the fixed pointers (GBmp/Boeing/PFD_A_LCD/mask.png).
 QImage PfdMask();

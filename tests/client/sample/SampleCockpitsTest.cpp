@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -152,6 +153,47 @@ QStringList RadioFaults(const frmPanel& panel)
             if (!good)
                 faults << QStringLiteral("NavCom%1 line %2 reads %3").arg(b.index + 1).arg(line).arg(text);
         }
+    }
+    return faults;
+}
+
+// The jet frequency display as a pilot reads it: under or beside each of
+// its legends the figure of that radio, as the radio's own box shows it.
+QStringList JetStackFaults(const frmPanel& panel)
+{
+    auto* jet = qobject_cast<const AGauge*>(panel.Control(QStringLiteral("NavCom"), 5));
+    if (!jet || !jet->isVisible())
+        return {};
+    const struct {
+        const char* legend;
+        int box;  // the radio's own box
+    } radios[] = {{"COM", 0}, {"NAV", 1}, {"ADF", 3}};
+    const auto texts = AGaugePainter{QRectF(jet->rect())}.TextBoxes(*jet);
+    QStringList faults;
+    for (const auto& r : radios) {
+        const auto legend = std::find_if(texts.begin(), texts.end(), [&](const AGaugePainter::TextBox& t) {
+            return t.caption && t.text == QLatin1String(r.legend);
+        });
+        if (legend == texts.end()) {
+            faults << QStringLiteral("no legend %1").arg(QLatin1String(r.legend));
+            continue;
+        }
+        QStringList read;
+        for (const AGaugePainter::TextBox& t : texts) {
+            if (t.caption)
+                continue;
+            const QRectF& a = legend->ink;
+            const bool beside = t.ink.left() > a.right() && t.ink.top() < a.bottom() && t.ink.bottom() > a.top();
+            const bool under = t.ink.top() > a.bottom() && t.ink.left() < a.right() && t.ink.right() > a.left();
+            if (beside || under)
+                read << t.text;
+        }
+        auto* own = dynamic_cast<IAGauge*>(panel.Control(QStringLiteral("NavCom"), r.box));
+        own->SetNeedleID(0);
+        const QString expected = own->NeedleText();
+        if (read != QStringList{expected})
+            faults << QStringLiteral("by %1 the jet display reads \"%2\", its radio %3")
+                          .arg(QLatin1String(r.legend), read.join(QStringLiteral("\", \"")), expected);
     }
     return faults;
 }
@@ -298,6 +340,8 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
     EXPECT_TRUE(dialFaults.isEmpty()) << dialFaults.join('\n').toStdString();
     const QStringList radioFaults = RadioFaults(*panel);
     EXPECT_TRUE(radioFaults.isEmpty()) << radioFaults.join('\n').toStdString();
+    const QStringList jetFaults = JetStackFaults(*panel);
+    EXPECT_TRUE(jetFaults.isEmpty()) << jetFaults.join('\n').toStdString();
 
     if (!GetParam().golden)
         return;
@@ -837,6 +881,35 @@ QRect PfdPixels(const QImage& image, double left, double bottom, double right, d
     return QRect(QPoint(x(left), y(top)), QPoint(x(right) - 1, y(bottom) - 1));
 }
 
+// What the PFD's vertical speed needle adds to `image` against `other`, the
+// same flight at another vertical speed, in its strip right of the
+// altitude tape: the mean height and column and the leftmost column of
+// those pixels, in gauge units from the middle, and their number.
+struct VsInk {
+    double y, x, left;
+    int n;
+};
+VsInk VsNeedleInk(const QImage& image, const QImage& other)
+{
+    using namespace PfdLayout;
+    const double perUnit = image.width() / (2 * kHalf), reach = VsTipY(1500) + 0.5;
+    const QRect strip = PfdPixels(image, kAltitudeBox.right + 0.1, -reach, kHalf, reach);
+    VsInk ink{0, 0, 1e9, 0};
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (image.pixelColor(x, y).lightness() > 150 && other.pixelColor(x, y).lightness() <= 150) {
+                ink.y += (image.height() / 2.0 - y) / perUnit;
+                ink.x += (x + 0.5) / perUnit - kHalf;
+                ink.left = std::min(ink.left, (x + 0.5) / perUnit - kHalf);
+                ++ink.n;
+            }
+    if (ink.n > 0) {
+        ink.y /= ink.n;
+        ink.x /= ink.n;
+    }
+    return ink;
+}
+
 // The numerals of one tape column of the PFD's picture, each read where it
 // stands: its value and its middle in gauge units above the gauge's middle.
 // A numeral cut by the column's top or bottom (the window's edge, or the
@@ -972,17 +1045,18 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
         const QStringList altitudeFaults =
             TapeFaults(altitudes, c.altitude, 200, -2000, 45000, kAltitudePerHundred / 100, 2.3, clearOfEdge);
         // The vertical speed's needle in its strip right of the altitude
-        // tape: level at the middle, above it in a climb, below in a descent.
-        double sum = 0;
-        int lit = 0;
-        const QRect strip = PfdPixels(image, 20.0, -8, 20.6, 8);
-        for (int y = strip.top(); y <= strip.bottom(); ++y)
-            for (int x = strip.left(); x <= strip.right(); ++x)
-                if (DigitReader::Ink(image, x, y)) {
-                    sum += (image.height() / 2.0 - y) / (image.height() / (2 * kHalf));
-                    ++lit;
-                }
-        const double needle = lit > 0 ? sum / lit : std::nan("");
+        // tape (what it adds to the picture at another vertical speed):
+        // level at the middle, above it in a climb, below in a descent.
+        const QImage other = dial.Shown("PFD", RecordBuilder(2)
+                                                   .Set(F::BatterySwitch, 1)
+                                                   .Set(F::IndicatedAirspeed, c.speed)
+                                                   .Set(F::Altitude, c.altitude)
+                                                   .Set(F::VerticalSpeed, c.climb > 0 ? -1500 : 1500)
+                                                   .Text())
+                                 .convertToFormat(QImage::Format_RGB32);
+        const VsInk ink = VsNeedleInk(image, other);
+        const int lit = ink.n;
+        const double needle = lit > 0 ? ink.y : std::nan("");
         const bool needleRight =
             c.climb == 0 ? std::fabs(needle) < 0.3 : needle * c.climb > 0.5 * std::abs(c.climb) / 1000;
         const bool ok = speed == QString::number(c.speed) && altitude == QString::number(c.altitude) &&
@@ -1175,52 +1249,159 @@ TEST(SamplePfd, TheRedBandStandsFromTheMaximumSpeedUp)
     }
 }
 
+namespace {
+
+double WhiteRay(const QImage& image, double from, double to);
+
+// The figures of a dial's face in its gauge file: each label of a shown
+// ring with its angle, clockwise from the top in degrees (a ring starts at
+// its scale's start, turned by its offset).
+std::vector<std::pair<double, QString>> FaceFigures(const QString& file)
+{
+    const QSettings ini(file, QSettings::IniFormat);
+    const auto value = [&ini](const QString& section, const char* key) {
+        return ini.value(section + '/' + QLatin1String(key)).toString();
+    };
+    std::vector<std::pair<double, QString>> figures;
+    for (int t = 0; ini.childGroups().contains(QStringLiteral("Tic%1").arg(t)); ++t) {
+        const QString tic = QStringLiteral("Tic%1").arg(t);
+        if (value(tic, "TicON") != QLatin1String("True") || value(tic, "TicLabel") != QLatin1String("True"))
+            continue;
+        const QString scale = QStringLiteral("Scale") + value(tic, "TicScaleID");
+        const double min = value(scale, "ScaleMinValue").toDouble(), max = value(scale, "ScaleMaxValue").toDouble();
+        const double from = value(scale, "ScaleStartAngle").toDouble(), to = value(scale, "ScaleStopAngle").toDouble();
+        const double start = value(tic, "TicStartValue").toDouble(), stop = value(tic, "TicStopValue").toDouble();
+        const double delta = value(tic, "TicDelta").toDouble(), offset = value(tic, "TicFloatOffset").toDouble();
+        const int labels = value(tic, "TicLabels").toInt();
+        for (int k = 0; start + k * delta <= stop + 1e-9; ++k) {
+            const double v = start + k * delta;
+            const QString text = labels > 0 ? value(tic, QStringLiteral("LabelValue%1").arg(k).toLatin1().constData())
+                                            : QString::number(v * value(tic, "TicFactor").toDouble());
+            figures.emplace_back((from + offset + k * delta / (max - min) * (to - from)) * 180 / 3.14159265358979,
+                                 text);
+        }
+    }
+    return figures;
+}
+
+}  // namespace
+
 // The vertical speed indicators of the sample cockpits as a pilot reads
-// them: the needle's angle (clockwise from the top, read from the picture
-// as the ray from the centre that holds the most of the white needle) for a
-// climb, level flight and a descent. Each face spans its scale over 150
-// degrees either way.
-TEST(SampleVerticalSpeed, TheNeedleShowsClimbsAndDescents)
+// them: at each vertical speed of the table the needle (read from the
+// picture as the ray from the centre that holds the most of the white
+// needle) stands where the face puts that speed; at the speeds the face
+// has figures for, that figure stands there in the gauge file (figures in
+// thousands of feet a minute, the same for climbs and descents); past the
+// scale's end the needle stays at the end.
+TEST(SampleVerticalSpeed, TheNeedleReadsTheFacesFiguresAndStopsAtTheScalesEnds)
 {
     QString why;
     if (!GlDevice::Available(&why))
         KX_SKIP_WITHOUT_GL(why.toStdString());
+    struct Reading {
+        double fpm, degrees;  // clockwise from the top
+        bool figure;
+    };
+    // A jet's: 1,000 ft a minute over half the scale, 2,000 over three
+    // quarters, 6,000 at its end (150 degrees).
+    const std::vector<Reading> jet = {{0, 0, true},          {500, 37.5, true},   {1000, 75, true},
+                                      {1500, 93.75, false},  {2000, 112.5, true}, {4000, 131.25, true},
+                                      {6000, 150, true},     {9000, 150, false},  {-500, -37.5, true},
+                                      {-2000, -112.5, true}, {-9000, -150, false}};
+    const std::vector<Reading> light = {{0, 0, true},         {500, 37.5, true},     {1000, 75, true},
+                                        {1500, 112.5, true},  {2000, 150, true},     {3000, 150, false},
+                                        {-700, -52.5, false}, {-1500, -112.5, true}, {-3000, -150, false}};
     const struct {
         const char* cockpit;
-        double fullScale;  // feet a minute at 150 degrees
+        const std::vector<Reading>* readings;
     } cockpits[] = {
-        {"C172P", 2000}, {"Default", 6000}, {"../templates/1-eng-prop", 6000}, {"../templates/2-eng-jet", 6000}};
+        {"C172P", &light}, {"Default", &jet}, {"../templates/1-eng-prop", &jet}, {"../templates/2-eng-jet", &jet}};
     for (const auto& c : cockpits) {
         SampleDial dial(QLatin1String(c.cockpit));
         ASSERT_TRUE(dial.panel->InitPanel());
-        for (const double fpm : {1000.0, 0.0, -1000.0, -1800.0}) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 fpm").arg(QLatin1String(c.cockpit)).arg(fpm).toStdString());
+        const auto figures = FaceFigures(
+            DataPath(QStringLiteral("Vantrel/Cockpits/%1/gauges1/Verti.ini").arg(QLatin1String(c.cockpit))));
+        for (const Reading& r : *c.readings) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 fpm").arg(QLatin1String(c.cockpit)).arg(r.fpm).toStdString());
             const QImage image =
-                dial.Shown("Verti", RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::VerticalSpeed, fpm).Text());
+                dial.Shown("Verti", RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::VerticalSpeed, r.fpm).Text());
             ASSERT_FALSE(image.isNull());
-            const double cx = image.width() / 2.0, cy = image.height() / 2.0, r = image.width() / 2.0;
-            int best = -1, bestCount = 0;
-            for (int step = 0; step < 720; ++step) {
-                const double a = step * 3.14159265358979 / 360;
-                int count = 0;
-                for (int k = 0; k < 20; ++k) {
-                    const double d = r * (0.3 + 0.4 * k / 19);
-                    const QColor p = image.pixelColor(int(cx + d * std::sin(a)), int(cy - d * std::cos(a)));
-                    count += p.red() > 200 && p.green() > 200 && p.blue() > 200 ? 1 : 0;
-                }
-                if (count > bestCount) {
-                    bestCount = count;
-                    best = step;
-                }
-            }
-            const double shown = std::remainder(best / 2.0, 360.0);
-            const double expected = fpm / c.fullScale * 150;
+            const double shown = std::remainder(WhiteRay(image, 0.3, 0.7), 360.0);
             const QString name =
-                QStringLiteral("Verti-%1-%2").arg(QString(QLatin1String(c.cockpit)).section('/', -1)).arg(fpm);
-            if (qEnvironmentVariableIsSet("KX_SHOTS") || bestCount < 10 || std::fabs(shown - expected) > 4)
+                QStringLiteral("Verti-%1-%2").arg(QString(QLatin1String(c.cockpit)).section('/', -1)).arg(r.fpm);
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || std::fabs(shown - r.degrees) > 4)
                 Keep(image, name);
-            EXPECT_GE(bestCount, 10) << "no needle";
-            EXPECT_NEAR(shown, expected, 4) << "degrees clockwise from the top";
+            EXPECT_NEAR(shown, r.degrees, 4) << "degrees clockwise from the top";
+            if (!r.figure)
+                continue;
+            const auto at = std::find_if(figures.begin(), figures.end(), [&](const auto& f) {
+                return std::fabs(f.first - r.degrees) < 1 &&
+                       std::fabs(f.second.toDouble() - std::fabs(r.fpm) / 1000) < 1e-6;
+            });
+            EXPECT_NE(at, figures.end()) << "no figure " << std::fabs(r.fpm) / 1000 << " at " << r.degrees
+                                         << " degrees";
+        }
+    }
+}
+
+// The PFD's vertical speed as a pilot reads it: the needle's end, right of
+// the altitude tape, at the mark the scale gives each speed (read from the
+// picture as what the needle adds to the picture at the opposite speed),
+// the scale's figures in thousands beside their marks, and at the display's
+// stop (about 1,500 ft a minute) the needle at the scale's end.
+TEST(SamplePfd, TheVerticalSpeedNeedleReadsItsScaleToItsEnd)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    using namespace PfdLayout;
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const QSettings pfd(DataPath(QStringLiteral("Vantrel/Cockpits/Default/gauges1/PFD.ini")), QSettings::IniFormat);
+    // The figure each labelled mark has beside it (or past it, at the end).
+    const auto figureNear = [&pfd](const QString& text, double y) {
+        for (const QString& group : pfd.childGroups()) {
+            if (!group.startsWith(QLatin1String("Caption")) || pfd.value(group + "/Caption").toString() != text)
+                continue;
+            const double x = pfd.value(group + "/CaptionX").toDouble(), at = pfd.value(group + "/CaptionY").toDouble();
+            if (x > kAltitudeWindow.right && std::fabs(at - y) < 1.6)
+                return true;
+        }
+        return false;
+    };
+    const struct {
+        double fpm, mark;  // the scale's speed the needle shows
+        const char* figure;
+    } cases[] = {{0, 0, ""},         {250, 250, ""},      {500, 500, ".5"},
+                 {1000, 1000, "1"},  {1500, 1500, "1.5"}, {4000, 1500, "1.5"},
+                 {-500, -500, ".5"}, {-1000, -1000, "1"}, {-4000, -1500, "1.5"}};
+    const auto shown = [&](double fpm) {
+        return dial
+            .Shown("PFD", RecordBuilder(2)
+                              .Set(F::BatterySwitch, 1)
+                              .Set(F::VerticalSpeed, fpm)
+                              .Set(F::IndicatedAirspeed, 250)
+                              .Set(F::Altitude, 5000)
+                              .Text())
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 fpm").arg(c.fpm).toStdString());
+        const QImage image = shown(c.fpm), other = shown(c.fpm > 0 ? -1500 : 1500);
+        ASSERT_FALSE(image.isNull());
+        const VsInk ink = VsNeedleInk(image, other);
+        if (ink.n < 5 || qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, QStringLiteral("PFD-vs-%1").arg(c.fpm));
+        ASSERT_GE(ink.n, 5) << "no needle right of the altitude tape";
+        // The needle runs from the mark towards its pivot far right: at
+        // its middle column it stands this high.
+        const double a = VsAngle(c.mark);
+        const double expected = VsTipY(c.mark) - (ink.x - VsTipX(c.mark)) * std::tan(a);
+        EXPECT_NEAR(ink.y, expected, 0.4) << "units above the middle";
+        EXPECT_NEAR(ink.left, VsTipX(c.mark), 0.4) << "where the needle ends";
+        if (*c.figure) {
+            EXPECT_TRUE(figureNear(QLatin1String(c.figure), VsTipY(c.mark)))
+                << "no figure " << c.figure << " by the mark at " << VsTipY(c.mark);
         }
     }
 }
