@@ -723,7 +723,10 @@ QRect Touched(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
 // begins the same way its draws are held back and the kept picture is
 // copied in their place, pixel for pixel. The first draw that differs
 // draws what was held back first, so the frame is always the one its draws
-// make.
+// make. A frame's draws are recorded until it ends; then, over the last
+// frame's picture, it is drawn only within the bounds of the draws that
+// differ from the last frame's: outside them both frames make the same
+// pixels.
 struct GlDevice::Impl final : HeldFrame {
     std::shared_ptr<GlShare> share;
     GlShare::Region region;
