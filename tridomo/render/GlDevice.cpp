@@ -636,6 +636,83 @@ struct FrameCommands {
     }
 };
 
+// A few rectangles that hold every pixel some draws touched, in a
+// gauge's buffer from its bottom-left corner. Rectangles near each other
+// become one, and many become their bounds: each is a draw of its own.
+class Dirt {
+public:
+    void Add(QRect r)
+    {
+        if (r.isEmpty())
+            return;
+        for (size_t i = 0; i < rects_.size();) {
+            if (rects_[i].adjusted(-kNear, -kNear, kNear, kNear).intersects(r)) {
+                r = r.united(rects_[i]);
+                rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
+                i = 0;
+            } else {
+                ++i;
+            }
+        }
+        rects_.push_back(r);
+        if (rects_.size() > kMost) {
+            QRect bounds;
+            for (const QRect& d : rects_)
+                bounds = bounds.united(d);
+            rects_.assign(1, bounds);
+        }
+    }
+    void Clear() { rects_.clear(); }
+    const std::vector<QRect>& Rects() const { return rects_; }
+
+private:
+    static constexpr int kNear = 16;
+    static constexpr size_t kMost = 6;
+    std::vector<QRect> rects_;
+};
+
+// The pixels of a buffer of `size` that a draw or clear can change: the
+// bounds of the draw's corners as the vertex shader places them, two
+// pixels more all round (rasterising covers only pixels whose middle is
+// inside a triangle); the whole buffer for a clear, or when a corner lies
+// at or behind the eye.
+QRect Touched(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
+{
+    const QRect all(QPoint(0, 0), size);
+    if (c.clear)
+        return all;
+    if (c.count == 0)
+        return {};
+    const auto& m = c.matrix.m;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (size_t i = 0; i < c.count; ++i) {
+        const GaugeVertex& v = vertices[i];
+        const float px = v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0];
+        const float py = v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1];
+        const float pw = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
+        if (!(pw > 1e-6f))
+            return all;
+        // Turned upside down as the shader turns it.
+        const float nx = px / pw, ny = -py / pw;
+        if (!std::isfinite(nx) || !std::isfinite(ny))
+            return all;
+        if (i == 0) {
+            x0 = x1 = nx;
+            y0 = y1 = ny;
+        } else {
+            x0 = std::min(x0, nx), x1 = std::max(x1, nx);
+            y0 = std::min(y0, ny), y1 = std::max(y1, ny);
+        }
+    }
+    const double w = size.width(), h = size.height();
+    auto at = [](double ndc, double side) { return std::clamp((ndc + 1) / 2 * side, -1.0, side + 1); };
+    const int left = static_cast<int>(std::floor(at(x0, w))) - 2;
+    const int right = static_cast<int>(std::ceil(at(x1, w))) + 2;
+    const int bottom = static_cast<int>(std::floor(at(y0, h))) - 2;
+    const int top = static_cast<int>(std::ceil(at(y1, h))) + 2;
+    return QRect(QPoint(left, bottom), QPoint(right - 1, top - 1)) & all;
+}
+
 }  // namespace
 
 // Most of a dial is the same from frame to frame: its face, bands, tics
@@ -646,7 +723,10 @@ struct FrameCommands {
 // begins the same way its draws are held back and the kept picture is
 // copied in their place, pixel for pixel. The first draw that differs
 // draws what was held back first, so the frame is always the one its draws
-// make.
+// make. A frame's draws are recorded until it ends; then, over the last
+// frame's picture, it is drawn only within the bounds of the draws that
+// differ from the last frame's: outside them both frames make the same
+// pixels.
 struct GlDevice::Impl final : HeldFrame {
     std::shared_ptr<GlShare> share;
     GlShare::Region region;
@@ -682,6 +762,17 @@ struct GlDevice::Impl final : HeldFrame {
     size_t keptLength = 0;  // last's first commands that the kept picture holds; 0: none
     size_t wanted = 0;      // keep the picture after this many commands when reached
     GlShare::Region kept;
+    // The buffer holds the picture of `last` (it is not so after draws
+    // outside a frame): a frame is drawn only where its draws and last's
+    // differ, within `clip` (in the buffer, from its bottom-left corner)
+    // while `clipping`.
+    bool lastDrawn = false;
+    bool clipping = false;
+    QRect clip;
+    // Where the buffer changed since its frame was last made smaller for
+    // the screen; all of it while `unshownAll`.
+    Dirt unshown;
+    bool unshownAll = true;
     int64_t spared = 0;
     bool unchanged = false;  // the frame ended was the one before it
     // Drawing later: every command of now is recorded and none drawn yet
@@ -718,7 +809,10 @@ struct GlDevice::Impl final : HeldFrame {
         const QRect& r = region.rect;
         gl.glViewport(r.x(), r.y(), r.width(), r.height());
         gl.glEnable(GL_SCISSOR_TEST);
-        gl.glScissor(r.x(), r.y(), r.width(), r.height());
+        if (clipping)
+            gl.glScissor(r.x() + clip.x(), r.y() + clip.y(), clip.width(), clip.height());
+        else
+            gl.glScissor(r.x(), r.y(), r.width(), r.height());
     }
 
     const D3DXMATRIX& Combined()
@@ -751,6 +845,12 @@ struct GlDevice::Impl final : HeldFrame {
 
     void Execute(const FrameCommand& c, const GaugeVertex* vertices)
     {
+        // A clear changes all of the buffer; a frame drawn within its clip
+        // only what lies inside (told once, before it is drawn).
+        if (c.clear && !clipping)
+            unshownAll = true;
+        else if (!unshownAll && !clipping)
+            unshown.Add(Touched(c, vertices, region.rect.size()));
         Bind();
         QOpenGLFunctions& gl = share->Gl();
         if (c.clear) {
@@ -774,8 +874,10 @@ struct GlDevice::Impl final : HeldFrame {
     // Draws one region over another as one unblended picture of the other
     // page: texel for pixel when both are the same size, else smoothly
     // (each pixel from the four texels nearest its middle).
-    void Copy(const GlShare::Region& from, const GlShare::Region& to)
+    void Copy(const GlShare::Region& from, const GlShare::Region& to, const std::vector<QRect>* parts = nullptr)
     {
+        if (parts && parts->empty())
+            return;
         Current();
         QOpenGLFramebufferObject* target = share->Page(to.page);
         if (share->Bound() != target) {
@@ -810,7 +912,16 @@ struct GlDevice::Impl final : HeldFrame {
         gl.glDisable(GL_BLEND);
         gl.glDisable(GL_CULL_FACE);
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(quad)), quad, GL_STREAM_DRAW);
-        gl.glDrawArrays(GL_TRIANGLES, 0, 6);
+        if (!parts) {
+            gl.glDrawArrays(GL_TRIANGLES, 0, 6);
+        } else {
+            // The same quad within each part only: those pixels come out
+            // as the whole copy gives them.
+            for (const QRect& p : *parts) {
+                gl.glScissor(b.x() + p.x(), b.y() + p.y(), p.width(), p.height());
+                gl.glDrawArrays(GL_TRIANGLES, 0, 6);
+            }
+        }
         gl.glEnable(GL_CULL_FACE);
         gl.glEnable(GL_BLEND);
     }
@@ -846,7 +957,27 @@ struct GlDevice::Impl final : HeldFrame {
         if (!shownPending || midFrame || putOff || shownRegion.page < 0)
             return;
         Flush();
-        Copy(region, shownRegion);
+        if (unshownAll) {
+            Copy(region, shownRegion);
+        } else {
+            // Each pixel made smaller is smoothed from the buffer's pixels
+            // around its middle: the changed parts, as far again as a
+            // smaller pixel reaches, made smaller.
+            const QSize from = region.rect.size(), to = shownRegion.rect.size();
+            const double sx = static_cast<double>(to.width()) / from.width();
+            const double sy = static_cast<double>(to.height()) / from.height();
+            Dirt parts;
+            for (const QRect& r : unshown.Rects()) {
+                const QPoint a(static_cast<int>(std::floor(r.left() * sx)) - 2,
+                               static_cast<int>(std::floor(r.top() * sy)) - 2);
+                const QPoint b(static_cast<int>(std::ceil((r.right() + 1) * sx)) + 2,
+                               static_cast<int>(std::ceil((r.bottom() + 1) * sy)) + 2);
+                parts.Add(QRect(a, b - QPoint(1, 1)) & QRect(QPoint(0, 0), to));
+            }
+            Copy(region, shownRegion, &parts.Rects());
+        }
+        unshown.Clear();
+        unshownAll = false;
         shownPending = false;
         shownRead = false;
     }
@@ -872,16 +1003,38 @@ struct GlDevice::Impl final : HeldFrame {
         wanted = 0;
     }
 
+    // Where this frame's draws and last's differ, by their place in the
+    // frame: everywhere else both make the same pixels.
+    QRect Differing() const
+    {
+        QRect bounds;
+        const QSize side = region.rect.size();
+        const size_t n = std::max(now.commands.size(), last.commands.size());
+        for (size_t i = matched; i < n; ++i) {
+            const bool inNow = i < now.commands.size(), inLast = i < last.commands.size();
+            if (inNow && inLast && now.Same(i, last))
+                continue;
+            if (inNow)
+                bounds |= Touched(now.commands[i], now.vertices.data() + now.commands[i].first, side);
+            if (inLast)
+                bounds |= Touched(last.commands[i], last.vertices.data() + last.commands[i].first, side);
+        }
+        return bounds;
+    }
+
     // Draws what was held back: the kept picture where it stands for the
     // first of those draws, the others one by one; the frame goes on
     // without holding. A frame put off is drawn whole, and ended when it
-    // had ended.
+    // had ended; a whole frame over the last one's picture is drawn only
+    // where the two differ (unless a picture is kept on the way, which
+    // needs the whole buffer drawn).
     void DrawHeld() override
     {
         if (!holding && !putOff)
             return;
         const size_t upto = putOff ? now.commands.size() : matched;
         const bool ended = endPutOff;
+        const bool whole = putOff && ended && lastDrawn;
         if (holding) {
             holding = false;
             share->Unhold(this);
@@ -891,17 +1044,34 @@ struct GlDevice::Impl final : HeldFrame {
             endPutOff = false;
             share->Unputoff(this);
         }
-        size_t from = 0;
-        if (keptLength > 0 && matched >= keptLength) {
-            Copy(kept, region);
+        const bool fromKept = keptLength > 0 && matched >= keptLength;
+        const size_t from = fromKept ? keptLength : 0;
+        const bool keeps = wanted > from && wanted <= std::min(matched, upto);
+        if (whole && !keeps) {
+            clip = Differing();
+            clipping = true;
+            unshown.Add(clip);
+        }
+        if (fromKept) {
+            if (clipping) {
+                const std::vector<QRect> parts{clip};
+                Copy(kept, region, &parts);
+            } else {
+                Copy(kept, region);
+                unshownAll = true;
+            }
             spared += static_cast<int64_t>(keptLength);
-            from = keptLength;
         }
         for (size_t i = from; i < upto; ++i) {
-            Execute(now.commands[i], now.vertices.data() + now.commands[i].first);
+            const FrameCommand& c = now.commands[i];
+            const GaugeVertex* vertices = now.vertices.data() + c.first;
+            // A draw wholly outside the clip changes none of its pixels.
+            if (!clipping || Touched(c, vertices, region.rect.size()).intersects(clip))
+                Execute(c, vertices);
             if (i < matched && i + 1 == wanted)
                 TakeKeep();
         }
+        clipping = false;
         if (ended)
             FinishFrame();
     }
@@ -925,6 +1095,7 @@ struct GlDevice::Impl final : HeldFrame {
             // Over the frame put off, as they would be over the frame drawn.
             DrawHeld();
             Execute(command, vertices);
+            lastDrawn = false;
             return;
         }
         const size_t i = now.commands.size();
@@ -975,7 +1146,9 @@ struct GlDevice::Impl final : HeldFrame {
         matched = 0;
         unchanged = false;
         holding = inFrame && !last.commands.empty();
-        putOff = inFrame && drawLater;
+        // Every frame is drawn when it has ended, as one that draws later:
+        // then what differs from the last frame is known.
+        putOff = inFrame;
         if (putOff)
             share->PutOff(this);
         else if (holding)
@@ -1009,6 +1182,8 @@ struct GlDevice::Impl final : HeldFrame {
         }
         if (putOff) {
             endPutOff = true;
+            if (!drawLater)
+                DrawHeld();
             return;
         }
         DrawHeld();
@@ -1023,6 +1198,7 @@ struct GlDevice::Impl final : HeldFrame {
             keptLength = 0;
         wanted = matched >= kKeepAtLeast && matched > keptLength ? matched : 0;
         std::swap(now, last);
+        lastDrawn = true;
     }
 };
 
@@ -1109,6 +1285,7 @@ void GlDevice::SetKeepPictures(bool on)
         d_->DrawHeld();
     d_->keepStill = on;
     d_->keptLength = d_->wanted = 0;
+    d_->lastDrawn = false;
 }
 
 int64_t GlDevice::DrawsSpared() const { return d_->spared; }
@@ -1217,6 +1394,7 @@ QImage GlDevice::ShownFrame(QSize shown)
         }
         d_->share->Shows(d_.get());
         d_->shownPending = true;
+        d_->unshownAll = true;
     }
     if (d_->shownPending)
         d_->share->DrawAllShown();

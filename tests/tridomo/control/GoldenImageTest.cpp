@@ -128,7 +128,8 @@ TEST_F(Golden, WidgetShowsTheFrameAtItsOwnSize)
 
 // A frame that begins like the last one shows the kept picture of its
 // first draws: whatever moves, stands still or comes back, every frame is
-// the one drawn whole, to the pixel.
+// the one drawn whole, to the pixel, and so is every frame made smaller
+// for the screen (where only what changed is copied and made smaller).
 TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
 {
     RegionalGuard regional('.', ',');
@@ -185,8 +186,11 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
         {"Needle0=250"},
     };
     std::vector<bool> presentedNew;  // of the kept run
+    struct Flown {
+        std::vector<QImage> frames, smaller;
+    };
     auto fly = [&](UserTridomo& g) {
-        std::vector<QImage> shown;
+        Flown shown;
         presentedNew.clear();
         for (const QStringList& values : frames) {
             for (const QString& item : values) {
@@ -209,13 +213,14 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
             g.Render();
             if (keep)
                 presentedNew.push_back(keeping->PresentedNew());
-            shown.push_back(g.FrameImage().copy());
+            shown.frames.push_back(g.FrameImage().copy());
+            shown.smaller.push_back(g.ShownImage(g.FrameImage().size() / 2).copy());
         }
         return shown;
     };
     // One after the other, so that both draw into the same place of the
     // same drawing page (where a gauge sits moves its edges by rounding).
-    std::vector<QImage> kept, whole;
+    Flown kept, whole;
     int64_t spared = 0;
     {
         const auto g = dial(true);
@@ -230,10 +235,14 @@ TEST_F(Golden, KeptPicturesDrawTheSameFramesAsDrawingWhole)
     for (size_t i = 0; i < frames.size(); ++i)
         EXPECT_EQ(presentedNew[i], i != 4 && i != 5) << "frame " << i;
     whole = fly(*dial(false));
-    ASSERT_EQ(kept.size(), whole.size());
-    for (size_t i = 0; i < kept.size(); ++i) {
-        ASSERT_EQ(kept[i].size(), whole[i].size());
-        EXPECT_TRUE(kept[i] == whole[i]) << "frame " << i << " off by " << CompareImages(kept[i], whole[i]).meanAbs;
+    ASSERT_EQ(kept.frames.size(), whole.frames.size());
+    for (size_t i = 0; i < kept.frames.size(); ++i) {
+        for (const auto& [a, b] :
+             {std::pair{&kept.frames[i], &whole.frames[i]}, std::pair{&kept.smaller[i], &whole.smaller[i]}}) {
+            ASSERT_EQ(a->size(), b->size());
+            EXPECT_TRUE(*a == *b) << "frame " << i << (a == &kept.smaller[i] ? " made smaller" : "") << " off by "
+                                  << CompareImages(*a, *b).meanAbs;
+        }
     }
     // The face was kept and shown for most frames (each stands for more than
     // a dozen draws), not drawn anew every time.
