@@ -1032,6 +1032,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     Record(600);
     Send("P 174 0 ");
     double worstAltitude = 0, turnRateOff = 0, strongestTurnRate = 0, bankOff = 0, steepestBank = 0;
+    int steadyBanks = 0;
     double lowestPitch = 90, highestPitch = -90, slowest = 1000, fastest = 0;
     const double fgStart = fgProps.Number("/sim/time/elapsed-sec");
     int samples = 0;
@@ -1045,6 +1046,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     // within 250 ft all the way.
     const auto flown = [&] { return fgProps.Number("/sim/time/elapsed-sec") - fgStart; };
     while (!(flown() >= 75) && turn.elapsed() < 150000 && !onHeading) {
+        const double fgRollBefore = fgProps.Number("/orientation/roll-deg");
         const Link::RecordFields r = Record(1000);
         if (r.Last() < 200)
             continue;
@@ -1061,9 +1063,17 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
         ++samples;
         strongestTurnRate = std::max(strongestTurnRate, std::fabs(fgRate));
         // The attitude's bank as the record carries it: the interface's
-        // angle, left wing down positive, 0 .. 360.
+        // angle, left wing down positive, 0 .. 360. The record left
+        // FlightGear some time between the two reads (a busy machine delays
+        // it by up to a second): it is judged where the bank held within 2
+        // degrees over that time, by how far it lies outside what FlightGear
+        // flew then.
         const double fgRoll = fgProps.Number("/orientation/roll-deg");
-        bankOff += Difference(Field(r, F::Bank), -fgRoll);
+        if (std::fabs(fgRoll - fgRollBefore) < 2) {
+            const double flew = (fgRoll + fgRollBefore) / 2, spread = std::fabs(fgRoll - fgRollBefore) / 2;
+            bankOff += std::max(0.0, Difference(Field(r, F::Bank), -flew) - spread);
+            ++steadyBanks;
+        }
         steepestBank = std::max(steepestBank, std::fabs(fgRoll));
         flight += QStringLiteral("%1 s: heading %2 altitude %3 pitch %4 bank %5 (FG %6) IAS %7 turn %8 (FG %9)\n")
                       .arg(turn.elapsed() / 1000)
@@ -1076,11 +1086,11 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
                       .arg(Field(r, F::TurnRate) / 170.66, 0, 'f', 2)
                       .arg(fgRate, 0, 'f', 2);
     }
-    // Averaged over the turn: the record is up to a second older than the
-    // property read after it, and the rate and the bank change fast as the
+    // The rate averaged over the turn: the record is up to a second older
+    // than the property read after it, and the rate changes fast as the
     // c172p rolls in.
     turnRateOff /= std::max(samples, 1);
-    bankOff /= std::max(samples, 1);
+    bankOff /= std::max(steadyBanks, 1);
     // The figures of every flight, with the machine's load and FlightGear's
     // pace (its seconds over the wall clock's) in the turn.
     QFile loadFile(QStringLiteral("/proc/loadavg"));
@@ -1098,7 +1108,8 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     EXPECT_GT(strongestTurnRate, 1) << "degrees a second in the turn";
     EXPECT_LT(turnRateOff, 0.8) << "degrees a second between the turn coordinator and FlightGear's, on average";
     EXPECT_GT(steepestBank, 8) << "degrees of bank in the turn";
-    EXPECT_LT(bankOff, 3) << "degrees between the record's bank and FlightGear's, on average";
+    EXPECT_GE(steadyBanks, 3) << "moments of steady bank in the turn, of " << samples;
+    EXPECT_LT(bankOff, 3) << "degrees between the record's bank and FlightGear's at steady bank, on average";
 
     // FlightGear killed: the adapter closes the link, the server tells its
     // clients and ends through its lost-simulator path. A loss the adapter
