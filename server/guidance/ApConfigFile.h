@@ -76,6 +76,15 @@ public:
         // of attack the faster it goes; a trim loop that waits for the climb
         // to show lets an autothrottle's speed change climb hundreds of feet.
         SpeedTrim,
+        // Speed on pitch builds its corrections on its own last pitch target,
+        // held within this many degrees of the present pitch, and inside its
+        // small band also corrects a speed that runs away from the target (0,
+        // the default: every correction is built on the present pitch, and
+        // inside the band only a speed closing on the target is corrected).
+        // On an airframe whose trim sets the angle of attack a target a
+        // tenth of a degree above the pitch moves the attitude too slowly to
+        // show: the climb ran 6-7 kt fast with the pitch standing still.
+        SpeedPitchLead,
         KeyCount
     };
 

@@ -331,9 +331,22 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt)
     const bool closing = (gap > 0 && keepPitch_.PitchStep > 0) || (gap < 0 && keepPitch_.PitchStep < 0);
     if (!closing || std::fabs(s) > 2.5f)
         speedLawPending_ = false;
-    const float pitch = speedLawPending_ ? pitch_ : sim.Pitch;
+    // With a lead the law also builds on its own last target, held within
+    // the lead of the pitch: on an airframe the attitude follows a target a
+    // tenth of a degree off too slowly to show, and corrections rebuilt on
+    // the pitch at every run never added up while the climb ran fast.
+    const float pitch = speedLawPending_ ? pitch_
+                        : speedPitchLead_ > 0
+                            ? std::clamp(pitch_, sim.Pitch - speedPitchLead_, sim.Pitch + speedPitchLead_)
+                            : sim.Pitch;
+    // A speed that runs away from the target inside the small band is
+    // corrected too when the law has a lead: fast and still gaining, slow
+    // and still losing.
+    const bool away = speedPitchLead_ > 0 && ((s < 0 && dIasDt > 0) || (s > 0 && dIasDt < 0));
     if (std::fabs(s) <= 2.5f) {
-        if (s > 0) {
+        if (away)
+            pitch_ = pitch - (s - dIasDt * 7) / 7;
+        else if (s > 0) {
             if (measuredVs_ > 450 && dIasDt > 0)
                 pitch_ = pitch - (s - dIasDt * 7) / 7;
         } else if (dIasDt < 0) {

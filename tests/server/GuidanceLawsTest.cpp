@@ -306,6 +306,35 @@ TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow)
     EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.78f);
 }
 
+// With a lead the speed law builds on its own last target, held within the
+// lead of the pitch, and inside its small band also corrects a speed that
+// runs away from the target; without one, as the law is built.
+TEST_F(PitchLaws, SpeedOnPitchWithALeadBuildsOnItsTarget)
+{
+    const struct {
+        float lead, ias, trend, target, expected;
+    } cases[] = {
+        {0, 253, 0.1f, 7.0f, 6.8f + 3 / 20.0f},            // large, on the pitch
+        {2, 253, 0.1f, 7.0f, 7.0f + 3 / 20.0f},            // large, on the target
+        {2, 253, 0.1f, 10.0f, 8.8f + 3 / 20.0f},           // the target held within the lead
+        {0, 252, 0.1f, 7.0f, 7.0f},                        // small, fast and gaining: unchanged
+        {2, 252, 0.1f, 7.0f, 7.0f + (2 + 0.1f * 7) / 7},   // small, fast and gaining: up
+        {2, 248, -0.1f, 7.0f, 7.0f - (2 + 0.1f * 7) / 7},  // small, slow and losing: down
+        {2, 248, 0.1f, 7.0f, 7.0f},                        // small, slow and closing, not climbing: unchanged
+    };
+    for (const auto& c : cases) {
+        S().Pitch = 6.8f;
+        Ap().apAirspeedHoldByPitch(1);
+        Ap().apAirspeedHoldByPitch(0);  // nothing pending from the level change
+        Ap().apSpeedPitchLead(c.lead);
+        Ap().apAirSpeed(250);
+        Ap().StepValues(c.ias, 0);
+        Ap().apPitch(c.target);
+        Ap().HoldAirspeedByPitch(c.trend);
+        EXPECT_NEAR(Ap().apPitch(), c.expected, 1e-4) << c.lead << " " << c.ias << " " << c.trend << " " << c.target;
+    }
+}
+
 TEST_F(PitchLaws, GlideslopeLawEdges)
 {
     const struct {
