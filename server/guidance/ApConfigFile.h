@@ -75,6 +75,8 @@ public:
         // (0, the default: none). An airframe flies level at a smaller angle
         // of attack the faster it goes; a trim loop that waits for the climb
         // to show lets an autothrottle's speed change climb hundreds of feet.
+        // Within 2 kt of the speed target the trim no longer follows: there
+        // it would take away the lift that brings the phugoid back.
         SpeedTrim,
         // Speed on pitch builds its corrections on its own last pitch target,
         // held within this many degrees of the present pitch, and inside its

@@ -16,6 +16,9 @@ constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
 // The guidance step's period: its scale counts steps of this many seconds.
 constexpr float kPeriodSeconds = 0.4f;
+// Knots off the speed target within which the elevator trim no longer
+// follows the speed.
+constexpr float kSpeedTrimBand = 2;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -423,10 +426,12 @@ void ServerAutopilot::KeepPitch4()
             st.PitchStep = 0;
         }
     }
-    // Under ALT HOLD the trim follows the speed: level flight takes less
-    // angle of attack the faster the aircraft flies.
+    // Under ALT HOLD the trim follows the speed on its way to the target:
+    // level flight takes less angle of attack the faster the aircraft flies.
+    // Around the target it is left: a trim that follows the speed's swings
+    // takes away the lift that brings the phugoid back.
     if (speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0) {
-        if (speedTrimIas_ > 0) {
+        if (speedTrimIas_ > 0 && std::fabs(airSpeed_ - smoothedIas_) > kSpeedTrimBand) {
             const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
             st.TrimCoarse = st.TrimCoarse - less;
             st.TrimFine = st.TrimFine - less;

@@ -418,6 +418,41 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch)
     }
 }
 
+// Under ALT HOLD the trim follows the speed on its way to the target, not in
+// the last knots around it: there a trim that follows the speed takes away
+// the lift that brings the phugoid back, and the aircraft swings.
+TEST_F(PitchLaws, TrimFollowsTheSpeedOnItsWayToTheTarget)
+{
+    const struct {
+        float from, to;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {250, 251, 1000 - 20, "29 kt to go and gaining: a knot's trim off"},
+        {251, 250, 1000 + 20, "30 kt to go and losing: a knot's trim on"},
+        {279, 280, 1000, "within 2 kt of the target: kept"},
+        {281, 282, 1000, "2 kt past it: kept"},
+    };
+    Ap().apPitchFineTrim(0);
+    Ap().apSpeedTrim(20);
+    Ap().apAltitudeHold(1);
+    Ap().apAirSpeed(280);
+    for (const auto& c : cases) {
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().StepValues(0, 0);
+        Ap().KeepPitch4();  // no speed: nothing followed
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        Ap().StepValues(c.from, 0);
+        Ap().KeepPitch4();  // on target: the trim as it is
+        Ap().StepValues(c.to, 0);
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
 TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing)
 {
     Ap().apPitchSensitivityDyn(0);
