@@ -265,7 +265,9 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
         else if (v < 1)
             tvs = v * v * vspeedSensitivityFix_ / 7200;
     }
-    if (levelOffTime_ > 0 && b <= 50)
+    // The level-off term also takes an aircraft back that moves away from
+    // its altitude within 300 ft, as a speed change climbs it.
+    if (levelOffTime_ > 0 && (b <= 50 || (b <= 300 && altDiff * measuredVs_ < 0)))
         tvs += altDiff * 60 / levelOffTime_;
     if (std::fabs(vertSpeedMax_) < std::fabs(tvs))
         tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;

@@ -261,6 +261,30 @@ TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank)
     EXPECT_NEAR(Ap().apPitch(), 1 + std::tan(30 * kDegToRad) * 350 / 100, 1e-4);
 }
 
+// With a level-off time the law asks the vertical speed that closes the
+// error in that time within 50 ft, and up to 300 ft while the aircraft moves
+// away from its altitude; closing on it from there, the band's own.
+TEST_F(PitchLaws, LevelOffTimeTakesBackAnAircraftMovingAway)
+{
+    const struct {
+        float altDiff, vs, levelOffTime, expected;
+    } cases[] = {
+        {-40, 0, 20, -40 * 3 - std::pow(40.0f, 1.9f) / 7000},       // within 50 ft
+        {-100, 200, 20, -100 * 3 - std::pow(100.0f, 1.9f) / 4000},  // above and climbing away
+        {-100, -200, 20, -std::pow(100.0f, 1.9f) / 4000},           // above and closing: the band's
+        {100, -200, 20, 100 * 3 + std::pow(100.0f, 1.9f) / 4000},   // below and sinking away
+        {-100, 200, 0, -std::pow(100.0f, 1.9f) / 4000},             // no level-off time: the band's
+    };
+    for (const auto& c : cases) {
+        S().Pitch = 2;
+        S().Bank = 0;
+        Ap().apLevelOffTime(c.levelOffTime);
+        Ap().StepValues(250, c.vs);
+        Ap().HoldAltitude(c.altDiff, 0, 0);
+        EXPECT_NEAR(Ap().apPitch(), (c.expected - c.vs) / 100 + 2, 1e-3) << c.altDiff << " " << c.vs;
+    }
+}
+
 TEST_F(PitchLaws, VerticalSpeedLawTurnTerms)
 {
     Ap().apVertSpeed(1000);
