@@ -66,8 +66,9 @@ public:
         // aircraft hung 25-50 ft off its altitude.
         PitchFineIntegral,
         // Within 50 ft of its altitude ALT HOLD also asks the vertical speed
-        // that would close the error in this many seconds (0, the default:
-        // nothing more). The law's own bands ask a few feet a minute there,
+        // that would close the error in this many seconds, and within 300 ft
+        // while the aircraft moves away from it (0, the default: nothing
+        // more). The law's own bands ask a few feet a minute there,
         // and within 20 ft only that the vertical speed stops.
         LevelOffTime,
         // The elevator trim (units of the simulator's 16383) ALT HOLD takes
