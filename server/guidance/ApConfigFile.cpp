@@ -33,7 +33,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "TurnRadiusFromBank",
                               "PitchFineIntegral",
                               "LevelOffTime",
-                              "SpeedTrim"};
+                              "SpeedTrim",
+                              "SpeedPitchLead"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -59,7 +60,7 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
            key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
            key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime ||
-           key == ApConfigFile::SpeedTrim;
+           key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

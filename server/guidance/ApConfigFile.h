@@ -66,8 +66,9 @@ public:
         // aircraft hung 25-50 ft off its altitude.
         PitchFineIntegral,
         // Within 50 ft of its altitude ALT HOLD also asks the vertical speed
-        // that would close the error in this many seconds (0, the default:
-        // nothing more). The law's own bands ask a few feet a minute there,
+        // that would close the error in this many seconds, and within 300 ft
+        // while the aircraft moves away from it (0, the default: nothing
+        // more). The law's own bands ask a few feet a minute there,
         // and within 20 ft only that the vertical speed stops.
         LevelOffTime,
         // The elevator trim (units of the simulator's 16383) ALT HOLD takes
@@ -75,7 +76,18 @@ public:
         // (0, the default: none). An airframe flies level at a smaller angle
         // of attack the faster it goes; a trim loop that waits for the climb
         // to show lets an autothrottle's speed change climb hundreds of feet.
+        // Within 2 kt of the speed target the trim no longer follows: there
+        // it would take away the lift that brings the phugoid back.
         SpeedTrim,
+        // Speed on pitch builds its corrections on its own last pitch target,
+        // held within this many degrees of the present pitch, and inside its
+        // small band also corrects a speed that runs away from the target (0,
+        // the default: every correction is built on the present pitch, and
+        // inside the band only a speed closing on the target is corrected).
+        // On an airframe whose trim sets the angle of attack a target a
+        // tenth of a degree above the pitch moves the attitude too slowly to
+        // show: the climb ran 6-7 kt fast with the pitch standing still.
+        SpeedPitchLead,
         KeyCount
     };
 

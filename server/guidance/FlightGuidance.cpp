@@ -246,6 +246,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::PitchFineIntegral, [this](float v) { ap_->apPitchFineIntegral(v); }},
         {ApConfigFile::LevelOffTime, [this](float v) { ap_->apLevelOffTime(v); }},
         {ApConfigFile::SpeedTrim, [this](float v) { ap_->apSpeedTrim(v); }},
+        {ApConfigFile::SpeedPitchLead, [this](float v) { ap_->apSpeedPitchLead(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

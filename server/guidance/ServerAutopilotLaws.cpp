@@ -16,6 +16,9 @@ constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
 // The guidance step's period: its scale counts steps of this many seconds.
 constexpr float kPeriodSeconds = 0.4f;
+// Knots off the speed target within which the elevator trim no longer
+// follows the speed.
+constexpr float kSpeedTrimBand = 2;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -262,7 +265,9 @@ void ServerAutopilot::HoldAltitude(float altDiff, float dIasDt, float dBankDt)
         else if (v < 1)
             tvs = v * v * vspeedSensitivityFix_ / 7200;
     }
-    if (levelOffTime_ > 0 && b <= 50)
+    // The level-off term also takes an aircraft back that moves away from
+    // its altitude within 300 ft, as a speed change climbs it.
+    if (levelOffTime_ > 0 && (b <= 50 || (b <= 300 && altDiff * measuredVs_ < 0)))
         tvs += altDiff * 60 / levelOffTime_;
     if (std::fabs(vertSpeedMax_) < std::fabs(tvs))
         tvs = tvs > 0 ? vertSpeedMax_ : -vertSpeedMax_;
@@ -331,9 +336,22 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt)
     const bool closing = (gap > 0 && keepPitch_.PitchStep > 0) || (gap < 0 && keepPitch_.PitchStep < 0);
     if (!closing || std::fabs(s) > 2.5f)
         speedLawPending_ = false;
-    const float pitch = speedLawPending_ ? pitch_ : sim.Pitch;
+    // With a lead the law also builds on its own last target, held within
+    // the lead of the pitch: on an airframe the attitude follows a target a
+    // tenth of a degree off too slowly to show, and corrections rebuilt on
+    // the pitch at every run never added up while the climb ran fast.
+    const float pitch = speedLawPending_ ? pitch_
+                        : speedPitchLead_ > 0
+                            ? std::clamp(pitch_, sim.Pitch - speedPitchLead_, sim.Pitch + speedPitchLead_)
+                            : sim.Pitch;
+    // A speed that runs away from the target inside the small band is
+    // corrected too when the law has a lead: fast and still gaining, slow
+    // and still losing.
+    const bool away = speedPitchLead_ > 0 && ((s < 0 && dIasDt > 0) || (s > 0 && dIasDt < 0));
     if (std::fabs(s) <= 2.5f) {
-        if (s > 0) {
+        if (away)
+            pitch_ = pitch - (s - dIasDt * 7) / 7;
+        else if (s > 0) {
             if (measuredVs_ > 450 && dIasDt > 0)
                 pitch_ = pitch - (s - dIasDt * 7) / 7;
         } else if (dIasDt < 0) {
@@ -410,10 +428,12 @@ void ServerAutopilot::KeepPitch4()
             st.PitchStep = 0;
         }
     }
-    // Under ALT HOLD the trim follows the speed: level flight takes less
-    // angle of attack the faster the aircraft flies.
+    // Under ALT HOLD the trim follows the speed on its way to the target:
+    // level flight takes less angle of attack the faster the aircraft flies.
+    // Around the target it is left: a trim that follows the speed's swings
+    // takes away the lift that brings the phugoid back.
     if (speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0) {
-        if (speedTrimIas_ > 0) {
+        if (speedTrimIas_ > 0 && std::fabs(airSpeed_ - smoothedIas_) > kSpeedTrimBand) {
             const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
             st.TrimCoarse = st.TrimCoarse - less;
             st.TrimFine = st.TrimFine - less;

@@ -261,6 +261,30 @@ TEST_F(PitchLaws, AltitudeLawLeavesFastLevelOffsAndCompensatesBank)
     EXPECT_NEAR(Ap().apPitch(), 1 + std::tan(30 * kDegToRad) * 350 / 100, 1e-4);
 }
 
+// With a level-off time the law asks the vertical speed that closes the
+// error in that time within 50 ft, and up to 300 ft while the aircraft moves
+// away from its altitude; closing on it from there, the band's own.
+TEST_F(PitchLaws, LevelOffTimeTakesBackAnAircraftMovingAway)
+{
+    const struct {
+        float altDiff, vs, levelOffTime, expected;
+    } cases[] = {
+        {-40, 0, 20, -40 * 3 - std::pow(40.0f, 1.9f) / 7000},       // within 50 ft
+        {-100, 200, 20, -100 * 3 - std::pow(100.0f, 1.9f) / 4000},  // above and climbing away
+        {-100, -200, 20, -std::pow(100.0f, 1.9f) / 4000},           // above and closing: the band's
+        {100, -200, 20, 100 * 3 + std::pow(100.0f, 1.9f) / 4000},   // below and sinking away
+        {-100, 200, 0, -std::pow(100.0f, 1.9f) / 4000},             // no level-off time: the band's
+    };
+    for (const auto& c : cases) {
+        S().Pitch = 2;
+        S().Bank = 0;
+        Ap().apLevelOffTime(c.levelOffTime);
+        Ap().StepValues(250, c.vs);
+        Ap().HoldAltitude(c.altDiff, 0, 0);
+        EXPECT_NEAR(Ap().apPitch(), (c.expected - c.vs) / 100 + 2, 1e-3) << c.altDiff << " " << c.vs;
+    }
+}
+
 TEST_F(PitchLaws, VerticalSpeedLawTurnTerms)
 {
     Ap().apVertSpeed(1000);
@@ -304,6 +328,35 @@ TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow)
     EXPECT_NEAR(Ap().apAirSpeed(), 280 - 50 * 0.02, 1e-3);
     EXPECT_FLOAT_EQ(Ap().ApMachNumber(), 0.78f) << "the Mach window stays";
     EXPECT_FLOAT_EQ(At().ApMachNumber(), 0.78f);
+}
+
+// With a lead the speed law builds on its own last target, held within the
+// lead of the pitch, and inside its small band also corrects a speed that
+// runs away from the target; without one, as the law is built.
+TEST_F(PitchLaws, SpeedOnPitchWithALeadBuildsOnItsTarget)
+{
+    const struct {
+        float lead, ias, trend, target, expected;
+    } cases[] = {
+        {0, 253, 0.1f, 7.0f, 6.8f + 3 / 20.0f},            // large, on the pitch
+        {2, 253, 0.1f, 7.0f, 7.0f + 3 / 20.0f},            // large, on the target
+        {2, 253, 0.1f, 10.0f, 8.8f + 3 / 20.0f},           // the target held within the lead
+        {0, 252, 0.1f, 7.0f, 7.0f},                        // small, fast and gaining: unchanged
+        {2, 252, 0.1f, 7.0f, 7.0f + (2 + 0.1f * 7) / 7},   // small, fast and gaining: up
+        {2, 248, -0.1f, 7.0f, 7.0f - (2 + 0.1f * 7) / 7},  // small, slow and losing: down
+        {2, 248, 0.1f, 7.0f, 7.0f},                        // small, slow and closing, not climbing: unchanged
+    };
+    for (const auto& c : cases) {
+        S().Pitch = 6.8f;
+        Ap().apAirspeedHoldByPitch(1);
+        Ap().apAirspeedHoldByPitch(0);  // nothing pending from the level change
+        Ap().apSpeedPitchLead(c.lead);
+        Ap().apAirSpeed(250);
+        Ap().StepValues(c.ias, 0);
+        Ap().apPitch(c.target);
+        Ap().HoldAirspeedByPitch(c.trend);
+        EXPECT_NEAR(Ap().apPitch(), c.expected, 1e-4) << c.lead << " " << c.ias << " " << c.trend << " " << c.target;
+    }
 }
 
 TEST_F(PitchLaws, GlideslopeLawEdges)
@@ -386,6 +439,41 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch)
         S().Pitch = c.third;
         Ap().KeepPitch4();
         EXPECT_NEAR(ElevatorTrim(), c.trim, 1) << c.what;
+    }
+}
+
+// Under ALT HOLD the trim follows the speed on its way to the target, not in
+// the last knots around it: there a trim that follows the speed takes away
+// the lift that brings the phugoid back, and the aircraft swings.
+TEST_F(PitchLaws, TrimFollowsTheSpeedOnItsWayToTheTarget)
+{
+    const struct {
+        float from, to;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {250, 251, 1000 - 20, "29 kt to go and gaining: a knot's trim off"},
+        {251, 250, 1000 + 20, "30 kt to go and losing: a knot's trim on"},
+        {279, 280, 1000, "within 2 kt of the target: kept"},
+        {281, 282, 1000, "2 kt past it: kept"},
+    };
+    Ap().apPitchFineTrim(0);
+    Ap().apSpeedTrim(20);
+    Ap().apAltitudeHold(1);
+    Ap().apAirSpeed(280);
+    for (const auto& c : cases) {
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().StepValues(0, 0);
+        Ap().KeepPitch4();  // no speed: nothing followed
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        Ap().StepValues(c.from, 0);
+        Ap().KeepPitch4();  // on target: the trim as it is
+        Ap().StepValues(c.to, 0);
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
     }
 }
 

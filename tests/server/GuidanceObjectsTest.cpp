@@ -457,6 +457,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"LevelOffTime=-30", ApConfigFile::LevelOffTime, NAN},
         {"SpeedTrim=28", ApConfigFile::SpeedTrim, 28},
         {"SpeedTrim=-28", ApConfigFile::SpeedTrim, NAN},
+        {"SpeedPitchLead=2", ApConfigFile::SpeedPitchLead, 2},
+        {"SpeedPitchLead=-2", ApConfigFile::SpeedPitchLead, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

@@ -1168,7 +1168,7 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
 bool Open(const QString& row, const QString& figure)
 {
     static const QStringList whole = {"LvlChgWhileSinking", "AtSpeed250To280"};
-    static const QStringList figures = {"LvlChg10000To12000: ft off the new altitude two minutes after ALT_HOLD"};
+    static const QStringList figures = {};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
 
