@@ -368,8 +368,12 @@ void ServerAutopilot::apToGa(int16_t v)
         if (afds_->LNAV() == 0 && rollModeActive_ == 0)
             apHeadingHold(1);
     } else {
+        // Only the end of TO/GA takes its N1 off the text: every pitch mode
+        // engaged ends TO/GA, and the autothrottle flying its speed was
+        // shown as armed from the next ALT HOLD or CMD press on.
+        if (toGa_ == 1)
+            afds_->ATEngagedMode(at_->apAutoThrottle() > 0 ? QStringLiteral("ARM") : kNone);
         toGa_ = v;
-        afds_->ATEngagedMode(at_->apAutoThrottle() > 0 ? QStringLiteral("ARM") : kNone);
     }
     Lamp(clsAutoP::LampToGa, v);
 }

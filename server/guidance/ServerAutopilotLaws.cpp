@@ -209,10 +209,12 @@ void ServerAutopilot::RollToBank(float target)
         trim = nb > target ? e * kDegToRad : -e * kDegToRad;
     else if (diff < 0.1f)
         trim = nb > target ? -e * kDegToRad : e * kDegToRad;
-    // The kept share is summed over the step's time, up to the trim of ten
-    // degrees off.
+    // The kept share is summed over the step's time, up to the trim of
+    // thirty degrees off: a single at high power needs the trim of some
+    // twenty to fly its wings level, and a kept share held short of it left
+    // the bank that made up the rest, the heading standing 6-7 degrees off.
     if (rollTrimIntegral_ > 0 && std::isfinite(trim)) {
-        const float most = k * 10 * kDegToRad;
+        const float most = k * 30 * kDegToRad;
         heldAileronTrim_ =
             std::clamp(heldAileronTrim_ + trim * rollTrimIntegral_ * stepScale_ * kPeriodSeconds, -most, most);
         trim += heldAileronTrim_;

@@ -628,18 +628,21 @@ constexpr double kLightSingleBank = 23;
 TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
 {
     Fly(30);
-    double altitudeOff = 0, lowest = 90, highest = -90, speedOff = 0, lowThrottle = 100, highThrottle = 0;
+    double altitudeOff = 0, lowest = 90, highest = -90, speedOff = 0, lowThrottle = 100, highThrottle = 0, vs = 0;
     Fly(60, [&] {
         lowThrottle = std::min(lowThrottle, Throttle());
         highThrottle = std::max(highThrottle, Throttle());
         altitudeOff = std::max(altitudeOff, std::fabs(ac.altitude - 3000));
+        vs = std::max(vs, std::fabs(ac.verticalSpeed()));
         lowest = std::min(lowest, ac.pitch);
         highest = std::max(highest, ac.pitch);
         speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
     });
-    std::printf("light single: %.1f ft off, pitch %.2f..%.2f, %.1f kt off, throttle %.0f..%.0f %%\n", altitudeOff,
-                lowest, highest, speedOff, lowThrottle, highThrottle);
+    std::printf("light single: %.1f ft off, %.0f fpm at most, pitch %.2f..%.2f, %.1f kt off, throttle %.0f..%.0f %%\n",
+                altitudeOff, vs, lowest, highest, speedOff, lowThrottle, highThrottle);
     EXPECT_LT(altitudeOff, 30);
+    // Level, not swinging about the altitude: the card's settling.
+    EXPECT_LT(vs, 100) << "feet a minute at most";
     EXPECT_LT(highest - lowest, 2);
     EXPECT_LT(speedOff, 3);
     // HDG SEL 60 degrees to the right: the altitude held in the turn.
@@ -657,6 +660,34 @@ TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
     EXPECT_LT(turnOff, 100);
     EXPECT_LT(bank, kLightSingleBank) << "degrees of bank in the turn";
     EXPECT_GE(within, 0);
+}
+
+// FlightGear's c172p at 80 % throttle needs about 0.029 rad of the server's
+// aileron trim to fly its wings level: a roll law whose kept trim stops
+// short of it holds the bank that makes up the rest, and the heading stands
+// 6-7 degrees off the selected one (6.7 after HDG SEL +60 in FlightGear).
+TEST_F(LightSingle, HeadingHeldAgainstTheEnginesStrongerPull)
+{
+    ac.figures.levelAileronTrim = 0.029;
+    Fly(60);
+    modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
+    double t = 0, within = -1, heldOff = 0, beyond = 0;
+    Fly(100, [&] {
+        t += 0.4;
+        const double e = HeadingError(ac.heading, 150);
+        if (within < 0 && std::fabs(e) < 1)
+            within = t;
+        if (within >= 0)
+            beyond = std::max(beyond, e);
+        if (within >= 0 && t > within + 10)
+            heldOff = std::max(heldOff, std::fabs(e));
+    });
+    std::printf("light single, strong pull: %.1f s to within 1 deg, %.2f deg over, %.2f deg off from 10 s after\n",
+                within, beyond, heldOff);
+    EXPECT_GE(within, 0);
+    EXPECT_LT(within, 45) << "seconds to within 1 deg";
+    EXPECT_LT(beyond, 3) << "degrees overshoot";
+    EXPECT_LT(heldOff, 2) << "degrees off the heading from 10 s after it was reached";
 }
 
 // The light single behind a loaded FlightGear: frames 0.1-1.9 s apart at
@@ -690,9 +721,10 @@ protected:
 TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
 {
     Fly(30);
-    double altitudeOff = 0, lowest = 90, highest = -90, speedOff = 0;
+    double altitudeOff = 0, lowest = 90, highest = -90, speedOff = 0, vs = 0;
     Fly(60, [&] {
         altitudeOff = std::max(altitudeOff, std::fabs(ac.altitude - 3000));
+        vs = std::max(vs, std::fabs(ac.verticalSpeed()));
         lowest = std::min(lowest, ac.pitch);
         highest = std::max(highest, ac.pitch);
         speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
@@ -712,11 +744,12 @@ TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
             heldOff = std::max(heldOff, off);
     });
     std::printf(
-        "light single, loaded frames (%s): %.1f ft off, pitch %.2f..%.2f, %.1f kt off; turn %.1f ft off, "
-        "pitch %.2f..%.2f, %.1f deg bank at most, %.1f s to within 1 deg, %.2f deg off from 10 s after\n",
-        GetParam().name, altitudeOff, lowest, highest, speedOff, turnOff, turnLowest, turnHighest, bank, within,
+        "light single, loaded frames (%s): %.1f ft off, %.0f fpm at most, pitch %.2f..%.2f, %.1f kt off; turn "
+        "%.1f ft off, pitch %.2f..%.2f, %.1f deg bank at most, %.1f s to within 1 deg, %.2f deg off from 10 s after\n",
+        GetParam().name, altitudeOff, vs, lowest, highest, speedOff, turnOff, turnLowest, turnHighest, bank, within,
         heldOff);
     EXPECT_LT(altitudeOff, 30);
+    EXPECT_LT(vs, 100) << "feet a minute at most";
     EXPECT_LT(highest - lowest, 2);
     EXPECT_LT(speedOff, 3);
     EXPECT_LT(turnOff, 170);

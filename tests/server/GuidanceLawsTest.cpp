@@ -72,7 +72,7 @@ TEST_F(RollLaws, BankErrorBandsGainAndTheEngagedWrite)
 
 // The kept share of the trim: summed over each step's time (a step of
 // 0.4 s at scale 1, of 1.2 s at 3) on top of the proportional trim, held
-// at the trim of ten degrees off, and gone with the roll mode's neutral
+// at the trim of thirty degrees off, and gone with the roll mode's neutral
 // trim. Without the key the trim is the proportional one alone.
 TEST_F(RollLaws, TheKeptTrimSumsOverTheStepsTimeAndGoesWithTheMode)
 {
@@ -93,11 +93,11 @@ TEST_F(RollLaws, TheKeptTrimSumsOverTheStepsTimeAndGoesWithTheMode)
     }
     for (int i = 0; i < 100; ++i)
         Ap().HoldBank(0);
-    EXPECT_NEAR(Ap().HeldAileronTrim(), 10 * kDegToRad, 1e-6) << "held at ten degrees' trim";
+    EXPECT_NEAR(Ap().HeldAileronTrim(), 30 * kDegToRad, 1e-6) << "held at thirty degrees' trim";
     S().Bank = -2;
     Ap().HoldBank(0);
     EXPECT_NEAR(AileronTrim(), -p + Ap().HeldAileronTrim(), 1e-6) << "the other side takes off what was kept";
-    EXPECT_LT(Ap().HeldAileronTrim(), 10 * kDegToRad);
+    EXPECT_LT(Ap().HeldAileronTrim(), 30 * kDegToRad);
     Ap().apHeadingHold(1);
     Ap().apHeadingHold(0);
     EXPECT_EQ(Ap().HeldAileronTrim(), 0) << "the mode's end sets the trim to neutral";

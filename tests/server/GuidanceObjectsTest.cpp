@@ -278,6 +278,25 @@ TEST_F(AutothrottleModes, ArmingReannouncesTheSpeedModeFmcWithVnav)
     EXPECT_EQ(Lamp(9), 1);
 }
 
+// A pitch mode engaged while the autothrottle flies its speed leaves the
+// speed mode's text: the cockpit read ARM while the throttle moved (CMD A
+// pressed again engages ALT HOLD again, which ends TO/GA). TO/GA's own end
+// still takes its N1 off.
+TEST_F(AutothrottleModes, APitchModeEngagedLeavesTheSpeedModeShown)
+{
+    At().apAutoThrottle(1);
+    At().apAirspeedHoldByRpm(1);
+    Ap().apAltitudeHold(1);
+    EXPECT_EQ(G().ATEngagedMode(), "MCP_SPD") << "ALT HOLD";
+    Ap().apCmdLeft(1);
+    Ap().ApEngaged(1);
+    EXPECT_EQ(G().ATEngagedMode(), "MCP_SPD") << "CMD A";
+    Ap().apToGa(1);
+    EXPECT_EQ(G().ATEngagedMode(), "N1");
+    Ap().apToGa(0);
+    EXPECT_EQ(G().ATEngagedMode(), "ARM") << "TO/GA's end";
+}
+
 // The N1 law eases its command toward the target and moves all throttles;
 // retard reaches idle rather than stopping at its last positive throttle.
 TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps)

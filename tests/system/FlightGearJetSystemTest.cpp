@@ -41,7 +41,7 @@ struct Figure {
 struct Sample {
     double time = 0;  // FlightGear's simulated seconds
     double altitude = 0, heading = 0, pitch = 0, bank = 0, ias = 0, throttle1 = 0, throttle2 = 0, vs = 0;
-    double lat = 0, lon = 0, track = 0, elevatorTrim = 0;
+    double lat = 0, lon = 0, track = 0, elevatorTrim = 0, aileronTrim = 0;
     QString pitchMode, rollMode, atMode;  // the server's annunciation, from its record
 };
 
@@ -57,7 +57,8 @@ const QStringList kSampled = {"/sim/time/elapsed-sec",
                               "/position/latitude-deg",
                               "/position/longitude-deg",
                               "/orientation/track-magnetic-deg",
-                              "/controls/flight/elevator-trim"};
+                              "/controls/flight/elevator-trim",
+                              "/controls/flight/aileron-trim"};
 
 // An aircraft of the card: FlightGear's, with the table, the guidance tuning
 // and the cruise it is flown from.
@@ -543,6 +544,7 @@ public:
             s.lon = v[10];
             s.track = v[11];
             s.elevatorTrim = v[12];
+            s.aileronTrim = v[13];
             s.pitchMode = pitchMode;
             s.rollMode = rollMode;
             s.atMode = atMode;
@@ -557,7 +559,7 @@ public:
                 lastLogged = static_cast<int>(s.time) / 5;
                 flight += QStringLiteral(
                               "%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12 "
-                              "(%13 s, %14 s of wall time)\n")
+                              "aileron trim %13 (%14 s, %15 s of wall time)\n")
                               .arg(s.time, 0, 'f', 0)
                               .arg(s.altitude, 0, 'f', 0)
                               .arg(s.heading, 0, 'f', 1)
@@ -569,6 +571,7 @@ public:
                               .arg(s.vs * 60, 0, 'f', 0)
                               .arg(s.pitchMode, s.rollMode + " " + s.atMode + " " + apState)
                               .arg(s.elevatorTrim, 0, 'f', 4)
+                              .arg(s.aileronTrim, 0, 'f', 4)
                               .arg(v[0], 0, 'f', 1)
                               .arg(sinceStart.elapsed() / 1000.0, 0, 'f', 1);
             }
