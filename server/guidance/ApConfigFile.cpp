@@ -34,7 +34,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "PitchFineIntegral",
                               "LevelOffTime",
                               "SpeedTrim",
-                              "SpeedPitchLead"};
+                              "SpeedPitchLead",
+                              "SpeedTrimBand"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -60,7 +61,7 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
            key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
            key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime ||
-           key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead;
+           key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead || key == ApConfigFile::SpeedTrimBand;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

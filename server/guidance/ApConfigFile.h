@@ -76,8 +76,6 @@ public:
         // (0, the default: none). An airframe flies level at a smaller angle
         // of attack the faster it goes; a trim loop that waits for the climb
         // to show lets an autothrottle's speed change climb hundreds of feet.
-        // Within 2 kt of the speed target the trim no longer follows: there
-        // it would take away the lift that brings the phugoid back.
         SpeedTrim,
         // Speed on pitch builds its corrections on its own last pitch target,
         // held within this many degrees of the present pitch, and inside its
@@ -88,6 +86,13 @@ public:
         // tenth of a degree above the pitch moves the attitude too slowly to
         // show: the climb ran 6-7 kt fast with the pitch standing still.
         SpeedPitchLead,
+        // Knots off the speed target within which the trim of SpeedTrim no
+        // longer follows the speed (0, the default: it follows all the way). On a
+        // jet a trim that follows the speed's swings around the target takes
+        // away the lift that brings the phugoid back (the 737-JSB flies 2); a
+        // light single's trim, that moves the elevator at once, follows best
+        // all the way.
+        SpeedTrimBand,
         KeyCount
     };
 

@@ -247,6 +247,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::LevelOffTime, [this](float v) { ap_->apLevelOffTime(v); }},
         {ApConfigFile::SpeedTrim, [this](float v) { ap_->apSpeedTrim(v); }},
         {ApConfigFile::SpeedPitchLead, [this](float v) { ap_->apSpeedPitchLead(v); }},
+        {ApConfigFile::SpeedTrimBand, [this](float v) { ap_->apSpeedTrimBand(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

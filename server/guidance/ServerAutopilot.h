@@ -149,6 +149,8 @@ public:
     void apSpeedTrim(float perKnot) { speedTrim_ = perKnot; }
     float apSpeedPitchLead() const { return speedPitchLead_; }
     void apSpeedPitchLead(float degrees) { speedPitchLead_ = degrees; }
+    float apSpeedTrimBand() const { return speedTrimBand_; }
+    void apSpeedTrimBand(float knots) { speedTrimBand_ = knots; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -270,7 +272,7 @@ private:
 
     float vspeedSensitivityFix_ = 0, vspeedSensitivity_ = 0, pitchSensitivityFix_ = 0, pitchSensitivityDyn_ = 0;
     float pitchRateDamping_ = 0, rollTime_ = 0, pitchFineTrim_ = 1, rollTrimIntegral_ = 0;
-    float pitchFineIntegral_ = 0, levelOffTime_ = 0, speedTrim_ = 0, speedPitchLead_ = 0;
+    float pitchFineIntegral_ = 0, levelOffTime_ = 0, speedTrim_ = 0, speedPitchLead_ = 0, speedTrimBand_ = 0;
     // The speed the trim last followed under ALT HOLD, 0 out of it.
     float speedTrimIas_ = 0;
     // What the roll law keeps of its trim: what the aircraft needs to hold

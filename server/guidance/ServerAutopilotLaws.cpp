@@ -16,9 +16,6 @@ constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
 // The guidance step's period: its scale counts steps of this many seconds.
 constexpr float kPeriodSeconds = 0.4f;
-// Knots off the speed target within which the elevator trim no longer
-// follows the speed.
-constexpr float kSpeedTrimBand = 2;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -435,7 +432,7 @@ void ServerAutopilot::KeepPitch4()
     // Around the target it is left: a trim that follows the speed's swings
     // takes away the lift that brings the phugoid back.
     if (speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0) {
-        if (speedTrimIas_ > 0 && std::fabs(airSpeed_ - smoothedIas_) > kSpeedTrimBand) {
+        if (speedTrimIas_ > 0 && (speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_)) {
             const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
             st.TrimCoarse = st.TrimCoarse - less;
             st.TrimFine = st.TrimFine - less;

@@ -449,19 +449,22 @@ TEST_F(PitchLaws, TrimFollowsTheSpeedOnItsWayToTheTarget)
 {
     const struct {
         float from, to;
+        float band;
         double trim;
         const char* what;
     } cases[] = {
-        {250, 251, 1000 - 20, "29 kt to go and gaining: a knot's trim off"},
-        {251, 250, 1000 + 20, "30 kt to go and losing: a knot's trim on"},
-        {279, 280, 1000, "within 2 kt of the target: kept"},
-        {281, 282, 1000, "2 kt past it: kept"},
+        {250, 251, 2, 1000 - 20, "29 kt to go and gaining: a knot's trim off"},
+        {251, 250, 2, 1000 + 20, "30 kt to go and losing: a knot's trim on"},
+        {279, 280, 2, 1000, "within 2 kt of the target: kept"},
+        {281, 282, 2, 1000, "2 kt past it: kept"},
+        {279, 280, 0, 1000 - 20, "no band: followed to the target"},
     };
     Ap().apPitchFineTrim(0);
     Ap().apSpeedTrim(20);
     Ap().apAltitudeHold(1);
     Ap().apAirSpeed(280);
     for (const auto& c : cases) {
+        Ap().apSpeedTrimBand(c.band);
         S().Pitch = 0;
         Ap().apPitch(0);
         Ap().StepValues(0, 0);

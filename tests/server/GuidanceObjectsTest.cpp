@@ -478,6 +478,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"SpeedTrim=-28", ApConfigFile::SpeedTrim, NAN},
         {"SpeedPitchLead=2", ApConfigFile::SpeedPitchLead, 2},
         {"SpeedPitchLead=-2", ApConfigFile::SpeedPitchLead, NAN},
+        {"SpeedTrimBand=2", ApConfigFile::SpeedTrimBand, 2},
+        {"SpeedTrimBand=-2", ApConfigFile::SpeedTrimBand, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
