@@ -68,6 +68,17 @@ void ParkAll(AGaugeModel& g)
     }
 }
 
+// No knobs on the face.
+void ParkHubs(AGaugeModel& g)
+{
+    for (int h = 0; h < g.Hubs(); ++h) {
+        g.SetHubID(h);
+        g.SetHubX(kParked);
+        g.SetHubY(kParked);
+        g.SetHubRadius(0);
+    }
+}
+
 void Lamp(AGaugeModel& g, int k, double x, double y, double w, double h, int scale = 0)
 {
     // A lamp is a bar along a horizontal scale axis (the scale stands at the
@@ -199,12 +210,7 @@ void LayOut(const Row& row, AGaugeModel& g)
                     g.SetCaptionX(3.5);
                     g.SetCaptionY(0);
                 }
-                for (int h = 0; h < g.Hubs(); ++h) {
-                    g.SetHubID(h);
-                    g.SetHubX(kParked);
-                    g.SetHubY(kParked);
-                    g.SetHubRadius(0);
-                }
+                ParkHubs(g);
             } else if (row.form == Form::Markers) {
                 // The lamps as a marker panel sets them, outer (blue),
                 // middle (amber), inner (white) from the left; the display
@@ -224,12 +230,7 @@ void LayOut(const Row& row, AGaugeModel& g)
                     g.SetCaptionY(0);
                 }
                 // The lamps are the whole panel: no knobs.
-                for (int h = 0; h < g.Hubs(); ++h) {
-                    g.SetHubID(h);
-                    g.SetHubX(kParked);
-                    g.SetHubY(kParked);
-                    g.SetHubRadius(0);
-                }
+                ParkHubs(g);
                 for (int i = 0; i < n; ++i) {
                     g.SetNeedleID(i);
                     g.SetNeedleDigitalBrightness(0);
