@@ -611,6 +611,9 @@ TEST_F(SharedFolder, APairCutByAKillBetweenTheRenamesIsRefused)
     EXPECT_FALSE(cp.host.executed);
 
     // A pair changed between the reads of its two files is refused as well.
+    // The hook is every reader's: the cockpit's own read, started by its
+    // last tick, ends first, or it would write the race's pair itself.
+    ASSERT_TRUE(cp.update.Reader().WaitForResult(5000));
     ASSERT_TRUE(ExecFile::WritePair(exec, old, prof, old, error));
     static QString folder;
     folder = dir.path();
