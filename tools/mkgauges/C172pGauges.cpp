@@ -142,28 +142,44 @@ const std::vector<EngineDial>& EngineDials()
     return dials;
 }
 
-// The turn coordinator: needle 0 is the right wing of the little aircraft,
-// turned by six times the turn rate either way (a standard-rate turn, 3
-// degrees a second, puts it on the mark 18 below or above level), needle 1
-// the ball. The renderer turns a needle from the angle its scale's tic ring
-// sets and draws a ring's marks from the scale's start angle, so each scale
-// a needle uses has a ring and each ring's scale starts at its first mark.
+// The turn coordinator: needle 0 is the little aircraft's wings, a bar
+// across the hub banked by six times the turn rate either way (a
+// standard-rate turn, 3 degrees a second, puts its tips on the marks 18
+// below or above level), needle 1 the ball, a short block in the tube
+// below the hub; the display gives it the ball's deflection, -18 at the
+// tube's left end to 18 at its right, which the needle's scalar turns
+// round because right of the bottom is the scale's low side. The renderer
+// turns a needle from the angle its scale's tic ring sets and draws a
+// ring's marks from the scale's start angle, so each scale a needle uses
+// has a ring and each ring's scale starts at its first mark.
 void Turnc(TridomoModel& m)
 {
     Start(m, QStringLiteral("Turnc"), kTurnc);
     const double degree = kPi / 180;
+    // The ball's travel: 24 degrees either side of the bottom; its tube
+    // reaches 6 degrees further, the ball's half width.
+    constexpr double kTravel = 24, kBallRange = 18;
+    constexpr double kPerUnit = kTravel / kBallRange;
     Scale(m, 0, -36, 36, 54 * degree, 126 * degree);   // right wing: left turn above, level, right turn below
     Scale(m, 1, -36, 36, 234 * degree, 306 * degree);  // left wing: its marks
-    Scale(m, 2, -1, 1, 170 * degree, 190 * degree);    // ball
+    Scale(m, 2, -kBallRange, kBallRange, (180 - kTravel) * degree, (180 + kTravel) * degree);  // ball
+    // The two wires the ball stands between in a coordinated turn.
+    constexpr double kWire = 6.5 / kPerUnit;
+    Scale(m, 3, -kWire, kWire, (180 - 6.5) * degree, (180 + 6.5) * degree);
     Marks(m, 0, -36, 36, 18, 15, 0.8, false);
     Marks(m, 1, -36, 36, 18, 15, 0.8, false);
-    Marks(m, 2, -1, 1, 2, 14, 0.5, false);
-    // A needle stops at its stop value: a left turn and the ball's left side
-    // lie below 0.
-    DrivenNeedle(m, 0, 14, 1.2, QString(), 1);
+    Tic(m, {2, -kBallRange, kBallRange, 2 * kBallRange, 12.5, 16.5, 0.3, kGrey, false, true, 1});
+    Tic(m, {3, -kWire, kWire, 2 * kWire, 12, 17, 0.4, 0x909090, false, true, 1});
+    const double tube = kBallRange + 6 / kPerUnit;
+    Annular(m, 2, -tube, tube, 12.5, 16.5, kGrey, true);
+    // A needle stops at its stop value: a left turn and the ball's right
+    // side lie below 0.
+    DrivenNeedle(m, 0, 28, 1.4, QString(), 1);
+    m.SetNeedleBase(-14);
     m.SetNeedleStopValue(-36);
-    DrivenNeedle(m, 2, 16, 2.5, QString(), 1);
-    m.SetNeedleStopValue(-1);
+    DrivenNeedle(m, 2, 3, 3, QString(), -1);
+    m.SetNeedleBase(13);
+    m.SetNeedleStopValue(-kBallRange);
     Caption(m, QStringLiteral("L"), -14, -9);
     Caption(m, QStringLiteral("R"), 14, -9);
     Caption(m, QStringLiteral("TURN"), 0, 9);

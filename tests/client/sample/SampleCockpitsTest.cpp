@@ -756,6 +756,120 @@ TEST(SampleAdf, ThePointerShowsTheStationsBearingFromTheNose)
 
 namespace {
 
+// How many white points the ray at `a` degrees (clockwise from the top)
+// holds between `from` and `to` parts of the half width.
+int WhiteAlong(const QImage& image, double a, double from, double to)
+{
+    const double cx = image.width() / 2.0, cy = image.height() / 2.0, r = image.width() / 2.0;
+    int count = 0;
+    for (int k = 0; k < 20; ++k) {
+        const double d = r * (from + (to - from) * k / 19);
+        const QColor p = image.pixelColor(int(cx + d * std::sin(a * 3.14159265358979 / 180)),
+                                          int(cy - d * std::cos(a * 3.14159265358979 / 180)));
+        count += p.red() > 200 && p.green() > 200 && p.blue() > 200 ? 1 : 0;
+    }
+    return count;
+}
+
+// The middle of the run of rays between `lowest` and `highest` degrees
+// that hold the most white; NaN when none holds half of its points.
+double WhitestRay(const QImage& image, double lowest, double highest, double from, double to)
+{
+    int best = 0;
+    std::vector<std::pair<double, int>> rays;
+    for (double a = lowest; a <= highest; a += 0.5) {
+        rays.emplace_back(a, WhiteAlong(image, a, from, to));
+        best = std::max(best, rays.back().second);
+    }
+    if (best < 10)
+        return std::nan("");
+    double sum = 0;
+    int n = 0;
+    for (const auto& [a, count] : rays)
+        if (count >= best - 1) {
+            sum += a;
+            ++n;
+        }
+    return sum / n;
+}
+
+}  // namespace
+
+// The C172P's turn coordinator as a pilot reads it: the little aircraft's
+// wings across the hub, both tips on one line through it, banked by the
+// turn rate (a standard-rate turn, 3 degrees a second, on the marks 18
+// degrees off level, twice that at most); the ball a short block in its
+// tube below the hub, off to the side the record's slip gives (the tube's
+// ends at the byte's -128 and 127), with no bar from the hub down to it.
+TEST(SampleTurnCoordinator, TheWingsBankWithTheTurnAndTheBallRidesItsTube)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("C172P");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const struct {
+        const char* what;
+        int turn;       // 512 a standard rate, right positive
+        int ball;       // -128 the tube's left end .. 127 its right end
+        double wing;    // the right wing, degrees clockwise from the top
+        double offset;  // the ball off the tube's middle, parts of its travel (right positive)
+    } cases[] = {
+        {"level", 0, 0, 90, 0},
+        {"standard left", -512, 0, 72, 0},
+        {"standard right, ball right", 512, 63, 108, 0.5},
+        {"twice standard right", 1024, 0, 126, 0},
+        {"past twice left, ball at the left end", -2048, -128, 54, -1},
+        {"ball at the right end", 0, 127, 90, 1},
+    };
+    // The ball's travel along its tube, degrees either side of the bottom.
+    constexpr double kTravel = 24;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = dial.Shown(
+            "Turnc", RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::TurnRate, c.turn).Set(F::Ball, c.ball).Text());
+        ASSERT_FALSE(image.isNull());
+        const QString name =
+            QStringLiteral("Turnc-%1").arg(QLatin1String(c.what)).replace(QRegularExpression("[ ,]+"), "-");
+        bool good = true;
+        const auto expectNear = [&](double shown, double want, double tolerance, const char* what) {
+            if (std::isnan(shown) || std::fabs(shown - want) > tolerance)
+                good = false;
+            EXPECT_NEAR(shown, want, tolerance) << what;
+        };
+        // Each wing between a third and two thirds of the way to the rim.
+        const double right = WhitestRay(image, 30, 150, 0.3, 0.6);
+        const double left = WhitestRay(image, 210, 330, 0.3, 0.6);
+        expectNear(right, c.wing, 3, "the right wing, degrees clockwise from the top");
+        expectNear(left, c.wing + 180, 3, "the left wing, degrees clockwise from the top");
+        // The ball: the white of the tube's band, where it lies along it.
+        const double cx = image.width() / 2.0, cy = image.height() / 2.0, r = image.width() / 2.0;
+        double sum = 0;
+        int lit = 0;
+        for (double a = 180 - kTravel - 12; a <= 180 + kTravel + 12; a += 0.5)
+            for (double d = 0.68; d <= 0.8; d += 0.02) {
+                const QColor p = image.pixelColor(int(cx + r * d * std::sin(a * 3.14159265358979 / 180)),
+                                                  int(cy - r * d * std::cos(a * 3.14159265358979 / 180)));
+                if (p.red() > 200 && p.green() > 200 && p.blue() > 200) {
+                    sum += a;
+                    ++lit;
+                }
+            }
+        // Right of the bottom is less than 180 degrees clockwise from the top.
+        expectNear(lit > 0 ? (180 - sum / lit) / kTravel : std::nan(""), c.offset, 0.1,
+                   "the ball off the tube's middle, parts of its travel");
+        // Between the hub and the tube the face is bare.
+        const int bar = WhiteAlong(image, 180 - c.offset * kTravel, 0.15, 0.55);
+        if (bar > 2)
+            good = false;
+        EXPECT_LE(bar, 2) << "white points between the hub and the ball";
+        if (!good || qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(image, name);
+    }
+}
+
+namespace {
+
 // The figures of a picture read as a pilot reads them: each digit a run of
 // columns of light ink, matched against the gauge font's own digits scaled
 // to the same box; a minus a short bar at mid-height.
