@@ -153,7 +153,8 @@ build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${serv
 kordex_pid=$!
 
 # A scripted MCP unit on a pseudo-terminal, which the client's MCP driver
-# Pelorin serves: it presses ALT HOLD and logs the lamps it is sent.
+# Pelorin serves: it sets the MCP altitude the stand-in climbs to, presses
+# V/S and logs the lamps it is sent.
 rm -f run/mcp.pty run/mcpunit.log
 build/release/peers/mcpunit/mcpunit --script data/mcpunit/run.txt --link run/mcp.pty --log run/mcpunit.log \
   --run-for 600000 > /dev/null 2>&1 &

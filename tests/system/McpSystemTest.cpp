@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include "SystemTestSupport.h"
 #include "client/hardware/FakePanelCommands.h"
@@ -192,6 +193,83 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
     // The server's autopilot holds the altitude; its flag word comes back in
     // the records and lights the unit's ALT HOLD lamp.
     EXPECT_TRUE(unit.Received("L0130", 60000)) << unit.Log().constData();
+    qunsetenv("KX_HW_DIR");
+    site.TellIfFailed();
+}
+
+// The run command's unit (data/mcpunit/run.txt) on the run command's
+// stand-in flight (data/standin/climb.txt): what the unit engages on the
+// server's autopilot is what the records show the aircraft flying, as a
+// cockpit builder reads the run's pictures. Altitude hold lit while the
+// aircraft climbs, or a vertical speed mode whose target is not the climb,
+// or an MCP altitude on the wrong side of the climb, tell two stories.
+TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
+{
+    Site site{1, kBehindRelay};
+    qputenv("KX_HW_DIR", site.File("hw").toLocal8Bit());
+    TempFolder unitFolder;
+    QFile script(DataPath("mcpunit/run.txt"));
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    Unit unit(unitFolder, script.readAll());
+    ASSERT_TRUE(unit.started);
+    QDir().mkpath(site.File("Vantrel/childapps"));
+    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
+    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    Relay relay(site.Port(), kBehindRelay);
+    ASSERT_TRUE(relay.Bound());
+    ASSERT_TRUE(site.StartStandin());
+    ASSERT_TRUE(site.StartServer());
+    ASSERT_TRUE(site.StartClient());
+    EXPECT_TRUE(unit.Received("Q001", 60000));
+    // Every record from the first with a vertical mode engaged is judged,
+    // until the aircraft has flown 100 ft up or down under the modes.
+    using F = Link::RecordField;
+    size_t read = 0;
+    QString story;
+    double engagedAt = std::nan("");
+    bool flown = false;
+    const auto judged = [&] {
+        for (; read < relay.fromServer.size() && !flown; ++read) {
+            const Relay::Datagram& d = relay.fromServer[read];
+            if (!d.data.startsWith("Data "))
+                continue;
+            const auto fields = Link::SplitRecord(QString::fromLatin1(d.data));
+            if (!fields.Ok())
+                continue;
+            const int blocks = std::clamp(fields->At(static_cast<int>(F::EngineCount)).toInt(), 1, 4);
+            const auto at = [&](F f) { return fields->At(Link::RecordFieldNumber(f, blocks)).toDouble(); };
+            const bool altitudeHold = (int(at(F::ApFlags1)) & 2) != 0;
+            const bool verticalSpeed = (int(at(F::ApFlags2)) & 32) != 0;
+            const double vs = at(F::VerticalSpeed), altitude = at(F::Altitude);
+            if (std::isnan(engagedAt)) {
+                if (!altitudeHold && !verticalSpeed)
+                    continue;
+                engagedAt = altitude;
+            }
+            const double target = at(F::ApVerticalSpeed), selected = at(F::ApAltitude);
+            const bool agrees = altitudeHold    ? std::fabs(vs) < 200
+                                : verticalSpeed ? std::fabs(target - vs) < 100 && (vs > 0) == (selected > altitude)
+                                                : false;
+            if (!agrees && story.isEmpty())
+                story = QStringLiteral("%1 at %2 ft, %3 fpm, the V/S target %4 fpm, the MCP altitude %5 ft")
+                            .arg(altitudeHold    ? QStringLiteral("ALT HOLD")
+                                 : verticalSpeed ? QStringLiteral("V/S")
+                                                 : QStringLiteral("no vertical mode"))
+                            .arg(altitude, 0, 'f', 0)
+                            .arg(vs, 0, 'f', 0)
+                            .arg(target, 0, 'f', 0)
+                            .arg(selected, 0, 'f', 0);
+            flown = std::fabs(altitude - engagedAt) >= 100;
+        }
+        return flown || !story.isEmpty();
+    };
+    // The unit's presses reach the server through the client's panel: on
+    // a busy machine the panel takes half a minute and more to serve the
+    // driver.
+    WaitFor(judged, 120000);
+    EXPECT_FALSE(std::isnan(engagedAt)) << "no vertical mode engaged; the unit's log:\n" << unit.Log().constData();
+    EXPECT_TRUE(story.isEmpty()) << "the modes engaged and the flight disagree: " << story.toStdString();
+    EXPECT_TRUE(flown || !story.isEmpty()) << "the aircraft did not move 100 ft under the modes";
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
 }
