@@ -530,6 +530,7 @@ protected:
             "/environment/pressure-sea-level-inhg",
             "/instrumentation/altimeter/setting-hpa",
             "/autopilot/KAP140/settings/target-alt-ft",
+            "/instrumentation/slip-skid-ball/indicated-slip-skid",
         };
         enum {
             Kias,
@@ -566,7 +567,8 @@ protected:
             Squawk,
             SeaLevelInHg,
             SettingHpa,
-            ApTarget
+            ApTarget,
+            Slip
         };
         const auto readAll = [&] { return ReadFresh(paths); };
         QString clientSaid;
@@ -735,12 +737,54 @@ protected:
                 if (std::isnan(shown) || !(off <= 3))
                     faults << readings.last() + QStringLiteral(": off by %1, more than 3").arg(off);
             }
-            // The turn coordinator's needle is the right wing: level at 3
-            // o'clock, 18 degrees up in a standard-rate turn to the left
-            // (FlightGear's rate counts standard rates), twice that at most.
-            dial(
-                "turn coordinator", Turn, needle({10, 170, 150, 150}, 0.3, 0.6, 30, 150),
-                [](double rate) { return 90 + std::clamp(rate * 18, -36.0, 36.0); }, 4);
+            // The turn coordinator's little aircraft: its wings a bar across
+            // the hub, the right one level at 3 o'clock, 18 degrees up in a
+            // standard-rate turn to the left (FlightGear's rate counts
+            // standard rates), twice that at most; the left wing on the same
+            // line through the hub.
+            {
+                const QRect turnc = {10, 170, 150, 150};
+                const double right = needle(turnc, 0.3, 0.6, 30, 150), left = needle(turnc, 0.3, 0.6, 210, 330);
+                const bool across = Difference(left, right + 180) <= 4;
+                if (!across)
+                    faults << QStringLiteral(
+                                  "turn coordinator: the right wing at %1, the left at %2, not across the hub")
+                                  .arg(right, 0, 'f', 1)
+                                  .arg(left, 0, 'f', 1);
+                dial(
+                    "turn coordinator", Turn, across ? right : std::nan(""),
+                    [](double rate) { return 90 + std::clamp(rate * 18, -36.0, 36.0); }, 4);
+            }
+            // Its ball: a block in the tube below the hub, 24 degrees either
+            // side of the bottom at the tube's ends. FlightGear counts the
+            // ball positive to the left, its tube's ends at 1.62; the link's
+            // byte (-78.4 a unit) is -128 at the left end, 127 at the right,
+            // and the server's record counts it positive to the left (255
+            // less the byte's 256 + b for a negative b, else -b), which the
+            // display deflects by (ball + 1) / 7 degrees of the tube's 18.
+            {
+                const QRect r = Scaled(shot, {10, 170, 150, 150});
+                const double cx = r.x() + r.width() / 2.0, cy = r.y() + r.height() / 2.0, half = r.width() / 2.0;
+                double sum = 0;
+                int lit = 0;
+                for (double a = 144; a <= 216; a += 0.5)
+                    for (double d = 0.68; d <= 0.8; d += 0.02) {
+                        const int x = int(std::lround(cx + half * d * std::sin(a * kPi / 180)));
+                        const int y = int(std::lround(cy - half * d * std::cos(a * kPi / 180)));
+                        if (shot.rect().contains(x, y) && White(shot.pixelColor(x, y))) {
+                            sum += a;
+                            ++lit;
+                        }
+                    }
+                dial(
+                    "turn coordinator's ball", Slip, lit > 0 ? sum / lit : std::nan(""),
+                    [](double slip) {
+                        const double byte = std::clamp(std::round(-slip * 78.4), -128.0, 127.0);
+                        const double ball = byte < 0 ? -1 - byte : -byte;
+                        return 180 + std::clamp((ball + 1) / 7, -18.0, 18.0) * 24 / 18;
+                    },
+                    2.5);
+            }
             // The VOR's card turns the course to its top: its long marks,
             // every 30 degrees, stand where the course puts them.
             {

@@ -147,8 +147,8 @@ const std::vector<EngineDial>& EngineDials()
 // standard-rate turn, 3 degrees a second, puts its tips on the marks 18
 // below or above level), needle 1 the ball, a short block in the tube
 // below the hub; the display gives it the ball's deflection, -18 at the
-// tube's left end to 18 at its right, which the needle's scalar turns
-// round because right of the bottom is the scale's low side. The renderer
+// tube's right end to 18 at its left (the record counts the ball positive
+// to the left), right of the bottom the scale's low side. The renderer
 // turns a needle from the angle its scale's tic ring sets and draws a
 // ring's marks from the scale's start angle, so each scale a needle uses
 // has a ring and each ring's scale starts at its first mark.
@@ -177,7 +177,7 @@ void Turnc(TridomoModel& m)
     DrivenNeedle(m, 0, 28, 1.4, QString(), 1);
     m.SetNeedleBase(-14);
     m.SetNeedleStopValue(-36);
-    DrivenNeedle(m, 2, 3, 3, QString(), -1);
+    DrivenNeedle(m, 2, 3, 3, QString(), 1);
     m.SetNeedleBase(13);
     m.SetNeedleStopValue(-kBallRange);
     Caption(m, QStringLiteral("L"), -14, -9);
