@@ -90,10 +90,10 @@ void Pfd(TridomoModel& m)
     m.SetFontname(QStringLiteral("Arial"));
     m.SetFontSize(8);
     m.SetFontResolution(64);
-    m.AddFont(kOne);  // 3: the vertical speed's figures
+    m.AddFont(kOne);  // 3: the vertical speed's figures, as large as the ladder's
     m.SetFont(QStringLiteral("Arial"));
     m.SetFontname(QStringLiteral("Arial"));
-    m.SetFontSize(6);
+    m.SetFontSize(8);
     m.SetFontResolution(64);
     m.SetFontID(0);
 
@@ -348,7 +348,7 @@ void Pfd(TridomoModel& m)
     for (int side : {1, -1}) {
         for (double fpm : {500.0, 1000.0}) {
             const bool half = fpm < 1000;
-            const double width = half ? 0.82 : 0.5;  // of the figures
+            const double width = half ? 1.09 : 0.67;  // of the figures
             Caption(m, half ? QStringLiteral(".5") : QStringLiteral("1"), VsTipX(fpm) + kVsMark + 0.1 + width / 2,
                     side * VsTipY(fpm) - kTextRise, kWhite, 3);
         }

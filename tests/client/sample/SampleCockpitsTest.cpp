@@ -799,8 +799,9 @@ double WhitestRay(const QImage& image, double lowest, double highest, double fro
 // wings across the hub, both tips on one line through it, banked by the
 // turn rate (a standard-rate turn, 3 degrees a second, on the marks 18
 // degrees off level, twice that at most); the ball a short block in its
-// tube below the hub, off to the side the record's slip gives (the tube's
-// ends at the byte's -128 and 127), with no bar from the hub down to it.
+// tube below the hub, off to the side the record's ball gives (positive to
+// the left, the tube's ends at -127 and 127, which the display deflects by
+// (ball + 1) / 7 degrees of its 18), with no bar from the hub down to it.
 TEST(SampleTurnCoordinator, TheWingsBankWithTheTurnAndTheBallRidesItsTube)
 {
     QString why;
@@ -811,16 +812,17 @@ TEST(SampleTurnCoordinator, TheWingsBankWithTheTurnAndTheBallRidesItsTube)
     const struct {
         const char* what;
         int turn;       // 512 a standard rate, right positive
-        int ball;       // -128 the tube's left end .. 127 its right end
+        int ball;       // 127 the tube's left end .. -127 its right end
         double wing;    // the right wing, degrees clockwise from the top
         double offset;  // the ball off the tube's middle, parts of its travel (right positive)
     } cases[] = {
         {"level", 0, 0, 90, 0},
         {"standard left", -512, 0, 72, 0},
-        {"standard right, ball right", 512, 63, 108, 0.5},
+        {"standard right, ball right", 512, -64, 108, 0.5},
+        {"ball a little left", 0, 13, 90, -2 / 18.0},
         {"twice standard right", 1024, 0, 126, 0},
-        {"past twice left, ball at the left end", -2048, -128, 54, -1},
-        {"ball at the right end", 0, 127, 90, 1},
+        {"past twice left, ball at the left end", -2048, 127, 54, -1},
+        {"ball at the right end", 0, -127, 90, 1},
     };
     // The ball's travel along its tube, degrees either side of the bottom.
     constexpr double kTravel = 24;
@@ -856,7 +858,7 @@ TEST(SampleTurnCoordinator, TheWingsBankWithTheTurnAndTheBallRidesItsTube)
                 }
             }
         // Right of the bottom is less than 180 degrees clockwise from the top.
-        expectNear(lit > 0 ? (180 - sum / lit) / kTravel : std::nan(""), c.offset, 0.1,
+        expectNear(lit > 0 ? (180 - sum / lit) / kTravel : std::nan(""), c.offset, 0.04,
                    "the ball off the tube's middle, parts of its travel");
         // Between the hub and the tube the face is bare.
         const int bar = WhiteAlong(image, 180 - c.offset * kTravel, 0.15, 0.55);
@@ -1518,6 +1520,72 @@ TEST(SamplePfd, TheVerticalSpeedNeedleReadsItsScaleToItsEnd)
                 << "no figure " << c.figure << " by the mark at " << VsTipY(c.mark);
         }
     }
+}
+
+// The PFD's vertical speed figures as a pilot reads them: each as tall as
+// the pitch ladder's numerals, the smallest figures a pilot reads on the
+// display (each text measured by the rows of solid ink the display's
+// picture loses without it; the fringe of a glyph's smoothing does not
+// count).
+TEST(SamplePfd, TheVerticalSpeedFiguresAreAsTallAsThePitchLaddersNumerals)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const QImage shown = dial.Shown(
+        "PFD", RecordBuilder(2).Set(F::BatterySwitch, 1).Set(F::IndicatedAirspeed, 250).Set(F::Altitude, 5000).Text());
+    ASSERT_FALSE(shown.isNull());
+    UserTridomo* g = dial.panel->Gauge3D("PFD");
+    const auto frame = [g] {
+        g->Render();
+        return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage all = frame();
+    // The rows of ink the picture loses while `show(false)`.
+    const auto rows = [&](const std::function<void(bool)>& show) {
+        show(false);
+        const QImage without = frame();
+        show(true);
+        int top = -1, bottom = -1;
+        for (int y = 0; y < all.height(); ++y)
+            for (int x = 0; x < all.width(); ++x)
+                if (std::abs(qGray(all.pixel(x, y)) - qGray(without.pixel(x, y))) > 96) {
+                    top = top < 0 ? y : top;
+                    bottom = y;
+                    break;
+                }
+        return top < 0 ? 0 : bottom - top + 1;
+    };
+    // The ladder's 10 degrees up: one ring's two numerals, side by side.
+    int ladder = 0;
+    for (int16_t i = 0; i < g->tics() && ladder == 0; ++i) {
+        g->SetTicID(i);
+        if (g->TicON() && g->TicLabel() && g->TicLabels() > 0 && g->LabelValue(Variant::FromInteger(0)) == "10")
+            ladder = rows([g, i](bool on) {
+                g->SetTicID(i);
+                g->SetTicLabel(on);
+            });
+    }
+    ASSERT_GT(ladder, 0) << "no pitch ladder numerals";
+    int figures = 0;
+    for (int16_t i = 0; i < g->Captions(); ++i) {
+        g->SetCaptionID(i);
+        const QString text = g->Caption();
+        if (!g->CaptionOn() || (text != ".5" && text != "1" && text != "1.5"))
+            continue;
+        ++figures;
+        const int tall = rows([g, i](bool on) {
+            g->SetCaptionID(i);
+            g->SetCaptionOn(on);
+        });
+        EXPECT_GE(tall, ladder) << "the vertical speed's \"" << text.toStdString() << "\" (caption " << i << ") is "
+                                << tall << " px tall, the ladder's numerals " << ladder << " px";
+    }
+    EXPECT_EQ(figures, 6) << "the vertical speed's figures: .5, 1 and 1.5 either way";
+    if (::testing::Test::HasFailure() || qEnvironmentVariableIsSet("KX_SHOTS"))
+        Keep(all, QStringLiteral("PFD-vs-figures"));
 }
 
 namespace {
