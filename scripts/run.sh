@@ -153,10 +153,13 @@ build/release/server/kordex --home "$server_home" --sim-link "$sim_link" "${serv
 kordex_pid=$!
 
 # A scripted MCP unit on a pseudo-terminal, which the client's MCP driver
-# Pelorin serves: it sets the MCP altitude the stand-in climbs to, presses
-# V/S and logs the lamps it is sent.
+# Pelorin serves: it engages what the flight flies (with the stand-in it
+# sets the MCP altitude the climb goes to and presses V/S, with FlightGear's
+# level cruise ALT HOLD) and logs the lamps it is sent.
 rm -f run/mcp.pty run/mcpunit.log
-build/release/peers/mcpunit/mcpunit --script data/mcpunit/run.txt --link run/mcp.pty --log run/mcpunit.log \
+unit_script=data/mcpunit/run.txt
+[ -n "$flightgear" ] && unit_script=data/mcpunit/level.txt
+build/release/peers/mcpunit/mcpunit --script "$unit_script" --link run/mcp.pty --log run/mcpunit.log \
   --run-for 600000 > /dev/null 2>&1 &
 mcpunit_pid=$!
 for _ in $(seq 50); do

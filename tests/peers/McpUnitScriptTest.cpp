@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include "peers/mcpunit/McpUnitScript.h"
+#include "support/TestSupport.h"
 
 TEST(McpUnitScript, StepsInTimeOrderWithNulsWhereTheyBelong)
 {
@@ -45,5 +48,21 @@ TEST(McpUnitScript, StepsAfterAMessageCountFromItsArrival)
         EXPECT_EQ(steps[i].until, QByteArray(expected[i].until)) << i;
         EXPECT_EQ(steps[i].atMs, expected[i].atMs) << i;
         EXPECT_EQ(steps[i].bytes, expected[i].bytes) << i;
+    }
+}
+
+// The run command's unit scripts (one a flight) load, each with steps to play.
+TEST(McpUnitScript, TheRunCommandsScriptsLoad)
+{
+    const QStringList names = QDir(DataPath("mcpunit")).entryList({"*.txt"}, QDir::Files);
+    EXPECT_EQ(names, (QStringList{"level.txt", "run.txt"}));
+    for (const QString& name : names) {
+        QFile file(DataPath("mcpunit/" + name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        QList<McpUnitStep> steps;
+        QString error;
+        EXPECT_TRUE(McpUnitScript::Parse(file.readAll(), &steps, &error))
+            << name.toStdString() << ": " << error.toStdString();
+        EXPECT_FALSE(steps.isEmpty()) << name.toStdString();
     }
 }
