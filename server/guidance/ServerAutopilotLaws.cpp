@@ -441,6 +441,21 @@ void ServerAutopilot::KeepPitch4()
     } else {
         speedTrimIas_ = 0;
     }
+    // Under ALT HOLD the trim also follows the throttle: engines hung below
+    // the wing pitch the nose up with their thrust, and the trim loop that
+    // waits for the pitch to show let an autothrottle's speed change at full
+    // thrust climb the aircraft 70 ft.
+    if (thrustTrim_ > 0 && altitudeHold_ == 1) {
+        const float throttle = sim.EngineStateTable.at(1).Throttle;
+        if (thrustTrimThrottle_ >= 0) {
+            const float less = thrustTrim_ * (throttle - thrustTrimThrottle_);
+            st.TrimCoarse = st.TrimCoarse - less;
+            st.TrimFine = st.TrimFine - less;
+        }
+        thrustTrimThrottle_ = throttle;
+    } else {
+        thrustTrimThrottle_ = -1;
+    }
     float err = pitch_ - pitch;
     float a = std::fabs(err);
     links_.sim.FdPitch = -err;

@@ -480,6 +480,43 @@ TEST_F(PitchLaws, TrimFollowsTheSpeedOnItsWayToTheTarget)
     }
 }
 
+// Under ALT HOLD the trim follows the throttle: an autothrottle's speed
+// change at full thrust pitches a jet with its engines below the wing up,
+// and the trim takes off what the thrust puts on, and gives it back as the
+// thrust comes down.
+TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
+{
+    const struct {
+        float from, to;
+        int16_t altitudeHold;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {60, 100, 1, 1000 - 4 * 40, "40 % more throttle: 160 units off"},
+        {100, 60, 1, 1000 + 4 * 40, "40 % less: 160 units on"},
+        {60, 60, 1, 1000, "the throttle standing: nothing"},
+        {60, 100, 0, 1000, "not under ALT HOLD: nothing"},
+    };
+    Ap().apPitchFineTrim(0);
+    Ap().apThrustTrim(4);
+    for (const auto& c : cases) {
+        Ap().apAltitudeHold(c.altitudeHold);
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().apAltitudeHold(0);
+        Ap().KeepPitch4();  // out of ALT HOLD: the throttle not followed
+        Ap().apAltitudeHold(c.altitudeHold);
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        S().EngineStateTable.at(1).Throttle = c.from;
+        Ap().KeepPitch4();  // on target: the trim as it is
+        S().EngineStateTable.at(1).Throttle = c.to;
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
 TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing)
 {
     Ap().apPitchSensitivityDyn(0);
