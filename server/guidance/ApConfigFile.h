@@ -93,6 +93,13 @@ public:
         // light single's trim, that moves the elevator at once, follows best
         // all the way.
         SpeedTrimBand,
+        // The elevator trim (units of the simulator's 16383) ALT HOLD takes
+        // off for each percent the throttle goes up, and puts on for each it
+        // comes down, while the speed is more than SpeedTrimBand off its
+        // target (0, the default: none). Engines below the wing pitch the
+        // nose up with their thrust: the 737-JSB climbed 70 ft while its
+        // autothrottle ran a speed change at full thrust.
+        ThrustTrim,
         KeyCount
     };
 

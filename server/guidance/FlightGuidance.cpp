@@ -248,6 +248,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::SpeedTrim, [this](float v) { ap_->apSpeedTrim(v); }},
         {ApConfigFile::SpeedPitchLead, [this](float v) { ap_->apSpeedPitchLead(v); }},
         {ApConfigFile::SpeedTrimBand, [this](float v) { ap_->apSpeedTrimBand(v); }},
+        {ApConfigFile::ThrustTrim, [this](float v) { ap_->apThrustTrim(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

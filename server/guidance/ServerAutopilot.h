@@ -151,6 +151,8 @@ public:
     void apSpeedPitchLead(float degrees) { speedPitchLead_ = degrees; }
     float apSpeedTrimBand() const { return speedTrimBand_; }
     void apSpeedTrimBand(float knots) { speedTrimBand_ = knots; }
+    float apThrustTrim() const { return thrustTrim_; }
+    void apThrustTrim(float perPercent) { thrustTrim_ = perPercent; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -275,6 +277,9 @@ private:
     float pitchFineIntegral_ = 0, levelOffTime_ = 0, speedTrim_ = 0, speedPitchLead_ = 0, speedTrimBand_ = 0;
     // The speed the trim last followed under ALT HOLD, 0 out of it.
     float speedTrimIas_ = 0;
+    // The throttle (percent) the trim last followed under ALT HOLD; below 0
+    // out of it.
+    float thrustTrimThrottle_ = -1, thrustTrim_ = 0;
     // What the roll law keeps of its trim: what the aircraft needs to hold
     // the bank it is rolled to. Back to none with the trim.
     float heldAileronTrim_ = 0;

@@ -441,6 +441,25 @@ void ServerAutopilot::KeepPitch4()
     } else {
         speedTrimIas_ = 0;
     }
+    // Under ALT HOLD the trim also follows the throttle on the speed's way to
+    // its target: engines hung below the wing pitch the nose up with their
+    // thrust, and the trim loop that waits for the pitch to show let an
+    // autothrottle's speed change at full thrust climb the aircraft 70 ft.
+    // Near the target (the speed trim's band) it is left: there the throttle
+    // moves for the climb or the sink the altitude law asks, at the speed it
+    // has, and a level-off that took the trim back with its thrust rose on.
+    if (thrustTrim_ > 0 && altitudeHold_ == 1) {
+        const float throttle = sim.EngineStateTable.at(1).Throttle;
+        const bool onItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
+        if (thrustTrimThrottle_ >= 0 && onItsWay) {
+            const float less = thrustTrim_ * (throttle - thrustTrimThrottle_);
+            st.TrimCoarse = st.TrimCoarse - less;
+            st.TrimFine = st.TrimFine - less;
+        }
+        thrustTrimThrottle_ = throttle;
+    } else {
+        thrustTrimThrottle_ = -1;
+    }
     float err = pitch_ - pitch;
     float a = std::fabs(err);
     links_.sim.FdPitch = -err;

@@ -480,6 +480,50 @@ TEST_F(PitchLaws, TrimFollowsTheSpeedOnItsWayToTheTarget)
     }
 }
 
+// Under ALT HOLD the trim follows the throttle on the speed's way to its
+// target: an autothrottle's speed change at full thrust pitches a jet with
+// its engines below the wing up, and the trim takes off what the thrust puts
+// on, and gives it back as the thrust comes down. Near the target the
+// throttle moves for a level-off at the speed it has: left.
+TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
+{
+    const struct {
+        float from, to;
+        int16_t altitudeHold;
+        float ias, band;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {60, 100, 1, 250, 2, 1000 - 4 * 40, "40 % more throttle 30 kt slow: 160 units off"},
+        {100, 60, 1, 250, 2, 1000 + 4 * 40, "40 % less: 160 units on"},
+        {60, 60, 1, 250, 2, 1000, "the throttle standing: nothing"},
+        {60, 100, 0, 250, 2, 1000, "not under ALT HOLD: nothing"},
+        {80, 60, 1, 279, 2, 1000, "within 2 kt of the target: left"},
+        {80, 60, 1, 279, 0, 1000 + 4 * 20, "no band: followed to the target"},
+    };
+    Ap().apPitchFineTrim(0);
+    Ap().apThrustTrim(4);
+    Ap().apAirSpeed(280);
+    for (const auto& c : cases) {
+        Ap().apSpeedTrimBand(c.band);
+        Ap().StepValues(c.ias, 0);
+        Ap().apAltitudeHold(c.altitudeHold);
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().apAltitudeHold(0);
+        Ap().KeepPitch4();  // out of ALT HOLD: the throttle not followed
+        Ap().apAltitudeHold(c.altitudeHold);
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        S().EngineStateTable.at(1).Throttle = c.from;
+        Ap().KeepPitch4();  // on target: the trim as it is
+        S().EngineStateTable.at(1).Throttle = c.to;
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
 TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing)
 {
     Ap().apPitchSensitivityDyn(0);

@@ -480,6 +480,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"SpeedPitchLead=-2", ApConfigFile::SpeedPitchLead, NAN},
         {"SpeedTrimBand=2", ApConfigFile::SpeedTrimBand, 2},
         {"SpeedTrimBand=-2", ApConfigFile::SpeedTrimBand, NAN},
+        {"ThrustTrim=4", ApConfigFile::ThrustTrim, 4},
+        {"ThrustTrim=-4", ApConfigFile::ThrustTrim, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
