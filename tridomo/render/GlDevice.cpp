@@ -418,9 +418,15 @@ public:
     {
         PictureParts parts;
         const int w = rgba.width(), h = rgba.height();
-        // Text, tic and band textures are small on the screen too: nothing to gain.
-        if (w < 4 * kGrid || h < 4 * kGrid)
+        // Tic and band textures are a few texels: nothing to gain.
+        if (w < kGrid || h < kGrid)
             return parts;
+        // A text's texture is mostly clear around its letters, and drawn
+        // large on a display made at twice its size: it is drawn whole
+        // within the bounds of its letters on the screen (a turned text's
+        // triangles cut into parts would take their texels a rounding
+        // apart from the whole quad's).
+        const bool small = w < 4 * kGrid || h < 4 * kGrid;
         // Texels that hold something, counted up to each row and column, so
         // that a cell's rectangle (with the margin) is looked up at once.
         std::vector<int> sum(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
@@ -451,6 +457,12 @@ public:
         parts.split_ = true;
         if (bu0 >= bu1)
             return parts;  // wholly clear: nothing to draw
+        if (small) {
+            parts.within_ = bu1 - bu0 < kGrid || bv1 - bv0 < kGrid;
+            parts.split_ = parts.within_;
+            parts.kept_.push_back({bu0, bv0, bu1, bv1});
+            return parts;
+        }
         // The largest clear rectangle inside the bounds: for each row, the
         // clear run above each cell, and the widest rectangle over those runs.
         Cells hole{0, 0, 0, 0};
@@ -494,10 +506,14 @@ public:
     }
     // Whether the picture is drawn as the kept rectangles rather than whole.
     bool Split() const { return split_; }
+    // Whether the picture is drawn whole within the screen's bounds of its
+    // one kept rectangle rather than as that rectangle.
+    bool Within() const { return within_; }
     const std::vector<Cells>& Kept() const { return kept_; }
 
 private:
     bool split_ = false;
+    bool within_ = false;
     std::vector<Cells> kept_;
 };
 
@@ -609,6 +625,9 @@ struct FrameCommand {
     uint64_t serial = 0;  // the texture's
     D3DXMATRIX matrix;
     size_t first = 0, count = 0;  // in the frame's vertices
+    // Drawn only within this, in the buffer from its bottom-left corner.
+    bool bounded = false;
+    QRect within;
 };
 
 struct FrameCommands {
@@ -630,7 +649,8 @@ struct FrameCommands {
             return false;
         if (a.clear)
             return a.argb == b.argb;
-        return a.serial == b.serial && a.count == b.count && a.matrix == b.matrix &&
+        return a.serial == b.serial && a.count == b.count && a.matrix == b.matrix && a.bounded == b.bounded &&
+               (!a.bounded || a.within == b.within) &&
                (a.count == 0 || std::memcmp(vertices.data() + a.first, other.vertices.data() + b.first,
                                             a.count * sizeof(GaugeVertex)) == 0);
     }
@@ -713,6 +733,32 @@ QRect Touched(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
     return QRect(QPoint(left, bottom), QPoint(right - 1, top - 1)) & all;
 }
 
+// Whether the corners of a strip's quad lie square on the screen under the
+// transform, the same distance from the eye: its edges run exactly along
+// the rows and columns.
+bool Square(const GaugeVertex* quad, const D3DXMATRIX& matrix)
+{
+    const auto& m = matrix.m;
+    float x[4], y[4], w[4];
+    for (int i = 0; i < 4; ++i) {
+        const GaugeVertex& v = quad[i];
+        x[i] = v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0];
+        y[i] = v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1];
+        w[i] = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
+    }
+    if (w[1] != w[0] || w[2] != w[0] || w[3] != w[0])
+        return false;
+    return (y[1] == y[0] && y[3] == y[2] && x[2] == x[0] && x[3] == x[1]) ||
+           (x[1] == x[0] && x[3] == x[2] && y[2] == y[0] && y[3] == y[1]);
+}
+
+// The pixels a command can change: those it touches, within its bounds.
+QRect Reach(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
+{
+    const QRect touched = Touched(c, vertices, size);
+    return c.bounded ? touched & c.within : touched;
+}
+
 }  // namespace
 
 // Most of a dial is the same from frame to frame: its face, bands, tics
@@ -743,6 +789,10 @@ struct GlDevice::Impl final : HeldFrame {
     GLuint batchTexture = 0;
     uint64_t batchSerial = 0;
     D3DXMATRIX batchMatrix;
+    // Every triangle of the batch is a picture drawn within its bounds,
+    // all of them within batchWithin.
+    bool batchBounded = true;
+    QRect batchWithin;
 
     bool framePending = false;
     QImage frame;
@@ -843,6 +893,32 @@ struct GlDevice::Impl final : HeldFrame {
         return true;
     }
 
+    // A picture's quad drawn whole within the screen's bounds of its kept
+    // rectangles; nothing when the picture is wholly clear. False when the
+    // quad is not a plain picture quad.
+    bool AddWithin(const GaugeVertex* quad, const PictureParts& parts)
+    {
+        const PictureQuad q(quad);
+        if (!q.valid)
+            return false;
+        if (parts.Kept().empty())
+            return true;
+        auto at = [](int k) { return static_cast<float>(k) / static_cast<float>(PictureParts::kGrid); };
+        PictureParts::Cells c = parts.Kept().front();
+        for (const PictureParts::Cells& k : parts.Kept())
+            c = {std::min(c.u0, k.u0), std::min(c.v0, k.v0), std::max(c.u1, k.u1), std::max(c.v1, k.v1)};
+        const auto [s0, s1] = q.sAlongU ? q.Steps(c.u0, c.u1, 1) : q.Steps(c.v0, c.v1, 1);
+        const auto [t0, t1] = q.sAlongU ? q.Steps(c.v0, c.v1, 2) : q.Steps(c.u0, c.u1, 2);
+        const GaugeVertex corners[4] = {q.At(at(s0), at(t0)), q.At(at(s1), at(t0)), q.At(at(s0), at(t1)),
+                                        q.At(at(s1), at(t1))};
+        FrameCommand part;
+        part.matrix = batchMatrix;
+        part.count = 4;
+        batchWithin |= Touched(part, corners, region.rect.size());
+        batch.insert(batch.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
+        return true;
+    }
+
     void Execute(const FrameCommand& c, const GaugeVertex* vertices)
     {
         // A clear changes all of the buffer; a frame drawn within its clip
@@ -850,7 +926,7 @@ struct GlDevice::Impl final : HeldFrame {
         if (c.clear && !clipping)
             unshownAll = true;
         else if (!unshownAll && !clipping)
-            unshown.Add(Touched(c, vertices, region.rect.size()));
+            unshown.Add(Reach(c, vertices, region.rect.size()));
         Bind();
         QOpenGLFunctions& gl = share->Gl();
         if (c.clear) {
@@ -862,6 +938,13 @@ struct GlDevice::Impl final : HeldFrame {
                             static_cast<float>(argb & 0xFF) / 255.0f * a, a);
             gl.glClear(GL_COLOR_BUFFER_BIT);
             return;
+        }
+        if (c.bounded) {
+            const QRect within = c.within & (clipping ? clip : QRect(QPoint(0, 0), region.rect.size()));
+            if (within.isEmpty())
+                return;
+            const QRect& r = region.rect;
+            gl.glScissor(r.x() + within.x(), r.y() + within.y(), within.width(), within.height());
         }
         share->UseDrawState();
         share->UseMatrix(c.matrix);
@@ -1015,9 +1098,9 @@ struct GlDevice::Impl final : HeldFrame {
             if (inNow && inLast && now.Same(i, last))
                 continue;
             if (inNow)
-                bounds |= Touched(now.commands[i], now.vertices.data() + now.commands[i].first, side);
+                bounds |= Reach(now.commands[i], now.vertices.data() + now.commands[i].first, side);
             if (inLast)
-                bounds |= Touched(last.commands[i], last.vertices.data() + last.commands[i].first, side);
+                bounds |= Reach(last.commands[i], last.vertices.data() + last.commands[i].first, side);
         }
         return bounds;
     }
@@ -1066,7 +1149,7 @@ struct GlDevice::Impl final : HeldFrame {
             const FrameCommand& c = now.commands[i];
             const GaugeVertex* vertices = now.vertices.data() + c.first;
             // A draw wholly outside the clip changes none of its pixels.
-            if (!clipping || Touched(c, vertices, region.rect.size()).intersects(clip))
+            if (!clipping || Reach(c, vertices, region.rect.size()).intersects(clip))
                 Execute(c, vertices);
             if (i < matched && i + 1 == wanted)
                 TakeKeep();
@@ -1130,8 +1213,12 @@ struct GlDevice::Impl final : HeldFrame {
         c.serial = batchSerial;
         c.matrix = batchMatrix;
         c.count = batch.size();
+        c.bounded = batchBounded;
+        c.within = batchWithin;
         Add(c, batch.data());
         batch.clear();
+        batchBounded = true;
+        batchWithin = QRect();
     }
 
     void BeginFrame(uint32_t argb)
@@ -1262,9 +1349,18 @@ void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount
     d_->batchTexture = d_->texture;
     d_->batchSerial = d_->textureSerial;
     d_->batchMatrix = matrix;
-    if (primitiveCount == 2 && d_->textureObject && d_->textureObject->Parts().Split() &&
-        d_->AddPicture(vertices, d_->textureObject->Parts()))
-        return;
+    if (primitiveCount == 2 && d_->textureObject && d_->textureObject->Parts().Split()) {
+        const PictureParts& parts = d_->textureObject->Parts();
+        // Cut into parts only where the quad stands square on the screen:
+        // a turned quad's parts would take their texels a rounding apart
+        // from the whole quad's.
+        if ((parts.Within() || !Square(vertices, matrix)) && d_->AddWithin(vertices, parts))
+            return;
+        d_->batchBounded = false;
+        if (d_->AddPicture(vertices, parts))
+            return;
+    }
+    d_->batchBounded = false;
     for (int i = 0; i < primitiveCount; ++i) {
         // Every second triangle of a strip runs the other way round; taken
         // apart, its first two corners swap so all keep their facing.

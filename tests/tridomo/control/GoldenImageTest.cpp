@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GaugeRenderer.h"
 #include "tridomo/render/GlDevice.h"
+#include "tridomo/render/TextTextures.h"
 
 namespace {
 
@@ -483,5 +485,83 @@ TEST_F(Golden, ASmoothedNeedleThatShowsNoMoveIsNotDrawnAgain)
         const ImageDifference d = CompareImages(g->FrameImage(), plain->FrameImage());
         EXPECT_LT(d.meanAbs, 0.05);
         EXPECT_EQ(d.outliers, 0);
+    }
+}
+
+// A picture is drawn as the parts of it that hold something (a text's
+// letters, not the clear texture around them; a ring, not its middle):
+// each frame is the one the whole quad draws, to the pixel, however the
+// quad is turned, sized and coloured, and a wholly clear picture draws
+// nothing.
+TEST_F(Golden, PicturesDrawnByTheirPartsAreThePicturesDrawnWhole)
+{
+    std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(240, 240));
+    device->SetKeepPictures(false);
+    const QFont font = TextTextureFont(QStringLiteral("Arial"), 40, true, false);
+    auto text = [&](const QString& s, uint32_t back) {
+        const QSize measured = MeasureText(font, s);
+        const TextTextureLayout layout =
+            TextTextureSize(64, measured.width(), measured.height(), true, QStringLiteral("C"), 64, 40);
+        return device->CreateTexture(DrawTextTexture(layout, font, s, 0xFFFFFFFFu, back), "text:" + s);
+    };
+    QImage ring(160, 160, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    {
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 200, 0), 9));
+        p.drawEllipse(QRectF(8, 8, 144, 144));
+    }
+    const struct {
+        const char* name;
+        TextureRef texture;
+        bool drawsSomething;
+    } pictures[] = {
+        {"one letter", text("0", 0), true},   {"figures", text("360", 0), true},
+        {"a decimal", text("12.5", 0), true}, {"on a box", text("N", 0xFF3A3A3Au), true},
+        {"nothing", text("", 0), false},      {"a ring", device->CreateTexture(ring, "ring"), true},
+    };
+    const struct {
+        float turn, size;
+        uint32_t colour;
+    } placings[] = {
+        {0, 0.9f, 0xFFFFFFFFu},     {0, 0.37f, 0xFFFFFFFFu},      {0.3f, 0.8f, 0xFFFFFFFFu},
+        {1.9f, 0.55f, 0xFFFFFFFFu}, {3.1416f, 1.2f, 0x80FFC040u}, {-0.7f, 0.6f, 0xC040FF80u},
+    };
+    D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
+    auto draw = [&](const GaugeTexture* texture, float turn, float size, uint32_t colour, bool whole) {
+        const float aspect = static_cast<float>(texture->Size().width()) / static_cast<float>(texture->Size().height());
+        const float w = size * aspect / 2, h = size / 2;
+        auto corner = [&](float x, float y, float u, float v) {
+            GaugeVertex c;
+            c.x = x, c.y = y, c.z = 0, c.diffuse = colour, c.tu = u, c.tv = v;
+            return c;
+        };
+        // Whole: one corner has a specular colour, which nothing draws but
+        // which makes the strip no plain picture's quad.
+        GaugeVertex strip[4] = {corner(-w, h, 0, 0), corner(w, h, 1, 0), corner(-w, -h, 0, 1), corner(w, -h, 1, 1)};
+        strip[3].specular = whole ? 1 : 0;
+        device->Clear(0xFF203040u);
+        device->BeginScene();
+        device->SetTransform(TransformKind::World, D3DXMatrixRotationZ(turn));
+        device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
+        device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+        device->SetTexture(texture);
+        device->DrawTriangleStrip(strip, 2);
+        device->EndScene();
+        device->Present();
+        return device->Frame().copy();
+    };
+    device->Clear(0xFF203040u);
+    device->Present();
+    const QImage empty = device->Frame().copy();
+    for (const auto& picture : pictures) {
+        for (const auto& placing : placings) {
+            const QImage parts = draw(picture.texture.get(), placing.turn, placing.size, placing.colour, false);
+            const QImage whole = draw(picture.texture.get(), placing.turn, placing.size, placing.colour, true);
+            EXPECT_TRUE(parts == whole) << picture.name << " turned " << placing.turn << " off by "
+                                        << CompareImages(parts, whole).meanAbs;
+            EXPECT_EQ(whole != empty, picture.drawsSomething) << picture.name << " turned " << placing.turn;
+        }
     }
 }
