@@ -409,6 +409,8 @@ public:
     static constexpr int kGrid = 32;
     // Filtering reaches one texel past a cell; one more for rounding.
     static constexpr int kMargin = 2;
+    // A software OpenGL pays for every triangle as well as every pixel.
+    static constexpr size_t kMostRuns = 32;
 
     struct Cells {
         int u0, v0, u1, v1;  // [u0, u1) x [v0, v1), in cells
@@ -486,6 +488,41 @@ public:
         const int bounds = (bu1 - bu0) * (bv1 - bv0);
         if (best * 8 < bounds)
             hole = {bu0, bv0, bu0, bv0};  // too small to pay for its triangles
+        // Or the cells that hold something as rectangles, where that spares
+        // a good part more (a frame with several windows): each row's runs,
+        // a run the same as one in the row before growing that one.
+        std::vector<Cells> runs, open, next;
+        for (int cv = bv0; cv < bv1; ++cv) {
+            next.clear();
+            for (int cu = bu0; cu < bu1;) {
+                if (clear[cv][cu]) {
+                    ++cu;
+                    continue;
+                }
+                const int start = cu;
+                while (cu < bu1 && !clear[cv][cu])
+                    ++cu;
+                const auto above =
+                    std::find_if(open.begin(), open.end(), [&](const Cells& c) { return c.u0 == start && c.u1 == cu; });
+                if (above != open.end()) {
+                    next.push_back({start, above->v0, cu, cv + 1});
+                    open.erase(above);
+                } else {
+                    next.push_back({start, cv, cu, cv + 1});
+                }
+            }
+            runs.insert(runs.end(), open.begin(), open.end());
+            std::swap(open, next);
+        }
+        runs.insert(runs.end(), open.begin(), open.end());
+        int runsArea = 0;
+        for (const Cells& c : runs)
+            runsArea += (c.u1 - c.u0) * (c.v1 - c.v0);
+        const int holeArea = hole.u0 == hole.u1 ? bounds : bounds - best;
+        if (runs.size() <= kMostRuns && runsArea * 8 < holeArea * 7) {
+            parts.kept_ = std::move(runs);
+            return parts;
+        }
         if (hole.u0 == hole.u1 && bounds == kGrid * kGrid) {
             parts.split_ = false;  // the whole picture: draw it as it is
             return parts;

@@ -489,7 +489,8 @@ TEST_F(Golden, ASmoothedNeedleThatShowsNoMoveIsNotDrawnAgain)
 }
 
 // A picture is drawn as the parts of it that hold something (a text's
-// letters, not the clear texture around them; a ring, not its middle):
+// letters, not the clear texture around them; a ring, not its middle; a
+// frame, not its windows):
 // each frame is the one the whole quad draws, to the pixel, however the
 // quad is turned, sized and coloured, and a wholly clear picture draws
 // nothing.
@@ -512,14 +513,35 @@ TEST_F(Golden, PicturesDrawnByTheirPartsAreThePicturesDrawnWhole)
         p.setPen(QPen(QColor(255, 200, 0), 9));
         p.drawEllipse(QRectF(8, 8, 144, 144));
     }
+    // A frame with windows, and marks inside one.
+    QImage frame(320, 320, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    {
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.fillRect(QRect(10, 70, 50, 180), Qt::transparent);
+        p.fillRect(QRect(260, 70, 45, 180), Qt::transparent);
+        p.drawRoundedRect(QRectF(75, 75, 170, 170), 12, 12);
+        p.drawEllipse(QRectF(70, 262, 180, 120));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.fillRect(QRect(115, 155, 35, 6), QColor(255, 160, 64));
+        p.fillRect(QRect(170, 155, 35, 6), QColor(255, 160, 64));
+    }
     const struct {
         const char* name;
         TextureRef texture;
         bool drawsSomething;
     } pictures[] = {
-        {"one letter", text("0", 0), true},   {"figures", text("360", 0), true},
-        {"a decimal", text("12.5", 0), true}, {"on a box", text("N", 0xFF3A3A3Au), true},
-        {"nothing", text("", 0), false},      {"a ring", device->CreateTexture(ring, "ring"), true},
+        {"one letter", text("0", 0), true},
+        {"figures", text("360", 0), true},
+        {"a decimal", text("12.5", 0), true},
+        {"on a box", text("N", 0xFF3A3A3Au), true},
+        {"nothing", text("", 0), false},
+        {"a ring", device->CreateTexture(ring, "ring"), true},
+        {"a frame with windows", device->CreateTexture(frame, "frame"), true},
     };
     const struct {
         float turn, size;
