@@ -429,6 +429,8 @@ public:
         // triangles cut into parts would take their texels a rounding
         // apart from the whole quad's).
         const bool small = w < 4 * kGrid || h < 4 * kGrid;
+        if (small)
+            return Bounds(rgba);
         // Texels that hold something, counted up to each row and column, so
         // that a cell's rectangle (with the margin) is looked up at once.
         std::vector<int> sum(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
@@ -459,12 +461,6 @@ public:
         parts.split_ = true;
         if (bu0 >= bu1)
             return parts;  // wholly clear: nothing to draw
-        if (small) {
-            parts.within_ = bu1 - bu0 < kGrid || bv1 - bv0 < kGrid;
-            parts.split_ = parts.within_;
-            parts.kept_.push_back({bu0, bv0, bu1, bv1});
-            return parts;
-        }
         // The largest clear rectangle inside the bounds: for each row, the
         // clear run above each cell, and the widest rectangle over those runs.
         Cells hole{0, 0, 0, 0};
@@ -549,6 +545,49 @@ public:
     const std::vector<Cells>& Kept() const { return kept_; }
 
 private:
+    // The bounds of the cells that are not clear, as the grid of Of finds
+    // them, from the bounds of the texels that hold something (a text's
+    // texture is made anew whenever its text changes: this is quicker).
+    static PictureParts Bounds(const QImage& rgba)
+    {
+        PictureParts parts;
+        const int w = rgba.width(), h = rgba.height();
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(rgba.constScanLine(y));
+            int first = 0;
+            while (first < w && line[first] == 0)
+                ++first;
+            if (first == w)
+                continue;
+            int last = w - 1;
+            while (line[last] == 0)
+                --last;
+            x0 = std::min(x0, first), x1 = std::max(x1, last);
+            y0 = std::min(y0, y), y1 = y;
+        }
+        parts.split_ = true;
+        if (x1 < 0)
+            return parts;  // wholly clear: nothing to draw
+        // A cell holds something when its texels, with the margin, reach
+        // into the bounds.
+        auto cells = [](int from, int to, int side, int& c0, int& c1) {
+            c0 = 0;
+            while ((c0 + 1) * side / kGrid + kMargin <= from)
+                ++c0;
+            c1 = kGrid;
+            while (std::max(0, (c1 - 1) * side / kGrid - kMargin) > to)
+                --c1;
+        };
+        int bu0 = 0, bu1 = 0, bv0 = 0, bv1 = 0;
+        cells(x0, x1, w, bu0, bu1);
+        cells(y0, y1, h, bv0, bv1);
+        parts.within_ = bu1 - bu0 < kGrid || bv1 - bv0 < kGrid;
+        parts.split_ = parts.within_;
+        parts.kept_.push_back({bu0, bv0, bu1, bv1});
+        return parts;
+    }
+
     bool split_ = false;
     bool within_ = false;
     std::vector<Cells> kept_;
