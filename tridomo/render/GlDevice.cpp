@@ -437,21 +437,31 @@ public:
         auto at = [&](int x, int y) -> int& {
             return sum[static_cast<size_t>(y) * static_cast<size_t>(w + 1) + static_cast<size_t>(x)];
         };
+        // And texels wholly opaque, the same way.
+        std::vector<int> solid(sum.size(), 0);
+        auto opaque = [&](int x, int y) -> int& {
+            return solid[static_cast<size_t>(y) * static_cast<size_t>(w + 1) + static_cast<size_t>(x)];
+        };
         for (int y = 0; y < h; ++y) {
             const auto* line = reinterpret_cast<const uint32_t*>(rgba.constScanLine(y));
-            int row = 0;
+            int row = 0, full = 0;
             for (int x = 0; x < w; ++x) {
                 row += line[x] != 0 ? 1 : 0;
+                full += line[x] >> 24 == 0xFF ? 1 : 0;
                 at(x + 1, y + 1) = at(x + 1, y) + row;
+                opaque(x + 1, y + 1) = opaque(x + 1, y) + full;
             }
         }
         bool clear[kGrid][kGrid];
+        bool covered[kGrid][kGrid];
         int bu0 = kGrid, bv0 = kGrid, bu1 = 0, bv1 = 0;
         for (int cv = 0; cv < kGrid; ++cv) {
             const int y0 = std::max(0, cv * h / kGrid - kMargin), y1 = std::min(h, (cv + 1) * h / kGrid + kMargin);
             for (int cu = 0; cu < kGrid; ++cu) {
                 const int x0 = std::max(0, cu * w / kGrid - kMargin), x1 = std::min(w, (cu + 1) * w / kGrid + kMargin);
                 clear[cv][cu] = at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+                covered[cv][cu] =
+                    opaque(x1, y1) - opaque(x0, y1) - opaque(x1, y0) + opaque(x0, y0) == (x1 - x0) * (y1 - y0);
                 if (!clear[cv][cu]) {
                     bu0 = std::min(bu0, cu), bv0 = std::min(bv0, cv);
                     bu1 = std::max(bu1, cu + 1), bv1 = std::max(bv1, cv + 1);
@@ -461,26 +471,34 @@ public:
         parts.split_ = true;
         if (bu0 >= bu1)
             return parts;  // wholly clear: nothing to draw
-        // The largest clear rectangle inside the bounds: for each row, the
-        // clear run above each cell, and the widest rectangle over those runs.
-        Cells hole{0, 0, 0, 0};
-        int best = 0;
-        int up[kGrid] = {};
-        for (int cv = bv0; cv < bv1; ++cv) {
-            for (int cu = bu0; cu < bu1; ++cu)
-                up[cu] = clear[cv][cu] ? up[cu] + 1 : 0;
-            for (int cu = bu0; cu < bu1; ++cu) {
-                int height = kGrid;
-                for (int end = cu; end < bu1 && up[end] > 0; ++end) {
-                    height = std::min(height, up[end]);
-                    const int area = height * (end + 1 - cu);
-                    if (area > best) {
-                        best = area;
-                        hole = {cu, cv + 1 - height, end + 1, cv + 1};
+        // The largest rectangle of cells in [u0, u1) x [v0, v1) that are all
+        // `in`: for each row, the run of such cells above each cell, and the
+        // widest rectangle over those runs.
+        auto largest = [](const bool(&in)[kGrid][kGrid], int u0, int v0, int u1, int v1, Cells& found) {
+            int best = 0;
+            int up[kGrid] = {};
+            for (int cv = v0; cv < v1; ++cv) {
+                for (int cu = u0; cu < u1; ++cu)
+                    up[cu] = in[cv][cu] ? up[cu] + 1 : 0;
+                for (int cu = u0; cu < u1; ++cu) {
+                    int height = kGrid;
+                    for (int end = cu; end < u1 && up[end] > 0; ++end) {
+                        height = std::min(height, up[end]);
+                        const int area = height * (end + 1 - cu);
+                        if (area > best) {
+                            best = area;
+                            found = {cu, cv + 1 - height, end + 1, cv + 1};
+                        }
                     }
                 }
             }
-        }
+            return best;
+        };
+        // What the picture covers whatever lies under it.
+        largest(covered, bu0, bv0, bu1, bv1, parts.cover_);
+        // The largest clear rectangle inside the bounds.
+        Cells hole{0, 0, 0, 0};
+        const int best = largest(clear, bu0, bv0, bu1, bv1, hole);
         const int bounds = (bu1 - bu0) * (bv1 - bv0);
         if (best * 8 < bounds)
             hole = {bu0, bv0, bu0, bv0};  // too small to pay for its triangles
@@ -543,6 +561,9 @@ public:
     // one kept rectangle rather than as that rectangle.
     bool Within() const { return within_; }
     const std::vector<Cells>& Kept() const { return kept_; }
+    // The largest rectangle the picture covers with opaque texels only
+    // (with the margin); empty when none.
+    const Cells& Cover() const { return cover_; }
 
 private:
     // The bounds of the cells that are not clear, as the grid of Of finds
@@ -590,6 +611,7 @@ private:
 
     bool split_ = false;
     bool within_ = false;
+    Cells cover_{0, 0, 0, 0};
     std::vector<Cells> kept_;
 };
 
@@ -704,6 +726,9 @@ struct FrameCommand {
     // Drawn only within this, in the buffer from its bottom-left corner.
     bool bounded = false;
     QRect within;
+    // Pixels whose colour after this draw does not hang on what was there
+    // before (an opaque picture's), in the buffer from its bottom-left corner.
+    QRect cover;
 };
 
 struct FrameCommands {
@@ -828,6 +853,25 @@ bool Square(const GaugeVertex* quad, const D3DXMATRIX& matrix)
            (x[1] == x[0] && x[3] == x[2] && y[2] == y[0] && y[3] == y[1]);
 }
 
+// What of `r` lies outside `cut`, where that is a rectangle; else `r`.
+QRect Outside(QRect r, const QRect& cut)
+{
+    if (r.isEmpty() || !r.intersects(cut))
+        return r;
+    if (cut.left() <= r.left() && cut.right() >= r.right()) {
+        if (cut.top() <= r.top())
+            r.setTop(cut.bottom() + 1);
+        else if (cut.bottom() >= r.bottom())
+            r.setBottom(cut.top() - 1);
+    } else if (cut.top() <= r.top() && cut.bottom() >= r.bottom()) {
+        if (cut.left() <= r.left())
+            r.setLeft(cut.right() + 1);
+        else if (cut.right() >= r.right())
+            r.setRight(cut.left() - 1);
+    }
+    return r;
+}
+
 // The pixels a command can change: those it touches, within its bounds.
 QRect Reach(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
 {
@@ -869,6 +913,7 @@ struct GlDevice::Impl final : HeldFrame {
     // all of them within batchWithin.
     bool batchBounded = true;
     QRect batchWithin;
+    QRect batchCover;
 
     bool framePending = false;
     QImage frame;
@@ -993,6 +1038,47 @@ struct GlDevice::Impl final : HeldFrame {
         batchWithin |= Touched(part, corners, region.rect.size());
         batch.insert(batch.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
         return true;
+    }
+
+    // The pixels an opaque picture's quad, square on the screen, covers
+    // whatever lies under them (those whose middles lie a pixel inside its
+    // opaque cells), kept for the batch when more than its others'.
+    void AddCover(const GaugeVertex* quad, const PictureParts& parts, const D3DXMATRIX& matrix)
+    {
+        const PictureParts::Cells& c = parts.Cover();
+        if (c.u0 >= c.u1 || c.v0 >= c.v1 || quad[0].diffuse >> 24 != 0xFF || !Square(quad, matrix))
+            return;
+        const PictureQuad q(quad);
+        if (!q.valid)
+            return;
+        auto at = [](int k) { return static_cast<float>(k) / static_cast<float>(PictureParts::kGrid); };
+        const auto [s0, s1] = q.sAlongU ? q.Steps(c.u0, c.u1, 1) : q.Steps(c.v0, c.v1, 1);
+        const auto [t0, t1] = q.sAlongU ? q.Steps(c.v0, c.v1, 2) : q.Steps(c.u0, c.u1, 2);
+        const GaugeVertex corners[4] = {q.At(at(s0), at(t0)), q.At(at(s1), at(t0)), q.At(at(s0), at(t1)),
+                                        q.At(at(s1), at(t1))};
+        const auto& m = matrix.m;
+        const double w = region.rect.width(), h = region.rect.height();
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            const GaugeVertex& v = corners[i];
+            const float pw = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
+            if (!(pw > 1e-6f))
+                return;
+            const double x = (v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0]) / pw;
+            const double y = -(v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1]) / pw;
+            if (!std::isfinite(x) || !std::isfinite(y))
+                return;
+            x0 = i ? std::min(x0, x) : x, x1 = i ? std::max(x1, x) : x;
+            y0 = i ? std::min(y0, y) : y, y1 = i ? std::max(y1, y) : y;
+        }
+        const int left = static_cast<int>(std::ceil((x0 + 1) / 2 * w)) + 1;
+        const int right = static_cast<int>(std::floor((x1 + 1) / 2 * w)) - 2;
+        const int bottom = static_cast<int>(std::ceil((y0 + 1) / 2 * h)) + 1;
+        const int top = static_cast<int>(std::floor((y1 + 1) / 2 * h)) - 2;
+        const QRect cover = QRect(QPoint(left, bottom), QPoint(right, top)) & QRect(QPoint(0, 0), region.rect.size());
+        if (!cover.isEmpty() && static_cast<qint64>(cover.width()) * cover.height() >
+                                    static_cast<qint64>(batchCover.width()) * batchCover.height())
+            batchCover = cover;
     }
 
     void Execute(const FrameCommand& c, const GaugeVertex* vertices)
@@ -1164,21 +1250,30 @@ struct GlDevice::Impl final : HeldFrame {
 
     // Where this frame's draws and last's differ, by their place in the
     // frame: everywhere else both make the same pixels.
+    // Less what an opaque picture drawn in both covers where no draw after
+    // it differs: there both make the picture's pixels.
     QRect Differing() const
     {
         QRect bounds;
+        std::vector<QRect> covers;
         const QSize side = region.rect.size();
         const size_t n = std::max(now.commands.size(), last.commands.size());
-        for (size_t i = matched; i < n; ++i) {
+        for (size_t i = n; i-- > 0;) {
             const bool inNow = i < now.commands.size(), inLast = i < last.commands.size();
-            if (inNow && inLast && now.Same(i, last))
+            if (i < matched || (inNow && inLast && now.Same(i, last))) {
+                const QRect& cover = now.commands[i].cover;
+                if (!cover.isEmpty() && !cover.intersects(bounds))
+                    covers.push_back(cover);
                 continue;
+            }
             if (inNow)
                 bounds |= Reach(now.commands[i], now.vertices.data() + now.commands[i].first, side);
             if (inLast)
                 bounds |= Reach(last.commands[i], last.vertices.data() + last.commands[i].first, side);
         }
-        return bounds;
+        for (const QRect& cover : covers)
+            bounds = Outside(bounds, cover);
+        return bounds.isEmpty() ? QRect() : bounds;
     }
 
     // Draws what was held back: the kept picture where it stands for the
@@ -1291,10 +1386,12 @@ struct GlDevice::Impl final : HeldFrame {
         c.count = batch.size();
         c.bounded = batchBounded;
         c.within = batchWithin;
+        c.cover = batchCover;
         Add(c, batch.data());
         batch.clear();
         batchBounded = true;
         batchWithin = QRect();
+        batchCover = QRect();
     }
 
     void BeginFrame(uint32_t argb)
@@ -1425,6 +1522,8 @@ void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount
     d_->batchTexture = d_->texture;
     d_->batchSerial = d_->textureSerial;
     d_->batchMatrix = matrix;
+    if (primitiveCount == 2 && d_->textureObject)
+        d_->AddCover(vertices, d_->textureObject->Parts(), matrix);
     if (primitiveCount == 2 && d_->textureObject && d_->textureObject->Parts().Split()) {
         const PictureParts& parts = d_->textureObject->Parts();
         // Cut into parts only where the quad stands square on the screen:
