@@ -1041,8 +1041,8 @@ struct GlDevice::Impl final : HeldFrame {
     }
 
     // The pixels an opaque picture's quad, square on the screen, covers
-    // whatever lies under them (those whose middles lie a pixel inside its
-    // opaque cells), kept for the batch when more than its others'.
+    // whatever lies under them (those whose middles lie inside its opaque
+    // cells), kept for the batch when more than its others'.
     void AddCover(const GaugeVertex* quad, const PictureParts& parts, const D3DXMATRIX& matrix)
     {
         const PictureParts::Cells& c = parts.Cover();
@@ -1071,10 +1071,12 @@ struct GlDevice::Impl final : HeldFrame {
             x0 = i ? std::min(x0, x) : x, x1 = i ? std::max(x1, x) : x;
             y0 = i ? std::min(y0, y) : y, y1 = i ? std::max(y1, y) : y;
         }
-        const int left = static_cast<int>(std::ceil((x0 + 1) / 2 * w)) + 1;
-        const int right = static_cast<int>(std::floor((x1 + 1) / 2 * w)) - 2;
-        const int bottom = static_cast<int>(std::ceil((y0 + 1) / 2 * h)) + 1;
-        const int top = static_cast<int>(std::floor((y1 + 1) / 2 * h)) - 2;
+        // Pixels whose middles lie a quarter of a pixel inside: their
+        // texels, with the margin, are opaque.
+        const int left = static_cast<int>(std::ceil((x0 + 1) / 2 * w - 0.25));
+        const int right = static_cast<int>(std::floor((x1 + 1) / 2 * w - 0.75));
+        const int bottom = static_cast<int>(std::ceil((y0 + 1) / 2 * h - 0.25));
+        const int top = static_cast<int>(std::floor((y1 + 1) / 2 * h - 0.75));
         const QRect cover = QRect(QPoint(left, bottom), QPoint(right, top)) & QRect(QPoint(0, 0), region.rect.size());
         if (!cover.isEmpty() && static_cast<qint64>(cover.width()) * cover.height() >
                                     static_cast<qint64>(batchCover.width()) * batchCover.height())
