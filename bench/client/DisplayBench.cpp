@@ -237,15 +237,28 @@ void BM_SteadyTickAndPaintOnOpenGl(benchmark::State& state)
     state.counters["painted"] = benchmark::Counter(static_cast<double>(paints.n), benchmark::Counter::kAvgIterations);
     state.counters["reports"] = static_cast<double>(sample.host.said.size());
 }
+
+// KX_BENCH_ITERATIONS, when set, in place of `iterations`.
+void IterationsOr(benchmark::internal::Benchmark* b, int iterations)
+{
+    const int n = qEnvironmentVariableIntValue("KX_BENCH_ITERATIONS");
+    if (n > 0 || iterations > 0)
+        b->Iterations(n > 0 ? n : iterations);
+}
+
 BENCHMARK(BM_SteadyTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
-    if (const int n = qEnvironmentVariableIntValue("KX_BENCH_ITERATIONS"); n > 0)
-        b->Iterations(n);
+    IterationsOr(b, 0);
 });
 
+// With KX_BENCH_ITERATIONS, as the steady tick, one tick's instructions.
 void BM_WholeTickOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, false); }
-BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_WholeTickOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    IterationsOr(b, 50);
+});
 
 void BM_WholeTickAndPaintOnOpenGl(benchmark::State& state) { TickOnOpenGl(state, true); }
-BENCHMARK(BM_WholeTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_WholeTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    IterationsOr(b, 50);
+});
 
 }  // namespace

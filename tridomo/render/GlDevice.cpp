@@ -409,6 +409,8 @@ public:
     static constexpr int kGrid = 32;
     // Filtering reaches one texel past a cell; one more for rounding.
     static constexpr int kMargin = 2;
+    // A software OpenGL pays for every triangle as well as every pixel.
+    static constexpr size_t kMostRuns = 32;
 
     struct Cells {
         int u0, v0, u1, v1;  // [u0, u1) x [v0, v1), in cells
@@ -418,30 +420,48 @@ public:
     {
         PictureParts parts;
         const int w = rgba.width(), h = rgba.height();
-        // Text, tic and band textures are small on the screen too: nothing to gain.
-        if (w < 4 * kGrid || h < 4 * kGrid)
+        // Tic and band textures are a few texels: nothing to gain.
+        if (w < kGrid || h < kGrid)
             return parts;
+        // A text's texture is mostly clear around its letters, and drawn
+        // large on a display made at twice its size: it is drawn whole
+        // within the bounds of its letters on the screen (a turned text's
+        // triangles cut into parts would take their texels a rounding
+        // apart from the whole quad's).
+        const bool small = w < 4 * kGrid || h < 4 * kGrid;
+        if (small)
+            return Bounds(rgba);
         // Texels that hold something, counted up to each row and column, so
         // that a cell's rectangle (with the margin) is looked up at once.
         std::vector<int> sum(static_cast<size_t>(w + 1) * static_cast<size_t>(h + 1), 0);
         auto at = [&](int x, int y) -> int& {
             return sum[static_cast<size_t>(y) * static_cast<size_t>(w + 1) + static_cast<size_t>(x)];
         };
+        // And texels wholly opaque, the same way.
+        std::vector<int> solid(sum.size(), 0);
+        auto opaque = [&](int x, int y) -> int& {
+            return solid[static_cast<size_t>(y) * static_cast<size_t>(w + 1) + static_cast<size_t>(x)];
+        };
         for (int y = 0; y < h; ++y) {
             const auto* line = reinterpret_cast<const uint32_t*>(rgba.constScanLine(y));
-            int row = 0;
+            int row = 0, full = 0;
             for (int x = 0; x < w; ++x) {
                 row += line[x] != 0 ? 1 : 0;
+                full += line[x] >> 24 == 0xFF ? 1 : 0;
                 at(x + 1, y + 1) = at(x + 1, y) + row;
+                opaque(x + 1, y + 1) = opaque(x + 1, y) + full;
             }
         }
         bool clear[kGrid][kGrid];
+        bool covered[kGrid][kGrid];
         int bu0 = kGrid, bv0 = kGrid, bu1 = 0, bv1 = 0;
         for (int cv = 0; cv < kGrid; ++cv) {
             const int y0 = std::max(0, cv * h / kGrid - kMargin), y1 = std::min(h, (cv + 1) * h / kGrid + kMargin);
             for (int cu = 0; cu < kGrid; ++cu) {
                 const int x0 = std::max(0, cu * w / kGrid - kMargin), x1 = std::min(w, (cu + 1) * w / kGrid + kMargin);
                 clear[cv][cu] = at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+                covered[cv][cu] =
+                    opaque(x1, y1) - opaque(x0, y1) - opaque(x1, y0) + opaque(x0, y0) == (x1 - x0) * (y1 - y0);
                 if (!clear[cv][cu]) {
                     bu0 = std::min(bu0, cu), bv0 = std::min(bv0, cv);
                     bu1 = std::max(bu1, cu + 1), bv1 = std::max(bv1, cv + 1);
@@ -451,29 +471,72 @@ public:
         parts.split_ = true;
         if (bu0 >= bu1)
             return parts;  // wholly clear: nothing to draw
-        // The largest clear rectangle inside the bounds: for each row, the
-        // clear run above each cell, and the widest rectangle over those runs.
-        Cells hole{0, 0, 0, 0};
-        int best = 0;
-        int up[kGrid] = {};
-        for (int cv = bv0; cv < bv1; ++cv) {
-            for (int cu = bu0; cu < bu1; ++cu)
-                up[cu] = clear[cv][cu] ? up[cu] + 1 : 0;
-            for (int cu = bu0; cu < bu1; ++cu) {
-                int height = kGrid;
-                for (int end = cu; end < bu1 && up[end] > 0; ++end) {
-                    height = std::min(height, up[end]);
-                    const int area = height * (end + 1 - cu);
-                    if (area > best) {
-                        best = area;
-                        hole = {cu, cv + 1 - height, end + 1, cv + 1};
+        // The largest rectangle of cells in [u0, u1) x [v0, v1) that are all
+        // `in`: for each row, the run of such cells above each cell, and the
+        // widest rectangle over those runs.
+        auto largest = [](const bool(&in)[kGrid][kGrid], int u0, int v0, int u1, int v1, Cells& found) {
+            int best = 0;
+            int up[kGrid] = {};
+            for (int cv = v0; cv < v1; ++cv) {
+                for (int cu = u0; cu < u1; ++cu)
+                    up[cu] = in[cv][cu] ? up[cu] + 1 : 0;
+                for (int cu = u0; cu < u1; ++cu) {
+                    int height = kGrid;
+                    for (int end = cu; end < u1 && up[end] > 0; ++end) {
+                        height = std::min(height, up[end]);
+                        const int area = height * (end + 1 - cu);
+                        if (area > best) {
+                            best = area;
+                            found = {cu, cv + 1 - height, end + 1, cv + 1};
+                        }
                     }
                 }
             }
-        }
+            return best;
+        };
+        // What the picture covers whatever lies under it.
+        largest(covered, bu0, bv0, bu1, bv1, parts.cover_);
+        // The largest clear rectangle inside the bounds.
+        Cells hole{0, 0, 0, 0};
+        const int best = largest(clear, bu0, bv0, bu1, bv1, hole);
         const int bounds = (bu1 - bu0) * (bv1 - bv0);
         if (best * 8 < bounds)
             hole = {bu0, bv0, bu0, bv0};  // too small to pay for its triangles
+        // Or the cells that hold something as rectangles, where that spares
+        // a good part more (a frame with several windows): each row's runs,
+        // a run the same as one in the row before growing that one.
+        std::vector<Cells> runs, open, next;
+        for (int cv = bv0; cv < bv1; ++cv) {
+            next.clear();
+            for (int cu = bu0; cu < bu1;) {
+                if (clear[cv][cu]) {
+                    ++cu;
+                    continue;
+                }
+                const int start = cu;
+                while (cu < bu1 && !clear[cv][cu])
+                    ++cu;
+                const auto above =
+                    std::find_if(open.begin(), open.end(), [&](const Cells& c) { return c.u0 == start && c.u1 == cu; });
+                if (above != open.end()) {
+                    next.push_back({start, above->v0, cu, cv + 1});
+                    open.erase(above);
+                } else {
+                    next.push_back({start, cv, cu, cv + 1});
+                }
+            }
+            runs.insert(runs.end(), open.begin(), open.end());
+            std::swap(open, next);
+        }
+        runs.insert(runs.end(), open.begin(), open.end());
+        int runsArea = 0;
+        for (const Cells& c : runs)
+            runsArea += (c.u1 - c.u0) * (c.v1 - c.v0);
+        const int holeArea = hole.u0 == hole.u1 ? bounds : bounds - best;
+        if (runs.size() <= kMostRuns && runsArea * 8 < holeArea * 7) {
+            parts.kept_ = std::move(runs);
+            return parts;
+        }
         if (hole.u0 == hole.u1 && bounds == kGrid * kGrid) {
             parts.split_ = false;  // the whole picture: draw it as it is
             return parts;
@@ -494,10 +557,61 @@ public:
     }
     // Whether the picture is drawn as the kept rectangles rather than whole.
     bool Split() const { return split_; }
+    // Whether the picture is drawn whole within the screen's bounds of its
+    // one kept rectangle rather than as that rectangle.
+    bool Within() const { return within_; }
     const std::vector<Cells>& Kept() const { return kept_; }
+    // The largest rectangle the picture covers with opaque texels only
+    // (with the margin); empty when none.
+    const Cells& Cover() const { return cover_; }
 
 private:
+    // The bounds of the cells that are not clear, as the grid of Of finds
+    // them, from the bounds of the texels that hold something (a text's
+    // texture is made anew whenever its text changes: this is quicker).
+    static PictureParts Bounds(const QImage& rgba)
+    {
+        PictureParts parts;
+        const int w = rgba.width(), h = rgba.height();
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;
+        for (int y = 0; y < h; ++y) {
+            const auto* line = reinterpret_cast<const uint32_t*>(rgba.constScanLine(y));
+            int first = 0;
+            while (first < w && line[first] == 0)
+                ++first;
+            if (first == w)
+                continue;
+            int last = w - 1;
+            while (line[last] == 0)
+                --last;
+            x0 = std::min(x0, first), x1 = std::max(x1, last);
+            y0 = std::min(y0, y), y1 = y;
+        }
+        parts.split_ = true;
+        if (x1 < 0)
+            return parts;  // wholly clear: nothing to draw
+        // A cell holds something when its texels, with the margin, reach
+        // into the bounds.
+        auto cells = [](int from, int to, int side, int& c0, int& c1) {
+            c0 = 0;
+            while ((c0 + 1) * side / kGrid + kMargin <= from)
+                ++c0;
+            c1 = kGrid;
+            while (std::max(0, (c1 - 1) * side / kGrid - kMargin) > to)
+                --c1;
+        };
+        int bu0 = 0, bu1 = 0, bv0 = 0, bv1 = 0;
+        cells(x0, x1, w, bu0, bu1);
+        cells(y0, y1, h, bv0, bv1);
+        parts.within_ = bu1 - bu0 < kGrid || bv1 - bv0 < kGrid;
+        parts.split_ = parts.within_;
+        parts.kept_.push_back({bu0, bv0, bu1, bv1});
+        return parts;
+    }
+
     bool split_ = false;
+    bool within_ = false;
+    Cells cover_{0, 0, 0, 0};
     std::vector<Cells> kept_;
 };
 
@@ -609,6 +723,12 @@ struct FrameCommand {
     uint64_t serial = 0;  // the texture's
     D3DXMATRIX matrix;
     size_t first = 0, count = 0;  // in the frame's vertices
+    // Drawn only within this, in the buffer from its bottom-left corner.
+    bool bounded = false;
+    QRect within;
+    // Pixels whose colour after this draw does not hang on what was there
+    // before (an opaque picture's), in the buffer from its bottom-left corner.
+    QRect cover;
 };
 
 struct FrameCommands {
@@ -630,7 +750,8 @@ struct FrameCommands {
             return false;
         if (a.clear)
             return a.argb == b.argb;
-        return a.serial == b.serial && a.count == b.count && a.matrix == b.matrix &&
+        return a.serial == b.serial && a.count == b.count && a.matrix == b.matrix && a.bounded == b.bounded &&
+               (!a.bounded || a.within == b.within) &&
                (a.count == 0 || std::memcmp(vertices.data() + a.first, other.vertices.data() + b.first,
                                             a.count * sizeof(GaugeVertex)) == 0);
     }
@@ -713,6 +834,51 @@ QRect Touched(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
     return QRect(QPoint(left, bottom), QPoint(right - 1, top - 1)) & all;
 }
 
+// Whether the corners of a strip's quad lie square on the screen under the
+// transform, the same distance from the eye: its edges run exactly along
+// the rows and columns.
+bool Square(const GaugeVertex* quad, const D3DXMATRIX& matrix)
+{
+    const auto& m = matrix.m;
+    float x[4], y[4], w[4];
+    for (int i = 0; i < 4; ++i) {
+        const GaugeVertex& v = quad[i];
+        x[i] = v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0];
+        y[i] = v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1];
+        w[i] = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
+    }
+    if (w[1] != w[0] || w[2] != w[0] || w[3] != w[0])
+        return false;
+    return (y[1] == y[0] && y[3] == y[2] && x[2] == x[0] && x[3] == x[1]) ||
+           (x[1] == x[0] && x[3] == x[2] && y[2] == y[0] && y[3] == y[1]);
+}
+
+// What of `r` lies outside `cut`, where that is a rectangle; else `r`.
+QRect Outside(QRect r, const QRect& cut)
+{
+    if (r.isEmpty() || !r.intersects(cut))
+        return r;
+    if (cut.left() <= r.left() && cut.right() >= r.right()) {
+        if (cut.top() <= r.top())
+            r.setTop(cut.bottom() + 1);
+        else if (cut.bottom() >= r.bottom())
+            r.setBottom(cut.top() - 1);
+    } else if (cut.top() <= r.top() && cut.bottom() >= r.bottom()) {
+        if (cut.left() <= r.left())
+            r.setLeft(cut.right() + 1);
+        else if (cut.right() >= r.right())
+            r.setRight(cut.left() - 1);
+    }
+    return r;
+}
+
+// The pixels a command can change: those it touches, within its bounds.
+QRect Reach(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
+{
+    const QRect touched = Touched(c, vertices, size);
+    return c.bounded ? touched & c.within : touched;
+}
+
 }  // namespace
 
 // Most of a dial is the same from frame to frame: its face, bands, tics
@@ -743,6 +909,11 @@ struct GlDevice::Impl final : HeldFrame {
     GLuint batchTexture = 0;
     uint64_t batchSerial = 0;
     D3DXMATRIX batchMatrix;
+    // Every triangle of the batch is a picture drawn within its bounds,
+    // all of them within batchWithin.
+    bool batchBounded = true;
+    QRect batchWithin;
+    QRect batchCover;
 
     bool framePending = false;
     QImage frame;
@@ -843,6 +1014,75 @@ struct GlDevice::Impl final : HeldFrame {
         return true;
     }
 
+    // A picture's quad drawn whole within the screen's bounds of its kept
+    // rectangles; nothing when the picture is wholly clear. False when the
+    // quad is not a plain picture quad.
+    bool AddWithin(const GaugeVertex* quad, const PictureParts& parts)
+    {
+        const PictureQuad q(quad);
+        if (!q.valid)
+            return false;
+        if (parts.Kept().empty())
+            return true;
+        auto at = [](int k) { return static_cast<float>(k) / static_cast<float>(PictureParts::kGrid); };
+        PictureParts::Cells c = parts.Kept().front();
+        for (const PictureParts::Cells& k : parts.Kept())
+            c = {std::min(c.u0, k.u0), std::min(c.v0, k.v0), std::max(c.u1, k.u1), std::max(c.v1, k.v1)};
+        const auto [s0, s1] = q.sAlongU ? q.Steps(c.u0, c.u1, 1) : q.Steps(c.v0, c.v1, 1);
+        const auto [t0, t1] = q.sAlongU ? q.Steps(c.v0, c.v1, 2) : q.Steps(c.u0, c.u1, 2);
+        const GaugeVertex corners[4] = {q.At(at(s0), at(t0)), q.At(at(s1), at(t0)), q.At(at(s0), at(t1)),
+                                        q.At(at(s1), at(t1))};
+        FrameCommand part;
+        part.matrix = batchMatrix;
+        part.count = 4;
+        batchWithin |= Touched(part, corners, region.rect.size());
+        batch.insert(batch.end(), {quad[0], quad[1], quad[2], quad[2], quad[1], quad[3]});
+        return true;
+    }
+
+    // The pixels an opaque picture's quad, square on the screen, covers
+    // whatever lies under them (those whose middles lie inside its opaque
+    // cells), kept for the batch when more than its others'.
+    void AddCover(const GaugeVertex* quad, const PictureParts& parts, const D3DXMATRIX& matrix)
+    {
+        const PictureParts::Cells& c = parts.Cover();
+        if (c.u0 >= c.u1 || c.v0 >= c.v1 || quad[0].diffuse >> 24 != 0xFF || !Square(quad, matrix))
+            return;
+        const PictureQuad q(quad);
+        if (!q.valid)
+            return;
+        auto at = [](int k) { return static_cast<float>(k) / static_cast<float>(PictureParts::kGrid); };
+        const auto [s0, s1] = q.sAlongU ? q.Steps(c.u0, c.u1, 1) : q.Steps(c.v0, c.v1, 1);
+        const auto [t0, t1] = q.sAlongU ? q.Steps(c.v0, c.v1, 2) : q.Steps(c.u0, c.u1, 2);
+        const GaugeVertex corners[4] = {q.At(at(s0), at(t0)), q.At(at(s1), at(t0)), q.At(at(s0), at(t1)),
+                                        q.At(at(s1), at(t1))};
+        const auto& m = matrix.m;
+        const double w = region.rect.width(), h = region.rect.height();
+        double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            const GaugeVertex& v = corners[i];
+            const float pw = v.x * m[0][3] + v.y * m[1][3] + v.z * m[2][3] + m[3][3];
+            if (!(pw > 1e-6f))
+                return;
+            const double x = (v.x * m[0][0] + v.y * m[1][0] + v.z * m[2][0] + m[3][0]) / pw;
+            const double y = -(v.x * m[0][1] + v.y * m[1][1] + v.z * m[2][1] + m[3][1]) / pw;
+            if (!std::isfinite(x) || !std::isfinite(y))
+                return;
+            x0 = i ? std::min(x0, x) : x, x1 = i ? std::max(x1, x) : x;
+            y0 = i ? std::min(y0, y) : y, y1 = i ? std::max(y1, y) : y;
+        }
+        // Pixels whose middles lie a quarter of a pixel inside: their
+        // texels, with the margin, are opaque.
+        const int left = static_cast<int>(std::ceil((x0 + 1) / 2 * w - 0.25));
+        const int right = static_cast<int>(std::floor((x1 + 1) / 2 * w - 0.75));
+        const int bottom = static_cast<int>(std::ceil((y0 + 1) / 2 * h - 0.25));
+        const int top = static_cast<int>(std::floor((y1 + 1) / 2 * h - 0.75));
+        const QRect cover = QRect(QPoint(left, bottom), QPoint(right, top)) & QRect(QPoint(0, 0), region.rect.size());
+        if (!cover.isEmpty() && static_cast<qint64>(cover.width()) * cover.height() >
+                                    static_cast<qint64>(batchCover.width()) * batchCover.height())
+            batchCover = cover;
+    }
+
     void Execute(const FrameCommand& c, const GaugeVertex* vertices)
     {
         // A clear changes all of the buffer; a frame drawn within its clip
@@ -850,7 +1090,7 @@ struct GlDevice::Impl final : HeldFrame {
         if (c.clear && !clipping)
             unshownAll = true;
         else if (!unshownAll && !clipping)
-            unshown.Add(Touched(c, vertices, region.rect.size()));
+            unshown.Add(Reach(c, vertices, region.rect.size()));
         Bind();
         QOpenGLFunctions& gl = share->Gl();
         if (c.clear) {
@@ -862,6 +1102,13 @@ struct GlDevice::Impl final : HeldFrame {
                             static_cast<float>(argb & 0xFF) / 255.0f * a, a);
             gl.glClear(GL_COLOR_BUFFER_BIT);
             return;
+        }
+        if (c.bounded) {
+            const QRect within = c.within & (clipping ? clip : QRect(QPoint(0, 0), region.rect.size()));
+            if (within.isEmpty())
+                return;
+            const QRect& r = region.rect;
+            gl.glScissor(r.x() + within.x(), r.y() + within.y(), within.width(), within.height());
         }
         share->UseDrawState();
         share->UseMatrix(c.matrix);
@@ -1005,21 +1252,30 @@ struct GlDevice::Impl final : HeldFrame {
 
     // Where this frame's draws and last's differ, by their place in the
     // frame: everywhere else both make the same pixels.
+    // Less what an opaque picture drawn in both covers where no draw after
+    // it differs: there both make the picture's pixels.
     QRect Differing() const
     {
         QRect bounds;
+        std::vector<QRect> covers;
         const QSize side = region.rect.size();
         const size_t n = std::max(now.commands.size(), last.commands.size());
-        for (size_t i = matched; i < n; ++i) {
+        for (size_t i = n; i-- > 0;) {
             const bool inNow = i < now.commands.size(), inLast = i < last.commands.size();
-            if (inNow && inLast && now.Same(i, last))
+            if (i < matched || (inNow && inLast && now.Same(i, last))) {
+                const QRect& cover = now.commands[i].cover;
+                if (!cover.isEmpty() && !cover.intersects(bounds))
+                    covers.push_back(cover);
                 continue;
+            }
             if (inNow)
-                bounds |= Touched(now.commands[i], now.vertices.data() + now.commands[i].first, side);
+                bounds |= Reach(now.commands[i], now.vertices.data() + now.commands[i].first, side);
             if (inLast)
-                bounds |= Touched(last.commands[i], last.vertices.data() + last.commands[i].first, side);
+                bounds |= Reach(last.commands[i], last.vertices.data() + last.commands[i].first, side);
         }
-        return bounds;
+        for (const QRect& cover : covers)
+            bounds = Outside(bounds, cover);
+        return bounds.isEmpty() ? QRect() : bounds;
     }
 
     // Draws what was held back: the kept picture where it stands for the
@@ -1066,7 +1322,7 @@ struct GlDevice::Impl final : HeldFrame {
             const FrameCommand& c = now.commands[i];
             const GaugeVertex* vertices = now.vertices.data() + c.first;
             // A draw wholly outside the clip changes none of its pixels.
-            if (!clipping || Touched(c, vertices, region.rect.size()).intersects(clip))
+            if (!clipping || Reach(c, vertices, region.rect.size()).intersects(clip))
                 Execute(c, vertices);
             if (i < matched && i + 1 == wanted)
                 TakeKeep();
@@ -1130,8 +1386,14 @@ struct GlDevice::Impl final : HeldFrame {
         c.serial = batchSerial;
         c.matrix = batchMatrix;
         c.count = batch.size();
+        c.bounded = batchBounded;
+        c.within = batchWithin;
+        c.cover = batchCover;
         Add(c, batch.data());
         batch.clear();
+        batchBounded = true;
+        batchWithin = QRect();
+        batchCover = QRect();
     }
 
     void BeginFrame(uint32_t argb)
@@ -1262,9 +1524,20 @@ void GlDevice::DrawTriangleStrip(const GaugeVertex* vertices, int primitiveCount
     d_->batchTexture = d_->texture;
     d_->batchSerial = d_->textureSerial;
     d_->batchMatrix = matrix;
-    if (primitiveCount == 2 && d_->textureObject && d_->textureObject->Parts().Split() &&
-        d_->AddPicture(vertices, d_->textureObject->Parts()))
-        return;
+    if (primitiveCount == 2 && d_->textureObject)
+        d_->AddCover(vertices, d_->textureObject->Parts(), matrix);
+    if (primitiveCount == 2 && d_->textureObject && d_->textureObject->Parts().Split()) {
+        const PictureParts& parts = d_->textureObject->Parts();
+        // Cut into parts only where the quad stands square on the screen:
+        // a turned quad's parts would take their texels a rounding apart
+        // from the whole quad's.
+        if ((parts.Within() || !Square(vertices, matrix)) && d_->AddWithin(vertices, parts))
+            return;
+        d_->batchBounded = false;
+        if (d_->AddPicture(vertices, parts))
+            return;
+    }
+    d_->batchBounded = false;
     for (int i = 0; i < primitiveCount; ++i) {
         // Every second triangle of a strip runs the other way round; taken
         // apart, its first two corners swap so all keep their facing.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GaugeRenderer.h"
 #include "tridomo/render/GlDevice.h"
+#include "tridomo/render/TextTextures.h"
 
 namespace {
 
@@ -483,5 +485,196 @@ TEST_F(Golden, ASmoothedNeedleThatShowsNoMoveIsNotDrawnAgain)
         const ImageDifference d = CompareImages(g->FrameImage(), plain->FrameImage());
         EXPECT_LT(d.meanAbs, 0.05);
         EXPECT_EQ(d.outliers, 0);
+    }
+}
+
+// A picture is drawn as the parts of it that hold something (a text's
+// letters, not the clear texture around them; a ring, not its middle; a
+// frame, not its windows):
+// each frame is the one the whole quad draws, to the pixel, however the
+// quad is turned, sized and coloured, and a wholly clear picture draws
+// nothing.
+TEST_F(Golden, PicturesDrawnByTheirPartsAreThePicturesDrawnWhole)
+{
+    std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(240, 240));
+    device->SetKeepPictures(false);
+    const QFont font = TextTextureFont(QStringLiteral("Arial"), 40, true, false);
+    auto text = [&](const QString& s, uint32_t back) {
+        const QSize measured = MeasureText(font, s);
+        const TextTextureLayout layout =
+            TextTextureSize(64, measured.width(), measured.height(), true, QStringLiteral("C"), 64, 40);
+        return device->CreateTexture(DrawTextTexture(layout, font, s, 0xFFFFFFFFu, back), "text:" + s);
+    };
+    QImage ring(160, 160, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    {
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 200, 0), 9));
+        p.drawEllipse(QRectF(8, 8, 144, 144));
+    }
+    // A frame with windows, and marks inside one.
+    QImage frame(320, 320, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    {
+        QPainter p(&frame);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.fillRect(QRect(10, 70, 50, 180), Qt::transparent);
+        p.fillRect(QRect(260, 70, 45, 180), Qt::transparent);
+        p.drawRoundedRect(QRectF(75, 75, 170, 170), 12, 12);
+        p.drawEllipse(QRectF(70, 262, 180, 120));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.fillRect(QRect(115, 155, 35, 6), QColor(255, 160, 64));
+        p.fillRect(QRect(170, 155, 35, 6), QColor(255, 160, 64));
+    }
+    const struct {
+        const char* name;
+        TextureRef texture;
+        bool drawsSomething;
+    } pictures[] = {
+        {"one letter", text("0", 0), true},
+        {"figures", text("360", 0), true},
+        {"a decimal", text("12.5", 0), true},
+        {"on a box", text("N", 0xFF3A3A3Au), true},
+        {"nothing", text("", 0), false},
+        {"a ring", device->CreateTexture(ring, "ring"), true},
+        {"a frame with windows", device->CreateTexture(frame, "frame"), true},
+    };
+    const struct {
+        float turn, size;
+        uint32_t colour;
+    } placings[] = {
+        {0, 0.9f, 0xFFFFFFFFu},     {0, 0.37f, 0xFFFFFFFFu},      {0.3f, 0.8f, 0xFFFFFFFFu},
+        {1.9f, 0.55f, 0xFFFFFFFFu}, {3.1416f, 1.2f, 0x80FFC040u}, {-0.7f, 0.6f, 0xC040FF80u},
+    };
+    D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
+    auto draw = [&](const GaugeTexture* texture, float turn, float size, uint32_t colour, bool whole) {
+        const float aspect = static_cast<float>(texture->Size().width()) / static_cast<float>(texture->Size().height());
+        const float w = size * aspect / 2, h = size / 2;
+        auto corner = [&](float x, float y, float u, float v) {
+            GaugeVertex c;
+            c.x = x, c.y = y, c.z = 0, c.diffuse = colour, c.tu = u, c.tv = v;
+            return c;
+        };
+        // Whole: one corner has a specular colour, which nothing draws but
+        // which makes the strip no plain picture's quad.
+        GaugeVertex strip[4] = {corner(-w, h, 0, 0), corner(w, h, 1, 0), corner(-w, -h, 0, 1), corner(w, -h, 1, 1)};
+        strip[3].specular = whole ? 1 : 0;
+        device->Clear(0xFF203040u);
+        device->BeginScene();
+        device->SetTransform(TransformKind::World, D3DXMatrixRotationZ(turn));
+        device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
+        device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+        device->SetTexture(texture);
+        device->DrawTriangleStrip(strip, 2);
+        device->EndScene();
+        device->Present();
+        return device->Frame().copy();
+    };
+    device->Clear(0xFF203040u);
+    device->Present();
+    const QImage empty = device->Frame().copy();
+    for (const auto& picture : pictures) {
+        for (const auto& placing : placings) {
+            const QImage parts = draw(picture.texture.get(), placing.turn, placing.size, placing.colour, false);
+            const QImage whole = draw(picture.texture.get(), placing.turn, placing.size, placing.colour, true);
+            EXPECT_TRUE(parts == whole) << picture.name << " turned " << placing.turn << " off by "
+                                        << CompareImages(parts, whole).meanAbs;
+            EXPECT_EQ(whole != empty, picture.drawsSomething) << picture.name << " turned " << placing.turn;
+        }
+    }
+}
+
+// Where an opaque picture (a display's frame) lies over what turns under
+// it, a frame drawn over the last one's picture leaves the picture's pixels
+// as they are, unless a draw after it changes there: every frame is the one
+// drawn whole, to the pixel, and so is every frame made smaller.
+TEST_F(Golden, AnOpaquePictureOverWhatMovesLeavesItsPixels)
+{
+    QImage band(320, 320, QImage::Format_ARGB32_Premultiplied);
+    band.fill(Qt::transparent);
+    {
+        QPainter p(&band);
+        p.fillRect(QRect(0, 248, 320, 72), QColor(40, 40, 40));
+        p.fillRect(QRect(0, 0, 30, 320), QColor(10, 10, 60));
+        p.fillRect(QRect(140, 262, 40, 20), QColor(255, 160, 64));
+    }
+    QImage ring(160, 160, QImage::Format_ARGB32_Premultiplied);
+    ring.fill(Qt::transparent);
+    {
+        QPainter p(&ring);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(255, 255, 255), 7));
+        p.drawEllipse(QRectF(8, 8, 144, 144));
+        p.drawLine(80, 8, 80, 40);
+    }
+    struct Frame {
+        float turn;           // of the ring under the picture
+        uint32_t bandColour;  // the picture's
+        float needle;         // a needle drawn over the picture, where it stands
+    };
+    const std::vector<Frame> frames = {
+        {0, 0xFFFFFFFFu, 0},       {0.4f, 0xFFFFFFFFu, 0},     {0.8f, 0xFFFFFFFFu, 0},     {1.2f, 0xFFFFFFFFu, 0.1f},
+        {1.6f, 0xFFFFFFFFu, 0.1f}, {1.6f, 0xFFC08080u, 0.1f},  {2.0f, 0xFFC08080u, 0.3f},  {2.4f, 0xFFFFFFFFu, 0.3f},
+        {2.8f, 0xFFFFFFFFu, 0.3f}, {3.2f, 0xFFFFFFFFu, -0.2f}, {3.6f, 0xFFFFFFFFu, -0.2f},
+    };
+    D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
+    auto corner = [](float x, float y, float u, float v, uint32_t colour) {
+        GaugeVertex c;
+        c.x = x, c.y = y, c.z = 0, c.diffuse = colour, c.tu = u, c.tv = v;
+        return c;
+    };
+    struct Flown {
+        std::vector<QImage> frames, smaller;
+    };
+    // One device for both, so that both draw into the same place of the
+    // same drawing page (where a gauge sits moves its edges by rounding).
+    std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(240, 240));
+    const TextureRef bandTexture = device->CreateTexture(band, "band");
+    const TextureRef ringTexture = device->CreateTexture(ring, "ring");
+    auto fly = [&](bool keep) {
+        device->SetKeepPictures(keep);
+        const D3DXMATRIX view = D3DXMatrixLookAtLH(eye, at, up);
+        const D3DXMATRIX projection = D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10);
+        Flown shown;
+        for (const Frame& f : frames) {
+            device->Clear(0xFF203040u);
+            device->BeginScene();
+            device->SetTransform(TransformKind::View, view);
+            device->SetTransform(TransformKind::Projection, projection);
+            const GaugeVertex ringQuad[4] = {corner(-1, 1, 0, 0, 0xFFFFFFFFu), corner(1, 1, 1, 0, 0xFFFFFFFFu),
+                                             corner(-1, -1, 0, 1, 0xFFFFFFFFu), corner(1, -1, 1, 1, 0xFFFFFFFFu)};
+            device->SetTransform(TransformKind::World, D3DXMatrixRotationZ(f.turn));
+            device->SetTexture(ringTexture.get());
+            device->DrawTriangleStrip(ringQuad, 2);
+            const float s = 1.4f;
+            const GaugeVertex bandQuad[4] = {corner(-s, s, 0, 0, f.bandColour), corner(s, s, 1, 0, f.bandColour),
+                                             corner(-s, -s, 0, 1, f.bandColour), corner(s, -s, 1, 1, f.bandColour)};
+            device->SetTransform(TransformKind::World, D3DXMatrixIdentity());
+            device->SetTexture(bandTexture.get());
+            device->DrawTriangleStrip(bandQuad, 2);
+            const GaugeVertex needle[4] = {
+                corner(f.needle - 0.02f, 0.2f, 0, 0, 0xFFFF4040u), corner(f.needle + 0.02f, 0.2f, 0, 0, 0xFFFF4040u),
+                corner(f.needle - 0.02f, -1.0f, 0, 0, 0xFFFF4040u), corner(f.needle + 0.02f, -1.0f, 0, 0, 0xFFFF4040u)};
+            device->SetTexture(nullptr);
+            device->DrawTriangleStrip(needle, 2);
+            device->EndScene();
+            device->Present();
+            shown.frames.push_back(device->Frame().copy());
+            shown.smaller.push_back(device->ShownFrame(QSize(120, 120)).copy());
+        }
+        return shown;
+    };
+    const Flown kept = fly(true);
+    const Flown whole = fly(false);
+    ASSERT_EQ(kept.frames.size(), whole.frames.size());
+    for (size_t i = 0; i < kept.frames.size(); ++i) {
+        EXPECT_TRUE(kept.frames[i] == whole.frames[i])
+            << "frame " << i << " off by " << CompareImages(kept.frames[i], whole.frames[i]).meanAbs;
+        EXPECT_TRUE(kept.smaller[i] == whole.smaller[i])
+            << "frame " << i << " made smaller, off by " << CompareImages(kept.smaller[i], whole.smaller[i]).meanAbs;
     }
 }
