@@ -52,6 +52,20 @@ private:
     const TempFolder& folder_;
 };
 
+// The client's MCP driver is the real driver, on the unit's device.
+bool DriveTheUnit(Site& site, const Unit& unit)
+{
+    QDir().mkpath(site.File("Vantrel/childapps"));
+    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    return QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin"));
+}
+
+// The stand-in, the server and the client, the client's traffic through the relay.
+bool StartBehind(const Relay& relay, Site& site)
+{
+    return relay.Bound() && site.StartStandin() && site.StartServer() && site.StartClient();
+}
+
 void WriteTables(const TempFolder& folder, const QString& txt)
 {
     folder.Write(txt + "/butsort.txt", "\"Command\",0\r\n\"MCP_ALTHLD\",137\r\n\"MCP_VS\",146\r\n");
@@ -139,14 +153,12 @@ TEST(McpDriverOfTheClient, TheClientStartsOneDriverAndItsExitEndsIt)
     TempFolder unitFolder;
     Unit unit(unitFolder, "");
     ASSERT_TRUE(unit.started);
-    QDir().mkpath(site.File("Vantrel/childapps"));
-    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
+    ASSERT_TRUE(DriveTheUnit(site, unit));
     // The button and local tables come with the panel's commands; the driver needs all three.
     if (!QFile::exists(site.File("Vantrel/txt/butsort.txt"))) {
         QFile(site.File("Vantrel/txt/butsort.txt")).open(QIODevice::WriteOnly);
         QFile(site.File("Vantrel/txt/localsort.txt")).open(QIODevice::WriteOnly);
     }
-    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
     // Long enough for the driver to be up on a loaded machine: the client's
     // start and its panel take seconds there before the driver is answered.
     ASSERT_TRUE(site.StartClient(30000));
@@ -175,14 +187,9 @@ TEST(McpDriverOfTheClient, AKeyOnTheUnitReachesTheServerAndItsLampFollowsTheAuto
         script += QByteArray::number(ms) + " send K030\n";
     Unit unit(unitFolder, script);
     ASSERT_TRUE(unit.started);
-    QDir().mkpath(site.File("Vantrel/childapps"));
-    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
-    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    ASSERT_TRUE(DriveTheUnit(site, unit));
     Relay relay(site.Port(), kBehindRelay);
-    ASSERT_TRUE(relay.Bound());
-    ASSERT_TRUE(site.StartStandin());
-    ASSERT_TRUE(site.StartServer());
-    ASSERT_TRUE(site.StartClient());
+    ASSERT_TRUE(StartBehind(relay, site));
     EXPECT_TRUE(unit.Received("Q001", 30000));
     EXPECT_TRUE(WaitFor(
         [&] {
@@ -212,14 +219,9 @@ TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     Unit unit(unitFolder, script.readAll());
     ASSERT_TRUE(unit.started);
-    QDir().mkpath(site.File("Vantrel/childapps"));
-    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
-    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    ASSERT_TRUE(DriveTheUnit(site, unit));
     Relay relay(site.Port(), kBehindRelay);
-    ASSERT_TRUE(relay.Bound());
-    ASSERT_TRUE(site.StartStandin());
-    ASSERT_TRUE(site.StartServer());
-    ASSERT_TRUE(site.StartClient());
+    ASSERT_TRUE(StartBehind(relay, site));
     EXPECT_TRUE(unit.Received("Q001", 60000));
     // Every record from the first with a vertical mode engaged is judged,
     // until the aircraft has flown 100 ft up or down under the modes.
@@ -285,14 +287,9 @@ TEST(McpDriverOfTheClient, TheAtArmSwitchArmsTheServersOwnAutothrottle)
     // The test sets the switch as a pilot would, from what it sees.
     Unit unit(unitFolder, "", true);
     ASSERT_TRUE(unit.started);
-    QDir().mkpath(site.File("Vantrel/childapps"));
-    ASSERT_TRUE(QFile::link(KX_PELORIN, site.File("Vantrel/childapps/pelorin")));
-    site.clientKeys = {{"MCP_Driver", "pelorin"}, {"MCP_COM", "3"}, {"MCP_Device", unit.device.toLocal8Bit()}};
+    ASSERT_TRUE(DriveTheUnit(site, unit));
     Relay relay(site.Port(), kBehindRelay);
-    ASSERT_TRUE(relay.Bound());
-    ASSERT_TRUE(site.StartStandin());
-    ASSERT_TRUE(site.StartServer());
-    ASSERT_TRUE(site.StartClient());
+    ASSERT_TRUE(StartBehind(relay, site));
     const auto sent = [&](const QByteArray& item) {
         return std::any_of(relay.fromClient.begin(), relay.fromClient.end(),
                            [&](const Relay::Datagram& d) { return d.data.contains(item); });
