@@ -35,7 +35,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "LevelOffTime",
                               "SpeedTrim",
                               "SpeedPitchLead",
-                              "SpeedTrimBand"};
+                              "SpeedTrimBand",
+                              "ThrottleAnswer"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -61,7 +62,8 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::ThrottleRate || key == ApConfigFile::PitchFineTrim ||
            key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
            key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime ||
-           key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead || key == ApConfigFile::SpeedTrimBand;
+           key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead ||
+           key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrottleAnswer;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

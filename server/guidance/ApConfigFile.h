@@ -93,6 +93,15 @@ public:
         // light single's trim, that moves the elevator at once, follows best
         // all the way.
         SpeedTrimBand,
+        // The knots a second of acceleration that one percent of throttle
+        // gives at once, on an engine whose thrust follows its throttle at
+        // once (a piston engine's); 0, the default: a jet's, whose spool-up
+        // the speed law's trend term is weighted for. Near its target the
+        // law then moves the throttle by the share of a step of what brings
+        // the speed's trend to the one it wants, reached in about 3 s: the
+        // jet's weight swung the c172p's throttle 7-8 % at its rate limit
+        // every 11 s.
+        ThrottleAnswer,
         KeyCount
     };
 

@@ -248,6 +248,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::SpeedTrim, [this](float v) { ap_->apSpeedTrim(v); }},
         {ApConfigFile::SpeedPitchLead, [this](float v) { ap_->apSpeedPitchLead(v); }},
         {ApConfigFile::SpeedTrimBand, [this](float v) { ap_->apSpeedTrimBand(v); }},
+        {ApConfigFile::ThrottleAnswer, [this](float v) { at_->apThrottleAnswer(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

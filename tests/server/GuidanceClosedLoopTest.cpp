@@ -597,7 +597,9 @@ protected:
     LightSingle()
     {
         airframe = true;
-        airframeTuning = {};
+        // Its engine gives 0.02 kt a second for a percent of throttle at
+        // 90 kt, a fifth of what FlightGear's c172p's gives.
+        airframeTuning = "ThrottleAnswer=0.02";
         acfSource = "acft/C172P/C172P.acf";
         ac.figures = PointMassAircraft::LightSingle();
         ac.altitude = 3000;
