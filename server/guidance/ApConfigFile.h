@@ -102,6 +102,15 @@ public:
         // jet's weight swung the c172p's throttle 7-8 % at its rate limit
         // every 11 s.
         ThrottleAnswer,
+        // Feet off its altitude within which a level change is acquired at
+        // once, whatever its vertical speed (1000, the default); beyond it
+        // the level change climbs or descends, and the acquire comes when
+        // the vertical speed would reach the altitude in 30 s. A light
+        // single climbs 500-700 ft a minute at a pitch near its level one:
+        // acquired from 1,000 ft below, its acquire pitched it down (-1
+        // degree) and flew the sink on (the C172P's 300: within it ALT HOLD
+        // takes over at the acquire's first step).
+        CaptureRange,
         KeyCount
     };
 

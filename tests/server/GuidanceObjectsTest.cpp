@@ -490,6 +490,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"SpeedTrimBand=-2", ApConfigFile::SpeedTrimBand, NAN},
         {"ThrottleAnswer=0.12", ApConfigFile::ThrottleAnswer, 0.12f},
         {"ThrottleAnswer=-0.12", ApConfigFile::ThrottleAnswer, NAN},
+        {"CaptureRange=0", ApConfigFile::CaptureRange, 0},
+        {"CaptureRange=-1000", ApConfigFile::CaptureRange, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
