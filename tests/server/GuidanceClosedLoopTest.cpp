@@ -598,7 +598,7 @@ protected:
     {
         airframe = true;
         // Its engine gives 0.02 kt a second for a percent of throttle at
-        // 90 kt, a fifth of what FlightGear's c172p's gives.
+        // 90 kt, a sixth of what FlightGear's c172p's gives.
         airframeTuning = "ThrottleAnswer=0.02";
         acfSource = "acft/C172P/C172P.acf";
         ac.figures = PointMassAircraft::LightSingle();
