@@ -199,6 +199,10 @@ public:
         // OpenGL.
         if (!af.jet)
             fg.seconds = GetParam().keyedRoute ? 1700 : 1000;
+        // The server outlives FlightGear's own bound: the keyed route's took
+        // more than its ten minutes, and the c172p flew on with its last
+        // trims into a spiral.
+        site.serverArguments = {"--run-for", QString::number((fg.seconds + 60) * 1000)};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map),
