@@ -36,7 +36,9 @@ const char* const kNames[] = {"TurningRangeVor",
                               "SpeedTrim",
                               "SpeedPitchLead",
                               "SpeedTrimBand",
-                              "ThrustTrim"};
+                              "ThrustTrim",
+                              "ThrottleAnswer",
+                              "CaptureRange"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -63,7 +65,8 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::RollTrimIntegral || key == ApConfigFile::TurnRadiusFromBank ||
            key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime ||
            key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead ||
-           key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrustTrim;
+           key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrottleAnswer ||
+           key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

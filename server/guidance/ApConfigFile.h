@@ -100,6 +100,24 @@ public:
         // nose up with their thrust: the 737-JSB climbed 70 ft while its
         // autothrottle ran a speed change at full thrust.
         ThrustTrim,
+        // The knots a second of acceleration that one percent of throttle
+        // gives at once, on an engine whose thrust follows its throttle at
+        // once (a piston engine's); 0, the default: a jet's, whose spool-up
+        // the speed law's trend term is weighted for. Near its target the
+        // law then moves the throttle by the share of a step of what brings
+        // the speed's trend to the one it wants, reached in about 3 s: the
+        // jet's weight swung the c172p's throttle 7-8 % at its rate limit
+        // every 11 s.
+        ThrottleAnswer,
+        // Feet off its altitude within which a level change is acquired at
+        // once, whatever its vertical speed (1000, the default); beyond it
+        // the level change climbs or descends, and the acquire comes when
+        // the vertical speed would reach the altitude in 30 s. A light
+        // single climbs 500-700 ft a minute at a pitch near its level one:
+        // acquired from 1,000 ft below, its acquire pitched it down (-1
+        // degree) and flew the sink on (the C172P's 300: within it ALT HOLD
+        // takes over at the acquire's first step).
+        CaptureRange,
         KeyCount
     };
 

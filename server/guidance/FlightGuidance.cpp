@@ -249,6 +249,8 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::SpeedPitchLead, [this](float v) { ap_->apSpeedPitchLead(v); }},
         {ApConfigFile::SpeedTrimBand, [this](float v) { ap_->apSpeedTrimBand(v); }},
         {ApConfigFile::ThrustTrim, [this](float v) { ap_->apThrustTrim(v); }},
+        {ApConfigFile::ThrottleAnswer, [this](float v) { at_->apThrottleAnswer(v); }},
+        {ApConfigFile::CaptureRange, [this](float v) { captureRange_ = v; }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

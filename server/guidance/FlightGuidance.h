@@ -214,6 +214,9 @@ private:
     float climbN1_ = 0;
     // A coming turn's radius from its bank (the tuning's TurnRadiusFromBank).
     bool turnRadiusFromBank_ = false;
+    // Feet off its altitude within which a level change is acquired
+    // whatever its vertical speed (the tuning's CaptureRange).
+    float captureRange_ = 1000;
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;
     int16_t fmcSpeed_ = 0;

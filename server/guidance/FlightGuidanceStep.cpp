@@ -308,7 +308,7 @@ void FlightGuidance::VerticalModes()
     if (ap_->apVSpeedHold() == 1 || ap_->apLevelChange() == 1) {
         if (ap_->apLevelChange() == 1) {
             ap_->apVertSpeedMax(1500);
-            if (std::fabs(error) > 1000 && ap_->apAirspeedHoldByPitch() == 0) {
+            if (std::fabs(error) > captureRange_ && ap_->apAirspeedHoldByPitch() == 0) {
                 if (error > 0) {
                     descentSelected_ = 0;
                     climbSelected_ = 1;
@@ -328,7 +328,7 @@ void FlightGuidance::VerticalModes()
                 ap_->apAirspeedHoldByPitch(1);
                 pitchLawTick_ = 4;
             }
-            if (std::fabs(error) <= 1000) {
+            if (std::fabs(error) <= captureRange_) {
                 ap_->apLevelChange(0);
                 ap_->apAltAcquire(1);
                 at_->apAirspeedHoldByRpm(1);
@@ -424,7 +424,7 @@ void FlightGuidance::Capture()
 {
     const float error = altitudeError_;
     const bool closing = (error > 0 && smoothedVs_ > 0) || (error < 0 && smoothedVs_ < 0);
-    if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < 1000))
+    if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < captureRange_))
         return;
     // The modes that end blank the pitch text; the acquire is announced
     // after them, so the cockpits see ALT_ACQ until ALT HOLD.

@@ -140,7 +140,15 @@ void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, floa
     const float base = std::max(engines.at(1).Throttle, 20.0f);
     const float d = airSpeed_ - smoothedIas;
     float throttle = 0;
-    if (std::fabs(dIasDt) * 10 >= std::fabs(d))
+    // Near the target: the trend the speed closes its error with in 9 s.
+    // A jet's thrust comes seconds after its throttle: the trend's error is
+    // weighted for the spool-up. An engine that answers at once makes the
+    // trend of its throttle at once: the throttle moves by the step's share
+    // of what brings the trend there within kTrendTime.
+    constexpr float kTrendTime = 3;
+    if (std::fabs(dIasDt) * 10 >= std::fabs(d) && throttleAnswer_ > 0)
+        throttle = base + (d / 9 - dIasDt) / throttleAnswer_ * std::min(1.0f, 0.4f * stepScale / kTrendTime);
+    else if (std::fabs(dIasDt) * 10 >= std::fabs(d))
         throttle = base + (d / 9 - dIasDt) * throttleControlFactor_ * 42.5f * stepScale;
     else if (std::fabs(dIasDt) > 1)
         throttle = base + d * throttleControlFactor_ / std::fabs(dIasDt) * stepScale;

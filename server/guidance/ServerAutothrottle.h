@@ -23,6 +23,8 @@ public:
     void apThrottleControlFactor(float v) { throttleControlFactor_ = v; }
     float apThrottleRate() const { return throttleRate_; }
     void apThrottleRate(float v) { throttleRate_ = v; }
+    float apThrottleAnswer() const { return throttleAnswer_; }
+    void apThrottleAnswer(float v) { throttleAnswer_ = v; }
     int16_t apAutoThrottle() const override { return autoThrottle_; }
     void apAutoThrottle(int16_t v) override;
     int16_t apMachNumberHoldByRpm() const override { return machHold_; }
@@ -68,6 +70,9 @@ private:
 
     float throttleControlFactor_ = 0;
     float throttleRate_ = 0;  // percent a second, 0 for no limit
+    // Knots a second that a percent of throttle gives at once, 0 for a
+    // jet's engine that spools up.
+    float throttleAnswer_ = 0;
     int16_t autoThrottle_ = 0, machHold_ = 0, throttleHold_ = 0, speedHold_ = 0, changeover_ = 0, retard_ = 0;
     int16_t rpmHold_ = 0;
     float mach_ = 0, airSpeed_ = 0, rpm_ = 0, n1Command_ = 0;

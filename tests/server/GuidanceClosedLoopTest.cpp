@@ -597,7 +597,9 @@ protected:
     LightSingle()
     {
         airframe = true;
-        airframeTuning = {};
+        // Its engine gives 0.02 kt a second for a percent of throttle at
+        // 90 kt, a sixth of what FlightGear's c172p's gives.
+        airframeTuning = "ThrottleAnswer=0.02";
         acfSource = "acft/C172P/C172P.acf";
         ac.figures = PointMassAircraft::LightSingle();
         ac.altitude = 3000;
@@ -689,6 +691,53 @@ TEST_F(LightSingle, HeadingHeldAgainstTheEnginesStrongerPull)
     EXPECT_LT(beyond, 3) << "degrees overshoot";
     EXPECT_LT(heldOff, 2) << "degrees off the heading from 10 s after it was reached";
 }
+
+// LVL CHG a thousand feet up, as the card flies it on FlightGear's c172p,
+// a little more and a little less, and 400 ft: the light single climbs at
+// full power (its tuning's climb N1) to the new altitude, never below the
+// start, within 5 kt of its speed, the acquire shown before ALT HOLD. It
+// climbs 500-700 ft a minute at a pitch a degree or two above its level
+// one: acquired from within a thousand feet as a jet is, the acquire
+// pitched it down, the sink took it back to the level change and the
+// two took turns (680 ft lost from the 400 ft step).
+class LightSingleLevelChange : public LightSingle, public ::testing::WithParamInterface<double> {};
+
+TEST_P(LightSingleLevelChange, ClimbsIntoAltitudeHold)
+{
+    Fly(30);
+    const double step = GetParam(), start = ac.altitude, target = std::round(start + step);
+    modMain::DispatchCommandReply(RunObjects(), "p A 81 " + QByteArray::number(target, 'f', 0) + " ");
+    modMain::DispatchCommandReply(RunObjects(), "p P 167 0 ");
+    QStringList shown;
+    double lowest = start, highest = start, t = 0, held = -1, levelOff = 0, speedOff = 0;
+    Fly(330, [&] {
+        t += 0.4;
+        const QString mode = G().PitchEngagedMode();
+        if (shown.isEmpty() || shown.back() != mode)
+            shown << mode;
+        lowest = std::min(lowest, ac.altitude);
+        highest = std::max(highest, ac.altitude);
+        if (held < 0 && mode == "ALT_HOLD" && shown.contains("ALT_ACQ"))
+            held = t;
+        if (held >= 0 && t > held + 120)
+            levelOff = std::max(levelOff, std::fabs(ac.altitude - target));
+        if (held < 0 && t > 20)
+            speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
+    });
+    std::printf(
+        "light single LVL CHG +%.0f: %.0f ft lost at most, %.0f ft over, ALT HOLD after %.0f s, %.1f ft off "
+        "after, %.1f kt off in the climb; %s\n",
+        step, start - lowest, highest - target, held, levelOff, speedOff, qPrintable(shown.join(" > ")));
+    EXPECT_LT(start - lowest, 50) << "feet below the start";
+    EXPECT_LT(highest - target, 150) << "feet above the new altitude";
+    EXPECT_GE(held, 0) << "ALT_HOLD after ALT_ACQ";
+    EXPECT_LT(levelOff, 20) << "feet off the new altitude two minutes after ALT HOLD";
+    EXPECT_LT(speedOff, 5) << "knots off in the climb";
+}
+INSTANTIATE_TEST_SUITE_P(Step, LightSingleLevelChange, ::testing::Values(1020.0, 980.0, 400.0),
+                         [](const ::testing::TestParamInfo<double>& row) {
+                             return "Feet" + std::to_string(static_cast<int>(row.param));
+                         });
 
 // The light single behind a loaded FlightGear: frames 0.1-1.9 s apart at
 // random, the trims and the throttle taken at the next frame, the simulator

@@ -319,23 +319,31 @@ TEST_F(AutothrottleModes, N1LawFollowsItsExampleAndClamps)
     EXPECT_EQ(Throttle(1), 0);
 }
 
+// An engine that answers its throttle at once (a knot a second for ten
+// percent here) moves the throttle near the target by a step's share of
+// what brings the trend to the error's ninth, reached in 3 s; elsewhere,
+// and on a jet's engine, the law is the same.
 TEST_F(AutothrottleModes, SpeedLawBandsAndIdleBase)
 {
     const struct {
-        float throttle, target, ias, trend, factor;
+        float throttle, target, ias, trend, factor, answer = 0;
         double expected;
     } cases[] = {
-        {60, 250, 240, 0.2f, 0.5f, 65},                             // small trend: d x factor
-        {10, 250, 240, 0, 0.5f, 25},                                // idle counts as 20
-        {60, 250, 240, 2, 0.5f, 60 + (10.0 / 9 - 2) * 0.5 * 42.5},  // trend covers the error
-        {60, 250, 230, 1.5f, 0.5f, 60 + 20 * 0.5 / 1.5},
-        {95, 300, 200, 0, 1, 100},  // clamped to full travel
-        {20, 100, 300, 0, 1, 0},    // and to idle
+        {60, 250, 240, 0.2f, 0.5f, 0, 65},                             // small trend: d x factor
+        {10, 250, 240, 0, 0.5f, 0, 25},                                // idle counts as 20
+        {60, 250, 240, 2, 0.5f, 0, 60 + (10.0 / 9 - 2) * 0.5 * 42.5},  // trend covers the error
+        {60, 250, 230, 1.5f, 0.5f, 0, 60 + 20 * 0.5 / 1.5},
+        {95, 300, 200, 0, 1, 0, 100},  // clamped to full travel
+        {20, 100, 300, 0, 1, 0, 0},    // and to idle
+        {70, 100, 99, 0.3f, 0.15f, 0.1f, 70 + (1.0 / 9 - 0.3) / 0.1 * 0.4 / 3},
+        {70, 100, 101, 0.3f, 0.15f, 0.1f, 70 + (-1.0 / 9 - 0.3) / 0.1 * 0.4 / 3},
+        {70, 100, 90, 0.2f, 0.15f, 0.1f, 70 + 10 * 0.15},  // far off: the jet's law
     };
     for (const auto& c : cases) {
         S().EngineStateTable[1].Throttle = c.throttle;
         S().EngineStateTable[1].N1Rpm = 71;
         At().apThrottleControlFactor(c.factor);
+        At().apThrottleAnswer(c.answer);
         At().apAirSpeed(c.target);
         At().HoldAirspeedByRpm(c.trend, c.ias);
         EXPECT_NEAR(Throttle(1), c.expected, 0.01) << c.throttle << " " << c.ias;
@@ -482,6 +490,10 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"SpeedTrimBand=-2", ApConfigFile::SpeedTrimBand, NAN},
         {"ThrustTrim=4", ApConfigFile::ThrustTrim, 4},
         {"ThrustTrim=-4", ApConfigFile::ThrustTrim, NAN},
+        {"ThrottleAnswer=0.12", ApConfigFile::ThrottleAnswer, 0.12f},
+        {"ThrottleAnswer=-0.12", ApConfigFile::ThrottleAnswer, NAN},
+        {"CaptureRange=0", ApConfigFile::CaptureRange, 0},
+        {"CaptureRange=-1000", ApConfigFile::CaptureRange, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

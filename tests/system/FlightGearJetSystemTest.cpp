@@ -199,6 +199,10 @@ public:
         // OpenGL.
         if (!af.jet)
             fg.seconds = GetParam().keyedRoute ? 1700 : 1000;
+        // The server outlives FlightGear's own bound: the keyed route's took
+        // more than its ten minutes, and the c172p flew on with its last
+        // trims into a spiral.
+        site.serverArguments = {"--run-for", QString::number((fg.seconds + 60) * 1000)};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map),
@@ -456,8 +460,11 @@ public:
             return;
         engaged = true;
         heading = std::round(props.Number("/orientation/heading-magnetic-deg"));
-        Send("A 81 " + QByteArray::number(af.altitude, 'f', 0) + " A 82 " + QByteArray::number(heading, 'f', 0) +
-             " A 84 " + QByteArray::number(af.speed, 'f', 0) + " ");
+        // The altitude dialled is the one it flies at, to the hundred feet:
+        // the c172p left to itself climbs 500-600 ft before it settles.
+        const double dialled = std::round(props.Number("/position/altitude-ft") / 100) * 100;
+        Send("A 81 " + QByteArray::number(dialled, 'f', 0) + " A 82 " + QByteArray::number(heading, 'f', 0) + " A 84 " +
+             QByteArray::number(af.speed, 'f', 0) + " ");
         Send("P 183 0 ");
         // ALT HOLD holds the altitude it is pressed at.
         held = props.Number("/position/altitude-ft");
@@ -574,6 +581,13 @@ public:
                               .arg(s.aileronTrim, 0, 'f', 4)
                               .arg(v[0], 0, 'f', 1)
                               .arg(sinceStart.elapsed() / 1000.0, 0, 'f', 1);
+                // As it is flown, when asked for: a row that does not end
+                // still shows its flight.
+                if (streamed) {
+                    std::fputs(qPrintable(flight.section('\n', -2)), stdout);
+                    std::fputc('\n', stdout);
+                    std::fflush(stdout);
+                }
             }
             each(s);
             if (done && done())
@@ -611,6 +625,7 @@ public:
     // sample logged when asked for, as when a law is tuned.
     QElapsedTimer sinceStart;
     const bool everySample = qEnvironmentVariableIsSet("KX_CARD_EVERY_SAMPLE");
+    const bool streamed = qEnvironmentVariableIsSet("KX_CARD_STREAM");
 
 private:
     // The newest frame of the test's own (empty when none came in 200 ms).
@@ -728,12 +743,12 @@ std::vector<Figure> AltitudeHold(JetCard& c)
             {"deg pitch swing in the minute", high - low, 2}};
 }
 
-// LVL CHG to 12,000 ft.
+// LVL CHG to 12,000 ft (the c172p a thousand feet up from where it holds).
 std::vector<Figure> LevelChange(JetCard& c)
 {
     c.Engage();
     c.Fly(20, [](const Sample&) {});
-    const double target = c.af.altitude + c.af.climb;
+    const double target = std::round((c.held + c.af.climb) / 100) * 100;
     c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " ");
     c.pitchModesShown.clear();
     c.Send("P 167 0 ");
