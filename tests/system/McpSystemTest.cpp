@@ -223,14 +223,20 @@ TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
     Relay relay(site.Port(), kBehindRelay);
     ASSERT_TRUE(StartBehind(relay, site));
     EXPECT_TRUE(unit.Received("Q001", 60000));
-    // Every record from the first with a vertical mode engaged is judged,
-    // until the aircraft has flown 100 ft up or down under the modes.
+    // The pictures are taken once the unit has made its last step, the V/S
+    // wheel set to the climb's 2000 (its log says it sent it, and the
+    // server's records carry it): from that record on every record is
+    // judged, until the aircraft has flown 100 ft up or down under the
+    // modes. Before it, on a busy machine, the records still carry the V/S
+    // the server starts with while the wheel's step is on its way.
     using F = Link::RecordField;
     size_t read = 0;
     QString story;
     double engagedAt = std::nan("");
     bool flown = false;
     const auto judged = [&] {
+        if (!unit.Log().contains("sent V0502000\n"))
+            return false;
         for (; read < relay.fromServer.size() && !flown; ++read) {
             const Relay::Datagram& d = relay.fromServer[read];
             if (!d.data.startsWith("Data "))
@@ -243,12 +249,12 @@ TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
             const bool altitudeHold = (int(at(F::ApFlags1)) & 2) != 0;
             const bool verticalSpeed = (int(at(F::ApFlags2)) & 32) != 0;
             const double vs = at(F::VerticalSpeed), altitude = at(F::Altitude);
+            const double target = at(F::ApVerticalSpeed), selected = at(F::ApAltitude);
             if (std::isnan(engagedAt)) {
-                if (!altitudeHold && !verticalSpeed)
+                if ((!altitudeHold && !verticalSpeed) || target != 2000)
                     continue;
                 engagedAt = altitude;
             }
-            const double target = at(F::ApVerticalSpeed), selected = at(F::ApAltitude);
             const bool agrees = altitudeHold    ? std::fabs(vs) < 200
                                 : verticalSpeed ? std::fabs(target - vs) < 100 && (vs > 0) == (selected > altitude)
                                                 : false;
@@ -269,7 +275,8 @@ TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
     // a busy machine the panel takes half a minute and more to serve the
     // driver.
     WaitFor(judged, 120000);
-    EXPECT_FALSE(std::isnan(engagedAt)) << "no vertical mode engaged; the unit's log:\n" << unit.Log().constData();
+    EXPECT_FALSE(std::isnan(engagedAt)) << "no vertical mode engaged with the unit's V/S of 2000; the unit's log:\n"
+                                        << unit.Log().constData();
     EXPECT_TRUE(story.isEmpty()) << "the modes engaged and the flight disagree: " << story.toStdString();
     EXPECT_TRUE(flown || !story.isEmpty()) << "the aircraft did not move 100 ft under the modes";
     qunsetenv("KX_HW_DIR");
