@@ -431,8 +431,9 @@ void ServerAutopilot::KeepPitch4()
     // level flight takes less angle of attack the faster the aircraft flies.
     // Around the target it is left: a trim that follows the speed's swings
     // takes away the lift that brings the phugoid back.
+    const bool speedOnItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
     if (speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0) {
-        if (speedTrimIas_ > 0 && (speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_)) {
+        if (speedTrimIas_ > 0 && speedOnItsWay) {
             const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
             st.TrimCoarse = st.TrimCoarse - less;
             st.TrimFine = st.TrimFine - less;
@@ -450,8 +451,7 @@ void ServerAutopilot::KeepPitch4()
     // has, and a level-off that took the trim back with its thrust rose on.
     if (thrustTrim_ > 0 && altitudeHold_ == 1) {
         const float throttle = sim.EngineStateTable.at(1).Throttle;
-        const bool onItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
-        if (thrustTrimThrottle_ >= 0 && onItsWay) {
+        if (thrustTrimThrottle_ >= 0 && speedOnItsWay) {
             const float less = thrustTrim_ * (throttle - thrustTrimThrottle_);
             st.TrimCoarse = st.TrimCoarse - less;
             st.TrimFine = st.TrimFine - less;
