@@ -922,6 +922,11 @@ struct GlDevice::Impl final : HeldFrame {
     bool midFrame = false;      // cleared and not presented yet
     GlShare::Region shownRegion;
     QImage shown;
+    // A frame shown at half its size is made smaller here from its changed
+    // parts read back (see Halve).
+    bool halveHere = true;
+    std::vector<uint8_t> halving;
+    std::vector<QRect> uncovered;  // DrawHeld's, kept for its memory
 
     // The frame begun by the last clear, and the last presented one.
     static constexpr size_t kKeepAtLeast = 3;  // the clear and two draws
@@ -1083,7 +1088,9 @@ struct GlDevice::Impl final : HeldFrame {
             batchCover = cover;
     }
 
-    void Execute(const FrameCommand& c, const GaugeVertex* vertices)
+    // Draws a command; within `only` as well where given (in the buffer,
+    // from its bottom-left corner).
+    void Execute(const FrameCommand& c, const GaugeVertex* vertices, const QRect* only = nullptr)
     {
         // A clear changes all of the buffer; a frame drawn within its clip
         // only what lies inside (told once, before it is drawn).
@@ -1093,6 +1100,14 @@ struct GlDevice::Impl final : HeldFrame {
             unshown.Add(Reach(c, vertices, region.rect.size()));
         Bind();
         QOpenGLFunctions& gl = share->Gl();
+        const QRect& r = region.rect;
+        const QRect all(QPoint(0, 0), r.size());
+        if (only) {
+            const QRect within = *only & (c.bounded ? c.within : all) & (clipping ? clip : all);
+            if (within.isEmpty())
+                return;
+            gl.glScissor(r.x() + within.x(), r.y() + within.y(), within.width(), within.height());
+        }
         if (c.clear) {
             const uint32_t argb = c.argb;
             const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
@@ -1103,11 +1118,10 @@ struct GlDevice::Impl final : HeldFrame {
             gl.glClear(GL_COLOR_BUFFER_BIT);
             return;
         }
-        if (c.bounded) {
-            const QRect within = c.within & (clipping ? clip : QRect(QPoint(0, 0), region.rect.size()));
+        if (c.bounded && !only) {
+            const QRect within = c.within & (clipping ? clip : all);
             if (within.isEmpty())
                 return;
-            const QRect& r = region.rect;
             gl.glScissor(r.x() + within.x(), r.y() + within.y(), within.width(), within.height());
         }
         share->UseDrawState();
@@ -1229,6 +1243,79 @@ struct GlDevice::Impl final : HeldFrame {
         shownRead = false;
     }
 
+    // The frame at half its size, each pixel the smooth mean of the four
+    // under it: the two of each row first, then the two rows, each mean
+    // rounded half up. That is a software OpenGL's smooth copy to the
+    // pixel, where a copy to half the size samples every pixel's middle
+    // exactly between its texels; reading back the changed parts at the
+    // full size and making them smaller here costs a fraction of that copy.
+    void Halve()
+    {
+        const QSize to = region.rect.size() / 2;
+        const bool words = !share->IsEs();
+        const QImage::Format format =
+            words ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGBA8888_Premultiplied;
+        if (shown.size() != to || shown.format() != format) {
+            shown = QImage(to, format);
+            shown.fill(0xFF000000u);
+            unshownAll = true;
+            shownPending = true;
+        }
+        if (!shownPending || midFrame || putOff)
+            return;
+        Dirt parts;
+        if (unshownAll) {
+            parts.Add(QRect(QPoint(0, 0), to));
+        } else {
+            for (const QRect& r : unshown.Rects())
+                parts.Add(QRect(QPoint(r.left() / 2, r.top() / 2), QPoint(r.right() / 2, r.bottom() / 2)) &
+                          QRect(QPoint(0, 0), to));
+        }
+        Current();
+        QOpenGLFramebufferObject* page = share->Page(region.page);
+        if (!share->BindForReading(page)) {
+            page->bind();
+            share->SetBound(page);
+        }
+        QOpenGLFunctions& gl = share->Gl();
+        gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        // The rows come back top down, as the frame's (drawn upside down).
+        uchar* const into = shown.bits();
+        const qsizetype line = shown.bytesPerLine();
+        for (const QRect& p : parts.Rects()) {
+            if (p.isEmpty())
+                continue;
+            const int w = p.width() * 2, h = p.height() * 2;
+            halving.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            gl.glReadPixels(region.rect.x() + p.x() * 2, region.rect.y() + p.y() * 2, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            halving.data());
+            // RGBA bytes in; the screen's words (B G R A in memory) out
+            // where OpenGL reads them so.
+            const int r = words ? 2 : 0, b = words ? 0 : 2;
+            for (int y = 0; y < p.height(); ++y) {
+                const uint8_t* top = halving.data() + static_cast<size_t>(y) * 2 * static_cast<size_t>(w) * 4;
+                const uint8_t* bottom = top + static_cast<size_t>(w) * 4;
+                uchar* out = into + (p.y() + y) * line + p.x() * 4;
+                for (int x = 0; x < p.width(); ++x, top += 8, bottom += 8, out += 4) {
+                    uint8_t mean[4];
+                    for (int c = 0; c < 4; ++c) {
+                        const int upper = (top[c] + top[c + 4] + 1) >> 1;
+                        const int lower = (bottom[c] + bottom[c + 4] + 1) >> 1;
+                        mean[c] = static_cast<uint8_t>((upper + lower + 1) >> 1);
+                    }
+                    out[r] = mean[0];
+                    out[1] = mean[1];
+                    out[b] = mean[2];
+                    out[3] = mean[3];
+                }
+            }
+        }
+        unshown.Clear();
+        unshownAll = false;
+        shownPending = false;
+        shownRead = true;
+    }
+
     void Keep()
     {
         if (kept.page < 0) {
@@ -1318,12 +1405,31 @@ struct GlDevice::Impl final : HeldFrame {
             }
             spared += static_cast<int64_t>(keptLength);
         }
+        // Where an opaque picture drawn later in these draws covers what
+        // lies under it, the draws before it are left out there: the
+        // picture makes those pixels whatever was drawn. Not across the
+        // point where a picture is kept: that holds every pixel of its draws.
+        const QSize side = region.rect.size();
+        uncovered.assign(upto - from, QRect());
+        std::vector<QRect> covers;
+        for (size_t i = upto; i-- > from;) {
+            if (keeps && i + 1 == wanted)
+                covers.clear();
+            const FrameCommand& c = now.commands[i];
+            QRect limit = c.clear ? QRect(QPoint(0, 0), side) : Reach(c, now.vertices.data() + c.first, side);
+            for (const QRect& cover : covers)
+                limit = Outside(limit, cover);
+            uncovered[i - from] = limit;
+            if (!c.cover.isEmpty())
+                covers.push_back(c.cover);
+        }
         for (size_t i = from; i < upto; ++i) {
             const FrameCommand& c = now.commands[i];
             const GaugeVertex* vertices = now.vertices.data() + c.first;
+            const QRect& limit = uncovered[i - from];
             // A draw wholly outside the clip changes none of its pixels.
-            if (!clipping || Reach(c, vertices, region.rect.size()).intersects(clip))
-                Execute(c, vertices);
+            if (!limit.isEmpty() && (!clipping || limit.intersects(clip)))
+                Execute(c, vertices, &limit);
             if (i < matched && i + 1 == wanted)
                 TakeKeep();
         }
@@ -1563,6 +1669,18 @@ void GlDevice::SetKeepPictures(bool on)
 
 int64_t GlDevice::DrawsSpared() const { return d_->spared; }
 
+void GlDevice::SetHalveHere(bool on)
+{
+    if (on == d_->halveHere)
+        return;
+    d_->halveHere = on;
+    // The frame made smaller anew the other way.
+    d_->shown = QImage();
+    d_->shownRead = true;
+    d_->shownPending = true;
+    d_->unshownAll = true;
+}
+
 void GlDevice::DrawLater(bool on)
 {
     d_->drawLater = on;
@@ -1658,6 +1776,15 @@ QImage GlDevice::ShownFrame(QSize shown)
         return Frame();
     d_->Flush();
     d_->DrawHeld();
+    if (d_->halveHere && shown * 2 == full) {
+        if (d_->shownRegion.page >= 0) {
+            d_->share->Release(d_->shownRegion);
+            d_->shownRegion = GlShare::Region();
+            d_->share->Unshows(d_.get());
+        }
+        d_->Halve();
+        return d_->shown;
+    }
     if (d_->shownRegion.rect.size() != shown) {
         d_->share->Release(d_->shownRegion);
         d_->shownRegion = d_->share->Allocate(shown, GlShare::PageUse::Showing);

@@ -43,6 +43,11 @@ public:
     void SetKeepPictures(bool on);
     // How many draws the kept pictures stood for so far.
     int64_t DrawsSpared() const;
+    // On from the start: a frame shown at half its size both ways is made
+    // smaller from its changed parts read back, the same to the pixel as
+    // a software OpenGL's smooth copy and much cheaper there; off, OpenGL
+    // copies it smaller.
+    void SetHalveHere(bool on);
 
     struct Impl;
 

@@ -56,6 +56,32 @@ protected:
     ScopedScriptedDialogs dialogs;
 };
 
+// Noise in every channel, premultiplied: every byte against every other.
+QImage Noise(int width, int height)
+{
+    QImage noise(width, height, QImage::Format_ARGB32_Premultiplied);
+    uint32_t seed = 12345;
+    for (int y = 0; y < noise.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(noise.scanLine(y));
+        for (int x = 0; x < noise.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int a = static_cast<int>(seed >> 24);
+            const int r = static_cast<int>((seed >> 16) & 0xFF) * a / 255;
+            const int g = static_cast<int>((seed >> 8) & 0xFF) * a / 255;
+            const int b = static_cast<int>(seed & 0xFF) * a / 255;
+            row[x] = qRgba(r, g, b, a);
+        }
+    }
+    return noise;
+}
+
+GaugeVertex Corner(float x, float y, float u, float v, uint32_t colour)
+{
+    GaugeVertex c;
+    c.x = x, c.y = y, c.z = 0, c.diffuse = colour, c.tu = u, c.tv = v;
+    return c;
+}
+
 // A golden fixture gauge, initialised and drawn at `size` pixels square.
 std::unique_ptr<UserTridomo> GoldenDial(const char* name, int size)
 {
@@ -677,4 +703,125 @@ TEST_F(Golden, AnOpaquePictureOverWhatMovesLeavesItsPixels)
         EXPECT_TRUE(kept.smaller[i] == whole.smaller[i])
             << "frame " << i << " made smaller, off by " << CompareImages(kept.smaller[i], whole.smaller[i]).meanAbs;
     }
+}
+
+// A frame shown at half its size is made smaller from its changed parts
+// read back: every frame of a flight, from the first to one where only a
+// needle moves, is what OpenGL's smooth copy makes of it, to the pixel;
+// and the same from a buffer that sits elsewhere on its page.
+TEST_F(Golden, FramesHalvedFromTheirReadBackPartsAreOpenGlsSmoothCopies)
+{
+    const QImage noise = Noise(97, 61);
+    const struct {
+        float turn, needle;
+    } frames[] = {{0, 0}, {0.3f, 0}, {0.3f, 0.2f}, {0.3f, 0.25f}, {1.1f, 0.25f}, {1.1f, -0.4f}, {2.5f, -0.4f}};
+    D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
+    for (const QSize size : {QSize(240, 240), QSize(182, 118)}) {
+        // Another gauge's buffer first, so this one sits elsewhere on its page.
+        const std::unique_ptr<GlDevice> before = GlDevice::Create(QSize(size.height() / 2 + 1, 37));
+        std::unique_ptr<GlDevice> device = GlDevice::Create(size);
+        const TextureRef texture = device->CreateTexture(noise, "noise");
+        auto fly = [&](bool here) {
+            device->SetHalveHere(here);
+            std::vector<QImage> smaller;
+            for (const auto& f : frames) {
+                device->Clear(0xFF203040u);
+                device->BeginScene();
+                device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
+                device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+                const GaugeVertex quad[4] = {Corner(-1.2f, 1, 0, 0, 0xFFFFFFFFu), Corner(1.2f, 1, 1, 0, 0xFFFFFFFFu),
+                                             Corner(-1.2f, -1, 0, 1, 0xFFFFFFFFu), Corner(1.2f, -1, 1, 1, 0xFFFFFFFFu)};
+                device->SetTransform(TransformKind::World, D3DXMatrixRotationZ(f.turn));
+                device->SetTexture(texture.get());
+                device->DrawTriangleStrip(quad, 2);
+                const GaugeVertex needle[4] = {Corner(f.needle - 0.03f, 0.3f, 0, 0, 0xC0FF4040u),
+                                               Corner(f.needle + 0.03f, 0.3f, 0, 0, 0xC0FF4040u),
+                                               Corner(f.needle - 0.03f, -0.9f, 0, 0, 0xC0FF4040u),
+                                               Corner(f.needle + 0.03f, -0.9f, 0, 0, 0xC0FF4040u)};
+                device->SetTransform(TransformKind::World, D3DXMatrixIdentity());
+                device->SetTexture(nullptr);
+                device->DrawTriangleStrip(needle, 2);
+                device->EndScene();
+                device->Present();
+                smaller.push_back(device->ShownFrame(size / 2).copy());
+            }
+            return smaller;
+        };
+        const std::vector<QImage> here = fly(true);
+        const std::vector<QImage> copied = fly(false);
+        ASSERT_EQ(here.size(), copied.size());
+        for (size_t i = 0; i < here.size(); ++i) {
+            ASSERT_EQ(here[i].size(), size / 2);
+            EXPECT_EQ(here[i].format(), copied[i].format());
+            EXPECT_TRUE(here[i] == copied[i]) << size.width() << "x" << size.height() << " frame " << i << " off by "
+                                              << CompareImages(here[i], copied[i]).meanAbs;
+        }
+    }
+}
+
+// An opaque picture over what was drawn before it leaves those pixels out
+// of the earlier draws; a picture kept on the way, before the opaque one,
+// still holds them: frames that go on without it, or with it half clear,
+// show what lies under it as drawing whole does, to the pixel.
+TEST_F(Golden, APictureKeptUnderAnOpaqueOneHoldsWhatLiesUnderIt)
+{
+    QImage band(320, 320, QImage::Format_ARGB32_Premultiplied);
+    band.fill(Qt::transparent);
+    QPainter(&band).fillRect(QRect(0, 100, 320, 150), QColor(40, 40, 40));
+    const struct {
+        float turn;     // of a needle under the band
+        uint32_t band;  // its colour; 0: not drawn
+    } frames[] = {{0, 0xFFFFFFFFu}, {0.2f, 0xFFFFFFFFu}, {0.4f, 0xFFFFFFFFu}, {0.6f, 0xFFFFFFFFu}, {0.8f, 0},
+                  {1.0f, 0},        {1.0f, 0xFFFFFFFFu}, {1.2f, 0x80FFFFFFu}, {1.2f, 0xFFFFFFFFu}, {1.4f, 0xFFFFFFFFu}};
+    D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
+    std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(200, 200));
+    const TextureRef noise = device->CreateTexture(Noise(50, 70), "noise");
+    const TextureRef other = device->CreateTexture(Noise(31, 23), "other noise");
+    const TextureRef bandTexture = device->CreateTexture(band, "band");
+    auto fly = [&](bool keep) {
+        device->SetKeepPictures(keep);
+        std::vector<QImage> shown;
+        for (const auto& f : frames) {
+            device->Clear(0xFF203040u);
+            device->BeginScene();
+            device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
+            device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+            device->SetTransform(TransformKind::World, D3DXMatrixIdentity());
+            // Two still pictures: what is kept.
+            device->SetTexture(noise.get());
+            const GaugeVertex face[4] = {Corner(-1.1f, 1.1f, 0, 0, 0xFFFFFFFFu), Corner(1.1f, 1.1f, 1, 0, 0xFFFFFFFFu),
+                                         Corner(-1.1f, -1.1f, 0, 1, 0xFFFFFFFFu),
+                                         Corner(1.1f, -1.1f, 1, 1, 0xFFFFFFFFu)};
+            device->DrawTriangleStrip(face, 2);
+            device->SetTexture(other.get());
+            const GaugeVertex small[4] = {Corner(-0.5f, 0.9f, 0, 0, 0xFFFFFFFFu), Corner(0.5f, 0.9f, 1, 0, 0xFFFFFFFFu),
+                                          Corner(-0.5f, -0.2f, 0, 1, 0xFFFFFFFFu),
+                                          Corner(0.5f, -0.2f, 1, 1, 0xFFFFFFFFu)};
+            device->DrawTriangleStrip(small, 2);
+            // A needle that moves, then the band over all of it.
+            device->SetTransform(TransformKind::World, D3DXMatrixRotationZ(f.turn));
+            device->SetTexture(nullptr);
+            const GaugeVertex needle[4] = {
+                Corner(-0.03f, 1.0f, 0, 0, 0xFFFF4040u), Corner(0.03f, 1.0f, 0, 0, 0xFFFF4040u),
+                Corner(-0.03f, -1.0f, 0, 0, 0xFFFF4040u), Corner(0.03f, -1.0f, 0, 0, 0xFFFF4040u)};
+            device->DrawTriangleStrip(needle, 2);
+            if (f.band != 0) {
+                device->SetTransform(TransformKind::World, D3DXMatrixIdentity());
+                device->SetTexture(bandTexture.get());
+                const GaugeVertex quad[4] = {Corner(-1.4f, 1.4f, 0, 0, f.band), Corner(1.4f, 1.4f, 1, 0, f.band),
+                                             Corner(-1.4f, -1.4f, 0, 1, f.band), Corner(1.4f, -1.4f, 1, 1, f.band)};
+                device->DrawTriangleStrip(quad, 2);
+            }
+            device->EndScene();
+            device->Present();
+            shown.push_back(device->Frame().copy());
+        }
+        return shown;
+    };
+    const std::vector<QImage> kept = fly(true);
+    EXPECT_GT(device->DrawsSpared(), 0);
+    const std::vector<QImage> whole = fly(false);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i] == whole[i]) << "frame " << i << " off by " << CompareImages(kept[i], whole[i]).meanAbs;
 }
