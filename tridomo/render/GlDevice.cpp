@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -926,7 +927,7 @@ struct GlDevice::Impl final : HeldFrame {
     // parts read back (see Halve).
     bool halveHere = true;
     std::vector<uint32_t> halving;
-    std::vector<QRect> uncovered;  // DrawHeld's, kept for its memory
+    std::vector<std::optional<QRect>> uncovered;  // DrawHeld's, kept for its memory
 
     // The frame begun by the last clear, and the last presented one.
     static constexpr size_t kKeepAtLeast = 3;  // the clear and two draws
@@ -1402,26 +1403,31 @@ struct GlDevice::Impl final : HeldFrame {
         // picture makes those pixels whatever was drawn. Not across the
         // point where a picture is kept: that holds every pixel of its draws.
         const QSize side = region.rect.size();
-        uncovered.assign(upto - from, QRect());
+        uncovered.assign(upto - from, std::nullopt);
         std::vector<QRect> covers;
         for (size_t i = upto; i-- > from;) {
             if (keeps && i + 1 == wanted)
                 covers.clear();
             const FrameCommand& c = now.commands[i];
-            QRect limit = c.clear ? QRect(QPoint(0, 0), side) : Reach(c, now.vertices.data() + c.first, side);
-            for (const QRect& cover : covers)
-                limit = Outside(limit, cover);
-            uncovered[i - from] = limit;
+            if (!covers.empty()) {
+                QRect limit = c.clear ? QRect(QPoint(0, 0), side) : Reach(c, now.vertices.data() + c.first, side);
+                for (const QRect& cover : covers)
+                    limit = Outside(limit, cover);
+                uncovered[i - from] = limit;
+            }
             if (!c.cover.isEmpty())
                 covers.push_back(c.cover);
         }
         for (size_t i = from; i < upto; ++i) {
             const FrameCommand& c = now.commands[i];
             const GaugeVertex* vertices = now.vertices.data() + c.first;
-            const QRect& limit = uncovered[i - from];
             // A draw wholly outside the clip changes none of its pixels.
-            if (!limit.isEmpty() && (!clipping || limit.intersects(clip)))
-                Execute(c, vertices, &limit);
+            if (const std::optional<QRect>& limit = uncovered[i - from]) {
+                if (!limit->isEmpty() && (!clipping || limit->intersects(clip)))
+                    Execute(c, vertices, &*limit);
+            } else if (!clipping || Reach(c, vertices, side).intersects(clip)) {
+                Execute(c, vertices);
+            }
             if (i < matched && i + 1 == wanted)
                 TakeKeep();
         }
