@@ -926,7 +926,7 @@ struct GlDevice::Impl final : HeldFrame {
     // A frame shown at half its size is made smaller here from its changed
     // parts read back (see Halve).
     bool halveHere = true;
-    std::vector<uint32_t> halving;
+    std::vector<uint8_t> halving;
     std::vector<std::optional<QRect>> uncovered;  // DrawHeld's, kept for its memory
 
     // The frame begun by the last clear, and the last presented one.
@@ -1244,9 +1244,6 @@ struct GlDevice::Impl final : HeldFrame {
         shownRead = false;
     }
 
-    // The mean of each byte of two words, rounded half up.
-    static uint32_t Mean(uint32_t a, uint32_t b) { return (a | b) - (((a ^ b) >> 1) & 0x7F7F7F7Fu); }
-
     // The frame at half its size, each pixel the smooth mean of the four
     // under it: the two of each row first, then the two rows, each mean
     // rounded half up. That is a software OpenGL's smooth copy to the
@@ -1283,24 +1280,35 @@ struct GlDevice::Impl final : HeldFrame {
         }
         QOpenGLFunctions& gl = share->Gl();
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        // Read in the image's own words, as OpenGL reads them for the screen;
-        // the mean is taken of each byte on its own, four at once. The rows
-        // come back top down, as the frame's (drawn upside down).
+        // The rows come back top down, as the frame's (drawn upside down).
         uchar* const into = shown.bits();
         const qsizetype line = shown.bytesPerLine();
         for (const QRect& p : parts.Rects()) {
             if (p.isEmpty())
                 continue;
             const int w = p.width() * 2, h = p.height() * 2;
-            halving.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-            gl.glReadPixels(region.rect.x() + p.x() * 2, region.rect.y() + p.y() * 2, w, h, words ? GL_BGRA : GL_RGBA,
-                            words ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_BYTE, halving.data());
+            halving.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+            gl.glReadPixels(region.rect.x() + p.x() * 2, region.rect.y() + p.y() * 2, w, h, GL_RGBA, GL_UNSIGNED_BYTE,
+                            halving.data());
+            // RGBA bytes in; the screen's words (B G R A in memory) out
+            // where OpenGL reads them so.
+            const int r = words ? 2 : 0, b = words ? 0 : 2;
             for (int y = 0; y < p.height(); ++y) {
-                const uint32_t* top = halving.data() + static_cast<size_t>(y) * 2 * static_cast<size_t>(w);
-                const uint32_t* bottom = top + w;
-                auto* out = reinterpret_cast<uint32_t*>(into + (p.y() + y) * line) + p.x();
-                for (int x = 0; x < p.width(); ++x)
-                    out[x] = Mean(Mean(top[2 * x], top[2 * x + 1]), Mean(bottom[2 * x], bottom[2 * x + 1]));
+                const uint8_t* top = halving.data() + static_cast<size_t>(y) * 2 * static_cast<size_t>(w) * 4;
+                const uint8_t* bottom = top + static_cast<size_t>(w) * 4;
+                uchar* out = into + (p.y() + y) * line + p.x() * 4;
+                for (int x = 0; x < p.width(); ++x, top += 8, bottom += 8, out += 4) {
+                    uint8_t mean[4];
+                    for (int c = 0; c < 4; ++c) {
+                        const int upper = (top[c] + top[c + 4] + 1) >> 1;
+                        const int lower = (bottom[c] + bottom[c + 4] + 1) >> 1;
+                        mean[c] = static_cast<uint8_t>((upper + lower + 1) >> 1);
+                    }
+                    out[r] = mean[0];
+                    out[1] = mean[1];
+                    out[b] = mean[2];
+                    out[3] = mean[3];
+                }
             }
         }
         unshown.Clear();
