@@ -97,6 +97,8 @@ void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device)
 {
     DropTextures();
     textsMade_.clear();
+    recentTexts_.clear();
+    recentOrder_.clear();
     device_ = std::move(device);
     if (!device_)
         return;
@@ -183,8 +185,17 @@ float GaugeRenderer::TextStep(int16_t font, const QString& text, uint32_t colour
         const bool same = made && static_cast<size_t>(slot) < table.size() && table[static_cast<size_t>(slot)] &&
                           made->from == from && made->texture.lock() == table[static_cast<size_t>(slot)];
         if (!same) {
-            TextureRef texture = device_->CreateTexture(DrawTextTexture(layout, qfont, text, colour, clear),
-                                                        QStringLiteral("text:") + text);
+            TextureRef texture = recentTexts_.value(from);
+            if (!texture) {
+                texture = device_->CreateTexture(DrawTextTexture(layout, qfont, text, colour, clear),
+                                                 QStringLiteral("text:") + text);
+                if (recentOrder_.size() >= kRecentTexts) {
+                    recentTexts_.remove(recentOrder_.front());
+                    recentOrder_.pop_front();
+                }
+                recentTexts_.insert(from, texture);
+                recentOrder_.push_back(from);
+            }
             if (made)
                 *made = {texture, from};
             Put(table, slot, std::move(texture));

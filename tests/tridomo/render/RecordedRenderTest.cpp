@@ -106,7 +106,8 @@ TEST_F(RecordedGauge, NeedleTurnsClockwiseWithItsValue)
 }
 
 // A readout or caption given the text it shows already keeps its texture, so
-// the frame is the one before it; a new text is a new one.
+// the frame is the one before it; a new text is a new one, unless the gauge
+// drew that text a short while ago.
 TEST_F(RecordedGauge, ATextSetAgainAsItIsKeepsItsTexture)
 {
     RegionalGuard regional('.', ',');
@@ -122,13 +123,15 @@ TEST_F(RecordedGauge, ATextSetAgainAsItIsKeepsItsTexture)
         {"readout, new value", [&] { g->SetNeedleID(0), g->SetNeedleValue(130); }, 1},
         {"caption, new text", [&] { g->SetCaptionID(0), g->SetCaption("MACH"); }, 1},
         {"caption, same text", [&] { g->SetCaptionID(0), g->SetCaption("MACH"); }, 0},
+        // Its picture from before, as a rose's figure that comes round again.
+        {"readout, a value shown before", [&] { g->SetNeedleID(0), g->SetNeedleValue(120); }, 0},
     };
     for (const auto& c : cases) {
         c.set();
         RenderOnce();
         EXPECT_EQ(device->TexturesCreated(), c.made) << c.what;
     }
-    EXPECT_EQ(FirstDraw("Readout", 0)->texture, "text:130.0");
+    EXPECT_EQ(FirstDraw("Readout", 0)->texture, "text:120.0");
     EXPECT_EQ(FirstDraw("Caption", 0)->texture, "text:MACH");
 }
 
