@@ -442,6 +442,48 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch)
     }
 }
 
+// Under ALT HOLD a pitch that creeps toward its target is trimmed on by the
+// creep share while the speed's trim runs (the speed more than its band off
+// the target): the speed's trim drags the pitch toward a target the altitude
+// law keeps setting below it, and a loop that waits leaves the climb the
+// speed brings standing. Around the target, and without the share, the loop
+// waits as before.
+TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchWhileTheSpeedIsTrimmed)
+{
+    const struct {
+        float creep, ias;
+        float second, third;  // pitch at the second and third run
+        double trim;
+        const char* what;
+    } cases[] = {
+        {0.5f, 250, 0.1f, 0.2f, 1146, "creeping, 30 kt to go: half of 2.8 x 10 x 2 more"},
+        {0.5f, 279, 0.1f, 0.2f, 1118, "creeping within the band: trim kept"},
+        {0, 250, 0.1f, 0.2f, 1118, "creeping without the share: trim kept"},
+        {0.5f, 250, 1.0f, 1.5f, 1100, "closing a fifth of the error or more per run: trim kept"},
+    };
+    Ap().apSpeedTrim(20);
+    Ap().apSpeedTrimBand(2);
+    Ap().apAirSpeed(280);
+    for (const auto& c : cases) {
+        Ap().apCreepTrim(c.creep);
+        Ap().apAltitudeHold(0);
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().StepValues(c.ias, 0);
+        Ap().KeepPitch4();  // out of ALT HOLD, on target: the loop starts from rest
+        Ap().apAltitudeHold(1);
+        Ap().KeepPitch4();  // the speed's trim takes up the speed
+        S().ElevatorTrim = 1000;
+        Ap().apPitch(3);
+        Ap().KeepPitch4();
+        S().Pitch = c.second;
+        Ap().KeepPitch4();  // not yet seen moving: trim added either way
+        S().Pitch = c.third;
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 1) << c.what;
+    }
+}
+
 // Under ALT HOLD the trim follows the speed on its way to the target, not in
 // the last knots around it: there a trim that follows the speed takes away
 // the lift that brings the phugoid back, and the aircraft swings.
