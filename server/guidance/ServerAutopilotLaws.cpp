@@ -483,14 +483,17 @@ void ServerAutopilot::KeepPitch4()
         // then lags the speed law through a level change's thrust change,
         // and the climb runs fast while the pitch drags along.
         // Under ALT HOLD with the speed's trim running, a share of it is
-        // added while the pitch creeps too: the speed's trim drags the pitch
-        // toward a target the altitude law keeps setting below it, and the
-        // climb the speed brings stood while the loop waited.
+        // added while the pitch creeps the way that trim moves it (down as
+        // the speed gains, up as it loses): there the creep is the speed's,
+        // not the loop's own, toward a target the altitude law keeps setting
+        // beyond it, and the climb the speed brought stood while the loop
+        // waited. A creep the other way is the loop's own, and it waits.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
         const bool slow = std::fabs(st.PitchStep) * 5 < a;
+        const bool dragged = speedTrimmed && (airSpeed_ - smoothedIas_) * err < 0;
         if (!toward || (speedOnPitch_ == 1 && slow))
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
-        else if (creepTrim_ > 0 && speedTrimmed && slow)
+        else if (creepTrim_ > 0 && dragged && slow)
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * creepTrim_ * stepScale_;
         // Pitch-rate damping: on an airframe the trim sets the angle of
         // attack, so the trim makes a pitch rate, and a loop that only adds

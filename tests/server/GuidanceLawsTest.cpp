@@ -442,24 +442,27 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch)
     }
 }
 
-// Under ALT HOLD a pitch that creeps toward its target is trimmed on by the
-// creep share while the speed's trim runs (the speed more than its band off
-// the target): the speed's trim drags the pitch toward a target the altitude
-// law keeps setting below it, and a loop that waits leaves the climb the
-// speed brings standing. Around the target, and without the share, the loop
-// waits as before.
-TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchWhileTheSpeedIsTrimmed)
+// Under ALT HOLD a pitch that creeps toward its target the way the speed's
+// trim moves it (down as the speed gains, up as it loses) is trimmed on by
+// the creep share while that trim runs (the speed more than its band off the
+// target): the speed's trim drags the pitch toward a target the altitude law
+// keeps setting beyond it, and a loop that waits leaves the climb the speed
+// brings standing. A creep the other way is the loop's own, and it waits, as
+// it does around the target and without the share.
+TEST_F(PitchLaws, TrimLoopTrimsOnAPitchTheSpeedsTrimDrags)
 {
     const struct {
-        float creep, ias;
+        float creep, ias, target;
         float second, third;  // pitch at the second and third run
         double trim;
         const char* what;
     } cases[] = {
-        {0.5f, 250, 0.1f, 0.2f, 1146, "creeping, 30 kt to go: half of 2.8 x 10 x 2 more"},
-        {0.5f, 279, 0.1f, 0.2f, 1118, "creeping within the band: trim kept"},
-        {0, 250, 0.1f, 0.2f, 1118, "creeping without the share: trim kept"},
-        {0.5f, 250, 1.0f, 1.5f, 1100, "closing a fifth of the error or more per run: trim kept"},
+        {0.5f, 250, -3, -0.1f, -0.2f, 882 - 28, "gaining, creeping down: half of 2.8 x 10 x 2 more"},
+        {0.5f, 310, 3, 0.1f, 0.2f, 1118 + 28, "losing, creeping up: half of 2.8 x 10 x 2 more"},
+        {0.5f, 250, 3, 0.1f, 0.2f, 1118, "gaining, creeping up: the loop's own creep, trim kept"},
+        {0.5f, 279, -3, -0.1f, -0.2f, 882, "within the band: trim kept"},
+        {0, 250, -3, -0.1f, -0.2f, 882, "without the share: trim kept"},
+        {0.5f, 250, -3, -1.0f, -1.5f, 900, "closing a fifth of the error or more per run: trim kept"},
     };
     Ap().apSpeedTrim(20);
     Ap().apSpeedTrimBand(2);
@@ -474,7 +477,7 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchWhileTheSpeedIsTrimmed)
         Ap().apAltitudeHold(1);
         Ap().KeepPitch4();  // the speed's trim takes up the speed
         S().ElevatorTrim = 1000;
-        Ap().apPitch(3);
+        Ap().apPitch(c.target);
         Ap().KeepPitch4();
         S().Pitch = c.second;
         Ap().KeepPitch4();  // not yet seen moving: trim added either way
