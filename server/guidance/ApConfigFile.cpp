@@ -38,7 +38,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "SpeedTrimBand",
                               "ThrustTrim",
                               "ThrottleAnswer",
-                              "CaptureRange"};
+                              "CaptureRange",
+                              "CreepTrim"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -66,7 +67,7 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime ||
            key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead ||
            key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrottleAnswer ||
-           key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim;
+           key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim || key == ApConfigFile::CreepTrim;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

@@ -118,6 +118,17 @@ public:
         // degree) and flew the sink on (the C172P's 300: within it ALT HOLD
         // takes over at the acquire's first step).
         CaptureRange,
+        // The share of the trim loop's gain that ALT HOLD adds up also while
+        // the pitch creeps toward its target the way the trim of SpeedTrim
+        // moves it (down as the speed gains, up as it loses), as long as that
+        // trim follows the speed on its way (0, the default: the trim is
+        // added only while the pitch does not move toward it). The speed's
+        // trim moves the pitch slowly toward a target the altitude law sets
+        // beyond it; a loop that waits while the pitch moves left the climb
+        // standing: the 737-JSB climbed 150 ft a minute for 15 s at the end
+        // of an autothrottle's speed change, 65 ft over its altitude. Added
+        // on a creep either way, the pitch swung every 15 s.
+        CreepTrim,
         KeyCount
     };
 

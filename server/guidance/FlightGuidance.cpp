@@ -251,6 +251,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::ThrustTrim, [this](float v) { ap_->apThrustTrim(v); }},
         {ApConfigFile::ThrottleAnswer, [this](float v) { at_->apThrottleAnswer(v); }},
         {ApConfigFile::CaptureRange, [this](float v) { captureRange_ = v; }},
+        {ApConfigFile::CreepTrim, [this](float v) { ap_->apCreepTrim(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

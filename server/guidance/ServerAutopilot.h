@@ -153,6 +153,8 @@ public:
     void apSpeedTrimBand(float knots) { speedTrimBand_ = knots; }
     float apThrustTrim() const { return thrustTrim_; }
     void apThrustTrim(float perPercent) { thrustTrim_ = perPercent; }
+    float apCreepTrim() const { return creepTrim_; }
+    void apCreepTrim(float share) { creepTrim_ = share; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -280,6 +282,9 @@ private:
     // The throttle (percent) the trim last followed under ALT HOLD; below 0
     // out of it.
     float thrustTrimThrottle_ = -1, thrustTrim_ = 0;
+    // The share of the trim loop's gain added while the pitch creeps under
+    // ALT HOLD with the speed's trim running.
+    float creepTrim_ = 0;
     // What the roll law keeps of its trim: what the aircraft needs to hold
     // the bank it is rolled to. Back to none with the trim.
     float heldAileronTrim_ = 0;

@@ -432,6 +432,8 @@ void ServerAutopilot::KeepPitch4()
     // Around the target it is left: a trim that follows the speed's swings
     // takes away the lift that brings the phugoid back.
     const bool speedOnItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
+    const bool speedTrimmed =
+        speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0 && speedTrimIas_ > 0 && speedOnItsWay;
     if (speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0) {
         if (speedTrimIas_ > 0 && speedOnItsWay) {
             const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
@@ -480,10 +482,19 @@ void ServerAutopilot::KeepPitch4()
         // it, closing less than a fifth of the error per run: the attitude
         // then lags the speed law through a level change's thrust change,
         // and the climb runs fast while the pitch drags along.
+        // Under ALT HOLD with the speed's trim running, a share of it is
+        // added while the pitch creeps the way that trim moves it (down as
+        // the speed gains, up as it loses): there the creep is the speed's,
+        // not the loop's own, toward a target the altitude law keeps setting
+        // beyond it, and the climb the speed brought stood while the loop
+        // waited. A creep the other way is the loop's own, and it waits.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
-        const bool creeping = speedOnPitch_ == 1 && std::fabs(st.PitchStep) * 5 < a;
-        if (!toward || creeping)
+        const bool slow = std::fabs(st.PitchStep) * 5 < a;
+        const bool dragged = speedTrimmed && (airSpeed_ - smoothedIas_) * err < 0;
+        if (!toward || (speedOnPitch_ == 1 && slow))
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
+        else if (creepTrim_ > 0 && dragged && slow)
+            st.TrimCoarse = st.TrimCoarse + err * f * 2 * creepTrim_ * stepScale_;
         // Pitch-rate damping: on an airframe the trim sets the angle of
         // attack, so the trim makes a pitch rate, and a loop that only adds
         // up the error swings the attitude; the trim gives back in

@@ -442,6 +442,51 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch)
     }
 }
 
+// Under ALT HOLD a pitch that creeps toward its target the way the speed's
+// trim moves it (down as the speed gains, up as it loses) is trimmed on by
+// the creep share while that trim runs (the speed more than its band off the
+// target): the speed's trim drags the pitch toward a target the altitude law
+// keeps setting beyond it, and a loop that waits leaves the climb the speed
+// brings standing. A creep the other way is the loop's own, and it waits, as
+// it does around the target and without the share.
+TEST_F(PitchLaws, TrimLoopTrimsOnAPitchTheSpeedsTrimDrags)
+{
+    const struct {
+        float creep, ias, target;
+        float second, third;  // pitch at the second and third run
+        double trim;
+        const char* what;
+    } cases[] = {
+        {0.5f, 250, -3, -0.1f, -0.2f, 882 - 28, "gaining, creeping down: half of 2.8 x 10 x 2 more"},
+        {0.5f, 310, 3, 0.1f, 0.2f, 1118 + 28, "losing, creeping up: half of 2.8 x 10 x 2 more"},
+        {0.5f, 250, 3, 0.1f, 0.2f, 1118, "gaining, creeping up: the loop's own creep, trim kept"},
+        {0.5f, 279, -3, -0.1f, -0.2f, 882, "within the band: trim kept"},
+        {0, 250, -3, -0.1f, -0.2f, 882, "without the share: trim kept"},
+        {0.5f, 250, -3, -1.0f, -1.5f, 900, "closing a fifth of the error or more per run: trim kept"},
+    };
+    Ap().apSpeedTrim(20);
+    Ap().apSpeedTrimBand(2);
+    Ap().apAirSpeed(280);
+    for (const auto& c : cases) {
+        Ap().apCreepTrim(c.creep);
+        Ap().apAltitudeHold(0);
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().StepValues(c.ias, 0);
+        Ap().KeepPitch4();  // out of ALT HOLD, on target: the loop starts from rest
+        Ap().apAltitudeHold(1);
+        Ap().KeepPitch4();  // the speed's trim takes up the speed
+        S().ElevatorTrim = 1000;
+        Ap().apPitch(c.target);
+        Ap().KeepPitch4();
+        S().Pitch = c.second;
+        Ap().KeepPitch4();  // not yet seen moving: trim added either way
+        S().Pitch = c.third;
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 1) << c.what;
+    }
+}
+
 // Under ALT HOLD the trim follows the speed on its way to the target, not in
 // the last knots around it: there a trim that follows the speed takes away
 // the lift that brings the phugoid back, and the aircraft swings.

@@ -494,6 +494,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"ThrottleAnswer=-0.12", ApConfigFile::ThrottleAnswer, NAN},
         {"CaptureRange=0", ApConfigFile::CaptureRange, 0},
         {"CaptureRange=-1000", ApConfigFile::CaptureRange, NAN},
+        {"CreepTrim=0.5", ApConfigFile::CreepTrim, 0.5f},
+        {"CreepTrim=-0.5", ApConfigFile::CreepTrim, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

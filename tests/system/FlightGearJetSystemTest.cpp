@@ -1185,7 +1185,7 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
 // limit, and is not counted; every other figure is.
 bool Open(const QString& row, const QString& figure)
 {
-    static const QStringList whole = {"AtSpeed250To280"};
+    static const QStringList whole = {};
     static const QStringList figures = {};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
