@@ -8,6 +8,7 @@
 #include "client/fms/FmsText.h"
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
+#include "client/planning/Navigate.h"
 #include "client/planning/PlanningContext.h"
 #include "client/planning/clsAcft.h"
 #include "common/classic/Conversions.h"
@@ -581,10 +582,25 @@ void clsFMS::RemoveProfilePoints()
 {
     if (RouteLegs.size() < 2)
         return;
-    auto first = RouteLegs.begin() + 1;
-    RouteLegs.erase(std::remove_if(first, RouteLegs.end(),
-                                   [](const RouteRecord& r) { return r.Type.trimmed() == QLatin1String("PRF"); }),
-                    RouteLegs.end());
+    // The point after a removed one is reached from the point before it: it
+    // takes that leg's figures. The end of descent lies beside the last leg,
+    // on the runway's line, and the record after it kept the course and the
+    // length from there (the runway's course, a mile or so), which LNAV
+    // turned by and the LEGS page showed.
+    std::vector<RouteRecord> kept{RouteLegs[0]};
+    bool removed = false;
+    for (size_t i = 1; i < RouteLegs.size(); ++i) {
+        const RouteRecord& r = RouteLegs[i];
+        if (r.Type.trimmed() == QLatin1String("PRF")) {
+            removed = true;
+            continue;
+        }
+        kept.push_back(r);
+        if (removed && !r.Type.trimmed().isEmpty())
+            Navigate::SetLegFigures(kept[kept.size() - 2], kept.back());
+        removed = false;
+    }
+    RouteLegs = std::move(kept);
 }
 
 void clsFMS::FindProfileTopPoints(float& tcDx, float& tdDx) const

@@ -12,6 +12,7 @@
 
 class clsApt;
 class NavMapCopy;
+struct RouteRecord;
 
 // The searches that route building, the plan import and the CDU's intercept
 // ask of the navigation database (the handle the planner's set-up opens).
@@ -103,6 +104,10 @@ public:
                                     double& lat2, double& lon2);
     // Variation and kind carried from one build to the next; empty at start.
     static void ResetCarry();
+    // The figures of the leg from `from` to `to`, as the route builder sets
+    // them: `from`'s CrsOut, TT, MH, MHWhole and vertex, `to`'s CrsIn and
+    // DxInt. Positions and the accumulated figures stay.
+    static void SetLegFigures(RouteRecord& from, RouteRecord& to);
 
 private:
     bool NavaidsFromCopy(float minLat, float maxLat, float minLon, float maxLon, QVector<AreaItem>& found) const;

@@ -127,6 +127,15 @@ RouteRecord& Append(std::vector<RouteRecord>& legs, int& next)
 
 void Navigate::ResetCarry() { CarryState() = Carry{}; }
 
+void Navigate::SetLegFigures(RouteRecord& from, RouteRecord& to)
+{
+    const Leg leg = LegBetween(from.Lat * kPi / 180, from.Lon * kPi / 180, to.Lat * kPi / 180, to.Lon * kPi / 180);
+    SetCourses(from, to, leg);
+    from.MH = from.TT - from.Var;
+    from.MHWhole = static_cast<int16_t>(std::clamp(Even(from.MH), -32768, 32767));
+    to.DxInt = HalfUp(leg.dist);
+}
+
 void Navigate::BuildRoute(const RouteInputs& in, RouteArea& area, int32_t& totalDistance, int16_t& lastIndex) const
 {
     Carry& carry = CarryState();

@@ -931,6 +931,60 @@ TEST_P(LightSingleRoute, SequencesEachWaypointWithinItsTurnsLeadAndHoldsTheLegs)
     EXPECT_LT(worst, 0.6) << "NM off the route at most";
     EXPECT_LT(altitudeOff, kRouteAltitude) << "ft off the altitude";
 }
+// The route's start as the card flies it on FlightGear: a mile left of the
+// first leg's line, 4 NM before KSFO, on an intercept heading 30 degrees
+// toward it, then LNAV. The leg is closed to within 0.1 NM 2 NM before
+// FIVEP, ahead of its turn, and never crossed by more than 0.1 NM: a light
+// single that took 8 NM to close a mile came to FIVEP's turn still beside
+// its leg.
+TEST_P(LightSingleRoute, ClosesTheFirstLegFromAMileBesideItBeforeItsFirstTurn)
+{
+    const std::vector<RoutePoint> route = {{"KSFO", 37.618806, -122.375417, 3000},
+                                           {"FIVEP", 37.653997, -122.453725, 3000},
+                                           {"VPPAC", 37.633267, -122.534419, 3000}};
+    constexpr double kLat = 37.618806, kLon = -122.375417, kPi = 3.14159265358979;
+    const auto local = [&](double lat, double lon) {
+        return std::pair{(lon - kLon) * 60 * std::cos(kLat * kPi / 180), (lat - kLat) * 60};
+    };
+    const auto [fx, fy] = local(route[1].lat, route[1].lon);
+    const double length = std::hypot(fx, fy), first = std::atan2(fx, fy) * 180 / kPi;
+    // Across (left of the line negative) and along from KSFO, in NM.
+    const auto offset = [&](double lat, double lon) {
+        const auto [px, py] = local(lat, lon);
+        return std::pair{(px * fy - py * fx) / length, (px * fx + py * fy) / length};
+    };
+    const double c = first * kPi / 180;
+    ac.lat = kLat + (-4 * std::cos(c) + std::cos(c - kPi / 2)) / 60;
+    ac.lon = kLon + (-4 * std::sin(c) + std::sin(c - kPi / 2)) / 60 / std::cos(kLat * kPi / 180);
+    ac.heading = std::fmod(first + 30 + 360, 360);
+    ac.magVariation = 0;
+    ASSERT_NEAR(offset(ac.lat, ac.lon).first, -1, 0.01);
+    modMain::DispatchCommandReply(RunObjects(), "p A 82 " + QByteArray::number(std::lround(ac.heading)) + " ");
+    Fly(10);
+    ShareReads::PlanRead plan;
+    plan.execRead = true;
+    plan.profRead = true;
+    plan.exec = MakeRoute(route);
+    G().TakePlan(plan);
+    G().LNAV(1);
+    double atStart = -1, crossed = 0, closed = 1e9;
+    Fly(400, [&] {
+        const auto [across, along] = offset(ac.lat, ac.lon);
+        if (atStart < 0 && along >= 0)
+            atStart = std::fabs(across);
+        if (closed > 1e8 && std::fabs(across) < 0.1)
+            closed = along + 4;
+        if (along < length - 1)
+            crossed = std::max(crossed, across);
+    });
+    std::printf(
+        "light single intercept (%s): %.2f NM off the leg at KSFO, within 0.1 NM after %.1f NM of %.1f, "
+        "%.2f NM across it at most\n",
+        GetParam() ? "loaded" : "steady", atStart, closed, length + 4, crossed);
+    EXPECT_GE(atStart, 0) << "KSFO reached";
+    EXPECT_LT(closed, length + 4 - 2) << "NM flown from the start until within 0.1 NM of the leg";
+    EXPECT_LT(crossed, 0.1) << "NM across the leg before FIVEP's turn";
+}
 INSTANTIATE_TEST_SUITE_P(Frames, LightSingleRoute, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& row) { return row.param ? "Loaded" : "Steady"; });
 

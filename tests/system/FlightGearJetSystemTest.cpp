@@ -966,54 +966,62 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     std::vector<Figure> sequenced;
     double done = -1;
     QString said;
-    c.Fly(1200, [&](const Sample& s) {
-        if (done >= 0)
-            return;
-        lnav = lnav || s.rollMode == "LNAV";
-        const Nm p = Local(s.lat, s.lon);
-        const QString now = FmsLineFile::ReadFirstItem(active);
-        if (!now.isEmpty() && now != idents[to] && to + 1 < idents.size() && now == idents[to + 1]) {
-            // Sequenced: how far before the waypoint, along the leg.
-            const Offset o = OffsetFrom(points[to - 1], points[to], p);
-            const double before =
-                std::hypot(points[to].x - points[to - 1].x, points[to].y - points[to - 1].y) - o.along;
-            const double limit = lead(to, s.ias);
-            said += QStringLiteral("%1 s: %2 sequenced %3 NM before it (lead %4 NM), %5 NM off its leg\n")
-                        .arg(s.time, 0, 'f', 0)
-                        .arg(idents[to])
-                        .arg(before, 0, 'f', 2)
-                        .arg(limit, 0, 'f', 2)
-                        .arg(o.across, 0, 'f', 2);
-            sequenced.push_back({"", before, limit});
-            sequenced.push_back({"", -before, 0.1});  // not past it
-            ++to;
-        }
-        // Off the route: the nearer of the TO waypoint's leg and the next,
-        // the first leg taken as the line it lies on.
-        double off = std::fabs(OffsetFrom(points[to - 1], points[to], p).across);
-        qsizetype leg = to;
-        if (to + 1 < static_cast<qsizetype>(points.size())) {
-            const Offset next = OffsetFrom(points[to], points[to + 1], p);
-            if (next.along > 0 && std::fabs(next.across) < off) {
-                off = std::fabs(next.across);
-                leg = to + 1;
+    c.Fly(
+        1200,
+        [&](const Sample& s) {
+            if (done >= 0)
+                return;
+            lnav = lnav || s.rollMode == "LNAV";
+            const Nm p = Local(s.lat, s.lon);
+            const QString now = FmsLineFile::ReadFirstItem(active);
+            if (!now.isEmpty() && now != idents[to] && to + 1 < idents.size() && now == idents[to + 1]) {
+                // Sequenced: how far before the waypoint, along the leg.
+                const Offset o = OffsetFrom(points[to - 1], points[to], p);
+                const double before =
+                    std::hypot(points[to].x - points[to - 1].x, points[to].y - points[to - 1].y) - o.along;
+                const double limit = lead(to, s.ias);
+                said += QStringLiteral("%1 s: %2 sequenced %3 NM before it (lead %4 NM), %5 NM off its leg\n")
+                            .arg(s.time, 0, 'f', 0)
+                            .arg(idents[to])
+                            .arg(before, 0, 'f', 2)
+                            .arg(limit, 0, 'f', 2)
+                            .arg(o.across, 0, 'f', 2);
+                sequenced.push_back({"", before, limit});
+                sequenced.push_back({"", -before, 0.1});  // not past it
+                ++to;
             }
-        }
-        if (lnav && !turnedOn && off < 0.1)
-            turnedOn = true;
-        if (turnedOn) {
-            altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
-            sumSquares[leg] += off * off;
-            ++counts[leg];
-            legWorst[leg] = std::max(legWorst[leg], off);
-            worst = std::max(worst, off);
-            if (leg == first)
-                worstFirst = std::max(worstFirst, off);
-        }
-        // Done 2 NM down the leg after the last fix.
-        if (to == first + 4 && OffsetFrom(points[to - 1], points[to], p).along > 2)
-            done = s.time;
-    });
+            // Off the route: the nearer of the TO waypoint's leg and the next,
+            // the first leg taken as the line it lies on.
+            double off = std::fabs(OffsetFrom(points[to - 1], points[to], p).across);
+            qsizetype leg = to;
+            if (to + 1 < static_cast<qsizetype>(points.size())) {
+                const Offset next = OffsetFrom(points[to], points[to + 1], p);
+                if (next.along > 0 && std::fabs(next.across) < off) {
+                    off = std::fabs(next.across);
+                    leg = to + 1;
+                }
+            }
+            if (lnav && !turnedOn && off < 0.1)
+                turnedOn = true;
+            if (turnedOn) {
+                altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
+                sumSquares[leg] += off * off;
+                ++counts[leg];
+                legWorst[leg] = std::max(legWorst[leg], off);
+                worst = std::max(worst, off);
+                if (leg == first)
+                    worstFirst = std::max(worstFirst, off);
+            }
+            // Done 2 NM down the leg after the last fix.
+            if (to == first + 4 && OffsetFrom(points[to - 1], points[to], p).along > 2)
+                done = s.time;
+        },
+        [&] {
+            // The flight ends there: flown on for the rest of its 20 minutes,
+            // FlightGear once ended in those minutes and took every figure with
+            // it.
+            return done >= 0;
+        });
     std::printf("%s", qPrintable(said));
     std::vector<Figure> figures = {{"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
                                    {"the first leg turned on within 0.1 NM (0 = yes)", turnedOn ? 0.0 : 1.0, 0},

@@ -366,6 +366,22 @@ TEST(FmsSystem, TheRouteNearKsfoOnFlightGearsDataIsExecutedAndTaken)
     QStringList idents = Idents(exec);
     idents.removeDuplicates();
     EXPECT_TRUE(idents.join(' ').contains("KSFO FIVEP VPPAC VIKYU FEVRI")) << idents.join(' ').toStdString();
+    // Every point is reached from the point before it in EXEC: the course
+    // arriving there and the leg's length are that leg's, the destination's
+    // runway too (the server turns by them). Flat figures, near enough on
+    // legs of up to 16 NM.
+    for (size_t i = 1; i < exec.size(); ++i) {
+        const RouteRecord &a = exec[i - 1], &b = exec[i];
+        if (b.TrimmedIdent().isEmpty())
+            continue;
+        const double east = (b.Lon - a.Lon) * 60 * std::cos(b.Lat * M_PI / 180), north = (b.Lat - a.Lat) * 60;
+        const double course = std::fmod(std::atan2(east, north) * 180 / M_PI + 360, 360);
+        EXPECT_LT(std::fabs(std::remainder(b.CrsIn - course, 360)), 1.0)
+            << a.TrimmedIdent().toStdString() << " to " << b.TrimmedIdent().toStdString() << ": course in " << b.CrsIn
+            << ", the leg's " << course;
+        EXPECT_NEAR(b.DxInt, std::hypot(east, north), 0.6)
+            << a.TrimmedIdent().toStdString() << " to " << b.TrimmedIdent().toStdString();
+    }
 }
 
 // A second cockpit PC whose master has no plan.cfg (yet) in its FMS folder

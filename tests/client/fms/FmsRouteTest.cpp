@@ -5,6 +5,7 @@
 
 #include "FmsFixture.h"
 #include "client/display/NdShareReader.h"
+#include "client/planning/Navigate.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 
@@ -456,6 +457,55 @@ TEST_F(FmsRouteTest, LegsColoursCountsAndLines)
     EXPECT_EQ(legs.RSKAll(1), "-- / 5000");
     EXPECT_EQ(legs.RSKAll(2), "-- / --");
     EXPECT_EQ(legs.RSKAll(3), "-- / FL350");
+}
+
+// The route builder's figures for a route near KSFO with a top of climb on
+// the leg to FEVRI and the end of descent a mile before the destination's
+// runway, on its line (course 130): once the LEGS page has removed the
+// profile points, FEVRI and the runway are reached from the points before
+// them, on the page and in the records EXEC hands to the server's LNAV.
+TEST_F(FmsRouteTest, ThePointAfterARemovedProfilePointIsReachedFromThePointBeforeIt)
+{
+    RouteLegs() = {L("KSFO", "", 37.621090f, -122.375298f, "RWY"),
+                   L("VIKYU", "", 37.708248f, -122.599701f),
+                   L("T/C", "", 37.737f, -122.583f, "PRF"),
+                   L("FEVRI", "", 37.787312f, -122.553902f),
+                   L("E/D", "", 37.721044f, -122.24354f, "PRF"),
+                   L("11", "", 37.710331f, -122.227402f, "RWY"),
+                   RouteRecord{}};
+    // As the builder left them: each leg's figures over the points then in
+    // the route; FEVRI's leg shortened by the top of climb before it.
+    for (const auto& [a, b] : {std::pair{0, 1}, {1, 3}, {3, 4}, {4, 5}})
+        Navigate::SetLegFigures(RouteLegs()[a], RouteLegs()[b]);
+    RouteLegs()[3].DxInt = 3;
+    ASSERT_NEAR(RouteLegs()[5].CrsIn, 130, 1);
+    ASSERT_EQ(RouteLegs()[5].DxInt, 1);
+    fms->RouteActivated = true;
+    Legs().Initialised = false;
+    int isImpl = 0;
+    fms->ShowLegsPage(isImpl);
+    ASSERT_EQ(Idents(RouteLegs()), QStringList({"KSFO", "VIKYU", "FEVRI", "11", ""}));
+    // Course and length of each leg, on a flat earth (near enough here).
+    const auto leg = [](const RouteRecord& a, const RouteRecord& b) {
+        const double east = (b.Lon - a.Lon) * 60 * std::cos(b.Lat * M_PI / 180), north = (b.Lat - a.Lat) * 60;
+        return std::pair{std::fmod(std::atan2(east, north) * 180 / M_PI + 360, 360), std::hypot(east, north)};
+    };
+    for (size_t i = 1; i < 4; ++i) {
+        const RouteRecord &a = RouteLegs()[i - 1], &b = RouteLegs()[i];
+        const auto [course, length] = leg(a, b);
+        EXPECT_NEAR(b.CrsIn, course, 1) << b.TrimmedIdent().toStdString();
+        EXPECT_NEAR(a.CrsOut, course, 1) << b.TrimmedIdent().toStdString();
+        EXPECT_NEAR(a.TT, course, 1) << b.TrimmedIdent().toStdString();
+        EXPECT_NEAR(b.DxInt, length, 0.6) << b.TrimmedIdent().toStdString();
+    }
+    // The leg FEVRI to the runway's great circle: its vertex's latitude
+    // through the runway's longitude gives the runway's latitude.
+    const RouteRecord &f = RouteLegs()[2], &rw = RouteLegs()[3];
+    EXPECT_NEAR(std::atan(std::cos(f.VertexLon - rw.Lon * M_PI / 180) * std::tan(f.VertexLat)) * 180 / M_PI, rw.Lat,
+                0.001);
+    EXPECT_EQ(Legs().LSKAll(3), "RW11");
+    EXPECT_EQ(Legs().CENlblAll(3), "16 NM");
+    EXPECT_EQ(Legs().CENlblAll(2), "5 NM");
 }
 
 TEST_F(FmsRouteTest, PredictionsWithTheProfile)
