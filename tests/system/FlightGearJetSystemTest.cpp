@@ -73,9 +73,13 @@ struct Airframe {
     bool jet;
     double turn;     // the heading select's turn to the right, degrees
     double sinkGap;  // how far below the target the sinking row selects it, feet
+    // The LNAV row's corner ahead, NM (the route's other lengths in
+    // proportion), and its flight, s: time to reach it, roll out and fly on
+    // well past 40 s.
+    double corner, lnavFlight;
 };
-const Airframe k737 = {"737", "737-JSB", "jet.map", 10000, 250, 2000, 30, -2500, true, 90, 1500};
-const Airframe kC172p = {"c172p", "C172P", "c172p.map", 3000, 90, 1000, 10, -700, false, 60, 500};
+const Airframe k737 = {"737", "737-JSB", "jet.map", 10000, 250, 2000, 30, -2500, true, 90, 1500, 12, 330};
+const Airframe kC172p = {"c172p", "C172P", "c172p.map", 3000, 90, 1000, 10, -700, false, 60, 500, 4, 300};
 
 class JetCard;
 struct Row {
@@ -1103,8 +1107,8 @@ std::vector<RouteRecord> RouteRecords(const std::vector<std::pair<QString, std::
     return records;
 }
 
-// LNAV along a route with a 60 degree turn to the right at ALPHA, 12 NM
-// ahead on the jet's own track, as the in-process card flies it: the test
+// LNAV along a route with a 60 degree turn to the right at ALPHA, ahead on
+// the aircraft's own track (the jet's 12 NM), as the in-process card flies it: the test
 // is the FMS master, writes EXEC and PROF to its share and presses EXEC,
 // and executes the rest of its route again at the sequencing. Within
 // 0.1 NM of the new leg from the roll-out on and 40 s after, from
@@ -1118,10 +1122,12 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
                          "/environment/magnetic-variation-deg"});
     const double course1 = std::fmod(now[2] + now[3] + 360, 360), course2 = std::fmod(course1 + 60, 360);
     const double newTrack = now[2] + 60;
-    const auto dep = Moved(now[0], now[1], course1, -3);
-    const auto alpha = Moved(now[0], now[1], course1, 12);
-    const auto bravo = Moved(alpha.first, alpha.second, course2, 25);
-    const auto charlie = Moved(bravo.first, bravo.second, course2, 25);
+    // The jet's lengths, in proportion to the aircraft's corner.
+    const double scale = c.af.corner / 12;
+    const auto dep = Moved(now[0], now[1], course1, -3 * scale);
+    const auto alpha = Moved(now[0], now[1], course1, 12 * scale);
+    const auto bravo = Moved(alpha.first, alpha.second, course2, 25 * scale);
+    const auto charlie = Moved(bravo.first, bravo.second, course2, 25 * scale);
     const std::vector<std::pair<QString, std::pair<double, double>>> route = {
         {"DEP", dep}, {"ALPHA", alpha}, {"BRAVO", bravo}, {"CHARL", charlie}};
     const QString fms = c.site.File("master/FMS");
@@ -1153,14 +1159,14 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
              n = local(bravo.first, bravo.second);
     double turnStart = 0, firstLeg = 0, inside = 0, outside = 0, late = 0, turned = -1, altitudeOff = 0;
     bool lnav = false, reExecuted = false;
-    const bool flown = c.Fly(330, [&](const Sample& s) {
+    const bool flown = c.Fly(c.af.lnavFlight, [&](const Sample& s) {
         lnav = lnav || s.rollMode == "LNAV";
         const Nm p = local(s.lat, s.lon);
         const Offset leg1 = OffsetFrom(a, b, p), leg2 = OffsetFrom(b, n, p);
         const double length1 = std::hypot(b.x - a.x, b.y - a.y);
-        if (turnStart == 0 && std::fabs(s.bank) > 5 && leg1.along > 5)
+        if (turnStart == 0 && std::fabs(s.bank) > 5 && leg1.along > 5 * scale)
             turnStart = length1 - leg1.along;
-        if (turnStart == 0 && leg1.along > 5)
+        if (turnStart == 0 && leg1.along > 5 * scale)
             firstLeg = std::max(firstLeg, std::fabs(leg1.across));
         // The master executes the rest of its route once BRAVO is active.
         if (!reExecuted && FmsLineFile::ReadFirstItem(active) == "BRAVO") {
@@ -1266,7 +1272,8 @@ INSTANTIATE_TEST_SUITE_P(C172p, JetCard,
                                            Row{"LvlChg3000To4000", LevelChange, &kC172p},
                                            Row{"LvlChgWhileSinking", LevelChangeWhileSinking, &kC172p},
                                            Row{"AtSpeed90To100", SpeedChange, &kC172p},
-                                           Row{"KeyedRouteNearKsfo", KeyedRoute, &kC172p, true}),
+                                           Row{"KeyedRouteNearKsfo", KeyedRoute, &kC172p, true},
+                                           Row{"Lnav60DegreeCourseChange", LnavCourseChange, &kC172p, false, true}),
                          [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace
