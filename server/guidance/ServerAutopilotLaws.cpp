@@ -432,10 +432,10 @@ void ServerAutopilot::KeepPitch4()
     // Around the target it is left: a trim that follows the speed's swings
     // takes away the lift that brings the phugoid back.
     const bool speedOnItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
-    const bool speedTrimmed =
-        speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0 && speedTrimIas_ > 0 && speedOnItsWay;
-    if (speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0) {
-        if (speedTrimIas_ > 0 && speedOnItsWay) {
+    const bool speedTrimOn = speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0;
+    const bool speedTrimmed = speedTrimOn && speedTrimIas_ > 0 && speedOnItsWay;
+    if (speedTrimOn) {
+        if (speedTrimmed) {
             const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
             st.TrimCoarse = st.TrimCoarse - less;
             st.TrimFine = st.TrimFine - less;

@@ -205,6 +205,19 @@ protected:
         Ap().apVertSpeedMax(100000);
         Ap().apPitchControlfactor(10);
     }
+
+    // From a trim of 1000 the target is set, and the pitch goes to `second`
+    // and then to `third`, the trim loop running at each.
+    void PitchMovesToward(float target, float second, float third)
+    {
+        S().ElevatorTrim = 1000;
+        Ap().apPitch(target);
+        Ap().KeepPitch4();
+        S().Pitch = second;
+        Ap().KeepPitch4();  // not yet seen moving: trim added either way
+        S().Pitch = third;
+        Ap().KeepPitch4();
+    }
 };
 
 TEST_F(PitchLaws, AltitudeLawBands)
@@ -431,13 +444,7 @@ TEST_F(PitchLaws, TrimLoopTrimsOnACreepingPitchUnderSpeedOnPitch)
         S().Pitch = 0;
         Ap().apPitch(0);
         Ap().KeepPitch4();  // on target: the loop starts from rest
-        S().ElevatorTrim = 1000;
-        Ap().apPitch(3);
-        Ap().KeepPitch4();
-        S().Pitch = c.second;
-        Ap().KeepPitch4();  // not yet seen moving: trim added either way
-        S().Pitch = c.third;
-        Ap().KeepPitch4();
+        PitchMovesToward(3, c.second, c.third);
         EXPECT_NEAR(ElevatorTrim(), c.trim, 1) << c.what;
     }
 }
@@ -476,13 +483,7 @@ TEST_F(PitchLaws, TrimLoopTrimsOnAPitchTheSpeedsTrimDrags)
         Ap().KeepPitch4();  // out of ALT HOLD, on target: the loop starts from rest
         Ap().apAltitudeHold(1);
         Ap().KeepPitch4();  // the speed's trim takes up the speed
-        S().ElevatorTrim = 1000;
-        Ap().apPitch(c.target);
-        Ap().KeepPitch4();
-        S().Pitch = c.second;
-        Ap().KeepPitch4();  // not yet seen moving: trim added either way
-        S().Pitch = c.third;
-        Ap().KeepPitch4();
+        PitchMovesToward(c.target, c.second, c.third);
         EXPECT_NEAR(ElevatorTrim(), c.trim, 1) << c.what;
     }
 }

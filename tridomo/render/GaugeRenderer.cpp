@@ -98,7 +98,6 @@ void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device)
     DropTextures();
     textsMade_.clear();
     recentTexts_.clear();
-    recentOrder_.clear();
     device_ = std::move(device);
     if (!device_)
         return;
@@ -185,16 +184,13 @@ float GaugeRenderer::TextStep(int16_t font, const QString& text, uint32_t colour
         const bool same = made && static_cast<size_t>(slot) < table.size() && table[static_cast<size_t>(slot)] &&
                           made->from == from && made->texture.lock() == table[static_cast<size_t>(slot)];
         if (!same) {
-            TextureRef texture = recentTexts_.value(from);
-            if (!texture) {
+            TextureRef texture;
+            if (const TextureRef* recent = recentTexts_.object(from)) {
+                texture = *recent;
+            } else {
                 texture = device_->CreateTexture(DrawTextTexture(layout, qfont, text, colour, clear),
                                                  QStringLiteral("text:") + text);
-                if (recentOrder_.size() >= kRecentTexts) {
-                    recentTexts_.remove(recentOrder_.front());
-                    recentOrder_.pop_front();
-                }
-                recentTexts_.insert(from, texture);
-                recentOrder_.push_back(from);
+                recentTexts_.insert(from, new TextureRef(texture));
             }
             if (made)
                 *made = {texture, from};

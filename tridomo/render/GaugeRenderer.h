@@ -1,8 +1,7 @@
 #pragma once
-#include <QHash>
+#include <QCache>
 #include <QString>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <utility>
@@ -139,12 +138,10 @@ private:
         QString from;
     };
     std::map<std::pair<const void*, int>, TextMade> textsMade_;
-    // The text textures made last, by what they were drawn from: a text
+    // The text textures used last, by what they were drawn from: a text
     // that moves to another slot (a rose's figures as it turns) or comes
     // back takes its picture again rather than drawing it anew.
-    static constexpr size_t kRecentTexts = 64;
-    QHash<QString, TextureRef> recentTexts_;
-    std::deque<QString> recentOrder_;
+    QCache<QString, TextureRef> recentTexts_{64};
     std::vector<Shown> ringsShown_;
     std::vector<Shown> bugsShown_;
     bool ringTurnsChosen_ = false;

@@ -1188,18 +1188,24 @@ struct GlDevice::Impl final : HeldFrame {
         gl.glEnable(GL_BLEND);
     }
 
+    // The page a read back comes from, bound for reading.
+    void BindToRead(int pageIndex)
+    {
+        Current();
+        QOpenGLFramebufferObject* page = share->Page(pageIndex);
+        if (!share->BindForReading(page)) {
+            page->bind();
+            share->SetBound(page);
+        }
+    }
+
     // Reads a region back into an image of its size, whose memory is used
     // again while nobody else holds the image. For the screen (`forScreen`)
     // in the 32-bit words a painter copies as they are, where OpenGL reads
     // them so; otherwise in RGBA bytes.
     void Read(const GlShare::Region& from, QImage& into, bool forScreen = false)
     {
-        Current();
-        QOpenGLFramebufferObject* page = share->Page(from.page);
-        if (!share->BindForReading(page)) {
-            page->bind();
-            share->SetBound(page);
-        }
+        BindToRead(from.page);
         const QRect& r = from.rect;
         QOpenGLFunctions& gl = share->Gl();
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
@@ -1272,12 +1278,7 @@ struct GlDevice::Impl final : HeldFrame {
                 parts.Add(QRect(QPoint(r.left() / 2, r.top() / 2), QPoint(r.right() / 2, r.bottom() / 2)) &
                           QRect(QPoint(0, 0), to));
         }
-        Current();
-        QOpenGLFramebufferObject* page = share->Page(region.page);
-        if (!share->BindForReading(page)) {
-            page->bind();
-            share->SetBound(page);
-        }
+        BindToRead(region.page);
         QOpenGLFunctions& gl = share->Gl();
         gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
         // The rows come back top down, as the frame's (drawn upside down).
