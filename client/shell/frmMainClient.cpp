@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QNetworkInterface>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -255,6 +256,13 @@ void frmMainClient::BuildControls()
         box->setMaximumWidth(70);
         ap->addWidget(box, 3 + i / 4, i % 4);
     }
+    // The frame only shows the autopilot, so its boxes take no clicks; a
+    // pilot still reads it, so they are drawn in the window's own colours.
+    QPalette shown = fraAP->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base, QPalette::Button})
+        shown.setColor(QPalette::Disabled, role, shown.color(QPalette::Active, role));
+    fraAP->setPalette(shown);
     grid->addWidget(fraAP, std::max(row, col2), 0, 1, 4);
     setCentralWidget(central);
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
+#include <algorithm>
 #include "ClientFolder.h"
 #include "client/plannerwindow/PanelPlanningLink.h"
 #include "client/planning/clsApt.h"
@@ -38,6 +40,34 @@ TEST_F(ClientFolder, TheApFrameShowsTheRecordsAutopilot)
     s.Ap.ApHoldAlt = 0;
     w->ShowAutopilot(AutopilotBoxes::From(s, "CLIMB"));
     EXPECT_FALSE(box("Alt"));
+}
+
+// The "AP" frame only shows the autopilot (its boxes take no clicks), yet
+// a pilot reads it: each box's caption and each window's figure is drawn as
+// dark as the window's other texts, not in the faint grey of a control that
+// is switched off.
+TEST_F(ClientFolder, TheApFramesCaptionsAndFiguresReadAsTheWindowsOtherTexts)
+{
+    frmMainClient* w = Start();
+    ASSERT_NE(w, nullptr);
+    PanelState s;
+    s.ApAltitude = 12000;
+    w->ShowAutopilot(AutopilotBoxes::From(s, "CLIMB"));
+    w->show();
+    const auto darkest = [](QWidget* widget) {
+        const QImage image = widget->grab().toImage();
+        int least = 255;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                least = std::min(least, qGray(image.pixel(x, y)));
+        return least;
+    };
+    const int text = qGray(w->palette().color(QPalette::Active, QPalette::WindowText).rgb());
+    for (const char* name : {"chkAlt", "chkLNAV", "txtMcpAlt", "txtPhase"}) {
+        auto* widget = w->fraAP->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(widget, nullptr) << name;
+        EXPECT_LE(darkest(widget), text + 40) << name;
+    }
 }
 
 TEST_F(ClientFolder, TheRepaintTimerDrawsThePanelOnlyWhileItIsEnabled)
