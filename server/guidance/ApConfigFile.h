@@ -129,6 +129,14 @@ public:
         // of an autothrottle's speed change, 65 ft over its altitude. Added
         // on a creep either way, the pitch swung every 15 s.
         CreepTrim,
+        // The elevator trim (units of the simulator's 16383) ALT HOLD puts on
+        // for each unit of load factor a bank asks beyond level flight (1 /
+        // cos(bank) - 1), as the bank comes, and takes off as it goes (0, the
+        // default: none). On an airframe whose trim sets the angle of attack
+        // the loop that waits for the pitch to show let the 737-JSB sink
+        // 400 fpm as it rolled into a 25 degree turn and climb 500-570 fpm
+        // and up to 130 ft as it rolled out.
+        BankTrim,
         KeyCount
     };
 

@@ -155,6 +155,8 @@ public:
     void apThrustTrim(float perPercent) { thrustTrim_ = perPercent; }
     float apCreepTrim() const { return creepTrim_; }
     void apCreepTrim(float share) { creepTrim_ = share; }
+    float apBankTrim() const { return bankTrim_; }
+    void apBankTrim(float perLoad) { bankTrim_ = perLoad; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -285,6 +287,9 @@ private:
     // The share of the trim loop's gain added while the pitch creeps under
     // ALT HOLD with the speed's trim running.
     float creepTrim_ = 0;
+    // The trim per unit of load factor a bank asks under ALT HOLD, and the
+    // load factor beyond level flight it last followed (below 0 out of it).
+    float bankTrim_ = 0, bankTrimLoad_ = -1;
     // What the roll law keeps of its trim: what the aircraft needs to hold
     // the bank it is rolled to. Back to none with the trim.
     float heldAileronTrim_ = 0;

@@ -462,6 +462,21 @@ void ServerAutopilot::KeepPitch4()
     } else {
         thrustTrimThrottle_ = -1;
     }
+    // Under ALT HOLD the trim also follows the load factor a bank asks: on an
+    // airframe whose trim sets the angle of attack the loop that waits for
+    // the pitch to show sank the aircraft as it rolled into a turn and
+    // climbed it as it rolled out.
+    if (bankTrim_ > 0 && altitudeHold_ == 1) {
+        const float load = 1 / std::cos(std::min(AbsoluteBank(), 60.0f) * kDegToRad) - 1;
+        if (bankTrimLoad_ >= 0) {
+            const float more = bankTrim_ * (load - bankTrimLoad_);
+            st.TrimCoarse = st.TrimCoarse + more;
+            st.TrimFine = st.TrimFine + more;
+        }
+        bankTrimLoad_ = load;
+    } else {
+        bankTrimLoad_ = -1;
+    }
     float err = pitch_ - pitch;
     float a = std::fabs(err);
     links_.sim.FdPitch = -err;

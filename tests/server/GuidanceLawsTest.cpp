@@ -570,6 +570,49 @@ TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
     }
 }
 
+// Under ALT HOLD the trim follows the load factor a bank asks: put on as
+// the aircraft rolls into a turn, to either side, and taken off as it rolls
+// out, before the pitch shows it. Out of ALT HOLD, or without the key,
+// nothing.
+TEST_F(PitchLaws, TrimFollowsTheLoadABankAsks)
+{
+    const double load25 = 1 / std::cos(25 * kDegToRad) - 1;
+    const double load10 = 1 / std::cos(10 * kDegToRad) - 1;
+    const struct {
+        float from, to;
+        int16_t altitudeHold;
+        float key;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {0, 25, 1, 8000, 1000 + 8000 * load25, "rolled into 25 degrees: put on"},
+        {0, -25, 1, 8000, 1000 + 8000 * load25, "to the left as to the right"},
+        {0, 335, 1, 8000, 1000 + 8000 * load25, "and in the simulator's 0..360"},
+        {25, 10, 1, 8000, 1000 - 8000 * (load25 - load10), "rolling out: taken off"},
+        {25, 25, 1, 8000, 1000, "the bank standing: nothing"},
+        {0, 25, 0, 8000, 1000, "not under ALT HOLD: nothing"},
+        {0, 25, 1, 0, 1000, "no key: nothing"},
+    };
+    Ap().apPitchFineTrim(0);
+    for (const auto& c : cases) {
+        Ap().apBankTrim(c.key);
+        Ap().apAltitudeHold(c.altitudeHold);
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().apAltitudeHold(0);
+        Ap().KeepPitch4();  // out of ALT HOLD: the bank not followed
+        Ap().apAltitudeHold(c.altitudeHold);
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        S().Bank = c.from;
+        Ap().KeepPitch4();  // on target: the trim as it is
+        S().Bank = c.to;
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
 TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing)
 {
     Ap().apPitchSensitivityDyn(0);

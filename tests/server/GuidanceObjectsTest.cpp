@@ -496,6 +496,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"CaptureRange=-1000", ApConfigFile::CaptureRange, NAN},
         {"CreepTrim=0.5", ApConfigFile::CreepTrim, 0.5f},
         {"CreepTrim=-0.5", ApConfigFile::CreepTrim, NAN},
+        {"BankTrim=8000", ApConfigFile::BankTrim, 8000},
+        {"BankTrim=-8000", ApConfigFile::BankTrim, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
