@@ -39,7 +39,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "ThrustTrim",
                               "ThrottleAnswer",
                               "CaptureRange",
-                              "CreepTrim"};
+                              "CreepTrim",
+                              "LnavTurnRate"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -67,7 +68,8 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::PitchFineIntegral || key == ApConfigFile::LevelOffTime ||
            key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead ||
            key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrottleAnswer ||
-           key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim || key == ApConfigFile::CreepTrim;
+           key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim || key == ApConfigFile::CreepTrim ||
+           key == ApConfigFile::LnavTurnRate;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

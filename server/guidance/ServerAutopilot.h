@@ -155,6 +155,8 @@ public:
     void apThrustTrim(float perPercent) { thrustTrim_ = perPercent; }
     float apCreepTrim() const { return creepTrim_; }
     void apCreepTrim(float share) { creepTrim_ = share; }
+    float apLnavTurnRate() const { return lnavTurnRate_; }
+    void apLnavTurnRate(float times) { lnavTurnRate_ = times; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -239,7 +241,8 @@ private:
     void SteerRadioCourse();
     void SteerTrackOffset(float dx, int16_t flyRight);
     float RollOutHeading() const;
-    void TurnToHeading();
+    void TurnToHeading(float bank);
+    float BankForRate(float rate) const;
     void RollToBank(float target);
     float CorrectForWind(float course) const;
     void SetSpeedTargetKeepingMach(float knots);
@@ -284,7 +287,7 @@ private:
     float thrustTrimThrottle_ = -1, thrustTrim_ = 0;
     // The share of the trim loop's gain added while the pitch creeps under
     // ALT HOLD with the speed's trim running.
-    float creepTrim_ = 0;
+    float creepTrim_ = 0, lnavTurnRate_ = 0;
     // What the roll law keeps of its trim: what the aircraft needs to hold
     // the bank it is rolled to. Back to none with the trim.
     float heldAileronTrim_ = 0;
