@@ -496,6 +496,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"CaptureRange=-1000", ApConfigFile::CaptureRange, NAN},
         {"CreepTrim=0.5", ApConfigFile::CreepTrim, 0.5f},
         {"CreepTrim=-0.5", ApConfigFile::CreepTrim, NAN},
+        {"LnavTurnRate=1.4", ApConfigFile::LnavTurnRate, 1.4f},
+        {"LnavTurnRate=-1.4", ApConfigFile::LnavTurnRate, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");
