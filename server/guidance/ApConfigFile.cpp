@@ -40,7 +40,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "ThrottleAnswer",
                               "CaptureRange",
                               "CreepTrim",
-                              "BankTrim"};
+                              "BankTrim",
+                              "LnavTurnRate"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -69,7 +70,7 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead ||
            key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrottleAnswer ||
            key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim || key == ApConfigFile::CreepTrim ||
-           key == ApConfigFile::BankTrim;
+           key == ApConfigFile::BankTrim || key == ApConfigFile::LnavTurnRate;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

@@ -137,6 +137,16 @@ public:
         // 400 fpm as it rolled into a 25 degree turn and climb 500-570 fpm
         // and up to 130 ft as it rolled out.
         BankTrim,
+        // How many times the set turn rate LNAV flies its turns at, the bank
+        // limit holding, while each turn's lead is still reckoned at the set
+        // rate (0, the default: at the set rate). An aircraft that takes
+        // seconds to roll into its bank begins the turn later than its lead
+        // assumes and would end it outside the new leg; the steeper bank
+        // makes that up, more the greater the turn, and no waypoint is
+        // sequenced earlier. The c172p at 90 kt makes rate one at 14-15
+        // degrees of bank and took 7 s to reach it: it rolled out of a 60
+        // degree turn 0.13-0.17 NM outside the new leg.
+        LnavTurnRate,
         KeyCount
     };
 

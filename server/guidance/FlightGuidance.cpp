@@ -253,6 +253,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::CaptureRange, [this](float v) { captureRange_ = v; }},
         {ApConfigFile::CreepTrim, [this](float v) { ap_->apCreepTrim(v); }},
         {ApConfigFile::BankTrim, [this](float v) { ap_->apBankTrim(v); }},
+        {ApConfigFile::LnavTurnRate, [this](float v) { ap_->apLnavTurnRate(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

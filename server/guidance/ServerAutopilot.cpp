@@ -476,13 +476,17 @@ void ServerAutopilot::apBank(float degrees) { bank_ = degrees > bankLimit_ ? sta
 void ServerAutopilot::apTurnRate(float rate)
 {
     turnRate_ = rate;
+    bank_ = BankForRate(rate);
+}
+
+float ServerAutopilot::BankForRate(float rate) const
+{
     const float bank = static_cast<float>(std::atan(links_.sim.TrueAirspeed * rate / 374.714f) * 57.295777918682);
     if (bank > bankLimit_)
-        bank_ = static_cast<float>(bankLimit_);
-    else if (bank == 0)
-        bank_ = 5;
-    else
-        bank_ = bank;
+        return static_cast<float>(bankLimit_);
+    if (bank == 0)
+        return 5;
+    return bank;
 }
 
 void ServerAutopilot::apBankLimit(float degrees) { bankLimit_ = CInt(degrees); }

@@ -157,6 +157,8 @@ public:
     void apCreepTrim(float share) { creepTrim_ = share; }
     float apBankTrim() const { return bankTrim_; }
     void apBankTrim(float perLoad) { bankTrim_ = perLoad; }
+    float apLnavTurnRate() const { return lnavTurnRate_; }
+    void apLnavTurnRate(float times) { lnavTurnRate_ = times; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -241,7 +243,8 @@ private:
     void SteerRadioCourse();
     void SteerTrackOffset(float dx, int16_t flyRight);
     float RollOutHeading() const;
-    void TurnToHeading();
+    void TurnToHeading(float bank);
+    float BankForRate(float rate) const;
     void RollToBank(float target);
     float CorrectForWind(float course) const;
     void SetSpeedTargetKeepingMach(float knots);
@@ -286,7 +289,7 @@ private:
     float thrustTrimThrottle_ = -1, thrustTrim_ = 0;
     // The share of the trim loop's gain added while the pitch creeps under
     // ALT HOLD with the speed's trim running.
-    float creepTrim_ = 0;
+    float creepTrim_ = 0, lnavTurnRate_ = 0;
     // The trim per unit of load factor a bank asks under ALT HOLD, and the
     // load factor beyond level flight it last followed (below 0 out of it).
     float bankTrim_ = 0, bankTrimLoad_ = -1;

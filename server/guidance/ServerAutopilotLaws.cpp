@@ -51,7 +51,7 @@ void ServerAutopilot::HoldNav1()
     interceptDeflection50_ = 30;
     referenceCourse_ = links_.sim.NavReceiverTable.at(1).Course;
     SteerRadioCourse();
-    TurnToHeading();
+    TurnToHeading(bank_);
 }
 
 void ServerAutopilot::HoldLocalizer()
@@ -61,7 +61,7 @@ void ServerAutopilot::HoldLocalizer()
     interceptDeflection50_ = 2.5f;
     SetLocalizerCourse();
     SteerRadioCourse();
-    TurnToHeading();
+    TurnToHeading(bank_);
 }
 
 void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight)
@@ -69,10 +69,10 @@ void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight)
     dx = static_cast<float>(dx * 60 * kRadToDeg);
     referenceCourse_ = intendedTrack;
     SteerTrackOffset(dx, flyRight);
-    TurnToHeading();
+    TurnToHeading(lnavTurnRate_ > 0 ? BankForRate(turnRate_ * lnavTurnRate_) : bank_);
 }
 
-void ServerAutopilot::HoldHeading() { TurnToHeading(); }
+void ServerAutopilot::HoldHeading() { TurnToHeading(bank_); }
 
 void ServerAutopilot::HoldBank(float bank) { RollToBank(bank); }
 
@@ -164,13 +164,13 @@ float ServerAutopilot::RollOutHeading() const
     return h;
 }
 
-void ServerAutopilot::TurnToHeading()
+void ServerAutopilot::TurnToHeading(float bank)
 {
     const float heading = RollOutHeading();
     const float t = SignedForm(heading_);
     const float h = SignedForm(heading);
     const float e = h - t;
-    const float b = std::fabs(e) > 180 ? -bank_ : bank_;
+    const float b = std::fabs(e) > 180 ? -bank : bank;
     float d = std::fabs(heading_ - heading);
     if (d > 360)
         d -= 360;

@@ -988,6 +988,102 @@ TEST_P(LightSingleRoute, ClosesTheFirstLegFromAMileBesideItBeforeItsFirstTurn)
 INSTANTIATE_TEST_SUITE_P(Frames, LightSingleRoute, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& row) { return row.param ? "Loaded" : "Steady"; });
 
+// The card's LNAV 60 degree course change as FlightGear's c172p flies it:
+// the corner 4 NM ahead on its track, the new leg 60 degrees to the right.
+// From the roll-out on it is within 0.1 NM of the new leg, and still within
+// it 40 s after: the c172p began its turn at the lead of its bank flown at
+// once, took 7 s to roll into it, rolled out 0.13-0.17 NM outside the leg
+// and closed it from there by a degree or two of intercept. Its roll into
+// and out of that turn answered at about 60 degrees a second per radian of
+// aileron trim, a quarter of what its ailerons' full travel gives: flown so
+// (on steady frames), and as the light single is modelled, on steady and on
+// loaded frames.
+struct CornerFrames {
+    const char* name;
+    double rollPerTrim;  // 0: the light single's own
+    bool loaded;
+};
+class LightSingleCorner : public LightSingle, public ::testing::WithParamInterface<CornerFrames> {
+protected:
+    LightSingleCorner()
+    {
+        if (GetParam().rollPerTrim > 0)
+            ac.figures.rollPerTrim = GetParam().rollPerTrim;
+        if (GetParam().loaded) {
+            ac.frameGapLow = 0.1;
+            ac.frameGapHigh = 1.9;
+            ac.controlsAtFrames = true;
+            pace = 0.9;
+        }
+    }
+};
+
+TEST_P(LightSingleCorner, RollsOutOfASixtyDegreeTurnOnTheNewLeg)
+{
+    constexpr double kLat = 37.6, kLon = -122.4, kPi = 3.14159265358979;
+    const double east = 1 / 60.0 / std::cos(kLat * kPi / 180);
+    // 25/3 NM legs after the corner, on the true course of 150.
+    const double s = std::sin(60 * kPi / 180) * 25 / 3, c = std::cos(60 * kPi / 180) * 25 / 3;
+    const std::vector<RoutePoint> route = {{"DEP", kLat, kLon - 1 * east, 3000},
+                                           {"ALPHA", kLat, kLon + 4 * east, 3000},
+                                           {"BRAVO", kLat - s / 60, kLon + (4 + c) * east, 3000},
+                                           {"CHARL", kLat - 2 * s / 60, kLon + (4 + 2 * c) * east, 3000}};
+    ac.lat = kLat;
+    ac.lon = kLon;
+    ac.heading = 90;
+    ac.magVariation = 0;
+    modMain::DispatchCommandReply(RunObjects(), "p A 82 90 ");
+    Fly(20);
+    const auto execute = [&](size_t from) {
+        ShareReads::PlanRead plan;
+        plan.execRead = plan.profRead = true;
+        plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
+        G().TakePlan(plan);
+    };
+    execute(0);
+    G().LNAV(1);
+    double turnStart = 0, firstLeg = 0, inside = 0, outside = 0, late = 0, turned = -1, bank = 0;
+    bool reExecuted = false;
+    const double t0 = ac.Clock();
+    Fly(300, [&] {
+        const double t = ac.Clock() - t0;
+        const auto [xt1, along1] = TestPilot::Against(route[0], route[1], ac.lat, ac.lon);
+        const auto [xt2, along2] = TestPilot::Against(route[1], route[2], ac.lat, ac.lon);
+        if (turnStart == 0 && std::fabs(ac.bank) > 5 && along1 > 2)
+            turnStart = 5 - along1;
+        if (turnStart == 0 && along1 > 2)
+            firstLeg = std::max(firstLeg, std::fabs(xt1));
+        // The master executes the rest of its route once BRAVO is active.
+        if (!reExecuted && G().ActiveWpt().trimmed() == QLatin1String("BRAVO")) {
+            reExecuted = true;
+            execute(1);
+        }
+        bank = std::max(bank, std::fabs(ac.bank));
+        // On the new leg: its course within 5 degrees.
+        if (turned < 0 && along2 > 0 && std::fabs(HeadingError(ac.track(), 150)) < 5)
+            turned = t;
+        if (turned >= 0 && along2 > 0) {
+            inside = std::max(inside, xt2);
+            outside = std::max(outside, -xt2);
+            if (t - turned > 40)
+                late = std::max(late, std::fabs(xt2));
+        }
+    });
+    std::printf(
+        "light single 60 deg turn (%s): began %.2f NM before the corner, %.1f deg bank at most, %.3f NM off the "
+        "first leg, %.3f inside and %.3f outside the new leg, %.3f 40 s after\n",
+        GetParam().name, turnStart, bank, firstLeg, inside, outside, late);
+    EXPECT_GE(turned, 0) << "turned onto the new leg";
+    EXPECT_LT(firstLeg, 0.1) << "NM off the first leg";
+    EXPECT_LT(inside, 0.1) << "NM inside the new leg after the turn";
+    EXPECT_LT(outside, 0.1) << "NM outside the new leg after the turn";
+    EXPECT_LT(late, 0.1) << "NM off the new leg 40 s after the turn";
+}
+INSTANTIATE_TEST_SUITE_P(Frames, LightSingleCorner,
+                         ::testing::Values(CornerFrames{"Steady", 0, false}, CornerFrames{"Loaded", 0, true},
+                                           CornerFrames{"FlightGearsRollSteady", 60, false}),
+                         [](const ::testing::TestParamInfo<CornerFrames>& row) { return row.param.name; });
+
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.
 struct RouteFlight {

@@ -498,6 +498,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"CreepTrim=-0.5", ApConfigFile::CreepTrim, NAN},
         {"BankTrim=8000", ApConfigFile::BankTrim, 8000},
         {"BankTrim=-8000", ApConfigFile::BankTrim, NAN},
+        {"LnavTurnRate=1.4", ApConfigFile::LnavTurnRate, 1.4f},
+        {"LnavTurnRate=-1.4", ApConfigFile::LnavTurnRate, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

@@ -136,7 +136,8 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
             "PitchControlfactor=1.5\r\nClimbPitchFactor=2.5\r\nPitchSensitivity=3.5\r\nVspeedSensitivity=4.5\r\n"
             "ThrottleControlFactor=0.3\r\nMaxBankCourseDeviation=20\r\nBankLimitLowAltitude=12\r\n"
             "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=1\r\nN1ToThr1=2\r\nN1ToThr2=3\r\n"
-            "PitchRateDamping=12\r\nRollTime=7.5\r\nThrustTrim=6.5\r\nCreepTrim=0.4\r\nBankTrim=8000\r\n");
+            "PitchRateDamping=12\r\nRollTime=7.5\r\nThrustTrim=6.5\r\nCreepTrim=0.4\r\nBankTrim=8000\r\n"
+            "LnavTurnRate=1.4\r\n");
     modMain::InitGuidance(RunObjects());
     G().WaitForShare();
     G().AFDS();
@@ -158,6 +159,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     EXPECT_FLOAT_EQ(Ap().apThrustTrim(), 6.5f);
     EXPECT_FLOAT_EQ(Ap().apCreepTrim(), 0.4f);
     EXPECT_FLOAT_EQ(Ap().apBankTrim(), 8000);
+    EXPECT_FLOAT_EQ(Ap().apLnavTurnRate(), 1.4f);
 }
 
 TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames)

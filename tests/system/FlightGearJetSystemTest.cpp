@@ -1196,15 +1196,12 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
 
 // The figures the server's laws and the aircraft's tuning do not reach in
 // FlightGear yet, by aircraft and row: each still flies, prints what it
-// reached and its limit, and is not counted; every other figure is. The
-// c172p rolls out of its LNAV turn up to 0.17 NM outside the new leg and
-// closes it to 0.11 NM only after its 40 s.
+// reached and its limit, and is not counted; every other figure is. None
+// is open now.
 bool Open(const QString& row, const QString& figure)
 {
     static const QStringList whole = {};
-    static const QStringList figures = {
-        "c172p Lnav60DegreeCourseChange: NM outside the new leg after the turn",
-        "c172p Lnav60DegreeCourseChange: NM off the new leg 40 s after the turn and later"};
+    static const QStringList figures = {};
     return whole.contains(row) || figures.contains(row + ": " + figure);
 }
 
