@@ -218,6 +218,26 @@ protected:
         S().Pitch = third;
         Ap().KeepPitch4();
     }
+
+    // The trim loop once out of ALT HOLD and then twice on target under
+    // `altitudeHold` from a trim of 1000, `before` changing the aircraft
+    // ahead of the first of those steps and `after` ahead of the second.
+    template <class Before, class After>
+    void OnTargetAcross(int16_t altitudeHold, Before before, After after)
+    {
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().apAltitudeHold(0);
+        Ap().KeepPitch4();
+        Ap().apAltitudeHold(altitudeHold);
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        before();
+        Ap().KeepPitch4();
+        after();
+        Ap().KeepPitch4();
+    }
 };
 
 TEST_F(PitchLaws, AltitudeLawBands)
@@ -554,18 +574,11 @@ TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
         Ap().apSpeedTrimBand(c.band);
         Ap().StepValues(c.ias, 0);
         Ap().apAltitudeHold(c.altitudeHold);
-        S().Pitch = 0;
-        Ap().apPitch(0);
-        Ap().apAltitudeHold(0);
-        Ap().KeepPitch4();  // out of ALT HOLD: the throttle not followed
-        Ap().apAltitudeHold(c.altitudeHold);
-        S().ElevatorTrim = 1000;
-        S().Pitch = 2;
-        Ap().apPitch(2);
-        S().EngineStateTable.at(1).Throttle = c.from;
-        Ap().KeepPitch4();  // on target: the trim as it is
-        S().EngineStateTable.at(1).Throttle = c.to;
-        Ap().KeepPitch4();
+        // Out of ALT HOLD the throttle is not followed; on target the trim
+        // stays as it is until the throttle moves.
+        OnTargetAcross(
+            c.altitudeHold, [&] { S().EngineStateTable.at(1).Throttle = c.from; },
+            [&] { S().EngineStateTable.at(1).Throttle = c.to; });
         EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
     }
 }
@@ -597,18 +610,8 @@ TEST_F(PitchLaws, TrimFollowsTheLoadABankAsks)
     for (const auto& c : cases) {
         Ap().apBankTrim(c.key);
         Ap().apAltitudeHold(c.altitudeHold);
-        S().Pitch = 0;
-        Ap().apPitch(0);
-        Ap().apAltitudeHold(0);
-        Ap().KeepPitch4();  // out of ALT HOLD: the bank not followed
-        Ap().apAltitudeHold(c.altitudeHold);
-        S().ElevatorTrim = 1000;
-        S().Pitch = 2;
-        Ap().apPitch(2);
-        S().Bank = c.from;
-        Ap().KeepPitch4();  // on target: the trim as it is
-        S().Bank = c.to;
-        Ap().KeepPitch4();
+        OnTargetAcross(
+            c.altitudeHold, [&] { S().Bank = c.from; }, [&] { S().Bank = c.to; });
         EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
     }
 }
