@@ -223,6 +223,13 @@ public:
         float LastPitch = 0;
         float PitchStep = 0;
         float LastError = 0;
+        // Both trims moved alike: what a term that follows the aircraft's
+        // speed, thrust or bank puts on or takes off.
+        void Shift(float by)
+        {
+            TrimCoarse += by;
+            TrimFine += by;
+        }
     };
     const KeepPitchState& PitchLoop() const { return keepPitch_; }
     float TargetVerticalSpeed() const { return targetVs_; }
@@ -289,7 +296,9 @@ private:
     float thrustTrimThrottle_ = -1, thrustTrim_ = 0;
     // The share of the trim loop's gain added while the pitch creeps under
     // ALT HOLD with the speed's trim running.
-    float creepTrim_ = 0, lnavTurnRate_ = 0;
+    float creepTrim_ = 0;
+    // How many times the set turn rate LNAV's turns are flown at (0: at it).
+    float lnavTurnRate_ = 0;
     // The trim per unit of load factor a bank asks under ALT HOLD, and the
     // load factor beyond level flight it last followed (below 0 out of it).
     float bankTrim_ = 0, bankTrimLoad_ = -1;

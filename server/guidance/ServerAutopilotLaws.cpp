@@ -437,8 +437,7 @@ void ServerAutopilot::KeepPitch4()
     if (speedTrimOn) {
         if (speedTrimmed) {
             const float less = speedTrim_ * (smoothedIas_ - speedTrimIas_);
-            st.TrimCoarse = st.TrimCoarse - less;
-            st.TrimFine = st.TrimFine - less;
+            st.Shift(-less);
         }
         speedTrimIas_ = smoothedIas_;
     } else {
@@ -455,8 +454,7 @@ void ServerAutopilot::KeepPitch4()
         const float throttle = sim.EngineStateTable.at(1).Throttle;
         if (thrustTrimThrottle_ >= 0 && speedOnItsWay) {
             const float less = thrustTrim_ * (throttle - thrustTrimThrottle_);
-            st.TrimCoarse = st.TrimCoarse - less;
-            st.TrimFine = st.TrimFine - less;
+            st.Shift(-less);
         }
         thrustTrimThrottle_ = throttle;
     } else {
@@ -470,8 +468,7 @@ void ServerAutopilot::KeepPitch4()
         const float load = 1 / std::cos(std::min(AbsoluteBank(), 60.0f) * kDegToRad) - 1;
         if (bankTrimLoad_ >= 0) {
             const float more = bankTrim_ * (load - bankTrimLoad_);
-            st.TrimCoarse = st.TrimCoarse + more;
-            st.TrimFine = st.TrimFine + more;
+            st.Shift(more);
         }
         bankTrimLoad_ = load;
     } else {

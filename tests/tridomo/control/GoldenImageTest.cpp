@@ -82,6 +82,17 @@ GaugeVertex Corner(float x, float y, float u, float v, uint32_t colour)
     return c;
 }
 
+// A frame cleared and its scene begun, seen from 3 units in front of the
+// origin, as the device tests below draw theirs.
+void BeginFrame(GlDevice& device)
+{
+    const D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
+    device.Clear(0xFF203040u);
+    device.BeginScene();
+    device.SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
+    device.SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+}
+
 // A golden fixture gauge, initialised and drawn at `size` pixels square.
 std::unique_ptr<UserTridomo> GoldenDial(const char* name, int size)
 {
@@ -715,7 +726,6 @@ TEST_F(Golden, FramesHalvedFromTheirReadBackPartsAreOpenGlsSmoothCopies)
     const struct {
         float turn, needle;
     } frames[] = {{0, 0}, {0.3f, 0}, {0.3f, 0.2f}, {0.3f, 0.25f}, {1.1f, 0.25f}, {1.1f, -0.4f}, {2.5f, -0.4f}};
-    D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
     for (const QSize size : {QSize(240, 240), QSize(182, 118)}) {
         // Another gauge's buffer first, so this one sits elsewhere on its page.
         const std::unique_ptr<GlDevice> before = GlDevice::Create(QSize(size.height() / 2 + 1, 37));
@@ -725,10 +735,7 @@ TEST_F(Golden, FramesHalvedFromTheirReadBackPartsAreOpenGlsSmoothCopies)
             device->SetHalveHere(here);
             std::vector<QImage> smaller;
             for (const auto& f : frames) {
-                device->Clear(0xFF203040u);
-                device->BeginScene();
-                device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
-                device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+                BeginFrame(*device);
                 const GaugeVertex quad[4] = {Corner(-1.2f, 1, 0, 0, 0xFFFFFFFFu), Corner(1.2f, 1, 1, 0, 0xFFFFFFFFu),
                                              Corner(-1.2f, -1, 0, 1, 0xFFFFFFFFu), Corner(1.2f, -1, 1, 1, 0xFFFFFFFFu)};
                 device->SetTransform(TransformKind::World, D3DXMatrixRotationZ(f.turn));
@@ -773,7 +780,6 @@ TEST_F(Golden, APictureKeptUnderAnOpaqueOneHoldsWhatLiesUnderIt)
         uint32_t band;  // its colour; 0: not drawn
     } frames[] = {{0, 0xFFFFFFFFu}, {0.2f, 0xFFFFFFFFu}, {0.4f, 0xFFFFFFFFu}, {0.6f, 0xFFFFFFFFu}, {0.8f, 0},
                   {1.0f, 0},        {1.0f, 0xFFFFFFFFu}, {1.2f, 0x80FFFFFFu}, {1.2f, 0xFFFFFFFFu}, {1.4f, 0xFFFFFFFFu}};
-    D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
     std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(200, 200));
     const TextureRef noise = device->CreateTexture(Noise(50, 70), "noise");
     const TextureRef other = device->CreateTexture(Noise(31, 23), "other noise");
@@ -782,10 +788,7 @@ TEST_F(Golden, APictureKeptUnderAnOpaqueOneHoldsWhatLiesUnderIt)
         device->SetKeepPictures(keep);
         std::vector<QImage> shown;
         for (const auto& f : frames) {
-            device->Clear(0xFF203040u);
-            device->BeginScene();
-            device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
-            device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+            BeginFrame(*device);
             device->SetTransform(TransformKind::World, D3DXMatrixIdentity());
             // Two still pictures: what is kept.
             device->SetTexture(noise.get());
