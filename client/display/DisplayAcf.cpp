@@ -371,7 +371,7 @@ void SFuelAll(DisplayContext& c)
             look = TankLook::Keep;
         }
         Isolated(c, QStringLiteral("SFuel(%1)").arg(y), [&] { SFuel(*d, q[y], look); });
-        Isolated(c, QStringLiteral("SFuel(%1)").arg(y), [&] { c.Gauges.Render(*d); });
+        RenderIsolated(c, QStringLiteral("SFuel(%1)").arg(y), *d);
     }
 }
 
@@ -558,7 +558,7 @@ void DisplayAcf(DisplayContext& c)
             return;
         // What was set before a failure is still shown.
         Isolated(c, name, [&] { body(*d); });
-        Isolated(c, name, [&] { c.Gauges.Render(*d); });
+        RenderIsolated(c, name, *d);
     };
     update(QStringLiteral("Turnc"), s.Frozen(16), [&](TridomoModel& d) { Turnc(c, d); });
     update(QStringLiteral("Asi"), s.Frozen(2), [&](TridomoModel& d) { Asi(c, d); });
@@ -569,7 +569,7 @@ void DisplayAcf(DisplayContext& c)
     // The attitude director is driven whenever it is in use, shown or not.
     if (TridomoModel* d = c.Gauges.Dial(QStringLiteral("AInd")); d && d->Enabled()) {
         Isolated(c, QStringLiteral("AInd"), [&] { AInd(c, *d); });
-        Isolated(c, QStringLiteral("AInd"), [&] { c.Gauges.Render(*d); });
+        RenderIsolated(c, QStringLiteral("AInd"), *d);
     }
     update(QStringLiteral("Hori"), s.Frozen(4), [&](TridomoModel& d) { Hori(c, d); });
     if (c.Gauges.Visible(QStringLiteral("Fuel")) && !s.Frozen(10) && c.Settings.FuelMainAux) {
@@ -578,7 +578,7 @@ void DisplayAcf(DisplayContext& c)
             if (!d)
                 continue;
             Isolated(c, QStringLiteral("Fuel(%1)").arg(i), [&] { Fuel(c, *d); });
-            Isolated(c, QStringLiteral("Fuel(%1)").arg(i), [&] { c.Gauges.Render(*d); });
+            RenderIsolated(c, QStringLiteral("Fuel(%1)").arg(i), *d);
         }
     }
     if (c.Gauges.Visible(QStringLiteral("SFuel")) && !s.Frozen(10) && c.Settings.FuelSides)
@@ -645,7 +645,7 @@ void DisplayCustom(DisplayContext& c, int engineOffset)
                 d->SetNeedleValue(d->NeedleScalar() * entry);
             }
         });
-        Isolated(c, name, [&] { c.Gauges.Render(*d); });
+        RenderIsolated(c, name, *d);
     }
 }
 

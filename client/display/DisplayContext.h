@@ -98,11 +98,20 @@ struct DisplayContext {
 
     // A text is told once: a text dropped while the link was down is told
     // when the link is up again.
-    void ReportOnce(const QString& text)
+    void ReportOnce(const QString& text) { TellOnce(Memory, Report, text); }
+    // ReportOnce for a failure met after this context is gone (a gauge
+    // drawn later in the pass).
+    std::function<void(const QString&)> Teller() const
     {
-        if (Memory.Reported.contains(text) || !Report)
+        return [memory = &Memory, report = Report](const QString& text) { TellOnce(*memory, report, text); };
+    }
+
+private:
+    static void TellOnce(DisplayMemory& memory, const std::function<bool(const QString&)>& report, const QString& text)
+    {
+        if (memory.Reported.contains(text) || !report)
             return;
-        if (Report(text))
-            Memory.Reported.insert(text);
+        if (report(text))
+            memory.Reported.insert(text);
     }
 };

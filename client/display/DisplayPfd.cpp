@@ -419,14 +419,18 @@ void DisplayPFD(GlassContext& g)
     TridomoModel* d = g.Base.Gauges.Dial(QStringLiteral("PFD"));
     if (!d)
         return;
+    // Told once per text: a gauge file without an element fails the same
+    // way on every pass.
+    const auto tell = [report = g.Base.Teller()](const std::exception& e) {
+        report(QStringLiteral("DisplayPFD Error: ") + Description(e));
+    };
     try {
         Pfd(g, *d);
-        g.Base.Gauges.Render(*d);
     } catch (const std::exception& e) {
-        // Told once per text: a gauge file without an element fails the
-        // same way on every pass.
-        g.Base.ReportOnce(QStringLiteral("DisplayPFD Error: ") + Description(e));
+        tell(e);
+        return;
     }
+    g.Base.Gauges.Render(*d, tell);
 }
 
 void SetPfdForFlightPhase(GlassContext& g, TridomoModel* pfd, IPfdPlanner& planner, bool isMaster)

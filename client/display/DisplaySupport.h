@@ -46,4 +46,14 @@ void Isolated(DisplayContext& c, const QString& name, Update update)
     }
 }
 
+// Draws an instrument's gauge, the last step of its update; a failure is
+// told as Isolated tells it, when the gauge is drawn (the panel may draw it
+// later in the pass).
+inline void RenderIsolated(DisplayContext& c, const QString& name, TridomoModel& d)
+{
+    c.Gauges.Render(d, [tell = c.Teller(), name](const std::exception& e) {
+        tell("Kordex data Error: " + name + ": " + Description(e));
+    });
+}
+
 }  // namespace DisplaySupport

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <exception>
+#include <functional>
 
 class IAGauge;
 class TridomoModel;
@@ -28,6 +30,19 @@ public:
     virtual bool Visible(const QString& name, int index = 0) const = 0;
     // Draws the gauge from what its elements hold now.
     virtual void Render(TridomoModel& dial) = 0;
+    // The same for an instrument whose drawing is the last of its update:
+    // the panel may draw it later in the pass (always before the pass ends,
+    // and before the gauge is reached again). A failure is given to
+    // `failed` when the gauge is drawn rather than thrown here.
+    using Failed = std::function<void(const std::exception&)>;
+    virtual void Render(TridomoModel& dial, const Failed& failed)
+    {
+        try {
+            Render(dial);
+        } catch (const std::exception& e) {
+            failed(e);
+        }
+    }
     // The 2D gauge of that element; nullptr when not loaded.
     virtual IAGauge* Box(const QString& name, int index = 0) = 0;
     // Elements of a control or label array, loaded or not.

@@ -35,7 +35,14 @@ private:
 
 PanelInstruments::~PanelInstruments() = default;
 
-TridomoModel* PanelInstruments::Dial(const QString& name, int index) { return panel_.Gauge3D(name, index); }
+TridomoModel* PanelInstruments::Dial(const QString& name, int index)
+{
+    UserTridomo* g = panel_.Gauge3D(name, index);
+    // Its values are about to change: what it was asked to draw is drawn first.
+    if (g && !steps_.empty())
+        DrawUpTo(g);
+    return g;
+}
 
 bool PanelInstruments::Visible(const QString& name, int index) const
 {
@@ -48,6 +55,75 @@ void PanelInstruments::Render(TridomoModel& dial)
     auto* g = dynamic_cast<UserTridomo*>(&dial);
     if (g && g->property("built").toBool())
         g->Render();
+}
+
+void PanelInstruments::Render(TridomoModel& dial, const Failed& failed)
+{
+    auto* g = dynamic_cast<UserTridomo*>(&dial);
+    if (!g || !g->property("built").toBool())
+        return;
+    if (puttingOff_ && g != drawnNow_) {
+        // Asked twice: the first drawing's place in the order is kept.
+        DrawUpTo(g);
+        steps_.push_back({g, failed, {}});
+        return;
+    }
+    try {
+        g->Render();
+    } catch (const std::exception& e) {
+        failed(e);
+    }
+}
+
+void PanelInstruments::PutOffDrawing(const UserTridomo* drawnNow)
+{
+    puttingOff_ = true;
+    drawnNow_ = drawnNow;
+}
+
+void PanelInstruments::TellLater(std::function<void()> tell)
+{
+    if (TellsLater())
+        steps_.push_back({nullptr, {}, std::move(tell)});
+    else
+        tell();
+}
+
+void PanelInstruments::DrawPutOff()
+{
+    puttingOff_ = false;
+    drawnNow_ = nullptr;
+    DrawUpTo(nullptr);
+}
+
+void PanelInstruments::DrawUpTo(const UserTridomo* gauge)
+{
+    // Up to the last step of that gauge; every step for none.
+    size_t end = steps_.size();
+    if (gauge) {
+        while (end > 0 && steps_[end - 1].gauge != gauge)
+            --end;
+        if (end == 0)
+            return;
+    }
+    std::vector<Step> due(std::make_move_iterator(steps_.begin()),
+                          std::make_move_iterator(steps_.begin() + static_cast<std::ptrdiff_t>(end)));
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(end));
+    // What these steps tell is in its place: nothing before it waits.
+    const bool was = drawing_;
+    drawing_ = true;
+    for (Step& step : due) {
+        if (!step.gauge) {
+            step.tell();
+            continue;
+        }
+        try {
+            step.gauge->Render();
+        } catch (const std::exception& e) {
+            step.failed(e);
+        }
+    }
+    drawing_ = was;
 }
 
 IAGauge* PanelInstruments::Box(const QString& name, int index)

@@ -40,6 +40,30 @@ private:
     std::vector<UserTridomo*> later_;
 };
 
+// The drawings of the gauges other than the map put off while it lives
+// (see PanelInstruments::PutOffDrawing), drawn at Draw or at its end.
+class PutOff {
+public:
+    PutOff(PanelInstruments* instruments, const UserTridomo* drawnNow) : instruments_(instruments)
+    {
+        if (instruments_)
+            instruments_->PutOffDrawing(drawnNow);
+    }
+    ~PutOff() { Draw(); }
+    PutOff(const PutOff&) = delete;
+    PutOff& operator=(const PutOff&) = delete;
+
+    void Draw()
+    {
+        if (instruments_)
+            instruments_->DrawPutOff();
+        instruments_ = nullptr;
+    }
+
+private:
+    PanelInstruments* instruments_;
+};
+
 QString DescriptionOf(const std::exception& e)
 {
     if (const auto* r = dynamic_cast<const RuntimeError*>(&e))
@@ -66,6 +90,11 @@ bool frmPanel::TellLiveFailure(const QString& text)
     if (!ServerConnected()) {
         liveTold_.clear();
         return false;
+    }
+    // Told in the pass's order, after the drawings put off before it.
+    if (instruments_ && instruments_->TellsLater()) {
+        instruments_->TellLater([this, text] { TellLiveFailure(text); });
+        return true;
     }
     // The source: what stands before the last ": " ("Kordex data Error",
     // "Kordex data Error: Altimeter"), else before the first ","
@@ -283,10 +312,13 @@ void frmPanel::display()
     UserTridomo* pfd = Gauge3D(QStringLiteral("PFD"));
     UserTridomo* nd = Gauge3D(QStringLiteral("ND"));
     const bool ndOn = nd && nd->isEnabled();
-    // The frames of the dials and the PFD wait while the map is drawn and
-    // shown: a software OpenGL draws in the order it is asked, so the map's
-    // picture would otherwise wait for theirs. The calls keep their order.
+    // The map is drawn and shown first. The dials and the PFD take their
+    // values in the pass's order, but their drawing is put off until the map
+    // is on the screen, and their frames are drawn after it: a software
+    // OpenGL draws in the order it is asked, so the map's picture would
+    // otherwise wait for theirs. What the pass tells keeps its order.
     DrawnLater later;
+    PutOff putOff(ndOn ? instruments_.get() : nullptr, nd);
     if (ndOn)
         for (const auto& collection : collections_)
             for (QWidget* w : collection)
@@ -304,6 +336,7 @@ void frmPanel::display()
         hook(DisplayND);
         nd->ShowNow();
         // The dials and the PFD next, before the pass goes on.
+        putOff.Draw();
         later.Release();
         ShowDrawnGauges();
     }

@@ -26,6 +26,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
+#include "tridomo/render/GaugeRenderer.h"
 #include "tridomo/render/RecordingDevice.h"
 
 namespace {
@@ -261,6 +262,50 @@ TEST_F(PanelTick, TheDialsAndTheMapArePaintedBeforeThePassGoesOn)
         EXPECT_EQ(paintedBeforeNext, 1) << c.gauge;
         QCoreApplication::processEvents();
     }
+}
+
+// The dials are drawn after the map, but a dial whose drawing fails is told
+// as before: with the same text, within the pass, and in the pass's order
+// among what the pass tells (before the map's failure).
+TEST_F(PanelTick, ADialDrawnAfterTheMapTellsItsFailureInThePassAndInItsPlace)
+{
+    class FailingDevice : public RecordingDevice {
+    public:
+        FailingDevice(QSize size, std::function<void()> drawn) : RecordingDevice(size), drawn_(std::move(drawn)) {}
+        void DrawTriangleStrip(const GaugeVertex*, int) override
+        {
+            drawn_();
+            throw RuntimeError(ErrDeviceIo, QStringLiteral("the OpenGL context was lost"));
+        }
+
+    private:
+        std::function<void()> drawn_;
+    };
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    UserTridomo* custom = panel->Gauge3D(QStringLiteral("Custom"), 0);
+    ASSERT_TRUE(nd && nd->isEnabled() && custom);
+    auto* ndDevice = dynamic_cast<RecordingDevice*>(nd->Renderer().Device());
+    ASSERT_TRUE(ndDevice);
+    qsizetype ndCallsWhenCustomDrew = -1;
+    custom->Renderer().SetDevice(
+        std::make_unique<FailingDevice>(QSize(64, 64), [&] { ndCallsWhenCustomDrew = ndDevice->Calls().size(); }));
+    const std::function<void()> nav = panel->DisplayND;
+    panel->DisplayND = [nav] {
+        nav();
+        throw RuntimeError(ErrSubscript);
+    };
+    QStringList toldBeforeNav;
+    panel->DisplayNav = [&] { toldBeforeNav = host.status; };
+    const qsizetype ndCallsBefore = ndDevice->Calls().size();
+    Tick(Twin().Set(F::Heading, 200).Text());
+    // The airspeed dial's TAS window fails before it is drawn (see above).
+    const QStringList told{"Kordex data Error: Asi: Subscript out of range",
+                           "Kordex data Error: Custom1: the OpenGL context was lost",
+                           "Kordex data Error: Subscript out of range"};
+    EXPECT_EQ(toldBeforeNav, told);
+    EXPECT_EQ(host.status, told);
+    EXPECT_GT(ndCallsWhenCustomDrew, ndCallsBefore) << "the dial was drawn before the map";
+    EXPECT_EQ(ndDevice->Calls().back(), "Present");
 }
 
 TEST(PanelTickDelay, ARecordAtTheServersPaceIsTickedAtOnceAFasterOneWaits)
