@@ -7,6 +7,7 @@
 #include "platform/app/GaugeFonts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -196,6 +197,56 @@ void TickOnOpenGl(benchmark::State& state, bool paint)
     }
     state.counters["reports"] = static_cast<double>(sample.host.said.size());
 }
+
+// A record's way to the ND on the screen, on the window thread: from the
+// tick's start to the end of its first painting of the panel, the ND's,
+// which waits for OpenGL to draw the ND, reads it back and hands it to the
+// window system. "to_nd_ms" is its mean over the ticks; the time per
+// iteration is the whole tick's. Nothing before the ND in the pass should
+// add to it but the values set in the pass's order.
+void BM_RecordToNdShownOnOpenGl(benchmark::State& state)
+{
+    App();
+    if (!OpenGlOrSkip(state))
+        return;
+    SamplePanel sample(false);
+    struct FirstPainting : QObject {
+        QElapsedTimer since;
+        qint64 at = -1;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() != QEvent::UpdateRequest || at >= 0)
+                return false;
+            // The painting itself, then the time.
+            o->event(e);
+            at = since.nsecsElapsed();
+            return true;
+        }
+    } first;
+    sample.panel->window()->installEventFilter(&first);
+    double total = 0;
+    int64_t painted = 0;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Globals().LastServerMessage = FlightRecord(2, ++step);
+        first.at = -1;
+        state.ResumeTiming();
+        first.since.start();
+        sample.panel->StartPanel();
+        if (first.at >= 0) {
+            total += static_cast<double>(first.at) / 1e6;
+            ++painted;
+        }
+        // The rest of the tick's paintings, as the event loop gives them.
+        QApplication::processEvents();
+    }
+    sample.panel->window()->removeEventFilter(&first);
+    state.counters["to_nd_ms"] = painted > 0 ? total / static_cast<double>(painted) : 0;
+    state.counters["painted"] = static_cast<double>(painted);
+    state.counters["reports"] = static_cast<double>(sample.host.said.size());
+}
+BENCHMARK(BM_RecordToNdShownOnOpenGl)->Unit(benchmark::kMillisecond);
 
 // A tick of the sample panel on OpenGL on a record that stays as it was
 // but for its values' last digits (no readout's text changes), with the
