@@ -14,6 +14,7 @@
 #include "client/commands/EfisState.h"
 #include "client/commands/PanelReadings.h"
 #include "client/panel/IFmsLink.h"
+#include "client/panel/PanelInstruments.h"
 #include "client/panel/PanelNdMap.h"
 #include "client/panel/PanelTestHost.h"
 #include "client/panel/frmPanel.h"
@@ -306,6 +307,43 @@ TEST_F(PanelTick, ADialDrawnAfterTheMapTellsItsFailureInThePassAndInItsPlace)
     EXPECT_EQ(host.status, told);
     EXPECT_GT(ndCallsWhenCustomDrew, ndCallsBefore) << "the dial was drawn before the map";
     EXPECT_EQ(ndDevice->Calls().back(), "Present");
+}
+
+// Drawings put off keep their order with what is told between them, and a
+// gauge reached again before they are drawn is drawn first, as it was asked.
+TEST_F(PanelTick, APutOffDrawingIsDrawnInItsPlaceOrWhenItsGaugeIsReachedAgain)
+{
+    PanelInstruments instruments(*panel);
+    UserTridomo* nd = panel->Gauge3D(QStringLiteral("ND"));
+    UserTridomo* custom = panel->Gauge3D(QStringLiteral("Custom"), 0);
+    ASSERT_TRUE(nd && custom);
+    auto* ndDevice = dynamic_cast<RecordingDevice*>(nd->Renderer().Device());
+    auto* customDevice = dynamic_cast<RecordingDevice*>(custom->Renderer().Device());
+    ASSERT_TRUE(ndDevice && customDevice);
+    QStringList order;
+    const IInstrumentGauges::Failed failed = [&](const std::exception&) { order << "failed"; };
+    const auto presents = [](const RecordingDevice* d) { return d->Calls().count(QStringLiteral("Present")); };
+    const qsizetype customBefore = presents(customDevice), ndBefore = presents(ndDevice);
+
+    instruments.PutOffDrawing(nd);
+    instruments.Render(*custom, failed);
+    instruments.TellLater([&] { order << QString("told after %1").arg(presents(customDevice) - customBefore); });
+    instruments.Render(*nd, failed);
+    EXPECT_EQ(presents(ndDevice), ndBefore + 1) << "the gauge drawn now waited";
+    EXPECT_EQ(presents(customDevice), customBefore) << "the dial was drawn at once";
+    EXPECT_TRUE(order.isEmpty());
+    // Reached again: drawn before its values change; what was told after
+    // it stays in its place.
+    EXPECT_EQ(instruments.Dial(QStringLiteral("Custom"), 0), custom);
+    EXPECT_EQ(presents(customDevice), customBefore + 1);
+    EXPECT_TRUE(order.isEmpty());
+    instruments.Render(*custom, failed);
+    instruments.DrawPutOff();
+    EXPECT_EQ(presents(customDevice), customBefore + 2);
+    EXPECT_EQ(order, QStringList{"told after 1"});
+    // Nothing put off any more: drawn and told at once.
+    instruments.TellLater([&] { order << "told at once"; });
+    EXPECT_EQ(order, (QStringList{"told after 1", "told at once"}));
 }
 
 TEST(PanelTickDelay, ARecordAtTheServersPaceIsTickedAtOnceAFasterOneWaits)
