@@ -137,7 +137,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
             "ThrottleControlFactor=0.3\r\nMaxBankCourseDeviation=20\r\nBankLimitLowAltitude=12\r\n"
             "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=1\r\nN1ToThr1=2\r\nN1ToThr2=3\r\n"
             "PitchRateDamping=12\r\nRollTime=7.5\r\nThrustTrim=6.5\r\nCreepTrim=0.4\r\nBankTrim=8000\r\n"
-            "LnavTurnRate=1.4\r\n");
+            "LnavTurnRate=1.4\r\nAltHoldFineTrim=0\r\n");
     modMain::InitGuidance(RunObjects());
     G().WaitForShare();
     G().AFDS();
@@ -160,6 +160,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     EXPECT_FLOAT_EQ(Ap().apCreepTrim(), 0.4f);
     EXPECT_FLOAT_EQ(Ap().apBankTrim(), 8000);
     EXPECT_FLOAT_EQ(Ap().apLnavTurnRate(), 1.4f);
+    EXPECT_FLOAT_EQ(Ap().apAltHoldFineTrim(), 0);
 }
 
 TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames)
