@@ -41,7 +41,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "CaptureRange",
                               "CreepTrim",
                               "BankTrim",
-                              "LnavTurnRate"};
+                              "LnavTurnRate",
+                              "AltHoldFineTrim"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -70,7 +71,7 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead ||
            key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrottleAnswer ||
            key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim || key == ApConfigFile::CreepTrim ||
-           key == ApConfigFile::BankTrim || key == ApConfigFile::LnavTurnRate;
+           key == ApConfigFile::BankTrim || key == ApConfigFile::LnavTurnRate || key == ApConfigFile::AltHoldFineTrim;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

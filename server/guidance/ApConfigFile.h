@@ -147,6 +147,14 @@ public:
         // degrees of bank and took 7 s to reach it: it rolled out of a 60
         // degree turn 0.13-0.17 NM outside the new leg.
         LnavTurnRate,
+        // 0 ends the pitch trim's fine term near the target under ALT HOLD
+        // only, as PitchFineTrim=0 does in every mode; 1, the default, keeps
+        // it. Left near the target, pitch errors of a tenth of a degree or
+        // two stood on the 737-JSB, and ALT HOLD swung it every 37-40 s by
+        // 80-130 fpm, which its autothrottle followed with 3-4 % of throttle;
+        // ended in every mode, its level change's climb on speed ran 1.3 kt
+        // further off its speed.
+        AltHoldFineTrim,
         KeyCount
     };
 

@@ -254,6 +254,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::CreepTrim, [this](float v) { ap_->apCreepTrim(v); }},
         {ApConfigFile::BankTrim, [this](float v) { ap_->apBankTrim(v); }},
         {ApConfigFile::LnavTurnRate, [this](float v) { ap_->apLnavTurnRate(v); }},
+        {ApConfigFile::AltHoldFineTrim, [this](float v) { ap_->apAltHoldFineTrim(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

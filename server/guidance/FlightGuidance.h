@@ -126,6 +126,8 @@ public:
     static float DensityRatio(int32_t hundredsOfFeet);
     void ResetRelay(int16_t value) { pitchLawTick_ = value; }
     int16_t PitchLawTick() const { return pitchLawTick_; }
+    // The last step's share of what the laws add up per step, in periods.
+    float StepScale() const { return stepScale_; }
 
     float TogaEndAltitude() const { return togaEndAltitude_; }
     void TogaEndAltitude(float feet) { togaEndAltitude_ = feet; }
@@ -253,10 +255,14 @@ private:
     // and the wall clock's time when its seconds last moved.
     std::optional<double> simStepAt_, simWallAt_, simFlown_, simSeenAt_;
     double simSeen_ = 0;
+    // A step was taken on the simulator's clock since it was first seen; it
+    // was held up (frame and clock standing) since the last step.
+    bool simRan_ = false, heldUp_ = false;
     // Without the simulator's seconds: what the last new frame showed, and
     // when on the wall clock it came.
     std::array<double, 7> frameSeen_{};
     std::optional<double> frameSeenAt_;
+    bool frameMoved_ = false;  // the newest frame differs from the one before
     int16_t climbSelected_ = 0, descentSelected_ = 0;
     float bankSigned_ = 0, lastElevator_ = 0, cwsRollTarget_ = 0, lastAileron_ = 0;
 };

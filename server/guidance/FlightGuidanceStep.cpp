@@ -217,6 +217,7 @@ bool FlightGuidance::StepDue()
     const bool newFrame = NewFrame(wall);
     if (!(sim > 0)) {
         simStepAt_.reset();
+        simRan_ = false;
         return newFrame;
     }
     if (!simSeenAt_ || sim != simSeen_ || links_.sim.PauseState != 0) {
@@ -224,13 +225,23 @@ bool FlightGuidance::StepDue()
         simSeenAt_ = wall;
     }
     if (links_.host.seconds && wall - *simSeenAt_ > kStandingClock) {
+        // Its frame standing with its clock, the simulator is held up, not
+        // parked: a step on the old frame would add the trims and the
+        // throttle up against an aircraft that shows no answer. The step
+        // after it counts its rates over what the simulator flew meanwhile.
+        if (simRan_ && !frameMoved_) {
+            heldUp_ = true;
+            return false;
+        }
         simStepAt_.reset();
+        simRan_ = false;
         return newFrame;
     }
     // The first step on it, or its clock went back (a new flight).
     if (!simStepAt_ || sim < *simStepAt_) {
         simStepAt_ = sim;
         simWallAt_ = wall;
+        simRan_ = false;
         return true;
     }
     // Due once the simulator has flown most of what the wall clock went
@@ -241,6 +252,7 @@ bool FlightGuidance::StepDue()
     simWallAt_ = wall;
     simFlown_ = sim - *simStepAt_;
     simStepAt_ = sim;
+    simRan_ = true;
     return true;
 }
 
@@ -256,7 +268,8 @@ bool FlightGuidance::NewFrame(double wall)
     const CycleState& s = links_.sim;
     const std::array<double, 7> frame = {s.CurrentAltitude,         s.Latitude, s.Longitude, s.Pitch, s.Bank, s.Heading,
                                          s.CurrentIndicatedAirspeed};
-    if (!links_.host.seconds || s.PauseState != 0 || !frameSeenAt_ || frame != frameSeen_) {
+    frameMoved_ = !frameSeenAt_ || frame != frameSeen_;
+    if (!links_.host.seconds || s.PauseState != 0 || frameMoved_) {
         frameSeen_ = frame;
         frameSeenAt_ = wall;
         return true;
@@ -281,7 +294,14 @@ void FlightGuidance::DeriveRates()
 {
     CycleState& sim = links_.sim;
     const float dt = StepTime();
-    stepScale_ = static_cast<float>(links_.host.seconds || simFlown_ ? dt / kPeriod : 1.0);
+    // After a held-up simulator the rates count all it flew, but the laws
+    // that add up per step add one period's share: its first frame after
+    // seconds without any is one look at the aircraft, and the trims added
+    // up for all those seconds on it kicked a light single into a swing it
+    // never came out of.
+    const double counted = heldUp_ ? kPeriod : dt;
+    heldUp_ = false;
+    stepScale_ = static_cast<float>(links_.host.seconds || simFlown_ ? counted / kPeriod : 1.0);
     const double altitude = sim.CurrentAltitude;
     float measured = static_cast<float>((altitude - previousAltitude_) * 60 / dt);
     if (std::fabs(measured - sim.CurrentVerticalSpeed) > 500)

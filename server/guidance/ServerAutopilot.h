@@ -159,6 +159,8 @@ public:
     void apBankTrim(float perLoad) { bankTrim_ = perLoad; }
     float apLnavTurnRate() const { return lnavTurnRate_; }
     void apLnavTurnRate(float times) { lnavTurnRate_ = times; }
+    float apAltHoldFineTrim() const { return altHoldFineTrim_; }
+    void apAltHoldFineTrim(float v) { altHoldFineTrim_ = v; }
     // The aileron trim the roll law keeps (radians).
     float HeldAileronTrim() const { return heldAileronTrim_; }
     float apClimbPitchFactor() const { return climbPitchFactor_; }
@@ -299,6 +301,8 @@ private:
     float creepTrim_ = 0;
     // How many times the set turn rate LNAV's turns are flown at (0: at it).
     float lnavTurnRate_ = 0;
+    // 0: the pitch trim's fine term is left out under ALT HOLD.
+    float altHoldFineTrim_ = 1;
     // The trim per unit of load factor a bank asks under ALT HOLD, and the
     // load factor beyond level flight it last followed (below 0 out of it).
     float bankTrim_ = 0, bankTrimLoad_ = -1;

@@ -487,8 +487,11 @@ void ServerAutopilot::KeepPitch4()
     };
     // Without the fine trim (an airframe whose trim sets the angle of
     // attack, where a fine term sized for the pitch's last move kicks the
-    // trim through its travel) the coarse loop runs all the way in.
-    if (a > 0.2f || pitchFineTrim_ == 0) {
+    // trim through its travel) the coarse loop runs all the way in; for some
+    // under ALT HOLD only, where errors of a tenth of a degree left alone
+    // swing the aircraft slowly about its altitude.
+    const bool fineTrim = pitchFineTrim_ != 0 && (altHoldFineTrim_ != 0 || altitudeHold_ != 1);
+    if (a > 0.2f || !fineTrim) {
         // Trim is added while the pitch is not yet moving toward the target.
         // Under speed on pitch it is also added while the pitch creeps toward
         // it, closing less than a fifth of the error per run: the attitude

@@ -616,6 +616,40 @@ TEST_F(PitchLaws, TrimFollowsTheLoadABankAsks)
     }
 }
 
+// Near its target the trim loop's fine term is left out under ALT HOLD when
+// the key says so: the coarse loop adds the error up there as it does
+// further off. In the other modes, or without the key, the fine term stays.
+TEST_F(PitchLaws, AltitudeHoldRunsTheCoarseLoopAllTheWayInWhenKeyed)
+{
+    // On target from a trim of 1000, then 0.15 degrees below it: the coarse
+    // loop adds 0.15 x 10 x 2; the fine term of a pitch that had not moved
+    // stays at the coarse trim.
+    const struct {
+        int16_t altitudeHold;
+        float key;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {1, 0, 1003, "keyed under ALT HOLD: the coarse loop"},
+        {0, 0, 1000, "keyed, another mode: the fine term"},
+        {1, 1, 1000, "no key: the fine term"},
+    };
+    for (const auto& c : cases) {
+        NewGuidance();
+        Engage();
+        Ap().apPitchControlfactor(10);
+        Ap().apAltHoldFineTrim(c.key);
+        Ap().apAltitudeHold(c.altitudeHold);
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        Ap().KeepPitch4();
+        S().Pitch = 1.85f;
+        Ap().KeepPitch4();
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
 TEST_F(PitchLaws, ZeroSensitivityFailsTheLawAndWritesNothing)
 {
     Ap().apPitchSensitivityDyn(0);

@@ -500,6 +500,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"BankTrim=-8000", ApConfigFile::BankTrim, NAN},
         {"LnavTurnRate=1.4", ApConfigFile::LnavTurnRate, 1.4f},
         {"LnavTurnRate=-1.4", ApConfigFile::LnavTurnRate, NAN},
+        {"AltHoldFineTrim=0", ApConfigFile::AltHoldFineTrim, 0},
+        {"AltHoldFineTrim=-1", ApConfigFile::AltHoldFineTrim, NAN},
     };
     for (const auto& c : cases) {
         const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.line + "\r\n");

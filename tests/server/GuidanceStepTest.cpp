@@ -137,7 +137,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
             "ThrottleControlFactor=0.3\r\nMaxBankCourseDeviation=20\r\nBankLimitLowAltitude=12\r\n"
             "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=1\r\nN1ToThr1=2\r\nN1ToThr2=3\r\n"
             "PitchRateDamping=12\r\nRollTime=7.5\r\nThrustTrim=6.5\r\nCreepTrim=0.4\r\nBankTrim=8000\r\n"
-            "LnavTurnRate=1.4\r\n");
+            "LnavTurnRate=1.4\r\nAltHoldFineTrim=0\r\n");
     modMain::InitGuidance(RunObjects());
     G().WaitForShare();
     G().AFDS();
@@ -160,6 +160,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     EXPECT_FLOAT_EQ(Ap().apCreepTrim(), 0.4f);
     EXPECT_FLOAT_EQ(Ap().apBankTrim(), 8000);
     EXPECT_FLOAT_EQ(Ap().apLnavTurnRate(), 1.4f);
+    EXPECT_FLOAT_EQ(Ap().apAltHoldFineTrim(), 0);
 }
 
 TEST_F(GuidanceStartUp, PresetsWithoutAPerformanceRowAndRefusedNames)
@@ -688,6 +689,65 @@ TEST_F(VerticalModes, TheStepActsOncePerNewFrame)
         EXPECT_EQ(G().PitchLawTick() - first, c.steps);
         EXPECT_NEAR(lowest, fpm, 1);
         EXPECT_NEAR(highest, fpm, 1);
+    }
+}
+
+// A loaded simulator holds up its frames for seconds at times, its clock
+// standing with them, and then flies on with its seconds caught up. No step
+// acts on the held-up frame (the trims and the throttle would be added up
+// against an aircraft that shows no answer); the step after it counts its
+// rates over what the simulator flew meanwhile, not the timer's last tick,
+// and adds up one period's share, its frame being one look at the aircraft.
+TEST_F(VerticalModes, AHeldUpSimulatorIsNotSteppedOnAndTheStepAfterCountsWhatItFlew)
+{
+    struct Case {
+        const char* what;
+        int ticksHeld;  // ticks of 0.4 s with neither frame nor clock moving
+    };
+    const Case cases[] = {{"held up 2.4 s", 6}, {"held up 6 s", 15}};
+    double wall = 1000, simSeconds = 50, altitude = 10000;
+    float lat = 47;
+    RunObjects().Host().seconds = [&wall] { return wall; };
+    const double fpm = 600;
+    const auto tick = [&](bool flies) {
+        wall += 0.4;
+        if (flies) {
+            simSeconds += 0.4;
+            altitude += fpm * 0.4 / 60;
+            lat += 0.001f;
+        }
+        S().SimSeconds = simSeconds;
+        S().CurrentAltitude = altitude;
+        S().Latitude = lat;
+        // The simulator's own indicator reads 300 fpm off, so that neither a
+        // measurement over the wrong time nor one of 0 is taken for it.
+        S().CurrentVerticalSpeed = 300;
+        G().AFDS();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 5; ++i)
+            tick(true);
+        const int16_t before = G().PitchLawTick();
+        for (int i = 0; i < c.ticksHeld; ++i)
+            tick(false);
+        EXPECT_EQ(G().PitchLawTick(), before) << "steps on the held-up frame";
+        // It flies on: its seconds caught up with the wall clock's.
+        wall += 0.4;
+        simSeconds += 0.4 * (c.ticksHeld + 1);
+        altitude += fpm * 0.4 * (c.ticksHeld + 1) / 60;
+        lat += 0.001f;
+        S().SimSeconds = simSeconds;
+        S().CurrentAltitude = altitude;
+        S().Latitude = lat;
+        G().AFDS();
+        EXPECT_EQ(G().PitchLawTick(), before + 1);
+        EXPECT_FLOAT_EQ(G().StepScale(), 1);
+        // Up to the longest step the simulator's clock is counted for.
+        if (0.4 * (c.ticksHeld + 1) <= 3.0)
+            EXPECT_NEAR(G().MeasuredVerticalSpeed(), fpm, 1);
+        else
+            EXPECT_NEAR(G().MeasuredVerticalSpeed(), 300, 1) << "the indicator's, not one over a clipped time";
     }
 }
 
