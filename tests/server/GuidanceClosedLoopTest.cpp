@@ -100,7 +100,7 @@ protected:
     // FlightGear; its speed trim is half the trim per knot of level flight,
     // as the 737-JSB's is of the 737's (the airframe's 28, the 737's 43).
     QByteArray airframeTuning =
-        "PitchRateDamping=14\nRollTime=8\nPitchControlfactor=16\nPitchFineIntegral=0.1\n"
+        "PitchRateDamping=14\nRollTime=8\nPitchControlfactor=16\nAltHoldFineTrim=0\n"
         "LevelOffTime=20\nSpeedTrim=14\nSpeedPitchLead=2\nSpeedTrimBand=2";
     QString acfSource = "acft/737-300/737-300.acf";
     std::mt19937 random_{44};
