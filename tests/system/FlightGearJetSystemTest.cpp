@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkDatagram>
+#include <QTime>
 #include <QUdpSocket>
 #include <cmath>
 #include <functional>
@@ -984,12 +985,13 @@ std::vector<Figure> KeyedRoute(JetCard& c)
                 const double before =
                     std::hypot(points[to].x - points[to - 1].x, points[to].y - points[to - 1].y) - o.along;
                 const double limit = lead(to, s.ias);
-                said += QStringLiteral("%1 s: %2 sequenced %3 NM before it (lead %4 NM), %5 NM off its leg\n")
+                said += QStringLiteral("%1 s (%6): %2 sequenced %3 NM before it (lead %4 NM), %5 NM off its leg\n")
                             .arg(s.time, 0, 'f', 0)
                             .arg(idents[to])
-                            .arg(before, 0, 'f', 2)
-                            .arg(limit, 0, 'f', 2)
-                            .arg(o.across, 0, 'f', 2);
+                            .arg(before, 0, 'f', 3)
+                            .arg(limit, 0, 'f', 3)
+                            .arg(o.across, 0, 'f', 2)
+                            .arg(QTime::currentTime().toString("HH:mm:ss.zzz"));
                 sequenced.push_back({"", before, limit});
                 sequenced.push_back({"", -before, 0.1});  // not past it
                 ++to;
@@ -1027,6 +1029,40 @@ std::vector<Figure> KeyedRoute(JetCard& c)
             return done >= 0;
         });
     std::printf("%s", qPrintable(said));
+    // The same sequencing as the server saw it: its own position at the
+    // step it sequenced on, from its log, measured along the leg as above;
+    // the gap to the figure is the time the news took to reach the test.
+    {
+        QFile log(c.site.File("Kordex/log.txt"));
+        const QStringList lines =
+            log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()).split("\r\n") : QStringList();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!lines[i].endsWith("DX within turningrange"))
+                continue;
+            QString wpt, position, dx;
+            for (qsizetype j = i + 1; j < lines.size() && j < i + 14; ++j) {
+                const QString text = lines[j].mid(24);
+                if (text.startsWith("Waypoint: "))
+                    wpt = text.mid(10).trimmed();
+                else if (text.startsWith("Acft Pos: "))
+                    position = text.mid(10).trimmed();
+                else if (text.startsWith("DxToNextWpt:"))
+                    dx = text.mid(12).trimmed();
+            }
+            const qsizetype seq = idents.indexOf(wpt);
+            const QStringList latLon = position.split(' ', Qt::SkipEmptyParts);
+            if (seq < 1 || latLon.size() != 2)
+                continue;
+            const Offset o =
+                OffsetFrom(points[seq - 1], points[seq], Local(latLon[0].toDouble(), latLon[1].toDouble()));
+            const double before =
+                std::hypot(points[at].x - points[at - 1].x, points[at].y - points[at - 1].y) - o.along;
+            std::printf(
+                "the server sequenced %s at %s: %.3f NM before it along the leg, %.3f NM off it, %s NM from "
+                "it\n",
+                qPrintable(wpt), qPrintable(lines[i].left(23)), before, o.across, qPrintable(dx));
+        }
+    }
     std::vector<Figure> figures = {{"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
                                    {"the first leg turned on within 0.1 NM (0 = yes)", turnedOn ? 0.0 : 1.0, 0},
                                    {"the route flown to 2 NM past FEVRI (0 = yes)", done >= 0 ? 0.0 : 1.0, 0},
