@@ -966,7 +966,7 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     qsizetype to = first;  // the server's TO waypoint
     bool lnav = false, turnedOn = false;
     double altitudeOff = 0, worst = 0, worstFirst = 0;
-    std::vector<double> sumSquares(points.size(), 0), legWorst(points.size(), 0);
+    std::vector<double> sumSquares(points.size(), 0), legLeft(points.size(), 0), legRight(points.size(), 0);
     std::vector<int> counts(points.size(), 0);
     std::vector<Figure> sequenced;
     double done = -1;
@@ -998,22 +998,24 @@ std::vector<Figure> KeyedRoute(JetCard& c)
             }
             // Off the route: the nearer of the TO waypoint's leg and the next,
             // the first leg taken as the line it lies on.
-            double off = std::fabs(OffsetFrom(points[to - 1], points[to], p).across);
+            double across = OffsetFrom(points[to - 1], points[to], p).across;
             qsizetype leg = to;
             if (to + 1 < static_cast<qsizetype>(points.size())) {
                 const Offset next = OffsetFrom(points[to], points[to + 1], p);
-                if (next.along > 0 && std::fabs(next.across) < off) {
-                    off = std::fabs(next.across);
+                if (next.along > 0 && std::fabs(next.across) < std::fabs(across)) {
+                    across = next.across;
                     leg = to + 1;
                 }
             }
+            const double off = std::fabs(across);
             if (lnav && !turnedOn && off < 0.1)
                 turnedOn = true;
             if (turnedOn) {
                 altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
                 sumSquares[leg] += off * off;
                 ++counts[leg];
-                legWorst[leg] = std::max(legWorst[leg], off);
+                legLeft[leg] = std::min(legLeft[leg], across);
+                legRight[leg] = std::max(legRight[leg], across);
                 worst = std::max(worst, off);
                 if (leg == first)
                     worstFirst = std::max(worstFirst, off);
@@ -1029,6 +1031,18 @@ std::vector<Figure> KeyedRoute(JetCard& c)
             return done >= 0;
         });
     std::printf("%s", qPrintable(said));
+    // Which way each leg was left after the turn onto it: at most to its
+    // left and to its right (NM), the turn onto it to the right or left.
+    for (qsizetype leg = first; leg < static_cast<qsizetype>(points.size()); ++leg)
+        if (counts[leg] > 0)
+            std::printf(
+                "leg to %s: %.3f NM left of it at most, %.3f right, after a turn to the %s\n", qPrintable(idents[leg]),
+                -legLeft[leg], legRight[leg],
+                leg == first ? "(none)"
+                : std::remainder(CourseDeg(points[leg - 1], points[leg]) - CourseDeg(points[leg - 2], points[leg - 1]),
+                                 360) > 0
+                    ? "right"
+                    : "left");
     // The same sequencing as the server saw it: its own position at the
     // step it sequenced on, from its log, measured along the leg as above;
     // the gap to the figure is the time the news took to reach the test.
@@ -1056,7 +1070,7 @@ std::vector<Figure> KeyedRoute(JetCard& c)
             const Offset o =
                 OffsetFrom(points[seq - 1], points[seq], Local(latLon[0].toDouble(), latLon[1].toDouble()));
             const double before =
-                std::hypot(points[at].x - points[at - 1].x, points[at].y - points[at - 1].y) - o.along;
+                std::hypot(points[seq].x - points[seq - 1].x, points[seq].y - points[seq - 1].y) - o.along;
             std::printf(
                 "the server sequenced %s at %s: %.3f NM before it along the leg, %.3f NM off it, %s NM from "
                 "it\n",
@@ -1089,7 +1103,6 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     if (sequenced.size() < 8)
         figures.push_back({"waypoints left unsequenced", 4 - sequenced.size() / 2.0, 0});
     (void)worstFirst;
-    (void)legWorst;
     return figures;
 }
 
