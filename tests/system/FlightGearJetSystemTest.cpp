@@ -395,50 +395,26 @@ public:
             << "the cruise settings did not take";
         // FlightGear's own trim does not converge on the c172p either: it
         // starts out of trim and swings in pitch. Left to itself it settles
-        // (a pitch swing under 1 degree over 10 s, wings within 3 degrees of
-        // level) before the autopilot takes it, as a pilot engages in a
-        // settled aircraft. Its own aileron trim (0.022) is short of what
-        // wings level needs at this throttle (about 0.031), and let go it
-        // rolls off into a left spiral of 30-34 degrees that never settles:
-        // the wings are held level meanwhile on the yoke, the aileron trim
-        // taking over what the yoke holds, as the run command's hold does.
-        double ownSwing = 90, ownBank = 90, ownWaited = 0, yokeAt = -1, lastBank = 0;
-        double aileronTrim = props.Number("/controls/flight/aileron-trim");
-        if (!std::isfinite(aileronTrim))
-            aileronTrim = 0.022;
+        // (a pitch swing under 1 degree over 10 s) before the autopilot takes
+        // it, as a pilot engages in a settled aircraft.
+        double ownSwing = 90, ownWaited = 0;
         std::vector<Sample> own;
-        for (; ownWaited < 240 && (ownSwing >= 1 || ownBank >= 3); ownWaited += 5) {
+        for (; ownWaited < 240 && ownSwing >= 1; ownWaited += 5) {
             ASSERT_TRUE(Fly(5, [&](Sample s) {
                 s.time += ownWaited;
                 own.push_back(s);
-                if (yokeAt >= 0 && s.time - yokeAt < 0.25)
-                    return;
-                const double dt = yokeAt < 0 ? 0 : std::min(s.time - yokeAt, 1.0);
-                const double rate = dt > 0 ? (s.bank - lastBank) / dt : 0;
-                aileronTrim = std::clamp(aileronTrim - 0.003 * s.bank * dt, -0.3, 0.3);
-                props.Set("/controls/flight/aileron-trim", QString::number(aileronTrim, 'f', 4));
-                props.Set("/controls/flight/aileron",
-                          QString::number(std::clamp(-0.012 * s.bank - 0.006 * rate, -0.3, 0.3), 'f', 4));
-                yokeAt = s.time;
-                lastBank = s.bank;
             }));
             while (own.back().time - own.front().time > 10)
                 own.erase(own.begin());
             double low = 90, high = -90;
-            ownBank = 0;
             for (const Sample& s : own) {
                 low = std::min(low, s.pitch);
                 high = std::max(high, s.pitch);
-                ownBank = std::max(ownBank, std::fabs(s.bank));
             }
             ownSwing = ownWaited >= 10 ? high - low : 90;
         }
-        // Let go: the trims hold it until the autopilot takes it.
-        props.Set("/controls/flight/aileron", "0");
-        std::printf(
-            "settled by itself after %.0f s: pitch swing %.2f and bank %.1f at most over 10 s, %.0f fpm, "
-            "%.0f kt, aileron trim %.4f\n",
-            ownWaited, ownSwing, ownBank, own.back().vs * 60, own.back().ias, aileronTrim);
+        std::printf("settled by itself after %.0f s: pitch swing %.2f over 10 s, %.0f fpm, %.0f kt\n", ownWaited,
+                    ownSwing, own.back().vs * 60, own.back().ias);
         ASSERT_TRUE(site.StartServer());
         ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(Serve());
