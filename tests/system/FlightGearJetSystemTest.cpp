@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHostInfo>
 #include <QNetworkDatagram>
+#include <QTime>
 #include <QUdpSocket>
 #include <cmath>
 #include <functional>
@@ -965,7 +966,7 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     qsizetype to = first;  // the server's TO waypoint
     bool lnav = false, turnedOn = false;
     double altitudeOff = 0, worst = 0, worstFirst = 0;
-    std::vector<double> sumSquares(points.size(), 0), legWorst(points.size(), 0);
+    std::vector<double> sumSquares(points.size(), 0), legLeft(points.size(), 0), legRight(points.size(), 0);
     std::vector<int> counts(points.size(), 0);
     std::vector<Figure> sequenced;
     double done = -1;
@@ -984,34 +985,37 @@ std::vector<Figure> KeyedRoute(JetCard& c)
                 const double before =
                     std::hypot(points[to].x - points[to - 1].x, points[to].y - points[to - 1].y) - o.along;
                 const double limit = lead(to, s.ias);
-                said += QStringLiteral("%1 s: %2 sequenced %3 NM before it (lead %4 NM), %5 NM off its leg\n")
+                said += QStringLiteral("%1 s (%6): %2 sequenced %3 NM before it (lead %4 NM), %5 NM off its leg\n")
                             .arg(s.time, 0, 'f', 0)
                             .arg(idents[to])
-                            .arg(before, 0, 'f', 2)
-                            .arg(limit, 0, 'f', 2)
-                            .arg(o.across, 0, 'f', 2);
+                            .arg(before, 0, 'f', 3)
+                            .arg(limit, 0, 'f', 3)
+                            .arg(o.across, 0, 'f', 2)
+                            .arg(QTime::currentTime().toString("HH:mm:ss.zzz"));
                 sequenced.push_back({"", before, limit});
                 sequenced.push_back({"", -before, 0.1});  // not past it
                 ++to;
             }
             // Off the route: the nearer of the TO waypoint's leg and the next,
             // the first leg taken as the line it lies on.
-            double off = std::fabs(OffsetFrom(points[to - 1], points[to], p).across);
+            double across = OffsetFrom(points[to - 1], points[to], p).across;
             qsizetype leg = to;
             if (to + 1 < static_cast<qsizetype>(points.size())) {
                 const Offset next = OffsetFrom(points[to], points[to + 1], p);
-                if (next.along > 0 && std::fabs(next.across) < off) {
-                    off = std::fabs(next.across);
+                if (next.along > 0 && std::fabs(next.across) < std::fabs(across)) {
+                    across = next.across;
                     leg = to + 1;
                 }
             }
+            const double off = std::fabs(across);
             if (lnav && !turnedOn && off < 0.1)
                 turnedOn = true;
             if (turnedOn) {
                 altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
                 sumSquares[leg] += off * off;
                 ++counts[leg];
-                legWorst[leg] = std::max(legWorst[leg], off);
+                legLeft[leg] = std::min(legLeft[leg], across);
+                legRight[leg] = std::max(legRight[leg], across);
                 worst = std::max(worst, off);
                 if (leg == first)
                     worstFirst = std::max(worstFirst, off);
@@ -1027,6 +1031,52 @@ std::vector<Figure> KeyedRoute(JetCard& c)
             return done >= 0;
         });
     std::printf("%s", qPrintable(said));
+    // Which way each leg was left after the turn onto it: at most to its
+    // left and to its right (NM), the turn onto it to the right or left.
+    for (qsizetype leg = first; leg < static_cast<qsizetype>(points.size()); ++leg)
+        if (counts[leg] > 0)
+            std::printf(
+                "leg to %s: %.3f NM left of it at most, %.3f right, after a turn to the %s\n", qPrintable(idents[leg]),
+                -legLeft[leg], legRight[leg],
+                leg == first ? "(none)"
+                : std::remainder(CourseDeg(points[leg - 1], points[leg]) - CourseDeg(points[leg - 2], points[leg - 1]),
+                                 360) > 0
+                    ? "right"
+                    : "left");
+    // The same sequencing as the server saw it: its own position at the
+    // step it sequenced on, from its log, measured along the leg as above;
+    // the gap to the figure is the time the news took to reach the test.
+    {
+        QFile log(c.site.File("Kordex/log.txt"));
+        const QStringList lines =
+            log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()).split("\r\n") : QStringList();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (!lines[i].endsWith("DX within turningrange"))
+                continue;
+            QString wpt, position, dx;
+            for (qsizetype j = i + 1; j < lines.size() && j < i + 14; ++j) {
+                const QString text = lines[j].mid(24);
+                if (text.startsWith("Waypoint: "))
+                    wpt = text.mid(10).trimmed();
+                else if (text.startsWith("Acft Pos: "))
+                    position = text.mid(10).trimmed();
+                else if (text.startsWith("DxToNextWpt:"))
+                    dx = text.mid(12).trimmed();
+            }
+            const qsizetype seq = idents.indexOf(wpt);
+            const QStringList latLon = position.split(' ', Qt::SkipEmptyParts);
+            if (seq < 1 || latLon.size() != 2)
+                continue;
+            const Offset o =
+                OffsetFrom(points[seq - 1], points[seq], Local(latLon[0].toDouble(), latLon[1].toDouble()));
+            const double before =
+                std::hypot(points[seq].x - points[seq - 1].x, points[seq].y - points[seq - 1].y) - o.along;
+            std::printf(
+                "the server sequenced %s at %s: %.3f NM before it along the leg, %.3f NM off it, %s NM from "
+                "it\n",
+                qPrintable(wpt), qPrintable(lines[i].left(23)), before, o.across, qPrintable(dx));
+        }
+    }
     std::vector<Figure> figures = {{"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
                                    {"the first leg turned on within 0.1 NM (0 = yes)", turnedOn ? 0.0 : 1.0, 0},
                                    {"the route flown to 2 NM past FEVRI (0 = yes)", done >= 0 ? 0.0 : 1.0, 0},
@@ -1053,7 +1103,6 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     if (sequenced.size() < 8)
         figures.push_back({"waypoints left unsequenced", 4 - sequenced.size() / 2.0, 0});
     (void)worstFirst;
-    (void)legWorst;
     return figures;
 }
 
