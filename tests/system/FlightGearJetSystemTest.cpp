@@ -419,6 +419,10 @@ public:
         ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 90000));
         ASSERT_TRUE(Serve());
         ASSERT_NO_FATAL_FAILURE(Engage());
+        // Settled under the autopilot once it is also back on the altitude
+        // ALT HOLD was pressed at: its roll-out from the bank it was taken in
+        // carries the c172p some 20-30 ft above it, and a row begun then
+        // would count that return as its own.
         double vs = 0, pitchLow = 90, pitchHigh = -90, speedOff = 0, altitudeOff = 0, waited = 0;
         std::vector<Sample> window;
         for (; waited < 240; waited += 5) {
@@ -438,7 +442,7 @@ public:
                 speedOff = std::max(speedOff, std::fabs(s.ias - af.speed));
                 altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - held));
             }
-            if (vs < 100 && pitchHigh - pitchLow < 1 && speedOff < 3)
+            if (vs < 100 && pitchHigh - pitchLow < 1 && speedOff < 3 && altitudeOff < 10)
                 break;
         }
         std::printf(
@@ -448,6 +452,7 @@ public:
         ASSERT_LT(vs, 100) << "not settled: feet per minute";
         ASSERT_LT(pitchHigh - pitchLow, 1) << "not settled: pitch swing";
         ASSERT_LT(speedOff, 3) << "not settled: knots off the cruise speed";
+        ASSERT_LT(altitudeOff, 10) << "not settled: feet off the held altitude";
     }
 
     // The cockpit's items to the server.
