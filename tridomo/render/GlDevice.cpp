@@ -140,25 +140,6 @@ public:
     }
     // A texture bound or deleted by other means: bind the next one anew.
     void ForgetTexture() { texture_ = kNoTexture; }
-    // The vertex buffer holding the vertices from `base` on, uploaded in one
-    // go for all the draws of a frame: a software OpenGL copies the
-    // vertices of every upload, and checks its state again after each.
-    void Stream(const GaugeVertex* base, size_t count)
-    {
-        Gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(GaugeVertex)), base, GL_STREAM_DRAW);
-        streamBase_ = base;
-        streamCount_ = count;
-    }
-    // Where `count` vertices from `v` are in the buffer, when it holds them
-    // as Stream uploaded them; -1 when it does not.
-    GLint Streamed(const GaugeVertex* v, size_t count) const
-    {
-        if (!streamBase_ || v < streamBase_ || v + count > streamBase_ + streamCount_)
-            return -1;
-        return static_cast<GLint>(v - streamBase_);
-    }
-    // The buffer holds other vertices now (or the ones uploaded may change).
-    void Unstream() { streamBase_ = nullptr; }
     // Gauges holding their draws back; a texture going away lets them draw
     // first, while it is still there.
     void Hold(HeldFrame* frame) { held_.push_back(frame); }
@@ -254,8 +235,6 @@ private:
     static constexpr GLuint kNoTexture = ~0u;
     GLuint texture_ = kNoTexture;
     bool readFramebuffer_ = false;
-    const GaugeVertex* streamBase_ = nullptr;
-    size_t streamCount_ = 0;
     std::vector<HeldFrame*> held_;
     std::vector<HeldFrame*> shown_;
     std::vector<HeldFrame*> putOff_;
@@ -1023,8 +1002,6 @@ struct GlDevice::Impl final : HeldFrame {
     bool drawLater = false;
     bool putOff = false;
     bool endPutOff = false;
-    // Drawing what was held back: the frame's vertices are uploaded once.
-    bool streaming = false;
 
     virtual ~Impl()
     {
@@ -1196,20 +1173,9 @@ struct GlDevice::Impl final : HeldFrame {
         share->UseDrawState();
         share->UseMatrix(c.matrix);
         share->UseTexture(c.texture ? c.texture : share->White());
-        GLint first = share->Streamed(vertices, c.count);
-        if (first < 0 && streaming && vertices >= now.vertices.data() &&
-            vertices + c.count <= now.vertices.data() + now.vertices.size()) {
-            // Uploaded again after a copy used the buffer.
-            share->Stream(now.vertices.data(), now.vertices.size());
-            first = share->Streamed(vertices, c.count);
-        }
-        if (first < 0) {
-            gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.count * sizeof(GaugeVertex)), vertices,
-                            GL_STREAM_DRAW);
-            share->Unstream();
-            first = 0;
-        }
-        gl.glDrawArrays(GL_TRIANGLES, first, static_cast<GLsizei>(c.count));
+        gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.count * sizeof(GaugeVertex)), vertices,
+                        GL_STREAM_DRAW);
+        gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(c.count));
     }
 
     // Draws one region over another as one unblended picture of the other
@@ -1253,7 +1219,6 @@ struct GlDevice::Impl final : HeldFrame {
         gl.glDisable(GL_BLEND);
         gl.glDisable(GL_CULL_FACE);
         gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(quad)), quad, GL_STREAM_DRAW);
-        share->Unstream();
         if (!parts) {
             gl.glDrawArrays(GL_TRIANGLES, 0, 6);
         } else {
@@ -1494,19 +1459,6 @@ struct GlDevice::Impl final : HeldFrame {
             if (!c.cover.isEmpty())
                 covers.push_back(c.cover);
         }
-        // The frame's vertices go to OpenGL in one upload, and are not
-        // taken for other vertices afterwards, whatever ends the drawing.
-        struct Streaming {
-            Impl& impl;
-            explicit Streaming(Impl& i) : impl(i) { impl.streaming = true; }
-            ~Streaming()
-            {
-                impl.streaming = false;
-                impl.share->Unstream();
-            }
-            Streaming(const Streaming&) = delete;
-            Streaming& operator=(const Streaming&) = delete;
-        } streamingNow(*this);
         for (size_t i = from; i < upto; ++i) {
             const FrameCommand& c = now.commands[i];
             const GaugeVertex* vertices = now.vertices.data() + c.first;
