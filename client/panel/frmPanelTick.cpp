@@ -1,5 +1,6 @@
 // The panel tick: the newest record decoded, what it asks of the panel done
 // in the record's order, and the display pass over every instrument.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 #include <vector>
@@ -334,7 +335,11 @@ void frmPanel::display()
         hook(DisplayPFD);
     if (ndOn) {
         hook(DisplayND);
-        nd->ShowNow();
+        // The display server takes the map's picture before this thread
+        // draws on: left to take it while the dials are drawn, it puts it
+        // on the screen later.
+        if (nd->ShowNow())
+            QGuiApplication::sync();
         // The dials and the PFD next, before the pass goes on.
         putOff.Draw();
         later.Release();

@@ -163,10 +163,12 @@ void UserTridomo::DrawLater(bool on)
         pic1_->update();
 }
 
-void UserTridomo::ShowNow()
+bool UserTridomo::ShowNow()
 {
-    if (unshown_ && pic1_->isVisible())
-        pic1_->repaint();
+    if (!unshown_ || !pic1_->isVisible())
+        return false;
+    pic1_->repaint();
+    return true;
 }
 
 void UserTridomo::DrawGauge(int16_t DrawID) { renderer_->DrawGauge(DrawID); }

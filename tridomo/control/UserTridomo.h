@@ -54,8 +54,9 @@ public:
     void Render();
     // Paints a frame Render drew and the screen does not show yet at once,
     // rather than when the window next paints; nothing when the control is
-    // not on the screen or shows its last frame already.
-    void ShowNow();
+    // not on the screen or shows its last frame already. Tells whether it
+    // painted.
+    bool ShowNow();
     // While on, the frames Render makes are put off rather than drawn: the
     // gauges drawn after them go to the screen first. Switched off, the
     // frame put off is drawn and shown at the next painting. A painting in
