@@ -60,19 +60,13 @@ void PanelInstruments::Render(TridomoModel& dial)
 void PanelInstruments::Render(TridomoModel& dial, const Failed& failed)
 {
     auto* g = dynamic_cast<UserTridomo*>(&dial);
-    if (!g || !g->property("built").toBool())
-        return;
-    if (puttingOff_ && g != drawnNow_) {
+    if (puttingOff_ && g && g != drawnNow_ && g->property("built").toBool()) {
         // Asked twice: the first drawing's place in the order is kept.
         DrawUpTo(g);
         steps_.push_back({g, failed, {}});
         return;
     }
-    try {
-        g->Render();
-    } catch (const std::exception& e) {
-        failed(e);
-    }
+    IInstrumentGauges::Render(dial, failed);
 }
 
 void PanelInstruments::PutOffDrawing(const UserTridomo* drawnNow)
