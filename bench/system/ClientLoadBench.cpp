@@ -4,7 +4,7 @@
 // client's threads read in /proc once it is served and steady. Beside it,
 // its floor: bench_floor_panel fed ten records a second, drawing the sample
 // panel's 3D gauges with one scene a record, with the client's drawing
-// threads (kPanelDrawingThreads) and with the window thread alone. The runs go in turn, A B A B.
+// threads (PanelDrawingThreads()) and with the window thread alone. The runs go in turn, A B A B.
 //
 //   xvfb-run -a bench_system_client_load [SECONDS] [--no-floor] [--callgrind] [--client PROGRAM]...
 //
@@ -130,7 +130,7 @@ bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::
     // As many drawing threads as the client keeps, or none: the window
     // thread draws.
     env.insert(QStringLiteral("LP_NUM_THREADS"),
-               oneThread ? QStringLiteral("0") : QString::number(kPanelDrawingThreads));
+               oneThread ? QStringLiteral("0") : QString::number(PanelDrawingThreads()));
     floor.setProcessEnvironment(env);
     floor.setProcessChannelMode(QProcess::MergedChannels);
     floor.start(program, {QString::number(port)});

@@ -1,28 +1,35 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QThread>
 #include <QtGlobal>
+#include <algorithm>
 
 #include "platform/app/DrawingThreads.h"
 
-// The client keeps the software OpenGL's drawing pool small unless the user
-// named a size of their own.
+// The client keeps the software OpenGL's drawing pool to a thread per core,
+// at most a few, unless the user named a size of their own.
 TEST(DrawingThreads, ThePoolIsKeptSmallUnlessTheUserChoseItsSize)
 {
+    const int kept = PanelDrawingThreads();
+    EXPECT_GE(kept, 1);
+    EXPECT_LE(kept, kPanelDrawingThreads);
+    EXPECT_LE(kept, std::max(QThread::idealThreadCount(), 1));
+    const QByteArray keptText = QByteArray::number(kept);
     const QByteArray before = qgetenv("LP_NUM_THREADS");
     const bool wasSet = qEnvironmentVariableIsSet("LP_NUM_THREADS");
     const struct {
         const char* set;  // nullptr: not set
         int inEffect;
-        const char* after;
+        const char* after;  // nullptr: the kept pool
     } cases[] = {
-        {nullptr, kPanelDrawingThreads, "2"},
-        {"4", 4, "4"},
-        {"0", 0, "0"},  // drawing on the window thread
-        {"16", 16, "16"},
-        {"", kPanelDrawingThreads, "2"},      // empty: as not set
-        {"many", kPanelDrawingThreads, "2"},  // not a number: Mesa would take its default
-        {"-3", kPanelDrawingThreads, "2"},
+        {nullptr, kept, nullptr},  // not set
+        {"4", 4, "4"},             // the user's size
+        {"0", 0, "0"},             // drawing on the window thread
+        {"16", 16, "16"},          // more than the client would keep
+        {"", kept, nullptr},       // empty: as not set
+        {"many", kept, nullptr},   // not a number: Mesa would take its default
+        {"-3", kept, nullptr},     // not a size
     };
     for (const auto& c : cases) {
         if (c.set)
@@ -30,7 +37,7 @@ TEST(DrawingThreads, ThePoolIsKeptSmallUnlessTheUserChoseItsSize)
         else
             qunsetenv("LP_NUM_THREADS");
         EXPECT_EQ(PinDrawingThreads(), c.inEffect) << (c.set ? c.set : "(not set)");
-        EXPECT_EQ(qgetenv("LP_NUM_THREADS"), QByteArray(c.after)) << (c.set ? c.set : "(not set)");
+        EXPECT_EQ(qgetenv("LP_NUM_THREADS"), c.after ? QByteArray(c.after) : keptText) << (c.set ? c.set : "(not set)");
     }
     if (wasSet)
         qputenv("LP_NUM_THREADS", before);
