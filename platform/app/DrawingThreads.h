@@ -12,8 +12,7 @@
 // set is the user's choice and is kept. A GPU's OpenGL does not read it.
 constexpr int kPanelDrawingThreads = 8;
 
-// The pool the client keeps on this machine: a thread per core, at most
-// kPanelDrawingThreads.
+// The pool the client keeps on this machine.
 int PanelDrawingThreads();
 
 // Returns the number in effect.
