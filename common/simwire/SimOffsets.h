@@ -160,7 +160,8 @@ inline constexpr uint32_t FlightDirectorPitch = 0x2EE8;
 inline constexpr uint32_t FlightDirectorBank = 0x2EF0;
 
 // Engines: engine 1's block fields (EngineStride apart).
-inline constexpr uint32_t EngineSelection = 0x0888;  // bit 0 engine 1 .. bit 3 engine 4
+inline constexpr uint32_t EngineSelection = 0x0888;      // bit 0 engine 1 .. bit 3 engine 4
+inline constexpr uint32_t EngineSelectionHigh = 0x0889;  // added to it by the FS data cycle
 inline constexpr uint32_t EngineBlock = 0x088C;
 inline constexpr uint32_t Throttle = 0x088C;
 inline constexpr uint32_t PropellerLever = 0x088E;
@@ -446,7 +447,8 @@ inline constexpr Field kFields[] = {
     {SimOffset::FlightDirectorPitch, 8, Type::F64, Both, "flight director pitch"},
     {SimOffset::FlightDirectorBank, 8, Type::F64, Both, "flight director bank"},
     // Engines.
-    {SimOffset::EngineSelection, 2, Type::U16, Both | Written, "engine selection"},
+    {SimOffset::EngineSelection, 1, Type::U8, Both | Written, "engine selection"},
+    {SimOffset::EngineSelectionHigh, 1, Type::U8, FsRead, "engine selection, second byte"},
     {SimOffset::Throttle, 2, Type::S16, Both | Written, "engine %1 throttle", kEngines, SimOffset::EngineStride},
     {SimOffset::PropellerLever, 2, Type::S16, Written, "engine %1 propeller lever", kEngines, SimOffset::EngineStride},
     {SimOffset::Mixture, 2, Type::U16, Both | Written, "engine %1 mixture", kEngines, SimOffset::EngineStride},

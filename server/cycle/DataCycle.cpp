@@ -367,7 +367,7 @@ void DecodeFsDataSet(ServerObjects& objects)
     Skip([&] { s.NavReceiverTable.at(1).Heading = NavHeading(v.U16(SimOffset::Nav1Heading)); });
     Skip([&] { s.NavReceiverTable.at(1).GlideslopeValue = GlideslopeAngle(v.U16(SimOffset::GlideslopeAngle)); });
     Skip([&] {
-        s.EngineSelection = EngineSelection(v.B(SimOffset::EngineSelection), v.B(SimOffset::EngineSelection + 1));
+        s.EngineSelection = EngineSelection(v.B(SimOffset::EngineSelection), v.B(SimOffset::EngineSelectionHigh));
     });
     for (int e = 1; e <= blocks; ++e) {
         DecodeEngine(v, s, e, oldSim, newSim);
