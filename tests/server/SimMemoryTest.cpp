@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -6,6 +7,11 @@
 #include "ServerTestSupport.h"
 #include "common/simwire/SimOffsets.h"
 #include "server/cycle/DataCycle.h"
+#include "server/simlink/clsAutoP.h"
+#include "server/simlink/clsEng.h"
+#include "server/simlink/clsFsOpt.h"
+#include "server/simlink/clsRadio.h"
+#include "server/simlink/clsSrv.h"
 
 // The map of the simulator's memory held against what the server really
 // does: the requests of one data cycle of each simulator family, recorded by
@@ -89,6 +95,58 @@ TEST_F(SimMemoryMap, HoldsWhatTheXPlaneDataCycleReads)
             EXPECT_LE(r.size, f->size) << f->name;
         }
     }
+}
+
+// Every writer of the server writes where the map says the server writes,
+// no wider than the value there (engine fields for each engine).
+TEST_F(SimMemoryMap, HoldsWhereTheWritersWrite)
+{
+    OpenLink();
+    const std::function<void()> writes[] = {
+        [] { AutoP().apMaster(1); },        [] { AutoP().apWingLeveller(1); },   [] { AutoP().apNav1Hold(1); },
+        [] { AutoP().apHeadingHold(1); },   [] { AutoP().apHeading(90); },       [] { AutoP().apAltitudeHold(1); },
+        [] { AutoP().apAltitude(10000); },  [] { AutoP().apAttitudeHold(1); },   [] { AutoP().apAirspeedHold(1); },
+        [] { AutoP().apAirSpeed(250); },    [] { AutoP().apMachNumberHold(1); }, [] { AutoP().ApMachNumber(0.78f); },
+        [] { AutoP().apVSpeedHold(1); },    [] { AutoP().apVertSpeed(-1000); },  [] { AutoP().apGlideslopeHold(1); },
+        [] { AutoP().apLocalizerHold(1); }, [] { AutoP().apBackCourseHold(1); }, [] { AutoP().apYawDamper(1); },
+        [] { AutoP().apToGa(1); },          [] { AutoP().apAutoThrottle(1); },   [] { AutoP().apRpm(2400); },
+        [] { Eng().Throttle(4, 50); },      [] { Eng().PropAdvance(4, 50); },    [] { Eng().Mixture(4, 50); },
+        [] { Eng().Magneto(4, 3); },        [] { FsOpt().FSPaused(1); },         [] { FsOpt().NavLights(1); },
+        [] { FsOpt().FSStrobeLights(1); },  [] { FsOpt().FSLandingLights(1); },  [] { FsOpt().FSPitotHeat(1); },
+        [] { FsOpt().FSGpsSwitch(1); },     [] { FsOpt().AltSet(1013); },        [] { FsOpt().FSSlew(1); },
+        [] { FsOpt().EfisActive(1); },      [] { FsOpt().EfisVorElev(1); },      [] { FsOpt().EfisDensity(1); },
+        [] { FsOpt().EfisRange(1); },       [] { FsOpt().EfisMode(1); },         [] { FsOpt().EfisVorOrIls(1); },
+        [] { FsOpt().EfisNav1Or2(1); },     [] { FsOpt().EfisDisplay(1); },      [] { FsOpt().FDirActive(1); },
+        [] { FsOpt().Battery(1); },         [] { FsOpt().Avionics(1); },         [] { FsOpt().Autofeather(1); },
+        [] { Radio().AdfFreq(350.5f); },    [] { Radio().Adf2Freq(1250); },      [] { Radio().Comm1Freq(118.3f); },
+        [] { Radio().Comm1Frac(0.3f); },    [] { Radio().Comm1SBFreq(119); },    [] { Radio().Comm2Freq(120); },
+        [] { Radio().Comm2SBFreq(121); },   [] { Radio().Nav1Freq(110.3f); },    [] { Radio().Nav1SBFreq(111); },
+        [] { Radio().Nav2Freq(112); },      [] { Radio().Nav2SBFreq(113); },     [] { Radio().SwapFSRadio(2); },
+        [] { Radio().XpndrCode(7000); },    [] { Radio().Vor_Dme(1); },          [] { Radio().Vor_1_obs(90); },
+        [] { Radio().Vor_2_obs(270); },     [] { Srv().CentPct(50); },           [] { Srv().LeftMainPct(50); },
+        [] { Srv().LeftAuxPct(50); },       [] { Srv().LeftTipPct(50); },        [] { Srv().RightMainPct(50); },
+        [] { Srv().RightAuxPct(50); },      [] { Srv().RightTipPct(50); },       [] { Srv().ElevatorPosition(100); },
+        [] { Srv().AileronPosition(100); }, [] { Srv().RudderPosition(100); },   [] { Srv().TrimPosition(100); },
+        [] { Srv().AileronTrim(0.1f); },    [] { Srv().RudderTrim(0.1f); },      [] { Srv().AutoRudder(1); },
+        [] { Srv().ApplyLeftBrake(100); },  [] { Srv().ApplyRightBrake(100); },  [] { Srv().ApplyBrakes(100); },
+        [] { Srv().ApplyParkingBrake(1); }, [] { Srv().ArmSpoiler(1); },         [] { Srv().SpoilerPosition(100); },
+        [] { Srv().FlapPosition(100); },    [] { Srv().GearPosition(16383); },   [] { Srv().TankSelector(2); },
+        [] { Srv().Crossfeed(3); },         [] { Srv().PropSync(1); },           [] { Srv().pitch(100); },
+    };
+    std::vector<Value> written = SimMemory::Values(SimMemory::Written);
+    size_t seen = 0;
+    for (const auto& write : writes) {
+        write();
+        for (const OffsetImage::Write& w : sim->TakeWrites()) {
+            ++seen;
+            const auto at = std::find_if(written.begin(), written.end(), [&](const Value& v) {
+                return v.offset == w.offset && w.bytes.size() <= v.size;
+            });
+            EXPECT_NE(at, written.end()) << w.bytes.size() << " bytes written at " << std::hex << w.offset
+                                         << " where the map names no written value";
+        }
+    }
+    EXPECT_GE(seen, std::size(writes) - 2);  // the trims wait for the own autopilot
 }
 
 // Two values of the map share bytes only where one is a block read whole or
