@@ -298,6 +298,28 @@ TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTableFillsBothEngines)
     EXPECT_EQ(throttle2->property, "/controls/engines/engine[1]/throttle");
 }
 
+// Every row of the shipped tables serves a value the server reads (a read
+// row) or writes (a write row), as the simulator's memory map names them.
+TEST(FgMapping, EveryRowOfTheShippedTablesServesAValueOfTheMemoryMap)
+{
+    const std::vector<SimMemory::Value> read = SimMemory::Values(SimMemory::FsRead);
+    const std::vector<SimMemory::Value> written = SimMemory::Values(SimMemory::Written);
+    const auto serves = [](const MappingRow& r, const std::vector<SimMemory::Value>& values) {
+        return std::any_of(values.begin(), values.end(), [&](const SimMemory::Value& v) {
+            return v.type != SimMemory::Type::Bytes && r.Overlaps(v.offset, v.size);
+        });
+    };
+    for (const QString name : {"c172p.map", "jet.map"}) {
+        const MappingTable t = ShippedTable(MadeProtocol(name), name);
+        ASSERT_FALSE(t.Rows().empty());
+        for (const MappingRow& r : t.Rows()) {
+            const std::string row = name.toStdString() + " row " + r.property.toStdString();
+            EXPECT_TRUE(!r.read || serves(r, read)) << row << ": the server reads nothing there";
+            EXPECT_TRUE(!r.write || serves(r, written)) << row << ": the server writes nothing there";
+        }
+    }
+}
+
 // The offsets the adapter says it leaves at 0 are the ones the server's FS
 // data cycle reads, as the simulator's memory map names them: none that the
 // server only writes (the propeller lever), none missing (the rotor, decoded
