@@ -28,12 +28,13 @@ constexpr uint32_t EngineOffset(uint32_t engineOne, int engine, int32_t step = E
 }
 
 // Link and start.
-inline constexpr uint32_t InterfaceVersion = 0x3304;  // the interface module's version
-inline constexpr uint32_t SimulatorVersion = 0x3308;  // 0xFADE0000 + the simulator number
-inline constexpr uint32_t LibraryVersion = 0x330A;    // the client's own version word, written at open
-inline constexpr uint32_t ReadyToFly = 0x3364;        // 0 once the simulator is ready to fly
-inline constexpr uint32_t XPlaneInterface = 0x6FFF;   // non-zero when the interface is XPUIPC
-inline constexpr uint32_t StartFlag = 0x033C;         // the byte the server sets to 1 at its start
+inline constexpr uint32_t InterfaceVersion = 0x3304;   // the interface module's version
+inline constexpr uint32_t SimulatorVersion = 0x3308;   // SimulatorMark + the simulator number
+inline constexpr uint32_t SimulatorMark = 0xFADE0000;  // the high half of a valid simulator version
+inline constexpr uint32_t LibraryVersion = 0x330A;     // the client's own version word, written at open
+inline constexpr uint32_t ReadyToFly = 0x3364;         // 0 once the simulator is ready to fly
+inline constexpr uint32_t XPlaneInterface = 0x6FFF;    // non-zero when the interface is XPUIPC
+inline constexpr uint32_t StartFlag = 0x033C;          // the byte the server sets to 1 at its start
 
 // Time.
 inline constexpr uint32_t LocalHour = 0x0238;

@@ -27,7 +27,7 @@ FgLink::FgLink(Options options, GenericProtocol protocol, MappingTable mapping)
 {
     // The stand-in's identity: interface version 4.000a, FSX.
     image_.SetU32(SimOffset::InterfaceVersion, 0x40000001);
-    image_.SetU32(SimOffset::SimulatorVersion, 0xFADE0000u | 8);
+    image_.SetU32(SimOffset::SimulatorVersion, SimOffset::SimulatorMark | 8);
     image_.SetU8(SimOffset::ReadyToFly, 1);
     for (const MappingRow& row : mapping_.Rows())
         if (row.field < 0)

@@ -7,7 +7,7 @@
 StandinSimulator::StandinSimulator(Options options) : options_(std::move(options)), end_(image_, EndHooks())
 {
     image_.SetU32(SimOffset::InterfaceVersion, 0x40000001);  // interface version 4.000a
-    image_.SetU32(SimOffset::SimulatorVersion, 0xFADE0000u | 8);
+    image_.SetU32(SimOffset::SimulatorVersion, SimOffset::SimulatorMark | 8);
     image_.onWrite = [this](const OffsetImage::Write& w) { Log(OffsetImage::LogLine(w)); };
     clock_.start();
     log_.Open(options_.logFile);
@@ -20,7 +20,7 @@ bool StandinSimulator::Listen(QString* error)
     // Identity last, over whatever the image file said.
     if (options_.simulatorNumber >= 0)
         image_.SetU32(SimOffset::SimulatorVersion,
-                      0xFADE0000u | static_cast<uint32_t>(options_.simulatorNumber & 0xFFFF));
+                      SimOffset::SimulatorMark | static_cast<uint32_t>(options_.simulatorNumber & 0xFFFF));
     if (options_.xPlane)
         image_.SetU8(SimOffset::XPlaneInterface, 1);
     if (options_.loadingMs > 0) {

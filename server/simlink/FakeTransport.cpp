@@ -10,7 +10,7 @@ FakeSimulator::FakeSimulator()
 void FakeSimulator::Identify(uint32_t interfaceVersion, uint16_t simulatorNumber, bool xPlane)
 {
     image.SetU32(SimOffset::InterfaceVersion, interfaceVersion);
-    image.SetU32(SimOffset::SimulatorVersion, 0xFADE0000u | simulatorNumber);
+    image.SetU32(SimOffset::SimulatorVersion, SimOffset::SimulatorMark | simulatorNumber);
     image.SetU8(SimOffset::XPlaneInterface, xPlane ? 1 : 0);
 }
 

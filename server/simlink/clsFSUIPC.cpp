@@ -143,7 +143,7 @@ bool clsFSUIPC::OpenLink(int32_t requestedSimulator, int32_t& result)
         }
         QThread::msleep(static_cast<unsigned long>(timing_.versionPauseMs));
     }
-    if (version < kLowestVersion || (fsVersion >> 16) != 0xFADE) {
+    if (version < kLowestVersion || (fsVersion >> 16) != SimOffset::SimulatorMark >> 16) {
         result = window_ == QLatin1String("FS98MAIN") ? LinkNoSimulator : LinkWrongVersion;
         CloseLink();
         return false;
