@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "TestSupport.h"
 #include "common/simwire/OffsetImage.h"
+#include "common/simwire/SimOffsets.h"
 #include "peers/standin/StandinFiles.h"
 
 namespace {
@@ -85,6 +87,36 @@ TEST(StandinData, SampleFilesLoadWithoutErrors)
         else
             EXPECT_FALSE(ParseImage(text, name, &errors).empty());
         EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+    }
+}
+
+// Every value the sample images and script set is one the server reads, as
+// the simulator's memory map names it: a set that lands where no data cycle
+// looks would show nothing.
+TEST(StandinData, SampleFilesSetOnlyValuesTheServerReads)
+{
+    const std::vector<SimMemory::Value> read = SimMemory::Values(SimMemory::FsRead | SimMemory::XPlaneRead);
+    const auto readByTheServer = [&](uint32_t offset) {
+        return std::any_of(read.begin(), read.end(), [&](const SimMemory::Value& v) {
+            return v.type != SimMemory::Type::Bytes && offset >= v.offset && offset < v.offset + v.size;
+        });
+    };
+    for (const char* name : {"standin/airliner.txt", "standin/climb.txt", "standin/c172p.txt"}) {
+        QFile f(DataPath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        const QString text = QString::fromLatin1(f.readAll());
+        QStringList errors;
+        std::vector<uint32_t> offsets;
+        if (QString(name).contains("climb")) {
+            for (const ScriptStep& step : ParseScript(text, name, &errors))
+                offsets.push_back(step.offset);
+        } else {
+            for (const ImageValue& v : ParseImage(text, name, &errors))
+                offsets.push_back(v.offset);
+        }
+        ASSERT_FALSE(offsets.empty()) << name;
+        for (uint32_t offset : offsets)
+            EXPECT_TRUE(readByTheServer(offset)) << name << ": nothing the server reads at " << std::hex << offset;
     }
 }
 
