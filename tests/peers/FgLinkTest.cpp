@@ -739,6 +739,18 @@ TEST_F(FgLinkPeer, UnmappedOffsetsReadZeroAndTheirWritesAreSaidOnce)
     EXPECT_TRUE(Sets().isEmpty());
 }
 
+// The start's list of unmapped offsets is the server's reads: the rotor,
+// which the FS data cycle decodes for every simulator, is in it; the
+// propeller lever, which the server only writes, is not.
+TEST_F(FgLinkPeer, TheUnmappedOffsetsAreTheServersReads)
+{
+    ASSERT_EQ(log.filter("Unmapped offsets, read as 0:").size(), 1);
+    const QString unmapped = log.filter("Unmapped offsets").first();
+    EXPECT_TRUE(unmapped.contains("0x0908 engine 1 rotor"));
+    EXPECT_FALSE(unmapped.contains("0x088E"));
+    EXPECT_FALSE(unmapped.contains("propeller lever"));
+}
+
 TEST_F(FgLinkPeer, AServerSeesFlightGearGoAndTheAdapterServesAgainWhenItIsBack)
 {
     Send(Frame({}));
