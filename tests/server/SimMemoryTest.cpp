@@ -12,6 +12,7 @@
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsRadio.h"
 #include "server/simlink/clsSrv.h"
+#include "server/state/KeptTables.h"
 
 // The map of the simulator's memory held against what the server really
 // does: the requests of one data cycle of each simulator family, recorded by
@@ -21,7 +22,7 @@ namespace {
 
 using SimMemory::Value;
 
-struct Cycle {
+struct CycleReads {
     std::vector<AreaRequest> reads;
     int exchanges = 0;
 };
@@ -29,7 +30,7 @@ struct Cycle {
 class SimMemoryMap : public ServerTest {
 protected:
     // One data cycle over an empty image; its read requests.
-    Cycle RunCycle(uint16_t simulatorNumber, bool xPlane)
+    CycleReads RunCycle(uint16_t simulatorNumber, bool xPlane)
     {
         sim->Identify(0x40000001, simulatorNumber, xPlane);
         OpenLink();
@@ -37,7 +38,7 @@ protected:
         FSUIPC().Offset_APHeading(SimOffset::ApHeading);
         const int before = sim->exchanges;
         modMain::RunDataCycle(RunObjects());
-        Cycle c;
+        CycleReads c;
         c.exchanges = sim->exchanges - before;
         for (const AreaRequest& r : Requests(sim->lastArea))
             if (r.kind == LinkArea::kRead)
@@ -47,7 +48,7 @@ protected:
 
     // Each read starts at a value of the map that `use` names, and every
     // such value lies wholly within the reads.
-    static void ExpectTheMapNamesTheReads(const Cycle& c, uint8_t use)
+    static void ExpectTheMapNamesTheReads(const CycleReads& c, uint8_t use)
     {
         const std::vector<Value> values = SimMemory::Values(use);
         std::set<uint32_t> starts;
@@ -71,17 +72,45 @@ class SimMemoryFsMap : public SimMemoryMap, public ::testing::WithParamInterface
 
 TEST_P(SimMemoryFsMap, HoldsWhatTheFsDataCycleReads)
 {
-    const Cycle c = RunCycle(GetParam(), false);
+    const CycleReads c = RunCycle(GetParam(), false);
     EXPECT_EQ(c.exchanges, 1);
     ASSERT_FALSE(c.reads.empty());
     ExpectTheMapNamesTheReads(c, SimMemory::FsRead);
+}
+
+// The FS data set reads the general block whole; what the data cycle takes
+// from it is what the map names. Bytes of the block the map names for no
+// value are set to a pattern: the record the clients get stays the record of
+// the empty block, while one named value set shows.
+TEST_P(SimMemoryFsMap, TheFsDataCycleTakesFromTheGeneralBlockOnlyWhatTheMapNames)
+{
+    sim->image.SetU16(SimOffset::EngineCount, 4);
+    RunCycle(GetParam(), false);
+    modMain::RunDataCycle(RunObjects());
+    const QByteArray empty = Cycle().SimDataRecord;
+    ASSERT_FALSE(empty.isEmpty());
+
+    std::vector<bool> named(LinkArea::kImageSize);
+    for (const Value& v : SimMemory::Values(SimMemory::FsRead))
+        if (v.type != SimMemory::Type::Bytes)
+            std::fill(named.begin() + v.offset, named.begin() + v.offset + v.size, true);
+    for (const uint8_t pattern : {uint8_t{0xFF}, uint8_t{0x5A}, uint8_t{0x01}}) {
+        for (uint32_t at = SimOffset::GeneralBlock; at < SimOffset::GeneralBlock + SimOffset::GeneralBlockSize; ++at)
+            if (!named[at])
+                sim->image.SetU8(at, pattern);
+        modMain::RunDataCycle(RunObjects());
+        EXPECT_EQ(Cycle().SimDataRecord.toStdString(), empty.toStdString()) << "pattern " << int{pattern};
+    }
+    sim->image.SetU16(SimOffset::EngineOffset(SimOffset::Rotor, 2), 8192);
+    modMain::RunDataCycle(RunObjects());
+    EXPECT_NE(Cycle().SimDataRecord.toStdString(), empty.toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(SimulatorNumbers, SimMemoryFsMap, ::testing::Values(uint16_t{1}, uint16_t{7}, uint16_t{8}));
 
 TEST_F(SimMemoryMap, HoldsWhatTheXPlaneDataCycleReads)
 {
-    const Cycle c = RunCycle(8, true);
+    const CycleReads c = RunCycle(8, true);
     EXPECT_EQ(c.exchanges, 1);
     ASSERT_FALSE(c.reads.empty());
     ExpectTheMapNamesTheReads(c, SimMemory::XPlaneRead);
