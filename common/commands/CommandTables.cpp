@@ -386,6 +386,8 @@ QByteArray TableFileText(std::span<const TableEntry> table)
     return text;
 }
 
+bool IsSwitchOfPushTable(int code) { return code == ToggleCode::OwnAutothrottleArm; }
+
 int CodeOf(std::span<const TableEntry> table, const char* name)
 {
     for (const TableEntry& e : table) {

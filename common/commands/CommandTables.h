@@ -31,6 +31,13 @@ std::span<const TableEntry> EncoderTable();  // encoder.txt
 // a comma and the code, each line ended by CR LF.
 QByteArray TableFileText(std::span<const TableEntry> table);
 
+// True for the push-button table's one switch command, the MCP unit's A/T
+// arm switch (MCP_ATHR): its code is a switch code, so a stick button set to
+// it sends a switch item "T <code> <state>" with the button's own on/off
+// state, as the unit's switch does, and not a push item, whose code 68 is
+// another command.
+bool IsSwitchOfPushTable(int code);
+
 // The code of the first entry with exactly that name; -1 when there is none.
 int CodeOf(std::span<const TableEntry> table, const char* name);
 
