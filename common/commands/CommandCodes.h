@@ -112,12 +112,13 @@ enum : int16_t {
     Adf2Fraction = 99,
     Com1FractionRounded = 100,
     Com2FractionRounded = 101,
-    // Switch states the clients share through the data record.
-    SwitchState5 = 102,  // the ND mode
-    SwitchState3 = 103,  // the ND range
-    SwitchState1 = 104,
-    SwitchState2 = 105,
-    SwitchState4 = 106,
+    // The EFIS states the clients share through the data record (the
+    // server's switch states 5, 3, 1, 2 and 4).
+    NdMode = 102,
+    NdRange = 103,
+    NavSwitchLeft = 104,
+    NavSwitchRight = 105,
+    EfisSelector = 106,
     AsiPressure = 107,
     PanelSwap = 999,
 };
@@ -187,13 +188,15 @@ enum : int16_t {
     CrossfeedRight = 65,
     CduExecLamp = 67,
     OwnAutothrottleArm = 68,
-    // Switch states the clients share through the data record.
+    // Switch states the clients share through the data record, each kept
+    // in the server's switch state of that number; the ND's overlays of
+    // stations, waypoints and airports are 12, 13 and 8.
     SwitchState6 = 69,
     SwitchState7 = 70,
     SwitchState14 = 71,
-    SwitchState12 = 72,
-    SwitchState13 = 73,
-    SwitchState8 = 74,
+    NdStations = 72,
+    NdWaypoints = 73,
+    NdAirports = 74,
     SwitchState9 = 75,
     SwitchState10 = 76,
     SwitchState11 = 77,

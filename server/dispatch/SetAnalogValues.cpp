@@ -423,20 +423,20 @@ void Analog(ServerObjects& o, int16_t code, float v)
             radio[RadioSlot::Com2] = WithFraction(radio[RadioSlot::Com2], v);
             o.Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
-        // Switch states the clients share through the record (102: ND mode, 103: ND range).
-        case AnalogCode::SwitchState5:
+        // The EFIS states the clients share through the record.
+        case AnalogCode::NdMode:
             s.SwitchState[5] = Int16(v);
             break;
-        case AnalogCode::SwitchState3:
+        case AnalogCode::NdRange:
             s.SwitchState[3] = Int16(v);
             break;
-        case AnalogCode::SwitchState1:
+        case AnalogCode::NavSwitchLeft:
             s.SwitchState[1] = Int16(v);
             break;
-        case AnalogCode::SwitchState2:
+        case AnalogCode::NavSwitchRight:
             s.SwitchState[2] = Int16(v);
             break;
-        case AnalogCode::SwitchState4:
+        case AnalogCode::EfisSelector:
             s.SwitchState[4] = Int16(v);
             break;
         case AnalogCode::AsiPressure:

@@ -260,13 +260,13 @@ void Toggle(ServerObjects& o, int16_t code, float v)
         case ToggleCode::SwitchState14:
             s.SwitchState[14] = Int16(v);
             break;
-        case ToggleCode::SwitchState12:
+        case ToggleCode::NdStations:
             s.SwitchState[12] = Int16(v);
             break;
-        case ToggleCode::SwitchState13:
+        case ToggleCode::NdWaypoints:
             s.SwitchState[13] = Int16(v);
             break;
-        case ToggleCode::SwitchState8:
+        case ToggleCode::NdAirports:
             s.SwitchState[8] = Int16(v);
             break;
         case ToggleCode::SwitchState9:

@@ -1,8 +1,11 @@
 #include <QFile>
 #include <QRegularExpression>
+#include "CommandItems.h"
 #include "DispatchTestSupport.h"
 #include "TestSupport.h"
 #include "common/joysticks/StickPoll.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -78,12 +81,16 @@ TEST_F(LocalSticks, ItemsOfAPollReachTheDispatchInOrder)
         QStringList writes;
     };
     const Case cases[] = {
-        {"two items", "A 5 1013 T 12 1 ", {"WRITE 0330 50 3F", "WRITE 07E4 01", "WRITE 07E8 00 00"}},
+        {"two items",
+         Item::Analog(AnalogCode::AltimeterSetting, "1013") + Item::Switch(ToggleCode::SimApMachHold, "1"),
+         {"WRITE 0330 50 3F", "WRITE 07E4 01", "WRITE 07E8 00 00"}},
         // An item without a value is passed over; the next one still runs.
         {"empty value", "A 80  A 5 1013 ", {"WRITE 0330 50 3F"}},
         // A word that does not read ends the text there.
         {"bad code", "A 5 1013 A x 1 A 5 1013 ", {"WRITE 0330 50 3F"}},
-        {"bad value", "A 5 abc A 5 1013 ", {}},
+        {"bad value",
+         Item::Analog(AnalogCode::AltimeterSetting, "abc") + Item::Analog(AnalogCode::AltimeterSetting, "1013"),
+         {}},
         {"cut short", "A 5 1013 A 5", {"WRITE 0330 50 3F"}},
         {"nothing", "", {}},
     };
