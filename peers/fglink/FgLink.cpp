@@ -4,12 +4,11 @@
 #include <QUdpSocket>
 #include <cstdio>
 #include <limits>
+#include "common/simwire/SimOffsets.h"
 #include "peers/fglink/FgFrameFilter.h"
 #include "peers/fglink/ServerOffsets.h"
 
 namespace {
-constexpr uint32_t kReadyOffset = 0x3364;
-constexpr uint32_t kLibraryVersion = 0x330A;  // the client's own version word, not the simulator's
 
 QString Hex(uint32_t offset)
 {
@@ -27,9 +26,9 @@ FgLink::FgLink(Options options, GenericProtocol protocol, MappingTable mapping)
       end_(image_, EndHooks())
 {
     // The stand-in's identity: interface version 4.000a, FSX.
-    image_.SetU32(0x3304, 0x40000001);
-    image_.SetU32(0x3308, 0xFADE0000u | 8);
-    image_.SetU8(kReadyOffset, 1);
+    image_.SetU32(SimOffset::InterfaceVersion, 0x40000001);
+    image_.SetU32(SimOffset::SimulatorVersion, 0xFADE0000u | 8);
+    image_.SetU8(SimOffset::ReadyToFly, 1);
     for (const MappingRow& row : mapping_.Rows())
         if (row.field < 0)
             image_.SetBytes(row.offset, row.Encode(row.constant));
@@ -59,7 +58,7 @@ bool FgLink::Start(QString* error)
     // from FlightGear is not known yet: all four.
     int engines = 4;
     for (const MappingRow& r : mapping_.Rows())
-        if (r.read && r.offset == 0x0AEC && r.field < 0)
+        if (r.read && r.offset == SimOffset::EngineCount && r.field < 0)
             engines = std::clamp(static_cast<int>(r.constant), 1, 4);
     QStringList unmapped;
     for (const ServerOffset& s : ServerReadOffsets(engines)) {
@@ -139,7 +138,7 @@ void FgLink::OnWrite(const OffsetImage::Write& w)
         const QByteArray line = "set " + row.property.toLatin1() + ' ' + QByteArray::number(*value, 'g', 12) + "\r\n";
         properties_->write(line);
     }
-    if (!mapped && !(w.offset >= kLibraryVersion && w.offset + length <= kLibraryVersion + 2))
+    if (!mapped && !(w.offset >= SimOffset::LibraryVersion && w.offset + length <= SimOffset::LibraryVersion + 2))
         LogOnce("write " + Hex(w.offset), "A write to " + Hex(w.offset) + " has no property; ignored");
 }
 
@@ -342,11 +341,11 @@ void FgLink::SetUp(bool up)
         return;
     up_ = up;
     if (up) {
-        image_.SetU8(kReadyOffset, 0);
+        image_.SetU8(SimOffset::ReadyToFly, 0);
         Log(QStringLiteral("FlightGear connected"), true);
         return;
     }
-    image_.SetU8(kReadyOffset, 1);
+    image_.SetU8(SimOffset::ReadyToFly, 1);
     stalled_ = false;
     // The server sees the simulator go away as a failed exchange.
     end_.DropAll();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include "common/simwire/OffsetImage.h"
+#include "common/simwire/SimOffsets.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ constexpr UnitName kUnits[] = {
 struct AdfLayout {
     uint32_t main, tenths, thousands;
 };
-constexpr AdfLayout kAdf[] = {{0x034C, 0x0356, 0x0357}, {0x02D4, 0x02D6, 0x02D7}};
+constexpr AdfLayout kAdf[] = {{SimOffset::AdfFrequency, SimOffset::AdfExtended, SimOffset::AdfExtended + 1},
+                              {SimOffset::Adf2Frequency, SimOffset::Adf2Extended, SimOffset::Adf2Extended + 1}};
 
 const AdfLayout* AdfOf(uint32_t offset)
 {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-// The offsets whose values the server's data cycle decodes, named as its
-// record names them: the aircraft's own, then each engine's (engine 1's
-// block, and the turbine, propeller, EGT and generator doubles of every
-// engine); the adapter lists once at start those that its mapping table
+// The offsets whose values the server's data cycle reads from a simulator of
+// the FS family (the one the adapter stands for), named as the simulator's
+// memory map names them: the aircraft's own, and each engine's ("engine 2
+// throttle"); the adapter lists once at start those that its mapping table
 // leaves at 0.
 struct ServerOffset {
     uint32_t offset;

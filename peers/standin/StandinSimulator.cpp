@@ -1,17 +1,13 @@
 #include "peers/standin/StandinSimulator.h"
 #include <QFile>
 #include <cstdio>
+#include "common/simwire/SimOffsets.h"
 #include "peers/simend/LinkListener.h"
-
-namespace {
-constexpr uint32_t kReadyOffset = 0x3364;
-constexpr uint32_t kSecondsOffset = 0x0310;
-}  // namespace
 
 StandinSimulator::StandinSimulator(Options options) : options_(std::move(options)), end_(image_, EndHooks())
 {
-    image_.SetU32(0x3304, 0x40000001);  // interface version 4.000a
-    image_.SetU32(0x3308, 0xFADE0000u | 8);
+    image_.SetU32(SimOffset::InterfaceVersion, 0x40000001);  // interface version 4.000a
+    image_.SetU32(SimOffset::SimulatorVersion, 0xFADE0000u | 8);
     image_.onWrite = [this](const OffsetImage::Write& w) { Log(OffsetImage::LogLine(w)); };
     clock_.start();
     log_.Open(options_.logFile);
@@ -23,14 +19,15 @@ bool StandinSimulator::Listen(QString* error)
 {
     // Identity last, over whatever the image file said.
     if (options_.simulatorNumber >= 0)
-        image_.SetU32(0x3308, 0xFADE0000u | static_cast<uint32_t>(options_.simulatorNumber & 0xFFFF));
+        image_.SetU32(SimOffset::SimulatorVersion,
+                      0xFADE0000u | static_cast<uint32_t>(options_.simulatorNumber & 0xFFFF));
     if (options_.xPlane)
-        image_.SetU8(0x6FFF, 1);
+        image_.SetU8(SimOffset::XPlaneInterface, 1);
     if (options_.loadingMs > 0) {
-        image_.SetU8(kReadyOffset, 1);
+        image_.SetU8(SimOffset::ReadyToFly, 1);
         ScriptStep ready;
         ready.fromMs = ready.toMs = options_.loadingMs;
-        ready.offset = kReadyOffset;
+        ready.offset = SimOffset::ReadyToFly;
         ready.type = QStringLiteral("u8");
         script_.push_back(ready);
     }
@@ -53,7 +50,7 @@ SimulatorEnd::Hooks StandinSimulator::EndHooks()
     // Its own seconds, on which the server's guidance steps; a script may
     // still set them.
     hooks.beforeProcess = [this] {
-        image_.SetF64(kSecondsOffset, clock_.elapsed() / 1000.0);
+        image_.SetF64(SimOffset::SimulatedSeconds, clock_.elapsed() / 1000.0);
         RunScript(script_, image_, clock_.elapsed());
     };
     hooks.onKey = [this](int32_t key) { Log(OffsetImage::KeyLogLine(key)); };

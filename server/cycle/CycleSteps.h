@@ -3,6 +3,7 @@
 
 #include "common/classic/Conversions.h"
 #include "common/classic/RuntimeError.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/cycle/DecodeRules.h"
 #include "server/cycle/RecordBuild.h"
 #include "server/state/KeptTables.h"
@@ -36,9 +37,14 @@ void DecodeTanks(CycleState& s, Read&& read, QChar separator)
                     {k.LeftAuxLevel, k.LeftAuxCapacity},     {k.LeftTipLevel, k.LeftTipCapacity},
                     {k.RightMainLevel, k.RightMainCapacity}, {k.RightAuxLevel, k.RightAuxCapacity},
                     {k.RightTipLevel, k.RightTipCapacity}};
-    for (uint32_t i = 0; i < 7; ++i) {
-        Skip([&] { tanks[i].level = CycleDecode::TankLevel(read(0x0B74 + 8 * i)); });
-        Skip([&] { tanks[i].capacity = static_cast<float>(CLng(read(0x0B78 + 8 * i))); });
+    for (uint32_t i = 0; i < SimOffset::TankCount; ++i) {
+        Skip([&] {
+            tanks[i].level = CycleDecode::TankLevel(read(SimOffset::CentreTankLevel + SimOffset::TankStride * i));
+        });
+        Skip([&] {
+            tanks[i].capacity =
+                static_cast<float>(CLng(read(SimOffset::CentreTankCapacity + SimOffset::TankStride * i)));
+        });
     }
     Skip([&] {
         if (k.LeftAuxCapacity == 0)
@@ -66,9 +72,9 @@ void DecodeStandbys(CycleState& s, bool oldSim, Byte&& byte)
         return;
     }
     auto pair = [&](uint32_t offset) { return CycleDecode::ComNavFrequency(byte(offset), byte(offset + 1)); };
-    Skip([&] { s.Com2 = pair(0x3118); });
-    Skip([&] { s.Com1Standby = pair(0x311A); });
-    Skip([&] { s.Com2Standby = pair(0x311C); });
-    Skip([&] { s.Nav1Standby = pair(0x311E); });
-    Skip([&] { s.Nav2Standby = pair(0x3120); });
+    Skip([&] { s.Com2 = pair(SimOffset::Com2); });
+    Skip([&] { s.Com1Standby = pair(SimOffset::Com1Standby); });
+    Skip([&] { s.Com2Standby = pair(SimOffset::Com2Standby); });
+    Skip([&] { s.Nav1Standby = pair(SimOffset::Nav1Standby); });
+    Skip([&] { s.Nav2Standby = pair(SimOffset::Nav2Standby); });
 }

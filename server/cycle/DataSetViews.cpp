@@ -1,4 +1,5 @@
 #include "server/cycle/DataSetViews.h"
+#include "common/simwire/SimOffsets.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,50 +8,47 @@
 
 namespace {
 
+constexpr uint32_t kBlockEnd = SimOffset::GeneralBlock + SimOffset::GeneralBlockSize;
+
 [[noreturn]] void NotRead(uint32_t offset)
 {
     throw std::out_of_range("offset not in the data set: " + std::to_string(offset));
 }
 
-// Elements 36 on of the 8-byte list, in request order.
-constexpr uint32_t kListedDoubles[] = {0x2408, 0x2508, 0x2608, 0x2708, 0x3B70, 0x3AB0, 0x39F0, 0x3930, 0x2EE8,
-                                       0x2EF0, 0x30C0, 0x2EB0, 0x2EC0, 0x0B18, 0x2824, 0x282C, 0x2834};
-constexpr uint32_t kEngineDoubles[] = {0x08E8, 0x0918, 0x0980, 0x09B0, 0x0A18, 0x0A48, 0x0AB0, 0x0AE0};
-
 }  // namespace
 
 double TailView::D(uint32_t offset) const
 {
-    for (size_t i = 0; i < std::size(kEngineDoubles); ++i)
-        if (kEngineDoubles[i] == offset)
+    for (size_t i = 0; i < std::size(FsTail::kEngineDoubles); ++i)
+        if (FsTail::kEngineDoubles[i] == offset)
             return t_.EngineFlowDoubles[i + 1];
-    if (offset >= 0x2000 && offset < 0x2400) {
-        const uint32_t engine = (offset - 0x2000) / 0x100;
-        const uint32_t within = (offset - 0x2000) % 0x100;
-        if (within < 0x40 && within % 8 == 0)
+    if (offset >= SimOffset::TurbineN1 && offset < SimOffset::TurbineN1 + 4 * SimOffset::TurbineStride) {
+        const uint32_t engine = (offset - SimOffset::TurbineN1) / SimOffset::TurbineStride;
+        const uint32_t within = (offset - SimOffset::TurbineN1) % SimOffset::TurbineStride;
+        if (within <= SimOffset::Itt - SimOffset::TurbineN1 && within % 8 == 0)
             return t_.SimDoubles[9 * engine + within / 8];
-        if (within == 0x60)
+        if (within == SimOffset::FuelFlowPph - SimOffset::TurbineN1)
             return t_.SimDoubles[9 * engine + 8];
         NotRead(offset);
     }
-    for (size_t i = 0; i < std::size(kListedDoubles); ++i)
-        if (kListedDoubles[i] == offset)
+    for (size_t i = 0; i < std::size(FsTail::kListedDoubles); ++i)
+        if (FsTail::kListedDoubles[i] == offset)
             return t_.SimDoubles[36 + i];
-    if (offset >= 0x2840 && offset <= 0x28B8 && offset % 8 == 0)
-        return t_.SimDoubles[53 + (offset - 0x2840) / 8];
+    if (offset >= SimOffset::MainBusVolts && offset <= SimOffset::ElectricalLast && offset % 8 == 0)
+        return t_.SimDoubles[53 + (offset - SimOffset::MainBusVolts) / 8];
     NotRead(offset);
 }
 
 int32_t TailView::Long(uint32_t offset) const
 {
     switch (offset) {
-        case 0x281C:
+        case SimOffset::BatterySwitch:
             return t_.SimLongs[2];
-        case 0x2E80:
+        case SimOffset::AvionicsSwitch:
             return t_.SimLongs[3];
-        case 0x2E88:
+        case SimOffset::Autofeather:
             return t_.SimLongs[4];
-        case 0x2EC8:
+        case SimOffset::PropSync:
             return t_.SimLongs[5];
         default:
             NotRead(offset);
@@ -59,27 +57,27 @@ int32_t TailView::Long(uint32_t offset) const
 
 uint8_t TailView::B(uint32_t offset) const
 {
-    if (offset == 0x3BFA || offset == 0x3BFB)
-        return t_.IndicatorBytes[offset - 0x3BFA + 1];
-    if (offset >= 0x3BD6 && offset <= 0x3BE7)
-        return t_.IndicatorBytes[offset - 0x3BD6 + 3];
-    if (offset == 0x0B71)
+    if (offset == SimOffset::FlapIncrement || offset == SimOffset::Autobrake)
+        return t_.IndicatorBytes[offset - SimOffset::FlapIncrement + 1];
+    if (offset >= SimOffset::Indicators && offset < SimOffset::Indicators + SimOffset::IndicatorCount)
+        return t_.IndicatorBytes[offset - SimOffset::Indicators + 3];
+    if (offset == SimOffset::Indicator19)
         return t_.IndicatorBytes[21];
-    if (offset == 0x32F8)
+    if (offset == SimOffset::Indicator20)
         return t_.IndicatorBytes[22];
-    if (offset >= 0x3100 && offset <= 0x3124)
-        return t_.RadioBytes[offset - 0x3100 + 1];
-    if (offset >= 0x3000 && offset <= 0x305F)
-        return t_.IdentBytes[offset - 0x3000 + 1];
+    if (offset >= SimOffset::RadioBlock && offset < SimOffset::RadioBlock + SimOffset::RadioBlockSize)
+        return t_.RadioBytes[offset - SimOffset::RadioBlock + 1];
+    if (offset >= SimOffset::IdentBlock && offset < SimOffset::IdentBlock + SimOffset::IdentBlockSize)
+        return t_.IdentBytes[offset - SimOffset::Nav1Ident + 1];
     NotRead(offset);
 }
 
 uint8_t FsView::B(uint32_t offset) const
 {
-    if (offset >= 0x0264 && offset <= 0x1363)
-        return block_.at(offset - 0x0263);
-    if (offset >= 0x0238 && offset <= 0x023C)
-        return t_.SimTimeBytes[offset - 0x0237];
+    if (offset >= SimOffset::GeneralBlock && offset < kBlockEnd)
+        return block_.at(offset - SimOffset::GeneralBlock + 1);
+    if (offset >= SimOffset::LocalHour && offset <= SimOffset::GmtMinute)
+        return t_.SimTimeBytes[offset - SimOffset::LocalHour + 1];
     return tail_.B(offset);
 }
 
@@ -95,9 +93,9 @@ double FsView::F64(uint32_t offset) const
 
 std::span<const uint8_t> FsView::BlockFrom(uint32_t offset) const
 {
-    if (offset < 0x0264 || offset > 0x1363 || block_.size() != 4353)
+    if (offset < SimOffset::GeneralBlock || offset >= kBlockEnd || block_.size() != SimOffset::GeneralBlockSize + 1)
         NotRead(offset);
-    return std::span(block_).subspan(offset - 0x0263);
+    return std::span(block_).subspan(offset - SimOffset::GeneralBlock + 1);
 }
 
 namespace {

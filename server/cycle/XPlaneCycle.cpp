@@ -1,5 +1,6 @@
 #include "common/classic/Conversions.h"
 #include "common/helpers/modMainHelpers.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/cycle/CycleSounds.h"
 #include "server/cycle/CycleSteps.h"
 #include "server/cycle/DataCycle.h"
@@ -37,108 +38,128 @@ void DecodeXPlaneEngine(const XView& x, CycleState& s, int e, bool oldSim)
 {
     EngineState& engine = s.EngineStateTable.at(static_cast<size_t>(e));
     const auto word = [&](uint32_t offset) { return x.Engine(e, offset); };
-    const uint32_t t = 0x100 * static_cast<uint32_t>(e - 1);
+    const auto t = static_cast<uint32_t>(SimOffset::TurbineStride * (e - 1));
     const TailView& tail = x.Tail();
 
-    const float throttle = static_cast<float>(word(0x088C) * 100 / 16384);
+    const float throttle = static_cast<float>(word(SimOffset::Throttle) * 100 / 16384);
     engine.Throttle = throttle > 100 ? throttle - 400 : throttle;
-    engine.Mixture = CInt(word(0x0890) * 100 / 16384);
-    engine.MagnetoSwitch = CInt(word(0x0892));
-    engine.Combustion = CInt(word(0x0894));
-    engine.N2Rpm = static_cast<float>(word(0x0896) * 100 / 16384);
+    engine.Mixture = CInt(word(SimOffset::Mixture) * 100 / 16384);
+    engine.MagnetoSwitch = CInt(word(SimOffset::Magnetos));
+    engine.Combustion = CInt(word(SimOffset::Combustion));
+    engine.N2Rpm = static_cast<float>(word(SimOffset::N2) * 100 / 16384);
     if (!oldSim && s.EngineType == 5)
-        engine.N1Rpm = CSng(tail.D(0x2000 + t));
+        engine.N1Rpm = CSng(tail.D(SimOffset::TurbineN1 + t));
     else
-        engine.N1Rpm = static_cast<float>(word(0x0898) * 100 / 16384);
-    engine.Epr = static_cast<float>(word(0x08A0) * 16 / 16384);
-    engine.CarbHeat = CInt(word(0x08B2));
-    engine.OilTemperature = static_cast<float>(word(0x08B8) * 140 / 16384);
-    engine.OilPressure = static_cast<float>(word(0x08BA) * 55 / 16384);
-    engine.Egt = modMain::FahrenheitToCelsius(static_cast<float>(word(0x08BE) * 860 / 16384));
-    engine.ManifoldPressure = static_cast<float>(word(0x08C0) / 1024);
-    engine.OilQuantity = CInt(word(0x08D0) * 100 / 16384);
+        engine.N1Rpm = static_cast<float>(word(SimOffset::N1) * 100 / 16384);
+    engine.Epr = static_cast<float>(word(SimOffset::XPlaneEprWord) * 16 / 16384);
+    engine.CarbHeat = CInt(word(SimOffset::CarbHeat));
+    engine.OilTemperature = static_cast<float>(word(SimOffset::OilTemperature) * 140 / 16384);
+    engine.OilPressure = static_cast<float>(word(SimOffset::OilPressure) * 55 / 16384);
+    engine.Egt = modMain::FahrenheitToCelsius(static_cast<float>(word(SimOffset::EgtWord) * 860 / 16384));
+    engine.ManifoldPressure = static_cast<float>(word(SimOffset::ManifoldPressure) / 1024);
+    engine.OilQuantity = CInt(word(SimOffset::OilQuantity) * 100 / 16384);
     // The X-Plane set has no read of the vibration; it keeps its value.
-    if (x.Has(0x08D4 + XPlaneValues::kEngineStride * static_cast<uint32_t>(e - 1)))
-        engine.Vibration = static_cast<float>(word(0x08D4) * 5 / 16384);
-    engine.HydraulicPressure = static_cast<float>(word(0x08D8) / 4);
-    engine.HydraulicQuantity = CInt(word(0x08DC) * 100 / 16384);
-    engine.Cht = word(0x08E8);
-    engine.PropRpm = CSng(tail.D(0x2408 + t));
-    engine.GeneratorVolts = CSng(tail.D(0x2880 + 0x10 * static_cast<uint32_t>(e - 1)));
-    engine.GeneratorAmps = CSng(tail.D(0x2888 + 0x10 * static_cast<uint32_t>(e - 1)));
-    engine.Itt = CInt(modMain::FahrenheitToCelsius(CSng(word(0x08F0) / 0.64)));
-    engine.Torque = static_cast<float>(word(0x08F4) / 16384);
-    engine.FuelPressure = static_cast<float>(word(0x08F8) / 144);
-    engine.Rotor = static_cast<float>(word(0x0908) * 100 / 16384);
-    engine.FuelFlow = tail.D(0x0918 + XPlaneValues::kEngineStride * static_cast<uint32_t>(e - 1));
+    if (x.Has(SimOffset::EngineOffset(SimOffset::Vibration, e)))
+        engine.Vibration = static_cast<float>(word(SimOffset::Vibration) * 5 / 16384);
+    engine.HydraulicPressure = static_cast<float>(word(SimOffset::HydraulicPressure) / 4);
+    engine.HydraulicQuantity = CInt(word(SimOffset::HydraulicQuantity) * 100 / 16384);
+    engine.Cht = word(SimOffset::Cht);
+    engine.PropRpm = CSng(tail.D(SimOffset::PropellerRpm + t));
+    engine.GeneratorVolts =
+        CSng(tail.D(SimOffset::EngineOffset(SimOffset::GeneratorVolts, e, SimOffset::GeneratorStride)));
+    engine.GeneratorAmps =
+        CSng(tail.D(SimOffset::EngineOffset(SimOffset::GeneratorAmps, e, SimOffset::GeneratorStride)));
+    engine.Itt = CInt(modMain::FahrenheitToCelsius(CSng(word(SimOffset::IttWord) / 0.64)));
+    engine.Torque = static_cast<float>(word(SimOffset::TorqueWord) / 16384);
+    engine.FuelPressure = static_cast<float>(word(SimOffset::FuelPressure) / 144);
+    engine.Rotor = static_cast<float>(word(SimOffset::Rotor) * 100 / 16384);
+    engine.FuelFlow = tail.D(SimOffset::EngineOffset(SimOffset::FuelFlow, e));
 }
 
 void DecodeFlightState(const XView& x, CycleState& s, bool oldSim)
 {
     const TailView& tail = x.Tail();
-    Skip([&] { s.GmtTime = GmtTime(static_cast<uint8_t>(x.V(0x023B)), static_cast<uint8_t>(x.V(0x023C))); });
-    Skip([&] { s.PauseState = CInt(x.V(0x0264)); });
-    Skip([&] { s.NavLights = CInt(x.V(0x0280)); });
-    Skip([&] { s.Strobes = CInt(x.V(0x0281)); });
-    Skip([&] { s.LandingLights = CInt(x.V(0x028C)); });
-    Skip([&] { s.PitotHeat = CInt(x.V(0x029C)); });
-    Skip([&] { s.MagVariation = static_cast<float>(x.V(0x02A0) * 360 / 65536); });
-    Skip([&] { s.GroundSpeed = CInt(x.V(0x02B4) / 65535 * 3600 / 1852); });
-    Skip([&] { s.TrueAirspeed = CInt(x.V(0x02B8) / 128); });
     Skip([&] {
-        s.CurrentIndicatedAirspeed = static_cast<float>(x.V(0x02BC) / 128);
+        s.GmtTime =
+            GmtTime(static_cast<uint8_t>(x.V(SimOffset::GmtHour)), static_cast<uint8_t>(x.V(SimOffset::GmtMinute)));
+    });
+    Skip([&] { s.PauseState = CInt(x.V(SimOffset::Pause)); });
+    Skip([&] { s.NavLights = CInt(x.V(SimOffset::NavLights)); });
+    Skip([&] { s.Strobes = CInt(x.V(SimOffset::Strobes)); });
+    Skip([&] { s.LandingLights = CInt(x.V(SimOffset::LandingLights)); });
+    Skip([&] { s.PitotHeat = CInt(x.V(SimOffset::PitotHeat)); });
+    Skip([&] { s.MagVariation = static_cast<float>(x.V(SimOffset::MagVariation) * 360 / 65536); });
+    Skip([&] { s.GroundSpeed = CInt(x.V(SimOffset::GroundSpeed) / 65535 * 3600 / 1852); });
+    Skip([&] { s.TrueAirspeed = CInt(x.V(SimOffset::TrueAirspeed) / 128); });
+    Skip([&] {
+        s.CurrentIndicatedAirspeed = static_cast<float>(x.V(SimOffset::IndicatedAirspeed) / 128);
         if (s.PauseState > 0)
             s.CurrentIndicatedAirspeed = 0;
     });
-    Skip([&] { s.BarberPole = static_cast<float>(x.V(0x02C4) / 128); });
-    Skip([&] { s.CurrentVerticalSpeed = static_cast<float>(x.V(0x02C8) / 256 * 60 * 3.28084); });
-    Skip([&] { s.AltitudeSet = static_cast<float>(x.V(0x0330) / 16); });
-    Skip([&] { s.Adf = XPlaneAdfFrequency(HexDigits(CLng(x.V(0x034C))), HexDigits(CLng(x.V(0x0356)))); });
-    Skip([&] { s.Adf2Frequency = XPlaneAdfFrequency(HexDigits(CLng(x.V(0x02D4))), HexDigits(CLng(x.V(0x02D6)))); });
-    Skip([&] { s.Com1 = static_cast<float>(HexDigits(CLng(x.V(0x034E))) / 100 + 100); });
-    Skip([&] { s.Nav1 = static_cast<float>(HexDigits(CLng(x.V(0x0350))) / 100 + 100); });
-    Skip([&] { s.Nav2 = static_cast<float>(HexDigits(CLng(x.V(0x0352))) / 100 + 100); });
-    Skip([&] { s.Transponder = static_cast<float>(HexDigits(CLng(x.V(0x0354)))); });
+    Skip([&] { s.BarberPole = static_cast<float>(x.V(SimOffset::BarberPole) / 128); });
+    Skip([&] { s.CurrentVerticalSpeed = static_cast<float>(x.V(SimOffset::VerticalSpeed) / 256 * 60 * 3.28084); });
+    Skip([&] { s.AltitudeSet = static_cast<float>(x.V(SimOffset::AltimeterSetting) / 16); });
+    Skip([&] {
+        s.Adf = XPlaneAdfFrequency(HexDigits(CLng(x.V(SimOffset::AdfFrequency))),
+                                   HexDigits(CLng(x.V(SimOffset::AdfExtended))));
+    });
+    Skip([&] {
+        s.Adf2Frequency = XPlaneAdfFrequency(HexDigits(CLng(x.V(SimOffset::Adf2Frequency))),
+                                             HexDigits(CLng(x.V(SimOffset::Adf2Extended))));
+    });
+    Skip([&] { s.Com1 = static_cast<float>(HexDigits(CLng(x.V(SimOffset::Com1))) / 100 + 100); });
+    Skip([&] { s.Nav1 = static_cast<float>(HexDigits(CLng(x.V(SimOffset::Nav1))) / 100 + 100); });
+    Skip([&] { s.Nav2 = static_cast<float>(HexDigits(CLng(x.V(SimOffset::Nav2))) / 100 + 100); });
+    Skip([&] { s.Transponder = static_cast<float>(HexDigits(CLng(x.V(SimOffset::Transponder)))); });
     DecodeStandbys(s, oldSim, [&](uint32_t offset) { return tail.B(offset); });
-    Skip([&] { s.OnGround = CInt(x.V(0x0366)); });
-    Skip([&] { s.Ball = Ball(static_cast<uint8_t>(x.V(0x036E))); });
-    Skip([&] { s.DmeStatus = CInt(x.V(0x0378)); });
-    Skip([&] { s.TurnRate = static_cast<float>(x.V(0x037C)); });
-    Skip([&] { s.Latitude = static_cast<float>((Unsigned32(x.V(0x0560)) / kTwo32 + x.V(0x0564)) / 111130.53125); });
-    Skip([&] { s.Longitude = static_cast<float>((Unsigned32(x.V(0x0568)) / kTwo32 + x.V(0x056C)) / kTwo32 * 360); });
-    Skip([&] { s.CurrentAltitude = (Unsigned32(x.V(0x0570)) / kTwo32 + x.V(0x0574)) * 3.28275; });
-    Skip([&] { s.Pitch = static_cast<float>(-x.V(0x0578) * 360 / kTwo32); });
-    Skip([&] { s.Bank = Angle32(Unsigned32(x.V(0x057C))); });
-    Skip([&] { s.TrueHeading = Angle32(Unsigned32(x.V(0x0580))); });
+    Skip([&] { s.OnGround = CInt(x.V(SimOffset::OnGround)); });
+    Skip([&] { s.Ball = Ball(static_cast<uint8_t>(x.V(SimOffset::Ball))); });
+    Skip([&] { s.DmeStatus = CInt(x.V(SimOffset::DmeSelector)); });
+    Skip([&] { s.TurnRate = static_cast<float>(x.V(SimOffset::TurnRate)); });
+    Skip([&] {
+        s.Latitude = static_cast<float>((Unsigned32(x.V(SimOffset::LatitudeLow)) / kTwo32 + x.V(SimOffset::Latitude)) /
+                                        111130.53125);
+    });
+    Skip([&] {
+        s.Longitude = static_cast<float>(
+            (Unsigned32(x.V(SimOffset::LongitudeLow)) / kTwo32 + x.V(SimOffset::Longitude)) / kTwo32 * 360);
+    });
+    Skip([&] {
+        s.CurrentAltitude =
+            (Unsigned32(x.V(SimOffset::AltitudeFraction)) / kTwo32 + x.V(SimOffset::Altitude)) * 3.28275;
+    });
+    Skip([&] { s.Pitch = static_cast<float>(-x.V(SimOffset::Pitch) * 360 / kTwo32); });
+    Skip([&] { s.Bank = Angle32(Unsigned32(x.V(SimOffset::Bank))); });
+    Skip([&] { s.TrueHeading = Angle32(Unsigned32(x.V(SimOffset::TrueHeading))); });
     Skip([&] { s.Heading = MagneticHeading(s.TrueHeading, s.MagVariation); });
-    Skip([&] { s.EngineType = CInt(x.V(0x0609)); });
+    Skip([&] { s.EngineType = CInt(x.V(SimOffset::EngineType)); });
 }
 
 void DecodeSimAutopilot(const XView& x, CycleState& s, clsFSUIPC& link)
 {
     const auto hold = [&](int16_t& value, uint32_t offset) { Skip([&] { value = CInt(x.V(offset)); }); };
-    hold(s.SimApNav1Hold, 0x07C4);
-    hold(s.SimApHeadingHold, 0x07C8);
+    hold(s.SimApNav1Hold, SimOffset::ApNav1Hold);
+    hold(s.SimApHeadingHold, SimOffset::ApHeadingHold);
     Skip([&] { s.SimApHeading = ApHeading(Unsigned16(x.ApHeading()), link.Factor_APHeading()); });
-    hold(s.SimApMaster, 0x07BC);
-    hold(s.SimApWingLeveller, 0x07C0);
-    hold(s.SimApAltitudeHold, 0x07D0);
-    Skip([&] { s.SimApAltitude = CLng(x.V(0x07D4) / 19975.372); });
-    hold(s.SimApAttitudeHold, 0x07D8);
-    hold(s.SimApAirspeedHold, 0x07DC);
-    hold(s.SimApAirspeed, 0x07E2);
-    hold(s.SimApMachHold, 0x07E4);
-    Skip([&] { s.SimApMach = static_cast<float>(x.V(0x07E8) / 65500); });
-    hold(s.SimApVertSpeedHold, 0x07EC);
-    Skip([&] { s.SimApVertSpeed = CLng(x.V(0x07F2)); });
-    hold(s.SimApRpmHold, 0x07F4);
-    Skip([&] { s.SimApRpm = CLng(x.V(0x07FA)); });
-    hold(s.SimApGlideslopeHold, 0x07FC);
-    hold(s.SimApLocalizerHold, 0x0800);
-    hold(s.SimApBackCourseHold, 0x0804);
-    hold(s.SimApYawDamper, 0x0808);
-    hold(s.SimApToGa, 0x080C);
-    hold(s.SimApAutoThrottle, 0x0810);
+    hold(s.SimApMaster, SimOffset::ApMaster);
+    hold(s.SimApWingLeveller, SimOffset::ApWingLeveller);
+    hold(s.SimApAltitudeHold, SimOffset::ApAltitudeHold);
+    Skip([&] { s.SimApAltitude = CLng(x.V(SimOffset::ApAltitude) / 19975.372); });
+    hold(s.SimApAttitudeHold, SimOffset::ApAttitudeHold);
+    hold(s.SimApAirspeedHold, SimOffset::ApAirspeedHold);
+    hold(s.SimApAirspeed, SimOffset::ApAirspeed);
+    hold(s.SimApMachHold, SimOffset::ApMachHold);
+    Skip([&] { s.SimApMach = static_cast<float>(x.V(SimOffset::ApMach) / 65500); });
+    hold(s.SimApVertSpeedHold, SimOffset::ApVerticalSpeedHold);
+    Skip([&] { s.SimApVertSpeed = CLng(x.V(SimOffset::ApVerticalSpeed)); });
+    hold(s.SimApRpmHold, SimOffset::ApRpmHold);
+    Skip([&] { s.SimApRpm = CLng(x.V(SimOffset::ApRpm)); });
+    hold(s.SimApGlideslopeHold, SimOffset::ApGlideslopeHold);
+    hold(s.SimApLocalizerHold, SimOffset::ApLocalizerHold);
+    hold(s.SimApBackCourseHold, SimOffset::ApBackCourseHold);
+    hold(s.SimApYawDamper, SimOffset::ApYawDamper);
+    hold(s.SimApToGa, SimOffset::ApToGa);
+    hold(s.SimApAutoThrottle, SimOffset::ApAutothrottleArm);
 }
 
 void DecodeFuelAndIndicators(const XView& x, CycleState& s, QChar separator)
@@ -146,16 +167,16 @@ void DecodeFuelAndIndicators(const XView& x, CycleState& s, QChar separator)
     TankReadings& k = s.Tanks;
     const TailView& tail = x.Tail();
     Skip([&] {
-        const double raw = x.V(0x0AF4);
+        const double raw = x.V(SimOffset::FuelWeightPerGallon);
         k.PoundsPerGallon = static_cast<float>(raw < 1 ? 6.6 : raw / 256);
     });
-    Skip([&] { s.TankSelectorState = CInt(x.V(0x0AF8)); });
-    Skip([&] { s.GrossWeight = CLng(tail.D(0x30C0)); });
-    Skip([&] { s.HeightAboveGround = CLng(s.CurrentAltitude - x.V(0x0B4C) * 3.28084); });
+    Skip([&] { s.TankSelectorState = CInt(x.V(SimOffset::TankSelector)); });
+    Skip([&] { s.GrossWeight = CLng(tail.D(SimOffset::GrossWeight)); });
+    Skip([&] { s.HeightAboveGround = CLng(s.CurrentAltitude - x.V(SimOffset::GroundAltitude) * 3.28084); });
     for (uint32_t i = 0; i < 18; ++i)
-        Skip([&] { s.Indicators[1 + i] = tail.B(0x3BD6 + i); });
-    Skip([&] { s.Indicators[19] = tail.B(0x0B71); });
-    Skip([&] { s.Indicators[20] = tail.B(0x32F8); });
+        Skip([&] { s.Indicators[1 + i] = tail.B(SimOffset::Indicators + i); });
+    Skip([&] { s.Indicators[19] = tail.B(SimOffset::Indicator19); });
+    Skip([&] { s.Indicators[20] = tail.B(SimOffset::Indicator20); });
     Skip([&] { RecordBuild::Indicators(s, separator); });
     DecodeTanks(
         s, [&x](uint32_t offset) { return x.V(offset); }, separator);
@@ -166,67 +187,67 @@ void DecodeControlsAndReceivers(const XView& x, CycleState& s, QChar separator)
     NavReceiver& nav1 = s.NavReceiverTable.at(1);
     NavReceiver& nav2 = s.NavReceiverTable.at(2);
     const TailView& tail = x.Tail();
-    Skip([&] { nav1.OuterMarker = CInt(x.V(0x0BB0)); });
-    Skip([&] { nav1.MiddleMarker = CInt(x.V(0x0BAE)); });
-    Skip([&] { nav1.InnerMarker = CInt(x.V(0x0BAC)); });
-    Skip([&] { s.AileronTrimDegrees = TrimDegrees(tail.D(0x2EB0)); });
-    Skip([&] { s.RudderTrimDegrees = TrimDegrees(tail.D(0x2EC0)); });
-    Skip([&] { s.Elevator = CLng(x.V(0x0BB2)); });
-    Skip([&] { s.Aileron = CLng(x.V(0x0BB6)); });
-    Skip([&] { s.Rudder = CLng(x.V(0x0BBA)); });
-    Skip([&] { s.ElevatorTrim = CLng(x.V(0x0BC0)); });
-    Skip([&] { s.BrakeValues[0] = CInt(x.V(0x0BC4)); });
-    Skip([&] { s.BrakeValues[1] = CInt(x.V(0x0BC6)); });
-    Skip([&] { s.ParkingBrake = CLng(x.V(0x0BC8)); });
-    Skip([&] { s.SpoilerArmState = CInt(x.V(0x0BCC)); });
-    Skip([&] { s.Spoilers = CInt(x.V(0x0BD0)); });
-    Skip([&] { s.Flaps = CInt(x.V(0x0BDC)); });
-    Skip([&] { s.FlapsLeft = CInt(x.V(0x0BE0)); });
-    Skip([&] { s.FlapsRight = CInt(x.V(0x0BE4)); });
-    Skip([&] { s.Gear = CInt(x.V(0x0BE8)); });
-    Skip([&] { s.GearNose = CInt(x.V(0x0BEC)); });
-    Skip([&] { s.GearRight = CInt(x.V(0x0BF0)); });
-    Skip([&] { s.GearLeft = CInt(x.V(0x0BF4)); });
+    Skip([&] { nav1.OuterMarker = CInt(x.V(SimOffset::OuterMarker)); });
+    Skip([&] { nav1.MiddleMarker = CInt(x.V(SimOffset::MiddleMarker)); });
+    Skip([&] { nav1.InnerMarker = CInt(x.V(SimOffset::InnerMarker)); });
+    Skip([&] { s.AileronTrimDegrees = TrimDegrees(tail.D(SimOffset::AileronTrim)); });
+    Skip([&] { s.RudderTrimDegrees = TrimDegrees(tail.D(SimOffset::RudderTrim)); });
+    Skip([&] { s.Elevator = CLng(x.V(SimOffset::Elevator)); });
+    Skip([&] { s.Aileron = CLng(x.V(SimOffset::Aileron)); });
+    Skip([&] { s.Rudder = CLng(x.V(SimOffset::Rudder)); });
+    Skip([&] { s.ElevatorTrim = CLng(x.V(SimOffset::ElevatorTrim)); });
+    Skip([&] { s.BrakeValues[0] = CInt(x.V(SimOffset::LeftBrake)); });
+    Skip([&] { s.BrakeValues[1] = CInt(x.V(SimOffset::RightBrake)); });
+    Skip([&] { s.ParkingBrake = CLng(x.V(SimOffset::ParkingBrake)); });
+    Skip([&] { s.SpoilerArmState = CInt(x.V(SimOffset::SpoilerArm)); });
+    Skip([&] { s.Spoilers = CInt(x.V(SimOffset::Spoilers)); });
+    Skip([&] { s.Flaps = CInt(x.V(SimOffset::FlapLever)); });
+    Skip([&] { s.FlapsLeft = CInt(x.V(SimOffset::FlapsLeft)); });
+    Skip([&] { s.FlapsRight = CInt(x.V(SimOffset::FlapsRight)); });
+    Skip([&] { s.Gear = CInt(x.V(SimOffset::GearLever)); });
+    Skip([&] { s.GearNose = CInt(x.V(SimOffset::NoseGear)); });
+    Skip([&] { s.GearRight = CInt(x.V(SimOffset::RightGear)); });
+    Skip([&] { s.GearLeft = CInt(x.V(SimOffset::LeftGear)); });
     Skip([&] {
         const QTime now = Clock() ? Clock()() : QTime::currentTime();
         s.TimeText = QByteArray::number(now.hour()) + ' ' + QByteArray::number(now.minute()) + ' ' +
                      QByteArray::number(now.second());
     });
-    Skip([&] { nav1.Heading = NavHeading(Unsigned16(x.V(0x0870))); });
-    Skip([&] { nav1.GlideslopeValue = GlideslopeAngle(Unsigned16(x.V(0x0872))); });
-    Skip([&] { s.GyroChart = Angle16(Unsigned16(x.V(0x0C3E))); });
-    Skip([&] { nav1.Needle = SignedByte(static_cast<uint8_t>(x.V(0x0C48))); });
-    Skip([&] { nav1.GsNeedle = SignedByte(static_cast<uint8_t>(x.V(0x0C49))); });
-    Skip([&] { nav1.BackCourseFlags = CInt(x.V(0x0C4A)); });
-    Skip([&] { nav1.SignalFlag = CInt(x.V(0x0C4B)); });
-    Skip([&] { nav1.GsActive = CInt(x.V(0x0C4C)); });
-    Skip([&] { nav1.Course = CInt(x.V(0x0C4E)); });
-    Skip([&] { nav1.Radial = Radial(Unsigned16(x.V(0x0C50))); });
-    Skip([&] { nav2.Needle = SignedByte(static_cast<uint8_t>(x.V(0x0C59))); });
-    Skip([&] { nav2.BackCourseFlags = CInt(x.V(0x0C5A)); });
-    Skip([&] { nav2.SignalFlag = CInt(x.V(0x0C5B)); });
-    Skip([&] { nav2.Course = CInt(x.V(0x0C5E)); });
-    Skip([&] { nav2.Radial = Radial(Unsigned16(x.V(0x0C60))); });
-    Skip([&] { s.AdfBearing = Angle16(Unsigned16(x.V(0x0C6A))); });
-    Skip([&] { s.Adf2Bearing = Angle16(Unsigned16(x.V(0x02D8))); });
+    Skip([&] { nav1.Heading = NavHeading(Unsigned16(x.V(SimOffset::Nav1Heading))); });
+    Skip([&] { nav1.GlideslopeValue = GlideslopeAngle(Unsigned16(x.V(SimOffset::GlideslopeAngle))); });
+    Skip([&] { s.GyroChart = Angle16(Unsigned16(x.V(SimOffset::GyroDrift))); });
+    Skip([&] { nav1.Needle = SignedByte(static_cast<uint8_t>(x.V(SimOffset::Nav1Needle))); });
+    Skip([&] { nav1.GsNeedle = SignedByte(static_cast<uint8_t>(x.V(SimOffset::GlideslopeNeedle))); });
+    Skip([&] { nav1.BackCourseFlags = CInt(x.V(SimOffset::Nav1BackCourseFlags)); });
+    Skip([&] { nav1.SignalFlag = CInt(x.V(SimOffset::Nav1Signal)); });
+    Skip([&] { nav1.GsActive = CInt(x.V(SimOffset::GlideslopeActive)); });
+    Skip([&] { nav1.Course = CInt(x.V(SimOffset::Nav1Obs)); });
+    Skip([&] { nav1.Radial = Radial(Unsigned16(x.V(SimOffset::Nav1Radial))); });
+    Skip([&] { nav2.Needle = SignedByte(static_cast<uint8_t>(x.V(SimOffset::Nav2Needle))); });
+    Skip([&] { nav2.BackCourseFlags = CInt(x.V(SimOffset::Nav2BackCourseFlags)); });
+    Skip([&] { nav2.SignalFlag = CInt(x.V(SimOffset::Nav2Signal)); });
+    Skip([&] { nav2.Course = CInt(x.V(SimOffset::Nav2Obs)); });
+    Skip([&] { nav2.Radial = Radial(Unsigned16(x.V(SimOffset::Nav2Radial))); });
+    Skip([&] { s.AdfBearing = Angle16(Unsigned16(x.V(SimOffset::AdfBearing))); });
+    Skip([&] { s.Adf2Bearing = Angle16(Unsigned16(x.V(SimOffset::Adf2Bearing))); });
     const auto ident = [&](QByteArray& text, uint32_t start) {
-        Skip([&] { text = Ident(tail.IdentBlock().subspan(start - 0x3000)); });
+        Skip([&] { text = Ident(tail.IdentBlock().subspan(start - SimOffset::Nav1Ident)); });
     };
-    ident(s.Nav1Ident, 0x3000);
-    ident(s.Nav2Ident, 0x301F);
-    ident(s.AdfIdent, 0x303E);
+    ident(s.Nav1Ident, SimOffset::Nav1Ident);
+    ident(s.Nav2Ident, SimOffset::Nav2Ident);
+    ident(s.AdfIdent, SimOffset::AdfIdent);
     Skip([&] { RecordBuild::Navigation(s, separator); });
 }
 
 void DecodeWeather(const XView& x, CycleState& s)
 {
-    Skip([&] { s.OutsideAirTemp = static_cast<float>(x.V(0x0E8C) / 256); });
-    Skip([&] { s.WindSpeed = static_cast<float>(x.V(0x0E90)); });
-    Skip([&] { s.WindDirection = Angle16(Unsigned16(x.V(0x0E92))); });
-    Skip([&] { s.SeaLevelPressure = static_cast<float>(x.V(0x0F48) / 16); });
-    Skip([&] { s.WindTopAltitude = CLng(x.V(0x0F70) * 3.28275); });
-    Skip([&] { s.CurrentMach = static_cast<float>(x.V(0x11C6) / 20480); });
-    Skip([&] { s.TotalAirTemp = static_cast<float>(x.V(0x11D0) / 256); });
+    Skip([&] { s.OutsideAirTemp = static_cast<float>(x.V(SimOffset::OutsideAirTemperature) / 256); });
+    Skip([&] { s.WindSpeed = static_cast<float>(x.V(SimOffset::WindSpeed)); });
+    Skip([&] { s.WindDirection = Angle16(Unsigned16(x.V(SimOffset::WindDirection))); });
+    Skip([&] { s.SeaLevelPressure = static_cast<float>(x.V(SimOffset::XPlaneSeaLevelPressure) / 16); });
+    Skip([&] { s.WindTopAltitude = CLng(x.V(SimOffset::XPlaneWindTopAltitude) * 3.28275); });
+    Skip([&] { s.CurrentMach = static_cast<float>(x.V(SimOffset::Mach) / 20480); });
+    Skip([&] { s.TotalAirTemp = static_cast<float>(x.V(SimOffset::TotalAirTemperature) / 256); });
 }
 
 }  // namespace
@@ -257,10 +278,10 @@ void DecodeXPlaneDataSet(ServerObjects& objects)
 
     DecodeFlightState(x, s, oldSim);
     Skip([&] { RecordBuild::First(s, blocks, separator); });
-    Skip([&] { s.Suction = CSng(x.Tail().D(0x0B18)); });
+    Skip([&] { s.Suction = CSng(x.Tail().D(SimOffset::Suction)); });
     DecodeSimAutopilot(x, s, link);
 
-    Skip([&] { s.EngineSelection = CInt(x.V(0x0888)); });
+    Skip([&] { s.EngineSelection = CInt(x.V(SimOffset::EngineSelection)); });
     for (int e = 1; e <= 4; ++e)
         Skip([&] { DecodeXPlaneEngine(x, s, e, oldSim); });
     for (int e = 1; e <= blocks; ++e)
@@ -282,12 +303,15 @@ void DecodeXPlaneDataSet(ServerObjects& objects)
         RecordBuild::FillControlList(s, n, n == 0 ? int16_t{0} : selected.MagnetoSwitch,
                                      n == 0 ? int16_t{0} : selected.CarbHeat);
     });
-    Skip([&] { s.BatterySwitch = CInt(x.Tail().Long(0x281C)); });
-    Skip([&] { s.AvionicsSwitch = CInt(x.Tail().Long(0x2E80)); });
-    Skip([&] { s.Autofeather = CInt(x.Tail().Long(0x2E88)); });
-    Skip([&] { s.PropSync = CInt(x.Tail().Long(0x2EC8)); });
-    const uint32_t electrical[] = {0x2834, 0x2824, 0x282C, 0x2840, 0x2848, 0x2850,
-                                   0x2858, 0x2860, 0x2868, 0x2870, 0x2878};
+    Skip([&] { s.BatterySwitch = CInt(x.Tail().Long(SimOffset::BatterySwitch)); });
+    Skip([&] { s.AvionicsSwitch = CInt(x.Tail().Long(SimOffset::AvionicsSwitch)); });
+    Skip([&] { s.Autofeather = CInt(x.Tail().Long(SimOffset::Autofeather)); });
+    Skip([&] { s.PropSync = CInt(x.Tail().Long(SimOffset::PropSync)); });
+    const uint32_t electrical[] = {
+        SimOffset::BatteryLoad,     SimOffset::BatteryVoltage,     SimOffset::TotalLoadAmps,
+        SimOffset::MainBusVolts,    SimOffset::MainBusAmps,        SimOffset::AvionicsBusVolts,
+        SimOffset::AvionicsBusAmps, SimOffset::HotBatteryBusVolts, SimOffset::HotBatteryBusAmps,
+        SimOffset::BatteryBusVolts, SimOffset::BatteryBusAmps};
     for (size_t i = 0; i < std::size(electrical); ++i)
         Skip([&] { s.Electrical[i] = CSng(x.Tail().D(electrical[i])); });
     Skip([&] { RecordBuild::Electrical(s, separator); });

@@ -8,6 +8,7 @@
 #include "common/classic/NumberText.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
+#include "common/simwire/SimOffsets.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
 #include "server/cycle/CycleTicks.h"
@@ -24,8 +25,6 @@
 #include "server/state/ServerWindow.h"
 
 namespace {
-
-constexpr int kReadyOffset = 0x3364;  // 0 once the simulator is ready to fly
 
 // The connection step's wait: a timer instead of a loop, so the window keeps
 // running between polls.
@@ -59,7 +58,7 @@ void StartWait(std::function<void()> then)
 void ReadFlapIncrement()
 {
     clsFSUIPC& link = FSUIPC();
-    link.ReadBytes(0x3BFA, 2, 1);
+    link.ReadBytes(SimOffset::FlapIncrement, 2, 1);
     SimConnection& c = Connection();
     const int32_t increment = link.ByteBuffer().at(2) * 256 + link.ByteBuffer().at(1);
     c.FlapIncrement = static_cast<int16_t>(increment == 0 ? 2047 : increment);
@@ -208,7 +207,7 @@ void ConnectSimulator(std::function<void()> done)
     s.SwitchState[5] = 1;
 
     clsFSUIPC& link = FSUIPC();
-    link.Offset_APHeading(0x07CC);
+    link.Offset_APHeading(SimOffset::ApHeading);
     link.Factor_APHeading(182.0444f);
     QStringList problems;
     ReadOffsetsIni(ProgramPaths::InProgramFolder(QStringLiteral("Offsets.ini")), link, AutoP(), &problems);
@@ -220,8 +219,8 @@ void ConnectSimulator(std::function<void()> done)
     window.SetFuelSelectorTexts(QStringLiteral("Left Main"), QStringLiteral("Right Main"));
 
     int32_t result = 0;
-    link.WriteByte(0x033C, 1, 1, result);
-    link.ReadBytes(0x0AEC, 1, 1);
+    link.WriteByte(SimOffset::StartFlag, 1, 1, result);
+    link.ReadBytes(SimOffset::EngineCount, 1, 1);
     c.SimEngineCount = link.ByteBuffer().at(1);
 
     // There is no window of another program to find here: the sound and the
@@ -277,7 +276,7 @@ void PollSimulator()
     if (!w.waiting)
         return;
     clsFSUIPC& link = FSUIPC();
-    link.ReadBytes(kReadyOffset, 1, 1);
+    link.ReadBytes(SimOffset::ReadyToFly, 1, 1);
     if (link.ByteBuffer().at(1) != 0) {
         w.timer->start(w.intervalMs);
         return;

@@ -36,6 +36,7 @@
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
+#include "common/simwire/SimOffsets.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/shares/Shares.h"
@@ -413,7 +414,7 @@ void frmMainClient::WireServices()
         clsFSUIPC& link = FSUIPC();
         if (!link.LinkOpen())
             return static_cast<int>(Connection().SimEngineCount);
-        link.ReadBytes(0x0AEC, 1, 1);
+        link.ReadBytes(SimOffset::EngineCount, 1, 1);
         return static_cast<int>(link.ByteBuffer().at(1));
     };
     s.ReplyVersion = [] {

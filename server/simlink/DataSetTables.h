@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+#include "common/simwire/SimOffsets.h"
+
 // The tables that one batched read of the simulator fills, read by the data
 // cycle until the next one. Elements are numbered as the data cycle knows
 // them (element 0 is unused where the first value goes into element 1).
@@ -18,6 +20,32 @@ struct FsDataSetTables {
     std::array<uint8_t, 38> RadioBytes{};
     std::array<uint8_t, 97> IdentBytes{};
 };
+
+// The tail's 8-byte values, by offset in request order: each engine's
+// cylinder head temperature and fuel flow in its block, and the values read
+// after the turbine groups (elements 36 on of the 8-byte list).
+namespace FsTail {
+using SimOffset::EngineOffset;
+inline constexpr uint32_t kEngineDoubles[] = {SimOffset::Cht,
+                                              SimOffset::FuelFlow,
+                                              EngineOffset(SimOffset::Cht, 2),
+                                              EngineOffset(SimOffset::FuelFlow, 2),
+                                              EngineOffset(SimOffset::Cht, 3),
+                                              EngineOffset(SimOffset::FuelFlow, 3),
+                                              EngineOffset(SimOffset::Cht, 4),
+                                              EngineOffset(SimOffset::FuelFlow, 4)};
+inline constexpr uint32_t kListedDoubles[] = {
+    // propeller RPM
+    SimOffset::PropellerRpm, EngineOffset(SimOffset::PropellerRpm, 2, SimOffset::TurbineStride),
+    EngineOffset(SimOffset::PropellerRpm, 3, SimOffset::TurbineStride),
+    EngineOffset(SimOffset::PropellerRpm, 4, SimOffset::TurbineStride),
+    // exhaust gas temperatures
+    SimOffset::EgtDouble, EngineOffset(SimOffset::EgtDouble, 2, SimOffset::EgtDoubleStride),
+    EngineOffset(SimOffset::EgtDouble, 3, SimOffset::EgtDoubleStride),
+    EngineOffset(SimOffset::EgtDouble, 4, SimOffset::EgtDoubleStride), SimOffset::FlightDirectorPitch,
+    SimOffset::FlightDirectorBank, SimOffset::GrossWeight, SimOffset::AileronTrim, SimOffset::RudderTrim,
+    SimOffset::Suction, SimOffset::BatteryVoltage, SimOffset::TotalLoadAmps, SimOffset::BatteryLoad};
+}  // namespace FsTail
 
 // Where a read lands: element `index` of a table and every element after it,
 // so that a read wider than its element spills into the next one as the
@@ -39,8 +67,8 @@ struct XPlaneRow {
 
 class XPlaneValues {
 public:
-    static constexpr uint32_t kEngineBase = 0x088C;
-    static constexpr uint32_t kEngineStride = 0x98;
+    static constexpr uint32_t kEngineBase = SimOffset::EngineBlock;
+    static constexpr uint32_t kEngineStride = SimOffset::EngineStride;
     static constexpr uint32_t kApHeadingRow = 0xFFFFFFFF;  // read at Offset_APHeading
 
     // The rows in request order: the rows before the engines, the 20 rows of

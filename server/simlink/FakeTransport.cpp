@@ -1,4 +1,5 @@
 #include "server/simlink/FakeTransport.h"
+#include "common/simwire/SimOffsets.h"
 
 FakeSimulator::FakeSimulator()
 {
@@ -8,9 +9,9 @@ FakeSimulator::FakeSimulator()
 
 void FakeSimulator::Identify(uint32_t interfaceVersion, uint16_t simulatorNumber, bool xPlane)
 {
-    image.SetU32(0x3304, interfaceVersion);
-    image.SetU32(0x3308, 0xFADE0000u | simulatorNumber);
-    image.SetU8(0x6FFF, xPlane ? 1 : 0);
+    image.SetU32(SimOffset::InterfaceVersion, interfaceVersion);
+    image.SetU32(SimOffset::SimulatorVersion, 0xFADE0000u | simulatorNumber);
+    image.SetU8(SimOffset::XPlaneInterface, xPlane ? 1 : 0);
 }
 
 std::vector<OffsetImage::Write> FakeSimulator::TakeWrites()

@@ -1,5 +1,6 @@
 #include <cstring>
 #include "common/simwire/LinkProtocol.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/simlink/clsFSUIPC.h"
 
 // The X-Plane data set: one read per value into a slot of the value's own
@@ -10,166 +11,169 @@ namespace {
 constexpr uint32_t kApHeadingRow = XPlaneValues::kApHeadingRow;
 
 const XPlaneRow kBeforeEngines[] = {
-    {0x023B, 1, XSlot::Long},     // GMT hour
-    {0x023C, 1, XSlot::Long},     // GMT minute
-    {0x0264, 2, XSlot::Long},     // pause indicator (non-zero while paused)
-    {0x0274, 2, XSlot::Long},     // frame-rate word (32768 / frames per second)
-    {0x0280, 1, XSlot::Byte},     // navigation lights switch
-    {0x0281, 1, XSlot::Byte},     // beacon and strobe lights switch
-    {0x028C, 1, XSlot::Byte},     // landing lights switch
-    {0x029C, 1, XSlot::Byte},     // pitot heat switch
-    {0x02A0, 2, XSlot::Integer},  // magnetic variation (x 360/65536 degrees)
-    {0x02B4, 4, XSlot::Long},     // ground speed (metres per second x 65536)
-    {0x02B8, 4, XSlot::Long},     // true airspeed (knots x 128)
-    {0x02BC, 4, XSlot::Long},     // indicated airspeed (knots x 128)
-    {0x02C4, 4, XSlot::Long},     // barber-pole (maximum) speed (knots x 128)
-    {0x02C8, 4, XSlot::Long},     // vertical speed (metres per second x 256)
-    {0x02D4, 2, XSlot::Integer},  // ADF2 frequency, main digits (BCD)
-    {0x02D6, 2, XSlot::Integer},  // ADF2 frequency, extended digits (BCD)
-    {0x02D8, 2, XSlot::Integer},  // ADF2 relative bearing (x 360/65536 degrees)
-    {0x0330, 2, XSlot::Integer},  // altimeter pressure setting (millibars x 16)
-    {0x034C, 2, XSlot::Integer},  // ADF1 frequency, main digits (BCD)
-    {0x034E, 2, XSlot::Integer},  // COM1 frequency (BCD)
-    {0x0350, 2, XSlot::Integer},  // NAV1 frequency (BCD)
-    {0x0352, 2, XSlot::Integer},  // NAV2 frequency (BCD)
-    {0x0354, 2, XSlot::Integer},  // transponder code (BCD)
-    {0x0356, 2, XSlot::Integer},  // ADF1 frequency, extended digits (BCD)
-    {0x0366, 2, XSlot::Integer},  // on-ground flag
-    {0x036E, 1, XSlot::Byte},     // turn-coordinator ball (signed byte)
-    {0x0378, 2, XSlot::Integer},  // DME selector (1 = DME1, 2 = DME2)
-    {0x037C, 2, XSlot::Integer},  // turn rate (+- 512 = two-minute turn)
-    {0x0560, 4, XSlot::Long},     // latitude, low 32 bits
-    {0x0564, 4, XSlot::Long},     // latitude, high 32 bits
-    {0x0568, 4, XSlot::Long},     // longitude, low 32 bits
-    {0x056C, 4, XSlot::Long},     // longitude, high 32 bits
-    {0x0570, 4, XSlot::Long},     // altitude, fraction of a metre (/ 2^32)
-    {0x0574, 4, XSlot::Long},     // altitude, whole metres
-    {0x0578, 4, XSlot::Long},     // pitch (x 360/2^32 degrees)
-    {0x057C, 4, XSlot::Long},     // bank (x 360/2^32 degrees)
-    {0x0580, 4, XSlot::Long},     // true heading (x 360/2^32 degrees)
-    {0x0609, 1, XSlot::Byte},     // engine type (0 piston, 1 jet, 2 sailplane, 3 helicopter, 4 rocket, 5 turboprop)
-    {0x07BC, 4, XSlot::Long},     // autopilot master
-    {0x07C0, 4, XSlot::Long},     // wing leveller
-    {0x07C4, 4, XSlot::Long},     // NAV1 hold
-    {0x07C8, 4, XSlot::Long},     // heading hold
-    {kApHeadingRow, 2, XSlot::Integer},  // autopilot heading setting (at Offset_APHeading)
-    {0x07D0, 4, XSlot::Long},            // altitude hold
-    {0x07D4, 4, XSlot::Long},            // autopilot altitude (metres x 65536)
-    {0x07D8, 4, XSlot::Long},            // attitude hold
-    {0x07DC, 4, XSlot::Long},            // airspeed hold
-    {0x07E2, 2, XSlot::Integer},         // autopilot airspeed (knots)
-    {0x07E4, 4, XSlot::Long},            // Mach hold
-    {0x07E8, 4, XSlot::Long},            // autopilot Mach (x 65536)
-    {0x07EC, 4, XSlot::Long},            // vertical speed hold
-    {0x07F2, 2, XSlot::Integer},         // autopilot vertical speed (feet per minute, signed)
-    {0x07F4, 4, XSlot::Long},            // RPM hold
-    {0x07FA, 2, XSlot::Integer},         // autopilot RPM
-    {0x07FC, 4, XSlot::Long},            // glideslope hold
-    {0x0800, 4, XSlot::Long},            // localiser hold
-    {0x0804, 4, XSlot::Long},            // back-course hold
-    {0x0808, 4, XSlot::Long},            // yaw damper
-    {0x080C, 4, XSlot::Long},            // take-off/go-around
-    {0x0810, 4, XSlot::Long},            // autothrottle arm
-    {0x0870, 2, XSlot::Integer},         // localiser inverse runway heading (x 360/65536 degrees)
-    {0x0872, 2, XSlot::Integer},         // glideslope inclination (x 360/65536 degrees)
-    {0x0888, 1, XSlot::Byte},            // engine selection bits (bit 0 = engine 1 ... bit 3 = engine 4)
+    {SimOffset::GmtHour, 1, XSlot::Long},              // GMT hour
+    {SimOffset::GmtMinute, 1, XSlot::Long},            // GMT minute
+    {SimOffset::Pause, 2, XSlot::Long},                // pause indicator (non-zero while paused)
+    {SimOffset::FrameRate, 2, XSlot::Long},            // frame-rate word (32768 / frames per second)
+    {SimOffset::NavLights, 1, XSlot::Byte},            // navigation lights switch
+    {SimOffset::Strobes, 1, XSlot::Byte},              // beacon and strobe lights switch
+    {SimOffset::LandingLights, 1, XSlot::Byte},        // landing lights switch
+    {SimOffset::PitotHeat, 1, XSlot::Byte},            // pitot heat switch
+    {SimOffset::MagVariation, 2, XSlot::Integer},      // magnetic variation (x 360/65536 degrees)
+    {SimOffset::GroundSpeed, 4, XSlot::Long},          // ground speed (metres per second x 65536)
+    {SimOffset::TrueAirspeed, 4, XSlot::Long},         // true airspeed (knots x 128)
+    {SimOffset::IndicatedAirspeed, 4, XSlot::Long},    // indicated airspeed (knots x 128)
+    {SimOffset::BarberPole, 4, XSlot::Long},           // barber-pole (maximum) speed (knots x 128)
+    {SimOffset::VerticalSpeed, 4, XSlot::Long},        // vertical speed (metres per second x 256)
+    {SimOffset::Adf2Frequency, 2, XSlot::Integer},     // ADF2 frequency, main digits (BCD)
+    {SimOffset::Adf2Extended, 2, XSlot::Integer},      // ADF2 frequency, extended digits (BCD)
+    {SimOffset::Adf2Bearing, 2, XSlot::Integer},       // ADF2 relative bearing (x 360/65536 degrees)
+    {SimOffset::AltimeterSetting, 2, XSlot::Integer},  // altimeter pressure setting (millibars x 16)
+    {SimOffset::AdfFrequency, 2, XSlot::Integer},      // ADF1 frequency, main digits (BCD)
+    {SimOffset::Com1, 2, XSlot::Integer},              // COM1 frequency (BCD)
+    {SimOffset::Nav1, 2, XSlot::Integer},              // NAV1 frequency (BCD)
+    {SimOffset::Nav2, 2, XSlot::Integer},              // NAV2 frequency (BCD)
+    {SimOffset::Transponder, 2, XSlot::Integer},       // transponder code (BCD)
+    {SimOffset::AdfExtended, 2, XSlot::Integer},       // ADF1 frequency, extended digits (BCD)
+    {SimOffset::OnGround, 2, XSlot::Integer},          // on-ground flag
+    {SimOffset::Ball, 1, XSlot::Byte},                 // turn-coordinator ball (signed byte)
+    {SimOffset::DmeSelector, 2, XSlot::Integer},       // DME selector (1 = DME1, 2 = DME2)
+    {SimOffset::TurnRate, 2, XSlot::Integer},          // turn rate (+- 512 = two-minute turn)
+    {SimOffset::LatitudeLow, 4, XSlot::Long},          // latitude, low 32 bits
+    {SimOffset::Latitude, 4, XSlot::Long},             // latitude, high 32 bits
+    {SimOffset::LongitudeLow, 4, XSlot::Long},         // longitude, low 32 bits
+    {SimOffset::Longitude, 4, XSlot::Long},            // longitude, high 32 bits
+    {SimOffset::AltitudeFraction, 4, XSlot::Long},     // altitude, fraction of a metre (/ 2^32)
+    {SimOffset::Altitude, 4, XSlot::Long},             // altitude, whole metres
+    {SimOffset::Pitch, 4, XSlot::Long},                // pitch (x 360/2^32 degrees)
+    {SimOffset::Bank, 4, XSlot::Long},                 // bank (x 360/2^32 degrees)
+    {SimOffset::TrueHeading, 4, XSlot::Long},          // true heading (x 360/2^32 degrees)
+    {SimOffset::EngineType, 1,
+     XSlot::Byte},  // engine type (0 piston, 1 jet, 2 sailplane, 3 helicopter, 4 rocket, 5 turboprop)
+    {SimOffset::ApMaster, 4, XSlot::Long},             // autopilot master
+    {SimOffset::ApWingLeveller, 4, XSlot::Long},       // wing leveller
+    {SimOffset::ApNav1Hold, 4, XSlot::Long},           // NAV1 hold
+    {SimOffset::ApHeadingHold, 4, XSlot::Long},        // heading hold
+    {kApHeadingRow, 2, XSlot::Integer},                // autopilot heading setting (at Offset_APHeading)
+    {SimOffset::ApAltitudeHold, 4, XSlot::Long},       // altitude hold
+    {SimOffset::ApAltitude, 4, XSlot::Long},           // autopilot altitude (metres x 65536)
+    {SimOffset::ApAttitudeHold, 4, XSlot::Long},       // attitude hold
+    {SimOffset::ApAirspeedHold, 4, XSlot::Long},       // airspeed hold
+    {SimOffset::ApAirspeed, 2, XSlot::Integer},        // autopilot airspeed (knots)
+    {SimOffset::ApMachHold, 4, XSlot::Long},           // Mach hold
+    {SimOffset::ApMach, 4, XSlot::Long},               // autopilot Mach (x 65536)
+    {SimOffset::ApVerticalSpeedHold, 4, XSlot::Long},  // vertical speed hold
+    {SimOffset::ApVerticalSpeed, 2, XSlot::Integer},   // autopilot vertical speed (feet per minute, signed)
+    {SimOffset::ApRpmHold, 4, XSlot::Long},            // RPM hold
+    {SimOffset::ApRpm, 2, XSlot::Integer},             // autopilot RPM
+    {SimOffset::ApGlideslopeHold, 4, XSlot::Long},     // glideslope hold
+    {SimOffset::ApLocalizerHold, 4, XSlot::Long},      // localiser hold
+    {SimOffset::ApBackCourseHold, 4, XSlot::Long},     // back-course hold
+    {SimOffset::ApYawDamper, 4, XSlot::Long},          // yaw damper
+    {SimOffset::ApToGa, 4, XSlot::Long},               // take-off/go-around
+    {SimOffset::ApAutothrottleArm, 4, XSlot::Long},    // autothrottle arm
+    {SimOffset::Nav1Heading, 2, XSlot::Integer},       // localiser inverse runway heading (x 360/65536 degrees)
+    {SimOffset::GlideslopeAngle, 2, XSlot::Integer},   // glideslope inclination (x 360/65536 degrees)
+    {SimOffset::EngineSelection, 1, XSlot::Byte},      // engine selection bits (bit 0 = engine 1 ... bit 3 = engine 4)
 };
 
-// Relative to the engine's block at 0x088C + 0x98 x (engine - 1).
+// Relative to the engine's block (engine 1's at EngineBlock, the others EngineStride apart).
+constexpr uint32_t E(uint32_t engineOneOffset) { return engineOneOffset - SimOffset::EngineBlock; }
+
 const XPlaneRow kEngineRows[] = {
-    {0x00, 2, XSlot::Integer},  // throttle lever (-4096 ... 16384)
-    {0x04, 2, XSlot::Integer},  // mixture lever (16384 = 100 %)
-    {0x06, 2, XSlot::Integer},  // starter and magneto switch position
-    {0x08, 2, XSlot::Integer},  // combustion flag
-    {0x0A, 2, XSlot::Integer},  // N2 (16384 = 100 %)
-    {0x0C, 2, XSlot::Integer},  // N1 or propeller speed (16384 = 100 %)
-    {0x14, 2, XSlot::Integer},  // engine pressure ratio word
-    {0x26, 2, XSlot::Integer},  // anti-ice or carburettor heat switch
-    {0x2C, 2, XSlot::Integer},  // oil temperature (16384 = 140 deg C)
-    {0x2E, 2, XSlot::Integer},  // oil pressure (16384 = 55 psi)
-    {0x32, 2, XSlot::Integer},  // exhaust gas temperature (16384 = 860 deg C)
-    {0x34, 2, XSlot::Integer},  // manifold pressure (inches of mercury x 1024)
-    {0x44, 4, XSlot::Long},     // oil quantity (16384 = 100 %)
-    {0x4C, 4, XSlot::Long},     // hydraulic pressure (psi x 4)
-    {0x50, 4, XSlot::Long},     // hydraulic quantity (16384 = 100 %)
-    {0x5C, 8, XSlot::Double},   // cylinder head temperature (deg F)
-    {0x64, 4, XSlot::Long},     // turbine inlet temperature
-    {0x68, 4, XSlot::Long},     // torque (16384 = 100 %)
-    {0x6C, 4, XSlot::Long},     // fuel pressure (pounds per square foot)
-    {0x7C, 4, XSlot::Long},     // rotor speed (16384 = 100 %)
+    {E(SimOffset::Throttle), 2, XSlot::Integer},          // throttle lever (-4096 ... 16384)
+    {E(SimOffset::Mixture), 2, XSlot::Integer},           // mixture lever (16384 = 100 %)
+    {E(SimOffset::Magnetos), 2, XSlot::Integer},          // starter and magneto switch position
+    {E(SimOffset::Combustion), 2, XSlot::Integer},        // combustion flag
+    {E(SimOffset::N2), 2, XSlot::Integer},                // N2 (16384 = 100 %)
+    {E(SimOffset::N1), 2, XSlot::Integer},                // N1 or propeller speed (16384 = 100 %)
+    {E(SimOffset::XPlaneEprWord), 2, XSlot::Integer},     // engine pressure ratio word
+    {E(SimOffset::CarbHeat), 2, XSlot::Integer},          // anti-ice or carburettor heat switch
+    {E(SimOffset::OilTemperature), 2, XSlot::Integer},    // oil temperature (16384 = 140 deg C)
+    {E(SimOffset::OilPressure), 2, XSlot::Integer},       // oil pressure (16384 = 55 psi)
+    {E(SimOffset::EgtWord), 2, XSlot::Integer},           // exhaust gas temperature (16384 = 860 deg C)
+    {E(SimOffset::ManifoldPressure), 2, XSlot::Integer},  // manifold pressure (inches of mercury x 1024)
+    {E(SimOffset::OilQuantity), 4, XSlot::Long},          // oil quantity (16384 = 100 %)
+    {E(SimOffset::HydraulicPressure), 4, XSlot::Long},    // hydraulic pressure (psi x 4)
+    {E(SimOffset::HydraulicQuantity), 4, XSlot::Long},    // hydraulic quantity (16384 = 100 %)
+    {E(SimOffset::Cht), 8, XSlot::Double},                // cylinder head temperature (deg F)
+    {E(SimOffset::IttWord), 4, XSlot::Long},              // turbine inlet temperature
+    {E(SimOffset::TorqueWord), 4, XSlot::Long},           // torque (16384 = 100 %)
+    {E(SimOffset::FuelPressure), 4, XSlot::Long},         // fuel pressure (pounds per square foot)
+    {E(SimOffset::Rotor), 4, XSlot::Long},                // rotor speed (16384 = 100 %)
 };
 
 const XPlaneRow kAfterEngines[] = {
-    {0x0AEC, 2, XSlot::Integer},  // number of engines
-    {0x0AF4, 2, XSlot::Integer},  // fuel weight (pounds per US gallon x 256)
-    {0x0AF8, 2, XSlot::Integer},  // fuel tank selector
-    {0x0B00, 2, XSlot::Integer},  // fuel-system word (16384 = 100 %)
-    {0x0B4C, 2, XSlot::Integer},  // ground altitude (metres)
-    {0x0B74, 4, XSlot::Long},     // centre tank level (per cent x 128 x 65536)
-    {0x0B78, 4, XSlot::Long},     // centre tank capacity (US gallons)
-    {0x0B7C, 4, XSlot::Long},     // left main tank level
-    {0x0B80, 4, XSlot::Long},     // left main tank capacity
-    {0x0B84, 4, XSlot::Long},     // left auxiliary tank level
-    {0x0B88, 4, XSlot::Long},     // left auxiliary tank capacity
-    {0x0B8C, 4, XSlot::Long},     // left tip tank level
-    {0x0B90, 4, XSlot::Long},     // left tip tank capacity
-    {0x0B94, 4, XSlot::Long},     // right main tank level
-    {0x0B98, 4, XSlot::Long},     // right main tank capacity
-    {0x0B9C, 4, XSlot::Long},     // right auxiliary tank level
-    {0x0BA0, 4, XSlot::Long},     // right auxiliary tank capacity
-    {0x0BA4, 4, XSlot::Long},     // right tip tank level
-    {0x0BA8, 4, XSlot::Long},     // right tip tank capacity
-    {0x0BAC, 2, XSlot::Integer},  // inner marker
-    {0x0BAE, 2, XSlot::Integer},  // middle marker
-    {0x0BB0, 2, XSlot::Integer},  // outer marker
-    {0x0BB2, 2, XSlot::Integer},  // elevator control input (-16383 ... 16383)
-    {0x0BB6, 2, XSlot::Integer},  // aileron control input
-    {0x0BBA, 2, XSlot::Integer},  // rudder control input
-    {0x0BC0, 2, XSlot::Integer},  // elevator trim control input
-    {0x0BC4, 2, XSlot::Integer},  // left brake
-    {0x0BC6, 2, XSlot::Integer},  // right brake
-    {0x0BC8, 2, XSlot::Integer},  // parking brake
-    {0x0BCA, 2, XSlot::Integer},  // control word after the parking brake
-    {0x0BCC, 4, XSlot::Long},     // spoilers armed
-    {0x0BD0, 4, XSlot::Long},     // spoiler control
-    {0x0BDC, 4, XSlot::Long},     // flaps control (0 ... 16383)
-    {0x0BE0, 4, XSlot::Long},     // left flap position
-    {0x0BE4, 4, XSlot::Long},     // right flap position
-    {0x0BE8, 4, XSlot::Long},     // gear control (0 up, 16383 down)
-    {0x0BEC, 4, XSlot::Long},     // nose gear position
-    {0x0BF0, 4, XSlot::Long},     // right gear position
-    {0x0BF4, 4, XSlot::Long},     // left gear position
-    {0x0C3E, 2, XSlot::Integer},  // gyro drift (x 360/65536 degrees)
-    {0x0C48, 1, XSlot::Byte},     // NAV1 localiser needle (signed, -127 ... 127)
-    {0x0C49, 1, XSlot::Byte},     // NAV1 glideslope needle (signed)
-    {0x0C4A, 1, XSlot::Byte},     // NAV1 back-course flags
-    {0x0C4B, 1, XSlot::Byte},     // NAV1 to/from flag
-    {0x0C4C, 1, XSlot::Byte},     // NAV1 glideslope alive flag
-    {0x0C4E, 2, XSlot::Integer},  // NAV1 OBS (degrees)
-    {0x0C50, 2, XSlot::Integer},  // NAV1 radial (x 360/65536 degrees)
-    {0x0C59, 1, XSlot::Byte},     // NAV2 localiser needle (signed)
-    {0x0C5A, 1, XSlot::Byte},     // NAV2 back-course flags
-    {0x0C5B, 1, XSlot::Byte},     // NAV2 to/from flag
-    {0x0C5E, 2, XSlot::Integer},  // NAV2 OBS (degrees)
-    {0x0C60, 2, XSlot::Integer},  // NAV2 radial (x 360/65536 degrees)
-    {0x0C6A, 2, XSlot::Integer},  // ADF1 relative bearing (x 360/65536 degrees)
-    {0x0E5A, 2, XSlot::Integer},  // eight 16-bit words, word 1
-    {0x0E5C, 2, XSlot::Integer},  // eight 16-bit words, word 2
-    {0x0E5E, 2, XSlot::Integer},  // eight 16-bit words, word 3
-    {0x0E60, 2, XSlot::Integer},  // eight 16-bit words, word 4
-    {0x0E62, 2, XSlot::Integer},  // eight 16-bit words, word 5
-    {0x0E64, 2, XSlot::Integer},  // eight 16-bit words, word 6
-    {0x0E66, 2, XSlot::Integer},  // eight 16-bit words, word 7
-    {0x0E68, 2, XSlot::Integer},  // eight 16-bit words, word 8
-    {0x0E8C, 2, XSlot::Integer},  // outside air temperature (deg C x 256)
-    {0x0E90, 2, XSlot::Integer},  // wind speed (knots)
-    {0x0E92, 2, XSlot::Integer},  // wind direction (x 360/65536 degrees)
-    {0x0F48, 2, XSlot::Integer},  // sea-level pressure (millibars x 16)
-    {0x0F70, 2, XSlot::Integer},  // wind layer top altitude (metres)
-    {0x11BA, 2, XSlot::Integer},  // G force (x 625)
-    {0x11BE, 2, XSlot::Integer},  // angle of attack (x 360/65536 degrees)
-    {0x11C6, 2, XSlot::Integer},  // Mach number (x 20480)
-    {0x11D0, 2, XSlot::Integer},  // total air temperature (deg C x 256)
+    {SimOffset::EngineCount, 2, XSlot::Integer},             // number of engines
+    {SimOffset::FuelWeightPerGallon, 2, XSlot::Integer},     // fuel weight (pounds per US gallon x 256)
+    {SimOffset::TankSelector, 2, XSlot::Integer},            // fuel tank selector
+    {SimOffset::FuelSystemWord, 2, XSlot::Integer},          // fuel-system word (16384 = 100 %)
+    {SimOffset::GroundAltitude, 2, XSlot::Integer},          // ground altitude (metres)
+    {SimOffset::CentreTankLevel, 4, XSlot::Long},            // centre tank level (per cent x 128 x 65536)
+    {SimOffset::CentreTankCapacity, 4, XSlot::Long},         // centre tank capacity (US gallons)
+    {SimOffset::LeftMainLevel, 4, XSlot::Long},              // left main tank level
+    {SimOffset::LeftMainCapacity, 4, XSlot::Long},           // left main tank capacity
+    {SimOffset::LeftAuxLevel, 4, XSlot::Long},               // left auxiliary tank level
+    {SimOffset::LeftAuxCapacity, 4, XSlot::Long},            // left auxiliary tank capacity
+    {SimOffset::LeftTipLevel, 4, XSlot::Long},               // left tip tank level
+    {SimOffset::LeftTipCapacity, 4, XSlot::Long},            // left tip tank capacity
+    {SimOffset::RightMainLevel, 4, XSlot::Long},             // right main tank level
+    {SimOffset::RightMainCapacity, 4, XSlot::Long},          // right main tank capacity
+    {SimOffset::RightAuxLevel, 4, XSlot::Long},              // right auxiliary tank level
+    {SimOffset::RightAuxCapacity, 4, XSlot::Long},           // right auxiliary tank capacity
+    {SimOffset::RightTipLevel, 4, XSlot::Long},              // right tip tank level
+    {SimOffset::RightTipCapacity, 4, XSlot::Long},           // right tip tank capacity
+    {SimOffset::InnerMarker, 2, XSlot::Integer},             // inner marker
+    {SimOffset::MiddleMarker, 2, XSlot::Integer},            // middle marker
+    {SimOffset::OuterMarker, 2, XSlot::Integer},             // outer marker
+    {SimOffset::Elevator, 2, XSlot::Integer},                // elevator control input (-16383 ... 16383)
+    {SimOffset::Aileron, 2, XSlot::Integer},                 // aileron control input
+    {SimOffset::Rudder, 2, XSlot::Integer},                  // rudder control input
+    {SimOffset::ElevatorTrim, 2, XSlot::Integer},            // elevator trim control input
+    {SimOffset::LeftBrake, 2, XSlot::Integer},               // left brake
+    {SimOffset::RightBrake, 2, XSlot::Integer},              // right brake
+    {SimOffset::ParkingBrake, 2, XSlot::Integer},            // parking brake
+    {SimOffset::ControlWord, 2, XSlot::Integer},             // control word after the parking brake
+    {SimOffset::SpoilerArm, 4, XSlot::Long},                 // spoilers armed
+    {SimOffset::Spoilers, 4, XSlot::Long},                   // spoiler control
+    {SimOffset::FlapLever, 4, XSlot::Long},                  // flaps control (0 ... 16383)
+    {SimOffset::FlapsLeft, 4, XSlot::Long},                  // left flap position
+    {SimOffset::FlapsRight, 4, XSlot::Long},                 // right flap position
+    {SimOffset::GearLever, 4, XSlot::Long},                  // gear control (0 up, 16383 down)
+    {SimOffset::NoseGear, 4, XSlot::Long},                   // nose gear position
+    {SimOffset::RightGear, 4, XSlot::Long},                  // right gear position
+    {SimOffset::LeftGear, 4, XSlot::Long},                   // left gear position
+    {SimOffset::GyroDrift, 2, XSlot::Integer},               // gyro drift (x 360/65536 degrees)
+    {SimOffset::Nav1Needle, 1, XSlot::Byte},                 // NAV1 localiser needle (signed, -127 ... 127)
+    {SimOffset::GlideslopeNeedle, 1, XSlot::Byte},           // NAV1 glideslope needle (signed)
+    {SimOffset::Nav1BackCourseFlags, 1, XSlot::Byte},        // NAV1 back-course flags
+    {SimOffset::Nav1Signal, 1, XSlot::Byte},                 // NAV1 to/from flag
+    {SimOffset::GlideslopeActive, 1, XSlot::Byte},           // NAV1 glideslope alive flag
+    {SimOffset::Nav1Obs, 2, XSlot::Integer},                 // NAV1 OBS (degrees)
+    {SimOffset::Nav1Radial, 2, XSlot::Integer},              // NAV1 radial (x 360/65536 degrees)
+    {SimOffset::Nav2Needle, 1, XSlot::Byte},                 // NAV2 localiser needle (signed)
+    {SimOffset::Nav2BackCourseFlags, 1, XSlot::Byte},        // NAV2 back-course flags
+    {SimOffset::Nav2Signal, 1, XSlot::Byte},                 // NAV2 to/from flag
+    {SimOffset::Nav2Obs, 2, XSlot::Integer},                 // NAV2 OBS (degrees)
+    {SimOffset::Nav2Radial, 2, XSlot::Integer},              // NAV2 radial (x 360/65536 degrees)
+    {SimOffset::AdfBearing, 2, XSlot::Integer},              // ADF1 relative bearing (x 360/65536 degrees)
+    {SimOffset::EfisActive, 2, XSlot::Integer},              // eight 16-bit words, word 1
+    {SimOffset::EfisVorElevation, 2, XSlot::Integer},        // eight 16-bit words, word 2
+    {SimOffset::EfisDensity, 2, XSlot::Integer},             // eight 16-bit words, word 3
+    {SimOffset::EfisRange, 2, XSlot::Integer},               // eight 16-bit words, word 4
+    {SimOffset::EfisMode, 2, XSlot::Integer},                // eight 16-bit words, word 5
+    {SimOffset::EfisVorOrIls, 2, XSlot::Integer},            // eight 16-bit words, word 6
+    {SimOffset::EfisNav1Or2, 2, XSlot::Integer},             // eight 16-bit words, word 7
+    {SimOffset::EfisDisplay, 2, XSlot::Integer},             // eight 16-bit words, word 8
+    {SimOffset::OutsideAirTemperature, 2, XSlot::Integer},   // outside air temperature (deg C x 256)
+    {SimOffset::WindSpeed, 2, XSlot::Integer},               // wind speed (knots)
+    {SimOffset::WindDirection, 2, XSlot::Integer},           // wind direction (x 360/65536 degrees)
+    {SimOffset::XPlaneSeaLevelPressure, 2, XSlot::Integer},  // sea-level pressure (millibars x 16)
+    {SimOffset::XPlaneWindTopAltitude, 2, XSlot::Integer},   // wind layer top altitude (metres)
+    {SimOffset::GForce, 2, XSlot::Integer},                  // G force (x 625)
+    {SimOffset::AngleOfAttack, 2, XSlot::Integer},           // angle of attack (x 360/65536 degrees)
+    {SimOffset::Mach, 2, XSlot::Integer},                    // Mach number (x 20480)
+    {SimOffset::TotalAirTemperature, 2, XSlot::Integer},     // total air temperature (deg C x 256)
 };
 
 constexpr size_t kEngineRowCount = std::size(kEngineRows);

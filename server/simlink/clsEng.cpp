@@ -1,5 +1,6 @@
 #include "server/simlink/clsEng.h"
 #include "common/classic/RuntimeError.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/simlink/WriterNumbers.h"
 #include "server/simlink/clsFSUIPC.h"
 
@@ -11,7 +12,7 @@ constexpr double kLeverUnitsPerPercent = 163.83;
 // The engine's field, in 16-bit signed arithmetic as the interface counts.
 int32_t EngineOffset(int32_t engineOneOffset, int16_t engine)
 {
-    return Whole16(engineOneOffset + 0x98 * (static_cast<int32_t>(engine) - 1));
+    return Whole16(engineOneOffset + SimOffset::EngineStride * (static_cast<int32_t>(engine) - 1));
 }
 }  // namespace
 
@@ -23,7 +24,7 @@ void clsEng::Lever(int32_t engineOneOffset, int16_t engine, float percent)
     link_.WriteLong(offset, 2, Whole(percent * kLeverUnitsPerPercent), result);
 }
 
-void clsEng::Throttle(int16_t engine, float percent) { Lever(0x088C, engine, percent); }
+void clsEng::Throttle(int16_t engine, float percent) { Lever(SimOffset::Throttle, engine, percent); }
 
 void clsEng::SetThrottles(float percent)
 {
@@ -31,7 +32,7 @@ void clsEng::SetThrottles(float percent)
         Throttle(e, percent);
 }
 
-void clsEng::PropAdvance(int16_t engine, float percent) { Lever(0x088E, engine, percent); }
+void clsEng::PropAdvance(int16_t engine, float percent) { Lever(SimOffset::PropellerLever, engine, percent); }
 
 void clsEng::SetPropAdvanceAll(float percent)
 {
@@ -39,7 +40,7 @@ void clsEng::SetPropAdvanceAll(float percent)
         PropAdvance(e, percent);
 }
 
-void clsEng::Mixture(int16_t engine, float percent) { Lever(0x0890, engine, percent); }
+void clsEng::Mixture(int16_t engine, float percent) { Lever(SimOffset::Mixture, engine, percent); }
 
 void clsEng::SetMixtureAll(float percent)
 {
@@ -49,7 +50,7 @@ void clsEng::SetMixtureAll(float percent)
 
 void clsEng::Magneto(int16_t engine, float position)
 {
-    const int32_t offset = EngineOffset(0x0892, engine);
+    const int32_t offset = EngineOffset(SimOffset::Magnetos, engine);
     int32_t result = 0;
     link_.WriteByte(offset, 1, Byte(position), result);
 }

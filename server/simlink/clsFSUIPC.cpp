@@ -2,6 +2,7 @@
 #include <QThread>
 #include <cstring>
 #include "common/simwire/LinkProtocol.h"
+#include "common/simwire/SimOffsets.h"
 #include "platform/dialogs/Dialogs.h"
 #include "server/simlink/LinkFailure.h"
 
@@ -89,7 +90,7 @@ bool clsFSUIPC::Open()
         return false;
     }
     ipcVersion_ = VersionText(FSUIPC_Version);
-    ReadBytes(0x6FFF, 1, 1);
+    ReadBytes(SimOffset::XPlaneInterface, 1, 1);
     if (byteBuffer_.at(1) != 0) {
         xPlane_ = 1;
         interfaceName_ = QStringLiteral("XPUIPC");
@@ -127,12 +128,12 @@ bool clsFSUIPC::OpenLink(int32_t requestedSimulator, int32_t& result)
     uint32_t fsVersion = 0;
     for (int pass = 0; pass < timing_.versionPasses && (version == 0 || fsVersion == 0); ++pass) {
         const uint16_t lib = static_cast<uint16_t>(FSUIPC_Lib_Version);
-        if (!QueueRead(0x3304, 4, std::as_writable_bytes(std::span(&version, 1)), result) ||
-            !QueueRead(0x3308, 4, std::as_writable_bytes(std::span(&fsVersion, 1)), result)) {
+        if (!QueueRead(SimOffset::InterfaceVersion, 4, std::as_writable_bytes(std::span(&version, 1)), result) ||
+            !QueueRead(SimOffset::SimulatorVersion, 4, std::as_writable_bytes(std::span(&fsVersion, 1)), result)) {
             CloseLink();
             return false;
         }
-        if (!QueueWrite(0x330A, 2, std::as_bytes(std::span(&lib, 1)), result) && pass == 0) {
+        if (!QueueWrite(SimOffset::LibraryVersion, 2, std::as_bytes(std::span(&lib, 1)), result) && pass == 0) {
             CloseLink();
             return false;
         }

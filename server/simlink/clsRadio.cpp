@@ -1,5 +1,6 @@
 #include "server/simlink/clsRadio.h"
 #include "common/classic/Conversions.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/simlink/WriterNumbers.h"
 #include "server/simlink/clsFSUIPC.h"
 
@@ -22,8 +23,8 @@ void clsRadio::Adf(int32_t mainOffset, int32_t extraOffset, float kHz)
     link_.WriteFields(fields, result);
 }
 
-void clsRadio::AdfFreq(float kHz) { Adf(0x034C, 0x0356, kHz); }
-void clsRadio::Adf2Freq(float kHz) { Adf(0x02D4, 0x02D6, kHz); }
+void clsRadio::AdfFreq(float kHz) { Adf(SimOffset::AdfFrequency, SimOffset::AdfExtended, kHz); }
+void clsRadio::Adf2Freq(float kHz) { Adf(SimOffset::Adf2Frequency, SimOffset::Adf2Extended, kHz); }
 
 // COM and NAV: the MHz digits without the leading 1 in the higher byte, the
 // two decimals in the lower one.
@@ -38,26 +39,26 @@ void clsRadio::ComNav(int32_t lowOffset, float MHz)
     link_.WriteFields(field, result);
 }
 
-void clsRadio::Comm1Freq(float MHz) { ComNav(0x034E, MHz); }
+void clsRadio::Comm1Freq(float MHz) { ComNav(SimOffset::Com1, MHz); }
 
 void clsRadio::Comm1Frac(float fraction)
 {
     int32_t result = 0;
-    link_.WriteByte(0x034E, 1, Bcd(Whole(fraction * 100.0)), result);
+    link_.WriteByte(SimOffset::Com1, 1, Bcd(Whole(fraction * 100.0)), result);
 }
 
-void clsRadio::Comm1SBFreq(float MHz) { ComNav(0x311A, MHz); }
-void clsRadio::Comm2Freq(float MHz) { ComNav(0x3118, MHz); }
-void clsRadio::Comm2SBFreq(float MHz) { ComNav(0x311C, MHz); }
-void clsRadio::Nav1Freq(float MHz) { ComNav(0x0350, MHz); }
-void clsRadio::Nav1SBFreq(float MHz) { ComNav(0x311E, MHz); }
-void clsRadio::Nav2Freq(float MHz) { ComNav(0x0352, MHz); }
-void clsRadio::Nav2SBFreq(float MHz) { ComNav(0x3120, MHz); }
+void clsRadio::Comm1SBFreq(float MHz) { ComNav(SimOffset::Com1Standby, MHz); }
+void clsRadio::Comm2Freq(float MHz) { ComNav(SimOffset::Com2, MHz); }
+void clsRadio::Comm2SBFreq(float MHz) { ComNav(SimOffset::Com2Standby, MHz); }
+void clsRadio::Nav1Freq(float MHz) { ComNav(SimOffset::Nav1, MHz); }
+void clsRadio::Nav1SBFreq(float MHz) { ComNav(SimOffset::Nav1Standby, MHz); }
+void clsRadio::Nav2Freq(float MHz) { ComNav(SimOffset::Nav2, MHz); }
+void clsRadio::Nav2SBFreq(float MHz) { ComNav(SimOffset::Nav2Standby, MHz); }
 
 void clsRadio::SwapFSRadio(float flag)
 {
     int32_t result = 0;
-    link_.WriteByte(0x3123, 1, Byte(flag), result);
+    link_.WriteByte(SimOffset::RadioSwap, 1, Byte(flag), result);
 }
 
 void clsRadio::XpndrCode(float code)
@@ -66,7 +67,7 @@ void clsRadio::XpndrCode(float code)
     const double a = IntPart(v / 100);
     const uint8_t high = Bcd(a);
     const uint8_t low = Bcd(Whole(v - a * 100));
-    const LinkField field[] = {{0x0354, {low, high}}};
+    const LinkField field[] = {{SimOffset::Transponder, {low, high}}};
     int32_t result = 0;
     link_.WriteFields(field, result);
 }
@@ -74,7 +75,7 @@ void clsRadio::XpndrCode(float code)
 void clsRadio::Vor_Dme(float selector)
 {
     int32_t result = 0;
-    link_.WriteByte(0x0378, 1, Byte(static_cast<double>(selector) + 1), result);
+    link_.WriteByte(SimOffset::DmeSelector, 1, Byte(static_cast<double>(selector) + 1), result);
 }
 
 void clsRadio::Obs(int32_t offset, float degrees)
@@ -83,5 +84,5 @@ void clsRadio::Obs(int32_t offset, float degrees)
     link_.WriteInteger(offset, 2, Whole16(degrees), result);
 }
 
-void clsRadio::Vor_1_obs(float degrees) { Obs(0x0C4E, degrees); }
-void clsRadio::Vor_2_obs(float degrees) { Obs(0x0C5E, degrees); }
+void clsRadio::Vor_1_obs(float degrees) { Obs(SimOffset::Nav1Obs, degrees); }
+void clsRadio::Vor_2_obs(float degrees) { Obs(SimOffset::Nav2Obs, degrees); }

@@ -1,6 +1,7 @@
 #include "server/simlink/clsSrv.h"
 #include <cmath>
 #include "common/classic/RuntimeError.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/simlink/WriterNumbers.h"
 #include "server/simlink/clsFSUIPC.h"
 #include "server/state/Guidance.h"
@@ -36,23 +37,23 @@ void clsSrv::ByteField(int offset, double value)
 
 bool clsSrv::Engaged() const { return autopilot_().ApEngaged() > 0; }
 
-void clsSrv::CentPct(float percent) { Tank(0x0B74, percent); }
-void clsSrv::LeftMainPct(float percent) { Tank(0x0B7C, percent); }
-void clsSrv::LeftAuxPct(float percent) { Tank(0x0B84, percent); }
-void clsSrv::LeftTipPct(float percent) { Tank(0x0B8C, percent); }
-void clsSrv::RightMainPct(float percent) { Tank(0x0B94, percent); }
-void clsSrv::RightAuxPct(float percent) { Tank(0x0B9C, percent); }
-void clsSrv::RightTipPct(float percent) { Tank(0x0BA4, percent); }
+void clsSrv::CentPct(float percent) { Tank(SimOffset::CentreTankLevel, percent); }
+void clsSrv::LeftMainPct(float percent) { Tank(SimOffset::LeftMainLevel, percent); }
+void clsSrv::LeftAuxPct(float percent) { Tank(SimOffset::LeftAuxLevel, percent); }
+void clsSrv::LeftTipPct(float percent) { Tank(SimOffset::LeftTipLevel, percent); }
+void clsSrv::RightMainPct(float percent) { Tank(SimOffset::RightMainLevel, percent); }
+void clsSrv::RightAuxPct(float percent) { Tank(SimOffset::RightAuxLevel, percent); }
+void clsSrv::RightTipPct(float percent) { Tank(SimOffset::RightTipLevel, percent); }
 
 void clsSrv::ElevatorPosition(float value)
 {
     if (std::fabs(value) > 16383)
         return;
-    Long16(0x0BB2, value);
+    Long16(SimOffset::Elevator, value);
 }
 
-void clsSrv::AileronPosition(float value) { Long16(0x0BB6, value); }
-void clsSrv::RudderPosition(float value) { Long16(0x0BBA, value); }
+void clsSrv::AileronPosition(float value) { Long16(SimOffset::Aileron, value); }
+void clsSrv::RudderPosition(float value) { Long16(SimOffset::Rudder, value); }
 
 void clsSrv::TrimPosition(float value)
 {
@@ -60,7 +61,7 @@ void clsSrv::TrimPosition(float value)
         return;
     if (value < 0)
         value += 65536.0f;
-    Long16(0x0BC0, value);
+    Long16(SimOffset::ElevatorTrim, value);
 }
 
 void clsSrv::AileronTrim(float value)
@@ -68,33 +69,33 @@ void clsSrv::AileronTrim(float value)
     if (!Engaged())
         return;
     int32_t result = 0;
-    link_.WriteDouble(0x2EB0, 8, value, result);
+    link_.WriteDouble(SimOffset::AileronTrim, 8, value, result);
 }
 
 void clsSrv::RudderTrim(float value)
 {
     int32_t result = 0;
-    link_.WriteDouble(0x2EC0, 8, value, result);
+    link_.WriteDouble(SimOffset::RudderTrim, 8, value, result);
 }
 
-void clsSrv::AutoRudder(int value) { ByteField(0x0278, value); }
-void clsSrv::ApplyLeftBrake(float value) { Integer(0x0BC4, value); }
-void clsSrv::ApplyRightBrake(float value) { Integer(0x0BC6, value); }
+void clsSrv::AutoRudder(int value) { ByteField(SimOffset::AutoRudder, value); }
+void clsSrv::ApplyLeftBrake(float value) { Integer(SimOffset::LeftBrake, value); }
+void clsSrv::ApplyRightBrake(float value) { Integer(SimOffset::RightBrake, value); }
 
 void clsSrv::ApplyBrakes(float value)
 {
     const std::vector<uint8_t> word = Low16(Whole16(value));
-    const LinkField fields[] = {{0x0BC4, word}, {0x0BC6, word}};
+    const LinkField fields[] = {{SimOffset::LeftBrake, word}, {SimOffset::RightBrake, word}};
     int32_t result = 0;
     link_.WriteFields(fields, result);
 }
 
-void clsSrv::ApplyParkingBrake(float value) { Integer(0x0BC8, value); }
-void clsSrv::ArmSpoiler(float value) { ByteField(0x0BCC, value); }
-void clsSrv::SpoilerPosition(float value) { Integer(0x0BD0, value); }
-void clsSrv::FlapPosition(float value) { Integer(0x0BDC, value); }
-void clsSrv::GearPosition(float value) { Integer(0x0BE8, value); }
-void clsSrv::TankSelector(float value) { ByteField(0x0AF8, value); }
-void clsSrv::Crossfeed(float value) { ByteField(0x0AF8, value); }
-void clsSrv::PropSync(float value) { Integer(0x2EC8, value); }
-void clsSrv::pitch(float value) { Long16(0x0578, value); }
+void clsSrv::ApplyParkingBrake(float value) { Integer(SimOffset::ParkingBrake, value); }
+void clsSrv::ArmSpoiler(float value) { ByteField(SimOffset::SpoilerArm, value); }
+void clsSrv::SpoilerPosition(float value) { Integer(SimOffset::Spoilers, value); }
+void clsSrv::FlapPosition(float value) { Integer(SimOffset::FlapLever, value); }
+void clsSrv::GearPosition(float value) { Integer(SimOffset::GearLever, value); }
+void clsSrv::TankSelector(float value) { ByteField(SimOffset::TankSelector, value); }
+void clsSrv::Crossfeed(float value) { ByteField(SimOffset::TankSelector, value); }
+void clsSrv::PropSync(float value) { Integer(SimOffset::PropSync, value); }
+void clsSrv::pitch(float value) { Long16(SimOffset::Pitch, value); }

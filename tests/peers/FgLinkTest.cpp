@@ -19,12 +19,14 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "TestSupport.h"
 #include "common/simwire/LinkProtocol.h"
 #include "common/simwire/OffsetImage.h"
+#include "common/simwire/SimOffsets.h"
 #include "peers/fglink/FgLink.h"
 #include "peers/fglink/FgMapping.h"
 #include "peers/fglink/FgProtocol.h"
@@ -294,6 +296,41 @@ TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTableFillsBothEngines)
     ASSERT_NE(throttle2, jet.Rows().end());
     EXPECT_TRUE(throttle2->write);
     EXPECT_EQ(throttle2->property, "/controls/engines/engine[1]/throttle");
+}
+
+// The offsets the adapter says it leaves at 0 are the ones the server's FS
+// data cycle reads, as the simulator's memory map names them: none that the
+// server only writes (the propeller lever), none missing (the rotor, decoded
+// for every simulator of the family), each engine's for each engine.
+TEST(FgMapping, TheServersReadsAreTheFsFamilysReadsOfTheMemoryMap)
+{
+    std::set<uint32_t> listed;
+    for (const ServerOffset& s : ServerReadOffsets(4))
+        EXPECT_TRUE(listed.insert(s.offset).second) << s.name.toStdString();
+    std::set<uint32_t> read;
+    for (const SimMemory::Value& v : SimMemory::Values(SimMemory::FsRead, 4))
+        if (v.type != SimMemory::Type::Bytes)
+            read.insert(v.offset);
+    EXPECT_EQ(listed, read);
+
+    const auto named = [](int engines, uint32_t offset) {
+        const std::vector<ServerOffset> all = ServerReadOffsets(engines);
+        const auto it = std::find_if(all.begin(), all.end(), [&](const ServerOffset& s) { return s.offset == offset; });
+        return it == all.end() ? std::string() : it->name.toStdString();
+    };
+    struct Case {
+        int engines;
+        uint32_t offset;
+        std::string name;  // empty: not listed
+    };
+    const Case cases[] = {
+        {1, 0x0908, "engine 1 rotor"}, {2, 0x0908 + 0x98, "engine 2 rotor"},
+        {1, 0x0908 + 0x98, ""},        {4, 0x088E, ""},  // written by the server, never read
+        {4, 0x088E + 3 * 0x98, ""},    {4, 0x088C + 3 * 0x98, "engine 4 throttle"},
+        {1, 0x0378, "DME selector"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(named(c.engines, c.offset), c.name) << c.engines << " engines, offset " << std::hex << c.offset;
 }
 
 // The ball and the maximum speed as the server reads them off FlightGear's
