@@ -5,6 +5,7 @@
 #include "common/classic/Regional.h"
 #include "common/keys/KeyNames.h"
 #include "common/link/CommandReply.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
@@ -29,9 +30,15 @@ float Toggled(double state) { return state == 0 ? 1.0f : 0.0f; }
 
 double WholePart(double value) { return IntPart(value); }
 
-void SelectEngine(ServerObjects& o, double engineOrCount) { WriteByteAt(o, 0x0888, engineOrCount); }
+void SelectEngine(ServerObjects& o, double engineOrCount)
+{
+    WriteByteAt(o, static_cast<int32_t>(SimOffset::EngineSelection), engineOrCount);
+}
 
-int32_t CarbHeatOffset(int engine) { return 0x08B2 + 0x98 * (engine - 1); }
+int32_t CarbHeatOffset(int engine)
+{
+    return static_cast<int32_t>(SimOffset::EngineOffset(SimOffset::CarbHeat, engine));
+}
 
 void WriteByteAt(ServerObjects& o, int32_t offset, double value)
 {

@@ -26,7 +26,7 @@ float Toggled(double state);
 // The largest whole number not above the value.
 double WholePart(double value);
 
-// The engine selector byte at 0x0888: the engine (1..4) or the engine count.
+// The engine selector byte: the engine (1..4) or the engine count.
 void SelectEngine(ServerObjects& objects, double engineOrCount);
 // The carburettor heat (anti-ice) byte of engine 1..4.
 int32_t CarbHeatOffset(int engine);
