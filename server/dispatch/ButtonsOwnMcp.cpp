@@ -124,13 +124,13 @@ void StepN1Targets(ServerObjects& o, float by)
         engines.at(engine).N1Target = Sng(static_cast<double>(engines.at(engine).N1Target) + by);
     };
     switch (o.Afds().N1SwitchStatus()) {
-        case 1:
+        case N1Selector::Engine2:
             step(2);
             break;
-        case 2:
+        case N1Selector::Engine1:
             step(1);
             break;
-        case 4:
+        case N1Selector::BothEngines:
             step(1);
             step(2);
             break;

@@ -73,24 +73,26 @@ QString KeyCodeToSendKeys(int32_t code)
     const auto flags = static_cast<int64_t>(IntPart(code / 1000.0)) - 1;
     const int64_t key = code - 1000 - 1000 * flags;
     QString prefix;
+    // The shift state's bits; Ctrl+Alt+Shift goes as Ctrl+Alt.
+    constexpr int64_t kShift = 1, kCtrl = 2, kAlt = 4;
     switch (flags) {
-        case 6:
-        case 7:
+        case kCtrl | kAlt:
+        case kCtrl | kAlt | kShift:
             prefix = QStringLiteral("^%");
             break;
-        case 5:
+        case kAlt | kShift:
             prefix = QStringLiteral("+%");
             break;
-        case 4:
+        case kAlt:
             prefix = QStringLiteral("%");
             break;
-        case 3:
+        case kCtrl | kShift:
             prefix = QStringLiteral("^+");
             break;
-        case 1:
+        case kShift:
             prefix = QStringLiteral("+");
             break;
-        case 2:
+        case kCtrl:
             prefix = QStringLiteral("^");
             break;
         default:

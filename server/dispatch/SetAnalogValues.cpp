@@ -60,24 +60,14 @@ bool SimulatorHoldsPitch()
     return k.AltitudeHoldWord + k.AttitudeHoldWord + k.GlideslopeHoldWord + k.LocalizerHoldWord != 0;
 }
 
+// The dual fuel selectors' positions, as the server window shows them; any
+// other position leaves the text as it was.
 QString FuelSelectorText(int16_t position, const QString& unchanged)
 {
-    switch (position) {
-        case 1:
-            return QStringLiteral("off");
-        case 2:
-            return QStringLiteral("Left Aux");
-        case 3:
-            return QStringLiteral("Left Main");
-        case 4:
-            return QStringLiteral("Right Main");
-        case 5:
-            return QStringLiteral("Right Aux");
-        case 6:
-            return QStringLiteral("Disabled");
-        default:
-            return unchanged;
-    }
+    static const char* const kTexts[] = {"off", "Left Aux", "Left Main", "Right Main", "Right Aux", "Disabled"};
+    if (position < 1 || position > 6)
+        return unchanged;
+    return QString::fromLatin1(kTexts[position - 1]);
 }
 
 void DualFuelSelector(int side, float v)
@@ -96,13 +86,13 @@ void SetN1Target(ServerObjects& o, float v)
 {
     std::vector<EngineState>& engines = Cycle().EngineStateTable;
     switch (o.Afds().N1SwitchStatus()) {
-        case 1:
+        case N1Selector::Engine2:
             engines.at(2).N1Target = v;
             break;
-        case 2:
+        case N1Selector::Engine1:
             engines.at(1).N1Target = v;
             break;
-        case 4:
+        case N1Selector::BothEngines:
             engines.at(1).N1Target = v;
             engines.at(2).N1Target = v;
             break;

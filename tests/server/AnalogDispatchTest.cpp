@@ -288,4 +288,19 @@ TEST_F(AnalogDispatch, DualFuelSelectorsWhileEnabled)
     RunAll(cases);
 }
 
+TEST_F(AnalogDispatch, EachDualFuelSelectorPositionShowsItsName)
+{
+    const struct {
+        const char* position;
+        const char* text;
+    } rows[] = {{"1", "off"},       {"2", "Left Aux"}, {"3", "Left Main"}, {"4", "Right Main"},
+                {"5", "Right Aux"}, {"6", "Disabled"}, {"0", "Disabled"},  {"-1", "Disabled"}};
+    Fresh();
+    DispatchKept().DualFuelSelectorsEnabled = true;
+    for (const auto& r : rows) {
+        Send(Item::Analog(AnalogCode::LeftFuelSelector, r.position));
+        EXPECT_EQ(status->fuelLeft, r.text) << r.position;
+    }
+}
+
 }  // namespace

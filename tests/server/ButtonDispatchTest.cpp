@@ -57,6 +57,19 @@ TEST_F(ButtonDispatch, KeptValuesChangeWithoutSimulatorWrites)
     RunAll(cases);
 }
 
+// The keystroke text of a push code above 1000, one shift state after the
+// other; Ctrl+Alt+Shift goes as Ctrl+Alt.
+TEST(KeystrokeText, ModifierSignsByShiftState)
+{
+    const struct {
+        int32_t code;
+        const char* text;
+    } rows[] = {{1065, "{A}"},  {2065, "+{A}"},  {3065, "^{A}"},  {4065, "^+{A}"},
+                {5065, "%{A}"}, {6065, "+%{A}"}, {7065, "^%{A}"}, {8065, "^%{A}"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(modMain::KeyCodeToSendKeys(r.code), QString::fromLatin1(r.text)) << r.code;
+}
+
 TEST_F(ButtonDispatch, KeystrokesGoToTheSimulatorOnlyWhenTheKeyTableNamesThem)
 {
     Send(Item::Push(2065) + Item::Push(8065) + Item::Push(1112) + Item::Push(1300) + Item::Push(1007) +
