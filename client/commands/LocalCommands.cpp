@@ -2,6 +2,9 @@
 #include <cmath>
 #include "client/commands/CommandSender.h"
 #include "client/commands/ICommandPanel.h"
+#include "common/commands/CommandCodes.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -75,7 +78,7 @@ void LocalCommands::SendAnalog(int code, int value) { sender_.Queue(QStringLiter
 void LocalCommands::SendRange(int16_t range)
 {
     efis_.NdRange = range;
-    SendAnalog(103, range);
+    SendAnalog(AnalogCode::NdRange, range);
     panel_.RequestMapUpdate();
 }
 
@@ -129,61 +132,61 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
             efis_.MinsReference = efis_.MinsReference == 0 ? 1 : 0;
             return;
         case 60:
-            push(230);
+            push(ButtonCode::MinimumsUp);
             return;  // minimums up 100
         case 61:
-            push(229);
+            push(ButtonCode::MinimumsDown);
             return;  // minimums down 100
         case 62:
-            push(13);
+            push(ButtonCode::AltimeterDown10);
             return;  // altimeter setting down 10
         case 63:
-            push(228);
+            push(ButtonCode::MinimumsReset);
             return;  // minimums to 0
         case 64:
             efis_.BaroUnit = efis_.BaroUnit == 0 ? 1 : 0;
             return;
         case 65:
-            push(16);
+            push(ButtonCode::AltimeterUp1);
             return;  // altimeter setting up 1
         case 66:
-            push(15);
+            push(ButtonCode::AltimeterDown1);
             return;  // down 1
         case 67:
-            push(14);
+            push(ButtonCode::AltimeterUp10);
             return;  // up 10
         case 68:
-            push(160);
+            push(ButtonCode::AltimeterStandard);
             return;  // standard, 1013
         case 69:
-            ToggleSwitch(efis_.Switch69, 69);
+            ToggleSwitch(efis_.Switch69, ToggleCode::SwitchState6);
             return;
         case 70:
-            ToggleSwitch(efis_.Switch70, 70);
+            ToggleSwitch(efis_.Switch70, ToggleCode::SwitchState7);
             return;
         case 71:
             efis_.NavSwitchLeft = StepUp(efis_.NavSwitchLeft, 2);
-            SendAnalog(104, efis_.NavSwitchLeft);
+            SendAnalog(AnalogCode::NavSwitchLeft, efis_.NavSwitchLeft);
             return;
         case 72:
             efis_.NavSwitchLeft = StepDown(efis_.NavSwitchLeft, 0);
-            SendAnalog(104, efis_.NavSwitchLeft);
+            SendAnalog(AnalogCode::NavSwitchLeft, efis_.NavSwitchLeft);
             return;
         case 74:
             efis_.NavSwitchRight = StepUp(efis_.NavSwitchRight, 2);
-            SendAnalog(105, efis_.NavSwitchRight);
+            SendAnalog(AnalogCode::NavSwitchRight, efis_.NavSwitchRight);
             return;
         case 75:
             efis_.NavSwitchRight = StepDown(efis_.NavSwitchRight, 0);
-            SendAnalog(105, efis_.NavSwitchRight);
+            SendAnalog(AnalogCode::NavSwitchRight, efis_.NavSwitchRight);
             return;
         case 77:
             efis_.NdModeCode = NdModeUp(1, efis_.NdModeHigh);
-            SendAnalog(102, efis_.NdModeCode);
+            SendAnalog(AnalogCode::NdMode, efis_.NdModeCode);
             return;
         case 78:
             efis_.NdModeCode = NdModeDown(1, efis_.NdModeLow);
-            SendAnalog(102, efis_.NdModeCode);
+            SendAnalog(AnalogCode::NdMode, efis_.NdModeCode);
             return;
         case 80:
             if (efis_.NdModeLow == 1) {
@@ -195,7 +198,7 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
                 efis_.NdModeLow = 1;
                 efis_.NdModeCode = NdModeDown(3, 1);
             }
-            SendAnalog(102, efis_.NdModeCode);
+            SendAnalog(AnalogCode::NdMode, efis_.NdModeCode);
             return;
         case 81:
             SendRange(DoubleRange(efis_.NdRange, 640));
@@ -205,28 +208,28 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
             return;
         case 84:
             efis_.EfisSelector106 = efis_.EfisSelector106 != 0 ? 0 : 1;
-            SendAnalog(106, efis_.EfisSelector106);
+            SendAnalog(AnalogCode::EfisSelector, efis_.EfisSelector106);
             return;
         case 85:
-            ToggleSwitch(efis_.Switch71, 71);
+            ToggleSwitch(efis_.Switch71, ToggleCode::SwitchState14);
             return;
         case 86:
-            Overlay(efis_.NdShowStations, efis_.NdStationLabel, "STA", 12, 72);
+            Overlay(efis_.NdShowStations, efis_.NdStationLabel, "STA", 12, ToggleCode::NdStations);
             return;
         case 87:
-            Overlay(efis_.NdShowWaypoints, efis_.NdWaypointLabel, "WPT ", 11, 73);
+            Overlay(efis_.NdShowWaypoints, efis_.NdWaypointLabel, "WPT ", 11, ToggleCode::NdWaypoints);
             return;
         case 88:
-            Overlay(efis_.NdShowAirports, efis_.NdAirportLabel, "APRT", 10, 74);
+            Overlay(efis_.NdShowAirports, efis_.NdAirportLabel, "APRT", 10, ToggleCode::NdAirports);
             return;
         case 89:
-            ToggleSwitch(efis_.Switch75, 75);
+            ToggleSwitch(efis_.Switch75, ToggleCode::SwitchState9);
             return;
         case 90:
-            ToggleSwitch(efis_.Switch76, 76);
+            ToggleSwitch(efis_.Switch76, ToggleCode::SwitchState10);
             return;
         case 91:
-            ToggleSwitch(efis_.Switch77, 77);
+            ToggleSwitch(efis_.Switch77, ToggleCode::SwitchState11);
             return;
         case 400:
         case 401:
@@ -251,7 +254,7 @@ void LocalCommands::ExecuteLocalCodes(int16_t code)
     } else if (code >= 311 && code <= 317) {
         // A direct choice: the family bounds stay as they are.
         panel_.SwitchMode(QString::number(code - 310));
-        SendAnalog(102, code - 310);
+        SendAnalog(AnalogCode::NdMode, code - 310);
     } else if (code >= kFirstLeftKey && code < kFirstRightKey) {
         if (cduPage())
             panel_.CduLsk(code - kNoFunctionKey);

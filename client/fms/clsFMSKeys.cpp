@@ -4,6 +4,7 @@
 #include "client/fms/IFmsPanel.h"
 #include "client/fms/clsFMS.h"
 #include "common/classic/RuntimeError.h"
+#include "common/commands/CommandCodes.h"
 
 // Function keys, the scratchpad, page words and the page change by phase.
 
@@ -192,7 +193,7 @@ void clsFMS::FunctionKey(int code)
                 // Nothing is there to execute: a lamp lit before the route
                 // was emptied goes out, and the server keeps the plan it flies.
                 if (execLampLit_)
-                    QueueExecLight(QStringList{QStringLiteral("T 67 0 ")});
+                    QueueExecLight(QStringList{QStringLiteral("T %1 0 ").arg(Commands::ToggleCode::CduExecLamp)});
                 break;
             }
             ExecuteModification();

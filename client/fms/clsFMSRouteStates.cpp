@@ -9,9 +9,11 @@
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
 #include "client/state/ClientGlobals.h"
+#include "common/commands/CommandCodes.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/helpers/modClientHelpers.h"
 #include "common/helpers/modMainHelpers.h"
+#include "common/link/CommandItem.h"
 #include "common/log/Log.h"
 
 // The route's life: activation, the pending modification and the EXEC
@@ -67,11 +69,12 @@ void clsFMS::SetExecLight(int value)
     // Only the master's plan is published, so only the master asks for it.
     QStringList items;
     if (value > 0)
-        items << QStringLiteral("T 67 1 ");
+        items << QStringLiteral("T %1 1 ").arg(Commands::ToggleCode::CduExecLamp);
     else if (Panel().IsMaster())
-        items << QStringLiteral("P 218 0 ") << QStringLiteral("T 67 0 ");
+        items << Link::ButtonItem(Commands::ButtonCode::FmsExecute)
+              << QStringLiteral("T %1 0 ").arg(Commands::ToggleCode::CduExecLamp);
     else
-        items << QStringLiteral("T 67 0 ");
+        items << QStringLiteral("T %1 0 ").arg(Commands::ToggleCode::CduExecLamp);
     QueueExecLight(items);
 }
 

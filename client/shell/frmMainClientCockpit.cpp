@@ -24,11 +24,13 @@
 #include "common/classic/RuntimeError.h"
 #include "common/classic/SeqFile.h"
 #include "common/cockpits/frmNew.h"
+#include "common/commands/CommandCodes.h"
 #include "common/flaps/FlapTable.h"
 #include "common/helpers/modMainHelpers.h"
 #include "common/helpers/modWidgetHelpers.h"
 #include "common/ini/clsIniRw.h"
 #include "common/keys/KeyTable.h"
+#include "common/link/CommandItem.h"
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
@@ -292,7 +294,7 @@ void frmMainClient::RetireLastRunsPlanOnce()
         return;
     SetStatusText(2, told);
     // Kordex reads the plan again with the first reply.
-    Globals().PendingPanelCommand.Push(QStringLiteral("P 218 0 "));
+    Globals().PendingPanelCommand.Push(Link::ButtonItem(Commands::ButtonCode::FmsExecute));
 }
 
 void frmMainClient::txtFMS_LostFocus()

@@ -1,6 +1,7 @@
 #include "common/joysticks/StickPoll.h"
 #include <cmath>
 #include "common/classic/NumberText.h"
+#include "common/commands/CommandTables.h"
 
 namespace {
 
@@ -85,8 +86,12 @@ void StickPoll::PushButton(int index, int code, bool down, StickHost& host)
         return;
     int& latch = state_.ButtonLatch[static_cast<size_t>(index)];
     latch = latch == 0 ? 1 : 0;
-    const float value = host.ButtonValue(code, latch);
-    host.Append(QStringLiteral("P %1 %2 ").arg(code).arg(SingleText(value)));
+    if (Commands::IsSwitchOfPushTable(code)) {
+        host.Append(QStringLiteral("T %1 %2 ").arg(code).arg(latch));
+    } else {
+        const float value = host.ButtonValue(code, latch);
+        host.Append(QStringLiteral("P %1 %2 ").arg(code).arg(SingleText(value)));
+    }
     state_.ButtonIndicator[static_cast<size_t>(index)] = latch == 1;
 }
 

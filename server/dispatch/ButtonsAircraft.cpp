@@ -1,11 +1,14 @@
 #include <algorithm>
 #include "common/classic/Conversions.h"
+#include "common/commands/CommandCodes.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsEng.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/simlink/clsSrv.h"
 #include "server/state/KeptTables.h"
+
+using namespace Commands;
 
 // Switches and levers of the aircraft. A branch for one engine or for all
 // ends with the engine selector byte, from which the data cycle picks the
@@ -99,55 +102,55 @@ bool AircraftButton(ServerObjects& o, int16_t code, float value)
     CycleState& s = Cycle();
     auto& control = s.ControlValues;
     switch (code) {
-        case 13:
-        case 14:
-        case 15:
-        case 16: {
+        case ButtonCode::AltimeterDown10:
+        case ButtonCode::AltimeterUp10:
+        case ButtonCode::AltimeterDown1:
+        case ButtonCode::AltimeterUp1: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            o.FsOpt().AltSet(Sng(control[ControlSlot::AltimeterSetting] + kBy[code - 13]));
+            o.FsOpt().AltSet(Sng(control[ControlSlot::AltimeterSetting] + kBy[code - ButtonCode::AltimeterDown10]));
             return true;
         }
-        case 160:
+        case ButtonCode::AltimeterStandard:
             o.FsOpt().AltSet(1013);
             return true;
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-            CarbHeat(o, code - 16);
+        case ButtonCode::CarbHeat1:
+        case ButtonCode::CarbHeat2:
+        case ButtonCode::CarbHeat3:
+        case ButtonCode::CarbHeat4:
+            CarbHeat(o, code - ButtonCode::CarbHeat1 + 1);
             return true;
-        case 21:
+        case ButtonCode::CarbHeatAll:
             CarbHeat(o, 0);
             return true;
 
-        case 69:
+        case ButtonCode::MixtureAll:
             MixtureSwitch(o, 0);
             return true;
-        case 70:
-        case 71:
-        case 72:
-        case 73:
-            MixtureSwitch(o, static_cast<int16_t>(code - 69));
+        case ButtonCode::Mixture1:
+        case ButtonCode::Mixture2:
+        case ButtonCode::Mixture3:
+        case ButtonCode::Mixture4:
+            MixtureSwitch(o, static_cast<int16_t>(code - ButtonCode::MixtureAll));
             return true;
-        case 74:
+        case ButtonCode::MagnetosOffLeftAll:
             MagnetoSwitch(o, 0, 2);
             return true;
-        case 75:
-        case 76:
-        case 77:
-        case 78:
-            MagnetoSwitch(o, static_cast<int16_t>(code - 74), 2);
+        case ButtonCode::MagnetosOffLeft1:
+        case ButtonCode::MagnetosOffLeft2:
+        case ButtonCode::MagnetosOffLeft3:
+        case ButtonCode::MagnetosOffLeft4:
+            MagnetoSwitch(o, static_cast<int16_t>(code - ButtonCode::MagnetosOffLeftAll), 2);
             return true;
-        case 79:
+        case ButtonCode::MagnetosOffRightAll:
             MagnetoSwitch(o, 0, 1);
             return true;
-        case 80:
-        case 81:
-        case 82:
-        case 83:
-            MagnetoSwitch(o, static_cast<int16_t>(code - 79), 1);
+        case ButtonCode::MagnetosOffRight1:
+        case ButtonCode::MagnetosOffRight2:
+        case ButtonCode::MagnetosOffRight3:
+        case ButtonCode::MagnetosOffRight4:
+            MagnetoSwitch(o, static_cast<int16_t>(code - ButtonCode::MagnetosOffRightAll), 1);
             return true;
-        case 85: {
+        case ButtonCode::MagnetosDownAll: {
             // Steps down never wrap: below off the one-byte writer fails.
             const int16_t position = Int16(MagnetoOf(1) - 1);
             o.Eng().SetMagnetoAll(position);
@@ -155,44 +158,44 @@ bool AircraftButton(ServerObjects& o, int16_t code, float value)
             SelectEngine(o, EngineCount());
             return true;
         }
-        case 86: {
+        case ButtonCode::MagnetosUpAll: {
             const int16_t position = MagnetoUp(MagnetoOf(1));
             o.Eng().SetMagnetoAll(position);
             control[ControlSlot::Magneto] = position;
             SelectEngine(o, EngineCount());
             return true;
         }
-        case 87:
-        case 89:
-        case 91:
-        case 93: {
-            const auto engine = static_cast<int16_t>((code - 85) / 2);
+        case ButtonCode::Magnetos1Down:
+        case ButtonCode::Magnetos2Down:
+        case ButtonCode::Magnetos3Down:
+        case ButtonCode::Magnetos4Down: {
+            const auto engine = static_cast<int16_t>((code - ButtonCode::Magnetos1Down) / 2 + 1);
             o.Eng().Magneto(engine, Int16(MagnetoOf(engine) - 1));
             SelectEngine(o, engine);
             return true;
         }
-        case 88:
-        case 90:
-        case 92:
-        case 94: {
-            const auto engine = static_cast<int16_t>((code - 86) / 2);
+        case ButtonCode::Magnetos1Up:
+        case ButtonCode::Magnetos2Up:
+        case ButtonCode::Magnetos3Up:
+        case ButtonCode::Magnetos4Up: {
+            const auto engine = static_cast<int16_t>((code - ButtonCode::Magnetos1Up) / 2 + 1);
             const int16_t position = MagnetoUp(MagnetoOf(engine));
             o.Eng().Magneto(engine, position);
             control[ControlSlot::Magneto] = position;
             SelectEngine(o, engine);
             return true;
         }
-        case 127:
+        case ButtonCode::StartAll:
             o.Eng().SetMagnetoAll(4);
             control[ControlSlot::Magneto] = 4;
             SelectEngine(o, EngineCount());
             return true;
-        case 128:
-        case 129:
-        case 130:
-        case 131: {
+        case ButtonCode::StartEngine1:
+        case ButtonCode::StartEngine2:
+        case ButtonCode::StartEngine3:
+        case ButtonCode::StartEngine4: {
             // The engine-start sound puts the saved position back once the engine runs.
-            const auto engine = static_cast<int16_t>(code - 127);
+            const auto engine = static_cast<int16_t>(code - ButtonCode::StartAll);
             s.SavedMagnetoPositions.at(static_cast<size_t>(engine)) = MagnetoOf(engine);
             o.Eng().Magneto(engine, 4);
             control[ControlSlot::Magneto] = 4;
@@ -200,114 +203,116 @@ bool AircraftButton(ServerObjects& o, int16_t code, float value)
             return true;
         }
 
-        case 43:
+        case ButtonCode::Brakes:
             o.Srv().ApplyBrakes(s.BrakeValues[0] == 0 ? 16383.0f : 0.0f);
             return true;
-        case 44:
+        case ButtonCode::LeftBrake:
             o.Srv().ApplyLeftBrake(s.BrakeValues[0] == 0 ? 15000.0f : 0.0f);
             return true;
-        case 45:
+        case ButtonCode::RightBrake:
             o.Srv().ApplyRightBrake(s.BrakeValues[1] == 0 ? 15000.0f : 0.0f);
             return true;
-        case 105:
+        case ButtonCode::ParkingBrake:
             control[ControlSlot::ParkingBrake] = Toggled(control[ControlSlot::ParkingBrake]);
             o.Srv().ApplyParkingBrake(control[ControlSlot::ParkingBrake]);
             return true;
-        case 52:
+        case ButtonCode::FlapsUpOneDetent:
             FlapDetent(o, -1);
             return true;
-        case 54:
+        case ButtonCode::FlapsDownOneDetent:
             FlapDetent(o, 1);
             return true;
-        case 53:
+        case ButtonCode::FlapsFull:
             o.Srv().FlapPosition(kFlapsFull);
             control[ControlSlot::FlapLever] = kFlapsFull;
             return true;
-        case 55:
+        case ButtonCode::FlapsUp:
             o.Srv().FlapPosition(0);
             control[ControlSlot::FlapLever] = 0;
             return true;
-        case 56:
+        case ButtonCode::TankSelector1:
             Tank(o, 1);
             return true;
-        case 58:
+        case ButtonCode::TankSelector2:
             Tank(o, 2);
             return true;
-        case 59:
+        case ButtonCode::TankSelector4:
             Tank(o, 4);
             return true;
-        case 60:
+        case ButtonCode::TankSelectorOff:
             Tank(o, 0);
             return true;
-        case 61:
+        case ButtonCode::TankSelector3:
             Tank(o, 3);
             return true;
-        case 62:
+        case ButtonCode::TankSelector5:
             Tank(o, 5);
             return true;
-        case 57: {
+        case ButtonCode::TankSelectorNext: {
             // The selector positions run 0 to 5; after 5 comes 0.
             const int16_t next = Int16(s.TankSelectorState + 1);
             Tank(o, next > 5 ? int16_t{0} : next);
             return true;
         }
-        case 63:
+        case ButtonCode::GearDown:
             Gear(o, 16383);
             return true;
-        case 64:
+        case ButtonCode::GearToggle:
             control[ControlSlot::GearLever] = control[ControlSlot::GearLever] == 0 ? 16383.0f : 0.0f;
             o.Srv().GearPosition(control[ControlSlot::GearLever]);
             return true;
-        case 65:
+        case ButtonCode::GearUp:
             Gear(o, 0);
             return true;
 
-        case 84:
+        case ButtonCode::LandingLights:
             ToggleControl(o, ControlSlot::LandingLights, &clsFsOpt::FSLandingLights);
             return true;
-        case 111:
+        case ButtonCode::StrobeLights:
             ToggleControl(o, ControlSlot::Strobes, &clsFsOpt::FSStrobeLights);
             return true;
-        case 137:
+        case ButtonCode::NavLights:
             ToggleControl(o, ControlSlot::NavLights, &clsFsOpt::NavLights);
             return true;
-        case 107:
+        case ButtonCode::PitotHeat:
             ToggleControl(o, ControlSlot::PitotHeat, &clsFsOpt::FSPitotHeat);
             return true;
-        case 106:
+        case ButtonCode::Pause:
             o.FsOpt().FSPaused(Toggled(s.PauseState));
             return true;
-        case 108:
+        case ButtonCode::Slew:
             o.FsOpt().FSSlew(value);
             return true;
-        case 232:
+        case ButtonCode::GpsSwitch:
             o.FsOpt().FSGpsSwitch(Toggled(s.GpsSwitch));
             return true;
-        case 233:
+        case ButtonCode::Avionics:
             o.FsOpt().Avionics(Toggled(s.AvionicsSwitch));
             return true;
-        case 234:
+        case ButtonCode::Battery:
             o.FsOpt().Battery(Toggled(s.BatterySwitch));
             return true;
-        case 235:
+        case ButtonCode::Autofeather:
             o.FsOpt().Autofeather(Toggled(s.Autofeather));
             return true;
-        case 109:
+        case ButtonCode::Spoilers:
             o.Srv().SpoilerPosition(control[ControlSlot::Spoilers] == 0 ? 16383.0f : 0.0f);
             return true;
-        case 110:
+        case ButtonCode::SpoilersArm:
             o.Srv().ArmSpoiler(Toggled(s.SpoilerArmState));
             return true;
-        case 238:
+        case ButtonCode::PropSync:
             o.Srv().PropSync(value);
             return true;
-        case 222:
-        case 223:
-            o.Srv().AileronTrim(Sng((s.AileronTrimDegrees + (code == 222 ? -1 : 1)) * kRadiansPerDegree));
+        case ButtonCode::AileronTrimLeft:
+        case ButtonCode::AileronTrimRight:
+            o.Srv().AileronTrim(
+                Sng((s.AileronTrimDegrees + (code == ButtonCode::AileronTrimLeft ? -1 : 1)) * kRadiansPerDegree));
             return true;
-        case 224:
-        case 225:
-            o.Srv().RudderTrim(Sng((s.RudderTrimDegrees + (code == 224 ? -1 : 1)) * kRadiansPerDegree));
+        case ButtonCode::RudderTrimLeft:
+        case ButtonCode::RudderTrimRight:
+            o.Srv().RudderTrim(
+                Sng((s.RudderTrimDegrees + (code == ButtonCode::RudderTrimLeft ? -1 : 1)) * kRadiansPerDegree));
             return true;
         default:
             return false;

@@ -1,10 +1,13 @@
 #include <cmath>
 #include <functional>
+#include "common/commands/CommandCodes.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/state/Guidance.h"
 #include "server/state/KeptTables.h"
+
+using namespace Commands;
 
 // The buttons and knobs of the server's own MCP. They never write the
 // simulator themselves: the own autopilot's setters copy targets into it and
@@ -121,13 +124,13 @@ void StepN1Targets(ServerObjects& o, float by)
         engines.at(engine).N1Target = Sng(static_cast<double>(engines.at(engine).N1Target) + by);
     };
     switch (o.Afds().N1SwitchStatus()) {
-        case 1:
+        case N1Selector::Engine2:
             step(2);
             break;
-        case 2:
+        case N1Selector::Engine1:
             step(1);
             break;
-        case 4:
+        case N1Selector::BothEngines:
             step(1);
             step(2);
             break;
@@ -145,140 +148,143 @@ bool OwnMcpButton(ServerObjects& o, int16_t code)
     clsAfds& afds = o.Afds();
     const auto add = [](float value, double by) { return Sng(static_cast<double>(value) + by); };
     switch (code) {
-        case 162:
+        case ButtonCode::McpApDisconnect:
             ap.apMaster(Flip(ap.apMaster()));
             if (ap.apMaster() == 0) {
                 modMain::ToggleCmd(o, 1);
                 modMain::ToggleCmd(o, 2);
             }
             return true;
-        case 163:
+        case ButtonCode::McpAtArm:
             at.apAutoThrottle(Flip(at.apAutoThrottle()));
             return true;
-        case 164:
+        case ButtonCode::McpN1:
             afds.SetEngineN1TargetClimb();
             at.apRpmHold(Flip(at.apRpmHold()));
             return true;
-        case 165:
+        case ButtonCode::McpSpeed:
             DropVnav(o);
             at.apAirspeedHoldByRpm(Flip(at.apAirspeedHoldByRpm()));
             return true;
-        case 166:
+        case ButtonCode::McpChangeover:
             at.apChangeover(Flip(at.apChangeover()));
             return true;
-        case 167:
+        case ButtonCode::McpLevelChange:
             DropVnav(o);
             ap.apLevelChange(Flip(ap.apLevelChange()));
             return true;
-        case 168:
+        case ButtonCode::McpVnav:
             afds.VNAV(Flip(afds.VNAV()));
             return true;
-        case 169:
+        case ButtonCode::McpLnav:
             afds.LNAV(Flip(afds.LNAV()));
             return true;
-        case 170:
+        case ButtonCode::McpVorLoc:
             VorLoc(o);
             return true;
-        case 171:
+        case ButtonCode::McpApproach:
             Approach(o);
             return true;
-        case 172:
+        case ButtonCode::McpHeadingSelect:
             if (afds.LNAV() > 0)
                 afds.LNAV(0);
             ap.apHeadingHold(Flip(ap.apHeadingHold()));
             return true;
-        case 174:
+        case ButtonCode::McpAltitudeHold:
             AltitudeHold(o);
             return true;
-        case 175:
+        case ButtonCode::McpVerticalSpeed:
             VerticalSpeedHold(o);
             return true;
-        case 181:
+        case ButtonCode::N1SelectorRight:
             if (afds.N1SwitchStatus() < 4)
                 afds.N1SwitchStatus(static_cast<int16_t>(afds.N1SwitchStatus() + 1));
             return true;
-        case 182:
+        case ButtonCode::N1SelectorLeft:
             if (afds.N1SwitchStatus() > 0)
                 afds.N1SwitchStatus(static_cast<int16_t>(afds.N1SwitchStatus() - 1));
             return true;
-        case 183:
+        case ButtonCode::McpCmdA:
             modMain::ToggleCmd(o, 1);
             return true;
-        case 184:
+        case ButtonCode::McpCmdC:
             ap.apCmdCenter(Flip(ap.apCmdCenter()));
             return true;
-        case 185:
+        case ButtonCode::McpCmdB:
             modMain::ToggleCmd(o, 2);
             return true;
-        case 186:
+        case ButtonCode::McpCwsA:
             modMain::ToggleCws(o, 1);
             return true;
-        case 187:
+        case ButtonCode::McpCwsB:
             modMain::ToggleCws(o, 2);
             return true;
-        case 190:
+        case ButtonCode::N1TargetUp:
             StepN1Targets(o, 0.1f);
             return true;
-        case 191:
+        case ButtonCode::N1TargetDown:
             StepN1Targets(o, -0.1f);
             return true;
         // The knobs: an even code raises the window, the odd one after it lowers it.
-        case 192:
-        case 193:
-            ap.apBankLimit(add(ap.apBankLimit(), code == 192 ? 1 : -1));
+        case ButtonCode::McpBankLimitUp:
+        case ButtonCode::McpBankLimitDown:
+            ap.apBankLimit(add(ap.apBankLimit(), code == ButtonCode::McpBankLimitUp ? 1 : -1));
             return true;
-        case 194:
-        case 195:
-            StepCourse(o, code == 194 ? 1.0f : -1.0f);
+        case ButtonCode::McpCourseUp:
+        case ButtonCode::McpCourseDown:
+            StepCourse(o, code == ButtonCode::McpCourseUp ? 1.0f : -1.0f);
             return true;
-        case 204:
-        case 205:
-            StepCourse(o, code == 204 ? 10.0f : -10.0f);
+        case ButtonCode::McpCourseUpFast:
+        case ButtonCode::McpCourseDownFast:
+            StepCourse(o, code == ButtonCode::McpCourseUpFast ? 10.0f : -10.0f);
             return true;
-        case 196:
-        case 197:
-        case 206:
-        case 207:
-            ap.apMcpAltitude(add(ap.apMcpAltitude(), (code % 2 == 0 ? 1 : -1) * (code >= 206 ? 100 : 10)));
+        case ButtonCode::McpAltitudeUp:
+        case ButtonCode::McpAltitudeDown:
+        case ButtonCode::McpAltitudeUpFast:
+        case ButtonCode::McpAltitudeDownFast:
+            ap.apMcpAltitude(
+                add(ap.apMcpAltitude(), (code % 2 == 0 ? 1 : -1) * (code >= ButtonCode::McpAltitudeUpFast ? 100 : 10)));
             return true;
-        case 198:
-        case 199:
-        case 208:
-        case 209: {
+        case ButtonCode::McpSpeedUp:
+        case ButtonCode::McpSpeedDown:
+        case ButtonCode::McpSpeedUpFast:
+        case ButtonCode::McpSpeedDownFast: {
             const float sign = code % 2 == 0 ? 1.0f : -1.0f;
-            if (code >= 208)
+            if (code >= ButtonCode::McpSpeedUpFast)
                 StepSpeedWindow(o, sign * 0.1f, sign * 10);
             else
                 StepSpeedWindow(o, sign * 0.01f, sign);
             return true;
         }
-        case 200:
-        case 201:
-        case 210:
-        case 211:
-            ap.apHeading(add(ap.apHeading(), (code % 2 == 0 ? 1 : -1) * (code >= 210 ? 10 : 1)));
+        case ButtonCode::McpHeadingUp:
+        case ButtonCode::McpHeadingDown:
+        case ButtonCode::McpHeadingUpFast:
+        case ButtonCode::McpHeadingDownFast:
+            ap.apHeading(
+                add(ap.apHeading(), (code % 2 == 0 ? 1 : -1) * (code >= ButtonCode::McpHeadingUpFast ? 10 : 1)));
             return true;
-        case 202:
-        case 203:
-        case 212:
-        case 213:
-            ap.apVertSpeed(add(ap.apVertSpeed(), (code % 2 == 0 ? 1 : -1) * (code >= 212 ? 100 : 50)));
+        case ButtonCode::McpVerticalSpeedUp:
+        case ButtonCode::McpVerticalSpeedDown:
+        case ButtonCode::McpVerticalSpeedUpFast:
+        case ButtonCode::McpVerticalSpeedDownFast:
+            ap.apVertSpeed(add(ap.apVertSpeed(),
+                               (code % 2 == 0 ? 1 : -1) * (code >= ButtonCode::McpVerticalSpeedUpFast ? 100 : 50)));
             return true;
-        case 214:
+        case ButtonCode::McpToGa:
             ap.apToGa(1);
             return true;
-        case 218:
+        case ButtonCode::FmsExecute:
             // Set, not toggled: two plans executed between two guidance
             // steps must not cancel each other.
             afds.ExecFlightplan(1);
             return true;
-        case 228:
+        case ButtonCode::MinimumsReset:
             afds.Minimums(0);
             return true;
-        case 229:
+        case ButtonCode::MinimumsDown:
             afds.Minimums(Int16(afds.Minimums() - 100));
             return true;
-        case 230:
+        case ButtonCode::MinimumsUp:
             afds.Minimums(Int16(afds.Minimums() + 100));
             return true;
         default:

@@ -1,10 +1,13 @@
 #include <utility>
+#include "common/commands/CommandCodes.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsRadio.h"
 #include "server/state/DispatchKept.h"
 #include "server/state/KeptTables.h"
+
+using namespace Commands;
 
 // Radio buttons: each step reads the kept frequency, stores the new one and
 // writes it; the radio writer turns it into the simulator's BCD fields.
@@ -95,161 +98,164 @@ bool RadioButton(ServerObjects& o, int16_t code)
     clsRadio& r = o.Radio();
     DispatchKeptValues& kept = DispatchKept();
     switch (code) {
-        case 4:
-        case 5:
-            StepAdf(o, code == 4 ? -100 : 100);
+        case ButtonCode::Adf1Down100:
+        case ButtonCode::Adf1Up100:
+            StepAdf(o, code == ButtonCode::Adf1Down100 ? -100 : 100);
             return true;
-        case 6:
-        case 7:
-            StepAdf(o, code == 6 ? -10 : 10);
+        case ButtonCode::Adf1Down10:
+        case ButtonCode::Adf1Up10:
+            StepAdf(o, code == ButtonCode::Adf1Down10 ? -10 : 10);
             return true;
-        case 8:
-        case 9:
-            StepAdf(o, code == 8 ? -1 : 1);
+        case ButtonCode::Adf1Down1:
+        case ButtonCode::Adf1Up1:
+            StepAdf(o, code == ButtonCode::Adf1Down1 ? -1 : 1);
             return true;
-        case 10:
-        case 11:
-            StepAdf(o, code == 10 ? -0.1 : 0.1);
+        case ButtonCode::Adf1DownTenth:
+        case ButtonCode::Adf1UpTenth:
+            StepAdf(o, code == ButtonCode::Adf1DownTenth ? -0.1 : 0.1);
             return true;
-        case 12:
+        case ButtonCode::Adf1OnOff:
             OnOff(o, radio[RadioSlot::Adf1], kept.SavedAdfFrequency, &clsRadio::AdfFreq);
             return true;
 
-        case 46:
+        case ButtonCode::Com1Swap:
             AddPreset(RadioSlot::Com1, PresetList::Com);
             Swap(o, RadioSlot::Com1, StandbySlot::Com1, 8, &clsRadio::Comm1Freq);
             return true;
-        case 47:
-        case 48:
-            radio[RadioSlot::Com1] = Sng(static_cast<double>(radio[RadioSlot::Com1]) + (code == 47 ? -0.02 : 0.02));
+        case ButtonCode::Com1FractionDown:
+        case ButtonCode::Com1FractionUp:
+            radio[RadioSlot::Com1] = Sng(static_cast<double>(radio[RadioSlot::Com1]) +
+                                         (code == ButtonCode::Com1FractionDown ? -0.02 : 0.02));
             r.Comm1Freq(modJoyst::AdjustComFraction(radio[RadioSlot::Com1]));
             return true;
-        case 49: {
+        case ButtonCode::Com1MHzDown: {
             // Below 118.00 the band starts again at its top.
             const float down = Sng(static_cast<double>(radio[RadioSlot::Com1]) - 1);
             radio[RadioSlot::Com1] = down < kComBottom ? kComTop : down;
             r.Comm1Freq(radio[RadioSlot::Com1]);
             return true;
         }
-        case 50:
+        case ButtonCode::Com1MHzUp:
             StepMHzUp(o, RadioSlot::Com1, 136.95f, kComBottom, &clsRadio::Comm1Freq);
             return true;
-        case 51:
+        case ButtonCode::DmeSelector:
             radio[RadioSlot::DmeSelector] = Toggled(radio[RadioSlot::DmeSelector]);
             r.Vor_Dme(radio[RadioSlot::DmeSelector]);
             return true;
-        case 68:
+        case ButtonCode::HsiDmeSelector:
             radio[RadioSlot::SecondDmeSelector] = Toggled(radio[RadioSlot::SecondDmeSelector]);
             r.Vor_Dme(radio[RadioSlot::SecondDmeSelector]);
             return true;
 
-        case 95:
+        case ButtonCode::Nav1Swap:
             AddPreset(RadioSlot::Nav1, PresetList::Nav1);
             Swap(o, RadioSlot::Nav1, StandbySlot::Nav1, 2, &clsRadio::Nav1Freq);
             return true;
-        case 96:
-        case 97:
-            Step(o, RadioSlot::Nav1, code == 96 ? -0.05 : 0.05, &clsRadio::Nav1Freq);
+        case ButtonCode::Nav1FractionDown:
+        case ButtonCode::Nav1FractionUp:
+            Step(o, RadioSlot::Nav1, code == ButtonCode::Nav1FractionDown ? -0.05 : 0.05, &clsRadio::Nav1Freq);
             return true;
-        case 98:
+        case ButtonCode::Nav1MHzDown:
             Step(o, RadioSlot::Nav1, -1, &clsRadio::Nav1Freq);
             return true;
-        case 99:
+        case ButtonCode::Nav1MHzUp:
             StepMHzUp(o, RadioSlot::Nav1, 117.0f, kNavBottom, &clsRadio::Nav1Freq);
             return true;
-        case 100:
+        case ButtonCode::Nav2Swap:
             AddPreset(RadioSlot::Nav2, PresetList::Nav2);
             Swap(o, RadioSlot::Nav2, StandbySlot::Nav2, 1, &clsRadio::Nav2Freq);
             return true;
-        case 101:
-        case 102:
-            Step(o, RadioSlot::Nav2, code == 101 ? -0.05 : 0.05, &clsRadio::Nav2Freq);
+        case ButtonCode::Nav2FractionDown:
+        case ButtonCode::Nav2FractionUp:
+            Step(o, RadioSlot::Nav2, code == ButtonCode::Nav2FractionDown ? -0.05 : 0.05, &clsRadio::Nav2Freq);
             return true;
-        case 103:
+        case ButtonCode::Nav2MHzDown:
             Step(o, RadioSlot::Nav2, -1, &clsRadio::Nav2Freq);
             return true;
-        case 104:
+        case ButtonCode::Nav2MHzUp:
             StepMHzUp(o, RadioSlot::Nav2, 117.0f, kNavBottom, &clsRadio::Nav2Freq);
             return true;
 
-        case 112:
-        case 113:
-        case 114:
-        case 115: {
+        case ButtonCode::Vor1CourseDown10:
+        case ButtonCode::Vor1CourseUp10:
+        case ButtonCode::Vor1CourseDown1:
+        case ButtonCode::Vor1CourseUp1: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            Step(o, RadioSlot::Nav1Obs, kBy[code - 112], &clsRadio::Vor_1_obs);
+            Step(o, RadioSlot::Nav1Obs, kBy[code - ButtonCode::Vor1CourseDown10], &clsRadio::Vor_1_obs);
             return true;
         }
-        case 116:
-        case 117:
-        case 118:
-        case 119: {
+        case ButtonCode::Vor2CourseDown10:
+        case ButtonCode::Vor2CourseUp10:
+        case ButtonCode::Vor2CourseDown1:
+        case ButtonCode::Vor2CourseUp1: {
             static constexpr double kBy[] = {-10, 10, -1, 1};
-            Step(o, RadioSlot::Nav2Obs, kBy[code - 116], &clsRadio::Vor_2_obs);
+            Step(o, RadioSlot::Nav2Obs, kBy[code - ButtonCode::Vor2CourseDown10], &clsRadio::Vor_2_obs);
             return true;
         }
 
-        case 120:
+        case ButtonCode::TransponderOnOff:
             OnOff(o, radio[RadioSlot::Transponder], kept.SavedSquawk, &clsRadio::XpndrCode);
             return true;
-        case 121:
-        case 122:
-        case 123:
-        case 124:
-            modMain::StepXpndrDigit(o, static_cast<int16_t>(125 - code));
+        case ButtonCode::TransponderUnits:
+        case ButtonCode::TransponderTens:
+        case ButtonCode::TransponderHundreds:
+        case ButtonCode::TransponderThousands:
+            modMain::StepXpndrDigit(o, static_cast<int16_t>(ButtonCode::TransponderUnits + 4 - code));
             return true;
 
         // Presets: list 1 COM (both swaps fill it), 2 NAV1, 3 NAV2, 4 ADF,
         // each into the standby slot of its radio.
-        case 133:
+        case ButtonCode::Com1PresetNext:
             NextPreset(StandbySlot::Com1, PresetList::Com);
             return true;
-        case 138:
+        case ButtonCode::Com1PresetNextToo:
             NextPreset(StandbySlot::Com2, PresetList::Com);
             return true;
-        case 134:
+        case ButtonCode::Com2PresetNext:
             NextPreset(StandbySlot::Nav1, PresetList::Nav1);
             return true;
-        case 135:
+        case ButtonCode::Nav1PresetNext:
             NextPreset(StandbySlot::Nav2, PresetList::Nav2);
             return true;
-        case 132:
+        case ButtonCode::Nav2PresetNext:
             NextPreset(StandbySlot::Adf, PresetList::Adf);
             return true;
 
-        case 139:
+        case ButtonCode::Com2Swap:
             AddPreset(RadioSlot::Com2, PresetList::Com);
             Swap(o, RadioSlot::Com2, StandbySlot::Com2, 4, &clsRadio::Comm2Freq);
             return true;
-        case 140:
-        case 141:
-            Step(o, RadioSlot::Com2, code == 140 ? -0.01 : 0.01, &clsRadio::Comm2Freq);
+        case ButtonCode::Com2FractionDown:
+        case ButtonCode::Com2FractionUp:
+            Step(o, RadioSlot::Com2, code == ButtonCode::Com2FractionDown ? -0.01 : 0.01, &clsRadio::Comm2Freq);
             return true;
-        case 142:
+        case ButtonCode::Com2MHzDown:
             Step(o, RadioSlot::Com2, -1, &clsRadio::Comm2Freq);
             return true;
-        case 143:
+        case ButtonCode::Com2MHzUp:
             StepMHzUp(o, RadioSlot::Com2, 136.95f, kComBottom, &clsRadio::Comm2Freq);
             return true;
 
-        case 152:
-        case 153:
-            Step(o, RadioSlot::Nav1Standby, code == 152 ? -0.05 : 0.05, &clsRadio::Nav1SBFreq);
+        case ButtonCode::Nav1StandbyFractionDown:
+        case ButtonCode::Nav1StandbyFractionUp:
+            Step(o, RadioSlot::Nav1Standby, code == ButtonCode::Nav1StandbyFractionDown ? -0.05 : 0.05,
+                 &clsRadio::Nav1SBFreq);
             return true;
-        case 154:
+        case ButtonCode::Nav1StandbyMHzDown:
             Step(o, RadioSlot::Nav1Standby, -1, &clsRadio::Nav1SBFreq);
             return true;
-        case 155:
+        case ButtonCode::Nav1StandbyMHzUp:
             StepMHzUp(o, RadioSlot::Nav1Standby, 117.0f, kNavBottom, &clsRadio::Nav1SBFreq);
             return true;
-        case 156:
-        case 157:
-            Step(o, RadioSlot::Nav2Standby, code == 156 ? -0.05 : 0.05, &clsRadio::Nav2SBFreq);
+        case ButtonCode::Nav2StandbyFractionDown:
+        case ButtonCode::Nav2StandbyFractionUp:
+            Step(o, RadioSlot::Nav2Standby, code == ButtonCode::Nav2StandbyFractionDown ? -0.05 : 0.05,
+                 &clsRadio::Nav2SBFreq);
             return true;
-        case 158:
+        case ButtonCode::Nav2StandbyMHzDown:
             Step(o, RadioSlot::Nav2Standby, -1, &clsRadio::Nav2SBFreq);
             return true;
-        case 159:
+        case ButtonCode::Nav2StandbyMHzUp:
             StepMHzUp(o, RadioSlot::Nav2Standby, 117.0f, kNavBottom, &clsRadio::Nav2SBFreq);
             return true;
         default:

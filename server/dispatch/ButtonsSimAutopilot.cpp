@@ -1,9 +1,12 @@
+#include "common/commands/CommandCodes.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/simlink/clsAutoP.h"
 #include "server/simlink/clsFsOpt.h"
 #include "server/state/DispatchKept.h"
 #include "server/state/KeptTables.h"
+
+using namespace Commands;
 
 // The simulator's own autopilot, worked on its kept block: a second press
 // before the next cycle works from what the first one left.
@@ -46,83 +49,84 @@ bool SimAutopilotButton(ServerObjects& o, int16_t code)
     CycleState& s = Cycle();
     auto& simAp = s.SimApValues;
     switch (code) {
-        case 22:
+        case ButtonCode::SimApAirspeedHold:
             Mode(o, SimApSlot::AirspeedHold, &clsAutoP::apAirspeedHold);
             if (simAp[SimApSlot::AirspeedHold] == 1)
                 o.AutoP().apAirSpeed(s.CurrentIndicatedAirspeed);
             return true;
-        case 23:
+        case ButtonCode::SimApAltitudeHold:
             Mode(o, SimApSlot::AltitudeHold, &clsAutoP::apAltitudeHold);
             return true;
-        case 24:
-        case 25:
-            Target(o, SimApSlot::Altitude, code == 24 ? -100 : 100, &clsAutoP::apAltitude);
+        case ButtonCode::SimApAltitudeDown:
+        case ButtonCode::SimApAltitudeUp:
+            Target(o, SimApSlot::Altitude, code == ButtonCode::SimApAltitudeDown ? -100 : 100, &clsAutoP::apAltitude);
             return true;
-        case 26:
+        case ButtonCode::SimApGlideslopeHold:
             Mode(o, SimApSlot::GlideslopeHold, &clsAutoP::apGlideslopeHold);
             return true;
-        case 27:
+        case ButtonCode::SimApAttitudeHold:
             Mode(o, SimApSlot::AttitudeHold, &clsAutoP::apAttitudeHold);
             return true;
-        case 28:
+        case ButtonCode::SimApBackCourseHold:
             Mode(o, SimApSlot::BackCourseHold, &clsAutoP::apBackCourseHold);
             return true;
-        case 29:
+        case ButtonCode::SimApHeadingHold:
             Mode(o, SimApSlot::HeadingHold, &clsAutoP::apHeadingHold);
             return true;
-        case 30:
+        case ButtonCode::SimApLocalizerHold:
             Mode(o, SimApSlot::LocalizerHold, &clsAutoP::apLocalizerHold);
             return true;
-        case 31:
+        case ButtonCode::SimApMachHold:
             Mode(o, SimApSlot::MachHold, &clsAutoP::apMachNumberHold);
             if (simAp[SimApSlot::MachHold] == 1)
                 o.AutoP().ApMachNumber(s.CurrentMach);
             return true;
-        case 32:
-        case 33:
-            StepMach(o, code == 32 ? -0.01 : 0.01);
+        case ButtonCode::SimApMachDown:
+        case ButtonCode::SimApMachUp:
+            StepMach(o, code == ButtonCode::SimApMachDown ? -0.01 : 0.01);
             return true;
-        case 34:
+        case ButtonCode::SimApMaster:
             Mode(o, SimApSlot::Master, &clsAutoP::apMaster);
             return true;
-        case 35:
+        case ButtonCode::SimApNav1Hold:
             Mode(o, SimApSlot::Nav1Hold, &clsAutoP::apNav1Hold);
             return true;
-        case 36:
+        case ButtonCode::SimApAirspeedDown:
             if (simAp[SimApSlot::Airspeed] > 0)
                 Target(o, SimApSlot::Airspeed, -10, &clsAutoP::apAirSpeed);
             return true;
-        case 37:
+        case ButtonCode::SimApAirspeedUp:
             Target(o, SimApSlot::Airspeed, 10, &clsAutoP::apAirSpeed);
             return true;
-        case 38:
-        case 39:
-            Target(o, SimApSlot::VertSpeed, code == 38 ? -100 : 100, &clsAutoP::apVertSpeed);
+        case ButtonCode::SimApVerticalSpeedDown:
+        case ButtonCode::SimApVerticalSpeedUp:
+            Target(o, SimApSlot::VertSpeed, code == ButtonCode::SimApVerticalSpeedDown ? -100 : 100,
+                   &clsAutoP::apVertSpeed);
             return true;
-        case 40:
+        case ButtonCode::SimApWingLeveller:
             Mode(o, SimApSlot::WingLeveller, &clsAutoP::apWingLeveller);
             return true;
-        case 41:
+        case ButtonCode::SimAutothrottleArm:
             Mode(o, SimApSlot::AutoThrottle, &clsAutoP::apAutoThrottle);
             return true;
-        case 42:
+        case ButtonCode::SimToGa:
             Mode(o, SimApSlot::ToGa, &clsAutoP::apToGa);
             return true;
-        case 66:
+        case ButtonCode::SimApHeadingDown:
             simAp[SimApSlot::Heading] =
                 simAp[SimApSlot::Heading] <= 0 ? 359.0f : Sng(static_cast<double>(simAp[SimApSlot::Heading]) - 1);
             o.AutoP().apHeading(simAp[SimApSlot::Heading]);
             return true;
-        case 67:
+        case ButtonCode::SimApHeadingUp:
             // 359 shows 360 for one press; the next gives 0.
             simAp[SimApSlot::Heading] =
                 simAp[SimApSlot::Heading] > 359 ? 0.0f : Sng(static_cast<double>(simAp[SimApSlot::Heading]) + 1);
             o.AutoP().apHeading(simAp[SimApSlot::Heading]);
             return true;
-        case 125:
+        case ButtonCode::SimYawDamper:
             Mode(o, SimApSlot::YawDamper, &clsAutoP::apYawDamper);
             return true;
-        case 161:
+        case ButtonCode::SimFlightDirector:
             o.FsOpt().FDirActive(Toggled(DispatchKept().FlightDirectorFlag));
             return true;
         default:

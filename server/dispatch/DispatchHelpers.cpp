@@ -5,6 +5,7 @@
 #include "common/classic/Regional.h"
 #include "common/keys/KeyNames.h"
 #include "common/link/CommandReply.h"
+#include "common/simwire/SimOffsets.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
@@ -29,9 +30,15 @@ float Toggled(double state) { return state == 0 ? 1.0f : 0.0f; }
 
 double WholePart(double value) { return IntPart(value); }
 
-void SelectEngine(ServerObjects& o, double engineOrCount) { WriteByteAt(o, 0x0888, engineOrCount); }
+void SelectEngine(ServerObjects& o, double engineOrCount)
+{
+    WriteByteAt(o, static_cast<int32_t>(SimOffset::EngineSelection), engineOrCount);
+}
 
-int32_t CarbHeatOffset(int engine) { return 0x08B2 + 0x98 * (engine - 1); }
+int32_t CarbHeatOffset(int engine)
+{
+    return static_cast<int32_t>(SimOffset::EngineOffset(SimOffset::CarbHeat, engine));
+}
 
 void WriteByteAt(ServerObjects& o, int32_t offset, double value)
 {
@@ -66,24 +73,26 @@ QString KeyCodeToSendKeys(int32_t code)
     const auto flags = static_cast<int64_t>(IntPart(code / 1000.0)) - 1;
     const int64_t key = code - 1000 - 1000 * flags;
     QString prefix;
+    // The shift state's bits; Ctrl+Alt+Shift goes as Ctrl+Alt.
+    constexpr int64_t kShift = 1, kCtrl = 2, kAlt = 4;
     switch (flags) {
-        case 6:
-        case 7:
+        case kCtrl | kAlt:
+        case kCtrl | kAlt | kShift:
             prefix = QStringLiteral("^%");
             break;
-        case 5:
+        case kAlt | kShift:
             prefix = QStringLiteral("+%");
             break;
-        case 4:
+        case kAlt:
             prefix = QStringLiteral("%");
             break;
-        case 3:
+        case kCtrl | kShift:
             prefix = QStringLiteral("^+");
             break;
-        case 1:
+        case kShift:
             prefix = QStringLiteral("+");
             break;
-        case 2:
+        case kCtrl:
             prefix = QStringLiteral("^");
             break;
         default:

@@ -26,7 +26,14 @@ float Toggled(double state);
 // The largest whole number not above the value.
 double WholePart(double value);
 
-// The engine selector byte at 0x0888: the engine (1..4) or the engine count.
+// The own autothrottle's N1 selector (clsAfds::N1SwitchStatus): which
+// engines' N1 targets the manual N1 knob sets. Its other positions, 0 and
+// 3, set none.
+namespace N1Selector {
+enum : int16_t { Engine2 = 1, Engine1 = 2, BothEngines = 4 };
+}
+
+// The engine selector byte: the engine (1..4) or the engine count.
 void SelectEngine(ServerObjects& objects, double engineOrCount);
 // The carburettor heat (anti-ice) byte of engine 1..4.
 int32_t CarbHeatOffset(int engine);

@@ -1,8 +1,11 @@
 #include "common/classic/Regional.h"
+#include "common/commands/CommandCodes.h"
 #include "common/joysticks/StickItems.h"
 #include "common/link/CommandItem.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/state/KeptTables.h"
+
+using namespace Commands;
 
 namespace modMain {
 
@@ -27,15 +30,15 @@ float ButtonValue(int simulatorVersion, int code, int state)
     if (simulatorVersion < 2) {
         const auto& standby = Cycle().StandbyValues;
         switch (code) {
-            case 46:
+            case ButtonCode::Com1Swap:
                 return standby[StandbySlot::Com1];
-            case 95:
+            case ButtonCode::Nav1Swap:
                 return standby[StandbySlot::Nav1];
-            case 100:
+            case ButtonCode::Nav2Swap:
                 return standby[StandbySlot::Nav2];
-            case 12:
+            case ButtonCode::Adf1OnOff:
                 return standby[StandbySlot::Adf];
-            case 120:
+            case ButtonCode::TransponderOnOff:
                 return standby[8];
             default:
                 break;

@@ -1,5 +1,6 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
+#include "common/commands/CommandCodes.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
@@ -13,6 +14,7 @@
 #include "server/state/KeptTables.h"
 #include "server/state/ServerWindow.h"
 
+using namespace Commands;
 using namespace DispatchSupport;
 
 namespace {
@@ -58,24 +60,14 @@ bool SimulatorHoldsPitch()
     return k.AltitudeHoldWord + k.AttitudeHoldWord + k.GlideslopeHoldWord + k.LocalizerHoldWord != 0;
 }
 
+// The dual fuel selectors' positions, as the server window shows them; any
+// other position leaves the text as it was.
 QString FuelSelectorText(int16_t position, const QString& unchanged)
 {
-    switch (position) {
-        case 1:
-            return QStringLiteral("off");
-        case 2:
-            return QStringLiteral("Left Aux");
-        case 3:
-            return QStringLiteral("Left Main");
-        case 4:
-            return QStringLiteral("Right Main");
-        case 5:
-            return QStringLiteral("Right Aux");
-        case 6:
-            return QStringLiteral("Disabled");
-        default:
-            return unchanged;
-    }
+    static const char* const kTexts[] = {"off", "Left Aux", "Left Main", "Right Main", "Right Aux", "Disabled"};
+    if (position < 1 || position > 6)
+        return unchanged;
+    return QString::fromLatin1(kTexts[position - 1]);
 }
 
 void DualFuelSelector(int side, float v)
@@ -94,13 +86,13 @@ void SetN1Target(ServerObjects& o, float v)
 {
     std::vector<EngineState>& engines = Cycle().EngineStateTable;
     switch (o.Afds().N1SwitchStatus()) {
-        case 1:
+        case N1Selector::Engine2:
             engines.at(2).N1Target = v;
             break;
-        case 2:
+        case N1Selector::Engine1:
             engines.at(1).N1Target = v;
             break;
-        case 4:
+        case N1Selector::BothEngines:
             engines.at(1).N1Target = v;
             engines.at(2).N1Target = v;
             break;
@@ -130,314 +122,314 @@ void Analog(ServerObjects& o, int16_t code, float v)
     auto& control = s.ControlValues;
     auto& simAp = s.SimApValues;
 
-    if (code == 999) {
+    if (code == AnalogCode::PanelSwap) {
         control[ControlSlot::PanelSwap] = v;
         return;
     }
     switch (code) {
-        case 0:
+        case AnalogCode::AdfCard:
             radio[RadioSlot::AdfCard] = v;
             break;
-        case 1:
+        case AnalogCode::Adf1Hundreds:
             SetAdfDigit(o, 1000, v < 2 ? 2.0f : v);
             break;
-        case 2:
+        case AnalogCode::Adf1Tens:
             SetAdfDigit(o, 100, v);
             break;
-        case 3:
+        case AnalogCode::Adf1Units:
             SetAdfDigit(o, 10, v);
             break;
-        case 4:
+        case AnalogCode::Adf1Tenths:
             SetAdfDigit(o, 1, v);
             break;
-        case 5:
+        case AnalogCode::AltimeterSetting:
             o.FsOpt().AltSet(v);
             break;
-        case 6:
-        case 7:
+        case AnalogCode::SimApAltitude:
+        case AnalogCode::SimApAltitudeToo:
             o.AutoP().apAltitude(v);
             simAp[SimApSlot::Altitude] = v;
             break;
-        case 8:
+        case AnalogCode::SimApHeading:
             o.AutoP().apHeading(v);
             simAp[SimApSlot::Heading] = v;
             break;
-        case 9:
+        case AnalogCode::SimApMach:
             o.AutoP().ApMachNumber(v);
             simAp[SimApSlot::Mach] = v;
             break;
-        case 10:
+        case AnalogCode::SimApAirspeed:
             o.AutoP().apAirSpeed(v);
             simAp[SimApSlot::Airspeed] = v;
             break;
-        case 11:
-        case 12:
+        case AnalogCode::SimApVerticalSpeed:
+        case AnalogCode::SimApVerticalSpeedToo:
             o.AutoP().apVertSpeed(v);
             simAp[SimApSlot::VertSpeed] = v;
             break;
-        case 13:
+        case AnalogCode::Aileron:
             o.Srv().AileronPosition(Unsigned16(v));
             break;
-        case 14:
+        case AnalogCode::Elevator:
             o.Srv().ElevatorPosition(v);
             break;
-        case 15:
+        case AnalogCode::ElevatorTrim:
             if (!SimulatorHoldsPitch())
                 o.Srv().TrimPosition(Unsigned16(v));
             break;
-        case 16:
+        case AnalogCode::Rudder:
             o.Srv().RudderPosition(Unsigned16(v));
             break;
-        case 17:
+        case AnalogCode::ToeBrakes:
             o.Srv().ApplyLeftBrake(v / 2);
             o.Srv().ApplyRightBrake(v / 2);
             break;
-        case 18:
+        case AnalogCode::LeftToeBrake:
             o.Srv().ApplyLeftBrake(v / 2);
             break;
-        case 19:
+        case AnalogCode::RightToeBrake:
             o.Srv().ApplyRightBrake(v / 2);
             break;
-        case 20:
+        case AnalogCode::Com1MHz:
             radio[RadioSlot::Com1] = WithMHz(radio[RadioSlot::Com1], v);
             o.Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
-        case 21:
+        case AnalogCode::Com1Fraction:
             radio[RadioSlot::Com1] = WithFraction(radio[RadioSlot::Com1], v);
             o.Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
-        case 22:
+        case AnalogCode::FlapLever:
             if (v == -1)
                 break;
             o.Srv().FlapPosition(v);
             control[ControlSlot::FlapLever] = v;
             break;
-        case 23:
+        case AnalogCode::TankSelector:
             o.Srv().TankSelector(v);
             control[ControlSlot::TankSelector] = v;
             break;
-        case 24:
-        case 29:
+        case AnalogCode::MagnetosAll:
+        case AnalogCode::MagnetosAllToo:
             Magnetos(o, 0, v);
             break;
-        case 25:
-        case 26:
-        case 27:
-        case 28:
-            Magnetos(o, static_cast<int16_t>(code - 24), v);
+        case AnalogCode::Magnetos1:
+        case AnalogCode::Magnetos2:
+        case AnalogCode::Magnetos3:
+        case AnalogCode::Magnetos4:
+            Magnetos(o, static_cast<int16_t>(code - AnalogCode::Magnetos1 + 1), v);
             break;
-        case 30:
-        case 31:
-        case 32:
-        case 33:
-            Magnetos(o, static_cast<int16_t>(code - 29), v);
+        case AnalogCode::Magnetos1Too:
+        case AnalogCode::Magnetos2Too:
+        case AnalogCode::Magnetos3Too:
+        case AnalogCode::Magnetos4Too:
+            Magnetos(o, static_cast<int16_t>(code - AnalogCode::Magnetos1Too + 1), v);
             break;
-        case 34:
+        case AnalogCode::MixtureAll:
             o.Eng().SetMixtureAll(v == 100 ? 99.0f : v);
             break;
-        case 35:
-        case 36:
-        case 37:
-        case 38:
-            o.Eng().Mixture(static_cast<int16_t>(code - 34), v);
+        case AnalogCode::Mixture1:
+        case AnalogCode::Mixture2:
+        case AnalogCode::Mixture3:
+        case AnalogCode::Mixture4:
+            o.Eng().Mixture(static_cast<int16_t>(code - AnalogCode::Mixture1 + 1), v);
             break;
-        case 39:
+        case AnalogCode::Nav1MHz:
             radio[RadioSlot::Nav1] = WithMHz(radio[RadioSlot::Nav1], v);
             o.Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             break;
-        case 40:
+        case AnalogCode::Nav1Fraction:
             radio[RadioSlot::Nav1] = WithFraction(radio[RadioSlot::Nav1], v);
             o.Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             break;
-        case 41:
+        case AnalogCode::Nav2MHz:
             radio[RadioSlot::Nav2] = WithMHz(radio[RadioSlot::Nav2], v);
             o.Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
-        case 42:
+        case AnalogCode::Nav2Fraction:
             radio[RadioSlot::Nav2] = WithFraction(radio[RadioSlot::Nav2], v);
             o.Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
-        case 43:
+        case AnalogCode::PropellerAll:
             o.Eng().SetPropAdvanceAll(v);
             break;
-        case 44:
-        case 45:
-        case 46:
-        case 47:
-            o.Eng().PropAdvance(static_cast<int16_t>(code - 43), v);
+        case AnalogCode::Propeller1:
+        case AnalogCode::Propeller2:
+        case AnalogCode::Propeller3:
+        case AnalogCode::Propeller4:
+            o.Eng().PropAdvance(static_cast<int16_t>(code - AnalogCode::Propeller1 + 1), v);
             break;
-        case 48:
+        case AnalogCode::Spoilers:
             o.Srv().SpoilerPosition(v);
             control[ControlSlot::Spoilers] = v;
             break;
-        case 49:
-        case 54:
+        case AnalogCode::ThrottlesAll:
+        case AnalogCode::ThrottlesAllToo:
             if (!ThrottleHeld(o))
                 o.Eng().SetThrottles(v);
             break;
-        case 50:
-        case 51:
-        case 52:
-        case 53:
+        case AnalogCode::Throttle1:
+        case AnalogCode::Throttle2:
+        case AnalogCode::Throttle3:
+        case AnalogCode::Throttle4:
             if (!ThrottleHeld(o))
-                o.Eng().Throttle(static_cast<int16_t>(code - 49), v);
+                o.Eng().Throttle(static_cast<int16_t>(code - AnalogCode::Throttle1 + 1), v);
             break;
-        case 55:
-        case 56:
-        case 57:
-        case 58:
+        case AnalogCode::Throttle1Too:
+        case AnalogCode::Throttle2Too:
+        case AnalogCode::Throttle3Too:
+        case AnalogCode::Throttle4Too:
             if (!ThrottleHeld(o))
-                o.Eng().Throttle(static_cast<int16_t>(code - 54), v);
+                o.Eng().Throttle(static_cast<int16_t>(code - AnalogCode::Throttle1Too + 1), v);
             break;
-        case 59:
+        case AnalogCode::Vor1Course:
             o.Radio().Vor_1_obs(v);
             break;
-        case 60:
+        case AnalogCode::Vor2Course:
             o.Radio().Vor_2_obs(v);
             break;
-        case 62:
+        case AnalogCode::LeftFuelSelector:
             DualFuelSelector(1, v);
             break;
-        case 63:
+        case AnalogCode::RightFuelSelector:
             DualFuelSelector(2, v);
             break;
-        case 64:
+        case AnalogCode::Com2MHz:
             radio[RadioSlot::Com2] = WithMHz(radio[RadioSlot::Com2], v);
             o.Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
-        case 65:
+        case AnalogCode::Com2Fraction:
             radio[RadioSlot::Com2] = WithFraction(radio[RadioSlot::Com2], v);
             o.Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
-        case 66:
+        case AnalogCode::Com1StandbyMHz:
             radio[RadioSlot::Com1Standby] = WithMHz(radio[RadioSlot::Com1Standby], v);
             o.Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
             s.StandbyValues[StandbySlot::Com1] = radio[RadioSlot::Com1Standby];
             break;
-        case 67:
+        case AnalogCode::Com1StandbyFraction:
             radio[RadioSlot::Com1Standby] = WithFraction(radio[RadioSlot::Com1Standby], v);
             o.Radio().Comm1SBFreq(radio[RadioSlot::Com1Standby]);
             break;
-        case 68:
+        case AnalogCode::Com2StandbyMHz:
             radio[RadioSlot::Com2Standby] = WithMHz(radio[RadioSlot::Com2Standby], v);
             o.Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
-        case 69:
+        case AnalogCode::Com2StandbyFraction:
             radio[RadioSlot::Com2Standby] = WithFraction(radio[RadioSlot::Com2Standby], v);
             o.Radio().Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
-        case 70:
+        case AnalogCode::Nav1StandbyMHz:
             radio[RadioSlot::Nav1Standby] = WithMHz(radio[RadioSlot::Nav1Standby], v);
             o.Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
-        case 71:
+        case AnalogCode::Nav1StandbyFraction:
             radio[RadioSlot::Nav1Standby] = WithFraction(radio[RadioSlot::Nav1Standby], v);
             o.Radio().Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
-        case 72:
+        case AnalogCode::Nav2StandbyMHz:
             radio[RadioSlot::Nav2Standby] = WithMHz(radio[RadioSlot::Nav2Standby], v);
             o.Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
-        case 73:
+        case AnalogCode::Nav2StandbyFraction:
             radio[RadioSlot::Nav2Standby] = WithFraction(radio[RadioSlot::Nav2Standby], v);
             o.Radio().Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
-        case 74:
+        case AnalogCode::Nav1Frequency:
             if (v > 0) {
                 radio[RadioSlot::Nav1] = v;
                 o.Radio().Nav1Freq(radio[RadioSlot::Nav1]);
             }
             break;
-        case 76:
+        case AnalogCode::Nav2Frequency:
             radio[RadioSlot::Nav2] = v;
             o.Radio().Nav2Freq(radio[RadioSlot::Nav2]);
             break;
-        case 78:
+        case AnalogCode::McpTurnRate:
             o.XAutoP().apTurnRate(v);
             break;
-        case 79:
+        case AnalogCode::McpBankLimit:
             o.XAutoP().apBankLimit(v);
             break;
-        case 80:
+        case AnalogCode::McpCourse:
             o.XAutoP().apCourse(v);
             o.Radio().Vor_1_obs(o.XAutoP().apCourse());
             break;
-        case 81:
+        case AnalogCode::McpAltitude:
             o.XAutoP().apMcpAltitude(v);
             break;
-        case 82:
+        case AnalogCode::McpHeading:
             o.XAutoP().apHeading(v);
             break;
-        case 83:
+        case AnalogCode::McpMach:
             o.XAutoP().ApMachNumber(v);
             break;
-        case 84:
+        case AnalogCode::McpSpeed:
             if (o.XAutoT().apChangeover() != 0)
                 o.XAutoP().ApMachNumber(v);
             else
                 o.XAutoP().apMcpAirSpeed(v);
             break;
-        case 85:
+        case AnalogCode::McpVerticalSpeed:
             o.XAutoP().apVertSpeed(v);
             break;
-        case 87:
+        case AnalogCode::AileronTrim:
             o.Srv().AileronTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
             break;
-        case 88:
+        case AnalogCode::RudderTrim:
             o.Srv().RudderTrim(Sng(-static_cast<double>(v) * kRadiansPerDegree));
             break;
-        case 89:
+        case AnalogCode::DecisionMinimums:
             o.Afds().Minimums(Int16(v));
             break;
-        case 90:
+        case AnalogCode::ControlValue21:
             control[ControlSlot::ControlValue21] = v;
             break;
-        case 94:
+        case AnalogCode::Vor2CourseFromMcp:
             o.Radio().Vor_2_obs(o.XAutoP().apCourse());
             break;
-        case 95:
+        case AnalogCode::McpTurnRangeVor:
             o.XAutoP().apTurnRangeVor(v);
             break;
-        case 96:
+        case AnalogCode::N1Target:
             SetN1Target(o, v);
             break;
-        case 97:
+        case AnalogCode::TransponderCode:
             o.Radio().XpndrCode(v);
             break;
         // The fraction codes keep the whole kHz or MHz: 350.7 with .2 is 350.2.
-        case 98:
+        case AnalogCode::Adf1Fraction:
             radio[RadioSlot::Adf1] = WithFraction(radio[RadioSlot::Adf1], v);
             o.Radio().AdfFreq(radio[RadioSlot::Adf1]);
             break;
-        case 99:
+        case AnalogCode::Adf2Fraction:
             radio[RadioSlot::Adf2] = WithFraction(radio[RadioSlot::Adf2], v);
             o.Radio().Adf2Freq(radio[RadioSlot::Adf2]);
             break;
-        case 100:
+        case AnalogCode::Com1FractionRounded:
             radio[RadioSlot::Com1] = WithFraction(radio[RadioSlot::Com1], v);
             o.Radio().Comm1Freq(radio[RadioSlot::Com1]);
             break;
-        case 101:
+        case AnalogCode::Com2FractionRounded:
             radio[RadioSlot::Com2] = WithFraction(radio[RadioSlot::Com2], v);
             o.Radio().Comm2Freq(radio[RadioSlot::Com2]);
             break;
-        // Switch states the clients share through the record (102: ND mode, 103: ND range).
-        case 102:
+        // The EFIS states the clients share through the record.
+        case AnalogCode::NdMode:
             s.SwitchState[5] = Int16(v);
             break;
-        case 103:
+        case AnalogCode::NdRange:
             s.SwitchState[3] = Int16(v);
             break;
-        case 104:
+        case AnalogCode::NavSwitchLeft:
             s.SwitchState[1] = Int16(v);
             break;
-        case 105:
+        case AnalogCode::NavSwitchRight:
             s.SwitchState[2] = Int16(v);
             break;
-        case 106:
+        case AnalogCode::EfisSelector:
             s.SwitchState[4] = Int16(v);
             break;
-        case 107:
+        case AnalogCode::AsiPressure:
             s.AsiPressureValue = v;
             break;
         default:

@@ -1,5 +1,6 @@
 #include <cmath>
 #include "common/classic/Conversions.h"
+#include "common/commands/CommandCodes.h"
 #include "common/keys/KeyNames.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
@@ -8,6 +9,7 @@
 #include "server/state/DispatchKept.h"
 #include "server/state/KeptTables.h"
 
+using namespace Commands;
 using namespace DispatchSupport;
 
 namespace {
@@ -50,37 +52,37 @@ bool KeptValueButton(int16_t code)
     CycleState& s = Cycle();
     auto& control = s.ControlValues;
     switch (code) {
-        case 0:
+        case ButtonCode::AdfCardDown10:
             TurnAdfCard(-10);
             return true;
-        case 1:
+        case ButtonCode::AdfCardUp10:
             TurnAdfCard(10);
             return true;
-        case 2:
+        case ButtonCode::AdfCardDown1:
             TurnAdfCard(-1);
             return true;
-        case 3:
+        case ButtonCode::AdfCardUp1:
             TurnAdfCard(1);
             return true;
-        case 136:
+        case ButtonCode::PanelLights:
             control[ControlSlot::PanelLights] = Toggled(control[ControlSlot::PanelLights]);
             return true;
-        case 188:
-        case 189: {
+        case ButtonCode::FlightDirectorLeft:
+        case ButtonCode::FlightDirectorRight: {
             int16_t& fd = DispatchKept().FlightDirectorFlag;
             fd = static_cast<int16_t>(Toggled(fd));
             return true;
         }
-        case 220:
+        case ButtonCode::ControlValue21Down:
             control[ControlSlot::ControlValue21] = Sng(static_cast<double>(control[ControlSlot::ControlValue21]) - 5);
             return true;
-        case 221:
+        case ButtonCode::ControlValue21Up:
             control[ControlSlot::ControlValue21] = Sng(static_cast<double>(control[ControlSlot::ControlValue21]) + 5);
             return true;
-        case 236:
+        case ButtonCode::AsiPressureUp:
             s.AsiPressureValue = Sng(static_cast<double>(s.AsiPressureValue) + 0.1);
             return true;
-        case 237:
+        case ButtonCode::AsiPressureDown:
             s.AsiPressureValue = Sng(static_cast<double>(s.AsiPressureValue) - 0.1);
             return true;
         default:
@@ -90,11 +92,11 @@ bool KeptValueButton(int16_t code)
 
 void Button(ServerObjects& o, int16_t code, float value)
 {
-    if (code > 1000) {
+    if (code > ButtonCode::KeystrokeBase) {
         SendKeystroke(o, code);
         return;
     }
-    if (code == 999) {
+    if (code == ButtonCode::PanelSwap) {
         Cycle().ControlValues[ControlSlot::PanelSwap] = 1;
         return;
     }

@@ -1,3 +1,4 @@
+#include "common/commands/CommandCodes.h"
 #include "common/helpers/modClientHelpers.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
@@ -8,6 +9,7 @@
 #include "server/state/DispatchKept.h"
 #include "server/state/KeptTables.h"
 
+using namespace Commands;
 using namespace DispatchSupport;
 
 namespace {
@@ -82,136 +84,136 @@ void Encoder(ServerObjects& o, int16_t code, float v)
     const DispatchKeptValues& read = DispatchKept();
     clsRadio& r = o.Radio();
     switch (code) {
-        case 0:
+        case EncoderCode::AdfCard:
             CircularStep(radio[RadioSlot::AdfCard], v);
             break;
-        case 1:
-        case 2:
-        case 3:
-        case 4: {
+        case EncoderCode::Adf1By100:
+        case EncoderCode::Adf1By10:
+        case EncoderCode::Adf1By1:
+        case EncoderCode::Adf1ByTenth: {
             static constexpr double kStep[] = {0, 100, 10, 1, 0.1};
             AdfStep(radio[RadioSlot::Adf1], v, kStep[code]);
             r.AdfFreq(radio[RadioSlot::Adf1]);
             break;
         }
-        case 5:
+        case EncoderCode::AltimeterSetting:
             o.FsOpt().AltSet(Sng(static_cast<double>(s.ControlValues[ControlSlot::AltimeterSetting]) + v));
             break;
-        case 6:
+        case EncoderCode::SimApAltitude:
             simAp[SimApSlot::Altitude] = Sng(simAp[SimApSlot::Altitude] + static_cast<double>(v) * 100);
             o.AutoP().apAltitude(modClient::RoundToDecimals(simAp[SimApSlot::Altitude], -2));
             break;
-        case 7:
-        case 18:
+        case EncoderCode::SimApHeading:
+        case EncoderCode::SimApHeadingToo:
             CircularStep(simAp[SimApSlot::Heading], v);
             o.AutoP().apHeading(simAp[SimApSlot::Heading]);
             break;
-        case 9:
+        case EncoderCode::SimApMach:
             simAp[SimApSlot::Mach] = Sng(simAp[SimApSlot::Mach] + static_cast<double>(v) * 0.01);
             o.AutoP().ApMachNumber(simAp[SimApSlot::Mach]);
             break;
-        case 10:
+        case EncoderCode::SimApAirspeed:
             simAp[SimApSlot::Airspeed] = Sng(simAp[SimApSlot::Airspeed] + static_cast<double>(v) * 10);
             o.AutoP().apAirSpeed(modClient::RoundToDecimals(simAp[SimApSlot::Airspeed], -1));
             break;
-        case 11:
+        case EncoderCode::SimApVerticalSpeed:
             simAp[SimApSlot::VertSpeed] = Sng(simAp[SimApSlot::VertSpeed] + static_cast<double>(v) * 10);
             o.AutoP().apVertSpeed(modClient::RoundToDecimals(simAp[SimApSlot::VertSpeed], -1));
             break;
-        case 12:
+        case EncoderCode::Com1Channel:
             r.Comm1Freq(ComChannelStep(radio[RadioSlot::Com1], v));
             break;
-        case 13:
+        case EncoderCode::Com1MHz:
             radio[RadioSlot::Com1] = Sng(static_cast<double>(radio[RadioSlot::Com1]) + v);
             r.Comm1Freq(radio[RadioSlot::Com1]);
             break;
-        case 14:
+        case EncoderCode::Com1Fraction:
             r.Comm1Freq(ComFractionStep(radio[RadioSlot::Com1], v));
             break;
-        case 15:
+        case EncoderCode::Com2Channel:
             r.Comm2Freq(ComChannelStep(radio[RadioSlot::Com2], v));
             break;
-        case 16:
+        case EncoderCode::Com2MHz:
             radio[RadioSlot::Com2] = Sng(static_cast<double>(radio[RadioSlot::Com2]) + v);
             r.Comm2Freq(radio[RadioSlot::Com2]);
             break;
-        case 17:
+        case EncoderCode::Com2Fraction:
             r.Comm2Freq(ComFractionStep(radio[RadioSlot::Com2], v));
             break;
-        case 19:
+        case EncoderCode::Nav1By50kHz:
             NavChannelStep(radio[RadioSlot::Nav1], v);
             r.Nav1Freq(radio[RadioSlot::Nav1]);
             break;
-        case 20:
+        case EncoderCode::Nav1MHz:
             NavMHzStep(radio[RadioSlot::Nav1], v);
             r.Nav1Freq(radio[RadioSlot::Nav1]);
             break;
-        case 21:
+        case EncoderCode::Nav1Fraction:
             radio[RadioSlot::Nav1] = Sng(read.Nav1Reading + static_cast<double>(v) * 0.05);
             r.Nav1Freq(radio[RadioSlot::Nav1]);
             break;
-        case 22:
+        case EncoderCode::Nav2By50kHz:
             NavChannelStep(radio[RadioSlot::Nav2], v);
             r.Nav2Freq(radio[RadioSlot::Nav2]);
             break;
-        case 23:
+        case EncoderCode::Nav2MHz:
             NavMHzStep(radio[RadioSlot::Nav2], v);
             r.Nav2Freq(radio[RadioSlot::Nav2]);
             break;
-        case 24:
+        case EncoderCode::Nav2Fraction:
             radio[RadioSlot::Nav2] = Sng(read.Nav2Reading + static_cast<double>(v) * 0.05);
             r.Nav2Freq(radio[RadioSlot::Nav2]);
             break;
-        case 25:
+        case EncoderCode::Vor1Course:
             CircularStep(radio[RadioSlot::Nav1Obs], v);
             r.Vor_1_obs(radio[RadioSlot::Nav1Obs]);
             break;
-        case 26:
+        case EncoderCode::Vor2Course:
             CircularStep(radio[RadioSlot::Nav2Obs], v);
             r.Vor_2_obs(radio[RadioSlot::Nav2Obs]);
             break;
         // 27 would be a digit left of the code's four; it steps nothing.
-        case 28:
-        case 29:
-        case 30:
-        case 31:
-            modMain::StepXpndrDigit(o, static_cast<int16_t>(32 - code));
+        case EncoderCode::TransponderUnits:
+        case EncoderCode::TransponderTens:
+        case EncoderCode::TransponderHundreds:
+        case EncoderCode::TransponderThousands:
+            modMain::StepXpndrDigit(o, static_cast<int16_t>(EncoderCode::TransponderUnits + 4 - code));
             break;
-        case 36:
+        case EncoderCode::Com2StandbyChannel:
             r.Comm2SBFreq(ComChannelStep(radio[RadioSlot::Com2Standby], v));
             break;
-        case 37:
+        case EncoderCode::Com2StandbyMHz:
             radio[RadioSlot::Com2Standby] = Sng(static_cast<double>(radio[RadioSlot::Com2Standby]) + v);
             r.Comm2SBFreq(radio[RadioSlot::Com2Standby]);
             break;
-        case 38:
+        case EncoderCode::Com2StandbyFraction:
             r.Comm2SBFreq(ComFractionStep(radio[RadioSlot::Com2Standby], v));
             break;
-        case 39:
+        case EncoderCode::Nav1StandbyBy50kHz:
             NavChannelStep(radio[RadioSlot::Nav1Standby], v);
             r.Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
-        case 40:
+        case EncoderCode::Nav1StandbyMHz:
             NavMHzStep(radio[RadioSlot::Nav1Standby], v);
             r.Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
-        case 41:
+        case EncoderCode::Nav1StandbyFraction:
             radio[RadioSlot::Nav1Standby] = Sng(read.Nav1StandbyReading + static_cast<double>(v) * 0.05);
             r.Nav1SBFreq(radio[RadioSlot::Nav1Standby]);
             break;
-        case 42:
+        case EncoderCode::Nav2StandbyBy50kHz:
             NavChannelStep(radio[RadioSlot::Nav2Standby], v);
             r.Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
-        case 43:
+        case EncoderCode::Nav2StandbyMHz:
             NavMHzStep(radio[RadioSlot::Nav2Standby], v);
             r.Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
-        case 44:
+        case EncoderCode::Nav2StandbyFraction:
             radio[RadioSlot::Nav2Standby] = Sng(read.Nav2StandbyReading + static_cast<double>(v) * 0.05);
             r.Nav2SBFreq(radio[RadioSlot::Nav2Standby]);
             break;
-        case 48:
+        case EncoderCode::AsiPressure:
             s.AsiPressureValue = Sng(static_cast<double>(s.AsiPressureValue) + v);
             break;
         default:

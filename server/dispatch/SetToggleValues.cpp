@@ -1,3 +1,4 @@
+#include "common/commands/CommandCodes.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
@@ -9,6 +10,7 @@
 #include "server/state/Guidance.h"
 #include "server/state/KeptTables.h"
 
+using namespace Commands;
 using namespace DispatchSupport;
 
 namespace {
@@ -57,235 +59,235 @@ void Toggle(ServerObjects& o, int16_t code, float v)
     CycleState& s = Cycle();
     auto& control = s.ControlValues;
     auto& simAp = s.SimApValues;
-    if (code == 999) {
+    if (code == ToggleCode::PanelSwap) {
         control[ControlSlot::PanelSwap] = Sng(static_cast<double>(v) + 2);
         return;
     }
     clsAutoP& ap = o.AutoP();
     switch (code) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-            CarbHeat(o, code + 1, v);
+        case ToggleCode::CarbHeat1:
+        case ToggleCode::CarbHeat2:
+        case ToggleCode::CarbHeat3:
+        case ToggleCode::CarbHeat4:
+            CarbHeat(o, code - ToggleCode::CarbHeat1 + 1, v);
             break;
-        case 4:
+        case ToggleCode::CarbHeatAll:
             CarbHeat(o, 0, v);
             break;
-        case 5:
+        case ToggleCode::SimApAirspeedHold:
             ap.apAirspeedHold(v);
             if (v == 1)
                 ap.apAirSpeed(s.CurrentIndicatedAirspeed);
             simAp[SimApSlot::AirspeedHold] = v;
             break;
-        case 6:
+        case ToggleCode::SimApAltitudeHold:
             ap.apAltitudeHold(v);
             if (v == 1)
                 ap.apAltitude(static_cast<float>(s.CurrentAltitude));
             simAp[SimApSlot::AltitudeHold] = v;
             break;
-        case 7:
+        case ToggleCode::SimApGlideslopeHold:
             ap.apGlideslopeHold(v);
             simAp[SimApSlot::GlideslopeHold] = v;
             break;
-        case 8:
+        case ToggleCode::SimApAttitudeHold:
             ap.apAttitudeHold(v);
             simAp[SimApSlot::AttitudeHold] = v;
             break;
-        case 9:
+        case ToggleCode::SimApBackCourseHold:
             ap.apBackCourseHold(v);
             simAp[SimApSlot::BackCourseHold] = v;
             break;
-        case 10:
+        case ToggleCode::SimApHeadingHold:
             ap.apHeadingHold(v);
             simAp[SimApSlot::HeadingHold] = v;
             break;
-        case 11:
+        case ToggleCode::SimApLocalizerHold:
             ap.apLocalizerHold(v);
             simAp[SimApSlot::LocalizerHold] = v;
             break;
-        case 12:
+        case ToggleCode::SimApMachHold:
             ap.apMachNumberHold(v);
             if (v == 1)
                 ap.ApMachNumber(s.CurrentMach);
             simAp[SimApSlot::MachHold] = v;
             break;
-        case 13:
+        case ToggleCode::SimApMaster:
             ap.apMaster(v);
             simAp[SimApSlot::Master] = v;
             break;
-        case 14:
+        case ToggleCode::SimApNav1Hold:
             ap.apNav1Hold(v);
             simAp[SimApSlot::Nav1Hold] = v;
             break;
-        case 15:
+        case ToggleCode::SimApWingLeveller:
             ap.apWingLeveller(v);
             simAp[SimApSlot::WingLeveller] = v;
             break;
-        case 16:
+        case ToggleCode::SimAutothrottleArm:
             ap.apAutoThrottle(v);
             simAp[SimApSlot::AutoThrottle] = v;
             break;
-        case 17:
+        case ToggleCode::SimToGa:
             ap.apToGa(v);
             simAp[SimApSlot::ToGa] = v;
             break;
-        case 18:
+        case ToggleCode::Brakes:
             o.Srv().ApplyBrakes(Sng(static_cast<double>(v) * 16383));
             break;
-        case 19:
+        case ToggleCode::LeftBrake:
             o.Srv().ApplyLeftBrake(Sng(static_cast<double>(v) * 15000));
             break;
-        case 20:
+        case ToggleCode::RightBrake:
             o.Srv().ApplyRightBrake(Sng(static_cast<double>(v) * 15000));
             break;
-        case 21:
+        case ToggleCode::DmeSelector:
             o.Radio().Vor_Dme(v);
             break;
-        case 27: {
+        case ToggleCode::GearLever: {
             const float lever = v == 1 ? 16383.0f : 0.0f;
             o.Srv().GearPosition(lever);
             control[ControlSlot::GearLever] = lever;
             break;
         }
-        case 29:
+        case ToggleCode::SecondDmeSelector:
             s.RadioValues[RadioSlot::SecondDmeSelector] = v;
             o.Radio().Vor_Dme(v);
             break;
-        case 30:
+        case ToggleCode::MixtureAll:
             o.Eng().SetMixtureAll(Sng(static_cast<double>(v) * 100));
             break;
-        case 31:
-        case 32:
-        case 33:
-        case 34:
-            o.Eng().Mixture(static_cast<int16_t>(code - 30), Sng(static_cast<double>(v) * 100));
+        case ToggleCode::Mixture1:
+        case ToggleCode::Mixture2:
+        case ToggleCode::Mixture3:
+        case ToggleCode::Mixture4:
+            o.Eng().Mixture(static_cast<int16_t>(code - ToggleCode::Mixture1 + 1), Sng(static_cast<double>(v) * 100));
             break;
-        case 35:
+        case ToggleCode::MagnetosAllDoubled:
             Magnetos(o, 0, Sng(static_cast<double>(v) * 2));
             break;
-        case 36:
-        case 37:
-        case 38:
-        case 39:
-            Magnetos(o, static_cast<int16_t>(code - 35), Sng(static_cast<double>(v) * 2));
+        case ToggleCode::Magnetos1Doubled:
+        case ToggleCode::Magnetos2Doubled:
+        case ToggleCode::Magnetos3Doubled:
+        case ToggleCode::Magnetos4Doubled:
+            Magnetos(o, static_cast<int16_t>(code - ToggleCode::Magnetos1Doubled + 1), Sng(static_cast<double>(v) * 2));
             break;
-        case 40:
+        case ToggleCode::MagnetosAll:
             Magnetos(o, 0, v);
             break;
-        case 41:
-        case 42:
-        case 43:
-        case 44:
-            Magnetos(o, static_cast<int16_t>(code - 40), v);
+        case ToggleCode::Magnetos1:
+        case ToggleCode::Magnetos2:
+        case ToggleCode::Magnetos3:
+        case ToggleCode::Magnetos4:
+            Magnetos(o, static_cast<int16_t>(code - ToggleCode::Magnetos1 + 1), v);
             break;
-        case 45:
+        case ToggleCode::LandingLights:
             o.FsOpt().FSLandingLights(v);
             control[ControlSlot::LandingLights] = v;
             break;
-        case 46:
+        case ToggleCode::ParkingBrake:
             o.Srv().ApplyParkingBrake(v);
             control[ControlSlot::ParkingBrake] = v;
             break;
-        case 47:
+        case ToggleCode::Pause:
             o.FsOpt().FSPaused(v);
             break;
-        case 48:
+        case ToggleCode::PitotHeat:
             o.FsOpt().FSPitotHeat(v);
             control[ControlSlot::PitotHeat] = v;
             break;
-        case 49:
+        case ToggleCode::Reversers:
             // Reverse thrust on: all throttles to -25 %; off: back to idle.
             o.Eng().SetThrottles(v != 0 ? -25.0f : 0.0f);
             break;
-        case 50:
+        case ToggleCode::Slew:
             o.FsOpt().FSSlew(v);
             break;
-        case 51:
+        case ToggleCode::Spoilers:
             o.Srv().SpoilerPosition(Sng(static_cast<double>(v) * 16383));
             control[ControlSlot::Spoilers] = v;
             break;
-        case 52:
+        case ToggleCode::SpoilersArm:
             o.Srv().ArmSpoiler(v);
             control[ControlSlot::Spoilers] = v;
             break;
-        case 53:
+        case ToggleCode::StrobeLights:
             o.FsOpt().FSStrobeLights(v);
             control[ControlSlot::Strobes] = v;
             break;
-        case 54:
+        case ToggleCode::SimYawDamper:
             simAp[SimApSlot::YawDamper] = v;
             ap.apYawDamper(simAp[SimApSlot::YawDamper]);
             break;
-        case 55:
+        case ToggleCode::StartersAll:
             Magnetos(o, 0, 4);
             break;
-        case 56:
-        case 57:
-        case 58:
-        case 59:
-            StartEngine(o, static_cast<int16_t>(code - 55), v);
+        case ToggleCode::StartEngine1:
+        case ToggleCode::StartEngine2:
+        case ToggleCode::StartEngine3:
+        case ToggleCode::StartEngine4:
+            StartEngine(o, static_cast<int16_t>(code - ToggleCode::StartEngine1 + 1), v);
             break;
-        case 61:
+        case ToggleCode::PanelLights:
             control[ControlSlot::PanelLights] = v;
             break;
-        case 62:
+        case ToggleCode::NavLights:
             o.FsOpt().NavLights(v);
             control[ControlSlot::NavLights] = v;
             break;
-        case 63:
+        case ToggleCode::PropSync:
             o.Srv().PropSync(v);
             break;
-        case 64:
+        case ToggleCode::CrossfeedLeft:
             o.Srv().Crossfeed(v == 1 ? 14.0f : 1.0f);
             break;
-        case 65:
+        case ToggleCode::CrossfeedRight:
             o.Srv().Crossfeed(v == 1 ? 15.0f : 1.0f);
             break;
-        case 67:
+        case ToggleCode::CduExecLamp:
             ap.apMcpModes(clsAutoP::LampExec, Int16(v));
             break;
-        case 68:
+        case ToggleCode::OwnAutothrottleArm:
             o.XAutoT().apAutoThrottle(Int16(v));
             break;
         // Switch states the clients share through the record.
-        case 69:
+        case ToggleCode::SwitchState6:
             s.SwitchState[6] = Int16(v);
             break;
-        case 70:
+        case ToggleCode::SwitchState7:
             s.SwitchState[7] = Int16(v);
             break;
-        case 71:
+        case ToggleCode::SwitchState14:
             s.SwitchState[14] = Int16(v);
             break;
-        case 72:
+        case ToggleCode::NdStations:
             s.SwitchState[12] = Int16(v);
             break;
-        case 73:
+        case ToggleCode::NdWaypoints:
             s.SwitchState[13] = Int16(v);
             break;
-        case 74:
+        case ToggleCode::NdAirports:
             s.SwitchState[8] = Int16(v);
             break;
-        case 75:
+        case ToggleCode::SwitchState9:
             s.SwitchState[9] = Int16(v);
             break;
-        case 76:
+        case ToggleCode::SwitchState10:
             s.SwitchState[10] = Int16(v);
             break;
-        case 77:
+        case ToggleCode::SwitchState11:
             s.SwitchState[11] = Int16(v);
             break;
-        case 80:
+        case ToggleCode::GpsSwitch:
             o.FsOpt().FSGpsSwitch(v);
             break;
-        case 81:
+        case ToggleCode::Avionics:
             o.FsOpt().Avionics(v);
             break;
-        case 82:
+        case ToggleCode::Battery:
             o.FsOpt().Battery(v);
             break;
-        case 83:
+        case ToggleCode::Autofeather:
             o.FsOpt().Autofeather(v);
             break;
         default:

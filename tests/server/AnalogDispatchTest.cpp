@@ -1,4 +1,7 @@
+#include "CommandItems.h"
 #include "DispatchTestSupport.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -11,55 +14,65 @@ TEST_F(AnalogDispatch, RadioCodesSetDigitsMegahertzAndFractions)
     const DispatchCase cases[] = {
         {"hundreds digit below 2 counts as 2",
          [] { S().RadioValues[RadioSlot::Adf1] = 350; },
-         "A 1 0",
+         Item::Analog(AnalogCode::Adf1Hundreds, "0"),
          {"WRITE 034C 50 02", "WRITE 0356 00 00"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Adf1], 250); }},
         {"tenths added to a whole frequency",
          [] { S().RadioValues[RadioSlot::Adf1] = 350; },
-         "A 4 5",
+         Item::Analog(AnalogCode::Adf1Tenths, "5"),
          {"WRITE 034C 50 03", "WRITE 0356 05 00"}},
         {"tenths replaced",
          [] { S().RadioValues[RadioSlot::Adf1] = 350.5f; },
-         "A 4 7",
+         Item::Analog(AnalogCode::Adf1Tenths, "7"),
          {"WRITE 034C 50 03", "WRITE 0356 07 00"}},
         {"tens digit of a four-digit frequency",
          [] { S().RadioValues[RadioSlot::Adf1] = 1020; },
-         "A 2 7",
+         Item::Analog(AnalogCode::Adf1Tens, "7"),
          {"WRITE 034C 70 00", "WRITE 0356 00 01"}},
         {"a digit that is not one",
          [] { S().RadioValues[RadioSlot::Adf1] = 350; },
-         "A 3 -4",
+         Item::Analog(AnalogCode::Adf1Units, "-4"),
          {},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Adf1], 350); },
          "SetAnalogValues Type mismatch"},
         {"ADF fraction keeps the whole kHz",
          [] { S().RadioValues[RadioSlot::Adf1] = 350.7f; },
-         "A 98 0.2",
+         Item::Analog(AnalogCode::Adf1Fraction, "0.2"),
          {"WRITE 034C 50 03", "WRITE 0356 02 00"}},
-        {"COM1 fraction", [] { S().RadioValues[RadioSlot::Com1] = 118.7f; }, "A 21 0.25", {"WRITE 034E 25 18"}},
+        {"COM1 fraction",
+         [] { S().RadioValues[RadioSlot::Com1] = 118.7f; },
+         Item::Analog(AnalogCode::Com1Fraction, "0.25"),
+         {"WRITE 034E 25 18"}},
         {"COM1 channel fraction keeps the MHz",
          [] { S().RadioValues[RadioSlot::Com1] = 118.7f; },
-         "A 100 0.25",
+         Item::Analog(AnalogCode::Com1FractionRounded, "0.25"),
          {"WRITE 034E 25 18"}},
         {"COM1 MHz keeps the fraction",
          [] { S().RadioValues[RadioSlot::Com1] = 118.25f; },
-         "A 20 121",
+         Item::Analog(AnalogCode::Com1MHz, "121"),
          {"WRITE 034E 25 21"}},
         {"COM1 standby MHz is also the kept standby",
          [] { S().RadioValues[RadioSlot::Com1Standby] = 119.5f; },
-         "A 66 122",
+         Item::Analog(AnalogCode::Com1StandbyMHz, "122"),
          {"WRITE 311A 50 22"},
          [] { EXPECT_FLOAT_EQ(S().StandbyValues[StandbySlot::Com1], 122.5f); }},
-        {"NAV1 frequency 0 is no frequency", {}, "A 74 0", {}},
-        {"NAV2 frequency is written as given", {}, "A 76 110.5", {"WRITE 0352 50 10"}},
+        {"NAV1 frequency 0 is no frequency", {}, Item::Analog(AnalogCode::Nav1Frequency, "0"), {}},
+        {"NAV2 frequency is written as given",
+         {},
+         Item::Analog(AnalogCode::Nav2Frequency, "110.5"),
+         {"WRITE 0352 50 10"}},
         {"NAV2 0 does not fit the radio",
          {},
-         "A 76 0",
+         Item::Analog(AnalogCode::Nav2Frequency, "0"),
          {},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav2], 0); },
          "SetAnalogValues Overflow"},
-        {"ADF card is kept only", {}, "A 0 123", {}, [] { EXPECT_EQ(S().RadioValues[RadioSlot::AdfCard], 123); }},
-        {"transponder", {}, "A 97 7700", {"WRITE 0354 00 77"}},
+        {"ADF card is kept only",
+         {},
+         Item::Analog(AnalogCode::AdfCard, "123"),
+         {},
+         [] { EXPECT_EQ(S().RadioValues[RadioSlot::AdfCard], 123); }},
+        {"transponder", {}, Item::Analog(AnalogCode::TransponderCode, "7700"), {"WRITE 0354 00 77"}},
     };
     RunAll(cases);
 }
@@ -69,29 +82,41 @@ TEST_F(AnalogDispatch, ControlsLeversAndEngines)
     const DispatchCase cases[] = {
         {"flap lever between detents",
          [] { S().ControlValues[ControlSlot::FlapLever] = 5; },
-         "A 22 -1",
+         Item::Analog(AnalogCode::FlapLever, "-1"),
          {},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::FlapLever], 5); }},
         {"flap lever -0.5 rounds to 0",
          {},
-         "A 22 -0.5",
+         Item::Analog(AnalogCode::FlapLever, "-0.5"),
          {"WRITE 0BDC 00 00"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::FlapLever], -0.5f); }},
-        {"flap lever -2", {}, "A 22 -2", {"WRITE 0BDC FE FF"}},
-        {"mixture 100 goes out as 99", {}, "A 34 100", {"WRITE 0890 5B 3F", "WRITE 0928 5B 3F"}},
-        {"mixture 99.5 unchanged", {}, "A 34 99.5", {"WRITE 0890 AD 3F", "WRITE 0928 AD 3F"}},
+        {"flap lever -2", {}, Item::Analog(AnalogCode::FlapLever, "-2"), {"WRITE 0BDC FE FF"}},
+        {"mixture 100 goes out as 99",
+         {},
+         Item::Analog(AnalogCode::MixtureAll, "100"),
+         {"WRITE 0890 5B 3F", "WRITE 0928 5B 3F"}},
+        {"mixture 99.5 unchanged",
+         {},
+         Item::Analog(AnalogCode::MixtureAll, "99.5"),
+         {"WRITE 0890 AD 3F", "WRITE 0928 AD 3F"}},
         {"magnetos of engine 1, then the selector",
          {},
-         "A 25 3",
+         Item::Analog(AnalogCode::Magnetos1, "3"),
          {"WRITE 0892 03", "WRITE 0888 01"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 3); }},
-        {"magnetos of all engines", {}, "A 29 2", {"WRITE 0892 02", "WRITE 092A 02", "WRITE 0888 02"}},
-        {"aileron goes out as its 16-bit form", {}, "A 13 -1000", {"WRITE 0BB6 18 FC"}},
-        {"both toe brakes get half each", {}, "A 17 2000", {"WRITE 0BC4 E8 03", "WRITE 0BC6 E8 03"}},
+        {"magnetos of all engines",
+         {},
+         Item::Analog(AnalogCode::MagnetosAllToo, "2"),
+         {"WRITE 0892 02", "WRITE 092A 02", "WRITE 0888 02"}},
+        {"aileron goes out as its 16-bit form", {}, Item::Analog(AnalogCode::Aileron, "-1000"), {"WRITE 0BB6 18 FC"}},
+        {"both toe brakes get half each",
+         {},
+         Item::Analog(AnalogCode::ToeBrakes, "2000"),
+         {"WRITE 0BC4 E8 03", "WRITE 0BC6 E8 03"}},
         {"altimeter by any other kind letter", {}, "X 5 1013", {"WRITE 0330 50 3F"}},
         {"simulator autopilot altitude is kept too",
          {},
-         "A 7 10000",
+         Item::Analog(AnalogCode::SimApAltitudeToo, "10000"),
          {"WRITE 07D4 FA FF E7 0B"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Altitude], 10000); }},
     };
@@ -116,7 +141,7 @@ TEST_F(AnalogDispatch, ThrottlesYieldToTheOwnAutothrottleOnlyWhileItHolds)
         At().armed = r.armed;
         At().speedHold = r.speedHold;
         At().rpmHold = r.rpmHold;
-        Send("A 49 50 A 57 50");
+        Send(Item::Analog(AnalogCode::ThrottlesAll, "50") + Item::Analog(AnalogCode::Throttle3Too, "50"));
         EXPECT_EQ(Writes(), r.written ? QStringList({"WRITE 088C 00 20", "WRITE 0924 00 20", "WRITE 09BC 00 20"})
                                       : QStringList());
     }
@@ -126,10 +151,10 @@ TEST_F(AnalogDispatch, ElevatorTrimStaysWithTheSimulatorWhileItHoldsPitch)
 {
     Ap().engaged = 1;
     DispatchKept().GlideslopeHoldWord = 1;
-    Send("A 15 -1000");
+    Send(Item::Analog(AnalogCode::ElevatorTrim, "-1000"));
     EXPECT_TRUE(Writes().isEmpty());
     DispatchKept().GlideslopeHoldWord = 0;
-    Send("A 15 -1000");
+    Send(Item::Analog(AnalogCode::ElevatorTrim, "-1000"));
     EXPECT_EQ(Writes(), QStringList({"WRITE 0BC0 18 FC"}));
 }
 
@@ -138,35 +163,42 @@ TEST_F(AnalogDispatch, OwnAutopilotTargetsAndGuidance)
     const DispatchCase cases[] = {
         {"course, then VOR1 takes the course read back",
          {},
-         "A 80 123",
+         Item::Analog(AnalogCode::McpCourse, "123"),
          {"WRITE 0C4E 7B 00"},
          [this] { EXPECT_EQ(calls, QStringList({"apCourse(123)"})); }},
-        {"VOR2 from the own course", [this] { Ap().course = 91; }, "A 94 0", {"WRITE 0C5E 5B 00"}},
+        {"VOR2 from the own course",
+         [this] { Ap().course = 91; },
+         Item::Analog(AnalogCode::Vor2CourseFromMcp, "0"),
+         {"WRITE 0C5E 5B 00"}},
         {"speed window shows Mach",
          [this] { At().changeover = 1; },
-         "A 84 0.8",
+         Item::Analog(AnalogCode::McpSpeed, "0.8"),
          {},
          [this] { EXPECT_EQ(calls, QStringList({"ApMachNumber(0.8)"})); }},
         {"speed window shows knots",
          {},
-         "A 84 250",
+         Item::Analog(AnalogCode::McpSpeed, "250"),
          {},
          [this] { EXPECT_EQ(calls, QStringList({"apMcpAirSpeed(250)"})); }},
-        {"minimums rounded", {}, "A 89 200.5", {}, [this] { EXPECT_EQ(calls, QStringList({"Minimums(200)"})); }},
+        {"minimums rounded",
+         {},
+         Item::Analog(AnalogCode::DecisionMinimums, "200.5"),
+         {},
+         [this] { EXPECT_EQ(calls, QStringList({"Minimums(200)"})); }},
         {"minimums beyond 16 bits",
          [this] { Guidance().minimums = 300; },
-         "A 89 40000",
+         Item::Analog(AnalogCode::DecisionMinimums, "40000"),
          {},
          [this] { EXPECT_EQ(Guidance().minimums, 300); },
          "SetAnalogValues Overflow"},
         {"N1 target, automatic selector",
          [this] { Guidance().n1Switch = 3; },
-         "A 96 92",
+         Item::Analog(AnalogCode::N1Target, "92"),
          {},
          [] { EXPECT_EQ(S().EngineStateTable[1].N1Target + S().EngineStateTable[2].N1Target, 0); }},
         {"N1 target, both engines",
          [this] { Guidance().n1Switch = 4; },
-         "A 96 92",
+         Item::Analog(AnalogCode::N1Target, "92"),
          {},
          [] {
              EXPECT_EQ(S().EngineStateTable[1].N1Target, 92);
@@ -174,7 +206,7 @@ TEST_F(AnalogDispatch, OwnAutopilotTargetsAndGuidance)
          }},
         {"N1 target, selector 1 is engine 2",
          [this] { Guidance().n1Switch = 1; },
-         "A 96 92",
+         Item::Analog(AnalogCode::N1Target, "92"),
          {},
          [] {
              EXPECT_EQ(S().EngineStateTable[1].N1Target, 0);
@@ -187,10 +219,14 @@ TEST_F(AnalogDispatch, OwnAutopilotTargetsAndGuidance)
 TEST_F(AnalogDispatch, ValuesTheServerRelaysAndCodesWithoutEffect)
 {
     const DispatchCase cases[] = {
-        {"panel swap", {}, "A 999 3", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 3); }},
+        {"panel swap",
+         {},
+         Item::Analog(AnalogCode::PanelSwap, "3"),
+         {},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 3); }},
         {"ND mode and range",
          {},
-         "A 102 2 A 103 40",
+         Item::Analog(AnalogCode::NdMode, "2") + Item::Analog(AnalogCode::NdRange, "40"),
          {},
          [] {
              EXPECT_EQ(S().SwitchState[5], 2);
@@ -198,15 +234,25 @@ TEST_F(AnalogDispatch, ValuesTheServerRelaysAndCodesWithoutEffect)
          }},
         {"switch state beyond 16 bits",
          [] { S().SwitchState[1] = 7; },
-         "A 104 40000",
+         Item::Analog(AnalogCode::NavSwitchLeft, "40000"),
          {},
          [] { EXPECT_EQ(S().SwitchState[1], 7); },
          "SetAnalogValues Overflow"},
-        {"ASI pressure unrounded", {}, "A 107 29.92", {}, [] { EXPECT_FLOAT_EQ(S().AsiPressureValue, 29.92f); }},
-        {"field 155", {}, "A 90 -7.5", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::ControlValue21], -7.5f); }},
+        {"ASI pressure unrounded",
+         {},
+         Item::Analog(AnalogCode::AsiPressure, "29.92"),
+         {},
+         [] { EXPECT_FLOAT_EQ(S().AsiPressureValue, 29.92f); }},
+        {"field 155",
+         {},
+         Item::Analog(AnalogCode::ControlValue21, "-7.5"),
+         {},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::ControlValue21], -7.5f); }},
         {"no such codes",
          {},
-         "A 61 1 A 75 1 A 77 1 A 86 1 A 91 1 A 92 1 A 93 1 A 108 1 A 998 1 A 1000 1 A -1 1",
+         Item::Analog(61, "1") + Item::Analog(75, "1") + Item::Analog(77, "1") + Item::Analog(86, "1") +
+             Item::Analog(91, "1") + Item::Analog(92, "1") + Item::Analog(93, "1") + Item::Analog(108, "1") +
+             Item::Analog(998, "1") + Item::Analog(1000, "1") + Item::Analog(-1, "1"),
          {},
          [this] { EXPECT_TRUE(calls.isEmpty()); }},
     };
@@ -216,10 +262,14 @@ TEST_F(AnalogDispatch, ValuesTheServerRelaysAndCodesWithoutEffect)
 TEST_F(AnalogDispatch, DualFuelSelectorsWhileEnabled)
 {
     const DispatchCase cases[] = {
-        {"not enabled", {}, "A 62 2", {}, [] { EXPECT_EQ(Connection().FuelSelectorPositions[1], 0); }},
+        {"not enabled",
+         {},
+         Item::Analog(AnalogCode::LeftFuelSelector, "2"),
+         {},
+         [] { EXPECT_EQ(Connection().FuelSelectorPositions[1], 0); }},
         {"left to left aux",
          [] { DispatchKept().DualFuelSelectorsEnabled = true; },
-         "A 62 2",
+         Item::Analog(AnalogCode::LeftFuelSelector, "2"),
          {},
          [this] {
              EXPECT_EQ(Connection().FuelSelectorPositions[1], 2);
@@ -228,7 +278,7 @@ TEST_F(AnalogDispatch, DualFuelSelectorsWhileEnabled)
          }},
         {"an unknown position is kept, the text stays",
          [] { DispatchKept().DualFuelSelectorsEnabled = true; },
-         "A 63 1 A 63 7",
+         Item::Analog(AnalogCode::RightFuelSelector, "1") + Item::Analog(AnalogCode::RightFuelSelector, "7"),
          {},
          [this] {
              EXPECT_EQ(Connection().FuelSelectorPositions[2], 7);
@@ -236,6 +286,21 @@ TEST_F(AnalogDispatch, DualFuelSelectorsWhileEnabled)
          }},
     };
     RunAll(cases);
+}
+
+TEST_F(AnalogDispatch, EachDualFuelSelectorPositionShowsItsName)
+{
+    const struct {
+        const char* position;
+        const char* text;
+    } rows[] = {{"1", "off"},       {"2", "Left Aux"}, {"3", "Left Main"}, {"4", "Right Main"},
+                {"5", "Right Aux"}, {"6", "Disabled"}, {"0", "Disabled"},  {"-1", "Disabled"}};
+    Fresh();
+    DispatchKept().DualFuelSelectorsEnabled = true;
+    for (const auto& r : rows) {
+        Send(Item::Analog(AnalogCode::LeftFuelSelector, r.position));
+        EXPECT_EQ(status->fuelLeft, r.text) << r.position;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "CommandItems.h"
 #include "DispatchTestSupport.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -13,20 +16,29 @@ TEST_F(ButtonDispatch, KeptValuesChangeWithoutSimulatorWrites)
     const auto card = [](float f) { return [f] { S().RadioValues[RadioSlot::AdfCard] = f; }; };
     const auto cardIs = [](float f) { return [f] { EXPECT_EQ(S().RadioValues[RadioSlot::AdfCard], f); }; };
     const DispatchCase cases[] = {
-        {"ADF card +10 across north", card(355), "P 1 0", {}, cardIs(5)},
-        {"ADF card +1 across north", card(359), "P 3 0", {}, cardIs(0)},
-        {"ADF card -1 across north", card(0), "P 2 0", {}, cardIs(359)},
-        {"ADF card -10 across north", card(5), "P 0 0", {}, cardIs(355)},
-        {"panel swap", {}, "P 999 0", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 1); }},
-        {"panel lights", {}, "P 136 0", {}, [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelLights], 1); }},
+        {"ADF card +10 across north", card(355), Item::Push(ButtonCode::AdfCardUp10), {}, cardIs(5)},
+        {"ADF card +1 across north", card(359), Item::Push(ButtonCode::AdfCardUp1), {}, cardIs(0)},
+        {"ADF card -1 across north", card(0), Item::Push(ButtonCode::AdfCardDown1), {}, cardIs(359)},
+        {"ADF card -10 across north", card(5), Item::Push(ButtonCode::AdfCardDown10), {}, cardIs(355)},
+        {"panel swap",
+         {},
+         Item::Push(ButtonCode::PanelSwap),
+         {},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 1); }},
+        {"panel lights",
+         {},
+         Item::Push(ButtonCode::PanelLights),
+         {},
+         [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelLights], 1); }},
         {"both flight director buttons",
          {},
-         "P 188 0 P 189 0",
+         Item::Push(ButtonCode::FlightDirectorLeft) + Item::Push(ButtonCode::FlightDirectorRight),
          {},
          [] { EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0); }},
         {"field 155 and ASI pressure",
          {},
-         "P 221 0 P 221 0 P 220 0 P 236 0",
+         Item::Push(ButtonCode::ControlValue21Up) + Item::Push(ButtonCode::ControlValue21Up) +
+             Item::Push(ButtonCode::ControlValue21Down) + Item::Push(ButtonCode::AsiPressureUp),
          {},
          [] {
              EXPECT_EQ(S().ControlValues[ControlSlot::ControlValue21], 5);
@@ -34,7 +46,8 @@ TEST_F(ButtonDispatch, KeptValuesChangeWithoutSimulatorWrites)
          }},
         {"no such codes",
          {},
-         "P 1000 0 P 219 0 P 126 0 P 173 0 P 239 0 P 998 0 P -5 0",
+         Item::Push(ButtonCode::KeystrokeBase) + Item::Push(219) + Item::Push(126) + Item::Push(173) + Item::Push(239) +
+             Item::Push(998) + Item::Push(-5),
          {},
          [this] {
              EXPECT_TRUE(calls.isEmpty());
@@ -44,9 +57,23 @@ TEST_F(ButtonDispatch, KeptValuesChangeWithoutSimulatorWrites)
     RunAll(cases);
 }
 
+// The keystroke text of a push code above 1000, one shift state after the
+// other; Ctrl+Alt+Shift goes as Ctrl+Alt.
+TEST(KeystrokeText, ModifierSignsByShiftState)
+{
+    const struct {
+        int32_t code;
+        const char* text;
+    } rows[] = {{1065, "{A}"},  {2065, "+{A}"},  {3065, "^{A}"},  {4065, "^+{A}"},
+                {5065, "%{A}"}, {6065, "+%{A}"}, {7065, "^%{A}"}, {8065, "^%{A}"}};
+    for (const auto& r : rows)
+        EXPECT_EQ(modMain::KeyCodeToSendKeys(r.code), QString::fromLatin1(r.text)) << r.code;
+}
+
 TEST_F(ButtonDispatch, KeystrokesGoToTheSimulatorOnlyWhenTheKeyTableNamesThem)
 {
-    Send("P 2065 0 P 8065 0 P 1112 0 P 1300 0 P 1007 0 P 9065 0 P 1000 0");
+    Send(Item::Push(2065) + Item::Push(8065) + Item::Push(1112) + Item::Push(1300) + Item::Push(1007) +
+         Item::Push(9065) + Item::Push(ButtonCode::KeystrokeBase));
     // Shift+A; Ctrl+Alt+Shift+A as Ctrl+Alt+A; F1. Key 300, a control
     // character and shift state 8 are no keys of the table.
     EXPECT_EQ(sim->keys, (std::vector<int32_t>{2065, 7065, 1112}));
@@ -56,7 +83,7 @@ TEST_F(ButtonDispatch, KeystrokesGoToTheSimulatorOnlyWhenTheKeyTableNamesThem)
 TEST_F(ButtonDispatch, AFailureMidwayKeepsTheEarlierWrites)
 {
     S().CurrentIndicatedAirspeed = 3e9f;
-    Send("P 22 0 P 37 0");
+    Send(Item::Push(ButtonCode::SimApAirspeedHold) + Item::Push(ButtonCode::SimApAirspeedUp));
     EXPECT_EQ(Writes(), QStringList({"WRITE 07DC 01", "WRITE 07E2 0A 00"}));
     EXPECT_EQ(S().SimApValues[SimApSlot::AirspeedHold], 1);
     EXPECT_EQ(Status(), "SetButtonValues Overflow");
@@ -73,41 +100,53 @@ TEST_F(ButtonDispatch, OwnMcpModeButtons)
              Ap().cmdLeft = 1;
              Ap().engaged = 1;
          },
-         "P 162 0",
+         Item::Push(ButtonCode::McpApDisconnect),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"apMaster(0)", "apCmdLeft(0)", "ApEngaged(0)"}));
          }},
-        {"AP master on", {}, "P 162 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apMaster(1)"})); }},
+        {"AP master on",
+         {},
+         Item::Push(ButtonCode::McpApDisconnect),
+         {},
+         [this] { EXPECT_EQ(calls, QStringList({"apMaster(1)"})); }},
         {"SPD drops VNAV first",
          [this] { Guidance().vnav = 1; },
-         "P 165 0",
+         Item::Push(ButtonCode::McpSpeed),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"VNAV(0)", "apAirspeedHoldByRpm(1)"}));
          }},
-        {"LVL CHG without VNAV", {}, "P 167 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apLevelChange(1)"})); }},
+        {"LVL CHG without VNAV",
+         {},
+         Item::Push(ButtonCode::McpLevelChange),
+         {},
+         [this] { EXPECT_EQ(calls, QStringList({"apLevelChange(1)"})); }},
         {"HDG SEL drops LNAV first",
          [this] { Guidance().lnav = 1; },
-         "P 172 0",
+         Item::Push(ButtonCode::McpHeadingSelect),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"LNAV(0)", "apHeadingHold(1)"}));
          }},
         {"N1 sets the climb N1 first",
          {},
-         "P 164 0",
+         Item::Push(ButtonCode::McpN1),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"SetEngineN1TargetClimb()", "apRpmHold(1)"}));
          }},
         {"FMS execute twice before a step still reads the plan",
          [this] { Guidance().execFlightplan = 1; },
-         "P 218 0",
+         Item::Push(ButtonCode::FmsExecute),
          {},
          [this] { EXPECT_EQ(calls, QStringList({"ExecFlightplan(1)"})); }},
-        {"TO/GA", {}, "P 214 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apToGa(1)"})); }},
-        {"CMD C", {}, "P 184 0", {}, [this] { EXPECT_EQ(calls, QStringList({"apCmdCenter(1)"})); }},
+        {"TO/GA", {}, Item::Push(ButtonCode::McpToGa), {}, [this] { EXPECT_EQ(calls, QStringList({"apToGa(1)"})); }},
+        {"CMD C",
+         {},
+         Item::Push(ButtonCode::McpCmdC),
+         {},
+         [this] { EXPECT_EQ(calls, QStringList({"apCmdCenter(1)"})); }},
     };
     RunAll(cases);
 }
@@ -123,7 +162,7 @@ TEST_F(ButtonDispatch, VorLocAndApproachFollowTheNav1Receiver)
     const DispatchCase cases[] = {
         {"signal, glideslope value 0",
          nav1(1, 0),
-         "P 170 0 P 170 0",
+         Item::Push(ButtonCode::McpVorLoc) + Item::Push(ButtonCode::McpVorLoc),
          {},
          [this] {
              EXPECT_EQ(calls,
@@ -131,26 +170,26 @@ TEST_F(ButtonDispatch, VorLocAndApproachFollowTheNav1Receiver)
          }},
         {"signal, glideslope value above 0",
          nav1(1, 357),
-         "P 170 0",
+         Item::Push(ButtonCode::McpVorLoc),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"apLocalizerHold(0)", "apNav1Hold(1)"}));
          }},
         {"no signal",
          nav1(0, 357),
-         "P 170 0",
+         Item::Push(ButtonCode::McpVorLoc),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"apLocalizerHold(0)", "apNav1Hold(0)"}));
          }},
         {"approach with a glideslope",
          nav1(1, 357),
-         "P 171 0",
+         Item::Push(ButtonCode::McpApproach),
          {},
          [this] { EXPECT_EQ(calls, QStringList({"apApproachHold(1)"})); }},
         {"approach below 0",
          nav1(1, -1),
-         "P 171 0",
+         Item::Push(ButtonCode::McpApproach),
          {},
          [this] { EXPECT_EQ(calls, QStringList({"apApproachHold(0)"})); }},
     };
@@ -167,7 +206,7 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
              Guidance().measuredVerticalSpeed = 1500;
              Guidance().vnav = 1;
          },
-         "P 174 0",
+         Item::Push(ButtonCode::McpAltitudeHold),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"VNAV(0)", "apAltitudeHold(1)", "apAltitudeHold(0)", "apLevelChange(1)",
@@ -179,14 +218,14 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
              Ap().altitude = 10500;
              Guidance().measuredVerticalSpeed = -1500;
          },
-         "P 174 0",
+         Item::Push(ButtonCode::McpAltitudeHold),
          {},
          [this] {
              EXPECT_EQ(calls, QStringList({"apAltitudeHold(1)", "apAltitude(10000)"}));
          }},
         {"hold off",
          [this] { Ap().altitudeHold = 1; },
-         "P 174 0",
+         Item::Push(ButtonCode::McpAltitudeHold),
          {},
          [this] { EXPECT_EQ(calls, QStringList({"apAltitudeHold(0)"})); }},
     };
@@ -196,10 +235,10 @@ TEST_F(ButtonDispatch, AltitudeAndVerticalSpeedHold)
     int refreshed = 0;
     modMain::SetMcpDisplayRefresh([&] { ++refreshed; });
     S().CurrentVerticalSpeed = -700;
-    Send("P 175 0");
+    Send(Item::Push(ButtonCode::McpVerticalSpeed));
     EXPECT_EQ(calls, QStringList({"apVSpeedHold(1)", "apVertSpeed(-700)"}));
     EXPECT_EQ(refreshed, 1);
-    Send("P 175 0");
+    Send(Item::Push(ButtonCode::McpVerticalSpeed));
     EXPECT_EQ(refreshed, 1);
 }
 
@@ -208,12 +247,13 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
     const DispatchCase cases[] = {
         {"heading +10 / -10",
          [this] { Ap().heading = 100; },
-         "P 210 0 P 211 0 P 211 0",
+         Item::Push(ButtonCode::McpHeadingUpFast) + Item::Push(ButtonCode::McpHeadingDownFast) +
+             Item::Push(ButtonCode::McpHeadingDownFast),
          {},
          [this] { EXPECT_EQ(Ap().heading, 90); }},
         {"course +1 sets the NAV1 course too",
          [this] { Ap().course = 359.6f; },
-         "P 194 0",
+         Item::Push(ButtonCode::McpCourseUp),
          {},
          [this] {
              EXPECT_FLOAT_EQ(Ap().course, 360.6f);
@@ -225,7 +265,7 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
              Ap().mach = 0.78f;
              Ap().mcpAirSpeed = 250;
          },
-         "P 198 0",
+         Item::Push(ButtonCode::McpSpeedUp),
          {},
          [this] {
              EXPECT_FLOAT_EQ(Ap().mach, 0.79f);
@@ -233,12 +273,14 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
          }},
         {"speed window in knots",
          [this] { Ap().mcpAirSpeed = 250; },
-         "P 198 0 P 209 0",
+         Item::Push(ButtonCode::McpSpeedUp) + Item::Push(ButtonCode::McpSpeedDownFast),
          {},
          [this] { EXPECT_EQ(Ap().mcpAirSpeed, 241); }},
         {"altitude, vertical speed, bank",
          {},
-         "P 207 0 P 196 0 P 202 0 P 213 0 P 192 0",
+         Item::Push(ButtonCode::McpAltitudeDownFast) + Item::Push(ButtonCode::McpAltitudeUp) +
+             Item::Push(ButtonCode::McpVerticalSpeedUp) + Item::Push(ButtonCode::McpVerticalSpeedDownFast) +
+             Item::Push(ButtonCode::McpBankLimitUp),
          {},
          [this] {
              EXPECT_EQ(Ap().mcpAltitude, -90);
@@ -247,12 +289,12 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
          }},
         {"N1 selector stays within 0..4",
          [this] { Guidance().n1Switch = 4; },
-         "P 181 0",
+         Item::Push(ButtonCode::N1SelectorRight),
          {},
          [this] { EXPECT_TRUE(calls.isEmpty()); }},
         {"N1 targets, automatic selector",
          [this] { Guidance().n1Switch = 3; },
-         "P 190 0",
+         Item::Push(ButtonCode::N1TargetUp),
          {},
          [] { EXPECT_EQ(S().EngineStateTable[1].N1Target + S().EngineStateTable[2].N1Target, 0); }},
         {"N1 targets, both engines",
@@ -261,7 +303,7 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
              S().EngineStateTable[1].N1Target = 90;
              S().EngineStateTable[2].N1Target = 91;
          },
-         "P 190 0",
+         Item::Push(ButtonCode::N1TargetUp),
          {},
          [] {
              EXPECT_FLOAT_EQ(S().EngineStateTable[1].N1Target, 90.1f);
@@ -269,13 +311,13 @@ TEST_F(ButtonDispatch, OwnMcpKnobsStepTheirWindows)
          }},
         {"decision height down beyond 16 bits",
          [this] { Guidance().minimums = -32700; },
-         "P 229 0",
+         Item::Push(ButtonCode::MinimumsDown),
          {},
          [this] { EXPECT_EQ(Guidance().minimums, -32700); },
          "SetButtonValues Overflow"},
         {"decision height up",
          [this] { Guidance().minimums = 200; },
-         "P 230 0",
+         Item::Push(ButtonCode::MinimumsUp),
          {},
          [this] { EXPECT_EQ(Guidance().minimums, 300); }},
     };
@@ -290,37 +332,46 @@ TEST_F(ButtonDispatch, SimulatorAutopilotModesAndTargets)
     const DispatchCase cases[] = {
         {"airspeed hold on takes the present airspeed",
          [] { S().CurrentIndicatedAirspeed = 250; },
-         "P 22 0",
+         Item::Push(ButtonCode::SimApAirspeedHold),
          {"WRITE 07DC 01", "WRITE 07E2 FA 00"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::AirspeedHold], 1); }},
-        {"airspeed hold off", simAp(SimApSlot::AirspeedHold, 1), "P 22 0", {"WRITE 07DC 00"}},
-        {"two presses in one tick", {}, "P 34 0 P 34 0", {"WRITE 07BC 01", "WRITE 07BC 00"}},
-        {"airspeed down from 0", {}, "P 36 0", {}},
-        {"airspeed up from 0", {}, "P 37 0", {"WRITE 07E2 0A 00"}},
+        {"airspeed hold off",
+         simAp(SimApSlot::AirspeedHold, 1),
+         Item::Push(ButtonCode::SimApAirspeedHold),
+         {"WRITE 07DC 00"}},
+        {"two presses in one tick",
+         {},
+         Item::Push(ButtonCode::SimApMaster) + Item::Push(ButtonCode::SimApMaster),
+         {"WRITE 07BC 01", "WRITE 07BC 00"}},
+        {"airspeed down from 0", {}, Item::Push(ButtonCode::SimApAirspeedDown), {}},
+        {"airspeed up from 0", {}, Item::Push(ButtonCode::SimApAirspeedUp), {"WRITE 07E2 0A 00"}},
         {"heading down from 0",
          {},
-         "P 66 0",
+         Item::Push(ButtonCode::SimApHeadingDown),
          {"WRITE 07CC 4A FF"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 359); }},
         {"heading up from 359 shows 360",
          simAp(SimApSlot::Heading, 359),
-         "P 67 0",
+         Item::Push(ButtonCode::SimApHeadingUp),
          {"WRITE 07CC 00 00"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 360); }},
         {"heading up from 360",
          simAp(SimApSlot::Heading, 360),
-         "P 67 0",
+         Item::Push(ButtonCode::SimApHeadingUp),
          {"WRITE 07CC 00 00"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Heading], 0); }},
         {"Mach down goes out as 1.77 in 16 bits",
          simAp(SimApSlot::Mach, 0.78f),
-         "P 32 0",
+         Item::Push(ButtonCode::SimApMachDown),
          {"WRITE 07E8 DF C4"},
          [] { EXPECT_FLOAT_EQ(S().SimApValues[SimApSlot::Mach], 0.77f); }},
-        {"altitude", simAp(SimApSlot::Altitude, 10100), "P 24 0", {"WRITE 07D4 FA FF E7 0B"}},
+        {"altitude",
+         simAp(SimApSlot::Altitude, 10100),
+         Item::Push(ButtonCode::SimApAltitudeDown),
+         {"WRITE 07D4 FA FF E7 0B"}},
         {"flight director from the kept flag",
          {},
-         "P 161 0",
+         Item::Push(ButtonCode::SimFlightDirector),
          {"WRITE 2EE0 01"},
          [] { EXPECT_EQ(DispatchKept().FlightDirectorFlag, 0); }},
     };
@@ -333,32 +384,71 @@ TEST_F(ButtonDispatch, RadioStepsAndTheirLimits)
 {
     const auto radio = [](size_t e, float v) { return [=] { S().RadioValues[e] = v; }; };
     const DispatchCase cases[] = {
-        {"ADF +100 from 950", radio(RadioSlot::Adf1, 950), "P 5 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF -100 from 250", radio(RadioSlot::Adf1, 250), "P 4 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF +1 from 998.5", radio(RadioSlot::Adf1, 998.5f), "P 9 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"ADF -0.1 from 200", radio(RadioSlot::Adf1, 200), "P 10 0", {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"COM1 -1 below the band", radio(RadioSlot::Com1, 118.5f), "P 49 0", {"WRITE 034E 97 36"}},
-        {"COM1 -1 to the bottom", radio(RadioSlot::Com1, 119.0f), "P 49 0", {"WRITE 034E 00 18"}},
-        {"COM1 -1", radio(RadioSlot::Com1, 119.1f), "P 49 0", {"WRITE 034E 10 18"}},
-        {"COM1 +1 from the top", radio(RadioSlot::Com1, 136.95f), "P 50 0", {"WRITE 034E 00 18"}},
-        {"COM1 channel up", radio(RadioSlot::Com1, 118.0f), "P 48 0", {"WRITE 034E 02 18"}},
-        {"COM2 fine step", radio(RadioSlot::Com2, 121.5f), "P 140 0", {"WRITE 3118 49 21"}},
-        {"NAV1 +1 from 117", radio(RadioSlot::Nav1, 117.0f), "P 99 0", {"WRITE 0350 00 08"}},
-        {"NAV1 +1 to 117.95", radio(RadioSlot::Nav1, 116.95f), "P 99 0", {"WRITE 0350 95 17"}},
-        {"NAV1 -1 has no limit", radio(RadioSlot::Nav1, 108.0f), "P 98 0", {"WRITE 0350 00 07"}},
-        {"NAV2 standby -0.05", radio(RadioSlot::Nav2Standby, 110.0f), "P 156 0", {"WRITE 3120 95 09"}},
+        {"ADF +100 from 950",
+         radio(RadioSlot::Adf1, 950),
+         Item::Push(ButtonCode::Adf1Up100),
+         {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"ADF -100 from 250",
+         radio(RadioSlot::Adf1, 250),
+         Item::Push(ButtonCode::Adf1Down100),
+         {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"ADF +1 from 998.5",
+         radio(RadioSlot::Adf1, 998.5f),
+         Item::Push(ButtonCode::Adf1Up1),
+         {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"ADF -0.1 from 200",
+         radio(RadioSlot::Adf1, 200),
+         Item::Push(ButtonCode::Adf1DownTenth),
+         {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
+        {"COM1 -1 below the band",
+         radio(RadioSlot::Com1, 118.5f),
+         Item::Push(ButtonCode::Com1MHzDown),
+         {"WRITE 034E 97 36"}},
+        {"COM1 -1 to the bottom",
+         radio(RadioSlot::Com1, 119.0f),
+         Item::Push(ButtonCode::Com1MHzDown),
+         {"WRITE 034E 00 18"}},
+        {"COM1 -1", radio(RadioSlot::Com1, 119.1f), Item::Push(ButtonCode::Com1MHzDown), {"WRITE 034E 10 18"}},
+        {"COM1 +1 from the top",
+         radio(RadioSlot::Com1, 136.95f),
+         Item::Push(ButtonCode::Com1MHzUp),
+         {"WRITE 034E 00 18"}},
+        {"COM1 channel up",
+         radio(RadioSlot::Com1, 118.0f),
+         Item::Push(ButtonCode::Com1FractionUp),
+         {"WRITE 034E 02 18"}},
+        {"COM2 fine step",
+         radio(RadioSlot::Com2, 121.5f),
+         Item::Push(ButtonCode::Com2FractionDown),
+         {"WRITE 3118 49 21"}},
+        {"NAV1 +1 from 117", radio(RadioSlot::Nav1, 117.0f), Item::Push(ButtonCode::Nav1MHzUp), {"WRITE 0350 00 08"}},
+        {"NAV1 +1 to 117.95", radio(RadioSlot::Nav1, 116.95f), Item::Push(ButtonCode::Nav1MHzUp), {"WRITE 0350 95 17"}},
+        {"NAV1 -1 has no limit",
+         radio(RadioSlot::Nav1, 108.0f),
+         Item::Push(ButtonCode::Nav1MHzDown),
+         {"WRITE 0350 00 07"}},
+        {"NAV2 standby -0.05",
+         radio(RadioSlot::Nav2Standby, 110.0f),
+         Item::Push(ButtonCode::Nav2StandbyFractionDown),
+         {"WRITE 3120 95 09"}},
         {"NAV2 OBS +1",
          radio(RadioSlot::Nav2Obs, 90),
-         "P 119 0",
+         Item::Push(ButtonCode::Vor2CourseUp1),
          {"WRITE 0C5E 5B 00"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav1Obs], 0); }},
         {"DME selector",
          {},
-         "P 51 0",
+         Item::Push(ButtonCode::DmeSelector),
          {"WRITE 0378 02"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::DmeSelector], 1); }},
-        {"transponder tens", radio(RadioSlot::Transponder, 1277), "P 122 0", {"WRITE 0354 07 12"}},
-        {"transponder thousands", radio(RadioSlot::Transponder, 7000), "P 124 0", {"WRITE 0354 00 00"}},
+        {"transponder tens",
+         radio(RadioSlot::Transponder, 1277),
+         Item::Push(ButtonCode::TransponderTens),
+         {"WRITE 0354 07 12"}},
+        {"transponder thousands",
+         radio(RadioSlot::Transponder, 7000),
+         Item::Push(ButtonCode::TransponderThousands),
+         {"WRITE 0354 00 00"}},
     };
     RunAll(cases);
 }
@@ -366,26 +456,27 @@ TEST_F(ButtonDispatch, RadioStepsAndTheirLimits)
 TEST_F(ButtonDispatch, OnOffButtonsPutTheFrequencyAndSquawkBack)
 {
     S().RadioValues[RadioSlot::Transponder] = 4721;
-    Send("P 120 0");
+    Send(Item::Push(ButtonCode::TransponderOnOff));
     EXPECT_EQ(Writes(), QStringList({"WRITE 0354 00 00"}));
     S().RadioValues[RadioSlot::Transponder] = 0;  // the next cycle reads what was written
-    Send("P 120 0");
+    Send(Item::Push(ButtonCode::TransponderOnOff));
     EXPECT_EQ(Writes(), QStringList({"WRITE 0354 21 47"}));
     EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 4721);
 
     S().RadioValues[RadioSlot::Adf1] = 350.5f;
-    Send("P 12 0 P 12 0");
+    Send(Item::Push(ButtonCode::Adf1OnOff) + Item::Push(ButtonCode::Adf1OnOff));
     EXPECT_EQ(Writes(), QStringList({"WRITE 034C 00 00", "WRITE 0356 00 00", "WRITE 034C 50 03", "WRITE 0356 05 00"}));
 
     Fresh();  // nothing kept to put back
-    Send("P 120 0 P 12 0");
+    Send(Item::Push(ButtonCode::TransponderOnOff) + Item::Push(ButtonCode::Adf1OnOff));
     EXPECT_TRUE(Writes().isEmpty());
 }
 
 TEST_F(ButtonDispatch, SwapsExchangeActiveAndStandby)
 {
     S().RadioValues[RadioSlot::Com1] = 121.5f;
-    Send("P 46 0 P 139 0 P 95 0 P 100 0");
+    Send(Item::Push(ButtonCode::Com1Swap) + Item::Push(ButtonCode::Com2Swap) + Item::Push(ButtonCode::Nav1Swap) +
+         Item::Push(ButtonCode::Nav2Swap));
     EXPECT_EQ(Writes(), QStringList({"WRITE 3123 08", "WRITE 3123 04", "WRITE 3123 02", "WRITE 3123 01"}));
     EXPECT_EQ(S().RadioValues[RadioSlot::Com1], 121.5f);
 
@@ -396,7 +487,7 @@ TEST_F(ButtonDispatch, SwapsExchangeActiveAndStandby)
     S().StandbyValues[StandbySlot::Com1] = 118;
     S().RadioValues[RadioSlot::Nav1] = 110.3f;
     S().StandbyValues[StandbySlot::Nav1] = 108;
-    Send("P 46 0 P 95 0");
+    Send(Item::Push(ButtonCode::Com1Swap) + Item::Push(ButtonCode::Nav1Swap));
     EXPECT_EQ(Writes(), QStringList({"WRITE 034E 00 18", "WRITE 0350 00 08"}));
     EXPECT_EQ(S().RadioValues[RadioSlot::Com1], 118);
     EXPECT_EQ(S().StandbyValues[StandbySlot::Com1], 121.5f);
@@ -409,15 +500,15 @@ TEST_F(ButtonDispatch, PresetsCycleThroughTheFrequenciesSwappedAway)
     S().StandbyValues[StandbySlot::Nav2] = 109;
     for (const float f : {121.5f, 124.2f, 121.5f}) {
         S().RadioValues[RadioSlot::Com1] = f;
-        Send("P 46 0");
+        Send(Item::Push(ButtonCode::Com1Swap));
     }
     EXPECT_EQ(DispatchKept().PresetLists[1], (std::vector<float>{121.5f, 124.2f}));
     const float expected[] = {121.5f, 124.2f, 121.5f};
     for (const float f : expected) {
-        Send("P 133 0");
+        Send(Item::Push(ButtonCode::Com1PresetNext));
         EXPECT_EQ(S().StandbyValues[StandbySlot::Com1], f);
     }
-    Send("P 135 0");  // nothing swapped on NAV2 yet
+    Send(Item::Push(ButtonCode::Nav1PresetNext));  // nothing swapped on NAV2 yet
     EXPECT_EQ(S().StandbyValues[StandbySlot::Nav2], 109);
 }
 
@@ -429,40 +520,43 @@ TEST_F(ButtonDispatch, EngineSwitchesToggleAgainstTheKeptState)
     const DispatchCase cases[] = {
         {"carburettor heat, twice in one tick",
          {},
-         "P 17 0 P 17 0",
+         Item::Push(ButtonCode::CarbHeat1) + Item::Push(ButtonCode::CarbHeat1),
          {"WRITE 08B2 01", "WRITE 0888 01", "WRITE 08B2 00", "WRITE 0888 01"}},
         {"carburettor heat of all engines",
          {},
-         "P 21 0",
+         Item::Push(ButtonCode::CarbHeatAll),
          {"WRITE 08B2 01", "WRITE 094A 01", "WRITE 09E2 01", "WRITE 0A7A 01", "WRITE 0888 04"}},
         {"mixture of engine 3 with magnetos on",
          magnetos(3),
-         "P 72 0",
+         Item::Push(ButtonCode::Mixture3),
          {"WRITE 09C0 00 00", "WRITE 0888 03"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 0); }},
         {"mixture of engine 3 with magnetos off",
          magnetos(0),
-         "P 72 0",
+         Item::Push(ButtonCode::Mixture3),
          {"WRITE 09C0 FF 3F", "WRITE 0888 03"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 100); }},
-        {"magnetos off/left of all", magnetos(0), "P 74 0", {"WRITE 0892 02", "WRITE 092A 02", "WRITE 0888 02"}},
+        {"magnetos off/left of all",
+         magnetos(0),
+         Item::Push(ButtonCode::MagnetosOffLeftAll),
+         {"WRITE 0892 02", "WRITE 092A 02", "WRITE 0888 02"}},
         {"magnetos up from start",
          [] { S().EngineStateTable[1].MagnetoSwitch = 4; },
-         "P 86 0",
+         Item::Push(ButtonCode::MagnetosUpAll),
          {"WRITE 0892 00", "WRITE 092A 00", "WRITE 0888 02"}},
         {"magnetos up from left",
          [] { S().EngineStateTable[1].MagnetoSwitch = 2; },
-         "P 86 0",
+         Item::Push(ButtonCode::MagnetosUpAll),
          {"WRITE 0892 03", "WRITE 092A 03", "WRITE 0888 02"}},
-        {"magnetos down from off", {}, "P 85 0", {}, {}, "SetButtonValues Overflow"},
+        {"magnetos down from off", {}, Item::Push(ButtonCode::MagnetosDownAll), {}, {}, "SetButtonValues Overflow"},
         {"magnetos down, engine 2",
          [] { S().EngineStateTable[2].MagnetoSwitch = 3; },
-         "P 89 0",
+         Item::Push(ButtonCode::Magnetos2Down),
          {"WRITE 092A 02", "WRITE 0888 02"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 0); }},
         {"start engine 1",
          [] { S().EngineStateTable[1].MagnetoSwitch = 3; },
-         "P 128 0",
+         Item::Push(ButtonCode::StartEngine1),
          {"WRITE 0892 04", "WRITE 0888 01"},
          [] {
              EXPECT_EQ(S().SavedMagnetoPositions[1], 3);
@@ -475,43 +569,55 @@ TEST_F(ButtonDispatch, EngineSwitchesToggleAgainstTheKeptState)
 TEST_F(ButtonDispatch, LeversLightsAndSwitches)
 {
     const DispatchCase cases[] = {
-        {"flaps up one detent stops at up", {}, "P 52 0", {"WRITE 0BDC 00 00"}},
+        {"flaps up one detent stops at up", {}, Item::Push(ButtonCode::FlapsUpOneDetent), {"WRITE 0BDC 00 00"}},
         {"flaps down one detent",
          [] { S().ControlValues[ControlSlot::FlapLever] = 4094.7f; },
-         "P 54 0",
+         Item::Push(ButtonCode::FlapsDownOneDetent),
          {"WRITE 0BDC FD 17"}},
         {"flaps down one detent stops at full",
          [] { S().ControlValues[ControlSlot::FlapLever] = 16000; },
-         "P 54 0",
+         Item::Push(ButtonCode::FlapsDownOneDetent),
          {"WRITE 0BDC FF 3F"}},
         {"flaps full",
          {},
-         "P 53 0",
+         Item::Push(ButtonCode::FlapsFull),
          {"WRITE 0BDC FF 3F"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::FlapLever], 16383); }},
-        {"tank selector next after 5", [] { S().TankSelectorState = 5; }, "P 57 0", {"WRITE 0AF8 00"}},
+        {"tank selector next after 5",
+         [] { S().TankSelectorState = 5; },
+         Item::Push(ButtonCode::TankSelectorNext),
+         {"WRITE 0AF8 00"}},
         {"tank selector 4",
          {},
-         "P 59 0",
+         Item::Push(ButtonCode::TankSelector4),
          {"WRITE 0AF8 04"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::TankSelector], 4); }},
-        {"gear toggle", {}, "P 64 0 P 64 0", {"WRITE 0BE8 FF 3F", "WRITE 0BE8 00 00"}},
-        {"landing lights whatever the value", {}, "P 84 1 P 84 0", {"WRITE 028C 01", "WRITE 028C 00"}},
-        {"pause from the kept state", [] { S().PauseState = 1; }, "P 106 0", {"WRITE 0264 00"}},
+        {"gear toggle",
+         {},
+         Item::Push(ButtonCode::GearToggle) + Item::Push(ButtonCode::GearToggle),
+         {"WRITE 0BE8 FF 3F", "WRITE 0BE8 00 00"}},
+        {"landing lights whatever the value",
+         {},
+         Item::Push(ButtonCode::LandingLights, "1") + Item::Push(ButtonCode::LandingLights),
+         {"WRITE 028C 01", "WRITE 028C 00"}},
+        {"pause from the kept state", [] { S().PauseState = 1; }, Item::Push(ButtonCode::Pause), {"WRITE 0264 00"}},
         {"slew and prop sync take the value",
          {},
-         "P 108 0 P 108 1 P 238 1",
+         Item::Push(ButtonCode::Slew) + Item::Push(ButtonCode::Slew, "1") + Item::Push(ButtonCode::PropSync, "1"),
          {"WRITE 05DC 00", "WRITE 05DC 01", "WRITE 2EC8 01 00"}},
-        {"both brakes", {}, "P 43 0", {"WRITE 0BC4 FF 3F", "WRITE 0BC6 FF 3F"}},
-        {"right brake released", [] { S().BrakeValues[1] = 15000; }, "P 45 0", {"WRITE 0BC6 00 00"}},
+        {"both brakes", {}, Item::Push(ButtonCode::Brakes), {"WRITE 0BC4 FF 3F", "WRITE 0BC6 FF 3F"}},
+        {"right brake released",
+         [] { S().BrakeValues[1] = 15000; },
+         Item::Push(ButtonCode::RightBrake),
+         {"WRITE 0BC6 00 00"}},
         {"spoilers from the kept lever",
          [] { S().ControlValues[ControlSlot::Spoilers] = 0; },
-         "P 109 0",
+         Item::Push(ButtonCode::Spoilers),
          {"WRITE 0BD0 FF 3F"}},
-        {"battery", {}, "P 234 0", {"WRITE 281C 01"}},
+        {"battery", {}, Item::Push(ButtonCode::Battery), {"WRITE 281C 01"}},
         {"altimeter -1 from the kept setting",
          [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1014; },
-         "P 15 0",
+         Item::Push(ButtonCode::AltimeterDown1),
          {"WRITE 0330 50 3F"}},
     };
     RunAll(cases);
@@ -520,7 +626,7 @@ TEST_F(ButtonDispatch, LeversLightsAndSwitches)
 TEST_F(ButtonDispatch, RudderTrimStepsOneDegreeInRadians)
 {
     S().RudderTrimDegrees = 2;
-    Send("P 224 0");
+    Send(Item::Push(ButtonCode::RudderTrimLeft));
     ASSERT_EQ(Writes().size(), 1);
     EXPECT_DOUBLE_EQ(sim->image.F64(0x2EC0), static_cast<double>(static_cast<float>(0.0174532930056254)));
 }

@@ -1,5 +1,8 @@
+#include "CommandItems.h"
 #include "DispatchTestSupport.h"
 #include "server/simlink/LocalSocketTransport.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -24,7 +27,7 @@ TEST_F(CommandReply, ItemsOfOneReplyReachTheirDispatchersInOrder)
 
 TEST_F(CommandReply, OneFailingItemDoesNotStopTheNext)
 {
-    Send("T 0 300 A 5 1013");
+    Send(Item::Switch(ToggleCode::CarbHeat1, "300") + Item::Analog(AnalogCode::AltimeterSetting, "1013"));
     EXPECT_EQ(Writes(), QStringList({"WRITE 0330 50 3F"}));
     EXPECT_EQ(Status(), "SetToggleValues Overflow");
 }
@@ -44,13 +47,13 @@ TEST_F(CommandReply, ItemsWorkOnTheObjectsTheyAreHanded)
     auto& runAp = dynamic_cast<RecordingXAutoP&>(XAutoP());
     runAp.master = 1;
 
-    modMain::DispatchCommandReply(own, "p P 183 0 ");
+    modMain::DispatchCommandReply(own, "p " + Item::Push(ButtonCode::McpCmdA));
     EXPECT_EQ(ownAp.cmdLeft, 1);
     EXPECT_TRUE(ownCalls.contains("apCmdLeft(1)"));
     EXPECT_EQ(runAp.cmdLeft, 0);
     EXPECT_TRUE(calls.isEmpty());
 
-    modMain::DispatchCommandReply(RunObjects(), "p P 183 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpCmdA));
     EXPECT_EQ(runAp.cmdLeft, 1);
     EXPECT_EQ(ownAp.cmdLeft, 1);
 }
@@ -62,7 +65,8 @@ TEST_F(CommandReply, OwnAutopilotCopiesWindowsThatDiffer)
     SetGuidanceFactory({});
     NewGuidance();
     Cycle().SimApHeading = 90;
-    Send("A 82 90 A 82 91 A 85 7000 A 79 25.5");
+    Send(Item::Analog(AnalogCode::McpHeading, "90") + Item::Analog(AnalogCode::McpHeading, "91") +
+         Item::Analog(AnalogCode::McpVerticalSpeed, "7000") + Item::Analog(AnalogCode::McpBankLimit, "25.5"));
     EXPECT_EQ(Writes(), QStringList({"WRITE 07CC B6 40", "WRITE 07F2 70 17"}));
     EXPECT_EQ(XAutoP().apVertSpeed(), 6000);
     EXPECT_EQ(XAutoP().apBankLimit(), 26);
@@ -79,7 +83,7 @@ TEST_F(CommandReplyOnStandin, WritesAndKeysArriveInOrder)
     ASSERT_TRUE(FSUIPC().Open());
     standin.NewLogLines();
     RegionalGuard dot(QLatin1Char('.'), QLatin1Char(','));
-    modMain::DispatchCommandReply(RunObjects(), "p P 2065 0 P 63 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(2065) + Item::Push(ButtonCode::GearDown));
     EXPECT_EQ(standin.NewLogLines(), QStringList({"KEY 2065", "WRITE 0BE8 FF 3F"}));
 }
 

@@ -1,4 +1,7 @@
+#include "CommandItems.h"
 #include "DispatchTestSupport.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -27,38 +30,59 @@ TEST_F(EncoderDispatch, RadioStepsKeepTheirBands)
     const DispatchCase cases[] = {
         {"ADF by 100 wraps from the top",
          [] { S().RadioValues[RadioSlot::Adf1] = 950; },
-         "E 1 1",
+         Item::Encoder(EncoderCode::Adf1By100, "1"),
          {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
         {"ADF by 1 stops at the bottom",
          [] { S().RadioValues[RadioSlot::Adf1] = 200; },
-         "E 3 -1",
+         Item::Encoder(EncoderCode::Adf1By1, "-1"),
          {"WRITE 034C 00 02", "WRITE 0356 00 00"}},
-        {"NAV1 50 kHz up from the top", nav1(117.95f), "E 19 1", {"WRITE 0350 00 08"}},
-        {"NAV1 50 kHz up to the top", nav1(117.90f), "E 19 1", {"WRITE 0350 95 17"}},
-        {"NAV1 50 kHz down near the top", nav1(117.90f), "E 19 -1", {"WRITE 0350 85 17"}},
-        {"NAV1 50 kHz down at the bottom", nav1(108.0f), "E 19 -1", {"WRITE 0350 00 08"}},
+        {"NAV1 50 kHz up from the top",
+         nav1(117.95f),
+         Item::Encoder(EncoderCode::Nav1By50kHz, "1"),
+         {"WRITE 0350 00 08"}},
+        {"NAV1 50 kHz up to the top",
+         nav1(117.90f),
+         Item::Encoder(EncoderCode::Nav1By50kHz, "1"),
+         {"WRITE 0350 95 17"}},
+        {"NAV1 50 kHz down near the top",
+         nav1(117.90f),
+         Item::Encoder(EncoderCode::Nav1By50kHz, "-1"),
+         {"WRITE 0350 85 17"}},
+        {"NAV1 50 kHz down at the bottom",
+         nav1(108.0f),
+         Item::Encoder(EncoderCode::Nav1By50kHz, "-1"),
+         {"WRITE 0350 00 08"}},
         {"NAV1 MHz up from 117",
          nav1(117.30f),
-         "E 20 1",
+         Item::Encoder(EncoderCode::Nav1MHz, "1"),
          {"WRITE 0350 00 08"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav1], 108); }},
-        {"NAV1 MHz down from 117", nav1(117.30f), "E 20 -1", {"WRITE 0350 30 16"}},
-        {"NAV1 MHz down below the band", nav1(108.50f), "E 20 -1", {"WRITE 0350 00 08"}},
+        {"NAV1 MHz down from 117", nav1(117.30f), Item::Encoder(EncoderCode::Nav1MHz, "-1"), {"WRITE 0350 30 16"}},
+        {"NAV1 MHz down below the band",
+         nav1(108.50f),
+         Item::Encoder(EncoderCode::Nav1MHz, "-1"),
+         {"WRITE 0350 00 08"}},
         {"NAV2 standby 50 kHz",
          [] { S().RadioValues[RadioSlot::Nav2Standby] = 110.0f; },
-         "E 42 -1",
+         Item::Encoder(EncoderCode::Nav2StandbyBy50kHz, "-1"),
          {"WRITE 3120 95 09"}},
         {"COM1 fraction wraps up within the MHz",
          [] { S().RadioValues[RadioSlot::Com1] = 118.97f; },
-         "E 14 1",
+         Item::Encoder(EncoderCode::Com1Fraction, "1"),
          {"WRITE 034E 00 18"},
          [] { EXPECT_FLOAT_EQ(S().RadioValues[RadioSlot::Com1], 118.97f); }},
         {"COM1 fraction wraps down within the MHz",
          [] { S().RadioValues[RadioSlot::Com1] = 118.0f; },
-         "E 14 -1",
+         Item::Encoder(EncoderCode::Com1Fraction, "-1"),
          {"WRITE 034E 97 18"}},
-        {"COM2 standby MHz", [] { S().RadioValues[RadioSlot::Com2Standby] = 121.5f; }, "E 37 -2", {"WRITE 311C 50 19"}},
-        {"VOR2 course", [] { S().RadioValues[RadioSlot::Nav2Obs] = 359; }, "E 26 1", {"WRITE 0C5E 68 01"}},
+        {"COM2 standby MHz",
+         [] { S().RadioValues[RadioSlot::Com2Standby] = 121.5f; },
+         Item::Encoder(EncoderCode::Com2StandbyMHz, "-2"),
+         {"WRITE 311C 50 19"}},
+        {"VOR2 course",
+         [] { S().RadioValues[RadioSlot::Nav2Obs] = 359; },
+         Item::Encoder(EncoderCode::Vor2Course, "1"),
+         {"WRITE 0C5E 68 01"}},
     };
     RunAll(cases);
 }
@@ -80,7 +104,7 @@ TEST_F(EncoderDispatch, ComChannelStepsWalkThe25kHzChannels)
     // Two items before the next cycle add up on the kept frequency.
     Fresh();
     S().RadioValues[RadioSlot::Com1] = 118.0f;
-    Send("E 12 1 E 12 1");
+    Send(Item::Encoder(EncoderCode::Com1Channel, "1") + Item::Encoder(EncoderCode::Com1Channel, "1"));
     EXPECT_EQ(Writes(), QStringList({"WRITE 034E 02 18", "WRITE 034E 05 18"}));
     EXPECT_FLOAT_EQ(S().RadioValues[RadioSlot::Com1], 118.04f);
 }
@@ -89,7 +113,7 @@ TEST_F(EncoderDispatch, NavFractionStepsCountOnceBetweenCycles)
 {
     DispatchKept().Nav1Reading = 110.5f;
     S().RadioValues[RadioSlot::Nav1] = 110.5f;
-    Send("E 21 1 E 21 1");
+    Send(Item::Encoder(EncoderCode::Nav1Fraction, "1") + Item::Encoder(EncoderCode::Nav1Fraction, "1"));
     EXPECT_EQ(Writes(), QStringList({"WRITE 0350 55 10", "WRITE 0350 55 10"}));
 }
 
@@ -98,22 +122,25 @@ TEST_F(EncoderDispatch, AutopilotTargetsRoundWhatTheyWrite)
     const DispatchCase cases[] = {
         {"altitude to hundreds",
          [] { S().SimApValues[SimApSlot::Altitude] = 10040; },
-         "E 6 1",
+         Item::Encoder(EncoderCode::SimApAltitude, "1"),
          {"WRITE 07D4 DB 7A 06 0C"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::Altitude], 10140); }},
         {"vertical speed to tens",
          [] { S().SimApValues[SimApSlot::VertSpeed] = -1050; },
-         "E 11 1",
+         Item::Encoder(EncoderCode::SimApVerticalSpeed, "1"),
          {"WRITE 07F2 F0 FB"}},
-        {"heading across north", [] { S().SimApValues[SimApSlot::Heading] = 0; }, "E 18 -1", {"WRITE 07CC 4A FF"}},
+        {"heading across north",
+         [] { S().SimApValues[SimApSlot::Heading] = 0; },
+         Item::Encoder(EncoderCode::SimApHeadingToo, "-1"),
+         {"WRITE 07CC 4A FF"}},
         {"altimeter from the kept setting",
          [] { S().ControlValues[ControlSlot::AltimeterSetting] = 1012; },
-         "E 5 1",
+         Item::Encoder(EncoderCode::AltimeterSetting, "1"),
          {"WRITE 0330 50 3F"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::AltimeterSetting], 1012); }},
         {"ASI pressure is kept only",
          [] { S().AsiPressureValue = 29.5f; },
-         "E 48 -1",
+         Item::Encoder(EncoderCode::AsiPressure, "-1"),
          {},
          [] { EXPECT_EQ(S().AsiPressureValue, 28.5f); }},
     };
@@ -125,13 +152,16 @@ TEST_F(EncoderDispatch, TransponderDigitsOnlyCountUp)
     const DispatchCase cases[] = {
         {"units 7 to 0",
          [] { S().RadioValues[RadioSlot::Transponder] = 1207; },
-         "E 28 1",
+         Item::Encoder(EncoderCode::TransponderUnits, "1"),
          {"WRITE 0354 00 12"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 1200); }},
-        {"thousands 7 to 0", [] { S().RadioValues[RadioSlot::Transponder] = 7000; }, "E 31 1", {"WRITE 0354 00 00"}},
+        {"thousands 7 to 0",
+         [] { S().RadioValues[RadioSlot::Transponder] = 7000; },
+         Item::Encoder(EncoderCode::TransponderThousands, "1"),
+         {"WRITE 0354 00 00"}},
         {"a step down still counts up",
          [] { S().RadioValues[RadioSlot::Transponder] = 7; },
-         "E 29 -1",
+         Item::Encoder(EncoderCode::TransponderTens, "-1"),
          {"WRITE 0354 17 00"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Transponder], 17); }},
     };
@@ -140,7 +170,9 @@ TEST_F(EncoderDispatch, TransponderDigitsOnlyCountUp)
 
 TEST_F(EncoderDispatch, CodesWithoutEffectReportNothing)
 {
-    Send("E 8 1 E 27 1 E 32 1 E 33 1 E 34 1 E 35 1 E 45 1 E 46 1 E 47 1 E 49 1 E -1 1 E 999 1");
+    Send(Item::Encoder(8, "1") + Item::Encoder(27, "1") + Item::Encoder(32, "1") + Item::Encoder(33, "1") +
+         Item::Encoder(34, "1") + Item::Encoder(35, "1") + Item::Encoder(45, "1") + Item::Encoder(46, "1") +
+         Item::Encoder(47, "1") + Item::Encoder(49, "1") + Item::Encoder(-1, "1") + Item::Encoder(999, "1"));
     EXPECT_TRUE(Writes().isEmpty());
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 0);

@@ -6,11 +6,14 @@
 #include <random>
 #include <string>
 
+#include "CommandItems.h"
 #include "GuidanceTestSupport.h"
 #include "PointMassAircraft.h"
 #include "common/classic/Cp1252.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -137,7 +140,7 @@ TEST_F(ClosedLoop, LevelChangeClimbsIntoAltitudeHold)
     Ap().apMcpAltitude(14000);
     Ap().apHeading(90);
     Ap().apHeadingHold(1);
-    modMain::DispatchCommandReply(RunObjects(), "p P 167 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpLevelChange));
     double highest = 0;
     bool climbThrust = false;
     Fly(240, [&] {
@@ -159,7 +162,7 @@ TEST_F(ClosedLoop, VerticalSpeedHoldsTheWindow)
     Ap().apMcpAltitude(20000);
     Ap().apHeading(90);
     Ap().apHeadingHold(1);
-    modMain::DispatchCommandReply(RunObjects(), "p P 175 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpVerticalSpeed));
     Ap().apVertSpeed(1000);
     Fly(30);
     double sum = 0;
@@ -179,9 +182,9 @@ TEST_F(ClosedLoop, AutothrottleHoldsTheNewSpeed)
     Ap().apHeading(90);
     Ap().apHeadingHold(1);
     Ap().apMcpAirSpeed(250);
-    modMain::DispatchCommandReply(RunObjects(), "p P 165 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpSpeed));
     Fly(20);
-    modMain::DispatchCommandReply(RunObjects(), "p A 84 280 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Analog(AnalogCode::McpSpeed, "280"));
     Fly(90);
     EXPECT_EQ(G().ATEngagedMode(), "MCP_SPD");
     EXPECT_NEAR(ac.ias(), 280, 5);
@@ -199,7 +202,7 @@ TEST_F(ClosedLoop, MachChangeoverInTheClimb)
     Ap().apHeading(90);
     Ap().apHeadingHold(1);
     Fly(2);
-    modMain::DispatchCommandReply(RunObjects(), "p P 167 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpLevelChange));
     bool machHold = false;
     double fastest = 0;
     Fly(420, [&] {
@@ -234,7 +237,8 @@ void PrintTo(const Manoeuvre& m, std::ostream* os) { *os << m.name; }
 
 class TestPilot : public ClosedLoop, public ::testing::WithParamInterface<Manoeuvre> {
 public:
-    void Press(const QByteArray& item) { modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " "); }
+    // One item, "A 81 10000 ", as a client's reply.
+    void Press(const QString& item) { modMain::DispatchCommandReply(RunObjects(), "p " + item); }
     // 250 kt indicated at 10,000 ft, level on heading 090 with ALT HOLD, HDG
     // SEL and the speed mode, settled for half a minute.
     void Cruise(int altitude = 10000)
@@ -245,12 +249,12 @@ public:
         ac.throttle = 24;
         ac.n1 = 45;
         Trim(2.5);
-        Press(QByteArray("A 81 ") + QByteArray::number(altitude));
-        Press("P 174 0");
-        Press("A 82 90");
-        Press("P 172 0");
-        Press("A 84 250");
-        Press("P 165 0");
+        Press(Item::Analog(AnalogCode::McpAltitude, QString::number(altitude)));
+        Press(Item::Push(ButtonCode::McpAltitudeHold));
+        Press(Item::Analog(AnalogCode::McpHeading, "90"));
+        Press(Item::Push(ButtonCode::McpHeadingSelect));
+        Press(Item::Analog(AnalogCode::McpSpeed, "250"));
+        Press(Item::Push(ButtonCode::McpSpeed));
         Fly(30);
     }
     // Where the aircraft is against the line from a to b, in NM: positive to
@@ -283,7 +287,7 @@ public:
 std::vector<Figure> HeadingSelect(TestPilot& p)
 {
     p.Cruise();
-    p.Press("A 82 180");
+    p.Press(Item::Analog(AnalogCode::McpHeading, "180"));
     double t = 0, within = -1, beyond = 0, altitudeOff = 0;
     const double t0 = p.Now();
     p.Fly(120, [&] {
@@ -315,8 +319,8 @@ std::vector<Figure> AltitudeHold(TestPilot& p)
 std::vector<Figure> LevelChange(TestPilot& p)
 {
     p.Cruise();
-    p.Press("A 81 12000");
-    p.Press("P 167 0");
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "12000"));
+    p.Press(Item::Push(ButtonCode::McpLevelChange));
     double t = 0, last = 0, speedOff = 0, held = -1, highest = 0, levelOff = 0, blank = 0;
     QStringList shown;
     const double t0 = p.Now();
@@ -352,15 +356,15 @@ std::vector<Figure> LevelChange(TestPilot& p)
 std::vector<Figure> LevelChangeWhileSinking(TestPilot& p)
 {
     p.Cruise();
-    p.Press("A 81 5000");
-    p.Press("P 175 0");
-    p.Press("A 85 -3500");
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "5000"));
+    p.Press(Item::Push(ButtonCode::McpVerticalSpeed));
+    p.Press(Item::Analog(AnalogCode::McpVerticalSpeed, "-3500"));
     double sink = 0;
     for (int i = 0; i < 300 && p.ac.altitude > 8500; ++i)
         p.Fly(0.42, [&] { sink = p.G().SmoothedVerticalSpeed(); });
     const double start = p.ac.altitude;
-    p.Press("A 81 10000");
-    p.Press("P 167 0");
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "10000"));
+    p.Press(Item::Push(ButtonCode::McpLevelChange));
     double t = 0, lowest = start, belowLate = 0, levelOff = 0, held = -1;
     const double t0 = p.Now();
     p.Fly(330, [&] {
@@ -384,7 +388,7 @@ std::vector<Figure> LevelChangeWhileSinking(TestPilot& p)
 std::vector<Figure> SpeedChange(TestPilot& p)
 {
     p.Cruise();
-    p.Press("A 84 280");
+    p.Press(Item::Analog(AnalogCode::McpSpeed, "280"));
     double t = 0, within = -1, beyond = 0, lowThrottle = 1e9, highThrottle = 0, speedOff = 0, altitudeOff = 0;
     const double t0 = p.Now();
     p.Fly(150, [&] {
@@ -424,7 +428,7 @@ void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each)
     plan.exec = MakeRoute(kCorner);
     p.G().TakePlan(plan);
     p.Fly(1);
-    p.Press("P 169 0");
+    p.Press(Item::Push(ButtonCode::McpLnav));
     size_t from = 0;
     const double t0 = p.Now();
     p.Fly(420, [&] {
@@ -478,7 +482,7 @@ std::vector<Figure> LnavDrops(TestPilot& p)
     FlyCorner(p, [&](double t, size_t) {
         if (dropped < 0 && p.G().LNAV() == 1 && std::fabs(p.ac.bank) > 20) {
             bankAtDrop = std::fabs(p.ac.bank);
-            p.Press("P 169 0");
+            p.Press(Item::Push(ButtonCode::McpLnav));
             dropped = t;
         }
         if (dropped < 0)
@@ -612,15 +616,13 @@ protected:
     void SetUp() override
     {
         ClosedLoop::SetUp();
-        const auto press = [this](const QByteArray& item) {
-            modMain::DispatchCommandReply(RunObjects(), QByteArray("p ") + item + " ");
-        };
-        press("A 81 3000");
-        press("P 174 0");
-        press("A 82 90");
-        press("P 172 0");
-        press("A 84 90");
-        press("P 165 0");
+        const auto press = [this](const QString& item) { modMain::DispatchCommandReply(RunObjects(), "p " + item); };
+        press(Item::Analog(AnalogCode::McpAltitude, "3000"));
+        press(Item::Push(ButtonCode::McpAltitudeHold));
+        press(Item::Analog(AnalogCode::McpHeading, "90"));
+        press(Item::Push(ButtonCode::McpHeadingSelect));
+        press(Item::Analog(AnalogCode::McpSpeed, "90"));
+        press(Item::Push(ButtonCode::McpSpeed));
     }
 };
 
@@ -648,7 +650,7 @@ TEST_F(LightSingle, AltitudeHoldWithTheAutothrottleHoldsItsMinute)
     EXPECT_LT(highest - lowest, 2);
     EXPECT_LT(speedOff, 3);
     // HDG SEL 60 degrees to the right: the altitude held in the turn.
-    modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Analog(AnalogCode::McpHeading, "150"));
     double turnOff = 0, within = -1, t = 0, bank = 0;
     Fly(90, [&] {
         t += 0.4;
@@ -672,7 +674,7 @@ TEST_F(LightSingle, HeadingHeldAgainstTheEnginesStrongerPull)
 {
     ac.figures.levelAileronTrim = 0.029;
     Fly(60);
-    modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Analog(AnalogCode::McpHeading, "150"));
     double t = 0, within = -1, heldOff = 0, beyond = 0;
     Fly(100, [&] {
         t += 0.4;
@@ -706,8 +708,9 @@ TEST_P(LightSingleLevelChange, ClimbsIntoAltitudeHold)
 {
     Fly(30);
     const double step = GetParam(), start = ac.altitude, target = std::round(start + step);
-    modMain::DispatchCommandReply(RunObjects(), "p A 81 " + QByteArray::number(target, 'f', 0) + " ");
-    modMain::DispatchCommandReply(RunObjects(), "p P 167 0 ");
+    modMain::DispatchCommandReply(RunObjects(),
+                                  "p " + Item::Analog(AnalogCode::McpAltitude, QString::number(target, 'f', 0)));
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpLevelChange));
     QStringList shown;
     double lowest = start, highest = start, t = 0, held = -1, levelOff = 0, speedOff = 0;
     Fly(330, [&] {
@@ -778,7 +781,7 @@ TEST_P(LightSingleLoaded, AltitudeHoldAndTheTurnHoldOnIrregularFrames)
         highest = std::max(highest, ac.pitch);
         speedOff = std::max(speedOff, std::fabs(ac.ias() - 90));
     });
-    modMain::DispatchCommandReply(RunObjects(), "p A 82 150 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Analog(AnalogCode::McpHeading, "150"));
     double turnOff = 0, turnLowest = 90, turnHighest = -90, within = -1, t = 0, heldOff = 0, bank = 0;
     Fly(90, [&] {
         t += 0.4;
@@ -1032,7 +1035,7 @@ TEST_P(LightSingleCorner, RollsOutOfASixtyDegreeTurnOnTheNewLeg)
     ac.lon = kLon;
     ac.heading = 90;
     ac.magVariation = 0;
-    modMain::DispatchCommandReply(RunObjects(), "p A 82 90 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Analog(AnalogCode::McpHeading, "90"));
     Fly(20);
     const auto execute = [&](size_t from) {
         ShareReads::PlanRead plan;
@@ -1248,7 +1251,7 @@ TEST_F(ClosedLoop, VorRadialCaptureAndTrack)
     Ap().apHeadingHold(1);
     Fly(2);
     ASSERT_EQ(ac.VorNeedle(), 127);
-    modMain::DispatchCommandReply(RunObjects(), "p P 170 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpVorLoc));
     ASSERT_EQ(Ap().apNav1Hold(), 1) << "a VOR: no localizer hold";
     double t = 0, fullScaleBank = 0, beyond = 0, lateCrossTrack = 0, lateTrack = 0;
     double lowest = 1e9, highest = 0;
@@ -1316,7 +1319,7 @@ TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach)
     Fly(plan, route, 0);
     G().LNAV(1);
     DispatchKept().FlightDirectorFlag = 1;
-    modMain::DispatchCommandReply(RunObjects(), "p P 214 0 ");
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpToGa));
     ASSERT_EQ(Ap().apToGa(), 1);
 
     std::vector<int16_t> phases;
@@ -1337,7 +1340,7 @@ TEST_F(LnavFlight, TakeoffToCruiseToDescentToApproach)
         // VNAV after take-off, and again in the descent after each level-off
         // ended it.
         if ((!vnavOn && ac.altitude > 2500) || (G().PhaseOfFlightEnum() == 6 && G().VNAV() == 0)) {
-            modMain::DispatchCommandReply(RunObjects(), "p P 168 0 ");
+            modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpVnav));
             vnavOn = G().VNAV() == 1;
         }
         if (!descentDialled && G().PhaseOfFlightEnum() == 4) {

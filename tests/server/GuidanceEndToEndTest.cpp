@@ -5,12 +5,15 @@
 #include <QUdpSocket>
 #include <functional>
 
+#include "CommandItems.h"
 #include "ServerTestSupport.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
 #include "platform/shares/Shares.h"
 #include "server/shell/frmMainClient.h"
 #include "server/state/ServerWindow.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -126,19 +129,21 @@ TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown)
 {
     Start("127.0.0.1");
     using F = Link::RecordField;
-    auto f = Send("P 183 0 ", [&](const auto& r) { return Field(r, F::AutopilotMode) == "CMD"; });  // CMD A
+    auto f = Send(Item::Push(ButtonCode::McpCmdA),
+                  [&](const auto& r) { return Field(r, F::AutopilotMode) == "CMD"; });  // CMD A
     EXPECT_EQ(Field(f, F::ApFlags2), "3") << "master and CMD A";
     EXPECT_EQ(Field(f, F::AutopilotMode), "CMD");
     EXPECT_EQ(Field(f, F::PhaseOfFlight), "1");
-    f = Send("P 172 0 A 81 12000 ", [&](const auto& r) {  // HDG SEL, MCP altitude
-        return Field(r, F::RollEngagedMode) == "HDG_SEL" && Field(r, F::ApAltitude) == "12000";
-    });
+    f = Send(Item::Push(ButtonCode::McpHeadingSelect) + Item::Analog(AnalogCode::McpAltitude, "12000"),
+             [&](const auto& r) {  // HDG SEL, MCP altitude
+                 return Field(r, F::RollEngagedMode) == "HDG_SEL" && Field(r, F::ApAltitude) == "12000";
+             });
     EXPECT_EQ(Field(f, F::ApFlags1), "32");
     EXPECT_EQ(Field(f, F::RollEngagedMode), "HDG_SEL");
     EXPECT_EQ(Field(f, F::ApAltitude), "12000");
 
     // Read beside the step, taken by a later one.
-    f = Send("P 218 0 ", [&](const auto& r) { return Field(r, F::ActiveWaypoint) == "ALPHA"; });
+    f = Send(Item::Push(ButtonCode::FmsExecute), [&](const auto& r) { return Field(r, F::ActiveWaypoint) == "ALPHA"; });
     EXPECT_EQ(Field(f, F::ActiveWaypoint), "ALPHA");
     WaitUntil([&] { return home.Read("master/FMS/ACTIVE") == "ALPHA\r\n"; });
     EXPECT_EQ(home.Read("master/FMS/ACTIVE"), "ALPHA\r\n");
@@ -148,7 +153,7 @@ TEST_F(GuidanceEndToEnd, ItemsSetTheOwnAutopilotAndTheMastersExecIsFlown)
 TEST_F(GuidanceEndToEnd, OnlyTheMasterExecutes)
 {
     Start("PC7");
-    Send("P 218 0 ");
+    Send(Item::Push(ButtonCode::FmsExecute));
     Wait(1200);
     EXPECT_FALSE(QFile::exists(home.File("master/FMS/ACTIVE")));
     // Said where the user looks, not dropped silently.

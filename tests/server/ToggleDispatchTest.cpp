@@ -1,5 +1,8 @@
+#include "CommandItems.h"
 #include "DispatchTestSupport.h"
 #include "server/simlink/clsAutoP.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -12,51 +15,58 @@ TEST_F(ToggleDispatch, SwitchesWriteAndKeepTheirState)
     const DispatchCase cases[] = {
         {"airspeed hold on takes the present airspeed",
          [] { S().CurrentIndicatedAirspeed = 250; },
-         "T 5 1",
+         Item::Switch(ToggleCode::SimApAirspeedHold, "1"),
          {"WRITE 07DC 01", "WRITE 07E2 FA 00"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::AirspeedHold], 1); }},
-        {"airspeed hold 2 only switches", [] { S().CurrentIndicatedAirspeed = 250; }, "T 5 2", {"WRITE 07DC 02"}},
+        {"airspeed hold 2 only switches",
+         [] { S().CurrentIndicatedAirspeed = 250; },
+         Item::Switch(ToggleCode::SimApAirspeedHold, "2"),
+         {"WRITE 07DC 02"}},
         {"gear down",
          {},
-         "T 27 1",
+         Item::Switch(ToggleCode::GearLever, "1"),
          {"WRITE 0BE8 FF 3F"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::GearLever], 16383); }},
         {"gear 0.5 is up",
          [] { S().ControlValues[ControlSlot::GearLever] = 16383; },
-         "T 27 0.5",
+         Item::Switch(ToggleCode::GearLever, "0.5"),
          {"WRITE 0BE8 00 00"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::GearLever], 0); }},
-        {"reverse thrust on", {}, "T 49 1", {"WRITE 088C 00 F0", "WRITE 0924 00 F0"}},
-        {"reverse thrust off returns to idle", {}, "T 49 0", {"WRITE 088C 00 00", "WRITE 0924 00 00"}},
+        {"reverse thrust on", {}, Item::Switch(ToggleCode::Reversers, "1"), {"WRITE 088C 00 F0", "WRITE 0924 00 F0"}},
+        {"reverse thrust off returns to idle",
+         {},
+         Item::Switch(ToggleCode::Reversers, "0"),
+         {"WRITE 088C 00 00", "WRITE 0924 00 00"}},
         {"crossfeed",
          {},
-         "T 64 1 T 64 0 T 65 1 T 65 0",
+         Item::Switch(ToggleCode::CrossfeedLeft, "1") + Item::Switch(ToggleCode::CrossfeedLeft, "0") +
+             Item::Switch(ToggleCode::CrossfeedRight, "1") + Item::Switch(ToggleCode::CrossfeedRight, "0"),
          {"WRITE 0AF8 0E", "WRITE 0AF8 01", "WRITE 0AF8 0F", "WRITE 0AF8 01"}},
         {"carburettor heat of all four engines on a twin",
          {},
-         "T 4 1",
+         Item::Switch(ToggleCode::CarbHeatAll, "1"),
          {"WRITE 08B2 01", "WRITE 094A 01", "WRITE 09E2 01", "WRITE 0A7A 01", "WRITE 0888 02"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::CarbHeat], 1); }},
         {"carburettor heat beyond a byte",
          [] { S().ControlValues[ControlSlot::CarbHeat] = 5; },
-         "T 0 256",
+         Item::Switch(ToggleCode::CarbHeat1, "256"),
          {},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::CarbHeat], 5); },
          "SetToggleValues Overflow"},
-        {"carburettor heat -1", {}, "T 3 -1", {}, {}, "SetToggleValues Overflow"},
+        {"carburettor heat -1", {}, Item::Switch(ToggleCode::CarbHeat4, "-1"), {}, {}, "SetToggleValues Overflow"},
         {"magnetos doubled",
          {},
-         "T 37 1",
+         Item::Switch(ToggleCode::Magnetos2Doubled, "1"),
          {"WRITE 092A 02", "WRITE 0888 02"},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::Magneto], 2); }},
         {"yaw damper kept first",
          {},
-         "T 54 1",
+         Item::Switch(ToggleCode::SimYawDamper, "1"),
          {"WRITE 0808 01"},
          [] { EXPECT_EQ(S().SimApValues[SimApSlot::YawDamper], 1); }},
         {"second DME selector",
          {},
-         "T 29 1",
+         Item::Switch(ToggleCode::SecondDmeSelector, "1"),
          {"WRITE 0378 02"},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::SecondDmeSelector], 1); }},
     };
@@ -68,7 +78,7 @@ TEST_F(ToggleDispatch, EngineStartSavesTheMagnetosOnlyWhenSwitchedOn)
     const DispatchCase cases[] = {
         {"start switch off",
          [] { S().EngineStateTable[1].MagnetoSwitch = 3; },
-         "T 56 0",
+         Item::Switch(ToggleCode::StartEngine1, "0"),
          {"WRITE 0888 01"},
          [] {
              EXPECT_EQ(S().SavedMagnetoPositions[1], 0);
@@ -76,10 +86,13 @@ TEST_F(ToggleDispatch, EngineStartSavesTheMagnetosOnlyWhenSwitchedOn)
          }},
         {"start engine 2",
          [] { S().EngineStateTable[2].MagnetoSwitch = 3; },
-         "T 57 1",
+         Item::Switch(ToggleCode::StartEngine2, "1"),
          {"WRITE 092A 04", "WRITE 0888 02"},
          [] { EXPECT_EQ(S().SavedMagnetoPositions[2], 3); }},
-        {"starters of all engines", {}, "T 55 0", {"WRITE 0892 04", "WRITE 092A 04", "WRITE 0888 02"}},
+        {"starters of all engines",
+         {},
+         Item::Switch(ToggleCode::StartersAll, "0"),
+         {"WRITE 0892 04", "WRITE 092A 04", "WRITE 0888 02"}},
     };
     RunAll(cases);
 }
@@ -89,12 +102,13 @@ TEST_F(ToggleDispatch, RelayedStatesPanelSwapAndCodesWithoutEffect)
     const DispatchCase cases[] = {
         {"panel swap is the value plus 2",
          {},
-         "T 999 1",
+         Item::Switch(ToggleCode::PanelSwap, "1"),
          {},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelSwap], 3); }},
         {"switch states",
          {},
-         "T 69 1 T 71 1 T 77 3",
+         Item::Switch(ToggleCode::SwitchState6, "1") + Item::Switch(ToggleCode::SwitchState14, "1") +
+             Item::Switch(ToggleCode::SwitchState11, "3"),
          {},
          [] {
              EXPECT_EQ(S().SwitchState[6], 1);
@@ -103,19 +117,26 @@ TEST_F(ToggleDispatch, RelayedStatesPanelSwapAndCodesWithoutEffect)
          }},
         {"switch state beyond 16 bits",
          {},
-         "T 70 40000",
+         Item::Switch(ToggleCode::SwitchState7, "40000"),
          {},
          [] { EXPECT_EQ(S().SwitchState[7], 0); },
          "SetToggleValues Overflow"},
-        {"own autothrottle arm", {}, "T 68 1", {}, [this] { EXPECT_EQ(calls, QStringList({"apAutoThrottle(1)"})); }},
+        {"own autothrottle arm",
+         {},
+         Item::Switch(ToggleCode::OwnAutothrottleArm, "1"),
+         {},
+         [this] { EXPECT_EQ(calls, QStringList({"apAutoThrottle(1)"})); }},
         {"panel lights are kept only",
          {},
-         "T 61 1",
+         Item::Switch(ToggleCode::PanelLights, "1"),
          {},
          [] { EXPECT_EQ(S().ControlValues[ControlSlot::PanelLights], 1); }},
         {"no such codes",
          {},
-         "T 22 1 T 23 1 T 24 1 T 25 1 T 26 1 T 28 1 T 60 1 T 66 1 T 78 1 T 79 1 T 84 1 T 998 1 T 1000 1 T -3 1",
+         Item::Switch(22, "1") + Item::Switch(23, "1") + Item::Switch(24, "1") + Item::Switch(25, "1") +
+             Item::Switch(26, "1") + Item::Switch(28, "1") + Item::Switch(60, "1") + Item::Switch(66, "1") +
+             Item::Switch(78, "1") + Item::Switch(79, "1") + Item::Switch(84, "1") + Item::Switch(998, "1") +
+             Item::Switch(1000, "1") + Item::Switch(-3, "1"),
          {},
          [this] { EXPECT_TRUE(calls.isEmpty()); }},
     };
@@ -126,11 +147,11 @@ TEST_F(ToggleDispatch, CduExecLampOnlyWhileLampWritingIsOn)
 {
     NewAutoP(true);
     AutoP().Offset_EXEC(0x66C2);
-    Send("T 67 1");
+    Send(Item::Switch(ToggleCode::CduExecLamp, "1"));
     EXPECT_EQ(Writes(), QStringList({"WRITE 66C2 01"}));
     NewAutoP(false);
     AutoP().Offset_EXEC(0x66C2);
-    Send("T 67 1");
+    Send(Item::Switch(ToggleCode::CduExecLamp, "1"));
     EXPECT_TRUE(Writes().isEmpty());
 }
 

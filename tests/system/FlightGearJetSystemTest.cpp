@@ -17,12 +17,15 @@
 #include <QUdpSocket>
 #include <cmath>
 #include <functional>
+#include "CommandItems.h"
 #include "FlightGearSupport.h"
 #include "KsfoNavigation.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
+
+using namespace Commands;
 
 using namespace SystemTest;
 
@@ -456,9 +459,9 @@ public:
     }
 
     // The cockpit's items to the server.
-    void Send(const QByteArray& items)
+    void Send(const QString& items)
     {
-        cockpit->Send("p0" + items, kServerPc, site.Port());
+        cockpit->Send("p0" + items.toLatin1(), kServerPc, site.Port());
         TakeRecords(300);
     }
     // CMD A with ALT HOLD where the aircraft is, HDG SEL on the heading of the
@@ -473,14 +476,15 @@ public:
         // The altitude dialled is the one it flies at, to the hundred feet:
         // the c172p left to itself climbs 500-600 ft before it settles.
         const double dialled = std::round(props.Number("/position/altitude-ft") / 100) * 100;
-        Send("A 81 " + QByteArray::number(dialled, 'f', 0) + " A 82 " + QByteArray::number(heading, 'f', 0) + " A 84 " +
-             QByteArray::number(af.speed, 'f', 0) + " ");
-        Send("P 183 0 ");
+        Send(Item::Analog(AnalogCode::McpAltitude, QString::number(dialled, 'f', 0)) +
+             Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
+             Item::Analog(AnalogCode::McpSpeed, QString::number(af.speed, 'f', 0)));
+        Send(Item::Push(ButtonCode::McpCmdA));
         // ALT HOLD holds the altitude it is pressed at.
         held = props.Number("/position/altitude-ft");
-        Send("P 174 0 ");
-        Send("P 172 0 ");
-        Send("P 163 0 ");
+        Send(Item::Push(ButtonCode::McpAltitudeHold));
+        Send(Item::Push(ButtonCode::McpHeadingSelect));
+        Send(Item::Push(ButtonCode::McpAtArm));
         SpeedMode();
         // Each switch flips its mode, and a press may be lost on its way: the
         // modes are checked in the records and pressed again while off. A row
@@ -488,12 +492,13 @@ public:
         // the autothrottle alone, its trims never written.
         // ALT HOLD pressed near its altitude may acquire it first.
         const struct {
-            const char* press;
+            QString press;
             const char* name;
             std::function<bool()> on;
-        } kModes[] = {{"P 183 0 ", "CMD A", [this] { return (apFlags2 & 2) != 0; }},
-                      {"P 174 0 ", "ALT HOLD", [this] { return (apFlags1 & 2) != 0 || pitchMode == "ALT_ACQ"; }},
-                      {"P 172 0 ", "HDG SEL", [this] { return (apFlags1 & 32) != 0; }}};
+        } kModes[] = {{Item::Push(ButtonCode::McpCmdA), "CMD A", [this] { return (apFlags2 & 2) != 0; }},
+                      {Item::Push(ButtonCode::McpAltitudeHold), "ALT HOLD",
+                       [this] { return (apFlags1 & 2) != 0 || pitchMode == "ALT_ACQ"; }},
+                      {Item::Push(ButtonCode::McpHeadingSelect), "HDG SEL", [this] { return (apFlags1 & 32) != 0; }}};
         // A press flips its switch: one pressed again before the records
         // show the last press (a busy server's records come late) flips it
         // back, so each press is given 15 s to show.
@@ -514,7 +519,7 @@ public:
         for (int i = 0; i < 10 && atMode != "MCP_SPD"; ++i) {
             TakeRecords(500);
             if (atMode == "ARM" || atMode == "_")
-                Send("P 165 0 ");
+                Send(Item::Push(ButtonCode::McpSpeed));
         }
     }
     // The server's records taken until `on` holds or `ms` have passed.
@@ -715,7 +720,7 @@ std::vector<Figure> HeadingSelect(JetCard& c)
     c.Engage();
     c.Fly(20, [](const Sample&) {});
     const double target = std::fmod(c.heading + c.af.turn, 360);
-    c.Send("A 82 " + QByteArray::number(target, 'f', 0) + " ");
+    c.Send(Item::Analog(AnalogCode::McpHeading, QString::number(target, 'f', 0)));
     double within = -1, beyond = 0, altitudeOff = 0, bank = 0, offAfter = 0;
     const bool flown = c.Fly(110, [&](const Sample& s) {
         const double e = HeadingOff(s.heading, target);  // negative before the target
@@ -759,9 +764,9 @@ std::vector<Figure> LevelChange(JetCard& c)
     c.Engage();
     c.Fly(20, [](const Sample&) {});
     const double target = std::round((c.held + c.af.climb) / 100) * 100;
-    c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " ");
+    c.Send(Item::Analog(AnalogCode::McpAltitude, QString::number(target, 'f', 0)));
     c.pitchModesShown.clear();
-    c.Send("P 167 0 ");
+    c.Send(Item::Push(ButtonCode::McpLevelChange));
     double speedOff = 0, acq = -1, hold = -1, highest = 0, levelOff = 0, throttleLow = 2, throttleHigh = -1;
     int climbing = 0;  // samples of the climb, whatever its pitch mode
     const bool flown = c.Fly(330, [&](const Sample& s) {
@@ -798,9 +803,10 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
 {
     c.Engage();
     c.Fly(15, [](const Sample&) {});
-    c.Send("A 81 " + QByteArray::number(c.af.altitude - std::min(5000.0, c.af.altitude * 2 / 3), 'f', 0) + " ");
-    c.Send("P 175 0 ");
-    c.Send("A 85 " + QByteArray::number(c.af.sink, 'f', 0) + " ");
+    c.Send(Item::Analog(AnalogCode::McpAltitude,
+                        QString::number(c.af.altitude - std::min(5000.0, c.af.altitude * 2 / 3), 'f', 0)));
+    c.Send(Item::Push(ButtonCode::McpVerticalSpeed));
+    c.Send(Item::Analog(AnalogCode::McpVerticalSpeed, QString::number(c.af.sink, 'f', 0)));
     const double target = c.af.altitude + c.af.sinkGap;
     double start = 0, sink = 0;
     // Selected once the sink is set up, passing the cruise altitude; the
@@ -811,8 +817,8 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
             if (start == 0 && s.altitude < c.af.altitude && s.vs * 60 < c.af.sink / 2) {
                 start = s.altitude;
                 sink = s.vs * 60;
-                c.Send("A 81 " + QByteArray::number(target, 'f', 0) + " ");
-                c.Send("P 167 0 ");
+                c.Send(Item::Analog(AnalogCode::McpAltitude, QString::number(target, 'f', 0)));
+                c.Send(Item::Push(ButtonCode::McpLevelChange));
             }
         },
         [&] { return start != 0; });
@@ -851,7 +857,7 @@ std::vector<Figure> SpeedChange(JetCard& c)
     c.Engage();
     c.Fly(20, [](const Sample&) {});
     const double target = c.af.speed + c.af.speedStep;
-    c.Send("A 84 " + QByteArray::number(target, 'f', 0) + " ");
+    c.Send(Item::Analog(AnalogCode::McpSpeed, QString::number(target, 'f', 0)));
     double within = -1, beyond = 0, low = 2, high = -1, off = 0, altitudeOff = 0;
     const bool flown = c.Fly(130, [&](const Sample& s) {
         altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
@@ -955,8 +961,8 @@ std::vector<Figure> KeyedRoute(JetCard& c)
         return {{"the route's fixes in EXEC (0 = yes)", 1, 0}};
 
     // An intercept heading 30 degrees toward the leg, then LNAV.
-    c.Send("A 82 " + QByteArray::number(std::fmod(c.heading + 30, 360), 'f', 0) + " ");
-    c.Send("P 169 0 ");
+    c.Send(Item::Analog(AnalogCode::McpHeading, QString::number(std::fmod(c.heading + 30, 360), 'f', 0)));
+    c.Send(Item::Push(ButtonCode::McpLnav));
     // The c172p's turn at its bank limit of 20 degrees and its true
     // airspeed (about 6 % above the indicated at 3,000 ft): a waypoint is
     // sequenced within its turn's lead when no further before it than the
@@ -1191,7 +1197,7 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
         const std::vector<RouteRecord> records = RouteRecords(rest);
         QString error;
         const bool written = ExecFile::WritePair(fms + "/EXEC", records, fms + "/PROF", records, error);
-        c.Send("P 218 0 ");
+        c.Send(Item::Push(ButtonCode::FmsExecute));
         return written;
     };
     if (!execute(0))
@@ -1205,7 +1211,7 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
         std::printf("server log:\n%s\n", qPrintable(c.site.ServerLog().NewLines().join('\n')));
         return {{"the route was taken by the server (0 = yes)", 1, 0}};
     }
-    c.Send("P 169 0 ");
+    c.Send(Item::Push(ButtonCode::McpLnav));
     const auto local = [&](double lat, double lon) {
         return Nm{(lon - alpha.second) * 60 * std::cos(alpha.first * M_PI / 180), (lat - alpha.first) * 60};
     };

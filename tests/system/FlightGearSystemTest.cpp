@@ -30,9 +30,12 @@
 #include <csignal>
 #include <functional>
 #include <thread>
+#include "CommandItems.h"
 #include "FlightGearSupport.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
+
+using namespace Commands;
 
 using namespace SystemTest;
 
@@ -434,7 +437,7 @@ protected:
         // target, which the records carry back and the GA autopilot box
         // shows.
         const double selected = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100 + 1500;
-        Send("A 81 " + QByteArray::number(selected, 'f', 0) + " ");
+        Send(Item::Analog(AnalogCode::McpAltitude, QString::number(selected, 'f', 0)));
         EXPECT_TRUE(WaitFor(
             [&] { return std::fabs(fgProps.Number("/autopilot/KAP140/settings/target-alt-ft") - selected) < 1; },
             20000))
@@ -965,7 +968,7 @@ protected:
     {
         return f.At(Link::RecordFieldNumber(field, 1, 1)).toDouble();
     }
-    void Send(const QByteArray& items) { cockpit->Send("p0" + items, kServerPc, site.Port()); }
+    void Send(const QString& items) { cockpit->Send("p0" + items.toLatin1(), kServerPc, site.Port()); }
     bool Serve()
     {
         cockpit.reset();  // the cockpit's address is taken again
@@ -1042,7 +1045,9 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     ASSERT_NO_FATAL_FAILURE(ReadThePanelAgainstFlightGear());
 
     // Command items reach FlightGear's properties.
-    Send("A 20 121 A 74 110.5 A 22 10922 T 45 1 A 97 4321 ");
+    Send(Item::Analog(AnalogCode::Com1MHz, "121") + Item::Analog(AnalogCode::Nav1Frequency, "110.5") +
+         Item::Analog(AnalogCode::FlapLever, "10922") + Item::Switch(ToggleCode::LandingLights, "1") +
+         Item::Analog(AnalogCode::TransponderCode, "4321"));
     const auto reaches = [&](const QString& path, double value, double tolerance) {
         return WaitFor([&] { return std::fabs(fgProps.Number(path) - value) <= tolerance; }, 10000);
     };
@@ -1051,7 +1056,7 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     EXPECT_TRUE(reaches("/controls/flight/flaps", 2.0 / 3, 0.01)) << "flaps 20";
     EXPECT_TRUE(reaches("/controls/lighting/landing-lights", 1, 0)) << "landing light";
     EXPECT_TRUE(reaches("/instrumentation/transponder/id-code", 4321, 0)) << "squawk";
-    Send("A 22 0 ");
+    Send(Item::Analog(AnalogCode::FlapLever, "0"));
     EXPECT_TRUE(reaches("/controls/flight/flaps", 0, 0.01));
     // The flaps up again, the autopilot takes the c172p as a pilot engages
     // it: level, within 200 fpm (hands off it swings through level at each
@@ -1070,11 +1075,12 @@ TEST_F(FlightGearFlight, TheServerFliesFlightGearsC172pAndOutlivesIt)
     const double heading = fgProps.Number("/orientation/heading-magnetic-deg");
     const double target = std::fmod(heading + 60, 360);
     const double altitude = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100;
-    Send("P 183 0 A 82 " + QByteArray::number(target, 'f', 0) + " A 81 " + QByteArray::number(altitude, 'f', 0) + " ");
+    Send(Item::Push(ButtonCode::McpCmdA) + Item::Analog(AnalogCode::McpHeading, QString::number(target, 'f', 0)) +
+         Item::Analog(AnalogCode::McpAltitude, QString::number(altitude, 'f', 0)));
     Record(600);
-    Send("P 172 0 ");
+    Send(Item::Push(ButtonCode::McpHeadingSelect));
     Record(600);
-    Send("P 174 0 ");
+    Send(Item::Push(ButtonCode::McpAltitudeHold));
     double worstAltitude = 0, turnRateOff = 0, strongestTurnRate = 0, bankOff = 0, steepestBank = 0;
     int steadyBanks = 0;
     double lowestPitch = 90, highestPitch = -90, slowest = 1000, fastest = 0;

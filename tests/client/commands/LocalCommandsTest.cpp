@@ -1,10 +1,13 @@
 // The local command table: EFIS mirrors, ND modes and ranges, overlays,
 // sub-panels, PLAN steps and the CDU keys.
 #include <gtest/gtest.h>
+#include "CommandItems.h"
 #include "FakeCommandPanel.h"
 #include "client/commands/CommandSender.h"
 #include "client/commands/LocalCommands.h"
 #include "client/state/CommandQueue.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -30,9 +33,11 @@ TEST_F(LocalCommandsTest, FixedPushItemsAndClientOnlySettings)
 {
     const struct {
         int16_t code;
-        const char* item;
-    } rows[] = {{60, "P 230 0 "}, {61, "P 229 0 "}, {62, "P 13 0 "}, {63, "P 228 0 "},
-                {65, "P 16 0 "},  {66, "P 15 0 "},  {67, "P 14 0 "}, {68, "P 160 0 "}};
+        QString item;
+    } rows[] = {{60, Item::Push(ButtonCode::MinimumsUp)},      {61, Item::Push(ButtonCode::MinimumsDown)},
+                {62, Item::Push(ButtonCode::AltimeterDown10)}, {63, Item::Push(ButtonCode::MinimumsReset)},
+                {65, Item::Push(ButtonCode::AltimeterUp1)},    {66, Item::Push(ButtonCode::AltimeterDown1)},
+                {67, Item::Push(ButtonCode::AltimeterUp10)},   {68, Item::Push(ButtonCode::AltimeterStandard)}};
     for (const auto& r : rows)
         EXPECT_EQ(Run(r.code), r.item) << r.code;
 
@@ -56,16 +61,23 @@ TEST_F(LocalCommandsTest, SelectorsAndRangesStopAtTheirEnds)
         int16_t code;
         int16_t start;
         int16_t EfisState::*field;
-        const char* item;
+        QString item;
     } rows[] = {
-        {71, 0, &EfisState::NavSwitchLeft, "A 104 1 "},  {71, 2, &EfisState::NavSwitchLeft, "A 104 2 "},
-        {72, 0, &EfisState::NavSwitchLeft, "A 104 0 "},  {72, 2, &EfisState::NavSwitchLeft, "A 104 1 "},
-        {74, 1, &EfisState::NavSwitchRight, "A 105 2 "}, {75, 0, &EfisState::NavSwitchRight, "A 105 0 "},
-        {81, 320, &EfisState::NdRange, "A 103 640 "},    {81, 640, &EfisState::NdRange, "A 103 640 "},
-        {81, 0, &EfisState::NdRange, "A 103 0 "},        {82, 5, &EfisState::NdRange, "A 103 5 "},
-        {82, 10, &EfisState::NdRange, "A 103 5 "},       {82, 0, &EfisState::NdRange, "A 103 5 "},
-        {92, 40, &EfisState::NdRange, "A 103 5 "},       {95, 40, &EfisState::NdRange, "A 103 40 "},
-        {99, 40, &EfisState::NdRange, "A 103 640 "},
+        {71, 0, &EfisState::NavSwitchLeft, Item::Analog(AnalogCode::NavSwitchLeft, "1")},
+        {71, 2, &EfisState::NavSwitchLeft, Item::Analog(AnalogCode::NavSwitchLeft, "2")},
+        {72, 0, &EfisState::NavSwitchLeft, Item::Analog(AnalogCode::NavSwitchLeft, "0")},
+        {72, 2, &EfisState::NavSwitchLeft, Item::Analog(AnalogCode::NavSwitchLeft, "1")},
+        {74, 1, &EfisState::NavSwitchRight, Item::Analog(AnalogCode::NavSwitchRight, "2")},
+        {75, 0, &EfisState::NavSwitchRight, Item::Analog(AnalogCode::NavSwitchRight, "0")},
+        {81, 320, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "640")},
+        {81, 640, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "640")},
+        {81, 0, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "0")},
+        {82, 5, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "5")},
+        {82, 10, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "5")},
+        {82, 0, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "5")},
+        {92, 40, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "5")},
+        {95, 40, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "40")},
+        {99, 40, &EfisState::NdRange, Item::Analog(AnalogCode::NdRange, "640")},
     };
     for (const auto& r : rows) {
         efis.*r.field = r.start;
@@ -79,61 +91,65 @@ TEST_F(LocalCommandsTest, SelectorsAndRangesStopAtTheirEnds)
 TEST_F(LocalCommandsTest, NdModeStepsKeepToTheFamilyAndCode80SwitchesIt)
 {
     // An expanded ND in MAP: mode 3.
-    EXPECT_EQ(Run(77), "A 102 3 ");  // the upper bound is 3
+    EXPECT_EQ(Run(77), Item::Analog(AnalogCode::NdMode, "3"));  // the upper bound is 3
     EXPECT_EQ(panel.calls, QStringList{"SwitchMode 3"});
-    EXPECT_EQ(Run(78), "A 102 2 ");
+    EXPECT_EQ(Run(78), Item::Analog(AnalogCode::NdMode, "2"));
     EXPECT_EQ(efis.NdModeCode, 2);
     Run(77);
-    EXPECT_EQ(Run(80), "A 102 6 ");
+    EXPECT_EQ(Run(80), Item::Analog(AnalogCode::NdMode, "6"));
     EXPECT_EQ(efis.NdModeLow, 4);
     EXPECT_EQ(efis.NdModeHigh, 7);
     EXPECT_EQ(efis.CTRMode(), 1);
-    EXPECT_EQ(Run(77), "A 102 7 ");
-    EXPECT_EQ(Run(80), "A 102 4 ");  // 7 goes to 4 and the family back to 1 .. 3
+    EXPECT_EQ(Run(77), Item::Analog(AnalogCode::NdMode, "7"));
+    EXPECT_EQ(Run(80), Item::Analog(AnalogCode::NdMode, "4"));  // 7 goes to 4 and the family back to 1 .. 3
     EXPECT_EQ(efis.NdModeHigh, 3);
     EXPECT_EQ(efis.CTRMode(), 0);
 
     // A direct choice leaves the code and the bounds as they were.
     efis.NdModeCode = 2;
-    EXPECT_EQ(Run(316), "A 102 6 ");
+    EXPECT_EQ(Run(316), Item::Analog(AnalogCode::NdMode, "6"));
     EXPECT_EQ(panel.calls, QStringList{"SwitchMode 6"});
     EXPECT_EQ(efis.NdModeCode, 2);
     EXPECT_EQ(efis.NdModeHigh, 3);
 
     // Another code base: every step goes to mode 0.
     panel.codeBase = "Airbus";
-    EXPECT_EQ(Run(77), "A 102 0 ");
+    EXPECT_EQ(Run(77), Item::Analog(AnalogCode::NdMode, "0"));
     EXPECT_EQ(panel.calls, QStringList{"SwitchMode 0"});
 }
 
 TEST_F(LocalCommandsTest, OverlaysAndServerSwitchesToggleTheirMirrors)
 {
-    EXPECT_EQ(Run(86), "T 72 1 ");
+    EXPECT_EQ(Run(86), Item::Switch(ToggleCode::NdStations, "1"));
     EXPECT_EQ(efis.NdStationLabel, "STA");
     EXPECT_EQ(panel.calls, (QStringList{"Caption 12", "UpdateMap"}));
-    EXPECT_EQ(Run(86), "T 72 0 ");
+    EXPECT_EQ(Run(86), Item::Switch(ToggleCode::NdStations, "0"));
     EXPECT_EQ(efis.NdStationLabel, "");
-    EXPECT_EQ(Run(87), "T 73 1 ");
+    EXPECT_EQ(Run(87), Item::Switch(ToggleCode::NdWaypoints, "1"));
     EXPECT_EQ(efis.NdWaypointLabel, "WPT ");
-    EXPECT_EQ(Run(88), "T 74 1 ");
+    EXPECT_EQ(Run(88), Item::Switch(ToggleCode::NdAirports, "1"));
     EXPECT_EQ(efis.NdAirportLabel, "APRT");
     EXPECT_TRUE(panel.calls.contains("Caption 10"));
 
     // The server's switches change state, as the overlays do.
     const struct {
         int16_t code;
-        const char* on;
-        const char* off;
-    } rows[] = {{69, "T 69 1 ", "T 69 0 "},  {70, "T 70 1 ", "T 70 0 "}, {85, "T 71 1 ", "T 71 0 "},
-                {89, "T 75 1 ", "T 75 0 "},  {90, "T 76 1 ", "T 76 0 "}, {91, "T 77 1 ", "T 77 0 "},
-                {84, "A 106 1 ", "A 106 0 "}};
+        QString on;
+        QString off;
+    } rows[] = {{69, Item::Switch(ToggleCode::SwitchState6, "1"), Item::Switch(ToggleCode::SwitchState6, "0")},
+                {70, Item::Switch(ToggleCode::SwitchState7, "1"), Item::Switch(ToggleCode::SwitchState7, "0")},
+                {85, Item::Switch(ToggleCode::SwitchState14, "1"), Item::Switch(ToggleCode::SwitchState14, "0")},
+                {89, Item::Switch(ToggleCode::SwitchState9, "1"), Item::Switch(ToggleCode::SwitchState9, "0")},
+                {90, Item::Switch(ToggleCode::SwitchState10, "1"), Item::Switch(ToggleCode::SwitchState10, "0")},
+                {91, Item::Switch(ToggleCode::SwitchState11, "1"), Item::Switch(ToggleCode::SwitchState11, "0")},
+                {84, Item::Analog(AnalogCode::EfisSelector, "1"), Item::Analog(AnalogCode::EfisSelector, "0")}};
     for (const auto& r : rows) {
         EXPECT_EQ(Run(r.code), r.on) << r.code;
         EXPECT_EQ(Run(r.code), r.off) << r.code;
     }
     // From what the tick last wrote into the mirror.
     efis.Switch69 = 5;
-    EXPECT_EQ(Run(69), "T 69 0 ");
+    EXPECT_EQ(Run(69), Item::Switch(ToggleCode::SwitchState6, "0"));
 }
 
 TEST_F(LocalCommandsTest, SubPanelsPlanStepsAndCduKeys)

@@ -1,4 +1,7 @@
+#include "CommandItems.h"
 #include "FmsFixture.h"
+
+using namespace Commands;
 
 // Function keys, the scratchpad, page words and the page change by phase.
 
@@ -171,7 +174,8 @@ TEST_F(FmsTest, FunctionKeysShowTheirPages)
     EXPECT_TRUE(fms->IsExecuted());
     EXPECT_TRUE(fms->RouteActivated);
     ASSERT_FALSE(commands.isEmpty());
-    EXPECT_EQ(commands.mid(commands.size() - 2), QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_EQ(commands.mid(commands.size() - 2),
+              QStringList({Item::Push(ButtonCode::FmsExecute), Item::Switch(ToggleCode::CduExecLamp, "0")}));
     EXPECT_TRUE(QFile::exists(share.context.share + QStringLiteral("EXEC")));
 }
 
@@ -206,7 +210,8 @@ TEST_F(FmsTest, ExecOnlyWithAnActivatedModifiedRouteWithoutDiscontinuity)
     fms->TypeSpecificCduCommands(128);
     EXPECT_TRUE(fms->IsExecuted());
     ASSERT_FALSE(commands.isEmpty());
-    EXPECT_EQ(commands.mid(commands.size() - 2), QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_EQ(commands.mid(commands.size() - 2),
+              QStringList({Item::Push(ButtonCode::FmsExecute), Item::Switch(ToggleCode::CduExecLamp, "0")}));
 }
 
 // EXEC's lamp is lit only while there is something to execute: ACTIVATE of
@@ -217,22 +222,22 @@ TEST_F(FmsTest, ExecLampOnlyWithSomethingToExecute)
 {
     fms->Initialise(true);
     fms->ActivateRoute(true);
-    EXPECT_FALSE(commands.contains("T 67 1 ")) << commands.join('|').toStdString();
+    EXPECT_FALSE(commands.contains(Item::Switch(ToggleCode::CduExecLamp, "1"))) << commands.join('|').toStdString();
     fms->SetExecPending();
-    EXPECT_FALSE(commands.contains("T 67 1 ")) << commands.join('|').toStdString();
+    EXPECT_FALSE(commands.contains(Item::Switch(ToggleCode::CduExecLamp, "1"))) << commands.join('|').toStdString();
 
     fms->RouteList.resize(2);
     fms->RouteList[1].ID = QStringLiteral("A");
     commands.clear();
     fms->SetExecPending();
     EXPECT_TRUE(fms->ModificationPending);
-    EXPECT_EQ(commands, QStringList({"T 67 1 "}));
+    EXPECT_EQ(commands, QStringList({Item::Switch(ToggleCode::CduExecLamp, "1")}));
     fms->RouteActivated = true;
     fms->RouteList[1].ID.clear();
     commands.clear();
     fms->TypeSpecificCduCommands(128);
     EXPECT_EQ(fms->Sp(2), "NO ROUTE");
-    EXPECT_EQ(commands, QStringList({"T 67 0 "}));
+    EXPECT_EQ(commands, QStringList({Item::Switch(ToggleCode::CduExecLamp, "0")}));
     commands.clear();
     fms->TypeSpecificCduCommands(128);  // the lamp is out already
     EXPECT_TRUE(commands.isEmpty()) << commands.join('|').toStdString();

@@ -1,4 +1,7 @@
+#include "CommandItems.h"
 #include "FmsFixture.h"
+
+using namespace Commands;
 
 // The line-select keys and the line entry and select rules, page by page.
 
@@ -187,7 +190,7 @@ TEST_F(FmsTest, PerfInitCompletenessIsAPureTestAndTheRulesMarkThePendingModifica
     Type(QStringLiteral("350"));
     fms->Cdu_Rsk(1);
     EXPECT_TRUE(fms->ModificationPending);
-    EXPECT_EQ(commands.last(), "T 67 1 ");
+    EXPECT_EQ(commands.last(), Item::Switch(ToggleCode::CduExecLamp, "1"));
     EXPECT_EQ(perf.RSK(6), "");  // complete but not executed
 }
 

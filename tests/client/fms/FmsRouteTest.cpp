@@ -3,11 +3,14 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "CommandItems.h"
 #include "FmsFixture.h"
 #include "client/display/NdShareReader.h"
 #include "client/planning/Navigate.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
+
+using namespace Commands;
 
 // The route and its legs: editing, the RTE and LEGS pages, the vertical
 // profile, the route states with EXEC, ERASE and REVERSE, the exchange files
@@ -637,7 +640,7 @@ TEST_F(FmsRouteTest, ActivateExecEraseAndReverse)
     fms->ActivateRoute(true);
     EXPECT_TRUE(fms->RouteActivated);
     ASSERT_FALSE(commands.isEmpty());
-    EXPECT_EQ(commands.first(), "T 67 1 ");
+    EXPECT_EQ(commands.first(), Item::Switch(ToggleCode::CduExecLamp, "1"));
     EXPECT_EQ(rte.LSKAll(5), "<SAVE");
     EXPECT_EQ(Idents(RouteLegs()), QStringList({"25R", "A", "B", "C", "08", ""}));
     EXPECT_EQ(trip->dep().RwNr, "25R");
@@ -646,7 +649,7 @@ TEST_F(FmsRouteTest, ActivateExecEraseAndReverse)
     commands.clear();
     fms->ExecuteModification();
     EXPECT_TRUE(fms->IsExecuted());
-    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_EQ(commands, QStringList({Item::Push(ButtonCode::FmsExecute), Item::Switch(ToggleCode::CduExecLamp, "0")}));
     EXPECT_EQ(rte.TITLE, "ACT RTE");
     // The LEGS page the pilot turns to next shows the executed route too.
     fms->TypeSpecificCduCommands(120);
@@ -715,7 +718,8 @@ TEST_F(FmsRouteTest, ExecOnPerfInitAndEraseAfterADirectTo)
     EXPECT_FALSE(fms->DirectToPending);
     EXPECT_EQ(legs.RSKAll(6), "STEP>");
     EXPECT_EQ(Idents(RouteLegs()), executed);
-    EXPECT_EQ(commands.mid(commands.size() - 2), QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_EQ(commands.mid(commands.size() - 2),
+              QStringList({Item::Push(ButtonCode::FmsExecute), Item::Switch(ToggleCode::CduExecLamp, "0")}));
 }
 
 TEST_F(FmsRouteTest, SituationReloadWritesOnlyAnIdentIntoActive)
@@ -752,7 +756,7 @@ TEST_F(FmsRouteTest, ExecWithTheShareGoneKeepsThePreviousFiles)
     fms->ExecuteModification();
     EXPECT_FALSE(reports.isEmpty());
     EXPECT_TRUE(reports.last().startsWith(QStringLiteral("EXEC: EXEC and PROF not written")));
-    EXPECT_FALSE(commands.contains(QStringLiteral("P 218 0 ")));  // the server is not told
+    EXPECT_FALSE(commands.contains(Item::Push(ButtonCode::FmsExecute)));  // the server is not told
     EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), before);
 }
 
@@ -808,7 +812,8 @@ TEST_F(FmsRouteTest, ANonMastersExecStaysOnItsOwnPc)
     EXPECT_EQ(Rte().TITLE, "ACT RTE");
     for (const RouteRecord& r : RouteLegs())
         EXPECT_EQ(r.Color, 0xFF00FF);
-    EXPECT_EQ(commands, QStringList({"T 67 0 "}));  // the light goes out; no plan for the server
+    EXPECT_EQ(commands,
+              QStringList({Item::Switch(ToggleCode::CduExecLamp, "0")}));  // the light goes out; no plan for the server
     EXPECT_EQ(ReadAll(Share() + QStringLiteral("EXEC")), exec);
     EXPECT_EQ(ReadAll(Share() + QStringLiteral("PROF")), prof);
     for (const QString& flag : flags)
@@ -819,7 +824,7 @@ TEST_F(FmsRouteTest, ANonMastersExecStaysOnItsOwnPc)
     panel.master = true;
     commands.clear();
     fms->ExecuteModification();
-    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_EQ(commands, QStringList({Item::Push(ButtonCode::FmsExecute), Item::Switch(ToggleCode::CduExecLamp, "0")}));
     EXPECT_NE(ReadAll(Share() + QStringLiteral("EXEC")), exec);
     EXPECT_NE(ReadAll(Share() + QStringLiteral("PROF")), prof);
     for (const QString& flag : flags)

@@ -15,6 +15,7 @@
 #include <QSqlQuery>
 #include <set>
 
+#include "CommandItems.h"
 #include "client/display/NdShareReader.h"
 #include "client/fms/FmsHost.h"
 #include "client/fms/FmsText.h"
@@ -38,6 +39,8 @@
 #include "support/TestSupport.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GlDevice.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -368,7 +371,7 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute)
         idents << r.Ident.trimmed();
     EXPECT_TRUE(idents.contains("BRAVO")) << idents.join(',').toStdString();
     EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints"), 2);
-    EXPECT_EQ(commands.value(0), "T 67 1 ");
+    EXPECT_EQ(commands.value(0), Item::Switch(ToggleCode::CduExecLamp, "1"));
     EXPECT_GT(count("SELECT COUNT(*) FROM Waypoints WHERE IsMod <> 0"), 0);
 
     // EXEC, pressed while another page is up: EXEC and PROF in the FMS
@@ -377,7 +380,7 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute)
     commands.clear();
     Fms().TypeSpecificCduCommands(128);
     EXPECT_TRUE(Fms().IsExecuted());
-    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_EQ(commands, QStringList({Item::Push(ButtonCode::FmsExecute), Item::Switch(ToggleCode::CduExecLamp, "0")}));
     QFile exec(home.File("FMS/EXEC"));
     ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
     std::vector<RouteRecord> legs;
@@ -432,7 +435,7 @@ TEST_F(SampleFms, ThePlannerSetsUpTheFmsAndCalculatesTheKeyedRoute)
     ASSERT_GE(RouteLegs().size(), 2u);
     EXPECT_EQ(RouteLegs()[0].Ident.trimmed(), "BRAVO");
     EXPECT_EQ(RouteLegs()[1].Ident.trimmed(), "CHARL");
-    EXPECT_EQ(commands, QStringList({"P 218 0 ", "T 67 0 "}));
+    EXPECT_EQ(commands, QStringList({Item::Push(ButtonCode::FmsExecute), Item::Switch(ToggleCode::CduExecLamp, "0")}));
     exec.close();
     ASSERT_TRUE(exec.open(QIODevice::ReadOnly));
     ASSERT_TRUE(ExecFile::Parse(exec.readAll(), legs, parseError));
@@ -538,7 +541,7 @@ TEST_F(SampleFms, ExecOfAnEmptyRouteOnlySaysSo)
     Fms().Cdu_Rsk(6);  // ACTIVATE, were it offered
     Fms().TypeSpecificCduCommands(128);
     EXPECT_FALSE(QFileInfo::exists(home.File("FMS/EXEC")));
-    EXPECT_FALSE(commands.contains("P 218 0 ")) << commands.join('|').toStdString();
+    EXPECT_FALSE(commands.contains(Item::Push(ButtonCode::FmsExecute))) << commands.join('|').toStdString();
     EXPECT_FALSE(Fms().IsExecuted());
     EXPECT_EQ(Fms().Sp(2), "NO ROUTE");
     EXPECT_TRUE(Fms().IsError());

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include "ClientFolder.h"
+#include "CommandItems.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/frmMainClient.h"
@@ -26,6 +27,8 @@
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/shares/Shares.h"
+
+using namespace Commands;
 
 namespace {
 
@@ -221,7 +224,7 @@ TEST_F(ClientFolder, TheMastersStartClearsTheLastRunsPlanForEveryone)
     EXPECT_EQ(home.Read("FMS/EXEC.last"), old);
     EXPECT_EQ(home.Read("FMS/ND_COPILOT").trimmed(), "1");
     EXPECT_EQ(LogLines().filter("No executed route on this FMS master: the last run's (3 legs) is cleared").size(), 1);
-    EXPECT_TRUE(Globals().PendingPanelCommand.TakeReply().contains("P 218 0 "));
+    EXPECT_TRUE(Globals().PendingPanelCommand.TakeReply().contains(Item::Push(ButtonCode::FmsExecute)));
 
     // A reload of the same run keeps what the crew executed since.
     ASSERT_TRUE(ExecFile::WritePair(home.File("FMS/EXEC"), legs, home.File("FMS/PROF"), legs, error));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <QStringList>
+#include "common/commands/CommandTables.h"
 #include "common/joysticks/StickPoll.h"
 
 namespace {
@@ -219,6 +220,30 @@ TEST(StickPoll, SwitchesSendTheirChangesAndPushButtonsTheirValue)
     poll.Poll(s, js, host);
     EXPECT_EQ(host.Take(), (QStringList{"T 999 0 ", "T 70 1 "}));
     EXPECT_TRUE(poll.State().ButtonIndicator[2]);
+}
+
+// The push-button table's A/T arm command is a switch: a push button set to
+// it sends its own on/off state as a switch item, in both programs.
+TEST(StickPoll, APushButtonSetToTheAtArmSwitchSendsItsStateAsASwitch)
+{
+    const int atArm = Commands::CodeOf(Commands::PushTable(), "MCP_ATHR");
+    for (const StickProgram program : {StickProgram::Client, StickProgram::Server}) {
+        StickSettings s = Plain();
+        s.buttons[0] = {atArm, ButtonSetting::Push, 1};
+        Host host;
+        StickPoll poll(program);
+        JoystickState js = Rest();
+        QStringList sent;
+        for (int press = 0; press < 2; ++press) {
+            js.buttons[0] = 128;
+            poll.Poll(s, js, host);
+            js.buttons[0] = 0;
+            poll.Poll(s, js, host);
+            sent += host.Take();
+        }
+        const QString code = QString::number(atArm);
+        EXPECT_EQ(sent, (QStringList{"T " + code + " 1 ", "T " + code + " 0 "}));
+    }
 }
 
 TEST(StickPoll, UnpluggedStickKeepsItsLastReadingAndSaysSoOnce)
