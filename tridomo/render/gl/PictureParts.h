@@ -23,6 +23,8 @@ public:
 
     struct Cells {
         int u0, v0, u1, v1;  // [u0, u1) x [v0, v1), in cells
+
+        bool operator==(const Cells&) const = default;
     };
 
     static PictureParts Of(const QImage& rgba);
