@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStringList>
@@ -77,6 +78,12 @@ public:
         }
     }
     bool Running() const { return process_.state() == QProcess::Running; }
+    // Ended by itself within the bound, with status 0.
+    bool EndedWell()
+    {
+        return process_.waitForFinished(kBoundMs) && process_.exitStatus() == QProcess::NormalExit &&
+               process_.exitCode() == 0;
+    }
     void Signal(int signal) { ::kill(static_cast<pid_t>(process_.processId()), signal); }
     QString Output() const { return output_ + QString::fromLatin1(process_.readAllStandardError()); }
 
@@ -423,6 +430,21 @@ TEST_P(SimulatorPeer, AStallKeepsTheServerWaitingAndTheFirstAnswerAfterItIsFresh
         s = ReadAltitude(&feet, kTimeoutMs);
     ASSERT_EQ(s, ISimTransport::Status::Ok) << "the connection did not stand";
     EXPECT_NEAR(feet, peer->Altitude(), 1) << "the first answer after the stall";
+}
+
+// The adapter asked to end (a service stopped, Ctrl+C, its terminal closed)
+// ends from its event loop, its link and log closed as at any end.
+TEST(FgLinkProgram, EndsThroughItsEventLoopOnTermIntAndHup)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        TempFolder folder;
+        FgLinkPeer peer;
+        ASSERT_TRUE(peer.Start(folder.File("sim.sock"), folder)) << peer.process.Output().toStdString();
+        peer.process.Signal(signal);
+        EXPECT_TRUE(peer.process.EndedWell()) << peer.process.Output().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.File("sim.sock"))) << "the link's socket is left behind";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPeer, SimulatorPeer, ::testing::ValuesIn(kPeers),
