@@ -94,11 +94,11 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     bool endPutOff = false;
 
     virtual ~Impl();
-
+    // Makes the shared context current; RuntimeError when it is lost.
     void Current();
-
+    // Binds the gauge's page for drawing, its viewport and scissor set.
     void Bind();
-
+    // World times view times projection, made anew when one changed.
     const D3DXMATRIX& Combined();
 
     // A picture's quad as the parts of it that hold something. False when
@@ -133,7 +133,6 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     // in the 32-bit words a painter copies as they are, where OpenGL reads
     // them so; otherwise in RGBA bytes.
     void Read(const gldevice::GlShare::Region& from, QImage& into, bool forScreen = false);
-
     void DrawShown() override;
 
     // The frame at half its size, each pixel the smooth mean of the four
@@ -143,7 +142,7 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     // exactly between its texels; reading back the changed parts at the
     // full size and making them smaller here costs a fraction of that copy.
     void Halve();
-
+    // Copies the buffer into the kept picture's region (made on first use).
     void Keep();
 
     // The kept picture stands for the draws up to now: kept for the next
@@ -167,12 +166,8 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     void DrawPutOff(uint64_t going) override;
 
     void Add(const gldevice::FrameCommand& command, const GaugeVertex* vertices);
-
     void Flush();
-
     void BeginFrame(uint32_t argb);
-
     void EndFrame();
-
     void FinishFrame();
 };
