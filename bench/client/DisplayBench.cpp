@@ -23,8 +23,8 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tests/client/state/RecordBuilder.h"
 #include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
 #include "tridomo/render/RecordingDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 #ifndef KX_SOURCE_DIR
 #error "KX_SOURCE_DIR must name the source tree"

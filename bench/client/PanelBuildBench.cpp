@@ -16,7 +16,7 @@
 #include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 #ifndef KX_SOURCE_DIR
 #error "KX_SOURCE_DIR must name the source tree"

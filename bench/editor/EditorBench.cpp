@@ -21,7 +21,7 @@
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 #ifndef KX_SOURCE_DIR
 #error "KX_SOURCE_DIR must name the source tree"

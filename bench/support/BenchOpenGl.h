@@ -1,7 +1,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 #include <QString>
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 // True when OpenGL can draw here; otherwise the benchmark is skipped with the
 // reason. The caller has made its application first.

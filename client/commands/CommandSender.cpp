@@ -17,7 +17,7 @@ void CommandSender::ExecuteGlobalCodes(int16_t code)
 void CommandSender::ExecuteGlobalSwitchCodes(int16_t code, int16_t value)
 {
     if (code > 0)
-        Queue(QStringLiteral("T %1 %2 ").arg(code).arg(value));
+        Queue(Link::ToggleItem(code, value, decimal_));
 }
 
 void CommandSender::ExecuteAnalogCodes(int16_t code, float value)

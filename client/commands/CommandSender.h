@@ -25,6 +25,7 @@ public:
     void Queue(const QString& item);
 
     void SetDecimalSeparator(QChar c) { decimal_ = c; }
+    QChar DecimalSeparator() const { return decimal_; }
     // Where a full queue is told; the log unless a test hands another.
     std::function<void(const QString&)> Log;
 

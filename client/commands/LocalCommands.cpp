@@ -3,6 +3,7 @@
 #include "client/commands/CommandSender.h"
 #include "client/commands/ICommandPanel.h"
 #include "common/commands/CommandCodes.h"
+#include "common/link/CommandItem.h"
 
 using namespace Commands;
 
@@ -87,7 +88,7 @@ void LocalCommands::Overlay(bool& shown, QString& label, const char* text, int c
     shown = !shown;
     panel_.SetNdCaptionId(caption);
     label = shown ? QString::fromLatin1(text) : QString();
-    sender_.Queue(QStringLiteral("T %1 %2 ").arg(switchCode).arg(shown ? 1 : 0));
+    sender_.Queue(Link::ToggleItem(static_cast<int16_t>(switchCode), shown ? 1 : 0, sender_.DecimalSeparator()));
     panel_.RequestMapUpdate();
 }
 
@@ -96,13 +97,13 @@ void LocalCommands::Overlay(bool& shown, QString& label, const char* text, int c
 void LocalCommands::ToggleSwitch(int16_t& mirror, int switchCode)
 {
     mirror = mirror != 0 ? 0 : 1;
-    sender_.Queue(QStringLiteral("T %1 %2 ").arg(switchCode).arg(mirror));
+    sender_.Queue(Link::ToggleItem(static_cast<int16_t>(switchCode), mirror, sender_.DecimalSeparator()));
 }
 
 void LocalCommands::ToggleSwitch(bool& mirror, int switchCode)
 {
     mirror = !mirror;
-    sender_.Queue(QStringLiteral("T %1 %2 ").arg(switchCode).arg(mirror ? 1 : 0));
+    sender_.Queue(Link::ToggleItem(static_cast<int16_t>(switchCode), mirror ? 1 : 0, sender_.DecimalSeparator()));
 }
 
 void LocalCommands::SetPanel(int n)

@@ -129,8 +129,6 @@ FmsHost::FmsHost(std::function<frmPanel*()> panel, IPanelHost* host, const QStri
     tempConnection_ = QStringLiteral("fms_temp_") + tag;
 }
 
-IFmsPanel& FmsHost::PanelValues() { return *panelValues_; }
-
 FmsHost::~FmsHost()
 {
     fms_.reset();

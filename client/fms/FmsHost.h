@@ -29,7 +29,6 @@ public:
     clsFMS& Fms() { return *fms_; }
     clsCfg& Cfg() { return *cfg_; }
     clsTrip& Trip() { return *trip_; }
-    IFmsPanel& PanelValues();
 
     // The planner's start for the FMS until the planner set-up takes it
     // over: plan.cfg, the two databases, the stored plans and the active trip.

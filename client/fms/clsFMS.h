@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -308,6 +309,9 @@ public:
     clsAcft* FmsAircraft() const { return fmsAircraft_.get(); }
 
 private:
+    // What IsDisc and IsMod of a route point hold when set (the classic True).
+    static constexpr int16_t kTrue = -1;
+
     // ICduHost
     bool LinkHasPage(const QString& word) override { return PageWordHasPage(word); }
     bool LoadLayout(const QString& pageName, CduLayout& layout) override;

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t kMagenta = 0xFF00FF;
 constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int16_t kTrue = -1;
 
 template <typename T>
 bool Has(const std::vector<T>& list, int i)

@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t kMagenta = 0xFF00FF;
 constexpr int32_t kCyan = 0xFFFF00;
 constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int16_t kTrue = -1;
 const QString kDiscLabel = QStringLiteral("--ROUTE DISCONTINUITY--");
 
 // Relative list position r (1, 2, .. 5, 7, .. 11, 13 ..) of display entry i.

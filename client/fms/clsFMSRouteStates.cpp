@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int16_t kTrue = -1;
-
 QString Title(const clsCDU& page, const QString& suffix) { return page.State + suffix; }
 
 }  // namespace

@@ -13,11 +13,6 @@ DesignerSetupWindows::DesignerSetupWindows(std::unique_ptr<IAdvancedDesigners> d
 
 DesignerSetupWindows::~DesignerSetupWindows() = default;
 
-void DesignerSetupWindows::SetDesigners(std::unique_ptr<IAdvancedDesigners> designers)
-{
-    designers_ = designers ? std::move(designers) : std::make_unique<NoDesigners>();
-}
-
 void DesignerSetupWindows::ShowGaugeSetup(frmPanel& panel, QWidget* gauge)
 {
     if (open_ || !gauge)

@@ -13,8 +13,6 @@ public:
     ~DesignerSetupWindows() override;
     void ShowGaugeSetup(frmPanel& panel, QWidget* gauge) override;
     void ShowLabelSetup(frmPanel& panel, QLabel* label) override;
-    // The designers "Advanced" opens; until they are handed, none.
-    void SetDesigners(std::unique_ptr<IAdvancedDesigners> designers);
 
 private:
     std::unique_ptr<IAdvancedDesigners> designers_;

@@ -1,7 +1,9 @@
 #include "common/joysticks/StickPoll.h"
 #include <cmath>
 #include "common/classic/NumberText.h"
+#include "common/classic/Regional.h"
 #include "common/commands/CommandTables.h"
+#include "common/link/CommandItem.h"
 
 namespace {
 
@@ -210,7 +212,8 @@ void StickPoll::Poll(const StickSettings& s, const std::optional<JoystickState>&
                 if (st != state_.ButtonLatch[b]) {
                     if (bs.CommandCode == 999 && !server && st < host.SubpanelCount())
                         host.SelectSubpanel(st);
-                    host.Append(QStringLiteral("T %1 %2 ").arg(bs.CommandCode).arg(st));
+                    host.Append(Link::ToggleItem(static_cast<int16_t>(bs.CommandCode), static_cast<float>(st),
+                                                 Regional::Current().Decimal));
                     state_.ButtonLatch[b] = st;
                 }
             } else if (bs.ButtonKind == ButtonSetting::Push) {

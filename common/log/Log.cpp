@@ -133,8 +133,6 @@ bool Log::MirrorsToStandardError()
     return *Mirror();
 }
 
-void Log::SetMirrorToStandardError(bool on) { Mirror() = on; }
-
 QString Log::TextOf(const QString& line) { return IsStamp(line) ? line.mid(kStampLength) : line; }
 
 bool WriteLog(const QString& text)

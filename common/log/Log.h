@@ -34,9 +34,8 @@ void StartRun(const QString& path);
 void HoldForRun(const QString& text, Level level = Level::Info);
 
 // Whether lines also go to standard error; decided once from the
-// environment, set by tests.
+// environment.
 bool MirrorsToStandardError();
-void SetMirrorToStandardError(bool on);
 
 // A line of the log without its time (for readers of the log); a line
 // without a time is returned as it is.

@@ -7,6 +7,7 @@
 #include "common/cli/ToolCommandLine.h"
 #include "common/paths/RuntimePaths.h"
 #include "peers/fglink/FgLink.h"
+#include "platform/app/TerminationSignals.h"
 
 // fglink: the FlightGear adapter. Answers the server's simulator link on a
 // local socket as an FS-family simulator, backed by a running FlightGear.
@@ -38,8 +39,6 @@ bool Port(const QString& text, quint16* port)
     *port = static_cast<quint16>(v);
     return true;
 }
-
-void Quit(int) { QCoreApplication::quit(); }
 
 }  // namespace
 
@@ -134,8 +133,13 @@ int main(int argc, char** argv)
     FgLink link(o, std::move(*generic), std::move(*map));
     if (!link.Start(&error))
         return Fail(error);
-    std::signal(SIGTERM, Quit);
-    std::signal(SIGINT, Quit);
+    // TERM, INT and HUP end the adapter from the event loop (the link and
+    // the log closed as at any end); USR1 asks for window pictures, and
+    // the adapter has none.
+    const TerminationSignals ending([](int signal) {
+        if (signal != SIGUSR1)
+            QCoreApplication::quit();
+    });
     if (const int ms = p.Value(runFor).toInt(); ms > 0)
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();

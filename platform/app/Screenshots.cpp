@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
-#include "platform/dialogs/HeadlessDialogs.h"
 
 namespace {
 QString FileSafe(QString name)
@@ -32,18 +31,4 @@ void ScheduleScreenshots(const QString& folder, const QString& program, int afte
         if (quit)
             QApplication::exit(0);
     });
-}
-
-void ScheduleScreenshotsFromArguments(const QStringList& arguments, const QString& program)
-{
-    const qsizetype s = arguments.indexOf(QStringLiteral("--screenshots"));
-    if (s < 0 || s + 1 >= arguments.size())
-        return;
-    // Nobody is at the screen: boxes are printed and answered by default.
-    SetDialogs(std::make_unique<HeadlessDialogs>());
-    int runFor = 4000;
-    const qsizetype r = arguments.indexOf(QStringLiteral("--run-for"));
-    if (r >= 0 && r + 1 < arguments.size())
-        runFor = arguments.at(r + 1).toInt();
-    ScheduleScreenshots(arguments.at(s + 1), program, runFor, true);
 }

@@ -32,7 +32,7 @@
 #include "editor/window/frmTest.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 namespace {
 

@@ -10,14 +10,6 @@ int FgTally::RefusedCount() const
     return n;
 }
 
-int FgTally::LeftOutCount() const
-{
-    int n = 0;
-    for (const int c : LeftOut)
-        n += c;
-    return n;
-}
-
 FgDatReader::FgDatReader(QString file) { tally_.File = std::move(file); }
 
 void FgDatReader::Line(int number, const QByteArray& line)

@@ -30,5 +30,4 @@ struct FgTally {
     void Leave(const QString& kind) { ++LeftOut[kind]; }
     void Note(const QString& what) { ++Noted[what]; }
     int RefusedCount() const;
-    int LeftOutCount() const;
 };

@@ -6,7 +6,7 @@
 
 #include "tridomo/render/GaugeGeometry.h"
 #include "tridomo/render/GaugeRenderer.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 namespace {
 

@@ -21,5 +21,3 @@ void PaintStickIndicator(QLabel* indicator, bool red)
     indicator->setStyleSheet(red ? QStringLiteral("background: red; border: 1px solid black;")
                                  : QStringLiteral("background: white; border: 1px solid black;"));
 }
-
-bool StickIndicatorRed(const QLabel* indicator) { return indicator->property("red").toBool(); }

@@ -7,5 +7,3 @@ class QWidget;
 // encoder at work.
 QLabel* MakeStickIndicator(QWidget* parent);
 void PaintStickIndicator(QLabel* indicator, bool red);
-// True while the square is red.
-bool StickIndicatorRed(const QLabel* indicator);

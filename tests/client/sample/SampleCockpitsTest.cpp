@@ -38,8 +38,8 @@
 #include "support/TestSupport.h"
 #include "tools/mkgauges/PfdLayout.h"
 #include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
 #include "tridomo/render/TextTextures.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "platform/shares/Shares.h"
 #include "support/TestSupport.h"
 #include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 using namespace Commands;
 

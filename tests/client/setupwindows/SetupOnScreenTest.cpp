@@ -20,7 +20,7 @@
 #include "platform/app/GaugeFonts.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "tridomo/control/UserTridomo.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "client/state/ClientGlobals.h"
 #include "common/paths/ProgramPaths.h"
 #include "platform/dialogs/ScriptedDialogs.h"
-#include "tridomo/render/GlDevice.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 namespace {
 

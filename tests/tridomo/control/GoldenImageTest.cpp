@@ -14,8 +14,8 @@
 #include "tridomo/control/GaugeShot.h"
 #include "tridomo/control/UserTridomo.h"
 #include "tridomo/render/GaugeRenderer.h"
-#include "tridomo/render/GlDevice.h"
 #include "tridomo/render/TextTextures.h"
+#include "tridomo/render/gl/GlDevice.h"
 
 namespace {
 
