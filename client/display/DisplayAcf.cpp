@@ -54,7 +54,7 @@ void Asi(DisplayContext& c, TridomoModel& d)
         if (d.NeedleHasSens())
             d.DoSensitivity(0, static_cast<int16_t>(n), static_cast<float>(v));
         else
-            d.SetNeedleValue(v);
+            DialNeedle(d, v);
     }
     d.SetCaptionID(2);
     d.SetCaption(Text(d.NeedleScalar() * s.CurrentTAS));
@@ -177,7 +177,7 @@ void Verti(DisplayContext& c, TridomoModel& d)
     if (d.NeedleHasSens())
         d.DoSensitivity(0, 0, c.State.CurrentVS);
     else
-        d.SetNeedleValue(d.NeedleScalar() * c.State.CurrentVS);
+        DialNeedle(d, d.NeedleScalar() * c.State.CurrentVS);
     d.SetBugID(0);
     d.SetBugValue(c.State.ApVerticalSpeed);
 }
