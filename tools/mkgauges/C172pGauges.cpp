@@ -166,10 +166,17 @@ void Turnc(TridomoModel& m)
     // The two wires the ball stands between in a coordinated turn.
     constexpr double kWire = 6.5 / kPerUnit;
     Scale(m, 3, -kWire, kWire, (180 - 6.5) * degree, (180 + 6.5) * degree);
-    Marks(m, 0, -36, 36, 18, 15, 0.8, false);
-    Marks(m, 1, -36, 36, 18, 15, 0.8, false);
+    // The needle's scales keep their rings, off; the face's marks are level
+    // and a standard-rate turn each way (the wing tip down), on scales of
+    // their own that start at the first mark.
+    Tic(m, {0, -36, 36, 36, 15, 18.5, 0.8, kWhite, false, false});
+    Tic(m, {1, -36, 36, 36, 15, 18.5, 0.8, kWhite, false, false});
     Tic(m, {2, -kBallRange, kBallRange, 2 * kBallRange, 12.5, 16.5, 0.3, kGrey, false, true, 1});
     Tic(m, {3, -kWire, kWire, 2 * kWire, 12, 17, 0.4, 0x909090, false, true, 1});
+    Scale(m, 4, 0, 18, 90 * degree, 108 * degree);    // right wing: level, right turn
+    Scale(m, 5, -18, 0, 252 * degree, 270 * degree);  // left wing: left turn, level
+    Marks(m, 4, 0, 18, 18, 15, 0.8, false);
+    Marks(m, 5, -18, 0, 18, 15, 0.8, false);
     const double tube = kBallRange + 6 / kPerUnit;
     Annular(m, 2, -tube, tube, 12.5, 16.5, kGrey, true);
     // A needle stops at its stop value: a left turn and the ball's right
@@ -180,8 +187,9 @@ void Turnc(TridomoModel& m)
     DrivenNeedle(m, 2, 3, 3, QString(), 1);
     m.SetNeedleBase(13);
     m.SetNeedleStopValue(-kBallRange);
-    Caption(m, QStringLiteral("L"), -14, -9);
-    Caption(m, QStringLiteral("R"), 14, -9);
+    // The letters under the standard-rate marks.
+    Caption(m, QStringLiteral("L"), -12, -5.5);
+    Caption(m, QStringLiteral("R"), 12, -5.5);
     Caption(m, QStringLiteral("TURN"), 0, 9);
     Hub(m);
     TextsOverNeedles(m);
@@ -228,6 +236,15 @@ void Asi(TridomoModel& m)
     m.SetAnnularColor(kRed);
 }
 
+// The heading indicator's lubber line: a fixed index at the top, on a
+// scale of its own that the card's turning leaves alone.
+void DirInd(TridomoModel& m)
+{
+    const int scale = m.Scales();
+    Scale(m, scale, 0, 360, 0, 2 * kPi);
+    Tic(m, {scale, 0, 0, 1, 15.8, 20.5, 1, kAmber});
+}
+
 void Verti(TridomoModel& m)
 {
     // Thousands of feet a minute, 2000 either way, marks every hundred and
@@ -248,7 +265,7 @@ const std::vector<Borrowed>& BorrowedDials()
         {"Asi", true, kAsi, Asi},
         {"Hori", false, kHori, {}},
         {"Alti", false, kAlti, {}},
-        {"DirInd", true, kDirInd, {}},
+        {"DirInd", true, kDirInd, DirInd},
         {"Verti", false, kVerti, Verti},
         {"Clock1", false, kClock, {}},
         {"Vor1", false, kVor, {}},

@@ -745,6 +745,22 @@ TEST_F(Glass, VorVariantsByCodeBase)
     state.NavReceivers[2].ToFrom = 2;
     Instruments::DisplayNav(Context());
     EXPECT_EQ(CaptionOf(vor2, 0), "FROM");
+    // The legacy face's glideslope: without one the flag shows and the
+    // needle is stowed, not centred as if on the glideslope.
+    vor1.SetCodeBase("Legacy");
+    const auto gsNeedleOn = [&vor1] {
+        vor1.SetNeedleID(2);
+        return vor1.NeedleOn();
+    };
+    Instruments::DisplayNav(Context());
+    EXPECT_EQ(CaptionOf(vor1, 2), "GS");
+    EXPECT_FALSE(gsNeedleOn());
+    nav1.GsActive = 1;
+    nav1.GsNeedle = -127;
+    Instruments::DisplayNav(Context());
+    EXPECT_EQ(CaptionOf(vor1, 2), "");
+    EXPECT_TRUE(gsNeedleOn());
+    EXPECT_NEAR(NeedleOf(vor1, 2), 20, 1e-3);
 }
 
 TEST_F(Glass, AGaugeWithoutItsElementsIsToldOnceAndTheOthersMove)
