@@ -103,6 +103,12 @@ void Alti(DisplayContext& c, TridomoModel& d)
         if (d.NeedleOn())
             d.SetNeedleValue(s.AltitudeSetInHg);
     } else {
+        // The setting window, where the face has one.
+        if (d.Captions() > 1) {
+            d.SetCaptionID(1);
+            d.SetCaption(QString::number(s.AltitudeSetInHg, 'f', 2));
+            d.SetCaptionID(0);
+        }
         if (k >= 10) {
             d.SetCaption(Text(std::floor(a)));
             d.SetCaptionOn(true);

@@ -823,6 +823,12 @@ std::vector<std::pair<QString, Builder>> Files()
             // six thousand.
             if (QLatin1String(d.name) == QLatin1String("Verti"))
                 SampleGauges::VerticalSpeedFace(m, {{1, 3, 0.1}, {2, 1.5, 0.5}, {6, 1.5, 1}}, {0, 0.5, 1, 2, 4, 6});
+            // The altimeter's setting window below the hub, in inches of
+            // mercury as the display writes it.
+            if (QLatin1String(d.name) == QLatin1String("Alti")) {
+                Caption(m, QStringLiteral("29.92"), 0, -7.5, kWhite);
+                m.SetCaptionBackColor(0x303030);
+            }
             // A clock's face reads the hours, 12 at the top.
             if (QLatin1String(d.name) == QLatin1String("Clock1")) {
                 m.SetTicID(1);

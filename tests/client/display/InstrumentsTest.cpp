@@ -186,6 +186,7 @@ TEST_F(Instruments_, AltimeterFamilies)
     // General family: the digital caption from 10,000 ft on.
     state.CurrentAlt = 9999;
     Instruments::DisplayAcf(c);
+    EXPECT_EQ(CaptionOf(alti, 1), "29.92") << "the setting window";
     alti.SetCaptionID(0);
     EXPECT_FALSE(alti.CaptionOn());
     alti.SetIconID(0);
