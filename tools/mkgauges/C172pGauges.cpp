@@ -96,6 +96,7 @@ void Engine(TridomoModel& m, const EngineDial& d)
     while (m.Annulars() < 5)
         Band(m, d.min, d.min, kWhite, false);
     DrivenNeedle(m, 0, 15, 1, QLatin1String(d.parameter), d.scalar);
+    m.SetNeedleStopValue(d.min);  // a needle read from the file rests on its stop too
     Caption(m, QLatin1String(d.caption), 0, 7);
     Caption(m, QLatin1String(d.unit), 0, -9);
     Hub(m);
@@ -218,6 +219,14 @@ void Asi(TridomoModel& m)
         m.SetTicStartValue(40);
         m.SetTicStopValue(200);
         m.SetTicDelta(t == 0 ? 5 : 20);
+    }
+    // The needles rest on the 40 kt stop, read from the file as from the
+    // record: the file keeps the angle of 40 in degrees from the scale's 0.
+    const double restAngle = 40.0 / 160 * (5.93 - 0.35) * 180 / kPi;
+    for (int16_t n = 0; n < m.Needles(); ++n) {
+        m.SetNeedleID(n);
+        m.SetNeedleStopValue(40);
+        m.SetNeedleValue(restAngle);
     }
     const Range bands[] = {{129, 163, kYellow}, {48, 129, kGreen}};
     for (int16_t a = 0; a < 2 && a < m.Annulars(); ++a) {
