@@ -96,7 +96,10 @@ void Engine(TridomoModel& m, const EngineDial& d)
     while (m.Annulars() < 5)
         Band(m, d.min, d.min, kWhite, false);
     DrivenNeedle(m, 0, 15, 1, QLatin1String(d.parameter), d.scalar);
-    m.SetNeedleStopValue(d.min);  // a needle read from the file rests on its stop too
+    // A needle read from the file rests on its stop too: the file keeps the
+    // angle of the scale's first figure, in degrees from the scale's 0.
+    m.SetNeedleStopValue(d.min);
+    m.SetNeedleValue(d.min / (d.max - d.min) * (kArcStop - kArcStart) * 180 / kPi);
     Caption(m, QLatin1String(d.caption), 0, 7);
     Caption(m, QLatin1String(d.unit), 0, -9);
     Hub(m);
