@@ -695,10 +695,11 @@ protected:
                 [](double b) { return b; }, 5);
             // The VOR's course needle: across the face below its middle. It
             // hangs from a pivot far above the face and turns 20 degrees at
-            // full scale, its tip on the fifth dot; on this row a full
-            // deflection stands 0.69 of the half width from the centre (0.3
-            // at 9 degrees, as tan 20 to tan 9). A dot of the glideslope's
-            // column is no needle: the needle runs on above and below.
+            // full scale, its tip on the fifth dot; this row lies 1.7 half
+            // widths below the pivot, so a full deflection stands 1.7 tan 20
+            // = 0.62 of the half width from the centre. A dot of the
+            // glideslope's column is no needle: the needle runs on above and
+            // below.
             {
                 const QRect r = Scaled(shot, {170, 330, 150, 150});
                 const int y = r.y() + r.height() * 5 / 8;
@@ -730,10 +731,7 @@ protected:
                 // As degrees on a face of its own: 100 a half width.
                 dial(
                     "VOR needle", VorDefl, best * 100,
-                    [](double d) {
-                        return 30 * std::tan(std::clamp(d, -1.0, 1.0) * 20 * kPi / 180) / std::tan(9 * kPi / 180);
-                    },
-                    6);
+                    [](double d) { return 170 * std::tan(std::clamp(d, -1.0, 1.0) * 20 * kPi / 180); }, 6);
             }
             // The heading card: the magnetic heading at its top. The cockpit
             // smooths the heading (a tenth of the way a record, ten records a
