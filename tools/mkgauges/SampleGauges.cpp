@@ -526,7 +526,15 @@ void Nd(TridomoModel& m, const NdMode& mode)
         {"5", 'C', 8, 8, kWhite},  // 32, 33
     };
     for (const auto& c : captions) {
-        Caption(m, QString::fromLatin1(c.text), c.x, c.y, c.colour);
+        // The expanded rose's centre, where the track line starts, lies
+        // at the bottom: its heading readout stands at the top instead,
+        // above the arc, clear of the line.
+        // Its half-range labels stand on the half-range ring, not on the
+        // rose's marks.
+        const int index = m.Captions();
+        const bool headingReadout = index >= 25 && index <= 27, halfRange = index == 28 || index == 29;
+        const double y = !expanded ? c.y : headingReadout ? 19.2 : halfRange ? -12.5 : c.y;
+        Caption(m, QString::fromLatin1(c.text), halfRange && expanded ? c.x * 0.9 : c.x, y, c.colour);
         m.SetCaptionAlign(QString(QLatin1Char(c.align)));
         if (c.align == 'R')
             m.SetCaptionXRight(QString::number(c.x));
