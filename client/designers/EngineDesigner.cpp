@@ -524,6 +524,16 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
     const bool styleChanged = form_.NeedleType != was.NeedleType;
     const bool sector = Has(g, Elem::Needle, 0) && g.NeedleStyle() == 3;
     const bool rings = form_.Check(ECheck::Annulars) != 0;
+    // The sector needle's rings and the hub follow needle 0's style as the
+    // gauge has it: the style option and the EICAS preset write the style
+    // straight onto the gauge, so a style the box no longer shows as changed
+    // (the preset walks the needle box over every needle) still brings its
+    // rings with it.
+    const bool sectorKind = kind_.layout != L::Oil && kind_.layout != L::Fuel && !kind_.meters;
+    bool sectorMoved = styleChanged;
+    for (int a : {3, 4})
+        if (sectorKind && Has(g, Elem::Annular, a) && g.AnnularOn() != sector)
+            sectorMoved = true;
     const int needle = BoxNeedle();
     if (needle >= 0 && Has(g, Elem::Needle, needle)) {
         const int style = g.NeedleStyle();
@@ -601,15 +611,15 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
             ring(0, EBox::Greenline, EBox::GrStop, ESwatch::Green, rings);
             ring(1, EBox::YellowLine, EBox::YelStop, ESwatch::Yellow, rings);
             ring(2, EBox::Redline, EBox::Top, ESwatch::Red, rings);
-            if (styleChanged && Has(g, Elem::Annular, 4))
+            if (sectorMoved && Has(g, Elem::Annular, 4))
                 g.SetAnnularOn(sector);
             if (Has(g, Elem::Annular, 3)) {
-                if (styleChanged)
+                if (sectorMoved)
                     g.SetAnnularOn(sector);
                 if (kind_.numeral != EngineKind::Numeral::SFuel && colourChanged(ESwatch::Scale))
                     g.SetAnnularColor(form_.Colour(ESwatch::Scale));
             }
-            if (sector && (styleChanged || colourChanged(ESwatch::Needle)) && Has(g, Elem::Annular, 4))
+            if (sector && (sectorMoved || colourChanged(ESwatch::Needle)) && Has(g, Elem::Annular, 4))
                 g.SetAnnularColor(form_.Colour(ESwatch::Needle));
             tic(0, 0, ECheck::Tics, false, true);
             tic(1, 0, ECheck::Tic1, true, true);
@@ -625,7 +635,7 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
     // either or the line itself changed (the rings' switch and the needle's
     // style turn rings on and off under it).
     const bool boxesChanged = form_.Boxes != was.Boxes;
-    if (checkChanged(ECheck::Redline) || boxesChanged || checkChanged(ECheck::Annulars) || styleChanged) {
+    if (checkChanged(ECheck::Redline) || boxesChanged || checkChanged(ECheck::Annulars) || sectorMoved) {
         ApplyRedLine(g, form_.Check(ECheck::Redline) != 0);
         if (form_.Check(ECheck::Redline) && Has(g, Elem::Annular, 2))
             g.SetAnnularOn(true);
@@ -642,7 +652,7 @@ void EngineDesigner::ApplySettings(TridomoModel& g)
         g.SetNeedleColor(form_.Colour(ESwatch::Needle));
     // The hub of a needle gauge is hub 0.
     if (Has(g, Elem::Hub, 0)) {
-        if (styleChanged)
+        if (sectorMoved)
             g.SetHubOn(!sector);
         if (colourChanged(ESwatch::Needle))
             g.SetHubColor(form_.Colour(ESwatch::Needle));

@@ -54,7 +54,7 @@ void Asi(DisplayContext& c, TridomoModel& d)
         if (d.NeedleHasSens())
             d.DoSensitivity(0, static_cast<int16_t>(n), static_cast<float>(v));
         else
-            d.SetNeedleValue(v);
+            DialNeedle(d, v);
     }
     d.SetCaptionID(2);
     d.SetCaption(Text(d.NeedleScalar() * s.CurrentTAS));
@@ -103,6 +103,12 @@ void Alti(DisplayContext& c, TridomoModel& d)
         if (d.NeedleOn())
             d.SetNeedleValue(s.AltitudeSetInHg);
     } else {
+        // The setting window, where the face has one.
+        if (d.Captions() > 1) {
+            d.SetCaptionID(1);
+            d.SetCaption(QString::number(s.AltitudeSetInHg, 'f', 2));
+            d.SetCaptionID(0);
+        }
         if (k >= 10) {
             d.SetCaption(Text(std::floor(a)));
             d.SetCaptionOn(true);
@@ -177,7 +183,7 @@ void Verti(DisplayContext& c, TridomoModel& d)
     if (d.NeedleHasSens())
         d.DoSensitivity(0, 0, c.State.CurrentVS);
     else
-        d.SetNeedleValue(d.NeedleScalar() * c.State.CurrentVS);
+        DialNeedle(d, d.NeedleScalar() * c.State.CurrentVS);
     d.SetBugID(0);
     d.SetBugValue(c.State.ApVerticalSpeed);
 }

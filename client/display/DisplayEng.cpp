@@ -44,7 +44,7 @@ double AllNeedles(const Pass& p, TridomoModel& d, bool powered, double divisor =
     for (int n = 0; n < d.Needles(); ++n) {
         d.SetNeedleID(static_cast<int16_t>(n));
         last = p.V(d);
-        d.SetNeedleValue((powered ? p.Powered(last) : last) / divisor);
+        DialNeedle(d, (powered ? p.Powered(last) : last) / divisor);
     }
     return last;
 }
@@ -73,9 +73,9 @@ void Dial(const Pass& p, const QString& kind, TridomoModel& d, DisplayMemory& m)
             AllNeedles(p, d, true);
         } else {
             d.SetNeedleID(0);
-            d.SetNeedleValue(p.Powered(p.V(d)));
+            DialNeedle(d, p.Powered(p.V(d)));
             d.SetNeedleID(1);
-            d.SetNeedleValue(p.Powered(modMain::CelsiusToFahrenheit(static_cast<float>(p.V(d)))));
+            DialNeedle(d, p.Powered(modMain::CelsiusToFahrenheit(static_cast<float>(p.V(d)))));
         }
     } else if (kind == QLatin1String("OilTemp") || kind == QLatin1String("OilPress") ||
                kind == QLatin1String("HydPress")) {
@@ -90,7 +90,7 @@ void Dial(const Pass& p, const QString& kind, TridomoModel& d, DisplayMemory& m)
     } else if (kind == QLatin1String("TorqPow")) {
         for (int n = 0; n < 2; ++n) {
             d.SetNeedleID(static_cast<int16_t>(n));
-            d.SetNeedleValue(p.V(d));
+            DialNeedle(d, p.V(d));
         }
     } else if (kind == QLatin1String("Egtemp")) {
         const QString& code = d.CodeBase();
@@ -98,15 +98,15 @@ void Dial(const Pass& p, const QString& kind, TridomoModel& d, DisplayMemory& m)
             d.SetNeedleID(static_cast<int16_t>(n));
             if (code == QLatin1String("Cessna") || code == QLatin1String("Baron")) {
                 if (n == 0)
-                    d.SetNeedleValue(p.F(d) * d.NeedleScalar() / 100);
+                    DialNeedle(d, p.F(d) * d.NeedleScalar() / 100);
                 else if (n == 1)
-                    d.SetNeedleValue(code == QLatin1String("Cessna")
-                                         ? p.F(d) * d.NeedleScalar() / (s.FuelWeight + 0.0001)
-                                         : modMain::FahrenheitToCelsius(static_cast<float>(p.F(d) * d.NeedleScalar())));
+                    DialNeedle(d, code == QLatin1String("Cessna")
+                                      ? p.F(d) * d.NeedleScalar() / (s.FuelWeight + 0.0001)
+                                      : modMain::FahrenheitToCelsius(static_cast<float>(p.F(d) * d.NeedleScalar())));
                 continue;
             }
             const double v = p.F(d) * d.NeedleScalar() / 100;
-            d.SetNeedleValue(v);
+            DialNeedle(d, v);
             const int32_t colour = LimitColour(p, d, v);
             ColouredBand(d, colour, p.Smooth(m.EgtDialSmooth, p.F(d)));
             if (code == QLatin1String("Boeing")) {
@@ -125,24 +125,24 @@ void Dial(const Pass& p, const QString& kind, TridomoModel& d, DisplayMemory& m)
         const double a1 = d.AnnularStopValue();
         d.SetNeedleID(0);
         const double v = p.F(d) * d.NeedleScalar() * a1 / 100;
-        d.SetNeedleValue(v);
+        DialNeedle(d, v);
         Annular(d, 4, v);
     } else if (kind == QLatin1String("N1")) {
         d.SetNeedleID(0);
         const double v0 = p.V(d);
-        d.SetNeedleValue(v0);
+        DialNeedle(d, v0);
         const float smooth = p.Smooth(m.N1DialSmooth, p.F(d));
         ColouredBand(d, LimitColour(p, d, v0), smooth);
         d.SetNeedleID(1);
         const double v1 = p.V(d);
-        d.SetNeedleValue(v1);
+        DialNeedle(d, v1);
         d.SetCaptionID(2);
         d.SetCaption(s.EngThrottle[p.E()] < 0 ? QStringLiteral("REV")
                                               : Text(modClient::RoundToDecimals(static_cast<float>(v1), 1)));
     } else if (kind == QLatin1String("N2")) {
         d.SetNeedleID(0);
         const double v0 = p.V(d);
-        d.SetNeedleValue(v0);
+        DialNeedle(d, v0);
         const int32_t colour = LimitColour(p, d, v0);
         ColouredBand(d, colour, p.Smooth(m.N2DialSmooth, p.F(d)));
     } else if (kind == QLatin1String("FFlow")) {
@@ -155,7 +155,7 @@ void Dial(const Pass& p, const QString& kind, TridomoModel& d, DisplayMemory& m)
             divisor = m.FuelFlowDivisor;
         }
         const double f = p.F(d);
-        d.SetNeedleValue(f * d.NeedleScalar() / (divisor + 0.0001));
+        DialNeedle(d, f * d.NeedleScalar() / (divisor + 0.0001));
         const float smooth = p.Smooth(m.FuelFlowDialSmooth, f);
         Annular(d, 4, d.NeedleScalar() * smooth);
     } else if (kind == QLatin1String("CHTemp") || kind == QLatin1String("ITTemp")) {
@@ -168,14 +168,14 @@ void Dial(const Pass& p, const QString& kind, TridomoModel& d, DisplayMemory& m)
         double v = p.F(d) * d.NeedleScalar() * a1;
         if (kind == QLatin1String("GasGen"))
             v /= 100;
-        d.SetNeedleValue(v);
+        DialNeedle(d, v);
         Annular(d, 4, v);
     } else if (kind == QLatin1String("VibInd")) {
         const double v = p.V(d);
-        d.SetNeedleValue(v);
+        DialNeedle(d, v);
         Annular(d, 4, v);
     } else {  // VoltsEng, AmpsEng
-        d.SetNeedleValue(p.V(d));
+        DialNeedle(d, p.V(d));
     }
 }
 

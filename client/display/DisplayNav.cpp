@@ -203,15 +203,19 @@ void Vor(TridomoModel& d, const NavReceiver& r, bool glideslope)
     }
     if (!glideslope)
         return;
+    // Without a glideslope the flag shows and the needle is stowed: a
+    // centred needle would read as on the glideslope.
     if (r.GsActive > 0) {
         Icon(d, 1, false);
         Caption(d, 2, QString());
         const double v = ScaledNeedle(d, 2, 40, -r.GsNeedle);
         d.SetNeedleValue(v);
+        d.SetNeedleOn(true);
     } else {
         Icon(d, 1, true);
         Caption(d, 2, QStringLiteral("GS"));
         NeedleValue(d, 2, 0);
+        d.SetNeedleOn(false);
     }
 }
 

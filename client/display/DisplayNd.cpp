@@ -177,17 +177,19 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     // 4. Heading and range.
     Caption(nd, 20, QString());
     Caption(nd, 25, QStringLiteral("HDG"));
-    Caption(nd, 26, SingleText(modClient::RoundToDecimals(s.HeadingSmooth, 0)));
+    // The heading in three figures, north as 360.
+    const double heading = modClient::RoundToDecimals(s.HeadingSmooth, 0);
+    Caption(nd, 26, Format(heading < 0.5 ? 360 : heading, QStringLiteral("000")));
     Caption(nd, 27, QStringLiteral("MAG"));
+    // The range rings' labels, the inner at half the range, the outer at
+    // the range, in every mode.
     const QString half = DoubleText(s.NdRange / 2.0);
     Caption(nd, 28, half);
     Caption(nd, 29, half);
+    Caption(nd, 32, QString::number(s.NdRange));
+    Caption(nd, 33, QString::number(s.NdRange));
     const bool plan = nd.Mode() == QLatin1String("PLAN");
-    if (plan) {
-        // 5. The plan display's range rings.
-        Caption(nd, 32, QString::number(s.NdRange));
-        Caption(nd, 33, QString::number(s.NdRange));
-    } else {
+    if (!plan) {
         // 6. Drift, selected heading, wind arrow and compass rose.
         g.Memory.DriftAngle = DriftAngle(s.WindDirection, s.WindSpeed, s.HeadingSmooth, s.CurrentTAS);
         nd.SetNeedleID(2);

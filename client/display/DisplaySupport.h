@@ -1,12 +1,15 @@
 #pragma once
 // Helpers the instrument procedures share; not for use outside them.
 #include <QString>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include "client/display/DisplayContext.h"
 #include "client/display/IInstrumentGauges.h"
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 #include "common/classic/RuntimeError.h"
+#include "tridomo/model/TridomoModel.h"
 
 namespace DisplaySupport {
 
@@ -22,6 +25,24 @@ inline double Field(const DisplayContext& c, int p)
 // A needle's parameter (a field number as the gauge file gives it) as a
 // whole number.
 inline int Parameter(const QString& text) { return CInt(Val(text)); }
+
+// Sets the selected needle to `v` as a dial's needle stands: on a scale
+// whose arc is less than a full turn a value below or above the scale (or
+// one that is not a number) rests at the scale's end instead of wrapping
+// round the face.
+inline void DialNeedle(TridomoModel& d, double v)
+{
+    d.SetScaleID(d.NeedleScaleID());
+    const double lo = std::min(d.ScaleMinValue(), d.ScaleMaxValue());
+    const double hi = std::max(d.ScaleMinValue(), d.ScaleMaxValue());
+    constexpr double kTurn = 6.283185307179586;
+    double arc = d.ScaleStopAngle() - d.ScaleStartAngle();
+    if (arc < 0)
+        arc += kTurn;
+    if (arc > 0 && arc < kTurn - 1e-3 && hi > lo)
+        v = std::isnan(v) ? lo : std::clamp(v, lo, hi);
+    d.SetNeedleValue(v);
+}
 
 inline QString Text(double v) { return SingleText(static_cast<float>(v)); }
 

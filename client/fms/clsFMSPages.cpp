@@ -24,6 +24,20 @@ QString LevelOrBoxes(int32_t level)
     return level != 0 ? QStringLiteral("FL") + QString::number(level) : BoxPrompt(5);
 }
 
+// What the FMS does not know yet (before a performance init, or a figure it
+// has not worked out) reads as dashes, never as a 0 that looks like a value.
+const QString kNoMach = QStringLiteral("---");
+const QString kNoCrossing = QStringLiteral("----z/---");
+const QString kNoFuel = QStringLiteral("--.-");
+
+QString MachOrDashes(float mach) { return mach > 0 ? FmsText::NumberText(mach) : kNoMach; }
+
+// A crossing the FMS has worked out: a time or a distance to go.
+QString CrossingOrDashes(float hours, float gmt, int distance)
+{
+    return hours > 0 || distance > 0 ? FmsText::CrossingText(hours, gmt, distance) : kNoCrossing;
+}
+
 void ReadOnly(clsCDU& page, std::initializer_list<int> left, std::initializer_list<int> right)
 {
     for (int r : left)
@@ -193,11 +207,11 @@ void clsFMS::ShowClbPage(int& isImpl)
     const bool high = Panel().CurrentAlt() >= static_cast<float>(Trip().TransAltitude);
     const int segment = high ? acft.ClimbIasHighSegment : acft.ClimbIasLowSegment;
     page.SetLSK(1, LevelOrBoxes(acft.CruiseFL()));
-    page.SetLSK(2, QString::number(segment) + QLatin1Char('/') + FmsText::NumberText(acft.VelocityMachFmc));
+    page.SetLSK(2, QString::number(segment) + QLatin1Char('/') + MachOrDashes(acft.VelocityMachFmc));
     page.SetLSK(3, Panel().FlapIndex() < 1
                        ? QString::number(segment) + QLatin1Char('/') + QString::number(Trip().TransAltitude)
                        : QString::number(acft.VelocityFmc) + QStringLiteral("/FLAPS"));
-    page.SetRSK(2, FmsText::CrossingText(acft.TimeToTC(), Panel().GMT(), acft.DistanceToTC()));
+    page.SetRSK(2, CrossingOrDashes(acft.TimeToTC(), Panel().GMT(), acft.DistanceToTC()));
     page.SetRSK(4, N1Pair(climbN1Limit_));
     ReadOnly(page, {2, 3, 4, 5}, {1, 2, 3, 4, 5});
     EndPage(page);
@@ -210,10 +224,10 @@ void clsFMS::ShowCrzPage(int& isImpl)
         return;
     const clsAcft& acft = TripAcft();
     page.SetLSK(1, LevelOrBoxes(acft.CruiseFL()));
-    page.SetLSK(2, FmsText::NumberText(acft.VelocityMachFmc));
+    page.SetLSK(2, MachOrDashes(acft.VelocityMachFmc));
     page.SetLSKlbl(4, QStringLiteral("FUEL AT ") + Trip().Des().AptIcao);
-    page.SetLSK(4, OneDecimal(acft.FuelAtDestination() / 453.0f));
-    page.SetRSK(2, FmsText::CrossingText(acft.TimeToTD(), Panel().GMT(), acft.DistanceToTD()));
+    page.SetLSK(4, acft.FuelAtDestination() > 0 ? OneDecimal(acft.FuelAtDestination() / 453.0f) : kNoFuel);
+    page.SetRSK(2, CrossingOrDashes(acft.TimeToTD(), Panel().GMT(), acft.DistanceToTD()));
     ReadOnly(page, {2, 3, 4, 5}, {1, 2, 3, 4, 5});
     EndPage(page);
 }
@@ -226,11 +240,11 @@ void clsFMS::ShowDesPage(int& isImpl)
     const clsAcft& acft = TripAcft();
     const bool high = Panel().CurrentAlt() >= static_cast<float>(Trip().TransAltitude);
     const int segment = high ? acft.DescentIasHighSegment : acft.DescentIasLowSegment;
-    page.SetLSK(2, FmsText::NumberText(acft.VelocityMachFmc) + QLatin1Char('/') + QString::number(segment));
+    page.SetLSK(2, MachOrDashes(acft.VelocityMachFmc) + QLatin1Char('/') + QString::number(segment));
     page.SetLSK(3, Panel().FlapIndex() < 1
                        ? QString::number(segment) + QLatin1Char('/') + QString::number(Trip().TransAltitude)
                        : QString::number(acft.VelocityFmc) + QStringLiteral("/FLAPS"));
-    page.SetRSK(2, FmsText::CrossingText(acft.TimeToTD(), Panel().GMT(), acft.DistanceToTD()));
+    page.SetRSK(2, CrossingOrDashes(acft.TimeToTD(), Panel().GMT(), acft.DistanceToTD()));
     ReadOnly(page, {1, 2, 3, 4, 5}, {1, 2, 3, 4, 5});
     EndPage(page);
 }

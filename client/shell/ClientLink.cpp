@@ -39,6 +39,7 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
             break;
         case Link::ServerText::DataRecord:
             lastRecordMs_ = nowMs;
+            recordSeen_ = true;
             serverConnected_ = true;
             state_ = LinkState::Connected;
             break;
@@ -74,6 +75,12 @@ bool ClientLink::CheckSilence(int64_t nowMs, int talkIntervalMs)
     serverConnected_ = false;
     state_ = LinkState::Calling;
     return true;
+}
+
+bool ClientLink::RecordsStopped(int64_t nowMs, int talkIntervalMs) const
+{
+    const int64_t allowed = std::max<int64_t>(kWatchPeriodMs, 2 * int64_t{talkIntervalMs});
+    return recordSeen_ && nowMs - lastRecordMs_ >= allowed;
 }
 
 QString ClientLink::ReplyAfterConfiguration(const QString& outgoing, int clientPort)

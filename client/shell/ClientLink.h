@@ -79,6 +79,10 @@ public:
     // True when the link was connected and now counts as lost: no record
     // since a whole watch period (or two talk intervals, the longer).
     bool CheckSilence(int64_t nowMs, int talkIntervalMs);
+    // True when records came and none has for that same period, whatever
+    // ended them (a lost link, a stop request, the user's Stop, a server
+    // gone): the panel then says so.
+    bool RecordsStopped(int64_t nowMs, int talkIntervalMs) const;
 
     // The joystick reply that follows every configuration reply: what the
     // sticks gathered, or the bare "p<digit>" when that is empty, never an
@@ -104,6 +108,7 @@ private:
     bool serverConnected_ = false;
     uint64_t epoch_ = 0;
     int64_t lastRecordMs_ = 0;
+    bool recordSeen_ = false;
     int64_t replyMs_ = 0;
     QString replyText_;
     bool repeatedReply_ = false;

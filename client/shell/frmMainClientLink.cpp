@@ -277,6 +277,10 @@ void frmMainClient::CheckSilence()
     // waiting, in the socket or in the queue, is no silence.
     if (queuedArrivals_ > 0 || (Winsock1->state() == QAbstractSocket::BoundState && Winsock1->hasPendingDatagrams()))
         return;
+    // The panel says it gets no records whatever ended them, before and
+    // apart from the link's own watch.
+    if (link_.RecordsStopped(TickCountMs(), Globals().TalkToFsInterval))
+        MarkPanelNoData(true);
     if (!link_.CheckSilence(TickCountMs(), Globals().TalkToFsInterval))
         return;
     SetStatusText(1, ClientLink::LostText());

@@ -696,18 +696,34 @@ protected:
             dial(
                 "ADF", AdfB, NeedleAngle(shot, Scaled(shot, {330, 330, 150, 150}), 0.45, 0.7, Yellow),
                 [](double b) { return b; }, 5);
-            // The VOR's course needle: across the face below its middle, a
-            // full deflection 0.3 of the half width from the centre.
+            // The VOR's course needle: across the face below its middle. It
+            // hangs from a pivot far above the face and turns 20 degrees at
+            // full scale, its tip on the fifth dot; this row lies 1.7 half
+            // widths below the pivot, so a full deflection stands 1.7 tan 20
+            // = 0.62 of the half width from the centre. A dot of the
+            // glideslope's column is no needle: the needle runs on above and
+            // below.
             {
                 const QRect r = Scaled(shot, {170, 330, 150, 150});
                 const int y = r.y() + r.height() * 5 / 8;
+                const int step = std::max(2, r.height() / 25);
                 double best = std::nan(""), nearest = 1e9;
-                for (int x = r.x() + r.width() / 5; x < r.x() + r.width() * 4 / 5; ++x) {
+                for (int x = r.x() + r.width() / 20; x < r.x() + r.width() * 19 / 20; ++x) {
                     if (!White(shot.pixelColor(x, y)))
                         continue;
                     int end = x;
-                    while (end + 1 < r.x() + r.width() * 4 / 5 && White(shot.pixelColor(end + 1, y)))
+                    while (end + 1 < r.x() + r.width() * 19 / 20 && White(shot.pixelColor(end + 1, y)))
                         ++end;
+                    const auto runsOn = [&](int row) {
+                        for (int dx = -step; dx <= step + (end - x); ++dx)
+                            if (White(shot.pixelColor(x + dx, row)))
+                                return true;
+                        return false;
+                    };
+                    if (!runsOn(y - step) || !runsOn(y + step)) {
+                        x = end;
+                        continue;
+                    }
                     const double middle = (x + end) / 2.0 - (r.x() + r.width() / 2.0);
                     if (std::fabs(middle) < nearest) {
                         nearest = std::fabs(middle);
@@ -717,7 +733,8 @@ protected:
                 }
                 // As degrees on a face of its own: 100 a half width.
                 dial(
-                    "VOR needle", VorDefl, best * 100, [](double d) { return std::clamp(d, -1.0, 1.0) * 30; }, 6);
+                    "VOR needle", VorDefl, best * 100,
+                    [](double d) { return 170 * std::tan(std::clamp(d, -1.0, 1.0) * 20 * kPi / 180); }, 6);
             }
             // The heading card: the magnetic heading at its top. The cockpit
             // smooths the heading (a tenth of the way a record, ten records a

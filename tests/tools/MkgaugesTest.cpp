@@ -6,7 +6,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <cmath>
+#include <vector>
 
 #include "client/panel/NdModes.h"
 #include "support/TestSupport.h"
@@ -147,6 +150,72 @@ TEST(SampleGauges, C172pDialsAreWhatTheGeneratorWritesAndHoldWhatTheirDisplaysRe
     EXPECT_EQ(m.Caption(), "USG/Hr");
     ASSERT_TRUE(m.ReadIniFile("Turnc"));
     EXPECT_GE(m.Needles(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A dial's figures as the face lays them out (the round dials; the glass
+// displays are not covered here): no two figures of labelled
+// rings on one scale centre stand at the same place. On a face of a full
+// turn the last figure of a ring that runs round the whole turn lands on
+// its first ("0" printed over "1000" on the altimeter, over "60" on the
+// clock, over "360" on a compass card).
+TEST(SampleGauges, NoFigureOfADialStandsOnAnother)
+{
+    constexpr double kTurn = 6.283185307179586;
+    for (const char* cockpit : {"Default", "C172P"}) {
+        const QString folder = DataPath(QStringLiteral("Vantrel/Cockpits/%1").arg(QLatin1String(cockpit)));
+        const QStringList files = QDir(folder + "/gauges1").entryList({"*.ini"}, QDir::Files);
+        ASSERT_FALSE(files.isEmpty()) << cockpit;
+        for (const QString& file : files) {
+            // The glass displays' tapes lay their figures along lines, not
+            // round a centre.
+            if (file == "PFD.ini" || file == "CDU.ini" || file.startsWith("ND"))
+                continue;
+            SCOPED_TRACE(std::string(cockpit) + "/" + file.toStdString());
+            TridomoModel m;
+            m.SetVantrelPath(folder);
+            m.SetCockpitPath("gauges1");
+            m.SetQuadSize(2);
+            ASSERT_TRUE(m.ReadIniFile(QFileInfo(file).completeBaseName()));
+            struct Figure {
+                double x, y, value;
+                int ring;
+            };
+            std::vector<Figure> figures;
+            for (int16_t t = 0; t < m.tics(); ++t) {
+                m.SetTicID(t);
+                if (!m.TicON() || !m.TicLabel() || m.TicDelta() <= 0)
+                    continue;
+                // The ring keeps its first and last value as it keeps an
+                // angle (times the degree factor); they are values of the scale.
+                const double kValue = 180 / 3.14159265358979;
+                const double from = m.TicStartValue() * kValue, to = m.TicStopValue() * kValue;
+                const double step = m.TicDelta();
+                const double radius = m.TicLabelRadius();
+                m.SetScaleID(m.TicScaleID());
+                const double min = m.ScaleMinValue(), max = m.ScaleMaxValue();
+                const double start = m.ScaleStartAngle(), stop = m.ScaleStopAngle();
+                if (max <= min || (to - from) / step > 2000)
+                    continue;
+                double arc = stop - start;
+                if (arc < 0)
+                    arc += kTurn;
+                for (double v = from; v <= to + step * 1e-6; v += step) {
+                    const double a = start + (v - min) / (max - min) * arc;
+                    figures.push_back({m.ScaleOriginX() * 2 + radius * std::sin(a),
+                                       m.ScaleOriginY() * 2 + radius * std::cos(a), v, t});
+                }
+            }
+            for (size_t i = 0; i < figures.size(); ++i)
+                for (size_t j = i + 1; j < figures.size(); ++j)
+                    EXPECT_FALSE(std::hypot(figures[i].x - figures[j].x, figures[i].y - figures[j].y) < 0.5)
+                        << "ring " << figures[i].ring << " figure " << figures[i].value << " and ring "
+                        << figures[j].ring << " figure " << figures[j].value << " stand on one place";
+        }
+    }
 }
 
 }  // namespace

@@ -96,6 +96,10 @@ void Engine(TridomoModel& m, const EngineDial& d)
     while (m.Annulars() < 5)
         Band(m, d.min, d.min, kWhite, false);
     DrivenNeedle(m, 0, 15, 1, QLatin1String(d.parameter), d.scalar);
+    // A needle read from the file rests on its stop too: the file keeps the
+    // angle of the scale's first figure, in degrees from the scale's 0.
+    m.SetNeedleStopValue(d.min);
+    m.SetNeedleValue(d.min / (d.max - d.min) * (kArcStop - kArcStart) * 180 / kPi);
     Caption(m, QLatin1String(d.caption), 0, 7);
     Caption(m, QLatin1String(d.unit), 0, -9);
     Hub(m);
@@ -166,10 +170,17 @@ void Turnc(TridomoModel& m)
     // The two wires the ball stands between in a coordinated turn.
     constexpr double kWire = 6.5 / kPerUnit;
     Scale(m, 3, -kWire, kWire, (180 - 6.5) * degree, (180 + 6.5) * degree);
-    Marks(m, 0, -36, 36, 18, 15, 0.8, false);
-    Marks(m, 1, -36, 36, 18, 15, 0.8, false);
+    // The needle's scales keep their rings, off; the face's marks are level
+    // and a standard-rate turn each way (the wing tip down), on scales of
+    // their own that start at the first mark.
+    Tic(m, {0, -36, 36, 36, 15, 18.5, 0.8, kWhite, false, false});
+    Tic(m, {1, -36, 36, 36, 15, 18.5, 0.8, kWhite, false, false});
     Tic(m, {2, -kBallRange, kBallRange, 2 * kBallRange, 12.5, 16.5, 0.3, kGrey, false, true, 1});
     Tic(m, {3, -kWire, kWire, 2 * kWire, 12, 17, 0.4, 0x909090, false, true, 1});
+    Scale(m, 4, 0, 18, 90 * degree, 108 * degree);    // right wing: level, right turn
+    Scale(m, 5, -18, 0, 252 * degree, 270 * degree);  // left wing: left turn, level
+    Marks(m, 4, 0, 18, 18, 15, 0.8, false);
+    Marks(m, 5, -18, 0, 18, 15, 0.8, false);
     const double tube = kBallRange + 6 / kPerUnit;
     Annular(m, 2, -tube, tube, 12.5, 16.5, kGrey, true);
     // A needle stops at its stop value: a left turn and the ball's right
@@ -180,8 +191,9 @@ void Turnc(TridomoModel& m)
     DrivenNeedle(m, 2, 3, 3, QString(), 1);
     m.SetNeedleBase(13);
     m.SetNeedleStopValue(-kBallRange);
-    Caption(m, QStringLiteral("L"), -14, -9);
-    Caption(m, QStringLiteral("R"), 14, -9);
+    // The letters under the standard-rate marks.
+    Caption(m, QStringLiteral("L"), -12, -5.5);
+    Caption(m, QStringLiteral("R"), 12, -5.5);
     Caption(m, QStringLiteral("TURN"), 0, 9);
     Hub(m);
     TextsOverNeedles(m);
@@ -211,6 +223,14 @@ void Asi(TridomoModel& m)
         m.SetTicStopValue(200);
         m.SetTicDelta(t == 0 ? 5 : 20);
     }
+    // The needles rest on the 40 kt stop, read from the file as from the
+    // record: the file keeps the angle of 40 in degrees from the scale's 0.
+    const double restAngle = 40.0 / 160 * (5.93 - 0.35) * 180 / kPi;
+    for (int16_t n = 0; n < m.Needles(); ++n) {
+        m.SetNeedleID(n);
+        m.SetNeedleStopValue(40);
+        m.SetNeedleValue(restAngle);
+    }
     const Range bands[] = {{129, 163, kYellow}, {48, 129, kGreen}};
     for (int16_t a = 0; a < 2 && a < m.Annulars(); ++a) {
         m.SetAnnularID(a);
@@ -226,6 +246,15 @@ void Asi(TridomoModel& m)
     m.SetAnnularInnerRadius(15.5);
     m.SetAnnularOuterRadius(18);
     m.SetAnnularColor(kRed);
+}
+
+// The heading indicator's lubber line: a fixed index at the top, on a
+// scale of its own that the card's turning leaves alone.
+void DirInd(TridomoModel& m)
+{
+    const int scale = m.Scales();
+    Scale(m, scale, 0, 360, 0, 2 * kPi);
+    Tic(m, {scale, 0, 0, 1, 15.8, 20.5, 1, kAmber});
 }
 
 void Verti(TridomoModel& m)
@@ -248,7 +277,7 @@ const std::vector<Borrowed>& BorrowedDials()
         {"Asi", true, kAsi, Asi},
         {"Hori", false, kHori, {}},
         {"Alti", false, kAlti, {}},
-        {"DirInd", true, kDirInd, {}},
+        {"DirInd", true, kDirInd, DirInd},
         {"Verti", false, kVerti, Verti},
         {"Clock1", false, kClock, {}},
         {"Vor1", false, kVor, {}},

@@ -526,7 +526,15 @@ void Nd(TridomoModel& m, const NdMode& mode)
         {"5", 'C', 8, 8, kWhite},  // 32, 33
     };
     for (const auto& c : captions) {
-        Caption(m, QString::fromLatin1(c.text), c.x, c.y, c.colour);
+        // The expanded rose's centre, where the track line starts, lies
+        // at the bottom: its heading readout stands at the top instead,
+        // above the arc, clear of the line.
+        // Its half-range labels stand on the half-range ring, not on the
+        // rose's marks.
+        const int index = m.Captions();
+        const bool headingReadout = index >= 25 && index <= 27, halfRange = index == 28 || index == 29;
+        const double y = !expanded ? c.y : headingReadout ? 19.2 : halfRange ? -12.5 : c.y;
+        Caption(m, QString::fromLatin1(c.text), halfRange && expanded ? c.x * 0.9 : c.x, y, c.colour);
         m.SetCaptionAlign(QString(QLatin1Char(c.align)));
         if (c.align == 'R')
             m.SetCaptionXRight(QString::number(c.x));
@@ -617,7 +625,9 @@ void Dial(TridomoModel& m, const DialLayout& d)
     m.SetFontSize(11);
     Scale(m, 0, d.min, d.max, d.start, d.stop);
     Tic(m, {0, d.min, d.max, d.minor, 17, 18.5, 0.3, kWhite});
-    Tic(m, {0, d.min, d.max, d.major, 16, 18.5, 0.6, kWhite, true});
+    // On a face of a full turn the last figure would stand on the first.
+    const bool fullTurn = std::fabs(d.stop - d.start) >= kFullTurn - 1e-6;
+    Tic(m, {0, d.min, fullTurn ? d.max - d.major : d.max, d.major, 16, 18.5, 0.6, kWhite, true});
     for (const auto& [from, to] : d.amber)
         Annular(m, 0, from, to, 18.5, 19.5, kAmber);
     const DialExtras& x = d.extras;
@@ -669,7 +679,7 @@ void Vor(TridomoModel& m)
     m.SetFontSize(11);
     Scale(m, 0, 0, 360, 0, kFullTurn);
     Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
-    Tic(m, {0, 0, 360, 30, 16, 18.5, 0.6, kWhite, true});
+    Tic(m, {0, 0, 330, 30, 16, 18.5, 0.6, kWhite, true});  // 360 would stand on 0
     // The index: fixed on a scale of its own.
     Scale(m, 1, 0, 360, 0, kFullTurn);
     Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});
@@ -682,21 +692,31 @@ void Vor(TridomoModel& m)
     // A needle turns from the zero its scale's ring sets: rings kept off.
     Tic(m, {2, -90, 90, 90, 0, 0, 0.1, kWhite, false, false});
     Tic(m, {3, -90, 90, 90, 0, 0, 0.1, kWhite, false, false});
+    // The dots: five each way on the needles' own arcs, full scale 20
+    // degrees about each far pivot, the dots' scales starting at the first.
+    constexpr double kFullScale = 20 * kDown / 180;
+    Scale(m, 4, -20, 20, kDown - kFullScale, kDown + kFullScale);
+    m.SetScaleOriginY(15);
+    Scale(m, 5, -20, 20, kHalf - kFullScale, kHalf + kFullScale);
+    m.SetScaleOriginX(-15);
+    Tic(m, {4, -20, 20, 4, 29.5, 30.5, 0.9, kWhite});
+    Tic(m, {5, -20, 20, 4, 29.5, 30.5, 0.9, kWhite});
     Needle(m, 0, 1, 0.1, kWhite, false);  // 0: no card pointer
     Needle(m, 2, 20, 0.6, kWhite);        // 1 course deviation
     m.SetNeedleBase(20);
-    m.SetNeedleScalar(-0.5);        // full scale 9 degrees about the far pivot
+    // The display's 18 a full scale (36 over 254 a unit of 127): 20 degrees.
+    m.SetNeedleScalar(-20.0 / 18);
     m.SetNeedleStopValue(-90);      // a needle stops at its stop value: both ways
     m.SetNeedleValue(0);            // centred until the first record
     Needle(m, 3, 20, 0.6, kWhite);  // 2 glideslope
     m.SetNeedleBase(20);
-    m.SetNeedleScalar(-0.5);
+    m.SetNeedleScalar(-1);  // the display's 20 a full scale: 20 degrees
     m.SetNeedleStopValue(-90);
     m.SetNeedleValue(0);
     Caption(m, QString(), -6, 5.5, kWhite);  // 0 TO, FROM or OFF
     m.SetCaptionLength(4);
     Caption(m, QStringLiteral("VOR"), 6, 5.5, kWhite);
-    Caption(m, QString(), 7.5, -5.5, kWhite);  // 2 GS flag
+    Caption(m, QString(), 7.5, -5.5, kRed);  // 2 GS flag
     m.SetCaptionLength(2);
     for (int i = 0; i < 2; ++i) {
         Icon(m, 0, 0, false);
@@ -716,7 +736,7 @@ void Adf(TridomoModel& m)
     m.SetFontSize(11);
     Scale(m, 0, 0, 360, 0, kFullTurn);
     Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
-    Tic(m, {0, 0, 360, 30, 16, 18.5, 0.6, kWhite, true});
+    Tic(m, {0, 0, 330, 30, 16, 18.5, 0.6, kWhite, true});  // 360 would stand on 0
     Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     Scale(m, 1, 0, 360, 0, kFullTurn);
     Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});  // the index
@@ -763,18 +783,7 @@ const std::vector<DialLayout>& Dials()
          {.scalar = 0.001, .captions = 2, .tics = 3, .bugs = 1, .scales = 3}},
         {"AltAsi", {485, 5, 115}, 40, 400, 0, kArc, 10, 50, 2, "STBY", {}, {.captions = 5, .tics = 10, .icons = 9}},
         // Hands on a twelve-hour face; minutes and seconds times 0.2.
-        {"Clock1",
-         {605, 5, 115},
-         0,
-         12,
-         0,
-         kFullTurn,
-         0.2,
-         1,
-         2,
-         "UTC",
-         {},
-         {.labelFactor = 5, .needles = 3, .captions = 11}},
+        {"Clock1", {605, 5, 115}, 0, 12, 0, kFullTurn, 0.2, 1, 2, "UTC", {}, {.needles = 3, .captions = 11}},
         // Tank contents in percent of the scale's full tank.
         {"Fuel1",
          {280, 900, 105},
@@ -822,6 +831,18 @@ std::vector<std::pair<QString, Builder>> Files()
             // six thousand.
             if (QLatin1String(d.name) == QLatin1String("Verti"))
                 SampleGauges::VerticalSpeedFace(m, {{1, 3, 0.1}, {2, 1.5, 0.5}, {6, 1.5, 1}}, {0, 0.5, 1, 2, 4, 6});
+            // The altimeter's setting window below the hub, in inches of
+            // mercury as the display writes it.
+            if (QLatin1String(d.name) == QLatin1String("Alti")) {
+                Caption(m, QStringLiteral("29.92"), 0, -7.5, kWhite);
+                m.SetCaptionBackColor(0x303030);
+            }
+            // A clock's face reads the hours, 12 at the top.
+            if (QLatin1String(d.name) == QLatin1String("Clock1")) {
+                m.SetTicID(1);
+                m.SetTicFactor(1);
+                Labels(m, {"12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"});
+            }
         });
     files.emplace_back(QStringLiteral("Vor1"), Vor);
     files.emplace_back(QStringLiteral("AdfInd"), Adf);

@@ -248,6 +248,29 @@ TEST(EngineDesigner, SectorNeedleSwitchesItsRings)
     EXPECT_FALSE(b.gauge.HasNeedleImage());
 }
 
+// EICAS makes needle 0 a sector needle straight on the gauge; OK then
+// gives it its rings and lays the red line inside them, though the style
+// box, walked over every needle, shows no change of its own.
+TEST(EngineDesigner, EicasThenOkGivesTheSectorNeedleItsRingsAndTheRedLineItsPlace)
+{
+    RegionalGuard region('.', ',');
+    EngineBench b("N1");
+    for (int a : {3, 4}) {
+        b.gauge.SetAnnularID(static_cast<int16_t>(a));
+        b.gauge.SetAnnularOn(false);  // a plain needle's gauge
+    }
+    EngineDesigner d = b.Open();
+    d.Eicas();
+    ASSERT_EQ(d.Ok(), QString());
+    EXPECT_TRUE(AnnularOn(b.gauge, 3));
+    EXPECT_TRUE(AnnularOn(b.gauge, 4));
+    b.gauge.SetAnnularID(2);
+    EXPECT_EQ(b.gauge.AnnularInnerRadius(), 15.5f);
+    EXPECT_TRUE(b.gauge.AnnularOn());
+    b.gauge.SetHubID(0);
+    EXPECT_FALSE(b.gauge.HubOn());
+}
+
 TEST(EngineDesigner, SFuelNumeralSplitsTheLastReading)
 {
     const struct {

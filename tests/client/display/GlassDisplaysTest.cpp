@@ -528,6 +528,32 @@ TEST_F(Glass, NdCaptionsRangeAndPlanDisplay)
     EXPECT_EQ(gauges.renders[&nd], 1);
 }
 
+// A rose mode's range labels follow the range, the outer as the inner
+// (PAGE UP from 5 to 10), and the heading reads in three figures.
+TEST_F(Glass, NdRangeLabelsFollowTheRangeAndTheHeadingReadsThreeFigures)
+{
+    TridomoModel& nd = Nd("4", "VOR");
+    const struct {
+        int range;
+        float heading;
+        const char *inner, *outer, *shown;
+    } cases[] = {{5, 15, "2.5", "5", "015"},
+                 {10, 105.4f, "5", "10", "105"},
+                 {40, 359.7f, "20", "40", "360"},
+                 {80, 0.2f, "40", "80", "360"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        state.NdRange = c.range;
+        state.HeadingSmooth = c.heading;
+        Instruments::DisplayND(Context(), nd);
+        EXPECT_EQ(CaptionOf(nd, 28), c.inner);
+        EXPECT_EQ(CaptionOf(nd, 29), c.inner);
+        EXPECT_EQ(CaptionOf(nd, 32), c.outer);
+        EXPECT_EQ(CaptionOf(nd, 33), c.outer);
+        EXPECT_EQ(CaptionOf(nd, 26), c.shown);
+    }
+}
+
 TEST_F(Glass, DriftIsTrackMinusHeadingFromTheTrueAirspeed)
 {
     struct Case {
@@ -745,6 +771,22 @@ TEST_F(Glass, VorVariantsByCodeBase)
     state.NavReceivers[2].ToFrom = 2;
     Instruments::DisplayNav(Context());
     EXPECT_EQ(CaptionOf(vor2, 0), "FROM");
+    // The legacy face's glideslope: without one the flag shows and the
+    // needle is stowed, not centred as if on the glideslope.
+    vor1.SetCodeBase("Legacy");
+    const auto gsNeedleOn = [&vor1] {
+        vor1.SetNeedleID(2);
+        return vor1.NeedleOn();
+    };
+    Instruments::DisplayNav(Context());
+    EXPECT_EQ(CaptionOf(vor1, 2), "GS");
+    EXPECT_FALSE(gsNeedleOn());
+    nav1.GsActive = 1;
+    nav1.GsNeedle = -127;
+    Instruments::DisplayNav(Context());
+    EXPECT_EQ(CaptionOf(vor1, 2), "");
+    EXPECT_TRUE(gsNeedleOn());
+    EXPECT_NEAR(NeedleOf(vor1, 2), 20, 1e-3);
 }
 
 TEST_F(Glass, AGaugeWithoutItsElementsIsToldOnceAndTheOthersMove)

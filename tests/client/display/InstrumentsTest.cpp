@@ -186,6 +186,7 @@ TEST_F(Instruments_, AltimeterFamilies)
     // General family: the digital caption from 10,000 ft on.
     state.CurrentAlt = 9999;
     Instruments::DisplayAcf(c);
+    EXPECT_EQ(CaptionOf(alti, 1), "29.92") << "the setting window";
     alti.SetCaptionID(0);
     EXPECT_FALSE(alti.CaptionOn());
     alti.SetIconID(0);
@@ -524,6 +525,59 @@ TEST_F(Instruments_, EgtDialIsDrawnOncePerPass)
     egt.SetCaptionID(1);
     EXPECT_EQ(egt.Caption(), "ENG FAIL");
     EXPECT_TRUE(egt.CaptionOn());
+}
+
+// A needle below or above its dial's arc rests at the scale's end, never
+// wrapping round the face: the airspeed on the ground, a cold EGT, a dive
+// past the vertical speed's last figure. A full-turn dial keeps turning.
+TEST_F(Instruments_, ANeedleBeyondItsScaleRestsAtItsStop)
+{
+    state.LiveEngineCount = 1;
+    state.BatterySwitch = 1;
+    TridomoModel& asi = gauges.AddDial("Asi", 0, 1);
+    asi.SetNeedleParameter("16");
+    TridomoModel& egt = gauges.AddDial("Egtemp", 0, 1);
+    egt.SetNeedleParameter("51");
+    TridomoModel& verti = gauges.AddDial("Verti", 0, 1);
+    const auto scale = [](TridomoModel& d, double min, double max, double start, double stop) {
+        d.SetScaleID(0);
+        d.SetScaleMinValue(min);
+        d.SetScaleMaxValue(max);
+        d.SetScaleStartAngle(start);
+        d.SetScaleStopAngle(stop);
+    };
+    scale(asi, 40, 200, 0.35, 5.93);
+    scale(egt, 3, 10, -2.356, 2.356);
+    scale(verti, -2, 2, 1.7, -1.7);
+    const struct {
+        double asiField, asiShown, egtField, egtShown;
+        float vs;
+        double vsShown;
+    } cases[] = {
+        {0, 40, 16, 3, 0, 0},          // parked, engine cold
+        {25, 40, 300, 3, -2.5, -2},    // take-off roll, starting
+        {120, 120, 700, 7, 1.2, 1.2},  // on the scale
+        {230, 200, 1200, 10, 3, 2},    // beyond the top
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.asiField);
+        SetField(16, QString::number(k.asiField));
+        SetField(51, QString::number(k.egtField));
+        state.CurrentVS = k.vs;
+        auto c = Context();
+        Instruments::DisplayAcf(c);
+        Instruments::DisplayEng(c);
+        EXPECT_NEAR(NeedleOf(asi, 0), k.asiShown, 1e-3);
+        EXPECT_NEAR(NeedleOf(egt, 0), k.egtShown, 1e-3);
+        EXPECT_NEAR(NeedleOf(verti, 0), k.vsShown, 1e-3);
+    }
+    // A full turn wraps as its dial reads: 0 to 10 round the face.
+    scale(asi, 0, 10, 0, 6.2831853);
+    SetField(16, "12");
+    auto c = Context();
+    Instruments::DisplayAcf(c);
+    EXPECT_NEAR(NeedleOf(asi, 0), 12, 1e-3);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
 }
 
 TEST_F(Instruments_, ControlLightsCodes)

@@ -174,6 +174,35 @@ TEST_F(FmsHostTest, PagesReadAltitudeAndTemperatureOfTheNewestRecord)
     }
 }
 
+// Before a performance init the climb, cruise and descent pages show
+// dashes (and the cruise level boxes) for what the FMS does not know yet,
+// never a 0 that reads as a figure.
+TEST_F(FmsHostTest, ClimbCruiseAndDescentShowDashesBeforeAPerformanceInit)
+{
+    StartFms();
+    ASSERT_FALSE(Fms().IsPerfInitComplete());
+    const struct {
+        int key;
+        const char* page;
+        bool left;
+        int row;
+        const char* shown;
+    } cases[] = {
+        {116, "Clb", false, 2, "----z/---"}, {117, "Crz", true, 2, "---"},        {117, "Crz", true, 4, "--.-"},
+        {117, "Crz", false, 2, "----z/---"}, {118, "Des", false, 2, "----z/---"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        Fms().TypeSpecificCduCommands(c.key);
+        ASSERT_EQ(Fms().CduActiveName(), c.page);
+        EXPECT_EQ(c.left ? Fms().CduActive->LSK(c.row) : Fms().CduActive->RSK(c.row), c.shown) << c.row;
+    }
+    Fms().TypeSpecificCduCommands(116);
+    EXPECT_TRUE(Fms().CduActive->LSK(2).endsWith("/---")) << Fms().CduActive->LSK(2).toStdString();
+    Fms().TypeSpecificCduCommands(118);
+    EXPECT_TRUE(Fms().CduActive->LSK(2).startsWith("---/")) << Fms().CduActive->LSK(2).toStdString();
+}
+
 // The shell's arrangement: the planner behind the panel's planning link on
 // the real FMS. The set-up's file lists reach the FMS, and the planner sees
 // the FMS's flight phase: in flight the route starts at the present position.

@@ -111,13 +111,14 @@ TEST_F(FmsTest, ClimbCruiseAndDescentPages)
     acft.SetCruiseFL(350);
     panel.alt = 5000;  // at the transition altitude: the high segment
     panel.gmt = 14.50f;
+    acft.SetDistanceToTC(20);  // worked out: a crossing to show
     fms->TypeSpecificCduCommands(116);
     clsCDU& clb = Active();
     EXPECT_EQ(clb.LSK(1), "FL350");
     EXPECT_EQ(clb.LSK(2), "290/0.74");
     EXPECT_EQ(clb.LSK(3), "290/5000");
     EXPECT_EQ(clb.RSK(4), "95/95");  // the first showing forgets the derate
-    EXPECT_TRUE(clb.RSK(2).startsWith(QStringLiteral("1450z/")));
+    EXPECT_EQ(clb.RSK(2), QStringLiteral("1450z/20"));
     EXPECT_TRUE(clb.LSKRo(2) && clb.RSKRo(1));
     EXPECT_FALSE(clb.LSKRo(1));
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include "PlanningFixture.h"
+#include "TestSupport.h"
 #include "client/planning/PerfTables.h"
 #include "client/planning/clsAcft.h"
 #include "common/classic/RuntimeError.h"
@@ -148,6 +153,33 @@ TEST(Atmosphere, IndicatedFromTrueAirspeedAndDensityRatio)
     EXPECT_NEAR(clsAcft::DensityRatio(350), 3.32, 0.01);
     float mach = 0;
     EXPECT_THROW(clsAcft::IasFromTas(-273, 100, 300, mach), RuntimeError);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample aircraft's tables hold whole numbers wherever the planner
+// reads whole numbers (every table but the climb speed profile's speeds),
+// so the figures a builder reads in a sample are the ones it flies.
+TEST(PerfTables, SampleTablesWriteWholeNumbersWhereTheyAreReadAsWhole)
+{
+    const QDir folder(DataPath(QStringLiteral("Vantrel/FMS/acft")));
+    const QStringList aircraft = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(aircraft.isEmpty());
+    const QRegularExpression decimal(QStringLiteral("\\d\\.\\d"));
+    for (const QString& a : aircraft) {
+        const QDir dir(folder.filePath(a));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            const QString ext = QFileInfo(name).suffix().toLower();
+            if (ext == QLatin1String("clsp") || ext == QLatin1String("acf") || ext.isEmpty())
+                continue;
+            QFile f(dir.filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QString text = QString::fromLatin1(f.readAll());
+            EXPECT_FALSE(text.contains(decimal)) << a.toStdString() << "/" << name.toStdString();
+        }
+    }
 }
 
 }  // namespace

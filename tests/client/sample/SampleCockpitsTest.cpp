@@ -681,8 +681,11 @@ TEST(SampleVor, TheNeedleMovesToTheSideOfTheCourseAndTheCardTurnsToTheCourseSet)
         const char* flag;
     } cases[] = {
         {"centred", 0, 1, 0, "TO"},
-        {"course right", 127, 1, 0.3, "TO"},
-        {"course left half", -64, 2, -0.15, "FROM"},
+        // Full scale turns the needle 20 degrees about its pivot far above
+        // the face (its tip on the fifth dot): on the row read, 1.7 half
+        // widths below the pivot, 1.7 tan 20 = 0.62 of the half width.
+        {"course right", 127, 1, 0.62, "TO"},
+        {"course left half", -64, 2, -0.30, "FROM"},
         {"no signal", 100, 0, 0, "OFF"},
     };
     for (const auto& c : cases) {
@@ -699,7 +702,7 @@ TEST(SampleVor, TheNeedleMovesToTheSideOfTheCourseAndTheCardTurnsToTheCourseSet)
             Keep(image, name);
         const int h = image.height(), w = image.width();
         // Below the middle, clear of the flag and the name.
-        const double across = NeedleAcross(image, h * 5 / 8, w / 5, w * 4 / 5);
+        const double across = NeedleAcross(image, h * 5 / 8, w / 20, w * 19 / 20);
         if (std::isnan(across) || std::fabs(across - c.across) > 0.06)
             Keep(image, name);
         EXPECT_NEAR(across, c.across, 0.06) << "the needle's place across the face";

@@ -138,6 +138,29 @@ TEST(ClientLink, WatchFindsASilentServer)
     EXPECT_EQ(stopped.State(), LinkState::Stopped);
 }
 
+// The panel's mark follows the records themselves: whatever ended them
+// (the watch found the link lost, the server asked to stop, the user
+// stopped), a whole period without one says so, and a new record ends it.
+TEST(ClientLink, RecordsStoppedWhateverEndedThem)
+{
+    ClientLink fresh;
+    fresh.Bound();
+    EXPECT_FALSE(fresh.RecordsStopped(60000, 100)) << "no record yet: nothing stopped";
+    ClientLink lost = Connected();
+    EXPECT_FALSE(lost.RecordsStopped(5999, 100));
+    EXPECT_TRUE(lost.CheckSilence(6000, 100));
+    EXPECT_TRUE(lost.RecordsStopped(6000, 100));
+    EXPECT_TRUE(lost.RecordsStopped(40000, 100)) << "still none while calling again";
+    ClientLink stopped = Connected();
+    stopped.StopOrStart();
+    EXPECT_FALSE(stopped.CheckSilence(60000, 100));
+    EXPECT_TRUE(stopped.RecordsStopped(60000, 100));
+    EXPECT_FALSE(stopped.RecordsStopped(8999, 4000)) << "a slow talker gets two of its intervals";
+    ClientLink back = Connected();
+    back.Arrived(kRecord, 30000);
+    EXPECT_FALSE(back.RecordsStopped(30001, 100));
+}
+
 // A call answered is not made again while the records are awaited: on a
 // loaded PC the panel build after the reply can outlast the call period, and
 // every further call draws another reply that builds the panel again. Only a
