@@ -646,8 +646,9 @@ protected:
         const double bankTrim = (ac.LevelTrimAt(250, load) - ac.LevelTrimAt(250)) / (load - 1);
         const double rollIn = 25 / ac.figures.maxRollRate + ac.figures.rollLag;
         airframeTuning = QByteArray("RollTime=") + QByteArray::number(rollIn, 'f', 1) +
+                         "\nSpoolTime=" + QByteArray::number(ac.figures.engineLag, 'f', 1) +
                          "\nSpeedTrim=" + QByteArray::number(speedTrim, 'f', 1) +
-                         "\nBankTrim=" + QByteArray::number(bankTrim, 'f', 0);
+                         "\nBankTrim=" + QByteArray::number(bankTrim, 'f', 0) + "\nThrustTrim=0";
         std::printf("%s tuning: %s\n", std::get<0>(GetParam()).name, airframeTuning.replace('\n', ' ').constData());
         airframeTuning.replace(' ', '\n');
     }
@@ -722,6 +723,10 @@ std::vector<Figure> FamilySpeedChange(CardPilot& p)
     p.Fly(150, [&] {
         const double t = p.Now() - t0;
         altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+        if (std::getenv("KX_TRACE") && std::fmod(t, 2) < 0.4)
+            std::printf("TRACE %6.1f ias %6.1f alt %7.1f vs %6.0f thr %5.1f n1 %5.1f pitch %5.2f tgt %5.2f\n", t,
+                        p.ac.ias(), p.ac.altitude, p.ac.verticalSpeed(), p.Throttle(), p.ac.n1, p.ac.pitch,
+                        p.Ap().apPitch());
         if (within < 0 && std::fabs(p.ac.ias() - 280) < 5)
             within = t;
         if (t > 90) {
