@@ -69,7 +69,7 @@ void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight)
     dx = static_cast<float>(dx * 60 * kRadToDeg);
     referenceCourse_ = intendedTrack;
     SteerTrackOffset(dx, flyRight);
-    TurnToHeading(lnavTurnRate_ > 0 ? BankForRate(turnRate_ * lnavTurnRate_) : bank_);
+    TurnToHeading(LnavBank());
 }
 
 void ServerAutopilot::HoldHeading() { TurnToHeading(bank_); }

@@ -445,6 +445,10 @@ void FlyCorner(CardPilot& p, const std::function<void(double, size_t)>& each)
             again.exec = MakeRoute(std::vector<RoutePoint>(kCorner.begin() + static_cast<long>(from), kCorner.end()));
             p.G().TakePlan(again);
         }
+        if (std::getenv("KX_TRACE") && std::fmod(t, 5) < 0.4)
+            std::printf("CORNER %6.1f lead %5.2f bank %5.1f lnavbank %5.1f ac bank %5.1f hdg %5.1f active %s lnav %d\n",
+                        t, p.G().TurnLead(), p.Ap().apBank(), p.Ap().LnavBank(), p.ac.bank, p.ac.heading,
+                        qPrintable(p.G().ActiveWpt()), p.G().LNAV());
         each(t, from);
     });
 }
@@ -745,6 +749,9 @@ std::vector<Figure> FamilyLnavCourseChange(CardPilot& p)
     FlyCorner(p, [&](double t, size_t) {
         const auto [xt2, along2] = CardPilot::Against(kCorner[1], kCorner[2], p.ac.lat, p.ac.lon);
         altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+        if (std::getenv("KX_TRACE") && along2 > -3 && along2 < 8 && std::fmod(t, 2) < 0.4)
+            std::printf("TRACE %6.1f xt2 %6.3f along2 %6.2f bank %5.1f track %5.1f lead %5.2f active %s\n", t, xt2,
+                        along2, p.ac.bank, p.ac.track(), p.G().TurnLead(), qPrintable(p.G().ActiveWpt()));
         if (turned < 0 && along2 > 0 && std::fabs(HeadingError(p.ac.track(), 150)) < 5)
             turned = t;
         if (turned > 0 && along2 > 0 && along2 < 15) {
