@@ -219,6 +219,11 @@ private:
     // Feet off its altitude within which a level change is acquired
     // whatever its vertical speed (the tuning's CaptureRange).
     float captureRange_ = 1000;
+    // The acquire's level-off: the seconds in which its vertical speed
+    // would close the altitude error, taken at the capture, and the vertical
+    // speed it started with (fpm).
+    float acquireSeconds_ = 30, acquireVs_ = 0;
+    float AcquireVs(float error) const;
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;
     int16_t fmcSpeed_ = 0;
@@ -235,6 +240,9 @@ private:
 
     // LNAV geometry; the previous position is kept in degrees.
     float turnLead_ = 0;
+    // The turn lead at the last sequencing, until the aircraft is on the new
+    // leg (NM; 0 when none).
+    float turnStartLead_ = 0;
     double dxToGcProjection_ = 0, crossTrack_ = 0;
     float trackCourse_ = 0, courseToCrossing_ = 0, dxToCrossing_ = 0;
     float prevDxToNextWaypoint_ = 0, dxToTurnPoint_ = 0, prevDxToTurnPoint_ = 0, dxFromWaypoint_ = 0;
