@@ -123,9 +123,12 @@ wait_for "$server_log" 'Connection on IP' 1200 "$kordex" ||
   fail "kordex heard no client: $(tail -5 "$server_log")"
 grep -q "Couldn't  read from" "$server_log" && fail "kordex refused the client: $(grep "Couldn't  read" "$server_log")"
 echo "kordex's log: $(grep -m1 'Connection on IP' "$server_log")"
-wait "$vantrel" || fail "vantrel with no options ended with status $? ($(tail -3 /tmp/vantrel.out))"
+# The client is served: the server's configuration reached it.
 client_log=/home/pilot/.local/share/vantrel/txt/log.txt
-[ -s "$client_log" ] || fail "vantrel kept no log"
+wait_for "$client_log" 'Link up: Kordex at' 1200 "$vantrel" ||
+  fail "vantrel with no options was not served: $(tail -5 "$client_log")"
+echo "vantrel's log: $(grep -m1 'Link up: Kordex at' "$client_log")"
+wait "$vantrel" || fail "vantrel with no options ended with status $? ($(tail -3 /tmp/vantrel.out))"
 # The editor on the client's folder, fglink's table checked where it is
 # installed, the tools on the installed samples.
 as_pilot /usr/bin/mervale --run-for 3000 > /tmp/mervale.out 2>&1 || fail "mervale: $(tail -3 /tmp/mervale.out)"
