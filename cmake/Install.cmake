@@ -56,6 +56,12 @@ kx_shared_libraries("${CMAKE_SOURCE_DIR}" KX_INSTALLED_LIBRARIES)
 # RPATH.
 set_target_properties(${KX_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../${KX_INSTALL_LIBDIR}")
 set_target_properties(${KX_INSTALLED_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+# Each library names the C library it runs on, even one that calls nothing of
+# it directly (the linker's --as-needed would leave it out, and Debian's
+# policy asks every shared library to be linked against libc).
+foreach(lib IN LISTS KX_INSTALLED_LIBRARIES)
+  target_link_libraries(${lib} PRIVATE "-Wl,--push-state,--no-as-needed,-lc,--pop-state")
+endforeach()
 install(TARGETS ${KX_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${KX_INSTALLED_LIBRARIES} LIBRARY DESTINATION ${KX_INSTALL_LIBDIR} NAMELINK_SKIP)
 
