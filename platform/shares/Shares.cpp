@@ -60,6 +60,23 @@ QString MapUnc(const QString& uncPath)
     return mapped;
 }
 
+QString MissingReason(const QString& uncPath)
+{
+    const QString mapped = MapUnc(uncPath);
+    if (mapped.isEmpty() || QFileInfo::exists(mapped))
+        return {};
+    QString rest = uncPath.mid(2);
+    rest.replace('\\', '/');
+    const QStringList parts = rest.split('/', Qt::SkipEmptyParts);
+    const QString share = "\\\\" + parts.value(0) + "\\" + parts.value(1);
+    const QString shareFolder = Root() + "/" + FindEntry(Root(), parts.value(0));
+    const QString shareAt = shareFolder + "/" + FindEntry(shareFolder, parts.value(1));
+    if (!QFileInfo(shareAt).isDir())
+        return "the share " + share + " is not in the share root " + Root() + " (nothing mounted or published at " +
+               shareAt + ")";
+    return mapped + " does not exist";
+}
+
 bool Publish(const QString& host, const QString& share, const QString& folder, QString* error)
 {
     auto fail = [error](const QString& why) {

@@ -15,6 +15,7 @@
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
+#include "platform/shares/Shares.h"
 #include "server/shell/RefusedSends.h"
 #include "server/state/ServerWindow.h"
 
@@ -258,8 +259,13 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     const QString planPath = "\\\\" + master + "\\Vantrel\\FMS\\plan.cfg";
     QFile plan(ProgramPaths::ToLocalPath(planPath));
     if (!plan.open(QIODevice::ReadOnly)) {
-        // The client is refused; the server keeps serving the others.
-        return Refuse(text, "Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\ Check your file permissions");
+        // The client is refused; the server keeps serving the others. A
+        // share that is not there is named as such, not as a permissions
+        // problem.
+        const QString where = "Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\";
+        if (const QString missing = Shares::MissingReason(planPath); !missing.isEmpty())
+            return Refuse(text, where + ": " + missing);
+        return Refuse(text, where + " Check your file permissions");
     }
     plan.close();
 

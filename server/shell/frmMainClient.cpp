@@ -36,6 +36,7 @@
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
+#include "common/paths/RuntimePaths.h"
 #include "common/simwire/SimOffsets.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
@@ -447,9 +448,9 @@ QString frmMainClient::SimLinkName(const QStringList& arguments, const QString& 
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("--sim-link"));
     if (at >= 0 && at + 1 < arguments.size())
-        return arguments.at(at + 1);
+        return RuntimePaths::SimulatorLinkPath(arguments.at(at + 1));
     const QString configured = clsIniRw().ReadKey(kSection, QStringLiteral("SimLink"), iniFile).ToText().trimmed();
-    return configured.isEmpty() ? LocalSocketTransport::DefaultName() : configured;
+    return configured.isEmpty() ? LocalSocketTransport::DefaultName() : RuntimePaths::SimulatorLinkPath(configured);
 }
 
 QString frmMainClient::GetNext(QString& cfgline, const QString& sep)

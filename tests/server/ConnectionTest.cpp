@@ -161,6 +161,9 @@ TEST_F(ConnectionTest, StrangersAndBadRequestsAreRefused)
     Send("Connection on IP 127.0.0.1 20 NOPC");  // no readable plan: refused, the server runs on
     EXPECT_EQ(Receive(200), "(nothing)");
     EXPECT_TRUE(window.StatusText(2).startsWith("Couldn't  read from \\\\NOPC\\Vantrel\\FMS\\"));
+    // The share is not there: the reason says so, not a permissions problem.
+    EXPECT_TRUE(window.StatusText(2).contains("the share \\\\NOPC\\Vantrel is not in the share root"))
+        << qPrintable(window.StatusText(2));
     Accept();
 
     // Another host cannot take the connection over or send items.
