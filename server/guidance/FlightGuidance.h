@@ -155,8 +155,11 @@ public:
     float SmoothedIas() const { return smoothedIas_; }
     float SmoothedVerticalSpeed() const { return smoothedVs_; }
     bool TopOfDescentPassed() const;
-    // Takes a plan as a finished read would hand it over (tests, benchmarks).
-    void TakePlan(ShareReads::PlanRead plan);
+    // Takes a plan as a finished read would hand it over (tests, benchmarks);
+    // `atStart` for the read the start-up asked for.
+    void TakePlan(ShareReads::PlanRead plan, bool atStart = false);
+    // Steps between two reads of a plan that is still owed (4 s).
+    static constexpr int kPlanRetrySteps = 10;
     // Until the share jobs started so far have finished; their results are
     // taken by the next step.
     void WaitForShare() { share_.Wait(); }
@@ -173,6 +176,8 @@ private:
     void ApplyPerf(const ShareReads::PerfRow& perf);
     void FinishStartup();
     QString FmsFolder() const;
+    void RequestPlan();
+    void KeepRoute(const ShareReads::PlanRead& plan, bool atStart);
 
     // Step parts.
     bool StepDue();
@@ -231,6 +236,13 @@ private:
     // Route.
     std::vector<RouteRecord> execRoute_, profileRoute_;
     int16_t profileCount_ = 0;
+    // The executed plan's reading: a read is owed from the start-up and after
+    // a failed one, tried every kPlanRetrySteps until one reads; a failure is
+    // told once until another is met.
+    bool planWanted_ = false, planAtStart_ = false;
+    int planRetrySteps_ = 0;
+    QString planFault_;
+    QByteArray flownExecText_;  // EXEC as the route flown was read
     ShareReads share_;
 
     // LNAV geometry; the previous position is kept in degrees.
