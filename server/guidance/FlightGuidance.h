@@ -60,6 +60,7 @@ public:
     // ---- Route and guidance state --------------------------------------------
     int16_t ExecFlightplan() const override { return execFlightplan_; }
     void ExecFlightplan(int16_t v) override { execFlightplan_ = v; }
+    bool FinishShareWork(int ms) override { return share_.WaitFor(ms); }
     int16_t MaxWaypointId() const { return maxWaypointId_; }
     int16_t LnavCriteria() const override { return lnavCriteria_; }
     // Kept 0-based, read 1-based.
