@@ -652,7 +652,7 @@ TEST_F(SharedFolder, APairCutByAKillBetweenTheRenamesIsRefused)
     ASSERT_FALSE(ReadFile(prof).contains("NEWER"));
 
     Cockpit cp;
-    Join(cp);
+    Join(cp, false, false);
     cp.legs = {Point("KEPT", 2, 2)};
     ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
     TwoTicks(cp);
