@@ -5,6 +5,7 @@
 // platform the operating system mounts the other PCs' shares below one share
 // root folder, as <root>/<host>/<share>/..., and a share that this PC offers
 // is published there too. On a single machine the share root is a local folder.
+// The share root may be read on any thread (the share jobs map their paths).
 namespace Shares {
 
 void SetShareRoot(const QString& folder);

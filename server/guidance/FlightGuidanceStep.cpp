@@ -96,13 +96,9 @@ void FlightGuidance::Step()
             ap_->apToGa(0);
     }
 
-    // A newly executed plan: read off this thread, taken by a later step.
-    if (execFlightplan_ > 0 && !share_.PlanPending()) {
-        execFlightplan_ = 0;
-        fromIndex_ = activeFpIndex_;
-        toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
-        share_.StartPlan(FmsFolder(), links_.host.serverRunning());
-    }
+    // A newly executed plan, or one still owed: read off this thread, taken
+    // by a later step.
+    RequestPlan();
 
     if (maxWaypointId_ > 0) {
         UpdateFlightPhase();

@@ -844,6 +844,10 @@ void frmMainClient::cmdExit4_Click()
     SetStatusText(1, QStringLiteral("Kordex close"));
     quitting_ = true;
     close();
+    // The guidance's last writes to the master's share (ACTIVE) go out
+    // before the end; a share that does not answer holds the end 3 s at most.
+    if (!Afds().FinishShareWork(3000))
+        WriteLog(QStringLiteral("Exit: the FMS master's share did not answer: its last writes are not done"));
     WriteLog(QStringLiteral("Quit"));
     EndProgram(exitStatus_);
 }

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <functional>
@@ -1398,6 +1399,47 @@ TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack)
     EXPECT_LT(f.closest[1], 2.5);
     EXPECT_LT(f.closest[2], 2.5);
     EXPECT_LT(f.closest[3], 1.0);
+}
+
+// Past ALPHA the master executes the rest of its route, but at that moment
+// its share names another PC and EXEC cannot be read: LNAV flies on to
+// BRAVO along the route read before, instead of circling ALPHA (once for 18
+// minutes).
+TEST_F(LnavFlight, AnExecThatCannotBeReadIsFlownOnNotCircled)
+{
+    const std::vector<RoutePoint> route = {
+        {"DEP", 47, 8, 0}, {"ALPHA", 47.03, 8.3, 0}, {"BRAVO", 47.22, 8.45, 0}, {"CHARL", 47.25, 8.75, 0}};
+    ac.lat = route[0].lat;
+    ac.lon = route[0].lon;
+    ac.heading = FlightGuidance::GetCourse(route[1].lat, route[1].lon, route[0].lat, route[0].lon);
+    Ap().apMcpAltitude(static_cast<float>(ac.altitude));
+    Ap().apAltitudeHold(1);
+    Ap().apMcpAirSpeed(250);
+    At().apAirspeedHoldByRpm(1);
+    Fly(ShareReads::PlanRead{}, route, 0);
+    G().LNAV(1);
+    ASSERT_TRUE(QDir().mkpath(home.File("net/OTHERPC/Vantrel/FMS")));
+    bool pushed = false;
+    double toBravo = 1e9, fromAlpha = 0;
+    Fly(420, [&] {
+        if (!pushed && G().ActiveWpt().trimmed() == QLatin1String("BRAVO")) {
+            pushed = true;
+            RunObjects().Host().fmcName = [] { return QStringLiteral("OTHERPC"); };
+            G().ExecFlightplan(1);
+        }
+        if (!pushed)
+            return;
+        G().WaitForShare();
+        toBravo = std::min<double>(toBravo, FlightGuidance::GetDX(route[2].lat, route[2].lon, ac.lat, ac.lon));
+        fromAlpha = std::max<double>(fromAlpha, FlightGuidance::GetDX(route[1].lat, route[1].lon, ac.lat, ac.lon));
+    });
+    std::printf("EXEC not read past ALPHA: %.2f NM from BRAVO at the closest, %.1f NM from ALPHA at the farthest\n",
+                toBravo, fromAlpha);
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(window.StatusText(2), "EXEC: File not found");
+    EXPECT_LT(toBravo, 2.5) << "flown on to BRAVO";
+    EXPECT_GT(fromAlpha, 10) << "ALPHA left behind";
+    EXPECT_EQ(G().LNAV(), 1);
 }
 
 // South of the equator and west of Greenwich the same.
