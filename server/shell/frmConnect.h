@@ -74,6 +74,8 @@ private:
     bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
     bool Refuse(const QString& request, const QString& why);
     void Dropped(const QString& text, const QHostAddress& from);
+    // A request from another PC while this connection serves one.
+    void RefuseHeld(const QString& request, const QHostAddress& from, quint16 port);
     // An executed plan from a client the master PC's name does not resolve to.
     void PlanNotTaken(const QHostAddress& from);
     // Reads what the network said back about our sends; true when the slot
@@ -101,6 +103,8 @@ private:
     LogThrottle refusedLog_;
     LogThrottle planLog_;
     LogThrottle repeatLog_;
+    LogThrottle refusalReply_{1000};
+    LogThrottle heldLog_;
 };
 
 // The connection list of the server window; what the simulator link and the
