@@ -179,6 +179,7 @@ void frmConnect::FreeSlot()
     peerPort_ = 0;
     peerAddress_.clear();
     fromMaster_ = false;
+    heldToldTo_.clear();
     guard_.Forget();
     ServerWindow().SetStatusText(2, why);
     emit SlotChanged();
@@ -281,6 +282,8 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
 
     fmcName_ = master;
     window.FmcName(master);
+    if (!again)
+        heldToldTo_.clear();
     peerAddress_ = from;
     LookUpMaster(master);
     if (Services().ClientAccepted)
@@ -351,10 +354,14 @@ void frmConnect::RefuseHeld(const QString& request, const QHostAddress& from, qu
     const QString why = "Connection " + QString::number(MyID) + " is held by the PC at " + peerAddress_.toString() +
                         ", request from " + from.toString() + " refused";
     ServerWindow().ShowStatusText(2, why);
+    // The log says it once for each PC that calls (a PC calls every 2 s
+    // for as long as it runs), and no more than once in a while for a
+    // flood of callers.
     int logged = 0;
-    if (heldLog_.Count(Now(), &logged)) {
+    if (heldToldTo_.size() < 64 && !heldToldTo_.contains(from.toString()) && heldLog_.Count(Now(), &logged)) {
+        heldToldTo_ << from.toString();
         WriteLog(PrintableText(request, 120));
-        WriteLog(logged > 1 ? why + " (" + QString::number(logged) + " requests refused since the last report)" : why);
+        WriteLog(why);
     }
     // The caller is told why, at most once a second: a flood of forged
     // requests draws no flood of answers.

@@ -2,6 +2,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -105,6 +106,8 @@ private:
     LogThrottle repeatLog_;
     LogThrottle refusalReply_{1000};
     LogThrottle heldLog_;
+    // The PCs told in the log that this connection is held (for its peer).
+    QStringList heldToldTo_;
 };
 
 // The connection list of the server window; what the simulator link and the
