@@ -12,7 +12,9 @@
 //
 // It needs root (namespaces, nftables): without it, or without the tools,
 // it says so and skips.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include "SystemTestSupport.h"
 #include "common/navdb/AiracImport.h"
@@ -204,6 +207,8 @@ public:
                arguments;
     }
     QString IpTool() const { return ip_; }
+    // The PC's network namespace, for setns.
+    QString NamespaceFile(const QString& pc) const { return "/run/netns/" + Ns(pc); }
 
     // The PC's own filter: a cut drops everything to and from it; a loss
     // drops that share of what arrives, counting what arrived and what was
@@ -808,6 +813,104 @@ TEST_F(Network, AnUnpluggedPcKeepsItsConnectionAndNoOtherPcIsServedInItsPlace)
         EXPECT_TRUE(Marked(pc)) << pc.toStdString();
         EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
     }
+}
+
+// Runs `make` with this thread in the PC's network namespace: the sockets it
+// makes stay there (on the PC) when the thread comes back.
+bool InNamespace(const QString& file, const std::function<void()>& make)
+{
+    const int home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int pc = ::open(file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    bool ok = home >= 0 && pc >= 0 && ::setns(pc, CLONE_NEWNET) == 0;
+    if (ok) {
+        make();
+        ok = ::setns(home, CLONE_NEWNET) == 0;
+    }
+    if (pc >= 0)
+        ::close(pc);
+    if (home >= 0)
+        ::close(home);
+    return ok;
+}
+
+// 32 cockpit clients (played by the test, each on its own port of one PC)
+// through the PC unplugged for 60 s and 5 % loss: every connection is held
+// and streams again at once after the cut, none is set up anew, and each
+// client takes the records the loss leaves.
+TEST_F(Network, ThirtyTwoClientsKeepTheirConnectionsThroughAMinuteUnpluggedAndLoss)
+{
+    constexpr int kFakes = 32;
+    const QString rack = "RACK";
+    ASSERT_TRUE(lan->AddPc(rack, 30));
+    ASSERT_TRUE(lan->WriteHosts());
+    folder.Write("KXSIM/Kordex/Kordex.ini",
+                 WithKey(folder.Read("KXSIM/Kordex/Kordex.ini"), "Clients", QByteArray::number(kFakes)));
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    const QHostAddress at(lan->Address(rack)), simPc(lan->Address(kSim));
+    std::vector<std::unique_ptr<FakeClient>> fakes;
+    ASSERT_TRUE(InNamespace(lan->NamespaceFile(rack), [&] {
+        for (int i = 0; i < kFakes; ++i)
+            fakes.push_back(std::make_unique<FakeClient>(at, static_cast<quint16>(kBasePort + i)));
+    }));
+    const QByteArray request = "Connection on IP " + at.toString().toLatin1() + " 100 PC1";
+    for (int i = 0; i < kFakes; ++i) {
+        ASSERT_TRUE(fakes[static_cast<size_t>(i)]->Bound()) << i;
+        ASSERT_FALSE(
+            fakes[static_cast<size_t>(i)]->Call(request, simPc, static_cast<quint16>(kBasePort + i), 60000).isEmpty())
+            << "client " << i << " was not answered";
+    }
+    // What each client took, and whether one was set up again.
+    std::vector<int> records(kFakes, 0);
+    int replies = 0;
+    const auto take = [&] {
+        for (int i = 0; i < kFakes; ++i)
+            for (const QByteArray& d : fakes[static_cast<size_t>(i)]->Receive(0)) {
+                if (d.contains('\\'))
+                    ++replies;
+                else if (!d.contains("Xterm"))
+                    ++records[static_cast<size_t>(i)];
+            }
+        return std::all_of(records.begin(), records.end(), [](int n) { return n > 0; });
+    };
+    ASSERT_TRUE(WaitFor(take, 30000)) << "not every client got records";
+
+    logs[kSim]->Skip();
+    ASSERT_TRUE(lan->Unplug(rack));
+    QElapsedTimer cut;
+    cut.start();
+    WaitFor([&] { return cut.elapsed() >= 60000; }, 61000);
+    const QStringList duringCut = logs[kSim]->NewLines();
+    take();
+    std::fill(records.begin(), records.end(), 0);
+    ASSERT_TRUE(lan->Heal(rack));
+    QElapsedTimer healed;
+    healed.start();
+    EXPECT_TRUE(WaitFor(take, 30000)) << "not every client got records again";
+    std::printf("%d clients, 60 s unplugged: every one streamed again %lld ms after; %lld connections said held\n",
+                kFakes, static_cast<long long>(healed.elapsed()),
+                static_cast<long long>(duringCut.filter("cannot be reached, the connection is held").size()));
+    EXPECT_LT(healed.elapsed(), 5000);
+    EXPECT_EQ(duringCut.filter("cannot be reached, the connection is held").size(), kFakes)
+        << "the server's kernel did not give the unplugged PC up in 60 s";
+    EXPECT_TRUE(duringCut.filter("does not listen any more").isEmpty()) << "a connection was freed";
+
+    // 5 % loss for 20 s: about 200 records each at 100 ms, 5 % of them lost.
+    ASSERT_TRUE(lan->Loss(rack, 5));
+    std::fill(records.begin(), records.end(), 0);
+    QElapsedTimer lossy;
+    lossy.start();
+    while (lossy.elapsed() < 20000) {
+        take();
+        WaitFor([] { return false; }, 200);
+    }
+    take();
+    ASSERT_TRUE(lan->Heal(rack));
+    const auto [fewest, most] = std::minmax_element(records.begin(), records.end());
+    std::printf("5 %% loss for 20 s: %d to %d records per client\n", *fewest, *most);
+    EXPECT_GE(*fewest, 150);
+    EXPECT_EQ(replies, 0) << "a client was set up again";
+    EXPECT_FALSE(folder.Read("KXSIM/Kordex/log.txt").contains("does not listen any more"));
 }
 
 }  // namespace
