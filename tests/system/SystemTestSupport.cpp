@@ -56,14 +56,19 @@ bool WaitFor(const std::function<bool()>& done, int ms)
     return true;
 }
 
-quint16 FreeBasePort(int count)
+quint16 FreeBasePort(int)
 {
-    // Spread by process so test programs run side by side find their own.
-    // Below 32768: the settings keep the port as a 16-bit Integer.
-    quint16 port = static_cast<quint16>(20000 + QCoreApplication::applicationPid() % 600 * 19);
-    for (;; port = static_cast<quint16>(port + count + 1)) {
+    // A server answers on every port from its first to the 65th, its slots'
+    // and the ports past them (a call there is told it has no slot), so the
+    // test programs run side by side each keep 65 ports of their own, spread
+    // by process. Below 32768: the settings keep the port as a 16-bit Integer.
+    constexpr int kServerPorts = 65;
+    quint16 port = static_cast<quint16>(20000 + QCoreApplication::applicationPid() % 180 * kServerPorts);
+    for (;; port = static_cast<quint16>(port + kServerPorts)) {
+        if (port + kServerPorts > 32767)
+            port = 20000;
         bool free = true;
-        for (int i = 0; i < count && free; ++i)
+        for (int i = 0; i < kServerPorts && free; ++i)
             for (const QHostAddress& a : {kClientPc, kServerPc, kStranger, kBehindRelay, kRelayBack}) {
                 QUdpSocket s;
                 if (!s.bind(a, static_cast<quint16>(port + i))) {

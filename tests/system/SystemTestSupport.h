@@ -46,7 +46,8 @@ QByteArray CduKeyConfig();
 void RunAboveTheRestOfTheMachine();
 // Runs the event loop until `done` holds or `ms` have passed.
 bool WaitFor(const std::function<bool()>& done, int ms);
-// A base port free on every address above for `count` ports.
+// A base port free on every address above for a server's 65 ports, its
+// `count` slots and the ones past them that it answers too.
 quint16 FreeBasePort(int count);
 
 // A text file another process appends to, read from where the last look
