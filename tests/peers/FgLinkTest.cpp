@@ -283,16 +283,15 @@ TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTablesFillEveryEngine)
                                [&](const MappingRow& r) { return r.read && r.field >= 0 && r.Overlaps(offset, 1); });
         };
         // The engine count the table gives.
-        const auto count = std::find_if(jet.Rows().begin(), jet.Rows().end(),
-                                        [](const MappingRow& r) { return r.offset == 0x0AEC; });
+        const auto count =
+            std::find_if(jet.Rows().begin(), jet.Rows().end(), [](const MappingRow& r) { return r.offset == 0x0AEC; });
         ASSERT_NE(count, jet.Rows().end());
         EXPECT_EQ(count->constant, j.engines);
         std::vector<int> perEngine(5, 0);
         for (const ServerOffset& s : ServerReadOffsets(j.engines)) {
             const bool wanted = s.name.endsWith(" N1") || s.name.endsWith(" N2") || s.name.endsWith(" EGT") ||
-                                s.name.endsWith("fuel flow") || s.name.endsWith("throttle") ||
-                                s.name.endsWith("EPR") || s.name.endsWith("ITT") ||
-                                s.name.endsWith("(pounds per hour)");
+                                s.name.endsWith("fuel flow") || s.name.endsWith("throttle") || s.name.endsWith("EPR") ||
+                                s.name.endsWith("ITT") || s.name.endsWith("(pounds per hour)");
             if (!wanted)
                 continue;
             for (int e = 1; e <= j.engines; ++e)
