@@ -1496,7 +1496,8 @@ std::vector<Figure> VnavRoute(JetCard& c)
 //   a throttle 0.35 further up: the straight line from N1 back to the
 //   throttle in percent.
 // - RollTime: HDG SEL 90 degrees under the server's autopilot: the seconds
-//   from the new heading to 25 degrees of bank, rounded to the second.
+//   from the new heading to the turn's 25 degrees of bank (within a degree),
+//   rounded to the second.
 // No key is chosen by hand; every other key stays as the shipped tuning has
 // it. The recipe's own keys land in the card's folder as <aircraft>.acf.
 std::vector<Figure> Recipe(JetCard& c)
@@ -1522,10 +1523,10 @@ std::vector<Figure> Recipe(JetCard& c)
     // The engines' N1 against the throttle: at the trim, then settled 0.35
     // further up (N1 within 0.1 % over 5 s).
     c.Trim();
-    const auto engines = [&](const QString& what) {
+    const auto engines = [&](const QString& what, const QString& leaf) {
         QStringList paths;
         for (int e = 0; e < c.af.engines; ++e)
-            paths << JetCard::EngineProperty(what, e);
+            paths << JetCard::EngineProperty(what, e) + leaf;
         return c.props.Numbers(paths);
     };
     const auto mean = [](const std::vector<double>& v) {
@@ -1534,9 +1535,9 @@ std::vector<Figure> Recipe(JetCard& c)
             sum += x;
         return v.empty() ? std::nan("") : sum / static_cast<double>(v.size());
     };
-    const double throttleLow = mean(engines("/controls/engines/engine")) * 100;
-    const double n1Low = mean(engines("/engines/engine"));
-    const std::vector<double> n1Each = engines("/engines/engine");
+    const double throttleLow = mean(engines("/controls/engines/engine", "/throttle")) * 100;
+    const std::vector<double> n1Each = engines("/engines/engine", "/n1");
+    const double n1Low = mean(n1Each);
     QStringList up;
     for (int e = 0; e < c.af.engines; ++e)
         up << "set " + JetCard::EngineProperty("/controls/engines/engine", e) + "/throttle " +
@@ -1545,9 +1546,7 @@ std::vector<Figure> Recipe(JetCard& c)
     double n1High = std::nan(""), last = -1, settledFor = 0;
     for (int i = 0; i < 60 && settledFor < 5; ++i) {
         c.Fly(1, [](const Sample&) {});
-        n1High = 0;
-        for (int e = 0; e < c.af.engines; ++e)
-            n1High += c.props.Number(JetCard::EngineProperty("/engines/engine", e) + "/n1") / c.af.engines;
+        n1High = mean(engines("/engines/engine", "/n1"));
         settledFor = std::fabs(n1High - last) < 0.1 ? settledFor + 1 : 0;
         last = n1High;
     }
@@ -1567,7 +1566,7 @@ std::vector<Figure> Recipe(JetCard& c)
     c.Fly(
         60,
         [&](const Sample& s) {
-            if (rolled < 0 && std::fabs(s.bank) >= 25)
+            if (rolled < 0 && std::fabs(s.bank) >= 24)
                 rolled = s.time;
         },
         [&] { return rolled >= 0; });
