@@ -94,6 +94,12 @@ const Airframe kB747 = {"B747", "B747", "b747.map", 10000, 250, 2000,   30,     
                         4};
 const Airframe kC172p = {"c172p", "C172P", "c172p.map", 3000, 90, 1000, 10, -700, false, 60, 500, 4, 300};
 
+// A FlightGear that sends no frame for this long is reported gone by the
+// adapter, and the server ends: FlightGears starting beside a row on a busy
+// machine held its frames for 90-270 s, and the row went on without its
+// server. One that ends closes its property server and is lost at once.
+constexpr int kGoneAfterMs = 600000;
+
 class JetCard;
 struct Row {
     const char* name;
@@ -226,7 +232,7 @@ public:
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map),
                         "--frame-port", QString::number(framePort), "--property-port", QString::number(propertyPort),
-                        "--quiet", "--log", adapterLog}));
+                        "--quiet", "--log", adapterLog, "--gone-after", QString::number(kGoneAfterMs)}));
         if (af.jet) {
             ASSERT_TRUE(site.StartServer());
         }
@@ -1426,10 +1432,11 @@ std::vector<Figure> VnavRoute(JetCard& c)
                 ++to;
                 execute(to - 1);
             }
-            // Level at cruise: the MCP altitude dialled down for the descent.
+            // CRUISE shown, and then level at the cruise altitude: the MCP
+            // altitude dialled down for the descent.
             if (!cruiseReached && c.phase == 4)
                 cruiseReached = true;
-            if (cruiseReached && !dialled) {
+            if (cruiseReached && !dialled && std::fabs(s.altitude - kCruise) < 100 && std::fabs(s.vs * 60) < 300) {
                 dialled = true;
                 c.Send("A 81 " + QByteArray::number(kBottom, 'f', 0) + " ");
             }
