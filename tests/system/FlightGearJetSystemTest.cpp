@@ -1502,6 +1502,8 @@ std::vector<Figure> VnavRoute(JetCard& c)
 // - N1ToThr0..2: every engine's N1 at the trim's throttle and, settled, at
 //   a throttle 0.35 further up: the straight line from N1 back to the
 //   throttle in percent.
+// - SpoolTime: the same step's seconds from the throttle to 63 % of the
+//   way to the new N1, to the half second.
 // - RollTime: HDG SEL 90 degrees under the server's autopilot: the seconds
 //   from the new heading to the turn's 25 degrees of bank (within a degree),
 //   rounded to the second.
@@ -1549,20 +1551,35 @@ std::vector<Figure> Recipe(JetCard& c)
     for (int e = 0; e < c.af.engines; ++e)
         up << "set " + JetCard::EngineProperty("/controls/engines/engine", e) + "/throttle " +
                   QString::number(throttleLow / 100 + 0.35, 'f', 4);
+    const double stepped = c.props.Number("/sim/time/elapsed-sec");
     c.props.Run(up);
+    // N1 against FlightGear's time, every half second, until it stands.
+    std::vector<std::pair<double, double>> spool;
     double n1High = std::nan(""), last = -1, settledFor = 0;
-    for (int i = 0; i < 60 && settledFor < 5; ++i) {
-        c.Fly(1, [](const Sample&) {});
+    for (int i = 0; i < 120 && settledFor < 5; ++i) {
+        c.Fly(0.5, [](const Sample&) {});
+        const double at = c.props.Number("/sim/time/elapsed-sec");
         n1High = mean(engines("/engines/engine", "/n1"));
-        settledFor = std::fabs(n1High - last) < 0.1 ? settledFor + 1 : 0;
+        spool.push_back({at - stepped, n1High});
+        settledFor = std::fabs(n1High - last) < 0.05 ? settledFor + 0.5 : 0;
         last = n1High;
     }
+    // SpoolTime: the seconds to 63 % of the way, between the samples.
+    double spoolTime = std::nan("");
+    const double mark = n1Low + 0.63 * (n1High - n1Low);
+    for (size_t i = 0; i < spool.size() && std::isnan(spoolTime); ++i)
+        if (spool[i].second >= mark) {
+            const auto before = i > 0 ? spool[i - 1] : std::pair<double, double>{0, n1Low};
+            spoolTime = before.first +
+                        (mark - before.second) / (spool[i].second - before.second) * (spool[i].first - before.first);
+        }
     const double throttleHigh = throttleLow + 35;
     const double slope = (n1High - n1Low) / (throttleHigh - throttleLow);  // N1 per throttle percent
     const double n1ToThr1 = 1 / slope, n1ToThr2 = -(n1Low - slope * throttleLow) / slope;
     std::printf("N1 %.2f at %.1f %% throttle (each engine: %.2f ... %.2f), %.2f at %.1f %%\n", n1Low, throttleLow,
                 *std::min_element(n1Each.begin(), n1Each.end()), *std::max_element(n1Each.begin(), n1Each.end()),
                 n1High, throttleHigh);
+    std::printf("spool-up: %.1f s to 63 %% of the way (N1 %.2f)\n", spoolTime, mark);
 
     // The roll-in under the server's autopilot, from the trim again.
     c.Trim();
@@ -1583,12 +1600,13 @@ std::vector<Figure> Recipe(JetCard& c)
     const QString made = QStringLiteral(KX_FG_HOME_DEFAULT) + "-card/" + QString::fromLatin1(c.af.acf) + ".acf";
     const QString keys = QStringLiteral(
                              "[ApConfig]\r\nSpeedTrim=%1\r\nBankTrim=%2\r\nRollTime=%3\r\nN1ToThr0=0\r\n"
-                             "N1ToThr1=%4\r\nN1ToThr2=%5\r\n")
+                             "N1ToThr1=%4\r\nN1ToThr2=%5\r\nSpoolTime=%6\r\n")
                              .arg(std::round(speedTrim))
                              .arg(std::round(bankTrim / 10) * 10)
                              .arg(rollTime)
                              .arg(n1ToThr1, 0, 'g', 8)
-                             .arg(n1ToThr2, 0, 'g', 8);
+                             .arg(n1ToThr2, 0, 'g', 8)
+                             .arg(std::round(spoolTime * 2) / 2);
     QFile out(made);
     const bool written = out.open(QIODevice::WriteOnly) && out.write(keys.toLatin1()) == keys.size();
     out.close();
@@ -1619,6 +1637,7 @@ std::vector<Figure> Recipe(JetCard& c)
             {"SpeedTrim off the shipped tuning's", off(speedTrim, key("SpeedTrim")), 0.15 * key("SpeedTrim")},
             {"BankTrim off the shipped tuning's", off(bankTrim, key("BankTrim")), 0.15 * key("BankTrim")},
             {"s RollTime off the shipped tuning's", off(rollTime, key("RollTime")), 2},
+            {"s SpoolTime off the shipped tuning's", off(spoolTime, key("SpoolTime")), 1},
             {"% throttle for 70 % N1 off the shipped tuning's",
              off(n1ToThr1 * n1At + n1ToThr2, key("N1ToThr1") * n1At + key("N1ToThr2")), 2}};
 }
