@@ -255,6 +255,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::BankTrim, [this](float v) { ap_->apBankTrim(v); }},
         {ApConfigFile::LnavTurnRate, [this](float v) { ap_->apLnavTurnRate(v); }},
         {ApConfigFile::AltHoldFineTrim, [this](float v) { ap_->apAltHoldFineTrim(v); }},
+        {ApConfigFile::SpoolTime, [this](float v) { at_->apSpoolTime(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))

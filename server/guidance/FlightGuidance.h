@@ -235,6 +235,9 @@ private:
 
     // LNAV geometry; the previous position is kept in degrees.
     float turnLead_ = 0;
+    // The turn lead at the last sequencing, until the aircraft is on the new
+    // leg (NM; 0 when none).
+    float turnStartLead_ = 0;
     double dxToGcProjection_ = 0, crossTrack_ = 0;
     float trackCourse_ = 0, courseToCrossing_ = 0, dxToCrossing_ = 0;
     float prevDxToNextWaypoint_ = 0, dxToTurnPoint_ = 0, prevDxToTurnPoint_ = 0, dxFromWaypoint_ = 0;

@@ -31,6 +31,10 @@ constexpr double kLongestSimStep = 3.0;
 // no clock.
 constexpr double kDueShare = 0.75, kStandingClock = 2;
 
+// The altitude error, feet, that the autothrottle takes into the energy it
+// holds under ALT HOLD: beyond it the pitch's own capture is at work.
+constexpr float kEnergyHeight = 200;
+
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 }  // namespace
 
@@ -171,8 +175,20 @@ void FlightGuidance::Step()
             else
                 at_->apRetard(0);
         }
-        if (at_->apAirspeedHoldByRpm() == 1)
-            at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_);
+        if (at_->apAirspeedHoldByRpm() == 1) {
+            // Under ALT HOLD the thrust holds the energy: the knots a foot of
+            // height is worth at this speed (g dh = V dV), the error within
+            // a few hundred feet.
+            float heightKnots = 0, heightTrend = 0;
+            if (ap_->apAltitudeHold() == 1 && sim.TrueAirspeed > 50 && sim.CurrentIndicatedAirspeed > 50) {
+                const float tas = static_cast<float>(sim.TrueAirspeed);
+                const float perFoot =
+                    9.80665f * 0.3048f / (tas * 0.514444f * 0.514444f) * sim.CurrentIndicatedAirspeed / tas;
+                heightKnots = std::clamp(altitudeError_, -kEnergyHeight, kEnergyHeight) * perFoot;
+                heightTrend = measuredVs_ / 60 * perFoot;
+            }
+            at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_, heightKnots, heightTrend);
+        }
     }
 
     // The bank for the turn rate follows the airspeed; the rate is the last

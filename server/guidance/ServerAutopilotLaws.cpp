@@ -16,6 +16,9 @@ constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
 // The guidance step's period: its scale counts steps of this many seconds.
 constexpr float kPeriodSeconds = 0.4f;
+// The seconds an aircraft's heading takes to follow a new target, beside
+// its roll time: the time the LNAV intercept closes the leg in.
+constexpr float kInterceptAnswerSeconds = 12;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -69,7 +72,7 @@ void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight)
     dx = static_cast<float>(dx * 60 * kRadToDeg);
     referenceCourse_ = intendedTrack;
     SteerTrackOffset(dx, flyRight);
-    TurnToHeading(lnavTurnRate_ > 0 ? BankForRate(turnRate_ * lnavTurnRate_) : bank_);
+    TurnToHeading(LnavBank());
 }
 
 void ServerAutopilot::HoldHeading() { TurnToHeading(bank_); }
@@ -118,11 +121,20 @@ void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight)
         heading_ = links_.sim.TrueHeading - links_.sim.MagVariation;
         return;
     }
+    // The full intercept angle is reached at the distance the aircraft
+    // closes in the time its heading can follow (some seconds and its roll
+    // time) at the full angle, or at the full offset where that is nearer:
+    // a full deflection only at the full offset had a light single close
+    // from 0.8 NM to 0.3 NM in 135 s at 90 kt, and every jet in 90 s.
+    const float groundSpeed = static_cast<float>(links_.sim.GroundSpeed) / 3600;  // NM a second
+    const float follow = kInterceptAnswerSeconds + std::max(0.0f, rollTime_);
+    const float closing = groundSpeed * follow * std::sin(std::fabs(intCourseDeflectionWpt_) * kDegToRad);
+    const float full = closing > 0.05f ? std::min(maxTrackOffset_, closing) : maxTrackOffset_;
     float target = 0;
     if (dx <= 0)
         target = referenceCourse_;
     else
-        target = referenceCourse_ + flyRight * dx / maxTrackOffset_ * intCourseDeflectionWpt_;
+        target = referenceCourse_ + flyRight * std::min(1.0f, dx / full) * intCourseDeflectionWpt_;
     if (links_.sim.CurrentIndicatedAirspeed != 0)
         target = CorrectForWind(target);
     heading_ = target - links_.sim.MagVariation;
