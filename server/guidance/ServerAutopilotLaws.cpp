@@ -19,6 +19,8 @@ constexpr float kPeriodSeconds = 0.4f;
 // The seconds an aircraft's heading takes to follow a new target, beside
 // its roll time: the time the LNAV intercept closes the leg in.
 constexpr float kInterceptAnswerSeconds = 12;
+// Never nearer than this (NM): the swing of a slow simulator's late frames.
+constexpr float kInterceptLeastFull = 0.5f;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -121,15 +123,19 @@ void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight)
         heading_ = links_.sim.TrueHeading - links_.sim.MagVariation;
         return;
     }
-    // The full intercept angle is reached at the distance the aircraft
-    // closes in the time its heading can follow (some seconds and its roll
-    // time) at the full angle, or at the full offset where that is nearer:
-    // a full deflection only at the full offset had a light single close
-    // from 0.8 NM to 0.3 NM in 135 s at 90 kt, and every jet in 90 s.
-    const float groundSpeed = static_cast<float>(links_.sim.GroundSpeed) / 3600;  // NM a second
-    const float follow = kInterceptAnswerSeconds + std::max(0.0f, rollTime_);
-    const float closing = groundSpeed * follow * std::sin(std::fabs(intCourseDeflectionWpt_) * kDegToRad);
-    const float full = closing > 0.05f ? std::min(maxTrackOffset_, closing) : maxTrackOffset_;
+    // For an aircraft whose roll time is known, the full intercept angle is
+    // reached at the distance it closes in the time its heading can follow
+    // (12 s and its roll time) at that angle, or at the full offset where
+    // that is nearer: with the full angle only at the full offset every jet
+    // took 90 s to close from 0.8 NM to 0.3 NM.
+    float full = maxTrackOffset_;
+    if (rollTime_ > 0) {
+        const float groundSpeed = static_cast<float>(links_.sim.GroundSpeed) / 3600;  // NM a second
+        const float closing = groundSpeed * (kInterceptAnswerSeconds + rollTime_) *
+                              std::sin(std::fabs(intCourseDeflectionWpt_) * kDegToRad);
+        if (closing > 0)
+            full = std::min(maxTrackOffset_, std::max(kInterceptLeastFull, closing));
+    }
     float target = 0;
     if (dx <= 0)
         target = referenceCourse_;
