@@ -1429,6 +1429,8 @@ std::vector<Figure> VnavRoute(JetCard& c)
                             .arg(route[to].alt)
                             .arg(PhaseName(c.phase), s.pitchMode, s.atMode);
                 constraints.push_back({"", std::fabs(off), 150});
+                if (c.streamed)
+                    std::printf("%s", qPrintable(said.section('\n', -2)));
                 ++to;
                 execute(to - 1);
             }
