@@ -74,9 +74,14 @@ int main(int argc, char** argv)
     const QCommandLineOption propertyPort("property-port", "FlightGear's property server port.", "port", "5501");
     const QCommandLineOption log("log", "Write the adapter's log to this file.", "file");
     const QCommandLineOption runFor("run-for", "End after this many ms (0: run until ended).", "ms", "0");
+    const QCommandLineOption goneAfter("gone-after",
+                                       "Report FlightGear gone after this many ms without a frame (default "
+                                       "10000; a busy machine's FlightGear may stall for longer and go on).",
+                                       "ms", "10000");
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
     const QCommandLineOption check("check", "Check the mapping table and the protocol file, then end.");
-    p.AddOptions({name, mapping, protocol, makeProtocol, framePort, propertyPort, log, runFor, quiet, check});
+    p.AddOptions(
+        {name, mapping, protocol, makeProtocol, framePort, propertyPort, log, runFor, goneAfter, quiet, check});
     p.Process(QCoreApplication::arguments());
     // Installed, the c172p's table is the default (its protocol file is the
     // one FlightGear is given, see fglink(1)); from a build folder a table
@@ -91,6 +96,10 @@ int main(int argc, char** argv)
     o.linkName = RuntimePaths::SimulatorLinkPath(p.Value(name));
     if (!Port(p.Value(framePort), &o.framePort) || !Port(p.Value(propertyPort), &o.propertyPort))
         return Fail("a port is a number 1..65535");
+    bool goneOk = false;
+    o.goneMs = p.Value(goneAfter).toInt(&goneOk);
+    if (!goneOk || o.goneMs < o.silenceMs)
+        return Fail(QStringLiteral("--gone-after is a number of ms, %1 or more").arg(o.silenceMs));
     o.logFile = p.Value(log);
     o.echo = !p.IsSet(quiet);
 

@@ -207,7 +207,7 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
 // written into the image reads back as the property's value.
 TEST(FgMapping, EveryRowOfTheShippedTablesGoesBothWays)
 {
-    for (const QString name : {"c172p.map", "jet.map"}) {
+    for (const QString name : {"c172p.map", "jet.map", "b747.map"}) {
         const GenericProtocol p = MadeProtocol(name);
         const MappingTable t = ShippedTable(p, name);
         ASSERT_GT(t.Rows().size(), 90u);
@@ -261,41 +261,69 @@ TEST(FgMapping, EveryRowOfTheShippedTablesGoesBothWays)
 }
 
 // The shipped protocol file is the one its table makes (a row added to the
-// table and not to the file would be refused at start), and the jet table
-// answers for both engines the engine and turbine offsets the server reads.
-TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTableFillsBothEngines)
+// table and not to the file would be refused at start), and each jet table
+// answers for every engine its engine-count row gives the engine and turbine
+// offsets the server reads, and takes every engine's throttle back.
+TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTablesFillEveryEngine)
 {
     EXPECT_EQ(ShippedProtocol().properties, MadeProtocol("c172p.map").properties);
-    QString error;
-    const auto again = GenericProtocol::Parse(MadeProtocol("jet.map").Xml("the jet"), "jet.xml", &error);
-    ASSERT_TRUE(again) << error.toStdString();
-    EXPECT_EQ(again->properties, MadeProtocol("jet.map").properties);
-    EXPECT_EQ(again->properties.last(), "/sim/signals/fdm-initialized");
+    const struct {
+        const char* table;
+        int engines;
+    } jets[] = {{"jet.map", 2}, {"b747.map", 4}};
+    for (const auto& j : jets) {
+        SCOPED_TRACE(j.table);
+        QString error;
+        const auto again = GenericProtocol::Parse(MadeProtocol(j.table).Xml("the jet"), "jet.xml", &error);
+        ASSERT_TRUE(again) << error.toStdString();
+        EXPECT_EQ(again->properties, MadeProtocol(j.table).properties);
+        EXPECT_EQ(again->properties.last(), "/sim/signals/fdm-initialized");
 
-    const MappingTable jet = ShippedTable(MadeProtocol("jet.map"), "jet.map");
-    const auto mapped = [&](uint32_t offset) {
-        return std::any_of(jet.Rows().begin(), jet.Rows().end(),
-                           [&](const MappingRow& r) { return r.read && r.field >= 0 && r.Overlaps(offset, 1); });
-    };
-    int engineTwo = 0;
-    for (const ServerOffset& s : ServerReadOffsets(2)) {
-        const bool wanted = s.name.endsWith(" N1") || s.name.endsWith(" N2") || s.name.endsWith(" EGT") ||
-                            s.name.endsWith("fuel flow") || s.name.endsWith("throttle") || s.name.endsWith("EPR") ||
-                            s.name.endsWith("ITT") || s.name.endsWith("(pounds per hour)");
-        if (!wanted)
-            continue;
-        engineTwo += s.name.startsWith("engine 2 ");
-        EXPECT_TRUE(mapped(s.offset)) << s.name.toStdString();
+        const MappingTable jet = ShippedTable(MadeProtocol(j.table), j.table);
+        const auto mapped = [&](uint32_t offset) {
+            return std::any_of(jet.Rows().begin(), jet.Rows().end(),
+                               [&](const MappingRow& r) { return r.read && r.field >= 0 && r.Overlaps(offset, 1); });
+        };
+        // The engine count the table gives.
+        const auto count =
+            std::find_if(jet.Rows().begin(), jet.Rows().end(), [](const MappingRow& r) { return r.offset == 0x0AEC; });
+        ASSERT_NE(count, jet.Rows().end());
+        EXPECT_EQ(count->constant, j.engines);
+        std::vector<int> perEngine(5, 0);
+        for (const ServerOffset& s : ServerReadOffsets(j.engines)) {
+            const bool wanted = s.name.endsWith(" N1") || s.name.endsWith(" N2") || s.name.endsWith(" EGT") ||
+                                s.name.endsWith("fuel flow") || s.name.endsWith("throttle") || s.name.endsWith("EPR") ||
+                                s.name.endsWith("ITT") || s.name.endsWith("(pounds per hour)");
+            if (!wanted)
+                continue;
+            for (int e = 1; e <= j.engines; ++e)
+                perEngine[static_cast<size_t>(e)] += s.name.startsWith(QStringLiteral("engine %1 ").arg(e));
+            EXPECT_TRUE(mapped(s.offset)) << s.name.toStdString();
+        }
+        for (int e = 1; e <= j.engines; ++e)
+            EXPECT_EQ(perEngine[static_cast<size_t>(e)], 13) << "engine " << e;
+        // Every engine's throttle is written back to FlightGear's throttle of
+        // that engine, and every engine's N1 is that engine's.
+        for (int e = 0; e < j.engines; ++e) {
+            const QString index = e == 0 ? QString() : QStringLiteral("[%1]").arg(e);
+            const auto row = [&](uint32_t offset) {
+                return std::find_if(jet.Rows().begin(), jet.Rows().end(),
+                                    [&](const MappingRow& r) { return r.offset == offset; });
+            };
+            const auto throttle = row(0x088C + 0x98 * static_cast<uint32_t>(e));
+            ASSERT_NE(throttle, jet.Rows().end());
+            EXPECT_TRUE(throttle->write);
+            EXPECT_EQ(throttle->property, "/controls/engines/engine" + index + "/throttle");
+            const auto n1 = row(0x2000 + 0x100 * static_cast<uint32_t>(e));
+            ASSERT_NE(n1, jet.Rows().end());
+            EXPECT_EQ(n1->property, "/engines/engine" + index + "/n1");
+            const auto egt = row(0x3B70 - 0xC0 * static_cast<uint32_t>(e));
+            ASSERT_NE(egt, jet.Rows().end());
+            EXPECT_EQ(egt->property, "/engines/engine" + index + "/egt-degf");
+        }
     }
-    EXPECT_EQ(engineTwo, 13);
     EXPECT_EQ(ServerReadOffsets(4).size() - ServerReadOffsets(1).size(),
               3 * (ServerReadOffsets(2).size() - ServerReadOffsets(1).size()));
-    // The second engine's throttle is written back to FlightGear's second throttle.
-    const auto throttle2 =
-        std::find_if(jet.Rows().begin(), jet.Rows().end(), [](const MappingRow& r) { return r.offset == 0x0924; });
-    ASSERT_NE(throttle2, jet.Rows().end());
-    EXPECT_TRUE(throttle2->write);
-    EXPECT_EQ(throttle2->property, "/controls/engines/engine[1]/throttle");
 }
 
 // Every row of the shipped tables serves a value the server reads (a read
@@ -381,6 +409,8 @@ TEST(FgMapping, TheBallAndTheMaximumSpeedReachTheServerAsFlightGearGivesThem)
         {"jet.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", 0.81, 63.5, NAN},
         {"jet.map", "/instrumentation/slip-skid-ball/indicated-slip-skid", -1.62, -127, NAN},
         {"jet.map", "/limits/vne", jetVne, NAN, 340},
+        {"b747.map", "/limits/vne", PropertyListValue(DataPath("fglink/jsb747/B747-set.xml"), {"limits", "vne"}), NAN,
+         365},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2 %3")

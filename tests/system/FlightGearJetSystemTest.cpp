@@ -1,6 +1,6 @@
-// The test pilot's card on a real jet: JSBSim's 737 (a flight model nobody
-// here wrote, from ../shared/fdm/737, linked into an aircraft folder made at
-// the start, never copied) in FlightGear, behind the adapter with its jet
+// The test pilot's card on real jets: JSBSim's 737 and B747 (flight models
+// nobody here wrote, from ../shared/fdm, linked into an aircraft folder made
+// at the start, never copied) in FlightGear, behind the adapter with its jet
 // table, commanded as a cockpit client commands the server's autopilot, and
 // measured from FlightGear's own properties (its property server, its own
 // simulated time). Each row is a test of its own with a FlightGear of its
@@ -81,9 +81,27 @@ struct Airframe {
     // proportion), and its flight, s: time to reach it, roll out and fly on
     // well past 40 s.
     double corner, lnavFlight;
+    // A jet's flight model: FlightGear's aircraft name (its flight model
+    // file's), the folder that holds it, the set file of our own and the
+    // engines it runs.
+    const char* model = "";
+    const char* fdm = "";
+    const char* setFile = "";
+    int engines = 1;
 };
-const Airframe k737 = {"737", "737-JSB", "jet.map", 10000, 250, 2000, 30, -2500, true, 90, 1500, 12, 330};
+const Airframe k737 = {"737", "737-JSB", "jet.map", 10000, 250, 2000,  30,         -2500,
+                       true,  90,        1500,      12,    330, "737", KX_FDM_737, "fglink/jsb737/737-set.xml",
+                       2};
+const Airframe kB747 = {"B747", "B747", "b747.map", 10000, 250, 2000,   30,          -2500,
+                        true,   90,     1500,       12,    330, "B747", KX_FDM_B747, "fglink/jsb747/B747-set.xml",
+                        4};
 const Airframe kC172p = {"c172p", "C172P", "c172p.map", 3000, 90, 1000, 10, -700, false, 60, 500, 4, 300};
+
+// A FlightGear that sends no frame for this long is reported gone by the
+// adapter, and the server ends: FlightGears starting beside a row on a busy
+// machine held its frames for 90-270 s, and the row went on without its
+// server. One that ends closes its property server and is lost at once.
+constexpr int kGoneAfterMs = 600000;
 
 class JetCard;
 struct Row {
@@ -96,6 +114,8 @@ struct Row {
     // The cockpit is the FMS master: it names its own address as the
     // master's, so that the server takes the plans it executes.
     bool master = false;
+    // FlightGear's own bound for the row, seconds (0: the card's).
+    int seconds = 0;
 };
 void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
@@ -107,9 +127,9 @@ public:
             GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
         // FlightGear flies in real time and the flight is judged.
         RunAboveTheRestOfTheMachine();
-        const QString fdm = QStringLiteral(KX_FDM_737);
+        const QString fdm = QString::fromLatin1(af.fdm), model = QString::fromLatin1(af.model);
         if (af.jet) {
-            ASSERT_TRUE(QFileInfo::exists(fdm + "/737.xml"))
+            ASSERT_TRUE(QFileInfo::exists(fdm + "/" + model + ".xml"))
                 << "the jet's flight model is not at " << fdm.toStdString();
         }
         sinceStart.start();
@@ -127,11 +147,11 @@ public:
                             qEnvironmentVariable("KX_CARD_RUN");
         const QString base = QStringLiteral(KX_FG_HOME_DEFAULT) + "-card/" + row;
         QDir(base).removeRecursively();
-        const QString aircraft = base + "/aircraft/737";
+        const QString aircraft = base + "/aircraft/" + (af.jet ? model : QStringLiteral("c172p"));
         ASSERT_TRUE(QDir().mkpath(aircraft) && QDir().mkpath(base + "/data/Protocol") && QDir().mkpath(base + "/home"));
         if (af.jet) {
-            ASSERT_TRUE(QFile::copy(DataPath("fglink/jsb737/737-set.xml"), aircraft + "/737-set.xml"));
-            ASSERT_TRUE(QFile::link(fdm + "/737.xml", aircraft + "/737.xml"));
+            ASSERT_TRUE(QFile::copy(DataPath(QString::fromLatin1(af.setFile)), aircraft + "/" + model + "-set.xml"));
+            ASSERT_TRUE(QFile::link(fdm + "/" + model + ".xml", aircraft + "/" + model + ".xml"));
             ASSERT_TRUE(QFile::link(fdm + "/Engines", aircraft + "/Engines"));
         }
         const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
@@ -179,14 +199,14 @@ public:
         // row on a busy machine, where a row's minutes of flight take half
         // as long again on the wall clock: at 560 s it was killed in the
         // middle of the LNAV row's leg after the turn.
-        fg.seconds = 1500;
+        fg.seconds = GetParam().seconds > 0 ? GetParam().seconds : 1500;
         const QString probeOption =
             QStringLiteral("--generic=socket,out,10,127.0.0.1,%1,udp,kordexprobe").arg(probe.localPort());
         if (af.jet)
             fg.aircraft = {probeOption,
                            "--data=" + base + "/data",
                            "--fg-aircraft=" + base + "/aircraft",
-                           "--aircraft=737",
+                           "--aircraft=" + model,
                            "--airport=KSFO",
                            "--altitude=10000",
                            "--heading=270",
@@ -215,7 +235,7 @@ public:
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map),
                         "--frame-port", QString::number(framePort), "--property-port", QString::number(propertyPort),
-                        "--quiet", "--log", adapterLog}));
+                        "--quiet", "--log", adapterLog, "--gone-after", QString::number(kGoneAfterMs)}));
         if (af.jet) {
             ASSERT_TRUE(site.StartServer());
         }
@@ -255,20 +275,32 @@ public:
     // one batch, so that FlightGear trims and is read in one frame before it
     // copies its own controls over the trim's; the trim's controls then
     // become FlightGear's, and a second trim starts the flight from them.
+    // A property of engine `e` (from 0) as FlightGear numbers them.
+    static QString EngineProperty(const QString& path, int e)
+    {
+        return e == 0 ? path : path + "[" + QString::number(e) + "]";
+    }
+    // JSBSim's own trim level at the cruise altitude and `speed` knots, and
+    // the reads of what it trimmed to: the pitch trim and elevator commands,
+    // then every engine's throttle command.
+    QStringList TrimBatch(double speed) const
+    {
+        QStringList batch = {"set /fdm/jsbsim/ic/vc-kts " + QString::number(speed),
+                             "set /fdm/jsbsim/ic/h-sl-ft " + QString::number(af.altitude),
+                             "set /fdm/jsbsim/ic/gamma-deg 0",
+                             "set /fdm/jsbsim/simulation/do_simple_trim 1",
+                             "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm",
+                             "get /fdm/jsbsim/fcs/elevator-cmd-norm"};
+        for (int e = 0; e < af.engines; ++e)
+            batch << "get " + EngineProperty("/fdm/jsbsim/fcs/throttle-cmd-norm", e);
+        return batch;
+    }
     void Trim()
     {
         // The c172p starts in the air with full flaps and carburettor heat on.
         props.Run({"set /controls/flight/flaps 0", "set /controls/engines/current-engine/carb-heat 0",
                    "set /controls/engines/current-engine/mixture 1"});
-        const QStringList trim = {
-            "set /fdm/jsbsim/ic/vc-kts " + QString::number(af.speed),
-            "set /fdm/jsbsim/ic/h-sl-ft " + QString::number(af.altitude),
-            "set /fdm/jsbsim/ic/gamma-deg 0",
-            "set /fdm/jsbsim/simulation/do_simple_trim 1",
-            "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm",
-            "get /fdm/jsbsim/fcs/elevator-cmd-norm",
-            "get /fdm/jsbsim/fcs/throttle-cmd-norm",
-            af.jet ? "get /fdm/jsbsim/fcs/throttle-cmd-norm[1]" : "get /fdm/jsbsim/fcs/throttle-cmd-norm"};
+        const QStringList trim = TrimBatch(af.speed);
         // FlightGear starts the jet with its gear down: retracted first.
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -283,13 +315,13 @@ public:
         double elevatorTrim = 0;
         for (int pass = 0; pass < 2; ++pass) {
             first = props.Run(trim);
-            ASSERT_EQ(first.size(), 4) << first.join(' ').toStdString();
+            ASSERT_EQ(first.size(), 2 + af.engines) << first.join(' ').toStdString();
             elevatorTrim = first[0].toDouble() + first[1].toDouble();
-            props.Run({"set /controls/flight/elevator-trim " + QString::number(elevatorTrim, 'g', 10),
-                       "set /controls/engines/engine/throttle " + first[2],
-                       "set /controls/engines/engine[" + QString::number(af.jet ? 1 : 0) + "]/throttle " +
-                           (af.jet ? first[3] : first[2]),
-                       "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"});
+            QStringList controls = {"set /controls/flight/elevator-trim " + QString::number(elevatorTrim, 'g', 10),
+                                    "set /controls/flight/elevator 0", "set /controls/flight/aileron 0"};
+            for (int e = 0; e < af.engines; ++e)
+                controls << "set " + EngineProperty("/controls/engines/engine", e) + "/throttle " + first[2 + e];
+            props.Run(controls);
         }
         props.Run(trim);
         // Trimmed, from FlightGear's properties: a 20 s window level and
@@ -330,8 +362,8 @@ public:
         std::printf(
             "trimmed: elevator trim %.4f, throttles %s %s; over 20 s: %.0f fpm at most, pitch %.2f..%.2f, "
             "%.1f kt off %.0f, after %.0f s of waiting\n",
-            elevatorTrim, qPrintable(first[2]), qPrintable(first[3]), vs, pitchLow, pitchHigh, speedOff, af.speed,
-            waited);
+            elevatorTrim, qPrintable(first[2]), qPrintable(first.mid(3).join(' ')), vs, pitchLow, pitchHigh, speedOff,
+            af.speed, waited);
         ASSERT_LT(vs, 200) << "not trimmed: feet per minute";
         ASSERT_LT(pitchHigh - pitchLow, 0.5) << "not trimmed: pitch swing";
         ASSERT_LT(speedOff, 4) << "not trimmed: knots off the cruise speed";
@@ -636,6 +668,10 @@ public:
     // The autopilot's flag words of the newest record: the modes engaged
     // (ALT HOLD 2, HDG SEL 32) and the switches (CMD A 2).
     int apFlags1 = 0, apFlags2 = 0;
+    // The flight phase of the newest record, and every phase the records
+    // showed, in order.
+    int phase = -1;
+    std::vector<int> phasesShown;
     // FlightGear's time against the wall clock's, from the row's start; every
     // sample logged when asked for, as when a law is tuned.
     QElapsedTimer sinceStart;
@@ -701,6 +737,14 @@ private:
         atMode = fields->At(Link::RecordFieldNumber(Link::RecordField::AtEngagedMode, blocks)).trimmed();
         if (pitchModesShown.isEmpty() || pitchModesShown.back() != pitchMode)
             pitchModesShown << pitchMode;
+        bool phaseOk = false;
+        const int phaseNow =
+            fields->At(Link::RecordFieldNumber(Link::RecordField::PhaseOfFlight, blocks)).trimmed().toInt(&phaseOk);
+        if (phaseOk) {
+            phase = phaseNow;
+            if (phasesShown.empty() || phasesShown.back() != phase)
+                phasesShown.push_back(phase);
+        }
         // The autopilot's flags and altitude target, as the cockpit reads them.
         apFlags1 = fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags1, blocks)).toInt();
         apFlags2 = fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)).toInt();
@@ -1254,6 +1298,358 @@ std::vector<Figure> LnavCourseChange(JetCard& c)
             {"ft altitude off in the route (shown, not judged)", altitudeOff, 1e9}};
 }
 
+// The flight phases by the names the cockpits show them.
+QString PhaseName(int phase)
+{
+    static const char* const kNames[] = {"INIT",       "PREFLIGHT", "TAKEOFF",  "CLIMB",   "CRUISE",
+                                         "PREDESCENT", "DESCENT",   "APPROACH", "COMPLETE"};
+    return phase >= 0 && phase < 9 ? QString::fromLatin1(kNames[phase]) : QStringLiteral("?%1").arg(phase);
+}
+
+// A route flown as an airliner flies it: CMD A, LNAV and VNAV engaged at
+// 10,000 ft on a route of five legs ahead on the jet's own track, its
+// cruise at 13,000 ft (the performance row of the master's exchange
+// database), the top of descent at CHARL, 10,000 ft planned from DELTA on.
+// The test is the FMS master: it writes EXEC and PROF (the route with the
+// top of descent in the profile) and the performance row, presses EXEC,
+// and executes the rest of the route again whenever the server sequences a
+// waypoint, as the master's FMS does; with CRUISE shown it dials the MCP
+// altitude down to the descent's, as the crew does. From FlightGear's own
+// position and altitude: the climb to cruise, the phases the records show
+// (CLIMB, CRUISE, DESCENT in that order), where the descent begins against
+// the top of descent, every waypoint's planned altitude at its sequencing
+// within 150 ft, every waypoint sequenced.
+std::vector<Figure> VnavRoute(JetCard& c)
+{
+    c.Engage();
+    c.Fly(10, [](const Sample&) {});
+    constexpr double kCruise = 13000, kBottom = 10000;
+    const QString fms = c.site.File("master/FMS");
+    // The performance row: cruise at FL130, 250 kt, the 737-JSB's climb N1.
+    {
+        QFile empty(DataPath("Vantrel/FMS/db/empty.sql"));
+        QFile sql(c.site.File("perf.sql"));
+        if (!empty.open(QIODevice::ReadOnly) || !sql.open(QIODevice::WriteOnly))
+            return {{"the performance row was written (0 = yes)", 1, 0}};
+        sql.write(empty.readAll() +
+                  "\nINSERT INTO PerfData (ClimbN1, MaxCruiseAlt, CruiseAlt, TakeoffN1, FMCspeed, ClimbMach, "
+                  "DescentMach) VALUES (90, 370, 130, 95, 250, 0.78, 0.78);\n");
+        sql.close();
+        QDir().mkpath(fms + "/db");
+        QFile::remove(fms + "/db/temp.mdb");
+        Program mkdb;
+        if (!mkdb.Start(KX_MKDB, {sql.fileName(), fms + "/db/temp.mdb"}) || mkdb.WaitForEnd(60000) != 0)
+            return {{"the performance row was written (0 = yes)", 1, 0}};
+    }
+    const std::vector<double> now =
+        c.props.Numbers({"/position/latitude-deg", "/position/longitude-deg", "/orientation/track-magnetic-deg",
+                         "/environment/magnetic-variation-deg"});
+    const double course = std::fmod(now[2] + now[3] + 360, 360);
+    // DEP behind, then ALPHA 18 NM ahead (the climb's 3,000 ft take some
+    // 8 NM), a turn of 30 degrees right at ALPHA and left at BRAVO, CHARL
+    // straight on to DELTA (the top of descent at CHARL, 3,000 ft down in
+    // 22 NM), 30 degrees right at DELTA to ECHO.
+    struct Point {
+        QString ident;
+        std::pair<double, double> at;
+        int alt;
+    };
+    std::vector<Point> route;
+    route.push_back({"DEP", Moved(now[0], now[1], course, -3), 10000});
+    route.push_back({"ALPHA", Moved(now[0], now[1], course, 18), static_cast<int>(kCruise)});
+    double heading = course;
+    const auto next = [&](const QString& ident, double turn, double nm, double alt) {
+        const Point& last = route.back();
+        heading = std::fmod(heading + turn + 360, 360);
+        route.push_back({ident, Moved(last.at.first, last.at.second, heading, nm), static_cast<int>(alt)});
+    };
+    next("BRAVO", 30, 15, kCruise);
+    next("CHARL", -30, 15, kCruise);
+    next("DELTA", 0, 22, kBottom);
+    next("ECHO", 30, 12, kBottom);
+    const size_t topOfDescent = 3;  // CHARL
+    const auto execute = [&](size_t from) {
+        std::vector<std::pair<QString, std::pair<double, double>>> rest;
+        for (size_t i = from; i < route.size(); ++i)
+            rest.push_back({route[i].ident, route[i].at});
+        std::vector<RouteRecord> records = RouteRecords(rest);
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i].Alt = route[from + i].alt;
+        std::vector<RouteRecord> profile = records;
+        if (from <= topOfDescent) {
+            RouteRecord td = records[topOfDescent - from];
+            td.SetIdent(QStringLiteral("T/D"));
+            td.Type = QStringLiteral("PRF");
+            td.DxInt = 0;
+            profile.insert(profile.begin() + static_cast<long>(topOfDescent - from) + 1, td);
+        }
+        QString error;
+        const bool written = ExecFile::WritePair(fms + "/EXEC", records, fms + "/PROF", profile, error);
+        c.Send("P 218 0 ");
+        return written;
+    };
+    // The MCP altitude at the cruise's, as the crew sets it before VNAV.
+    c.Send("A 81 " + QByteArray::number(kCruise, 'f', 0) + " ");
+    if (!execute(0))
+        return {{"EXEC and PROF written (0 = yes)", 1, 0}};
+    const QString active = fms + "/ACTIVE";
+    QElapsedTimer taken;
+    taken.start();
+    while (FmsLineFile::ReadFirstItem(active) != "ALPHA" && taken.elapsed() < 60000)
+        c.Fly(1, [](const Sample&) {});
+    if (FmsLineFile::ReadFirstItem(active) != "ALPHA")
+        return {{"the route was taken by the server (0 = yes)", 1, 0}};
+    c.phasesShown.clear();
+    c.Send("P 169 0 ");
+    // VNAV: the switch flips it, and its press may be lost on its way.
+    for (int press = 0; press < 4 && c.pitchMode != "VNAV_SPD"; ++press) {
+        c.Send("P 168 0 ");
+        c.RecordsUntil([&] { return c.pitchMode == "VNAV_SPD"; }, 10000);
+    }
+    const bool vnavEngaged = c.pitchMode == "VNAV_SPD";
+    const auto local = [&](double lat, double lon) {
+        const auto& o = route[0].at;
+        return Nm{(lon - o.second) * 60 * std::cos(o.first * M_PI / 180), (lat - o.first) * 60};
+    };
+    std::vector<Nm> points;
+    for (const Point& p : route)
+        points.push_back(local(p.at.first, p.at.second));
+    size_t to = 1;
+    bool lnav = false, dialled = false, cruiseReached = false;
+    double highest = 0, descentAt = std::nan(""), descentOffLeg = 0, cruiseOff = 0;
+    std::vector<Figure> constraints;
+    QString said;
+    const bool flown = c.Fly(
+        1500,
+        [&](const Sample& s) {
+            lnav = lnav || s.rollMode == "LNAV";
+            highest = std::max(highest, s.altitude);
+            const Nm p = local(s.lat, s.lon);
+            const QString activeNow = FmsLineFile::ReadFirstItem(active);
+            if (to + 1 < route.size() && activeNow == route[to + 1].ident) {
+                const double off = s.altitude - route[to].alt;
+                said += QStringLiteral("%1 s: %2 sequenced at %3 ft (planned %4), phase %5, %6 %7\n")
+                            .arg(s.time, 0, 'f', 0)
+                            .arg(route[to].ident)
+                            .arg(s.altitude, 0, 'f', 0)
+                            .arg(route[to].alt)
+                            .arg(PhaseName(c.phase), s.pitchMode, s.atMode);
+                constraints.push_back({"", std::fabs(off), 150});
+                if (c.streamed)
+                    std::printf("%s", qPrintable(said.section('\n', -2)));
+                ++to;
+                execute(to - 1);
+            }
+            // CRUISE shown, and then level at the cruise altitude: the MCP
+            // altitude dialled down for the descent.
+            if (!cruiseReached && c.phase == 4)
+                cruiseReached = true;
+            if (cruiseReached && !dialled && std::fabs(s.altitude - kCruise) < 100 && std::fabs(s.vs * 60) < 300) {
+                dialled = true;
+                c.Send("A 81 " + QByteArray::number(kBottom, 'f', 0) + " ");
+            }
+            if (cruiseReached && std::isnan(descentAt))
+                cruiseOff = std::max(cruiseOff, std::fabs(s.altitude - kCruise));
+            // The descent begins: 100 ft below the cruise and sinking, after
+            // it; where, along CHARL's next leg (negative before CHARL).
+            if (cruiseReached && std::isnan(descentAt) && s.altitude < kCruise - 100 && s.vs < 0) {
+                const Offset o = OffsetFrom(points[topOfDescent], points[topOfDescent + 1], p);
+                descentAt = o.along;
+                descentOffLeg = o.across;
+                said += QStringLiteral("%1 s: the descent began %2 NM after the top of descent, phase %3\n")
+                            .arg(s.time, 0, 'f', 0)
+                            .arg(descentAt, 0, 'f', 2)
+                            .arg(PhaseName(c.phase));
+            }
+        },
+        [&] { return to + 1 >= route.size(); });
+    std::printf("%s", qPrintable(said));
+    QStringList shown;
+    for (int p : c.phasesShown)
+        shown << PhaseName(p);
+    std::printf("phases shown: %s\n", qPrintable(shown.join(" > ")));
+    // CLIMB, CRUISE and DESCENT in that order among the phases shown.
+    const auto order = [&] {
+        const std::vector<int> wanted = {3, 4, 6};
+        size_t i = 0;
+        for (int p : c.phasesShown)
+            if (i < wanted.size() && p == wanted[i])
+                ++i;
+        return i == wanted.size();
+    }();
+    std::vector<Figure> figures = {
+        {"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
+        {"VNAV engaged (0 = yes)", vnavEngaged ? 0.0 : 1.0, 0},
+        {"ft above the cruise altitude at most", highest - kCruise, 150},
+        {"CLIMB, CRUISE, DESCENT shown in that order (0 = yes)", order ? 0.0 : 1.0, 0},
+        {"ft off the cruise altitude in cruise", cruiseReached ? cruiseOff : 1e9, 150},
+        {"NM before the top of descent the descent began", std::isnan(descentAt) ? 1e9 : -descentAt, 0.5},
+        {"NM after the top of descent the descent began", std::isnan(descentAt) ? 1e9 : descentAt, 2},
+        {"NM off the route where the descent began (shown, not judged)", std::fabs(descentOffLeg), 1e9},
+        {"waypoints left unsequenced", static_cast<double>(route.size() - 1 - to), 0},
+        {"the route flown (0 = yes)", flown ? 0.0 : 1.0, 0}};
+    static const char* const kAt[] = {"ft off the planned altitude at ALPHA", "ft off the planned altitude at BRAVO",
+                                      "ft off the planned altitude at CHARL", "ft off the planned altitude at DELTA"};
+    for (size_t i = 0; i < constraints.size() && i < 4; ++i) {
+        constraints[i].what = kAt[i];
+        figures.push_back(constraints[i]);
+    }
+    return figures;
+}
+
+// The tuning's recipe (docs/tuning.md), flown: what an aircraft's tuning
+// takes from the aircraft itself, measured in FlightGear, written as the
+// keys of an [ApConfig] section and compared with the shipped tuning.
+// - SpeedTrim: JSBSim's own trim level at the cruise speed and 30 kt above;
+//   the elevator trim's change per knot, in the interface's units (16383 for
+//   FlightGear's 1, nose up positive).
+// - BankTrim: the trim at the cruise speed and at the speed whose level
+//   flight asks the lift of a 25 degree turn at the cruise speed (the speed
+//   times the square root of cos 25, 238 kt at 250): the trim's change per
+//   unit of load factor (1 / cos 25 - 1).
+// - N1ToThr0..2: every engine's N1 at the trim's throttle and, settled, at
+//   a throttle 0.35 further up: the straight line from N1 back to the
+//   throttle in percent.
+// - SpoolTime: the same step's seconds from the throttle to 63 % of the
+//   way to the new N1, to the half second.
+// - RollTime: HDG SEL 90 degrees under the server's autopilot: the seconds
+//   from the new heading to the turn's 25 degrees of bank (within a degree),
+//   rounded to the second.
+// No key is chosen by hand; every other key stays as the shipped tuning has
+// it. The recipe's own keys land in the card's folder as <aircraft>.acf.
+std::vector<Figure> Recipe(JetCard& c)
+{
+    const auto trimAt = [&](double speed) {
+        const QStringList answer = c.props.Run(c.TrimBatch(speed));
+        bool ok = answer.size() == 2 + c.af.engines;
+        double trim = ok ? answer[0].toDouble(&ok) : 0;
+        bool ok2 = false;
+        trim += ok ? answer[1].toDouble(&ok2) : 0;
+        return ok && ok2 ? trim : std::nan("");
+    };
+    const double loadFactor = 1 / std::cos(25 * M_PI / 180) - 1;
+    const double turnSpeed = c.af.speed * std::sqrt(std::cos(25 * M_PI / 180));
+    const double cruise = trimAt(c.af.speed), fast = trimAt(c.af.speed + 30), turning = trimAt(turnSpeed);
+    // FlightGear's elevator trim counts nose down as positive, the
+    // interface's nose up.
+    const double speedTrim = (fast - cruise) * 16383 / 30;
+    const double bankTrim = (cruise - turning) * 16383 / loadFactor;
+    std::printf("JSBSim's trims: %.4f at %.0f kt, %.4f at %.0f kt, %.4f at %.1f kt\n", cruise, c.af.speed, fast,
+                c.af.speed + 30, turning, turnSpeed);
+
+    // The engines' N1 against the throttle: at the trim, then settled 0.35
+    // further up (N1 within 0.1 % over 5 s).
+    c.Trim();
+    const auto engines = [&](const QString& what, const QString& leaf) {
+        QStringList paths;
+        for (int e = 0; e < c.af.engines; ++e)
+            paths << JetCard::EngineProperty(what, e) + leaf;
+        return c.props.Numbers(paths);
+    };
+    const auto mean = [](const std::vector<double>& v) {
+        double sum = 0;
+        for (double x : v)
+            sum += x;
+        return v.empty() ? std::nan("") : sum / static_cast<double>(v.size());
+    };
+    const double throttleLow = mean(engines("/controls/engines/engine", "/throttle")) * 100;
+    const std::vector<double> n1Each = engines("/engines/engine", "/n1");
+    const double n1Low = mean(n1Each);
+    QStringList up;
+    for (int e = 0; e < c.af.engines; ++e)
+        up << "set " + JetCard::EngineProperty("/controls/engines/engine", e) + "/throttle " +
+                  QString::number(throttleLow / 100 + 0.35, 'f', 4);
+    const double stepped = c.props.Number("/sim/time/elapsed-sec");
+    c.props.Run(up);
+    // N1 against FlightGear's time, every half second, until it stands.
+    std::vector<std::pair<double, double>> spool;
+    double n1High = std::nan(""), last = -1, settledFor = 0;
+    for (int i = 0; i < 120 && settledFor < 5; ++i) {
+        c.Fly(0.5, [](const Sample&) {});
+        const double at = c.props.Number("/sim/time/elapsed-sec");
+        n1High = mean(engines("/engines/engine", "/n1"));
+        spool.push_back({at - stepped, n1High});
+        settledFor = std::fabs(n1High - last) < 0.05 ? settledFor + 0.5 : 0;
+        last = n1High;
+    }
+    // SpoolTime: the seconds to 63 % of the way, between the samples.
+    double spoolTime = std::nan("");
+    const double mark = n1Low + 0.63 * (n1High - n1Low);
+    for (size_t i = 0; i < spool.size() && std::isnan(spoolTime); ++i)
+        if (spool[i].second >= mark) {
+            const auto before = i > 0 ? spool[i - 1] : std::pair<double, double>{0, n1Low};
+            spoolTime = before.first +
+                        (mark - before.second) / (spool[i].second - before.second) * (spool[i].first - before.first);
+        }
+    const double throttleHigh = throttleLow + 35;
+    const double slope = (n1High - n1Low) / (throttleHigh - throttleLow);  // N1 per throttle percent
+    const double n1ToThr1 = 1 / slope, n1ToThr2 = -(n1Low - slope * throttleLow) / slope;
+    std::printf("N1 %.2f at %.1f %% throttle (each engine: %.2f ... %.2f), %.2f at %.1f %%\n", n1Low, throttleLow,
+                *std::min_element(n1Each.begin(), n1Each.end()), *std::max_element(n1Each.begin(), n1Each.end()),
+                n1High, throttleHigh);
+    std::printf("spool-up: %.1f s to 63 %% of the way (N1 %.2f)\n", spoolTime, mark);
+
+    // The roll-in under the server's autopilot, from the trim again.
+    c.Trim();
+    c.Engage();
+    c.Fly(20, [](const Sample&) {});
+    c.Send("A 82 " + QByteArray::number(std::fmod(c.heading + 90, 360), 'f', 0) + " ");
+    double rolled = -1;
+    c.Fly(
+        60,
+        [&](const Sample& s) {
+            if (rolled < 0 && std::fabs(s.bank) >= 24)
+                rolled = s.time;
+        },
+        [&] { return rolled >= 0; });
+    const double rollTime = rolled < 0 ? std::nan("") : std::round(rolled);
+
+    // The recipe's keys, as a tuning holds them.
+    const QString made = QStringLiteral(KX_FG_HOME_DEFAULT) + "-card/" + QString::fromLatin1(c.af.acf) + ".acf";
+    const QString keys = QStringLiteral(
+                             "[ApConfig]\r\nSpeedTrim=%1\r\nBankTrim=%2\r\nRollTime=%3\r\nN1ToThr0=0\r\n"
+                             "N1ToThr1=%4\r\nN1ToThr2=%5\r\nSpoolTime=%6\r\n")
+                             .arg(std::round(speedTrim))
+                             .arg(std::round(bankTrim / 10) * 10)
+                             .arg(rollTime)
+                             .arg(n1ToThr1, 0, 'g', 8)
+                             .arg(n1ToThr2, 0, 'g', 8)
+                             .arg(std::round(spoolTime * 2) / 2);
+    QFile out(made);
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(keys.toLatin1()) == keys.size();
+    out.close();
+    std::printf("the recipe's keys for %s (in %s):\n%s", c.af.name, qPrintable(made), qPrintable(keys));
+
+    // The shipped tuning against the recipe's.
+    const QString shipped =
+        DataPath("Vantrel/FMS/acft/" + QString::fromLatin1(c.af.acf) + "/" + QString::fromLatin1(c.af.acf) + ".acf");
+    const auto key = [&](const char* name) {
+        QFile f(shipped);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nan("");
+        bool inSection = false;
+        for (const QByteArray& raw : f.readAll().split('\n')) {
+            const QByteArray line = raw.trimmed();
+            if (line.startsWith('['))
+                inSection = line == "[ApConfig]";
+            else if (inSection && line.startsWith(QByteArray(name) + "="))
+                return line.mid(static_cast<qsizetype>(std::strlen(name)) + 1).toDouble();
+        }
+        return std::nan("");
+    };
+    const auto off = [](double measured, double kept) {
+        return std::isnan(measured) || std::isnan(kept) ? 1e9 : std::fabs(measured - kept);
+    };
+    const double n1At = 70;  // an N1 of cruise and climb: the throttle both lines give it
+    return {{"recipe's keys written (0 = yes)", written ? 0.0 : 1.0, 0},
+            {"SpeedTrim off the shipped tuning's", off(speedTrim, key("SpeedTrim")), 0.15 * key("SpeedTrim")},
+            {"BankTrim off the shipped tuning's", off(bankTrim, key("BankTrim")), 0.15 * key("BankTrim")},
+            {"s RollTime off the shipped tuning's", off(rollTime, key("RollTime")), 2},
+            {"s SpoolTime off the shipped tuning's", off(spoolTime, key("SpoolTime")), 1},
+            {"% throttle for 70 % N1 off the shipped tuning's",
+             off(n1ToThr1 * n1At + n1ToThr2, key("N1ToThr1") * n1At + key("N1ToThr2")), 2}};
+}
+
 // The figures the server's laws and the aircraft's tuning do not reach in
 // FlightGear yet, by aircraft and row: each still flies, prints what it
 // reached and its limit, and is not counted; every other figure is. None
@@ -1324,7 +1720,19 @@ INSTANTIATE_TEST_SUITE_P(Card, JetCard,
                                            Row{"LvlChg10000To12000", LevelChange},
                                            Row{"LvlChgWhileSinking", LevelChangeWhileSinking},
                                            Row{"AtSpeed250To280", SpeedChange},
-                                           Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true}),
+                                           Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true},
+                                           Row{"TuningRecipe", Recipe},
+                                           Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700}),
+                         [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
+// JSBSim's B747 with the tuning its recipe made, at the 737's cruise and steps.
+INSTANTIATE_TEST_SUITE_P(B747, JetCard,
+                         ::testing::Values(Row{"HdgSel90", HeadingSelect, &kB747},
+                                           Row{"AltHold60s", AltitudeHold, &kB747},
+                                           Row{"LvlChg10000To12000", LevelChange, &kB747},
+                                           Row{"LvlChgWhileSinking", LevelChangeWhileSinking, &kB747},
+                                           Row{"AtSpeed250To280", SpeedChange, &kB747},
+                                           Row{"Lnav60DegreeCourseChange", LnavCourseChange, &kB747, false, true},
+                                           Row{"TuningRecipe", Recipe, &kB747}),
                          [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // FlightGear's c172p with its own tuning, at its own speeds.
 INSTANTIATE_TEST_SUITE_P(C172p, JetCard,
