@@ -20,6 +20,7 @@ KX_PACKAGES=(
   iproute2 nftables util-linux        # the network system test: PCs in network namespaces (ip netns, unshare), faults by nftables
   vde2                                # ... and a slow link for it (vde_switch, wirefilter: the kernel here has no netem)
   openssh-server sshfs                # ... and the master PC's share over its network (sshd on the master, sshfs on the others)
+  strace                              # bench_server_link_calls counts the simulator link's system calls per exchange
 )
 
 # The locales the system tests run the programs under besides C.UTF-8: the

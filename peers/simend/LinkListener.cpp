@@ -11,17 +11,17 @@ QString LinkSocketPath(const QString& name)
     return name.startsWith(QLatin1Char('/')) ? name : QDir::tempPath() + QLatin1Char('/') + name;
 }
 
-std::unique_ptr<QLocalServer> ListenOnLink(const QString& name, QString* error)
+bool ListenOnLink(QLocalServer& server, const QString& name, QString* error)
 {
     if (name.isEmpty()) {
         *error = QStringLiteral("no socket name (no runtime folder for the default one)");
-        return nullptr;
+        return false;
     }
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(200)) {
         *error = "another simulator answers at " + name;
-        return nullptr;
+        return false;
     }
     const QString path = LinkSocketPath(name);
     const QByteArray encoded = QFile::encodeName(path);
@@ -29,14 +29,13 @@ std::unique_ptr<QLocalServer> ListenOnLink(const QString& name, QString* error)
     if (::lstat(encoded.constData(), &st) == 0) {
         if (!S_ISSOCK(st.st_mode) || st.st_uid != ::getuid()) {
             *error = path + " exists and is not a socket of this user's; not replaced";
-            return nullptr;
+            return false;
         }
         ::unlink(encoded.constData());
     }
-    auto server = std::make_unique<QLocalServer>();
-    if (!server->listen(name)) {
-        *error = server->errorString();
-        return nullptr;
+    if (!server.listen(name)) {
+        *error = server.errorString();
+        return false;
     }
-    return server;
+    return true;
 }

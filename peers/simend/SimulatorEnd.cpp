@@ -1,28 +1,44 @@
 #include "peers/simend/SimulatorEnd.h"
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <algorithm>
+#include <cerrno>
 #include "common/simwire/OffsetImage.h"
 #include "peers/simend/LinkListener.h"
+
+// The listener hands each accepted descriptor over as it is, instead of
+// wrapping it in a buffered socket.
+class SimulatorEnd::Server : public QLocalServer {
+public:
+    explicit Server(std::function<void(int)> accept) : accept_(std::move(accept)) {}
+
+protected:
+    void incomingConnection(quintptr socketDescriptor) override { accept_(static_cast<int>(socketDescriptor)); }
+
+private:
+    std::function<void(int)> accept_;
+};
 
 SimulatorEnd::SimulatorEnd(OffsetImage& image, Hooks hooks) : image_(image), hooks_(std::move(hooks)) {}
 
 SimulatorEnd::~SimulatorEnd()
 {
-    // Sockets closing as the server goes must not call back into a half
-    // destroyed end.
-    for (const Connection& c : connections_)
-        c.socket->disconnect(this);
-    if (server_)
-        server_->disconnect(this);
+    for (const auto& c : connections_) {
+        c->readable.reset();
+        c->writable.reset();
+        ::close(c->fd);
+    }
 }
 
 bool SimulatorEnd::Listen(const QString& name, QString* error)
 {
-    server_ = ListenOnLink(name, error);
-    if (!server_)
+    auto server = std::make_unique<Server>([this](int fd) { Accept(fd); });
+    if (!ListenOnLink(*server, name, error))
         return false;
-    connect(server_.get(), &QLocalServer::newConnection, this, &SimulatorEnd::Accept);
+    server_ = std::move(server);
     return true;
 }
 
@@ -30,72 +46,97 @@ QString SimulatorEnd::ServerName() const { return server_ ? server_->fullServerN
 
 void SimulatorEnd::DropAll()
 {
-    std::vector<QLocalSocket*> sockets;
-    for (const Connection& c : connections_)
-        sockets.push_back(c.socket);
-    for (QLocalSocket* s : sockets)
-        s->abort();
+    while (!connections_.empty())
+        Close(connections_.back().get());
 }
 
-void SimulatorEnd::Accept()
+void SimulatorEnd::Accept(int fd)
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connections_.push_back(
-            {socket, std::make_unique<LinkFrame::Reader>(), std::make_unique<std::deque<LinkFrame::Reader::Frame>>()});
-        LinkFrame::Reader* reader = connections_.back().reader.get();
-        std::deque<LinkFrame::Reader::Frame>* waiting = connections_.back().waiting.get();
-        connect(socket, &QLocalSocket::readyRead, this,
-                [this, socket, reader, waiting] { Serve(socket, *reader, *waiting); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Closed(socket); });
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0) {
+        ::close(fd);
+        return;
     }
+    auto c = std::make_unique<Connection>();
+    Connection* p = c.get();
+    c->fd = fd;
+    c->readable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    c->writable = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Write);
+    c->writable->setEnabled(false);
+    connect(c->readable.get(), &QSocketNotifier::activated, this, [this, p] { Serve(p); });
+    connect(c->writable.get(), &QSocketNotifier::activated, this, [this, p] { Send(p); });
+    connections_.push_back(std::move(c));
 }
 
-void SimulatorEnd::Closed(QLocalSocket* socket)
+bool SimulatorEnd::Alive(const Connection* c) const
 {
-    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
-                                      [socket](const Connection& c) { return c.socket == socket; }),
-                       connections_.end());
-    socket->deleteLater();
+    return std::any_of(connections_.begin(), connections_.end(), [c](const auto& k) { return k.get() == c; });
+}
+
+void SimulatorEnd::Close(Connection* c)
+{
+    const auto it = std::find_if(connections_.begin(), connections_.end(), [c](const auto& k) { return k.get() == c; });
+    if (it == connections_.end())
+        return;
+    // The notifiers may be the ones whose signal runs now: they go once it
+    // has returned.
+    for (QSocketNotifier* n : {c->readable.release(), c->writable.release()}) {
+        n->setEnabled(false);
+        n->disconnect(this);
+        n->deleteLater();
+    }
+    ::close(c->fd);
+    connections_.erase(it);
 }
 
 void SimulatorEnd::Resume()
 {
     // Answering may close a connection (its peer gone): over a copy.
-    std::vector<std::pair<QLocalSocket*, std::deque<LinkFrame::Reader::Frame>*>> all;
-    for (const Connection& c : connections_)
-        if (!c.waiting->empty())
-            all.emplace_back(c.socket, c.waiting.get());
-    for (const auto& [socket, waiting] : all)
-        Answer(socket, *waiting);
+    std::vector<Connection*> all;
+    for (const auto& c : connections_)
+        if (!c->waiting.empty())
+            all.push_back(c.get());
+    for (Connection* c : all)
+        if (Alive(c))
+            Answer(c);
 }
 
-void SimulatorEnd::Serve(QLocalSocket* socket, LinkFrame::Reader& reader, std::deque<LinkFrame::Reader::Frame>& waiting)
+void SimulatorEnd::Serve(Connection* c)
 {
-    const QByteArray bytes = socket->readAll();
-    reader.Append(std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
-    while (auto frame = reader.Next())
-        waiting.push_back(std::move(*frame));
-    Answer(socket, waiting);
-    if (waiting.size() > kMostWaiting) {
-        if (hooks_.log)
-            hooks_.log(QStringLiteral("DROPPED a connection that sent %1 frames while the simulator had no values")
-                           .arg(waiting.size()));
-        waiting.clear();
-        socket->abort();
+    incoming_.resize(LinkFrame::kHeaderSize + LinkFrame::kMaxPayload);
+    const ssize_t n = ::recv(c->fd, incoming_.data(), incoming_.size(), 0);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (n <= 0) {
+        Close(c);  // the server went away
         return;
     }
-    if (reader.Broken()) {
+    c->reader.Append(std::span(incoming_.data(), static_cast<size_t>(n)));
+    while (auto frame = c->reader.Next())
+        c->waiting.push_back(std::move(*frame));
+    if (!Answer(c))
+        return;
+    if (c->waiting.size() > kMostWaiting) {
+        if (hooks_.log)
+            hooks_.log(QStringLiteral("DROPPED a connection that sent %1 frames while the simulator had no values")
+                           .arg(c->waiting.size()));
+        Close(c);
+        return;
+    }
+    if (c->reader.Broken()) {
         if (hooks_.log)
             hooks_.log(QStringLiteral("DROPPED a connection that sent a broken frame"));
-        socket->abort();
+        Close(c);
     }
 }
 
-void SimulatorEnd::Answer(QLocalSocket* socket, std::deque<LinkFrame::Reader::Frame>& waiting)
+bool SimulatorEnd::Answer(Connection* c)
 {
+    std::deque<LinkFrame::Reader::Frame>& waiting = c->waiting;
+    const bool before = !c->unsent.empty();
     while (!waiting.empty()) {
         if (waiting.front().header.type == LinkFrame::Type::Process && hooks_.waitForValues && hooks_.waitForValues())
-            return;
+            break;
         const LinkFrame::Reader::Frame frame = std::move(waiting.front());
         waiting.pop_front();
         std::vector<uint8_t> answer;
@@ -122,6 +163,29 @@ void SimulatorEnd::Answer(QLocalSocket* socket, std::deque<LinkFrame::Reader::Fr
             }
         }
         const std::vector<uint8_t> out = LinkFrame::Encode(frame.header.type, frame.header.sequence, answer);
-        socket->write(reinterpret_cast<const char*>(out.data()), static_cast<qint64>(out.size()));
+        c->unsent.insert(c->unsent.end(), out.begin(), out.end());
     }
+    // While earlier answers wait for the socket to drain, the new ones wait
+    // behind them.
+    if (before || c->unsent.empty())
+        return true;
+    return Send(c);
+}
+
+bool SimulatorEnd::Send(Connection* c)
+{
+    while (!c->unsent.empty()) {
+        const ssize_t n = ::send(c->fd, c->unsent.data(), c->unsent.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            c->unsent.erase(c->unsent.begin(), c->unsent.begin() + n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            c->writable->setEnabled(true);
+            return true;
+        } else if (n < 0 && errno != EINTR) {
+            Close(c);  // the server went away
+            return false;
+        }
+    }
+    c->writable->setEnabled(false);
+    return true;
 }

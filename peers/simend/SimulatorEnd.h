@@ -11,7 +11,7 @@
 
 class OffsetImage;
 class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // The simulator's end of the server's simulator link, as every program that
 // answers the link serves it: claims the link's socket, accepts the server's
@@ -24,6 +24,11 @@ class QLocalSocket;
 // waitForValues: a Process frame then waits, with every frame after it on
 // its connection, until Resume(); the server waits for it as for any busy
 // simulator, and never gets the stale values as live ones.
+//
+// Each connection is served on its own socket descriptor: one receive when
+// the socket is readable and one send of every answer it has ready, so an
+// exchange costs the simulator three system calls with the event loop's own
+// wait (the answers that do not fit the socket wait for it to drain).
 class SimulatorEnd : public QObject {
 public:
     struct Hooks {
@@ -47,21 +52,29 @@ public:
 
 private:
     struct Connection {
-        QLocalSocket* socket;
-        std::unique_ptr<LinkFrame::Reader> reader;
-        std::unique_ptr<std::deque<LinkFrame::Reader::Frame>> waiting;  // in order of arrival
+        int fd = -1;
+        std::unique_ptr<QSocketNotifier> readable;
+        std::unique_ptr<QSocketNotifier> writable;  // on while answers wait to be sent
+        LinkFrame::Reader reader;
+        std::deque<LinkFrame::Reader::Frame> waiting;  // in order of arrival
+        std::vector<uint8_t> unsent;
     };
+    class Server;
 
-    void Accept();
-    void Serve(QLocalSocket* socket, LinkFrame::Reader& reader, std::deque<LinkFrame::Reader::Frame>& waiting);
-    void Closed(QLocalSocket* socket);
-    // Answers `waiting` from its front until a Process frame must wait.
-    void Answer(QLocalSocket* socket, std::deque<LinkFrame::Reader::Frame>& waiting);
+    void Accept(int fd);
+    void Serve(Connection* c);
+    void Close(Connection* c);
+    bool Alive(const Connection* c) const;
+    // Answers `waiting` from its front until a Process frame must wait;
+    // false when the connection was closed meanwhile.
+    bool Answer(Connection* c);
+    bool Send(Connection* c);
 
     OffsetImage& image_;
     Hooks hooks_;
-    std::unique_ptr<QLocalServer> server_;
-    std::vector<Connection> connections_;
+    std::unique_ptr<Server> server_;
+    std::vector<std::unique_ptr<Connection>> connections_;
+    std::vector<uint8_t> incoming_;  // one receive's room, for every connection
     // A server waits for its answer before it sends again, now and then
     // once more after a timeout: a connection with more frames waiting is
     // no such server, and is dropped.

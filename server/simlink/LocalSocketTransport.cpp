@@ -1,8 +1,13 @@
 #include "server/simlink/LocalSocketTransport.h"
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QLocalSocket>
+#include <QFile>
+#include <cerrno>
+#include <cstring>
 #include "common/paths/RuntimePaths.h"
 
 namespace {
@@ -30,9 +35,17 @@ QString LocalSocketTransport::Connect()
 {
     Disconnect();
     anotherUser_ = false;
-    socket_ = std::make_unique<QLocalSocket>();
-    socket_->connectToServer(name_);
-    if (!socket_->waitForConnected(kConnectTimeoutMs)) {
+    const QByteArray path =
+        QFile::encodeName(name_.startsWith(QLatin1Char('/')) ? name_ : QDir::tempPath() + QLatin1Char('/') + name_);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name_.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+        return {};
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // The send time-out also bounds a connect to a listener whose queue is full.
+    if (fd_ < 0 || !SetTimeout(SO_SNDTIMEO, kConnectTimeoutMs, &sendTimeoutMs_) ||
+        ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         Disconnect();
         return {};
     }
@@ -41,8 +54,7 @@ QString LocalSocketTransport::Connect()
     // a shared folder can be taken by anyone).
     struct ucred cred {};
     socklen_t length = sizeof cred;
-    if (::getsockopt(static_cast<int>(socket_->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 ||
-        cred.uid != ::getuid()) {
+    if (::getsockopt(fd_, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || cred.uid != ::getuid()) {
         anotherUser_ = true;
         Disconnect();
         return {};
@@ -57,11 +69,23 @@ QString LocalSocketTransport::Connect()
 
 void LocalSocketTransport::Disconnect()
 {
-    if (socket_) {
-        socket_->abort();
-        socket_.reset();
-    }
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    sendTimeoutMs_ = receiveTimeoutMs_ = -1;
+    unsent_.clear();
     reader_ = LinkFrame::Reader{};
+}
+
+bool LocalSocketTransport::SetTimeout(int option, int ms, int* current)
+{
+    if (*current == ms)
+        return true;
+    const timeval tv{ms / 1000, (ms % 1000) * 1000};
+    if (::setsockopt(fd_, SOL_SOCKET, option, &tv, sizeof tv) != 0)
+        return false;
+    *current = ms;
+    return true;
 }
 
 ISimTransport::Status LocalSocketTransport::Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs)
@@ -92,22 +116,48 @@ ISimTransport::Status LocalSocketTransport::SendKey(int32_t keyCode, uint32_t* a
     return s;
 }
 
+ISimTransport::Status LocalSocketTransport::Flush(int ms)
+{
+    while (!unsent_.empty()) {
+        if (ms <= 0)
+            return Status::TimedOut;
+        if (!SetTimeout(SO_SNDTIMEO, ms, &sendTimeoutMs_)) {
+            Disconnect();
+            return Status::Failed;
+        }
+        const ssize_t n = ::send(fd_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            unsent_.erase(unsent_.begin(), unsent_.begin() + n);
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return Status::TimedOut;
+        } else if (n < 0 && errno != EINTR) {
+            Disconnect();
+            return Status::Failed;
+        }
+    }
+    return Status::Ok;
+}
+
 ISimTransport::Status LocalSocketTransport::RoundTrip(LinkFrame::Type type, std::span<const uint8_t> payload,
                                                       std::vector<uint8_t>* reply, int timeoutMs)
 {
-    if (!socket_ || socket_->state() != QLocalSocket::ConnectedState)
+    if (fd_ < 0)
         return Status::Failed;
     const uint32_t sequence = ++sequence_;
-    const std::vector<uint8_t> frame = LinkFrame::Encode(type, sequence, payload);
     QElapsedTimer clock;
     clock.start();
-    if (socket_->write(reinterpret_cast<const char*>(frame.data()), static_cast<qint64>(frame.size())) !=
-        static_cast<qint64>(frame.size()))
-        return Status::Failed;
-    while (socket_->bytesToWrite() > 0) {
-        if (!socket_->waitForBytesWritten(std::max(1, timeoutMs - static_cast<int>(clock.elapsed()))))
-            return socket_->state() == QLocalSocket::ConnectedState ? Status::TimedOut : Status::Failed;
-    }
+    const auto left = [&] { return timeoutMs - static_cast<int>(clock.elapsed()); };
+    // A frame is queued whole even when the rest of the one before is still
+    // unsent: the far side reads them in order.
+    const std::vector<uint8_t> frame = LinkFrame::Encode(type, sequence, payload);
+    if (unsent_.empty())
+        unsent_ = frame;
+    else
+        unsent_.insert(unsent_.end(), frame.begin(), frame.end());
+    if (const Status s = Flush(timeoutMs); s != Status::Ok)
+        return s;
+    incoming_.resize(LinkFrame::kHeaderSize + LinkFrame::kMaxPayload);
+    int wait = timeoutMs;  // the first receive waits the whole time-out: the socket keeps it set
     for (;;) {
         // Answers to earlier sends that timed out are still on their way:
         // only the answer with this send's number counts.
@@ -121,17 +171,19 @@ ISimTransport::Status LocalSocketTransport::RoundTrip(LinkFrame::Type type, std:
             Disconnect();
             return Status::Failed;
         }
-        const int left = timeoutMs - static_cast<int>(clock.elapsed());
-        if (left <= 0)
+        if (wait <= 0)
             return Status::TimedOut;
-        if (!socket_->waitForReadyRead(left)) {
-            if (socket_->state() != QLocalSocket::ConnectedState)
-                return Status::Failed;
-            if (clock.elapsed() >= timeoutMs)
-                return Status::TimedOut;
+        if (!SetTimeout(SO_RCVTIMEO, wait, &receiveTimeoutMs_)) {
+            Disconnect();
+            return Status::Failed;
         }
-        const QByteArray bytes = socket_->readAll();
-        reader_.Append(
-            std::span(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())));
+        const ssize_t n = ::recv(fd_, incoming_.data(), incoming_.size(), 0);
+        if (n > 0) {
+            reader_.Append(std::span(incoming_.data(), static_cast<size_t>(n)));
+        } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            Disconnect();  // the simulator went away
+            return Status::Failed;
+        }
+        wait = left();
     }
 }

@@ -1,15 +1,17 @@
 #pragma once
-#include <memory>
+#include <vector>
 #include "common/simwire/LinkProtocol.h"
 #include "server/simlink/SimTransport.h"
 
-class QLocalSocket;
-
-// The simulator over a local socket (a Unix domain socket on Linux). The name
-// is a QLocalSocket server name or a full socket path. Every exchange blocks
-// the calling thread in the socket's own waits; no event loop runs meanwhile.
-// Only a peer of this same user is taken (checked by the socket's own
-// credentials, as the hardware socket checks its peer).
+// The simulator over a local socket (a Unix domain socket). The name is a
+// full socket path or a bare name in the temporary folder (the rule of the
+// simulator end's listener). Every exchange blocks the calling thread; no
+// event loop runs meanwhile. An exchange is one send of the whole frame and,
+// as a rule, one receive of the whole answer: the socket is a blocking one
+// whose send and receive time-outs are the exchange's (set again only when
+// the time-out changes), so no poll or size query comes between. Only a peer
+// of this same user is taken (checked by the socket's own credentials, as
+// the hardware socket checks its peer).
 class LocalSocketTransport : public ISimTransport {
 public:
     explicit LocalSocketTransport(QString serverName);
@@ -27,9 +29,17 @@ public:
 private:
     Status RoundTrip(LinkFrame::Type type, std::span<const uint8_t> payload, std::vector<uint8_t>* reply,
                      int timeoutMs);
+    // Sends what is still unsent (the rest of a frame whose send timed out
+    // goes first, so the stream stays whole) within `ms`.
+    Status Flush(int ms);
+    bool SetTimeout(int option, int ms, int* current);
 
     QString name_;
-    std::unique_ptr<QLocalSocket> socket_;
+    int fd_ = -1;
+    int sendTimeoutMs_ = -1;  // the socket's time-outs as last set
+    int receiveTimeoutMs_ = -1;
+    std::vector<uint8_t> unsent_;
+    std::vector<uint8_t> incoming_;  // one receive's room: a whole answer frame
     LinkFrame::Reader reader_;
     uint32_t sequence_ = 0;
     bool anotherUser_ = false;  // the last Connect found another user's program on the name

@@ -336,8 +336,6 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     delete w;
 }
 
-}  // namespace
-
 // A program of another user answering on the link name (a shared folder's
 // name can be taken by anyone) is never served to the clients: the link says
 // whose it is and stays closed. The same answer from this user's own program
@@ -402,3 +400,99 @@ TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
         ::close(ready[1]);
     }
 }
+
+// The link's own socket against simulator ends that answer in one piece, in
+// pieces, and too late: each exchange gets the answer with its own number,
+// whole, and an answer that comes after the time-out is not taken for the next.
+TEST(LinkSocket, EachExchangeGetsItsOwnWholeAnswer)
+{
+    enum class Way { Whole, InPieces, FirstTooLate };
+    struct Case {
+        const char* name;
+        Way way;
+    };
+    for (const Case& c : {Case{"in one piece", Way::Whole}, Case{"in pieces", Way::InPieces},
+                          Case{"the first too late", Way::FirstTooLate}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = folder.File("simlink");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Answers Hello with the interface's window, and every Process
+            // frame with its area, each byte XOR the frame's number.
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+                ::_exit(3);
+            (void)::write(ready[1], "r", 1);
+            const int peer = ::accept(fd, nullptr, nullptr);
+            LinkFrame::Reader reader;
+            uint8_t bytes[4096];
+            bool first = true;
+            for (ssize_t n; (n = ::read(peer, bytes, sizeof bytes)) > 0;) {
+                reader.Append(std::span(bytes, static_cast<size_t>(n)));
+                while (auto f = reader.Next()) {
+                    std::vector<uint8_t> payload;
+                    if (f->header.type == LinkFrame::Type::Hello) {
+                        payload = {'U', 'I', 'P', 'C', 'M', 'A', 'I', 'N'};
+                    } else {
+                        payload.assign(4, 0);
+                        LinkArea::Put32(payload.data(), 1);
+                        for (uint8_t b : f->payload)
+                            payload.push_back(static_cast<uint8_t>(b ^ f->header.sequence));
+                        if (c.way == Way::FirstTooLate && first)
+                            ::usleep(600 * 1000);  // well past the exchange's time-out
+                        first = false;
+                    }
+                    const std::vector<uint8_t> out = LinkFrame::Encode(f->header.type, f->header.sequence, payload);
+                    const size_t piece = c.way == Way::InPieces ? 1000 : out.size();
+                    for (size_t at = 0; at < out.size(); at += piece) {
+                        (void)::write(peer, out.data() + at, std::min(piece, out.size() - at));
+                        if (c.way == Way::InPieces)
+                            ::usleep(5 * 1000);  // the rest arrives while the server waits
+                    }
+                }
+            }
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        LocalSocketTransport link(path);
+        ASSERT_EQ(link.Connect(), "UIPCMAIN");
+        // Hello was frame 1; the exchanges are 2 and 3.
+        for (uint32_t sequence : {2u, 3u}) {
+            std::vector<uint8_t> area(6984);
+            for (size_t i = 0; i < area.size(); ++i)
+                area[i] = static_cast<uint8_t>(i * 7);
+            const std::vector<uint8_t> sent = area;
+            uint32_t answer = 0;
+            const bool late = c.way == Way::FirstTooLate && sequence == 2;
+            const ISimTransport::Status s = link.Exchange(area, &answer, late ? 150 : 5000);
+            if (late) {
+                EXPECT_EQ(s, ISimTransport::Status::TimedOut);
+                EXPECT_EQ(area, sent) << "an exchange that timed out leaves the area as it was";
+                continue;
+            }
+            ASSERT_EQ(s, ISimTransport::Status::Ok) << sequence;
+            EXPECT_EQ(answer, 1u);
+            size_t wrong = 0;
+            for (size_t i = 0; i < area.size(); ++i)
+                wrong += area[i] != static_cast<uint8_t>(sent[i] ^ sequence);
+            EXPECT_EQ(wrong, 0u) << "bytes not of exchange " << sequence;
+        }
+        link.Disconnect();
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+}
+
+}  // namespace
