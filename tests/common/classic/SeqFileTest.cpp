@@ -83,7 +83,9 @@ TEST(SeqFile, AUtf8MarkIsReadAsTheTextItMarks)
         QByteArray bytes;
         const char *first, *second;
     } rows[] = {
-        {"\xEF\xBB\xBF" "12,\"LIGHTS NAV\"\r\n", "12", "LIGHTS NAV"},
+        {"\xEF\xBB\xBF"
+         "12,\"LIGHTS NAV\"\r\n",
+         "12", "LIGHTS NAV"},
         {"\xEF\xBB\xBF\"Caf\xC3\xA9\",1\r\n", "Caf\u00e9", "1"},
         {"\"Caf\xE9\",1\r\n", "Caf\u00e9", "1"},
     };
