@@ -53,6 +53,8 @@ public:
     // left as it was and named in Refused().
     bool Store();
     const QStringList& Refused() const { return refused_; }
+    // Why Store failed ("No space left on device"), "" when it did not.
+    QString Why() const { return batch_.Why(); }
 
 private:
     IniBatch batch_;

@@ -703,10 +703,17 @@ void frmMainClient::SaveCfg()
     rw.Set("MCP_Driver", Variant::FromText(g.McpDriverName));
     // No port stays no port: an empty key, never a port 0 for the next start.
     rw.Set("MCP_COM", g.McpComPort > 0 ? Variant::FromLong(g.McpComPort) : Variant::FromText(QString()));
-    if (!rw.Store() || !rw.Refused().isEmpty()) {
+    const bool stored = rw.Store();
+    if (!stored || !rw.Refused().isEmpty()) {
         const QString why = rw.Refused().isEmpty() ? "cannot write " + ini : "cannot hold " + rw.Refused().join(", ");
         SetStatusText(2, "Save config: " + why);
     }
+    // The file on the disk stays as it was; the user learns why the
+    // session's settings are not in it.
+    if (!stored)
+        MsgBox(ini + " could not be saved: " +
+                   (rw.Why().isEmpty() ? QStringLiteral("Check your file permissions") : rw.Why()),
+               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Vantrel"));
 }
 
 void frmMainClient::WriteFlapsFile(const QString& cockpitDir)

@@ -13,6 +13,7 @@
 #include "client/shell/frmMainClient.h"
 #include "client/state/ClientGlobals.h"
 #include "common/classic/Cp1252.h"
+#include "common/files/AccessReason.h"
 #include "common/keys/KeyTable.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
@@ -45,17 +46,9 @@ void TestFolderAccess(const QString& path, bool write)
 {
     bool ok = false;
     QString shown = path;
+    QString why = QStringLiteral("Check your file permissions");
     if (write) {
-        const QString file = QDir(path).filePath(AccessTestFileName());
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write("\"test\"\r\n") == 8) {
-            out.close();
-            QFile in(file);
-            ok = in.open(QIODevice::ReadOnly) && in.readLine().trimmed() == "\"test\"";
-            in.close();
-        }
-        if (QFile::exists(file) && !QFile::remove(file))
-            ok = false;
+        ok = AccessReason::FolderTakesAFile(path, AccessTestFileName(), &why);
     } else {
         QFile in(path);
         ok = in.open(QIODevice::ReadOnly);
@@ -66,9 +59,8 @@ void TestFolderAccess(const QString& path, bool write)
     }
     if (ok)
         return;
-    MsgBox(QStringLiteral("Couldn't ") + (write ? " write to " : " read from ") + shown + "\n" +
-               "Check your file permissions",
-           MsgButtons::Ok, MsgIcon::None, QStringLiteral("Vantrel"));
+    MsgBox(QStringLiteral("Couldn't ") + (write ? " write to " : " read from ") + shown + "\n" + why, MsgButtons::Ok,
+           MsgIcon::None, QStringLiteral("Vantrel"));
     EndProgram(1);
 }
 
@@ -163,9 +155,13 @@ void LoadKeyConfig()
     const QString path = ProgramPaths::InProgramFolder(QStringLiteral("txt/keyconfig.txt"));
     modClient::RequireFile(path);
     QStringList errors;
-    Keys().Load(path, &errors);
+    const bool read = Keys().Load(path, &errors);
     for (const QString& e : errors)
         WriteLog(e);
+    if (!read)
+        MsgBox(path + QStringLiteral(" was not read: ") +
+                   (errors.isEmpty() ? QStringLiteral("Check your file permissions") : errors.last()),
+               MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File error"));
 }
 
 void SaveKeyConfig()

@@ -14,7 +14,12 @@ bool IsLineEnd(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'
 
 }  // namespace
 
-SeqReader::SeqReader(const QByteArray& bytes) : text_(FromCp1252(bytes)) {}
+// A file that a Windows editor marked as UTF-8 (EF BB BF at its head) reads
+// as the UTF-8 text it marks.
+SeqReader::SeqReader(const QByteArray& bytes)
+    : text_(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes.mid(3)) : FromCp1252(bytes))
+{
+}
 
 bool SeqReader::Open(const QString& path, SeqReader& out)
 {
@@ -179,21 +184,26 @@ QString WriteRefusal(const QString& path)
     return {};
 }
 
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* refusal)
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* refusal, QString* failure)
 {
     const QString why = WriteRefusal(path);
     if (refusal)
         *refusal = why;
+    if (failure)
+        failure->clear();
     if (!why.isEmpty())
         return false;
     MarkedSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok && file.write(bytes) != bytes.size()) {
         file.cancelWriting();
-        return false;
+        ok = false;
+    } else if (ok) {
+        ok = file.commit();
     }
-    return file.commit();
+    if (!ok && failure)
+        *failure = file.errorString();
+    return ok;
 }
 
 QString TrimBlanks(const QString& text)

@@ -6,7 +6,8 @@
 #include "common/classic/Variant.h"
 
 // Sequential text files as the classic runtime reads and writes them
-// (Input #, Line Input, Write #, Print #). Text is Windows-1252 on disk.
+// (Input #, Line Input, Write #, Print #). Text is Windows-1252 on disk;
+// a file marked with the UTF-8 mark reads as UTF-8.
 class SeqReader {
 public:
     explicit SeqReader(const QByteArray& bytes);
@@ -67,8 +68,11 @@ QString TrimBlanks(const QString& text);
 // Writes bytes to a temporary file beside `path` and renames it into place.
 // Only a regular file is replaced: a symbolic link (which would be written
 // through to wherever it points), anything that is not a file, and a
-// read-only file are refused, with the reason in `refusal` when given.
-bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* refusal = nullptr);
+// read-only file are refused, with the reason in `refusal` when given; a
+// write that fails (a full disk) leaves the old file and gives the system's
+// reason ("No space left on device") in `failure` when given.
+bool WriteFileAtomically(const QString& path, const QByteArray& bytes, QString* refusal = nullptr,
+                         QString* failure = nullptr);
 // The reason `path` may not be replaced by WriteFileAtomically; "" when it
 // may (a regular writable file, or nothing there yet).
 QString WriteRefusal(const QString& path);

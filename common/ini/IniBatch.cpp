@@ -57,7 +57,7 @@ bool IniBatch::Commit()
         return false;
     if (!changed_)
         return true;
-    if (!doc_.Store(file_))
+    if (!doc_.Store(file_, &why_))
         return false;
     changed_ = false;
     return true;

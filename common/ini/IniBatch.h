@@ -36,10 +36,14 @@ public:
     // the file may not be replaced (read-only, a symbolic link: told in the
     // log). Without changes nothing is written and the answer is true.
     bool Commit();
+    // Why the last Commit failed ("No space left on device"); "" after one
+    // that worked.
+    const QString& Why() const { return why_; }
 
 private:
     QString file_;
     IniDocument doc_;
     bool open_ = false;
     bool changed_ = false;
+    QString why_;
 };

@@ -14,6 +14,8 @@
 namespace {
 
 const QByteArray kLineEnd = "\r\n";
+// A Windows editor marks a UTF-8 file with these bytes at its head.
+const QByteArray kUtf8Mark = "\xEF\xBB\xBF";
 
 // The key of the section index: names compare without regard to case, by
 // the same simple case folding QString's case-insensitive compare uses. Ini
@@ -115,14 +117,20 @@ void SplitKey(const QString& text, int& nameLength, int& valueStart, int& valueL
 
 }  // namespace
 
-IniDocument::Line IniDocument::MakeLine(const QByteArray& raw)
+IniDocument::Line IniDocument::MakeLine(const QByteArray& raw) const
 {
     qsizetype length = raw.size();
     if (length > 0 && raw[length - 1] == '\n')
         --length;
     if (length > 0 && raw[length - 1] == '\r')
         --length;
-    Line line{raw, TrimBlanks(FromCp1252(QByteArray::fromRawData(raw.constData(), length)))};
+    // The mark itself stays in the line's bytes (so a stored file keeps it)
+    // but is no part of its text.
+    qsizetype begin = 0;
+    if (utf8_ && raw.startsWith(kUtf8Mark))
+        begin = kUtf8Mark.size();
+    const QByteArray content = QByteArray::fromRawData(raw.constData() + begin, std::max<qsizetype>(0, length - begin));
+    Line line{raw, TrimBlanks(utf8_ ? QString::fromUtf8(content) : FromCp1252(content))};
     SplitKey(line.text, line.nameLength, line.valueStart, line.valueLength);
     return line;
 }
@@ -130,7 +138,9 @@ IniDocument::Line IniDocument::MakeLine(const QByteArray& raw)
 // A new line reads as the stored file will read it (characters outside the
 // code page become "?", blanks around go), so the document never answers
 // differently from the file it stores.
-IniDocument::Line IniDocument::NewLine(const QString& text) { return MakeLine(ToCp1252(text) + kLineEnd); }
+IniDocument::Line IniDocument::NewLine(const QString& text) const { return MakeLine(Encoded(text) + kLineEnd); }
+
+QByteArray IniDocument::Encoded(const QString& text) const { return utf8_ ? text.toUtf8() : ToCp1252(text); }
 
 IniDocument::LoadResult IniDocument::ReadFile(const QString& path, QByteArray* bytes)
 {
@@ -185,6 +195,8 @@ void IniDocument::Parse(const QByteArray& bytes)
 {
     preamble_.clear();
     sections_.clear();
+    // A file marked as UTF-8 reads and gets its new lines in UTF-8.
+    utf8_ = bytes.startsWith(kUtf8Mark);
     // Lines point into the file's bytes until they are changed.
     bytes_ = bytes;
     const char* data = bytes_.constData();
@@ -317,7 +329,10 @@ bool IniDocument::Set(const QString& section, const QString& key, const QString&
         const QByteArray lineEnd = line.raw.endsWith("\r\n") ? kLineEnd
                                    : line.raw.endsWith('\n') ? QByteArray("\n")
                                                              : QByteArray();
-        line = MakeLine(ToCp1252(line.Name().toString() + QLatin1Char('=') + value) + lineEnd);
+        QByteArray mark;
+        if (utf8_ && line.raw.startsWith(kUtf8Mark))
+            mark = kUtf8Mark;
+        line = MakeLine(mark + Encoded(line.Name().toString() + QLatin1Char('=') + value) + lineEnd);
         return true;
     }
     const int last = LastFilledLine(target);
@@ -379,6 +394,12 @@ bool IniDocument::DeleteSection(const QString& section)
 QByteArray IniDocument::Bytes() const
 {
     QByteArray bytes;
+    // The mark goes with the first line; when that line went, it stays.
+    const Line* first = !preamble_.empty()  ? &preamble_.front()
+                        : sections_.empty() ? nullptr
+                                            : &sections_.front().header;
+    if (utf8_ && first && !first->raw.startsWith(kUtf8Mark))
+        bytes += kUtf8Mark;
     for (const Line& l : preamble_)
         bytes += l.raw;
     for (const Section& s : sections_) {
@@ -389,12 +410,17 @@ QByteArray IniDocument::Bytes() const
     return bytes;
 }
 
-bool IniDocument::Store(const QString& path) const
+bool IniDocument::Store(const QString& path, QString* why) const
 {
-    QString refusal;
-    if (WriteFileAtomically(path, Bytes(), &refusal))
+    QString refusal, failure;
+    const bool stored = WriteFileAtomically(path, Bytes(), &refusal, &failure);
+    if (why)
+        *why = !refusal.isEmpty() ? refusal : failure;
+    if (stored)
         return true;
     if (!refusal.isEmpty())
         WriteLog(refusal);
+    else if (!failure.isEmpty())
+        WriteLog(path + QStringLiteral(": not saved: ") + failure);
     return false;
 }

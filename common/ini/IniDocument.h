@@ -17,6 +17,9 @@
 // - lines that are not changed keep their bytes (odd encodings, lone LF line
 //   ends, lines that are neither header nor key), new lines are Windows-1252
 //   with CR LF;
+// - a file that begins with the UTF-8 mark (EF BB BF, as Windows editors
+//   write it) is read as UTF-8, keeps its mark and gets its new lines in
+//   UTF-8;
 // - names and values the format cannot hold are refused, nothing changed.
 //
 // A gauge file holds a few thousand keys: its readers and writers parse it
@@ -66,7 +69,8 @@ public:
     // Writes through a temporary file renamed into place; false when the file
     // may not be replaced (read-only, a symbolic link, not a file: told in
     // the log) or the folder cannot be written.
-    bool Store(const QString& path) const;
+    // `why`, when given, gets the reason of a failure ("" on success).
+    bool Store(const QString& path, QString* why = nullptr) const;
 
 private:
     struct Line {
@@ -88,8 +92,9 @@ private:
     };
 
     static LoadResult TooLarge(const QString& path);
-    static Line MakeLine(const QByteArray& raw);
-    static Line NewLine(const QString& text);
+    Line MakeLine(const QByteArray& raw) const;
+    Line NewLine(const QString& text) const;
+    QByteArray Encoded(const QString& text) const;
     int FindSection(const QString& name) const;
     static int FindKey(const Section& section, QStringView key);
     static int LastFilledLine(const Section& section);
@@ -98,6 +103,7 @@ private:
     void IndexSections();
 
     QByteArray bytes_;                  // the file as read; unchanged lines refer to it
+    bool utf8_ = false;                 // the file began with the UTF-8 mark
     std::vector<Line> preamble_;        // lines before the first section
     std::vector<Section> sections_;     // in file order, duplicates included
     QHash<QString, int> sectionIndex_;  // folded name -> first section of that name

@@ -90,10 +90,15 @@ KeyTable::KeyTable() : rows_(1) {}
 
 bool KeyTable::Load(const QString& path, QStringList* errors)
 {
+    const QString fileName = QFileInfo(path).fileName();
+    if (QFileInfo(path).size() > kMaxFileSize) {
+        if (errors)
+            errors->append(QStringLiteral("%1: larger than %2 KB, not read").arg(fileName).arg(kMaxFileSize / 1024));
+        return false;
+    }
     SeqReader file{QByteArray()};
     if (!SeqReader::Open(path, file))
         return false;
-    const QString fileName = QFileInfo(path).fileName();
     auto report = [&](int lineNumber, const QString& what) {
         if (errors)
             errors->append(QStringLiteral("%1 line %2: %3").arg(fileName).arg(lineNumber).arg(what));

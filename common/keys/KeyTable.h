@@ -30,7 +30,10 @@ public:
 
     // Replaces the table with the file's rows. False when the file cannot be
     // read; the table is then left as it was. Lines that are not rows are
-    // skipped and told in `errors` ("keyconfig.txt line 7: ...").
+    // skipped and told in `errors` ("keyconfig.txt line 7: ..."). A file
+    // larger than `kMaxFileSize` is not read (told in `errors`): no key table
+    // comes near it, and a damaged one would take memory many times its size.
+    static constexpr qint64 kMaxFileSize = 1024 * 1024;
     bool Load(const QString& path, QStringList* errors = nullptr);
     // Rewrites the file (atomically) without the rows marked deleted.
     bool Save(const QString& path) const;

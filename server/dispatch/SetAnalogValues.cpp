@@ -1,6 +1,7 @@
 #include "common/classic/Conversions.h"
 #include "common/classic/NumberText.h"
 #include "common/commands/CommandCodes.h"
+#include "server/dispatch/AnalogRanges.h"
 #include "server/dispatch/Dispatch.h"
 #include "server/dispatch/DispatchSupport.h"
 #include "server/guidance/ServerObjects.h"
@@ -443,6 +444,19 @@ namespace modMain {
 
 void SetAnalogValues(ServerObjects& o, int16_t code, float value)
 {
+    const std::optional<AnalogRanges::Range> range = AnalogRanges::Find(code);
+    const bool noFrequency = code == AnalogCode::Nav1Frequency && value <= 0;
+    if (range && !noFrequency && !AnalogRanges::Holds(*range, value)) {
+        // Refused whole; each kind is told once a run, so a flood of bad
+        // items does not flood the log.
+        if (DispatchKept().RefusedAnalogCodes.insert(code).second)
+            ReportFailure("SetAnalogValues",
+                          RuntimeError(ErrOverflow, QStringLiteral("%1 %2 refused: it holds %3 to %4")
+                                                        .arg(QString::fromLatin1(range->field), SingleText(value),
+                                                             SingleText(static_cast<float>(range->low)),
+                                                             SingleText(static_cast<float>(range->high)))));
+        return;
+    }
     Trap("SetAnalogValues", [&] { Analog(o, code, value); });
 }
 

@@ -2,10 +2,14 @@
 #include <QFile>
 #include <QLockFile>
 #include <QSqlDatabase>
+#include <QSysInfo>
 #include <QTimer>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <vector>
 #include "common/classic/NumberText.h"
+#include "common/files/AccessReason.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
 #include "common/simwire/SimOffsets.h"
@@ -116,7 +120,13 @@ std::unique_ptr<QLockFile> ClaimInstanceLock(const QString& programFolder)
     lock->setStaleLockTime(0);
     if (lock->tryLock(0))
         return lock;
-    if (lock->error() == QLockFile::LockFailedError)
+    // Another server holds it only while its process lives on this host; a
+    // lock left by an ended one that cannot be replaced (a read-only or full
+    // folder) is the folder's fault, not a second server.
+    qint64 pid = 0;
+    QString host, application;
+    if (lock->error() == QLockFile::LockFailedError && lock->getLockInfo(&pid, &host, &application) &&
+        host == QSysInfo::machineHostName() && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
         return nullptr;
     // A folder that cannot hold the lock is the folder test's to report.
     return std::make_unique<QLockFile>(QString());
@@ -133,20 +143,11 @@ QString MissingComponent()
 
 void TestFolderAccess(const QString& folder)
 {
-    const QString file = QDir(folder).filePath(QStringLiteral("test.txt"));
-    bool ok = false;
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write("\"test\"\r\n") == 8) {
-        out.close();
-        QFile in(file);
-        ok = in.open(QIODevice::ReadOnly) && in.readLine().trimmed() == "\"test\"";
-    }
-    if (QFile::exists(file) && !QFile::remove(file))
-        ok = false;
-    if (ok)
+    QString why;
+    if (AccessReason::FolderTakesAFile(folder, QStringLiteral("test.txt"), &why))
         return;
-    MsgBox(QStringLiteral("Couldn't ") + " write to " + folder + "\n" + "Check your file permissions", MsgButtons::Ok,
-           MsgIcon::None, QStringLiteral("Kordex"));
+    MsgBox(QStringLiteral("Couldn't ") + " write to " + folder + "\n" + why, MsgButtons::Ok, MsgIcon::None,
+           QStringLiteral("Kordex"));
     EndProgram(1);
 }
 

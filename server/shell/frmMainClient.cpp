@@ -158,13 +158,16 @@ private:
 // The settings of one save go into the file in one write, so a program that
 // ends in the middle leaves either the old file or the new one. The other
 // keys and sections of the file stay as they are.
-bool WriteSettingsKeys(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& keys)
+bool WriteSettingsKeys(const QString& file, const QString& section, const QList<std::pair<QString, QString>>& keys,
+                       QString* why)
 {
     IniBatch ini(file);
     for (const auto& [key, value] : keys)
         if (!ini.WriteKey(section, key, Variant::FromText(value)))
             return false;
-    return ini.IsOpen() && ini.Commit();
+    const bool stored = ini.IsOpen() && ini.Commit();
+    *why = ini.Why();
+    return stored;
 }
 
 // The data cycle's sound step, played by the aircraft sound effects.
@@ -631,8 +634,15 @@ void frmMainClient::SaveCFG()
         if (kept != outOfRange_.end() && kept->second.second == value)
             value = kept->second.first;
     }
-    if (!WriteSettingsKeys(iniFile_, kSection, keys))
+    QString why;
+    if (!WriteSettingsKeys(iniFile_, kSection, keys, &why)) {
         WriteLog("Save configuration: cannot write " + iniFile_);
+        // The file on the disk stays as it was; the user learns why the
+        // session's settings are not in it.
+        MsgBox(
+            iniFile_ + " could not be saved: " + (why.isEmpty() ? QStringLiteral("Check your file permissions") : why),
+            MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Kordex"));
+    }
 }
 
 void frmMainClient::WriteSoundPars(const QString& folder)

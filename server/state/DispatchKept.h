@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <vector>
 
 // The radio preset lists by the radio they serve.
@@ -38,6 +39,9 @@ struct DispatchKeptValues {
     bool DualFuelSelectorsEnabled = false;
     QString FuelSelectorTextLeft = QStringLiteral("Left Main");
     QString FuelSelectorTextRight = QStringLiteral("Right Main");
+    // The analog codes whose out-of-range values were already told: each
+    // kind is said once a run, not once a datagram.
+    std::set<int16_t> RefusedAnalogCodes;
 };
 
 // The one set of the run.

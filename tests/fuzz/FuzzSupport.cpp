@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -30,9 +31,17 @@ public:
 
 void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// In memory where the machine has a memory file system: the saves' syncs to
+// a disk would cost most of each input's time (a few dozen inputs a second
+// for the targets that save files).
 QTemporaryDir& TempDir()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir = [] {
+        const QString shm = QStringLiteral("/dev/shm");
+        if (QFileInfo(shm).isDir() && QFileInfo(shm).isWritable())
+            return QTemporaryDir(shm + QStringLiteral("/kx-fuzz-XXXXXX"));
+        return QTemporaryDir();
+    }();
     return dir;
 }
 

@@ -1005,6 +1005,15 @@ TEST_F(FgLinkPeer, AFloodOfTheFramePortDoesNotStopTheServersAnswers)
                 (void)::sendto(fd, junk.data(), junk.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
             ::close(fd);
         });
+    // The flood is on the port once the adapter tells its first datagram; on
+    // a busy machine the senders may take a while to get a core.
+    const bool flooded = Spin([&] { return !log.filter(", not FlightGear's sender").isEmpty(); }, 60000);
+    if (!flooded) {
+        stop = true;
+        for (std::thread& t : flood)
+            t.join();
+        FAIL() << "the flood never reached the frame port";
+    }
     int answered = 0;
     for (int i = 0; i < 5; ++i) {
         QLocalSocket one;

@@ -34,7 +34,7 @@ TEST_F(AnalogDispatch, RadioCodesSetDigitsMegahertzAndFractions)
          Item::Analog(AnalogCode::Adf1Units, "-4"),
          {},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Adf1], 350); },
-         "SetAnalogValues Type mismatch"},
+         "SetAnalogValues ADF1 digit -4 refused: it holds 0 to 9.999"},
         {"ADF fraction keeps the whole kHz",
          [] { S().RadioValues[RadioSlot::Adf1] = 350.7f; },
          Item::Analog(AnalogCode::Adf1Fraction, "0.2"),
@@ -66,7 +66,7 @@ TEST_F(AnalogDispatch, RadioCodesSetDigitsMegahertzAndFractions)
          Item::Analog(AnalogCode::Nav2Frequency, "0"),
          {},
          [] { EXPECT_EQ(S().RadioValues[RadioSlot::Nav2], 0); },
-         "SetAnalogValues Overflow"},
+         "SetAnalogValues NAV2 0 refused: it holds 100 to 199.995"},
         {"ADF card is kept only",
          {},
          Item::Analog(AnalogCode::AdfCard, "123"),
@@ -190,7 +190,7 @@ TEST_F(AnalogDispatch, OwnAutopilotTargetsAndGuidance)
          Item::Analog(AnalogCode::DecisionMinimums, "40000"),
          {},
          [this] { EXPECT_EQ(Guidance().minimums, 300); },
-         "SetAnalogValues Overflow"},
+         "SetAnalogValues minimums 40000 refused: it holds -32768 to 32767"},
         {"N1 target, automatic selector",
          [this] { Guidance().n1Switch = 3; },
          Item::Analog(AnalogCode::N1Target, "92"),
@@ -237,7 +237,7 @@ TEST_F(AnalogDispatch, ValuesTheServerRelaysAndCodesWithoutEffect)
          Item::Analog(AnalogCode::NavSwitchLeft, "40000"),
          {},
          [] { EXPECT_EQ(S().SwitchState[1], 7); },
-         "SetAnalogValues Overflow"},
+         "SetAnalogValues left NAV switch 40000 refused: it holds -32768 to 32767"},
         {"ASI pressure unrounded",
          {},
          Item::Analog(AnalogCode::AsiPressure, "29.92"),
@@ -301,6 +301,174 @@ TEST_F(AnalogDispatch, EachDualFuelSelectorPositionShowsItsName)
         Send(Item::Analog(AnalogCode::LeftFuelSelector, r.position));
         EXPECT_EQ(status->fuelLeft, r.text) << r.position;
     }
+}
+
+// What each analog item's field can hold: both ends are taken, a value just
+// beyond either end and the values a hostile client sends (1e20, 3e38,
+// -3e38, 1e10) are refused before anything is written, kept or set.
+TEST_F(AnalogDispatch, EveryItemIsHeldToWhatItsFieldCanHold)
+{
+    const struct {
+        int16_t code;
+        const char *low, *high;
+        QStringList beyond;
+    } rows[] = {
+        {AnalogCode::AdfCard, "-360", "360", {"-361", "361"}},
+        {AnalogCode::Adf1Hundreds, "0", "9.999", {"-1", "10"}},
+        {AnalogCode::Adf1Tens, "0", "9.999", {"-1", "10"}},
+        {AnalogCode::Adf1Units, "0", "9.999", {"-1", "10"}},
+        {AnalogCode::Adf1Tenths, "0", "9.999", {"-1", "10"}},
+        {AnalogCode::AltimeterSetting, "800", "1100", {"799", "1101"}},
+        {AnalogCode::SimApAltitude, "0", "50000", {"-1", "50001"}},
+        {AnalogCode::SimApAltitudeToo, "0", "50000", {"-1", "50001"}},
+        {AnalogCode::SimApHeading, "0", "360", {"-1", "361"}},
+        {AnalogCode::SimApMach, "0", "1", {"-0.01", "1.01"}},
+        {AnalogCode::SimApAirspeed, "0", "999", {"-1", "1000"}},
+        {AnalogCode::SimApVerticalSpeed, "-9999", "9999", {"-10000", "10000"}},
+        {AnalogCode::SimApVerticalSpeedToo, "-9999", "9999", {"-10000", "10000"}},
+        {AnalogCode::Aileron, "-16383", "16383", {"-16384", "16384"}},
+        {AnalogCode::Elevator, "-16383", "16383", {"-16384", "16384"}},
+        {AnalogCode::ElevatorTrim, "-16383", "16383", {"-16384", "16384"}},
+        {AnalogCode::Rudder, "-16383", "16383", {"-16384", "16384"}},
+        {AnalogCode::ToeBrakes, "0", "32766", {"-1", "32767"}},
+        {AnalogCode::LeftToeBrake, "0", "32766", {"-1", "32767"}},
+        {AnalogCode::RightToeBrake, "0", "32766", {"-1", "32767"}},
+        {AnalogCode::Com1MHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Com1Fraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::FlapLever, "-16383", "16383", {"-16384", "16384"}},
+        {AnalogCode::TankSelector, "0", "255", {"-1", "256"}},
+        {AnalogCode::MagnetosAll, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos1, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos2, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos3, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos4, "0", "4", {"-1", "5"}},
+        {AnalogCode::MagnetosAllToo, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos1Too, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos2Too, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos3Too, "0", "4", {"-1", "5"}},
+        {AnalogCode::Magnetos4Too, "0", "4", {"-1", "5"}},
+        {AnalogCode::MixtureAll, "0", "100", {"-1", "101"}},
+        {AnalogCode::Mixture1, "0", "100", {"-1", "101"}},
+        {AnalogCode::Mixture2, "0", "100", {"-1", "101"}},
+        {AnalogCode::Mixture3, "0", "100", {"-1", "101"}},
+        {AnalogCode::Mixture4, "0", "100", {"-1", "101"}},
+        {AnalogCode::Nav1MHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Nav1Fraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::Nav2MHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Nav2Fraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::PropellerAll, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Propeller1, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Propeller2, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Propeller3, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Propeller4, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Spoilers, "0", "16383", {"-1", "16384"}},
+        {AnalogCode::ThrottlesAll, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle1, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle2, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle3, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle4, "-100", "100", {"-101", "101"}},
+        {AnalogCode::ThrottlesAllToo, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle1Too, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle2Too, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle3Too, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Throttle4Too, "-100", "100", {"-101", "101"}},
+        {AnalogCode::Vor1Course, "0", "360", {"-1", "361"}},
+        {AnalogCode::Vor2Course, "0", "360", {"-1", "361"}},
+        {AnalogCode::LeftFuelSelector, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::RightFuelSelector, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::Com2MHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Com2Fraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::Com1StandbyMHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Com1StandbyFraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::Com2StandbyMHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Com2StandbyFraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::Nav1StandbyMHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Nav1StandbyFraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::Nav2StandbyMHz, "100", "199", {"99", "200"}},
+        {AnalogCode::Nav2StandbyFraction, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::Nav1Frequency, "100", "199", {"99", "200"}},
+        {AnalogCode::Nav2Frequency, "100", "199", {"99", "200"}},
+        {AnalogCode::McpTurnRate, "0", "30", {"-1", "31"}},
+        {AnalogCode::McpBankLimit, "0", "90", {"-1", "91"}},
+        {AnalogCode::McpCourse, "0", "360", {"-1", "361"}},
+        {AnalogCode::McpAltitude, "0", "50000", {"-1", "50001"}},
+        {AnalogCode::McpHeading, "0", "360", {"-1", "361"}},
+        {AnalogCode::McpMach, "0", "1", {"-0.01", "1.01"}},
+        {AnalogCode::McpSpeed, "0", "999", {"-1", "1000"}},
+        {AnalogCode::McpVerticalSpeed, "-9999", "9999", {"-10000", "10000"}},
+        {AnalogCode::AileronTrim, "-90", "90", {"-91", "91"}},
+        {AnalogCode::RudderTrim, "-90", "90", {"-91", "91"}},
+        {AnalogCode::DecisionMinimums, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::ControlValue21, "-3e38", "3e38", {}},
+        {AnalogCode::McpTurnRangeVor, "0", "100", {"-1", "101"}},
+        {AnalogCode::N1Target, "0", "120", {"-1", "121"}},
+        {AnalogCode::TransponderCode, "0", "7777", {"-1", "7778"}},
+        {AnalogCode::Adf1Fraction, "0", "0.9", {"-0.01", "1"}},
+        {AnalogCode::Adf2Fraction, "0", "0.9", {"-0.01", "1"}},
+        {AnalogCode::Com1FractionRounded, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::Com2FractionRounded, "0", "0.99", {"-0.01", "1"}},
+        {AnalogCode::NdMode, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::NdRange, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::NavSwitchLeft, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::NavSwitchRight, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::EfisSelector, "-32768", "32767", {"-32769", "32768"}},
+        {AnalogCode::AsiPressure, "-3e38", "3e38", {}},
+        {AnalogCode::PanelSwap, "-32768", "32767", {"-32769", "32768"}},
+    };
+    const QStringList hostile = {"99999999999999999999", "3e38", "-3e38", "1e10"};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(testing::Message() << "code " << r.code);
+        for (const char* end : {r.low, r.high}) {
+            Fresh();
+            Ap().engaged = 1;
+            DispatchKept().DualFuelSelectorsEnabled = true;
+            Send(Item::Analog(r.code, end));
+            EXPECT_FALSE(Status().contains("refused")) << end << ": " << Status().toStdString();
+        }
+        QStringList refused = r.beyond;
+        const bool finiteFloat = r.beyond.isEmpty();
+        if (!finiteFloat)
+            refused << hostile;
+        // NAV1 0 and below is "no frequency": nothing done, nothing said.
+        if (r.code == AnalogCode::Nav1Frequency)
+            refused.removeIf([](const QString& v) { return v.startsWith('-'); });
+        for (const QString& value : refused) {
+            Fresh();
+            Ap().engaged = 1;
+            DispatchKept().DualFuelSelectorsEnabled = true;
+            const CycleState before = Cycle();
+            Send(Item::Analog(r.code, value));
+            EXPECT_TRUE(Writes().isEmpty()) << value.toStdString();
+            EXPECT_TRUE(calls.isEmpty()) << value.toStdString();
+            EXPECT_TRUE(Status().startsWith("SetAnalogValues ") && Status().contains(" refused: it holds "))
+                << value.toStdString() << ": " << Status().toStdString();
+            EXPECT_EQ(Cycle().RadioValues, before.RadioValues);
+            EXPECT_EQ(Cycle().ControlValues, before.ControlValues);
+            EXPECT_EQ(Cycle().SimApValues, before.SimApValues);
+            EXPECT_EQ(Cycle().SwitchState, before.SwitchState);
+        }
+    }
+}
+
+// The issue's own item: the MCP altitude of 1e20 ft is refused, said once for
+// the kind however many datagrams bring it, and a good value still serves.
+TEST_F(AnalogDispatch, AnOutOfRangeKindIsToldOnceAndGoodItemsStillServe)
+{
+    Ap().mcpAltitude = 12000;
+    auto told = [this](const char* field) {
+        int n = 0;
+        for (const QString& line : LogLines())
+            n += line.contains(QLatin1String(field)) ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 5; ++i)
+        Send(Item::Analog(AnalogCode::McpAltitude, "99999999999999999999"));
+    EXPECT_EQ(Ap().mcpAltitude, 12000);
+    EXPECT_EQ(Status(), "SetAnalogValues MCP altitude 1E+20 refused: it holds 0 to 50000");
+    EXPECT_EQ(told("MCP altitude"), 1);
+    Send(Item::Analog(AnalogCode::McpAltitude, "35000") + Item::Analog(AnalogCode::McpHeading, "400"));
+    EXPECT_EQ(Ap().mcpAltitude, 35000);
+    EXPECT_EQ(told("MCP heading"), 1);
 }
 
 }  // namespace

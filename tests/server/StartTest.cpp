@@ -1,8 +1,13 @@
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QSysInfo>
 #include <QTimer>
 #include "ServerTestSupport.h"
+#include "platform/app/ProgramEnd.h"
+#include "platform/dialogs/ScriptedDialogs.h"
 #include "server/guidance/FlightGuidance.h"
 #include "server/simlink/OffsetsIni.h"
 #include "server/simlink/clsAutoP.h"
@@ -347,6 +352,43 @@ TEST(SingleInstance, ASecondServerOfTheSameFolderIsRefused)
     EXPECT_FALSE(modMain::ClaimInstanceLock(folder.Path()));
     first.reset();
     EXPECT_TRUE(modMain::ClaimInstanceLock(folder.Path()));
+}
+
+// The lock an ended server leaves in a folder that cannot take a new one is
+// no second server: the folder's own fault is told instead.
+TEST(SingleInstance, AFolderThatCannotTakeTheLockIsToldForWhatItIs)
+{
+    const struct {
+        const char* what;
+        bool full;
+        const char* reason;
+    } rows[] = {{"read-only", false, "Read-only file system"}, {"full", true, "No space left on device"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        SmallDisk disk;
+        ASSERT_TRUE(disk.Mounted());
+        // The lock of a server that has ended: its process is gone.
+        {
+            const pid_t child = ::fork();
+            if (child == 0)
+                ::_exit(0);
+            ::waitpid(child, nullptr, 0);
+            QFile lock(disk.Path() + "/Kordex.lock");
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(QByteArray::number(child) + "\nkordex\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        }
+        if (r.full)
+            disk.Fill();
+        else
+            disk.ReadOnly(true);
+        auto lock = modMain::ClaimInstanceLock(disk.Path());
+        EXPECT_TRUE(lock) << "taken for a second server";
+        ScopedScriptedDialogs dialogs;
+        EXPECT_THROW(modMain::TestFolderAccess(disk.Path()), ProgramEnded);
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "Couldn't  write to " + disk.Path() + "\n" + r.reason);
+        disk.ReadOnly(false);
+    }
 }
 
 }  // namespace

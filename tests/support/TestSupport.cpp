@@ -1,11 +1,15 @@
 #include "TestSupport.h"
+#include <sys/mount.h>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include "common/log/Log.h"
 
@@ -145,4 +149,38 @@ std::vector<QRect> InkRuns(const QImage& image, const QRect& area, const std::fu
         }
     }
     return runs;
+}
+
+SmallDisk::SmallDisk(int kilobytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
+    mounted_ = ::mount("kxtest", QFile::encodeName(Path()).constData(), "tmpfs", 0, options.constData()) == 0;
+    if (!mounted_)
+        std::fprintf(stderr, "SmallDisk: mount: %s\n", std::strerror(errno));
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (mounted_)
+        ::umount2(QFile::encodeName(Path()).constData(), MNT_DETACH);
+}
+
+void SmallDisk::Fill() const
+{
+    QFile fill(Path() + "/.fill");
+    if (!fill.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'f');
+    while (fill.write(block) == block.size()) {
+    }
+    // The last bytes that a whole block did not fit.
+    while (fill.write("f", 1) == 1) {
+    }
+}
+
+void SmallDisk::Free() const { QFile::remove(Path() + "/.fill"); }
+
+void SmallDisk::ReadOnly(bool on) const
+{
+    ::mount("kxtest", QFile::encodeName(Path()).constData(), "tmpfs", MS_REMOUNT | (on ? MS_RDONLY : 0), nullptr);
 }

@@ -77,3 +77,25 @@ std::vector<QRect> InkRuns(const QImage& image, const QRect& area, const std::fu
 // (EBOS), so that a plan can end there: the fixture itself keeps EBOS an
 // airport without runways. Returns the copy's folder.
 QString AiracWithOstendRunway(const QString& folder);
+
+// A small tmpfs of its own (tests run as root), unmounted at the end: a
+// folder that can be made full or read-only, as a user's disk can be.
+class SmallDisk {
+public:
+    explicit SmallDisk(int kilobytes = 256);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    // False (with the reason printed) where it cannot be mounted.
+    bool Mounted() const { return mounted_; }
+    QString Path() const { return folder_.Path(); }
+    // Fills the disk to its last byte.
+    void Fill() const;
+    // Frees what Fill took.
+    void Free() const;
+    void ReadOnly(bool on) const;
+
+private:
+    TempFolder folder_;
+    bool mounted_ = false;
+};

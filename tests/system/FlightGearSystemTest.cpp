@@ -297,6 +297,17 @@ protected:
         // start alone may take minutes on a busy machine), so it never ends
         // in the middle of a flight and never outlives the test.
         fg.seconds = SecondsLeft();
+        // Each case's FlightGear has a home of its own, with the navigation
+        // cache of the build's when it is built: two FlightGears on one home
+        // lock each other out, and the second comes up read-only.
+        const QString caseName = QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name());
+        fg.home = QStringLiteral(KX_FG_HOME_DEFAULT) + "-case/" + caseName;
+        QDir(fg.home).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(fg.home));
+        const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
+        if (QFileInfo::exists(cache)) {
+            ASSERT_TRUE(QFile::copy(cache, fg.home + "/navdata_2020_3.cache"));
+        }
         framePort = FreeUdpPort();
         propertyPort = FreeTcpPort();
         site.ShareMasterPc7();

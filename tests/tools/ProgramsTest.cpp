@@ -169,6 +169,17 @@ TEST(Programs, MkdbRefusesAnExistingDatabaseUnlessToldToReplaceIt)
     EXPECT_NE(folder.Read("nav.mdb"), built);
 }
 
+// An import that fails says so and why, and no counts of a set it did not import.
+TEST(Programs, AFailedAiracImportSaysItFailedAndWhy)
+{
+    TempFolder folder;
+    const ProgramRun run = Start(KX_MKAIRAC, {"import", folder.File("no-such-folder"), folder.File("nav.mdb")});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_FALSE(run.out.contains("0 navaids, 0 airports")) << run.out.toStdString();
+    EXPECT_TRUE(run.err.startsWith("mkairac: import failed, the database is unchanged: ")) << run.err.toStdString();
+    EXPECT_GT(run.err.trimmed().size(), QString("mkairac: import failed, the database is unchanged: ").size());
+}
+
 // Started in an empty folder, the client and the editor say it is no program
 // folder and how to name one, and the editor writes nothing into it.
 TEST(Programs, AnEmptyFolderIsNoProgramFolder)

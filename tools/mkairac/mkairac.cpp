@@ -34,12 +34,16 @@ int main(int argc, char** argv)
     const AiracImport::Result result = import.Run(args[2]);
     for (const AiracError& e : result.Skipped)
         std::fprintf(stderr, "%s line %d: %s\n", qPrintable(e.File), e.Line, qPrintable(e.Message));
+    // The counts are those of an imported set only: after a failure the
+    // database is as it was, and the reason is what counts.
+    if (!result.Ok) {
+        std::fprintf(stderr, "mkairac: import failed, the database is unchanged: %s%s\n", qPrintable(result.Error),
+                     result.Shrunk ? "; --accept-smaller imports it as it is" : "");
+        return 1;
+    }
     std::printf("%d navaids, %d airports, %d runways, %d fixes, %d airway points\n", result.Navaids, result.Airports,
                 result.Runways, result.Fixes, result.Routes);
-    if (!result.Ok)
-        std::fprintf(stderr, "mkairac: %s%s\n", qPrintable(result.Error),
-                     result.Shrunk ? "; --accept-smaller imports it as it is" : "");
-    return result.Ok ? 0 : 1;
+    return 0;
 }
 if (args.size() == 5 && args[1] == QLatin1String("generate")) {
     bool ok = false;

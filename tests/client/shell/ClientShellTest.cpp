@@ -182,6 +182,18 @@ TEST_F(ClientFolder, FolderAccessFailureNamesTheFolder)
     EXPECT_FALSE(home.Exists("test.txt"));
 }
 
+// A full disk at start is told as what it is, not as a matter of permissions.
+TEST_F(ClientFolder, AFullDiskAtStartIsToldAsFull)
+{
+    SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    disk.Fill();
+    EXPECT_THROW(modClient::TestFolderAccess(disk.Path(), true), ProgramEnded);
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Couldn't  write to " + disk.Path() + "\nNo space left on device");
+    EXPECT_TRUE(QDir(disk.Path()).entryList(QDir::Files).isEmpty()) << "no test file left";
+}
+
 // PCs that start together test the master's folder at once: each tests with
 // a file of its own name and leaves every other PC's file alone.
 TEST_F(ClientFolder, FolderAccessTestLeavesOtherPcsFilesAlone)

@@ -75,6 +75,27 @@ TEST(SeqFile, InputTrimsSkipsAndFollowsEveryLineEnd)
     EXPECT_THROW(reader.LineInput(), RuntimeError);
 }
 
+// A Windows editor's UTF-8 mark is no part of the first field: the file reads
+// as the UTF-8 text it marks; without the mark it is Windows-1252.
+TEST(SeqFile, AUtf8MarkIsReadAsTheTextItMarks)
+{
+    const struct {
+        QByteArray bytes;
+        const char *first, *second;
+    } rows[] = {
+        {"\xEF\xBB\xBF"
+         "12,\"LIGHTS NAV\"\r\n",
+         "12", "LIGHTS NAV"},
+        {"\xEF\xBB\xBF\"Caf\xC3\xA9\",1\r\n", "Caf\u00e9", "1"},
+        {"\"Caf\xE9\",1\r\n", "Caf\u00e9", "1"},
+    };
+    for (const auto& r : rows) {
+        SeqReader reader(r.bytes);
+        EXPECT_EQ(reader.InputText(), QString::fromUtf8(r.first));
+        EXPECT_EQ(reader.InputText(), QString::fromUtf8(r.second));
+    }
+}
+
 TEST(SeqFile, ReadingAnEmptyFileIsInputPastEnd)
 {
     SeqReader reader{QByteArray()};

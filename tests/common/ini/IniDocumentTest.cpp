@@ -84,3 +84,40 @@ TEST(IniDocument, BehavesLikeTheProfileCalls)
         EXPECT_EQ(dir.Read("b.ini"), dir.Read("a.ini"));
     }
 }
+
+// A Windows editor writes a UTF-8 mark at the head of the file: the file reads
+// as the text it marks, a write finds the section the mark stands before (no
+// second one appended) and the stored file keeps its mark and its UTF-8.
+TEST(IniDocument, AUtf8MarkIsReadAsTheTextItMarks)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char *section, *key, *value;
+    } rows[] = {
+        {"settings", "\xEF\xBB\xBF[Vantrel]\r\nPanelOn=0\r\nHostName=Cockpit\r\n", "Vantrel", "PanelOn", "0"},
+        {"server settings", "\xEF\xBB\xBF[Kordex]\nPort=9100\n", "Kordex", "Port", "9100"},
+        {"comment first", "\xEF\xBB\xBF; panel\r\n[Panel]\r\nPanelLeft=10\r\n", "Panel", "PanelLeft", "10"},
+        {"UTF-8 text", "\xEF\xBB\xBF[Meta]\r\nName=Caf\xC3\xA9\r\n", "Meta", "Name", "Caf\u00e9"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        IniDocument doc;
+        doc.Parse(r.bytes);
+        EXPECT_EQ(doc.Get(r.section, r.key), QString::fromUtf8(r.value));
+        EXPECT_TRUE(doc.HasSection(r.section));
+        ASSERT_TRUE(doc.Set(r.section, "Added", "\u00e9t\u00e9"));
+        const QByteArray stored = doc.Bytes();
+        EXPECT_TRUE(stored.startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(stored.count(QByteArray("[") + r.section + "]"), 1) << stored.toStdString();
+        EXPECT_TRUE(stored.contains("Added=\xC3\xA9t\xC3\xA9"));
+        IniDocument again;
+        again.Parse(stored);
+        EXPECT_EQ(again.Get(r.section, "Added"), "\u00e9t\u00e9");
+        EXPECT_EQ(again.Get(r.section, r.key), QString::fromUtf8(r.value));
+    }
+    // Without the mark the file stays Windows-1252.
+    IniDocument plain;
+    plain.Parse("[Meta]\r\nName=Caf\xE9\r\n");
+    EXPECT_EQ(plain.Get("Meta", "Name"), "Caf\u00e9");
+}

@@ -157,3 +157,23 @@ TEST(KeyTable, EmptyOrMissingFile)
     table.Clear();
     EXPECT_EQ(table.Rows(), 0);
 }
+
+// A damaged key table of 100 MB is refused before it is read, with its reason,
+// and the table in use stays.
+TEST(KeyTable, AFileFarLargerThanAnyKeyTableIsNotRead)
+{
+    TempFolder folder;
+    KeyTable table;
+    ASSERT_TRUE(table.Load(FixturePath("keys/keyconfig.txt")));
+    {
+        QFile big(folder.File("keyconfig.txt"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        const QByteArray row = "12,3112,\"LIGHTS NAV\",\"Ctrl-F1\"\r\n";
+        for (qint64 written = 0; written <= KeyTable::kMaxFileSize; written += row.size())
+            big.write(row);
+    }
+    QStringList errors;
+    EXPECT_FALSE(table.Load(folder.File("keyconfig.txt"), &errors));
+    EXPECT_EQ(errors, QStringList({"keyconfig.txt: larger than 1024 KB, not read"}));
+    EXPECT_EQ(table.Rows(), 4);
+}
