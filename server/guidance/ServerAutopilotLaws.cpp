@@ -21,6 +21,11 @@ constexpr float kPeriodSeconds = 0.4f;
 constexpr float kInterceptAnswerSeconds = 12;
 // Never nearer than this (NM): the swing of a slow simulator's late frames.
 constexpr float kInterceptLeastFull = 0.5f;
+// Knots a second of true airspeed one g gives: the speed trend a degree of
+// flight path trades, g sin(1 degree), whatever the aircraft.
+constexpr float kKnotsPerSecondPerG = 9.80665f / 0.514444f;
+// Seconds the speed on pitch closes a speed error beyond its small band in.
+constexpr float kSpeedCloseSeconds = 15;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -374,6 +379,23 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt)
         } else if (dIasDt < 0) {
             pitch_ = pitch - (s - dIasDt * 7) / 7;
         }
+    } else if (speedPitchLead_ > 0) {
+        // Beyond the small band an airframe's climb or descent is flown from
+        // its energy: a degree of flight path takes g sin(1 degree) from the
+        // speed's trend whatever the aircraft, about a third of a knot a
+        // second of true airspeed. The pitch is set, on the attitude flown,
+        // to stop the trend and to close the speed error in
+        // kSpeedCloseSeconds. Corrections of a twentieth of a degree per
+        // knot every run let every airframe's climb run 7-18 kt fast while
+        // the climb thrust's excess built up.
+        const float ratio = sim.CurrentIndicatedAirspeed > 0 && sim.TrueAirspeed > 0
+                                ? static_cast<float>(sim.TrueAirspeed) / sim.CurrentIndicatedAirspeed
+                                : 1.0f;
+        const float perKnotSecond = ratio / (kKnotsPerSecondPerG * kDegToRad);
+        const float change = perKnotSecond * (dIasDt - s / kSpeedCloseSeconds);
+        pitch_ = sim.Pitch + change;
+        speedPitchMemory1_ = pitch_;
+        speedPitchMemory2_ = pitch_;
     } else if (speedPitchMemory1_ != 0 && speedPitchMemory2_ != 0 && std::fabs(dIasDt) > 0.6f) {
         if (s > 0) {
             pitch_ = dIasDt * 5 + speedPitchMemory2_;

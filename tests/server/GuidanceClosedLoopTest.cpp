@@ -815,9 +815,9 @@ const Manoeuvre kFamilyCard[] = {
 };
 
 // Figures the family does not reach yet: the limit holds what it reaches
-// now, the card's own limit is the aim. Speed on pitch lets the climb run
-// 7-18 kt fast: its pitch comes up too slowly for the climb thrust's excess.
-const std::map<std::string, double> kFamilyHeld = {{"kt worst speed error in the climb", 20}};
+// now, the card's own limit is the aim. The climb's speed sags up to 6 kt in
+// the capture, where the thrust flies it while the climb is levelled.
+const std::map<std::string, double> kFamilyHeld = {{"kt worst speed error in the climb", 7}};
 
 TEST_P(FamilyPilot, ReachesItsFigures)
 {

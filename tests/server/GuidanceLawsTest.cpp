@@ -393,12 +393,19 @@ TEST_F(PitchLaws, SpeedOnPitchAndMachHoldKeepsTheWindow)
 // runs away from the target; without one, as the law is built.
 TEST_F(PitchLaws, SpeedOnPitchWithALeadBuildsOnItsTarget)
 {
+    // Degrees of pitch per knot a second of indicated airspeed at a true
+    // airspeed 290/250 of it.
+    const float kDegreesPerKnotSecond = 290.0f / 250 / (9.80665f / 0.514444f) * 180 / 3.14159265f;
     const struct {
         float lead, ias, trend, target, expected;
     } cases[] = {
-        {0, 253, 0.1f, 7.0f, 6.8f + 3 / 20.0f},            // large, on the pitch
-        {2, 253, 0.1f, 7.0f, 7.0f + 3 / 20.0f},            // large, on the target
-        {2, 253, 0.1f, 10.0f, 8.8f + 3 / 20.0f},           // the target held within the lead
+        {0, 253, 0.1f, 7.0f, 6.8f + 3 / 20.0f},  // large, on the pitch
+        // Large, with a lead: from the energy, on the pitch flown whatever
+        // the target, to stop the trend and close the 3 kt in 15 s; a degree
+        // of flight path trades g sin(1 degree) of true airspeed a second.
+        {2, 253, 0.1f, 7.0f, 6.8f + kDegreesPerKnotSecond * (0.1f + 3 / 15.0f)},
+        {2, 253, 0.1f, 10.0f, 6.8f + kDegreesPerKnotSecond * (0.1f + 3 / 15.0f)},
+        {2, 246, -0.3f, 7.0f, 6.8f + kDegreesPerKnotSecond * (-0.3f - 4 / 15.0f)},
         {0, 252, 0.1f, 7.0f, 7.0f},                        // small, fast and gaining: unchanged
         {2, 252, 0.1f, 7.0f, 7.0f + (2 + 0.1f * 7) / 7},   // small, fast and gaining: up
         {2, 248, -0.1f, 7.0f, 7.0f - (2 + 0.1f * 7) / 7},  // small, slow and losing: down
@@ -406,6 +413,8 @@ TEST_F(PitchLaws, SpeedOnPitchWithALeadBuildsOnItsTarget)
     };
     for (const auto& c : cases) {
         S().Pitch = 6.8f;
+        S().CurrentIndicatedAirspeed = 250;
+        S().TrueAirspeed = 290;
         Ap().apAirspeedHoldByPitch(1);
         Ap().apAirspeedHoldByPitch(0);  // nothing pending from the level change
         Ap().apSpeedPitchLead(c.lead);
