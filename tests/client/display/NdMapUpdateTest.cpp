@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
@@ -31,10 +32,12 @@ QByteArray ExecLine(const QByteArray& ident, double lat, double lon)
            QByteArray::number(lon) + ",0,0\r\n";
 }
 
+// Put in place whole, as the master replaces its files: a read the last tick
+// started may run while the test writes.
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
 QByteArray ReadFile(const QString& path)
