@@ -43,7 +43,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vantrel: %s\n", qPrintable(folder.error));
         return 1;
     }
-    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder, folder.shareRoot);
     Log::HoldForRun(folder.note);
 
     // Virtual sticks are attached before the program looks for sticks.

@@ -8,7 +8,8 @@
 #                              Kordex and Vantrel (copied to a user's own
 #                              folder at a program's first start), the font
 #                              set, the stand-in's, fglink's and mcpunit's files
-#   share/man/man1/            a page per program, made from its --help
+#   share/man/man1/            a page per program (data/man/), compressed
+#   share/doc/<suite>/         README.md, docs/, copyright, changelog.gz
 #   share/applications/, share/icons/hicolor/scalable/apps/
 #                              desktop entries and icons of Kordex, Vantrel, Mervale
 #   lib/systemd/system/        kordex.service
@@ -55,6 +56,12 @@ kx_shared_libraries("${CMAKE_SOURCE_DIR}" KX_INSTALLED_LIBRARIES)
 # RPATH.
 set_target_properties(${KX_INSTALLED_PROGRAMS} PROPERTIES INSTALL_RPATH "$ORIGIN/../${KX_INSTALL_LIBDIR}")
 set_target_properties(${KX_INSTALLED_LIBRARIES} PROPERTIES INSTALL_RPATH "$ORIGIN")
+# Each library names the C library it runs on, even one that calls nothing of
+# it directly (the linker's --as-needed would leave it out, and Debian's
+# policy asks every shared library to be linked against libc).
+foreach(lib IN LISTS KX_INSTALLED_LIBRARIES)
+  target_link_libraries(${lib} PRIVATE "-Wl,--push-state,--no-as-needed,-lc,--pop-state")
+endforeach()
 install(TARGETS ${KX_INSTALLED_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${KX_INSTALLED_LIBRARIES} LIBRARY DESTINATION ${KX_INSTALL_LIBDIR} NAMELINK_SKIP)
 
@@ -79,26 +86,24 @@ install(DIRECTORY "${KX_SAMPLES}/Kordex" "${KX_SAMPLES}/Vantrel" DESTINATION ${K
 install(FILES data/fonts/kx-fonts.conf DESTINATION ${KX_INSTALL_DATADIR}/fonts)
 install(DIRECTORY data/standin data/fglink data/mcpunit data/gauges DESTINATION ${KX_INSTALL_DATADIR})
 
-# Man pages from each program's own --help, at build time (Debian's help2man).
-find_program(KX_HELP2MAN help2man)
-if(KX_HELP2MAN)
-  set(kx_pages)
-  foreach(program IN LISTS KX_INSTALLED_PROGRAMS)
-    set(page "${CMAKE_BINARY_DIR}/man/${program}.1")
-    add_custom_command(OUTPUT "${page}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/man"
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
-        ${KX_HELP2MAN} --no-info --no-discard-stderr --section=1
-        --version-string=${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR} --output=${page} $<TARGET_FILE:${program}>
-      DEPENDS ${program}
-      COMMENT "Man page ${program}.1")
-    list(APPEND kx_pages "${page}")
-  endforeach()
-  add_custom_target(kx_man_pages ALL DEPENDS ${kx_pages})
-  install(FILES ${kx_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-else()
-  message(WARNING "help2man not found: no man pages (scripts/packages.sh installs it)")
-endif()
+# Man pages, written for each program (data/man/<program>.1), installed
+# compressed as Debian's policy asks (gzip -9n: the same bytes every build).
+set(kx_pages)
+foreach(program IN LISTS KX_INSTALLED_PROGRAMS)
+  set(source "${CMAKE_SOURCE_DIR}/data/man/${program}.1")
+  if(NOT EXISTS "${source}")
+    message(FATAL_ERROR "Install: no man page data/man/${program}.1")
+  endif()
+  set(page "${CMAKE_BINARY_DIR}/man/${program}.1.gz")
+  add_custom_command(OUTPUT "${page}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/man"
+    COMMAND sh "${CMAKE_SOURCE_DIR}/cmake/gzip-n.sh" "${source}" "${page}"
+    DEPENDS "${source}" "${CMAKE_SOURCE_DIR}/cmake/gzip-n.sh"
+    COMMENT "Man page ${program}.1")
+  list(APPEND kx_pages "${page}")
+endforeach()
+add_custom_target(kx_man_pages ALL DEPENDS ${kx_pages})
+install(FILES ${kx_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Desktop entries and icons of the windowed programs a user opens from a menu.
 foreach(program kordex vantrel mervale)
@@ -115,18 +120,41 @@ install(CODE "
     \"${CMAKE_BINARY_DIR}/install/kordex.service\" @ONLY)")
 install(FILES "${CMAKE_BINARY_DIR}/install/kordex.service" DESTINATION lib/systemd/system)
 install(FILES data/install/60-kx-mcp.rules DESTINATION lib/udev/rules.d)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The package's documents in /usr/share/doc/<package>: the user's manual and
+# the developers' notes it links, the copyright file, the changelog
+# (compressed, as for the man pages).
+set(KX_INSTALL_DOCDIR "${CMAKE_INSTALL_DATADIR}/doc/${KX_SHARE_NAME}")
+install(FILES README.md data/install/copyright DESTINATION ${KX_INSTALL_DOCDIR})
+# What lintian takes for something it is not, each with its reason.
+install(FILES data/install/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME ${KX_SHARE_NAME})
+install(DIRECTORY docs/ DESTINATION ${KX_INSTALL_DOCDIR}/docs FILES_MATCHING PATTERN "*.md")
+set(kx_changelog "${CMAKE_BINARY_DIR}/install/changelog.gz")
+add_custom_command(OUTPUT "${kx_changelog}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/install"
+  COMMAND sh "${CMAKE_SOURCE_DIR}/cmake/gzip-n.sh" "${CMAKE_SOURCE_DIR}/data/install/changelog" "${kx_changelog}"
+  DEPENDS "${CMAKE_SOURCE_DIR}/data/install/changelog"
+  COMMENT "Changelog")
+add_custom_target(kx_changelog ALL DEPENDS "${kx_changelog}")
+install(FILES "${kx_changelog}" DESTINATION ${KX_INSTALL_DOCDIR})
 
 # The Debian package: `cpack -G DEB` in the build folder.
 set(CPACK_PACKAGE_NAME ${KX_SHARE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kordex cockpit suite")
-set(CPACK_PACKAGE_CONTACT "Kordex cockpit suite developers <kordex@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Home-cockpit instrument suite: the server Kordex, the client Vantrel, the gauge editor Mervale and the MCP driver Pelorin")
+set(CPACK_PACKAGE_CONTACT "Cockpit suite maintainers <maintainers@users.noreply.c-seed-8f138731.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# The first line is the synopsis, the rest the long description.
+file(READ "${CMAKE_SOURCE_DIR}/data/install/description" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/install/description")
+string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The programs and libraries without their debug symbols (a debugging build
+# keeps its build folder).
+set(CPACK_STRIP_FILES ON)
 # The libraries the programs link, found by dpkg-shlibdeps; the suite's own
 # libraries come with the package itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -135,7 +163,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # the font set's faces, software OpenGL without a GPU, and adduser for the
 # service's user.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, fonts-dejavu-core, libgl1-mesa-dri, adduser")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "flightgear")
+# Only the simulator PC runs a simulator: a cockpit PC needs none, and
+# FlightGear is some 2 GB.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "flightgear")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_SOURCE_DIR}/data/install/postinst"
   "${CMAKE_SOURCE_DIR}/data/install/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

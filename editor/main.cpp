@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mervale: %s\n", qPrintable(folder.error));
         return 1;
     }
-    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder, folder.shareRoot);
     Log::HoldForRun(folder.note);
     // The editor edits the cockpits of a client's program folder: a folder
     // without any is the wrong folder, and nothing is written into it.

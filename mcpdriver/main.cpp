@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "pelorin: %s\n", qPrintable(folder.error));
         return 1;
     }
-    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder, folder.shareRoot);
     if (!folder.note.isEmpty())
         std::fprintf(stderr, "pelorin: %s\n", qPrintable(folder.note));
 

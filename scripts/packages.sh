@@ -13,8 +13,9 @@ KX_PACKAGES=(
   qt6-serialport-dev                  # the MCP unit's serial line (driver Pelorin)
   zlib1g-dev                          # fgnav reads FlightGear's gzip-compressed navigation data
   locales                             # a decimal-comma locale for the system tests (below)
-  help2man                            # the man pages, made from each program's --help at build time
   dpkg-dev fakeroot                   # the Debian package (cpack -G DEB: dpkg-shlibdeps finds its dependencies)
+  lintian                             # the install test checks the package against Debian's policy
+  mmdebstrap                          # ... and installs it into a clean Debian 12 root made from Debian's packages
   desktop-file-utils libxml2-utils    # the install test checks the desktop entries and the icons
   iproute2 nftables util-linux        # the network system test: PCs in network namespaces (ip netns, unshare), faults by nftables
   vde2                                # ... and a slow link for it (vde_switch, wirefilter: the kernel here has no netem)

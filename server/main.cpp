@@ -31,8 +31,8 @@ int main(int argc, char** argv)
         argc, argv, QStringLiteral("kordex"),
         QStringLiteral("Kordex: links the flight simulator with the cockpit clients."),
         {QCommandLineOption(QStringLiteral("sim-link"),
-                            QStringLiteral("Simulator link to open (local socket name or path; default: key "
-                                           "SimLink of Kordex.ini, else kordex-sim)."),
+                            QStringLiteral("Simulator link to open (local socket path, or a name in the user's "
+                                           "runtime folder; default: key SimLink of Kordex.ini, else kordex-sim)."),
                             QStringLiteral("name")),
          QCommandLineOption(QStringLiteral("virtual-stick"),
                             QStringLiteral("Attach virtual joysticks moved by the script in FILE (lines \"<ms> <stick> "
@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kordex: %s\n", qPrintable(folder.error));
         return 1;
     }
-    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder);
+    ProgramPaths::ApplyArguments(QApplication::arguments(), folder.folder, folder.shareRoot);
     Log::HoldForRun(folder.note);
 
     // Virtual sticks are attached before the program looks for sticks.

@@ -142,7 +142,9 @@ int main(int argc, char** argv)
                          "Runs the stand-in simulator and the server with CLIENTS cockpit clients (default 8) for "
                          "SECONDS (default 120, at least 5) and prints each client's record rate and gaps; "
                          "--misbehaving adds clients that flood, spoof and squat slots, --junk their datagrams "
-                         "per second (default 200).");
+                         "per second (default 200). The server listens on 127.0.0.2, the clients on 127.0.0.1, "
+                         "the peer on 127.0.0.3; the environment variable KX_LOOPBACK_NET=127.0.N moves them to "
+                         "127.0.N.x, to run beside other programs that use 127.0.0.x.");
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const bool misbehaving = args.contains("--misbehaving");

@@ -38,6 +38,7 @@ void NdMapUpdate::Poll()
     request.flag = !turn_.View.IsMaster;
     const qint64 now = clock_ ? clock_() : QDateTime::currentMSecsSinceEpoch();
     request.execRetry = execRetry_ && !turn_.View.IsMaster && now >= retryAfterMs_;
+    request.execAtStart = startRead_ && !turn_.View.IsMaster;
     request.seenExec = seenExec_;
     request.seenProf = seenProf_;
     request.step = wantStep_;
@@ -58,18 +59,23 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
         ReportOnce(QStringLiteral("UpdateNdMap: ") + r.flagResetError, lastFlagResetError_);
     else if (r.flagSeen)
         lastFlagResetError_.clear();
+    // Until the master's folder has been seen, every look is the first.
+    if (r.atStart && r.folderSeen)
+        startRead_ = false;
     if (r.execTried) {
         seenExec_ = r.execStamp;
         seenProf_ = r.profStamp;
         if (r.execOk) {
             legs_.swap(r.legs);
             // Once per plan the master executed: a log shows what each PC flies.
-            if (r.flagSeen) {
+            if (r.flagSeen || r.atStart) {
                 QStringList idents;
                 for (const RouteRecord& leg : legs_)
                     if (!leg.TrimmedIdent().isEmpty())
                         idents << leg.TrimmedIdent();
-                WriteLog(QStringLiteral("ND: route of the FMS master taken: ") +
+                WriteLog(QString::fromLatin1(r.flagSeen
+                                                 ? "ND: route of the FMS master taken: "
+                                                 : "ND: route the FMS master executed before this start taken: ") +
                          (idents.isEmpty() ? QStringLiteral("none") : idents.join(' ')));
             }
             turn_.Do.Executed = true;

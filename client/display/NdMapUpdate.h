@@ -18,8 +18,9 @@ class NdMapData;
 // hundredth of the range figure in map units, a heading change above one
 // degree, every tick in PLAN mode, and any request of the planner or the
 // commands. A cockpit that is not the FMS master takes the master's newly
-// executed plan from the shared folder; PLAN mode centres a north-up map on
-// the plan point that any cockpit chose last.
+// executed plan from the shared folder, and at its start the plan executed
+// before (its flag tells only of the plans executed after); PLAN mode
+// centres a north-up map on the plan point that any cockpit chose last.
 //
 // The shared folder is read off the window thread (NdShareReader) and what
 // it gave is applied on a later tick. A plan that cannot be read is
@@ -90,6 +91,7 @@ private:
     bool wantStep_ = false;
     bool pickedUp_ = false;   // a new executed plan waits for the next rebuild
     bool execRetry_ = false;  // the last read of EXEC failed
+    bool startRead_ = true;   // the first look at the master's folder is owed
     // The pair as it stood at the last read, and when a failed plan may be
     // read again: each failed retry doubles the wait, up to kMaxBackoffMs.
     RegularFile::Stamp seenExec_, seenProf_;

@@ -142,6 +142,8 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
     if (folder.isEmpty())
         return r;
     const QDir dir(folder);
+    r.atStart = request.execAtStart;
+    r.folderSeen = QFileInfo(folder).isDir();
     bool readExec = request.execRetry;
     bool onlyIfChanged = request.execRetry;
     if (request.flag && IsFolderName(request.ndFile)) {
@@ -174,6 +176,12 @@ NdShareReader::Result NdShareReader::ReadShare(const Request& request)
                 }
             }
         }
+    }
+    // At the start a missing EXEC is a master that executed nothing yet.
+    const bool atStart = request.execAtStart && r.folderSeen && QFileInfo::exists(dir.filePath(QStringLiteral("EXEC")));
+    if (atStart && !readExec) {
+        readExec = true;
+        onlyIfChanged = false;
     }
     if (readExec) {
         r.execStamp = RegularFile::StampOf(dir.filePath(QStringLiteral("EXEC")));

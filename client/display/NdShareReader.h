@@ -27,6 +27,10 @@ public:
         QString ndFile;          // this PC's flag file in it
         bool flag = false;       // look for a new executed plan
         bool execRetry = false;  // read EXEC again after a failed read
+        // This PC's first look at the master's folder: EXEC is read when there
+        // is one, whatever the flag holds (the plan was executed before this
+        // PC started, and the flag only tells of the plans executed after).
+        bool execAtStart = false;
         // EXEC and PROF as they stood at the last read of them. A retry, and
         // a flag that holds 1 because it cannot be reset, read the pair only
         // when one of them has changed since: the same refused or already
@@ -47,6 +51,8 @@ public:
         std::vector<RouteRecord> legs;  // a whole executed plan when execOk
         QString execError;
         RegularFile::Stamp execStamp, profStamp;  // the pair as it stood when read
+        bool atStart = false;                     // the request was the first look
+        bool folderSeen = false;                  // the master's folder was there
         bool stepRead = false;
         QString stepText;           // the first item of STEP; "" when there is none
         bool tripMirrored = false;  // the copy of the trip database was renewed

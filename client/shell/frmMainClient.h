@@ -263,9 +263,12 @@ private:
     // Marks the panel as without data (or takes the mark off), and logs the
     // change.
     void MarkPanelNoData(bool noData);
+    // The server answered a call with a refusal (no slot for this PC).
+    void Refused(const QString& reason);
     // At the first set-up of the run, on the FMS master: the plan the last
     // run left is cleared for everyone (MasterPlanAtStart).
     void RetireLastRunsPlanOnce();
+    QString refusalLogged_;
     void StartMcpDriver();
     void CloseMcpDriver();
     // The hardware interface for drivers and the MCP driver as a child program.

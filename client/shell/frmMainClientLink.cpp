@@ -110,6 +110,10 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
     ClientGlobals& g = Globals();
     try {
         const QString arrived = FromCp1252(datagram.left(kMaxDatagram));
+        if (Link::IsRefusal(arrived)) {
+            Refused(Link::RefusalReason(arrived));
+            return;
+        }
         bool tell = false;
         if (!link_.Takes(arrived, &tell)) {
             if (tell) {
@@ -327,7 +331,27 @@ void frmMainClient::tmrConn_Timer()
         const QString silence = ClientLink::NoAnswerText(remoteHost_, g.ClientPort);
         SetStatusText(1, silence);
         WriteLog("Link: " + silence);
+        // Whatever the panel shows is no data from the server.
+        if (!link_.ServerConnected())
+            MarkPanelNoData(true);
     }
+}
+
+void frmMainClient::Refused(const QString& reason)
+{
+    // The server has no slot for this PC: the calls go on (a slot may come
+    // free, or the server be set up for more clients), the reason stays in
+    // the status bar and reaches the log once.
+    const QString text = "Refused by Kordex: " + reason;
+    SetStatusText(1, text);
+    if (text != refusalLogged_) {
+        refusalLogged_ = text;
+        WriteLog("Link: " + text);
+    }
+    if (panel_ && !link_.ServerConnected())
+        panel_->SetTag(QStringLiteral("0"));
+    if (!link_.ServerConnected())
+        MarkPanelNoData(true);
 }
 
 void frmMainClient::cmdStop_Click()

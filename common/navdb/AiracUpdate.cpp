@@ -15,8 +15,13 @@ bool AiracUpdate::CheckCycleInfo(QString* message) const
     QFile file(QDir(source_).filePath(QStringLiteral("cycle_info.txt")));
     if (file.open(QIODevice::ReadOnly))
         return true;
+    // A file that is not there is named as such: no permission would help.
+    const QString reason = file.exists() ? QStringLiteral("Check your file permissions")
+                           : QDir(source_).exists()
+                               ? QStringLiteral("There is no cycle_info.txt there: the AIRAC files are not in place")
+                               : QStringLiteral("The folder does not exist");
     *message = QStringLiteral("Couldn't  read from ") + QDir(source_).absolutePath() + QLatin1Char('/') +
-               QLatin1Char('\n') + QStringLiteral("Check your file permissions");
+               QLatin1Char('\n') + reason;
     return false;
 }
 

@@ -64,7 +64,7 @@ QString ToLocalPath(const QString& storedPath)
     return ResolveCase(p);
 }
 
-void ApplyArguments(const QStringList& arguments, const QString& defaultHome)
+void ApplyArguments(const QStringList& arguments, const QString& defaultHome, const QString& defaultShareRoot)
 {
     const qsizetype h = arguments.indexOf(QStringLiteral("--home"));
     if (h >= 0 && h + 1 < arguments.size())
@@ -74,6 +74,8 @@ void ApplyArguments(const QStringList& arguments, const QString& defaultHome)
     const qsizetype s = arguments.indexOf(QStringLiteral("--share-root"));
     if (s >= 0 && s + 1 < arguments.size())
         Shares::SetShareRoot(arguments.at(s + 1));
+    else if (!defaultShareRoot.isEmpty())
+        Shares::SetShareRoot(defaultShareRoot);
     else
         Shares::SetShareRoot(Home() + "/net");
 }

@@ -23,8 +23,10 @@ QString ResolveCase(const QString& localPath);
 
 // Reads "--home DIR" and "--share-root DIR" from the command line; without
 // --home the program folder is `defaultHome` when one is given (an installed
-// program's own folder), else the current folder; the share root defaults to
-// "<home>/net".
-void ApplyArguments(const QStringList& arguments, const QString& defaultHome = QString());
+// program's own folder), else the current folder; without --share-root the
+// share root is `defaultShareRoot` when one is given (the one every installed
+// program of this user shares), else "<home>/net".
+void ApplyArguments(const QStringList& arguments, const QString& defaultHome = QString(),
+                    const QString& defaultShareRoot = QString());
 
 }  // namespace ProgramPaths

@@ -32,4 +32,14 @@ QString SimulatorLinkSocket()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/kordex-sim");
 }
 
+QString SimulatorLinkPath(const QString& name)
+{
+    if (name.isEmpty())
+        return SimulatorLinkSocket();
+    if (name.contains(QLatin1Char('/')))
+        return name;
+    const QString folder = RuntimeFolder();
+    return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
 }  // namespace RuntimePaths

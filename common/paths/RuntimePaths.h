@@ -14,4 +14,10 @@ QString RuntimeFolder();
 // is no runtime folder.
 QString SimulatorLinkSocket();
 
+// A link socket as a user names it (--sim-link, SimLink= in Kordex.ini, the
+// stand-in's and fglink's --name): a bare name ("kordex-sim") lies in the
+// runtime folder, as the default does, so every end finds the same socket;
+// a path (one with a "/") stays as it is.
+QString SimulatorLinkPath(const QString& name);
+
 }  // namespace RuntimePaths

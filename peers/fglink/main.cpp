@@ -7,6 +7,7 @@
 #include "common/cli/ToolCommandLine.h"
 #include "common/paths/RuntimePaths.h"
 #include "peers/fglink/FgLink.h"
+#include "platform/app/InstalledTree.h"
 #include "platform/app/TerminationSignals.h"
 
 // fglink: the FlightGear adapter. Answers the server's simulator link on a
@@ -59,7 +60,8 @@ int main(int argc, char** argv)
                                   "Local socket to answer the server on (default: kordex-sim in the "
                                   "user's runtime folder, as the stand-in).",
                                   "path", RuntimePaths::SimulatorLinkSocket());
-    const QCommandLineOption mapping("mapping", "The mapping table (offset to property).", "file");
+    const QCommandLineOption mapping(
+        "mapping", "The mapping table (offset to property; installed, default: the c172p's fglink/c172p.map).", "file");
     const QCommandLineOption protocol("protocol",
                                       "The generic protocol file FlightGear sends its frames by (default: the one "
                                       "--make-protocol writes from the mapping table).",
@@ -76,19 +78,25 @@ int main(int argc, char** argv)
     const QCommandLineOption check("check", "Check the mapping table and the protocol file, then end.");
     p.AddOptions({name, mapping, protocol, makeProtocol, framePort, propertyPort, log, runFor, quiet, check});
     p.Process(QCoreApplication::arguments());
-    if (!p.IsSet(mapping))
+    // Installed, the c172p's table is the default (its protocol file is the
+    // one FlightGear is given, see fglink(1)); from a build folder a table
+    // must be named.
+    QString table = p.Value(mapping);
+    if (table.isEmpty() && !InstalledTree::ShareFolder().isEmpty())
+        table = InstalledTree::ShareFolder() + QStringLiteral("/fglink/c172p.map");
+    if (table.isEmpty())
         p.Fail(QStringLiteral("--mapping is needed"));
 
     FgLink::Options o;
-    o.linkName = p.Value(name);
+    o.linkName = RuntimePaths::SimulatorLinkPath(p.Value(name));
     if (!Port(p.Value(framePort), &o.framePort) || !Port(p.Value(propertyPort), &o.propertyPort))
         return Fail("a port is a number 1..65535");
     o.logFile = p.Value(log);
     o.echo = !p.IsSet(quiet);
 
-    QByteArray table;
-    if (!ReadFile(p.Value(mapping), &table))
-        return Fail("cannot read " + p.Value(mapping));
+    QByteArray tableText;
+    if (!ReadFile(table, &tableText))
+        return Fail("cannot read " + table);
     QString error;
     std::optional<GenericProtocol> generic;
     if (p.IsSet(protocol) && !p.IsSet(makeProtocol)) {
@@ -99,11 +107,11 @@ int main(int argc, char** argv)
         if (!generic)
             return Fail(error);
     } else {
-        generic = GenericProtocol::ForTable(MappingTable::Properties(QString::fromUtf8(table)));
+        generic = GenericProtocol::ForTable(MappingTable::Properties(QString::fromUtf8(tableText)));
     }
     QStringList errors;
     std::optional<MappingTable> map =
-        MappingTable::Parse(QString::fromUtf8(table), p.Value(mapping), generic->properties, &errors);
+        MappingTable::Parse(QString::fromUtf8(tableText), table, generic->properties, &errors);
     if (!map) {
         for (const QString& e : errors)
             std::fprintf(stderr, "fglink: %s\n", qPrintable(e));
@@ -118,7 +126,7 @@ int main(int argc, char** argv)
                                   "whenever the table changes. FlightGear finds this file through its data\n"
                                   "option naming the folder that holds Protocol/, and sends by its generic\n"
                                   "option with this file's name (see the README).")
-                                  .arg(QFileInfo(p.Value(mapping)).fileName());
+                                  .arg(QFileInfo(table).fileName());
         QFile out(p.Value(makeProtocol));
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(generic->Xml(about)) < 0 || !out.flush())
             return Fail("cannot write " + p.Value(makeProtocol));

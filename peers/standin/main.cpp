@@ -51,7 +51,7 @@ int main(int argc, char** argv)
     p.Process(QCoreApplication::arguments());
 
     StandinSimulator::Options o;
-    o.name = p.Value(name);
+    o.name = RuntimePaths::SimulatorLinkPath(p.Value(name));
     bool ok = false;
     o.simulatorNumber = p.Value(sim).toInt(&ok);
     if (!ok || o.simulatorNumber < 0 || o.simulatorNumber > 0xFFFF)

@@ -88,6 +88,8 @@ QString UserFolder(const QString& name)
     return QDir::cleanPath(data + "/" + name);
 }
 
+QString UserShareRoot() { return UserFolder(QStringLiteral(KX_SHARE_NAME "/net")); }
+
 FolderChoice ChooseFolder(const QString& shareFolder, const QString& userFolder, const QString& sample)
 {
     FolderChoice choice;
@@ -118,7 +120,9 @@ FolderChoice ChooseProgramFolder(const QStringList& arguments, const QString& na
 {
     if (arguments.contains(QStringLiteral("--home")) || ShareFolder().isEmpty())
         return {};
-    return ChooseFolder(ShareFolder(), UserFolder(name), sample);
+    FolderChoice choice = ChooseFolder(ShareFolder(), UserFolder(name), sample);
+    choice.shareRoot = UserShareRoot();
+    return choice;
 }
 
 }  // namespace InstalledTree

@@ -22,10 +22,17 @@ QString Program(const QString& name);
 // The program folder a user owns: $XDG_DATA_HOME/<name> (~/.local/share/<name>).
 QString UserFolder(const QString& name);
 
+// The share root every installed program of this user takes when started
+// without --home and --share-root: $XDG_DATA_HOME/<suite>/net. The server,
+// the client and its helpers of one PC meet there with no options (the
+// client publishes its folder there, the server reads it).
+QString UserShareRoot();
+
 struct FolderChoice {
-    QString folder;  // "" when the program keeps today's default
-    QString note;    // what was chosen or made, for the log
-    QString error;   // the sample could not be copied
+    QString folder;     // "" when the program keeps today's default
+    QString shareRoot;  // "" when the program keeps "<program folder>/net"
+    QString note;       // what was chosen or made, for the log
+    QString error;      // the sample could not be copied
 };
 
 // The program folder of an installed program started without --home: the

@@ -2,12 +2,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <mutex>
 
 namespace {
-QString& Root()
+// Read by the share jobs' threads while the window thread may set it.
+std::mutex& RootMutex()
+{
+    static std::mutex m;
+    return m;
+}
+QString& RootSlot()
 {
     static QString root;
     return root;
+}
+QString Root()
+{
+    std::lock_guard<std::mutex> lock(RootMutex());
+    return RootSlot();
 }
 
 // The entry of `dir` whose name equals `name` without regard to case; the
@@ -28,7 +40,12 @@ bool SafePart(const QString& part) { return !part.isEmpty() && part != "." && pa
 
 namespace Shares {
 
-void SetShareRoot(const QString& folder) { Root() = QDir::cleanPath(QDir(folder).absolutePath()); }
+void SetShareRoot(const QString& folder)
+{
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    std::lock_guard<std::mutex> lock(RootMutex());
+    RootSlot() = root;
+}
 
 QString ShareRoot() { return Root(); }
 
@@ -39,14 +56,15 @@ bool IsUnc(const QString& path)
 
 QString MapUnc(const QString& uncPath)
 {
-    if (!IsUnc(uncPath) || Root().isEmpty())
+    const QString root = Root();
+    if (!IsUnc(uncPath) || root.isEmpty())
         return {};
     QString rest = uncPath.mid(2);
     rest.replace('\\', '/');
     const QStringList parts = rest.split('/', Qt::KeepEmptyParts);
     if (parts.size() < 2 || !SafePart(parts[0]) || !SafePart(parts[1]))
         return {};
-    QString mapped = Root();
+    QString mapped = root;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QString& p = parts[i];
         if (p.isEmpty() || p == ".")
@@ -60,6 +78,23 @@ QString MapUnc(const QString& uncPath)
     return mapped;
 }
 
+QString MissingReason(const QString& uncPath)
+{
+    const QString mapped = MapUnc(uncPath);
+    if (mapped.isEmpty() || QFileInfo::exists(mapped))
+        return {};
+    QString rest = uncPath.mid(2);
+    rest.replace('\\', '/');
+    const QStringList parts = rest.split('/', Qt::SkipEmptyParts);
+    const QString share = "\\\\" + parts.value(0) + "\\" + parts.value(1);
+    const QString shareFolder = Root() + "/" + FindEntry(Root(), parts.value(0));
+    const QString shareAt = shareFolder + "/" + FindEntry(shareFolder, parts.value(1));
+    if (!QFileInfo(shareAt).isDir())
+        return "the share " + share + " is not in the share root " + Root() + " (nothing mounted or published at " +
+               shareAt + ")";
+    return mapped + " does not exist";
+}
+
 bool Publish(const QString& host, const QString& share, const QString& folder, QString* error)
 {
     auto fail = [error](const QString& why) {
@@ -67,7 +102,8 @@ bool Publish(const QString& host, const QString& share, const QString& folder, Q
             *error = why;
         return false;
     };
-    if (Root().isEmpty())
+    const QString root = Root();
+    if (root.isEmpty())
         return fail(QStringLiteral("no share root is set"));
     // The share may name a folder inside it ("Kordex/Data"): each part is one name.
     const QStringList parts = share.split('/');
@@ -76,7 +112,7 @@ bool Publish(const QString& host, const QString& share, const QString& folder, Q
     for (const QString& p : parts)
         if (!SafePart(p))
             return fail(QStringLiteral("invalid share name"));
-    QString dir = Root() + "/" + FindEntry(Root(), host);
+    QString dir = root + "/" + FindEntry(root, host);
     for (qsizetype i = 0; i + 1 < parts.size(); ++i)
         dir += "/" + FindEntry(dir, parts[i]);
     if (!QDir().mkpath(dir))

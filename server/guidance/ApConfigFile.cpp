@@ -42,7 +42,8 @@ const char* const kNames[] = {"TurningRangeVor",
                               "CreepTrim",
                               "BankTrim",
                               "LnavTurnRate",
-                              "AltHoldFineTrim"};
+                              "AltHoldFineTrim",
+                              "SpoolTime"};
 static_assert(std::size(kNames) == ApConfigFile::KeyCount);
 
 // Values the laws divide by or scale ranges with: only positive ones fly.
@@ -71,7 +72,8 @@ bool MustNotBeNegative(ApConfigFile::Key key)
            key == ApConfigFile::SpeedTrim || key == ApConfigFile::SpeedPitchLead ||
            key == ApConfigFile::SpeedTrimBand || key == ApConfigFile::ThrottleAnswer ||
            key == ApConfigFile::CaptureRange || key == ApConfigFile::ThrustTrim || key == ApConfigFile::CreepTrim ||
-           key == ApConfigFile::BankTrim || key == ApConfigFile::LnavTurnRate || key == ApConfigFile::AltHoldFineTrim;
+           key == ApConfigFile::BankTrim || key == ApConfigFile::LnavTurnRate || key == ApConfigFile::AltHoldFineTrim ||
+           key == ApConfigFile::SpoolTime;
 }
 
 bool IsBankLimit(ApConfigFile::Key key)

@@ -155,6 +155,13 @@ public:
         // ended in every mode, its level change's climb on speed ran 1.3 kt
         // further off its speed.
         AltHoldFineTrim,
+        // The seconds the engines' N1 takes to go most of the way (63 %) to
+        // a new throttle's, measured with a throttle step at cruise (0, the
+        // default: 2 s, a narrow-body jet's). The autothrottle moves the
+        // throttle no faster than such engines can follow: a speed law made
+        // for a 2 s spool-up swung a heavy jet's 8 s engines' throttle 20-53 %
+        // every 24 s.
+        SpoolTime,
         KeyCount
     };
 

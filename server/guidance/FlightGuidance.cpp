@@ -170,8 +170,16 @@ void FlightGuidance::Init()
     // share (a later step takes them over), so a share that does not answer
     // leaves the guidance started all the same.
     FinishStartup();
-    if (links_.host.serverRunning())
-        share_.StartStartup(FmsFolder());
+    if (!links_.host.serverRunning())
+        return;
+    share_.StartStartup(FmsFolder());
+    // A server started while a route is executed takes it from the share at
+    // once, and when the share is not there yet, as soon as it answers.
+    if (maxWaypointId_ <= 0 && !share_.PlanPending()) {
+        planWanted_ = planAtStart_ = true;
+        planRetrySteps_ = kPlanRetrySteps;
+        share_.StartPlan(FmsFolder(), true);
+    }
 }
 
 void FlightGuidance::FinishStartup()
@@ -255,6 +263,7 @@ void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
         {ApConfigFile::BankTrim, [this](float v) { ap_->apBankTrim(v); }},
         {ApConfigFile::LnavTurnRate, [this](float v) { ap_->apLnavTurnRate(v); }},
         {ApConfigFile::AltHoldFineTrim, [this](float v) { ap_->apAltHoldFineTrim(v); }},
+        {ApConfigFile::SpoolTime, [this](float v) { at_->apSpoolTime(v); }},
     };
     for (const auto& [key, apply] : rows)
         if (const auto& value = config.Value(key))
@@ -298,20 +307,80 @@ void FlightGuidance::TakeShareResults()
     if (auto startup = share_.TakeStartup())
         ApplyStartup(std::move(*startup));
     if (auto plan = share_.TakePlan())
-        TakePlan(std::move(*plan));
+        TakePlan(std::move(*plan), std::exchange(planAtStart_, false));
+}
+
+void FlightGuidance::RequestPlan()
+{
+    if (share_.PlanPending())
+        return;
+    if (execFlightplan_ > 0)
+        execFlightplan_ = 0;
+    else if (!planWanted_ || --planRetrySteps_ > 0)
+        return;
+    planRetrySteps_ = kPlanRetrySteps;
+    share_.StartPlan(FmsFolder(), links_.host.serverRunning());
+}
+
+// A plan that did not read leaves the route flown as it was: LNAV flies on
+// along it, past the waypoint this server has sequenced (as the master's new
+// route would have it), rather than back to the one just passed. The plan is
+// read again until it reads. At the start, a master whose folder answers but
+// holds no EXEC has executed no route: nothing is owed.
+void FlightGuidance::KeepRoute(const ShareReads::PlanRead& plan, bool atStart)
+{
+    if (atStart && plan.execMissing && !plan.shareMissing) {
+        planWanted_ = false;
+        Log(QStringLiteral("AFDS: no executed route on the FMS master yet"));
+        return;
+    }
+    planWanted_ = true;
+    const int next = toIndex_ + 1;
+    if (maxWaypointId_ > 0 && next <= maxWaypointId_ && next < static_cast<int>(execRoute_.size()) &&
+        activeWpt_ == Wpt(next).Ident && activeWpt_ != Wpt(toIndex_).Ident) {
+        fromIndex_ = toIndex_;
+        toIndex_ = static_cast<int16_t>(next);
+    }
+    const QString fault = plan.errors.join(QLatin1Char('\n'));
+    if (fault == planFault_)
+        return;
+    planFault_ = fault;
+    for (const QString& e : plan.errors)
+        Report(e);
+    // The file's own fault stays on the status bar; what the guidance does
+    // about it goes to the log.
+    if (maxWaypointId_ > 0 && toIndex_ < static_cast<int>(execRoute_.size()))
+        Log(QStringLiteral("AFDS: the executed route cannot be read: LNAV flies on along the route read "
+                           "before, to %1, until the new one reads")
+                .arg(Wpt(toIndex_).TrimmedIdent()));
+    else
+        Log(QStringLiteral("AFDS: the executed route cannot be read: it is read again every %1 s")
+                .arg(kPlanRetrySteps * 4 / 10));
 }
 
 // A plan is taken whole or not at all: EXEC and PROF belong together, so
 // when either did not read, the route and the profile flown so far both
-// stay and the failing file is reported once.
-void FlightGuidance::TakePlan(ShareReads::PlanRead plan)
+// stay (KeepRoute).
+void FlightGuidance::TakePlan(ShareReads::PlanRead plan, bool atStart)
 {
+    if (!plan.execRead || !plan.profRead) {
+        KeepRoute(plan, atStart);
+        return;
+    }
     for (const QString& e : plan.errors)
         Report(e);
-    if (!plan.execRead || !plan.profRead)
-        return;
-    fromIndex_ = activeFpIndex_;
-    toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
+    planWanted_ = false;
+    if (!planFault_.isEmpty()) {
+        planFault_.clear();
+        Log(QStringLiteral("AFDS: the executed route read again"));
+    }
+    // The file flown, read again (a retry), keeps the place on the route.
+    const bool same = maxWaypointId_ > 0 && !plan.execText.isEmpty() && plan.execText == flownExecText_;
+    flownExecText_ = plan.execText;
+    if (!same) {
+        fromIndex_ = activeFpIndex_;
+        toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
+    }
     maxWaypointId_ = plan.exec.highest;
     if (plan.exec.highest > 0)
         execRoute_ = std::move(plan.exec.records);

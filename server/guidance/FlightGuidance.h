@@ -60,6 +60,7 @@ public:
     // ---- Route and guidance state --------------------------------------------
     int16_t ExecFlightplan() const override { return execFlightplan_; }
     void ExecFlightplan(int16_t v) override { execFlightplan_ = v; }
+    bool FinishShareWork(int ms) override { return share_.WaitFor(ms); }
     int16_t MaxWaypointId() const { return maxWaypointId_; }
     int16_t LnavCriteria() const override { return lnavCriteria_; }
     // Kept 0-based, read 1-based.
@@ -155,8 +156,11 @@ public:
     float SmoothedIas() const { return smoothedIas_; }
     float SmoothedVerticalSpeed() const { return smoothedVs_; }
     bool TopOfDescentPassed() const;
-    // Takes a plan as a finished read would hand it over (tests, benchmarks).
-    void TakePlan(ShareReads::PlanRead plan);
+    // Takes a plan as a finished read would hand it over (tests, benchmarks);
+    // `atStart` for the read the start-up asked for.
+    void TakePlan(ShareReads::PlanRead plan, bool atStart = false);
+    // Steps between two reads of a plan that is still owed (4 s).
+    static constexpr int kPlanRetrySteps = 10;
     // Until the share jobs started so far have finished; their results are
     // taken by the next step.
     void WaitForShare() { share_.Wait(); }
@@ -173,6 +177,8 @@ private:
     void ApplyPerf(const ShareReads::PerfRow& perf);
     void FinishStartup();
     QString FmsFolder() const;
+    void RequestPlan();
+    void KeepRoute(const ShareReads::PlanRead& plan, bool atStart);
 
     // Step parts.
     bool StepDue();
@@ -219,6 +225,11 @@ private:
     // Feet off its altitude within which a level change is acquired
     // whatever its vertical speed (the tuning's CaptureRange).
     float captureRange_ = 1000;
+    // The acquire's level-off: the seconds in which its vertical speed
+    // would close the altitude error, taken at the capture, and the vertical
+    // speed it started with (fpm).
+    float acquireSeconds_ = 30, acquireVs_ = 0;
+    float AcquireVs(float error) const;
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;
     int16_t fmcSpeed_ = 0;
@@ -231,10 +242,20 @@ private:
     // Route.
     std::vector<RouteRecord> execRoute_, profileRoute_;
     int16_t profileCount_ = 0;
+    // The executed plan's reading: a read is owed from the start-up and after
+    // a failed one, tried every kPlanRetrySteps until one reads; a failure is
+    // told once until another is met.
+    bool planWanted_ = false, planAtStart_ = false;
+    int planRetrySteps_ = 0;
+    QString planFault_;
+    QByteArray flownExecText_;  // EXEC as the route flown was read
     ShareReads share_;
 
     // LNAV geometry; the previous position is kept in degrees.
     float turnLead_ = 0;
+    // The turn lead at the last sequencing, until the aircraft is on the new
+    // leg (NM; 0 when none).
+    float turnStartLead_ = 0;
     double dxToGcProjection_ = 0, crossTrack_ = 0;
     float trackCourse_ = 0, courseToCrossing_ = 0, dxToCrossing_ = 0;
     float prevDxToNextWaypoint_ = 0, dxToTurnPoint_ = 0, prevDxToTurnPoint_ = 0, dxFromWaypoint_ = 0;

@@ -13,6 +13,15 @@
 namespace {
 constexpr double k = 0.0174532930056254;
 constexpr double kRadToDeg = 57.295777918682;
+// The seconds the roll law takes to answer a turn's bank, beside the
+// aircraft's own roll time.
+constexpr double kRollAnswerSeconds = 2;
+// The share of its roll time by which an aircraft with a known roll time
+// begins its turns early.
+constexpr double kRollTimeShare = 2.0 / 3;
+// NM beyond the turn lead at the last sequencing that an aircraft still in
+// that turn may lie off the new leg.
+constexpr float kTurnStartMargin = 0.5f;
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
@@ -115,9 +124,16 @@ void FlightGuidance::LnavGeometry()
     // turn of 300 degrees).
     const float h = nextLeg ? std::fabs(Signed(std::fmod(Wpt(toIndex_ + 1).CrsIn - to.CrsIn + 720, 360.0f))) / 2 : 0;
     // The radius in miles: the bank's at the true airspeed, or a turn's at
-    // 1.5 degrees a second.
-    const double bankTan = std::tan(ap_->apBank() * k);
-    if (turnRadiusFromBank_ && bankTan > 0) {
+    // 1.5 degrees a second. An aircraft whose roll time is known flies the
+    // radius of the bank LNAV turns at, and begins the turn two thirds of its
+    // roll time early and the seconds the roll law takes to answer: with
+    // the 1.5 degrees a second and 10 s more, a jet rolling into 25 degrees
+    // in 3 s turned 0.3 NM inside the new leg, one taking 17 s 0.2 NM
+    // outside it.
+    const double rollTime = ap_->apRollTime();
+    const bool fromBank = turnRadiusFromBank_ || rollTime > 0;
+    const double bankTan = std::tan((rollTime > 0 ? ap_->LnavBank() : ap_->apBank()) * k);
+    if (fromBank && bankTan > 0) {
         const double speed = sim.TrueAirspeed * 1852.0 / 3600;
         ap_->apTurnRangeWpt(static_cast<float>(speed * speed / (9.80665 * bankTan) / 1852));
     } else {
@@ -125,8 +141,12 @@ void FlightGuidance::LnavGeometry()
     }
     // An aircraft that takes its time to roll into the turn starts it that
     // much earlier: half the roll time at the ground speed.
-    const double rollLead = sim.GroundSpeed / 3600.0 * ap_->apRollTime() / 2;
-    const double rollIn = turnRadiusFromBank_ ? 0 : sim.GroundSpeed / 360.0;
+    double rollLead = sim.GroundSpeed / 3600.0 * rollTime / 2;
+    double rollIn = turnRadiusFromBank_ ? 0 : sim.GroundSpeed / 360.0;
+    if (rollTime > 0 && !turnRadiusFromBank_) {
+        rollLead = sim.GroundSpeed / 3600.0 * rollTime * kRollTimeShare;
+        rollIn = sim.GroundSpeed / 3600.0 * kRollAnswerSeconds;
+    }
     turnLead_ = h > 0 && h < 90 ? static_cast<float>(ap_->apTurnRangeWpt() * std::tan(h * k) + rollIn + rollLead) : 0;
 
     // Offsets from the leg are taken square to it: the north-south gap to
@@ -202,7 +222,14 @@ int16_t FlightGuidance::SequenceLnav()
     const double x = dxToGcProjection_ * 60 * kRadToDeg;
     const bool nextLeg = toIndex_ + 1 <= maxWaypointId_ && toIndex_ + 1 < static_cast<int>(execRoute_.size());
     if (!(x > ap_->apMaxTrackOffset())) {
-        if (dxToNextWaypoint_ > ap_->apMaxTrackOffset())
+        turnStartLead_ = 0;
+        // Sequenced within the offset's distance of the waypoint; for an
+        // aircraft whose roll time is known, within a mile beyond the turn's
+        // lead where that is longer: a heavy jet's lead of 2.5 NM, cut to the
+        // 2 NM of its offset, ended its turns 0.2 NM outside the new leg.
+        const float window =
+            ap_->apRollTime() > 0 ? std::max(ap_->apMaxTrackOffset(), turnLead_ + 1.0f) : ap_->apMaxTrackOffset();
+        if (dxToNextWaypoint_ > window)
             return 1;
         if (activeFpIndex_ != 0)
             return 0;
@@ -212,10 +239,16 @@ int16_t FlightGuidance::SequenceLnav()
             share_.StartWrite(FmsFolder(), QStringLiteral("ACTIVE"), next);
             activeWpt_ = next;
             activeFpIndex_ = 0;
+            turnStartLead_ = turnLead_;
             LogLeg(QStringLiteral("DX within turningrange"), false);
         }
         return 1;
     }
+    // A turn begun at its lead has the aircraft up to that far off the new
+    // leg until it rolls out on it: no intercept to give up.
+    if (x <= turnStartLead_ + kTurnStartMargin)
+        return 1;
+    turnStartLead_ = 0;
     const RouteRecord& from = Wpt(fromIndex_);
     const RouteRecord& to = Wpt(toIndex_);
     const float c = Signed(to.CrsIn);

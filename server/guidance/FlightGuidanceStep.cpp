@@ -31,6 +31,13 @@ constexpr double kLongestSimStep = 3.0;
 // no clock.
 constexpr double kDueShare = 0.75, kStandingClock = 2;
 
+// The altitude error, feet, that the autothrottle takes into the energy it
+// holds under ALT HOLD: beyond it the pitch's own capture is at work.
+constexpr float kEnergyHeight = 200;
+// The acquire's level-off takes at least this long (s), and asks at least
+// this vertical speed (fpm) of an acquire begun without one.
+constexpr float kAcquireLeastSeconds = 20, kAcquireLeastVs = 500;
+
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 }  // namespace
 
@@ -89,13 +96,9 @@ void FlightGuidance::Step()
             ap_->apToGa(0);
     }
 
-    // A newly executed plan: read off this thread, taken by a later step.
-    if (execFlightplan_ > 0 && !share_.PlanPending()) {
-        execFlightplan_ = 0;
-        fromIndex_ = activeFpIndex_;
-        toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
-        share_.StartPlan(FmsFolder(), links_.host.serverRunning());
-    }
+    // A newly executed plan, or one still owed: read off this thread, taken
+    // by a later step.
+    RequestPlan();
 
     if (maxWaypointId_ > 0) {
         UpdateFlightPhase();
@@ -171,8 +174,26 @@ void FlightGuidance::Step()
             else
                 at_->apRetard(0);
         }
-        if (at_->apAirspeedHoldByRpm() == 1)
-            at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_);
+        if (at_->apAirspeedHoldByRpm() == 1) {
+            // Under ALT ACQ and ALT HOLD the thrust holds the energy: the knots
+            // a foot of height is worth at this speed (g dh = V dV), the error
+            // within a few hundred feet. The acquire's climb or sink goes
+            // into speed as it levels: with the speed alone the thrust came
+            // off too late and a level-off ran 15 kt fast.
+            float heightKnots = 0, heightTrend = 0;
+            const bool acquiring = ap_->apAltAcquire() == 1;
+            if ((acquiring || ap_->apAltitudeHold() == 1) && sim.TrueAirspeed > 50 &&
+                sim.CurrentIndicatedAirspeed > 50) {
+                const float tas = static_cast<float>(sim.TrueAirspeed);
+                const float perFoot =
+                    9.80665f * 0.3048f / (tas * 0.514444f * 0.514444f) * sim.CurrentIndicatedAirspeed / tas;
+                // The acquire's own level-off is the height it plans to
+                // gain: only the vertical speed beyond it counts.
+                heightKnots = acquiring ? 0 : std::clamp(altitudeError_, -kEnergyHeight, kEnergyHeight) * perFoot;
+                heightTrend = (measuredVs_ - (acquiring ? AcquireVs(altitudeError_) : 0)) / 60 * perFoot;
+            }
+            at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_, heightKnots, heightTrend);
+        }
     }
 
     // The bank for the turn rate follows the airspeed; the rate is the last
@@ -377,28 +398,15 @@ void FlightGuidance::VerticalModes()
         ap_->apAltAcquire(0);
         ap_->apLevelChange(1);
     } else if (ap_->apAltAcquire() == 1) {
-        if (pitchLawTick_ == 1) {
-            const float p = sim.Pitch;
-            const float v = measuredVs_;
-            if (climbSelected_ > 0) {
-                if (error > 750)
-                    ap_->apPitch(v > 1800 ? p * 0.9f : (v >= 0 ? p * 1.01f : p * 1.2f));
-                else {
-                    ap_->apPitch(p * 0.92f);
-                    ResetRelay(0);
-                }
-            } else if (descentSelected_ > 0) {
-                if (error >= -750)
-                    ap_->apPitch(p * 1.2f);
-                else if (v < -1500)
-                    ap_->apPitch(p * 1.05f);
-                else if (v <= 0)
-                    ap_->apPitch(p * 0.99f);
-                else {
-                    ap_->apPitch(p * 0.9f);
-                    ResetRelay(0);
-                }
-            }
+        // The level-off: the vertical speed that closes the error in the
+        // time the capture found, never more than it began with, and the
+        // pitch that flies it. Scaling the pitch by fixed factors every 4 s
+        // held a heavy jet's 3,800 fpm for 10 s and took it 240 ft past.
+        if (pitchLawTick_ == 1 && (climbSelected_ > 0 || descentSelected_ > 0)) {
+            const float wanted = AcquireVs(error);
+            if (ap_->apPitchSensitivityDyn() == 0)
+                throw RuntimeError(ErrDivisionByZero);
+            ap_->apPitch(sim.Pitch + (wanted - measuredVs_) / ap_->apPitchSensitivityDyn());
         } else if (pitchLawTick_ > 9) {
             pitchLawTick_ = 0;
         }
@@ -421,6 +429,13 @@ void FlightGuidance::VerticalModes()
         ap_->HoldPitch();
         lastElevator_ = static_cast<float>(sim.Elevator);
     }
+}
+
+// The vertical speed the acquire's level-off asks with `error` feet to go.
+float FlightGuidance::AcquireVs(float error) const
+{
+    const float most = std::max(std::fabs(acquireVs_), kAcquireLeastVs);
+    return std::clamp(error * 60 / acquireSeconds_, -most, most);
 }
 
 // The altitude law runs every sixth step; the trim loop every step.
@@ -453,6 +468,9 @@ void FlightGuidance::Capture()
     ap_->apAirspeedHoldByPitch(0);
     ap_->apAltAcquire(1);
     at_->apAirspeedHoldByRpm(1);
+    acquireVs_ = closing ? smoothedVs_ : 0;
+    acquireSeconds_ =
+        closing ? std::max(kAcquireLeastSeconds, std::fabs(error) * 60 / std::fabs(smoothedVs_)) : kAcquireLeastSeconds;
     if (error > 0 && std::fabs(error) >= 1000)
         ap_->apPitch(links_.sim.Pitch * 0.6f);
     else if (error > 0)

@@ -108,6 +108,8 @@ public:
     float apPitch() const { return pitch_; }
     void apPitch(float degrees) { pitch_ = degrees; }
     float apBank() const { return bank_; }
+    // The bank LNAV turns at.
+    float LnavBank() const { return lnavTurnRate_ > 0 ? BankForRate(turnRate_ * lnavTurnRate_) : bank_; }
     void apBank(float degrees);
     float apTurnRate() const override { return turnRate_; }
     void apTurnRate(float rate) override;

@@ -16,6 +16,11 @@ constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
 // The guidance step's period: its scale counts steps of this many seconds.
 constexpr float kPeriodSeconds = 0.4f;
+// The seconds an aircraft's heading takes to follow a new target, beside
+// its roll time: the time the LNAV intercept closes the leg in.
+constexpr float kInterceptAnswerSeconds = 12;
+// Never nearer than this (NM): the swing of a slow simulator's late frames.
+constexpr float kInterceptLeastFull = 0.5f;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -69,7 +74,7 @@ void ServerAutopilot::HoldWpt(float intendedTrack, float& dx, int16_t flyRight)
     dx = static_cast<float>(dx * 60 * kRadToDeg);
     referenceCourse_ = intendedTrack;
     SteerTrackOffset(dx, flyRight);
-    TurnToHeading(lnavTurnRate_ > 0 ? BankForRate(turnRate_ * lnavTurnRate_) : bank_);
+    TurnToHeading(LnavBank());
 }
 
 void ServerAutopilot::HoldHeading() { TurnToHeading(bank_); }
@@ -118,11 +123,24 @@ void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight)
         heading_ = links_.sim.TrueHeading - links_.sim.MagVariation;
         return;
     }
+    // For an aircraft whose roll time is known, the full intercept angle is
+    // reached at the distance it closes in the time its heading can follow
+    // (12 s and its roll time) at that angle, or at the full offset where
+    // that is nearer: with the full angle only at the full offset every jet
+    // took 90 s to close from 0.8 NM to 0.3 NM.
+    float full = maxTrackOffset_;
+    if (rollTime_ > 0) {
+        const float groundSpeed = static_cast<float>(links_.sim.GroundSpeed) / 3600;  // NM a second
+        const float closing = groundSpeed * (kInterceptAnswerSeconds + rollTime_) *
+                              std::sin(std::fabs(intCourseDeflectionWpt_) * kDegToRad);
+        if (closing > 0)
+            full = std::min(maxTrackOffset_, std::max(kInterceptLeastFull, closing));
+    }
     float target = 0;
     if (dx <= 0)
         target = referenceCourse_;
     else
-        target = referenceCourse_ + flyRight * dx / maxTrackOffset_ * intCourseDeflectionWpt_;
+        target = referenceCourse_ + flyRight * std::min(1.0f, dx / full) * intCourseDeflectionWpt_;
     if (links_.sim.CurrentIndicatedAirspeed != 0)
         target = CorrectForWind(target);
     heading_ = target - links_.sim.MagVariation;

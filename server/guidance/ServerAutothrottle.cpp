@@ -12,6 +12,8 @@
 namespace {
 const QString kNone = QStringLiteral("_");
 const QString kArm = QStringLiteral("ARM");
+// The spool-up (seconds) of the engines the speed law's gains are made for.
+constexpr float kNarrowBodySpool = 2;
 }  // namespace
 
 void ServerAutothrottle::Lamp(int16_t index, int16_t value) { links_.lamps().apMcpModes(index, value); }
@@ -134,11 +136,17 @@ void ServerAutothrottle::HoldRpm(float dN1dt, float stepScale)
     SetThrottles(throttle);
 }
 
-void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale)
+void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale, float heightKnots,
+                                           float heightTrend)
 {
     std::vector<EngineState>& engines = links_.sim.EngineStateTable;
     const float base = std::max(engines.at(1).Throttle, 20.0f);
-    const float d = airSpeed_ - smoothedIas;
+    // The energy's error and trend in knots: a phugoid trades speed for
+    // height and back with the energy unchanged, and a thrust that chased
+    // the speed alone swung in phase with it and fed it (a heavy jet's
+    // throttle 20-75 %, its altitude swing growing).
+    const float d = airSpeed_ - smoothedIas + heightKnots;
+    dIasDt += heightTrend;
     float throttle = 0;
     // Near the target: the trend the speed closes its error with in 9 s.
     // A jet's thrust comes seconds after its throttle: the trend's error is
@@ -146,14 +154,24 @@ void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, floa
     // trend of its throttle at once: the throttle moves by the step's share
     // of what brings the trend there within kTrendTime.
     constexpr float kTrendTime = 3;
+    // Slower engines close the error over a time longer in proportion: the
+    // trend's weight against the error's must exceed the spool-up, or the
+    // throttle swings.
+    const float spread = std::max(1.0f, spoolTime_ / kNarrowBodySpool);
+    const float closing = d / (9 * spread);
     if (std::fabs(dIasDt) * 10 >= std::fabs(d) && throttleAnswer_ > 0)
-        throttle = base + (d / 9 - dIasDt) / throttleAnswer_ * std::min(1.0f, 0.4f * stepScale / kTrendTime);
+        throttle = base + (closing - dIasDt) / throttleAnswer_ * std::min(1.0f, 0.4f * stepScale / kTrendTime);
     else if (std::fabs(dIasDt) * 10 >= std::fabs(d))
-        throttle = base + (d / 9 - dIasDt) * throttleControlFactor_ * 42.5f * stepScale;
+        throttle = base + (closing - dIasDt) * throttleControlFactor_ * 42.5f * stepScale;
     else if (std::fabs(dIasDt) > 1)
         throttle = base + d * throttleControlFactor_ / std::fabs(dIasDt) * stepScale;
     else
         throttle = base + d * throttleControlFactor_ * stepScale;
+    // Engines that spool up slower than the 2 s the gains are made for get
+    // the throttle's move spread over their own time: the speed's trend
+    // shows a throttle's effect that much later.
+    if (spoolTime_ > kNarrowBodySpool)
+        throttle = base + (throttle - base) * kNarrowBodySpool / spoolTime_;
     // The step's 0.4 s scaled to the time it stood for.
     if (throttleRate_ > 0) {
         const float now = engines.at(1).Throttle;

@@ -23,6 +23,8 @@ public:
     void apThrottleControlFactor(float v) { throttleControlFactor_ = v; }
     float apThrottleRate() const { return throttleRate_; }
     void apThrottleRate(float v) { throttleRate_ = v; }
+    float apSpoolTime() const { return spoolTime_; }
+    void apSpoolTime(float v) { spoolTime_ = v; }
     float apThrottleAnswer() const { return throttleAnswer_; }
     void apThrottleAnswer(float v) { throttleAnswer_ = v; }
     int16_t apAutoThrottle() const override { return autoThrottle_; }
@@ -53,7 +55,12 @@ public:
     void HoldRpm(float dN1dt, float stepScale = 1);
     // Speed law: throttles from the speed error and its trend (knots per
     // second) against the guidance's smoothed airspeed.
-    void HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale = 1);
+    // `heightKnots` and `heightTrend`: the speed an altitude error is worth
+    // and its trend (knots, knots a second), added to the speed's own while
+    // the pitch holds the altitude, so that the thrust holds the aircraft's
+    // whole energy and leaves the exchange of speed and height to the pitch.
+    void HoldAirspeedByRpm(float dIasDt, float smoothedIas, float stepScale = 1, float heightKnots = 0,
+                           float heightTrend = 0);
 
     float N1Command() const { return n1Command_; }
 
@@ -73,6 +80,7 @@ private:
     // Knots a second that a percent of throttle gives at once, 0 for a
     // jet's engine that spools up.
     float throttleAnswer_ = 0;
+    float spoolTime_ = 0;  // seconds, 0 for a narrow-body jet's 2
     int16_t autoThrottle_ = 0, machHold_ = 0, throttleHold_ = 0, speedHold_ = 0, changeover_ = 0, retard_ = 0;
     int16_t rpmHold_ = 0;
     float mach_ = 0, airSpeed_ = 0, rpm_ = 0, n1Command_ = 0;

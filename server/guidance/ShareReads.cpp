@@ -1,9 +1,11 @@
 #include "server/guidance/ShareReads.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "common/files/RegularFile.h"
@@ -27,13 +29,15 @@ QString Local(const QString& stored) { return ProgramPaths::ToLocalPath(stored);
 
 // Anyone may plant a file in the master's folder: a link is not followed,
 // so another file's text never reaches the guidance or the log.
-bool ReadWhole(const QString& stored, QByteArray& bytes, QString& error)
+bool ReadWhole(const QString& stored, QByteArray& bytes, QString& error, bool* missing = nullptr)
 {
     const QString path = Local(stored);
     QString why;
     if (path.isEmpty() || !RegularFile::Read(path, kMaxExchangeFile, bytes, &why)) {
-        error = why.isEmpty() || why == QLatin1String("is missing") ? QStringLiteral("File not found")
-                                                                    : QStringLiteral("File ") + why;
+        const bool gone = why.isEmpty() || why == QLatin1String("is missing");
+        error = gone ? QStringLiteral("File not found") : QStringLiteral("File ") + why;
+        if (missing)
+            *missing = gone;
         return false;
     }
     if (bytes.size() > kMaxExchangeFile) {
@@ -45,11 +49,11 @@ bool ReadWhole(const QString& stored, QByteArray& bytes, QString& error)
 }
 
 bool ReadExchange(const QString& path, const QString& name, ExecFile::Listing& out, QStringList& errors,
-                  QByteArray* text = nullptr)
+                  QByteArray* text = nullptr, bool* missing = nullptr)
 {
     QByteArray bytes;
     QString error;
-    if (ReadWhole(path + name, bytes, error) && ExecFile::ParseItems(bytes, out, error)) {
+    if (ReadWhole(path + name, bytes, error, missing) && ExecFile::ParseItems(bytes, out, error)) {
         if (text)
             *text = std::move(bytes);
         return true;
@@ -121,10 +125,15 @@ ShareReads::PlanRead ShareReads::ReadPlan(const QString& fmsFolder, bool withPer
     PlanRead r;
     if (fmsFolder.isEmpty()) {
         r.errors << QStringLiteral("EXEC: no FMS master");
+        r.shareMissing = true;
         return r;
     }
+    const QString folder = Local(fmsFolder);
+    r.shareMissing = folder.isEmpty() || !QFileInfo(folder).isDir();
     QByteArray execText, profText;
-    r.execRead = ReadExchange(fmsFolder, QStringLiteral("EXEC"), r.exec, r.errors, &execText);
+    r.execRead = ReadExchange(fmsFolder, QStringLiteral("EXEC"), r.exec, r.errors, &execText, &r.execMissing);
+    if (r.execRead)
+        r.execText = execText;
     if (r.execRead)
         r.profRead = ReadExchange(fmsFolder, QStringLiteral("PROF"), r.prof, r.errors, &profText);
     // A route and a profile of two different EXECs (the master stopped
@@ -135,6 +144,7 @@ ShareReads::PlanRead ShareReads::ReadPlan(const QString& fmsFolder, bool withPer
         r.profRead = false;
         r.exec = {};
         r.prof = {};
+        r.execText.clear();
     }
     if (withPerf)
         r.perf = ReadPerfData(fmsFolder);
@@ -173,32 +183,115 @@ void ShareReads::WriteMasterFile(const QString& fmsFolder, const QString& fileNa
     FmsLineFile::Write(path, value, ignored);
 }
 
+ShareReads::~ShareReads() { threads_.JoinAll(); }
+
 void ShareReads::StartPlan(const QString& fmsFolder, bool withPerf)
 {
-    plan_.Start([fmsFolder, withPerf] { return ReadPlan(fmsFolder, withPerf); });
+    plan_.Start(threads_, [fmsFolder, withPerf] { return ReadPlan(fmsFolder, withPerf); });
 }
 
 void ShareReads::StartStartup(const QString& fmsFolder)
 {
-    startup_.Start([fmsFolder] { return ReadStartup(fmsFolder); });
+    startup_.Start(threads_, [fmsFolder] { return ReadStartup(fmsFolder); });
 }
 
 void ShareReads::StartWrite(const QString& fmsFolder, const QString& fileName, const QString& value)
 {
-    // Finished writes are dropped; a write is never waited for.
-    writes_.erase(std::remove_if(writes_.begin(), writes_.end(), [](Pending<bool>& w) { return w.Take().has_value(); }),
-                  writes_.end());
-    writes_.emplace_back();
-    writes_.back().Start([fmsFolder, fileName, value] {
-        WriteMasterFile(fmsFolder, fileName, value);
-        return true;
+    {
+        std::lock_guard<std::mutex> lock(writes_->m);
+        auto same = std::find_if(writes_->waiting.begin(), writes_->waiting.end(),
+                                 [&](const Write& w) { return w.folder == fmsFolder && w.file == fileName; });
+        if (same != writes_->waiting.end())
+            same->value = value;
+        else
+            writes_->waiting.push_back({fmsFolder, fileName, value});
+        if (writes_->running)
+            return;
+        writes_->running = true;
+    }
+    // One writer at a time takes the queue until it is empty.
+    threads_.Run([queue = writes_] {
+        for (;;) {
+            Write next;
+            {
+                std::lock_guard<std::mutex> lock(queue->m);
+                if (queue->waiting.empty()) {
+                    queue->running = false;
+                    return;
+                }
+                next = std::move(queue->waiting.front());
+                queue->waiting.erase(queue->waiting.begin());
+            }
+            WriteMasterFile(next.folder, next.file, next.value);
+        }
     });
 }
 
-void ShareReads::Wait()
+void ShareReads::Wait() { threads_.JoinAll(); }
+
+bool ShareReads::WaitFor(int ms) { return threads_.WaitFor(ms); }
+
+int ShareReads::Running() const { return threads_.Running(); }
+
+// ---- The jobs' threads ---------------------------------------------------------------------
+
+void ShareReads::Threads::Run(std::function<void()> job)
 {
-    plan_.Wait();
-    startup_.Wait();
-    for (const Pending<bool>& w : writes_)
-        w.Wait();
+    JoinEnded();
+    auto ended = std::make_shared<bool>(false);
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back({std::thread([this, ended, job = std::move(job)] {
+                         job();
+                         std::lock_guard<std::mutex> done(mutex_);
+                         *ended = true;
+                         changed_.notify_all();
+                     }),
+                     ended});
+}
+
+void ShareReads::Threads::JoinEnded()
+{
+    std::vector<std::thread> ended;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            if (*it->ended) {
+                ended.push_back(std::move(it->thread));
+                it = jobs_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (std::thread& t : ended)
+        t.join();
+}
+
+void ShareReads::Threads::JoinAll()
+{
+    std::vector<Job> all;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        all.swap(jobs_);
+    }
+    for (Job& j : all)
+        j.thread.join();
+}
+
+bool ShareReads::Threads::WaitFor(int ms)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    const bool all = changed_.wait_for(lock, std::chrono::milliseconds(ms), [this] {
+        return std::all_of(jobs_.begin(), jobs_.end(), [](const Job& j) { return *j.ended; });
+    });
+    lock.unlock();
+    if (all)
+        JoinEnded();
+    return all;
+}
+
+int ShareReads::Threads::Running() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<int>(std::count_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return !*j.ended; }));
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,8 +18,19 @@
 // the guidance step starts a job and a later step takes its result, never
 // waiting. Paths are stored UNC paths below `\\<master>\Vantrel\FMS\`,
 // mapped onto the share root when a job opens them.
+//
+// Every thread belongs to this object: its end waits for the jobs it started
+// (a job on a dead share ends with the share's own time-out), so no job ever
+// reads or writes past its owner. The writes go out one after the other on
+// one thread, in the order they were asked for; a file asked for again before
+// its last write went out gets only the newest value.
 class ShareReads {
 public:
+    ShareReads() = default;
+    ~ShareReads();
+    ShareReads(const ShareReads&) = delete;
+    ShareReads& operator=(const ShareReads&) = delete;
+
     // The performance row's columns that were present and not Null, in the
     // table's order ("ClimbN1", "MaxCruiseAlt", ...).
     using PerfRow = std::vector<std::pair<QString, double>>;
@@ -29,7 +41,10 @@ public:
         bool profRead = false;
         ExecFile::Listing prof;
         PerfRow perf;
-        QStringList errors;  // "EXEC: Input past end of file"
+        QStringList errors;         // "EXEC: Input past end of file"
+        QByteArray execText;        // EXEC as read, when it read
+        bool execMissing = false;   // there was no EXEC file
+        bool shareMissing = false;  // nor the FMS folder: the share is not there
     };
 
     struct StartupRead {
@@ -60,23 +75,48 @@ public:
     // Tests and benchmarks: until every job started so far has finished.
     void Wait();
 
+    // Until every job started so far has ended, or `ms` have passed; false
+    // when some still run (the program's end waits for its last writes).
+    bool WaitFor(int ms);
+    // Jobs still running (tests).
+    int Running() const;
+
 private:
-    // One job's result, shared with its detached thread, so a job stuck on a
-    // dead share never holds up the server, not even at its end.
+    // The threads of the jobs: each is joined, never left behind. Ended ones
+    // are joined as new ones start; the rest at the end of the owner.
+    class Threads {
+    public:
+        ~Threads() { JoinAll(); }
+        void Run(std::function<void()> job);
+        void JoinAll();
+        bool WaitFor(int ms);
+        int Running() const;
+
+    private:
+        void JoinEnded();
+        struct Job {
+            std::thread thread;
+            std::shared_ptr<bool> ended;  // guarded by mutex_
+        };
+        mutable std::mutex mutex_;
+        std::condition_variable changed_;
+        std::vector<Job> jobs_;
+    };
+
+    // One job's result, handed from its thread to the guidance step.
     template <typename T>
     class Pending {
     public:
         template <typename Job>
-        void Start(Job job)
+        void Start(Threads& threads, Job job)
         {
             auto slot = std::make_shared<Slot>();
             slot_ = slot;
-            std::thread([slot, job = std::move(job)]() mutable {
+            threads.Run([slot, job = std::move(job)]() mutable {
                 T value = job();
                 std::lock_guard<std::mutex> lock(slot->m);
                 slot->value = std::move(value);
-                slot->done.notify_all();
-            }).detach();
+            });
         }
         bool Busy() const { return slot_ != nullptr; }
         // GCC 12 at -O3 takes the moved-from optional members of a result
@@ -100,24 +140,28 @@ private:
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
-        void Wait() const
-        {
-            if (!slot_)
-                return;
-            std::unique_lock<std::mutex> lock(slot_->m);
-            slot_->done.wait(lock, [this] { return slot_->value.has_value(); });
-        }
 
     private:
         struct Slot {
             std::mutex m;
-            std::condition_variable done;
             std::optional<T> value;
         };
         std::shared_ptr<Slot> slot_;
     };
 
+    // The writes not yet out, in the order first asked for.
+    struct Write {
+        QString folder, file, value;
+    };
+    struct WriteQueue {
+        std::mutex m;
+        std::vector<Write> waiting;
+        bool running = false;
+    };
+
     Pending<PlanRead> plan_;
     Pending<StartupRead> startup_;
-    std::vector<Pending<bool>> writes_;
+    std::shared_ptr<WriteQueue> writes_ = std::make_shared<WriteQueue>();
+    // Last, so it is joined first: no job outlives the results it fills.
+    Threads threads_;
 };

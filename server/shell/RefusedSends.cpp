@@ -54,6 +54,7 @@ std::vector<RefusedSends::Refusal> RefusedSends::Drain(qintptr descriptor)
             if (error.ee_errno != ECONNREFUSED && error.ee_errno != EHOSTUNREACH && error.ee_errno != ENETUNREACH)
                 continue;
             Refusal r;
+            r.error = static_cast<int>(error.ee_errno);
             r.to.setAddress(reinterpret_cast<const sockaddr*>(&target));
             if (target.ss_family == AF_INET)
                 r.port = ntohs(reinterpret_cast<const sockaddr_in*>(&target)->sin_port);

@@ -16,6 +16,9 @@ public:
     struct Refusal {
         QHostAddress to;  // where the refused datagram went
         quint16 port = 0;
+        // What was said: ECONNREFUSED (the host is there, nothing listens on
+        // the port), EHOSTUNREACH or ENETUNREACH (the host is not found).
+        int error = 0;
     };
 
     // Asks the socket (IPv4 or IPv6, by its descriptor) to queue its errors.

@@ -1,4 +1,5 @@
 #include "server/shell/SlotGuard.h"
+#include <cerrno>
 
 int SlotGuard::SendInterval(int requestedMs, bool* announce)
 {
@@ -17,4 +18,20 @@ bool SlotGuard::RequestAllowed(qint64 nowMs, bool again)
         inWindow_ = 0;
     }
     return ++inWindow_ <= kRequestsPerSecond;
+}
+
+bool SlotGuard::Refused(int error, bool* cutStarts)
+{
+    if (cutStarts)
+        *cutStarts = false;
+    if (error == ECONNREFUSED)
+        return ++refusals_ >= kRefusalsToFree;
+    if (error == EHOSTUNREACH || error == ENETUNREACH) {
+        if (cutStarts)
+            *cutStarts = !cut_;
+        cut_ = true;
+        // A port refused before the cut and one after it are not in a row.
+        refusals_ = 0;
+    }
+    return false;
 }

@@ -15,6 +15,7 @@
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
+#include "platform/shares/Shares.h"
 #include "server/shell/RefusedSends.h"
 #include "server/state/ServerWindow.h"
 
@@ -127,9 +128,14 @@ bool frmConnect::CheckRefusals()
     for (const RefusedSends::Refusal& r : RefusedSends::Drain(Winsock->socketDescriptor())) {
         if (freed || !IsUp || r.port != peerPort_ || !r.to.isEqual(peerAddress_))
             continue;
-        if (guard_.Refused()) {
+        bool cutStarts = false;
+        if (guard_.Refused(r.error, &cutStarts)) {
             FreeSlot();
             freed = true;
+        } else if (cutStarts) {
+            const QString why = "Connection " + QString::number(MyID) + ": " + PeerText() +
+                                " cannot be reached, the connection is held for it";
+            ServerWindow().SetStatusText(2, why);  // and the log
         }
     }
     return freed;
@@ -174,7 +180,8 @@ void frmConnect::FreeSlot()
     peerPort_ = 0;
     peerAddress_.clear();
     fromMaster_ = false;
-    guard_.HeardFromPeer();
+    heldToldTo_.clear();
+    guard_.Forget();
     ServerWindow().SetStatusText(2, why);
     emit SlotChanged();
 }
@@ -188,13 +195,17 @@ void frmConnect::Winsock_DataArrival(const QByteArray& datagram, const QHostAddr
     window.ShowStatusText(1, PrintableText(text));
 
     const bool fromPeer = (IsUp || awaitingReply_) && from.isEqual(peerAddress_) && port == peerPort_;
-    if (fromPeer)
+    if (fromPeer) {
         guard_.HeardFromPeer();
+        if (guard_.TakeCutEnded())
+            WriteLog("Connection " + QString::number(MyID) + ": " + PeerText() + " is reached again");
+    }
     if (text.startsWith(QStringLiteral("Connection on"))) {
         // A new request while up is answered only from the same client (a
-        // restarted client); another host cannot take the connection over.
+        // restarted client); another PC cannot take the connection over,
+        // even while the one served cannot be reached.
         if (IsUp && !fromPeer) {
-            Dropped(text, from);
+            RefuseHeld(text, from, port);
             return;
         }
         // A peer that was just answered has a moment to answer back before
@@ -258,8 +269,13 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
     const QString planPath = "\\\\" + master + "\\Vantrel\\FMS\\plan.cfg";
     QFile plan(ProgramPaths::ToLocalPath(planPath));
     if (!plan.open(QIODevice::ReadOnly)) {
-        // The client is refused; the server keeps serving the others.
-        return Refuse(text, "Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\ Check your file permissions");
+        // The client is refused; the server keeps serving the others. A
+        // share that is not there is named as such, not as a permissions
+        // problem.
+        const QString where = "Couldn't  read from \\\\" + master + "\\Vantrel\\FMS\\";
+        if (const QString missing = Shares::MissingReason(planPath); !missing.isEmpty())
+            return Refuse(text, where + ": " + missing);
+        return Refuse(text, where + " Check your file permissions");
     }
     plan.close();
 
@@ -272,6 +288,8 @@ bool frmConnect::AcceptRequest(const QString& text, const QHostAddress& from, qu
 
     fmcName_ = master;
     window.FmcName(master);
+    if (!again)
+        heldToldTo_.clear();
     peerAddress_ = from;
     LookUpMaster(master);
     if (Services().ClientAccepted)
@@ -335,6 +353,27 @@ bool frmConnect::Refuse(const QString& request, const QString& why)
         WriteLog(count > 1 ? why + " (" + QString::number(count) + " requests refused since the last report)" : why);
     }
     return false;
+}
+
+void frmConnect::RefuseHeld(const QString& request, const QHostAddress& from, quint16 port)
+{
+    const QString why = "Connection " + QString::number(MyID) + " is held by the PC at " + peerAddress_.toString() +
+                        ", request from " + from.toString() + " refused";
+    ServerWindow().ShowStatusText(2, why);
+    // The log says it once for each PC that calls (a PC calls every 2 s
+    // for as long as it runs), and no more than once in a while for a
+    // flood of callers.
+    int logged = 0;
+    if (heldToldTo_.size() < 64 && !heldToldTo_.contains(from.toString()) && heldLog_.Count(Now(), &logged)) {
+        heldToldTo_ << from.toString();
+        WriteLog(PrintableText(request, 120));
+        WriteLog(why);
+    }
+    // The caller is told why, at most once a second: a flood of forged
+    // requests draws no flood of answers.
+    int count = 0;
+    if (refusalReply_.Count(Now(), &count) && Bound())
+        Winsock->writeDatagram(ToCp1252(Link::WriteRefusal(why)), from, port);
 }
 
 void frmConnect::Dropped(const QString& text, const QHostAddress& from)

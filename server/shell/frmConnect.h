@@ -2,6 +2,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,6 +75,8 @@ private:
     bool AcceptRequest(const QString& text, const QHostAddress& from, quint16 port);
     bool Refuse(const QString& request, const QString& why);
     void Dropped(const QString& text, const QHostAddress& from);
+    // A request from another PC while this connection serves one.
+    void RefuseHeld(const QString& request, const QHostAddress& from, quint16 port);
     // An executed plan from a client the master PC's name does not resolve to.
     void PlanNotTaken(const QHostAddress& from);
     // Reads what the network said back about our sends; true when the slot
@@ -101,6 +104,10 @@ private:
     LogThrottle refusedLog_;
     LogThrottle planLog_;
     LogThrottle repeatLog_;
+    LogThrottle refusalReply_{1000};
+    LogThrottle heldLog_;
+    // The PCs told in the log that this connection is held (for its peer).
+    QStringList heldToldTo_;
 };
 
 // The connection list of the server window; what the simulator link and the

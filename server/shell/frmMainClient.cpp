@@ -36,6 +36,7 @@
 #include "common/log/Log.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
+#include "common/paths/RuntimePaths.h"
 #include "common/simwire/SimOffsets.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/dialogs/Dialogs.h"
@@ -46,6 +47,7 @@
 #include "server/guidance/ServerObjects.h"
 #include "server/shell/CockpitFolders.h"
 #include "server/shell/FrmTip.h"
+#include "server/shell/NoSlotPorts.h"
 #include "server/shell/ServerTexts.h"
 #include "server/shell/SoundEffects.h"
 #include "server/shell/frmConnect.h"
@@ -117,6 +119,7 @@ public:
                                  QString::number(used);
             WriteLog(told);
             ServerWindow().SetStatusText(2, told);
+            told_ << told;
             if (outOfRange_)
                 (*outOfRange_)[key] = {Text(key).trimmed(), QString::number(used)};
             return used;
@@ -124,6 +127,8 @@ public:
         Fallback(key, QString::number(defaultValue));
         return defaultValue;
     }
+    // The numbers beyond their ranges, as told in the log.
+    const QStringList& Told() const { return told_; }
     bool Boolean(const QString& key, bool defaultValue)
     {
         const QString t = Text(key).trimmed();
@@ -147,6 +152,7 @@ private:
     QString file_;
     std::map<QString, std::pair<QString, QString>>* outOfRange_;
     clsIniRw rw_;
+    QStringList told_;
 };
 
 // The settings of one save go into the file in one write, so a program that
@@ -194,6 +200,7 @@ frmMainClient::frmMainClient(QWidget* parent) : QMainWindow(parent)
     AttachServerWindow(this);
     auto list = std::make_unique<ConnectionList>();
     connections_ = list.get();
+    noSlotPorts_ = new NoSlotPorts(this);
     SetClientLinks(std::move(list));
     WireServices();
     SetCycleSounds(std::make_unique<WindowCycleSounds>(mnuEnableSound));
@@ -447,9 +454,9 @@ QString frmMainClient::SimLinkName(const QStringList& arguments, const QString& 
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("--sim-link"));
     if (at >= 0 && at + 1 < arguments.size())
-        return arguments.at(at + 1);
+        return RuntimePaths::SimulatorLinkPath(arguments.at(at + 1));
     const QString configured = clsIniRw().ReadKey(kSection, QStringLiteral("SimLink"), iniFile).ToText().trimmed();
-    return configured.isEmpty() ? LocalSocketTransport::DefaultName() : configured;
+    return configured.isEmpty() ? LocalSocketTransport::DefaultName() : RuntimePaths::SimulatorLinkPath(configured);
 }
 
 QString frmMainClient::GetNext(QString& cfgline, const QString& sep)
@@ -471,6 +478,7 @@ void frmMainClient::MakeConnections(int count)
     for (auto& c : connections_->connections)
         c->CloseSocket();
     connections_->connections.clear();
+    noSlotPorts_->Close();
     const clsIniRw rw;
     for (int i = 0; i < count; ++i) {
         auto c = std::make_unique<frmConnect>();
@@ -551,6 +559,11 @@ void frmMainClient::Init()
     standby[StandbySlot::Nav1] = 108;
     standby[StandbySlot::Nav2] = 109;
     standby[StandbySlot::Adf] = 200;
+
+    // A setting the server does not run with is said where the user looks,
+    // not only in the log (the status bar's line is soon overwritten).
+    if (!s.Told().isEmpty())
+        MsgBox(s.Told().join('\n'), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Kordex.ini"), this);
 }
 
 void frmMainClient::ShareProgramFolder()
@@ -809,6 +822,7 @@ void frmMainClient::BindSocks(const QString& address)
     }
     NetworkProblem = false;
     const int clients = static_cast<int>(connections_->connections.size());
+    noSlotPorts_->Bind(QHostAddress(address), BasePort, clients);
     WriteLog("Serving " + QString::number(clients) + (clients == 1 ? " cockpit client" : " cockpit clients") + " on " +
              address + ", UDP port" +
              (clients == 1 ? " " + QString::number(BasePort)
@@ -843,6 +857,10 @@ void frmMainClient::cmdExit4_Click()
     SetStatusText(1, QStringLiteral("Kordex close"));
     quitting_ = true;
     close();
+    // The guidance's last writes to the master's share (ACTIVE) go out
+    // before the end; a share that does not answer holds the end 3 s at most.
+    if (!Afds().FinishShareWork(3000))
+        WriteLog(QStringLiteral("Exit: the FMS master's share did not answer: its last writes are not done"));
     WriteLog(QStringLiteral("Quit"));
     EndProgram(exitStatus_);
 }

@@ -14,6 +14,7 @@ class QPushButton;
 class QTimer;
 class frmTestMCP;
 class ConnectionList;
+class NoSlotPorts;
 class StickSet;
 class StickWindows;
 class frmConnect;
@@ -199,6 +200,8 @@ private:
     int exitStatus_ = 0;                     // the status Exit ends the program with
     QString flapsReadFrom_;                  // the cockpit folder whose flap line the box holds
     ConnectionList* connections_ = nullptr;  // owned by the installed client links
+    // The ports past the served ones answer a call with why it is refused.
+    NoSlotPorts* noSlotPorts_ = nullptr;
     StickSet* sticks_ = nullptr;
     StickWindows* stickWindows_ = nullptr;
     QString localStickText_;        // the items of the poll in progress

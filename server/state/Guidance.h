@@ -120,6 +120,13 @@ public:
     virtual void ExecFlightplan(int16_t value) = 0;
     // Feet per minute from the altitude change over the last guidance step.
     virtual float MeasuredVerticalSpeed() const = 0;
+    // At the program's end: waits up to `ms` for the guidance's reads and
+    // writes on the FMS master's share; false when some still run.
+    virtual bool FinishShareWork(int ms)
+    {
+        (void)ms;
+        return true;
+    }
 
     // What the record's guidance group carries; "_" is no mode, and every
     // text is empty until the guidance set-up ran.

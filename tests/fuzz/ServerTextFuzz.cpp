@@ -1,6 +1,7 @@
 // Every text the client receives from the server, sorted into stop request,
 // configuration reply or data record as the client's reception does, then
-// read: a reply into its fields, a record into its words.
+// read: a reply into its fields, a refusal into its reason, a record into its
+// words.
 #include <cstdlib>
 #include "common/link/ConfigurationReply.h"
 #include "common/link/RecordText.h"
@@ -18,6 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             (void)Link::ReadConfigurationReply(text);
             break;
         case Link::ServerText::DataRecord:
+            // A refusal's reason is shown in the status bar: it must not
+            // hold what would make it another text.
+            if (Link::IsRefusal(text)) {
+                const QString reason = Link::RefusalReason(text);
+                if (reason.contains('\\') || reason.contains(QLatin1String("Xterm")))
+                    std::abort();
+            }
             break;
     }
     // Any text through the record splitter: the client's field array ends at

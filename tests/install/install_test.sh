@@ -35,17 +35,28 @@ for f in "${programs[@]/#/usr/bin/}" \
   "usr/share/$suite/fonts/kx-fonts.conf" "usr/share/$suite/Kordex/Kordex.ini" "usr/share/$suite/Vantrel/Vantrel.ini" \
   "usr/share/$suite/Vantrel/FMS/db/empty.mdb" "usr/share/$suite/Vantrel/FMS/db/zentavo.mdb" \
   "usr/share/$suite/Kordex/Cockpits/Default/sound/rumble.wav" "usr/share/$suite/standin/airliner.txt" \
-  "usr/share/$suite/fglink/c172p.map" \
+  "usr/share/$suite/fglink/c172p.map" usr/share/doc/$suite/{copyright,changelog.gz,README.md} \
   "${programs[@]/#/usr/share/man/man1/}" \
   usr/share/applications/{kordex,vantrel,mervale}.desktop \
   usr/share/icons/hicolor/scalable/apps/{kordex,vantrel,mervale}.svg \
   usr/lib/systemd/system/kordex.service usr/lib/udev/rules.d/60-kx-mcp.rules; do
-  case "$f" in usr/share/man/man1/*) f="$f.1" ;; esac
+  case "$f" in usr/share/man/man1/*) f="$f.1.gz" ;; esac
   [ -e "$dest/$f" ] || fail "not installed: /$f"
 done
+# Each man page is written for its program (what it does, its options, files,
+# exit status, examples, where the rest is), compressed, and reads without
+# a warning.
 for p in "${programs[@]}"; do
-  grep -q "^\.SH DESCRIPTION\|^\.SH OPTIONS\|--help" "$dest/usr/share/man/man1/$p.1" 2> /dev/null ||
-    fail "man page $p.1 holds no options"
+  page="$dest/usr/share/man/man1/$p.1.gz"
+  text=$(zcat "$page" 2> /dev/null) || { fail "man page $p.1.gz is no gzip file"; continue; }
+  for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    grep -q "^\.SH \"\?$section" <<< "$text" || fail "man page $p.1 has no $section"
+  done
+  grep -q "^$p \\\\- " <<< "$text" || fail "man page $p.1: its NAME line does not name $p"
+  grep -qi "manual page for" <<< "$text" && fail "man page $p.1 is a help2man copy"
+  if warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z <<< "$text" 2>&1) && [ -n "$warnings" ]; then
+    fail "man page $p.1: $warnings"
+  fi
 done
 if command -v desktop-file-validate > /dev/null; then
   for d in "$dest"/usr/share/applications/*.desktop; do
@@ -153,6 +164,13 @@ for d in libqt6core6 libqt6widgets6 libqt6sql6 libqt6serialport6 libqt6opengl6 l
   fonts-dejavu-core zlib1g adduser; do
   [[ "$depends" == *"$d"* ]] || fail "the package does not depend on $d"
 done
+# FlightGear on the simulator PC only: suggested, never pulled in.
+[ "$(dpkg-deb -f "$deb" Suggests)" = "flightgear" ] || fail "the package does not suggest flightgear"
+[ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends $(dpkg-deb -f "$deb" Recommends)"
+[[ "$depends" != *flightgear* ]] || fail "the package depends on flightgear"
+[ "$(dpkg-deb -f "$deb" Section)" = "misc" ] || fail "the package's section is $(dpkg-deb -f "$deb" Section)"
+[[ "$(dpkg-deb -f "$deb" Maintainer)" != *localhost* ]] || fail "the maintainer's address is on localhost"
+[ "$(dpkg-deb -f "$deb" Description | wc -l)" -gt 5 ] || fail "the package has no long description"
 dpkg-deb -c "$deb" > "$scratch/contents"
 for p in "${programs[@]}"; do
   grep -q " ./usr/bin/$p\$" "$scratch/contents" || fail "the package lacks /usr/bin/$p"
@@ -177,6 +195,20 @@ for p in "${programs[@]}"; do
   ldd "$root/usr/bin/$p" | grep -q "not found" && fail "$p: $(ldd "$root/usr/bin/$p" | grep 'not found')"
   ldd "$root/usr/bin/$p" | grep -q -- "$build" && fail "$p loads a library of the build folder"
 done
+
+phase "lintian"
+# 6. Debian's own checks: no error and no warning.
+if command -v lintian > /dev/null; then
+  lintian --no-tag-display-limit --fail-on error,warning "$deb" > "$scratch/lintian.log" 2>&1 ||
+    fail "lintian: $(grep -E '^[EW]: ' "$scratch/lintian.log" | head -20; tail -3 "$scratch/lintian.log")"
+  grep -E '^[EWI]: ' "$scratch/lintian.log" | head -20 || true
+else
+  fail "lintian is not installed (scripts/packages.sh installs it)"
+fi
+
+# 7. Installed with apt into a clean Debian root, every program started there.
+bash "$source_dir/tests/install/clean_root.sh" "$deb" "$build/clean-root" "$scratch" ||
+  fail "the package in a clean root"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures failures"

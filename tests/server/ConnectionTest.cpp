@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 #include "ServerTestSupport.h"
 #include "platform/shares/Shares.h"
+#include "server/shell/NoSlotPorts.h"
 #include "server/shell/frmConnect.h"
 
 namespace {
@@ -30,6 +31,12 @@ quint16 FreePort()
             c.bind(QHostAddress("127.0.0.3"), port))
             return port;
     }
+}
+
+int Count(const std::vector<QString>& lines, const QString& part)
+{
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }));
 }
 
 // One connection on 127.0.0.2 and a cockpit client on 127.0.0.1, with the
@@ -161,17 +168,28 @@ TEST_F(ConnectionTest, StrangersAndBadRequestsAreRefused)
     Send("Connection on IP 127.0.0.1 20 NOPC");  // no readable plan: refused, the server runs on
     EXPECT_EQ(Receive(200), "(nothing)");
     EXPECT_TRUE(window.StatusText(2).startsWith("Couldn't  read from \\\\NOPC\\Vantrel\\FMS\\"));
+    // The share is not there: the reason says so, not a permissions problem.
+    EXPECT_TRUE(window.StatusText(2).contains("the share \\\\NOPC\\Vantrel is not in the share root"))
+        << qPrintable(window.StatusText(2));
     Accept();
 
-    // Another host cannot take the connection over or send items.
+    // Another PC cannot take the connection over or send items: it is told
+    // which PC holds the connection, once a second however often it calls.
     QUdpSocket other;
     ASSERT_TRUE(other.bind(QHostAddress("127.0.0.3"), port));
-    Send("Connection on IP 127.0.0.3 20 PC7", other);
+    for (int i = 0; i < 5; ++i)
+        Send("Connection on IP 127.0.0.1 20 PC7", other);  // a copy of the served PC's settings
     Send("p P 1 0 ", other);
-    WaitFor([] { return false; }, 100);
+    const QString held = "Connection 0 is held by the PC at 127.0.0.1, request from 127.0.0.3 refused";
+    ASSERT_TRUE(WaitFor([&] { return other.hasPendingDatagrams(); }));
+    EXPECT_EQ(QString::fromLatin1(other.receiveDatagram().data()), "Refused by Kordex: " + held);
+    WaitFor([] { return false; }, 200);
     EXPECT_FALSE(other.hasPendingDatagrams());
     EXPECT_TRUE(items.empty());
+    EXPECT_TRUE(connection->IsUp);
+    EXPECT_EQ(connection->PeerText(), "127.0.0.1:" + QString::number(port));
     const std::vector<QString> log = LogLines();
+    EXPECT_EQ(Count(log, held), 1);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) { return l.contains("dropped"); }));
 }
 
@@ -191,12 +209,6 @@ TEST_F(ConnectionTest, ConfiguredClientAndMasterAreEnforced)
 }  // namespace
 
 namespace {
-
-int Count(const std::vector<QString>& lines, const QString& part)
-{
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const QString& l) { return l.contains(part); }));
-}
 
 TEST_F(ConnectionTest, TooFastIntervalsAreRaisedAndToldOnce)
 {
@@ -291,6 +303,35 @@ TEST_F(ConnectionTest, AFloodOfRefusedRequestsWritesOneLineAPeriod)
     EXPECT_LE(log.size() - before, 2u);  // the first request and why it was refused
     EXPECT_EQ(Count(log, "not from the configured client 127.0.0.3"), 1);
     EXPECT_EQ(window.StatusText(2), "Connection 0: request from 127.0.0.1, not from the configured client 127.0.0.3");
+}
+
+// A PC set up for a port past the served ones (the 65th client, or a
+// server set up for fewer clients) is told why it gets no service, once a
+// second at most; the server's log says it once.
+TEST_F(ConnectionTest, ACallToAPortWithNoConnectionIsAnsweredWithWhy)
+{
+    // A server of two clients on the two ports below the fixture's: the
+    // fixture's port is the first one past them.
+    const int base = port - 2;
+    connection->CloseSocket();
+    NoSlotPorts ports;
+    ports.Bind(QHostAddress("127.0.0.2"), base, 2);
+    ASSERT_GE(ports.BoundCount(), 1);  // the fixture's port at least (another program may hold some of the rest)
+    const QString why = "no connection on port " + QString::number(port) + ": Kordex serves 2 clients (ports " +
+                        QString::number(base) + "-" + QString::number(base + 1) + ")";
+    for (int i = 0; i < 5; ++i)
+        Send("Connection on IP 127.0.0.1 20 PC7");
+    Send("p P 1 0 ");  // not a call: not answered
+    EXPECT_EQ(Receive(), "Refused by Kordex: " + why);
+    EXPECT_EQ(Receive(300), "(nothing)");
+    EXPECT_EQ(Count(LogLines(), "Call from 127.0.0.1 refused, " + why), 1);
+    WaitFor([] { return false; }, 1000);
+    Send("Connection on IP 127.0.0.1 20 PC7");
+    EXPECT_EQ(Receive(), "Refused by Kordex: " + why);
+    EXPECT_EQ(Count(LogLines(), "Call from 127.0.0.1 refused, " + why), 1);
+    EXPECT_EQ(NoSlotPorts::Reason(9064, 9000, 64),
+              "no connection on port 9064: Kordex serves 64 clients (ports 9000-9063)");
+    EXPECT_EQ(NoSlotPorts::Reason(9001, 9000, 1), "no connection on port 9001: Kordex serves 1 client (port 9000)");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ kx_server_test(test_server_guidance
     GuidanceLawsTest.cpp
     GuidanceStepTest.cpp
     GuidanceRouteTest.cpp
+    ShareReadsTest.cpp
     GuidanceClosedLoopTest.cpp
     PointMassAircraft.cpp
     McpTestPanelTest.cpp

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <cstdio>
 #include <functional>
@@ -228,35 +229,42 @@ struct Figure {
     double aim = -1;
 };
 
-class TestPilot;
+class CardPilot;
 struct Manoeuvre {
     const char* name;
-    std::vector<Figure> (*fly)(TestPilot&);
+    std::vector<Figure> (*fly)(CardPilot&);
 };
 void PrintTo(const Manoeuvre& m, std::ostream* os) { *os << m.name; }
 
-class TestPilot : public ClosedLoop, public ::testing::WithParamInterface<Manoeuvre> {
+class CardPilot : public ClosedLoop {
 public:
     // One item, "A 81 10000 ", as a client's reply.
     void Press(const QString& item) { modMain::DispatchCommandReply(RunObjects(), "p " + item); }
     // 250 kt indicated at 10,000 ft, level on heading 090 with ALT HOLD, HDG
     // SEL and the speed mode, settled for half a minute.
-    void Cruise(int altitude = 10000)
+    // A family member starts from its own level flight at `speed`: its
+    // attitude and thrust, as its flight model's trim gives them.
+    void Cruise(int altitude = 10000, int speed = 250)
     {
         ac.altitude = altitude;
-        ac.tas = 250 / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
+        ac.tas = speed / std::sqrt(std::pow(1 - 6.8756e-6 * ac.altitude, 4.2559));
         ac.pitch = 2.5;
         ac.throttle = 24;
         ac.n1 = 45;
-        Trim(2.5);
+        if (levelStart) {
+            ac.pitch = ac.LevelAlphaAt(speed);
+            ac.SetLevelThrust();
+        }
+        Trim(ac.pitch);
         Press(Item::Analog(AnalogCode::McpAltitude, QString::number(altitude)));
         Press(Item::Push(ButtonCode::McpAltitudeHold));
         Press(Item::Analog(AnalogCode::McpHeading, "90"));
         Press(Item::Push(ButtonCode::McpHeadingSelect));
-        Press(Item::Analog(AnalogCode::McpSpeed, "250"));
+        Press(Item::Analog(AnalogCode::McpSpeed, QString::number(speed)));
         Press(Item::Push(ButtonCode::McpSpeed));
-        Fly(30);
+        Fly(levelStart ? 60 : 30);
     }
+    bool levelStart = false;
     // Where the aircraft is against the line from a to b, in NM: positive to
     // the right of it, and how far along it.
     static std::pair<double, double> Against(const RoutePoint& a, const RoutePoint& b, double lat, double lon)
@@ -284,7 +292,9 @@ public:
     using ClosedLoop::Fly;
 };
 
-std::vector<Figure> HeadingSelect(TestPilot& p)
+class TestPilot : public CardPilot, public ::testing::WithParamInterface<Manoeuvre> {};
+
+std::vector<Figure> HeadingSelect(CardPilot& p)
 {
     p.Cruise();
     p.Press(Item::Analog(AnalogCode::McpHeading, "180"));
@@ -304,7 +314,7 @@ std::vector<Figure> HeadingSelect(TestPilot& p)
             {"ft altitude off in the turn", altitudeOff, 100}};
 }
 
-std::vector<Figure> AltitudeHold(TestPilot& p)
+std::vector<Figure> AltitudeHold(CardPilot& p)
 {
     p.Cruise();
     double altitudeOff = 0, lowest = 90, highest = -90;
@@ -316,7 +326,7 @@ std::vector<Figure> AltitudeHold(TestPilot& p)
     return {{"ft off 10,000 in a minute", altitudeOff, 30}, {"deg pitch swing in a minute", highest - lowest, 2}};
 }
 
-std::vector<Figure> LevelChange(TestPilot& p)
+std::vector<Figure> LevelChange(CardPilot& p)
 {
     p.Cruise();
     p.Press(Item::Analog(AnalogCode::McpAltitude, "12000"));
@@ -353,7 +363,7 @@ std::vector<Figure> LevelChange(TestPilot& p)
 // Sinking at 3,500 fpm, 1,500 ft below the altitude now dialled, the pilot
 // selects LVL CHG: the aircraft must climb to it, not take the sink for a
 // capture and dive on.
-std::vector<Figure> LevelChangeWhileSinking(TestPilot& p)
+std::vector<Figure> LevelChangeWhileSinking(CardPilot& p)
 {
     p.Cruise();
     p.Press(Item::Analog(AnalogCode::McpAltitude, "5000"));
@@ -385,7 +395,7 @@ std::vector<Figure> LevelChangeWhileSinking(TestPilot& p)
             {"ALT HOLD engaged (0 = yes)", held < 0 || p.Ap().apAltitudeHold() != 1 ? 1.0 : 0.0, 0}};
 }
 
-std::vector<Figure> SpeedChange(TestPilot& p)
+std::vector<Figure> SpeedChange(CardPilot& p)
 {
     p.Cruise();
     p.Press(Item::Analog(AnalogCode::McpSpeed, "280"));
@@ -418,7 +428,7 @@ std::vector<Figure> SpeedChange(TestPilot& p)
 const std::vector<RoutePoint> kCorner = {
     {"DEP", 47, 8, 0}, {"ALPHA", 47, 8.6, 0}, {"BRAVO", 46.7113, 8.8444, 0}, {"CHARL", 46.4226, 9.0888, 0}};
 
-void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each)
+void FlyCorner(CardPilot& p, const std::function<void(double, size_t)>& each)
 {
     p.ac.lat = kCorner[0].lat;
     p.ac.lon = kCorner[0].lon;
@@ -444,14 +454,14 @@ void FlyCorner(TestPilot& p, const std::function<void(double, size_t)>& each)
     });
 }
 
-std::vector<Figure> LnavCourseChange(TestPilot& p)
+std::vector<Figure> LnavCourseChange(CardPilot& p)
 {
     double turnStart = 0, inside = 0, outside = 0, late = 0, firstLeg = 0;
     double turned = -1;
     FlyCorner(p, [&](double t, size_t) {
-        const auto [xt1, along1] = TestPilot::Against(kCorner[0], kCorner[1], p.ac.lat, p.ac.lon);
-        const auto [xt2, along2] = TestPilot::Against(kCorner[1], kCorner[2], p.ac.lat, p.ac.lon);
-        const double legLength = TestPilot::Against(kCorner[0], kCorner[1], kCorner[1].lat, kCorner[1].lon).second;
+        const auto [xt1, along1] = CardPilot::Against(kCorner[0], kCorner[1], p.ac.lat, p.ac.lon);
+        const auto [xt2, along2] = CardPilot::Against(kCorner[1], kCorner[2], p.ac.lat, p.ac.lon);
+        const double legLength = CardPilot::Against(kCorner[0], kCorner[1], kCorner[1].lat, kCorner[1].lon).second;
         if (turnStart == 0 && std::fabs(p.ac.bank) > 5 && along1 > 10)
             turnStart = legLength - along1;
         if (turnStart == 0 && along1 > 5)
@@ -476,7 +486,7 @@ std::vector<Figure> LnavCourseChange(TestPilot& p)
 
 // LNAV switched off in the turn at ALPHA with no other roll mode: the
 // aircraft rolls wings level and holds its heading.
-std::vector<Figure> LnavDrops(TestPilot& p)
+std::vector<Figure> LnavDrops(CardPilot& p)
 {
     double dropped = -1, heading = 0, bankLate = 0, headingDrift = 0, bankAtDrop = 0;
     FlyCorner(p, [&](double t, size_t) {
@@ -582,13 +592,245 @@ protected:
 };
 // Figures the airframe does not reach yet: the limit holds what it reaches
 // now, the card's own limit is the aim.
-const std::map<std::string, double> kAirframeLimits = {{"ft off the altitude while the speed changes and after", 30},
-                                                       {"NM outside the new leg after the turn", 0.2}};
+const std::map<std::string, double> kAirframeLimits = {{"ft off the altitude while the speed changes and after", 30}};
 TEST_P(TestPilotAirframe, ReachesItsFigures)
 {
     Judge("airframe", GetParam().name, GetParam().fly(*this), kAirframeLimits, true);
 }
 INSTANTIATE_TEST_SUITE_P(Card, TestPilotAirframe, kCard, kRowName);
+
+// ---- The card on a family of jets --------------------------------------------------
+//
+// The same laws on airframes nobody tuned them on, spread over what real jets
+// span: a light twin that spools up in a second and rolls into 25 degrees in
+// 3 s, up to a heavy four-engine jet whose engines take 8 s, whose phugoid
+// swings in two minutes and which takes 17 s to roll into its bank. Each is
+// flown with the 737-JSB's tuning, only the keys a pilot measures on the
+// aircraft his own: the roll-in time, and from the flight model's trim at
+// 250, 280 and 238 kt the trim per knot and per unit of load factor.
+struct Member {
+    const char* name;
+    PointMassAircraft::Figures figures;
+};
+void PrintTo(const Member& m, std::ostream* os) { *os << m.name; }
+
+PointMassAircraft::Figures Jet(double thrust, double engineLag, double phugoid, double pitchFrequency, double rollIn)
+{
+    PointMassAircraft::Figures f;
+    f.thrust = thrust;
+    f.engineLag = engineLag;
+    f.phugoidPeriod = phugoid;
+    f.pitchFrequency = pitchFrequency;
+    // 25 degrees of bank in `rollIn` seconds: the roll mode's lag and the
+    // rate the ailerons give at most.
+    f.rollLag = std::min(1.5, rollIn / 8);
+    f.maxRollRate = 25 / (rollIn - f.rollLag);
+    return f;
+}
+
+const Member kFamily[] = {
+    {"LightQuick", Jet(0.36, 1, 40, 3.5, 3)},
+    {"Twin", Jet(0.34, 2, 60, 2.5, 8)},
+    {"Mid", Jet(0.30, 4, 80, 1.8, 12)},
+    {"Heavy", Jet(0.26, 8, 120, 1.2, 17)},
+    {"SlowRollQuickEngine", Jet(0.34, 1, 120, 2.5, 17)},
+};
+
+class FamilyPilot : public CardPilot, public ::testing::WithParamInterface<std::tuple<Member, Manoeuvre>> {
+protected:
+    FamilyPilot()
+    {
+        airframe = true;
+        levelStart = true;
+        ac.figures = std::get<0>(GetParam()).figures;
+        acfSource = "acft/737-JSB/737-JSB.acf";
+        // The member's own keys, measured on it as on a simulator's jet.
+        const double speedTrim = (ac.LevelTrimAt(250) - ac.LevelTrimAt(280)) / 30;
+        const double load = 1 / std::cos(25 * 3.14159265358979 / 180);
+        const double bankTrim = (ac.LevelTrimAt(250, load) - ac.LevelTrimAt(250)) / (load - 1);
+        const double rollIn = 25 / ac.figures.maxRollRate + ac.figures.rollLag;
+        airframeTuning = QByteArray("RollTime=") + QByteArray::number(rollIn, 'f', 1) +
+                         "\nSpoolTime=" + QByteArray::number(ac.figures.engineLag, 'f', 1) +
+                         "\nSpeedTrim=" + QByteArray::number(speedTrim, 'f', 1) +
+                         "\nBankTrim=" + QByteArray::number(bankTrim, 'f', 0) + "\nThrustTrim=0";
+        std::printf("%s tuning: %s\n", std::get<0>(GetParam()).name, airframeTuning.replace('\n', ' ').constData());
+        airframeTuning.replace(' ', '\n');
+    }
+};
+
+std::vector<Figure> FamilyHeadingSelect(CardPilot& p)
+{
+    p.Cruise();
+    p.Press(Item::Analog(AnalogCode::McpHeading, "180"));
+    double within = -1, beyond = 0, altitudeOff = 0;
+    const double t0 = p.Now();
+    p.Fly(150, [&] {
+        const double e = HeadingError(p.ac.heading, 180);
+        if (within < 0 && std::fabs(e) < 1)
+            within = p.Now() - t0;
+        beyond = std::max(beyond, e);
+        altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+    });
+    return {{"s to within 1 deg", within < 0 ? 1e9 : within, 75},
+            {"deg overshoot", beyond, 3},
+            {"ft altitude off in the turn", altitudeOff, 100}};
+}
+
+std::vector<Figure> FamilyAltitudeHold(CardPilot& p)
+{
+    p.Cruise();
+    double altitudeOff = 0;
+    p.Fly(60, [&] { altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000)); });
+    return {{"ft off 10,000 in a minute", altitudeOff, 30}};
+}
+
+// A level change of `change` feet at `speed`, then four minutes of ALT HOLD.
+std::vector<Figure> FamilyLevelChange(CardPilot& p, int change, int speed)
+{
+    p.Cruise(10000, speed);
+    const double target = 10000 + change;
+    p.Press(Item::Analog(AnalogCode::McpAltitude, QString::number(target)));
+    p.Press(Item::Push(ButtonCode::McpLevelChange));
+    double speedOff = 0, past = 0, held = -1, settled = 0, minute3 = 0, minute4 = 0, sinceHeld = 0;
+    const double t0 = p.Now();
+    p.Fly(480, [&] {
+        const double t = p.Now() - t0;
+        const double off = (p.ac.altitude - target) * (change > 0 ? 1 : -1);
+        if (t > 20 && held < 0 && std::fabs(p.ac.altitude - target) > 200)
+            speedOff = std::max(speedOff, std::fabs(p.ac.ias() - speed));
+        if (held < 0 && p.Ap().apAltitudeHold() == 1)
+            held = t;
+        past = std::max(past, off);
+        sinceHeld = held < 0 ? 0 : t - held;
+        if (sinceHeld > 120 && sinceHeld <= 240)
+            settled = std::max(settled, std::fabs(off));
+        if (sinceHeld > 120 && sinceHeld <= 180)
+            minute3 = std::max(minute3, std::fabs(off));
+        if (sinceHeld > 180 && sinceHeld <= 240)
+            minute4 = std::max(minute4, std::fabs(off));
+    });
+    return {{change > 0 ? "kt worst speed error in the climb" : "kt worst speed error in the descent", speedOff, 5},
+            {"ft past the target at most", past, 150},
+            {"ft off from two minutes after ALT_HOLD to four", settled, 20},
+            {"ft the swing grew from the third minute to the fourth", minute4 - minute3, 2},
+            {"ALT HOLD engaged and flown four minutes (0 = yes)", sinceHeld >= 240 ? 0.0 : 1.0, 0}};
+}
+std::vector<Figure> FamilyClimb(CardPilot& p) { return FamilyLevelChange(p, 2000, 250); }
+std::vector<Figure> FamilyDescent(CardPilot& p) { return FamilyLevelChange(p, -2000, 280); }
+
+std::vector<Figure> FamilySpeedChange(CardPilot& p)
+{
+    p.Cruise();
+    p.Press(Item::Analog(AnalogCode::McpSpeed, "280"));
+    double within = -1, lowThrottle = 1e9, highThrottle = 0, altitudeOff = 0;
+    const double t0 = p.Now();
+    p.Fly(150, [&] {
+        const double t = p.Now() - t0;
+        altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+        if (within < 0 && std::fabs(p.ac.ias() - 280) < 5)
+            within = t;
+        if (t > 90) {
+            lowThrottle = std::min(lowThrottle, p.Throttle());
+            highThrottle = std::max(highThrottle, p.Throttle());
+        }
+    });
+    return {{"s to within 5 kt", within < 0 ? 1e9 : within, 60},
+            {"% throttle swing in the last minute", highThrottle - lowThrottle, 5},
+            {"ft off the altitude while the speed changes and after", altitudeOff, 30}};
+}
+
+std::vector<Figure> FamilyLnavCourseChange(CardPilot& p)
+{
+    double inside = 0, outside = 0, altitudeOff = 0, turned = -1;
+    FlyCorner(p, [&](double t, size_t) {
+        const auto [xt2, along2] = CardPilot::Against(kCorner[1], kCorner[2], p.ac.lat, p.ac.lon);
+        altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
+        if (turned < 0 && along2 > 0 && std::fabs(HeadingError(p.ac.track(), 150)) < 5)
+            turned = t;
+        if (turned > 0 && along2 > 0 && along2 < 15) {
+            inside = std::max(inside, xt2);
+            outside = std::max(outside, -xt2);
+        }
+    });
+    return {{"NM inside the new leg at and after the roll-out", inside, 0.1},
+            {"NM outside the new leg at and after the roll-out", outside, 0.1},
+            {"ft off ALT HOLD through the turn", altitudeOff, 100},
+            {"turned onto the new leg (0 = yes)", turned < 0 ? 1.0 : 0.0, 0}};
+}
+
+// LNAV pressed where the aircraft is: 0.8 NM beside the first leg, its track
+// 30 degrees off the leg's, toward it or away from it. Turned away, an
+// aircraft must first turn 60 degrees to its intercept: one that takes 17 s
+// to roll into its bank needs 67 s to come within 0.3 NM, and the limit
+// there is 70 s.
+std::vector<Figure> FamilyLnavOffTheLeg(CardPilot& p, bool away)
+{
+    p.Cruise();
+    p.Press(Item::Analog(AnalogCode::McpHeading, away ? "60" : "120"));
+    p.Fly(40);
+    // Put where the pilot presses LNAV, 3 NM along the leg, as it flies on.
+    p.ac.lat = kCorner[0].lat + 0.8 / 60;
+    p.ac.lon = kCorner[0].lon + 3 / 60.0 / std::cos(kCorner[0].lat * 3.14159265358979 / 180);
+    const double startOff = CardPilot::Against(kCorner[0], kCorner[1], p.ac.lat, p.ac.lon).first;
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(kCorner);
+    p.G().TakePlan(plan);
+    p.Fly(1);
+    p.Press(Item::Push(ButtonCode::McpLnav));
+    double onLeg = -1, squares = 0, worst = 0;
+    int samples = 0;
+    const double t0 = p.Now();
+    p.Fly(240, [&] {
+        const double t = p.Now() - t0;
+        const auto [xt, along] = CardPilot::Against(kCorner[0], kCorner[1], p.ac.lat, p.ac.lon);
+        if (onLeg < 0 && std::fabs(xt) < 0.3)
+            onLeg = t;
+        if (onLeg >= 0 && along < 18) {
+            squares += xt * xt;
+            ++samples;
+            if (t > onLeg + 20)
+                worst = std::max(worst, std::fabs(xt));
+        }
+    });
+    return {{"NM beside the leg when LNAV pressed (0.8)", std::fabs(std::fabs(startOff) - 0.8), 0.1},
+            {"s to within 0.3 NM of the leg", onLeg < 0 ? 1e9 : onLeg, away ? 70.0 : 60.0},
+            {"NM RMS off the leg after", samples > 0 ? std::sqrt(squares / samples) : 1e9, 0.3},
+            {"NM off the leg at most from 20 s after", worst, 0.3},
+            {"LNAV still engaged (0 = yes)", p.G().LNAV() == 1 ? 0.0 : 1.0, 0}};
+}
+
+std::vector<Figure> FamilyLnavTrackToward(CardPilot& p) { return FamilyLnavOffTheLeg(p, false); }
+std::vector<Figure> FamilyLnavTrackAway(CardPilot& p) { return FamilyLnavOffTheLeg(p, true); }
+
+const Manoeuvre kFamilyCard[] = {
+    {"HdgSel90", FamilyHeadingSelect},
+    {"AltHold60s", FamilyAltitudeHold},
+    {"LvlChgUp2000", FamilyClimb},
+    {"LvlChgDown2000At280", FamilyDescent},
+    {"AtPlus30kt", FamilySpeedChange},
+    {"Lnav60", FamilyLnavCourseChange},
+    {"LnavPressedOffTheLegTrackToward", FamilyLnavTrackToward},
+    {"LnavPressedOffTheLegTrackAway", FamilyLnavTrackAway},
+};
+
+// Figures the family does not reach yet: the limit holds what it reaches
+// now, the card's own limit is the aim. Speed on pitch lets the climb run
+// 7-18 kt fast: its pitch comes up too slowly for the climb thrust's excess.
+const std::map<std::string, double> kFamilyHeld = {{"kt worst speed error in the climb", 20}};
+
+TEST_P(FamilyPilot, ReachesItsFigures)
+{
+    const auto& [member, row] = GetParam();
+    const std::string name = std::string(member.name) + "/" + row.name;
+    Judge("family", name.c_str(), row.fly(*this), kFamilyHeld, false);
+}
+const auto kFamilyRowName = [](const ::testing::TestParamInfo<std::tuple<Member, Manoeuvre>>& row) {
+    return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+};
+INSTANTIATE_TEST_SUITE_P(Card, FamilyPilot,
+                         ::testing::Combine(::testing::ValuesIn(kFamily), ::testing::ValuesIn(kFamilyCard)),
+                         kFamilyRowName);
 
 // A light single with the sample C172P tuning as it stands, at 3,000 ft and
 // 90 kt: trim sets the angle of attack, which at its low speed bends the
@@ -1050,8 +1292,8 @@ TEST_P(LightSingleCorner, RollsOutOfASixtyDegreeTurnOnTheNewLeg)
     const double t0 = ac.Clock();
     Fly(300, [&] {
         const double t = ac.Clock() - t0;
-        const auto [xt1, along1] = TestPilot::Against(route[0], route[1], ac.lat, ac.lon);
-        const auto [xt2, along2] = TestPilot::Against(route[1], route[2], ac.lat, ac.lon);
+        const auto [xt1, along1] = CardPilot::Against(route[0], route[1], ac.lat, ac.lon);
+        const auto [xt2, along2] = CardPilot::Against(route[1], route[2], ac.lat, ac.lon);
         if (turnStart == 0 && std::fabs(ac.bank) > 5 && along1 > 2)
             turnStart = 5 - along1;
         if (turnStart == 0 && along1 > 2)
@@ -1157,6 +1399,47 @@ TEST_F(LnavFlight, ThreeLegsWithSmallCrossTrack)
     EXPECT_LT(f.closest[1], 2.5);
     EXPECT_LT(f.closest[2], 2.5);
     EXPECT_LT(f.closest[3], 1.0);
+}
+
+// Past ALPHA the master executes the rest of its route, but at that moment
+// its share names another PC and EXEC cannot be read: LNAV flies on to
+// BRAVO along the route read before, instead of circling ALPHA (once for 18
+// minutes).
+TEST_F(LnavFlight, AnExecThatCannotBeReadIsFlownOnNotCircled)
+{
+    const std::vector<RoutePoint> route = {
+        {"DEP", 47, 8, 0}, {"ALPHA", 47.03, 8.3, 0}, {"BRAVO", 47.22, 8.45, 0}, {"CHARL", 47.25, 8.75, 0}};
+    ac.lat = route[0].lat;
+    ac.lon = route[0].lon;
+    ac.heading = FlightGuidance::GetCourse(route[1].lat, route[1].lon, route[0].lat, route[0].lon);
+    Ap().apMcpAltitude(static_cast<float>(ac.altitude));
+    Ap().apAltitudeHold(1);
+    Ap().apMcpAirSpeed(250);
+    At().apAirspeedHoldByRpm(1);
+    Fly(ShareReads::PlanRead{}, route, 0);
+    G().LNAV(1);
+    ASSERT_TRUE(QDir().mkpath(home.File("net/OTHERPC/Vantrel/FMS")));
+    bool pushed = false;
+    double toBravo = 1e9, fromAlpha = 0;
+    Fly(420, [&] {
+        if (!pushed && G().ActiveWpt().trimmed() == QLatin1String("BRAVO")) {
+            pushed = true;
+            RunObjects().Host().fmcName = [] { return QStringLiteral("OTHERPC"); };
+            G().ExecFlightplan(1);
+        }
+        if (!pushed)
+            return;
+        G().WaitForShare();
+        toBravo = std::min<double>(toBravo, FlightGuidance::GetDX(route[2].lat, route[2].lon, ac.lat, ac.lon));
+        fromAlpha = std::max<double>(fromAlpha, FlightGuidance::GetDX(route[1].lat, route[1].lon, ac.lat, ac.lon));
+    });
+    std::printf("EXEC not read past ALPHA: %.2f NM from BRAVO at the closest, %.1f NM from ALPHA at the farthest\n",
+                toBravo, fromAlpha);
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(window.StatusText(2), "EXEC: File not found");
+    EXPECT_LT(toBravo, 2.5) << "flown on to BRAVO";
+    EXPECT_GT(fromAlpha, 10) << "ALPHA left behind";
+    EXPECT_EQ(G().LNAV(), 1);
 }
 
 // South of the equator and west of Greenwich the same.

@@ -40,8 +40,6 @@ protected:
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         };
         home.Write("master/FMS/plan.cfg", "[Flight]\r\nAircraft=737-300\r\n");
-        home.Write("master/FMS/EXEC", fixture("EXEC_three_legs"));
-        home.Write("master/FMS/PROF", fixture("PROF_three_legs"));
         Shares::SetShareRoot(home.File("net"));
         Shares::Publish(master, "Vantrel", home.File("master"), nullptr);
         AttachServerWindow(nullptr);
@@ -53,8 +51,15 @@ protected:
         ASSERT_TRUE(Next(30000).startsWith("80\\Default\\"));
         // The client's answer to the configuration reply starts the records.
         client.writeDatagram("p1", QHostAddress("127.0.0.2"), port);
-        // Three calibration ticks of 400 ms, then the guidance starts.
-        Wait(2000);
+        // Three calibration ticks of 400 ms, then the guidance starts and
+        // finds no executed route; the master executes one after that.
+        WaitUntil([&] {
+            return QString::fromLatin1(home.Read("log.txt")).contains("AFDS: no executed route on the FMS master yet");
+        });
+        ASSERT_TRUE(
+            QString::fromLatin1(home.Read("log.txt")).contains("AFDS: no executed route on the FMS master yet"));
+        home.Write("master/FMS/EXEC", fixture("EXEC_three_legs"));
+        home.Write("master/FMS/PROF", fixture("PROF_three_legs"));
     }
     void TearDown() override
     {

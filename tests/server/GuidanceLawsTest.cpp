@@ -169,6 +169,31 @@ TEST_F(RollLaws, TrackOffsetAndWind)
         EXPECT_NEAR(Ap().apHeading(), c.heading, 0.001) << c.dx / nm;
         EXPECT_NEAR(dx, c.dx / nm, 1e-4) << "the caller gets nautical miles";
     }
+    // With a roll time, the full angle comes where the aircraft closes in 12 s
+    // and its roll time at it, at least half a mile off: a jet at 250 kt
+    // rolling in 8 s has it at 0.69 NM, one at 90 kt rolling in 1 s at 0.5 NM.
+    // Without one, at the full offset.
+    const struct {
+        int16_t groundSpeed;
+        float rollTime;
+        double dx;
+        float heading;
+    } moving[] = {
+        {250, 8, 0.5, static_cast<float>(90 + 30 * 0.5 / (250 / 3600.0 * 20 * 0.5) - 2)},
+        {250, 8, 1.0, 90 + 30 - 2},
+        {90, 1, 0.25, 90 + 15 - 2},
+        {90, 1, 0.6, 90 + 30 - 2},
+        {250, 0, 1.5, 90 + 15 - 2},
+    };
+    for (const auto& c : moving) {
+        S().GroundSpeed = c.groundSpeed;
+        Ap().apRollTime(c.rollTime);
+        float dx = static_cast<float>(c.dx * nm);
+        Ap().HoldWpt(90, dx, 1);
+        EXPECT_NEAR(Ap().apHeading(), c.heading, 0.01) << c.groundSpeed << " kt, " << c.dx << " NM";
+    }
+    S().GroundSpeed = 0;
+    Ap().apRollTime(0);
     // A 30 kt wind from the south on a course of 090 at 200 kt: crab right.
     S().WindSpeed = 30;
     S().WindDirection = 180;

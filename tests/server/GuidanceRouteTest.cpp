@@ -125,6 +125,69 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
     EXPECT_EQ(G().ToIndex(), 1) << "until the master executes the new plan";
 }
 
+// The master executes its route from B once the server names C, but at that
+// moment its share names another PC: the route read before is flown on, to
+// C, not back to B (which was circled for 18 minutes); the failure is told
+// once, and the new route is taken as soon as it reads.
+TEST_F(LnavTests, AnExecThatCannotBeReadAfterSequencingFliesOnToTheNextWaypoint)
+{
+    ServeMaster();
+    Ap().apMaxTrackOffset(3);
+    const QString exec = MasterFolder() + "/EXEC", prof = MasterFolder() + "/PROF";
+    const std::vector<RouteRecord> abcd =
+        MakeRoute({{"A", 0, 0, 0}, {"B", 0, 1, 0}, {"C", 1, 2, 0}, {"D", 1, 3, 0}}).records;
+    QString error;
+    ASSERT_TRUE(ExecFile::WritePair(exec, abcd, prof, abcd, error)) << error.toStdString();
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    ASSERT_EQ(G().MaxWaypointId(), 3);
+    S().TrueAirspeed = 250;
+    S().GroundSpeed = 250;
+    S().HeightAboveGround = 3000;
+    for (double nm = 50; nm <= 62 && G().ActiveWpt() != "C    "; nm += 0.25) {
+        S().Longitude = static_cast<float>(nm / 60);
+        G().AFDS();
+    }
+    ASSERT_EQ(G().ActiveWpt(), "C    ");
+    ASSERT_EQ(G().ToIndex(), 1);
+
+    const std::vector<RouteRecord> bcd = MakeRoute({{"B", 0, 1, 0}, {"C", 1, 2, 0}, {"D", 1, 3, 0}}).records;
+    ASSERT_TRUE(ExecFile::WritePair(exec, bcd, prof, bcd, error)) << error.toStdString();
+    ASSERT_TRUE(QDir().mkpath(home.File("net/OTHERPC/Vantrel/FMS")));
+    RunObjects().Host().fmcName = [] { return QStringLiteral("OTHERPC"); };
+    G().ExecFlightplan(1);
+    StepAndSettle();
+    EXPECT_EQ(window.StatusText(2), "EXEC: File not found");
+    EXPECT_EQ(G().ExecRoute()[0].Ident, "A    ") << "the route read before stays";
+    EXPECT_EQ(G().FromIndex(), 1);
+    ASSERT_EQ(G().ToIndex(), 2);
+    EXPECT_EQ(G().ExecRoute()[2].Ident, "C    ");
+    EXPECT_NEAR(G().CrsToNextWaypoint(), FlightGuidance::GetCourse(1, 2, 0, S().Longitude), 0.01) << "toward C";
+
+    // Read again every few seconds while it fails, told once.
+    for (int i = 0; i < 3 * FlightGuidance::kPlanRetrySteps; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+    }
+    EXPECT_EQ(G().ToIndex(), 2);
+    int told = 0;
+    for (const QString& line : LogLines())
+        told += line.contains("LNAV flies on along the route read before, to C") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+
+    RunObjects().Host().fmcName = [] { return QStringLiteral("MASTER"); };
+    for (int i = 0; i <= FlightGuidance::kPlanRetrySteps && G().ExecRoute()[0].Ident != "B    "; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+    }
+    G().AFDS();
+    EXPECT_EQ(G().ExecRoute()[0].Ident, "B    ") << "the new route, once it reads";
+    EXPECT_EQ(G().ToIndex(), 1);
+    EXPECT_EQ(G().MaxWaypointId(), 2);
+    G().WaitForShare();
+    EXPECT_EQ(MasterFile("ACTIVE"), "C    \r\n");
+}
+
 // The turn point lies on the leg, the lead before the waypoint, wherever
 // the aircraft flies beside the leg: an aircraft a little off it is
 // sequenced abeam that point, neither early nor after the waypoint. The

@@ -219,6 +219,61 @@ TEST_F(GuidanceStartUp, ClimbN1FromTheAircraftFileWithoutAPreset)
     }
 }
 
+// A server started while a route is executed (restarted, or started after
+// the master's EXEC) takes it at once; with the master's share not there
+// yet, as soon as it answers; a master that executed nothing leaves it
+// without a route, saying nothing.
+TEST_F(GuidanceStartUp, AServerStartedWhileARouteIsExecutedTakesItFromTheShare)
+{
+    ServeMaster();
+    const std::vector<RouteRecord> route =
+        MakeRoute({{"DEP", 47, 8, 0}, {"ALPHA", 47, 8.6, 0}, {"BRAVO", 46.7, 8.8, 0}}).records;
+    QString error;
+    ASSERT_TRUE(ExecFile::WritePair(MasterFolder() + "/EXEC", route, MasterFolder() + "/PROF", route, error));
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    EXPECT_EQ(G().MaxWaypointId(), 2);
+    EXPECT_EQ(G().ToIndex(), 1);
+    G().WaitForShare();
+    EXPECT_EQ(MasterFile("ACTIVE"), "ALPHA\r\n");
+    G().LNAV(1);
+    EXPECT_EQ(G().LNAV(), 1);
+
+    // The share comes later.
+    NewGuidance();
+    RunObjects().Host().fmcName = [] { return QStringLiteral("LATER"); };
+    window.SetStatusText(2, "-");
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    EXPECT_EQ(G().MaxWaypointId(), 0);
+    EXPECT_EQ(window.StatusText(2), "EXEC: File not found");
+    ASSERT_TRUE(QDir().mkpath(home.File("net/LATER/Vantrel")));
+    ASSERT_TRUE(QFile::link(MasterFolder(), home.File("net/LATER/Vantrel/FMS")));
+    for (int i = 0; i <= FlightGuidance::kPlanRetrySteps && G().MaxWaypointId() == 0; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+    }
+    G().AFDS();
+    EXPECT_EQ(G().MaxWaypointId(), 2) << "taken once the share answers";
+
+    // A master that executed nothing.
+    NewGuidance();
+    RunObjects().Host().fmcName = [] { return QStringLiteral("MASTER"); };
+    QFile::remove(MasterFolder() + "/EXEC");
+    QFile::remove(MasterFolder() + "/PROF");
+    window.SetStatusText(2, "-");
+    modMain::InitGuidance(RunObjects());
+    for (int i = 0; i < 3 * FlightGuidance::kPlanRetrySteps; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+    }
+    EXPECT_EQ(G().MaxWaypointId(), 0);
+    EXPECT_FALSE(window.StatusText(2).contains("EXEC")) << window.StatusText(2).toStdString();
+    EXPECT_EQ(LogLines().back(), "AFDS: no executed route on the FMS master yet");
+}
+
 // ---- Executed plans ---------------------------------------------------------------------
 
 using ExecutedPlan = GuidanceTest;

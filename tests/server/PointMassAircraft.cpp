@@ -22,8 +22,6 @@ constexpr double kRollPerTrim = 45;  // degrees per second
 // its damping.
 constexpr double kAlphaAtNoTrim = -1.0;
 constexpr double kAlphaPerTrim = 10.0 / 16383;
-constexpr double kShortPeriod = 2.5;  // rad/s
-constexpr double kShortPeriodDamping = 0.5;
 
 uint32_t Angle(double degrees)
 {
@@ -59,10 +57,41 @@ double PointMassAircraft::DensityRatio() const
     return sigma;
 }
 
-double PointMassAircraft::LevelAlpha() const
+// A phugoid of period T at speed V takes a lift growing with V^n, n =
+// (2 pi V / (g T))^2: a change of speed bends the path n g dV / V^2.
+double PointMassAircraft::LiftExponent() const
+{
+    if (liftExponent_ == 0) {
+        liftExponent_ = 2;
+        if (figures.phugoidPeriod > 0) {
+            const double v = figures.levelSpeed / std::sqrt(DensityRatio()) * kKnot;
+            liftExponent_ = std::pow(2 * kPi * v / (kG * figures.phugoidPeriod), 2);
+        }
+    }
+    return liftExponent_;
+}
+
+double PointMassAircraft::LevelAlpha() const { return LevelAlphaAt(ias()); }
+
+double PointMassAircraft::LevelAlphaAt(double iasNow, double load) const
+{
+    const double q = std::max(iasNow, figures.levelSpeed * 0.24) / figures.levelSpeed;
+    return figures.levelAlpha * load / std::pow(q, LiftExponent());
+}
+
+double PointMassAircraft::LevelTrimAt(double iasNow, double load) const
+{
+    return (LevelAlphaAt(iasNow, load) - kAlphaAtNoTrim) / kAlphaPerTrim;
+}
+
+void PointMassAircraft::SetLevelThrust()
 {
     const double q = std::max(ias(), figures.levelSpeed * 0.24) / figures.levelSpeed;
-    return figures.levelAlpha / (q * q);
+    const double drag = 0.055 * q * q + 0.025 / (q * q);
+    n1 = 23 + 78.4 * drag / (figures.thrust * std::pow(DensityRatio(), 0.6));
+    // The throttle whose N1 that is: the engines' curve solved.
+    const double a = -0.00198213, b = 0.9820824, c = 23.03027 - n1;
+    throttle = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
 }
 
 double PointMassAircraft::TrimHolding(double pitchNow) const
@@ -141,13 +170,12 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
         rollRate_ += (rollCommand - rollRate_) * std::min(1.0, dt / figures.rollLag);
         bank = std::clamp(bank + rollRate_ * dt, -90.0, 90.0);
         const double alphaTrim = kAlphaAtNoTrim + elevatorTrim * kAlphaPerTrim;
-        alphaRate_ +=
-            (kShortPeriod * kShortPeriod * (alphaTrim - alpha_) - 2 * kShortPeriodDamping * kShortPeriod * alphaRate_) *
-            dt;
+        const double w = figures.pitchFrequency;
+        alphaRate_ += (w * w * (alphaTrim - alpha_) - 2 * figures.pitchDamping * w * alphaRate_) * dt;
         alpha_ += alphaRate_ * dt;
         // Lift grows with the angle of attack and the dynamic pressure; what
         // it gives beyond the weight's share bends the flight path.
-        const double load = q * q * alpha_ / figures.levelAlpha;
+        const double load = std::pow(q, LiftExponent()) * alpha_ / figures.levelAlpha;
         const double v = tas * kKnot;
         gamma_ += kG / std::max(v, 1.0) * (load * std::cos(bank * kDeg) - std::cos(gamma_)) * dt;
         pitch = gamma_ / kDeg + alpha_;

@@ -51,6 +51,15 @@ public:
         double maxRollRate = 4;   // degrees per second
         double rollLag = 1.0;     // s
         double levelAileronTrim = 0;
+        // The phugoid's period at the level speed (s), through how steeply
+        // the lift grows with the speed at a fixed angle of attack; 0 for the
+        // lift of the square of the speed, whose period is the speed's own
+        // (about 67 s at 250 kt and 10,000 ft).
+        double phugoidPeriod = 0;
+        // The pitch response: the short period's frequency (rad/s) and its
+        // damping, as a light airframe answers quickly and a heavy one slowly.
+        double pitchFrequency = 2.5;
+        double pitchDamping = 0.5;
     } figures;
     // FlightGear's c172p: its ailerons roll it at about 74 degrees a second
     // at full travel at 90 kt, and its table gives three times the server's
@@ -74,6 +83,13 @@ public:
     // present speed: the attitude itself for the point mass, the level
     // flight's angle of attack for the airframe.
     double TrimHolding(double pitchNow) const;
+    // The airframe's own trim tables, as a flight model's trim gives them:
+    // the angle of attack and the elevator trim that fly level at `ias` at
+    // the present height, with the load factor `load` (a bank's 1 / cos).
+    double LevelAlphaAt(double ias, double load = 1) const;
+    double LevelTrimAt(double ias, double load = 1) const;
+    // The engines' N1 and throttle that hold the present speed level.
+    void SetLevelThrust();
 
     // Sets the hook; the aircraft flies until the simulator is gone.
     void Install(FakeSimulator& sim);
@@ -131,6 +147,10 @@ private:
     // angle (radians), roll rate (degrees per second, left positive).
     bool settled_ = false;
     double alpha_ = 0, alphaRate_ = 0, gamma_ = 0, rollRate_ = 0;
+    // How the lift grows with the speed: L ~ V^n, 2 unless a phugoid period
+    // is set; taken at the height of the first look and kept.
+    double LiftExponent() const;
+    mutable double liftExponent_ = 0;
     double integrated_ = 0;
     double vs_ = 0, track_ = 90, groundSpeed_ = 250;
 };

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -9,6 +10,8 @@
 #include "common/ini/clsIniRw.h"
 #include "platform/app/ProgramEnd.h"
 #include "platform/shares/Shares.h"
+#include "server/guidance/FlightGuidance.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/shell/CockpitFolders.h"
 #include "server/shell/FrmTip.h"
 #include "server/shell/ServerTexts.h"
@@ -54,6 +57,24 @@ TEST_F(ShellFilesTest, ExitWritesBackTheLineThatWasReadAndEdited)
     w->txtFlaps->setText(" 1,5,15,30 ");
     EXPECT_THROW(w->cmdExit4_Click(), ProgramEnded);
     EXPECT_EQ(home.Read("Cockpits/B737/Flaps.cfg"), "1,5,15,30\r\nsecond line\r\n");
+}
+
+// The guidance's last write to the master's share (ACTIVE, on a new plan)
+// reaches the file before the program ends, rather than being cut off by it.
+TEST_F(ShellFilesTest, ExitWaitsForTheGuidancesLastWriteToTheMastersShare)
+{
+    home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\n");
+    ASSERT_TRUE(QDir().mkpath(home.File("net/MASTER/Vantrel/FMS")));
+    Window()->Init();
+    RunObjects().Host().fmcName = [] { return QStringLiteral("MASTER"); };
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec.highest = 1;
+    plan.exec.records.resize(2);
+    plan.exec.records[1].SetIdent("ALPHA");
+    dynamic_cast<FlightGuidance&>(Afds()).TakePlan(plan);
+    EXPECT_THROW(w->cmdExit4_Click(), ProgramEnded);
+    EXPECT_EQ(home.Read("net/MASTER/Vantrel/FMS/ACTIVE"), "ALPHA\r\n");
 }
 
 // One save is one write of the file: all fourteen keys in their order, the

@@ -78,6 +78,7 @@ TEST_F(ServerWindowTest, OutOfRangeNumbersAreToldAndTheNearestAllowedIsUsed)
     for (const auto& c : cases) {
         home.Write("Kordex.ini", QByteArray("[Kordex]\r\nCockpit=B737\r\n") + c.key + "=" + c.written + "\r\n");
         QFile::remove(home.File("log.txt"));
+        dialogs->messages.clear();
         Window()->Init();
         const int used = QString(c.key) == "Clients" ? w->ClientCount
                          : QString(c.key) == "Port"  ? w->BasePort
@@ -86,6 +87,9 @@ TEST_F(ServerWindowTest, OutOfRangeNumbersAreToldAndTheNearestAllowedIsUsed)
         const std::vector<QString> log = LogLines();
         EXPECT_TRUE(std::find(log.begin(), log.end(), QString(c.told)) != log.end()) << c.told;
         EXPECT_EQ(w->StatusText(2), QString(c.told)) << c.told;
+        // The window says it too: the status line is soon overwritten.
+        ASSERT_EQ(dialogs->messages.size(), 1u) << c.told;
+        EXPECT_EQ(dialogs->messages[0].text, QString(c.told));
         w->SaveCFG();
         EXPECT_EQ(clsIniRw().ReadKey("Kordex", c.key, home.File("Kordex.ini")).ToText(), c.written) << c.key;
     }

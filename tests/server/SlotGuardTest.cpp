@@ -2,6 +2,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QUdpSocket>
+#include <cerrno>
+#include <vector>
 #include "server/shell/LogThrottle.h"
 #include "server/shell/RefusedSends.h"
 #include "server/shell/SlotGuard.h"
@@ -26,15 +28,47 @@ TEST(SlotGuard, RaisesFastIntervalsAndSaysSoOnce)
     }
 }
 
-TEST(SlotGuard, FreesAfterRefusalsInARowOnly)
+// Only a port refused by the peer's own host, a few times in a row, frees
+// the slot. A host that cannot be reached (its neighbour lost: a cable out,
+// a cut longer than the kernel's neighbour probing) is held for however
+// long the cut lasts; that it is cut is said once, and that it is back once.
+TEST(SlotGuard, FreesOnRefusedPortsInARowButHoldsAPcThatCannotBeReached)
 {
-    SlotGuard guard;
-    EXPECT_FALSE(guard.Refused());
-    EXPECT_FALSE(guard.Refused());
-    guard.HeardFromPeer();  // the peer spoke: it listens after all
-    EXPECT_FALSE(guard.Refused());
-    EXPECT_FALSE(guard.Refused());
-    EXPECT_TRUE(guard.Refused());
+    constexpr int kHeard = 0;  // a datagram from the peer
+    const struct {
+        const char* name;
+        std::vector<int> events;
+        bool freed;
+        int cutsTold;
+        int backsTold;
+    } cases[] = {
+        {"three refused ports", {ECONNREFUSED, ECONNREFUSED, ECONNREFUSED}, true, 0, 0},
+        {"the peer spoke between", {ECONNREFUSED, ECONNREFUSED, kHeard, ECONNREFUSED, ECONNREFUSED}, false, 0, 0},
+        {"a long cut", std::vector<int>(1000, EHOSTUNREACH), false, 1, 0},
+        {"no network", std::vector<int>(50, ENETUNREACH), false, 1, 0},
+        {"a cut, then back", {EHOSTUNREACH, EHOSTUNREACH, kHeard, kHeard, EHOSTUNREACH, kHeard}, false, 2, 2},
+        {"refused around a cut", {ECONNREFUSED, ECONNREFUSED, EHOSTUNREACH, ECONNREFUSED, ECONNREFUSED}, false, 1, 0},
+        {"other errors", {EMSGSIZE, EMSGSIZE, EMSGSIZE, EMSGSIZE}, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SlotGuard guard;
+        bool freed = false;
+        int cuts = 0, backs = 0;
+        for (const int e : c.events) {
+            if (e == kHeard) {
+                guard.HeardFromPeer();
+                backs += guard.TakeCutEnded() ? 1 : 0;
+                continue;
+            }
+            bool cutStarts = false;
+            freed = guard.Refused(e, &cutStarts) || freed;
+            cuts += cutStarts ? 1 : 0;
+        }
+        EXPECT_EQ(freed, c.freed);
+        EXPECT_EQ(cuts, c.cutsTold);
+        EXPECT_EQ(backs, c.backsTold);
+    }
 }
 
 TEST(SlotGuard, AnswersTheServedPeersRepeatsOnlyNowAndThen)
@@ -118,6 +152,7 @@ TEST(RefusedSends, ReportsTheTargetThatRefused)
     for (const auto& r : got) {
         EXPECT_TRUE(r.to.isEqual(QHostAddress("127.0.0.1")));
         EXPECT_EQ(r.port, port);
+        EXPECT_EQ(r.error, ECONNREFUSED);
     }
     EXPECT_EQ(server.writeDatagram("Data", QHostAddress("127.0.0.1"), port), 4);  // no stale error left
 

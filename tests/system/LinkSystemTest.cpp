@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <csignal>
 #include "SystemTestSupport.h"
+#include "common/fmsfiles/ExecFile.h"
+#include "common/fmsfiles/FmsLineFile.h"
 
 using namespace SystemTest;
 
@@ -91,6 +93,43 @@ TEST_F(ServerSlots, TooFastIntervalsAreRaisedAndSilenceKeepsTheSlot)
     EXPECT_EQ(log.filter("send interval 0 ms raised to 20 ms").size(), 1);
     EXPECT_EQ(log.filter("raised").size(), 1);
     EXPECT_TRUE(log.filter("does not listen").isEmpty());
+}
+
+// The master PC7 executed its route before the server started, or the
+// server was killed and started again (the simulator with it): the server
+// takes the route from the master's share at its start, without an EXEC
+// push, and names its first waypoint in ACTIVE as it does for a new plan.
+TEST_F(ServerSlots, AServerStartedAfterTheExecTakesTheRouteFromTheMastersShare)
+{
+    site.ShareMasterPc7();
+    std::vector<RouteRecord> legs(4);
+    const char* idents[] = {"EBBR", "BRAVO", "CHARL", ""};
+    for (size_t i = 0; i < legs.size(); ++i) {
+        legs[i].SetIdent(idents[i]);
+        legs[i].Type = QStringLiteral("INT    ");
+        legs[i].Lat = 50.9f + static_cast<float>(i) * 0.5f;
+        legs[i].Lon = 4.4f;
+    }
+    QString error;
+    ASSERT_TRUE(ExecFile::WritePair(site.File("master/FMS/EXEC"), legs, site.File("master/FMS/PROF"), legs, error))
+        << error.toStdString();
+    const QString active = site.File("master/FMS/ACTIVE");
+    for (const char* start : {"started after the EXEC", "killed and started again"}) {
+        SCOPED_TRACE(start);
+        QFile::remove(active);
+        ASSERT_TRUE(site.StartStandin());
+        ASSERT_TRUE(site.StartServer());
+        FakeClient cockpit(kClientPc, site.Port());
+        ASSERT_TRUE(cockpit.Bound());
+        ASSERT_FALSE(
+            cockpit
+                .Call("Connection on IP " + kClientPc.toString().toLatin1() + " 100 PC7", kServerPc, site.Port(), 30000)
+                .isEmpty());
+        EXPECT_TRUE(WaitFor([&] { return FmsLineFile::ReadFirstItem(active) == "BRAVO"; }, 60000))
+            << FmsLineFile::ReadFirstItem(active).toStdString();
+        site.server.Kill();
+        site.standin.Kill();
+    }
 }
 
 TEST_F(ServerSlots, AStrangerThatDoesNotListenLosesTheSlotToTheCockpit)

@@ -12,10 +12,13 @@
 //
 // It needs root (namespaces, nftables): without it, or without the tools,
 // it says so and skips.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include "SystemTestSupport.h"
 #include "common/navdb/AiracImport.h"
@@ -203,11 +207,29 @@ public:
                arguments;
     }
     QString IpTool() const { return ip_; }
+    // The PC's network namespace, for setns.
+    QString NamespaceFile(const QString& pc) const { return "/run/netns/" + Ns(pc); }
 
     // The PC's own filter: a cut drops everything to and from it; a loss
     // drops that share of what arrives, counting what arrived and what was
     // dropped.
     bool Cut(const QString& pc) { return Filter(pc, "drop", "drop"); }
+    // The PC's cable out: nothing at all goes to or from it, its answers to
+    // the neighbours' ARP requests neither, so after a while the others'
+    // kernels give it up as unreachable (a cut drops IP only, and the PC
+    // stays a known neighbour).
+    bool Unplug(const QString& pc)
+    {
+        if (!Cut(pc))
+            return false;
+        QString said;
+        if (Run(ip_, {"netns", "exec", Ns(pc), nft_, "-f", "-"}, &said,
+                "table arp kxunplug {\n chain in { type filter hook input priority 0; policy drop; }\n"
+                " chain out { type filter hook output priority 0; policy drop; }\n}\n") == 0)
+            return true;
+        ADD_FAILURE() << "nft: " << said.toStdString();
+        return false;
+    }
     bool Loss(const QString& pc, int percent)
     {
         return Filter(pc,
@@ -349,15 +371,23 @@ protected:
                                "\r\nClients=" + QByteArray::number(cockpits.size()) +
                                "\r\nSoundOn=False\r\nShowTip=0\r\nJoysticks=1\r\nJoysticksOn=0\r\n";
         folder.Write("KXSIM/Kordex/Kordex.ini", ini);
-        for (int i = 0; i < cockpits.size(); ++i) {
-            const QString pc = cockpits[i];
+        for (int i = 0; i < cockpits.size(); ++i)
+            ASSERT_NO_FATAL_FAILURE(PrepareCockpit(cockpits[i], kBasePort + i));
+        logs[kSim] = std::make_unique<LogWatch>(folder.File("KXSIM/Kordex/log.txt"));
+        ASSERT_NO_FATAL_FAILURE(StartShareServer());
+    }
+    // A cockpit PC's program folder, set up for the client port `port`.
+    void PrepareCockpit(const QString& pc, int port)
+    {
+        const QString data = DataPath(QString());
+        {
             ASSERT_TRUE(CopyWritableTree(data + "/Vantrel", folder.File(pc + "/Vantrel")));
             QProcess mkdb;
             mkdb.start(KX_MKDB,
                        {folder.File(pc + "/Vantrel/FMS/db/empty.sql"), folder.File(pc + "/Vantrel/FMS/db/empty.mdb")});
             ASSERT_TRUE(mkdb.waitForFinished(30000));
             QByteArray vini = folder.Read(pc + "/Vantrel/Vantrel.ini");
-            vini = WithKey(vini, "Port", QByteArray::number(kBasePort + i));
+            vini = WithKey(vini, "Port", QByteArray::number(port));
             vini = WithKey(vini, "IP", lan->Address(pc).toLatin1());
             vini = WithKey(vini, "HostName", kSim);
             vini = WithKey(vini, "FMC", "PC1");
@@ -371,8 +401,6 @@ protected:
                 QFile::link(folder.File(pc + "/Vantrel"), folder.File("net/" + pc + "/Vantrel"));
             logs[pc] = std::make_unique<LogWatch>(folder.File(pc + "/Vantrel/txt/log.txt"));
         }
-        logs[kSim] = std::make_unique<LogWatch>(folder.File("KXSIM/Kordex/log.txt"));
-        ASSERT_NO_FATAL_FAILURE(StartShareServer());
     }
     // The master PC's SSH server: its own keys, root by key only, SFTP.
     // sshd wants its privilege separation folder under /run, which the PC
@@ -713,6 +741,176 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
         EXPECT_TRUE(logs[pc]->WaitForLine(taken + "none", 60000)) << pc.toStdString() << " kept the old route";
     }
     EXPECT_TRUE(logs[master]->WaitForLine("Link: records from KXSIM", 60000));
+}
+
+// A cockpit PC unplugged for over a minute (its neighbours' kernels give it
+// up: "host unreachable") keeps its connection, and gets its records again
+// with its panel as it was, without being set up anew. A spare PC given its
+// settings meanwhile is refused with the name of the PC that holds the
+// connection, and a PC set up for a port past the served ones is told so;
+// both mark their panels, and the server's log says each once.
+TEST_F(Network, AnUnpluggedPcKeepsItsConnectionAndNoOtherPcIsServedInItsPlace)
+{
+    const QString held = "PC2", spare = "PC5", past = "PC6";
+    const int heldPort = kBasePort + 1, pastPort = kBasePort + static_cast<int>(cockpits.size());
+    ASSERT_TRUE(lan->AddPc(spare, 25));
+    ASSERT_TRUE(lan->AddPc(past, 26));
+    ASSERT_TRUE(lan->WriteHosts());
+    ASSERT_NO_FATAL_FAILURE(PrepareCockpit(spare, heldPort));
+    ASSERT_NO_FATAL_FAILURE(PrepareCockpit(past, pastPort));
+
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    for (const QString& pc : {QString(kMaster), held})
+        ASSERT_TRUE(StartCockpit(pc));
+    for (const QString& pc : {QString(kMaster), held})
+        ASSERT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 120000)) << pc.toStdString();
+
+    // The port past the served ones: told, marked, and never served.
+    ASSERT_TRUE(StartCockpit(past));
+    const QString noPort = "no connection on port " + QString::number(pastPort) + ": Kordex serves " +
+                           QString::number(cockpits.size()) + " clients (ports " + QString::number(kBasePort) + "-" +
+                           QString::number(pastPort - 1) + ")";
+    EXPECT_TRUE(logs[past]->WaitForLine("Link: Refused by Kordex: " + noPort, 120000));
+    EXPECT_TRUE(WaitFor([&] { return Marked(past); }, 30000)) << "the panel of a PC with no port is not marked";
+
+    // The cable out: the server's kernel gives the PC up, the server says
+    // so once and holds the connection.
+    logs[held]->Skip();
+    const QString peer = lan->Address(held) + ":" + QString::number(heldPort);
+    ASSERT_TRUE(lan->Unplug(held));
+    QElapsedTimer cut;
+    cut.start();
+    ASSERT_TRUE(
+        logs[kSim]->WaitForLine("Connection 1: " + peer + " cannot be reached, the connection is held for it", 120000))
+        << "the server's kernel never gave the unplugged PC up";
+    const qint64 givenUp = cut.elapsed();
+
+    // The spare PC with the unplugged one's settings calls for its port.
+    ASSERT_TRUE(StartCockpit(spare));
+    const QString refused = "Connection 1 is held by the PC at " + lan->Address(held) + ", request from " +
+                            lan->Address(spare) + " refused";
+    EXPECT_TRUE(logs[spare]->WaitForLine("Link: Refused by Kordex: " + refused, 120000));
+    EXPECT_TRUE(WaitFor([&] { return Marked(spare); }, 30000)) << "the spare PC's panel is not marked";
+    WaitFor([&] { return cut.elapsed() >= std::max<qint64>(60000, givenUp + 10000); }, 130000);
+    ASSERT_TRUE(lan->Heal(held));
+    QElapsedTimer healed;
+    healed.start();
+    EXPECT_TRUE(logs[held]->WaitForLine("Panel: mark taken off, data from Kordex again", 30000));
+    std::printf("unplugged %lld ms (given up by the server's kernel after %lld ms): fresh data %lld ms after\n",
+                static_cast<long long>(cut.elapsed() - healed.elapsed()), static_cast<long long>(givenUp),
+                static_cast<long long>(healed.elapsed()));
+    for (const QString& line : logs[held]->NewLines())
+        EXPECT_FALSE(line.contains("Panel change or restart")) << "set up anew after the cut: " << line.toStdString();
+
+    const QByteArray serverLog = folder.Read("KXSIM/Kordex/log.txt");
+    EXPECT_FALSE(serverLog.contains("does not listen any more")) << "a connection was freed";
+    EXPECT_EQ(serverLog.count(refused.toLatin1()), 1);
+    EXPECT_EQ(serverLog.count(("Call from " + lan->Address(past) + " refused, " + noPort).toLatin1()), 1);
+    for (const QString& pc : {spare, past}) {
+        const QByteArray log = folder.Read(pc + "/Vantrel/txt/log.txt");
+        EXPECT_FALSE(log.contains("Link: records from")) << pc.toStdString() << " was served";
+        EXPECT_TRUE(Marked(pc)) << pc.toStdString();
+        EXPECT_TRUE(clients[pc]->Running()) << pc.toStdString() << " ended";
+    }
+}
+
+// Runs `make` with this thread in the PC's network namespace: the sockets it
+// makes stay there (on the PC) when the thread comes back.
+bool InNamespace(const QString& file, const std::function<void()>& make)
+{
+    const int home = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int pc = ::open(file.toLocal8Bit().constData(), O_RDONLY | O_CLOEXEC);
+    bool ok = home >= 0 && pc >= 0 && ::setns(pc, CLONE_NEWNET) == 0;
+    if (ok) {
+        make();
+        ok = ::setns(home, CLONE_NEWNET) == 0;
+    }
+    if (pc >= 0)
+        ::close(pc);
+    if (home >= 0)
+        ::close(home);
+    return ok;
+}
+
+// 32 cockpit clients (played by the test, each on its own port of one PC)
+// through the PC unplugged for 60 s and 5 % loss: every connection is held
+// and streams again at once after the cut, none is set up anew, and each
+// client takes the records the loss leaves.
+TEST_F(Network, ThirtyTwoClientsKeepTheirConnectionsThroughAMinuteUnpluggedAndLoss)
+{
+    constexpr int kFakes = 32;
+    const QString rack = "RACK";
+    ASSERT_TRUE(lan->AddPc(rack, 30));
+    ASSERT_TRUE(lan->WriteHosts());
+    folder.Write("KXSIM/Kordex/Kordex.ini",
+                 WithKey(folder.Read("KXSIM/Kordex/Kordex.ini"), "Clients", QByteArray::number(kFakes)));
+    ASSERT_TRUE(StartSimulatorPc());
+    ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
+    const QHostAddress at(lan->Address(rack)), simPc(lan->Address(kSim));
+    std::vector<std::unique_ptr<FakeClient>> fakes;
+    ASSERT_TRUE(InNamespace(lan->NamespaceFile(rack), [&] {
+        for (int i = 0; i < kFakes; ++i)
+            fakes.push_back(std::make_unique<FakeClient>(at, static_cast<quint16>(kBasePort + i)));
+    }));
+    const QByteArray request = "Connection on IP " + at.toString().toLatin1() + " 100 PC1";
+    for (int i = 0; i < kFakes; ++i) {
+        ASSERT_TRUE(fakes[static_cast<size_t>(i)]->Bound()) << i;
+        ASSERT_FALSE(
+            fakes[static_cast<size_t>(i)]->Call(request, simPc, static_cast<quint16>(kBasePort + i), 60000).isEmpty())
+            << "client " << i << " was not answered";
+    }
+    // What each client took, and whether one was set up again.
+    std::vector<int> records(kFakes, 0);
+    int replies = 0;
+    const auto take = [&] {
+        for (int i = 0; i < kFakes; ++i)
+            for (const QByteArray& d : fakes[static_cast<size_t>(i)]->Receive(0)) {
+                if (d.contains('\\'))
+                    ++replies;
+                else if (!d.contains("Xterm"))
+                    ++records[static_cast<size_t>(i)];
+            }
+        return std::all_of(records.begin(), records.end(), [](int n) { return n > 0; });
+    };
+    ASSERT_TRUE(WaitFor(take, 30000)) << "not every client got records";
+
+    logs[kSim]->Skip();
+    ASSERT_TRUE(lan->Unplug(rack));
+    QElapsedTimer cut;
+    cut.start();
+    WaitFor([&] { return cut.elapsed() >= 60000; }, 61000);
+    const QStringList duringCut = logs[kSim]->NewLines();
+    take();
+    std::fill(records.begin(), records.end(), 0);
+    ASSERT_TRUE(lan->Heal(rack));
+    QElapsedTimer healed;
+    healed.start();
+    EXPECT_TRUE(WaitFor(take, 30000)) << "not every client got records again";
+    std::printf("%d clients, 60 s unplugged: every one streamed again %lld ms after; %lld connections said held\n",
+                kFakes, static_cast<long long>(healed.elapsed()),
+                static_cast<long long>(duringCut.filter("cannot be reached, the connection is held").size()));
+    EXPECT_LT(healed.elapsed(), 5000);
+    EXPECT_EQ(duringCut.filter("cannot be reached, the connection is held").size(), kFakes)
+        << "the server's kernel did not give the unplugged PC up in 60 s";
+    EXPECT_TRUE(duringCut.filter("does not listen any more").isEmpty()) << "a connection was freed";
+
+    // 5 % loss for 20 s: about 200 records each at 100 ms, 5 % of them lost.
+    ASSERT_TRUE(lan->Loss(rack, 5));
+    std::fill(records.begin(), records.end(), 0);
+    QElapsedTimer lossy;
+    lossy.start();
+    while (lossy.elapsed() < 20000) {
+        take();
+        WaitFor([] { return false; }, 200);
+    }
+    take();
+    ASSERT_TRUE(lan->Heal(rack));
+    const auto [fewest, most] = std::minmax_element(records.begin(), records.end());
+    std::printf("5 %% loss for 20 s: %d to %d records per client\n", *fewest, *most);
+    EXPECT_GE(*fewest, 150);
+    EXPECT_EQ(replies, 0) << "a client was set up again";
+    EXPECT_FALSE(folder.Read("KXSIM/Kordex/log.txt").contains("does not listen any more"));
 }
 
 }  // namespace

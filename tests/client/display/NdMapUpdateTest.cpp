@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -164,12 +165,16 @@ TEST(NdMapUpdate, TheMasterDrawsItsOwnLegsAndNoMasterNone)
 
 class SharedFolder : public ::testing::Test {
 protected:
-    void Join(Cockpit& cp, bool master = false)
+    // The cockpit starts with the master's folder as the test left it (a
+    // plan executed before is taken then), or, by default, empty.
+    void Join(Cockpit& cp, bool master = false, bool start = true)
     {
         cp.host.share = dir.path() + "/";
         cp.host.hasMaster = true;
         cp.host.isMaster = master;
         cp.host.stations = false;
+        if (start)
+            TwoTicks(cp);
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
     // One tick that starts a read of the folder, then one that takes it. A
@@ -209,6 +214,53 @@ TEST_F(SharedFolder, ANewExecutedPlanIsTakenWithTheFlagReset)
     TwoTicks(cp);
     EXPECT_TRUE(cp.host.reports.isEmpty());
     EXPECT_EQ(cp.legs.size(), 3u);
+}
+
+// A PC started after the master's EXEC (its flag set back to 0 when it
+// announced itself) takes the plan at its start; without a plan, or with the
+// master's folder not there yet, it takes nothing and says nothing, and the
+// folder once there is looked at as at the start.
+TEST_F(SharedFolder, APcStartedAfterTheExecTakesThePlanAtItsStart)
+{
+    const QByteArray plan = "1\r\n" + ExecLine("EGLL", 51.5, -0.5) + ExecLine("DVR", 51.2, 1.4);
+    {
+        Cockpit cp;
+        ASSERT_TRUE(WriteFile(Path("EXEC"), plan));
+        ASSERT_TRUE(WriteFile(Path("ND_PC2"), "0\r\n"));
+        Join(cp, false, false);
+        TwoTicks(cp);
+        ASSERT_EQ(cp.legs.size(), 2u);
+        EXPECT_EQ(cp.legs[1].Ident, "DVR  ");
+        EXPECT_TRUE(cp.host.executed);
+        EXPECT_TRUE(cp.host.reports.isEmpty()) << cp.host.reports.join("\n").toStdString();
+        // Taken once: the flag at 0 brings nothing more.
+        cp.host.executed = false;
+        WriteFile(Path("EXEC"), "garbled");
+        TwoTicks(cp);
+        EXPECT_FALSE(cp.host.executed);
+        EXPECT_EQ(cp.legs.size(), 2u);
+    }
+    {
+        Cockpit cp;
+        QFile::remove(Path("EXEC"));
+        Join(cp, false, false);
+        TwoTicks(cp);
+        EXPECT_EQ(cp.legs.size(), 1u);
+        EXPECT_FALSE(cp.host.executed);
+        EXPECT_TRUE(cp.host.reports.isEmpty()) << cp.host.reports.join("\n").toStdString();
+    }
+    {
+        Cockpit cp;
+        Join(cp, false, false);
+        cp.host.share = dir.path() + "/later/";
+        TwoTicks(cp);
+        EXPECT_EQ(cp.legs.size(), 1u);
+        ASSERT_TRUE(QDir().mkpath(Path("later")));
+        ASSERT_TRUE(WriteFile(Path("later/EXEC"), plan));
+        TwoTicks(cp);
+        EXPECT_EQ(cp.legs.size(), 2u) << "taken once the folder is there";
+        EXPECT_TRUE(cp.host.reports.isEmpty()) << cp.host.reports.join("\n").toStdString();
+    }
 }
 
 TEST_F(SharedFolder, AFaultyPlanIsReportedOnceAndTheLegsReadBeforeStay)
@@ -305,7 +357,7 @@ TEST_F(SharedFolder, AHangingShareNeverHoldsTheTick)
         open.wait();
         return NdShareReader::ReadShare(r);
     }));
-    Join(cp);
+    Join(cp, false, false);
     WriteFile(Path("EXEC"), "0\r\n" + ExecLine("AAA", 1, 1));
     WriteFile(Path("ND_PC2"), "1\r\n");
     QElapsedTimer clock;
@@ -550,7 +602,7 @@ TEST_F(SharedFolder, LinksInTheMastersFolderAreNotFollowed)
     };
     for (const Case& k : cases) {
         Cockpit cp;
-        Join(cp);
+        Join(cp, false, false);
         cp.legs = {Point("OLD", 1, 1)};
         for (const char* name : {"EXEC", "PROF"}) {
             QFile::remove(Path(name));
@@ -600,7 +652,7 @@ TEST_F(SharedFolder, APairCutByAKillBetweenTheRenamesIsRefused)
     ASSERT_FALSE(ReadFile(prof).contains("NEWER"));
 
     Cockpit cp;
-    Join(cp);
+    Join(cp, false, false);
     cp.legs = {Point("KEPT", 2, 2)};
     ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
     TwoTicks(cp);

@@ -237,6 +237,9 @@ TEST_F(LinkTest, UnansweredCallsAreToldOnceAndTheAnswerToo)
         EXPECT_EQ(LogLines().count(silence), call >= ClientLink::kUnansweredCalls ? 1 : 0) << call;
     }
     EXPECT_EQ(w->StatusText(1), silence.mid(6));
+    // What the panel shows is no data from the server.
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_TRUE(w->Panel()->NoDataShown());
     Send("30\\Default\\2\\2048\\.");
     ASSERT_EQ(Reply(), "p" + QString::number(port).right(1));
     EXPECT_EQ(LogLines().count("Link: answer from 127.0.0.2:" + QString::number(port)), 1);
@@ -394,6 +397,32 @@ TEST_F(LinkTest, BindFailureSetsTheTip)
 namespace {
 
 // The server's side of a served client: connected, one record answered.
+// A server with no slot for this PC says why: the reason stays in the
+// status bar and reaches the log once, the panel is marked, the calls go on,
+// and a slot that comes free serves the PC as usual.
+TEST_F(LinkTest, ARefusalIsShownAndThePanelMarkedUntilASlotServes)
+{
+    w->tmrConn->stop();
+    w->tmrCount->stop();
+    const QString why = "Connection 0 is held by the PC at 127.0.0.5, request from 127.0.0.1 refused";
+    for (int call = 0; call < 2; ++call) {
+        w->tmrConn_Timer();
+        ASSERT_TRUE(Receive().startsWith("Connection on IP"));
+        Send(("Refused by Kordex: " + why).toLatin1());
+        ASSERT_TRUE(WaitFor([&] { return w->StatusText(1) == "Refused by Kordex: " + why; })) << call;
+    }
+    EXPECT_EQ(LogLines().count("Link: Refused by Kordex: " + why), 1);
+    ASSERT_NE(w->Panel(), nullptr);
+    EXPECT_TRUE(w->Panel()->NoDataShown());
+    EXPECT_FALSE(w->Link().ServerConnected());
+    EXPECT_NE(Globals().LastServerMessage, "Refused by Kordex: " + why);  // never read as a record
+
+    Connect();
+    Send("Data 1 0 end ");
+    ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+    EXPECT_FALSE(w->Panel()->NoDataShown());
+}
+
 class ServedLink : public LinkTest {
 protected:
     void Served()

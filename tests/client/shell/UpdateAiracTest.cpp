@@ -136,7 +136,9 @@ TEST_F(UpdateAirac, MissingFileOrCycleInfoLeavesTheOldDatabaseAndTheClientGoesOn
     w->UpdateAirac();
     ASSERT_EQ(dialogs->messages.size(), 1u);
     EXPECT_TRUE(dialogs->messages[0].text.startsWith("Couldn't  read from "));
-    EXPECT_TRUE(dialogs->messages[0].text.endsWith("Check your file permissions"));
+    EXPECT_TRUE(
+        dialogs->messages[0].text.endsWith("There is no cycle_info.txt there: the AIRAC files are not in place"))
+        << qPrintable(dialogs->messages[0].text);
     EXPECT_EQ(home.Read("FMS/db/zentavo.mdb"), before);
     EXPECT_TRUE(w->isVisible());
 }

@@ -136,4 +136,30 @@ TEST(ServerTexts, StopRequestsRepliesAndRecordsAreToldApart)
         EXPECT_EQ(ClassifyServerText(QString::fromLatin1(c.text)), c.kind) << c.text;
 }
 
+// A refusal reads as neither a stop nor a reply, whatever its reason holds,
+// and gives its reason back; other texts have none.
+TEST(ServerTexts, RefusalsCarryTheirReasonAndAreNeverReadAsAnotherText)
+{
+    const struct {
+        const char* reason;
+        const char* reasonRead;
+    } cases[] = {
+        {"Connection 0 is held by the PC at 192.0.2.22", "Connection 0 is held by the PC at 192.0.2.22"},
+        {"a \\path\\ and Xterm", "a /path/ and xterm"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = WriteRefusal(QString::fromLatin1(c.reason));
+        EXPECT_TRUE(text.startsWith("Refused by Kordex: ")) << c.reason;
+        EXPECT_EQ(ClassifyServerText(text), ServerText::DataRecord) << c.reason;
+        EXPECT_TRUE(IsRefusal(text)) << c.reason;
+        EXPECT_EQ(RefusalReason(text), QString::fromLatin1(c.reasonRead));
+    }
+    for (const char* other :
+         {"Xterm", "Refused by Kordex: Xterm", "Refused by Kordex: 3\\B737", "Data 1 end ", " Refused by Kordex: x"}) {
+        EXPECT_FALSE(IsRefusal(QString::fromLatin1(other))) << other;
+        EXPECT_TRUE(RefusalReason(QString::fromLatin1(other)).isEmpty()) << other;
+    }
+}
+
 }  // namespace

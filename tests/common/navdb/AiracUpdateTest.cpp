@@ -39,8 +39,20 @@ TEST(AiracUpdate, CycleRecordedInDbaseIniAndCopyright)
     EXPECT_TRUE(ini.contains("NavData=TST2601001")) << ini.constData();
     EXPECT_TRUE(ini.contains("Valid=01JAN26/28JAN26")) << ini.constData();
 
+    // Each failure names its own reason: a file or folder that is not there
+    // is no question of permissions.
+    const QString data = QDir(folder.File("Data")).absolutePath();
+    QFile::setPermissions(folder.File("Data/cycle_info.txt"), QFileDevice::WriteOwner);
+    if (!QFile(folder.File("Data/cycle_info.txt")).open(QIODevice::ReadOnly)) {  // root reads it anyway
+        EXPECT_FALSE(update.CheckCycleInfo(&message));
+        EXPECT_EQ(message, "Couldn't  read from " + data + "/\nCheck your file permissions");
+    }
     QFile::remove(folder.File("Data/cycle_info.txt"));
     EXPECT_FALSE(update.CheckCycleInfo(&message));
     EXPECT_EQ(message,
-              "Couldn't  read from " + QDir(folder.File("Data")).absolutePath() + "/\nCheck your file permissions");
+              "Couldn't  read from " + data + "/\nThere is no cycle_info.txt there: the AIRAC files are not in place");
+    AiracUpdate nowhere(folder.File("db"), folder.File("NoData"));
+    EXPECT_FALSE(nowhere.CheckCycleInfo(&message));
+    EXPECT_EQ(message,
+              "Couldn't  read from " + QDir(folder.File("NoData")).absolutePath() + "/\nThe folder does not exist");
 }

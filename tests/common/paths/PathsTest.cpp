@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "common/paths/Names.h"
 #include "common/paths/ProgramPaths.h"
+#include "common/paths/RuntimePaths.h"
 #include "platform/shares/Shares.h"
 
 TEST(ProgramPaths, StoredWindowsPathsFindFilesWhateverTheirCase)
@@ -28,6 +29,52 @@ TEST(Shares, UncPathsMapOntoTheShareRoot)
     EXPECT_EQ(Shares::MapUnc("\\\\FMSPC\\Vantrel\\FMS\\"), root.File("FMSPC/Vantrel/FMS/"));
     for (const char* bad : {"\\\\host", "\\\\host\\..\\x", "\\\\host\\share\\..\\..\\etc\\passwd", "\\\\..\\share\\x"})
         EXPECT_EQ(Shares::MapUnc(bad), QString()) << bad;
+}
+
+TEST(Shares, AnUnreadableShareFileNamesWhatIsMissing)
+{
+    TempFolder root;
+    root.Write("FMSPC/Vantrel/FMS/plan.cfg", "[Position]\r\n");
+    Shares::SetShareRoot(root.Path());
+    EXPECT_EQ(Shares::MissingReason("\\\\fmspc\\Vantrel\\FMS\\plan.cfg"), QString());  // there: no reason
+    EXPECT_EQ(Shares::MissingReason("\\\\FMSPC\\Vantrel\\FMS\\gone.cfg"),
+              root.File("FMSPC/Vantrel/FMS/gone.cfg") + " does not exist");
+    const struct {
+        const char* path;
+        const char* share;
+    } missing[] = {{"\\\\OTHER\\Vantrel\\FMS\\plan.cfg", "\\\\OTHER\\Vantrel"},
+                   {"\\\\FMSPC\\Kordex\\Data\\cycle_info.txt", "\\\\FMSPC\\Kordex"}};
+    for (const auto& m : missing) {
+        const QString reason = Shares::MissingReason(m.path);
+        EXPECT_TRUE(reason.startsWith(QString("the share ") + m.share + " is not in the share root " + root.Path()))
+            << m.path << " " << qPrintable(reason);
+    }
+    EXPECT_EQ(Shares::MissingReason("\\\\host\\..\\x"), QString());  // no share path at all
+}
+
+TEST(ProgramPaths, TheInstalledProgramsShareOneShareRoot)
+{
+    TempFolder home;
+    const QStringList bare{"kordex"};
+    ProgramPaths::ApplyArguments(bare, home.Path(), "/srv/shares");
+    EXPECT_EQ(Shares::ShareRoot(), "/srv/shares");
+    ProgramPaths::ApplyArguments(bare, home.Path());
+    EXPECT_EQ(Shares::ShareRoot(), home.File("net"));
+    ProgramPaths::ApplyArguments({"kordex", "--share-root", home.File("mine")}, home.Path(), "/srv/shares");
+    EXPECT_EQ(Shares::ShareRoot(), home.File("mine"));
+}
+
+TEST(RuntimePaths, ABareLinkNameLiesInTheRuntimeFolder)
+{
+    const QString folder = RuntimePaths::RuntimeFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    // Every end of the link reads a name the same way: the sample's
+    // "SimLink=kordex-sim" is the default socket itself.
+    EXPECT_EQ(RuntimePaths::SimulatorLinkPath("kordex-sim"), RuntimePaths::SimulatorLinkSocket());
+    EXPECT_EQ(RuntimePaths::SimulatorLinkPath("other"), folder + "/other");
+    EXPECT_EQ(RuntimePaths::SimulatorLinkPath(""), RuntimePaths::SimulatorLinkSocket());
+    EXPECT_EQ(RuntimePaths::SimulatorLinkPath("/srv/link/sim.sock"), "/srv/link/sim.sock");
+    EXPECT_EQ(RuntimePaths::SimulatorLinkPath("run/sim.sock"), "run/sim.sock");
 }
 
 TEST(Shares, PublishingOffersAFolderAsAShareOfThisHost)

@@ -82,6 +82,8 @@ TEST(InstalledTree, TheUsersFolderFollowsXdgDataHome)
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", "/srv/pilot/data");
     EXPECT_EQ(InstalledTree::UserFolder("kordex"), "/srv/pilot/data/kordex");
+    // One share root for every installed program of the user, server and client alike.
+    EXPECT_EQ(InstalledTree::UserShareRoot(), "/srv/pilot/data/cockpitsuite/net");
     qputenv("XDG_DATA_HOME", "relative/data");  // not absolute: ignored
     EXPECT_EQ(InstalledTree::UserFolder("kordex"), QDir::homePath() + "/.local/share/kordex");
     qunsetenv("XDG_DATA_HOME");
