@@ -85,6 +85,12 @@ void clsFMS::SetCduDisplay(UserTridomo* cdu)
         page->CduDisplay = display_;
 }
 
+void clsFMS::CduDisplayGone(const UserTridomo* cdu)
+{
+    if (cdu && display_ == cdu)
+        SetCduDisplay(nullptr);
+}
+
 void clsFMS::Initialise(bool loadfirst)
 {
     fmsAircraft_ = std::make_unique<clsAcft>(services_.planning);

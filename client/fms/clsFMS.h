@@ -78,6 +78,7 @@ public:
     void ConfigFms(bool reload) override;
     QString Aircraft() const override;
     void SetCduDisplay(UserTridomo* cdu) override;
+    void CduDisplayGone(const UserTridomo* cdu) override;
     void Initialise(bool loadfirst) override;
 
     // ---- State --------------------------------------------------------------

@@ -14,6 +14,9 @@ public:
     // The planner's aircraft ("737-300", ...).
     virtual QString Aircraft() const = 0;
     virtual void SetCduDisplay(UserTridomo* cdu) = 0;
+    // A panel's CDU going away with its window: an FMS that writes to it
+    // writes to no display until the next panel gives one.
+    virtual void CduDisplayGone(const UserTridomo* cdu) { (void)cdu; }
     virtual void Initialise(bool firstPages) = 0;
 
     // ---- The FMS side of the data tick and of a panel change ----------------
