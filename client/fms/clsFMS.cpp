@@ -91,6 +91,28 @@ void clsFMS::CduDisplayGone(const UserTridomo* cdu)
         SetCduDisplay(nullptr);
 }
 
+void clsFMS::TellRouteMissing()
+{
+    routeMissing_ = true;
+    isMess_ = true;
+    sp_[3] = QString::fromLatin1(kRouteClearedMessage);
+    if (isInitialised_)
+        RedrawScratchpad();
+}
+
+void clsFMS::RouteBack()
+{
+    if (!routeMissing_)
+        return;
+    routeMissing_ = false;
+    if (isMess_ && sp_[3] == QLatin1String(kRouteClearedMessage)) {
+        sp_[3].clear();
+        isMess_ = false;
+        if (isInitialised_)
+            RedrawScratchpad();
+    }
+}
+
 void clsFMS::Initialise(bool loadfirst)
 {
     fmsAircraft_ = std::make_unique<clsAcft>(services_.planning);
@@ -106,6 +128,11 @@ void clsFMS::Initialise(bool loadfirst)
     }
     if (loadfirst) {
         sp_ = {};
+        // A message the crew has not cleared yet survives a new panel.
+        if (routeMissing_) {
+            isMess_ = true;
+            sp_[3] = QString::fromLatin1(kRouteClearedMessage);
+        }
         int isImpl = 0;
         ShowIdentPage(isImpl);
         isImpl = 0;

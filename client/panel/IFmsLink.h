@@ -37,6 +37,12 @@ public:
     virtual QString PhaseOfFlight() const { return {}; }
     // A panel change ordered by the server: the next build initialises again.
     virtual void SetIsInitialised(bool v) { (void)v; }
+    // The FMS master holds no executed route (its last run's was cleared at
+    // its start): the CDU's message line says so until the crew clears it
+    // or a route is executed again, through panel rebuilds. `RouteBack`: the
+    // master's executed route is there again.
+    virtual void TellRouteMissing() {}
+    virtual void RouteBack() {}
     // True while a CDU page is up: only then do CDU keys reach the FMS.
     virtual bool CduPageUp() const { return false; }
 
