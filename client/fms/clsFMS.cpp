@@ -93,6 +93,8 @@ void clsFMS::CduDisplayGone(const UserTridomo* cdu)
 
 void clsFMS::TellRouteMissing()
 {
+    // Once per plan read without legs: the log says what the crew reads.
+    WriteLog(QStringLiteral("CDU message: ") + QLatin1String(kRouteClearedMessage));
     routeMissing_ = true;
     isMess_ = true;
     sp_[3] = QString::fromLatin1(kRouteClearedMessage);
