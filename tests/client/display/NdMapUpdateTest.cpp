@@ -219,6 +219,47 @@ TEST_F(SharedFolder, ANewExecutedPlanIsTakenWithTheFlagReset)
     EXPECT_EQ(cp.legs.size(), 3u);
 }
 
+// The master's start clears the last run's route (an empty plan, every flag
+// set): each other PC tells its CDU the route is missing, on the flag or at
+// its own start; a plan with legs again takes the message back. A flag with
+// no new plan tells nothing.
+TEST_F(SharedFolder, TheMastersClearedRouteIsToldToTheCduOfEveryPc)
+{
+    const QByteArray plan = "1\r\n" + ExecLine("EGLL", 51.5, -0.5) + ExecLine("DVR", 51.2, 1.4);
+    const auto clear = [this] {
+        QString error;
+        ASSERT_TRUE(ExecFile::WritePair(Path("EXEC"), {RouteRecord{}}, Path("PROF"), {RouteRecord{}}, error))
+            << error.toStdString();
+    };
+    Cockpit cp;
+    Join(cp);
+    EXPECT_FALSE(cp.host.routeMissing);  // no plan yet: nothing to tell
+    ASSERT_TRUE(WriteFile(Path("EXEC"), plan));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    EXPECT_EQ(cp.host.routeMissing, std::optional<bool>(false));
+    clear();
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    EXPECT_EQ(cp.legs.size(), 1u);
+    EXPECT_EQ(cp.host.routeMissing, std::optional<bool>(true));
+    cp.host.routeMissing.reset();
+    TwoTicks(cp);
+    EXPECT_FALSE(cp.host.routeMissing) << "told once per plan";
+    ASSERT_TRUE(WriteFile(Path("EXEC"), plan));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    EXPECT_EQ(cp.host.routeMissing, std::optional<bool>(false));
+
+    // A PC started after the master cleared it.
+    clear();
+    Cockpit late;
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), "0\r\n"));
+    Join(late, false, false);
+    TwoTicks(late);
+    EXPECT_EQ(late.host.routeMissing, std::optional<bool>(true));
+}
+
 // A PC started after the master's EXEC (its flag set back to 0 when it
 // announced itself) takes the plan at its start; without a plan, or with the
 // master's folder not there yet, it takes nothing and says nothing, and the
