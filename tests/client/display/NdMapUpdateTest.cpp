@@ -299,8 +299,12 @@ TEST_F(SharedFolder, APcStartedAfterTheExecTakesThePlanAtItsStart)
         cp.host.share = dir.path() + "/later/";
         TwoTicks(cp);
         EXPECT_EQ(cp.legs.size(), 1u);
-        ASSERT_TRUE(QDir().mkpath(Path("later")));
-        ASSERT_TRUE(WriteFile(Path("later/EXEC"), plan));
+        // The master's folder comes with its plan in it, as a share mounted
+        // late does: a folder seen without an EXEC is a master that executed
+        // nothing, and the read the last tick started may look at any moment.
+        ASSERT_TRUE(QDir().mkpath(Path("coming")));
+        ASSERT_TRUE(WriteFile(Path("coming/EXEC"), plan));
+        ASSERT_TRUE(QDir().rename(Path("coming"), Path("later")));
         TwoTicks(cp);
         EXPECT_EQ(cp.legs.size(), 2u) << "taken once the folder is there";
         EXPECT_TRUE(cp.host.reports.isEmpty()) << cp.host.reports.join("\n").toStdString();
