@@ -486,14 +486,20 @@ void frmTest::cmdSave_Click()
         whole = true;
     }
     bool written = false;
+    QString why;
     try {
         written = UC3D->WriteIniFile(name, whole);
+        why = UC3D->WriteWhy();
     } catch (const RuntimeError& e) {
-        WriteLog(QStringLiteral("Gauge %1 not saved: %2").arg(name, e.Description()));
+        why = e.Description();
     }
     if (!written) {
         lblSaved->clear();
-        Warn(QStringLiteral("Gauge file %1 could not be written.").arg(QDir::toNativeSeparators(target)));
+        // The file on the disk stays as it was; the user learns why.
+        if (why.isEmpty())
+            why = QStringLiteral("Check your file permissions");
+        WriteLog(QStringLiteral("Gauge %1 not saved: %2").arg(name, why));
+        Warn(QStringLiteral("Gauge file %1 could not be written: %2").arg(QDir::toNativeSeparators(target), why));
         return;
     }
     // Only the values that changed were written; the rest of the file is as

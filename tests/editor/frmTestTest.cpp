@@ -330,3 +330,43 @@ TEST_F(EditorWindow, UnreadableGaugeFileIsNeverOverwritten)
     w.cmdSave_Click();
     EXPECT_EQ(dialogs->messages.size(), shown);
 }
+
+// A save that fails on a full or read-only disk says why, in the system's
+// words, and leaves the gauge file as it was.
+TEST_F(EditorWindow, AFailedSaveGivesTheSystemsReason)
+{
+    SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    const QString gauges = home.File("Cockpits/Jet/gauges1");
+    for (const QString& name : QDir(gauges).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(gauges + "/" + name, disk.Path() + "/" + name)) << name.toStdString();
+    ASSERT_TRUE(QDir(gauges).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.Path(), gauges));
+    const QByteArray before = home.Folder().Read("Cockpits/Jet/gauges1/Dial.ini");
+    frmTest& w = Open();
+    ASSERT_EQ(w.cboGauges->currentText(), QStringLiteral("Dial"));
+    dialogs->messages.clear();
+    const struct {
+        const char* disk;
+        bool full;
+        QString reason;
+    } rows[] = {{"full", true, "No space left on device"},
+                {"read-only", false, gauges + "/Dial.ini: read-only, not written"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.disk);
+        if (row.full)
+            disk.Fill();
+        disk.ReadOnly(!row.full);
+        w.UC3D->SetCaptionID(0);
+        w.UC3D->SetCaptionX(w.UC3D->CaptionX() + 7);
+        w.cmdSave_Click();
+        ASSERT_EQ(dialogs->messages.size(), 1U);
+        EXPECT_EQ(dialogs->messages[0].text, "Gauge file " + gauges + "/Dial.ini could not be written: " + row.reason);
+        EXPECT_TRUE(Log().contains("Gauge Dial not saved: " + row.reason)) << Log().toStdString();
+        EXPECT_EQ(home.Folder().Read("Cockpits/Jet/gauges1/Dial.ini"), before);
+        dialogs->messages.clear();
+        disk.ReadOnly(false);
+        disk.Free();
+    }
+    window.reset();
+}
