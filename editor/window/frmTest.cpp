@@ -153,6 +153,13 @@ void frmTest::Start()
         WriteLog(QStringLiteral("Control.cfg %1: starting on the first cockpit, panel and gauge").arg(fault));
         if (read == ControlCfg::Result::BadName)
             Warn(QStringLiteral("Control.cfg %1; starting on the first cockpit, panel and gauge.").arg(fault));
+        // A file far larger than any Control.cfg is no state of this editor:
+        // it stays on the disk as it is, and this run's state is not saved.
+        keepControlCfg_ = read == ControlCfg::Result::TooLarge;
+        if (keepControlCfg_)
+            Warn(QStringLiteral("Control.cfg %1; starting on the first cockpit, panel and gauge. The file is kept "
+                                "as it is, and this session's choices are not saved in it.")
+                     .arg(fault));
         state = ControlState{};
         const QStringList cockpits = folders_.Cockpits();
         if (!cockpits.isEmpty()) {
@@ -512,6 +519,10 @@ void frmTest::cmdSave_Click()
 
 bool frmTest::WriteControlCfg()
 {
+    if (keepControlCfg_) {
+        WriteLog(QStringLiteral("Control.cfg kept as it is: it was too large to read"));
+        return false;
+    }
     ControlState state;
     state.cockpit = cboDir->currentText();
     state.panelEntry = cboSub->currentText();

@@ -370,3 +370,30 @@ TEST_F(EditorWindow, AFailedSaveGivesTheSystemsReason)
     }
     window.reset();
 }
+
+// A Control.cfg far larger than any the editor writes is not read, the user
+// is told, and the file stays on the disk as it was, even after the exit.
+TEST_F(EditorWindow, AHugeControlCfgIsToldAndKept)
+{
+    const QByteArray head = home.Folder().Read("Control.cfg");
+    ASSERT_FALSE(head.isEmpty());
+    const qint64 huge = 100LL * 1024 * 1024;
+    {
+        QFile file(home.File("Control.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(huge));  // sparse: the head, then zeros
+    }
+    frmTest& w = Open();
+    EXPECT_EQ(w.cboDir->currentText(), QStringLiteral("Jet"));
+    EXPECT_EQ(w.cboGauges->currentIndex(), 0);
+    ASSERT_EQ(dialogs->messages.size(), 1U);
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith("Control.cfg is larger than 1024 KB, not read;"))
+        << dialogs->messages[0].text.toStdString();
+    EXPECT_TRUE(Log().contains("Control.cfg is larger than 1024 KB, not read")) << Log().toStdString();
+    w.Command1_Click();
+    EXPECT_EQ(ends, 1);
+    QFile file(home.File("Control.cfg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), huge);
+    EXPECT_EQ(file.read(head.size()), head);
+}
