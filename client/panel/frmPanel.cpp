@@ -861,12 +861,26 @@ bool frmPanel::ReadBoxFile(QWidget* box, QByteArray& bytes)
     return true;
 }
 
+bool frmPanel::RefuseBoxFile(QWidget* box, bool placed, const QString& error)
+{
+    if (placed || error.isEmpty())
+        return false;
+    const QString text = BoxFilePath(box) + " cannot be read: " + error + "; the box is left out";
+    Report(QStringLiteral("File error: "), text);
+    MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("File error"));
+    box->hide();
+    box->setEnabled(false);
+    return true;
+}
+
 void frmPanel::InitEngIndicators(QWidget* box)
 {
     QByteArray bytes;
     if (!ReadBoxFile(box, bytes))
         return;
     const ReadoutSettings s = ReadoutSettings::ParseIndicator(bytes);
+    if (RefuseBoxFile(box, s.Top && s.Left, s.Error))
+        return;
     const QString refused = agauges_->ApplyIndicator(box, s, colours_);
     if (!s.PictureRefused.isEmpty())
         Report(QStringLiteral("Init EngInd: "),
@@ -881,6 +895,8 @@ void frmPanel::InitDigitals(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     const ReadoutSettings s = ReadoutSettings::ParseReadout(bytes, agauges_->Fonts(box));
+    if (RefuseBoxFile(box, s.Top && s.Left, s.Error))
+        return;
     const QString refused = agauges_->ApplyReadout(box, s, colours_);
     if (!s.PictureRefused.isEmpty())
         Report(QStringLiteral("Init Dig: "), "BmpFile: " + s.PictureRefused + " is not a picture of the image folders");
@@ -895,6 +911,8 @@ void frmPanel::InitTapes(QWidget* box)
         return;
     static const QStringList engineTapes = {"tpEPR", "tpN1", "tpN2", "tpEGT"};
     const TapeSettings s = TapeSettings::Parse(bytes, engineTapes.contains(box->objectName()), agauges_->Fonts(box));
+    if (RefuseBoxFile(box, s.Top && s.Left, s.Error))
+        return;
     const QString refused = agauges_->ApplyTape(box, s, colours_);
     if (!refused.isEmpty() || !s.Error.isEmpty())
         Report(QStringLiteral("Init Tapes: "), refused.isEmpty() ? s.Error : refused);
@@ -906,6 +924,8 @@ void frmPanel::InitMisc(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     const MiscSettings s = MiscSettings::Parse(bytes, box->objectName(), agauges_->Fonts(box));
+    if (RefuseBoxFile(box, s.Top && s.Left, s.Error))
+        return;
     const QString refused = agauges_->ApplyMisc(box, s, colours_);
     if (!refused.isEmpty() || !s.Error.isEmpty())
         Report(QStringLiteral("Init Misc: "), refused.isEmpty() ? s.Error : refused);
@@ -917,6 +937,8 @@ void frmPanel::InitRadio(QWidget* box)
     if (!ReadBoxFile(box, bytes))
         return;
     const RadioSettings s = RadioSettings::Parse(bytes, agauges_->Fonts(box));
+    if (RefuseBoxFile(box, s.Top && s.Left, s.Error))
+        return;
     const QString refused = agauges_->ApplyRadio(box, s, colours_);
     // The normal layout takes its height from the width; the file's height
     // is the box's own (its digits-only height), which the savers keep as
@@ -952,6 +974,8 @@ void frmPanel::InitVBControls(QLabel* label)
     if (!ReadBoxFile(label, bytes))
         return;
     const LabelSettings s = LabelSettings::Parse(bytes);
+    if (RefuseBoxFile(label, s.Top && s.Left, s.Error))
+        return;
     const auto px = [](float v) { return std::isfinite(v) ? Pixels(v) : 0; };
     if (s.Tag)
         SetTagOf(label, *s.Tag);

@@ -328,6 +328,10 @@ private:
     QString GaugeFilePath(const QString& fileName) const;
     QString BoxFilePath(QWidget* box) const;
     bool ReadBoxFile(QWidget* box, QByteArray& bytes);
+    // A box whose file broke off before its place was read is left out, as a
+    // missing file is, with a "File error" box naming the file and the fault:
+    // true then. A file that breaks later keeps what came before.
+    bool RefuseBoxFile(QWidget* box, bool placed, const QString& error);
     void SetUpPfd(UserTridomo* pfd);
     void SetUpNd(UserTridomo* nd);
     void SetUpCdu();

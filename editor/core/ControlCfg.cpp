@@ -120,6 +120,10 @@ ControlCfg::Result ControlCfg::Read(const QString& path, ControlState* out, QStr
         *fault = file.exists() ? QStringLiteral("cannot be read") : QStringLiteral("is missing");
         return file.exists() ? Result::Garbled : Result::Missing;
     }
+    if (file.size() > kMaxBytes) {
+        *fault = QStringLiteral("is larger than %1 KB, not read").arg(kMaxBytes / 1024);
+        return Result::TooLarge;
+    }
     auto decode = QStringDecoder(QStringDecoder::Latin1);
     return Parse(decode(file.readAll()), out, fault);
 }

@@ -31,7 +31,10 @@ public:
     // line without a number or a name that is not one plain name gives
     // Garbled or BadName, `fault` saying why, and `out` untouched: the caller starts from
     // defaults rather than from half a file.
-    enum class Result { Read, Missing, Garbled, BadName };
+    // A file larger than kMaxBytes, far more than any Control.cfg holds, is
+    // not read at all: TooLarge, `fault` saying so.
+    enum class Result { Read, Missing, Garbled, BadName, TooLarge };
+    static constexpr qint64 kMaxBytes = 1024 * 1024;
     static Result Parse(const QString& text, ControlState* out, QString* fault);
     static Result Read(const QString& path, ControlState* out, QString* fault);
 

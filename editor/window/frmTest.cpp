@@ -153,6 +153,13 @@ void frmTest::Start()
         WriteLog(QStringLiteral("Control.cfg %1: starting on the first cockpit, panel and gauge").arg(fault));
         if (read == ControlCfg::Result::BadName)
             Warn(QStringLiteral("Control.cfg %1; starting on the first cockpit, panel and gauge.").arg(fault));
+        // A file far larger than any Control.cfg is no state of this editor:
+        // it stays on the disk as it is, and this run's state is not saved.
+        keepControlCfg_ = read == ControlCfg::Result::TooLarge;
+        if (keepControlCfg_)
+            Warn(QStringLiteral("Control.cfg %1; starting on the first cockpit, panel and gauge. The file is kept "
+                                "as it is, and this session's choices are not saved in it.")
+                     .arg(fault));
         state = ControlState{};
         const QStringList cockpits = folders_.Cockpits();
         if (!cockpits.isEmpty()) {
@@ -486,14 +493,20 @@ void frmTest::cmdSave_Click()
         whole = true;
     }
     bool written = false;
+    QString why;
     try {
         written = UC3D->WriteIniFile(name, whole);
+        why = UC3D->WriteWhy();
     } catch (const RuntimeError& e) {
-        WriteLog(QStringLiteral("Gauge %1 not saved: %2").arg(name, e.Description()));
+        why = e.Description();
     }
     if (!written) {
         lblSaved->clear();
-        Warn(QStringLiteral("Gauge file %1 could not be written.").arg(QDir::toNativeSeparators(target)));
+        // The file on the disk stays as it was; the user learns why.
+        if (why.isEmpty())
+            why = QStringLiteral("Check your file permissions");
+        WriteLog(QStringLiteral("Gauge %1 not saved: %2").arg(name, why));
+        Warn(QStringLiteral("Gauge file %1 could not be written: %2").arg(QDir::toNativeSeparators(target), why));
         return;
     }
     // Only the values that changed were written; the rest of the file is as
@@ -506,6 +519,10 @@ void frmTest::cmdSave_Click()
 
 bool frmTest::WriteControlCfg()
 {
+    if (keepControlCfg_) {
+        WriteLog(QStringLiteral("Control.cfg kept as it is: it was too large to read"));
+        return false;
+    }
     ControlState state;
     state.cockpit = cboDir->currentText();
     state.panelEntry = cboSub->currentText();

@@ -114,7 +114,8 @@ private:
     float controlHeightTwips_ = 7680;
     float controlWidthTwips_ = 7680;
     float viewZoom_ = 1;
-    QString loadedGaugeFolder_;  // cockpit/gauge folder of the last Renew
-    QString unreadableGauge_;    // the gauge of the last Renew when its file could not be read
+    QString loadedGaugeFolder_;    // cockpit/gauge folder of the last Renew
+    bool keepControlCfg_ = false;  // Control.cfg was too large to read: never written over
+    QString unreadableGauge_;      // the gauge of the last Renew when its file could not be read
     bool ended_ = false;
 };

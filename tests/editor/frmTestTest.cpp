@@ -330,3 +330,70 @@ TEST_F(EditorWindow, UnreadableGaugeFileIsNeverOverwritten)
     w.cmdSave_Click();
     EXPECT_EQ(dialogs->messages.size(), shown);
 }
+
+// A save that fails on a full or read-only disk says why, in the system's
+// words, and leaves the gauge file as it was.
+TEST_F(EditorWindow, AFailedSaveGivesTheSystemsReason)
+{
+    SmallDisk disk;
+    ASSERT_TRUE(disk.Mounted());
+    const QString gauges = home.File("Cockpits/Jet/gauges1");
+    for (const QString& name : QDir(gauges).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(gauges + "/" + name, disk.Path() + "/" + name)) << name.toStdString();
+    ASSERT_TRUE(QDir(gauges).removeRecursively());
+    ASSERT_TRUE(QFile::link(disk.Path(), gauges));
+    const QByteArray before = home.Folder().Read("Cockpits/Jet/gauges1/Dial.ini");
+    frmTest& w = Open();
+    ASSERT_EQ(w.cboGauges->currentText(), QStringLiteral("Dial"));
+    dialogs->messages.clear();
+    const struct {
+        const char* disk;
+        bool full;
+        QString reason;
+    } rows[] = {{"full", true, "No space left on device"},
+                {"read-only", false, gauges + "/Dial.ini: read-only, not written"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.disk);
+        if (row.full)
+            disk.Fill();
+        disk.ReadOnly(!row.full);
+        w.UC3D->SetCaptionID(0);
+        w.UC3D->SetCaptionX(w.UC3D->CaptionX() + 7);
+        w.cmdSave_Click();
+        ASSERT_EQ(dialogs->messages.size(), 1U);
+        EXPECT_EQ(dialogs->messages[0].text, "Gauge file " + gauges + "/Dial.ini could not be written: " + row.reason);
+        EXPECT_TRUE(Log().contains("Gauge Dial not saved: " + row.reason)) << Log().toStdString();
+        EXPECT_EQ(home.Folder().Read("Cockpits/Jet/gauges1/Dial.ini"), before);
+        dialogs->messages.clear();
+        disk.ReadOnly(false);
+        disk.Free();
+    }
+    window.reset();
+}
+
+// A Control.cfg far larger than any the editor writes is not read, the user
+// is told, and the file stays on the disk as it was, even after the exit.
+TEST_F(EditorWindow, AHugeControlCfgIsToldAndKept)
+{
+    const QByteArray head = home.Folder().Read("Control.cfg");
+    ASSERT_FALSE(head.isEmpty());
+    const qint64 huge = 100LL * 1024 * 1024;
+    {
+        QFile file(home.File("Control.cfg"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(huge));  // sparse: the head, then zeros
+    }
+    frmTest& w = Open();
+    EXPECT_EQ(w.cboDir->currentText(), QStringLiteral("Jet"));
+    EXPECT_EQ(w.cboGauges->currentIndex(), 0);
+    ASSERT_EQ(dialogs->messages.size(), 1U);
+    EXPECT_TRUE(dialogs->messages[0].text.startsWith("Control.cfg is larger than 1024 KB, not read;"))
+        << dialogs->messages[0].text.toStdString();
+    EXPECT_TRUE(Log().contains("Control.cfg is larger than 1024 KB, not read")) << Log().toStdString();
+    w.Command1_Click();
+    EXPECT_EQ(ends, 1);
+    QFile file(home.File("Control.cfg"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), huge);
+    EXPECT_EQ(file.read(head.size()), head);
+}

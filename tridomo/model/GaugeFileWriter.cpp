@@ -8,6 +8,8 @@
 
 namespace {
 
+const QString kUnreadable = QStringLiteral("the file on the disk could not be read");
+
 Variant Text(const QString& v) { return Variant::FromText(v); }
 Variant Int(int16_t v) { return Variant::FromInteger(v); }
 Variant Long(int32_t v) { return Variant::FromLong(v); }
@@ -39,8 +41,10 @@ void GaugeFileWriter::Key(const char* key, const Variant& value)
                                                    it->ToText() == value.ToText() &&
                                                    (sameFile_ || ini_.HasKey(section_, QLatin1String(key), path_)))
         return;
-    if (!ini_.WriteKey(section_, QLatin1String(key), value, path_))
+    if (!ini_.WriteKey(section_, QLatin1String(key), value, path_) && !refused_) {
         refused_ = true;
+        why_ = QStringLiteral("[%1] %2 cannot hold \"%3\"").arg(section_, QLatin1String(key), value.ToText());
+    }
 }
 
 void GaugeFileWriter::TakeBaseline(const char* group)
@@ -76,8 +80,10 @@ void GaugeFileWriter::ResetSelectors()
 bool GaugeFileWriter::WriteWhole(bool killFile)
 {
     using Start = clsReadWrite::BatchStart;
-    if (!ini_.Open(path_, killFile ? Start::NewFile : Start::ExistingFile))
+    if (!ini_.Open(path_, killFile ? Start::NewFile : Start::ExistingFile)) {
+        why_ = kUnreadable;
         return false;
+    }
     if (!killFile)
         TakeBaseline(nullptr);
     RunWhole();
@@ -86,7 +92,10 @@ bool GaugeFileWriter::WriteWhole(bool killFile)
         ini_.Close();
         return false;
     }
-    return ini_.Commit();
+    if (ini_.Commit())
+        return true;
+    why_ = ini_.Why();
+    return false;
 }
 
 void GaugeFileWriter::RunWhole()
@@ -119,7 +128,10 @@ bool GaugeFileWriter::WriteGroup(const QString& group)
         ini_.Close();
         return false;
     }
-    return ini_.Commit();
+    if (ini_.Commit())
+        return true;
+    why_ = ini_.Why();
+    return false;
 }
 
 bool GaugeFileWriter::Run(const QString& group, bool open)
@@ -155,6 +167,7 @@ bool GaugeFileWriter::Run(const QString& group, bool open)
     if (open) {
         if (!ini_.Open(path_, clsReadWrite::BatchStart::ExistingFile)) {
             refused_ = true;
+            why_ = kUnreadable;
             return true;
         }
         TakeBaseline(found->name);

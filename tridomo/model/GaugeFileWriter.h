@@ -22,6 +22,9 @@ public:
     // One of the group names, spelt exactly; an unknown name writes nothing
     // and succeeds.
     bool WriteGroup(const QString& group);
+    // Why the write failed: the system's reason ("No space left on device"),
+    // the key that cannot hold its value, or that the file could not be read.
+    const QString& Why() const { return why_; }
 
 private:
     void Key(const char* key, const Variant& value);
@@ -58,4 +61,5 @@ private:
     bool collecting_ = false;  // filling baseline_ instead of the file
     bool sameFile_ = false;    // the file written is the one the saved state is of
     QHash<QString, Variant> baseline_;
+    QString why_;
 };

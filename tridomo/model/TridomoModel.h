@@ -637,6 +637,9 @@ public:
     // "Tics"; exact spelling) into the ini file at the given path. An unknown
     // group writes nothing. False when the file could not be written.
     bool WriteIniSection(const QString& Section, const QString& IniFile);
+    // Why the last WriteIniFile or WriteIniSection failed ("No space left on
+    // device"); "" after one that worked.
+    const QString& WriteWhy() const { return writeWhy_; }
     // The model as its file holds it: taken when the file is read and when
     // the whole gauge is written, and by a host once it has set the gauge up
     // for showing. A write that is not a fresh file leaves every key whose
@@ -888,6 +891,7 @@ private:
     std::vector<bool> needleSmoothStarted_;
 
     QStringList readWarnings_;
+    QString writeWhy_;
     // Not part of the gauge: two models are equal whatever their files hold.
     struct Saved {
         std::shared_ptr<const TridomoModel> model;

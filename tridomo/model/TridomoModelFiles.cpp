@@ -49,8 +49,11 @@ bool TridomoModel::WriteIniFile(const QString& file, bool KillFile)
     CheckGaugeName(file);
     const QString path = vantrelPath_ + cockpitPath_ + file + QStringLiteral(".ini");
     GaugeFileWriter writer(*this, path);
-    if (!writer.WriteWhole(KillFile))
+    writeWhy_.clear();
+    if (!writer.WriteWhole(KillFile)) {
+        writeWhy_ = writer.Why();
         return false;
+    }
     MarkSaved();
     saved_.path = path;
     return true;
@@ -74,5 +77,7 @@ bool TridomoModel::WriteIniSection(const QString& Section, const QString& IniFil
         !steps.last().endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
         throw RuntimeError(ErrBadFileName, QStringLiteral("Bad file name or number: \"%1\"").arg(IniFile));
     GaugeFileWriter writer(*this, IniFile);
-    return writer.WriteGroup(Section);
+    const bool written = writer.WriteGroup(Section);
+    writeWhy_ = written ? QString() : writer.Why();
+    return written;
 }

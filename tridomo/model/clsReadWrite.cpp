@@ -178,9 +178,10 @@ bool clsReadWrite::Open(const QString& file, BatchStart start)
 
 bool clsReadWrite::Commit()
 {
+    why_.clear();
     if (!doc_)
         return false;
-    const bool stored = doc_->Store(docPath_);
+    const bool stored = doc_->Store(docPath_, &why_);
     Close();
     return stored;
 }

@@ -54,6 +54,9 @@ public:
     bool OpenedExisting() const { return openedExisting_; }
     // Stores the batch and ends it; false when the file could not be written.
     bool Commit();
+    // Why the last Commit failed ("No space left on device"); "" after one
+    // that worked.
+    const QString& Why() const { return why_; }
     // Ends the batch without writing.
     void Close();
 
@@ -72,4 +75,5 @@ private:
     QString docFile_;  // as given to Open
     QString docPath_;  // mapped to this machine
     bool openedExisting_ = false;
+    QString why_;
 };

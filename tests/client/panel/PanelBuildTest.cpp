@@ -169,6 +169,51 @@ TEST_F(PanelBuild, BadFilesAreNamedAndTheBuildGoesOn)
     EXPECT_FALSE(panel->Gauge3D("Alti")->isEnabled());
 }
 
+// A 2D file of random bytes is refused, never taken: its box is left out with
+// a "File error" naming the file and the fault, and the rest of the panel
+// builds as before.
+TEST_F(PanelBuild, ABoxFileOfRandomBytesLeavesItsBoxOut)
+{
+    QByteArray noise;
+    uint32_t seed = 72;
+    for (int i = 0; i < 4096; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        noise.append(char(seed >> 16));
+    }
+    const struct {
+        const char* file;
+        const char* control;
+        int index;
+    } rows[] = {{"dgN12.cfg", "dgN1", 1},
+                {"EngInd2.cfg", "EngInd", 1},
+                {"NavCom3.cfg", "NavCom", 2},
+                {"MfdLabel12.cfg", "MfdLabel", 11}};
+    const QString folder = Globals().CockpitDir + "gauges1/";
+    for (const auto& row : rows)
+        ASSERT_TRUE(home.Exists(QString("Cockpits/Twin/gauges1/") + row.file)) << row.file;
+    for (const auto& row : rows)
+        home.Write(QString("Cockpits/Twin/gauges1/") + row.file, noise);
+    ASSERT_TRUE(panel->InitPanel());
+    QStringList refused;
+    for (const MessageRequest& m : dialogs->messages)
+        if (m.title == "File error" && m.text.contains(" cannot be read: "))
+            refused << m.text;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        const QString path = folder + row.file;
+        EXPECT_EQ(refused.filter(path + " cannot be read: ").size(), 1) << refused.join("\n").toStdString();
+        QWidget* box = panel->Control(row.control, row.index);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isHidden());
+        EXPECT_FALSE(box->isEnabled());
+    }
+    EXPECT_EQ(refused.size(), 4) << refused.join("\n").toStdString();
+    // The boxes of good files take their places as ever.
+    EXPECT_EQ(panel->Control("EngInd", 0)->geometry(), QRect(220, 400, 90, 30));
+    EXPECT_EQ(panel->Control("dgN1", 0)->geometry(), QRect(600, 12, 40, 40));
+    EXPECT_FALSE(panel->Control("dgN1", 0)->isHidden());
+}
+
 TEST_F(PanelBuild, LabelsShowTheirTextsAsPlainText)
 {
     panel->InitPanel();
