@@ -379,6 +379,31 @@ TEST_F(FlightPhases, CruiseTopOfDescentAndApproach)
     }
 }
 
+// VNAV's climb is a level change with the speed held on pitch: it reads
+// VNAV_SPD from the step it starts in, and on every step after it, while VNAV
+// is on. The speed on pitch it engages read MCP_SPD from the next step on.
+TEST_F(FlightPhases, VnavClimbReadsVnavSpeedEveryStep)
+{
+    G().CruiseAlt(130);
+    StartTexts();
+    Route("B", 30);
+    G().PhaseOfFlightEnum(3);
+    Ap().apMcpAltitude(13000);
+    S().CurrentAltitude = 10000;
+    S().CurrentIndicatedAirspeed = 250;
+    G().VNAV(1);
+    for (int step = 0; step < 6; ++step) {
+        G().AFDS();
+        EXPECT_EQ(G().PitchEngagedMode(), "VNAV_SPD") << "step " << step;
+    }
+    EXPECT_EQ(Ap().apLevelChange(), 1);
+    EXPECT_EQ(Ap().apAirspeedHoldByPitch(), 1);
+    // Without VNAV the same speed on pitch is the MCP's.
+    G().VNAV(0);
+    Ap().apAirspeedHoldByPitch(1);
+    EXPECT_EQ(G().PitchEngagedMode(), "MCP_SPD");
+}
+
 TEST_F(FlightPhases, VnavDescentTargets)
 {
     const struct {
