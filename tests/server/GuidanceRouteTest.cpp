@@ -364,6 +364,19 @@ TEST_F(FlightPhases, CruiseTopOfDescentAndApproach)
     Fly(route, MakeRoute({{"A", 0, 0, 0}, {"T/D", 0, 0.5, 0}, {"B", 0, 1, 0}}));
     G().AFDS();
     EXPECT_EQ(G().PhaseOfFlightEnum(), 5);
+    // On the leg the top of descent lies on, the cruise goes on up to it.
+    for (const double before : {10.0, 1.0, 0.0}) {
+        NewGuidance();
+        G().CruiseAlt(350);
+        Fly(route, MakeRoute({{"A", 0, 0, 0}, {"T/D", 0, 0.5, 0}, {"B", 0, 1, 0}}));
+        S().CurrentAltitude = 35000;
+        S().Longitude = static_cast<float>(0.5 - before / 60);
+        G().AFDS();  // measures where the aircraft is
+        G().PhaseOfFlightEnum(4);
+        Ap().apAltitudeHold(1);
+        G().AFDS();
+        EXPECT_EQ(G().PhaseOfFlightEnum(), before > 0.5 ? 4 : 5) << before << " NM before the top of descent";
+    }
 
     const struct {
         const char* to;
