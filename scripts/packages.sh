@@ -21,6 +21,7 @@ KX_PACKAGES=(
   vde2                                # ... and a slow link for it (vde_switch, wirefilter: the kernel here has no netem)
   openssh-server sshfs                # ... and the master PC's share over its network (sshd on the master, sshfs on the others)
   strace                              # bench_server_link_calls counts the simulator link's system calls per exchange
+  valgrind                            # bench/common/airac_import_instructions.sh counts the AIRAC import's instructions (callgrind)
 )
 
 # The locales the system tests run the programs under besides C.UTF-8: the

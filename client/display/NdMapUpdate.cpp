@@ -73,6 +73,9 @@ void NdMapUpdate::Apply(NdShareReader::Result& r)
                 for (const RouteRecord& leg : legs_)
                     if (!leg.TrimmedIdent().isEmpty())
                         idents << leg.TrimmedIdent();
+                // The crew never executes an empty route: an empty plan is
+                // the master's start having cleared the last run's.
+                turn_.Do.MasterRouteMissing = idents.isEmpty();
                 WriteLog(QString::fromLatin1(r.flagSeen
                                                  ? "ND: route of the FMS master taken: "
                                                  : "ND: route the FMS master executed before this start taken: ") +

@@ -49,6 +49,9 @@ struct NdMapActions {
     std::optional<QString> ActiveWaypoint;
     // The FMS holds the master's executed plan.
     bool Executed = false;
+    // The master's executed plan, read on its flag or at this PC's start,
+    // holds no legs (its last run's route was cleared), or holds legs again.
+    std::optional<bool> MasterRouteMissing;
     // One-line files for the master's folder (name, text), in order;
     // failures are ignored.
     std::vector<std::pair<QString, QString>> MasterFiles;

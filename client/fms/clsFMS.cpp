@@ -85,6 +85,36 @@ void clsFMS::SetCduDisplay(UserTridomo* cdu)
         page->CduDisplay = display_;
 }
 
+void clsFMS::CduDisplayGone(const UserTridomo* cdu)
+{
+    if (cdu && display_ == cdu)
+        SetCduDisplay(nullptr);
+}
+
+void clsFMS::TellRouteMissing()
+{
+    // Once per plan read without legs: the log says what the crew reads.
+    WriteLog(QStringLiteral("CDU message: ") + QLatin1String(kRouteClearedMessage));
+    routeMissing_ = true;
+    isMess_ = true;
+    sp_[3] = QString::fromLatin1(kRouteClearedMessage);
+    if (isInitialised_)
+        RedrawScratchpad();
+}
+
+void clsFMS::RouteBack()
+{
+    if (!routeMissing_)
+        return;
+    routeMissing_ = false;
+    if (isMess_ && sp_[3] == QLatin1String(kRouteClearedMessage)) {
+        sp_[3].clear();
+        isMess_ = false;
+        if (isInitialised_)
+            RedrawScratchpad();
+    }
+}
+
 void clsFMS::Initialise(bool loadfirst)
 {
     fmsAircraft_ = std::make_unique<clsAcft>(services_.planning);
@@ -100,6 +130,11 @@ void clsFMS::Initialise(bool loadfirst)
     }
     if (loadfirst) {
         sp_ = {};
+        // A message the crew has not cleared yet survives a new panel.
+        if (routeMissing_) {
+            isMess_ = true;
+            sp_[3] = QString::fromLatin1(kRouteClearedMessage);
+        }
         int isImpl = 0;
         ShowIdentPage(isImpl);
         isImpl = 0;

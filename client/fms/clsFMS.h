@@ -78,6 +78,11 @@ public:
     void ConfigFms(bool reload) override;
     QString Aircraft() const override;
     void SetCduDisplay(UserTridomo* cdu) override;
+    void CduDisplayGone(const UserTridomo* cdu) override;
+    void TellRouteMissing() override;
+    void RouteBack() override;
+    // The CDU message of an FMS master without an executed route.
+    static constexpr const char* kRouteClearedMessage = "ROUTE CLEARED";
     void Initialise(bool loadfirst) override;
 
     // ---- State --------------------------------------------------------------
@@ -386,6 +391,8 @@ private:
     std::map<QString, std::unique_ptr<clsCDU>> pages_;
     clsCDU* lastFmcPage_ = nullptr;
     std::array<QString, 4> sp_{};
+    // The route-missing message stands until it is cleared or a route is back.
+    bool routeMissing_ = false;
     bool isError_ = false, isMess_ = false, isExecuted_ = false, isInitialised_ = false;
     bool deletePending_ = false;
     // Sequencing made a passed waypoint the FROM point; a new route clears it.

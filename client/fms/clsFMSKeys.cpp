@@ -220,6 +220,7 @@ void clsFMS::TypeScratchpad(int code)
     if (isMess_) {
         sp_[3].clear();
         isMess_ = false;
+        routeMissing_ = false;
     }
     if (deletePending_) {
         sp_[1].clear();
@@ -242,6 +243,7 @@ void clsFMS::Cdu_Clr()
     if (isMess_) {
         sp_[3].clear();
         isMess_ = false;
+        routeMissing_ = false;
     } else if (isError_) {
         sp_[2].clear();
         isError_ = false;

@@ -146,6 +146,7 @@ void clsFMS::ActivateRoute(bool isActivate)
 
 void clsFMS::ExecuteModification()
 {
+    RouteBack();
     clsCDU& legs = Page(QStringLiteral("Legs"));
     const QString rule = QStringLiteral("-------------");
     if (DirectToPending) {

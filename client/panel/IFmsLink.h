@@ -14,6 +14,9 @@ public:
     // The planner's aircraft ("737-300", ...).
     virtual QString Aircraft() const = 0;
     virtual void SetCduDisplay(UserTridomo* cdu) = 0;
+    // A panel's CDU going away with its window: an FMS that writes to it
+    // writes to no display until the next panel gives one.
+    virtual void CduDisplayGone(const UserTridomo* cdu) { (void)cdu; }
     virtual void Initialise(bool firstPages) = 0;
 
     // ---- The FMS side of the data tick and of a panel change ----------------
@@ -34,6 +37,12 @@ public:
     virtual QString PhaseOfFlight() const { return {}; }
     // A panel change ordered by the server: the next build initialises again.
     virtual void SetIsInitialised(bool v) { (void)v; }
+    // The FMS master holds no executed route (its last run's was cleared at
+    // its start): the CDU's message line says so until the crew clears it
+    // or a route is executed again, through panel rebuilds. `RouteBack`: the
+    // master's executed route is there again.
+    virtual void TellRouteMissing() {}
+    virtual void RouteBack() {}
     // True while a CDU page is up: only then do CDU keys reach the FMS.
     virtual bool CduPageUp() const { return false; }
 

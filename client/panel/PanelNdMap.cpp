@@ -3,6 +3,7 @@
 #include "client/display/NdMapUpdate.h"
 #include "client/display/NdShareReader.h"
 #include "client/display/TridomoNdMap.h"
+#include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/planning/RouteLegs.h"
@@ -198,6 +199,12 @@ void PanelNdMap::Apply(const NdMapActions& a)
         panel_.SetActiveWaypoint(*a.ActiveWaypoint);
     if (a.Executed)
         Executed = true;
+    if (a.MasterRouteMissing) {
+        if (*a.MasterRouteMissing)
+            panel_.Fms().TellRouteMissing();
+        else
+            panel_.Fms().RouteBack();
+    }
     if (panel_.Host()) {
         for (const auto& [name, value] : a.MasterFiles)
             panel_.Host()->WriteMasterFile(name, value);

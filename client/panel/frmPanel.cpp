@@ -129,7 +129,15 @@ frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
     mouse_ = new PanelMouse(*this);
 }
 
-frmPanel::~frmPanel() = default;
+frmPanel::~frmPanel() { ForgetCdu(); }
+
+void frmPanel::ForgetCdu()
+{
+    // The FMS lives for the whole run; this window's CDU does not.
+    if (cdu_ && fms_)
+        fms_->CduDisplayGone(cdu_);
+    cdu_ = nullptr;
+}
 
 bool frmPanel::ServerConnected() const { return host_ && host_->LinkConnected(); }
 
@@ -547,6 +555,7 @@ void frmPanel::SetUpNd(UserTridomo* nd)
 void frmPanel::SetUpCdu()
 {
     UserTridomo* cdu = Gauge3D(QStringLiteral("CDU"));
+    cdu_ = cdu;
     if (!fms_->IsInitialised()) {
         fms_->ConfigFms(false);
         if (host_)
@@ -998,6 +1007,7 @@ void frmPanel::Unload()
     g.PanelTop = r.top() * kTwipsPerPixel;
     g.PanelLeft = r.left() * kTwipsPerPixel;
     tick_->stop();
+    ForgetCdu();
     for (QWidget* w : Collection(PanelCollection::Acf)) {
         w->setVisible(false);
         w->setEnabled(false);

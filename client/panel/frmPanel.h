@@ -331,11 +331,14 @@ private:
     void SetUpPfd(UserTridomo* pfd);
     void SetUpNd(UserTridomo* nd);
     void SetUpCdu();
+    void ForgetCdu();
     void MapSetUp(UserTridomo* nd);
     void SetClockHands();
 
     IPanelHost* host_ = nullptr;
     IFmsLink* fms_ = nullptr;
+    // The CDU the FMS was given by this window's build.
+    UserTridomo* cdu_ = nullptr;
     std::unique_ptr<IFmsLink> noFms_;
     std::unique_ptr<IAGauges> agauges_;
     std::unique_ptr<PanelCommandSet> commands_;

@@ -34,10 +34,9 @@ QString RetireLastRunsPlan(const QString& fmsFolder, const QString& ownFlag)
     for (const QString& flag : dir.entryList({QStringLiteral("ND_*")}, QDir::Files))
         if (flag.compare(ownFlag, Qt::CaseInsensitive) != 0)
             WriteFileAtomically(dir.filePath(flag), " 1 \r\n");
-    return QStringLiteral(
-               "No executed route on this FMS master: the last run's (%1 legs) is cleared for every "
-               "cockpit and Kordex, kept in EXEC.last")
-        .arg(legs.size() - 1);
+    return QString::fromLatin1(kClearedText) +
+           QStringLiteral(": the last run's (%1 legs) is cleared for every cockpit and Kordex, kept in EXEC.last")
+               .arg(legs.size() - 1);
 }
 
 }  // namespace MasterPlanAtStart

@@ -14,4 +14,7 @@ namespace MasterPlanAtStart {
 // "" when no plan with legs was there (nothing is written then).
 QString RetireLastRunsPlan(const QString& fmsFolder, const QString& ownFlag);
 
+// How the text of a plan cleared begins (the other texts tell a plan kept).
+inline constexpr const char* kClearedText = "No executed route on this FMS master";
+
 }  // namespace MasterPlanAtStart

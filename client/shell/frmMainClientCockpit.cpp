@@ -293,6 +293,9 @@ void frmMainClient::RetireLastRunsPlanOnce()
     if (told.isEmpty())
         return;
     SetStatusText(2, told);
+    // The crew reads it on the CDU as well: its route is gone.
+    if (told.startsWith(QLatin1String(MasterPlanAtStart::kClearedText)))
+        Fms().TellRouteMissing();
     // Kordex reads the plan again with the first reply.
     Globals().PendingPanelCommand.Push(Link::ButtonItem(Commands::ButtonCode::FmsExecute));
 }

@@ -13,6 +13,8 @@
 #include <QSqlQuery>
 #include <cerrno>
 #include <cstdio>
+#include <string>
+#include <vector>
 #include "common/classic/Cp1252.h"
 #include "common/log/Log.h"
 #include "common/navdb/AiracChecks.h"
@@ -139,6 +141,7 @@ public:
         if (!db_ || sqlite3_prepare_v3(db_, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
                                        &statement_, nullptr) != SQLITE_OK)
             statement_ = nullptr;
+        texts_.resize(statement_ ? static_cast<size_t>(sqlite3_bind_parameter_count(statement_)) : 0);
     }
     ~Insert() { sqlite3_finalize(statement_); }
     Insert(const Insert&) = delete;
@@ -147,12 +150,27 @@ public:
     bool Ready() const { return statement_ != nullptr; }
     QString Error() const { return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("no database"); }
 
-    // The values of one row, in the statement's order. A text is read where
-    // it lies when the row is written: Exec runs while the row's strings live
-    // (the line readers' rows live in the callback that binds them).
+    // The values of one row, in the statement's order. A text goes in as the
+    // UTF-8 the database stores, written into its column's own buffer, which
+    // lives until the next row's text of that column: handed over as UTF-16,
+    // SQLite would convert it in memory of its own, allocated and freed for
+    // every value.
     void Add(const QString& text)
     {
-        sqlite3_bind_text16(statement_, ++bound_, text.constData(), static_cast<int>(text.size() * 2), SQLITE_STATIC);
+        std::string& out = texts_[static_cast<size_t>(bound_)];
+        const qsizetype n = text.size();
+        const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+        out.resize(static_cast<size_t>(n));
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i) {
+            ascii = in[i] < 0x80;
+            out[static_cast<size_t>(i)] = static_cast<char>(in[i]);
+        }
+        if (!ascii) {
+            const QByteArray utf8 = text.toUtf8();
+            out.assign(utf8.constData(), static_cast<size_t>(utf8.size()));
+        }
+        sqlite3_bind_text(statement_, ++bound_, out.data(), static_cast<int>(out.size()), SQLITE_STATIC);
     }
     void Add(float value) { sqlite3_bind_double(statement_, ++bound_, static_cast<double>(value)); }
     void Add(int value) { sqlite3_bind_int(statement_, ++bound_, value); }
@@ -163,8 +181,8 @@ public:
     bool Exec()
     {
         const int rc = sqlite3_step(statement_);
+        // Every row binds every value again, so the old ones need no clearing.
         sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
         bound_ = 0;
         failed_ = failed_ || rc != SQLITE_DONE;
         return rc == SQLITE_DONE;
@@ -174,6 +192,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
+    std::vector<std::string> texts_;
     int bound_ = 0;
     bool failed_ = false;
 };

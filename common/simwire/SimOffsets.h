@@ -32,6 +32,7 @@ inline constexpr uint32_t InterfaceVersion = 0x3304;   // the interface module's
 inline constexpr uint32_t SimulatorVersion = 0x3308;   // SimulatorMark + the simulator number
 inline constexpr uint32_t SimulatorMark = 0xFADE0000;  // the high half of a valid simulator version
 inline constexpr uint32_t LibraryVersion = 0x330A;     // the client's own version word, written at open
+inline constexpr uint32_t IndicatedAltitude = 0x3324;  // what the altimeter reads, feet
 inline constexpr uint32_t ReadyToFly = 0x3364;         // 0 once the simulator is ready to fly
 inline constexpr uint32_t XPlaneInterface = 0x6FFF;    // non-zero when the interface is XPUIPC
 inline constexpr uint32_t StartFlag = 0x033C;          // the byte the server sets to 1 at its start
@@ -358,6 +359,7 @@ inline constexpr Field kFields[] = {
     {SimOffset::BarberPole, 4, Type::U32, Both, "barber pole"},
     {SimOffset::VerticalSpeed, 4, Type::S32, Both, "vertical speed"},
     {SimOffset::AltimeterSetting, 2, Type::U16, Both | Written, "altimeter setting"},
+    {SimOffset::IndicatedAltitude, 4, Type::S32, Both, "altimeter reading, feet"},
     {SimOffset::OnGround, 2, Type::U16, Both, "on ground"},
     {SimOffset::Ball, 1, Type::S8, Both, "ball"},
     {SimOffset::TurnRate, 2, Type::S16, Both, "turn rate"},

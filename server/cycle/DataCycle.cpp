@@ -168,6 +168,7 @@ void DecodeFlightState(const FsView& v, CycleState& s, SimConnection& c, bool ol
         const double fraction = fs98 ? 0.0 : v.U32(SimOffset::AltitudeFraction) / 65536 / 65536;
         s.CurrentAltitude = Altitude(whole, fraction, fs98);
     });
+    Skip([&] { s.AltimeterReading = v.Tail().Long(SimOffset::IndicatedAltitude); });
     Skip([&] { s.Pitch = Pitch(v.U32(SimOffset::Pitch)); });
     Skip([&] { s.Bank = Angle32(v.U32(SimOffset::Bank)); });
     Skip([&] { s.TrueHeading = Angle32(v.U32(SimOffset::TrueHeading)); });

@@ -50,6 +50,8 @@ int32_t TailView::Long(uint32_t offset) const
             return t_.SimLongs[4];
         case SimOffset::PropSync:
             return t_.SimLongs[5];
+        case SimOffset::IndicatedAltitude:
+            return t_.SimLongs[6];
         default:
             NotRead(offset);
     }

@@ -152,6 +152,13 @@ float FuelOnBoard(const TankReadings& t)
     return CSng(static_cast<float>(t.PoundsPerGallon) / 100.0 * sum);
 }
 
+float RecordPressure(float settingHpa, float seaLevelHpa, double trueAltitudeFeet, int32_t altimeterFeet)
+{
+    if (altimeterFeet == 0)
+        return seaLevelHpa;
+    return static_cast<float>(settingHpa - (altimeterFeet - trueAltitudeFeet) / 27.0);
+}
+
 int32_t HeightAboveGround(double altitudeFeet, double groundU16)
 {
     if (groundU16 <= 32767)

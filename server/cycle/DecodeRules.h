@@ -76,6 +76,13 @@ float TankLevel(double u32);
 float FuelOnBoard(const TankReadings& tanks);
 
 // ---- Controls -----------------------------------------------------------------------
+// The pressure the record carries beside the altimeter setting (field 118):
+// the client shows the true altitude moved by 27 ft for each hectopascal the
+// setting stands above it. Where the simulator gives what its altimeter reads
+// (feet, not 0), the pressure is the one that moves the true altitude onto
+// that reading, so the client's one correction shows the altimeter's reading;
+// else the sea-level pressure.
+float RecordPressure(float settingHpa, float seaLevelHpa, double trueAltitudeFeet, int32_t altimeterFeet);
 // Feet above the ground from the altitude and the ground elevation word
 // (metres, signed).
 int32_t HeightAboveGround(double altitudeFeet, double groundU16);

@@ -9,6 +9,7 @@
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
 #include "common/link/RecordWords.h"
+#include "server/cycle/DecodeRules.h"
 #include "server/cycle/GuidanceFields.h"
 #include "server/guidance/ServerObjects.h"
 #include "server/state/DispatchKept.h"
@@ -236,7 +237,7 @@ void FillControlList(CycleState& s, int16_t selectedEngine, int16_t selectedMagn
     c[12] = s.TotalAirTemp;
     c[13] = static_cast<float>(s.ElevatorTrim);
     c[14] = s.AltitudeSet;
-    c[15] = s.SeaLevelPressure;
+    c[15] = CycleDecode::RecordPressure(s.AltitudeSet, s.SeaLevelPressure, s.CurrentAltitude, s.AltimeterReading);
     c[17] = s.NavLights;
     c[18] = s.OutsideAirTemp;
     c[19] = s.FuelTemperature;

@@ -128,6 +128,7 @@ void DecodeFlightState(const XView& x, CycleState& s, bool oldSim)
         s.CurrentAltitude =
             (Unsigned32(x.V(SimOffset::AltitudeFraction)) / kTwo32 + x.V(SimOffset::Altitude)) * 3.28275;
     });
+    Skip([&] { s.AltimeterReading = x.Tail().Long(SimOffset::IndicatedAltitude); });
     Skip([&] { s.Pitch = static_cast<float>(-x.V(SimOffset::Pitch) * 360 / kTwo32); });
     Skip([&] { s.Bank = Angle32(Unsigned32(x.V(SimOffset::Bank))); });
     Skip([&] { s.TrueHeading = Angle32(Unsigned32(x.V(SimOffset::TrueHeading))); });

@@ -15,7 +15,7 @@ struct FsDataSetTables {
     std::array<uint8_t, 17> ApHeadingBlock{};
     std::array<double, 9> EngineFlowDoubles{};
     std::array<double, 69> SimDoubles{};
-    std::array<int32_t, 6> SimLongs{};
+    std::array<int32_t, 7> SimLongs{};
     std::array<uint8_t, 24> IndicatorBytes{};
     std::array<uint8_t, 38> RadioBytes{};
     std::array<uint8_t, 97> IdentBytes{};

@@ -49,7 +49,7 @@ void clsFSUIPC::QueueTail()
     t.SimLongs = {};
     read(SimOffset::FlightDirector, 8, From(t.SimLongs, 1));
     const int32_t longs[] = {SimOffset::BatterySwitch, SimOffset::AvionicsSwitch, SimOffset::Autofeather,
-                             SimOffset::PropSync};
+                             SimOffset::PropSync, SimOffset::IndicatedAltitude};
     for (size_t i = 0; i < std::size(longs); ++i)
         read(longs[i], 4, From(t.SimLongs, i + 2));
 

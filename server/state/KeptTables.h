@@ -211,6 +211,7 @@ struct CycleState {
     float CurrentIndicatedAirspeed = 0;  // knots; 0 while paused
     float CurrentMach = 0;
     double CurrentAltitude = 0;      // feet above mean sea level
+    int32_t AltimeterReading = 0;    // feet, what the altimeter shows; 0 where not given
     float CurrentVerticalSpeed = 0;  // feet per minute
     double AileronTrimDegrees = 0;
     double RudderTrimDegrees = 0;

@@ -44,7 +44,7 @@ QByteArray ReadAll(const QString& path)
 }
 
 // The number a FlightGear property list file gives at a path of its
-// elements, NaN when it gives none.
+// elements (a bool's true 1, false 0), NaN when it gives none.
 double PropertyListValue(const QString& file, const QStringList& path)
 {
     QXmlStreamReader xml(ReadAll(file));
@@ -55,7 +55,10 @@ double PropertyListValue(const QString& file, const QStringList& path)
             at << xml.name().toString();
             if (at.mid(1) == path) {
                 bool ok = false;
-                const double v = xml.readElementText().trimmed().toDouble(&ok);
+                const QString text = xml.readElementText().trimmed();
+                if (text == QLatin1String("true") || text == QLatin1String("false"))
+                    return text == QLatin1String("true") ? 1 : 0;
+                const double v = text.toDouble(&ok);
                 return ok ? v : NAN;
             }
         } else if (xml.isEndElement()) {
@@ -381,6 +384,14 @@ TEST(FgMapping, TheServersReadsAreTheFsFamilysReadsOfTheMemoryMap)
     };
     for (const Case& c : cases)
         EXPECT_EQ(named(c.engines, c.offset), c.name) << c.engines << " engines, offset " << std::hex << c.offset;
+}
+
+// The jet flights' aircraft has no electrical system of its own: its file
+// puts the battery master on, else the engine display's readouts, which
+// show their figures only on a powered aircraft, stand empty.
+TEST(FgMapping, TheJetFlightsAircraftIsPowered)
+{
+    EXPECT_EQ(PropertyListValue(DataPath("fglink/jsb737/737-set.xml"), {"controls", "switches", "master-bat"}), 1);
 }
 
 // The ball and the maximum speed as the server reads them off FlightGear's

@@ -477,6 +477,36 @@ TEST_F(FsRecord, OlderSimulatorsTakeTheirOwnBranches)
     EXPECT_EQ(At(w, F::Egt, 4, 1), "221");
 }
 
+// The client shows the record's altitude moved by 27 ft for each hectopascal
+// the setting (field 117) stands above the pressure beside it (field 118):
+// the altimeter's own reading where the simulator gives one, corrected once.
+TEST_F(FsRecord, TheAltitudeThePanelShowsIsTheAltimetersReading)
+{
+    struct Case {
+        int32_t reading;    // feet, 0: not given
+        uint16_t setting;   // hPa x 16
+        uint16_t seaLevel;  // hPa x 16
+        double shown;       // feet
+    } const cases[] = {
+        {34750, 16208, 16208, 34750},         // below the true altitude (a cold day)
+        {35210, 16208, 16208, 35210},         // above it
+        {35400, 16368, 16208, 35400},         // a setting of 1023 hPa: no second 270 ft
+        {0, 16368, 16208, 35004.95 + 270.0},  // not given: the setting moves the true altitude
+    };
+    for (const Case& c : cases) {
+        Start("fs_quad.txt", 8);
+        sim->image.SetU32(0x3324, static_cast<uint32_t>(c.reading));
+        sim->image.SetU16(0x0330, c.setting);
+        sim->image.SetU16(0x0EC6, c.seaLevel);
+        const auto w = Cycle1();
+        const double shown = std::stod(At(w, F::Altitude, 4)) -
+                             (std::stod(At(w, F::BaroSetting, 4)) - std::stod(At(w, F::AltitudeSet, 4))) * 27;
+        EXPECT_NEAR(shown, c.shown, 1.0) << c.reading;
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(FsRecord, CarriesTheOwnAutopilotAndTheClientsValues)
 {
     Start("fs_quad.txt", 8);

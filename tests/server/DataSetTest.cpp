@@ -6,20 +6,20 @@ namespace {
 
 using DataSet = ServerTest;
 
-TEST_F(DataSet, FsSetIsOneExchangeOf112RequestsIn6984Bytes)
+TEST_F(DataSet, FsSetIsOneExchangeOf113RequestsIn7004Bytes)
 {
     OpenLink();
     FSUIPC().Offset_APHeading(0x07CC);
     const int before = sim->exchanges;
     FSUIPC().PeekAll();
     EXPECT_EQ(sim->exchanges, before + 1);
-    EXPECT_EQ(sim->lastArea.size(), 6984u);
+    EXPECT_EQ(sim->lastArea.size(), 7004u);
     const auto requests = Requests(sim->lastArea);
-    ASSERT_EQ(requests.size(), 112u);
+    ASSERT_EQ(requests.size(), 113u);
     EXPECT_EQ(requests[5].offset, 0x0264u);
     EXPECT_EQ(requests[5].size, 4352u);
     EXPECT_EQ(requests[6].offset, 0x07CCu);
-    EXPECT_EQ(requests[111].offset, 0x3000u);
+    EXPECT_EQ(requests[112].offset, 0x3000u);
 }
 
 TEST_F(DataSet, FsSetFillsEveryTableFromItsOffsets)
@@ -39,6 +39,7 @@ TEST_F(DataSet, FsSetFillsEveryTableFromItsOffsets)
     img.SetU32(0x2EE0, 1);
     img.SetU32(0x2EE4, 0xDEADBEEF);  // spills from the FD word, rewritten by the battery switch
     img.SetU32(0x281C, 1);
+    img.SetU32(0x3324, static_cast<uint32_t>(-120));  // the altimeter's reading, feet
     img.SetU16(0x3BFA, 2047);
     for (uint32_t i = 0; i < 18; ++i)
         img.SetU8(0x3BD6 + i, static_cast<uint8_t>(0x10 + i));
@@ -66,6 +67,7 @@ TEST_F(DataSet, FsSetFillsEveryTableFromItsOffsets)
     EXPECT_EQ(t.SimDoubles[68], 30.25);
     EXPECT_EQ(t.SimLongs[1], 1);
     EXPECT_EQ(t.SimLongs[2], 1);
+    EXPECT_EQ(t.SimLongs[6], -120);
     EXPECT_EQ(t.IndicatorBytes[1], 0xFF);
     EXPECT_EQ(t.IndicatorBytes[2], 0x07);
     for (size_t i = 0; i < 18; ++i)
@@ -78,7 +80,7 @@ TEST_F(DataSet, FsSetFillsEveryTableFromItsOffsets)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&t.IdentBytes[1])), "IAB");
 }
 
-TEST_F(DataSet, XPlaneSetIsOneExchangeOf318ReadsIn6506Bytes)
+TEST_F(DataSet, XPlaneSetIsOneExchangeOf319ReadsIn6526Bytes)
 {
     ASSERT_EQ(XPlaneValues::RowCount(), 213u);
     int widths[9] = {};
@@ -92,9 +94,9 @@ TEST_F(DataSet, XPlaneSetIsOneExchangeOf318ReadsIn6506Bytes)
     OpenLink();
     FSUIPC().Offset_APHeading(0x07CC);
     FSUIPC().PeekAllXPlane();
-    EXPECT_EQ(sim->lastArea.size(), 6506u);
+    EXPECT_EQ(sim->lastArea.size(), 6526u);
     const auto requests = Requests(sim->lastArea);
-    ASSERT_EQ(requests.size(), 318u);
+    ASSERT_EQ(requests.size(), 319u);
     for (const auto& r : requests)
         EXPECT_EQ(r.kind, LinkArea::kRead);
     EXPECT_EQ(requests[0].offset, 0x023Bu);

@@ -652,16 +652,18 @@ protected:
             // 2 kt (4 degrees) behind FlightGear's, from where the speed was up
             // to 3 s before (records come late on a busy machine).
             dial("airspeed", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), face(40, 200, 20, 340), 6, speedsBefore);
-            // The long hand: hundreds of feet. The altimeter shows the
-            // altitude the link carries corrected by the pressure set against
-            // the sea level's (27 ft a hectopascal), within 20 ft; it may stand
+            // The long hand: hundreds of feet. The altimeter reads what
+            // FlightGear's own altimeter reads from the pressure around it and
+            // its setting, within 20 ft (a pilot accepts 50); it may stand
             // where that was up to 3 s before, as records come late on a busy
-            // machine. FlightGear's own altimeter, which counts from the
-            // pressure around it, reads some tens of feet apart in air warmer
-            // than standard: printed, not judged.
+            // machine. The true altitude, moved by the setting against the sea
+            // level's pressure, is printed beside it.
             {
                 const auto shows = [&](const std::vector<double>& v, double secondsBefore) {
-                    return v[TrueAlt] - v[TrueVs] * secondsBefore - (v[SeaLevelInHg] * 33.8639 - v[SettingHpa]) * 27;
+                    return v[Alt] - v[TrueVs] * secondsBefore;
+                };
+                const auto trueMoved = [&](const std::vector<double>& v) {
+                    return v[TrueAlt] - (v[SeaLevelInHg] * 33.8639 - v[SettingHpa]) * 27;
                 };
                 const auto at = [](double ft) { return std::fmod(std::fmod(ft, 1000) + 1000, 1000) * 0.36; };
                 const double shown = needle({330, 10, 150, 150}, 0.5, 0.75);
@@ -669,15 +671,15 @@ protected:
                 const double off = (Difference(shown, behind) + Difference(shown, last) - Difference(behind, last)) / 2;
                 readings << QStringLiteral(
                                 "altimeter: needle at %1, should show %2 .. %3 ft (%4 3 s before; %5 .. "
-                                "%6 on the face), FlightGear's own altimeter %7 .. %8 ft")
+                                "%6 on the face), the true altitude moved by the setting %7 .. %8 ft")
                                 .arg(shown, 0, 'f', 1)
                                 .arg(shows(before, 0), 0, 'f', 0)
                                 .arg(shows(after, 0), 0, 'f', 0)
                                 .arg(shows(before, 3), 0, 'f', 0)
                                 .arg(behind, 0, 'f', 1)
                                 .arg(last, 0, 'f', 1)
-                                .arg(before[Alt], 0, 'f', 0)
-                                .arg(after[Alt], 0, 'f', 0);
+                                .arg(trueMoved(before), 0, 'f', 0)
+                                .arg(trueMoved(after), 0, 'f', 0);
                 if (std::isnan(shown) || !(off <= 20 * 0.36))
                     faults << readings.last() + QStringLiteral(": off by %1 ft, more than 20").arg(off / 0.36);
             }

@@ -740,6 +740,9 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
             continue;
         EXPECT_TRUE(logs[pc]->WaitForLine(taken + "none", 60000)) << pc.toStdString() << " kept the old route";
     }
+    // Every CDU tells the crew, the master's first.
+    for (const QString& pc : cockpits)
+        EXPECT_TRUE(logs[pc]->WaitForLine("CDU message: ROUTE CLEARED", 60000)) << pc.toStdString();
     EXPECT_TRUE(logs[master]->WaitForLine("Link: records from KXSIM", 60000));
 }
 

@@ -84,6 +84,7 @@ TEST(PanelSystem, TheClimbMovesTheFlightAndGlassInstrumentsAndTheEnginesAndWhatH
             "120000-240000 0x0930 u16 3604 15073\n"
             "0 0x02C8 s32 2601\n"
             "0-240000 0x0574 s32 1524 10060\n"
+            "0-240000 0x3324 s32 5000 33008\n"  // the altimeter's reading climbs with it
             "0-240000 0x0578 s32 238609294 -238609294\n"
             "0 0x057C s32 298261618\n"
             "0-240000 0x0580 u32 0 4294967295\n");

@@ -75,6 +75,8 @@ public:
     bool updateMap = false;
     QString active;
     bool executed = false;
+    // What the CDU is told of the master's executed route: missing or back.
+    std::optional<bool> routeMissing;
     // What the status bar shows; nothing while the link is down.
     QStringList reports;
     bool linkUp = true;
@@ -118,6 +120,8 @@ public:
         if (a.ActiveWaypoint)
             active = *a.ActiveWaypoint;
         executed = executed || a.Executed;
+        if (a.MasterRouteMissing)
+            routeMissing = *a.MasterRouteMissing;
         for (const auto& [name, value] : a.MasterFiles) {
             written << name + "=" + value;
             if (share.isEmpty())

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <atomic>
 #include <csignal>
@@ -31,10 +32,12 @@ QByteArray ExecLine(const QByteArray& ident, double lat, double lon)
            QByteArray::number(lon) + ",0,0\r\n";
 }
 
+// Put in place whole, as the master replaces its files: a read the last tick
+// started may run while the test writes.
 bool WriteFile(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
 }
 
 QByteArray ReadFile(const QString& path)
@@ -214,6 +217,47 @@ TEST_F(SharedFolder, ANewExecutedPlanIsTakenWithTheFlagReset)
     TwoTicks(cp);
     EXPECT_TRUE(cp.host.reports.isEmpty());
     EXPECT_EQ(cp.legs.size(), 3u);
+}
+
+// The master's start clears the last run's route (an empty plan, every flag
+// set): each other PC tells its CDU the route is missing, on the flag or at
+// its own start; a plan with legs again takes the message back. A flag with
+// no new plan tells nothing.
+TEST_F(SharedFolder, TheMastersClearedRouteIsToldToTheCduOfEveryPc)
+{
+    const QByteArray plan = "1\r\n" + ExecLine("EGLL", 51.5, -0.5) + ExecLine("DVR", 51.2, 1.4);
+    const auto clear = [this] {
+        QString error;
+        ASSERT_TRUE(ExecFile::WritePair(Path("EXEC"), {RouteRecord{}}, Path("PROF"), {RouteRecord{}}, error))
+            << error.toStdString();
+    };
+    Cockpit cp;
+    Join(cp);
+    EXPECT_FALSE(cp.host.routeMissing);  // no plan yet: nothing to tell
+    ASSERT_TRUE(WriteFile(Path("EXEC"), plan));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    EXPECT_EQ(cp.host.routeMissing, std::optional<bool>(false));
+    clear();
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    EXPECT_EQ(cp.legs.size(), 1u);
+    EXPECT_EQ(cp.host.routeMissing, std::optional<bool>(true));
+    cp.host.routeMissing.reset();
+    TwoTicks(cp);
+    EXPECT_FALSE(cp.host.routeMissing) << "told once per plan";
+    ASSERT_TRUE(WriteFile(Path("EXEC"), plan));
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), " 1 \r\n"));
+    TwoTicks(cp);
+    EXPECT_EQ(cp.host.routeMissing, std::optional<bool>(false));
+
+    // A PC started after the master cleared it.
+    clear();
+    Cockpit late;
+    ASSERT_TRUE(WriteFile(Path("ND_PC2"), "0\r\n"));
+    Join(late, false, false);
+    TwoTicks(late);
+    EXPECT_EQ(late.host.routeMissing, std::optional<bool>(true));
 }
 
 // A PC started after the master's EXEC (its flag set back to 0 when it

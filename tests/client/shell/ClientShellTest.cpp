@@ -13,6 +13,7 @@
 #include <QUdpSocket>
 #include "ClientFolder.h"
 #include "CommandItems.h"
+#include "client/fms/clsFMS.h"
 #include "client/panel/frmPanel.h"
 #include "client/shell/ClientSettings.h"
 #include "client/shell/frmMainClient.h"
@@ -237,6 +238,23 @@ TEST_F(ClientFolder, TheMastersStartClearsTheLastRunsPlanForEveryone)
     EXPECT_EQ(home.Read("FMS/ND_COPILOT").trimmed(), "1");
     EXPECT_EQ(LogLines().filter("No executed route on this FMS master: the last run's (3 legs) is cleared").size(), 1);
     EXPECT_TRUE(Globals().PendingPanelCommand.TakeReply().contains(Item::Push(ButtonCode::FmsExecute)));
+    // The crew reads it on the CDU, through a new panel, until CLR.
+    const auto scratchpad = [w] {
+        UserTridomo* cdu = w->Panel()->Gauge3D("CDU");
+        if (!cdu)
+            return QString("(no CDU)");
+        cdu->SetCaptionID(2);
+        return cdu->Caption();
+    };
+    EXPECT_EQ(scratchpad(), "ROUTE CLEARED");
+    w->Fms().SetIsInitialised(false);
+    w->ReloadPanel();
+    EXPECT_EQ(scratchpad(), "ROUTE CLEARED");
+    w->Fms().TypeSpecificCduCommands(129);  // CLR
+    EXPECT_EQ(scratchpad(), "");
+    w->Fms().SetIsInitialised(false);
+    w->ReloadPanel();
+    EXPECT_EQ(scratchpad(), "");
 
     // A reload of the same run keeps what the crew executed since.
     ASSERT_TRUE(ExecFile::WritePair(home.File("FMS/EXEC"), legs, home.File("FMS/PROF"), legs, error));

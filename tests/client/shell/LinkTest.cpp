@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -551,6 +552,43 @@ TEST_F(ServedLink, ConfigurationReplyStartsTheFmsPagesAgain)
         EXPECT_EQ(cduTitle(), c.restarts ? QString("MENU") : title);
         EXPECT_EQ(fms.Sp(1), c.restarts ? QString() : QString("A"));
     }
+}
+
+// A server restarted with a cockpit whose panel has no CDU: the old panel's
+// CDU is gone with its window, and the running FMS, still keyed on this
+// master, writes to no display rather than to the gauge that went. Back on
+// a cockpit with a CDU, the pages show on the new one again.
+TEST_F(ServedLink, AnFmsOutlivingItsPanelsCduWritesToNoGaugeThatWent)
+{
+    CopyTree(home.File("Cockpits/Default"), home.File("Cockpits/NoCdu"));
+    const QString panelIni = home.File("Cockpits/NoCdu/panel1.ini");
+    QFile f(panelIni);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    ASSERT_TRUE(text.contains("CDU=1"));
+    text.replace("CDU=1", "CDU=0");
+    home.Write("Cockpits/NoCdu/panel1.ini", text);
+    Served();
+    clsFMS& fms = w->Fms();
+    ASSERT_NE(w->Panel()->Gauge3D("CDU"), nullptr);
+    for (const char* cockpit : {"NoCdu", "Default"}) {
+        SCOPED_TRACE(cockpit);
+        const QPointer<frmPanel> old = w->Panel();
+        Send(QByteArray("30\\") + cockpit + "\\2\\2048\\.");
+        ASSERT_EQ(Reply(), Prefix());
+        // The old window and its gauges are deleted.
+        ASSERT_TRUE(WaitFor([&old] { return old.isNull(); }));
+        Send("Data 1 0 end ");
+        ASSERT_TRUE(WaitFor([this] { return w->Link().ServerConnected(); }));
+        fms.TypeSpecificCduCommands(114);  // INIT REF
+        fms.TypeScratchpad('A');
+        EXPECT_EQ(fms.Sp(1), "A");
+    }
+    UserTridomo* cdu = w->Panel()->Gauge3D("CDU");
+    ASSERT_NE(cdu, nullptr);
+    cdu->SetCaptionID(2);
+    EXPECT_EQ(cdu->Caption(), "A");
 }
 
 // Real timers: a server that goes silent, and one that says it stops.

@@ -2,7 +2,9 @@
 #include <QDir>
 #include <QFile>
 #include "NavTestDatabase.h"
+#include "common/classic/Cp1252.h"
 #include "common/navdb/AiracImport.h"
+#include "common/navdb/FixLine.h"
 #include "common/navdb/NavVersion.h"
 #include "common/navdb/clsNav.h"
 #include "support/TestSupport.h"
@@ -140,4 +142,21 @@ TEST_F(AiracImportTest, OpenReaderKeepsAnsweringFromTheOldFileUntilItReopens)
     ASSERT_TRUE(panel.Reopen());
     EXPECT_FALSE(oseVisible(panel));
     EXPECT_EQ(NavTest::Value(db_, "SELECT COUNT(*) FROM Navaids WHERE Id = 'AML '").toInt(), 1);
+}
+
+// Texts are stored as the UTF-8 of their code-page characters, the bytes
+// above 0x7F as well as the plain ones, in every column of a row.
+TEST_F(AiracImportTest, StoresCodePageCharactersAsTheirUtf8)
+{
+    const QString data = SourceCopy();
+    QFile fixes(data + QStringLiteral("/wpNavFix.txt"));
+    ASSERT_TRUE(fixes.open(QIODevice::Append));
+    const QString name = QStringLiteral(u"\u00C9C\u20ACU");
+    fixes.write(ToCp1252(FixLine::Write(name, QStringLiteral(u"\u00DFZZ"), 48.25, 9.5)) + "\r\n");
+    fixes.close();
+    ASSERT_TRUE(AiracImport(db_).Run(data).Ok);
+    EXPECT_EQ(Value("SELECT Name FROM Fixes WHERE Lat = 48.25").toString(), name);
+    EXPECT_EQ(Value("SELECT hex(Name) || '/' || hex(Id) FROM Fixes WHERE Lat = 48.25").toString(),
+              "C38943E282AC55/C39F5A5A2020");
+    EXPECT_EQ(Value("SELECT Name FROM Fixes WHERE Id = 'ABCDE'").toString(), "ABCDE");
 }
