@@ -301,9 +301,19 @@ bool FlightGuidance::TopOfDescentPassed() const
     if (active >= execRoute_.size())
         return false;
     const QString& ident = execRoute_[active].Ident;
-    for (size_t i = static_cast<size_t>(start); i < profileRoute_.size(); ++i)
-        if (profileRoute_[i].Ident == ident)
-            return true;
+    for (size_t i = static_cast<size_t>(start); i < profileRoute_.size(); ++i) {
+        if (profileRoute_[i].Ident != ident)
+            continue;
+        // On the leg the top of descent lies on, it is passed only where the
+        // aircraft is nearer the To waypoint than the top of descent is: the
+        // descent began a whole leg early, up to 40 NM before it.
+        if (i == static_cast<size_t>(start) + 1) {
+            const auto& top = profileRoute_[static_cast<size_t>(start)];
+            const auto& to = profileRoute_[i];
+            return dxToNextWaypoint_ <= GetDX(to.Lat, to.Lon, top.Lat, top.Lon) + 0.05f;
+        }
+        return true;
+    }
     return false;
 }
 

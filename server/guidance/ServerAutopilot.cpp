@@ -321,7 +321,9 @@ void ServerAutopilot::apLevelChange(int16_t v)
 void ServerAutopilot::apAirspeedHoldByPitch(int16_t v)
 {
     if (v == 1) {
-        afds_->PitchEngagedMode(QStringLiteral("MCP_SPD"));
+        // VNAV's climb and descent hold its speed on pitch too: they read as
+        // VNAV's while it is on, as the level change that starts them does.
+        afds_->PitchEngagedMode(afds_->VNAV() != 0 ? QStringLiteral("VNAV_SPD") : QStringLiteral("MCP_SPD"));
         pitchModeActive_ = 1;
     } else {
         afds_->PitchEngagedMode(kNone);

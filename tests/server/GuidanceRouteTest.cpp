@@ -364,6 +364,19 @@ TEST_F(FlightPhases, CruiseTopOfDescentAndApproach)
     Fly(route, MakeRoute({{"A", 0, 0, 0}, {"T/D", 0, 0.5, 0}, {"B", 0, 1, 0}}));
     G().AFDS();
     EXPECT_EQ(G().PhaseOfFlightEnum(), 5);
+    // On the leg the top of descent lies on, the cruise goes on up to it.
+    for (const double before : {10.0, 1.0, 0.0}) {
+        NewGuidance();
+        G().CruiseAlt(350);
+        Fly(route, MakeRoute({{"A", 0, 0, 0}, {"T/D", 0, 0.5, 0}, {"B", 0, 1, 0}}));
+        S().CurrentAltitude = 35000;
+        S().Longitude = static_cast<float>(0.5 - before / 60);
+        G().AFDS();  // measures where the aircraft is
+        G().PhaseOfFlightEnum(4);
+        Ap().apAltitudeHold(1);
+        G().AFDS();
+        EXPECT_EQ(G().PhaseOfFlightEnum(), before > 0.5 ? 4 : 5) << before << " NM before the top of descent";
+    }
 
     const struct {
         const char* to;
@@ -377,6 +390,31 @@ TEST_F(FlightPhases, CruiseTopOfDescentAndApproach)
         G().AFDS();
         EXPECT_EQ(G().PhaseOfFlightEnum(), a.phase) << a.to << " " << a.nm;
     }
+}
+
+// VNAV's climb is a level change with the speed held on pitch: it reads
+// VNAV_SPD from the step it starts in, and on every step after it, while VNAV
+// is on. The speed on pitch it engages read MCP_SPD from the next step on.
+TEST_F(FlightPhases, VnavClimbReadsVnavSpeedEveryStep)
+{
+    G().CruiseAlt(130);
+    StartTexts();
+    Route("B", 30);
+    G().PhaseOfFlightEnum(3);
+    Ap().apMcpAltitude(13000);
+    S().CurrentAltitude = 10000;
+    S().CurrentIndicatedAirspeed = 250;
+    G().VNAV(1);
+    for (int step = 0; step < 6; ++step) {
+        G().AFDS();
+        EXPECT_EQ(G().PitchEngagedMode(), "VNAV_SPD") << "step " << step;
+    }
+    EXPECT_EQ(Ap().apLevelChange(), 1);
+    EXPECT_EQ(Ap().apAirspeedHoldByPitch(), 1);
+    // Without VNAV the same speed on pitch is the MCP's.
+    G().VNAV(0);
+    Ap().apAirspeedHoldByPitch(1);
+    EXPECT_EQ(G().PitchEngagedMode(), "MCP_SPD");
 }
 
 TEST_F(FlightPhases, VnavDescentTargets)
