@@ -25,12 +25,7 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 30000)
 
 quint16 FreePort()
 {
-    for (quint16 port = static_cast<quint16>(12000 + QCoreApplication::applicationPid() % 1000 * 17);; ++port) {
-        QUdpSocket a, b, c;
-        if (a.bind(QHostAddress("127.0.0.1"), port) && b.bind(QHostAddress("127.0.0.2"), port) &&
-            c.bind(QHostAddress("127.0.0.3"), port))
-            return port;
-    }
+    return FreeServerPorts({QHostAddress("127.0.0.1"), QHostAddress("127.0.0.2"), QHostAddress("127.0.0.3")});
 }
 
 int Count(const std::vector<QString>& lines, const QString& part)

@@ -236,10 +236,9 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     home.Write("twin.txt", image);
     StandinProcess standin({"--image", home.File("twin.txt")});
     ASSERT_TRUE(standin.Started());
-    quint16 port = static_cast<quint16>(16000 + QCoreApplication::applicationPid() % 1000 * 13);
+    const quint16 port = FreeServerPorts({QHostAddress("127.0.0.1"), QHostAddress("127.0.0.2")});
     QUdpSocket client;
-    while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
-        ++port;
+    ASSERT_TRUE(client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress));
     home.Write("Kordex.ini",
                "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
                "Port=" +

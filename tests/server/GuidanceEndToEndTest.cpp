@@ -27,9 +27,8 @@ protected:
     {
         standin = std::make_unique<StandinProcess>(QStringList{"--image", DataPath("standin/airliner.txt")});
         ASSERT_TRUE(standin->Started());
-        port = static_cast<quint16>(17000 + QCoreApplication::applicationPid() % 1000 * 13);
-        while (!client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress))
-            ++port;
+        port = FreeServerPorts({QHostAddress("127.0.0.1"), QHostAddress("127.0.0.2")});
+        ASSERT_TRUE(client.bind(QHostAddress("127.0.0.1"), port, QAbstractSocket::DontShareAddress));
         home.Write("Kordex.ini",
                    "[Kordex]\r\nCockpit=Default\r\nIp=127.0.0.2\r\nClients=1\r\nSoundOn=False\r\n"
                    "Port=" +

@@ -1,6 +1,9 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QHostAddress>
 #include <QProcess>
+#include <QUdpSocket>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -31,6 +34,35 @@ struct FakeClients : IClientLinks {
     QString FmcName(int i) const override { return clients.at(static_cast<size_t>(i)).master; }
     void SendXterm() override { ++*xterms; }
 };
+
+// A first port for a server under test: a server answers on its first port
+// and the 64 past it (its slots, then "no slot" answers), so the test programs
+// that ctest starts side by side, one process after the other, each keep 65
+// ports of their own, spread by process, free on every address named.
+inline quint16 FreeServerPorts(std::initializer_list<QHostAddress> addresses)
+{
+    constexpr int kServerPorts = 65;
+    constexpr int kFirst = 2000, kLast = 11999;
+    const int spread = (kLast - kFirst + 1) / kServerPorts;
+    int port = kFirst + static_cast<int>(QCoreApplication::applicationPid() % spread) * kServerPorts;
+    for (int tried = 0; tried < spread; ++tried, port += kServerPorts) {
+        if (port + kServerPorts > kLast)
+            port = kFirst;
+        bool free = true;
+        for (int i = 0; i < kServerPorts && free; ++i)
+            for (const QHostAddress& a : addresses) {
+                QUdpSocket s;
+                if (!s.bind(a, static_cast<quint16>(port + i), QAbstractSocket::DontShareAddress)) {
+                    free = false;
+                    break;
+                }
+            }
+        if (free)
+            return static_cast<quint16>(port);
+    }
+    ADD_FAILURE() << "no 65 free UDP ports between " << kFirst << " and " << kLast;
+    return static_cast<quint16>(kFirst);
+}
 
 // Link timings that notice a dead simulator within milliseconds.
 inline LinkTiming FastTiming()

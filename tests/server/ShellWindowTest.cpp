@@ -106,7 +106,7 @@ TEST_F(ServerWindowTest, CockpitWithoutSoundSettingsRunsWithoutSounds)
 
 TEST_F(ServerWindowTest, EveryConnectionIsBoundOnAnExplicitAddress)
 {
-    quint16 base = static_cast<quint16>(15000 + QCoreApplication::applicationPid() % 1000 * 11);
+    const quint16 base = FreeServerPorts({QHostAddress("127.0.0.2")});
     home.Write("Kordex.ini",
                "[Kordex]\r\nCockpit=B737\r\nIp=127.0.0.2\r\nClients=3\r\nPort=" + QByteArray::number(base) + "\r\n");
     Window()->Init();
@@ -138,7 +138,7 @@ TEST_F(ServerWindowTest, APcNameInTheIpBoxIsLookedUpWhileTheWindowGoesOn)
         bool bound;
     };
     const Case cases[] = {{"localhost", true}, {"no-such-pc.invalid", false}};
-    const quint16 base = static_cast<quint16>(16000 + QCoreApplication::applicationPid() % 1000 * 11);
+    const quint16 base = FreeServerPorts({QHostAddress("127.0.0.1"), QHostAddress::AnyIPv4});
     home.Write("Kordex.ini", "[Kordex]\r\nCockpit=B737\r\nClients=2\r\nPort=" + QByteArray::number(base) + "\r\n");
     Window()->Init();
     for (const Case& c : cases) {
