@@ -5,6 +5,7 @@
 #include "client/commands/ICommandPanel.h"
 #include "client/commands/LocalCommands.h"
 #include "client/commands/VirtualKeys.h"
+#include "common/commands/CommandTables.h"
 #include "common/keys/KeyTable.h"
 
 namespace {
@@ -46,7 +47,11 @@ void KeyCommands::Dispatch(int keyCode)
     if (!std::isfinite(code) || code < -32768 || code > 32767 + kFirstLocalCode)
         return;
     const int whole = static_cast<int>(std::nearbyint(code));
-    if (whole < kFirstLocalCode)
+    if (Commands::IsSwitchOfPushTable(whole)) {
+        // The A/T arm switch: each press moves it to its other position.
+        switchOn_ = !switchOn_;
+        sender_.ExecuteGlobalSwitchCodes(static_cast<int16_t>(whole), switchOn_ ? 1 : 0);
+    } else if (whole < kFirstLocalCode)
         sender_.ExecuteGlobalCodes(static_cast<int16_t>(whole));
     else
         local_.ExecuteLocalCodes(static_cast<int16_t>(whole - kFirstLocalCode));

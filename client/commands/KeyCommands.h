@@ -10,7 +10,8 @@ class LocalCommands;
 // A key pressed on the panel: its key code is looked up in the key table;
 // a global command (below 2000) is sent as a push item, a local one (2000 and
 // above) runs in the client, and a key without a row types into the CDU while
-// a CDU page is on the screen.
+// a CDU page is on the screen. The one switch among the push commands, the
+// A/T arm (MCP_ATHR), is set on and off by turns as a switch item.
 //
 // Auto-repeat: a key pressed again within 50 ms of its accepted press is
 // dropped, so a held key sends at most 20 items a second. Another key in
@@ -40,4 +41,5 @@ private:
     ICommandPanel& panel_;
     int lastKeyCode_ = 0;
     int64_t lastKeyMs_ = 0;
+    bool switchOn_ = false;
 };

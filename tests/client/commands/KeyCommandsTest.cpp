@@ -9,6 +9,7 @@
 #include "client/commands/LocalCommands.h"
 #include "client/commands/VirtualKeys.h"
 #include "client/state/CommandQueue.h"
+#include "common/commands/CommandTables.h"
 #include "common/keys/KeyTable.h"
 
 namespace {
@@ -90,6 +91,19 @@ TEST_F(KeyLookup, TheFirstLiveRowActsGlobalBelow2000LocalFrom2000)
     EXPECT_TRUE(panel.calls.isEmpty());
     Press(1069);
     EXPECT_EQ(panel.calls, QStringList{"Type 69"});
+}
+
+// The key dialog lists the MCP unit's A/T arm switch (MCP_ATHR) among the
+// push commands; its code is a switch code, so a key set to it works the
+// switch, on and off by turns, as a stick button does, and never pushes the
+// button of that number (the HSI's DME).
+TEST_F(KeyLookup, AKeySetToTheAtArmSwitchArmsAndDisarmsByTurns)
+{
+    const int atArm = Commands::CodeOf(Commands::PushTable(), "MCP_ATHR");
+    Row(atArm, 1065);
+    EXPECT_EQ(Press(1065), QString("T %1 1 ").arg(atArm));
+    EXPECT_EQ(Press(1065), QString("T %1 0 ").arg(atArm));
+    EXPECT_EQ(Press(1065), QString("T %1 1 ").arg(atArm));
 }
 
 TEST_F(KeyLookup, KeysWithoutARowTypeIntoTheCduOnlyWhileAPageIsShown)
