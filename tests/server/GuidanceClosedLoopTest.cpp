@@ -832,6 +832,26 @@ INSTANTIATE_TEST_SUITE_P(Card, FamilyPilot,
                          ::testing::Combine(::testing::ValuesIn(kFamily), ::testing::ValuesIn(kFamilyCard)),
                          kFamilyRowName);
 
+// A member beyond the family's spread, kept out of the family the laws are
+// worked on so that it shows how they carry to an aircraft nobody looked at:
+// heavier for its thrust than the heavy member, engines that take 10 s, a
+// phugoid of two and a half minutes, a sluggish pitch and 20 s to roll into
+// its bank. Its figures the laws do not reach are held to what it reaches.
+const Member kBeyondTheFamily[] = {{"VeryHeavySlow", Jet(0.22, 10, 150, 1.0, 20)}};
+const std::map<std::string, double> kBeyondHeld = {{"% throttle swing in the last minute", 11},
+                                                   {"NM outside the new leg at and after the roll-out", 0.15},
+                                                   {"s to within 0.3 NM of the leg", 71}};
+class FamilyPilotBeyond : public FamilyPilot {};
+TEST_P(FamilyPilotBeyond, ReachesItsFigures)
+{
+    const auto& [member, row] = GetParam();
+    const std::string name = std::string(member.name) + "/" + row.name;
+    Judge("beyond", name.c_str(), row.fly(*this), kBeyondHeld, false);
+}
+INSTANTIATE_TEST_SUITE_P(Card, FamilyPilotBeyond,
+                         ::testing::Combine(::testing::ValuesIn(kBeyondTheFamily), ::testing::ValuesIn(kFamilyCard)),
+                         kFamilyRowName);
+
 // A light single with the sample C172P tuning as it stands, at 3,000 ft and
 // 90 kt: trim sets the angle of attack, which at its low speed bends the
 // flight path about three times as fast as on the jet, and its engine
