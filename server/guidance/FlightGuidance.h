@@ -228,7 +228,7 @@ private:
     // The acquire's level-off: the seconds in which its vertical speed
     // would close the altitude error, taken at the capture, and the vertical
     // speed it started with (fpm).
-    float acquireSeconds_ = 30, acquireVs_ = 0;
+    float acquireSeconds_ = 30, acquireVs_ = 0, acquireAhead_ = 0;
     float AcquireVs(float error) const;
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;

@@ -144,7 +144,7 @@ void FlightGuidance::Step()
         changeover(descentMach_);
 
     DeriveRates();
-    ap_->StepValues(smoothedIas_, measuredVs_, stepScale_);
+    ap_->StepValues(smoothedIas_, measuredVs_, stepScale_, n1Rate_);
 
     if (ap_->apAttitudeHold() == 1) {
         if (pitchLawTick_ > 9)
@@ -188,8 +188,18 @@ void FlightGuidance::Step()
                 const float perFoot =
                     9.80665f * 0.3048f / (tas * 0.514444f * 0.514444f) * sim.CurrentIndicatedAirspeed / tas;
                 // The acquire's own level-off is the height it plans to
-                // gain: only the vertical speed beyond it counts.
-                heightKnots = acquiring ? 0 : std::clamp(altitudeError_, -kEnergyHeight, kEnergyHeight) * perFoot;
+                // gain: only the vertical speed beyond it counts, and on an
+                // airframe whose attitude lags the plan the height it has
+                // gained beyond the plan since the capture is owed to the
+                // speed: that height was paid for with thrust the law took
+                // off, and the speed sagged 6 kt before ALT HOLD.
+                if (acquiring && ap_->apSpeedPitchLead() > 0) {
+                    acquireAhead_ = std::clamp(acquireAhead_ + (measuredVs_ - AcquireVs(altitudeError_)) / 60 *
+                                                                   stepScale_ * static_cast<float>(kPeriod),
+                                               -kEnergyHeight, kEnergyHeight);
+                }
+                heightKnots = acquiring ? acquireAhead_ * perFoot
+                                        : std::clamp(altitudeError_, -kEnergyHeight, kEnergyHeight) * perFoot;
                 heightTrend = (measuredVs_ - (acquiring ? AcquireVs(altitudeError_) : 0)) / 60 * perFoot;
             }
             at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_, heightKnots, heightTrend);
@@ -469,6 +479,7 @@ void FlightGuidance::Capture()
     ap_->apAltAcquire(1);
     at_->apAirspeedHoldByRpm(1);
     acquireVs_ = closing ? smoothedVs_ : 0;
+    acquireAhead_ = 0;
     acquireSeconds_ =
         closing ? std::max(kAcquireLeastSeconds, std::fabs(error) * 60 / std::fabs(smoothedVs_)) : kAcquireLeastSeconds;
     if (error > 0 && std::fabs(error) >= 1000)

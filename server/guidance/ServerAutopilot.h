@@ -212,11 +212,12 @@ public:
     // What the pitch laws read of the guidance step: its smoothed airspeed
     // and measured vertical speed, handed over before the laws run.
     // `stepScale` is the step's length against the timer's period.
-    void StepValues(float smoothedIas, float measuredVerticalSpeed, float stepScale = 1)
+    void StepValues(float smoothedIas, float measuredVerticalSpeed, float stepScale = 1, float n1Rate = 0)
     {
         smoothedIas_ = smoothedIas;
         measuredVs_ = measuredVerticalSpeed;
         stepScale_ = stepScale;
+        n1Rate_ = n1Rate;
     }
 
     // The persistent state of the trim loop, for tests of its bands.
@@ -318,5 +319,5 @@ private:
     float referenceCourse_ = 0, needleCaptureLimit_ = 0;
     float targetVs_ = 0, lastGsNeedle_ = 0;
     KeepPitchState keepPitch_;
-    float smoothedIas_ = 0, measuredVs_ = 0, stepScale_ = 1;
+    float smoothedIas_ = 0, measuredVs_ = 0, stepScale_ = 1, n1Rate_ = 0;
 };

@@ -26,6 +26,11 @@ constexpr float kInterceptLeastFull = 0.5f;
 constexpr float kKnotsPerSecondPerG = 9.80665f / 0.514444f;
 // Seconds the speed on pitch closes a speed error beyond its small band in.
 constexpr float kSpeedCloseSeconds = 15;
+// Seconds ahead the speed on pitch looks at the speed's trend: its run every
+// 2.4 s and the attitude's answer after it.
+constexpr float kSpeedAheadSeconds = 4.5f;
+// N1 percent a second above which the engines are still spooling.
+constexpr float kSpoolingN1Rate = 0.5f;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -370,7 +375,20 @@ void ServerAutopilot::HoldAirspeedByPitch(float dIasDt)
     // corrected too when the law has a lead: fast and still gaining, slow
     // and still losing.
     const bool away = speedPitchLead_ > 0 && ((s < 0 && dIasDt > 0) || (s > 0 && dIasDt < 0));
-    if (std::fabs(s) <= 2.5f) {
+    // While the engines still spool toward the thrust of the level change
+    // (the climb's N1, the descent's idle), the error that thrust closes is
+    // left to it: the pitch lowered into a climb whose thrust was still
+    // coming ran the speed 6 kt fast once it came.
+    const bool thrustComing =
+        speedPitchLead_ > 0 && ((s > 0 && n1Rate_ > kSpoolingN1Rate) || (s < 0 && n1Rate_ < -kSpoolingN1Rate));
+    if (thrustComing)
+        return;
+    // A speed running away inside the small band is flown from the energy
+    // once the speed its trend brings by the time the pitch has answered
+    // lies beyond the band: corrected in the band alone, the climb thrust's
+    // rise carried it 3-4 kt past before the energy law began.
+    const bool leaving = away && std::fabs(s - dIasDt * kSpeedAheadSeconds) > 2.5f;
+    if (std::fabs(s) <= 2.5f && !leaving) {
         if (away)
             pitch_ = pitch - (s - dIasDt * 7) / 7;
         else if (s > 0) {

@@ -815,9 +815,8 @@ const Manoeuvre kFamilyCard[] = {
 };
 
 // Figures the family does not reach yet: the limit holds what it reaches
-// now, the card's own limit is the aim. The climb's speed sags up to 6 kt in
-// the capture, where the thrust flies it while the climb is levelled.
-const std::map<std::string, double> kFamilyHeld = {{"kt worst speed error in the climb", 7}};
+// now, the card's own limit is the aim. Every member reaches every limit.
+const std::map<std::string, double> kFamilyHeld = {};
 
 TEST_P(FamilyPilot, ReachesItsFigures)
 {
