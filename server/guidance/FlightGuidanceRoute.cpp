@@ -306,11 +306,15 @@ bool FlightGuidance::TopOfDescentPassed() const
             continue;
         // On the leg the top of descent lies on, it is passed only where the
         // aircraft is nearer the To waypoint than the top of descent is: the
-        // descent began a whole leg early, up to 40 NM before it.
+        // descent began a whole leg early, up to 40 NM before it. The
+        // distance is the aircraft's now: the step's own is still the one to
+        // the waypoint just sequenced, and took the descent 7 NM early.
         if (i == static_cast<size_t>(start) + 1) {
             const auto& top = profileRoute_[static_cast<size_t>(start)];
             const auto& to = profileRoute_[i];
-            return dxToNextWaypoint_ <= GetDX(to.Lat, to.Lon, top.Lat, top.Lon) + 0.05f;
+            const CycleState& sim = links_.sim;
+            return GetDX(to.Lat, to.Lon, sim.Latitude, sim.Longitude) <=
+                   GetDX(to.Lat, to.Lon, top.Lat, top.Lon) + 0.05f;
         }
         return true;
     }
