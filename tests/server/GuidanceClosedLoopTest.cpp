@@ -966,6 +966,47 @@ std::vector<Figure> FamilyVnavRoute(CardPilot& p)
     return figures;
 }
 
+// The same route with the MCP set below the cruise, as for a climb cleared
+// only so far: VNAV levels at the MCP altitude and holds it, VNAV's, until
+// the pilot sets the cruise altitude, then climbs on to the cruise.
+std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
+{
+    const std::vector<RoutePoint>& route = kVnavRoute;
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(route);
+    p.ac.lat = route[0].lat;
+    p.ac.lon = route[0].lon;
+    p.G().CruiseAlt(130);
+    p.Cruise(10000, 250);
+    p.G().TakePlan(plan);
+    p.Fly(1);
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "12000"));
+    p.Press(Item::Push(ButtonCode::McpLnav));
+    p.Press(Item::Push(ButtonCode::McpVnav));
+    double highest = 0, vnavOff = 0;
+    p.Fly(300, [&] {
+        highest = std::max(highest, p.ac.altitude);
+        vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
+    });
+    const double heldAt = p.ac.altitude;
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "13000"));
+    bool cruise = false;
+    p.Fly(240, [&] {
+        cruise = cruise || RecordPhase() == "CRUISE";
+        vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
+    });
+    std::printf("  held %.0f ft with the MCP at 12,000, %.0f ft 240 s after the MCP was set to 13,000\n", heldAt,
+                p.ac.altitude);
+    return {
+        {"ft above the MCP altitude of 12,000", highest - 12000, 150},
+        {"ft off 12,000 after 300 s", std::fabs(heldAt - 12000), 30},
+        {"ft off the cruise 240 s after the MCP set to it", std::fabs(p.ac.altitude - 13000), 30},
+        {"phase CRUISE shown (0 = yes)", cruise ? 0.0 : 1.0, 0},
+        {"s of the flight with VNAV off", vnavOff, 0},
+    };
+}
+
 // The level-off at the cruise is the altitude capture's: the heavy members
 // go 202-224 ft past it after a 3,000 ft climb at up to 4,900 fpm.
 const std::map<std::string, double> kVnavHeld = {{"ft above the cruise altitude", 250}};
@@ -979,6 +1020,10 @@ TEST_P(VnavFamilyPilot, FliesTheRouteWithVnav)
 INSTANTIATE_TEST_SUITE_P(Card, VnavFamilyPilot,
                          ::testing::Combine(::testing::ValuesIn(kFamily),
                                             ::testing::Values(Manoeuvre{"VnavRoute", FamilyVnavRoute})),
+                         kFamilyRowName);
+INSTANTIATE_TEST_SUITE_P(McpBelowCruise, VnavFamilyPilot,
+                         ::testing::Combine(::testing::Values(kFamily[1]),
+                                            ::testing::Values(Manoeuvre{"VnavClimbToMcp", FamilyVnavClimbToMcp})),
                          kFamilyRowName);
 
 // A light single with the sample C172P tuning as it stands, at 3,000 ft and
