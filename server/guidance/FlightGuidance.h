@@ -199,6 +199,8 @@ private:
     int16_t SequenceLnav();
     void AdvanceWaypoint();
     void VnavTargets();
+    // The To waypoint lies past the profile's top of descent.
+    bool ToPastTopOfDescent() const;
     void TakeoffStep();
     double RouteLatitudeAt(double lon, int16_t index) const;
     void ComputeCrossingPoint(double prevOffset, double offset, double prevLat, double prevLon, double lon);
@@ -229,6 +231,8 @@ private:
     // would close the altitude error, taken at the capture, and the vertical
     // speed it started with (fpm).
     float acquireSeconds_ = 30, acquireVs_ = 0, acquireAhead_ = 0;
+    // The altitude VNAV's last climb or descent went to.
+    float vnavLevelTarget_ = -100000;
     float AcquireVs(float error) const;
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;

@@ -22,6 +22,9 @@ constexpr double kRollTimeShare = 2.0 / 3;
 // NM beyond the turn lead at the last sequencing that an aircraft still in
 // that turn may lie off the new leg.
 constexpr float kTurnStartMargin = 0.5f;
+// Feet from VNAV's altitude target within which its hold stays a hold: more
+// than a capture's overshoot or a turn's loss, less than a constraint's step.
+constexpr float kVnavHeld = 300;
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 
@@ -306,13 +309,32 @@ bool FlightGuidance::TopOfDescentPassed() const
             continue;
         // On the leg the top of descent lies on, it is passed only where the
         // aircraft is nearer the To waypoint than the top of descent is: the
-        // descent began a whole leg early, up to 40 NM before it.
+        // descent began a whole leg early, up to 40 NM before it. The
+        // distance is the aircraft's now: the step's own is still the one to
+        // the waypoint just sequenced, and took the descent 7 NM early.
         if (i == static_cast<size_t>(start) + 1) {
             const auto& top = profileRoute_[static_cast<size_t>(start)];
             const auto& to = profileRoute_[i];
-            return dxToNextWaypoint_ <= GetDX(to.Lat, to.Lon, top.Lat, top.Lon) + 0.05f;
+            const CycleState& sim = links_.sim;
+            return GetDX(to.Lat, to.Lon, sim.Latitude, sim.Longitude) <=
+                   GetDX(to.Lat, to.Lon, top.Lat, top.Lon) + 0.05f;
         }
         return true;
+    }
+    return false;
+}
+
+bool FlightGuidance::ToPastTopOfDescent() const
+{
+    const size_t active = static_cast<size_t>(activeFpIndex_ + 1);
+    if (active >= execRoute_.size())
+        return false;
+    bool past = false;
+    for (size_t i = 1; i < profileRoute_.size(); ++i) {
+        if (profileRoute_[i].TrimmedIdent() == QLatin1String("T/D"))
+            past = true;
+        else if (past && profileRoute_[i].Ident == execRoute_[active].Ident)
+            return true;
     }
     return false;
 }
@@ -409,9 +431,20 @@ void FlightGuidance::VnavTargets()
 {
     const CycleState& sim = links_.sim;
     ap_->apAirSpeed(fmcSpeed_);
-    const auto levelChangeUnlessHeld = [this] {
-        if (ap_->apAltitudeHold() == 0 && ap_->apAltAcquire() == 0 && ap_->apLevelChange() == 0)
-            ap_->apLevelChange(1);
+    // VNAV holds the altitude it levelled at until its target moves to
+    // another altitude beyond the hold's reach; then the next climb or
+    // descent begins, a level change to the target. The hold that takes
+    // over the last few hundred feet of a level-off flies them itself.
+    const auto levelChangeUnlessHeld = [this, &sim] {
+        if (ap_->apAltAcquire() != 0 || ap_->apLevelChange() != 0)
+            return;
+        const float target = ap_->apAltitude();
+        if (ap_->apAltitudeHold() != 0 &&
+            (target == vnavLevelTarget_ || std::fabs(target - static_cast<float>(sim.CurrentAltitude)) <= kVnavHeld))
+            return;
+        ap_->apLevelChange(1);
+        ap_->apAltitude(target);
+        vnavLevelTarget_ = target;
     };
     const float mcp = ap_->apMcpAltitude();
     switch (phase_) {
@@ -421,6 +454,10 @@ void FlightGuidance::VnavTargets()
                 ap_->apAltitude(mcp);
             else
                 ap_->apAltitude(static_cast<float>(cruiseAlt_));
+            // VNAV climbs no higher than the MCP altitude: levelled at it,
+            // it holds it until the pilot sets a higher one.
+            if (ap_->apAltitude() > mcp && sim.CurrentAltitude < mcp + kVnavHeld)
+                ap_->apAltitude(mcp);
             levelChangeUnlessHeld();
             break;
         }
@@ -428,7 +465,10 @@ void FlightGuidance::VnavTargets()
         case 5:
             if (at_->apAirspeedHoldByRpm() == 0)
                 at_->apAirspeedHoldByRpm(1);
-            ap_->apAltitude(static_cast<float>(Wpt(phase_ == 4 ? toIndex_ : fromIndex_).Alt));
+            // The cruise holds the To waypoint's altitude; on the leg that
+            // holds the top of descent that is the descent's first
+            // constraint, and the cruise level (the From's) is held instead.
+            ap_->apAltitude(static_cast<float>(Wpt(phase_ == 4 && !ToPastTopOfDescent() ? toIndex_ : fromIndex_).Alt));
             if (ap_->apAltitudeHold() == 0)
                 ap_->apAltitudeHold(1);
             break;
@@ -437,6 +477,12 @@ void FlightGuidance::VnavTargets()
             float t = static_cast<float>(to.Alt);
             if (to.Ident.left(3) != QLatin1String("RX-") && to.TrimmedIdent() == QLatin1String("E/D"))
                 t += 400;
+            // The From waypoint's altitude holds until the aircraft is past
+            // it: the leg's turn is sequenced before the waypoint, a mile and
+            // more on a slow roller, and the descent begun there left the
+            // waypoint's constraint 280 ft below.
+            if (GetDX(to.Lat, to.Lon, sim.Latitude, sim.Longitude) > to.DxInt)
+                t = std::max(t, static_cast<float>(Wpt(fromIndex_).Alt));
             if (mcp < cruiseAlt_ && sim.CurrentAltitude > mcp)
                 ap_->apAltitude(mcp > t ? mcp : t);
             levelChangeUnlessHeld();

@@ -472,9 +472,11 @@ void FlightGuidance::Capture()
     if (!((closing && std::fabs(smoothedVs_) / 2 > std::fabs(error)) || std::fabs(error) < captureRange_))
         return;
     // The modes that end blank the pitch text; the acquire is announced
-    // after them, so the cockpits see ALT_ACQ until ALT HOLD.
+    // after them, so the cockpits see ALT_ACQ until ALT HOLD. VNAV's own
+    // climb or descent levels off and stays VNAV's: its targets start the
+    // next one from the hold (ending it here left every route's first
+    // level-off flown without VNAV, the descent's constraints missed).
     ap_->apLevelChange(0);
-    VNAV(0);
     ap_->apAirspeedHoldByPitch(0);
     ap_->apAltAcquire(1);
     at_->apAirspeedHoldByRpm(1);

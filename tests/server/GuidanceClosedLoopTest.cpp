@@ -851,6 +851,200 @@ INSTANTIATE_TEST_SUITE_P(Card, FamilyPilotBeyond,
                          ::testing::Combine(::testing::ValuesIn(kBeyondTheFamily), ::testing::ValuesIn(kFamilyCard)),
                          kFamilyRowName);
 
+// ---- A route flown with VNAV on the family --------------------------------------------------
+//
+// A keyed route of six legs with a cruise at 13,000 ft and a descent through
+// two altitude constraints to 10,000: CMD A, LNAV and VNAV pressed level at
+// 10,000 ft with the MCP at the cruise altitude; in the cruise the pilot
+// dials the MCP down to the route's last altitude, as he does before the top
+// of descent. The phases are read as a client reads them, from the record.
+const std::vector<RoutePoint> kVnavRoute = {
+    {"ORIG", 47.0, 8.0, 10000},  {"CLB1", 47.0, 8.45, 13000}, {"CRZ1", 47.0, 8.8, 13000}, {"CRZ2", 47.05, 9.15, 13000},
+    {"DES1", 47.05, 9.6, 11000}, {"DES2", 47.0, 9.95, 10000}, {"END", 47.0, 10.4, 10000}};
+const RoutePoint kTopOfDescent = {"T/D", 47.05, 9.3, 13000};
+
+// The phase as the record gives it to a client, by the names the cockpits show.
+std::string RecordPhase()
+{
+    static const char* const names[] = {"INIT",       "PREFLIGHT", "TAKEOFF",  "CLIMB",   "CRUISE",
+                                        "PREDESCENT", "DESCENT",   "APPROACH", "COMPLETE"};
+    const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
+    if (!fields.Ok())
+        return "(no record)";
+    int blocks = 1;
+    while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last())
+        ++blocks;
+    bool ok = false;
+    const int phase = fields->At(Link::RecordFieldNumber(Link::RecordField::PhaseOfFlight, blocks)).toInt(&ok);
+    return ok && phase >= 0 && phase <= 8 ? names[phase] : "?";
+}
+
+class VnavFamilyPilot : public FamilyPilot {};
+
+std::vector<Figure> FamilyVnavRoute(CardPilot& p)
+{
+    const std::vector<RoutePoint>& route = kVnavRoute;
+    ExecFile::Listing profile;
+    {
+        std::vector<RoutePoint> prof(route.begin(), route.begin() + 4);
+        prof.push_back(kTopOfDescent);
+        prof.insert(prof.end(), route.begin() + 4, route.end());
+        profile = MakeRoute(prof);
+    }
+    const auto take = [&](size_t from) {
+        ShareReads::PlanRead plan;
+        plan.execRead = plan.profRead = true;
+        plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
+        plan.prof = profile;
+        p.G().TakePlan(plan);
+    };
+    // NM along the cruise leg past the top of descent (negative before it).
+    const auto pastTopOfDescent = [&] {
+        return CardPilot::Against(route[3], kTopOfDescent, p.ac.lat, p.ac.lon).second -
+               CardPilot::Against(route[3], kTopOfDescent, kTopOfDescent.lat, kTopOfDescent.lon).second;
+    };
+    p.ac.lat = route[0].lat;
+    p.ac.lon = route[0].lon;
+    p.G().CruiseAlt(130);
+    p.Cruise(10000, 250);
+    take(0);
+    p.Fly(1);
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "13000"));
+    p.Press(Item::Push(ButtonCode::McpLnav));
+    p.Press(Item::Push(ButtonCode::McpVnav));
+    std::vector<std::string> phases;
+    std::vector<double> closest(route.size(), 1e9), altitudeAt(route.size(), 0);
+    std::vector<bool> sequenced(route.size(), false);
+    size_t from = 0;
+    bool dialled = false;
+    double highest = 0, descentBegan = -1e9, wrongPitchMode = 0;
+    int vnavOffSteps = 0;
+    p.Fly(1500, [&] {
+        const std::string phase = RecordPhase();
+        if (phases.empty() || phases.back() != phase) {
+            phases.push_back(phase);
+            std::printf("  phase %s at %.0f ft, %.1f NM past T/D, VNAV %d, pitch %s\n", phase.c_str(), p.ac.altitude,
+                        pastTopOfDescent(), p.G().VNAV(), p.G().PitchEngagedMode().toLatin1().constData());
+        }
+        for (size_t i = 1; i < route.size(); ++i) {
+            const double d = FlightGuidance::GetDX(route[i].lat, route[i].lon, p.ac.lat, p.ac.lon);
+            if (d < closest[i]) {
+                closest[i] = d;
+                altitudeAt[i] = p.ac.altitude;
+            }
+        }
+        const QString active = p.G().ActiveWpt().trimmed();
+        for (size_t i = 1; i + 1 < route.size(); ++i)
+            if (active == QLatin1String(route[i + 1].ident))
+                for (size_t j = 1; j <= i; ++j)
+                    sequenced[j] = true;
+        if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
+            ++from;
+            take(from);
+        }
+        if (!dialled && phase == "CRUISE") {
+            p.Press(Item::Analog(AnalogCode::McpAltitude, "10000"));
+            dialled = true;
+        }
+        highest = std::max(highest, p.ac.altitude);
+        // The descent begins where the aircraft leaves the cruise level for
+        // good: the last point within 50 ft of it (or above it).
+        if (p.ac.altitude >= 12950)
+            descentBegan = pastTopOfDescent();
+        // While VNAV flies a speed on pitch, the pitch mode is VNAV's.
+        if (p.G().VNAV() == 1 && p.Ap().apAirspeedHoldByPitch() == 1 && p.G().PitchEngagedMode() != "VNAV_SPD")
+            ++wrongPitchMode;
+        if (p.G().VNAV() == 0)
+            ++vnavOffSteps;
+    });
+    const auto seen = [&](const char* phase) {
+        return std::find(phases.begin(), phases.end(), phase) != phases.end() ? 0.0 : 1.0;
+    };
+    std::vector<Figure> figures = {
+        {"phase CLIMB shown (0 = yes)", seen("CLIMB"), 0},
+        {"phase CRUISE shown (0 = yes)", seen("CRUISE"), 0},
+        {"phase DESCENT shown (0 = yes)", seen("DESCENT"), 0},
+        {"ft above the cruise altitude", highest - 13000, 150},
+        {"NM before the top of descent the descent began", -descentBegan, 0.2},
+        {"NM past the top of descent the descent began", descentBegan, 2},
+        {"s of the flight with VNAV off", vnavOffSteps * 0.4, 0},
+        {"steps VNAV's speed on pitch not read VNAV_SPD", wrongPitchMode, 0},
+    };
+    static std::vector<std::string> names;
+    names.clear();
+    names.reserve(2 * route.size());
+    for (size_t i = 1; i < route.size(); ++i) {
+        names.push_back(std::string("ft off the constraint at ") + route[i].ident);
+        names.push_back(std::string(route[i].ident) + " sequenced (0 = yes)");
+    }
+    for (size_t i = 1; i < route.size(); ++i) {
+        figures.push_back({names[2 * (i - 1)].c_str(), std::fabs(altitudeAt[i] - route[i].alt), 150});
+        if (i + 1 < route.size())
+            figures.push_back({names[2 * (i - 1) + 1].c_str(), sequenced[i] ? 0.0 : 1.0, 0});
+    }
+    return figures;
+}
+
+// The same route with the MCP set below the cruise, as for a climb cleared
+// only so far: VNAV levels at the MCP altitude and holds it, VNAV's, until
+// the pilot sets the cruise altitude, then climbs on to the cruise.
+std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
+{
+    const std::vector<RoutePoint>& route = kVnavRoute;
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(route);
+    p.ac.lat = route[0].lat;
+    p.ac.lon = route[0].lon;
+    p.G().CruiseAlt(130);
+    p.Cruise(10000, 250);
+    p.G().TakePlan(plan);
+    p.Fly(1);
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "12000"));
+    p.Press(Item::Push(ButtonCode::McpLnav));
+    p.Press(Item::Push(ButtonCode::McpVnav));
+    double highest = 0, vnavOff = 0;
+    p.Fly(300, [&] {
+        highest = std::max(highest, p.ac.altitude);
+        vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
+    });
+    const double heldAt = p.ac.altitude;
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "13000"));
+    bool cruise = false;
+    p.Fly(240, [&] {
+        cruise = cruise || RecordPhase() == "CRUISE";
+        vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
+    });
+    std::printf("  held %.0f ft with the MCP at 12,000, %.0f ft 240 s after the MCP was set to 13,000\n", heldAt,
+                p.ac.altitude);
+    return {
+        {"ft above the MCP altitude of 12,000", highest - 12000, 150},
+        {"ft off 12,000 after 300 s", std::fabs(heldAt - 12000), 30},
+        {"ft off the cruise 240 s after the MCP set to it", std::fabs(p.ac.altitude - 13000), 30},
+        {"phase CRUISE shown (0 = yes)", cruise ? 0.0 : 1.0, 0},
+        {"s of the flight with VNAV off", vnavOff, 0},
+    };
+}
+
+// The level-off at the cruise is the altitude capture's: the heavy members
+// go 202-224 ft past it after a 3,000 ft climb at up to 4,900 fpm.
+const std::map<std::string, double> kVnavHeld = {{"ft above the cruise altitude", 250}};
+
+TEST_P(VnavFamilyPilot, FliesTheRouteWithVnav)
+{
+    const Manoeuvre& row = std::get<1>(GetParam());
+    const std::string name = std::string(std::get<0>(GetParam()).name) + "/" + row.name;
+    Judge("vnav", name.c_str(), row.fly(*this), kVnavHeld, false);
+}
+INSTANTIATE_TEST_SUITE_P(Card, VnavFamilyPilot,
+                         ::testing::Combine(::testing::ValuesIn(kFamily),
+                                            ::testing::Values(Manoeuvre{"VnavRoute", FamilyVnavRoute})),
+                         kFamilyRowName);
+INSTANTIATE_TEST_SUITE_P(McpBelowCruise, VnavFamilyPilot,
+                         ::testing::Combine(::testing::Values(kFamily[1]),
+                                            ::testing::Values(Manoeuvre{"VnavClimbToMcp", FamilyVnavClimbToMcp})),
+                         kFamilyRowName);
+
 // A light single with the sample C172P tuning as it stands, at 3,000 ft and
 // 90 kt: trim sets the angle of attack, which at its low speed bends the
 // flight path about three times as fast as on the jet, and its engine
