@@ -1329,6 +1329,85 @@ INSTANTIATE_TEST_SUITE_P(Frames, LightSingleCorner,
                                            CornerFrames{"FlightGearsRollSteady", 60, false}),
                          [](const ::testing::TestParamInfo<CornerFrames>& row) { return row.param.name; });
 
+// The keyed route as FlightGear's c172p flew it: LNAV pressed where the
+// aircraft is, 0.8 NM beside the first leg on a track 30 degrees off it,
+// toward the leg or away from it, on steady and on loaded frames. It is
+// within 0.3 NM of the leg within 60 s and within 0.3 NM RMS after. Its
+// tuning names no roll time: with the full intercept only at its full
+// offset of 1.5 NM it came onto the leg's course 0.8 NM off and closed to
+// 0.3 NM only 135 s after (0.46 NM RMS).
+struct OffTheLeg {
+    const char* name;
+    bool away;
+    bool loaded;
+};
+void PrintTo(const OffTheLeg& o, std::ostream* os) { *os << o.name; }
+class LightSingleOffTheLeg : public LightSingle, public ::testing::WithParamInterface<OffTheLeg> {
+protected:
+    LightSingleOffTheLeg()
+    {
+        if (GetParam().loaded) {
+            ac.frameGapLow = 0.1;
+            ac.frameGapHigh = 1.9;
+            ac.controlsAtFrames = true;
+            pace = 0.9;
+        }
+    }
+};
+
+TEST_P(LightSingleOffTheLeg, ClosesTheLegWithinAMinute)
+{
+    constexpr double kPi = 3.14159265358979;
+    const std::vector<RoutePoint> route = {
+        {"DEP", 47, 8, 3000}, {"ALPHA", 47, 8.45, 3000}, {"BRAVO", 46.85, 8.6, 3000}, {"CHARL", 46.7, 8.75, 3000}};
+    ac.magVariation = 0;
+    modMain::DispatchCommandReply(RunObjects(),
+                                  "p " + Item::Analog(AnalogCode::McpHeading, GetParam().away ? "60" : "120"));
+    Fly(40);
+    // Where the pilot presses LNAV: 0.8 NM left of the leg, 2 NM along it.
+    ac.lat = route[0].lat + 0.8 / 60;
+    ac.lon = route[0].lon + 2 / 60.0 / std::cos(route[0].lat * kPi / 180);
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(route);
+    G().TakePlan(plan);
+    Fly(1);
+    const double startOff = std::fabs(CardPilot::Against(route[0], route[1], ac.lat, ac.lon).first);
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Push(ButtonCode::McpLnav));
+    double onLeg = -1, squares = 0, worst = 0, altitudeOff = 0;
+    int samples = 0;
+    const double t0 = ac.Clock();
+    Fly(150, [&] {
+        const double t = ac.Clock() - t0;
+        const auto [xt, along] = CardPilot::Against(route[0], route[1], ac.lat, ac.lon);
+        altitudeOff = std::max(altitudeOff, std::fabs(ac.altitude - 3000));
+        if (onLeg < 0 && std::fabs(xt) < 0.3)
+            onLeg = t;
+        if (onLeg >= 0 && along < 15) {
+            squares += xt * xt;
+            ++samples;
+            worst = std::max(worst, std::fabs(xt));
+        }
+    });
+    const double rms = samples > 0 ? std::sqrt(squares / samples) : 1e9;
+    std::printf(
+        "light single pressed off the leg (%s): %.2f NM beside it, within 0.3 NM after %.1f s, %.3f NM RMS and "
+        "%.3f NM at most after, %.0f ft off\n",
+        GetParam().name, startOff, onLeg, rms, worst, altitudeOff);
+    EXPECT_NEAR(startOff, 0.8, 0.1) << "NM beside the leg when LNAV is pressed";
+    EXPECT_GE(onLeg, 0) << "within 0.3 NM of the leg";
+    EXPECT_LE(onLeg, 60) << "s to within 0.3 NM of the leg";
+    EXPECT_LE(rms, 0.3) << "NM RMS off the leg after";
+    EXPECT_LE(worst, 0.3) << "NM off the leg at most after";
+    EXPECT_LT(altitudeOff, 100) << "ft off the altitude";
+    EXPECT_EQ(G().LNAV(), 1) << "LNAV still engaged";
+}
+INSTANTIATE_TEST_SUITE_P(Track, LightSingleOffTheLeg,
+                         ::testing::Values(OffTheLeg{"TowardSteady", false, false},
+                                           OffTheLeg{"AwaySteady", true, false}, OffTheLeg{"TowardLoaded", false, true},
+                                           OffTheLeg{"AwayLoaded", true, true}),
+                         [](const ::testing::TestParamInfo<OffTheLeg>& row) { return row.param.name; });
+
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.
 struct RouteFlight {
