@@ -26,6 +26,8 @@ constexpr float kInterceptLeastFull = 0.5f;
 // tuning's own slope (the full angle at the full offset) steers it, as it
 // tracks a leg after its turns.
 constexpr float kUntunedLeastFull = 0.3f, kInterceptNear = 0.1f;
+// The bank a roll time is counted to (degrees).
+constexpr float kRollTimeBank = 25;
 // A roll from wings level is timed from this bank to the next (degrees),
 // and the roll time counted for an aircraft whose tuning names none and
 // which has not rolled yet (seconds to 25 degrees).
@@ -220,7 +222,10 @@ float ServerAutopilot::CorrectForWind(float course) const
 
 // The heading the turn will have reached by the time the aircraft has rolled
 // half way out of its bank: an aircraft with a roll time rolls out that much
-// earlier, so that it ends its turn on the heading rather than past it.
+// earlier, so that it ends its turn on the heading rather than past it. Out
+// of a smaller bank it rolls out sooner, in its share of 25 degrees: led by
+// half its roll time whatever its bank, a jet whose ailerons answer slowly
+// crept through the last degrees of its turn (HDG SEL 90 degrees in 84 s).
 float ServerAutopilot::RollOutHeading() const
 {
     const float heading = links_.sim.Heading;
@@ -228,8 +233,9 @@ float ServerAutopilot::RollOutHeading() const
     if (!(rollTime_ > 0) || !(speed > 1))
         return heading;
     // The bank is positive to the left, which turns the heading down.
-    const float rate = -9.80665f * std::tan(SignedBank() * kDegToRad) / speed / kDegToRad;
-    float h = heading + rate * rollTime_ / 2;
+    const float bank = SignedBank();
+    const float rate = -9.80665f * std::tan(bank * kDegToRad) / speed / kDegToRad;
+    float h = heading + rate * rollTime_ / 2 * std::min(1.0f, std::fabs(bank) / kRollTimeBank);
     if (h < 0)
         h += 360;
     if (h >= 360)
