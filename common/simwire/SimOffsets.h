@@ -289,6 +289,11 @@ inline constexpr uint32_t HotBatteryBusAmps = 0x2868;
 inline constexpr uint32_t BatteryBusVolts = 0x2870;
 inline constexpr uint32_t BatteryBusAmps = 0x2878;
 inline constexpr uint32_t ElectricalLast = 0x28B8;  // the last of the electrical doubles from MainBusVolts
+// The electrical doubles the record's electrical values are read from, in
+// the record's order.
+inline constexpr uint32_t Electrical[] = {BatteryLoad,       BatteryVoltage,   TotalLoadAmps,   MainBusVolts,
+                                          MainBusAmps,       AvionicsBusVolts, AvionicsBusAmps, HotBatteryBusVolts,
+                                          HotBatteryBusAmps, BatteryBusVolts,  BatteryBusAmps};
 inline constexpr uint32_t AvionicsSwitch = 0x2E80;
 inline constexpr uint32_t Autofeather = 0x2E88;
 inline constexpr uint32_t PropSync = 0x2EC8;

@@ -320,13 +320,8 @@ void DecodeWeatherAndSwitches(const FsView& v, CycleState& s)
     Skip([&] { s.AvionicsSwitch = CInt(v.Tail().Long(SimOffset::AvionicsSwitch)); });
     Skip([&] { s.Autofeather = CInt(v.Tail().Long(SimOffset::Autofeather)); });
     Skip([&] { s.PropSync = CInt(v.Tail().Long(SimOffset::PropSync)); });
-    const uint32_t electrical[] = {
-        SimOffset::BatteryLoad,     SimOffset::BatteryVoltage,     SimOffset::TotalLoadAmps,
-        SimOffset::MainBusVolts,    SimOffset::MainBusAmps,        SimOffset::AvionicsBusVolts,
-        SimOffset::AvionicsBusAmps, SimOffset::HotBatteryBusVolts, SimOffset::HotBatteryBusAmps,
-        SimOffset::BatteryBusVolts, SimOffset::BatteryBusAmps};
-    for (size_t i = 0; i < std::size(electrical); ++i)
-        Skip([&] { s.Electrical[i] = CSng(v.Tail().D(electrical[i])); });
+    for (size_t i = 0; i < std::size(SimOffset::Electrical); ++i)
+        Skip([&] { s.Electrical[i] = CSng(v.Tail().D(SimOffset::Electrical[i])); });
 }
 
 // Reports a failure of the cycle's last steps; the server goes on.

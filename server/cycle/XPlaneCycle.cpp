@@ -308,13 +308,8 @@ void DecodeXPlaneDataSet(ServerObjects& objects)
     Skip([&] { s.AvionicsSwitch = CInt(x.Tail().Long(SimOffset::AvionicsSwitch)); });
     Skip([&] { s.Autofeather = CInt(x.Tail().Long(SimOffset::Autofeather)); });
     Skip([&] { s.PropSync = CInt(x.Tail().Long(SimOffset::PropSync)); });
-    const uint32_t electrical[] = {
-        SimOffset::BatteryLoad,     SimOffset::BatteryVoltage,     SimOffset::TotalLoadAmps,
-        SimOffset::MainBusVolts,    SimOffset::MainBusAmps,        SimOffset::AvionicsBusVolts,
-        SimOffset::AvionicsBusAmps, SimOffset::HotBatteryBusVolts, SimOffset::HotBatteryBusAmps,
-        SimOffset::BatteryBusVolts, SimOffset::BatteryBusAmps};
-    for (size_t i = 0; i < std::size(electrical); ++i)
-        Skip([&] { s.Electrical[i] = CSng(x.Tail().D(electrical[i])); });
+    for (size_t i = 0; i < std::size(SimOffset::Electrical); ++i)
+        Skip([&] { s.Electrical[i] = CSng(x.Tail().D(SimOffset::Electrical[i])); });
     Skip([&] { RecordBuild::Electrical(s, separator); });
     Skip([&] { RecordBuild::Controls(s, separator); });
     Skip([&] { RecordBuild::FuelSelectors(s, separator); });
