@@ -348,6 +348,7 @@ void FlightGuidance::DeriveRates()
     const float normBank = ap_->apNormbank();
     bankRate_ = normBank >= 0 ? (normBank - bankSigned_) / dt : -(normBank - bankSigned_) / dt;
     bankSigned_ = Signed(sim.Bank);
+    ap_->NoteBank(bankSigned_, dt);
     smoothedIas_ = (previousIas_ + sim.CurrentIndicatedAirspeed) / 2;
     smoothedVs_ = (smoothedVs_ + measuredVs_) / 2;
 }

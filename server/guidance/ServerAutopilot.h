@@ -141,6 +141,15 @@ public:
     void apPitchFineTrim(float v) { pitchFineTrim_ = v; }
     float apRollTime() const { return rollTime_; }
     void apRollTime(float seconds) { rollTime_ = seconds; }
+    // The roll time the aircraft shows in flight: every roll from wings
+    // level (within 3 degrees) to 12 degrees of bank is timed, and the
+    // seconds of the last, scaled to 25 degrees, are kept (0 until one is
+    // flown). `seconds` is the time the bank took since the last look.
+    void NoteBank(float signedBank, float seconds);
+    float FlownRollTime() const { return flownRollTime_; }
+    // The roll time the laws count on: the tuning's, else the one flown,
+    // else that of the slowest-rolling jet the laws are flown on.
+    float KnownRollTime() const;
     float apRollTrimIntegral() const { return rollTrimIntegral_; }
     void apRollTrimIntegral(float perSecond) { rollTrimIntegral_ = perSecond; }
     float apPitchFineIntegral() const { return pitchFineIntegral_; }
@@ -293,6 +302,10 @@ private:
 
     float vspeedSensitivityFix_ = 0, vspeedSensitivity_ = 0, pitchSensitivityFix_ = 0, pitchSensitivityDyn_ = 0;
     float pitchRateDamping_ = 0, rollTime_ = 0, pitchFineTrim_ = 1, rollTrimIntegral_ = 0;
+    // The timing of a roll from wings level: the seconds since the bank
+    // was last within 3 degrees (below 0 while no roll is being timed),
+    // the bank of the last look and the roll time last measured.
+    float rollTimed_ = -1, lastBank_ = 0, flownRollTime_ = 0;
     float pitchFineIntegral_ = 0, levelOffTime_ = 0, speedTrim_ = 0, speedPitchLead_ = 0, speedTrimBand_ = 0;
     // The speed the trim last followed under ALT HOLD, 0 out of it.
     float speedTrimIas_ = 0;

@@ -21,6 +21,17 @@ constexpr float kPeriodSeconds = 0.4f;
 constexpr float kInterceptAnswerSeconds = 12;
 // Never nearer than this (NM): the swing of a slow simulator's late frames.
 constexpr float kInterceptLeastFull = 0.5f;
+// An aircraft whose tuning names no roll time: the full intercept never
+// nearer than this (NM), and within `kInterceptNear` of the leg the
+// tuning's own slope (the full angle at the full offset) steers it, as it
+// tracks a leg after its turns.
+constexpr float kUntunedLeastFull = 0.3f, kInterceptNear = 0.1f;
+// The bank a roll time is counted to (degrees).
+constexpr float kRollTimeBank = 25;
+// A roll from wings level is timed from this bank to the next (degrees),
+// and the roll time counted for an aircraft whose tuning names none and
+// which has not rolled yet (seconds to 25 degrees).
+constexpr float kRollTimedFrom = 3, kRollTimedTo = 12, kRollTimeUnknown = 17;
 // Knots a second of true airspeed one g gives: the speed trend a degree of
 // flight path trades, g sin(1 degree), whatever the aircraft.
 constexpr float kKnotsPerSecondPerG = 9.80665f / 0.514444f;
@@ -91,6 +102,44 @@ void ServerAutopilot::HoldHeading() { TurnToHeading(bank_); }
 
 void ServerAutopilot::HoldBank(float bank) { RollToBank(bank); }
 
+void ServerAutopilot::NoteBank(float signedBank, float seconds)
+{
+    const float now = std::fabs(signedBank), before = std::fabs(lastBank_);
+    const bool sameSide = (signedBank >= 0) == (lastBank_ >= 0);
+    lastBank_ = signedBank;
+    if (!(seconds > 0) || !std::isfinite(now))
+        return;
+    if (now <= kRollTimedFrom) {
+        rollTimed_ = 0;
+        return;
+    }
+    if (rollTimed_ < 0)
+        return;
+    if (!sameSide) {
+        rollTimed_ = -1;
+        return;
+    }
+    // Each threshold's moment between the two looks, as the bank moved
+    // steadily between them.
+    const float moved = now - before;
+    if (rollTimed_ == 0 && before <= kRollTimedFrom && moved > 0)
+        rollTimed_ = seconds * (now - kRollTimedFrom) / moved;
+    else
+        rollTimed_ += seconds;
+    if (now >= kRollTimedTo) {
+        const float over = moved > 0 ? seconds * std::min(1.0f, (now - kRollTimedTo) / moved) : 0;
+        flownRollTime_ = (rollTimed_ - over) * 25 / (kRollTimedTo - kRollTimedFrom);
+        rollTimed_ = -1;
+    }
+}
+
+float ServerAutopilot::KnownRollTime() const
+{
+    if (rollTime_ > 0)
+        return rollTime_;
+    return flownRollTime_ > 0 ? flownRollTime_ : kRollTimeUnknown;
+}
+
 void ServerAutopilot::SetLocalizerCourse()
 {
     float c = links_.sim.NavReceiverTable.at(1).Heading + 180 - links_.sim.MagVariation;
@@ -133,24 +182,27 @@ void ServerAutopilot::SteerTrackOffset(float dx, int16_t flyRight)
         heading_ = links_.sim.TrueHeading - links_.sim.MagVariation;
         return;
     }
-    // For an aircraft whose roll time is known, the full intercept angle is
-    // reached at the distance it closes in the time its heading can follow
-    // (12 s and its roll time) at that angle, or at the full offset where
-    // that is nearer: with the full angle only at the full offset every jet
-    // took 90 s to close from 0.8 NM to 0.3 NM.
+    // The full intercept angle is reached at the distance the aircraft
+    // closes in the time its heading can follow (12 s and its roll time) at
+    // that angle, or at the full offset where that is nearer: with the full
+    // angle only at the full offset every jet took 90 s to close from 0.8 NM
+    // to 0.3 NM, and a light single whose tuning names no roll time 135 s.
     float full = maxTrackOffset_;
-    if (rollTime_ > 0) {
-        const float groundSpeed = static_cast<float>(links_.sim.GroundSpeed) / 3600;  // NM a second
-        const float closing = groundSpeed * (kInterceptAnswerSeconds + rollTime_) *
-                              std::sin(std::fabs(intCourseDeflectionWpt_) * kDegToRad);
-        if (closing > 0)
-            full = std::min(maxTrackOffset_, std::max(kInterceptLeastFull, closing));
-    }
+    const float groundSpeed = static_cast<float>(links_.sim.GroundSpeed) / 3600;  // NM a second
+    const float closing = groundSpeed * (kInterceptAnswerSeconds + KnownRollTime()) *
+                          std::sin(std::fabs(intCourseDeflectionWpt_) * kDegToRad);
+    if (closing > 0)
+        full = std::min(maxTrackOffset_, std::max(rollTime_ > 0 ? kInterceptLeastFull : kUntunedLeastFull, closing));
     float target = 0;
     if (dx <= 0)
         target = referenceCourse_;
-    else
-        target = referenceCourse_ + flyRight * std::min(1.0f, dx / full) * intCourseDeflectionWpt_;
+    else {
+        float share = std::min(1.0f, dx / full);
+        if (!(rollTime_ > 0) && full > kInterceptNear)
+            share =
+                std::max(dx / maxTrackOffset_, std::clamp((dx - kInterceptNear) / (full - kInterceptNear), 0.0f, 1.0f));
+        target = referenceCourse_ + flyRight * share * intCourseDeflectionWpt_;
+    }
     if (links_.sim.CurrentIndicatedAirspeed != 0)
         target = CorrectForWind(target);
     heading_ = target - links_.sim.MagVariation;
@@ -175,7 +227,10 @@ float ServerAutopilot::CorrectForWind(float course) const
 
 // The heading the turn will have reached by the time the aircraft has rolled
 // half way out of its bank: an aircraft with a roll time rolls out that much
-// earlier, so that it ends its turn on the heading rather than past it.
+// earlier, so that it ends its turn on the heading rather than past it. Out
+// of a smaller bank it rolls out sooner, in its share of 25 degrees: led by
+// half its roll time whatever its bank, a jet whose ailerons answer slowly
+// crept through the last degrees of its turn (HDG SEL 90 degrees in 84 s).
 float ServerAutopilot::RollOutHeading() const
 {
     const float heading = links_.sim.Heading;
@@ -183,8 +238,9 @@ float ServerAutopilot::RollOutHeading() const
     if (!(rollTime_ > 0) || !(speed > 1))
         return heading;
     // The bank is positive to the left, which turns the heading down.
-    const float rate = -9.80665f * std::tan(SignedBank() * kDegToRad) / speed / kDegToRad;
-    float h = heading + rate * rollTime_ / 2;
+    const float bank = SignedBank();
+    const float rate = -9.80665f * std::tan(bank * kDegToRad) / speed / kDegToRad;
+    float h = heading + rate * rollTime_ / 2 * std::min(1.0f, std::fabs(bank) / kRollTimeBank);
     if (h < 0)
         h += 360;
     if (h >= 360)

@@ -146,6 +146,42 @@ TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse)
     EXPECT_NEAR(Ap().apHeading(), 77, 0.001);
 }
 
+// The roll time an aircraft shows: each roll from wings level is timed
+// from 3 to 12 degrees of bank and scaled to 25 degrees, the last one kept,
+// whichever side it rolls to and however the looks fall between; a roll
+// that stops short of 12 degrees or reverses through level times nothing.
+TEST_F(RollLaws, RollTimeShownInFlight)
+{
+    const struct {
+        const char* what;
+        std::vector<float> banks;  // looks at the bank, 0.4 s apart
+        float rollTime;            // 0: none measured
+    } cases[] = {
+        {"3 degrees a second to the right",
+         {0, 1.2f, 2.4f, 3.6f, 4.8f, 6, 7.2f, 8.4f, 9.6f, 10.8f, 12, 13.2f},
+         25 / 3.0f},
+        {"to the left, half as fast",
+         {0,     -0.6f, -1.2f, -1.8f, -2.4f, -3,    -3.6f,  -4.2f,  -4.8f,  -5.4f, -6,
+          -6.6f, -7.2f, -7.8f, -8.4f, -9,    -9.6f, -10.2f, -10.8f, -11.4f, -12,   -12.6f},
+         25 / 1.5f},
+        {"a quick roll seen in three looks", {1, 7, 13}, 25 / 15.0f},
+        {"stopped at 10 degrees", {0, 4, 8, 10, 10, 10}, 0},
+        {"through level to the other side", {8, 4, 0, -6, -13}, 0},
+        {"from a bank held beyond 3 degrees", {5, 8, 13}, 0},
+    };
+    EXPECT_FLOAT_EQ(Ap().KnownRollTime(), 17) << "s counted before any roll";
+    for (const auto& c : cases) {
+        const float before = Ap().FlownRollTime();
+        for (const float b : c.banks)
+            Ap().NoteBank(b, 0.4f);
+        EXPECT_NEAR(Ap().FlownRollTime(), c.rollTime > 0 ? c.rollTime : before, 0.01) << c.what;
+    }
+    EXPECT_NEAR(Ap().KnownRollTime(), 25 / 15.0f, 0.01) << "the one flown last";
+    Ap().apRollTime(8);
+    EXPECT_FLOAT_EQ(Ap().KnownRollTime(), 8) << "the tuning's before the one flown";
+    Ap().apRollTime(0);
+}
+
 TEST_F(RollLaws, TrackOffsetAndWind)
 {
     Ap().apMaxTrackOffset(3);
@@ -172,7 +208,10 @@ TEST_F(RollLaws, TrackOffsetAndWind)
     // With a roll time, the full angle comes where the aircraft closes in 12 s
     // and its roll time at it, at least half a mile off: a jet at 250 kt
     // rolling in 8 s has it at 0.69 NM, one at 90 kt rolling in 1 s at 0.5 NM.
-    // Without one, at the full offset.
+    // Without one, at the distance of the roll time it has shown in flight,
+    // or of a 17 s roll before it has rolled (at least 0.3 NM off); within
+    // 0.1 NM of the leg still at the slope of the full angle at the full
+    // offset.
     const struct {
         int16_t groundSpeed;
         float rollTime;
@@ -183,7 +222,11 @@ TEST_F(RollLaws, TrackOffsetAndWind)
         {250, 8, 1.0, 90 + 30 - 2},
         {90, 1, 0.25, 90 + 15 - 2},
         {90, 1, 0.6, 90 + 30 - 2},
-        {250, 0, 1.5, 90 + 15 - 2},
+        {250, 0, 1.5, 90 + 30 - 2},
+        {250, 0, 0.5, static_cast<float>(90 + 30 * 0.4 / (250 / 3600.0 * 29 * 0.5 - 0.1) - 2)},
+        {250, 0, 0.05, static_cast<float>(90 + 30 * 0.05 / 3 - 2)},
+        {90, 0, 0.4, 90 + 30 - 2},
+        {90, 0, 0.2, static_cast<float>(90 + 30 * 0.1 / (90 / 3600.0 * 29 * 0.5 - 0.1) - 2)},
     };
     for (const auto& c : moving) {
         S().GroundSpeed = c.groundSpeed;
