@@ -159,6 +159,26 @@ QStringList RadioFaults(const frmPanel& panel)
 
 // The jet frequency display as a pilot reads it: under or beside each of
 // its legends the figure of that radio, as the radio's own box shows it.
+// The engine display's tapes show their figure (caption 0) in every range,
+// as the N1 and EGT dials and the readouts do: a figure drawn in the
+// display's own back colour is no figure.
+QStringList EngineTapeFaults(const frmPanel& panel)
+{
+    QStringList faults;
+    for (const QWidget* w : panel.Collection(PanelCollection::Tape)) {
+        const auto* tape = qobject_cast<const AGauge*>(w);
+        const QString name = w->objectName();
+        if (!tape || w->isHidden() ||
+            !(name == QLatin1String("tpN1") || name == QLatin1String("tpN2") || name == QLatin1String("tpEGT")))
+            continue;
+        const auto texts = AGaugePainter{QRectF(tape->rect())}.TextBoxes(*tape);
+        if (std::none_of(texts.begin(), texts.end(),
+                         [](const AGaugePainter::TextBox& t) { return t.caption && t.id == 0; }))
+            faults << Named(w) + " shows no figure";
+    }
+    return faults;
+}
+
 QStringList JetStackFaults(const frmPanel& panel)
 {
     auto* jet = qobject_cast<const AGauge*>(panel.Control(QStringLiteral("NavCom"), 5));
@@ -342,6 +362,8 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
     EXPECT_TRUE(radioFaults.isEmpty()) << radioFaults.join('\n').toStdString();
     const QStringList jetFaults = JetStackFaults(*panel);
     EXPECT_TRUE(jetFaults.isEmpty()) << jetFaults.join('\n').toStdString();
+    const QStringList tapeFaults = EngineTapeFaults(*panel);
+    EXPECT_TRUE(tapeFaults.isEmpty()) << tapeFaults.join('\n').toStdString();
 
     if (!GetParam().golden)
         return;
