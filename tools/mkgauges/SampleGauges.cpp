@@ -73,7 +73,7 @@ void Pfd(TridomoModel& m)
     m.SetScaleOriginY(kRoseCentreY / 2);
     // Vertical speed: a needle from a pivot far right of the display, up
     // for a climb, its end in the strip right of the altitude tape.
-    Scale(m, 4, -7, 7, kWest - kVsTurn, kWest + kVsTurn);
+    Scale(m, 4, -kVsStop, kVsStop, kWest - kVsTurn, kWest + kVsTurn);
     m.SetScaleOriginX((kVsTipX + kVsRadius) / 2);
     // The horizon: the display turns it by the bank about the attitude's
     // centre and moves it by the pitch, through this scale's origin
@@ -215,7 +215,7 @@ void Pfd(TridomoModel& m)
     }
     // 37: a ring of no marks on the vertical speed's scale, which gives the
     // scale its angles for the needle; 38, 39 free.
-    Tic(m, {4, -7, 7, 7, 0, 0, 0.1, kWhite});
+    Tic(m, {4, -kVsStop, kVsStop, kVsStop, 0, 0, 0.1, kWhite});
     for (int i = 38; i <= 39; ++i)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     // The speed bands along the tape's right edge.
@@ -267,7 +267,7 @@ void Pfd(TridomoModel& m)
     m.SetNeedleStopValue(-90);
     Needle(m, 4, 5, 0.3, kWhite);  // 2 vertical speed: its last 5 units, which the display sets
     m.SetNeedleBase(kVsRadius - 5);
-    m.SetNeedleStopValue(-7);
+    m.SetNeedleStopValue(-kVsStop);
     for (int i = 3; i <= 7; ++i)
         Needle(m, 0, 1, 0.1, kWhite, false);
     for (int i : {8, 9, 10, 11, 12, 13}) {
@@ -343,17 +343,13 @@ void Pfd(TridomoModel& m)
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
     // 30 .. 35: the vertical speed's scale in thousands of feet a minute
-    // (font 3), climbs above, descents below: 0.5 and 1 beside their marks,
-    // 1.5, where the needle stops, past the scale's end.
-    for (int side : {1, -1}) {
-        for (double fpm : {500.0, 1000.0}) {
-            const bool half = fpm < 1000;
-            const double width = half ? 1.09 : 0.67;  // of the figures
-            Caption(m, half ? QStringLiteral(".5") : QStringLiteral("1"), VsTipX(fpm) + kVsMark + 0.1 + width / 2,
+    // (font 3), climbs above, descents below: 1, 2 and 6 beside their marks.
+    for (int side : {1, -1})
+        for (double fpm : {1000.0, 2000.0, 6000.0}) {
+            constexpr double kWidth = 0.67;  // of one figure
+            Caption(m, QString::number(fpm / 1000), VsTipX(fpm) + kVsMark + 0.3 + kWidth / 2,
                     side * VsTipY(fpm) - kTextRise, kWhite, 3);
         }
-        Caption(m, QStringLiteral("1.5"), VsTipX(1500) + 0.23, side * (VsTipY(1500) + 1.0) - kTextRise, kWhite, 3);
-    }
     // The speed's tens stand against its rolling units, without a leading zero.
     m.SetCaptionID(3);
     m.SetCaptionAlign(QStringLiteral("R"));
@@ -1086,10 +1082,11 @@ QImage SampleGauges::PfdMask()
     pointer << QPointF(px(-0.5), py(index + 0.9)) << QPointF(px(0.5), py(index + 0.9)) << QPointF(px(0), py(index));
     p.drawPolygon(pointer);
     // The vertical speed's marks where the needle's tip stands at level
-    // flight and at 500, 1,000 and 1,500 ft a minute either way, each along
-    // the needle.
+    // flight and at 500, 1,000, 1,500, 2,000, 4,000 and 6,000 ft a minute
+    // either way, each along the needle.
     p.setPen(QPen(Qt::white, 0.15 * unit));
-    for (double fpm : {0.0, 500.0, 1000.0, 1500.0, -500.0, -1000.0, -1500.0}) {
+    for (double fpm :
+         {0.0, 500.0, 1000.0, 1500.0, 2000.0, 4000.0, 6000.0, -500.0, -1000.0, -1500.0, -2000.0, -4000.0, -6000.0}) {
         const double a = VsAngle(fpm), x = VsTipX(fpm), y = VsTipY(fpm);
         p.drawLine(QPointF(px(x), py(y)), QPointF(px(x + kVsMark * std::cos(a)), py(y - kVsMark * std::sin(a))));
     }

@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 
+#include "client/display/PfdAttitude.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/PanelTestHost.h"
@@ -1033,7 +1034,7 @@ struct VsInk {
 VsInk VsNeedleInk(const QImage& image, const QImage& other)
 {
     using namespace PfdLayout;
-    const double perUnit = image.width() / (2 * kHalf), reach = VsTipY(1500) + 0.5;
+    const double perUnit = image.width() / (2 * kHalf), reach = VsTipY(kVsFullScale) + 0.5;
     const QRect strip = PfdPixels(image, kAltitudeBox.right + 0.1, -reach, kHalf, reach);
     VsInk ink{0, 0, 1e9, 0};
     for (int y = strip.top(); y <= strip.bottom(); ++y)
@@ -1210,6 +1211,69 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
         EXPECT_TRUE(altitudeFaults.isEmpty()) << "altitude tape: " << altitudeFaults.join('\n').toStdString();
         EXPECT_GT(lit, 0) << "no vertical speed needle";
         EXPECT_TRUE(needleRight) << "the vertical speed needle stands " << needle << " units above the middle";
+    }
+}
+
+// The PFD's pitch ladder read from its picture: whatever the pitch and the
+// bank, every pixel the rungs and their numerals add to the display lies
+// inside the attitude's window (none over the heading card, the tapes or
+// the bank scale).
+TEST(SamplePfd, ThePitchRungsStayInsideTheAttitudeWindow)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    using namespace PfdLayout;
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    UserTridomo* g = dial.panel->Gauge3D("PFD");
+    ASSERT_NE(g, nullptr);
+    const struct {
+        double pitch, bank;
+    } cases[] = {{0, 0},   {25, 0},   {-25, 0},  {30, 0},   {-30, 0}, {20, 30},  {-20, -30}, {-15, 45},
+                 {15, 60}, {-10, 60}, {28, -45}, {-28, 45}, {5, 30},  {-33, 10}, {33, -10},  {12, -60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("pitch %1, bank %2").arg(c.pitch).arg(c.bank).toStdString());
+        const QImage with = dial.Shown("PFD", RecordBuilder(2)
+                                                  .Set(F::BatterySwitch, 1)
+                                                  .Set(F::IndicatedAirspeed, 250)
+                                                  .Set(F::Altitude, 5000)
+                                                  .Set(F::Pitch, c.pitch)
+                                                  .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                                  .Text())
+                                .convertToFormat(QImage::Format_RGB32);
+        // The same picture with every rung put out.
+        std::vector<int16_t> shown;
+        for (int16_t i = 0; i < g->tics(); ++i) {
+            g->SetTicID(i);
+            const int scale = g->TicScaleID();
+            if (scale >= PfdAttitude::kFirstRungScale && scale < PfdAttitude::kFirstRungScale + PfdAttitude::kRungs &&
+                g->TicON()) {
+                shown.push_back(i);
+                g->SetTicON(false);
+            }
+        }
+        g->Render();
+        const QImage without = g->FrameImage().convertToFormat(QImage::Format_RGB32);
+        for (int16_t i : shown) {
+            g->SetTicID(i);
+            g->SetTicON(true);
+        }
+        ASSERT_FALSE(shown.empty()) << "no rung shown";
+        const QRect window =
+            PfdPixels(with, kAttitudeWindow.left, kAttitudeWindow.bottom, kAttitudeWindow.right, kAttitudeWindow.top);
+        int outside = 0;
+        QPoint first;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (!window.contains(x, y) && std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 48) {
+                    if (outside++ == 0)
+                        first = QPoint(x, y);
+                }
+        if (outside > 0 || qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(with, QStringLiteral("PFD-rungs-%1-%2").arg(c.pitch).arg(c.bank));
+        EXPECT_EQ(outside, 0) << "rung pixels outside the attitude window, the first at " << first.x() << ","
+                              << first.y();
     }
 }
 
@@ -1513,9 +1577,9 @@ TEST(SamplePfd, TheVerticalSpeedNeedleReadsItsScaleToItsEnd)
     const struct {
         double fpm, mark;  // the scale's speed the needle shows
         const char* figure;
-    } cases[] = {{0, 0, ""},         {250, 250, ""},      {500, 500, ".5"},
-                 {1000, 1000, "1"},  {1500, 1500, "1.5"}, {4000, 1500, "1.5"},
-                 {-500, -500, ".5"}, {-1000, -1000, "1"}, {-4000, -1500, "1.5"}};
+    } cases[] = {{0, 0, ""},          {250, 250, ""},      {500, 500, ""},      {1000, 1000, "1"},  {1500, 1500, ""},
+                 {2000, 2000, "2"},   {4000, 4000, ""},    {6000, 6000, "6"},   {9000, 6000, "6"},  {-500, -500, ""},
+                 {-1000, -1000, "1"}, {-2000, -2000, "2"}, {-6000, -6000, "6"}, {-9000, -6000, "6"}};
     const auto shown = [&](double fpm) {
         return dial
             .Shown("PFD", RecordBuilder(2)
@@ -1598,7 +1662,7 @@ TEST(SamplePfd, TheVerticalSpeedFiguresAreAsTallAsThePitchLaddersNumerals)
     for (int16_t i = 0; i < g->Captions(); ++i) {
         g->SetCaptionID(i);
         const QString text = g->Caption();
-        if (!g->CaptionOn() || (text != ".5" && text != "1" && text != "1.5"))
+        if (!g->CaptionOn() || (text != "1" && text != "2" && text != "6"))
             continue;
         ++figures;
         const int tall = rows([g, i](bool on) {
@@ -1608,7 +1672,7 @@ TEST(SamplePfd, TheVerticalSpeedFiguresAreAsTallAsThePitchLaddersNumerals)
         EXPECT_GE(tall, ladder) << "the vertical speed's \"" << text.toStdString() << "\" (caption " << i << ") is "
                                 << tall << " px tall, the ladder's numerals " << ladder << " px";
     }
-    EXPECT_EQ(figures, 6) << "the vertical speed's figures: .5, 1 and 1.5 either way";
+    EXPECT_EQ(figures, 6) << "the vertical speed's figures: 1, 2 and 6 either way";
     if (::testing::Test::HasFailure() || qEnvironmentVariableIsSet("KX_SHOTS"))
         Keep(all, QStringLiteral("PFD-vs-figures"));
 }
