@@ -676,6 +676,7 @@ void Vor(TridomoModel& m)
     Scale(m, 0, 0, 360, 0, kFullTurn);
     Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
     Tic(m, {0, 0, 330, 30, 16, 18.5, 0.6, kWhite, true});  // 360 would stand on 0
+    m.SetTicLabelRotated(true);                            // figures printed on the card turn with it
     // The index: fixed on a scale of its own.
     Scale(m, 1, 0, 360, 0, kFullTurn);
     Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});
@@ -733,6 +734,7 @@ void Adf(TridomoModel& m)
     Scale(m, 0, 0, 360, 0, kFullTurn);
     Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
     Tic(m, {0, 0, 330, 30, 16, 18.5, 0.6, kWhite, true});  // 360 would stand on 0
+    m.SetTicLabelRotated(true);                            // figures printed on the card turn with it
     Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     Scale(m, 1, 0, 360, 0, kFullTurn);
     Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});  // the index
