@@ -321,11 +321,11 @@ void Pfd(TridomoModel& m)
         {"", -10, 18.8, kGreen},               // 9 autothrottle mode
         {"", 0, 18.8, kGreen},                 // 10 roll mode
         {"", 10, 18.8, kGreen},                // 11 pitch mode
-        {"", -8, 9.6, kWhite},                 // 12 NAV1 ident
-        {"", -8, 8.1, kWhite},                 // 13 NAV1 distance
+        {"", -9.2, 12.7, kWhite},              // 12 NAV1 ident, above the attitude, clear of the ladder
+        {"", -9.2, 11.4, kWhite},              // 13 NAV1 distance
         {"", 0, 15.6, kGreen},                 // 14 autopilot mode
-        {"", 7, -7.6, kWhite},                 // 15 "RADIO"
-        {"", 7, -9.1, kWhite},                 // 16 radio height
+        {"", -2.6, -11.9, kWhite},             // 15 "RADIO", under the attitude, clear of the ladder
+        {"", 2.8, -11.9, kWhite},              // 16 radio height
         {"CRS 000", -16, -17.2, kMagenta},     // 17 course
         {"HDG 000", -16, -18.8, kMagenta},     // 18 heading
         {"BARO", 15.4, -15.2, kCyan},          // 19
@@ -518,8 +518,8 @@ void Nd(TridomoModel& m, const NdMode& mode)
         {"2.5", 'C', 8, 0, kWhite},  // 28, 29
         {"", 'C', 0, 10, kWhite},
         {"", 'C', 0, 0, kWhite},  // 30, 31
-        {"5", 'C', -8, 8, kWhite},
-        {"5", 'C', 8, 8, kWhite},  // 32, 33
+        {"5", 'C', -10, 10, kWhite},
+        {"5", 'C', 10, 10, kWhite},  // 32, 33: between the rose's figures and its marks
     };
     for (const auto& c : captions) {
         // The expanded rose's centre, where the track line starts, lies

@@ -1214,6 +1214,130 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
     }
 }
 
+// The figures a 3D gauge shows, read from its picture: each caption with a
+// text and each ring with figures is put out in turn, and the pixels its
+// figures leave are what the picture loses without it. A figure that stands
+// on another's ink or touches it, or runs to the picture's edge (cut by the
+// display's edge), is a fault a pilot sees; `name` names the gauge.
+QStringList FigureFaults(UserTridomo* g, const QString& name)
+{
+    const auto frame = [g] {
+        g->Render();
+        return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage all = frame();
+    const int w = all.width(), h = all.height();
+    struct Ink {
+        QString element;
+        std::vector<bool> lit;
+        int n = 0;
+    };
+    std::vector<Ink> inks;
+    const auto take = [&](const QString& element, const std::function<void(bool)>& show) {
+        show(false);
+        const QImage without = frame();
+        show(true);
+        Ink ink{element, std::vector<bool>(size_t(w) * size_t(h), false), 0};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (std::abs(qGray(all.pixel(x, y)) - qGray(without.pixel(x, y))) > 64) {
+                    ink.lit[size_t(y) * size_t(w) + size_t(x)] = true;
+                    ++ink.n;
+                }
+        if (ink.n > 0)
+            inks.push_back(std::move(ink));
+    };
+    for (int16_t i = 0; i < g->Captions(); ++i) {
+        g->SetCaptionID(i);
+        if (!g->CaptionOn() || g->Caption().trimmed().isEmpty())
+            continue;
+        take(QStringLiteral("caption %1 \"%2\"").arg(i).arg(g->Caption()), [g, i](bool on) {
+            g->SetCaptionID(i);
+            g->SetCaptionOn(on);
+        });
+    }
+    for (int16_t i = 0; i < g->tics(); ++i) {
+        g->SetTicID(i);
+        if (!g->TicON() || !g->TicLabel() || g->TicLabels() == 0)
+            continue;
+        take(QStringLiteral("the figures of ring %1").arg(i), [g, i](bool on) {
+            g->SetTicID(i);
+            g->SetTicLabel(on);
+        });
+    }
+    QStringList faults;
+    for (const Ink& a : inks) {
+        int edge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (a.lit[size_t(y) * size_t(w) + size_t(x)] && (x == 0 || y == 0 || x == w - 1 || y == h - 1))
+                    ++edge;
+        if (edge > 0)
+            faults << name + ": " + a.element + " is cut by the display's edge";
+    }
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j) {
+            const Ink &a = inks[i], &b = inks[j];
+            bool touch = false;
+            for (int y = 0; y < h && !touch; ++y)
+                for (int x = 0; x < w && !touch; ++x) {
+                    if (!a.lit[size_t(y) * size_t(w) + size_t(x)])
+                        continue;
+                    for (int dy = -1; dy <= 1 && !touch; ++dy)
+                        for (int dx = -1; dx <= 1 && !touch; ++dx) {
+                            const int u = x + dx, v = y + dy;
+                            touch = u >= 0 && v >= 0 && u < w && v < h && b.lit[size_t(v) * size_t(w) + size_t(u)];
+                        }
+                }
+            if (touch)
+                faults << name + ": " + a.element + " stands on " + b.element;
+        }
+    if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+        Keep(all, QStringLiteral("figures-") + QString(name).replace(' ', '-'));
+    return faults;
+}
+
+// The glass displays of the sample cockpit in the states a flight passes
+// through: no figure of the PFD's tapes, vertical speed scale, readouts and
+// annunciations, nor of the ND's rose, range labels and readouts (the
+// expanded and the full rose, the plan), stands on another or is cut by the
+// display's edge.
+TEST(SampleLook, NoFigureOfTheGlassDisplaysStandsOnAnotherOrIsCutByTheEdge)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    const struct {
+        double speed, altitude, climb, heading, pitch, bank;
+    } states[] = {{0, 0, 0, 0, 0, 0}, {150, 1200, 2500, 90, 12, 0}, {250, 12000, -3000, 225, -4, 30}};
+    for (const auto& c : states) {
+        const QString state =
+            QStringLiteral("%1 kt %2 ft %3 fpm heading %4").arg(c.speed).arg(c.altitude).arg(c.climb).arg(c.heading);
+        SCOPED_TRACE(state.toStdString());
+        // A panel of its own for each state: the figures put out and back
+        // in for the reading are laid out anew where their ring stands.
+        SampleDial dial("Default");
+        ASSERT_TRUE(dial.panel->InitPanel());
+        const QString record = RecordBuilder(2)
+                                   .Set(F::BatterySwitch, 1)
+                                   .Set(F::IndicatedAirspeed, c.speed)
+                                   .Set(F::Altitude, c.altitude)
+                                   .Set(F::VerticalSpeed, c.climb)
+                                   .Set(F::Heading, c.heading)
+                                   .Set(F::Pitch, c.pitch)
+                                   .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                   .Text();
+        ASSERT_FALSE(dial.Shown("PFD", record).isNull());
+        QStringList faults = FigureFaults(dial.panel->Gauge3D("PFD"), "PFD " + state);
+        for (const char* mode : {"1", "4", "7"}) {  // the expanded rose, the full rose, the plan
+            dial.panel->SwitchMode(QLatin1String(mode));
+            ASSERT_FALSE(dial.Shown("ND", record).isNull());
+            faults << FigureFaults(dial.panel->Gauge3D("ND"), QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
+
 // The PFD's pitch ladder read from its picture: whatever the pitch and the
 // bank, every pixel the rungs and their numerals add to the display lies
 // inside the attitude's window (none over the heading card, the tapes or
