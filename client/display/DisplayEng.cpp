@@ -300,7 +300,10 @@ void BarTape(const Pass& p, IAGauge& g, const QString& kind, const QString& styl
             g.SetTicID(1);
             normal = static_cast<int32_t>(g.TicColor()) == back ? kWhite : kGreen;
         } else {
-            normal = style == QLatin1String("747") ? kWhite : back;
+            // The F100 style's figure is green in the normal range, as its
+            // preset lays it out: in the display's back colour it would
+            // leave the tape without a figure until a limit is passed.
+            normal = style == QLatin1String("747") ? kWhite : kGreen;
         }
     }
     int32_t colour = normal;

@@ -232,12 +232,22 @@ void Pfd(GlassContext& g, TridomoModel& d)
     // 9. Speed tape.
     for (int n : {18, 19})
         TicValue(d, n, -s.IasSmooth);
-    // 10. Vertical speed: a square-root scale that stops at 7.
+    // 10. Vertical speed: a square-root scale that stops at 7 (about 1,500
+    // ft a minute), or at the end of the needle's scale where that scale
+    // runs evenly both ways beyond 7 (the sample's reads 6,000 ft a minute).
     Needle(d, 2);
     d.SetNeedleLength(5.0);
     const double sign = s.CurrentVS > 0 ? 1 : (s.CurrentVS < 0 ? -1 : 0);
     const double z = sign * 0.18 * std::sqrt(std::fabs(s.CurrentVS));
-    d.SetNeedleValue(std::fabs(z) <= 7 ? z : sign * 7);
+    double stop = 7;
+    const int16_t scale = d.NeedleScaleID();
+    if (scale >= 0 && scale < d.Scales()) {
+        d.SetScaleID(scale);
+        const double max = d.ScaleMaxValue();
+        if (max > stop && std::fabs(d.ScaleMinValue() + max) < 1e-6 * max)
+            stop = max;
+    }
+    d.SetNeedleValue(std::fabs(z) <= stop ? z : sign * stop);
     // 11. Speed readout.
     TicValue(d, 32, -s.IasSmooth);
     // The tens without a leading zero: "8" and the rolling 4 read 84 kt.

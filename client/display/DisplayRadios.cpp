@@ -1,5 +1,6 @@
 // The DME and marker displays, the small annunciators and indicators, and
 // the two autopilot panels.
+#include <algorithm>
 #include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/Instruments.h"
@@ -241,9 +242,11 @@ void AutoP(DisplayContext& c, IAGauge& g)
     lamp(7, a.ApHoldBackcourse);
     lamp(1, a.ApHoldHeading);
     lamp(4, a.ApHoldMach);
-    lamp(0, a.ApMaster);
+    // CMD, A/T and CWS as their legends say: the master alone (on from the
+    // server's start, the PFD reading "FD") lights none of them.
+    lamp(0, std::max(a.ApCmdLeft, a.ApCmdRight));
     lamp(5, a.ApHoldNav1);
-    lamp(8, 0);
+    lamp(8, a.ApAutoThrottle);
     const auto window = [&g](int caption, const QString& text) {
         g.SetCaptionID(caption);
         g.SetCaption(text);
@@ -254,7 +257,7 @@ void AutoP(DisplayContext& c, IAGauge& g)
     window(19, SingleText(s.ApAirspeed));
     window(18, SingleText(s.ApVerticalSpeed));
     window(15, QString::number(s.NavReceivers[1].Obs));
-    lamp(9, 0);
+    lamp(9, std::max(a.ApCwsLeft, a.ApCwsRight));
 }
 
 void ApGa(DisplayContext& c, IAGauge& g)

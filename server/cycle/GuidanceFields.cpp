@@ -77,16 +77,23 @@ GuidanceFields ReadGuidanceFields(ServerObjects& objects)
     return g;
 }
 
+namespace {
+// The autothrottle's speed and N1 modes light their lamps while the
+// autothrottle flies them: a mode selected with the autothrottle off holds
+// nothing, and its annunciation is blank.
+int16_t Flown(const GuidanceFields& g, int16_t mode) { return g.apAutoThrottle > 0 ? mode : int16_t{0}; }
+}  // namespace
+
 int16_t ApFlags1(const GuidanceFields& g)
 {
     return FlagWord({g.apAirspeedHoldByPitch, g.apAltitudeHold, g.apGlideslopeHold, g.apAttitudeHold,
-                     g.apBackCourseHold, g.apHeadingHold, g.apLocalizerHold, g.apAirspeedHoldByRpm});
+                     g.apBackCourseHold, g.apHeadingHold, g.apLocalizerHold, Flown(g, g.apAirspeedHoldByRpm)});
 }
 
 int16_t ApFlags2(const GuidanceFields& g)
 {
-    return FlagWord(
-        {g.apMaster, g.apCmdLeft, g.apCwsLeft, g.apCmdRight, g.apNav1Hold, g.apVSpeedHold, g.apRpmHold, g.apCwsRight});
+    return FlagWord({g.apMaster, g.apCmdLeft, g.apCwsLeft, g.apCmdRight, g.apNav1Hold, g.apVSpeedHold,
+                     Flown(g, g.apRpmHold), g.apCwsRight});
 }
 
 int16_t ApFlags3(const GuidanceFields& g, int16_t autoCoordination, bool xPlane)

@@ -507,6 +507,30 @@ TEST_F(FsRecord, TheAltitudeThePanelShowsIsTheAltimetersReading)
     }
 }
 
+// The speed and N1 lamps of the records are the modes the autothrottle
+// flies: selected with the autothrottle off they stay dark (the cockpit's
+// SPD lit over an empty autothrottle annunciation told two stories), and
+// they light as the autothrottle is armed.
+TEST_F(FsRecord, TheSpeedAndN1LampsLightOnlyWhileTheAutothrottleFliesThem)
+{
+    Start("fs_quad.txt", 8);
+    XAutoT().apAirspeedHoldByRpm(1);
+    auto w = Cycle1();
+    EXPECT_EQ(std::stoi(At(w, F::ApFlags1, 4)) & 128, 0);
+    EXPECT_EQ(At(w, F::AtEngagedMode, 4), "_");
+    XAutoT().apAutoThrottle(1);
+    w = Cycle1();
+    EXPECT_EQ(std::stoi(At(w, F::ApFlags1, 4)) & 128, 128);
+    EXPECT_EQ(At(w, F::AtEngagedMode, 4), "MCP_SPD");
+    XAutoT().apAutoThrottle(0);
+    XAutoT().apRpmHold(1);
+    w = Cycle1();
+    EXPECT_EQ(std::stoi(At(w, F::ApFlags2, 4)) & 64, 0);
+    XAutoT().apAutoThrottle(1);
+    w = Cycle1();
+    EXPECT_EQ(std::stoi(At(w, F::ApFlags2, 4)) & 64, 64);
+}
+
 TEST_F(FsRecord, CarriesTheOwnAutopilotAndTheClientsValues)
 {
     Start("fs_quad.txt", 8);

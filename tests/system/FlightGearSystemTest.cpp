@@ -132,28 +132,27 @@ double LongMarks(const QImage& image, const QRect& dial, double from, double to)
 }
 
 // The value at the top of a card with twelve labels every 30 degrees at
-// its long marks, increasing clockwise, the labels turning with the card
-// along its edge (between labelFrom and labelTo of the half width): which
-// label stands at which mark is told by their lengths, `chars` from the
-// label of 0 on. NaN when no turn of the card fits them clearly better
-// than the next.
+// its long marks, increasing clockwise, the labels between labelFrom and
+// labelTo of the half width: which label stands at which mark is told by
+// the ink each leaves in its 30 degrees of that ring, `chars` from the
+// label of 0 on. The ink of a label is the same whether its figures lie
+// along the card, turn with it or stand upright. NaN when no turn of the
+// card fits them clearly better than the next.
 double CardTop(const QImage& image, const QRect& dial, double markFrom, double markTo, double labelFrom, double labelTo,
                const std::vector<int>& chars)
 {
     const double offset = LongMarks(image, dial, markFrom, markTo);
-    std::vector<double> widths(12);
-    for (int k = 0; k < 12; ++k) {
-        // The run of rays through the label's glyphs, gaps between glyphs
-        // bridged, outwards from its mark.
-        const double at = offset + 30 * k;
-        const auto lit = [&](int half) { return RayCount(image, dial, at + half / 2.0, labelFrom, labelTo) > 0; };
-        int lo = 0, hi = 0;
-        for (int j = -1, gap = 0; j >= -28 && gap <= 3; --j)
-            gap = lit(j) ? (lo = j, 0) : gap + 1;
-        for (int j = 0, gap = 0; j <= 28 && gap <= 3; ++j)
-            gap = lit(j) ? (hi = j, 0) : gap + 1;
-        widths[size_t(k)] = hi - lo;
-    }
+    std::vector<double> ink(12);
+    const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
+    for (int y = dial.top(); y <= dial.bottom(); ++y)
+        for (int x = dial.left(); x <= dial.right(); ++x) {
+            const double dx = x + 0.5 - cx, dy = cy - (y + 0.5), d = std::hypot(dx, dy) / r;
+            if (d < labelFrom || d > labelTo || !image.rect().contains(x, y) || !Light(image.pixelColor(x, y)))
+                continue;
+            // Clockwise from the top, from the first long mark.
+            const double a = std::fmod(std::atan2(dx, dy) * 180 / kPi - offset + 720 + 15, 360);
+            ink[size_t(std::clamp(int(a / 30), 0, 11))] += 1;
+        }
     double mean = 0;
     for (int c : chars)
         mean += c / 12.0;
@@ -162,7 +161,7 @@ double CardTop(const QImage& image, const QRect& dial, double markFrom, double m
     for (int s = 0; s < 12; ++s) {
         double v = 0;
         for (int k = 0; k < 12; ++k)
-            v += widths[size_t((k + s) % 12)] * (chars[size_t(k)] - mean);
+            v += ink[size_t((k + s) % 12)] * (chars[size_t(k)] - mean);
         if (v > score) {
             second = score;
             score = v;

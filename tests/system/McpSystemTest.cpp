@@ -231,7 +231,7 @@ TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
     // the server starts with while the wheel's step is on its way.
     using F = Link::RecordField;
     size_t read = 0;
-    QString story;
+    QString story, lampStory;
     double engagedAt = std::nan("");
     bool flown = false;
     const auto judged = [&] {
@@ -267,6 +267,18 @@ TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
                             .arg(vs, 0, 'f', 0)
                             .arg(target, 0, 'f', 0)
                             .arg(selected, 0, 'f', 0);
+            // The lamps and the PFD's annunciation tell one story: the SPD
+            // lamp with an autothrottle speed mode, "CMD" with a CMD channel.
+            const QString atMode = fields->At(Link::RecordFieldNumber(F::AtEngagedMode, blocks));
+            const QString apMode = fields->At(Link::RecordFieldNumber(F::AutopilotMode, blocks));
+            const bool speedLamp = (int(at(F::ApFlags1)) & 128) != 0;
+            const bool cmd = (int(at(F::ApFlags2)) & (2 | 8)) != 0;
+            if (lampStory.isEmpty() && speedLamp != (atMode == "MCP_SPD" || atMode == "FMC_SPD"))
+                lampStory = QStringLiteral("SPD lamp %1 with the autothrottle's \"%2\"")
+                                .arg(speedLamp ? QStringLiteral("lit") : QStringLiteral("dark"), atMode);
+            if (lampStory.isEmpty() && cmd != (apMode == "CMD"))
+                lampStory = QStringLiteral("CMD channel %1 with the annunciation \"%2\"")
+                                .arg(cmd ? QStringLiteral("engaged") : QStringLiteral("off"), apMode);
             flown = std::fabs(altitude - engagedAt) >= 100;
         }
         return flown || !story.isEmpty();
@@ -279,6 +291,7 @@ TEST(McpDriverOfTheClient, TheRunCommandsUnitEngagesWhatTheStandinFlies)
                                         << unit.Log().constData();
     EXPECT_TRUE(story.isEmpty()) << "the modes engaged and the flight disagree: " << story.toStdString();
     EXPECT_TRUE(flown || !story.isEmpty()) << "the aircraft did not move 100 ft under the modes";
+    EXPECT_TRUE(lampStory.isEmpty()) << lampStory.toStdString();
     qunsetenv("KX_HW_DIR");
     site.TellIfFailed();
 }

@@ -36,16 +36,19 @@ inline constexpr Box kAltitudeBox = {12.6, -1.25, 18.9, 1.25};
 
 // Vertical speed, right of the altitude tape: a needle whose pivot lies
 // kVsRadius to the right of its tip at level flight (outside the gauge,
-// so that only its end shows), turned by kVsTurn radians at the display's
-// stop of 7 on its square-root scale (about 1,500 ft a minute either way).
-inline constexpr double kVsTipX = 19.0;
-inline constexpr double kVsRadius = 100;
-inline constexpr double kVsTurn = 0.08;
+// so that only its end shows), turned by kVsTurn radians at the scale's
+// end, kVsStop on the display's square-root scale (6,000 ft a minute either
+// way; figures 1, 2 and 6 thousand beside the marks).
+inline constexpr double kVsTipX = 18.9;
+inline constexpr double kVsRadius = 200;
+inline constexpr double kVsTurn = 0.05503;
+inline constexpr double kVsStop = 13.94274005;  // 0.18 x the square root of 6,000
+inline constexpr double kVsFullScale = 6000;    // feet a minute
 // The angle the display turns the needle to for a vertical speed.
 inline double VsAngle(double fpm)
 {
-    const double z = std::min(7.0, 0.18 * std::sqrt(std::fabs(fpm)));
-    return (fpm < 0 ? -z : z) / 7 * kVsTurn;
+    const double z = std::min(kVsStop, 0.18 * std::sqrt(std::fabs(fpm)));
+    return (fpm < 0 ? -z : z) / kVsStop * kVsTurn;
 }
 // Where the needle's tip stands for a vertical speed (up for a climb).
 inline double VsTipX(double fpm) { return kVsTipX + kVsRadius * (1 - std::cos(VsAngle(fpm))); }

@@ -73,7 +73,7 @@ void Pfd(TridomoModel& m)
     m.SetScaleOriginY(kRoseCentreY / 2);
     // Vertical speed: a needle from a pivot far right of the display, up
     // for a climb, its end in the strip right of the altitude tape.
-    Scale(m, 4, -7, 7, kWest - kVsTurn, kWest + kVsTurn);
+    Scale(m, 4, -kVsStop, kVsStop, kWest - kVsTurn, kWest + kVsTurn);
     m.SetScaleOriginX((kVsTipX + kVsRadius) / 2);
     // The horizon: the display turns it by the bank about the attitude's
     // centre and moves it by the pitch, through this scale's origin
@@ -215,7 +215,7 @@ void Pfd(TridomoModel& m)
     }
     // 37: a ring of no marks on the vertical speed's scale, which gives the
     // scale its angles for the needle; 38, 39 free.
-    Tic(m, {4, -7, 7, 7, 0, 0, 0.1, kWhite});
+    Tic(m, {4, -kVsStop, kVsStop, kVsStop, 0, 0, 0.1, kWhite});
     for (int i = 38; i <= 39; ++i)
         Tic(m, {1, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     // The speed bands along the tape's right edge.
@@ -267,7 +267,7 @@ void Pfd(TridomoModel& m)
     m.SetNeedleStopValue(-90);
     Needle(m, 4, 5, 0.3, kWhite);  // 2 vertical speed: its last 5 units, which the display sets
     m.SetNeedleBase(kVsRadius - 5);
-    m.SetNeedleStopValue(-7);
+    m.SetNeedleStopValue(-kVsStop);
     for (int i = 3; i <= 7; ++i)
         Needle(m, 0, 1, 0.1, kWhite, false);
     for (int i : {8, 9, 10, 11, 12, 13}) {
@@ -321,11 +321,11 @@ void Pfd(TridomoModel& m)
         {"", -10, 18.8, kGreen},               // 9 autothrottle mode
         {"", 0, 18.8, kGreen},                 // 10 roll mode
         {"", 10, 18.8, kGreen},                // 11 pitch mode
-        {"", -8, 9.6, kWhite},                 // 12 NAV1 ident
-        {"", -8, 8.1, kWhite},                 // 13 NAV1 distance
+        {"", -9.2, 12.7, kWhite},              // 12 NAV1 ident, above the attitude, clear of the ladder
+        {"", -9.2, 11.4, kWhite},              // 13 NAV1 distance
         {"", 0, 15.6, kGreen},                 // 14 autopilot mode
-        {"", 7, -7.6, kWhite},                 // 15 "RADIO"
-        {"", 7, -9.1, kWhite},                 // 16 radio height
+        {"", -2.6, -11.9, kWhite},             // 15 "RADIO", under the attitude, clear of the ladder
+        {"", 2.8, -11.9, kWhite},              // 16 radio height
         {"CRS 000", -16, -17.2, kMagenta},     // 17 course
         {"HDG 000", -16, -18.8, kMagenta},     // 18 heading
         {"BARO", 15.4, -15.2, kCyan},          // 19
@@ -343,17 +343,13 @@ void Pfd(TridomoModel& m)
     for (const auto& c : captions)
         Caption(m, QLatin1String(c.text), c.x, c.y, c.colour);
     // 30 .. 35: the vertical speed's scale in thousands of feet a minute
-    // (font 3), climbs above, descents below: 0.5 and 1 beside their marks,
-    // 1.5, where the needle stops, past the scale's end.
-    for (int side : {1, -1}) {
-        for (double fpm : {500.0, 1000.0}) {
-            const bool half = fpm < 1000;
-            const double width = half ? 1.09 : 0.67;  // of the figures
-            Caption(m, half ? QStringLiteral(".5") : QStringLiteral("1"), VsTipX(fpm) + kVsMark + 0.1 + width / 2,
+    // (font 3), climbs above, descents below: 1, 2 and 6 beside their marks.
+    for (int side : {1, -1})
+        for (double fpm : {1000.0, 2000.0, 6000.0}) {
+            constexpr double kWidth = 0.67;  // of one figure
+            Caption(m, QString::number(fpm / 1000), VsTipX(fpm) + kVsMark + 0.3 + kWidth / 2,
                     side * VsTipY(fpm) - kTextRise, kWhite, 3);
         }
-        Caption(m, QStringLiteral("1.5"), VsTipX(1500) + 0.23, side * (VsTipY(1500) + 1.0) - kTextRise, kWhite, 3);
-    }
     // The speed's tens stand against its rolling units, without a leading zero.
     m.SetCaptionID(3);
     m.SetCaptionAlign(QStringLiteral("R"));
@@ -522,8 +518,8 @@ void Nd(TridomoModel& m, const NdMode& mode)
         {"2.5", 'C', 8, 0, kWhite},  // 28, 29
         {"", 'C', 0, 10, kWhite},
         {"", 'C', 0, 0, kWhite},  // 30, 31
-        {"5", 'C', -8, 8, kWhite},
-        {"5", 'C', 8, 8, kWhite},  // 32, 33
+        {"5", 'C', -10, 10, kWhite},
+        {"5", 'C', 10, 10, kWhite},  // 32, 33: between the rose's figures and its marks
     };
     for (const auto& c : captions) {
         // The expanded rose's centre, where the track line starts, lies
@@ -680,6 +676,7 @@ void Vor(TridomoModel& m)
     Scale(m, 0, 0, 360, 0, kFullTurn);
     Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
     Tic(m, {0, 0, 330, 30, 16, 18.5, 0.6, kWhite, true});  // 360 would stand on 0
+    m.SetTicLabelRotated(true);                            // figures printed on the card turn with it
     // The index: fixed on a scale of its own.
     Scale(m, 1, 0, 360, 0, kFullTurn);
     Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});
@@ -737,6 +734,7 @@ void Adf(TridomoModel& m)
     Scale(m, 0, 0, 360, 0, kFullTurn);
     Tic(m, {0, 0, 360, 5, 17, 18.5, 0.3, kWhite});
     Tic(m, {0, 0, 330, 30, 16, 18.5, 0.6, kWhite, true});  // 360 would stand on 0
+    m.SetTicLabelRotated(true);                            // figures printed on the card turn with it
     Tic(m, {0, 0, 0, 1, 0, 0, 0.1, kWhite, false, false});
     Scale(m, 1, 0, 360, 0, kFullTurn);
     Tic(m, {1, 0, 0, 1, 18.6, 20, 1.4, kAmber});  // the index
@@ -1086,10 +1084,11 @@ QImage SampleGauges::PfdMask()
     pointer << QPointF(px(-0.5), py(index + 0.9)) << QPointF(px(0.5), py(index + 0.9)) << QPointF(px(0), py(index));
     p.drawPolygon(pointer);
     // The vertical speed's marks where the needle's tip stands at level
-    // flight and at 500, 1,000 and 1,500 ft a minute either way, each along
-    // the needle.
+    // flight and at 500, 1,000, 1,500, 2,000, 4,000 and 6,000 ft a minute
+    // either way, each along the needle.
     p.setPen(QPen(Qt::white, 0.15 * unit));
-    for (double fpm : {0.0, 500.0, 1000.0, 1500.0, -500.0, -1000.0, -1500.0}) {
+    for (double fpm :
+         {0.0, 500.0, 1000.0, 1500.0, 2000.0, 4000.0, 6000.0, -500.0, -1000.0, -1500.0, -2000.0, -4000.0, -6000.0}) {
         const double a = VsAngle(fpm), x = VsTipX(fpm), y = VsTipY(fpm);
         p.drawLine(QPointF(px(x), py(y)), QPointF(px(x + kVsMark * std::cos(a)), py(y - kVsMark * std::sin(a))));
     }

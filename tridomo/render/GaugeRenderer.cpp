@@ -48,6 +48,30 @@ constexpr double kTurn = 6.28318530717958;
 // screen's resolution).
 constexpr float kUnseenMove = 0.125f;
 
+// Upright labels of a ring that turns by `turn` in its own plane: each quad
+// turned back about its own centre, so that the ring's turn carries the
+// figures round the ring and leaves them standing upright (a card's figures
+// at 090 and 180 read as they do at 000).
+clsShapes3D UprightOnTurn(const clsShapes3D& labels, double turn)
+{
+    clsShapes3D upright = labels;
+    std::vector<GaugeVertex>& v = upright.VertexArray();
+    const float c = static_cast<float>(std::cos(turn)), s = static_cast<float>(std::sin(turn));
+    for (size_t first = 0; first + 4 <= v.size(); first += 4) {
+        float cx = 0, cy = 0;
+        for (size_t k = first; k < first + 4; ++k) {
+            cx += v[k].x / 4;
+            cy += v[k].y / 4;
+        }
+        for (size_t k = first; k < first + 4; ++k) {
+            const float dx = v[k].x - cx, dy = v[k].y - cy;
+            v[k].x = cx + dx * c - dy * s;
+            v[k].y = cy + dx * s + dy * c;
+        }
+    }
+    return upright;
+}
+
 uint32_t Argb(int32_t colour) { return static_cast<uint32_t>(colour); }
 
 // A picture that cannot be read is drawn without it: one line in the log
@@ -846,7 +870,14 @@ void GaugeRenderer::DrawGauge(int16_t DrawID)
             if (pass == 0) {
                 if (ring.TicLabel) {
                     dev.Annotate("TicLabel", i);
-                    DrawTexturedShapes(m_.TicLabelElements().Let(i), tables_.ElementTextures);
+                    // Upright labels stay upright as the ring's value turns
+                    // it; the ring's fixed offset turns them with it, as laid.
+                    const clsShapes3D& labels = m_.TicLabelElements().Let(i);
+                    const double moved = RingTurn(i) - ring.TicFloatOffset;
+                    if (ring.TicNormal() == 0 && !labels.TicLabelRotated && moved != 0)
+                        DrawTexturedShapes(UprightOnTurn(labels, moved), tables_.ElementTextures);
+                    else
+                        DrawTexturedShapes(labels, tables_.ElementTextures);
                 }
             } else {
                 dev.Annotate("Tic", i);

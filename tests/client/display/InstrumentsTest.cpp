@@ -731,4 +731,37 @@ TEST_F(Instruments_, AutopilotLampsAndWindows)
     EXPECT_EQ(CaptionOf(ap, 6), "LOC");
 }
 
+// The autopilot panel's CMD, A/T and CWS lamps say what their legends say:
+// the autopilot master on alone (the server's start, its PFD reading "FD")
+// lights none of them; a CMD channel lights CMD, the armed autothrottle A/T,
+// a CWS channel CWS.
+TEST_F(Instruments_, AutopilotPanelsCmdAtAndCwsLampsFollowTheirChannels)
+{
+    FakeAGauge& ap = gauges.AddBox("AutoP");
+    auto c = Context();
+    const auto lit = [&](int lamp) { return TicColourOf(ap, lamp) == 0x00FF00u; };
+    state.Ap.ApMaster = 1;
+    Instruments::DisplayAP(c);
+    EXPECT_FALSE(lit(0));
+    EXPECT_FALSE(lit(8));
+    EXPECT_FALSE(lit(9));
+    const struct {
+        int16_t AutopilotFlags::*flag;
+        int lamp;
+    } cases[] = {{&AutopilotFlags::ApCmdLeft, 0},
+                 {&AutopilotFlags::ApCmdRight, 0},
+                 {&AutopilotFlags::ApAutoThrottle, 8},
+                 {&AutopilotFlags::ApCwsLeft, 9},
+                 {&AutopilotFlags::ApCwsRight, 9}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.lamp);
+        state.Ap.*k.flag = 1;
+        Instruments::DisplayAP(c);
+        EXPECT_TRUE(lit(k.lamp));
+        state.Ap.*k.flag = 0;
+        Instruments::DisplayAP(c);
+        EXPECT_FALSE(lit(k.lamp));
+    }
+}
+
 }  // namespace

@@ -23,6 +23,7 @@
 #include <functional>
 #include <iterator>
 
+#include "client/display/PfdAttitude.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
 #include "client/panel/PanelTestHost.h"
@@ -159,6 +160,26 @@ QStringList RadioFaults(const frmPanel& panel)
 
 // The jet frequency display as a pilot reads it: under or beside each of
 // its legends the figure of that radio, as the radio's own box shows it.
+// The engine display's tapes show their figure (caption 0) in every range,
+// as the N1 and EGT dials and the readouts do: a figure drawn in the
+// display's own back colour is no figure.
+QStringList EngineTapeFaults(const frmPanel& panel)
+{
+    QStringList faults;
+    for (const QWidget* w : panel.Collection(PanelCollection::Tape)) {
+        const auto* tape = qobject_cast<const AGauge*>(w);
+        const QString name = w->objectName();
+        if (!tape || w->isHidden() ||
+            !(name == QLatin1String("tpN1") || name == QLatin1String("tpN2") || name == QLatin1String("tpEGT")))
+            continue;
+        const auto texts = AGaugePainter{QRectF(tape->rect())}.TextBoxes(*tape);
+        if (std::none_of(texts.begin(), texts.end(),
+                         [](const AGaugePainter::TextBox& t) { return t.caption && t.id == 0; }))
+            faults << Named(w) + " shows no figure";
+    }
+    return faults;
+}
+
 QStringList JetStackFaults(const frmPanel& panel)
 {
     auto* jet = qobject_cast<const AGauge*>(panel.Control(QStringLiteral("NavCom"), 5));
@@ -342,6 +363,8 @@ TEST_P(SampleCockpits, EveryTextFitsAndEveryGaugeStandsInItsPlaceOnTheAirlinersV
     EXPECT_TRUE(radioFaults.isEmpty()) << radioFaults.join('\n').toStdString();
     const QStringList jetFaults = JetStackFaults(*panel);
     EXPECT_TRUE(jetFaults.isEmpty()) << jetFaults.join('\n').toStdString();
+    const QStringList tapeFaults = EngineTapeFaults(*panel);
+    EXPECT_TRUE(tapeFaults.isEmpty()) << tapeFaults.join('\n').toStdString();
 
     if (!GetParam().golden)
         return;
@@ -1011,7 +1034,7 @@ struct VsInk {
 VsInk VsNeedleInk(const QImage& image, const QImage& other)
 {
     using namespace PfdLayout;
-    const double perUnit = image.width() / (2 * kHalf), reach = VsTipY(1500) + 0.5;
+    const double perUnit = image.width() / (2 * kHalf), reach = VsTipY(kVsFullScale) + 0.5;
     const QRect strip = PfdPixels(image, kAltitudeBox.right + 0.1, -reach, kHalf, reach);
     VsInk ink{0, 0, 1e9, 0};
     for (int y = strip.top(); y <= strip.bottom(); ++y)
@@ -1188,6 +1211,193 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
         EXPECT_TRUE(altitudeFaults.isEmpty()) << "altitude tape: " << altitudeFaults.join('\n').toStdString();
         EXPECT_GT(lit, 0) << "no vertical speed needle";
         EXPECT_TRUE(needleRight) << "the vertical speed needle stands " << needle << " units above the middle";
+    }
+}
+
+// The figures a 3D gauge shows, read from its picture: each caption with a
+// text and each ring with figures is put out in turn, and the pixels its
+// figures leave are what the picture loses without it. A figure that stands
+// on another's ink or touches it, or runs to the picture's edge (cut by the
+// display's edge), is a fault a pilot sees; `name` names the gauge.
+QStringList FigureFaults(UserTridomo* g, const QString& name)
+{
+    const auto frame = [g] {
+        g->Render();
+        return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage all = frame();
+    const int w = all.width(), h = all.height();
+    struct Ink {
+        QString element;
+        std::vector<bool> lit;
+        int n = 0;
+    };
+    std::vector<Ink> inks;
+    const auto take = [&](const QString& element, const std::function<void(bool)>& show) {
+        show(false);
+        const QImage without = frame();
+        show(true);
+        Ink ink{element, std::vector<bool>(size_t(w) * size_t(h), false), 0};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (std::abs(qGray(all.pixel(x, y)) - qGray(without.pixel(x, y))) > 64) {
+                    ink.lit[size_t(y) * size_t(w) + size_t(x)] = true;
+                    ++ink.n;
+                }
+        if (ink.n > 0)
+            inks.push_back(std::move(ink));
+    };
+    for (int16_t i = 0; i < g->Captions(); ++i) {
+        g->SetCaptionID(i);
+        if (!g->CaptionOn() || g->Caption().trimmed().isEmpty())
+            continue;
+        take(QStringLiteral("caption %1 \"%2\"").arg(i).arg(g->Caption()), [g, i](bool on) {
+            g->SetCaptionID(i);
+            g->SetCaptionOn(on);
+        });
+    }
+    for (int16_t i = 0; i < g->tics(); ++i) {
+        g->SetTicID(i);
+        if (!g->TicON() || !g->TicLabel() || g->TicLabels() == 0)
+            continue;
+        take(QStringLiteral("the figures of ring %1").arg(i), [g, i](bool on) {
+            g->SetTicID(i);
+            g->SetTicLabel(on);
+        });
+    }
+    QStringList faults;
+    for (const Ink& a : inks) {
+        int edge = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (a.lit[size_t(y) * size_t(w) + size_t(x)] && (x == 0 || y == 0 || x == w - 1 || y == h - 1))
+                    ++edge;
+        if (edge > 0)
+            faults << name + ": " + a.element + " is cut by the display's edge";
+    }
+    for (size_t i = 0; i < inks.size(); ++i)
+        for (size_t j = i + 1; j < inks.size(); ++j) {
+            const Ink &a = inks[i], &b = inks[j];
+            bool touch = false;
+            for (int y = 0; y < h && !touch; ++y)
+                for (int x = 0; x < w && !touch; ++x) {
+                    if (!a.lit[size_t(y) * size_t(w) + size_t(x)])
+                        continue;
+                    for (int dy = -1; dy <= 1 && !touch; ++dy)
+                        for (int dx = -1; dx <= 1 && !touch; ++dx) {
+                            const int u = x + dx, v = y + dy;
+                            touch = u >= 0 && v >= 0 && u < w && v < h && b.lit[size_t(v) * size_t(w) + size_t(u)];
+                        }
+                }
+            if (touch)
+                faults << name + ": " + a.element + " stands on " + b.element;
+        }
+    if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+        Keep(all, QStringLiteral("figures-") + QString(name).replace(' ', '-'));
+    return faults;
+}
+
+// The glass displays of the sample cockpit in the states a flight passes
+// through: no figure of the PFD's tapes, vertical speed scale, readouts and
+// annunciations, nor of the ND's rose, range labels and readouts (the
+// expanded and the full rose, the plan), stands on another or is cut by the
+// display's edge.
+TEST(SampleLook, NoFigureOfTheGlassDisplaysStandsOnAnotherOrIsCutByTheEdge)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    const struct {
+        double speed, altitude, climb, heading, pitch, bank;
+    } states[] = {{0, 0, 0, 0, 0, 0}, {150, 1200, 2500, 90, 12, 0}, {250, 12000, -3000, 225, -4, 30}};
+    for (const auto& c : states) {
+        const QString state =
+            QStringLiteral("%1 kt %2 ft %3 fpm heading %4").arg(c.speed).arg(c.altitude).arg(c.climb).arg(c.heading);
+        SCOPED_TRACE(state.toStdString());
+        // A panel of its own for each state: the figures put out and back
+        // in for the reading are laid out anew where their ring stands.
+        SampleDial dial("Default");
+        ASSERT_TRUE(dial.panel->InitPanel());
+        const QString record = RecordBuilder(2)
+                                   .Set(F::BatterySwitch, 1)
+                                   .Set(F::IndicatedAirspeed, c.speed)
+                                   .Set(F::Altitude, c.altitude)
+                                   .Set(F::VerticalSpeed, c.climb)
+                                   .Set(F::Heading, c.heading)
+                                   .Set(F::Pitch, c.pitch)
+                                   .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                   .Text();
+        ASSERT_FALSE(dial.Shown("PFD", record).isNull());
+        QStringList faults = FigureFaults(dial.panel->Gauge3D("PFD"), "PFD " + state);
+        for (const char* mode : {"1", "4", "7"}) {  // the expanded rose, the full rose, the plan
+            dial.panel->SwitchMode(QLatin1String(mode));
+            ASSERT_FALSE(dial.Shown("ND", record).isNull());
+            faults << FigureFaults(dial.panel->Gauge3D("ND"), QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
+
+// The PFD's pitch ladder read from its picture: whatever the pitch and the
+// bank, every pixel the rungs and their numerals add to the display lies
+// inside the attitude's window (none over the heading card, the tapes or
+// the bank scale).
+TEST(SamplePfd, ThePitchRungsStayInsideTheAttitudeWindow)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    using namespace PfdLayout;
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    UserTridomo* g = dial.panel->Gauge3D("PFD");
+    ASSERT_NE(g, nullptr);
+    const struct {
+        double pitch, bank;
+    } cases[] = {{0, 0},   {25, 0},   {-25, 0},  {30, 0},   {-30, 0}, {20, 30},  {-20, -30}, {-15, 45},
+                 {15, 60}, {-10, 60}, {28, -45}, {-28, 45}, {5, 30},  {-33, 10}, {33, -10},  {12, -60}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("pitch %1, bank %2").arg(c.pitch).arg(c.bank).toStdString());
+        const QImage with = dial.Shown("PFD", RecordBuilder(2)
+                                                  .Set(F::BatterySwitch, 1)
+                                                  .Set(F::IndicatedAirspeed, 250)
+                                                  .Set(F::Altitude, 5000)
+                                                  .Set(F::Pitch, c.pitch)
+                                                  .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                                                  .Text())
+                                .convertToFormat(QImage::Format_RGB32);
+        // The same picture with every rung put out.
+        std::vector<int16_t> shown;
+        for (int16_t i = 0; i < g->tics(); ++i) {
+            g->SetTicID(i);
+            const int scale = g->TicScaleID();
+            if (scale >= PfdAttitude::kFirstRungScale && scale < PfdAttitude::kFirstRungScale + PfdAttitude::kRungs &&
+                g->TicON()) {
+                shown.push_back(i);
+                g->SetTicON(false);
+            }
+        }
+        g->Render();
+        const QImage without = g->FrameImage().convertToFormat(QImage::Format_RGB32);
+        for (int16_t i : shown) {
+            g->SetTicID(i);
+            g->SetTicON(true);
+        }
+        ASSERT_FALSE(shown.empty()) << "no rung shown";
+        const QRect window =
+            PfdPixels(with, kAttitudeWindow.left, kAttitudeWindow.bottom, kAttitudeWindow.right, kAttitudeWindow.top);
+        int outside = 0;
+        QPoint first;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (!window.contains(x, y) && std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 48) {
+                    if (outside++ == 0)
+                        first = QPoint(x, y);
+                }
+        if (outside > 0 || qEnvironmentVariableIsSet("KX_SHOTS"))
+            Keep(with, QStringLiteral("PFD-rungs-%1-%2").arg(c.pitch).arg(c.bank));
+        EXPECT_EQ(outside, 0) << "rung pixels outside the attitude window, the first at " << first.x() << ","
+                              << first.y();
     }
 }
 
@@ -1491,9 +1701,9 @@ TEST(SamplePfd, TheVerticalSpeedNeedleReadsItsScaleToItsEnd)
     const struct {
         double fpm, mark;  // the scale's speed the needle shows
         const char* figure;
-    } cases[] = {{0, 0, ""},         {250, 250, ""},      {500, 500, ".5"},
-                 {1000, 1000, "1"},  {1500, 1500, "1.5"}, {4000, 1500, "1.5"},
-                 {-500, -500, ".5"}, {-1000, -1000, "1"}, {-4000, -1500, "1.5"}};
+    } cases[] = {{0, 0, ""},          {250, 250, ""},      {500, 500, ""},      {1000, 1000, "1"},  {1500, 1500, ""},
+                 {2000, 2000, "2"},   {4000, 4000, ""},    {6000, 6000, "6"},   {9000, 6000, "6"},  {-500, -500, ""},
+                 {-1000, -1000, "1"}, {-2000, -2000, "2"}, {-6000, -6000, "6"}, {-9000, -6000, "6"}};
     const auto shown = [&](double fpm) {
         return dial
             .Shown("PFD", RecordBuilder(2)
@@ -1576,7 +1786,7 @@ TEST(SamplePfd, TheVerticalSpeedFiguresAreAsTallAsThePitchLaddersNumerals)
     for (int16_t i = 0; i < g->Captions(); ++i) {
         g->SetCaptionID(i);
         const QString text = g->Caption();
-        if (!g->CaptionOn() || (text != ".5" && text != "1" && text != "1.5"))
+        if (!g->CaptionOn() || (text != "1" && text != "2" && text != "6"))
             continue;
         ++figures;
         const int tall = rows([g, i](bool on) {
@@ -1586,7 +1796,7 @@ TEST(SamplePfd, TheVerticalSpeedFiguresAreAsTallAsThePitchLaddersNumerals)
         EXPECT_GE(tall, ladder) << "the vertical speed's \"" << text.toStdString() << "\" (caption " << i << ") is "
                                 << tall << " px tall, the ladder's numerals " << ladder << " px";
     }
-    EXPECT_EQ(figures, 6) << "the vertical speed's figures: .5, 1 and 1.5 either way";
+    EXPECT_EQ(figures, 6) << "the vertical speed's figures: 1, 2 and 6 either way";
     if (::testing::Test::HasFailure() || qEnvironmentVariableIsSet("KX_SHOTS"))
         Keep(all, QStringLiteral("PFD-vs-figures"));
 }

@@ -1,6 +1,7 @@
 // What the renderer asks of the device: order, layers, transforms,
 // rebuilds, failures; on the recording device.
 #include <QFile>
+#include <array>
 #include <cmath>
 
 #include "RenderTestSupport.h"
@@ -333,4 +334,45 @@ TEST_F(RecordedGauge, CaptionTableDumpInRecordForm)
     EXPECT_EQ(lines[19], "\"CaptionY          \",-4.5");  // "." whatever the region
     EXPECT_EQ(lines[20], "\"===========================\"");
     EXPECT_EQ(g->CaptionID(), 1);
+}
+
+// Upright labels on a ring that the host turns (a compass rose) stay upright
+// wherever the turn carries them: each quad's top edge level on the screen,
+// its centre carried round the ring's centre by the turn.
+TEST_F(RecordedGauge, UprightLabelsStayUprightOnATurnedRing)
+{
+    RegionalGuard regional('.', ',');
+    Load("ASI2");
+    const auto labels = [&] {
+        std::vector<std::array<D3DXVECTOR3, 4>> quads;
+        for (const RecordingDevice::Draw& d : device->Draws())
+            if (d.kind == "TicLabel" && d.index == 1 && d.vertices.size() >= 4) {
+                std::array<D3DXVECTOR3, 4> q;
+                for (size_t k = 0; k < 4; ++k)
+                    q[k] = Apply(d.world, d.vertices[k].x, d.vertices[k].y);
+                quads.push_back(q);
+            }
+        return quads;
+    };
+    RenderOnce();
+    const auto still = labels();
+    ASSERT_FALSE(still.empty());
+    for (const double turn : {90.0, 180.0, -45.0}) {
+        SCOPED_TRACE(turn);
+        g->SetTicID(1);
+        g->SetTicValue(turn);
+        RenderOnce();
+        const auto turned = labels();
+        ASSERT_EQ(turned.size(), still.size());
+        for (size_t i = 0; i < turned.size(); ++i) {
+            const auto& q = turned[i];
+            const D3DXVECTOR3 top = {q[1].x - q[0].x, q[1].y - q[0].y, 0};
+            EXPECT_GT(top.x, 0) << "label " << i << " reads from left to right";
+            EXPECT_NEAR(top.y, 0, 1e-3 * std::fabs(top.x)) << "label " << i << " stands level";
+            const auto centre = [](const std::array<D3DXVECTOR3, 4>& c) {
+                return std::hypot((c[0].x + c[3].x) / 2, (c[0].y + c[3].y) / 2);
+            };
+            EXPECT_NEAR(centre(q), centre(still[i]), 1e-3) << "label " << i << " stays on its ring";
+        }
+    }
 }
