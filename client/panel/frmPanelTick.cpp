@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 #include <vector>
+#include "client/display/GlassDisplays.h"
 #include "client/display/Instruments.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -331,8 +332,13 @@ void frmPanel::display()
     // displays are drawn.
     if (!later.Any())
         ShowDrawnGauges();
-    if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
+    if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing")) {
+        // The PFD shows the drift the ND works out from this record, not the
+        // one the last pass's ND left.
+        if (ndOn)
+            hook([this, nd] { RunGlass([nd](GlassContext& g) { Instruments::WorkOutDrift(g, *nd); }); });
         hook(DisplayPFD);
+    }
     if (ndOn) {
         hook(DisplayND);
         // The display server takes the map's picture before this thread
