@@ -2,6 +2,7 @@
 // in the record's order, and the display pass over every instrument.
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegion>
 #include <QTimer>
 #include <vector>
 #include "client/display/GlassDisplays.h"
@@ -133,12 +134,16 @@ void frmPanel::RenderAllGauges()
 void frmPanel::ShowDrawnGauges()
 {
     // One painting of the window shows every gauge drawn so far: a software
-    // OpenGL finishes their drawing in one go, and its drawing threads are
-    // woken once for all of them rather than once per gauge.
+    // OpenGL finishes their drawing in one go, its drawing threads are woken
+    // once for all of them rather than once per gauge, and the window goes
+    // to the display server once rather than once per gauge.
+    QRegion drawn;
     for (const auto& collection : collections_)
         for (QWidget* w : collection)
             if (auto* g = qobject_cast<UserTridomo*>(w))
-                g->ShowNow();
+                drawn += g->UnshownPlace(this);
+    if (!drawn.isEmpty())
+        repaint(drawn);
 }
 
 void frmPanel::StartPanel()
