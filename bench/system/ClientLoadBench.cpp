@@ -166,12 +166,13 @@ bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
     // --moving: the relay's own records at the server's pace from now on.
     QTimer pace;
     long sent = 0;
+    QList<QByteArray> base;
     if (moving) {
         QByteArray last;
         for (const Relay::Datagram& d : relay.fromServer)
             if (d.data.startsWith("Data "))
                 last = d.data;
-        const QList<QByteArray> base = last.split(' ');
+        base = last.split(' ');
         if (base.value(1) != "2") {
             std::fprintf(stderr, "bench_system_client_load: the server's record is not a two-engine record\n");
             return false;
