@@ -149,7 +149,8 @@ Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QBy
         const QImage still = Grab(place);
         stillOf[beforeIndex] = still;
         if (!qEnvironmentVariableIsEmpty("KX_DUMP"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/kx-stp-%1-screen-%2.png").arg(dumpName).arg(step));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("/tmp/kx-stp-%1-screen-%2.png").arg(dumpName).arg(step));
         if (step == 0)
             continue;  // the first still picture only
         // The digits as the step's record shows them, once known.
@@ -374,7 +375,7 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     int steps = 48;
     QRect place(400, 5, 270, 260);  // the sample panel's ND
-    QRect digits(521, 8, 28, 14);  // its "HDG nnn MAG" digits
+    QRect digits(521, 8, 28, 14);   // its "HDG nnn MAG" digits
     int busy = 0;
     QStringList clients;
     int positional = 0;
