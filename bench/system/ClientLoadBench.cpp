@@ -1,12 +1,20 @@
 // What the client costs a cockpit PC with the sample panel at the server's
-// ten records a second, measured from outside: the real stand-in, server
-// and client (drawing on the run's X display, software OpenGL), and the
-// client's threads read in /proc once it is served and steady. Beside it,
-// its floor: bench_floor_panel fed ten records a second, drawing the sample
-// panel's 3D gauges with one scene a record, with the client's drawing
-// threads (PanelDrawingThreads()) and with the window thread alone. The runs go in turn, A B A B.
+// ten records a second (--rate: as many as asked), measured from outside:
+// the real stand-in, server and client (drawing on the run's X display,
+// software OpenGL), and the client's threads read in /proc once it is
+// served and steady. Beside it, its floor: bench_floor_panel fed as many
+// records a second, drawing the sample panel's 3D gauges with one scene a
+// record, with the client's drawing threads (PanelDrawingThreads()) and
+// with the window thread alone. The runs go in turn, A B A B.
 //
-//   xvfb-run -a bench_system_client_load [SECONDS] [--no-floor] [--callgrind] [--client PROGRAM]...
+//   xvfb-run -a bench_system_client_load [SECONDS] [--rate N] [--moving] [--busy N] [--no-floor] [--callgrind]
+//       [--client PROGRAM]...
+//
+// --moving: a relay between the server and the client holds the server's
+// records back and sends its own at the same pace, the server's last record
+// with every figure of the flight and the engines moving on every record
+// (the stand-in's climb moves a few at a time). --busy N keeps N cores busy
+// all the while.
 //
 // Each --client is run in turn with the others (default: the client of
 // this build), to set two builds side by side. Prints each run, the
@@ -24,8 +32,10 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
+#include "BusyCores.h"
 #include "ProcessLoad.h"
 #include "SystemTestSupport.h"
 #include "bench/support/BenchCommandLine.h"
@@ -59,6 +69,57 @@ void Pass(int ms)
 }
 
 bool callgrind = false;
+int rate = 10;
+bool moving = false;
+
+// The server's record `base` with every figure of the flight and the
+// engines moved to where record `n` of a steady turning climb has them.
+QByteArray Moving(const QList<QByteArray>& base, long n)
+{
+    QList<QByteArray> w = base;
+    const double t = static_cast<double>(n) / rate;  // seconds
+    const auto set = [&](F f, double v, int engine = 1) {
+        const int at = Link::RecordFieldNumber(f, 2, engine) - 1;
+        if (at >= 0 && at < w.size())
+            w[at] = QByteArray::number(v, 'f', 2);
+    };
+    const double wave = std::sin(t * 0.7), slow = std::sin(t * 0.23);
+    set(F::Heading, std::fmod(90 + t * 3, 360));
+    set(F::Pitch, 4 + 3 * wave);
+    set(F::Bank, 20 * slow);
+    set(F::Ball, 10 * wave);
+    set(F::IndicatedAirspeed, 250 + 15 * wave);
+    set(F::TrueAirspeed, 290 + 15 * wave);
+    set(F::GroundSpeed, 280 + 15 * slow);
+    set(F::Mach, 0.45 + 0.02 * wave);
+    set(F::Altitude, 9000 + 20 * t);
+    set(F::HeightAboveGround, 8000 + 20 * t);
+    set(F::VerticalSpeed, 1200 + 300 * wave);
+    set(F::TurnRate, 2 * slow);
+    set(F::Nav1Needle, 60 * slow);
+    set(F::GsNeedle, 60 * wave);
+    set(F::Nav1Radial, std::fmod(200 + t, 360));
+    set(F::Nav2Radial, std::fmod(30 + t, 360));
+    set(F::Dme1Distance, 40 - t * 0.08);
+    set(F::Dme2Distance, 25 + t * 0.08);
+    set(F::AdfBearing, std::fmod(40 + t * 2, 360));
+    set(F::WindDirection, 270 + 10 * slow);
+    set(F::WindSpeed, 30 + 5 * wave);
+    set(F::FdPitch, 5 * wave);
+    set(F::FdBank, 10 * slow);
+    for (int e = 1; e <= 2; ++e) {
+        set(F::N1Rpm, 88 + 3 * wave, e);
+        set(F::N2Rpm, 95 + 2 * wave, e);
+        set(F::Egt, 750 + 30 * wave, e);
+        set(F::FuelFlow, 5000 + 400 * wave, e);
+        set(F::OilPressure, 60 + 5 * slow, e);
+        set(F::OilTemperature, 85 + 5 * slow, e);
+        set(F::Epr, 1.6 + 0.1 * wave, e);
+        set(F::Vibration, 1 + 0.5 * wave, e);
+        set(F::FuelUsed, 500 + t * 3, e);
+    }
+    return w.join(' ');
+}
 
 // Runs callgrind_control with `what` on the process.
 void Callgrind(const char* what, qint64 pid)
@@ -86,6 +147,8 @@ bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
     Site site{1, kBehindRelay};
     Relay relay(site.Port(), kBehindRelay);
     site.client.platform = QStringLiteral("xcb");
+    // The pace the client asks the server for.
+    site.clientKeys.emplace_back("TalkToFS", QByteArray::number(1000 / rate));
     if (!relay.Bound() || !site.StartStandin() || !site.StartServer() || !site.StartClient(600000)) {
         site.TellIfFailed();
         return false;
@@ -100,6 +163,25 @@ bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
         return false;
     }
     const qint64 pid = site.client.Pid();
+    // --moving: the relay's own records at the server's pace from now on.
+    QTimer pace;
+    long sent = 0;
+    QList<QByteArray> base;
+    if (moving) {
+        QByteArray last;
+        for (const Relay::Datagram& d : relay.fromServer)
+            if (d.data.startsWith("Data "))
+                last = d.data;
+        base = last.split(' ');
+        if (base.value(1) != "2") {
+            std::fprintf(stderr, "bench_system_client_load: the server's record is not a two-engine record\n");
+            return false;
+        }
+        relay.passServer = false;
+        pace.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&pace, &QTimer::timeout, [&] { relay.ToClient(Moving(base, sent++)); });
+        pace.start(1000 / rate);
+    }
     long before = served();
     if (callgrind) {
         // A client under callgrind settles in a tenth of its speed.
@@ -115,7 +197,7 @@ bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
     } else {
         out = Measure(pid, 5000, seconds);
     }
-    const long records = served();
+    const long records = moving ? sent : served();
     site.client.Kill();
     site.server.Kill();
     site.standin.Kill();
@@ -145,7 +227,7 @@ bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::
         std::fprintf(stderr, "bench_system_client_load: the floor did not start: %s\n", said.constData());
         return false;
     }
-    // Ten records a second, as the server sends them.
+    // As many records a second as the server sends the client.
     QUdpSocket socket;
     int step = 0;
     QTimer pace;
@@ -155,7 +237,7 @@ bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::
             RecordBuilder(2).Set(F::Heading, (step++ * 7) % 360).Set(F::IndicatedAirspeed, 250).Text().toLatin1();
         socket.writeDatagram(record, QHostAddress::LocalHost, port);
     });
-    pace.start(100);
+    pace.start(1000 / rate);
     out = Measure(floor.processId(), 2000, seconds);
     floor.kill();
     floor.waitForFinished(5000);
@@ -166,10 +248,12 @@ bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::
 
 int main(int argc, char** argv)
 {
-    AnswerHelpAndVersion(argc, argv, "[SECONDS] [--no-floor] [--callgrind] [--client PROGRAM]...",
+    AnswerHelpAndVersion(argc, argv,
+                         "[SECONDS] [--rate N] [--moving] [--busy N] [--no-floor] [--callgrind] [--client PROGRAM]...",
                          "Processor time and wake-ups of the client with the sample panel at ten records a "
-                         "second, over SECONDS (default 20) once steady, beside its floor. Runs in turn, twice. "
-                         "Needs an X display: run it under xvfb-run -a.");
+                         "second (--rate N: N), over SECONDS (default 20) once steady, beside its floor. "
+                         "--moving: every figure moves on every record. --busy N: N cores kept busy. Runs in "
+                         "turn, twice. Needs an X display: run it under xvfb-run -a.");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "bench_system_client_load: needs an X display; run it under xvfb-run -a\n");
         return 2;
@@ -180,9 +264,16 @@ int main(int argc, char** argv)
     int seconds = 20;
     QStringList clients;
     bool floors = true;
+    int busy = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--no-floor"))
             floors = false;
+        else if (args[i] == QLatin1String("--moving"))
+            moving = true;
+        else if (args[i] == QLatin1String("--rate") && i + 1 < args.size())
+            rate = std::clamp(args[++i].toInt(), 1, 100);
+        else if (args[i] == QLatin1String("--busy") && i + 1 < args.size())
+            busy = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--callgrind")) {
             callgrind = true;
             floors = false;
@@ -208,16 +299,21 @@ int main(int argc, char** argv)
     if (!floors)
         kinds.resize(kinds.size() - 2);
 
+    const BusyCores::Spinners spinners(busy);
+    std::printf("%d records a second%s; %d cores kept busy\n", rate, moving ? ", every figure moving" : "",
+                spinners.Count());
     std::vector<std::vector<ProcessLoad::Figures>> results(kinds.size());
     for (int round = 0; round < (callgrind ? 1 : 2); ++round) {
         for (size_t k = 0; k < kinds.size(); ++k) {
             ProcessLoad::Figures f;
+            const QString load = BusyCores::Load();
             if (!kinds[k].run(f)) {
                 std::fprintf(stderr, "bench_system_client_load: %s did not run\n", qPrintable(kinds[k].name));
                 return 1;
             }
-            std::printf("round %d, %-18s %5.1f %% of a core, %6.0f wake-ups/s\n", round + 1, qPrintable(kinds[k].name),
-                        f.corePercent, f.wakeupsPerSecond);
+            std::printf("round %d, %-18s %5.1f %% of a core, %6.0f wake-ups/s (load %s .. %s)\n", round + 1,
+                        qPrintable(kinds[k].name), f.corePercent, f.wakeupsPerSecond, qPrintable(load),
+                        qPrintable(BusyCores::Load()));
             std::fflush(stdout);
             results[k].push_back(f);
         }

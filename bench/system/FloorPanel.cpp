@@ -7,12 +7,15 @@
 //    screen), makes each its size on the screen, reads the window back once
 //    and shows the gauges: one scene drawn and one made smaller per record;
 //  - (--bare) fills the window black or white, by turns as the datagram's
-//    text changes, and shows it.
+//    text changes, and shows it; with --digits X,Y,W,H,WORD it writes the
+//    record's word WORD (the heading) in three figures into that rectangle,
+//    as the ND writes its heading digits.
 // In both the pixel it changes is on the screen when it is flushed to the
 // X server.
 //
-//   bench_floor_panel PORT [--bare] [--size WxH]
+//   bench_floor_panel PORT [--bare [--digits X,Y,W,H,WORD]] [--size WxH]
 #include <QBackingStore>
+#include <QFont>
 #include <QGuiApplication>
 #include <QNetworkDatagram>
 #include <QOffscreenSurface>
@@ -24,6 +27,7 @@
 #include <QRegion>
 #include <QUdpSocket>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -232,6 +236,15 @@ private:
             previous_ = last;
             QPainter p(store_.paintDevice());
             p.fillRect(all, white_ ? Qt::white : Qt::black);
+            if (digitsWord_ >= 0) {
+                const QList<QByteArray> words = last.split(' ');
+                const int heading = qRound(words.value(digitsWord_).toDouble());
+                p.setPen(white_ ? Qt::black : Qt::white);
+                QFont font = p.font();
+                font.setPixelSize(std::max(6, digits_.height() - 2));
+                p.setFont(font);
+                p.drawText(digits_, Qt::AlignCenter, QStringLiteral("%1").arg(heading, 3, 10, QLatin1Char('0')));
+            }
         } else {
             Draw(value);
         }
@@ -242,8 +255,19 @@ private:
         store_.flush(bare_ ? QRegion(all) : shown);
     }
 
+public:
+    // The rectangle and the record's word of the heading digits (--digits).
+    void SetDigits(const QRect& r, int word)
+    {
+        digits_ = r;
+        digitsWord_ = word;
+    }
+
+private:
     bool bare_;
     bool white_ = false;
+    QRect digits_;
+    int digitsWord_ = -1;
     QByteArray previous_;
     // The sample panel's 3D gauges, where its files place them (the ND once).
     std::vector<QRect> gauges_ = {
@@ -264,25 +288,36 @@ private:
 
 int main(int argc, char** argv)
 {
-    AnswerHelpAndVersion(argc, argv, "PORT [--bare] [--size WxH]",
-                         "Shows each datagram that comes to PORT on an X window, as little as a panel can do: "
-                         "the sample panel's 19 3D gauges drawn on OpenGL as a face and a needle each or, with "
-                         "--bare, the window filled in one colour. Needs an X display.");
+    AnswerHelpAndVersion(
+        argc, argv, "PORT [--bare [--digits X,Y,W,H,WORD]] [--size WxH]",
+        "Shows each datagram that comes to PORT on an X window, as little as a panel can do: "
+        "the sample panel's 19 3D gauges drawn on OpenGL as a face and a needle each or, with "
+        "--bare, the window filled in one colour (with --digits, the record's word WORD written in three figures "
+        "into the rectangle). Needs an X display.");
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     bool bare = false;
     QSize size(1024, 768);
+    QRect digits;
+    int digitsWord = -1;
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--bare"))
             bare = true;
-        else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
+        else if (args[i] == QLatin1String("--digits") && i + 1 < args.size()) {
+            const QStringList p = args[++i].split(',');
+            if (p.size() == 5) {
+                digits = QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+                digitsWord = p[4].toInt();
+            }
+        } else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
             const QStringList wh = args[++i].split('x');
             if (wh.size() == 2)
                 size = QSize(wh[0].toInt(), wh[1].toInt());
         }
     }
     Floor floor(bare, size);
+    floor.SetDigits(digits, digitsWord);
     if (args.size() < 2 || !floor.Start(static_cast<quint16>(args[1].toUInt()))) {
         std::fprintf(stderr, "bench_floor_panel: cannot start (port taken, or no OpenGL)\n");
         return 1;

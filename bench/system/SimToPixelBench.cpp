@@ -1,23 +1,28 @@
-// Record arrival to the first changed pixel, measured from outside the
-// client. The stand-in, the server and the client run as the run command
-// starts them; the client draws on the run's X display (xvfb-run -a). Once
-// the server has served the client, a relay between them holds the server's
-// records back and sends its own at the server's own pace: the heading
-// steps between 10 and 200 degrees, in the record that is next due (a step of more than 180 degrees moves the
+// Record arrival to the first changed pixel and to the heading digits,
+// measured from outside the client. The stand-in, the server and the client
+// run as the run command starts them; the client draws on the run's X
+// display (xvfb-run -a). Once the server has served the client, a relay
+// between them holds the server's records back and sends its own at the
+// server's own pace: the heading steps between 10 and 200 degrees, in the
+// record that is next due (a step of more than 180 degrees moves the
 // smoothed heading in one tick, so the display is still again after it),
 // and the navigation display's place on the screen is read back until a
-// pixel differs from its picture before the step.
+// pixel differs from its picture before the step, and until its "HDG nnn
+// MAG" digits are those the same record shows once the display is still.
 //
 // Then its floor, the same way: a bare datagram to a program that only
-// fills its X window in a colour the datagram picks (bench_floor_panel
-// --bare), at the same pace, read back with the same polling.
+// fills its X window in a colour the datagram picks and writes the record's
+// heading where the ND has its digits (bench_floor_panel --bare --digits),
+// at the same pace, read back with the same polling.
 //
-//   xvfb-run -a bench_system_sim_to_pixel [STEPS] [x,y,w,h] [--client PROGRAM]...
+//   xvfb-run -a bench_system_sim_to_pixel [STEPS] [x,y,w,h] [--digits x,y,w,h] [--busy N] [--client PROGRAM]...
 //
 // Each --client is run in turn with the others and the floor, twice (A B
 // floor A B floor), to set two builds side by side (default: the client of
-// this build). Prints each step's time, the medians with their spread and
-// each client's ratio to the floor. The goal: at most 3 times the floor's.
+// this build); --busy N keeps N cores busy all the while. Prints each run's
+// load, each step's times (KX_BENCH_STEPS), the medians with their spread
+// and each client's ratios to the floor. The goal: at most 3 times the
+// floor's, for both.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -30,6 +35,7 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+#include "BusyCores.h"
 #include "SystemTestSupport.h"
 #include "bench/support/BenchCommandLine.h"
 #include "client/state/RecordBuilder.h"
@@ -79,13 +85,32 @@ double Percentile(std::vector<double> v, double p)
 struct Steps {
     std::vector<double> times;
     int missed = 0;
+    // Record to the heading digits showing the record's heading: their
+    // pixels as the same record shows them once the display is still.
+    std::vector<double> digits;
+    int digitsMissed = 0;
     int pace = 0;
+    QString load;
 };
 
+// KX_DUMP: the pictures of the run go to /tmp/kx-stp-<this>-*.png.
+QString dumpName = QStringLiteral("client");
+
+// Where the heading digits stand within the read rectangle.
+QRect Within(const QRect& place, const QRect& digits)
+{
+    return digits.translated(-place.topLeft()) & QRect(QPoint(0, 0), place.size());
+}
+
+// Digits that differ from their still picture by no more than this many
+// pixels show the same figures (the rose's tics never reach them).
+constexpr int kSameDigitsPixels = 4;
+
 // Sends `records` in turn through `send` at `pace`, and after each step
-// reads the rectangle back until it changes.
+// reads the rectangle back until it changes and its heading digits show
+// the step's heading.
 Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QByteArray (&headings)[2],
-                   const QRect& place, int steps, int pace, bool control)
+                   const QRect& place, const QRect& digits, int steps, int pace, bool control)
 {
     Steps out;
     QElapsedTimer clock;
@@ -98,6 +123,7 @@ Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QBy
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     };
+    const QRect inside = Within(place, digits);
 
     // From the stand-in's heading to 200 degrees: the smoothed heading comes
     // within a few degrees, so the first step to 10 jumps as every later one.
@@ -106,10 +132,14 @@ Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QBy
         QThread::msleep(1);
     }
 
+    // The still picture of each heading, from the step that settled on it.
+    QImage stillOf[2];
     for (int step = 0; step <= steps; ++step) {
-        const QByteArray& before = control ? headings[0] : headings[step % 2];
+        const int beforeIndex = control ? 0 : step % 2;
+        const QByteArray& before = headings[beforeIndex];
         // KX_CONTROL_RUN: no step at all, to see what changes by itself.
-        const QByteArray& after = control ? before : headings[(step + 1) % 2];
+        const int afterIndex = control ? beforeIndex : (step + 1) % 2;
+        const QByteArray& after = headings[afterIndex];
         // Still: the same record for a while, at the server's pace.
         const qint64 settle = clock.elapsed() + 900;
         while (clock.elapsed() < settle) {
@@ -117,10 +147,16 @@ Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QBy
             QThread::msleep(1);
         }
         const QImage still = Grab(place);
+        stillOf[beforeIndex] = still;
         if (!qEnvironmentVariableIsEmpty("KX_DUMP"))
-            QGuiApplication::primaryScreen()->grabWindow(0).save(QStringLiteral("/tmp/wt40-screen-%1.png").arg(step));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QStringLiteral("/tmp/kx-stp-%1-screen-%2.png").arg(dumpName).arg(step));
         if (step == 0)
             continue;  // the first still picture only
+        // The digits as the step's record shows them, once known.
+        const QImage target = stillOf[afterIndex].isNull() ? QImage() : stillOf[afterIndex].copy(inside);
+        const QImage digitsBefore = still.copy(inside);
+        const bool digitsStep = !target.isNull() && Changed(digitsBefore, target) > kSameDigitsPixels;
         // The step goes out in its turn, as the server's next record would.
         while (clock.elapsed() < nextSend)
             QThread::usleep(200);
@@ -128,42 +164,61 @@ Steps MeasureSteps(const std::function<void(const QByteArray&)>& send, const QBy
         send(after);
         since.start();
         nextSend = clock.elapsed() + pace;
-        bool changed = false;
-        while (since.elapsed() < 3000) {
+        double pixelMs = -1, digitsMs = -1;
+        while (since.elapsed() < 3000 && (pixelMs < 0 || (digitsStep && digitsMs < 0))) {
             pump(after);
             // Each look is a round trip to the X server, which draws the
             // client's pictures too: a look every millisecond leaves it room.
             QThread::usleep(700);
-            if (const QImage now = Grab(place); Changed(still, now) >= kStepPixels) {
+            const QImage now = Grab(place);
+            const double ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
+            if (pixelMs < 0 && Changed(still, now) >= kStepPixels) {
+                pixelMs = ms;
                 if (!qEnvironmentVariableIsEmpty("KX_DUMP")) {
-                    still.save(QStringLiteral("/tmp/wt40-still-%1.png").arg(step));
-                    now.save(QStringLiteral("/tmp/wt40-now-%1.png").arg(step));
+                    still.save(QStringLiteral("/tmp/kx-stp-%1-still-%2.png").arg(dumpName).arg(step));
+                    now.save(QStringLiteral("/tmp/kx-stp-%1-now-%2.png").arg(dumpName).arg(step));
                 }
-                changed = true;
-                break;
             }
+            if (digitsStep && digitsMs < 0 && Changed(target, now.copy(inside)) <= kSameDigitsPixels)
+                digitsMs = ms;
         }
-        if (!changed) {
+        if (pixelMs < 0)
             ++out.missed;
-            continue;
-        }
-        const double ms = static_cast<double>(since.nsecsElapsed()) / 1e6;
-        out.times.push_back(ms);
+        else
+            out.times.push_back(pixelMs);
+        if (digitsStep && digitsMs < 0)
+            ++out.digitsMissed;
+        else if (digitsStep)
+            out.digits.push_back(digitsMs);
         if (!qEnvironmentVariableIsEmpty("KX_BENCH_STEPS")) {
-            std::printf("step %2d: %.1f ms\n", step, ms);
+            std::printf("step %2d: pixel %.1f ms, digits %.1f ms\n", step, pixelMs, digitsMs);
             std::fflush(stdout);
         }
     }
     return out;
 }
 
-void Tell(const char* what, int pace, const Steps& s)
+void TellTimes(const char* what, const std::vector<double>& t, int missed)
 {
+    if (t.empty()) {
+        std::printf("%s: no step (%d without a change within 3 s)\n", what, missed);
+        return;
+    }
+    std::printf("%s: median %.1f ms, min %.1f, p10 %.1f, p90 %.1f, max %.1f (%zu steps, %d missed)\n", what,
+                Percentile(t, 0.5), Percentile(t, 0.0), Percentile(t, 0.1), Percentile(t, 0.9), Percentile(t, 1.0),
+                t.size(), missed);
+}
+
+void Tell(const QString& what, int pace, const Steps& s)
+{
+    std::printf("%s", qPrintable(what));
     if (pace > 0)
-        std::printf("pace %d ms; ", pace);
-    std::printf("%zu steps (%d without a change within 3 s)\n", s.times.size(), s.missed);
-    std::printf("%s: median %.1f ms, min %.1f, p10 %.1f, p90 %.1f, max %.1f\n", what, Percentile(s.times, 0.5),
-                Percentile(s.times, 0.0), Percentile(s.times, 0.1), Percentile(s.times, 0.9), Percentile(s.times, 1.0));
+        std::printf(", pace %d ms", pace);
+    if (!s.load.isEmpty())
+        std::printf(", load %s", qPrintable(s.load));
+    std::printf("\n");
+    TellTimes("  record -> first changed pixel", s.times, s.missed);
+    TellTimes("  record -> heading digits", s.digits, s.digitsMissed);
     std::fflush(stdout);
 }
 
@@ -181,7 +236,7 @@ QByteArray Record(double heading, const QString& waypoint)
 }
 
 // The stand-in, the server and `program` as the client, measured over `steps`.
-bool RunProject(const QString& program, int steps, const QRect& place, Steps& out)
+bool RunProject(const QString& program, int steps, const QRect& place, const QRect& digits, Steps& out)
 {
     qputenv("KX_VANTREL_PROGRAM", program.toLocal8Bit());
     Site site{1, kBehindRelay};
@@ -232,7 +287,7 @@ bool RunProject(const QString& program, int steps, const QRect& place, Steps& ou
     const QString waypoint = QString::fromLatin1(lastWords.value(waypointWord));
     const QByteArray headings[2] = {Record(10, waypoint), Record(200, waypoint)};
     const bool control = !qEnvironmentVariableIsEmpty("KX_CONTROL_RUN");
-    out = MeasureSteps([&](const QByteArray& r) { relay.ToClient(r); }, headings, place, steps, pace, control);
+    out = MeasureSteps([&](const QByteArray& r) { relay.ToClient(r); }, headings, place, digits, steps, pace, control);
     out.pace = pace;
     site.client.Kill();
     site.server.Kill();
@@ -246,12 +301,21 @@ bool RunProject(const QString& program, int steps, const QRect& place, Steps& ou
 
 // The floor: a bare datagram to a window of its own at the same place, at
 // the server's pace.
-bool RunFloor(int steps, const QRect& place, int pace, Steps& out)
+bool RunFloor(int steps, const QRect& place, const QRect& digits, int pace, Steps& out)
 {
     const quint16 port = FreeBasePort(1);
     QProcess floor;
     floor.setProcessChannelMode(QProcess::MergedChannels);
-    floor.start(QStringLiteral(KX_FLOOR_PANEL), {QString::number(port), QStringLiteral("--bare")});
+    // The floor draws the record's heading in three figures where the ND
+    // has its digits.
+    const QString digitsArgument = QStringLiteral("%1,%2,%3,%4,%5")
+                                       .arg(digits.x())
+                                       .arg(digits.y())
+                                       .arg(digits.width())
+                                       .arg(digits.height())
+                                       .arg(Link::RecordFieldNumber(F::Heading, 2) - 1);
+    floor.start(QStringLiteral(KX_FLOOR_PANEL),
+                {QString::number(port), QStringLiteral("--bare"), QStringLiteral("--digits"), digitsArgument});
     QByteArray said;
     if (!WaitFor(
             [&] {
@@ -267,7 +331,7 @@ bool RunFloor(int steps, const QRect& place, int pace, Steps& out)
     const QByteArray headings[2] = {Record(10, QString()), Record(200, QString())};
     const bool control = !qEnvironmentVariableIsEmpty("KX_CONTROL_RUN");
     out = MeasureSteps([&](const QByteArray& r) { socket.writeDatagram(r, QHostAddress::LocalHost, port); }, headings,
-                       place, steps, pace, control);
+                       place, digits, steps, pace, control);
     out.pace = pace;
     floor.kill();
     floor.waitForFinished(5000);
@@ -278,15 +342,30 @@ bool RunFloor(int steps, const QRect& place, int pace, Steps& out)
     return true;
 }
 
+QRect RectOf(const QString& text, const QRect& otherwise)
+{
+    const QStringList p = text.split(',');
+    return p.size() == 4 ? QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt()) : otherwise;
+}
+
+double Ratio(const std::vector<double>& project, const std::vector<double>& floor)
+{
+    if (project.empty() || floor.empty())
+        return 0;
+    return Percentile(project, 0.5) / std::max(0.01, Percentile(floor, 0.5));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    AnswerHelpAndVersion(argc, argv, "[STEPS [X,Y,W,H]] [--client PROGRAM]...",
-                         "Times a value's road from the stand-in simulator to the client's screen over STEPS "
-                         "changes (default 48), reading the pixels of the rectangle X,Y,W,H (default the sample "
-                         "panel's ND), beside the floor's road, in turn twice. Each --client is run in turn (default "
-                         "the client of this build). Needs an X display: run it under xvfb-run -a.");
+    AnswerHelpAndVersion(argc, argv, "[STEPS [X,Y,W,H]] [--digits X,Y,W,H] [--busy N] [--client PROGRAM]...",
+                         "Times a value's road from the record's arrival to the client's screen over STEPS "
+                         "changes of the heading (default 48): to the first changed pixel of the rectangle X,Y,W,H "
+                         "(default the sample panel's ND) and to its heading digits (--digits, default the sample "
+                         "ND's) showing the new heading, beside the floor's road, in turn twice. Each --client is "
+                         "run in turn (default the client of this build). --busy N keeps N cores busy meanwhile. "
+                         "Needs an X display: run it under xvfb-run -a.");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
         std::fprintf(stderr, "bench_system_sim_to_pixel: needs an X display; run it under xvfb-run -a\n");
         return 2;
@@ -296,56 +375,69 @@ int main(int argc, char** argv)
     const QStringList args = QCoreApplication::arguments();
     int steps = 48;
     QRect place(400, 5, 270, 260);  // the sample panel's ND
+    QRect digits(521, 8, 28, 14);   // its "HDG nnn MAG" digits
+    int busy = 0;
     QStringList clients;
     int positional = 0;
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--client") && i + 1 < args.size()) {
             clients << args[++i];
+        } else if (args[i] == QLatin1String("--digits") && i + 1 < args.size()) {
+            digits = RectOf(args[++i], digits);
+        } else if (args[i] == QLatin1String("--busy") && i + 1 < args.size()) {
+            busy = std::max(0, args[++i].toInt());
         } else if (positional++ == 0) {
             steps = std::max(2, args[i].toInt());
         } else {
-            const QStringList p = args[i].split(',');
-            if (p.size() == 4)
-                place = QRect(p[0].toInt(), p[1].toInt(), p[2].toInt(), p[3].toInt());
+            place = RectOf(args[i], place);
         }
     }
     if (clients.isEmpty())
         clients << QStringLiteral(KX_VANTREL);
+    const BusyCores::Spinners spinners(busy);
+    if (busy > 0)
+        std::printf("%d cores kept busy\n", spinners.Count());
 
     std::vector<Steps> project(static_cast<size_t>(clients.size()));
     Steps bare;
     int pace = 100;
+    const auto add = [](Steps& all, const Steps& s) {
+        all.times.insert(all.times.end(), s.times.begin(), s.times.end());
+        all.digits.insert(all.digits.end(), s.digits.begin(), s.digits.end());
+        all.missed += s.missed;
+        all.digitsMissed += s.digitsMissed;
+    };
     for (int round = 0; round < 2; ++round) {
         for (int k = 0; k < clients.size(); ++k) {
             Steps s;
-            if (!RunProject(clients[k], steps, place, s))
+            const QString load = BusyCores::Load();
+            dumpName = QStringLiteral("client%1").arg(k);
+            if (!RunProject(clients[k], steps, place, digits, s))
                 return 1;
+            s.load = load + " .. " + BusyCores::Load();
             const QString name = clients.size() > 1 ? QStringLiteral("client %1").arg(QChar('A' + k)) : "client";
-            Tell(qPrintable(
-                     QStringLiteral("round %1, %2: record arrival -> first changed pixel").arg(round + 1).arg(name)),
-                 s.pace, s);
+            Tell(QStringLiteral("round %1, %2").arg(round + 1).arg(name), s.pace, s);
             pace = s.pace;
-            Steps& all = project[static_cast<size_t>(k)];
-            all.times.insert(all.times.end(), s.times.begin(), s.times.end());
-            all.missed += s.missed;
+            add(project[static_cast<size_t>(k)], s);
         }
         Steps f;
-        if (!RunFloor(steps, place, pace, f))
+        const QString load = BusyCores::Load();
+        dumpName = QStringLiteral("floor");
+        if (!RunFloor(steps, place, digits, pace, f))
             return 1;
-        Tell(qPrintable(QStringLiteral("round %1, floor: bare datagram -> first changed pixel").arg(round + 1)), f.pace,
-             f);
-        bare.times.insert(bare.times.end(), f.times.begin(), f.times.end());
-        bare.missed += f.missed;
+        f.load = load + " .. " + BusyCores::Load();
+        Tell(QStringLiteral("round %1, floor: bare datagram").arg(round + 1), f.pace, f);
+        add(bare, f);
     }
     std::printf("\nboth rounds:\n");
-    const double floorMedian = std::max(0.01, Percentile(bare.times, 0.5));
-    Tell("floor", 0, bare);
+    Tell(QStringLiteral("floor"), 0, bare);
     for (int k = 0; k < clients.size(); ++k) {
         const Steps& s = project[static_cast<size_t>(k)];
         const QString name = clients.size() > 1 ? QStringLiteral("client %1").arg(QChar('A' + k)) : "client";
-        Tell(qPrintable(name), 0, s);
-        std::printf("%s: record arrival -> pixel against the floor: %.1fx (goal: <= 3x)\n", qPrintable(name),
-                    Percentile(s.times, 0.5) / floorMedian);
+        Tell(name, 0, s);
+        std::printf("%s against the floor: record -> pixel %.1fx, record -> heading digits %.1fx (goal: <= 3x)\n",
+                    qPrintable(name), Ratio(s.times, bare.times), Ratio(s.digits, bare.digits));
     }
+    std::printf("load at the end: %s\n", qPrintable(BusyCores::Load()));
     return 0;
 }

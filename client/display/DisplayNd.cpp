@@ -88,6 +88,14 @@ QString EtaText(float dxToActive, int currentGs, int currentTas, float gmt, int 
     return text.leftJustified(6, QLatin1Char(' '), true);
 }
 
+void WorkOutDrift(GlassContext& g, const TridomoModel& nd)
+{
+    if (nd.Mode() == QLatin1String("PLAN"))
+        return;
+    const PanelState& s = g.State;
+    g.Memory.DriftAngle = DriftAngle(s.WindDirection, s.WindSpeed, s.HeadingSmooth, s.CurrentTAS);
+}
+
 void SetVorAdfDisplay1(GlassContext& g, TridomoModel& nd)
 {
     const PanelState& s = g.State;
@@ -191,7 +199,7 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     const bool plan = nd.Mode() == QLatin1String("PLAN");
     if (!plan) {
         // 6. Drift, selected heading, wind arrow and compass rose.
-        g.Memory.DriftAngle = DriftAngle(s.WindDirection, s.WindSpeed, s.HeadingSmooth, s.CurrentTAS);
+        WorkOutDrift(g, nd);
         nd.SetNeedleID(2);
         nd.SetNeedleValue(g.Memory.DriftAngle);
         Bug(nd, 9, true, s.ApHeading);

@@ -17,8 +17,8 @@ struct PfdSpeedSet {
 // What the glass displays keep from one pass to the next.
 struct GlassMemory {
     PfdSpeedSet Speeds;
-    // Written by the ND outside the plan display; the PFD shows the value of
-    // the previous pass, since the ND is drawn after it.
+    // The drift of the record, worked out for the ND outside the plan
+    // display (which keeps the last) before the PFD shows it.
     float DriftAngle = 0;
     // The 2000 ft band last written into the altitude tape's labels.
     float AltLabelBand = 0;
@@ -107,6 +107,9 @@ void SetVorAdfDisplay2(GlassContext& g, TridomoModel& nd);
 QString EtaText(float dxToActive, int currentGs, int currentTas, float gmt, int seconds);
 // The drift angle, degrees: track minus heading.
 float DriftAngle(float windDirection, float windSpeed, float heading, float trueAirspeed);
+// The record's drift into the glass displays' memory while the ND is not
+// in the plan display: the PFD, drawn before the ND, shows this record's.
+void WorkOutDrift(GlassContext& g, const TridomoModel& nd);
 
 // The CDU screen, drawn from what the FMS wrote; traps its own failures.
 void DisplayCDU(GlassContext& g, TridomoModel& cdu);

@@ -2,8 +2,10 @@
 // in the record's order, and the display pass over every instrument.
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegion>
 #include <QTimer>
 #include <vector>
+#include "client/display/GlassDisplays.h"
 #include "client/display/Instruments.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
@@ -132,12 +134,16 @@ void frmPanel::RenderAllGauges()
 void frmPanel::ShowDrawnGauges()
 {
     // One painting of the window shows every gauge drawn so far: a software
-    // OpenGL finishes their drawing in one go, and its drawing threads are
-    // woken once for all of them rather than once per gauge.
+    // OpenGL finishes their drawing in one go, its drawing threads are woken
+    // once for all of them rather than once per gauge, and the window goes
+    // to the display server once rather than once per gauge.
+    QRegion drawn;
     for (const auto& collection : collections_)
         for (QWidget* w : collection)
             if (auto* g = qobject_cast<UserTridomo*>(w))
-                g->ShowNow();
+                drawn += g->UnshownPlace(this);
+    if (!drawn.isEmpty())
+        repaint(drawn);
 }
 
 void frmPanel::StartPanel()
@@ -331,8 +337,13 @@ void frmPanel::display()
     // displays are drawn.
     if (!later.Any())
         ShowDrawnGauges();
-    if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing"))
+    if (pfd && pfd->isEnabled() && pfd->Family() == QLatin1String("Boeing")) {
+        // The PFD shows the drift the ND works out from this record, not the
+        // one the last pass's ND left.
+        if (ndOn)
+            hook([this, nd] { RunGlass([nd](GlassContext& g) { Instruments::WorkOutDrift(g, *nd); }); });
         hook(DisplayPFD);
+    }
     if (ndOn) {
         hook(DisplayND);
         // The display server takes the map's picture before this thread

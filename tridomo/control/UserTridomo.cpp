@@ -171,6 +171,13 @@ bool UserTridomo::ShowNow()
     return true;
 }
 
+QRect UserTridomo::UnshownPlace(const QWidget* window) const
+{
+    if (!unshown_ || !pic1_->isVisible())
+        return {};
+    return QRect(pic1_->mapTo(window, QPoint(0, 0)), pic1_->size());
+}
+
 void UserTridomo::DrawGauge(int16_t DrawID) { renderer_->DrawGauge(DrawID); }
 
 void UserTridomo::Transform3D(float Rx, float Ry, float Rz, float Sc, float Tx, float Ty, float Tz, float Cx, float Cy,

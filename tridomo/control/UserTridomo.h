@@ -57,6 +57,10 @@ public:
     // not on the screen or shows its last frame already. Tells whether it
     // painted.
     bool ShowNow();
+    // Where on `window` (an ancestor) the control has a frame drawn that the
+    // screen does not show yet; empty where it has none or is not on the
+    // screen. One painting of those places shows them all.
+    QRect UnshownPlace(const QWidget* window) const;
     // While on, the frames Render makes are put off rather than drawn: the
     // gauges drawn after them go to the screen first. Switched off, the
     // frame put off is drawn and shown at the next painting. A painting in
