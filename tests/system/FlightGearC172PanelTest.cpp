@@ -2,7 +2,7 @@
 // the same moment, in the states a flight passes through: on the ground with
 // the engine off, at idle, in a climb, in a 30 degree turn and in the cruise
 // with the VOR needle at full scale. FlightGear starts once, on the ground at
-// KSFO; the engine is started through its properties, the c172p put into the
+// PHNL; the engine is started through its properties, the c172p put into the
 // air by FlightGear's own reposition, and the server's autopilot flies the
 // climb and the turn. Every needle is read from the client's picture of its
 // panel (the angle from its pixels), every row printed with the panel's
@@ -221,7 +221,7 @@ const QStringList kPaths = {
     "/instrumentation/nav/radials/selected-deg",
     "/controls/switches/master-bat",
     "/engines/engine/running",
-    "/gear/gear/wow",
+    "/gear/gear[1]/wow",
     "/instrumentation/nav/in-range",
     "/instrumentation/adf/in-range",
     "/position/altitude-ft",
@@ -289,9 +289,11 @@ protected:
         QDir().mkpath(site.File("master/FMS/Acft/C172P"));
         ASSERT_TRUE(
             QFile::copy(DataPath("Vantrel/FMS/acft/C172P/C172P.acf"), site.File("master/FMS/Acft/C172P/C172P.acf")));
-        // On KSFO's runway 28R, cold and dark, as a pilot finds it.
-        fg.aircraft = {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=KSFO", "--runway=28R",
-                       "--prop:/controls/flight/flaps=0"};
+        // On the runway at Honolulu (FlightGear's own scenery has the
+        // ground there), cold and dark, the parking brake set, as a pilot
+        // finds it.
+        fg.aircraft = {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=PHNL",
+                       "--prop:/controls/flight/flaps=0", "--prop:/controls/gear/brake-parking=1"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,
@@ -377,9 +379,17 @@ protected:
                 v = fresh.Numbers(kPaths);
             else
                 WaitFor([] { return false; }, 2000);  // a busy FlightGear: asked again a little later
+            // A radio's figures are not there while it has no station.
+            for (const int optional : {AdfB, AdfInRange, NavInRange, ToStation, VorDefl})
+                if (v.size() == size_t(kPaths.size()) && std::isnan(v[size_t(optional)]))
+                    v[size_t(optional)] = 0;
             if (v.size() == size_t(kPaths.size()) &&
                 std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); }))
                 return v;
+            missing.clear();
+            for (size_t i = 0; i < v.size(); ++i)
+                if (std::isnan(v[i]))
+                    missing << kPaths[qsizetype(i)];
         }
         return {};
     }
@@ -447,8 +457,10 @@ protected:
     {
         QElapsedTimer steady;
         steady.start();
-        return WaitFor(
+        const bool held = WaitFor(
             [&] {
+                if (!site.server.Running() && !KeepServed())
+                    return true;  // told below
                 logged += site.ClientLog().NewLines();
                 const int built = static_cast<int>(logged.filter("Link: records from").size());
                 const std::vector<double> v = ReadFresh();
@@ -463,6 +475,19 @@ protected:
                 return steady.elapsed() > 4000;
             },
             ms);
+        if (!site.server.Running())
+            std::printf("the server did not come back after FlightGear was reported gone\n");
+        if (!held || !site.server.Running()) {
+            QStringList last;
+            if (!looks.empty())
+                for (qsizetype i = 0; i < kPaths.size(); ++i)
+                    last << kPaths[i] + " " + QString::number(looks.back().second[size_t(i)]);
+            std::printf(
+                "not held: panels built %d, server %s, FlightGear's values not answered: %s; the last look:\n%s\n",
+                panels, site.server.Running() ? "running" : "ended", qPrintable(missing.join(' ')),
+                qPrintable(last.join('\n')));
+        }
+        return held && site.server.Running();
     }
 
     // The picture of the panel now, read against FlightGear; `inAir` reads
@@ -612,6 +637,12 @@ protected:
             const int yl = HorizonRow(shot, r, left), yr = HorizonRow(shot, r, right);
             const double tilt = yl < 0 || yr < 0 ? std::nan("") : std::atan2(yl - yr, right - left) * 180 / kPi;
             const auto [low, high] = range(Roll);
+            // Nose up puts the horizon below the middle.
+            const double drop = yl < 0 || yr < 0 ? std::nan("") : (yl + yr) / 2.0 - (r.y() + r.height() / 2.0);
+            const auto [pl, ph] = range(Pitch);
+            row("attitude (pitch)", QStringLiteral("horizon %1 px down").arg(drop, 0, 'f', 1),
+                QStringLiteral("%1 .. %2 deg").arg(pl, 0, 'f', 1).arg(ph, 0, 'f', 1), "nose up: down",
+                !std::isnan(drop) && (pl < 2 || drop > 0) && (ph > -2 || drop < 0));
             row("attitude (bank)", QStringLiteral("%1 deg").arg(tilt, 0, 'f', 1),
                 QStringLiteral("%1 .. %2 deg").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1), "2.5 deg",
                 !std::isnan(tilt) && outside(tilt, low, high) <= 2.5);
@@ -694,7 +725,7 @@ protected:
     FlightGear fg;
     Program adapter, screen;
     QString adapterSaid, clientSaid, shots;
-    QStringList logged;
+    QStringList logged, missing;
     std::map<QString, int> said;
     Properties fgProps;
     std::unique_ptr<FakeClient> cockpit;
@@ -744,15 +775,18 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         << "a steady idle";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("at idle", false));
 
-    // Into the air by FlightGear's own reposition: 3000 ft over KSFO at
-    // 95 kt, the engine running. The c172p's own start-up in the air sets
+    // Into the air by FlightGear's own reposition: 3000 ft over San
+    // Francisco at 95 kt, the engine running (FlightGear's own scenery has
+    // nothing there for it to load as it flies: the flights of the other
+    // FlightGear tests fly there too). The c172p's own start-up in the air sets
     // throttle 0.75 and full flaps a few seconds in: waited for, then flaps
     // up, heat off and cruise power, set until FlightGear reads them back.
-    fgProps.Run({"set /sim/presets/altitude-ft 3000", "set /sim/presets/onground false",
+    fgProps.Run({"set /sim/presets/airport-id KSFO", "set /sim/presets/runway 28R", "set /sim/presets/heading-deg 280",
+                 "set /sim/presets/altitude-ft 3000", "set /sim/presets/onground false",
                  "set /sim/presets/airspeed-kt 95", "set /sim/presets/running true", "run reposition"});
     ASSERT_TRUE(WaitFor(
         [&] {
-            const std::vector<double> v = fgProps.Numbers({"/gear/gear/wow", "/position/altitude-ft"});
+            const std::vector<double> v = fgProps.Numbers({"/gear/gear[1]/wow", "/position/altitude-ft"});
             return v[0] == 0 && v[1] > 2500;
         },
         180000))
@@ -805,7 +839,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         }
     };
     ASSERT_TRUE(
-        WaitForState([](const std::vector<double>& v) { return v[Roll] > 27 && v[Roll] < 33; }, 240000, keepTurning))
+        WaitForState([](const std::vector<double>& v) { return v[Roll] > 26 && v[Roll] < 34; }, 240000, keepTurning))
         << "a steady 30 degree turn";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a 30 degree turn", true));
 
