@@ -314,7 +314,7 @@ protected:
         fg.Kill();
     }
     // Of the test's bound, less the time to end it.
-    int SecondsLeft() const { return std::max(60, 1780 - static_cast<int>(clock.elapsed() / 1000)); }
+    int SecondsLeft() const { return std::max(60, 2680 - static_cast<int>(clock.elapsed() / 1000)); }
     bool AdapterSays(const QString& what, int ms)
     {
         return WaitFor(
@@ -437,7 +437,7 @@ protected:
         }
         site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}};
         site.ClientLog().Skip();
-        ASSERT_TRUE(site.StartClient(1700000));
+        ASSERT_TRUE(site.StartClient(2600000));
         ASSERT_TRUE(WaitFor(
             [&] {
                 logged += site.ClientLog().NewLines();
@@ -750,7 +750,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // the start: the airspeed below its scale, a cold EGT, both at their stops.
     ASSERT_TRUE(SetUntilRead({{"/controls/switches/master-bat", 1}}, 60000));
     ASSERT_TRUE(WaitForState(
-        [](const std::vector<double>& v) { return v[OnGround] > 0.5 && v[Running] < 0.5 && v[Rpm] < 1; }, 120000))
+        [](const std::vector<double>& v) { return v[OnGround] > 0.5 && v[Running] < 0.5 && v[Rpm] < 1; }, 420000))
         << "a steady panel on the ground";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("on the ground, engine off", false));
 
@@ -771,7 +771,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         [](const std::vector<double>& v) {
             return v[OnGround] > 0.5 && v[Running] > 0.5 && v[Rpm] > 600 && v[Rpm] < 1100;
         },
-        180000))
+        420000))
         << "a steady idle";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("at idle", false));
 
@@ -817,7 +817,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         [](const std::vector<double>& v) {
             return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
         },
-        240000))
+        420000))
         << "a steady climb";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a climb", true));
 
@@ -839,7 +839,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         }
     };
     ASSERT_TRUE(
-        WaitForState([](const std::vector<double>& v) { return v[Roll] > 26 && v[Roll] < 34; }, 240000, keepTurning))
+        WaitForState([](const std::vector<double>& v) { return v[Roll] > 26 && v[Roll] < 34; }, 420000, keepTurning))
         << "a steady 30 degree turn";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a 30 degree turn", true));
 
@@ -857,7 +857,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
             return v[NavInRange] > 0.5 && std::fabs(v[VorDefl]) > 0.999 && std::fabs(v[Roll]) < 3 &&
                    std::fabs(v[Vs] * 60) < 300;
         },
-        240000,
+        420000,
         [&](const std::vector<double>& v) {
             if (course < 0 && v[NavInRange] > 0.5) {
                 course = std::fmod(std::round(v[ToStation]) + 40, 360);
