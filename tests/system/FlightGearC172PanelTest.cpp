@@ -500,16 +500,20 @@ protected:
         const std::vector<double> before = ReadFresh();
         ASSERT_EQ(before.size(), size_t(kPaths.size()));
         const qint64 shotAt = wall.elapsed();
-        clientSaid += site.client.Output();
-        const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
-        ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                clientSaid += site.client.Output();
-                return clientSaid.count("screenshot(s) saved") > saved;
-            },
-            30000))
-            << "no picture asked for";
+        // Asked again while the panel is being built anew (its window hidden
+        // for a moment, the client saves no picture of it).
+        for (int ask = 0; ask < 5 && !QFileInfo::exists(file); ++ask) {
+            clientSaid += site.client.Output();
+            const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
+            ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    clientSaid += site.client.Output();
+                    return clientSaid.count("screenshot(s) saved") > saved;
+                },
+                30000))
+                << "no picture asked for";
+        }
         const std::vector<double> after = ReadFresh();
         ASSERT_EQ(after.size(), size_t(kPaths.size()));
         const QImage shot(file);
