@@ -368,15 +368,21 @@ protected:
         }
         return site.server.Running();
     }
-    // FlightGear's values on a connection of their own, asked again while a
-    // busy FlightGear leaves one unanswered; empty when it never answers.
+    // FlightGear's values on a connection of their own, kept from look to
+    // look (a connection for every look opens and closes thousands over the
+    // flight, and FlightGear's property server fell silent in the middle of
+    // such flights);
+    // opened anew after a look that did not answer in full, so that no late
+    // answer to an earlier question stands in for one of them. Empty when
+    // FlightGear never answers.
     std::vector<double> ReadFresh()
     {
         for (int attempt = 0; attempt < 6; ++attempt) {
-            Properties fresh;
             std::vector<double> v;
-            if (fresh.Connect(propertyPort))
-                v = fresh.Numbers(kPaths);
+            if (!lookerUp)
+                lookerUp = looker.Connect(propertyPort);
+            if (lookerUp)
+                v = looker.Numbers(kPaths);
             else
                 WaitFor([] { return false; }, 2000);  // a busy FlightGear: asked again a little later
             // A radio's figures are not there while it has no station.
@@ -386,6 +392,7 @@ protected:
             if (v.size() == size_t(kPaths.size()) &&
                 std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); }))
                 return v;
+            lookerUp = false;
             missing.clear();
             for (size_t i = 0; i < v.size(); ++i)
                 if (std::isnan(v[i]))
@@ -731,7 +738,8 @@ protected:
     QString adapterSaid, clientSaid, shots;
     QStringList logged, missing;
     std::map<QString, int> said;
-    Properties fgProps;
+    Properties fgProps, looker;
+    bool lookerUp = false;
     std::unique_ptr<FakeClient> cockpit;
     std::vector<std::pair<qint64, std::vector<double>>> looks;
     int panels = 0, pictures = 0;
