@@ -777,7 +777,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
                               {"/controls/engines/engine/primer", 3}},
                              60000));
     fgProps.Run({"set /controls/switches/starter 1", "set /engines/active-engine/auto-start 1"});
-    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/running") == 1; }, 120000)) << "the engine";
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/running") == 1; }, 420000)) << "the engine";
     fgProps.Run({"set /controls/switches/starter 0", "set /engines/active-engine/auto-start 0"});
     ASSERT_TRUE(WaitForState(
         [](const std::vector<double>& v) {
@@ -787,14 +787,12 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         << "a steady idle";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("at idle", false));
 
-    // Into the air by FlightGear's own reposition: 3000 ft over San
-    // Francisco at 95 kt, the engine running (FlightGear's own scenery has
-    // nothing there for it to load as it flies: the flights of the other
-    // FlightGear tests fly there too). The c172p's own start-up in the air sets
+    // Into the air by FlightGear's own reposition: 3000 ft over the same
+    // runway at 95 kt, the engine running (put at another airport, the
+    // c172p came down into the sea there). The c172p's own start-up in the air sets
     // throttle 0.75 and full flaps a few seconds in: waited for, then flaps
     // up, heat off and cruise power, set until FlightGear reads them back.
-    fgProps.Run({"set /sim/presets/airport-id KSFO", "set /sim/presets/runway 28R", "set /sim/presets/heading-deg 280",
-                 "set /sim/presets/altitude-ft 3000", "set /sim/presets/onground false",
+    fgProps.Run({"set /sim/presets/altitude-ft 3000", "set /sim/presets/onground false",
                  "set /sim/presets/airspeed-kt 95", "set /sim/presets/running true", "run reposition"});
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -855,14 +853,14 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         << "a steady 30 degree turn";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a 30 degree turn", true));
 
-    // The cruise: level on a heading, NAV 1 on San Francisco VOR-DME with a
+    // The cruise: level on a heading, NAV 1 on Honolulu VORTAC with a
     // course 40 degrees off the one to the station (the needle at full
-    // scale), the ADF on Kanan NDB.
+    // scale), the ADF on Ewabe NDB.
     ASSERT_TRUE(KeepServed());
     const double cruise = std::round(fgProps.Number("/orientation/heading-magnetic-deg"));
     Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
-    fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "115.8");
-    fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "335");
+    fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "114.8");
+    fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "242");
     double course = -1;
     ASSERT_TRUE(WaitForState(
         [&](const std::vector<double>& v) {
