@@ -344,7 +344,7 @@ protected:
         cockpit.reset();
         cockpit = std::make_unique<FakeClient>(kClientPc, site.Port());
         return cockpit->Bound() &&
-               !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 20000).isEmpty();
+               !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 60000).isEmpty();
     }
     // A FlightGear busy loading on a loaded machine may send no frame for
     // longer than the adapter waits (the reposition reloads the scenery):
