@@ -365,6 +365,10 @@ protected:
             site.ForgetServerLog();
             if (!site.StartServer(kCockpit) || !site.ServerLog().WaitForLine("FS Ready", 30000) || !Serve())
                 return false;
+            // A server started anew flies no autopilot: engaged again as the
+            // state has it, before the c172p leaves its trim.
+            if (engage)
+                engage(true);
         }
         return site.server.Running();
     }
@@ -740,6 +744,10 @@ protected:
     std::map<QString, int> said;
     Properties fgProps, looker;
     bool lookerUp = false;
+    // The autopilot's commands of the state being flown.
+    // `afresh` for a server started anew, where no mode is engaged yet (a
+    // mode's button pushed again would take it off).
+    std::function<void(bool afresh)> engage;
     std::unique_ptr<FakeClient> cockpit;
     std::vector<std::pair<qint64, std::vector<double>>> looks;
     int panels = 0, pictures = 0;
@@ -815,14 +823,17 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // vertical speed, 500 fpm to 2500 ft above.
     const double heading = std::round(fgProps.Number("/orientation/heading-magnetic-deg"));
     const double top = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100 + 2500;
-    Send(Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
-         Item::Analog(AnalogCode::McpAltitude, QString::number(top, 'f', 0)) + Item::Push(ButtonCode::McpCmdA));
-    ASSERT_TRUE(NextRecord());
-    Send(Item::Push(ButtonCode::McpHeadingSelect));
-    ASSERT_TRUE(NextRecord());
-    Send(Item::Push(ButtonCode::McpVerticalSpeed));
-    ASSERT_TRUE(NextRecord());
-    Send(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
+    engage = [&, heading, top](bool) {
+        Send(Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
+             Item::Analog(AnalogCode::McpAltitude, QString::number(top, 'f', 0)) + Item::Push(ButtonCode::McpCmdA));
+        NextRecord();
+        Send(Item::Push(ButtonCode::McpHeadingSelect));
+        NextRecord();
+        Send(Item::Push(ButtonCode::McpVerticalSpeed));
+        NextRecord();
+        Send(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
+    };
+    engage(true);
     ASSERT_TRUE(WaitForState(
         [](const std::vector<double>& v) {
             return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
@@ -837,11 +848,21 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     ASSERT_TRUE(KeepServed());
     const double level = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100;
     SetUntilRead({{"/controls/engines/current-engine/throttle", 0.8}}, 60000);
-    Send(Item::Analog(AnalogCode::McpAltitude, QString::number(level, 'f', 0)) +
-         Item::Push(ButtonCode::McpAltitudeHold));
-    ASSERT_TRUE(NextRecord());
-    Send(Item::Analog(AnalogCode::McpBankLimit, "30") + Item::Analog(AnalogCode::McpTurnRate, "3"));
     double target = -1;
+    engage = [&, level](bool afresh) {
+        if (afresh) {
+            Send(Item::Push(ButtonCode::McpCmdA));
+            NextRecord();
+            Send(Item::Push(ButtonCode::McpHeadingSelect));
+            NextRecord();
+        }
+        Send(Item::Analog(AnalogCode::McpAltitude, QString::number(level, 'f', 0)) +
+             Item::Push(ButtonCode::McpAltitudeHold));
+        NextRecord();
+        Send(Item::Analog(AnalogCode::McpBankLimit, "30") + Item::Analog(AnalogCode::McpTurnRate, "3"));
+        target = -1;
+    };
+    engage(false);
     const auto keepTurning = [&](const std::vector<double>& v) {
         if (target < 0 || Difference(target, v[Hdg]) < 60) {
             target = std::fmod(std::round(v[Hdg]) + 90, 360);
@@ -859,6 +880,17 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     ASSERT_TRUE(KeepServed());
     const double cruise = std::round(fgProps.Number("/orientation/heading-magnetic-deg"));
     Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
+    engage = [&, cruise, level](bool afresh) {
+        Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
+        if (afresh) {
+            Send(Item::Analog(AnalogCode::McpAltitude, QString::number(level, 'f', 0)) +
+                 Item::Push(ButtonCode::McpCmdA));
+            NextRecord();
+            Send(Item::Push(ButtonCode::McpHeadingSelect));
+            NextRecord();
+            Send(Item::Push(ButtonCode::McpAltitudeHold));
+        }
+    };
     fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "114.8");
     fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "242");
     double course = -1;
