@@ -797,9 +797,10 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
 
     // Into the air by FlightGear's own reposition: 3000 ft over the same
     // runway at 95 kt, the engine running (put at another airport, the
-    // c172p came down into the sea there). The c172p's own start-up in the air sets
-    // throttle 0.75 and full flaps a few seconds in: waited for, then flaps
-    // up, heat off and cruise power, set until FlightGear reads them back.
+    // c172p came down into the sea there). The c172p's own start-up in the
+    // air sets throttle 0.75 and full flaps a few seconds in: waited for,
+    // then flaps up, heat off and full power, set until FlightGear reads
+    // them back.
     fgProps.Run({"set /sim/presets/altitude-ft 3000", "set /sim/presets/onground false",
                  "set /sim/presets/airspeed-kt 95", "set /sim/presets/running true", "run reposition"});
     ASSERT_TRUE(WaitFor(
