@@ -1,0 +1,918 @@
+// The C172P panel read as a pilot reads it, against FlightGear's c172p at
+// the same moment, in the states a flight passes through: on the ground with
+// the engine off, at idle, in a climb, in a 30 degree turn and in the cruise
+// with the VOR needle at full scale. FlightGear starts once, on the ground at
+// PHNL; the engine is started through its properties, the c172p put into the
+// air by FlightGear's own reposition, and the server's autopilot flies the
+// climb and the turn. Every needle is read from the client's picture of its
+// panel (the angle from its pixels), every row printed with the panel's
+// figure, FlightGear's and the limit a pilot accepts, and every picture kept.
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <functional>
+#include "CommandItems.h"
+#include "FlightGearSupport.h"
+#include "common/link/RecordField.h"
+#include "common/link/RecordText.h"
+
+using namespace Commands;
+using namespace SystemTest;
+
+namespace {
+
+// Reading the panel's picture: places are those of the sample's panel1
+// (1024 x 768), scaled to the picture; each dial's needle is found along
+// rays from its centre, clockwise from the top.
+constexpr double kPi = 3.14159265358979323846;
+
+QRect Scaled(const QImage& image, const QRect& r)
+{
+    const double sx = image.width() / 1024.0, sy = image.height() / 768.0;
+    return QRect(int(r.x() * sx), int(r.y() * sy), int(r.width() * sx), int(r.height() * sy));
+}
+
+// The angle (degrees clockwise from the top) of the ray from the dial's
+// centre whose stretch from `from` to `to` (parts of the half width) holds
+// the most pixels that `is` takes for the needle; NaN when no ray holds half
+// of its points.
+double NeedleAngle(const QImage& image, const QRect& dial, double from, double to,
+                   const std::function<bool(const QColor&)>& is, double lowest = 0, double highest = 360)
+{
+    const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
+    constexpr int kPoints = 24;
+    std::vector<int> counts(720, 0);
+    for (int step = 0; step < 720; ++step) {
+        if (step / 2.0 < lowest || step / 2.0 > highest)
+            continue;
+        const double a = step * kPi / 360;
+        for (int k = 0; k < kPoints; ++k) {
+            const double d = r * (from + (to - from) * k / (kPoints - 1));
+            const int x = int(std::lround(cx + d * std::sin(a))), y = int(std::lround(cy - d * std::cos(a)));
+            if (image.rect().contains(x, y) && is(image.pixelColor(x, y)))
+                ++counts[size_t(step)];
+        }
+    }
+    const int best = int(std::max_element(counts.begin(), counts.end()) - counts.begin());
+    if (counts[size_t(best)] < kPoints / 2)
+        return std::nan("");
+    // The middle of the run of best rays (a needle is wider than one ray).
+    double sx = 0, sy = 0;
+    for (int step = 0; step < 720; ++step)
+        if (counts[size_t(step)] >= counts[size_t(best)] - 1 && Difference(step / 2.0, best / 2.0) < 6) {
+            sx += std::sin(step * kPi / 360);
+            sy += std::cos(step * kPi / 360);
+        }
+    return std::fmod(std::atan2(sx, sy) * 180 / kPi + 360, 360);
+}
+
+bool White(const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+bool Yellow(const QColor& c) { return c.red() > 180 && c.green() > 180 && c.blue() < 100; }
+bool Light(const QColor& c) { return c.red() > 120 && c.green() > 120 && c.blue() > 120; }
+
+// How many light pixels lie along the ray at `a` degrees (clockwise from
+// the top) between `from` and `to` parts of the dial's half width.
+int RayCount(const QImage& image, const QRect& dial, double a, double from, double to)
+{
+    const double cx = dial.x() + dial.width() / 2.0, cy = dial.y() + dial.height() / 2.0, r = dial.width() / 2.0;
+    const int points = std::max(2, int((to - from) * r * 2));
+    int n = 0;
+    for (int k = 0; k < points; ++k) {
+        const double d = r * (from + (to - from) * k / (points - 1));
+        const int x = int(std::lround(cx + d * std::sin(a * kPi / 180)));
+        const int y = int(std::lround(cy - d * std::cos(a * kPi / 180)));
+        if (image.rect().contains(x, y) && Light(image.pixelColor(x, y)))
+            ++n;
+    }
+    return n;
+}
+
+// Where (degrees clockwise from the top, 0 to 30) a turning card's long
+// marks stand, one every 30 degrees between `from` and `to` of the half
+// width, where the short ones do not reach.
+double LongMarks(const QImage& image, const QRect& dial, double from, double to)
+{
+    std::vector<double> folded(60, 0);  // half degrees
+    for (int step = 0; step < 720; ++step)
+        folded[size_t(step % 60)] += RayCount(image, dial, step / 2.0, from, to);
+    const int best = int(std::max_element(folded.begin(), folded.end()) - folded.begin());
+    // The middle of the marks' run, on a circle of 30 degrees.
+    double sx = 0, sy = 0;
+    for (int o = -4; o <= 4; ++o) {
+        const double w = folded[size_t((best + o + 60) % 60)], a = (best + o) / 2.0 * 12 * kPi / 180;
+        sx += w * std::sin(a);
+        sy += w * std::cos(a);
+    }
+    return std::fmod(std::atan2(sx, sy) * 180 / kPi / 12 + 30, 30);
+}
+
+// The value at the top of a card with twelve labels every 30 degrees at
+// its long marks, increasing clockwise, the labels turning with the card
+// along its edge (between labelFrom and labelTo of the half width): which
+// label stands at which mark is told by their lengths, `chars` from the
+// label of 0 on. NaN when no turn of the card fits them clearly better
+// than the next.
+double CardTop(const QImage& image, const QRect& dial, double markFrom, double markTo, double labelFrom, double labelTo,
+               const std::vector<int>& chars)
+{
+    const double offset = LongMarks(image, dial, markFrom, markTo);
+    std::vector<double> widths(12);
+    for (int k = 0; k < 12; ++k) {
+        // The run of rays through the label's glyphs, gaps between glyphs
+        // bridged, outwards from its mark.
+        const double at = offset + 30 * k;
+        const auto lit = [&](int half) { return RayCount(image, dial, at + half / 2.0, labelFrom, labelTo) > 0; };
+        int lo = 0, hi = 0;
+        for (int j = -1, gap = 0; j >= -28 && gap <= 3; --j)
+            gap = lit(j) ? (lo = j, 0) : gap + 1;
+        for (int j = 0, gap = 0; j <= 28 && gap <= 3; ++j)
+            gap = lit(j) ? (hi = j, 0) : gap + 1;
+        widths[size_t(k)] = hi - lo;
+    }
+    double mean = 0;
+    for (int c : chars)
+        mean += c / 12.0;
+    int shift = -1;
+    double score = 0, second = 0;
+    for (int s = 0; s < 12; ++s) {
+        double v = 0;
+        for (int k = 0; k < 12; ++k)
+            v += widths[size_t((k + s) % 12)] * (chars[size_t(k)] - mean);
+        if (v > score) {
+            second = score;
+            score = v;
+            shift = s;
+        } else if (v > second) {
+            second = v;
+        }
+    }
+    if (shift < 0 || !(score > 1.5 * second))
+        return std::nan("");
+    return std::fmod(720 - (offset + 30 * shift), 360);
+}
+
+// Where the sky meets the ground in column x of the attitude indicator,
+// searched from the top of its middle band; -1 when there is none.
+int HorizonRow(const QImage& image, const QRect& dial, int x)
+{
+    const auto sky = [&](int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.blue() > 150 && c.red() < 60;
+    };
+    const auto ground = [&](int y) {
+        const QColor c = image.pixelColor(x, y);
+        return c.red() > 100 && c.green() < 120 && c.blue() < 60;
+    };
+    for (int y = dial.top() + dial.height() / 5; y < dial.bottom() - dial.height() / 5; ++y)
+        if (ground(y))
+            for (int above = 1; above <= 4; ++above)
+                if (sky(y - above))
+                    return y;
+    return -1;
+}
+
+// A dial's linear face: value `min` at `start` degrees (clockwise from the
+// top), `max` at `stop`; a value beyond the scale stands at its stop.
+struct Face {
+    double min, max, start, stop;
+    double At(double v) const { return start + (std::clamp(v, min, max) - min) / (max - min) * (stop - start); }
+    double Value(double angle) const
+    {
+        // The angle on the face's side of the dial nearest to it.
+        const double mid = (start + stop) / 2;
+        const double a = mid + std::fmod(angle - mid + 540, 360) - 180;
+        return min + (a - start) / (stop - start) * (max - min);
+    }
+    double DegreesPerUnit() const { return std::fabs((stop - start) / (max - min)); }
+};
+
+// The server serves the c172p's cockpit, as the run command's does.
+const QString kCockpit = QStringLiteral("Cockpit=C172P\r\n");
+
+// What the test reads of FlightGear at every look.
+const QStringList kPaths = {
+    "/instrumentation/airspeed-indicator/indicated-speed-kt",
+    "/instrumentation/altimeter/indicated-altitude-ft",
+    "/velocities/vertical-speed-fps",
+    "/engines/engine/rpm",
+    "/engines/engine/mp-osi",
+    "/engines/engine/fuel-flow-gph",
+    "/engines/engine/egt-degf",
+    "/engines/engine/oil-pressure-psi",
+    "/engines/engine/oil-temperature-degf",
+    "/consumables/fuel/tank[0]/level-gal_us",
+    "/consumables/fuel/tank[1]/level-gal_us",
+    "/orientation/roll-deg",
+    "/orientation/pitch-deg",
+    "/instrumentation/adf/indicated-bearing-deg",
+    "/instrumentation/nav/heading-needle-deflection-norm",
+    "/sim/time/utc/minute",
+    "/sim/time/utc/second",
+    "/orientation/heading-magnetic-deg",
+    "/instrumentation/turn-indicator/indicated-turn-rate",
+    "/instrumentation/nav/radials/selected-deg",
+    "/controls/switches/master-bat",
+    "/engines/engine/running",
+    "/gear/gear[1]/wow",
+    "/instrumentation/nav/in-range",
+    "/instrumentation/adf/in-range",
+    "/position/altitude-ft",
+    "/instrumentation/nav/radials/reciprocal-radial-deg",
+};
+enum {
+    Kias,
+    Alt,
+    Vs,
+    Rpm,
+    Mp,
+    Ff,
+    Egt,
+    OilP,
+    OilT,
+    FuelL,
+    FuelR,
+    Roll,
+    Pitch,
+    AdfB,
+    VorDefl,
+    Min,
+    Sec,
+    Hdg,
+    Turn,
+    Obs,
+    MasterBat,
+    Running,
+    OnGround,
+    NavInRange,
+    AdfInRange,
+    TrueAlt,
+    ToStation,
+};
+
+class FlightGearC172Panel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (FgfsPath().isEmpty())
+            GTEST_SKIP() << "FlightGear is not installed (bash scripts/test.sh installs it)";
+        RunAboveTheRestOfTheMachine();
+        clock.start();
+        fg.seconds = SecondsLeft();
+        // A home of its own (two FlightGears on one home lock each other
+        // out), with the build's navigation cache.
+        fg.home = QStringLiteral(KX_FG_HOME_DEFAULT) + "-case/c172-panel-" +
+                  QString::number(QCoreApplication::applicationPid());
+        QDir(fg.home).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(fg.home));
+        const QString cache = qEnvironmentVariable("KX_FG_HOME", KX_FG_HOME_DEFAULT) + "/navdata_2020_3.cache";
+        if (QFileInfo::exists(cache)) {
+            ASSERT_TRUE(QFile::copy(cache, fg.home + "/navdata_2020_3.cache"));
+        }
+        shots = QDir(qEnvironmentVariable("KX_SHOTS", QDir::tempPath()))
+                    .filePath("c172-panel-" + QString::number(QCoreApplication::applicationPid()));
+        QDir().mkpath(shots);
+        framePort = FreeUdpPort();
+        propertyPort = FreeTcpPort();
+        site.ShareMasterPc7();
+        QFile plan(site.File("master/FMS/plan.cfg"));
+        ASSERT_TRUE(plan.open(QIODevice::WriteOnly));
+        plan.write("[Flight]\r\nAircraft=C172P\r\n[Position]\r\n");
+        plan.close();
+        QDir().mkpath(site.File("master/FMS/Acft/C172P"));
+        ASSERT_TRUE(
+            QFile::copy(DataPath("Vantrel/FMS/acft/C172P/C172P.acf"), site.File("master/FMS/Acft/C172P/C172P.acf")));
+        // On the runway at Honolulu (FlightGear's own scenery has the
+        // ground there), cold and dark, the parking brake set, as a pilot
+        // finds it.
+        fg.aircraft = {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=PHNL",
+                       "--prop:/controls/flight/flaps=0", "--prop:/controls/gear/brake-parking=1"};
+        ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
+        ASSERT_TRUE(adapter.Start(
+            KX_FGLINK,
+            {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"), "--protocol",
+             DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port", QString::number(framePort), "--property-port",
+             QString::number(propertyPort), "--quiet", "--log", site.File("fglink.log")}));
+    }
+    void TearDown() override
+    {
+        if (HasFailure())
+            std::printf("--- adapter\n%s\n--- FlightGear\n%s\n", qPrintable(adapterSaid + adapter.Output()),
+                        qPrintable(fg.Output()));
+        site.TellIfFailed();
+        site.client.Kill();
+        screen.Kill();
+        site.server.Kill();
+        adapter.Kill();
+        fg.Kill();
+    }
+    // Of the test's bound, less the time to end it.
+    int SecondsLeft() const { return std::max(60, 2680 - static_cast<int>(clock.elapsed() / 1000)); }
+    bool AdapterSays(const QString& what, int ms)
+    {
+        return WaitFor(
+                   [&] {
+                       adapterSaid += adapter.Output();
+                       return adapterSaid.count(what) > said[what];
+                   },
+                   ms) &&
+               ++said[what] > 0;
+    }
+    void Send(const QString& items) { cockpit->Send("p0" + items.toLatin1(), kServerPc, site.Port()); }
+    // The server's next record to the test's cockpit: the commands sent
+    // before it have been taken.
+    bool NextRecord()
+    {
+        bool got = false;
+        return WaitFor(
+            [&] {
+                for (const QByteArray& d : cockpit->Receive(100))
+                    got = got || d.startsWith("Data ");
+                return got;
+            },
+            20000);
+    }
+    bool Serve()
+    {
+        cockpit.reset();
+        cockpit = std::make_unique<FakeClient>(kClientPc, site.Port());
+        return cockpit->Bound() &&
+               !cockpit->Call("Connection on IP 127.0.0.1 50 PC7", kServerPc, site.Port(), 60000).isEmpty();
+    }
+    // A FlightGear busy loading on a loaded machine may send no frame for
+    // longer than the adapter waits (the reposition reloads the scenery):
+    // reported gone, the server ends; it is started again once FlightGear
+    // is back, and the client comes back to it by itself.
+    bool KeepServed()
+    {
+        for (int start = 0; start < 3 && !site.server.Running(); ++start) {
+            if (!WaitFor(
+                    [&] {
+                        adapterSaid += adapter.Output();
+                        return adapterSaid.lastIndexOf("FlightGear connected") >
+                               adapterSaid.lastIndexOf("FlightGear lost");
+                    },
+                    120000))
+                return false;
+            said["FlightGear connected"] = static_cast<int>(adapterSaid.count("FlightGear connected"));
+            site.ForgetServerLog();
+            if (!site.StartServer(kCockpit) || !site.ServerLog().WaitForLine("FS Ready", 30000) || !Serve())
+                return false;
+            // A server started anew flies no autopilot: engaged again as the
+            // state has it, before the c172p leaves its trim.
+            if (engage)
+                engage(true);
+        }
+        return site.server.Running();
+    }
+    // FlightGear's values on a connection of their own, kept from look to
+    // look (a connection for every look opens and closes thousands over the
+    // flight, and FlightGear's property server fell silent in the middle of
+    // such flights);
+    // opened anew after a look that did not answer in full, so that no late
+    // answer to an earlier question stands in for one of them. Empty when
+    // FlightGear never answers.
+    std::vector<double> ReadFresh()
+    {
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            std::vector<double> v;
+            if (!lookerUp)
+                lookerUp = looker.Connect(propertyPort);
+            if (lookerUp)
+                v = looker.Numbers(kPaths);
+            else
+                WaitFor([] { return false; }, 2000);  // a busy FlightGear: asked again a little later
+            // A radio's figures are not there while it has no station.
+            for (const int optional : {AdfB, AdfInRange, NavInRange, ToStation, VorDefl})
+                if (v.size() == size_t(kPaths.size()) && std::isnan(v[size_t(optional)]))
+                    v[size_t(optional)] = 0;
+            if (v.size() == size_t(kPaths.size()) &&
+                std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); }))
+                return v;
+            lookerUp = false;
+            missing.clear();
+            for (size_t i = 0; i < v.size(); ++i)
+                if (std::isnan(v[i]))
+                    missing << kPaths[qsizetype(i)];
+        }
+        return {};
+    }
+    // Sets until FlightGear reads them back, in one request each time.
+    bool SetUntilRead(const std::vector<std::pair<QString, double>>& values, int ms)
+    {
+        return WaitFor(
+            [&] {
+                QStringList lines;
+                for (const auto& [path, v] : values)
+                    lines << "set " + path + " " + QString::number(v);
+                for (const auto& [path, v] : values)
+                    lines << "get " + path;
+                const QStringList got = fgProps.Run(lines);
+                if (got.size() != qsizetype(values.size()))
+                    return false;
+                for (size_t i = 0; i < values.size(); ++i) {
+                    const QString t = got[qsizetype(i)];
+                    const double d = t == "true" ? 1 : t == "false" ? 0 : t.toDouble();
+                    if (std::fabs(d - values[i].second) > 0.01)
+                        return false;
+                }
+                return true;
+            },
+            ms);
+    }
+    // The client on a virtual screen of its own (it draws its dials on
+    // OpenGL), in the second slot: the test's own cockpit keeps the first
+    // and sends the autopilot's commands.
+    void StartTheClient()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            ASSERT_TRUE(screen.Start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}));
+            QString told;
+            QRegularExpressionMatch number;
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    told += screen.Output();
+                    number = QRegularExpression("(?:^|\\n)(\\d+)\\n").match(told);
+                    return number.hasMatch() || !screen.Running();
+                },
+                60000));
+            ASSERT_TRUE(number.hasMatch()) << "Xvfb: " << told.toStdString();
+            site.client.environment = {{"DISPLAY", ":" + number.captured(1)}};
+        }
+        site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}};
+        site.ClientLog().Skip();
+        ASSERT_TRUE(site.StartClient(2600000));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                logged += site.ClientLog().NewLines();
+                return !logged.filter("Link: records from").isEmpty() || !site.client.Running();
+            },
+            180000))
+            << "the client was not served";
+        ASSERT_TRUE(site.client.Running()) << logged.join('\n').toStdString();
+        wall.start();
+    }
+    // Looks at FlightGear until `holds` has held for 4 s on end with the
+    // panel not built anew meanwhile (the client builds it again at every
+    // answer of the server), doing `meanwhile` at every look; false after
+    // `ms`. Every look is kept for the reading of the picture after.
+    bool WaitForState(const std::function<bool(const std::vector<double>&)>& holds, int ms,
+                      const std::function<void(const std::vector<double>&)>& meanwhile = {})
+    {
+        QElapsedTimer steady;
+        steady.start();
+        const bool held = WaitFor(
+            [&] {
+                if (!site.server.Running() && !KeepServed())
+                    return true;  // told below
+                logged += site.ClientLog().NewLines();
+                const int built = static_cast<int>(logged.filter("Link: records from").size());
+                const std::vector<double> v = ReadFresh();
+                if (!v.empty()) {
+                    looks.emplace_back(wall.elapsed(), v);
+                    if (meanwhile)
+                        meanwhile(v);
+                }
+                if (v.empty() || !holds(v) || built != panels || !site.server.Running())
+                    steady.restart();
+                panels = built;
+                return steady.elapsed() > 4000;
+            },
+            ms);
+        if (!site.server.Running())
+            std::printf("the server did not come back after FlightGear was reported gone\n");
+        if (!held || !site.server.Running()) {
+            QStringList last;
+            if (!looks.empty())
+                for (qsizetype i = 0; i < kPaths.size(); ++i)
+                    last << kPaths[i] + " " + QString::number(looks.back().second[size_t(i)]);
+            std::printf(
+                "not held: panels built %d, server %s, FlightGear's values not answered: %s; the last look:\n%s\n",
+                panels, site.server.Running() ? "running" : "ended", qPrintable(missing.join(' ')),
+                qPrintable(last.join('\n')));
+        }
+        return held && site.server.Running();
+    }
+
+    // The picture of the panel now, read against FlightGear; `inAir` reads
+    // the radio navigation's needles too.
+    void ReadThePanel(const QString& state, bool inAir)
+    {
+        SCOPED_TRACE(state.toStdString());
+        const QString file = site.File("shots/vantrel-frmPanel.png");
+        QFile::remove(file);
+        const std::vector<double> before = ReadFresh();
+        ASSERT_EQ(before.size(), size_t(kPaths.size()));
+        const qint64 shotAt = wall.elapsed();
+        // Asked again while the panel is being built anew (its window hidden
+        // for a moment, the client saves no picture of it).
+        for (int ask = 0; ask < 5 && !QFileInfo::exists(file); ++ask) {
+            clientSaid += site.client.Output();
+            const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
+            ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    clientSaid += site.client.Output();
+                    return clientSaid.count("screenshot(s) saved") > saved;
+                },
+                30000))
+                << "no picture asked for";
+        }
+        const std::vector<double> after = ReadFresh();
+        ASSERT_EQ(after.size(), size_t(kPaths.size()));
+        const QImage shot(file);
+        ASSERT_FALSE(shot.isNull()) << "no panel picture";
+        const QString kept =
+            QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(++pictures).arg(state).replace(' ', '-'));
+        shot.save(kept);
+        // What FlightGear said from 3 s before the picture (a record comes
+        // late on a busy machine, and a smoothed needle follows it by a
+        // second or so) to just after it.
+        const auto range = [&](int i) {
+            double low = std::min(before[size_t(i)], after[size_t(i)]),
+                   high = std::max(before[size_t(i)], after[size_t(i)]);
+            for (const auto& [at, v] : looks)
+                if (at >= shotAt - 3000) {
+                    low = std::min(low, v[size_t(i)]);
+                    high = std::max(high, v[size_t(i)]);
+                }
+            return std::pair{low, high};
+        };
+        QStringList rows, faults;
+        const auto row = [&](const QString& what, const QString& panel, const QString& flightGear, const QString& limit,
+                             bool good) {
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(what, -26)
+                        .arg(panel, -16)
+                        .arg(flightGear, -30)
+                        .arg(limit, -14)
+                        .arg(good ? "" : "WRONG");
+            if (!good)
+                faults << rows.last();
+        };
+        // How far (degrees) angle `shown` lies outside the face's stretch
+        // from `a` to `b`.
+        const auto outside = [](double shown, double a, double b) {
+            return (Difference(shown, a) + Difference(shown, b) - Difference(a, b)) / 2;
+        };
+        // A needle on a linear face: within `limit` units of FlightGear's
+        // value, or, where FlightGear's value lies beyond the scale, at the
+        // stop within 3 degrees.
+        const auto dial = [&](const QString& what, const char* unit, int i, double shown, const Face& face,
+                              double limit, const std::function<double(double)>& convert = {}) {
+            auto [low, high] = range(i);
+            if (convert) {
+                low = convert(low);
+                high = convert(high);
+                if (low > high)
+                    std::swap(low, high);
+            }
+            const bool belowStop = high <= face.min, aboveStop = low >= face.max;
+            const double off = outside(shown, face.At(low), face.At(high));
+            const double allowed = belowStop || aboveStop ? 3 : limit * face.DegreesPerUnit();
+            row(what,
+                std::isnan(shown) ? QStringLiteral("no needle")
+                                  : QStringLiteral("%1 %2").arg(face.Value(shown), 0, 'f', 1).arg(unit),
+                QStringLiteral("%1 .. %2 %3").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1).arg(unit),
+                belowStop || aboveStop ? QStringLiteral("at its stop") : QStringLiteral("%1 %2").arg(limit).arg(unit),
+                !std::isnan(shown) && off <= allowed);
+        };
+        const auto needle = [&](const QRect& r, double from, double to, double lowest = 0, double highest = 360) {
+            return NeedleAngle(shot, Scaled(shot, r), from, to, White, lowest, highest);
+        };
+        const auto fToC = [](double f) { return (f - 32) / 1.8; };
+
+        dial("airspeed", "kt", Kias, needle({10, 10, 150, 150}, 0.3, 0.7), {40, 200, 20, 340}, 3);
+        // The altimeter's long hand: the hundreds of feet of what
+        // FlightGear's own altimeter reads from the static pressure and its
+        // setting.
+        {
+            const auto [low, high] = range(Alt);
+            const auto at = [](double ft) { return std::fmod(std::fmod(ft, 1000) + 1000, 1000) * 0.36; };
+            const double shown = needle({330, 10, 150, 150}, 0.5, 0.75);
+            const double off = outside(shown, at(low), at(high)) / 0.36;
+            // The figure the hand shows: the thousand of FlightGear's own.
+            const double thousand = std::floor(high / 1000) * 1000;
+            double figure = thousand + shown / 0.36;
+            if (figure - high > 500)
+                figure -= 1000;
+            row("altimeter (long hand)", QStringLiteral("%1 ft").arg(figure, 0, 'f', 0),
+                QStringLiteral("%1 .. %2 ft").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0), "50 ft",
+                !std::isnan(shown) && off <= 50);
+        }
+        dial("vertical speed", "fpm", Vs, needle({330, 170, 150, 150}, 0.3, 0.7), {-2000, 2000, -150, 150}, 100,
+             [](double fps) { return fps * 60; });
+        dial("tachometer", "rpm", Rpm, needle({490, 10, 150, 150}, 0.3, 0.7), {0, 3500, -135, 135}, 50);
+        dial("manifold pressure", "inHg", Mp, needle({490, 170, 150, 150}, 0.3, 0.7), {10, 35, -135, 135}, 0.5);
+        dial("fuel flow", "gph", Ff, needle({490, 330, 150, 150}, 0.3, 0.7), {0, 20, -135, 135}, 0.5);
+        dial("EGT", "C", Egt, needle({10, 490, 120, 120}, 0.3, 0.7), {300, 1000, -135, 135}, 40, fToC);
+        dial("oil temperature", "C", OilT, needle({135, 490, 120, 120}, 0.3, 0.7), {0, 150, -135, 135}, 4, fToC);
+        dial("oil pressure", "psi", OilP, needle({260, 490, 120, 120}, 0.3, 0.7), {0, 120, -135, 135}, 3);
+        // The fuel gauges are electrical: with the battery off they read empty.
+        const bool powered = before[MasterBat] > 0.5 && after[MasterBat] > 0.5;
+        const auto gauge = [&](double gal) { return powered ? gal : 0; };
+        dial("fuel left", "gal", FuelL, needle({385, 490, 120, 120}, 0.3, 0.7), {0, 20, -135, 135}, 0.5, gauge);
+        dial("fuel right", "gal", FuelR, needle({510, 490, 120, 120}, 0.3, 0.7), {0, 20, -135, 135}, 0.5, gauge);
+        // The clock's long hand: the minutes of FlightGear's UTC.
+        {
+            const double shown = needle({10, 330, 150, 150}, 0.45, 0.75);
+            const double a = (before[Min] + before[Sec] / 60) * 6, b = (after[Min] + after[Sec] / 60) * 6;
+            row("clock (minutes)", QStringLiteral("%1 min").arg(shown / 6, 0, 'f', 1),
+                QStringLiteral("%1 .. %2 min").arg(a / 6, 0, 'f', 1).arg(b / 6, 0, 'f', 1), "1 min",
+                !std::isnan(shown) && outside(shown, a, b) <= 6);
+        }
+        // The heading card: the magnetic heading at its top.
+        {
+            const double shown = CardTop(shot, Scaled(shot, {170, 170, 150, 150}), 0.72, 0.76, 0.5, 0.68,
+                                         {1, 1, 1, 1, 2, 2, 1, 2, 2, 1, 2, 2});
+            // The heading turns through north: its stretch is the one the
+            // looks went through, from the first to the last.
+            double first = before[Hdg], last = after[Hdg];
+            for (const auto& [at, v] : looks)
+                if (at >= shotAt - 3000) {
+                    first = v[Hdg];
+                    break;
+                }
+            row("heading", QStringLiteral("%1 deg").arg(shown, 0, 'f', 1),
+                QStringLiteral("%1 .. %2 deg").arg(first, 0, 'f', 1).arg(last, 0, 'f', 1), "3 deg",
+                !std::isnan(shown) && outside(shown, first, last) <= 3);
+        }
+        // The attitude: the horizon's tilt is the bank, right end up in a
+        // right bank.
+        {
+            const QRect r = Scaled(shot, {170, 10, 150, 150});
+            const int left = r.x() + r.width() / 4, right = r.x() + r.width() * 3 / 4;
+            const int yl = HorizonRow(shot, r, left), yr = HorizonRow(shot, r, right);
+            const double tilt = yl < 0 || yr < 0 ? std::nan("") : std::atan2(yl - yr, right - left) * 180 / kPi;
+            const auto [low, high] = range(Roll);
+            // Nose up puts the horizon below the middle.
+            const double drop = yl < 0 || yr < 0 ? std::nan("") : (yl + yr) / 2.0 - (r.y() + r.height() / 2.0);
+            const auto [pl, ph] = range(Pitch);
+            row("attitude (pitch)", QStringLiteral("horizon %1 px down").arg(drop, 0, 'f', 1),
+                QStringLiteral("%1 .. %2 deg").arg(pl, 0, 'f', 1).arg(ph, 0, 'f', 1), "nose up: down",
+                !std::isnan(drop) && (pl < 2 || drop > 0) && (ph > -2 || drop < 0));
+            row("attitude (bank)", QStringLiteral("%1 deg").arg(tilt, 0, 'f', 1),
+                QStringLiteral("%1 .. %2 deg").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1), "2.5 deg",
+                !std::isnan(tilt) && outside(tilt, low, high) <= 2.5);
+        }
+        // The turn coordinator's little aircraft: its wings a bar across the
+        // hub, the right one level at 3 o'clock, 18 degrees down in a
+        // standard-rate turn to the right (FlightGear's rate counts standard
+        // rates), twice that at most.
+        {
+            const QRect turnc = {10, 170, 150, 150};
+            const double right = needle(turnc, 0.3, 0.6, 30, 150), left = needle(turnc, 0.3, 0.6, 210, 330);
+            const bool across = Difference(left, right + 180) <= 4;
+            const auto [low, high] = range(Turn);
+            const Face face{-2, 2, 90 - 36, 90 + 36};
+            const double limit = std::max(0.1 * std::max(std::fabs(low), std::fabs(high)), 0.05);
+            const double shown = across ? right : std::nan("");
+            row("turn coordinator",
+                across ? QStringLiteral("%1 std rates").arg(face.Value(shown), 0, 'f', 2)
+                       : QStringLiteral("wings at %1 / %2").arg(right, 0, 'f', 0).arg(left, 0, 'f', 0),
+                QStringLiteral("%1 .. %2 std rates").arg(low, 0, 'f', 2).arg(high, 0, 'f', 2),
+                QStringLiteral("%1 std rates").arg(limit, 0, 'f', 2),
+                !std::isnan(shown) && outside(shown, face.At(low), face.At(high)) <= limit * face.DegreesPerUnit());
+        }
+        if (inAir) {
+            // The VOR's course needle: across the face below its middle. It
+            // hangs from a pivot far above the face and turns 20 degrees at
+            // full scale, its tip on the fifth dot; this row lies 1.7 half
+            // widths below the pivot, so a full deflection stands 1.7 tan 20
+            // = 0.62 of the half width from the centre.
+            const QRect r = Scaled(shot, {170, 330, 150, 150});
+            const int y = r.y() + r.height() * 5 / 8;
+            const int step = std::max(2, r.height() / 25);
+            double best = std::nan(""), nearest = 1e9;
+            for (int x = r.x() + r.width() / 20; x < r.x() + r.width() * 19 / 20; ++x) {
+                if (!White(shot.pixelColor(x, y)))
+                    continue;
+                int end = x;
+                while (end + 1 < r.x() + r.width() * 19 / 20 && White(shot.pixelColor(end + 1, y)))
+                    ++end;
+                const auto runsOn = [&](int rowY) {
+                    for (int dx = -step; dx <= step + (end - x); ++dx)
+                        if (White(shot.pixelColor(x + dx, rowY)))
+                            return true;
+                    return false;
+                };
+                if (runsOn(y - step) && runsOn(y + step)) {
+                    const double middle = (x + end) / 2.0 - (r.x() + r.width() / 2.0);
+                    if (std::fabs(middle) < nearest) {
+                        nearest = std::fabs(middle);
+                        best = middle / (r.width() / 2.0);
+                    }
+                }
+                x = end;
+            }
+            // Back to the deflection: 1.7 tan(20 degrees d) half widths.
+            const double deflection = std::atan(best / 1.7) * 180 / kPi / 20;
+            const auto [low, high] = range(VorDefl);
+            const double lo = std::clamp(low, -1.0, 1.0), hi = std::clamp(high, -1.0, 1.0);
+            const double off = std::max({0.0, lo - deflection, deflection - hi});
+            row("VOR needle", QStringLiteral("%1 of full scale").arg(deflection, 0, 'f', 2),
+                QStringLiteral("%1 .. %2").arg(low, 0, 'f', 2).arg(high, 0, 'f', 2), "0.1 of full scale",
+                !std::isnan(best) && off <= 0.1);
+            if (before[AdfInRange] > 0.5 && after[AdfInRange] > 0.5) {
+                const double shown = NeedleAngle(shot, Scaled(shot, {330, 330, 150, 150}), 0.45, 0.7, Yellow);
+                row("ADF bearing", QStringLiteral("%1 deg").arg(shown, 0, 'f', 1),
+                    QStringLiteral("%1 .. %2 deg").arg(before[AdfB], 0, 'f', 1).arg(after[AdfB], 0, 'f', 1), "5 deg",
+                    !std::isnan(shown) && outside(shown, before[AdfB], after[AdfB]) <= 5);
+            }
+        }
+        std::printf("--- %s (picture %s)\n%-26s %-16s %-30s %-14s\n%s\n", qPrintable(state), qPrintable(kept),
+                    "instrument", "panel", "FlightGear", "limit", qPrintable(rows.join('\n')));
+        std::fflush(stdout);
+        if (!faults.isEmpty())
+            ADD_FAILURE() << state.toStdString() << ":\n"
+                          << faults.join('\n').toStdString() << "\nthe picture: " << kept.toStdString();
+    }
+
+    QElapsedTimer clock, wall;
+    Site site{2};
+    FlightGear fg;
+    Program adapter, screen;
+    QString adapterSaid, clientSaid, shots;
+    QStringList logged, missing;
+    std::map<QString, int> said;
+    Properties fgProps, looker;
+    bool lookerUp = false;
+    // The autopilot's commands of the state being flown.
+    // `afresh` for a server started anew, where no mode is engaged yet (a
+    // mode's button pushed again would take it off).
+    std::function<void(bool afresh)> engage;
+    std::unique_ptr<FakeClient> cockpit;
+    std::vector<std::pair<qint64, std::vector<double>>> looks;
+    int panels = 0, pictures = 0;
+    quint16 framePort = 0, propertyPort = 0;
+};
+
+TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFlight)
+{
+    ASSERT_TRUE(site.StartServer(kCockpit));
+    ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 20000));
+    ASSERT_TRUE(AdapterSays("FlightGear connected", 600000)) << "FlightGear did not come up";
+    ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 30000));
+    ASSERT_TRUE(fgProps.Connect(propertyPort));
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Get("/sim/signals/fdm-initialized") == "true"; }, 180000))
+        << "flight model";
+    ASSERT_TRUE(KeepServed() && Serve());
+    ASSERT_NO_FATAL_FAILURE(StartTheClient());
+
+    // On the ground, the engine off, the battery on for the checks before
+    // the start: the airspeed below its scale, a cold EGT, both at their stops.
+    ASSERT_TRUE(SetUntilRead({{"/controls/switches/master-bat", 1}}, 60000));
+    ASSERT_TRUE(WaitForState(
+        [](const std::vector<double>& v) { return v[OnGround] > 0.5 && v[Running] < 0.5 && v[Rpm] < 1; }, 420000))
+        << "a steady panel on the ground";
+    ASSERT_NO_FATAL_FAILURE(ReadThePanel("on the ground, engine off", false));
+
+    // The engine started as a pilot starts it: mixture rich, throttle
+    // cracked, magnetos both, primed, the starter until it runs.
+    ASSERT_TRUE(KeepServed());
+    ASSERT_TRUE(SetUntilRead({{"/controls/switches/magnetos", 3},
+                              {"/controls/engines/current-engine/throttle", 0.2},
+                              {"/controls/engines/current-engine/mixture", 1},
+                              {"/controls/switches/master-alt", 1},
+                              {"/controls/switches/master-avionics", 1},
+                              {"/controls/engines/engine/primer", 3}},
+                             60000));
+    fgProps.Run({"set /controls/switches/starter 1", "set /engines/active-engine/auto-start 1"});
+    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/running") == 1; }, 420000)) << "the engine";
+    fgProps.Run({"set /controls/switches/starter 0", "set /engines/active-engine/auto-start 0"});
+    ASSERT_TRUE(WaitForState(
+        [](const std::vector<double>& v) {
+            return v[OnGround] > 0.5 && v[Running] > 0.5 && v[Rpm] > 600 && v[Rpm] < 1100;
+        },
+        420000))
+        << "a steady idle";
+    ASSERT_NO_FATAL_FAILURE(ReadThePanel("at idle", false));
+
+    // Into the air by FlightGear's own reposition: 3000 ft over the same
+    // runway at 95 kt, the engine running (put at another airport, the
+    // c172p came down into the sea there). The c172p's own start-up in the
+    // air sets throttle 0.75 and full flaps a few seconds in: waited for,
+    // then flaps up, heat off and full power, set until FlightGear reads
+    // them back.
+    fgProps.Run({"set /sim/presets/altitude-ft 3000", "set /sim/presets/onground false",
+                 "set /sim/presets/airspeed-kt 95", "set /sim/presets/running true", "run reposition"});
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::vector<double> v = fgProps.Numbers({"/gear/gear[1]/wow", "/position/altitude-ft"});
+            return v[0] == 0 && v[1] > 2500;
+        },
+        180000))
+        << "the reposition into the air";
+    WaitFor([&] { return std::fabs(fgProps.Number("/controls/engines/current-engine/throttle") - 0.75) < 0.01; },
+            60000);
+    ASSERT_TRUE(SetUntilRead({{"/controls/flight/flaps", 0},
+                              {"/controls/engines/current-engine/carb-heat", 0},
+                              {"/controls/engines/current-engine/mixture", 1},
+                              {"/controls/engines/current-engine/throttle", 1}},
+                             120000))
+        << "the climb's settings did not take";
+    ASSERT_TRUE(KeepServed()) << "the server after the reposition";
+
+    // The climb: full power, the server's autopilot on heading select and
+    // vertical speed, 500 fpm to 2500 ft above.
+    const double heading = std::round(fgProps.Number("/orientation/heading-magnetic-deg"));
+    const double top = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100 + 2500;
+    engage = [&, heading, top](bool) {
+        Send(Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
+             Item::Analog(AnalogCode::McpAltitude, QString::number(top, 'f', 0)) + Item::Push(ButtonCode::McpCmdA));
+        NextRecord();
+        Send(Item::Push(ButtonCode::McpHeadingSelect));
+        NextRecord();
+        Send(Item::Push(ButtonCode::McpVerticalSpeed));
+        NextRecord();
+        Send(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
+    };
+    engage(true);
+    ASSERT_TRUE(WaitForState(
+        [](const std::vector<double>& v) {
+            return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
+        },
+        420000))
+        << "a steady climb";
+    ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a climb", true));
+
+    // The turn: level off at the altitude of the moment, cruise power, a
+    // bank of 30 degrees (the bank limit's, at three standard rates asked),
+    // the heading selected always 90 degrees further to the right.
+    ASSERT_TRUE(KeepServed());
+    const double level = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100;
+    SetUntilRead({{"/controls/engines/current-engine/throttle", 0.8}}, 60000);
+    double target = -1;
+    engage = [&, level](bool afresh) {
+        if (afresh) {
+            Send(Item::Push(ButtonCode::McpCmdA));
+            NextRecord();
+            Send(Item::Push(ButtonCode::McpHeadingSelect));
+            NextRecord();
+        }
+        Send(Item::Analog(AnalogCode::McpAltitude, QString::number(level, 'f', 0)) +
+             Item::Push(ButtonCode::McpAltitudeHold));
+        NextRecord();
+        Send(Item::Analog(AnalogCode::McpBankLimit, "30") + Item::Analog(AnalogCode::McpTurnRate, "3"));
+        target = -1;
+    };
+    engage(false);
+    const auto keepTurning = [&](const std::vector<double>& v) {
+        if (target < 0 || Difference(target, v[Hdg]) < 60) {
+            target = std::fmod(std::round(v[Hdg]) + 90, 360);
+            Send(Item::Analog(AnalogCode::McpHeading, QString::number(target, 'f', 0)));
+        }
+    };
+    ASSERT_TRUE(
+        WaitForState([](const std::vector<double>& v) { return v[Roll] > 26 && v[Roll] < 34; }, 420000, keepTurning))
+        << "a steady 30 degree turn";
+    ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a 30 degree turn", true));
+
+    // The cruise: level on a heading, NAV 1 on Honolulu VORTAC with a
+    // course 40 degrees off the one to the station (the needle at full
+    // scale), the ADF on Ewabe NDB.
+    ASSERT_TRUE(KeepServed());
+    const double cruise = std::round(fgProps.Number("/orientation/heading-magnetic-deg"));
+    Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
+    engage = [&, cruise, level](bool afresh) {
+        Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
+        if (afresh) {
+            Send(Item::Analog(AnalogCode::McpAltitude, QString::number(level, 'f', 0)) +
+                 Item::Push(ButtonCode::McpCmdA));
+            NextRecord();
+            Send(Item::Push(ButtonCode::McpHeadingSelect));
+            NextRecord();
+            Send(Item::Push(ButtonCode::McpAltitudeHold));
+        }
+    };
+    fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "114.8");
+    fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "242");
+    double course = -1;
+    ASSERT_TRUE(WaitForState(
+        [&](const std::vector<double>& v) {
+            return v[NavInRange] > 0.5 && std::fabs(v[VorDefl]) > 0.999 && std::fabs(v[Roll]) < 3 &&
+                   std::fabs(v[Vs] * 60) < 300;
+        },
+        420000,
+        [&](const std::vector<double>& v) {
+            if (course < 0 && v[NavInRange] > 0.5) {
+                course = std::fmod(std::round(v[ToStation]) + 40, 360);
+                Send(Item::Analog(AnalogCode::McpCourse, QString::number(course, 'f', 0)));
+                fgProps.Set("/instrumentation/nav/radials/selected-deg", QString::number(course));
+            }
+        }))
+        << "a steady cruise with the VOR at full scale";
+    ASSERT_NO_FATAL_FAILURE(ReadThePanel("in the cruise, the VOR at full scale", true));
+    EXPECT_TRUE(logged.filter("Kordex data Error").isEmpty());
+    std::printf("the five states took %lld s, FlightGear's start included\n",
+                static_cast<long long>(clock.elapsed() / 1000));
+}
+
+}  // namespace
