@@ -802,19 +802,22 @@ std::vector<Figure> AltitudeHold(JetCard& c)
             {"deg pitch swing in the minute", high - low, 2}};
 }
 
-// LVL CHG to 12,000 ft (the c172p a thousand feet up from where it holds).
-std::vector<Figure> LevelChange(JetCard& c)
+// LVL CHG by `step` feet from where the aircraft holds (up or down): the
+// speed held on the way, how far past the new altitude it goes, and the
+// level-off two minutes after ALT_HOLD.
+std::vector<Figure> LevelChangeBy(JetCard& c, double step)
 {
     c.Engage();
     c.Fly(20, [](const Sample&) {});
-    const double target = std::round((c.held + c.af.climb) / 100) * 100;
+    const double up = step > 0 ? 1 : -1;
+    const double target = std::round((c.held + step) / 100) * 100;
     c.Send(Item::Analog(AnalogCode::McpAltitude, QString::number(target, 'f', 0)));
     c.pitchModesShown.clear();
     c.Send(Item::Push(ButtonCode::McpLevelChange));
-    double speedOff = 0, acq = -1, hold = -1, highest = 0, levelOff = 0, throttleLow = 2, throttleHigh = -1;
-    int climbing = 0;  // samples of the climb, whatever its pitch mode
+    double speedOff = 0, acq = -1, hold = -1, past = -1e9, levelOff = 0, throttleLow = 2, throttleHigh = -1;
+    int climbing = 0;  // samples of the climb or descent, whatever its pitch mode
     const bool flown = c.Fly(330, [&](const Sample& s) {
-        if (s.time > 20 && s.altitude < target - 200 && hold < 0) {
+        if (s.time > 20 && up * (target - s.altitude) > 200 && hold < 0) {
             speedOff = std::max(speedOff, std::fabs(s.ias - c.af.speed));
             ++climbing;
         }
@@ -823,7 +826,7 @@ std::vector<Figure> LevelChange(JetCard& c)
             acq = s.time;
         if (hold < 0 && acq >= 0 && c.pitchModesShown.lastIndexOf("ALT_HOLD") > c.pitchModesShown.indexOf("ALT_ACQ"))
             hold = s.time;
-        highest = std::max(highest, s.altitude);
+        past = std::max(past, up * (s.altitude - target));
         if (hold >= 0 && s.time > hold + 120 && s.time < hold + 150) {
             levelOff = std::max(levelOff, std::fabs(s.altitude - target));
             throttleLow = std::min(throttleLow, s.throttle1);
@@ -832,12 +835,18 @@ std::vector<Figure> LevelChange(JetCard& c)
     });
     const bool after = flown && hold >= 0 && throttleHigh >= 0;
     std::printf("pitch modes shown: %s\n", qPrintable(c.pitchModesShown.join(" > ")));
-    return {{"kt worst speed error in the climb", climbing > 0 ? speedOff : 1e9, 5},
-            {"ft above the new altitude at most", highest - target, 150},
+    return {{up > 0 ? "kt worst speed error in the climb" : "kt worst speed error in the descent",
+             climbing > 0 ? speedOff : 1e9, 5},
+            {up > 0 ? "ft above the new altitude at most" : "ft below the new altitude at most", past, 150},
             {"ft off the new altitude two minutes after ALT_HOLD", after ? levelOff : 1e9, 20},
             {"ALT_ACQ shown (0 = yes)", acq < 0 ? 1.0 : 0.0, 0},
             {"ALT_HOLD shown after ALT_ACQ (0 = yes)", hold < 0 ? 1.0 : 0.0, 0}};
 }
+
+// LVL CHG to 12,000 ft (the c172p a thousand feet up from where it holds).
+std::vector<Figure> LevelChange(JetCard& c) { return LevelChangeBy(c, c.af.climb); }
+// LVL CHG down as far (8,000 ft; the c172p's a thousand feet down).
+std::vector<Figure> LevelChangeDown(JetCard& c) { return LevelChangeBy(c, -c.af.climb); }
 
 // LVL CHG selected while the aircraft sinks 1,500 ft below the target: the
 // jet sinking at 2,500 ft a minute under V/S, 11,500 ft dialled as it passes
@@ -1715,20 +1724,20 @@ TEST_P(JetCard, FliesItsRow)
             std::printf("server: %s\n", qPrintable(line));
 }
 
-INSTANTIATE_TEST_SUITE_P(Card, JetCard,
-                         ::testing::Values(Row{"HdgSel90", HeadingSelect}, Row{"AltHold60s", AltitudeHold},
-                                           Row{"LvlChg10000To12000", LevelChange},
-                                           Row{"LvlChgWhileSinking", LevelChangeWhileSinking},
-                                           Row{"AtSpeed250To280", SpeedChange},
-                                           Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true},
-                                           Row{"TuningRecipe", Recipe},
-                                           Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700}),
-                         [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Card, JetCard,
+    ::testing::Values(Row{"HdgSel90", HeadingSelect}, Row{"AltHold60s", AltitudeHold},
+                      Row{"LvlChg10000To12000", LevelChange}, Row{"LvlChg10000To8000", LevelChangeDown},
+                      Row{"LvlChgWhileSinking", LevelChangeWhileSinking}, Row{"AtSpeed250To280", SpeedChange},
+                      Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true},
+                      Row{"TuningRecipe", Recipe}, Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700}),
+    [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // JSBSim's B747 with the tuning its recipe made, at the 737's cruise and steps.
 INSTANTIATE_TEST_SUITE_P(B747, JetCard,
                          ::testing::Values(Row{"HdgSel90", HeadingSelect, &kB747},
                                            Row{"AltHold60s", AltitudeHold, &kB747},
                                            Row{"LvlChg10000To12000", LevelChange, &kB747},
+                                           Row{"LvlChg10000To8000", LevelChangeDown, &kB747},
                                            Row{"LvlChgWhileSinking", LevelChangeWhileSinking, &kB747},
                                            Row{"AtSpeed250To280", SpeedChange, &kB747},
                                            Row{"Lnav60DegreeCourseChange", LnavCourseChange, &kB747, false, true},
