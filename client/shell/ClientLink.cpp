@@ -26,18 +26,26 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
     }
     switch (kind) {
         case Link::ServerText::StopRequest:
+            lostByWatch_ = false;
             ++epoch_;
             // The server's next service starts with its configuration reply.
             configured_ = false;
             break;
-        case Link::ServerText::ConfigurationReply:
-            repeatedReply_ = configured_ && state_ == LinkState::Configured && text == replyText_;
-            if (!repeatedReply_)
+        case Link::ServerText::ConfigurationReply: {
+            const bool crossed = configured_ && state_ == LinkState::Configured && text == replyText_;
+            // A cut healed: the server held the connection and answers the
+            // call made meanwhile with the set-up the panel was built for.
+            const bool afterCut = configured_ && lostByWatch_ && text == replyText_;
+            repeatedReply_ = crossed || afterCut;
+            if (!crossed)
                 replyMs_ = nowMs;
+            lostByWatch_ = false;
             replyText_ = text;
             state_ = LinkState::Configured;
             break;
+        }
         case Link::ServerText::DataRecord:
+            lostByWatch_ = false;
             lastRecordMs_ = nowMs;
             recordSeen_ = true;
             serverConnected_ = true;
@@ -49,6 +57,7 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 
 bool ClientLink::StopOrStart()
 {
+    lostByWatch_ = false;
     if (serverConnected_) {
         serverConnected_ = false;
         state_ = LinkState::Stopped;
@@ -60,6 +69,7 @@ bool ClientLink::StopOrStart()
 
 void ClientLink::SyncError()
 {
+    lostByWatch_ = false;
     serverConnected_ = false;
     state_ = LinkState::Calling;
 }
@@ -73,6 +83,7 @@ bool ClientLink::CheckSilence(int64_t nowMs, int talkIntervalMs)
     if (nowMs - (awaiting ? replyMs_ : lastRecordMs_) < allowed)
         return false;
     serverConnected_ = false;
+    lostByWatch_ = true;
     state_ = LinkState::Calling;
     return true;
 }

@@ -25,7 +25,11 @@
 //   each further call would draw a reply that builds the panel again. A
 //   reply that brings no record for a whole watch period counts as lost.
 //   A reply that repeats the one taken before any record came answers a call
-//   that crossed it: the same service, nothing to build again.
+//   that crossed it: the same service, nothing to build again. So does the
+//   same reply after a loss found by the link watch (a cable out: the server
+//   held the connection, and the call made during the cut may reach it before
+//   its records reach this PC); after a stop, the Stop button or records out
+//   of step the reply is a new set-up.
 enum class LinkState { Unbound, Calling, Configured, Connected, Stopped };
 
 class ClientLink {
@@ -112,6 +116,7 @@ private:
     int64_t replyMs_ = 0;
     QString replyText_;
     bool repeatedReply_ = false;
+    bool lostByWatch_ = false;  // the link watch found the link lost, and nothing came since
     int unanswered_ = 0;
     bool silenceTold_ = false;
     bool answerAfterSilence_ = false;

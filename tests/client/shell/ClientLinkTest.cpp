@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include "client/shell/ClientLink.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST(ClientLink, AnAnsweredCallWaitsForTheRecordsAWatchPeriod)
 // answered too: a reply that repeats the one taken, before any record came,
 // is the same service and rebuilds nothing. A changed reply, or one after a
 // record or a loss, is the server's new set-up.
-TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordIsTheSameService)
+TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
 {
     const char* other = "30\\Second\\2\\2048\\.";
     const struct {
@@ -233,14 +234,41 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordIsTheSameService)
         link.Arrived(c.reply, 200);
         EXPECT_EQ(link.RepeatedReply(), c.repeat) << c.what;
     }
-    // Lost and called again: the same reply is a new service.
-    ClientLink lost;
-    lost.Bound();
-    lost.Arrived(kReply, 0);
-    lost.Configured();
-    ASSERT_TRUE(lost.CheckSilence(60000, 100));
-    lost.Arrived(kReply, 60000);
-    EXPECT_FALSE(lost.RepeatedReply());
+    // Lost and called again (a cable out: the server held the connection and
+    // answers the call made during the cut before its records come): the
+    // same reply is the same service, the panel stands; another reply, or
+    // the same after a stop, the Stop button or records out of step, is a
+    // new set-up.
+    const struct {
+        const char* what;
+        std::function<void(ClientLink&)> between;  // after the loss
+        const char* reply;
+        bool repeat;
+    } lossCases[] = {
+        {"the same reply", [](ClientLink&) {}, kReply, true},
+        {"another cockpit", [](ClientLink&) {}, other, false},
+        {"after a stop", [](ClientLink& l) { l.Arrived("Xterm", 60000); }, kReply, false},
+        {"after the Stop button", [](ClientLink& l) { l.StopOrStart(); }, kReply, false},
+        {"after records out of step", [](ClientLink& l) { l.SyncError(); }, kReply, false},
+    };
+    for (const auto& c : lossCases) {
+        ClientLink lost;
+        lost.Bound();
+        lost.Arrived(kReply, 0);
+        lost.Configured();
+        lost.Arrived(kRecord, 100);
+        ASSERT_TRUE(lost.CheckSilence(60000, 100)) << c.what;
+        c.between(lost);
+        lost.Arrived(c.reply, 60000);
+        EXPECT_EQ(lost.RepeatedReply(), c.repeat) << c.what;
+        // The same service awaits its records: no call goes out meanwhile,
+        // and a reply that brings none within the watch period is lost.
+        if (c.repeat) {
+            EXPECT_FALSE(lost.ShouldCall()) << c.what;
+            EXPECT_FALSE(lost.CheckSilence(60000 + ClientLink::kWatchPeriodMs - 1, 100)) << c.what;
+            EXPECT_TRUE(lost.CheckSilence(60000 + ClientLink::kWatchPeriodMs, 100)) << c.what;
+        }
+    }
 }
 
 TEST(ClientLink, ReplyAfterConfigurationIsNeverEmpty)
