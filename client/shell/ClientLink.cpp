@@ -26,26 +26,28 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
     }
     switch (kind) {
         case Link::ServerText::StopRequest:
-            lostByWatch_ = false;
+            sameService_ = false;
             ++epoch_;
             // The server's next service starts with its configuration reply.
             configured_ = false;
             break;
         case Link::ServerText::ConfigurationReply: {
             const bool crossed = configured_ && state_ == LinkState::Configured && text == replyText_;
-            // A cut healed: the server held the connection and answers the
-            // call made meanwhile with the set-up the panel was built for.
-            const bool afterCut = configured_ && lostByWatch_ && text == replyText_;
-            repeatedReply_ = crossed || afterCut;
+            // The server answers only calls, and this PC calls only while it
+            // gets no records: the reply the panel was built for, again, with
+            // no stop, Stop button or records out of step since, answers a
+            // call that crossed the first reply or the records' return (a cut
+            // healed, the connection held for this PC).
+            repeatedReply_ = configured_ && sameService_ && text == replyText_;
             if (!crossed)
                 replyMs_ = nowMs;
-            lostByWatch_ = false;
             replyText_ = text;
-            state_ = LinkState::Configured;
+            // Records flowing again stay taken as they come.
+            if (!(repeatedReply_ && serverConnected_))
+                state_ = LinkState::Configured;
             break;
         }
         case Link::ServerText::DataRecord:
-            lostByWatch_ = false;
             lastRecordMs_ = nowMs;
             recordSeen_ = true;
             serverConnected_ = true;
@@ -57,7 +59,7 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 
 bool ClientLink::StopOrStart()
 {
-    lostByWatch_ = false;
+    sameService_ = false;
     if (serverConnected_) {
         serverConnected_ = false;
         state_ = LinkState::Stopped;
@@ -69,7 +71,7 @@ bool ClientLink::StopOrStart()
 
 void ClientLink::SyncError()
 {
-    lostByWatch_ = false;
+    sameService_ = false;
     serverConnected_ = false;
     state_ = LinkState::Calling;
 }
@@ -83,7 +85,6 @@ bool ClientLink::CheckSilence(int64_t nowMs, int talkIntervalMs)
     if (nowMs - (awaiting ? replyMs_ : lastRecordMs_) < allowed)
         return false;
     serverConnected_ = false;
-    lostByWatch_ = true;
     state_ = LinkState::Calling;
     return true;
 }
@@ -129,6 +130,7 @@ QString ClientLink::AnswerText(const QString& host, int port)
 void ClientLink::Configured()
 {
     configured_ = true;
+    sameService_ = true;
     refusalTold_ = false;
     firstRecordPending_ = true;
 }

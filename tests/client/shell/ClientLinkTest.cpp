@@ -204,10 +204,10 @@ TEST(ClientLink, AnAnsweredCallWaitsForTheRecordsAWatchPeriod)
 }
 
 // Calls that crossed the server's answer on a slow network or a busy PC are
-// answered too: a reply that repeats the one taken, before any record came,
-// is the same service and rebuilds nothing. A changed reply, or one after a
-// record or a loss, is the server's new set-up.
-TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
+// answered too: a reply that repeats the one taken is the same service and
+// rebuilds nothing, before the first record or after records came. A changed
+// reply, or one after a stop, is the server's new set-up.
+TEST(ClientLink, AReplyThatRepeatsTheOneTakenIsTheSameService)
 {
     const char* other = "30\\Second\\2\\2048\\.";
     const struct {
@@ -217,7 +217,7 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
         bool repeat;
     } cases[] = {
         {"the same reply again", {}, kReply, true}, {"twice again", {kReply}, kReply, true},
-        {"another cockpit", {}, other, false},      {"after a record", {kRecord}, kReply, false},
+        {"another cockpit", {}, other, false},      {"after a record", {kRecord}, kReply, true},
         {"after a stop", {"Xterm"}, kReply, false},
     };
     for (const auto& c : cases) {
@@ -235,10 +235,10 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
         EXPECT_EQ(link.RepeatedReply(), c.repeat) << c.what;
     }
     // Lost and called again (a cable out: the server held the connection and
-    // answers the call made during the cut before its records come): the
-    // same reply is the same service, the panel stands; another reply, or
-    // the same after a stop, the Stop button or records out of step, is a
-    // new set-up.
+    // answers the call made during the cut before or after its records come
+    // back): the same reply is the same service, the panel stands; another
+    // reply, or the same after a stop, the Stop button or records out of
+    // step, is a new set-up.
     const struct {
         const char* what;
         std::function<void(ClientLink&)> between;  // after the loss
@@ -246,6 +246,7 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
         bool repeat;
     } lossCases[] = {
         {"the same reply", [](ClientLink&) {}, kReply, true},
+        {"the same reply behind the records", [](ClientLink& l) { l.Arrived(kRecord, 60000); }, kReply, true},
         {"another cockpit", [](ClientLink&) {}, other, false},
         {"after a stop", [](ClientLink& l) { l.Arrived("Xterm", 60000); }, kReply, false},
         {"after the Stop button", [](ClientLink& l) { l.StopOrStart(); }, kReply, false},
@@ -263,10 +264,13 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
         EXPECT_EQ(lost.RepeatedReply(), c.repeat) << c.what;
         // The same service awaits its records: no call goes out meanwhile,
         // and a reply that brings none within the watch period is lost.
-        if (c.repeat) {
+        if (c.repeat && !lost.ServerConnected()) {
             EXPECT_FALSE(lost.ShouldCall()) << c.what;
             EXPECT_FALSE(lost.CheckSilence(60000 + ClientLink::kWatchPeriodMs - 1, 100)) << c.what;
             EXPECT_TRUE(lost.CheckSilence(60000 + ClientLink::kWatchPeriodMs, 100)) << c.what;
+        }
+        if (lost.ServerConnected()) {
+            EXPECT_EQ(lost.State(), LinkState::Connected) << c.what;
         }
     }
 }
