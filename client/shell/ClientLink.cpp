@@ -26,19 +26,18 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
     }
     switch (kind) {
         case Link::ServerText::StopRequest:
-            sameService_ = false;
+            lostSinceReply_ = false;
             ++epoch_;
             // The server's next service starts with its configuration reply.
             configured_ = false;
             break;
         case Link::ServerText::ConfigurationReply: {
             const bool crossed = configured_ && state_ == LinkState::Configured && text == replyText_;
-            // The server answers only calls, and this PC calls only while it
-            // gets no records: the reply the panel was built for, again, with
-            // no stop, Stop button or records out of step since, answers a
-            // call that crossed the first reply or the records' return (a cut
-            // healed, the connection held for this PC).
-            repeatedReply_ = configured_ && sameService_ && text == replyText_;
+            // A cut healed: the server held the connection and answers the
+            // call made during the cut, before or just behind its records,
+            // with the set-up the panel was built for.
+            const bool afterLoss = configured_ && lostSinceReply_ && text == replyText_;
+            repeatedReply_ = crossed || afterLoss;
             if (!crossed)
                 replyMs_ = nowMs;
             replyText_ = text;
@@ -59,7 +58,7 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 
 bool ClientLink::StopOrStart()
 {
-    sameService_ = false;
+    lostSinceReply_ = false;
     if (serverConnected_) {
         serverConnected_ = false;
         state_ = LinkState::Stopped;
@@ -71,7 +70,7 @@ bool ClientLink::StopOrStart()
 
 void ClientLink::SyncError()
 {
-    sameService_ = false;
+    lostSinceReply_ = false;
     serverConnected_ = false;
     state_ = LinkState::Calling;
 }
@@ -85,6 +84,7 @@ bool ClientLink::CheckSilence(int64_t nowMs, int talkIntervalMs)
     if (nowMs - (awaiting ? replyMs_ : lastRecordMs_) < allowed)
         return false;
     serverConnected_ = false;
+    lostSinceReply_ = true;
     state_ = LinkState::Calling;
     return true;
 }
@@ -130,7 +130,7 @@ QString ClientLink::AnswerText(const QString& host, int port)
 void ClientLink::Configured()
 {
     configured_ = true;
-    sameService_ = true;
+    lostSinceReply_ = false;
     refusalTold_ = false;
     firstRecordPending_ = true;
 }

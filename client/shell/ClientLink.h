@@ -24,12 +24,12 @@
 //   panel build after a reply can outlast the call period on a busy PC, and
 //   each further call would draw a reply that builds the panel again. A
 //   reply that brings no record for a whole watch period counts as lost.
-//   The reply the panel was built for, again, with no stop, Stop button or
-//   records out of step since, answers a call that crossed the first reply
-//   or the records' return: the same service, nothing to build again. (The
-//   server answers only calls, and the client calls only while it gets no
-//   records: after a cut the server held the connection, and the call made
-//   during the cut may reach it before or after its records reach this PC.)
+//   A reply that repeats the one taken before any record came answers a call
+//   that crossed it: the same service, nothing to build again. So does the
+//   same reply after a loss found by the link watch (a cut: the server held
+//   the connection, and the call made during the cut may reach it before or
+//   just after its records reach this PC again); after a stop, the Stop
+//   button or records out of step the reply is a new set-up.
 enum class LinkState { Unbound, Calling, Configured, Connected, Stopped };
 
 class ClientLink {
@@ -62,7 +62,8 @@ public:
     // for the first record counts from here.
     void ReplyHandled(int64_t nowMs);
     // True when the configuration reply that arrived last repeats the one
-    // taken, with no stop, Stop button or records out of step between them.
+    // taken, with no record between them, or with a loss found by the link
+    // watch and no stop, Stop button or records out of step since.
     bool RepeatedReply() const { return repeatedReply_; }
     // True for a text that is to be handled: anything but a data record that
     // came before the configuration reply. `tell` is set once per refusal
@@ -116,7 +117,7 @@ private:
     int64_t replyMs_ = 0;
     QString replyText_;
     bool repeatedReply_ = false;
-    bool sameService_ = false;  // the panel built for replyText_ stands (cleared by a stop, Stop, sync error)
+    bool lostSinceReply_ = false;  // the link watch found the link lost since the reply was taken
     int unanswered_ = 0;
     bool silenceTold_ = false;
     bool answerAfterSilence_ = false;

@@ -204,10 +204,10 @@ TEST(ClientLink, AnAnsweredCallWaitsForTheRecordsAWatchPeriod)
 }
 
 // Calls that crossed the server's answer on a slow network or a busy PC are
-// answered too: a reply that repeats the one taken is the same service and
-// rebuilds nothing, before the first record or after records came. A changed
-// reply, or one after a stop, is the server's new set-up.
-TEST(ClientLink, AReplyThatRepeatsTheOneTakenIsTheSameService)
+// answered too: a reply that repeats the one taken, before any record came,
+// is the same service and rebuilds nothing. A changed reply, or one after a
+// record, is the server's new set-up.
+TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
 {
     const char* other = "30\\Second\\2\\2048\\.";
     const struct {
@@ -217,7 +217,7 @@ TEST(ClientLink, AReplyThatRepeatsTheOneTakenIsTheSameService)
         bool repeat;
     } cases[] = {
         {"the same reply again", {}, kReply, true}, {"twice again", {kReply}, kReply, true},
-        {"another cockpit", {}, other, false},      {"after a record", {kRecord}, kReply, true},
+        {"another cockpit", {}, other, false},      {"after a record", {kRecord}, kReply, false},
         {"after a stop", {"Xterm"}, kReply, false},
     };
     for (const auto& c : cases) {
