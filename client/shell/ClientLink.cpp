@@ -26,17 +26,26 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
     }
     switch (kind) {
         case Link::ServerText::StopRequest:
+            lostSinceReply_ = false;
             ++epoch_;
             // The server's next service starts with its configuration reply.
             configured_ = false;
             break;
-        case Link::ServerText::ConfigurationReply:
-            repeatedReply_ = configured_ && state_ == LinkState::Configured && text == replyText_;
-            if (!repeatedReply_)
+        case Link::ServerText::ConfigurationReply: {
+            const bool crossed = configured_ && state_ == LinkState::Configured && text == replyText_;
+            // A cut healed: the server held the connection and answers the
+            // call made during the cut, before or just behind its records,
+            // with the set-up the panel was built for.
+            const bool afterLoss = configured_ && lostSinceReply_ && text == replyText_;
+            repeatedReply_ = crossed || afterLoss;
+            if (!crossed)
                 replyMs_ = nowMs;
             replyText_ = text;
-            state_ = LinkState::Configured;
+            // Records flowing again stay taken as they come.
+            if (!(repeatedReply_ && serverConnected_))
+                state_ = LinkState::Configured;
             break;
+        }
         case Link::ServerText::DataRecord:
             lastRecordMs_ = nowMs;
             recordSeen_ = true;
@@ -49,6 +58,7 @@ Link::ServerText ClientLink::Arrived(const QString& text, int64_t nowMs)
 
 bool ClientLink::StopOrStart()
 {
+    lostSinceReply_ = false;
     if (serverConnected_) {
         serverConnected_ = false;
         state_ = LinkState::Stopped;
@@ -60,6 +70,7 @@ bool ClientLink::StopOrStart()
 
 void ClientLink::SyncError()
 {
+    lostSinceReply_ = false;
     serverConnected_ = false;
     state_ = LinkState::Calling;
 }
@@ -73,6 +84,7 @@ bool ClientLink::CheckSilence(int64_t nowMs, int talkIntervalMs)
     if (nowMs - (awaiting ? replyMs_ : lastRecordMs_) < allowed)
         return false;
     serverConnected_ = false;
+    lostSinceReply_ = true;
     state_ = LinkState::Calling;
     return true;
 }
@@ -118,6 +130,7 @@ QString ClientLink::AnswerText(const QString& host, int port)
 void ClientLink::Configured()
 {
     configured_ = true;
+    lostSinceReply_ = false;
     refusalTold_ = false;
     firstRecordPending_ = true;
 }

@@ -25,7 +25,11 @@
 //   each further call would draw a reply that builds the panel again. A
 //   reply that brings no record for a whole watch period counts as lost.
 //   A reply that repeats the one taken before any record came answers a call
-//   that crossed it: the same service, nothing to build again.
+//   that crossed it: the same service, nothing to build again. So does the
+//   same reply after a loss found by the link watch (a cut: the server held
+//   the connection, and the call made during the cut may reach it before or
+//   just after its records reach this PC again); after a stop, the Stop
+//   button or records out of step the reply is a new set-up.
 enum class LinkState { Unbound, Calling, Configured, Connected, Stopped };
 
 class ClientLink {
@@ -58,7 +62,8 @@ public:
     // for the first record counts from here.
     void ReplyHandled(int64_t nowMs);
     // True when the configuration reply that arrived last repeats the one
-    // taken, with no record, stop or loss between them.
+    // taken, with no record between them, or with a loss found by the link
+    // watch and no stop, Stop button or records out of step since.
     bool RepeatedReply() const { return repeatedReply_; }
     // True for a text that is to be handled: anything but a data record that
     // came before the configuration reply. `tell` is set once per refusal
@@ -112,6 +117,7 @@ private:
     int64_t replyMs_ = 0;
     QString replyText_;
     bool repeatedReply_ = false;
+    bool lostSinceReply_ = false;  // the link watch found the link lost since the reply was taken
     int unanswered_ = 0;
     bool silenceTold_ = false;
     bool answerAfterSilence_ = false;

@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -48,12 +51,54 @@ bool ReadsTrue(const QString& text)
     return number && v != 0;
 }
 
+// The names in one gauges folder, read once: a panel's conversion looks up
+// some eighty files, most of which a panel lacks, and each miss would read the
+// whole folder again. Read() again after the conversion adds or removes one.
+class Listing {
+public:
+    explicit Listing(QString folder) : folder_(std::move(folder)) { Read(); }
+    void Read()
+    {
+        names_.clear();
+        folded_.clear();
+        const QStringList entries =
+            QDir(folder_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+        for (const QString& entry : entries) {
+            names_.insert(entry);
+            folded_.try_emplace(entry.toCaseFolded(), entry);
+        }
+    }
+    // As FileTree::FindEntry: the name as spelled, else the first entry of
+    // another letter case, else "".
+    QString Find(const QString& name) const
+    {
+        if (name.isEmpty() || names_.contains(name))
+            return name;
+        const auto it = folded_.find(name.toCaseFolded());
+        return it == folded_.end() ? QString() : it->second;
+    }
+    const QString& Folder() const { return folder_; }
+
+private:
+    QString folder_;
+    QSet<QString> names_;
+    std::map<QString, QString> folded_;
+};
+
 // One gauge file of the panel being converted: its changes are stored in one
 // write, and only when the file is there and readable.
 class GaugeFile {
 public:
     GaugeFile(const QString& folder, const QString& name, QStringList* notes)
-        : name_(name), path_(FileTree::FindEntry(folder, name)), notes_(notes)
+        : GaugeFile(folder, name, FileTree::FindEntry(folder, name), notes)
+    {
+    }
+    GaugeFile(const Listing& listing, const QString& name, QStringList* notes)
+        : GaugeFile(listing.Folder(), name, listing.Find(name), notes)
+    {
+    }
+    GaugeFile(const QString& folder, const QString& name, const QString& found, QStringList* notes)
+        : name_(name), path_(found), notes_(notes)
     {
         if (path_.isEmpty())
             return;
@@ -228,29 +273,35 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
         return;
     }
     const QString g = cockpitFolder + QLatin1Char('/') + gaugesName;
+    Listing listing(g);
+    const auto child = [&](const QString& file) {
+        const QString found = listing.Find(file);
+        return g + QLatin1Char('/') + (found.isEmpty() ? file : found);
+    };
     const auto replace = [&](const QString& file) {
-        if (!FileTree::CopyFile(Nw(file), FileTree::Child(g, file), program_, true))
+        if (!FileTree::CopyFile(Nw(file), child(file), program_, true))
             Note(g + QLatin1Char('/') + file + QStringLiteral(" not replaced"));
     };
     const auto write = [&](const QString& file, const QString& section, const QString& key, const Variant& value) {
-        GaugeFile(g, file, &notes_).Write(section, key, value);
+        GaugeFile(listing, file, &notes_).Write(section, key, value);
     };
 
     for (int e = 1; e <= 4; ++e) {
         replace(QStringLiteral("VoltsEng%1.ini").arg(e));
         replace(QStringLiteral("AmpsEng%1.ini").arg(e));
     }
+    listing.Read();
     write(QStringLiteral("BPress.ini"), QStringLiteral("Meta"), QStringLiteral("GaugeName"),
           Variant::FromText(QStringLiteral("Brake Pressure Indicator")));
     {
-        GaugeFile volts(g, QStringLiteral("Volts.ini"), &notes_);
+        GaugeFile volts(listing, QStringLiteral("Volts.ini"), &notes_);
         volts.Write(QStringLiteral("Needle0"), QStringLiteral("NeedleParameter"), Variant::FromLong(213));
         volts.Write(QStringLiteral("Meta"), QStringLiteral("Annulars"), Variant::FromLong(4));
         volts.Write(QStringLiteral("Meta"), QStringLiteral("GaugeName"),
                     Variant::FromText(QStringLiteral("Volts indicator")));
     }
     {
-        GaugeFile amps(g, QStringLiteral("Amps.ini"), &notes_);
+        GaugeFile amps(listing, QStringLiteral("Amps.ini"), &notes_);
         amps.Write(QStringLiteral("Needle0"), QStringLiteral("NeedleParameter"), Variant::FromLong(214));
         amps.Write(QStringLiteral("Meta"), QStringLiteral("GaugeName"),
                    Variant::FromText(QStringLiteral("Amps indicator")));
@@ -259,7 +310,7 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
                                        QStringLiteral("classic"), QStringLiteral("classjet")};
     if (framed.contains(cockpitName)) {
         const auto frame = [&](const QString& file, double scale) {
-            GaugeFile gauge(g, file, &notes_);
+            GaugeFile gauge(listing, file, &notes_);
             gauge.Write(QStringLiteral("Frame"), QStringLiteral("FramePicture"),
                         Variant::FromText(QStringLiteral("gen_frame.png")));
             gauge.Write(QStringLiteral("Frame"), QStringLiteral("FramePicScale"), Variant::FromDouble(scale));
@@ -272,20 +323,23 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
                 frame(QLatin1String(engine) + QString::number(e) + QStringLiteral(".ini"), 0.75);
     }
     replace(QStringLiteral("ApGa.cfg"));
-    const QString rdalt = FileTree::FindEntry(g, QStringLiteral("rdalt.ini"));
-    if (!rdalt.isEmpty())
+    listing.Read();
+    const QString rdalt = listing.Find(QStringLiteral("rdalt.ini"));
+    if (!rdalt.isEmpty()) {
         QFile::remove(g + QLatin1Char('/') + rdalt);
+        listing.Read();
+    }
 
     for (const char* instrument : {"RadAlt.ini", "Vor1.ini", "Vor2.ini", "Alti.ini", "hsind.ini", "Turnc.ini"}) {
         const QString file = QLatin1String(instrument);
         std::optional<int> place[4];
         static const char* const keys[4] = {"Top", "Left", "Height", "Width"};
         {
-            GaugeFile old(g, file, &notes_);
+            GaugeFile old(listing, file, &notes_);
             for (int k = 0; k < 4; ++k)
                 place[k] = old.Whole(QStringLiteral("Panel"), QLatin1String(keys[k]));
         }
-        const QString existing = FileTree::FindEntry(g, file);
+        const QString existing = listing.Find(file);
         const QString target = g + QLatin1Char('/') + (existing.isEmpty() ? file : existing);
         // The new look goes in only where the panel has the instrument, and
         // only with the place and size it had.
@@ -298,12 +352,12 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
             Note(target + QStringLiteral(" not replaced"));
             continue;
         }
-        GaugeFile now(g, QFileInfo(target).fileName(), &notes_);
+        GaugeFile now(listing, QFileInfo(target).fileName(), &notes_);
         for (int k = 0; k < 4; ++k)
             now.Write(QStringLiteral("Panel"), QLatin1String(keys[k]), Variant::FromLong(*place[k]));
     }
     {
-        GaugeFile verti(g, QStringLiteral("Verti.ini"), &notes_);
+        GaugeFile verti(listing, QStringLiteral("Verti.ini"), &notes_);
         if (const std::optional<int> min = verti.Whole(QStringLiteral("SCale2"), QStringLiteral("ScaleMinvalue")))
             verti.Write(QStringLiteral("Needle0"), QStringLiteral("NeedleStopValue"), Variant::FromLong(*min));
     }
@@ -324,7 +378,7 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
     for (const Stop& stop : stops)
         write(stop.file, QLatin1String(stop.section), QStringLiteral("NeedleStopValue"), Variant::FromLong(stop.value));
     {
-        GaugeFile asi(g, QStringLiteral("Asi.ini"), &notes_);
+        GaugeFile asi(listing, QStringLiteral("Asi.ini"), &notes_);
         for (int k = 0; k <= 1; ++k) {
             const QString section = QStringLiteral("Needle%1").arg(k);
             if (!ReadsTrue(asi.Read(section, QStringLiteral("NeedleHasSens")).ToText()))
@@ -337,7 +391,7 @@ void PanelImport::ConvertPanel(const QString& cockpitFolder, int i)
         }
     }
     for (int e = 1; e <= 4; ++e) {
-        const QString oil = FileTree::FindEntry(g, QStringLiteral("Oil%1.ini").arg(e));
+        const QString oil = listing.Find(QStringLiteral("Oil%1.ini").arg(e));
         if (!oil.isEmpty())
             SetNeedleSmoothing(g + QLatin1Char('/') + oil, false);
     }

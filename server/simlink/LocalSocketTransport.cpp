@@ -11,8 +11,14 @@
 #include "common/paths/RuntimePaths.h"
 
 namespace {
+// A listener whose queue is full takes no connection: the connect gives up.
 constexpr int kConnectTimeoutMs = 2000;
-}
+// A simulator end that took the connection is there: on a busy PC (a
+// simulator loading its scenery, every core taken) its answer to the greeting
+// can take seconds, and giving up sooner would tell the user that no
+// simulator answered.
+constexpr int kGreetingTimeoutMs = 15000;
+}  // namespace
 
 LocalSocketTransport::LocalSocketTransport(QString serverName) : name_(std::move(serverName)) {}
 
@@ -26,6 +32,9 @@ QString LocalSocketTransport::Where() const
         return "The link socket " + name_ +
                " is served by a program of another user, not used. Start the stand-in simulator or the simulator "
                "adapter as this user, or name another socket with --sim-link.";
+    if (silent_)
+        return "The simulator end on the link socket " + name_ + " took the connection but did not answer within " +
+               QString::number(kGreetingTimeoutMs / 1000) + " s. Start it again.";
     return "No simulator answered on the link socket " + name_ +
            ". Start the stand-in simulator (peers/standin) or a simulator adapter there, or name another socket "
            "with --sim-link.";
@@ -35,6 +44,7 @@ QString LocalSocketTransport::Connect()
 {
     Disconnect();
     anotherUser_ = false;
+    silent_ = false;
     const QByteArray path =
         QFile::encodeName(name_.startsWith(QLatin1Char('/')) ? name_ : QDir::tempPath() + QLatin1Char('/') + name_);
     sockaddr_un address{};
@@ -60,7 +70,9 @@ QString LocalSocketTransport::Connect()
         return {};
     }
     std::vector<uint8_t> reply;
-    if (RoundTrip(LinkFrame::Type::Hello, {}, &reply, kConnectTimeoutMs) != Status::Ok || reply.empty()) {
+    const Status greeted = RoundTrip(LinkFrame::Type::Hello, {}, &reply, kGreetingTimeoutMs);
+    if (greeted != Status::Ok || reply.empty()) {
+        silent_ = greeted == Status::TimedOut;
         Disconnect();
         return {};
     }

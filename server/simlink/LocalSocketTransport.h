@@ -43,4 +43,5 @@ private:
     LinkFrame::Reader reader_;
     uint32_t sequence_ = 0;
     bool anotherUser_ = false;  // the last Connect found another user's program on the name
+    bool silent_ = false;       // the last Connect's peer took the connection but never greeted
 };

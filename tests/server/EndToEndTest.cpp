@@ -400,6 +400,69 @@ TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
     }
 }
 
+// A simulator end that took the connection but is slow to greet (a busy PC:
+// a simulator loading its scenery, every core taken) is waited for; one that
+// never greets is told as that, not as no simulator at all.
+TEST(LinkSocket, ASlowGreetingIsWaitedForAndNoneAtAllIsToldAsSuch)
+{
+    struct Case {
+        const char* name;
+        int greetAfterMs;  // -1: never
+    };
+    for (const Case& c : {Case{"greets after 4 s", 4000}, Case{"never greets", -1}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const QString path = folder.File("simlink");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray name = QFile::encodeName(path);
+            std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+                ::_exit(3);
+            (void)::write(ready[1], "r", 1);
+            const int peer = ::accept(fd, nullptr, nullptr);
+            LinkFrame::Reader reader;
+            uint8_t bytes[256];
+            // Until the server goes: the slow one answers each frame late.
+            for (ssize_t n; (n = ::read(peer, bytes, sizeof bytes)) > 0;) {
+                reader.Append(std::span(bytes, static_cast<size_t>(n)));
+                while (auto f = reader.Next()) {
+                    if (c.greetAfterMs < 0)
+                        continue;
+                    ::usleep(static_cast<useconds_t>(c.greetAfterMs) * 1000);
+                    const uint8_t windowClass[] = {'U', 'I', 'P', 'C', 'M', 'A', 'I', 'N'};
+                    const std::vector<uint8_t> answer =
+                        LinkFrame::Encode(f->header.type, f->header.sequence, windowClass);
+                    (void)::write(peer, answer.data(), answer.size());
+                }
+            }
+            ::_exit(0);
+        }
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        LocalSocketTransport link(path);
+        if (c.greetAfterMs >= 0) {
+            EXPECT_EQ(link.Connect(), "UIPCMAIN");
+        } else {
+            EXPECT_EQ(link.Connect(), "");
+            EXPECT_TRUE(link.Where().contains("The simulator end on the link socket " + path +
+                                              " took the connection but did not answer within 15 s"))
+                << link.Where().toStdString();
+        }
+        link.Disconnect();
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+}
+
 // The link's own socket against simulator ends that answer in one piece, in
 // pieces, and too late: each exchange gets the answer with its own number,
 // whole, and an answer that comes after the time-out is not taken for the next.

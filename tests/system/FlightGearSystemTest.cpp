@@ -714,34 +714,44 @@ protected:
             // widths below the pivot, so a full deflection stands 1.7 tan 20
             // = 0.62 of the half width from the centre. A dot of the
             // glideslope's column is no needle: the needle runs on above and
-            // below.
+            // below. Near full scale to the right the needle crosses the red
+            // GS flag, which is drawn over it: then a row a little above or
+            // below is read, its offset brought to this row's by the
+            // needle's slope from the pivot.
             {
                 const QRect r = Scaled(shot, {170, 330, 150, 150});
                 const int y = r.y() + r.height() * 5 / 8;
+                const double pivot = y - 1.7 * r.width() / 2.0;
                 const int step = std::max(2, r.height() / 25);
-                double best = std::nan(""), nearest = 1e9;
-                for (int x = r.x() + r.width() / 20; x < r.x() + r.width() * 19 / 20; ++x) {
-                    if (!White(shot.pixelColor(x, y)))
-                        continue;
-                    int end = x;
-                    while (end + 1 < r.x() + r.width() * 19 / 20 && White(shot.pixelColor(end + 1, y)))
-                        ++end;
-                    const auto runsOn = [&](int row) {
-                        for (int dx = -step; dx <= step + (end - x); ++dx)
-                            if (White(shot.pixelColor(x + dx, row)))
-                                return true;
-                        return false;
-                    };
-                    if (!runsOn(y - step) || !runsOn(y + step)) {
+                double best = std::nan("");
+                for (const int row : {y, y - 2 * step, y + 2 * step}) {
+                    double nearest = 1e9;
+                    for (int x = r.x() + r.width() / 20; x < r.x() + r.width() * 19 / 20; ++x) {
+                        if (!White(shot.pixelColor(x, row)))
+                            continue;
+                        int end = x;
+                        while (end + 1 < r.x() + r.width() * 19 / 20 && White(shot.pixelColor(end + 1, row)))
+                            ++end;
+                        const auto runsOn = [&](int other) {
+                            for (int dx = -step; dx <= step + (end - x); ++dx)
+                                if (White(shot.pixelColor(x + dx, other)))
+                                    return true;
+                            return false;
+                        };
+                        if (!runsOn(row - step) || !runsOn(row + step)) {
+                            x = end;
+                            continue;
+                        }
+                        const double middle =
+                            ((x + end) / 2.0 - (r.x() + r.width() / 2.0)) * (y - pivot) / (row - pivot);
+                        if (std::fabs(middle) < nearest) {
+                            nearest = std::fabs(middle);
+                            best = middle / (r.width() / 2.0);
+                        }
                         x = end;
-                        continue;
                     }
-                    const double middle = (x + end) / 2.0 - (r.x() + r.width() / 2.0);
-                    if (std::fabs(middle) < nearest) {
-                        nearest = std::fabs(middle);
-                        best = middle / (r.width() / 2.0);
-                    }
-                    x = end;
+                    if (!std::isnan(best))
+                        break;
                 }
                 // As degrees on a face of its own: 100 a half width.
                 dial(

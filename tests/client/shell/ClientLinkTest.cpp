@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 #include "client/shell/ClientLink.h"
 
 namespace {
@@ -205,8 +206,8 @@ TEST(ClientLink, AnAnsweredCallWaitsForTheRecordsAWatchPeriod)
 // Calls that crossed the server's answer on a slow network or a busy PC are
 // answered too: a reply that repeats the one taken, before any record came,
 // is the same service and rebuilds nothing. A changed reply, or one after a
-// record or a loss, is the server's new set-up.
-TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordIsTheSameService)
+// record, is the server's new set-up.
+TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordOrAfterACutIsTheSameService)
 {
     const char* other = "30\\Second\\2\\2048\\.";
     const struct {
@@ -233,14 +234,45 @@ TEST(ClientLink, AReplyRepeatedBeforeTheFirstRecordIsTheSameService)
         link.Arrived(c.reply, 200);
         EXPECT_EQ(link.RepeatedReply(), c.repeat) << c.what;
     }
-    // Lost and called again: the same reply is a new service.
-    ClientLink lost;
-    lost.Bound();
-    lost.Arrived(kReply, 0);
-    lost.Configured();
-    ASSERT_TRUE(lost.CheckSilence(60000, 100));
-    lost.Arrived(kReply, 60000);
-    EXPECT_FALSE(lost.RepeatedReply());
+    // Lost and called again (a cable out: the server held the connection and
+    // answers the call made during the cut before or after its records come
+    // back): the same reply is the same service, the panel stands; another
+    // reply, or the same after a stop, the Stop button or records out of
+    // step, is a new set-up.
+    const struct {
+        const char* what;
+        std::function<void(ClientLink&)> between;  // after the loss
+        const char* reply;
+        bool repeat;
+    } lossCases[] = {
+        {"the same reply", [](ClientLink&) {}, kReply, true},
+        {"the same reply behind the records", [](ClientLink& l) { l.Arrived(kRecord, 60000); }, kReply, true},
+        {"another cockpit", [](ClientLink&) {}, other, false},
+        {"after a stop", [](ClientLink& l) { l.Arrived("Xterm", 60000); }, kReply, false},
+        {"after the Stop button", [](ClientLink& l) { l.StopOrStart(); }, kReply, false},
+        {"after records out of step", [](ClientLink& l) { l.SyncError(); }, kReply, false},
+    };
+    for (const auto& c : lossCases) {
+        ClientLink lost;
+        lost.Bound();
+        lost.Arrived(kReply, 0);
+        lost.Configured();
+        lost.Arrived(kRecord, 100);
+        ASSERT_TRUE(lost.CheckSilence(60000, 100)) << c.what;
+        c.between(lost);
+        lost.Arrived(c.reply, 60000);
+        EXPECT_EQ(lost.RepeatedReply(), c.repeat) << c.what;
+        // The same service awaits its records: no call goes out meanwhile,
+        // and a reply that brings none within the watch period is lost.
+        if (c.repeat && !lost.ServerConnected()) {
+            EXPECT_FALSE(lost.ShouldCall()) << c.what;
+            EXPECT_FALSE(lost.CheckSilence(60000 + ClientLink::kWatchPeriodMs - 1, 100)) << c.what;
+            EXPECT_TRUE(lost.CheckSilence(60000 + ClientLink::kWatchPeriodMs, 100)) << c.what;
+        }
+        if (lost.ServerConnected()) {
+            EXPECT_EQ(lost.State(), LinkState::Connected) << c.what;
+        }
+    }
 }
 
 TEST(ClientLink, ReplyAfterConfigurationIsNeverEmpty)
