@@ -335,6 +335,22 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     delete w;
 }
 
+// In a forked child: listens on a link socket at `path`, tells the parent
+// through `readyFd` that it does, and takes one connection (the child ends
+// when it cannot listen).
+int AcceptOneInChild(const QString& path, int readyFd)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+        ::_exit(3);
+    (void)::write(readyFd, "r", 1);
+    return ::accept(fd, nullptr, nullptr);
+}
+
 // A program of another user answering on the link name (a shared folder's
 // name can be taken by anyone) is never served to the clients: the link says
 // whose it is and stays closed. The same answer from this user's own program
@@ -362,15 +378,7 @@ TEST_F(WithStandin, ALinkServedByAnotherUserIsNotUsed)
             // holds the connection until the other end goes.
             if (::setgid(c.uid == 0 ? 0 : 65534) != 0 || ::setuid(c.uid) != 0)
                 ::_exit(2);
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray name = QFile::encodeName(path);
-            std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
-                ::_exit(3);
-            (void)::write(ready[1], "r", 1);
-            const int peer = ::accept(fd, nullptr, nullptr);
+            const int peer = AcceptOneInChild(path, ready[1]);
             LinkFrame::Reader reader;
             uint8_t bytes[256];
             for (ssize_t n; (n = ::read(peer, bytes, sizeof bytes)) > 0;) {
@@ -418,15 +426,7 @@ TEST(LinkSocket, ASlowGreetingIsWaitedForAndNoneAtAllIsToldAsSuch)
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray name = QFile::encodeName(path);
-            std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
-                ::_exit(3);
-            (void)::write(ready[1], "r", 1);
-            const int peer = ::accept(fd, nullptr, nullptr);
+            const int peer = AcceptOneInChild(path, ready[1]);
             LinkFrame::Reader reader;
             uint8_t bytes[256];
             // Until the server goes: the slow one answers each frame late.
@@ -485,15 +485,7 @@ TEST(LinkSocket, EachExchangeGetsItsOwnWholeAnswer)
         if (child == 0) {
             // Answers Hello with the interface's window, and every Process
             // frame with its area, each byte XOR the frame's number.
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            const QByteArray name = QFile::encodeName(path);
-            std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-            if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
-                ::_exit(3);
-            (void)::write(ready[1], "r", 1);
-            const int peer = ::accept(fd, nullptr, nullptr);
+            const int peer = AcceptOneInChild(path, ready[1]);
             LinkFrame::Reader reader;
             uint8_t bytes[4096];
             bool first = true;
