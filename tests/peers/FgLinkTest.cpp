@@ -23,6 +23,7 @@
 #include <string>
 #include <thread>
 
+#include "RequestAreas.h"
 #include "TestSupport.h"
 #include "common/simwire/LinkProtocol.h"
 #include "common/simwire/OffsetImage.h"
@@ -98,17 +99,6 @@ bool Spin(const std::function<bool()>& done, int ms)
     while (!done() && t.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return done();
-}
-
-// A request area with one write of `bytes` at `offset`.
-std::vector<uint8_t> WriteArea(uint32_t offset, const std::vector<uint8_t>& bytes)
-{
-    std::vector<uint8_t> area(LinkArea::kWriteHeader + bytes.size() + LinkArea::kEndMark, 0);
-    LinkArea::Put32(area.data(), LinkArea::kWrite);
-    LinkArea::Put32(area.data() + 4, offset);
-    LinkArea::Put32(area.data() + 8, static_cast<uint32_t>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), area.begin() + LinkArea::kWriteHeader);
-    return area;
 }
 
 // What the server's data cycle makes of the bytes the adapter puts into the

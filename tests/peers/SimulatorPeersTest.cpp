@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "RequestAreas.h"
 #include "TestSupport.h"
 #include "common/simwire/LinkProtocol.h"
 #include "peers/fglink/FgMapping.h"
@@ -304,28 +305,6 @@ const PeerKind kPeers[] = {
     {"Standin", [] { return std::make_unique<StandinPeer>(); }},
     {"FgLink", [] { return std::make_unique<FgLinkPeer>(); }},
 };
-
-// A request area that reads `size` bytes at `offset` (slot 1).
-std::vector<uint8_t> ReadArea(uint32_t offset, uint32_t size)
-{
-    std::vector<uint8_t> area(LinkArea::kReadHeader + size + LinkArea::kEndMark, 0);
-    LinkArea::Put32(area.data(), LinkArea::kRead);
-    LinkArea::Put32(area.data() + 4, offset);
-    LinkArea::Put32(area.data() + 8, size);
-    LinkArea::Put32(area.data() + 12, 1);
-    return area;
-}
-
-// A request area that writes `bytes` at `offset`.
-std::vector<uint8_t> WriteArea(uint32_t offset, const std::vector<uint8_t>& bytes)
-{
-    std::vector<uint8_t> area(LinkArea::kWriteHeader + bytes.size() + LinkArea::kEndMark, 0);
-    LinkArea::Put32(area.data(), LinkArea::kWrite);
-    LinkArea::Put32(area.data() + 4, offset);
-    LinkArea::Put32(area.data() + 8, static_cast<uint32_t>(bytes.size()));
-    std::copy(bytes.begin(), bytes.end(), area.begin() + LinkArea::kWriteHeader);
-    return area;
-}
 
 class SimulatorPeer : public ::testing::TestWithParam<PeerKind> {
 protected:
