@@ -18,8 +18,10 @@ bool Turn(TridomoModel& d, double pitch, double bank)
     const auto place = [&d, bank](int scale, double dy) {
         const Origin o = TurnedAboutCentre(bank, 0, dy);
         d.SetScaleID(static_cast<int16_t>(scale));
-        d.SetScaleOriginX(static_cast<float>(o.x));
-        d.SetScaleOriginY(static_cast<float>(o.y));
+        // For the picture only: the rung stays laid out where its file has
+        // it, so the display built anew (an ND mode switch builds the PFD
+        // again) does not move it twice.
+        d.MoveScaleOrigin(static_cast<float>(o.x), static_cast<float>(o.y));
     };
     place(5, drop);
     for (int i = 0; i < kRungs; ++i)

@@ -376,12 +376,39 @@ TEST(FgMapping, TheServersReadsAreTheFsFamilysReadsOfTheMemoryMap)
         EXPECT_EQ(named(c.engines, c.offset), c.name) << c.engines << " engines, offset " << std::hex << c.offset;
 }
 
-// The jet flights' aircraft has no electrical system of its own: its file
-// puts the battery master on, else the engine display's readouts, which
-// show their figures only on a powered aircraft, stand empty.
+// The jet flights' aircraft have no electrical system of their own: each
+// file puts the battery master on, else the engine display's readouts,
+// which show their figures only on a powered aircraft, stand empty (the
+// B747's N1, EGT and fuel flow boxes did).
 TEST(FgMapping, TheJetFlightsAircraftIsPowered)
 {
-    EXPECT_EQ(PropertyListValue(DataPath("fglink/jsb737/737-set.xml"), {"controls", "switches", "master-bat"}), 1);
+    for (const char* file : {"fglink/jsb737/737-set.xml", "fglink/jsb747/B747-set.xml"})
+        EXPECT_EQ(PropertyListValue(DataPath(QLatin1String(file)), {"controls", "switches", "master-bat"}), 1) << file;
+}
+
+// The four-engine table is the twin jet's with two engines more: every
+// offset the twin's table answers outside the engine blocks, the B747's
+// answers from the same property (the altimeter's reading was missing, and
+// the B747's altitude was the true one).
+TEST(FgMapping, TheFourEngineTableAnswersEveryOffsetTheTwinsDoes)
+{
+    const MappingTable twin = ShippedTable(MadeProtocol("jet.map"), "jet.map");
+    const MappingTable four = ShippedTable(MadeProtocol("b747.map"), "b747.map");
+    const auto engineBlock = [](uint32_t offset) {
+        return (offset >= 0x088C && offset < 0x088C + 4 * 0x98) || (offset >= 0x2000 && offset < 0x2400) ||
+               (offset >= 0x3930 && offset <= 0x3B78) || offset == 0x0AEC;
+    };
+    for (const MappingRow& r : twin.Rows()) {
+        if (engineBlock(r.offset))
+            continue;
+        const auto same = std::find_if(four.Rows().begin(), four.Rows().end(), [&](const MappingRow& f) {
+            // A constant (the flap steps) is the aircraft's own.
+            return f.offset == r.offset && (f.property == r.property || r.property.isEmpty()) && f.read == r.read &&
+                   f.write == r.write;
+        });
+        EXPECT_TRUE(same != four.Rows().end())
+            << "offset 0x" << std::hex << r.offset << " " << r.property.toStdString();
+    }
 }
 
 // The ball and the maximum speed as the server reads them off FlightGear's

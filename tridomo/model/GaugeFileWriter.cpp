@@ -428,8 +428,8 @@ void GaugeFileWriter::Scales()
         Key("ScaleDirection", Int(m_.ScaleDirection()));
         Key("ScaleMaxValue", Double(m_.ScaleMaxValue()));
         Key("ScaleMinValue", Double(m_.ScaleMinValue()));
-        Key("ScaleOriginX", Single(m_.ScaleOriginX()));
-        Key("ScaleOriginY", Single(m_.ScaleOriginY()));
+        Key("ScaleOriginX", Single(m_.LaidOriginX()));
+        Key("ScaleOriginY", Single(m_.LaidOriginY()));
         Key("ScaleStartAngle", Double(m_.ScaleStartAngle()));
         Key("ScaleStopAngle", Double(m_.ScaleStopAngle()));
         Key("ScaleRelSize", Single(m_.ScaleRelSize()));

@@ -18,8 +18,12 @@ struct ScaleEntry {
     int16_t ScaleDirection = 0;  // 0: values run from the start angle, else back from the stop angle
     double ScaleMaxValue = 0;
     double ScaleMinValue = 0;
-    double ScaleOriginX = 0;
+    double ScaleOriginX = 0;  // where the scale's elements are drawn
     double ScaleOriginY = 0;
+    // Where its elements are laid out when built: the origin as last set,
+    // not where a host moved it for the picture (MoveScaleOrigin).
+    double LaidOriginX = 0;
+    double LaidOriginY = 0;
     double ScaleStartAngle = 0;  // radians
     double ScaleStopAngle = 0;   // radians
     float ScaleRelSize = 0;
@@ -546,9 +550,20 @@ public:
     double ScaleMinValue() const { return ScaleGet().ScaleMinValue; }
     void SetScaleMinValue(double v) { ScaleLet().ScaleMinValue = v; }
     float ScaleOriginX() const { return static_cast<float>(ScaleGet().ScaleOriginX); }
-    void SetScaleOriginX(float v) { ScaleLet().ScaleOriginX = v; }
+    void SetScaleOriginX(float v) { ScaleLet().ScaleOriginX = ScaleLet().LaidOriginX = v; }
     float ScaleOriginY() const { return static_cast<float>(ScaleGet().ScaleOriginY); }
-    void SetScaleOriginY(float v) { ScaleLet().ScaleOriginY = v; }
+    void SetScaleOriginY(float v) { ScaleLet().ScaleOriginY = ScaleLet().LaidOriginY = v; }
+    // Moves the selected scale's origin for the picture only: its elements
+    // stay laid out where the origin was set, so building them again (a
+    // flagged ring, InitScale) leaves them where the move puts them rather
+    // than moving them twice. The gauge file keeps the origin as set.
+    void MoveScaleOrigin(float x, float y)
+    {
+        ScaleLet().ScaleOriginX = x;
+        ScaleLet().ScaleOriginY = y;
+    }
+    float LaidOriginX() const { return static_cast<float>(ScaleGet().LaidOriginX); }
+    float LaidOriginY() const { return static_cast<float>(ScaleGet().LaidOriginY); }
     int16_t Scales() const { return scalesCount_; }
     // Above 0: resizes the arrays and sets every scale's span and range to
     // 360, so a value turns an element by as many degrees until the scale is

@@ -365,8 +365,8 @@ void GaugeRenderer::BuildTicRing(int16_t i, int& slot, Build build)
     DefineQUAD(label, 2, -w, -h, 0, kOpaqueWhite, invert ? 1 : 0, invert ? 0 : 1);
     DefineQUAD(label, 3, w, -h, 0, kOpaqueWhite, invert ? 0 : 1, invert ? 0 : 1);
     const float start = CSng(scale.ScaleStartAngle);
-    const float ox = static_cast<float>(scale.ScaleOriginX);
-    const float oy = static_cast<float>(scale.ScaleOriginY);
+    const float ox = static_cast<float>(scale.LaidOriginX);
+    const float oy = static_cast<float>(scale.LaidOriginY);
     SetStartLabel(label, start, static_cast<int16_t>(base));
 
     // One rule for the first build and every rebuild: with non-linear tics
@@ -438,8 +438,8 @@ void GaugeRenderer::BuildAnnular(int16_t i, int slot)
         DefineQUAD(band, 3, 0, -w, 0, colour, 1, 1);
     }
     SetStartAnnular(band, a0, static_cast<int16_t>(slot));
-    RepeatAnnulars(band, segments, GaugeGeometry::BandSegmentStep(), 1, static_cast<float>(scale.ScaleOriginX),
-                   static_cast<float>(scale.ScaleOriginY), scale.ScaleDirection != 0);
+    RepeatAnnulars(band, segments, GaugeGeometry::BandSegmentStep(), 1, static_cast<float>(scale.LaidOriginX),
+                   static_cast<float>(scale.LaidOriginY), scale.ScaleDirection != 0);
     band.AnnularFlag = false;
 }
 
@@ -451,8 +451,8 @@ void GaugeRenderer::BuildNeedle(int16_t i, int slot)
     n.MyScaleStart = s.ScaleZeroArc;
     n.MyScaleStop = s.ScaleEndArc;
     n.MyScaleDirection = s.ScaleDirection;
-    const double ox = static_cast<float>(s.ScaleOriginX);
-    const double oy = static_cast<float>(s.ScaleOriginY);
+    const double ox = static_cast<float>(s.LaidOriginX);
+    const double oy = static_cast<float>(s.LaidOriginY);
     DefineTemplateQuad(
         n, static_cast<float>(ox - n.NeedleWidth / 2), static_cast<float>(oy + n.NeedleBase + n.NeedleLength),
         static_cast<float>(ox + n.NeedleWidth / 2), static_cast<float>(oy + n.NeedleBase), Argb(n.NeedleColorA()));
@@ -468,8 +468,8 @@ void GaugeRenderer::BuildBug(int16_t i, int slot)
     b.MyScaleStop = s.ScaleEndArc;
     b.MyScaleDirection = s.ScaleDirection;
     b.MyTicOffset = m_.TicElements().Let(b.BugTicID).TicFloatOffset;
-    const double ox = static_cast<float>(s.ScaleOriginX);
-    const double oy = static_cast<float>(s.ScaleOriginY);
+    const double ox = static_cast<float>(s.LaidOriginX);
+    const double oy = static_cast<float>(s.LaidOriginY);
     DefineTemplateQuad(b, static_cast<float>(ox - b.BugWidth / 2), static_cast<float>(oy + b.BugBase + b.BugLength),
                        static_cast<float>(ox + b.BugWidth / 2), static_cast<float>(oy + b.BugBase),
                        Argb(b.BugColorA()));
@@ -481,8 +481,8 @@ void GaugeRenderer::BuildHub(int16_t i, int slot)
     clsShapes3D& h = m_.HubElements().Let(i);
     Put(tables_.ElementTextures, slot, h.HasHubImage ? Picture(h.HubImage, 96, TextureFilter::Point) : nullptr);
     const ScaleEntry& s = Scale(h.HubScaleID);
-    const double ox = static_cast<float>(s.ScaleOriginX);
-    const double oy = static_cast<float>(s.ScaleOriginY);
+    const double ox = static_cast<float>(s.LaidOriginX);
+    const double oy = static_cast<float>(s.LaidOriginY);
     const double r = h.HubRadius;
     DefineTemplateQuad(h, static_cast<float>(ox - r / 2), static_cast<float>(oy + r / 2),
                        static_cast<float>(ox + r / 2), static_cast<float>(oy - r / 2), Argb(h.HubColorA()));
@@ -532,8 +532,8 @@ void GaugeRenderer::BuildMapLabel(int16_t i)
     const float w = TextStep(l.MapLabelFontID, l.MapLabel(), Argb(l.MapLabelColorA()), Argb(l.MapLabelBackColorA()),
                              tables_.MapLabelTextures, i, QStringLiteral("C"));
     const ScaleEntry& s0 = Scale(0);
-    const float cx = static_cast<float>(s0.ScaleOriginX + l.QuadD3DX);
-    const float cy = static_cast<float>(s0.ScaleOriginY + l.QuadD3DY);
+    const float cx = static_cast<float>(s0.LaidOriginX + l.QuadD3DX);
+    const float cy = static_cast<float>(s0.LaidOriginY + l.QuadD3DY);
     const float q = m_.QuadSize();
     DefineTemplateQuad(l, cx - w * q, cy + q, cx + w * q, cy - q, Argb(l.MapLabelColorA()));
     SetStartFlat(l, i);
@@ -557,8 +557,8 @@ void GaugeRenderer::BuildSymbol(int16_t i)
     clsShapes3D& s = m_.SymbolElements().Let(i);
     Put(tables_.SymbolTextures, i, s.HasSymbolImage ? Picture(s.SymbolImage, 96, TextureFilter::Smooth) : nullptr);
     const ScaleEntry& s0 = Scale(0);
-    const double cx = s.QuadD3DX + static_cast<double>(static_cast<float>(s0.ScaleOriginX));
-    const double cy = s.QuadD3DY + static_cast<double>(static_cast<float>(s0.ScaleOriginY));
+    const double cx = s.QuadD3DX + static_cast<double>(static_cast<float>(s0.LaidOriginX));
+    const double cy = s.QuadD3DY + static_cast<double>(static_cast<float>(s0.LaidOriginY));
     DefineTemplateQuad(s, static_cast<float>(cx - s.SymbolWidth / 2), static_cast<float>(cy + s.SymbolHeight / 2),
                        static_cast<float>(cx + s.SymbolWidth / 2), static_cast<float>(cy - s.SymbolHeight / 2),
                        Argb(s.SymbolColorA()));
@@ -572,8 +572,8 @@ void GaugeRenderer::BuildLine(int16_t i)
     Put(tables_.LineTextures, i, l.HasLineImage ? Picture(l.LineImage, 96, TextureFilter::Smooth) : nullptr);
     const ScaleEntry& s0 = Scale(0);
     const auto corners = GaugeGeometry::LineCorners(l.LineX1(), l.LineY1(), l.LineX2(), l.LineY2(), l.LineCourse(),
-                                                    l.LineWidth, static_cast<float>(s0.ScaleOriginX),
-                                                    static_cast<float>(s0.ScaleOriginY), Argb(l.LineColorA()));
+                                                    l.LineWidth, static_cast<float>(s0.LaidOriginX),
+                                                    static_cast<float>(s0.LaidOriginY), Argb(l.LineColorA()));
     l.SetVertices(4);
     for (int k = 0; k < 4; ++k) {
         const GaugeVertex& v = corners[static_cast<size_t>(k)];

@@ -1218,7 +1218,8 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 // text and each ring with figures is put out in turn, and the pixels its
 // figures leave are what the picture loses without it. A figure that stands
 // on another's ink or touches it, or runs to the picture's edge (cut by the
-// display's edge), is a fault a pilot sees; `name` names the gauge.
+// display's or the dial's edge), is a fault a pilot sees; `name` names the
+// gauge.
 QStringList FigureFaults(UserTridomo* g, const QString& name)
 {
     const auto frame = [g] {
@@ -1230,21 +1231,28 @@ QStringList FigureFaults(UserTridomo* g, const QString& name)
     struct Ink {
         QString element;
         std::vector<bool> lit;
-        int n = 0;
+        std::vector<int> at;  // the lit pixels, row by row
+        QRect box;
+        bool edge = false;
     };
     std::vector<Ink> inks;
     const auto take = [&](const QString& element, const std::function<void(bool)>& show) {
         show(false);
         const QImage without = frame();
         show(true);
-        Ink ink{element, std::vector<bool>(size_t(w) * size_t(h), false), 0};
-        for (int y = 0; y < h; ++y)
+        Ink ink{element, std::vector<bool>(size_t(w) * size_t(h), false), {}, {}};
+        for (int y = 0; y < h; ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(all.constScanLine(y));
+            const auto* q = reinterpret_cast<const QRgb*>(without.constScanLine(y));
             for (int x = 0; x < w; ++x)
-                if (std::abs(qGray(all.pixel(x, y)) - qGray(without.pixel(x, y))) > 64) {
+                if (std::abs(qGray(p[x]) - qGray(q[x])) > 64) {
                     ink.lit[size_t(y) * size_t(w) + size_t(x)] = true;
-                    ++ink.n;
+                    ink.at.push_back(y * w + x);
+                    ink.box |= QRect(x, y, 1, 1);
+                    ink.edge = ink.edge || x == 0 || y == 0 || x == w - 1 || y == h - 1;
                 }
-        if (ink.n > 0)
+        }
+        if (!ink.at.empty())
             inks.push_back(std::move(ink));
     };
     for (int16_t i = 0; i < g->Captions(); ++i) {
@@ -1266,29 +1274,22 @@ QStringList FigureFaults(UserTridomo* g, const QString& name)
         });
     }
     QStringList faults;
-    for (const Ink& a : inks) {
-        int edge = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (a.lit[size_t(y) * size_t(w) + size_t(x)] && (x == 0 || y == 0 || x == w - 1 || y == h - 1))
-                    ++edge;
-        if (edge > 0)
+    for (const Ink& a : inks)
+        if (a.edge)
             faults << name + ": " + a.element + " is cut by the display's edge";
-    }
     for (size_t i = 0; i < inks.size(); ++i)
         for (size_t j = i + 1; j < inks.size(); ++j) {
             const Ink &a = inks[i], &b = inks[j];
-            bool touch = false;
-            for (int y = 0; y < h && !touch; ++y)
-                for (int x = 0; x < w && !touch; ++x) {
-                    if (!a.lit[size_t(y) * size_t(w) + size_t(x)])
-                        continue;
-                    for (int dy = -1; dy <= 1 && !touch; ++dy)
-                        for (int dx = -1; dx <= 1 && !touch; ++dx) {
-                            const int u = x + dx, v = y + dy;
-                            touch = u >= 0 && v >= 0 && u < w && v < h && b.lit[size_t(v) * size_t(w) + size_t(u)];
-                        }
-                }
+            if (!a.box.adjusted(-1, -1, 1, 1).intersects(b.box))
+                continue;
+            const bool touch = std::any_of(a.at.begin(), a.at.end(), [&](int at) {
+                const int x = at % w, y = at / w;
+                for (int v = std::max(y - 1, 0); v <= std::min(y + 1, h - 1); ++v)
+                    for (int u = std::max(x - 1, 0); u <= std::min(x + 1, w - 1); ++u)
+                        if (b.lit[size_t(v) * size_t(w) + size_t(u)])
+                            return true;
+                return false;
+            });
             if (touch)
                 faults << name + ": " + a.element + " stands on " + b.element;
         }
@@ -1297,44 +1298,84 @@ QStringList FigureFaults(UserTridomo* g, const QString& name)
     return faults;
 }
 
-// The glass displays of the sample cockpit in the states a flight passes
-// through: no figure of the PFD's tapes, vertical speed scale, readouts and
-// annunciations, nor of the ND's rose, range labels and readouts (the
-// expanded and the full rose, the plan), stands on another or is cut by the
-// display's edge.
-TEST(SampleLook, NoFigureOfTheGlassDisplaysStandsOnAnotherOrIsCutByTheEdge)
+// Both sample cockpits in the states a flight passes through, on one panel
+// each flown from state to state as a pilot's is: no figure of a round
+// dial's face or card, of the PFD's tapes, vertical speed scale, readouts
+// and annunciations, nor of the ND's rose, range labels, readouts and course
+// block (the expanded rose in its approach and VOR displays, the full rose
+// in both, the plan) stands on another or is cut by its gauge's edge.
+TEST(SampleLook, NoFigureOfADialTapeOrRoseStandsOnAnotherOrIsCutByTheEdge)
 {
     QString why;
     if (!GlDevice::Available(&why))
         KX_SKIP_WITHOUT_GL(why.toStdString());
     const struct {
         double speed, altitude, climb, heading, pitch, bank;
-    } states[] = {{0, 0, 0, 0, 0, 0}, {150, 1200, 2500, 90, 12, 0}, {250, 12000, -3000, 225, -4, 30}};
-    for (const auto& c : states) {
-        const QString state =
-            QStringLiteral("%1 kt %2 ft %3 fpm heading %4").arg(c.speed).arg(c.altitude).arg(c.climb).arg(c.heading);
-        SCOPED_TRACE(state.toStdString());
-        // A panel of its own for each state: the figures put out and back
-        // in for the reading are laid out anew where their ring stands.
-        SampleDial dial("Default");
+        bool tuned;  // NAV1 on a station with a glideslope, 1.5 dots left, 0.5 dot high
+    } states[] = {
+        {0, 0, 0, 0, 0, 0, false}, {150, 1200, 2500, 90, 12, 0, true}, {250, 12000, -3000, 225, -4, 30, true}};
+    const struct {
+        const char* cockpit;
+        int engines;
+        double scale;  // of the airliner's speeds and heights
+    } cockpits[] = {{"Default", 2, 1}, {"C172P", 1, 0.5}};
+    for (const auto& cockpit : cockpits) {
+        SampleDial dial(QLatin1String(cockpit.cockpit));
         ASSERT_TRUE(dial.panel->InitPanel());
-        const QString record = RecordBuilder(2)
-                                   .Set(F::BatterySwitch, 1)
-                                   .Set(F::IndicatedAirspeed, c.speed)
-                                   .Set(F::Altitude, c.altitude)
-                                   .Set(F::VerticalSpeed, c.climb)
-                                   .Set(F::Heading, c.heading)
-                                   .Set(F::Pitch, c.pitch)
-                                   .Set(F::Bank, std::fmod(360 - c.bank, 360))
-                                   .Text();
-        ASSERT_FALSE(dial.Shown("PFD", record).isNull());
-        QStringList faults = FigureFaults(dial.panel->Gauge3D("PFD"), "PFD " + state);
-        for (const char* mode : {"1", "4", "7"}) {  // the expanded rose, the full rose, the plan
-            dial.panel->SwitchMode(QLatin1String(mode));
-            ASSERT_FALSE(dial.Shown("ND", record).isNull());
-            faults << FigureFaults(dial.panel->Gauge3D("ND"), QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
+        for (const auto& c : states) {
+            const QString state = QStringLiteral("%1 %2 kt %3 ft %4 fpm heading %5")
+                                      .arg(QLatin1String(cockpit.cockpit))
+                                      .arg(c.speed * cockpit.scale)
+                                      .arg(c.altitude * cockpit.scale)
+                                      .arg(c.climb * cockpit.scale)
+                                      .arg(c.heading);
+            SCOPED_TRACE(state.toStdString());
+            RecordBuilder r(cockpit.engines);
+            r.Set(F::BatterySwitch, 1)
+                .Set(F::IndicatedAirspeed, c.speed * cockpit.scale)
+                .Set(F::Altitude, c.altitude * cockpit.scale)
+                .Set(F::VerticalSpeed, c.climb * cockpit.scale)
+                .Set(F::Heading, c.heading)
+                .Set(F::Pitch, c.pitch)
+                .Set(F::Bank, std::fmod(360 - c.bank, 360))
+                .Set(F::SwitchState3, c.tuned ? 40 : 10);  // the ND's range
+            if (c.tuned)
+                r.Set(F::Nav1ToFrom, 1)
+                    .Set(F::Nav1Needle, -38)
+                    .Set(F::Nav1GsActive, 1)
+                    .Set(F::GsNeedle, 13)
+                    .Set(F::Obs1, std::fmod(c.heading + 20, 360))
+                    .Set(F::Nav1Ident, "HNL")
+                    .Set(F::Dme1Distance, 12.5);
+            for (int e = 1; e <= cockpit.engines; ++e)
+                r.Engine(e, F::N1Rpm, c.speed > 0 ? 85 : 21)
+                    .Engine(e, F::N2Rpm, c.speed > 0 ? 92 : 60)
+                    .Engine(e, F::Egt, c.speed > 0 ? 640 : 380)
+                    .Engine(e, F::OilPressure, 55)
+                    .Engine(e, F::OilTemperature, 80)
+                    .Engine(e, F::FuelFlow, c.speed > 0 ? 2400 : 900);
+            const QString record = r.Text();
+            dial.Shown("Asi", record);
+            QStringList faults;
+            for (PanelCollection kind :
+                 {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Fuel})
+                for (QWidget* w : dial.panel->Collection(kind))
+                    if (auto* g = qobject_cast<UserTridomo*>(w); g && !g->isHidden())
+                        faults << FigureFaults(g, Named(w) + " " + state);
+            if (dial.panel->Gauge3D("PFD"))
+                faults << FigureFaults(dial.panel->Gauge3D("PFD"), "PFD " + state);
+            // The expanded rose's approach and VOR displays, the full rose's,
+            // the plan.
+            for (const char* mode : {"1", "2", "4", "5", "7"}) {
+                if (!dial.panel->Gauge3D("ND"))
+                    break;
+                dial.panel->SwitchMode(QLatin1String(mode));
+                ASSERT_FALSE(dial.Shown("ND", record).isNull());
+                faults << FigureFaults(dial.panel->Gauge3D("ND"),
+                                       QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
+            }
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
-        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
 }
 
@@ -1964,5 +2005,73 @@ TEST(SampleFirstRecord, TheEngineDialsAndTapesShowTheRecordFromTheirFirstPicture
             EXPECT_LE(off, first[i].width() * first[i].height() / 500)
                 << "pixels of the first picture that differ from the settled one";
         }
+    }
+}
+
+// The panel flown from the ground to a climb twice alike, but the first
+// time with every ring's figures put out and back in and the ND switched
+// through its modes on the ground (each switch builds the glass displays
+// anew, the PFD too, whose pitch ladder the display moves about): every
+// gauge then shows what the other panel shows. The ladder's rungs, built
+// again where the display had moved them, stood twice as far apart.
+TEST(SampleLook, FiguresPutOutAndBackAndTheNdsModesSwitchedLeaveEveryGaugeAsItWas)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    const auto record = [](double speed, double altitude, double heading, double pitch, double bank) {
+        return RecordBuilder(2)
+            .Set(F::BatterySwitch, 1)
+            .Set(F::IndicatedAirspeed, speed)
+            .Set(F::Altitude, altitude)
+            .Set(F::Heading, heading)
+            .Set(F::Pitch, pitch)
+            .Set(F::Bank, bank)
+            .Text();
+    };
+    const auto gauges = [](SampleDial& dial) {
+        std::vector<UserTridomo*> shown;
+        for (PanelCollection c :
+             {PanelCollection::Acf, PanelCollection::Nav, PanelCollection::Eng, PanelCollection::Glass})
+            for (QWidget* w : dial.panel->Collection(c))
+                if (auto* g = qobject_cast<UserTridomo*>(w); g && !g->isHidden())
+                    shown.push_back(g);
+        return shown;
+    };
+    const auto fly = [&](bool switching) {
+        auto dial = std::make_unique<SampleDial>("Default");
+        EXPECT_TRUE(dial->panel->InitPanel());
+        dial->Shown("ND", record(0, 0, 0, 0, 0));
+        if (switching) {
+            for (UserTridomo* g : gauges(*dial))
+                FigureFaults(g, g->objectName());
+            for (const char* mode : {"2", "4", "5", "7", "1"}) {
+                dial->panel->SwitchMode(QLatin1String(mode));
+                dial->Shown("ND", record(0, 0, 0, 0, 0));
+            }
+        }
+        dial->Shown("ND", record(150, 1200, 90, 12, 345));
+        return dial;
+    };
+    const auto flown = fly(true), alike = fly(false);
+    const std::vector<UserTridomo*> a = gauges(*flown), b = gauges(*alike);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t k = 0; k < a.size(); ++k) {
+        a[k]->Render();
+        b[k]->Render();
+        const QImage after = a[k]->FrameImage().convertToFormat(QImage::Format_RGB32);
+        const QImage before = b[k]->FrameImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(after.size(), before.size());
+        int off = 0;
+        for (int y = 0; y < before.height(); ++y)
+            for (int x = 0; x < before.width(); ++x)
+                off += std::abs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) > 64;
+        const QString name = a[k]->objectName();
+        if (off > 2 || qEnvironmentVariableIsSet("KX_SHOTS")) {
+            Keep(before, "switched-" + name + "-alike");
+            Keep(after, "switched-" + name + "-switched");
+        }
+        // A pixel or two: a needle held where it was for a move below a pixel.
+        EXPECT_LE(off, 2) << name.toStdString() << ": pixels that differ from the panel flown alike";
     }
 }

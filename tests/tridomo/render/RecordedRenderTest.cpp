@@ -376,3 +376,50 @@ TEST_F(RecordedGauge, UprightLabelsStayUprightOnATurnedRing)
         }
     }
 }
+
+// A scale's origin moved for the picture (the PFD moves its pitch rungs so)
+// moves its ring, figures and needle once: building the gauge again, a
+// flagged ring or the whole of it, draws them where the move put them,
+// not moved a second time. An origin set (a layout) is where they are
+// built, and the gauge file keeps that one.
+TEST_F(RecordedGauge, ARingBuiltAgainStandsWhereItsMovedScaleShowsIt)
+{
+    RegionalGuard regional('.', ',');
+    Load("ASI2");
+    const auto drawn = [&] {
+        std::vector<D3DXVECTOR3> corners;
+        for (const RecordingDevice::Draw& d : device->Draws())
+            if (d.kind == "TicLabel" || d.kind == "Tic" || d.kind == "Needle")
+                for (const GaugeVertex& v : d.vertices)
+                    corners.push_back(Apply(d.world, v.x, v.y));
+        return corners;
+    };
+    g->SetTicID(1);
+    const int16_t scale = g->TicScaleID();
+    g->SetScaleID(scale);
+    const float x = g->ScaleOriginX(), y = g->ScaleOriginY();
+    g->MoveScaleOrigin(x + 3, y - 2);
+    RenderOnce();
+    const auto moved = drawn();
+    ASSERT_FALSE(moved.empty());
+    const auto same = [&](const std::vector<D3DXVECTOR3>& again, const char* what) {
+        ASSERT_EQ(again.size(), moved.size()) << what;
+        double most = 0;
+        for (size_t i = 0; i < again.size(); ++i)
+            most = std::max(
+                {most, double(std::fabs(again[i].x - moved[i].x)), double(std::fabs(again[i].y - moved[i].y))});
+        EXPECT_LT(most, 1e-4) << what << ": the farthest corner is off by this much";
+    };
+    g->SetTicID(1);
+    g->SetTicFlag(true);
+    RenderOnce();
+    same(drawn(), "the ring flagged");
+    g->InitScale();
+    RenderOnce();
+    same(drawn(), "the gauge built again");
+    g->SetScaleID(scale);
+    EXPECT_EQ(g->LaidOriginX(), x);
+    EXPECT_EQ(g->LaidOriginY(), y);
+    g->SetScaleOriginX(x + 3);
+    EXPECT_EQ(g->LaidOriginX(), x + 3);
+}
