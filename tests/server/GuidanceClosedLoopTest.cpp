@@ -1064,9 +1064,8 @@ std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
     };
 }
 
-// The level-off at the cruise is the altitude capture's: the heavy members
-// go 202-224 ft past it after a 3,000 ft climb at up to 4,900 fpm.
-const std::map<std::string, double> kVnavHeld = {{"ft above the cruise altitude", 250}};
+// Every member reaches every figure of the route.
+const std::map<std::string, double> kVnavHeld = {};
 
 TEST_P(VnavFamilyPilot, FliesTheRouteWithVnav)
 {
