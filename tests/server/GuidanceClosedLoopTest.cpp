@@ -754,6 +754,8 @@ std::vector<Figure> FamilyLevelChange(CardPilot& p, int change, int speed)
 }
 std::vector<Figure> FamilyClimb(CardPilot& p) { return FamilyLevelChange(p, 2000, 250); }
 std::vector<Figure> FamilyDescent(CardPilot& p) { return FamilyLevelChange(p, -2000, 280); }
+// The FlightGear card's descent: 2,000 ft at 250 kt, from idle.
+std::vector<Figure> FamilyDescentAt250(CardPilot& p) { return FamilyLevelChange(p, -2000, 250); }
 
 std::vector<Figure> FamilySpeedChange(CardPilot& p)
 {
@@ -846,6 +848,7 @@ const Manoeuvre kFamilyCard[] = {
     {"AltHold60s", FamilyAltitudeHold},
     {"LvlChgUp2000", FamilyClimb},
     {"LvlChgDown2000At280", FamilyDescent},
+    {"LvlChgDown2000At250", FamilyDescentAt250},
     {"AtPlus30kt", FamilySpeedChange},
     {"Lnav60", FamilyLnavCourseChange},
     {"LnavPressedOffTheLegTrackToward", FamilyLnavTrackToward},
