@@ -37,6 +37,16 @@ constexpr float kEnergyHeight = 200;
 // The acquire's level-off takes at least this long (s), and asks at least
 // this vertical speed (fpm) of an acquire begun without one.
 constexpr float kAcquireLeastSeconds = 20, kAcquireLeastVs = 500;
+// On an airframe whose trim loop keeps the acquire on its plan, an acquire
+// begun from a climb under way hands over to ALT HOLD within this many
+// feet: the band in which ALT HOLD's own law flies a level-off. The speed
+// test alone (airspeed x 4 ft) let it take over a thousand feet out, where
+// the plan's vertical speed falls below airspeed x 8 fpm, and a heavy jet
+// swung about its altitude for minutes. An acquire begun level (a change of
+// a thousand feet or less: its plan's 500 fpm took minutes over it) and a
+// descent's (its tail, slowing with the error, met a route's constraint
+// 200-390 ft high) hand over at the speed test, as before.
+constexpr float kHandOverHeight = 300;
 
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 }  // namespace
@@ -193,14 +203,34 @@ void FlightGuidance::Step()
                 // gained beyond the plan since the capture is owed to the
                 // speed: that height was paid for with thrust the law took
                 // off, and the speed sagged 6 kt before ALT HOLD.
+                //
+                // The plan is made again from the error at every step, so a
+                // height gained beyond it shortens the plan that follows: the
+                // height ahead of the capture's own plan goes as the plan's
+                // error does, within the capture's time. Kept whole, what was
+                // gained in the first seconds held the speed 4-8 kt fast
+                // through a level-off's last few hundred feet.
                 if (acquiring && ap_->apSpeedPitchLead() > 0) {
-                    acquireAhead_ = std::clamp(acquireAhead_ + (measuredVs_ - AcquireVs(altitudeError_)) / 60 *
-                                                                   stepScale_ * static_cast<float>(kPeriod),
+                    const float dt = stepScale_ * static_cast<float>(kPeriod);
+                    acquireAhead_ = std::clamp(acquireAhead_ * (1 - std::min(1.0f, dt / acquireSeconds_)) +
+                                                   (measuredVs_ - AcquireVs(altitudeError_)) / 60 * dt,
                                                -kEnergyHeight, kEnergyHeight);
                 }
                 heightKnots = acquiring ? acquireAhead_ * perFoot
                                         : std::clamp(altitudeError_, -kEnergyHeight, kEnergyHeight) * perFoot;
-                heightTrend = (measuredVs_ - (acquiring ? AcquireVs(altitudeError_) : 0)) / 60 * perFoot;
+                // The plan's own climb or sink falls away within the
+                // capture's time: the share of it that is gone by the time
+                // the thrust answers (the speed law's 3 s and the engines'
+                // spool-up) counts as surplus now, so that the thrust comes
+                // off with it. Counted only as it went, the thrust of 8 s
+                // engines came off late and a level-off's last few hundred
+                // feet ran 9 kt fast. The point mass, whose attitude follows
+                // the plan at once, counts the plan's climb whole.
+                const float answer = 3 + std::max(2.0f, at_->apSpoolTime());
+                const float kept = !acquiring                    ? 0
+                                   : ap_->apSpeedPitchLead() > 0 ? 1 - std::min(1.0f, answer / acquireSeconds_)
+                                                                 : 1;
+                heightTrend = (measuredVs_ - AcquireVs(altitudeError_) * kept) / 60 * perFoot;
             }
             at_->HoldAirspeedByRpm(iasTrend_, smoothedIas_, stepScale_, heightKnots, heightTrend);
         }
@@ -422,7 +452,9 @@ void FlightGuidance::VerticalModes()
             pitchLawTick_ = 0;
         }
         const float ias = sim.CurrentIndicatedAirspeed;
-        if (ias * 8 > std::fabs(smoothedVs_) && ias * 4 > std::fabs(error)) {
+        const bool underWay = ap_->apPitchRateDamping() > 0 && acquireVs_ > kAcquireLeastVs;
+        const float handOver = underWay ? std::min(ias * 4, kHandOverHeight) : ias * 4;
+        if (ias * 8 > std::fabs(smoothedVs_) && handOver > std::fabs(error)) {
             ap_->apAltAcquire(0);
             ap_->apAltitudeHold(1);
             at_->apAirspeedHoldByRpm(1);

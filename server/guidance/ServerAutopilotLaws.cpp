@@ -617,10 +617,15 @@ void ServerAutopilot::KeepPitch4()
         // not the loop's own, toward a target the altitude law keeps setting
         // beyond it, and the climb the speed brought stood while the loop
         // waited. A creep the other way is the loop's own, and it waits.
+        // Under ALT ACQ, on an airframe (pitch-rate damping), trim is added
+        // while the pitch creeps too: the damping gives back what the pitch
+        // moves, the attitude crept down at 0.1-0.2 degrees a second, 3-4
+        // degrees above the acquire's target, the vertical speed ran 500-1,500
+        // fpm above its plan, and a 4,900 fpm climb went 180 ft past.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
         const bool slow = std::fabs(st.PitchStep) * 5 < a;
         const bool dragged = speedTrimmed && (airSpeed_ - smoothedIas_) * err < 0;
-        if (!toward || (speedOnPitch_ == 1 && slow))
+        if (!toward || ((speedOnPitch_ == 1 || (altAcquire_ == 1 && pitchRateDamping_ > 0)) && slow))
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
         else if (creepTrim_ > 0 && dragged && slow)
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * creepTrim_ * stepScale_;

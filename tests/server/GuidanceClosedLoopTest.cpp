@@ -754,6 +754,8 @@ std::vector<Figure> FamilyLevelChange(CardPilot& p, int change, int speed)
 }
 std::vector<Figure> FamilyClimb(CardPilot& p) { return FamilyLevelChange(p, 2000, 250); }
 std::vector<Figure> FamilyDescent(CardPilot& p) { return FamilyLevelChange(p, -2000, 280); }
+// The FlightGear card's descent: 2,000 ft at 250 kt, from idle.
+std::vector<Figure> FamilyDescentAt250(CardPilot& p) { return FamilyLevelChange(p, -2000, 250); }
 
 std::vector<Figure> FamilySpeedChange(CardPilot& p)
 {
@@ -846,6 +848,7 @@ const Manoeuvre kFamilyCard[] = {
     {"AltHold60s", FamilyAltitudeHold},
     {"LvlChgUp2000", FamilyClimb},
     {"LvlChgDown2000At280", FamilyDescent},
+    {"LvlChgDown2000At250", FamilyDescentAt250},
     {"AtPlus30kt", FamilySpeedChange},
     {"Lnav60", FamilyLnavCourseChange},
     {"LnavPressedOffTheLegTrackToward", FamilyLnavTrackToward},
@@ -1064,9 +1067,8 @@ std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
     };
 }
 
-// The level-off at the cruise is the altitude capture's: the heavy members
-// go 202-224 ft past it after a 3,000 ft climb at up to 4,900 fpm.
-const std::map<std::string, double> kVnavHeld = {{"ft above the cruise altitude", 250}};
+// Every member reaches every figure of the route.
+const std::map<std::string, double> kVnavHeld = {};
 
 TEST_P(VnavFamilyPilot, FliesTheRouteWithVnav)
 {
