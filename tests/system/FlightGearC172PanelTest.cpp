@@ -372,6 +372,16 @@ protected:
         }
         return false;
     }
+    // Whether the last look found the c172p on the ground or below 2,000
+    // ft: told, for the climb to go into the air again.
+    bool LowOrDown()
+    {
+        const bool low = !looks.empty() && (looks.back().second[OnGround] > 0.5 || looks.back().second[TrueAlt] < 2000);
+        std::printf("the climb was not reached: %s\n",
+                    low ? "the c172p on the ground or low, into the air again" : "waited for again");
+        std::fflush(stdout);
+        return low;
+    }
     // The client on a virtual screen of its own (it draws its dials on
     // OpenGL), in the second slot: the test's own cockpit keeps the first
     // and sends the autopilot's commands.
@@ -394,13 +404,18 @@ protected:
         site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}};
         site.ClientLog().Skip();
         ASSERT_TRUE(site.StartClient(2600000));
+        // FlightGear busy with its first frames may stall past the
+        // adapter's 10 s meanwhile: the server that ended is started again.
         ASSERT_TRUE(WaitFor(
             [&] {
                 logged += site.ClientLog().NewLines();
+                if (!site.server.Running() && !KeepServed())
+                    return true;  // told below
                 return !logged.filter("Link: records from").isEmpty() || !site.client.Running();
             },
-            180000))
+            600000))
             << "the client was not served";
+        ASSERT_TRUE(site.server.Running()) << "the server did not come back after FlightGear was reported gone";
         ASSERT_TRUE(site.client.Running()) << logged.join('\n').toStdString();
         wall.start();
     }
@@ -557,7 +572,9 @@ protected:
             const auto atThousands = [](double ft) { return std::fmod(std::fmod(ft, 10000) + 10000, 10000) * 0.036; };
             const double hand = NeedleAngle(shot, Scaled(shot, {330, 10, 150, 150}), 0.3, 0.55, Green);
             const double handOff = outside(hand, atThousands(low), atThousands(high)) / 0.036;
-            row("altimeter (thousands)", QStringLiteral("%1 ft").arg(hand / 0.036, 0, 'f', 0),
+            // The figure it shows: the turn of the face nearest FlightGear's.
+            const double handFigure = hand / 0.036 + std::round((high - hand / 0.036) / 10000) * 10000;
+            row("altimeter (thousands)", QStringLiteral("%1 ft").arg(handFigure, 0, 'f', 0),
                 QStringLiteral("%1 .. %2 ft").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0), "100 ft",
                 !std::isnan(hand) && handOff <= 100);
         }
@@ -765,10 +782,19 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
 
     // The climb: full power, the server's autopilot on heading select and
     // vertical speed, 500 fpm to 2500 ft above. Where the climb is not
-    // reached (a stall put the c172p back on the runway, or it dived), into
-    // the air again, three times at most.
-    bool climbing = false;
-    for (int attempt = 0; attempt < 3 && !climbing; ++attempt) {
+    // reached and the last look found the c172p on the runway or low (a
+    // stall put it back, or it dived), into the air again; where FlightGear
+    // only went silent, waited for again. Four times at most.
+    const auto climb = [](const std::vector<double>& v) {
+        return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
+    };
+    bool climbing = false, intoTheAir = true;
+    for (int attempt = 0; attempt < 4 && !climbing; ++attempt) {
+        if (!intoTheAir) {
+            climbing = WaitForState(climb, 420000);
+            intoTheAir = !climbing && LowOrDown();
+            continue;
+        }
         ASSERT_TRUE(IntoTheAir()) << "the reposition into the air never held";
         ASSERT_TRUE(KeepServed()) << "the server after the reposition";
         const double heading = std::round(Now("/orientation/heading-magnetic-deg"));
@@ -791,13 +817,8 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
             Send(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
         };
         engage(attempt == 0);
-        climbing = WaitForState(
-            [](const std::vector<double>& v) {
-                return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
-            },
-            420000);
-        if (!climbing)
-            std::printf("the climb was not reached: into the air again\n");
+        climbing = WaitForState(climb, 420000);
+        intoTheAir = !climbing && LowOrDown();
     }
     ASSERT_TRUE(climbing) << "a steady climb";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a climb", true));
