@@ -248,8 +248,10 @@ protected:
                 if (v.size() == size_t(kPaths.size()) && std::isnan(v[size_t(optional)]))
                     v[size_t(optional)] = 0;
             if (v.size() == size_t(kPaths.size()) &&
-                std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); }))
+                std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); })) {
+                missing.clear();
                 return v;
+            }
             lookerUp = false;
             missing.clear();
             for (size_t i = 0; i < v.size(); ++i)
@@ -377,8 +379,8 @@ protected:
     bool LowOrDown()
     {
         const bool low = !looks.empty() && (looks.back().second[OnGround] > 0.5 || looks.back().second[TrueAlt] < 2000);
-        std::printf("the climb was not reached: %s\n",
-                    low ? "the c172p on the ground or low, into the air again" : "waited for again");
+        std::printf("the climb was not caught: %s\n", low ? "the c172p on the ground or low, into the air again"
+                                                          : "the target set 2500 ft above where it flies");
         std::fflush(stdout);
         return low;
     }
@@ -782,21 +784,19 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
 
     // The climb: full power, the server's autopilot on heading select and
     // vertical speed, 500 fpm to 2500 ft above. Where the climb is not
-    // reached and the last look found the c172p on the runway or low (a
-    // stall put it back, or it dived), into the air again; where FlightGear
-    // only went silent, waited for again. Four times at most.
+    // caught (FlightGear's stalls may last until the c172p has reached its
+    // target), the target is set 2500 ft above where it flies then; where
+    // the last look found the c172p on the runway or low (a stall put it
+    // back, or it dived), into the air again. Four times at most.
     const auto climb = [](const std::vector<double>& v) {
         return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
     };
-    bool climbing = false, intoTheAir = true;
+    bool climbing = false, intoTheAir = true, engaged = false;
     for (int attempt = 0; attempt < 4 && !climbing; ++attempt) {
-        if (!intoTheAir) {
-            climbing = WaitForState(climb, 420000);
-            intoTheAir = !climbing && LowOrDown();
-            continue;
+        if (intoTheAir) {
+            ASSERT_TRUE(IntoTheAir()) << "the reposition into the air never held";
+            ASSERT_TRUE(KeepServed()) << "the server after the reposition";
         }
-        ASSERT_TRUE(IntoTheAir()) << "the reposition into the air never held";
-        ASSERT_TRUE(KeepServed()) << "the server after the reposition";
         const double heading = std::round(Now("/orientation/heading-magnetic-deg"));
         const double top = std::round(Now("/position/altitude-ft") / 100) * 100 + 2500;
         ASSERT_FALSE(std::isnan(heading) || std::isnan(top)) << "FlightGear did not answer";
@@ -816,7 +816,8 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
             }
             Send(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
         };
-        engage(attempt == 0);
+        engage(!engaged);
+        engaged = true;
         climbing = WaitForState(climb, 420000);
         intoTheAir = !climbing && LowOrDown();
     }
