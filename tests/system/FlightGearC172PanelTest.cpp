@@ -146,8 +146,17 @@ protected:
         // On the runway at Honolulu (FlightGear's own scenery has the
         // ground there), cold and dark, the parking brake set, as a pilot
         // finds it.
-        fg.aircraft = {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=PHNL",
-                       "--prop:/controls/flight/flaps=0", "--prop:/controls/gear/brake-parking=1"};
+        // A short sight (5 km, the fastest fog): in the air at 3,000 ft
+        // FlightGear's software rendering of the wider view held its frames
+        // for minutes on a busy machine, and the c172p's flight model
+        // diverged after such a frame.
+        fg.aircraft = {"--data=" + DataPath("fglink"),
+                       "--aircraft=c172p",
+                       "--airport=PHNL",
+                       "--prop:/controls/flight/flaps=0",
+                       "--prop:/controls/gear/brake-parking=1",
+                       "--visibility=5000",
+                       "--fog-fastest"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,
@@ -474,8 +483,10 @@ protected:
         ASSERT_EQ(before.size(), size_t(kPaths.size()));
         const qint64 shotAt = wall.elapsed();
         // Asked again while the panel is being built anew (its window hidden
-        // for a moment, the client saves no picture of it).
-        for (int ask = 0; ask < 5 && !QFileInfo::exists(file); ++ask) {
+        // for a moment, the client saves no picture of it; on a machine
+        // loaded past five times its cores the client took five asks and
+        // more to come through its rebuilding).
+        for (int ask = 0; ask < 30 && !QFileInfo::exists(file); ++ask) {
             clientSaid += site.client.Output();
             const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
             ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
