@@ -284,7 +284,9 @@ void Fuel(DisplayContext& c, TridomoModel& d)
         }
         d.SetScaleID(static_cast<int16_t>(n));
         const double v = Field(c, Parameter(d.NeedleParameter()));
-        d.SetNeedleValue(v * d.ScaleMaxValue() * d.NeedleScalar() / 100);
+        // A tank holding more than the face's last figure (its scalar takes
+        // the tank's capacity over that figure) rests on the stop.
+        DialNeedle(d, v * d.ScaleMaxValue() * d.NeedleScalar() / 100);
     }
 }
 

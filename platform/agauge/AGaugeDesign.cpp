@@ -283,10 +283,13 @@ void LayOut(const Row& row, AGaugeModel& g)
                 const int slot = c - row.lamps;
                 if (!autopilot) {
                     // The light-aircraft autopilot's legends of its two digit
-                    // lines (captions 12 and 13) stand outside them.
+                    // lines (captions 12 and 13) stand outside them, in the
+                    // row below the lamps; its mode annunciations (captions 8
+                    // to 11, "HDG", "NAV") in the row above, clear of them.
                     const bool digitLegend = row.needles == 2 && slot >= 4 && slot < 6;
+                    const bool annunciation = row.needles == 2 && slot < 4;
                     g.SetCaptionX(digitLegend ? (slot == 4 ? -4.2 : 4.2) : -halfW + 1 + slot * 1.5);
-                    g.SetCaptionY(-halfH * 0.5);
+                    g.SetCaptionY(annunciation ? halfH * 0.5 : -halfH * 0.5);
                 } else if (slot < 5) {
                     g.SetCaptionX(-halfW + column * (slot + 0.5));
                     g.SetCaptionY(-halfH * 0.24);

@@ -78,6 +78,7 @@ const QStringList kPaths = {
     "/instrumentation/adf/in-range",
     "/position/altitude-ft",
     "/instrumentation/nav/radials/reciprocal-radial-deg",
+    "/sim/time/utc/hour",
 };
 enum {
     Kias,
@@ -107,6 +108,7 @@ enum {
     AdfInRange,
     TrueAlt,
     ToStation,
+    Hour,
 };
 
 class FlightGearC172Panel : public ::testing::Test {
@@ -144,8 +146,17 @@ protected:
         // On the runway at Honolulu (FlightGear's own scenery has the
         // ground there), cold and dark, the parking brake set, as a pilot
         // finds it.
-        fg.aircraft = {"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=PHNL",
-                       "--prop:/controls/flight/flaps=0", "--prop:/controls/gear/brake-parking=1"};
+        // A short sight (5 km, the fastest fog): in the air at 3,000 ft
+        // FlightGear's software rendering of the wider view held its frames
+        // for minutes on a busy machine, and the c172p's flight model
+        // diverged after such a frame.
+        fg.aircraft = {"--data=" + DataPath("fglink"),
+                       "--aircraft=c172p",
+                       "--airport=PHNL",
+                       "--prop:/controls/flight/flaps=0",
+                       "--prop:/controls/gear/brake-parking=1",
+                       "--visibility=5000",
+                       "--fog-fastest"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,
@@ -246,8 +257,10 @@ protected:
                 if (v.size() == size_t(kPaths.size()) && std::isnan(v[size_t(optional)]))
                     v[size_t(optional)] = 0;
             if (v.size() == size_t(kPaths.size()) &&
-                std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); }))
+                std::none_of(v.begin(), v.end(), [](double x) { return std::isnan(x); })) {
+                missing.clear();
                 return v;
+            }
             lookerUp = false;
             missing.clear();
             for (size_t i = 0; i < v.size(); ++i)
@@ -267,8 +280,12 @@ protected:
                 for (const auto& [path, v] : values)
                     lines << "get " + path;
                 const QStringList got = fgProps.Run(lines);
-                if (got.size() != qsizetype(values.size()))
+                if (got.size() != qsizetype(values.size())) {
+                    // A busy FlightGear answers late: asked again on a
+                    // connection of its own, where no late answer lands.
+                    ControlAgain();
                     return false;
+                }
                 for (size_t i = 0; i < values.size(); ++i) {
                     const QString t = got[qsizetype(i)];
                     const double d = t == "true" ? 1 : t == "false" ? 0 : t.toDouble();
@@ -278,6 +295,103 @@ protected:
                 return true;
             },
             ms);
+    }
+    // The test's own connection for FlightGear's controls, opened anew
+    // after a request it did not answer in full (FlightGear stalled), so
+    // that a late answer never stands in for the next one.
+    void ControlAgain()
+    {
+        for (int attempt = 0; attempt < 12 && !fgProps.Connect(propertyPort); ++attempt)
+            WaitFor([] { return false; }, 5000);
+    }
+    // One of FlightGear's values, asked again through a stall; NaN when it
+    // never answers within `ms`.
+    double Now(const QString& path, int ms = 120000)
+    {
+        double v = std::nan("");
+        WaitFor(
+            [&] {
+                v = fgProps.Number(path);
+                if (std::isnan(v))
+                    ControlAgain();
+                return !std::isnan(v);
+            },
+            ms);
+        return v;
+    }
+    // Looks at FlightGear until `holds` has held for `holdMs` on end
+    // (through a stall, with the server started again where FlightGear was
+    // reported gone); false after `ms`.
+    bool Holds(const std::function<bool(const std::vector<double>&)>& holds, int holdMs, int ms)
+    {
+        QElapsedTimer steady;
+        steady.start();
+        return WaitFor(
+            [&] {
+                if (!site.server.Running() && !KeepServed())
+                    return false;
+                const std::vector<double> v = ReadFresh();
+                if (!v.empty())
+                    looks.emplace_back(wall.elapsed(), v);
+                if (v.empty() || !holds(v))
+                    steady.restart();
+                return steady.elapsed() > holdMs;
+            },
+            ms);
+    }
+    // Into the air by FlightGear's own reposition: 3000 ft over the same
+    // runway at 95 kt, the engine running (put at another airport, the
+    // c172p came down into the sea there). Checked until it holds: the
+    // c172p in the air above 2,500 ft for 10 s on end, then full power
+    // taken with the flaps up, and still in the air. A reposition asked of
+    // a busy FlightGear may not take (the c172p left on the runway) or put
+    // the c172p up and back on the ground: asked again, five times at most.
+    bool IntoTheAir()
+    {
+        const auto up = [](const std::vector<double>& v) { return v[OnGround] < 0.5 && v[TrueAlt] > 2500; };
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            std::printf("into the air at 3000 ft: reposition %d\n", attempt);
+            std::fflush(stdout);
+            if (!SetUntilRead({{"/sim/presets/altitude-ft", 3000},
+                               {"/sim/presets/onground", 0},
+                               {"/sim/presets/airspeed-kt", 95},
+                               {"/sim/presets/running", 1}},
+                              120000))
+                continue;
+            fgProps.Run({"run reposition"});
+            if (!Holds(up, 10000, 240000)) {
+                std::printf("the reposition did not hold: on the ground %.0f, at %.0f ft\n",
+                            looks.empty() ? -1 : looks.back().second[OnGround],
+                            looks.empty() ? -1 : looks.back().second[TrueAlt]);
+                continue;
+            }
+            // The c172p's own start-up in the air sets throttle 0.75 and
+            // full flaps a few seconds in (it may have done so already):
+            // waited for, then flaps up, heat off and full power, set until
+            // FlightGear reads them back.
+            WaitFor([&] { return std::fabs(Now("/controls/engines/current-engine/throttle") - 0.75) < 0.01; }, 30000);
+            if (!SetUntilRead({{"/controls/flight/flaps", 0},
+                               {"/controls/engines/current-engine/carb-heat", 0},
+                               {"/controls/engines/current-engine/mixture", 1},
+                               {"/controls/engines/current-engine/throttle", 1}},
+                              120000))
+                continue;
+            if (Holds([&](const std::vector<double>& v) { return up(v) && v[Running] > 0.5 && v[Rpm] > 2000; }, 5000,
+                      120000))
+                return true;
+            std::printf("full power did not hold in the air\n");
+        }
+        return false;
+    }
+    // Whether the last look found the c172p on the ground or below 2,000
+    // ft: told, for the climb to go into the air again.
+    bool LowOrDown()
+    {
+        const bool low = !looks.empty() && (looks.back().second[OnGround] > 0.5 || looks.back().second[TrueAlt] < 2000);
+        std::printf("the climb was not caught: %s\n", low ? "the c172p on the ground or low, into the air again"
+                                                          : "the target set 2500 ft above where it flies");
+        std::fflush(stdout);
+        return low;
     }
     // The client on a virtual screen of its own (it draws its dials on
     // OpenGL), in the second slot: the test's own cockpit keeps the first
@@ -301,13 +415,18 @@ protected:
         site.clientKeys = {{"Port", QByteArray::number(site.Port() + 1)}, {"Cockpit", "C172P"}};
         site.ClientLog().Skip();
         ASSERT_TRUE(site.StartClient(2600000));
+        // FlightGear busy with its first frames may stall past the
+        // adapter's 10 s meanwhile: the server that ended is started again.
         ASSERT_TRUE(WaitFor(
             [&] {
                 logged += site.ClientLog().NewLines();
+                if (!site.server.Running() && !KeepServed())
+                    return true;  // told below
                 return !logged.filter("Link: records from").isEmpty() || !site.client.Running();
             },
-            180000))
+            600000))
             << "the client was not served";
+        ASSERT_TRUE(site.server.Running()) << "the server did not come back after FlightGear was reported gone";
         ASSERT_TRUE(site.client.Running()) << logged.join('\n').toStdString();
         wall.start();
     }
@@ -364,8 +483,10 @@ protected:
         ASSERT_EQ(before.size(), size_t(kPaths.size()));
         const qint64 shotAt = wall.elapsed();
         // Asked again while the panel is being built anew (its window hidden
-        // for a moment, the client saves no picture of it).
-        for (int ask = 0; ask < 5 && !QFileInfo::exists(file); ++ask) {
+        // for a moment, the client saves no picture of it; on a machine
+        // loaded past five times its cores the client took five asks and
+        // more to come through its rebuilding).
+        for (int ask = 0; ask < 30 && !QFileInfo::exists(file); ++ask) {
             clientSaid += site.client.Output();
             const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
             ASSERT_EQ(::kill(static_cast<pid_t>(site.client.Pid()), SIGUSR1), 0);
@@ -458,6 +579,17 @@ protected:
             row("altimeter (long hand)", QStringLiteral("%1 ft").arg(figure, 0, 'f', 0),
                 QStringLiteral("%1 .. %2 ft").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0), "50 ft",
                 !std::isnan(shown) && off <= 50);
+            // The green thousands hand, once round the face in 10,000 ft: a
+            // pilot reads the thousands from it, so it stands within 100 ft
+            // (3.6 degrees) of where the long hand's figure puts it.
+            const auto atThousands = [](double ft) { return std::fmod(std::fmod(ft, 10000) + 10000, 10000) * 0.036; };
+            const double hand = NeedleAngle(shot, Scaled(shot, {330, 10, 150, 150}), 0.3, 0.55, Green);
+            const double handOff = outside(hand, atThousands(low), atThousands(high)) / 0.036;
+            // The figure it shows: the turn of the face nearest FlightGear's.
+            const double handFigure = hand / 0.036 + std::round((high - hand / 0.036) / 10000) * 10000;
+            row("altimeter (thousands)", QStringLiteral("%1 ft").arg(handFigure, 0, 'f', 0),
+                QStringLiteral("%1 .. %2 ft").arg(low, 0, 'f', 0).arg(high, 0, 'f', 0), "100 ft",
+                !std::isnan(hand) && handOff <= 100);
         }
         dial("vertical speed", "fpm", Vs, needle({330, 170, 150, 150}, 0.3, 0.7), {-2000, 2000, -150, 150}, 100,
              [](double fps) { return fps * 60; });
@@ -479,6 +611,17 @@ protected:
             row("clock (minutes)", QStringLiteral("%1 min").arg(shown / 6, 0, 'f', 1),
                 QStringLiteral("%1 .. %2 min").arg(a / 6, 0, 'f', 1).arg(b / 6, 0, 'f', 1), "1 min",
                 !std::isnan(shown) && outside(shown, a, b) <= 6);
+            // The green hour hand: the hour and its share of the minutes, as
+            // a clock's hour hand moves between the figures; within 10
+            // minutes (5 degrees).
+            const double hourHand = NeedleAngle(shot, Scaled(shot, {10, 330, 150, 150}), 0.25, 0.5, Green);
+            const auto hours = [](const std::vector<double>& v) {
+                return std::fmod(v[Hour] + v[Min] / 60 + v[Sec] / 3600, 12) * 30;
+            };
+            const double ha = hours(before), hb = hours(after);
+            row("clock (hours)", QStringLiteral("%1 h").arg(hourHand / 30, 0, 'f', 2),
+                QStringLiteral("%1 .. %2 h").arg(ha / 30, 0, 'f', 2).arg(hb / 30, 0, 'f', 2), "10 min",
+                !std::isnan(hourHand) && outside(hourHand, ha, hb) <= 5);
         }
         // The heading card: the magnetic heading at its top.
         {
@@ -504,12 +647,15 @@ protected:
             const int yl = HorizonRow(shot, r, left), yr = HorizonRow(shot, r, right);
             const double tilt = yl < 0 || yr < 0 ? std::nan("") : std::atan2(yl - yr, right - left) * 180 / kPi;
             const auto [low, high] = range(Roll);
-            // Nose up puts the horizon below the middle.
+            // Nose up puts the horizon below the aircraft at the middle; the
+            // ladder's long rungs, 10 degrees apart, give the degrees.
             const double drop = yl < 0 || yr < 0 ? std::nan("") : (yl + yr) / 2.0 - (r.y() + r.height() / 2.0);
+            const double tenDegrees = LadderStep(shot, r);
+            const double pitch = drop / tenDegrees * 10;
             const auto [pl, ph] = range(Pitch);
-            row("attitude (pitch)", QStringLiteral("horizon %1 px down").arg(drop, 0, 'f', 1),
-                QStringLiteral("%1 .. %2 deg").arg(pl, 0, 'f', 1).arg(ph, 0, 'f', 1), "nose up: down",
-                !std::isnan(drop) && (pl < 2 || drop > 0) && (ph > -2 || drop < 0));
+            row("attitude (pitch)", QStringLiteral("%1 deg").arg(pitch, 0, 'f', 1),
+                QStringLiteral("%1 .. %2 deg").arg(pl, 0, 'f', 1).arg(ph, 0, 'f', 1), "2.5 deg",
+                !std::isnan(pitch) && std::max({0.0, pl - pitch, pitch - ph}) <= 2.5);
             row("attitude (bank)", QStringLiteral("%1 deg").arg(tilt, 0, 'f', 1),
                 QStringLiteral("%1 .. %2 deg").arg(low, 0, 'f', 1).arg(high, 0, 'f', 1), "2.5 deg",
                 !std::isnan(tilt) && outside(tilt, low, high) <= 2.5);
@@ -636,9 +782,9 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
                               {"/controls/switches/master-avionics", 1},
                               {"/controls/engines/engine/primer", 3}},
                              60000));
-    fgProps.Run({"set /controls/switches/starter 1", "set /engines/active-engine/auto-start 1"});
-    ASSERT_TRUE(WaitFor([&] { return fgProps.Number("/engines/engine/running") == 1; }, 420000)) << "the engine";
-    fgProps.Run({"set /controls/switches/starter 0", "set /engines/active-engine/auto-start 0"});
+    ASSERT_TRUE(SetUntilRead({{"/controls/switches/starter", 1}, {"/engines/active-engine/auto-start", 1}}, 60000));
+    ASSERT_TRUE(WaitFor([&] { return Now("/engines/engine/running") == 1; }, 420000)) << "the engine";
+    ASSERT_TRUE(SetUntilRead({{"/controls/switches/starter", 0}, {"/engines/active-engine/auto-start", 0}}, 60000));
     ASSERT_TRUE(WaitForState(
         [](const std::vector<double>& v) {
             return v[OnGround] > 0.5 && v[Running] > 0.5 && v[Rpm] > 600 && v[Rpm] < 1100;
@@ -647,59 +793,54 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
         << "a steady idle";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("at idle", false));
 
-    // Into the air by FlightGear's own reposition: 3000 ft over the same
-    // runway at 95 kt, the engine running (put at another airport, the
-    // c172p came down into the sea there). The c172p's own start-up in the
-    // air sets throttle 0.75 and full flaps a few seconds in: waited for,
-    // then flaps up, heat off and full power, set until FlightGear reads
-    // them back.
-    fgProps.Run({"set /sim/presets/altitude-ft 3000", "set /sim/presets/onground false",
-                 "set /sim/presets/airspeed-kt 95", "set /sim/presets/running true", "run reposition"});
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const std::vector<double> v = fgProps.Numbers({"/gear/gear[1]/wow", "/position/altitude-ft"});
-            return v[0] == 0 && v[1] > 2500;
-        },
-        180000))
-        << "the reposition into the air";
-    WaitFor([&] { return std::fabs(fgProps.Number("/controls/engines/current-engine/throttle") - 0.75) < 0.01; },
-            60000);
-    ASSERT_TRUE(SetUntilRead({{"/controls/flight/flaps", 0},
-                              {"/controls/engines/current-engine/carb-heat", 0},
-                              {"/controls/engines/current-engine/mixture", 1},
-                              {"/controls/engines/current-engine/throttle", 1}},
-                             120000))
-        << "the climb's settings did not take";
-    ASSERT_TRUE(KeepServed()) << "the server after the reposition";
-
     // The climb: full power, the server's autopilot on heading select and
-    // vertical speed, 500 fpm to 2500 ft above.
-    const double heading = std::round(fgProps.Number("/orientation/heading-magnetic-deg"));
-    const double top = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100 + 2500;
-    engage = [&, heading, top](bool) {
-        Send(Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
-             Item::Analog(AnalogCode::McpAltitude, QString::number(top, 'f', 0)) + Item::Push(ButtonCode::McpCmdA));
-        NextRecord();
-        Send(Item::Push(ButtonCode::McpHeadingSelect));
-        NextRecord();
-        Send(Item::Push(ButtonCode::McpVerticalSpeed));
-        NextRecord();
-        Send(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
+    // vertical speed, 500 fpm to 2500 ft above. Where the climb is not
+    // caught (FlightGear's stalls may last until the c172p has reached its
+    // target), the target is set 2500 ft above where it flies then; where
+    // the last look found the c172p on the runway or low (a stall put it
+    // back, or it dived), into the air again. Four times at most.
+    const auto climb = [](const std::vector<double>& v) {
+        return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
     };
-    engage(true);
-    ASSERT_TRUE(WaitForState(
-        [](const std::vector<double>& v) {
-            return v[OnGround] < 0.5 && v[Vs] * 60 > 250 && v[Vs] * 60 < 900 && std::fabs(v[Roll]) < 5;
-        },
-        420000))
-        << "a steady climb";
+    bool climbing = false, intoTheAir = true, engaged = false;
+    for (int attempt = 0; attempt < 4 && !climbing; ++attempt) {
+        if (intoTheAir) {
+            ASSERT_TRUE(IntoTheAir()) << "the reposition into the air never held";
+            ASSERT_TRUE(KeepServed()) << "the server after the reposition";
+        }
+        const double heading = std::round(Now("/orientation/heading-magnetic-deg"));
+        const double top = std::round(Now("/position/altitude-ft") / 100) * 100 + 2500;
+        ASSERT_FALSE(std::isnan(heading) || std::isnan(top)) << "FlightGear did not answer";
+        // A mode's button pushed again would take it off: on a server that
+        // flies the climb already only the targets are set anew.
+        engage = [&, heading, top](bool afresh) {
+            Send(Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
+                 Item::Analog(AnalogCode::McpAltitude, QString::number(top, 'f', 0)));
+            NextRecord();
+            if (afresh) {
+                Send(Item::Push(ButtonCode::McpCmdA));
+                NextRecord();
+                Send(Item::Push(ButtonCode::McpHeadingSelect));
+                NextRecord();
+                Send(Item::Push(ButtonCode::McpVerticalSpeed));
+                NextRecord();
+            }
+            Send(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
+        };
+        engage(!engaged);
+        engaged = true;
+        climbing = WaitForState(climb, 420000);
+        intoTheAir = !climbing && LowOrDown();
+    }
+    ASSERT_TRUE(climbing) << "a steady climb";
     ASSERT_NO_FATAL_FAILURE(ReadThePanel("in a climb", true));
 
     // The turn: level off at the altitude of the moment, cruise power, a
     // bank of 30 degrees (the bank limit's, at three standard rates asked),
     // the heading selected always 90 degrees further to the right.
     ASSERT_TRUE(KeepServed());
-    const double level = std::round(fgProps.Number("/position/altitude-ft") / 100) * 100;
+    const double level = std::round(Now("/position/altitude-ft") / 100) * 100;
+    ASSERT_FALSE(std::isnan(level)) << "FlightGear did not answer";
     SetUntilRead({{"/controls/engines/current-engine/throttle", 0.8}}, 60000);
     double target = -1;
     engage = [&, level](bool afresh) {
@@ -731,7 +872,8 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // course 40 degrees off the one to the station (the needle at full
     // scale), the ADF on Ewabe NDB.
     ASSERT_TRUE(KeepServed());
-    const double cruise = std::round(fgProps.Number("/orientation/heading-magnetic-deg"));
+    const double cruise = std::round(Now("/orientation/heading-magnetic-deg"));
+    ASSERT_FALSE(std::isnan(cruise)) << "FlightGear did not answer";
     Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
     engage = [&, cruise, level](bool afresh) {
         Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
@@ -744,8 +886,9 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
             Send(Item::Push(ButtonCode::McpAltitudeHold));
         }
     };
-    fgProps.Set("/instrumentation/nav/frequencies/selected-mhz", "114.8");
-    fgProps.Set("/instrumentation/adf/frequencies/selected-khz", "242");
+    ASSERT_TRUE(SetUntilRead({{"/instrumentation/nav/frequencies/selected-mhz", 114.8},
+                              {"/instrumentation/adf/frequencies/selected-khz", 242}},
+                             60000));
     double course = -1;
     ASSERT_TRUE(WaitForState(
         [&](const std::vector<double>& v) {
@@ -757,7 +900,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
             if (course < 0 && v[NavInRange] > 0.5) {
                 course = std::fmod(std::round(v[ToStation]) + 40, 360);
                 Send(Item::Analog(AnalogCode::McpCourse, QString::number(course, 'f', 0)));
-                fgProps.Set("/instrumentation/nav/radials/selected-deg", QString::number(course));
+                SetUntilRead({{"/instrumentation/nav/radials/selected-deg", course}}, 60000);
             }
         }))
         << "a steady cruise with the VOR at full scale";

@@ -68,6 +68,7 @@ inline double NeedleAngle(const QImage& image, const QRect& dial, double from, d
 
 inline bool White(const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
 inline bool Yellow(const QColor& c) { return c.red() > 180 && c.green() > 180 && c.blue() < 100; }
+inline bool Green(const QColor& c) { return c.green() > 160 && c.red() < 120 && c.blue() < 120; }
 inline bool Light(const QColor& c) { return c.red() > 120 && c.green() > 120 && c.blue() > 120; }
 
 // How many light pixels lie along the ray at `a` degrees (clockwise from
@@ -170,6 +171,32 @@ inline int HorizonRow(const QImage& image, const QRect& dial, int x)
     return -1;
 }
 
-// The server serves the c172p's cockpit, as the run command's does.
+// The rows (pixels) between the attitude indicator's long rungs, 10 degrees
+// of pitch apart, down a column right of the aircraft's middle where the
+// long rungs reach and the short ones do not (in a bank the rungs and the
+// horizon stand further apart down a column alike); NaN without two rungs.
+inline double LadderStep(const QImage& image, const QRect& dial)
+{
+    const int x = dial.x() + dial.width() / 2 + dial.width() * 8 / 100;
+    std::vector<double> rungs;
+    int from = -1;
+    for (int y = dial.top() + dial.height() / 8; y <= dial.bottom() - dial.height() / 8; ++y) {
+        const bool white = image.rect().contains(x, y) && White(image.pixelColor(x, y));
+        if (white && from < 0) {
+            from = y;
+        } else if (!white && from >= 0) {
+            rungs.push_back((from + y - 1) / 2.0);
+            from = -1;
+        }
+    }
+    std::vector<double> gaps;
+    for (std::size_t k = 1; k < rungs.size(); ++k)
+        if (rungs[k] - rungs[k - 1] >= dial.height() * 0.04)
+            gaps.push_back(rungs[k] - rungs[k - 1]);
+    if (gaps.empty())
+        return std::nan("");
+    // The smallest gap: a rung hidden behind the aircraft makes one twice as wide.
+    return *std::min_element(gaps.begin(), gaps.end());
+}
 
 }  // namespace PanelPicture

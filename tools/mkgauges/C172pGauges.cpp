@@ -264,6 +264,23 @@ void Verti(TridomoModel& m)
     SampleGauges::VerticalSpeedFace(m, {{2, 2, 0.1}}, {0, 0.5, 1, 1.5, 2});
 }
 
+// The c172p's tanks hold 21.5 US gallons each, the face's figures run to
+// 20: the record carries the tank's share of its capacity, which the
+// display lays over the face's scale, so the needle takes the tank's
+// capacity over the face's last figure and reads gallons.
+void Tank(TridomoModel& m)
+{
+    constexpr double kCapacity = 21.5;
+    m.SetNeedleID(0);
+    m.SetScaleID(m.NeedleScaleID());
+    m.SetNeedleScalar(kCapacity / m.ScaleMaxValue());
+}
+
+// The face's texts lie under the hands, as a real dial's printing does: the
+// altimeter's setting window hides no hand standing over it, the VOR's GS
+// flag no deviation needle passing it.
+void TextsUnderNeedles(TridomoModel& m) { m.SetCaptionDrawOrder(0); }
+
 void Rename(TridomoModel& m, const QString& caption)
 {
     m.SetCaptionID(0);
@@ -276,14 +293,14 @@ const std::vector<Borrowed>& BorrowedDials()
     static const std::vector<Borrowed> dials = {
         {"Asi", true, kAsi, Asi},
         {"Hori", false, kHori, {}},
-        {"Alti", false, kAlti, {}},
+        {"Alti", false, kAlti, TextsUnderNeedles},
         {"DirInd", true, kDirInd, DirInd},
         {"Verti", false, kVerti, Verti},
         {"Clock1", false, kClock, {}},
-        {"Vor1", false, kVor, {}},
+        {"Vor1", false, kVor, TextsUnderNeedles},
         {"AdfInd", false, kAdf, [](TridomoModel& m) { Rename(m, QStringLiteral("ADF")); }},
-        {"Fuel1", false, kFuelL, {}},
-        {"Fuel2", false, kFuelR, {}},
+        {"Fuel1", false, kFuelL, Tank},
+        {"Fuel2", false, kFuelR, Tank},
     };
     return dials;
 }

@@ -2075,3 +2075,195 @@ TEST(SampleLook, FiguresPutOutAndBackAndTheNdsModesSwitchedLeaveEveryGaugeAsItWa
         EXPECT_LE(off, 2) << name.toStdString() << ": pixels that differ from the panel flown alike";
     }
 }
+
+namespace {
+
+// The points of the ray at `a` degrees (clockwise from the top) between
+// `from` and `to` parts of the half width that `is` takes for the hand.
+int AlongRay(const QImage& image, double a, double from, double to, const std::function<bool(const QColor&)>& is)
+{
+    const double cx = image.width() / 2.0, cy = image.height() / 2.0, r = image.width() / 2.0;
+    int count = 0;
+    for (int k = 0; k < 20; ++k) {
+        const double d = r * (from + (to - from) * k / 19);
+        count += is(image.pixelColor(int(cx + d * std::sin(a * 3.14159265358979 / 180)),
+                                     int(cy - d * std::cos(a * 3.14159265358979 / 180))))
+                     ? 1
+                     : 0;
+    }
+    return count;
+}
+
+bool WhiteInk(const QColor& c) { return c.red() > 200 && c.green() > 200 && c.blue() > 200; }
+bool GreenInk(const QColor& c) { return c.green() > 160 && c.red() < 120 && c.blue() < 120; }
+
+}  // namespace
+
+// The C172P's fuel gauges read the gallons in each tank: the record
+// carries the tank's share of its capacity, and the c172p's tanks hold
+// 21.5 US gallons where the face's figures end at 20 (a full tank rests on
+// the stop). Read from the picture as the needle's angle on the face's 270
+// degrees from 0 to 20.
+TEST(SampleFuel, TheC172PsTanksReadTheirGallons)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("C172P");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const struct {
+        double percent, gallons;
+    } cases[] = {{25, 5.375}, {50, 10.75}, {80, 17.2}, {100, 20}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %").arg(c.percent).toStdString());
+        const QString record = RecordBuilder(1)
+                                   .Set(F::BatterySwitch, 1)
+                                   .Set(F::FuelMainLeftPct, c.percent)
+                                   .Set(F::FuelMainRightPct, c.percent)
+                                   .Text();
+        for (int tank : {0, 1}) {
+            SCOPED_TRACE(tank == 0 ? "left" : "right");
+            Globals().LastServerMessage = record;
+            for (int pass = 0; pass < 40; ++pass)
+                dial.panel->StartPanel();
+            UserTridomo* g = dial.panel->Gauge3D("Fuel", tank);
+            ASSERT_NE(g, nullptr);
+            const QImage image = g->FrameImage();
+            ASSERT_FALSE(image.isNull());
+            const double shown = std::remainder(WhiteRay(image, 0.3, 0.7), 360.0);
+            const double want = -135 + c.gallons / 20 * 270;
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || std::fabs(shown - want) > 2.5)
+                Keep(image, QStringLiteral("Fuel%1-%2").arg(tank + 1).arg(c.percent));
+            EXPECT_NEAR(shown, want, 2.5) << "degrees clockwise from the top, " << c.gallons << " gal";
+        }
+    }
+}
+
+// The C172P's altimeter as a pilot reads it over its setting window: a
+// hand standing over the window shows whole, as over the rest of the face
+// (the window is printed on the face, under the hands). Read from the
+// picture as the hand's points along its ray, against the same hand clear
+// of the window.
+TEST(SampleAltimeter, TheHandsShowWholeOverTheSettingWindow)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("C172P");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const auto shown = [&](double feet) {
+        return dial.Shown("Alti", RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::Altitude, feet).Text());
+    };
+    // The long hand: 100 ft clear of the window, 500 ft straight over it;
+    // the thousands hand: 1,000 ft clear, 4,500 ft over it.
+    const struct {
+        const char* hand;
+        double clear, over, clearAngle, overAngle, from, to;
+        bool (*is)(const QColor&);
+    } cases[] = {
+        {"long hand", 5100, 5500, 36, 180, 0.5, 0.75, WhiteInk},
+        {"thousands hand", 1100, 4550, 39.6, 163.8, 0.3, 0.55, GreenInk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hand);
+        const QImage clear = shown(c.clear), over = shown(c.over);
+        ASSERT_FALSE(clear.isNull());
+        ASSERT_FALSE(over.isNull());
+        const int whole = AlongRay(clear, c.clearAngle, c.from, c.to, c.is);
+        const int seen = AlongRay(over, c.overAngle, c.from, c.to, c.is);
+        if (qEnvironmentVariableIsSet("KX_SHOTS") || seen < whole - 2)
+            Keep(over, QStringLiteral("Alti-%1").arg(c.over));
+        EXPECT_GE(whole, 16) << "points of the hand clear of the window";
+        EXPECT_GE(seen, whole - 2) << "points of the hand over the window";
+    }
+}
+
+// The C172P's VOR indicator with no glideslope: the red GS flag stands
+// behind the course needle, as a real VOR head's flag does, so a needle
+// passing it shows whole. Read from the picture: every point of the needle
+// that a picture without the flag shows (the glideslope received, its
+// needle across the middle, clear of the flag) is the needle's white with
+// the flag out too, at deflections that carry the needle over the flag.
+TEST(SampleVor, TheGsFlagStandsBehindTheCourseNeedle)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("C172P");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const auto shown = [&](double needle, int glideslope) {
+        return dial.Shown("Vor1", RecordBuilder(1)
+                                      .Set(F::BatterySwitch, 1)
+                                      .Set(F::Obs1, 90)
+                                      .Set(F::Nav1Needle, needle)
+                                      .Set(F::Nav1ToFrom, 1)
+                                      .Set(F::Nav1GsActive, glideslope)
+                                      .Text());
+    };
+    const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+    // Where the flag's ink lies, the needle far from it.
+    const QImage away = shown(-127, 0);
+    ASSERT_FALSE(away.isNull());
+    QRect flag;
+    for (int y = 0; y < away.height(); ++y)
+        for (int x = 0; x < away.width(); ++x)
+            if (red(away.pixelColor(x, y)))
+                flag |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(flag.isEmpty()) << "no GS flag without a glideslope";
+    int checked = 0;
+    for (double needle = 40; needle <= 127; needle += 8) {
+        SCOPED_TRACE(needle);
+        const QImage flagged = shown(needle, 0), received = shown(needle, 1);
+        ASSERT_FALSE(flagged.isNull());
+        ASSERT_FALSE(received.isNull());
+        int hidden = 0;
+        for (int y = flag.top(); y <= flag.bottom(); ++y)
+            for (int x = flag.left(); x <= flag.right(); ++x)
+                if (WhiteInk(received.pixelColor(x, y))) {
+                    ++checked;
+                    hidden += WhiteInk(flagged.pixelColor(x, y)) ? 0 : 1;
+                }
+        if (qEnvironmentVariableIsSet("KX_SHOTS") || hidden > 0)
+            Keep(flagged, QStringLiteral("Vor1-flag-%1").arg(needle));
+        EXPECT_EQ(hidden, 0) << "points of the needle the flag covers";
+    }
+    EXPECT_GT(checked, 10) << "the needle never passed the flag";
+}
+
+// The C172P's GA autopilot box with its modes engaged: the lateral modes'
+// red annunciations ("HDG", "NAV") stand clear of the digit lines'
+// legends ("ALT", "FPM") and figures, of the lamps and of the box's edge.
+TEST(SampleAutopilot, TheGaBoxsModeAnnunciationsStandClearOfItsFigures)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("C172P");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    dial.panel->resize(1024, 768);
+    dial.panel->show();
+    // HDG and ALT hold, then NAV with V/S: 1 master, 2 altitude, 32
+    // heading; 2 CMD, 16 NAV 1, 32 vertical speed.
+    const struct {
+        int flags1, flags2;
+        double altitude, vs;
+    } cases[] = {{2 | 32, 1 | 2, 5600, 0}, {32, 1 | 2 | 16 | 32, 12500, -1500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags2);
+        Globals().LastServerMessage = RecordBuilder(1)
+                                          .Set(F::BatterySwitch, 1)
+                                          .Set(F::ApFlags1, c.flags1)
+                                          .Set(F::ApFlags2, c.flags2)
+                                          .Set(F::ApAltitude, c.altitude)
+                                          .Set(F::ApVerticalSpeed, c.vs)
+                                          .Text();
+        for (int pass = 0; pass < 5; ++pass)
+            dial.panel->StartPanel();
+        QApplication::processEvents();
+        const QStringList faults = Faults(*dial.panel, QRect(0, 0, 1024, 768)).filter(QRegularExpression("^ApGa"));
+        if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+            dial.panel->grab().save(QDir(qEnvironmentVariable("KX_SHOTS", QDir::tempPath()))
+                                        .filePath(QStringLiteral("ApGa-%1.png").arg(c.flags2)));
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
