@@ -1,7 +1,10 @@
 #include "platform/agauge/AGauge.h"
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <vector>
 #include "platform/agauge/AGaugeDesign.h"
 #include "platform/agauge/AGaugeGeometry.h"
 #include "platform/agauge/AGaugePainter.h"
@@ -18,18 +21,44 @@ AGauge::AGauge(const QString& name, int index, QWidget* parent) : QWidget(parent
     SetChangedHandler([this] { ModelChanged(); });
 }
 
+namespace {
+// The gauges written since the window thread last let go, in the order
+// they were first written, and whether their weighing is asked for.
+struct Unsettled {
+    std::vector<QPointer<AGauge>> gauges;
+    bool asked = false;
+};
+Unsettled& Written()
+{
+    static Unsettled written;
+    return written;
+}
+}  // namespace
+
 void AGauge::ModelChanged()
 {
     // A display pass writes a gauge's members one by one: what they show
-    // is weighed once, when the pass has let go of the window thread.
+    // is weighed once, when the pass has let go of the window thread. The
+    // pass's gauges are weighed together, in one call: a message per gauge
+    // would be a wake-up call of the window thread's loop for each.
     if (settling_)
         return;
     settling_ = true;
+    Unsettled& written = Written();
+    written.gauges.emplace_back(this);
+    if (written.asked)
+        return;
+    written.asked = true;
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (Settle())
-                update();
+        QCoreApplication::instance(),
+        [] {
+            Unsettled& due = Written();
+            const std::vector<QPointer<AGauge>> gauges = std::move(due.gauges);
+            due.gauges.clear();
+            due.asked = false;
+            for (const QPointer<AGauge>& g : gauges)
+                if (g && g->Settle())
+                    g->update();
         },
         Qt::QueuedConnection);
 }

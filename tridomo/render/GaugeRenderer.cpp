@@ -122,6 +122,7 @@ void GaugeRenderer::SetDevice(std::unique_ptr<GaugeDevice> device)
     DropTextures();
     textsMade_.clear();
     recentTexts_.clear();
+    localPaths_.clear();
     device_ = std::move(device);
     if (!device_)
         return;
@@ -156,10 +157,20 @@ TextureRef GaugeRenderer::Picture(const QString& storedPath, int side, TextureFi
 {
     if (!device_)
         return nullptr;
-    const QString local = ProgramPaths::ToLocalPath(storedPath);
+    const auto known = localPaths_.constFind(storedPath);
+    const bool found = known != localPaths_.constEnd();
+    const QString local = found ? *known : ProgramPaths::ToLocalPath(storedPath);
     try {
-        return device_->ImageTexture(local, QSize(side, side), filter);
+        TextureRef picture = device_->ImageTexture(local, QSize(side, side), filter);
+        if (!found && picture)
+            localPaths_.insert(storedPath, local);
+        return picture;
     } catch (const RuntimeError& e) {
+        if (found) {
+            // Gone from where it was found: looked for again.
+            localPaths_.remove(storedPath);
+            return Picture(storedPath, side, filter);
+        }
         LogUnreadable(local, e.Description());
         return nullptr;
     }

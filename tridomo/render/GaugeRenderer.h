@@ -1,5 +1,6 @@
 #pragma once
 #include <QCache>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <map>
@@ -142,6 +143,10 @@ private:
     // that moves to another slot (a rose's figures as it turns) or comes
     // back takes its picture again rather than drawing it anew.
     QCache<QString, TextureRef> recentTexts_{64};
+    // Where each picture named in the gauge's file was found, while its
+    // picture could be made from there: a band or an icon rebuilt on every
+    // record does not look its folders through again each time.
+    QHash<QString, QString> localPaths_;
     std::vector<Shown> ringsShown_;
     std::vector<Shown> bugsShown_;
     bool ringTurnsChosen_ = false;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <vector>
 #include "platform/agauge/AGauge.h"
 #include "platform/agauge/AGaugePainter.h"
 
@@ -339,4 +341,48 @@ TEST(AGaugeDraw, AFigureThatShowsNoMoveIsNotPaintedAgain)
         show(value + 1);
         EXPECT_EQ(show(value), still) << "the picture come to from afar";
     }
+}
+
+// A pass that writes many gauges asks the window thread's loop once to weigh
+// them all, not once per gauge; each that moved is painted, and a gauge
+// gone before the weighing is passed over.
+TEST(AGaugeDraw, APassesGaugesAreWeighedInOneCall)
+{
+    struct Calls : QObject {
+        int n = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            n += e->type() == QEvent::MetaCall ? 1 : 0;
+            return false;
+        }
+    } calls;
+    QWidget window;
+    window.resize(400, 60);
+    std::vector<std::unique_ptr<AGauge>> gauges;
+    for (int k = 0; k < 6; ++k) {
+        gauges.push_back(std::make_unique<AGauge>(QStringLiteral("dgN1"), 0, &window));
+        AGauge& g = *gauges.back();
+        g.SetLeft(k * 60);
+        g.SetWidth(60);
+        g.SetHeight(30);
+        g.SetVisible(true);
+    }
+    window.show();
+    const auto write = [&](int value) {
+        for (const auto& g : gauges) {
+            g->SetCaptionID(0);
+            g->SetCaption(static_cast<float>(value));
+            g->SetCaptionColor(kGreen);
+        }
+    };
+    write(10);
+    QApplication::processEvents();
+    const QImage before = Shot(*gauges.front());
+    qApp->installEventFilter(&calls);
+    write(20);
+    gauges.back().reset();  // gone before the weighing
+    QApplication::processEvents();
+    qApp->removeEventFilter(&calls);
+    EXPECT_EQ(calls.n, 1);
+    EXPECT_NE(Shot(*gauges.front()), before) << "the new figure shows";
 }

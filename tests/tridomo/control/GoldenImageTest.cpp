@@ -3,8 +3,12 @@
 // every test skips. KX_UPDATE_GOLDEN=1 writes the pictures anew.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -827,4 +831,34 @@ TEST_F(Golden, APictureKeptUnderAnOpaqueOneHoldsWhatLiesUnderIt)
     ASSERT_EQ(kept.size(), whole.size());
     for (size_t i = 0; i < kept.size(); ++i)
         EXPECT_TRUE(kept[i] == whole[i]) << "frame " << i << " off by " << CompareImages(kept[i], whole[i]).meanAbs;
+}
+
+// A picture file is read once while it stays as it is, and again once it
+// is written anew, even at the same size (its file time is its stamp).
+TEST_F(Golden, APictureFileIsReadAgainOnlyOnceItChanges)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("ann.png"));
+    const auto write = [&](QColor colour, const QDateTime& at) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(at, QFileDevice::FileModificationTime));
+    };
+    const QDateTime at = QDateTime::currentDateTimeUtc().addSecs(-60);
+    write(Qt::red, at);
+    std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(64, 64));
+    const TextureRef first = device->ImageTexture(path, QSize(16, 16), TextureFilter::Smooth);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(device->ImageTexture(path, QSize(16, 16), TextureFilter::Smooth), first);
+    const qint64 bytes = QFileInfo(path).size();
+    write(Qt::blue, at.addMSecs(1));
+    ASSERT_EQ(QFileInfo(path).size(), bytes);  // only its time tells it changed
+    const TextureRef second = device->ImageTexture(path, QSize(16, 16), TextureFilter::Smooth);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(device->ImageTexture(path, QSize(16, 16), TextureFilter::Smooth), second);
 }

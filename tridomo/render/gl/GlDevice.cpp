@@ -1,5 +1,8 @@
 #include "tridomo/render/gl/GlDevice.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -177,14 +180,20 @@ TextureRef GlDevice::CreateTexture(const QImage& image, const QString& source)
 
 TextureRef GlDevice::ImageTexture(const QString& localPath, QSize size, TextureFilter filter)
 {
-    const QFileInfo info(localPath);
+    // The picture is known by its file's time and size: one status call.
+    // (A file time turned into a date would look up the local time zone,
+    // two more calls every time a gauge rebuilds a band or an icon.)
+    struct stat status {};
+    const bool there = ::stat(QFile::encodeName(localPath).constData(), &status) == 0;
+    const qint64 changedNs =
+        there ? static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec : -1;
     const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6")
-                            .arg(info.absoluteFilePath())
+                            .arg(QFileInfo(localPath).absoluteFilePath())
                             .arg(size.width())
                             .arg(size.height())
                             .arg(filter == TextureFilter::Smooth ? 1 : 0)
-                            .arg(info.lastModified().toMSecsSinceEpoch())
-                            .arg(info.size());
+                            .arg(changedNs)
+                            .arg(there ? static_cast<qint64>(status.st_size) : 0);
     auto& cache = d_->share->Cache();
     if (const auto it = cache.constFind(key); it != cache.constEnd())
         if (TextureRef kept = it->lock())
