@@ -56,7 +56,7 @@ public:
         quint16 propertyPort = 5501;  // FlightGear's property server (TCP)
         int staleMs = 1000;           // no frame this long: the server's requests wait for the next
         int silenceMs = 3000;         // no frame this long: said once in the log
-        int goneMs = 10000;           // no frame this long: FlightGear reported gone
+        int goneMs = 120000;          // no frame this long: FlightGear reported gone
         int holdMs = 1000;            // a written value wins over frames this long
         int reconnectMs = 1000;
         QString logFile;

@@ -76,8 +76,9 @@ int main(int argc, char** argv)
     const QCommandLineOption runFor("run-for", "End after this many ms (0: run until ended).", "ms", "0");
     const QCommandLineOption goneAfter("gone-after",
                                        "Report FlightGear gone after this many ms without a frame (default "
-                                       "10000; a busy machine's FlightGear may stall for longer and go on).",
-                                       "ms", "10000");
+                                       "120000: a busy machine's FlightGear stalls for a minute and more and "
+                                       "goes on, and the server waits for it as long).",
+                                       "ms", "120000");
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
     const QCommandLineOption check("check", "Check the mapping table and the protocol file, then end.");
     p.AddOptions(

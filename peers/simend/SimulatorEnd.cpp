@@ -135,8 +135,24 @@ bool SimulatorEnd::Answer(Connection* c)
     std::deque<LinkFrame::Reader::Frame>& waiting = c->waiting;
     const bool before = !c->unsent.empty();
     while (!waiting.empty()) {
-        if (waiting.front().header.type == LinkFrame::Type::Process && hooks_.waitForValues && hooks_.waitForValues())
+        if (waiting.front().header.type == LinkFrame::Type::Process && hooks_.waitForValues && hooks_.waitForValues()) {
+            // A greeting asks for no values: it is answered at once, behind
+            // the request that waits, so the server tells a simulator that
+            // keeps it waiting from one that is gone.
+            for (auto it = waiting.begin() + 1; it != waiting.end();) {
+                if (it->header.type != LinkFrame::Type::Hello) {
+                    ++it;
+                    continue;
+                }
+                const std::vector<uint8_t> out =
+                    LinkFrame::Encode(LinkFrame::Type::Hello, it->header.sequence,
+                                      std::span(reinterpret_cast<const uint8_t*>(hooks_.windowClass.constData()),
+                                                static_cast<size_t>(hooks_.windowClass.size())));
+                c->unsent.insert(c->unsent.end(), out.begin(), out.end());
+                it = waiting.erase(it);
+            }
             break;
+        }
         const LinkFrame::Reader::Frame frame = std::move(waiting.front());
         waiting.pop_front();
         std::vector<uint8_t> answer;

@@ -23,7 +23,9 @@ class QSocketNotifier;
 // A simulator that has no fresh values (it stalls) says so through
 // waitForValues: a Process frame then waits, with every frame after it on
 // its connection, until Resume(); the server waits for it as for any busy
-// simulator, and never gets the stale values as live ones.
+// simulator, and never gets the stale values as live ones. A greeting
+// (Hello) behind it is answered at once: the end is there, only its
+// simulator is slow, and the server waits on rather than give it up.
 //
 // Each connection is served on its own socket descriptor: one receive when
 // the socket is readable and one send of every answer it has ready, so an

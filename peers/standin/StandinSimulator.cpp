@@ -1,5 +1,6 @@
 #include "peers/standin/StandinSimulator.h"
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 #include "common/simwire/SimOffsets.h"
 #include "peers/simend/LinkListener.h"
@@ -43,6 +44,19 @@ QString StandinSimulator::SocketPath(const QString& name) { return LinkSocketPat
 
 QString StandinSimulator::ServerName() const { return end_.ServerName(); }
 
+void StandinSimulator::Stall(int ms)
+{
+    if (stalled_)
+        return;
+    stalled_ = true;
+    Log(QStringLiteral("STALL %1 ms").arg(ms), true);
+    QTimer::singleShot(ms, this, [this] {
+        stalled_ = false;
+        Log(QStringLiteral("STALL over"), true);
+        end_.Resume();
+    });
+}
+
 SimulatorEnd::Hooks StandinSimulator::EndHooks()
 {
     SimulatorEnd::Hooks hooks;
@@ -53,6 +67,7 @@ SimulatorEnd::Hooks StandinSimulator::EndHooks()
         image_.SetF64(SimOffset::SimulatedSeconds, clock_.elapsed() / 1000.0);
         RunScript(script_, image_, clock_.elapsed());
     };
+    hooks.waitForValues = [this] { return stalled_; };
     hooks.onKey = [this](int32_t key) { Log(OffsetImage::KeyLogLine(key)); };
     hooks.log = [this](const QString& line) { Log(line); };
     return hooks;

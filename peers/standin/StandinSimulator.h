@@ -30,6 +30,10 @@ public:
     ~StandinSimulator() override;
 
     OffsetImage& Image() { return image_; }
+    // Its simulator stalls for `ms`, as a busy PC's simulator does: the
+    // server's requests wait (the stand-in still greets) and are answered
+    // when the stall is over, with the values of then.
+    void Stall(int ms);
     void SetScript(std::vector<ScriptStep> steps) { script_ = std::move(steps); }
     // Listens on the name; false (with the reason) when another stand-in
     // answers there, something other than a stale socket of this user's is
@@ -50,6 +54,7 @@ private:
     OffsetImage image_;
     std::vector<ScriptStep> script_;
     QElapsedTimer clock_;
+    bool stalled_ = false;
     PeerLog log_;
     SimulatorEnd end_;  // last: it goes first, while the image and the log stand
 };

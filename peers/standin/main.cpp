@@ -1,5 +1,9 @@
+#include <signal.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include "common/cli/ToolCommandLine.h"
@@ -30,6 +34,12 @@ int Fail(const QString& message)
 
 int main(int argc, char** argv)
 {
+    // SIGUSR2 (a stall asked for) is read from a descriptor by the event
+    // loop: blocked here, before any thread is made.
+    sigset_t stallSignal;
+    sigemptyset(&stallSignal);
+    sigaddset(&stallSignal, SIGUSR2);
+    pthread_sigmask(SIG_BLOCK, &stallSignal, nullptr);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("standin"));
     ToolCommandLine p(QStringLiteral("standin"), QStringLiteral("Stand-in simulator for the Kordex simulator link."),
@@ -46,8 +56,12 @@ int main(int argc, char** argv)
     const QCommandLineOption log("log", "Write the log of writes and keys to this file.", "file");
     const QCommandLineOption loading("loading", "Not ready to fly for this many ms after the start.", "ms", "0");
     const QCommandLineOption runFor("run-for", "End after this many ms (0: run until killed).", "ms", "0");
+    const QCommandLineOption stallFor("stall-for",
+                                      "On SIGUSR2, stall for this many ms as a busy PC's simulator does: the "
+                                      "server's requests wait, the stand-in still greets (0: SIGUSR2 is ignored).",
+                                      "ms", "0");
     const QCommandLineOption quiet("quiet", "Do not echo the log on standard output.");
-    p.AddOptions({name, sim, xplane, window, image, script, log, loading, runFor, quiet});
+    p.AddOptions({name, sim, xplane, window, image, script, log, loading, runFor, stallFor, quiet});
     p.Process(QCoreApplication::arguments());
 
     StandinSimulator::Options o;
@@ -83,6 +97,18 @@ int main(int argc, char** argv)
     QString error;
     if (!simulator.Listen(&error))
         return Fail(error);
+    bool stallOk = false;
+    const int stallMs = p.Value(stallFor).toInt(&stallOk);
+    if (!stallOk || stallMs < 0)
+        return Fail("--stall-for needs a number of ms, 0 or more");
+    const int stallFd = ::signalfd(-1, &stallSignal, SFD_CLOEXEC | SFD_NONBLOCK);
+    QSocketNotifier stallAsked(stallFd, QSocketNotifier::Read);
+    QObject::connect(&stallAsked, &QSocketNotifier::activated, &app, [&] {
+        signalfd_siginfo info{};
+        while (::read(stallFd, &info, sizeof info) == static_cast<ssize_t>(sizeof info))
+            if (stallMs > 0)
+                simulator.Stall(stallMs);
+    });
     if (const int ms = p.Value(runFor).toInt(); ms > 0)
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     return QCoreApplication::exec();

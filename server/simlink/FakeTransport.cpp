@@ -29,6 +29,10 @@ ISimTransport::Status FakeTransport::Failure()
         return Status::Failed;
     if (sim_->failSends > 0) {
         --sim_->failSends;
+        if (sim_->busyFirst > 0) {
+            --sim_->busyFirst;
+            return Status::Busy;
+        }
         return sim_->failStatus;
     }
     return Status::Ok;

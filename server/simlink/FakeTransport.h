@@ -17,6 +17,7 @@ struct FakeSimulator {
     std::vector<uint8_t> lastArea;  // the last area sent, as it arrived
     int failSends = 0;              // the next n sends fail with `failStatus`
     ISimTransport::Status failStatus = ISimTransport::Status::TimedOut;
+    int busyFirst = 0;        // the first n of those say Busy instead: there, but slow
     bool gone = false;        // every send fails as after the simulator's end
     uint32_t answerWord = 1;  // answer given to a valid area (anything but 1 is bad data)
     // Runs before every answered exchange (scripted changes).

@@ -85,6 +85,7 @@ void LocalSocketTransport::Disconnect()
         ::close(fd_);
     fd_ = -1;
     sendTimeoutMs_ = receiveTimeoutMs_ = -1;
+    pendingSequence_ = 0;
     unsent_.clear();
     reader_ = LinkFrame::Reader{};
 }
@@ -100,12 +101,9 @@ bool LocalSocketTransport::SetTimeout(int option, int ms, int* current)
     return true;
 }
 
-ISimTransport::Status LocalSocketTransport::Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs)
+ISimTransport::Status LocalSocketTransport::TakeAnswer(std::span<uint8_t> area, uint32_t* answer,
+                                                       const std::vector<uint8_t>& reply)
 {
-    std::vector<uint8_t> reply;
-    const Status s = RoundTrip(LinkFrame::Type::Process, area, &reply, timeoutMs);
-    if (s != Status::Ok)
-        return s;
     // An answer of another length than the area sent cannot be matched to
     // the requests: it counts as bad data and nothing is copied.
     if (reply.size() != area.size() + 4) {
@@ -117,6 +115,22 @@ ISimTransport::Status LocalSocketTransport::Exchange(std::span<uint8_t> area, ui
     return Status::Ok;
 }
 
+ISimTransport::Status LocalSocketTransport::Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs)
+{
+    std::vector<uint8_t> reply;
+    const Status s = RoundTrip(LinkFrame::Type::Process, area, &reply, timeoutMs);
+    return s == Status::Ok ? TakeAnswer(area, answer, reply) : s;
+}
+
+ISimTransport::Status LocalSocketTransport::AwaitExchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs)
+{
+    std::vector<uint8_t> reply;
+    const std::optional<Status> s = AwaitPending(LinkFrame::Type::Process, &reply, timeoutMs);
+    if (!s)
+        return Exchange(area, answer, timeoutMs);
+    return *s == Status::Ok ? TakeAnswer(area, answer, reply) : *s;
+}
+
 ISimTransport::Status LocalSocketTransport::SendKey(int32_t keyCode, uint32_t* answer, int timeoutMs)
 {
     uint8_t payload[4];
@@ -126,6 +140,17 @@ ISimTransport::Status LocalSocketTransport::SendKey(int32_t keyCode, uint32_t* a
     if (s == Status::Ok)
         *answer = reply.size() == 4 ? LinkArea::Get32(reply.data()) : 0;
     return s;
+}
+
+ISimTransport::Status LocalSocketTransport::AwaitKey(int32_t keyCode, uint32_t* answer, int timeoutMs)
+{
+    std::vector<uint8_t> reply;
+    const std::optional<Status> s = AwaitPending(LinkFrame::Type::Key, &reply, timeoutMs);
+    if (!s)
+        return SendKey(keyCode, answer, timeoutMs);
+    if (*s == Status::Ok)
+        *answer = reply.size() == 4 ? LinkArea::Get32(reply.data()) : 0;
+    return *s;
 }
 
 ISimTransport::Status LocalSocketTransport::Flush(int ms)
@@ -150,15 +175,9 @@ ISimTransport::Status LocalSocketTransport::Flush(int ms)
     return Status::Ok;
 }
 
-ISimTransport::Status LocalSocketTransport::RoundTrip(LinkFrame::Type type, std::span<const uint8_t> payload,
-                                                      std::vector<uint8_t>* reply, int timeoutMs)
+ISimTransport::Status LocalSocketTransport::Queue(LinkFrame::Type type, uint32_t sequence,
+                                                  std::span<const uint8_t> payload, int timeoutMs)
 {
-    if (fd_ < 0)
-        return Status::Failed;
-    const uint32_t sequence = ++sequence_;
-    QElapsedTimer clock;
-    clock.start();
-    const auto left = [&] { return timeoutMs - static_cast<int>(clock.elapsed()); };
     // A frame is queued whole even when the rest of the one before is still
     // unsent: the far side reads them in order.
     const std::vector<uint8_t> frame = LinkFrame::Encode(type, sequence, payload);
@@ -166,8 +185,57 @@ ISimTransport::Status LocalSocketTransport::RoundTrip(LinkFrame::Type type, std:
         unsent_ = frame;
     else
         unsent_.insert(unsent_.end(), frame.begin(), frame.end());
-    if (const Status s = Flush(timeoutMs); s != Status::Ok)
+    return Flush(timeoutMs);
+}
+
+ISimTransport::Status LocalSocketTransport::RoundTrip(LinkFrame::Type type, std::span<const uint8_t> payload,
+                                                      std::vector<uint8_t>* reply, int timeoutMs)
+{
+    if (fd_ < 0)
+        return Status::Failed;
+    const uint32_t sequence = ++sequence_;
+    pendingSequence_ = 0;
+    QElapsedTimer clock;
+    clock.start();
+    Status s = Queue(type, sequence, payload, timeoutMs);
+    if (s == Status::Ok)
+        s = Receive(sequence, type, reply, timeoutMs - static_cast<int>(clock.elapsed()));
+    // Queued whole, the frame reaches the far end with the next send even
+    // when this one timed out: its answer is still to come.
+    if (s == Status::TimedOut) {
+        pendingSequence_ = sequence;
+        pendingType_ = type;
+    }
+    return s;
+}
+
+std::optional<ISimTransport::Status> LocalSocketTransport::AwaitPending(LinkFrame::Type type,
+                                                                        std::vector<uint8_t>* reply, int timeoutMs)
+{
+    if (fd_ < 0)
+        return Status::Failed;
+    if (pendingSequence_ == 0 || pendingType_ != type)
+        return std::nullopt;
+    QElapsedTimer clock;
+    clock.start();
+    const uint32_t greeting = ++sequence_;
+    if (const Status s = Queue(LinkFrame::Type::Hello, greeting, {}, timeoutMs); s != Status::Ok)
         return s;
+    bool greeted = false;
+    const Status s =
+        Receive(pendingSequence_, type, reply, timeoutMs - static_cast<int>(clock.elapsed()), greeting, &greeted);
+    if (s == Status::Ok)
+        pendingSequence_ = 0;
+    return s == Status::TimedOut && greeted ? Status::Busy : s;
+}
+
+ISimTransport::Status LocalSocketTransport::Receive(uint32_t sequence, LinkFrame::Type type,
+                                                    std::vector<uint8_t>* reply, int timeoutMs, uint32_t greeting,
+                                                    bool* greeted)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto left = [&] { return timeoutMs - static_cast<int>(clock.elapsed()); };
     incoming_.resize(LinkFrame::kHeaderSize + LinkFrame::kMaxPayload);
     int wait = timeoutMs;  // the first receive waits the whole time-out: the socket keeps it set
     for (;;) {
@@ -178,6 +246,8 @@ ISimTransport::Status LocalSocketTransport::RoundTrip(LinkFrame::Type type, std:
                 *reply = std::move(f->payload);
                 return Status::Ok;
             }
+            if (greeting != 0 && f->header.sequence == greeting && f->header.type == LinkFrame::Type::Hello)
+                *greeted = true;
         }
         if (reader_.Broken()) {
             Disconnect();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 #include "common/simwire/LinkProtocol.h"
 #include "server/simlink/SimTransport.h"
@@ -21,6 +22,12 @@ public:
     void Disconnect() override;
     Status Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs) override;
     Status SendKey(int32_t keyCode, uint32_t* answer, int timeoutMs) override;
+    // The far end answers in order: the send that timed out is waited for,
+    // not sent again (a second copy would only queue behind it), and the
+    // end is greeted meanwhile. A simulator end greets at once while its
+    // simulator keeps a request waiting: Busy, it is there.
+    Status AwaitExchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs) override;
+    Status AwaitKey(int32_t keyCode, uint32_t* answer, int timeoutMs) override;
     QString Where() const override;
 
     // The name used when nothing else is configured.
@@ -29,6 +36,16 @@ public:
 private:
     Status RoundTrip(LinkFrame::Type type, std::span<const uint8_t> payload, std::vector<uint8_t>* reply,
                      int timeoutMs);
+    // Waits for the answer to the send that timed out last, greeting the end
+    // meanwhile; none when that send was of another type (or none): send again.
+    std::optional<Status> AwaitPending(LinkFrame::Type type, std::vector<uint8_t>* reply, int timeoutMs);
+    // Receives until the answer of `sequence` and `type` is in `reply`, or
+    // `timeoutMs` on `clock` have gone. An answer to the greeting numbered
+    // `greeting` (0: none asked) sets `*greeted`.
+    Status Receive(uint32_t sequence, LinkFrame::Type type, std::vector<uint8_t>* reply, int timeoutMs,
+                   uint32_t greeting = 0, bool* greeted = nullptr);
+    Status Queue(LinkFrame::Type type, uint32_t sequence, std::span<const uint8_t> payload, int timeoutMs);
+    Status TakeAnswer(std::span<uint8_t> area, uint32_t* answer, const std::vector<uint8_t>& reply);
     // Sends what is still unsent (the rest of a frame whose send timed out
     // goes first, so the stream stays whole) within `ms`.
     Status Flush(int ms);
@@ -42,6 +59,9 @@ private:
     std::vector<uint8_t> incoming_;  // one receive's room: a whole answer frame
     LinkFrame::Reader reader_;
     uint32_t sequence_ = 0;
+    // The send that timed out last, still to be answered (its number and type).
+    uint32_t pendingSequence_ = 0;
+    LinkFrame::Type pendingType_ = LinkFrame::Type::Hello;
     bool anotherUser_ = false;  // the last Connect found another user's program on the name
     bool silent_ = false;       // the last Connect's peer took the connection but never greeted
 };

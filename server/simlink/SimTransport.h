@@ -11,7 +11,9 @@ public:
     enum class Status {
         Ok,        // answered; the answer word and the answered area are valid
         TimedOut,  // no answer within the time-out, the system reports no error
-        Failed     // the system reports an error (no simulator, connection lost)
+        Failed,    // the system reports an error (no simulator, connection lost)
+        Busy       // no answer yet, but the simulator end says it is there: its
+                   // simulator keeps the request waiting (a stall, not an end)
     };
 
     virtual ~ISimTransport() = default;
@@ -25,6 +27,19 @@ public:
     virtual Status Exchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs) = 0;
     // Hands one key code to the simulator.
     virtual Status SendKey(int32_t keyCode, uint32_t* answer, int timeoutMs) = 0;
+    // After an Exchange or SendKey that timed out: waits up to timeoutMs
+    // more for its answer. A transport that can only send again does so (the
+    // default); one whose far end answers in order waits for the answer to
+    // the send already made and asks meanwhile whether the end is there
+    // (Busy: it is, and its simulator keeps the request waiting).
+    virtual Status AwaitExchange(std::span<uint8_t> area, uint32_t* answer, int timeoutMs)
+    {
+        return Exchange(area, answer, timeoutMs);
+    }
+    virtual Status AwaitKey(int32_t keyCode, uint32_t* answer, int timeoutMs)
+    {
+        return SendKey(keyCode, answer, timeoutMs);
+    }
     // Where the simulator is looked for, in words for a user who has to find
     // out why nothing answered; empty when there is nothing to say.
     virtual QString Where() const { return {}; }

@@ -1,6 +1,8 @@
 #include "server/simlink/clsFSUIPC.h"
+#include <QElapsedTimer>
 #include <QThread>
 #include <cstring>
+#include "common/log/Log.h"
 #include "common/simwire/LinkProtocol.h"
 #include "common/simwire/SimOffsets.h"
 #include "platform/dialogs/Dialogs.h"
@@ -223,16 +225,40 @@ bool clsFSUIPC::QueueWrite(int32_t offset, int32_t size, std::span<const std::by
     return true;
 }
 
-ISimTransport::Status clsFSUIPC::SendWithRetries(const std::function<ISimTransport::Status()>& send)
+ISimTransport::Status clsFSUIPC::SendWithRetries(const std::function<ISimTransport::Status()>& send,
+                                                 const std::function<ISimTransport::Status()>& await)
 {
-    ISimTransport::Status s = ISimTransport::Status::Failed;
-    for (int i = 0; i < timing_.maxSends; ++i) {
-        if (i > 0)
-            QThread::msleep(static_cast<unsigned long>(timing_.sendPauseMs));
-        s = send();
-        if (s == ISimTransport::Status::Ok)
+    using Status = ISimTransport::Status;
+    // At most maxSends tries in a row that nothing answers; a simulator end
+    // that says it is there while its simulator keeps the request waiting
+    // (a stall on a busy PC) is waited for as long as it says so: whether
+    // the simulator is gone is the end's to tell, by closing the link.
+    Status s = send();
+    int unanswered = 1;
+    QElapsedTimer busy;
+    while (s != Status::Ok) {
+        if (s == Status::Busy) {
+            unanswered = 0;
+            if (!busy.isValid()) {
+                busy.start();
+                WriteLog(QStringLiteral("The simulator keeps the server's request waiting (its link stands): "
+                                        "waiting for it"),
+                         Log::Level::Warning);
+            }
+        } else if (unanswered >= timing_.maxSends) {
             break;
+        } else {
+            QThread::msleep(static_cast<unsigned long>(timing_.sendPauseMs));
+        }
+        // A lost connection is sent to again (and fails at once); a send
+        // that timed out is waited for.
+        s = s == Status::Failed ? send() : await();
+        if (s != Status::Ok && s != Status::Busy)
+            ++unanswered;
     }
+    if (busy.isValid() && s == Status::Ok)
+        WriteLog(QStringLiteral("The simulator answers again after %1 s").arg(busy.elapsed() / 1000.0, 0, 'f', 1),
+                 Log::Level::Warning);
     return s;
 }
 
@@ -254,8 +280,9 @@ bool clsFSUIPC::Process(int32_t& result)
     destinations.swap(destinations_);
 
     uint32_t answer = 0;
-    const auto s = SendWithRetries(
-        [&] { return transport_->Exchange(std::span(area_.data(), used), &answer, timing_.sendTimeoutMs); });
+    const std::span<uint8_t> area(area_.data(), used);
+    const auto s = SendWithRetries([&] { return transport_->Exchange(area, &answer, timing_.sendTimeoutMs); },
+                                   [&] { return transport_->AwaitExchange(area, &answer, timing_.sendTimeoutMs); });
     if (s != ISimTransport::Status::Ok) {
         result = s == ISimTransport::Status::Failed ? LinkSendFailed : LinkTimedOut;
         return false;
@@ -384,7 +411,8 @@ void clsFSUIPC::SendKey(int32_t keyCode, int32_t& result)
         return;
     }
     uint32_t answer = 0;
-    const auto s = SendWithRetries([&] { return transport_->SendKey(keyCode, &answer, timing_.sendTimeoutMs); });
+    const auto s = SendWithRetries([&] { return transport_->SendKey(keyCode, &answer, timing_.sendTimeoutMs); },
+                                   [&] { return transport_->AwaitKey(keyCode, &answer, timing_.sendTimeoutMs); });
     if (s != ISimTransport::Status::Ok)
         result = s == ISimTransport::Status::Failed ? LinkSendFailed : LinkTimedOut;
     else

@@ -120,7 +120,9 @@ public:
     static QString VersionText(int32_t version);
 
 private:
-    ISimTransport::Status SendWithRetries(const std::function<ISimTransport::Status()>& send);
+    // `send` first; after a send that timed out, `await` waits for its answer.
+    ISimTransport::Status SendWithRetries(const std::function<ISimTransport::Status()>& send,
+                                          const std::function<ISimTransport::Status()>& await);
     void QueueTail();
     void WriteOne(int32_t offset, int32_t size, const void* value, size_t valueSize, bool blankAfterError,
                   int32_t& result);

@@ -228,6 +228,9 @@ public:
     virtual QString KeySaid(int32_t key) const = 0;
     // Its simulator has no fresh values for a while, then has them again.
     virtual void Stall() = 0;
+    // Whether the peer still greets while it stalls (its simulator slow, the
+    // peer itself there) rather than say nothing at all.
+    virtual bool GreetsWhileStalled() const = 0;
     virtual void Resume() = 0;
     PeerProcess process;
 };
@@ -251,6 +254,7 @@ public:
     }
     QString KeySaid(int32_t key) const override { return QStringLiteral("KEY %1").arg(key); }
     void Stall() override { process.Signal(SIGSTOP); }
+    bool GreetsWhileStalled() const override { return false; }  // a stopped program answers nothing
     void Resume() override { process.Signal(SIGCONT); }
 };
 
@@ -279,6 +283,7 @@ public:
     }
     QString KeySaid(int32_t) const override { return QStringLiteral("Key codes are not passed to FlightGear"); }
     void Stall() override { fg_.SetSending(false); }
+    bool GreetsWhileStalled() const override { return true; }
     void Resume() override
     {
         feet_ = 4000;
@@ -409,6 +414,46 @@ TEST_P(SimulatorPeer, AStallKeepsTheServerWaitingAndTheFirstAnswerAfterItIsFresh
         s = ReadAltitude(&feet, kTimeoutMs);
     ASSERT_EQ(s, ISimTransport::Status::Ok) << "the connection did not stand";
     EXPECT_NEAR(feet, peer->Altitude(), 1) << "the first answer after the stall";
+}
+
+// While its simulator stalls the peer says whether it is there: the server
+// waits for the answer to the send that timed out (no second copy) and
+// greets meanwhile; a peer whose simulator only stalls greets (Busy), a
+// stopped program says nothing (TimedOut). After the stall the answer to
+// that same send comes, with the simulator's values of then.
+TEST_P(SimulatorPeer, AStallIsToldFromAnEndThatIsGoneAndItsRequestIsAnsweredAfterIt)
+{
+    double feet = 0;
+    ASSERT_EQ(ReadAltitude(&feet), ISimTransport::Status::Ok);
+    peer->Stall();
+    std::vector<uint8_t> area;
+    uint32_t answer = 0;
+    QElapsedTimer clock;
+    clock.start();
+    ISimTransport::Status s = ISimTransport::Status::Ok;
+    while (s == ISimTransport::Status::Ok && clock.elapsed() < kBoundMs) {
+        area = ReadArea(kAltitude, 8);
+        s = server.Exchange(area, &answer, kTimeoutMs);
+    }
+    ASSERT_EQ(s, ISimTransport::Status::TimedOut) << "answered all along";
+    const ISimTransport::Status stalled =
+        peer->GreetsWhileStalled() ? ISimTransport::Status::Busy : ISimTransport::Status::TimedOut;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(server.AwaitExchange(area, &answer, kTimeoutMs), stalled) << "wait " << i;
+
+    peer->Resume();
+    clock.restart();
+    s = ISimTransport::Status::TimedOut;
+    while (s != ISimTransport::Status::Ok && s != ISimTransport::Status::Failed && clock.elapsed() < kBoundMs)
+        s = server.AwaitExchange(area, &answer, kTimeoutMs);
+    ASSERT_EQ(s, ISimTransport::Status::Ok) << "the send that timed out was not answered";
+    EXPECT_EQ(answer, 1u);
+    const uint8_t* value = area.data() + LinkArea::kReadHeader;
+    EXPECT_NEAR(CycleDecode::Altitude(static_cast<int32_t>(LinkArea::Get32(value + 4)),
+                                      LinkArea::Get32(value) / 4294967296.0, false),
+                peer->Altitude(), 1)
+        << "the answer after the stall";
+    ASSERT_EQ(ReadAltitude(&feet), ISimTransport::Status::Ok) << "the next exchange";
 }
 
 // The adapter asked to end (a service stopped, Ctrl+C, its terminal closed)

@@ -204,6 +204,7 @@ TEST_F(LinkQueue, ExchangeFailuresGiveTheirCodes)
     const struct {
         const char* what;
         int failSends;
+        int busyFirst;  // of those, the first say the simulator is there
         ISimTransport::Status status;
         bool gone;
         uint32_t answer;
@@ -211,19 +212,26 @@ TEST_F(LinkQueue, ExchangeFailuresGiveTheirCodes)
         int32_t code;
         int sends;
     } cases[] = {
-        {"answered after retries", 9, ISimTransport::Status::TimedOut, false, 1, true, LinkOkay, 10},
-        {"time-outs on all ten sends", 10, ISimTransport::Status::TimedOut, false, 1, false, LinkTimedOut, 10},
-        {"the simulator is gone", 0, ISimTransport::Status::Failed, true, 1, false, LinkSendFailed, 10},
-        {"an answer other than 1", 0, ISimTransport::Status::Ok, false, 0, false, LinkBadData, 1},
+        {"answered after retries", 9, 0, ISimTransport::Status::TimedOut, false, 1, true, LinkOkay, 10},
+        {"time-outs on all ten sends", 10, 0, ISimTransport::Status::TimedOut, false, 1, false, LinkTimedOut, 10},
+        {"the simulator is gone", 0, 0, ISimTransport::Status::Failed, true, 1, false, LinkSendFailed, 10},
+        {"an answer other than 1", 0, 0, ISimTransport::Status::Ok, false, 0, false, LinkBadData, 1},
+        // A simulator end that says it is there while its simulator stalls
+        // is waited for however long; only tries that nothing answers count.
+        {"there but slow for 40 tries", 40, 40, ISimTransport::Status::TimedOut, false, 1, true, LinkOkay, 41},
+        {"there for 5 tries, then 9 unanswered", 14, 5, ISimTransport::Status::TimedOut, false, 1, true, LinkOkay, 15},
+        {"there for 30 tries, then silent", 40, 30, ISimTransport::Status::TimedOut, false, 1, false, LinkTimedOut, 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sim->gone = false;
         sim->failSends = 0;
+        sim->busyFirst = 0;
         sim->answerWord = 1;
         FSUIPC().Close();
         OpenLink();
         sim->failSends = c.failSends;
+        sim->busyFirst = c.busyFirst;
         sim->failStatus = c.status;
         sim->gone = c.gone;
         sim->answerWord = c.answer;

@@ -43,6 +43,10 @@ using namespace PanelPicture;
 
 namespace {
 
+// FlightGear stopped is reported gone after this long: the flight's last
+// case stops it and waits for the server's lost-simulator path.
+constexpr int kGoneAfterMs = 10000;
+
 // The boxes' figures as a pilot reads them: each digit a run of columns of
 // ink, matched pixel by pixel against the box's font's digits drawn as the
 // box draws them (the radios orange on grey, the autopilot box's readouts
@@ -169,7 +173,8 @@ protected:
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"), "--protocol",
                         DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port", QString::number(framePort),
-                        "--property-port", QString::number(propertyPort), "--quiet", "--log", AdapterLogPath()}));
+                        "--property-port", QString::number(propertyPort), "--gone-after", QString::number(kGoneAfterMs),
+                        "--quiet", "--log", AdapterLogPath()}));
     }
     void TearDown() override
     {

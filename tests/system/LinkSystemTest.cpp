@@ -463,6 +463,34 @@ TEST_F(Cockpit, AServerKilledAndStartedAgainServesTheClientWithinTenSeconds)
     EXPECT_TRUE(WaitFor([&] { return Records() >= records + 5; }, 60000));
 }
 
+// A simulator that stalls for half a minute on a busy PC (its link end still
+// greets) is slow, not gone: the server keeps the link and waits, the
+// panel says it gets no records meanwhile, and after the stall the records
+// come again from the same server and the mark goes.
+TEST_F(Cockpit, ASimulatorThatStallsHalfAMinuteKeepsTheLinkAndThePanelSaysItGetsNoRecords)
+{
+    constexpr int kStallMs = 30000;
+    site.standinArguments << "--stall-for" << QString::number(kStallMs);
+    StartBehindRelay();
+    ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 60000)) << "no records reached the client";
+    site.ClientLog().Skip();
+    ::kill(static_cast<pid_t>(site.standin.Pid()), SIGUSR2);
+    QElapsedTimer stalled;
+    stalled.start();
+    ASSERT_TRUE(site.ServerLog().WaitForLine("The simulator keeps the server's request waiting", 20000))
+        << "the server did not wait for the stalled simulator";
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Panel: marked NO DATA FROM KORDEX", kStallMs))
+        << "the panel did not say it gets no records";
+    const int duringStall = Records();
+    ASSERT_TRUE(site.ServerLog().WaitForLine("The simulator answers again after", kStallMs + 60000))
+        << "the server gave the simulator up";
+    EXPECT_GE(stalled.elapsed(), kStallMs - 1000) << "ms: the stall ended early";
+    EXPECT_TRUE(site.server.Running()) << "the server ended";
+    EXPECT_TRUE(WaitFor([&] { return Records() >= duringStall + 5; }, 60000)) << "no records after the stall";
+    EXPECT_TRUE(site.ClientLog().WaitForLine("Panel: mark taken off, data from Kordex again", 60000));
+    EXPECT_TRUE(site.server.Running()) << "the server ended after the stall";
+}
+
 // Asked to end by the desktop, a terminal or kill, each program ends through
 // its own Exit; the server says goodbye to its clients first.
 TEST_F(Cockpit, TermIntAndHupEndTheProgramsThroughTheirExit)
