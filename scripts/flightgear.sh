@@ -42,7 +42,10 @@ kx_fg_wait() { # property_port seconds [group]
   local i
   for i in $(seq "$2"); do
     if (exec 3<>"/dev/tcp/127.0.0.1/$1") 2> /dev/null; then return 0; fi
-    if [ -n "${3:-}" ] && ! kill -0 -- -"$3" 2> /dev/null; then return 1; fi
+    # The group's first process, not the group: right after kx_fg_start
+    # the process may not have made its group yet, and the wait gave up at
+    # once, so the test suite did not wait for the navigation cache.
+    if [ -n "${3:-}" ] && ! kill -0 "$3" 2> /dev/null; then return 1; fi
     sleep 1
   done
   return 1

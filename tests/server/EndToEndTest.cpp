@@ -266,24 +266,25 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
     EXPECT_TRUE(receive(30000).startsWith("80\\Default\\"));
     // The client's answer to the configuration reply starts the records.
     client.writeDatagram("p1", QHostAddress("127.0.0.2"), port);
-    // Records every 50 ms: seven of them take at least six intervals, however
-    // late a loaded machine lets them come.
+    // Records every 50 ms: the seventh is sent at least six intervals after
+    // the first, which is sent after the answer. Timed from the answer, not
+    // from the first record read: a loaded machine may let this test read
+    // the first late, with the next ones already waiting behind it.
     QElapsedTimer clock;
     clock.start();
     int records = 0;
     QString record;
-    QElapsedTimer firstRecord;
+    qint64 seventhAt = 0;
     while (records < 7 && clock.elapsed() < 30000) {
         const QString d = receive(100);
         if (d.startsWith("Data ")) {
-            if (records == 0)
-                firstRecord.start();
             ++records;
             record = d;
+            seventhAt = clock.elapsed();
         }
     }
     ASSERT_EQ(records, 7);
-    EXPECT_GE(firstRecord.elapsed(), 6 * 50 - 30);
+    EXPECT_GE(seventhAt, 6 * 50 - 30);
     EXPECT_TRUE(record.endsWith(" end "));
     const auto fields = Link::SplitRecord(record);
     ASSERT_TRUE(fields.Ok()) << fields.Error().Message.toStdString();

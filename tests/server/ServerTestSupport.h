@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 #include <vector>
+#include "PortClaim.h"
 #include "TestSupport.h"
 #include "common/log/Log.h"
 #include "common/paths/ProgramPaths.h"
@@ -57,7 +58,7 @@ inline quint16 FreeServerPorts(std::initializer_list<QHostAddress> addresses)
                     break;
                 }
             }
-        if (free)
+        if (free && ClaimPorts(port, kServerPorts))
             return static_cast<quint16>(port);
     }
     ADD_FAILURE() << "no 65 free UDP ports between " << kFirst << " and " << kLast;

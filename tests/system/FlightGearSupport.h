@@ -74,9 +74,14 @@ public:
         // pick the same one.
         const QString display = QString::number(1000 + QCoreApplication::applicationPid() % 4000 + 50 * starts_++ +
                                                 QRandomGenerator::global()->bounded(40));
+        display_ = display;
+        // The virtual screen's own messages are kept: a screen that did not
+        // come up says why in the test's output.
+        xvfbLog_ = folder + "/xvfb-" + QString::number(QCoreApplication::applicationPid()) + ".log";
+        QFile::remove(xvfbLog_);
         process_->start("timeout",
                         QStringList{"-s", "KILL", QString::number(seconds), "dbus-run-session", "--", "xvfb-run", "-a",
-                                    "-n", display, "-s", "-screen 0 640x480x24", FgfsPath()} +
+                                    "-e", xvfbLog_, "-n", display, "-s", "-screen 0 640x480x24", FgfsPath()} +
                             (aircraft.isEmpty() ? C172p() : aircraft) + Interfaces(framePort, propertyPort));
         return process_->waitForStarted(10000);
     }
@@ -97,6 +102,12 @@ public:
                 },
                 300000);
             output_ += said;
+            if (said.contains("Unable to open display")) {
+                QFile log(xvfbLog_);
+                if (log.open(QIODevice::ReadOnly))
+                    output_ += "--- virtual screen from :" + display_ + "\n" +
+                               QString::fromLocal8Bit(log.readAll().right(2000));
+            }
             if (!told)
                 return false;
             if (!said.contains("Unable to open display") && process_->state() != QProcess::NotRunning)
@@ -188,6 +199,8 @@ public:
 private:
     std::unique_ptr<QProcess> process_;
     QString output_;
+    QString xvfbLog_;
+    QString display_;
     int starts_ = 0;
 };
 

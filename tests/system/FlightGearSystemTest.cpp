@@ -175,6 +175,15 @@ protected:
                         DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port", QString::number(framePort),
                         "--property-port", QString::number(propertyPort), "--gone-after", QString::number(kGoneAfterMs),
                         "--quiet", "--log", AdapterLogPath()}));
+        // The server is started once the adapter listens: a server that
+        // finds no simulator on the link ends at once, as it tells a user.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                adapterSaid += adapter.Output();
+                return adapterSaid.contains("LISTENING") || !adapter.Running();
+            },
+            120000));
+        ASSERT_TRUE(adapterSaid.contains("LISTENING")) << "the adapter did not listen: " << adapterSaid.toStdString();
     }
     void TearDown() override
     {
@@ -191,9 +200,9 @@ protected:
     {
         ASSERT_TRUE(site.StartServer(kCockpit));
         // The server waits for the simulator as it waits for a loading one.
-        ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 20000));
+        ASSERT_TRUE(site.ServerLog().WaitForLine("Waiting for Flight Simulator...", 120000));
         ASSERT_TRUE(AdapterSays("FlightGear connected", 400000)) << "FlightGear did not come up";
-        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 20000));
+        ASSERT_TRUE(site.ServerLog().WaitForLine("FS Ready", 60000));
         ASSERT_TRUE(fgProps.Connect(propertyPort));
         // The c172p starts in the air with full flaps and carburettor heat on:
         // once its flight model runs, flaps up, heat off, cruise power, set

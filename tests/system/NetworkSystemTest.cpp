@@ -480,7 +480,7 @@ protected:
                                       DataPath("standin/airliner.txt"), "--script", DataPath("standin/climb.txt")})))
             return false;
         QString said;
-        if (!WaitFor([&] { return (said += standin.Output()).contains("LISTENING"); }, 10000))
+        if (!WaitFor([&] { return (said += standin.Output()).contains("LISTENING"); }, 120000))
             return false;
         return server.Start(lan->IpTool(),
                             lan->OnPc(kSim, KX_KORDEX,
@@ -598,10 +598,23 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     logs[lossy]->Skip();
     ASSERT_TRUE(lan->Loss(lossy, 1));
     const Lan::LossCount lossBefore = lan->LossCounts(lossy);
+    // About 300 records through the loss (30 s at 10 a second): waited for
+    // as a count, not a time, since a busy machine sends them slower.
+    constexpr qint64 kThroughLoss = 300;
     QElapsedTimer lossClock;
     lossClock.start();
-    WaitFor([&] { return lossClock.elapsed() >= 30000; }, 31000);
-    const Lan::LossCount lossAfter = lan->LossCounts(lossy);
+    Lan::LossCount lossAfter;
+    const auto enoughThrough = [&] {
+        if (lossClock.elapsed() < 30000)
+            return false;
+        lossAfter = lan->LossCounts(lossy);
+        if (lossAfter.arrived - lossBefore.arrived >= kThroughLoss)
+            return true;
+        WaitFor([] { return false; }, 1000);
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(enoughThrough, 240000)) << "fewer than " << kThroughLoss << " records in 240 s";
+    lossAfter = lan->LossCounts(lossy);
     ASSERT_TRUE(lan->Heal(lossy));
     ASSERT_GE(lossBefore.arrived, 0) << lossBefore.said.toStdString();
     ASSERT_GE(lossBefore.delivered, 0) << lossBefore.said.toStdString();
@@ -612,11 +625,12 @@ TEST_F(Network, CockpitPcsStartTogetherFindALateServerAndRideOutCutsAndLoss)
     const qint64 socketFull = lossAfter.socketFull - lossBefore.socketFull;
     const qint64 inFlight = lossBefore.inFlight + lossAfter.inFlight;
     std::printf(
-        "1 %% loss for 30 s: %lld arrived, %lld dropped by the filter, %lld delivered to the client, %lld for "
+        "1 %% loss for %lld s: %lld arrived, %lld dropped by the filter, %lld delivered to the client, %lld for "
         "no socket, %lld dropped at a full socket, %lld arrived while the counters were read\n",
-        static_cast<long long>(arrived), static_cast<long long>(lost), static_cast<long long>(delivered),
-        static_cast<long long>(noPort), static_cast<long long>(socketFull), static_cast<long long>(inFlight));
-    EXPECT_GT(arrived, 100);  // about 10 records a second
+        static_cast<long long>(lossClock.elapsed() / 1000), static_cast<long long>(arrived),
+        static_cast<long long>(lost), static_cast<long long>(delivered), static_cast<long long>(noPort),
+        static_cast<long long>(socketFull), static_cast<long long>(inFlight));
+    EXPECT_GE(arrived, kThroughLoss);
     EXPECT_EQ(socketFull, 0) << "the client left records in its socket until it was full";
     EXPECT_GE(delivered + inFlight, (arrived - lost) * 99 / 100);
     EXPECT_GE(delivered, arrived * 97 / 100);
@@ -710,11 +724,23 @@ TEST_F(Network, ARouteExecutedOnTheMasterReachesEveryCockpitAndItsRestartLeavesN
 
     ASSERT_TRUE(StartSimulatorPc());
     ASSERT_TRUE(logs[kSim]->WaitForLine("SetSocks", 30000));
-    for (const QString& pc : cockpits)
-        ASSERT_TRUE(
-            StartCockpit(pc, pc == master ? QStringList{"--key-script", folder.File("route.txt")} : QStringList{}));
-    for (const QString& pc : cockpits)
-        EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 120000)) << pc.toStdString() << " got no records";
+    // The master last, once every other PC shows its records: its keys are
+    // pressed from its own first record on, and a busy machine may take
+    // minutes to bring the slow PC up. EXEC is then pressed with every ND
+    // there to take the route, and the 5 s are the route's own.
+    for (const QString& pc : cockpits) {
+        if (pc != master) {
+            ASSERT_TRUE(StartCockpit(pc));
+        }
+    }
+    for (const QString& pc : cockpits) {
+        if (pc != master) {
+            EXPECT_TRUE(logs[pc]->WaitForLine("Link: records from KXSIM", 240000))
+                << pc.toStdString() << " got no records";
+        }
+    }
+    ASSERT_TRUE(StartCockpit(master, {"--key-script", folder.File("route.txt")}));
+    EXPECT_TRUE(logs[master]->WaitForLine("Link: records from KXSIM", 240000)) << "the master got no records";
 
     ASSERT_TRUE(logs[master]->WaitForLine("Key script: key 1123", 120000)) << "EXEC was not pressed";
     QElapsedTimer executed;
@@ -898,20 +924,33 @@ TEST_F(Network, ThirtyTwoClientsKeepTheirConnectionsThroughAMinuteUnpluggedAndLo
         << "the server's kernel did not give the unplugged PC up in 60 s";
     EXPECT_TRUE(duringCut.filter("does not listen any more").isEmpty()) << "a connection was freed";
 
-    // 5 % loss for 20 s: about 200 records each at 100 ms, 5 % of them lost.
+    // 5 % loss until every client took 150 records (about 20 s at 100 ms
+    // with 5 % lost; a busy machine sends them slower, so it is a count that
+    // is waited for, not a time): none is starved beside the others.
+    constexpr int kEach = 150;
     ASSERT_TRUE(lan->Loss(rack, 5));
     std::fill(records.begin(), records.end(), 0);
     QElapsedTimer lossy;
     lossy.start();
-    while (lossy.elapsed() < 20000) {
-        take();
-        WaitFor([] { return false; }, 200);
-    }
+    const bool everyOne = WaitFor(
+        [&] {
+            take();
+            if (std::all_of(records.begin(), records.end(), [](int n) { return n >= kEach; }))
+                return true;
+            WaitFor([] { return false; }, 200);
+            return false;
+        },
+        240000);
     take();
     ASSERT_TRUE(lan->Heal(rack));
     const auto [fewest, most] = std::minmax_element(records.begin(), records.end());
-    std::printf("5 %% loss for 20 s: %d to %d records per client\n", *fewest, *most);
-    EXPECT_GE(*fewest, 150);
+    std::printf("5 %% loss for %lld s: %d to %d records per client\n", static_cast<long long>(lossy.elapsed() / 1000),
+                *fewest, *most);
+    EXPECT_TRUE(everyOne) << "not every client took " << kEach << " records in 240 s";
+    EXPECT_GE(*fewest, kEach);
+    // Each stream loses about 5 %: one that lost much more than its
+    // neighbours was starved by the server, not by the network.
+    EXPECT_GE(*fewest, *most * 3 / 4) << "one client took far fewer records than another";
     EXPECT_EQ(replies, 0) << "a client was set up again";
     EXPECT_FALSE(folder.Read("KXSIM/Kordex/log.txt").contains("does not listen any more"));
 }

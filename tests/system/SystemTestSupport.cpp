@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <utility>
+#include "PortClaim.h"
 #include "common/log/Log.h"
 
 namespace SystemTest {
@@ -76,7 +77,7 @@ quint16 FreeBasePort(int)
                     break;
                 }
             }
-        if (free)
+        if (free && ClaimPorts(port, kServerPorts))
             return port;
     }
 }
@@ -173,9 +174,14 @@ Site::Site(int clients, QHostAddress serverAddress)
     const QString source = DataPath(QString());
     CopyWritableTree(source + "/Kordex", folder_.File("Kordex"));
     CopyWritableTree(source + "/Vantrel", folder_.File("Vantrel"));
+    // The client's empty navigation database. A busy machine takes more
+    // than 30 s over it: a fixed 30 s left it half made, and the site's
+    // programs started beside a still running mkdb.
     QProcess mkdb;
+    mkdb.setProcessChannelMode(QProcess::MergedChannels);
     mkdb.start(KX_MKDB, {folder_.File("Vantrel/FMS/db/empty.sql"), folder_.File("Vantrel/FMS/db/empty.mdb")});
-    mkdb.waitForFinished(30000);
+    if (!mkdb.waitForFinished(300000) || mkdb.exitStatus() != QProcess::NormalExit || mkdb.exitCode() != 0)
+        ADD_FAILURE() << "mkdb did not make the client's empty database: " << mkdb.readAll().toStdString();
     serverLog_ = std::make_unique<LogWatch>(folder_.File("Kordex/log.txt"));
     clientLog_ = std::make_unique<LogWatch>(folder_.File("Vantrel/txt/log.txt"));
 }
@@ -213,12 +219,18 @@ bool Site::StartStandin()
                            standinArguments))
         return false;
     QString said;
-    return WaitFor(
-        [&] {
-            said += standin.Output();
-            return said.contains("LISTENING");
-        },
-        60000);
+    if (WaitFor(
+            [&] {
+                said += standin.Output();
+                return said.contains("LISTENING") || !standin.Running();
+            },
+            180000) &&
+        said.contains("LISTENING"))
+        return true;
+    said += standin.Output();
+    ADD_FAILURE() << "the stand-in " << (standin.Running() ? "did not listen within 180 s" : "ended") << ": "
+                  << said.toStdString();
+    return false;
 }
 
 bool Site::StartServer(const QString& extraIni)
