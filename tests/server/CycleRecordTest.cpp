@@ -325,6 +325,8 @@ TEST_F(FsRecord, TheSampleAirlinerCarriesEveryValueTheSampleCockpitShows)
             EXPECT_GE(number(r.field, engine), r.low);
             EXPECT_LE(number(r.field, engine), r.high);
         }
+    // In still air the ground speed is the true airspeed: the ND shows both.
+    EXPECT_NEAR(number(F::GroundSpeed), number(F::TrueAirspeed), 1);
     EXPECT_NEAR(number(F::TotalAirTemp), 22, 0.5);
     EXPECT_NEAR(number(F::GrossWeight), 141500, 1);
     EXPECT_GT(number(F::FuelOnBoard), 10000);
