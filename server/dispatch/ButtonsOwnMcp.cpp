@@ -177,7 +177,8 @@ bool OwnMcpButton(ServerObjects& o, int16_t code)
             afds.VNAV(Flip(afds.VNAV()));
             return true;
         case ButtonCode::McpLnav:
-            afds.LNAV(Flip(afds.LNAV()));
+            // Pressed again while armed: disarmed.
+            afds.LNAV(afds.LNAV() > 0 || afds.LnavArmed() ? 0 : 1);
             return true;
         case ButtonCode::McpVorLoc:
             VorLoc(o);
@@ -186,7 +187,7 @@ bool OwnMcpButton(ServerObjects& o, int16_t code)
             Approach(o);
             return true;
         case ButtonCode::McpHeadingSelect:
-            if (afds.LNAV() > 0)
+            if (afds.LNAV() > 0 || afds.LnavArmed())
                 afds.LNAV(0);
             ap.apHeadingHold(Flip(ap.apHeadingHold()));
             return true;

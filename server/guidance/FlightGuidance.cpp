@@ -21,16 +21,52 @@ const QString kNone = QStringLiteral("_");
 
 void FlightGuidance::LNAV(int16_t v)
 {
+    const bool armed = std::exchange(lnavArmed_, false);
+    if (armed && rollArmed_ == QLatin1String("LNAV"))
+        rollArmed_ = kNone;
     if (maxWaypointId_ <= 0) {
         lnav_ = 0;
+        if (armed)
+            links_.lamps().apMcpModes(clsAutoP::LampLnav, 0);
         return;
     }
-    lnav_ = v;
-    ap_->KillRollModes();
-    if (v == 1) {
+    if (v == 1 && lnav_ <= 0) {
         toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
         fromIndex_ = activeFpIndex_;
+        // Pressed where the leg cannot be flown on from (off track, on a
+        // heading that does not cross it between its waypoints): armed. The
+        // roll mode flown until then stays; engaged and given up at once,
+        // LNAV left the aircraft with no roll mode at all.
+        if (!LegInReach()) {
+            lnavArmed_ = true;
+            rollArmed_ = QStringLiteral("LNAV");
+            links_.lamps().apMcpModes(clsAutoP::LampLnav, 1);
+            return;
+        }
+    } else if (v != 1 && lnav_ <= 0 && armed) {
+        // Armed only: disarmed, the roll mode flown stays.
+        links_.lamps().apMcpModes(clsAutoP::LampLnav, 0);
+        return;
     }
+    if (v == 1)
+        EngageLnav();
+    else
+        SetLnav(v);
+}
+
+void FlightGuidance::EngageLnav()
+{
+    if (std::exchange(lnavArmed_, false) && rollArmed_ == QLatin1String("LNAV"))
+        rollArmed_ = kNone;
+    toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
+    fromIndex_ = activeFpIndex_;
+    SetLnav(1);
+}
+
+void FlightGuidance::SetLnav(int16_t v)
+{
+    lnav_ = v;
+    ap_->KillRollModes();
     ap_->apWaypointHold(v == 1 ? 1 : 0);
     lnav_ = v;
     rollEngaged_ = v == 1 ? QStringLiteral("LNAV") : kNone;
@@ -378,6 +414,7 @@ void FlightGuidance::TakePlan(ShareReads::PlanRead plan, bool atStart)
     const bool same = maxWaypointId_ > 0 && !plan.execText.isEmpty() && plan.execText == flownExecText_;
     flownExecText_ = plan.execText;
     if (!same) {
+        ++planSerial_;
         fromIndex_ = activeFpIndex_;
         toIndex_ = static_cast<int16_t>(activeFpIndex_ + 1);
     }

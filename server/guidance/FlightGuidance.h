@@ -36,6 +36,7 @@ public:
     // ---- Lateral and vertical navigation -------------------------------------
     int16_t LNAV() const override { return lnav_; }
     void LNAV(int16_t v) override;
+    bool LnavArmed() const override { return lnavArmed_; }
     int16_t VNAV() const override { return vnav_; }
     void VNAV(int16_t v) override;
 
@@ -197,6 +198,12 @@ private:
     void DescentTest();
     void LnavGeometry();
     int16_t SequenceLnav();
+    // The leg is flown on from where the aircraft is: on track, or (unless
+    // `onTrack`) on a heading that crosses the leg between its waypoints.
+    bool LegInReach(bool onTrack = false) const;
+    void EngageLnav();
+    void GiveUpLnav();
+    void SetLnav(int16_t v);
     void AdvanceWaypoint();
     void VnavTargets();
     // The To waypoint lies past the profile's top of descent.
@@ -260,6 +267,10 @@ private:
     // The turn lead at the last sequencing, until the aircraft is on the new
     // leg (NM; 0 when none).
     float turnStartLead_ = 0;
+    bool lnavArmed_ = false;
+    // Which plan and leg the geometry was last computed for: a plan taken
+    // since has none yet.
+    int planSerial_ = 0, geometryPlan_ = -1, geometryTo_ = -1, geometryFrom_ = -1;
     double dxToGcProjection_ = 0, crossTrack_ = 0;
     float trackCourse_ = 0, courseToCrossing_ = 0, dxToCrossing_ = 0;
     float prevDxToNextWaypoint_ = 0, dxToTurnPoint_ = 0, prevDxToTurnPoint_ = 0, dxFromWaypoint_ = 0;

@@ -8,6 +8,7 @@
 #include "server/guidance/FlightGuidance.h"
 #include "server/guidance/ServerAutopilot.h"
 #include "server/guidance/ServerAutothrottle.h"
+#include "server/simlink/clsAutoP.h"
 #include "server/state/KeptTables.h"
 
 namespace {
@@ -192,9 +193,33 @@ void FlightGuidance::LnavGeometry()
     dxFromWaypoint_ = GetDX(from.Lat, from.Lon, lat, lon);
     // The course differences are taken the short way round.
     trackSide_ = Signed(std::fmod(crsToNextWaypoint_ - trackCourse_ + 360, 360.0f)) > 0 ? 1 : -1;
+    if (havePrevious_) {
+        geometryPlan_ = planSerial_;
+        geometryTo_ = toIndex_;
+        geometryFrom_ = fromIndex_;
+    }
     prevLat_ = lat;
     prevLon_ = lon;
     havePrevious_ = true;
+}
+
+bool FlightGuidance::LegInReach(bool onTrack) const
+{
+    // No geometry of this leg yet: the step's own checks judge it.
+    if (geometryPlan_ != planSerial_ || geometryTo_ != toIndex_ || geometryFrom_ != fromIndex_)
+        return true;
+    const CycleState& sim = links_.sim;
+    if (sim.HeightAboveGround <= 50)
+        return true;
+    const double x = dxToGcProjection_ * 60 * kRadToDeg;
+    if (!(x > ap_->apMaxTrackOffset()) || x <= turnStartLead_ + kTurnStartMargin)
+        return true;
+    if (onTrack)
+        return false;
+    const RouteRecord& from = Wpt(fromIndex_);
+    const RouteRecord& to = Wpt(toIndex_);
+    return CanIntercept(Signed(to.CrsIn), Signed(sim.TrueHeading)) && IsBetween(sim.CrossingLat, from.Lat, to.Lat) &&
+           IsBetween(sim.CrossingLon, from.Lon, to.Lon);
 }
 
 void FlightGuidance::LogLeg(const QString& heading, bool waypointFirst)
@@ -263,17 +288,34 @@ int16_t FlightGuidance::SequenceLnav()
         dxFromWaypoint_ = GetDX(from.Lat, from.Lon, sim.Latitude, sim.Longitude);
         messageId_ = 1;
         if (lnav_ > 0)
-            LNAV(0);
+            GiveUpLnav();
         if (log)
             LogLeg(QStringLiteral("Past Crossing Intercept"), false);
         return 0;
     }
     messageId_ = 1;
     if (lnav_ > 0)
-        LNAV(0);
+        GiveUpLnav();
     if (log)
         LogLeg(QStringLiteral("Impossible Intercept"), true);
     return 0;
+}
+
+// LNAV giving up leaves the aircraft on HDG SEL at the heading it flies,
+// with LNAV armed again: switched off alone it left no roll mode, and the
+// aircraft flew on wings level away from the route.
+void FlightGuidance::GiveUpLnav()
+{
+    const CycleState& sim = links_.sim;
+    SetLnav(0);
+    ap_->apHeading(std::fmod(sim.TrueHeading - sim.MagVariation + 720, 360.0f));
+    ap_->apHeadingHold(1);
+    lnavArmed_ = true;
+    rollArmed_ = QStringLiteral("LNAV");
+    links_.lamps().apMcpModes(clsAutoP::LampLnav, 1);
+    Log(QStringLiteral("AFDS: LNAV cannot fly the leg to %1 from here: HDG SEL holds %2, LNAV armed")
+            .arg(Wpt(toIndex_).TrimmedIdent())
+            .arg(std::lround(ap_->apHeading())));
 }
 
 void FlightGuidance::AdvanceWaypoint()

@@ -114,6 +114,10 @@ void FlightGuidance::Step()
         UpdateFlightPhase();
         LnavGeometry();
         lnavCriteria_ = SequenceLnav();
+        // Armed: engaged once on track; until then the roll mode flown
+        // (the pilot's intercept heading) takes the aircraft there.
+        if (lnavArmed_ && lnav_ <= 0 && LegInReach(true))
+            EngageLnav();
     }
 
     LateralModes();

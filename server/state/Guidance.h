@@ -106,6 +106,9 @@ public:
     // the executed flight plan has waypoints.
     virtual int16_t LNAV() const = 0;
     virtual void LNAV(int16_t value) = 0;
+    // LNAV pressed where the route's leg cannot be captured yet: armed, the
+    // roll mode flown until then stays, and LNAV engages once it can.
+    virtual bool LnavArmed() const { return false; }
     virtual int16_t VNAV() const = 0;
     virtual void VNAV(int16_t value) = 0;
     // The N1 set selector, 0..4: which engines the N1 buttons change (3 = automatic).

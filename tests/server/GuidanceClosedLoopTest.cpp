@@ -1661,6 +1661,118 @@ INSTANTIATE_TEST_SUITE_P(Track, LightSingleOffTheLeg,
                                            OffTheLeg{"AwayLoaded", true, true}),
                          [](const ::testing::TestParamInfo<OffTheLeg>& row) { return row.param.name; });
 
+// LNAV pressed where FlightGear's c172p was when its keyed route was taken:
+// beside the first leg (course 95.6) on HDG SEL, on a heading 75 degrees
+// away from it, 3.4 NM off and more. The leg cannot be flown on from there:
+// LNAV is armed and HDG SEL flies on. Once the pilot turns 30 degrees toward
+// the leg, HDG SEL takes the aircraft there and LNAV engages on track (within
+// its offset of 1.5 NM) and flies onto the leg. Engaged and given up in the
+// same step, LNAV left the aircraft with no roll mode at all, flying on away
+// from the route; engaged on the way in, its own shallower intercept ran the
+// crossing past the leg's end, and it gave up the same way.
+TEST_F(LightSingle, LnavPressedWhereTheLegCannotBeFlownIsArmed)
+{
+    const std::vector<RoutePoint> route = {
+        {"DEP", 47, 8, 3000}, {"ALPHA", 46.97, 8.45, 3000}, {"BRAVO", 46.85, 8.6, 3000}, {"CHARL", 46.7, 8.75, 3000}};
+    ac.magVariation = 0;
+    const auto press = [this](const QString& item) { modMain::DispatchCommandReply(RunObjects(), "p " + item); };
+    press(Item::Analog(AnalogCode::McpHeading, "20"));
+    Fly(60);
+    ac.lat = route[0].lat + 3.4 / 60;
+    ac.lon = route[0].lon + 1 / 60.0 / std::cos(route[0].lat * 3.14159265358979 / 180);
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(route);
+    G().TakePlan(plan);
+    Fly(2);
+    press(Item::Push(ButtonCode::McpLnav));
+    double headingOff = 0;
+    Fly(30, [&] { headingOff = std::max(headingOff, std::fabs(HeadingError(ac.heading, 20))); });
+    EXPECT_EQ(G().LNAV(), 0) << "LNAV engaged where the leg cannot be flown";
+    EXPECT_TRUE(G().LnavArmed()) << "LNAV armed";
+    EXPECT_EQ(G().RollArmedMode(), "LNAV");
+    EXPECT_EQ(Ap().apHeadingHold(), 1) << "HDG SEL still selected";
+    EXPECT_EQ(G().RollEngagedMode(), "HDG_SEL");
+    EXPECT_LT(headingOff, 3) << "degrees off the selected heading while LNAV is armed";
+    // Pressed again: disarmed, HDG SEL flies on; and armed by a third press.
+    press(Item::Push(ButtonCode::McpLnav));
+    Fly(1);
+    EXPECT_FALSE(G().LnavArmed()) << "LNAV disarmed by a second press";
+    EXPECT_EQ(G().RollArmedMode(), "_");
+    EXPECT_EQ(G().RollEngagedMode(), "HDG_SEL");
+    press(Item::Push(ButtonCode::McpLnav));
+    Fly(1);
+    EXPECT_TRUE(G().LnavArmed()) << "LNAV armed by a third press";
+
+    // 30 degrees toward the leg: HDG SEL closes it, LNAV engages and takes
+    // the aircraft onto it.
+    press(Item::Analog(AnalogCode::McpHeading, "125"));
+    double engaged = -1, engagedOff = 0, onLeg = -1, worstAfter = 0, dropped = 0;
+    const double t0 = ac.Clock();
+    Fly(480, [&] {
+        const double t = ac.Clock() - t0;
+        const double xt = std::fabs(CardPilot::Against(route[0], route[1], ac.lat, ac.lon).first);
+        if (engaged < 0 && G().LNAV() == 1) {
+            engaged = t;
+            engagedOff = xt;
+        }
+        if (engaged >= 0 && G().LNAV() != 1)
+            ++dropped;
+        if (engaged >= 0 && onLeg < 0 && xt < 0.3)
+            onLeg = t;
+        if (onLeg >= 0 && t > onLeg + 30)
+            worstAfter = std::max(worstAfter, xt);
+    });
+    std::printf(
+        "light single pressed 3.4 NM off, heading away: LNAV engaged %.1f s after the turn toward, %.2f NM "
+        "off, on the leg %.1f s after that, %.3f NM off at most from 30 s after\n",
+        engaged, engagedOff, onLeg - engaged, worstAfter);
+    EXPECT_GE(engaged, 0) << "LNAV engaged once HDG SEL brought the aircraft near the leg";
+    EXPECT_LT(engagedOff, 1.6) << "NM off the leg when LNAV engaged";
+    EXPECT_EQ(dropped, 0) << "steps LNAV was off after it engaged";
+    EXPECT_GE(onLeg, 0) << "within 0.3 NM of the leg";
+    // 1.2 NM at 30 degrees and 90 kt take 96 s.
+    EXPECT_LT(onLeg - engaged, 120) << "s from LNAV engaged to within 0.3 NM of the leg";
+    EXPECT_LT(worstAfter, 0.3) << "NM off the leg from 30 s after it was reached";
+    EXPECT_FALSE(G().LnavArmed());
+    EXPECT_EQ(G().RollEngagedMode(), "LNAV");
+}
+
+// LNAV engaged on an intercept it then cannot finish (the aircraft turned
+// away on it) gives up onto HDG SEL at the heading flown, LNAV armed again:
+// switched off alone it left the aircraft with no roll mode.
+TEST_F(LightSingle, LnavGivingUpLeavesHdgSelOnTheHeadingFlown)
+{
+    const std::vector<RoutePoint> route = {
+        {"DEP", 47, 8, 3000}, {"ALPHA", 46.97, 8.45, 3000}, {"BRAVO", 46.85, 8.6, 3000}, {"CHARL", 46.7, 8.75, 3000}};
+    ac.magVariation = 0;
+    modMain::DispatchCommandReply(RunObjects(), "p " + Item::Analog(AnalogCode::McpHeading, "125"));
+    Fly(60);
+    // 2.5 NM beside the leg, crossing it 30 degrees toward: LNAV engages.
+    ac.lat = route[0].lat + 2.5 / 60;
+    ac.lon = route[0].lon + 1 / 60.0 / std::cos(route[0].lat * 3.14159265358979 / 180);
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(route);
+    G().TakePlan(plan);
+    Fly(2);
+    G().LNAV(1);
+    Fly(2);
+    ASSERT_EQ(G().LNAV(), 1);
+    // Turned away from the leg: no intercept.
+    ac.heading = 20;
+    Fly(2);
+    EXPECT_EQ(G().LNAV(), 0);
+    EXPECT_TRUE(G().LnavArmed());
+    EXPECT_EQ(Ap().apHeadingHold(), 1);
+    EXPECT_EQ(G().RollEngagedMode(), "HDG_SEL");
+    const double flown = ac.heading;
+    EXPECT_LT(std::fabs(HeadingError(Ap().apHeading(), flown)), 5) << "HDG SEL on the heading flown";
+    double headingOff = 0;
+    Fly(30, [&] { headingOff = std::max(headingOff, std::fabs(HeadingError(ac.heading, Ap().apHeading()))); });
+    EXPECT_LT(headingOff, 8) << "degrees off the heading held";
+}
+
 // LNAV along a route that the test's master executes anew at every
 // sequencing, as the FMS does: the passed waypoint becomes element 0.
 struct RouteFlight {

@@ -256,8 +256,9 @@ TEST_F(LnavTests, NothingIsSequencedNearTheGroundOrOnAOneLegRoute)
     }
 }
 
-// Off the track and heading away: LNAV gives up, tells message 1 and, with
-// the log switch on, writes why.
+// Off the track and heading away: LNAV gives up onto HDG SEL at the heading
+// flown and stays armed (its lamp lit), tells message 1 and, with the log
+// switch on, writes why.
 TEST_F(LnavTests, AnImpossibleInterceptEndsLnav)
 {
     RunObjects().Host().logEnabled = [] { return true; };
@@ -276,9 +277,12 @@ TEST_F(LnavTests, AnImpossibleInterceptEndsLnav)
     S().Latitude = -0.12f;
     G().AFDS();
     EXPECT_EQ(G().LNAV(), 0);
+    EXPECT_TRUE(G().LnavArmed());
+    EXPECT_EQ(Ap().apHeadingHold(), 1);
+    EXPECT_NEAR(Ap().apHeading(), 270, 0.5);
     EXPECT_EQ(G().MessageId(), 1);
     EXPECT_EQ(G().LnavCriteria(), 0);
-    EXPECT_EQ(Lamp(2), 0);
+    EXPECT_EQ(Lamp(2), 1);
     const auto lines = LogLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Impossible Intercept"), lines.end());
 }

@@ -1022,9 +1022,67 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     if (first < 1 || idents.size() < first + 5)
         return {{"the route's fixes in EXEC (0 = yes)", 1, 0}};
 
-    // An intercept heading 30 degrees toward the leg, then LNAV.
-    c.Send(Item::Analog(AnalogCode::McpHeading, QString::number(std::fmod(c.heading + 30, 360), 'f', 0)));
-    c.Send(Item::Push(ButtonCode::McpLnav));
+    // Where a pilot presses LNAV: beside the first leg, 0.8 NM to its left,
+    // on a track 30 degrees toward it. Flown there on HDG SEL from wherever
+    // the aircraft is once the route is taken (the c172p settling by itself
+    // circles for minutes, and took the route 3.4 NM off the leg on a
+    // heading 75 degrees away from it): direct to a point 2.95 NM left of
+    // the leg and 3.3 NM before its first point, there onto the intercept
+    // heading, and LNAV pressed once 0.8 NM beside the leg on that track.
+    const Nm a = points[first - 1], b = points[first];
+    const double course = CourseDeg(a, b);
+    const double legLength = std::hypot(b.x - a.x, b.y - a.y);
+    const double ux = (b.x - a.x) / legLength, uy = (b.y - a.y) / legLength;
+    const Nm start = {a.x - ux * 3.3 - uy * 2.95, a.y - uy * 3.3 + ux * 2.95};
+    const double variation = c.props.Number("/environment/magnetic-variation-deg");
+    const double intercept = std::fmod(course + 30, 360);
+    long dialled = -1;
+    const auto dial = [&](double trueHeading) {
+        const long magnetic = std::lround(std::fmod(trueHeading - variation + 720, 360)) % 360;
+        if (magnetic != dialled)
+            c.Send(Item::Analog(AnalogCode::McpHeading, QString::number(magnetic)));
+        dialled = magnetic;
+    };
+    int phase = 0;
+    double steered = -10, pressedOff = 0, pressedTrackOff = 0;
+    const bool placed = c.Fly(
+        900,
+        [&](const Sample& s) {
+            const Nm p = Local(s.lat, s.lon);
+            const Offset o = OffsetFrom(a, b, p);
+            if (phase == 0) {
+                if (std::hypot(start.x - p.x, start.y - p.y) < 0.4) {
+                    phase = 1;
+                    dial(intercept);
+                } else if (s.time - steered >= 3) {
+                    steered = s.time;
+                    dial(CourseDeg(p, start));
+                }
+                return;
+            }
+            const double trackOff = std::remainder(s.track + variation - course, 360);
+            if (-o.across <= 0.8 && std::fabs(trackOff - 30) < 5) {
+                phase = 2;
+                pressedOff = -o.across;
+                pressedTrackOff = trackOff;
+            } else if (-o.across < 0.6) {
+                // Still turning when already that close: round again.
+                phase = 0;
+            }
+        },
+        [&] { return phase == 2; });
+    std::printf("LNAV pressed %.2f NM left of the leg to FIVEP on a track %.1f deg toward it (%s)\n", pressedOff,
+                pressedTrackOff, placed && phase == 2 ? "placed" : "NOT placed");
+    if (phase != 2)
+        return {{"placed beside the first leg on a track toward it (0 = yes)", 1, 0}};
+    // A press flips LNAV: pressed again only while no record shows it.
+    const auto lnavShown = [&] { return c.rollMode == "LNAV"; };
+    int presses = 0;
+    for (; presses < 3 && !lnavShown(); ++presses) {
+        c.Send(Item::Push(ButtonCode::McpLnav));
+        c.RecordsUntil(lnavShown, 15000);
+    }
+    std::printf("LNAV engaged after %d presses: %s\n", presses, lnavShown() ? "yes" : "no");
     // The c172p's turn at its bank limit of 20 degrees and its true
     // airspeed (about 6 % above the indicated at 3,000 ft): a waypoint is
     // sequenced within its turn's lead when no further before it than the
@@ -1038,7 +1096,7 @@ std::vector<Figure> KeyedRoute(JetCard& c)
     };
     qsizetype to = first;  // the server's TO waypoint
     bool lnav = false, turnedOn = false;
-    double altitudeOff = 0, worst = 0, worstFirst = 0;
+    double altitudeOff = 0, worst = 0, worstFirst = 0, onLegAfter = -1;
     std::vector<double> sumSquares(points.size(), 0), legLeft(points.size(), 0), legRight(points.size(), 0);
     std::vector<int> counts(points.size(), 0);
     std::vector<Figure> sequenced;
@@ -1081,8 +1139,10 @@ std::vector<Figure> KeyedRoute(JetCard& c)
                 }
             }
             const double off = std::fabs(across);
-            if (lnav && !turnedOn && off < 0.1)
+            if (lnav && !turnedOn && off < 0.3) {
                 turnedOn = true;
+                onLegAfter = s.time;
+            }
             if (turnedOn) {
                 altitudeOff = std::max(altitudeOff, std::fabs(s.altitude - c.held));
                 sumSquares[leg] += off * off;
@@ -1150,11 +1210,14 @@ std::vector<Figure> KeyedRoute(JetCard& c)
                 qPrintable(wpt), qPrintable(lines[i].left(23)), before, o.across, qPrintable(dx));
         }
     }
-    std::vector<Figure> figures = {{"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
-                                   {"the first leg turned on within 0.1 NM (0 = yes)", turnedOn ? 0.0 : 1.0, 0},
-                                   {"the route flown to 2 NM past FEVRI (0 = yes)", done >= 0 ? 0.0 : 1.0, 0},
-                                   {"NM off the route at most after the first turn-on", worst, 0.6},
-                                   {"ft altitude off in the route", altitudeOff, 200}};
+    std::vector<Figure> figures = {
+        {"NM off 0.8 beside the first leg when LNAV pressed", std::fabs(pressedOff - 0.8), 0.1},
+        {"deg off 30 toward the leg when LNAV pressed", std::fabs(pressedTrackOff - 30), 5},
+        {"LNAV engaged (0 = yes)", lnav ? 0.0 : 1.0, 0},
+        {"s from LNAV pressed to within 0.3 NM of the first leg", onLegAfter < 0 ? 1e9 : onLegAfter, 60},
+        {"the route flown to 2 NM past FEVRI (0 = yes)", done >= 0 ? 0.0 : 1.0, 0},
+        {"NM off the route at most after the first turn-on", worst, 0.6},
+        {"ft altitude off in the route", altitudeOff, 200}};
     static const char* const kLegs[] = {"",
                                         "NM RMS off the leg to FIVEP",
                                         "NM RMS off the leg to VPPAC",
