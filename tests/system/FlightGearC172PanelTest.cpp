@@ -163,15 +163,8 @@ protected:
             {"--name", site.File("sim.sock"), "--mapping", DataPath("fglink/c172p.map"), "--protocol",
              DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port", QString::number(framePort), "--property-port",
              QString::number(propertyPort), "--quiet", "--log", site.File("fglink.log")}));
-        // The server is started once the adapter listens: a server that
-        // finds no simulator on the link ends at once, as it tells a user.
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                adapterSaid += adapter.Output();
-                return adapterSaid.contains("LISTENING") || !adapter.Running();
-            },
-            120000));
-        ASSERT_TRUE(adapterSaid.contains("LISTENING")) << "the adapter did not listen: " << adapterSaid.toStdString();
+        ASSERT_TRUE(AdapterListens(adapter, adapterSaid))
+            << "the adapter did not listen: " << adapterSaid.toStdString();
     }
     void TearDown() override
     {

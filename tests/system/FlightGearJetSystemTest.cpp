@@ -236,15 +236,8 @@ public:
             KX_FGLINK, {"--name", site.File("sim.sock"), "--mapping", DataPath(QStringLiteral("fglink/") + af.map),
                         "--frame-port", QString::number(framePort), "--property-port", QString::number(propertyPort),
                         "--quiet", "--log", adapterLog, "--gone-after", QString::number(kGoneAfterMs)}));
-        // The server is started once the adapter listens: a server that
-        // finds no simulator on the link ends at once, as it tells a user.
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                adapterSaid += adapter.Output();
-                return adapterSaid.contains("LISTENING") || !adapter.Running();
-            },
-            120000));
-        ASSERT_TRUE(adapterSaid.contains("LISTENING")) << "the adapter did not listen: " << adapterSaid.toStdString();
+        ASSERT_TRUE(AdapterListens(adapter, adapterSaid))
+            << "the adapter did not listen: " << adapterSaid.toStdString();
         if (af.jet) {
             ASSERT_TRUE(site.StartServer());
         }

@@ -301,6 +301,20 @@ private:
     QTcpSocket socket_;
 };
 
+// Waits until the adapter says it listens, or has ended, adding what it says
+// to `said`. The server is started only then: a server that finds no
+// simulator on the link ends at once, as it tells a user.
+inline bool AdapterListens(Program& adapter, QString& said)
+{
+    WaitFor(
+        [&] {
+            said += adapter.Output();
+            return said.contains("LISTENING") || !adapter.Running();
+        },
+        120000);
+    return said.contains("LISTENING");
+}
+
 inline double Difference(double a, double b) { return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180); }
 
 }  // namespace SystemTest

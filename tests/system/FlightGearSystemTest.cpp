@@ -175,15 +175,8 @@ protected:
                         DataPath("fglink/Protocol/kordexfg.xml"), "--frame-port", QString::number(framePort),
                         "--property-port", QString::number(propertyPort), "--gone-after", QString::number(kGoneAfterMs),
                         "--quiet", "--log", AdapterLogPath()}));
-        // The server is started once the adapter listens: a server that
-        // finds no simulator on the link ends at once, as it tells a user.
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                adapterSaid += adapter.Output();
-                return adapterSaid.contains("LISTENING") || !adapter.Running();
-            },
-            120000));
-        ASSERT_TRUE(adapterSaid.contains("LISTENING")) << "the adapter did not listen: " << adapterSaid.toStdString();
+        ASSERT_TRUE(AdapterListens(adapter, adapterSaid))
+            << "the adapter did not listen: " << adapterSaid.toStdString();
     }
     void TearDown() override
     {
