@@ -15,6 +15,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include "SystemTestSupport.h"
@@ -167,12 +170,30 @@ public:
         vde_.push_back(std::make_unique<Program>());
         if (!vde_.back()->Start(ip_, {"netns", "exec", Ns("lan"), Tool("vde_switch"), "-s", lanSide, "-t", tap}))
             return false;
-        // The wire needs both switches listening.
-        if (!WaitFor([&] { return QFile::exists(pcSide + "/ctl") && QFile::exists(lanSide + "/ctl"); }, 10000))
+        // The wire needs both switches listening, and a wire that finds a
+        // switch's control socket not yet listening gives up: the socket's
+        // file stands a moment before it listens, longer on a busy machine.
+        if (!WaitFor([&] { return Listens(pcSide + "/ctl") && Listens(lanSide + "/ctl"); }, 60000))
             return false;
         vde_.push_back(std::make_unique<Program>());
         return vde_.back()->Start(Tool("wirefilter"),
                                   {"-v", pcSide + ":" + lanSide, "-d", QString("%1+%2").arg(delayMs).arg(jitterMs)});
+    }
+    // True once the stream socket at `path` takes a connection.
+    static bool Listens(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return false;
+        const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        ::close(fd);
+        return taken;
     }
     bool SlowLinkUp() const
     {
