@@ -133,8 +133,8 @@ protected:
         shots = QDir(qEnvironmentVariable("KX_SHOTS", QDir::tempPath()))
                     .filePath("c172-panel-" + QString::number(QCoreApplication::applicationPid()));
         QDir().mkpath(shots);
-        framePort = FreeUdpPort();
-        propertyPort = FreeTcpPort();
+        framePort = FreeFlightGearPort();
+        propertyPort = FreeFlightGearPort();
         site.ShareMasterPc7();
         QFile plan(site.File("master/FMS/plan.cfg"));
         ASSERT_TRUE(plan.open(QIODevice::WriteOnly));

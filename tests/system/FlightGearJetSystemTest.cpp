@@ -134,9 +134,9 @@ public:
         }
         sinceStart.start();
         paceClock.start();
-        framePort = FreeUdpPort();
+        framePort = FreeFlightGearPort();
         ASSERT_TRUE(probe.bind(QHostAddress::LocalHost, 0));
-        propertyPort = FreeTcpPort();
+        propertyPort = FreeFlightGearPort();
 
         // FlightGear's folders of this row: the aircraft folder (the set file
         // of our own beside links to the flight model's files), the data

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include "PortClaim.h"
 #include "SystemTestSupport.h"
 
 namespace SystemTest {
@@ -27,18 +28,29 @@ inline QString FgfsPath()
     return QStandardPaths::findExecutable("fgfs");
 }
 
-inline quint16 FreeTcpPort()
+// A port for FlightGear's frames or its property server, claimed for this
+// test program until it ends, a new one each call. Below the range the
+// kernel takes outgoing connections' ports from (32768 on): FlightGear binds
+// its property server on every address, and a port the kernel handed out
+// once is handed to any program's next outgoing connection, so a FlightGear
+// started again on the port it had found it taken ("FGProps: Failed to open
+// port"). Between the server tests' ports and the system tests'.
+inline quint16 FreeFlightGearPort()
 {
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-inline quint16 FreeUdpPort()
-{
-    QUdpSocket s;
-    s.bind(QHostAddress::LocalHost, 0);
-    return s.localPort();
+    constexpr int kFirst = 12000, kLast = 19999;
+    static int next = kFirst + static_cast<int>(QCoreApplication::applicationPid() * 7 % (kLast - kFirst + 1));
+    for (int tried = 0; tried <= kLast - kFirst; ++tried) {
+        const int port = next;
+        next = next == kLast ? kFirst : next + 1;
+        QTcpServer tcp;
+        QUdpSocket udp;
+        if (tcp.listen(QHostAddress::Any, static_cast<quint16>(port)) &&
+            udp.bind(QHostAddress::Any, static_cast<quint16>(port), QAbstractSocket::DontShareAddress) &&
+            ClaimPorts(port, 1))
+            return static_cast<quint16>(port);
+    }
+    ADD_FAILURE() << "no free port between " << kFirst << " and " << kLast;
+    return static_cast<quint16>(kFirst);
 }
 
 // FlightGear as the run command starts it, killed as a whole group.

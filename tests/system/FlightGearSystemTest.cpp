@@ -158,8 +158,8 @@ protected:
         if (QFileInfo::exists(cache)) {
             ASSERT_TRUE(QFile::copy(cache, fg.home + "/navdata_2020_3.cache"));
         }
-        framePort = FreeUdpPort();
-        propertyPort = FreeTcpPort();
+        framePort = FreeFlightGearPort();
+        propertyPort = FreeFlightGearPort();
         site.ShareMasterPc7();
         // The c172p and its guidance tuning, as the run command's cockpit has it.
         QFile plan(site.File("master/FMS/plan.cfg"));
