@@ -172,10 +172,10 @@ ISimTransport::Status LocalSocketTransport::Flush(int ms)
         const ssize_t n = ::send(fd_, unsent_.data(), unsent_.size(), MSG_NOSIGNAL);
         if (n > 0) {
             unsent_.erase(unsent_.begin(), unsent_.begin() + n);
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (EndAsked())
                 return Status::Ended;
-        } else {
+        } else if (n < 0 && errno != EINTR) {
             Disconnect();
             return Status::Failed;
         }
@@ -274,10 +274,9 @@ ISimTransport::Status LocalSocketTransport::Receive(uint32_t sequence, LinkFrame
         } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             Disconnect();  // the simulator went away
             return Status::Failed;
-        } else if (EndAsked()) {
-            // Nothing came within a slice (or a signal cut it short): an
-            // answer that comes at once is still taken, a stall is not
-            // waited out.
+        } else if (errno != EINTR && EndAsked()) {
+            // A whole slice and nothing came: an answer that comes within
+            // one is still taken, a stall is not waited out.
             return Status::Ended;
         }
         wait = left();
