@@ -6,11 +6,14 @@
 #include "common/paths/ProgramPaths.h"
 #include "platform/app/GaugeFonts.h"
 #include "platform/app/InstalledTree.h"
+#include "platform/app/ProgramEnd.h"
 #include "platform/app/ProgramOptions.h"
 #include "platform/app/ProgramRun.h"
 #include "platform/joystick/StickScript.h"
+#include "server/guidance/ServerObjects.h"
 #include "server/shell/frmMainClient.h"
 #include "server/shell/modMain.h"
+#include "server/simlink/clsFSUIPC.h"
 #include "server/state/ClientLinks.h"
 
 namespace {
@@ -21,6 +24,23 @@ bool Exit()
     if (window)
         window->cmdExit4_Click();
     return window != nullptr;
+}
+
+// Asked to end from outside: the program ends through its own Exit after
+// telling its clients that it stops serving, as Stop Clients does. Once: a
+// second call (the end's own writes given up on a stalled simulator) goes
+// straight on to the Exit.
+void EndAsAsked(int signal)
+{
+    static bool told = false;
+    if (!told) {
+        told = true;
+        WriteLog("Signal " + QString::number(signal) + ": Stop Clients and Exit");
+        ClientLinks().SendXterm();
+        ClientLinks().SendXterm();
+    }
+    if (!Exit())
+        QApplication::exit(0);
 }
 
 }  // namespace
@@ -68,16 +88,16 @@ int main(int argc, char** argv)
     // clients that it stops serving, as Stop Clients does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const ProgramRun run(options, QStringLiteral("kordex"),
-                         {.log = [](const QString& line) { WriteLog(line); },
-                          .exit = Exit,
-                          .onSignal =
-                              [](int signal) {
-                                  WriteLog("Signal " + QString::number(signal) + ": Stop Clients and Exit");
-                                  ClientLinks().SendXterm();
-                                  ClientLinks().SendXterm();
-                                  if (!Exit())
-                                      QApplication::exit(0);
-                              }});
+                         {.log = [](const QString& line) { WriteLog(line); }, .exit = Exit, .onSignal = EndAsAsked});
+    // A stalled simulator keeps the link waiting with no event loop running:
+    // the wait gives up when an ending signal comes, and the end is made
+    // there. Without a window to end through, the program ends at once.
+    FSUIPC().SetEndAsked([] { return TerminationSignals::EndAsked() != 0; },
+                         [] {
+                             EndAsAsked(TerminationSignals::EndAsked());
+                             WriteLog(QStringLiteral("Quit"));
+                             EndProgram(0);
+                         });
     modMain::Main();
     return QApplication::exec();
 }

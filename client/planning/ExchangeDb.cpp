@@ -48,6 +48,17 @@ bool ExchangeDb::Open(QString* error)
             *error = published_ + QStringLiteral(": ") + db.lastError().text();
         return false;
     }
+    // The copy is private and made again at every open; what others read is
+    // the published file, written whole and safely by Publish. Its journal
+    // and syncs on disk would only hold the window thread (every route key
+    // rewrites it) on a busy disk.
+    QSqlQuery setup(db);
+    if (!setup.exec(QStringLiteral("PRAGMA journal_mode=MEMORY")) ||
+        !setup.exec(QStringLiteral("PRAGMA synchronous=OFF"))) {
+        if (error)
+            *error = published_ + QStringLiteral(": ") + setup.lastError().text();
+        return false;
+    }
     // A file that is no database fails here, not at the first rewrite.
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM Waypoints")) ||

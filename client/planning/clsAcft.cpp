@@ -176,11 +176,18 @@ std::vector<clsAcft::Key> clsAcft::SectionKeys(const QString& section)
 
 void clsAcft::ReadAcftSection(const QString& file, const QString& section)
 {
-    const std::vector<Key> keys = SectionKeys(section);
-    if (keys.empty())
+    if (SectionKeys(section).empty())
         return;
     IniDocument doc;
     doc.Load(file);
+    ReadAcftSection(doc, file, section);
+}
+
+void clsAcft::ReadAcftSection(const IniDocument& doc, const QString& file, const QString& section)
+{
+    const std::vector<Key> keys = SectionKeys(section);
+    if (keys.empty())
+        return;
     for (const Key& key : keys) {
         const QString keyName = QLatin1String(key.name);
         const QString where = Where(file, section, keyName);

@@ -6,6 +6,8 @@
 #include <vector>
 #include "client/planning/Units.h"
 
+class IniDocument;
+
 class IPlanningContext;
 class clsApt;
 class clsCfg;
@@ -47,6 +49,9 @@ public:
     void SetSources(const TripSources& sources) { sources_ = sources; }
 
     void ReadAcftSection(const QString& file, const QString& section);
+    // The same from the file's content read once (`file` names it in the
+    // errors): a load of every section opens the file once.
+    void ReadAcftSection(const IniDocument& doc, const QString& file, const QString& section);
     // False when the file could not be written.
     bool WriteAcftSection(const QString& file, const QString& section) const;
     // The section names in file order.

@@ -217,9 +217,12 @@ void clsTrip::LoadAircraft(const QString& aircraftFile)
     acft.filename = aircraftFile;
     if (aircraftFile.isEmpty())
         throw RuntimeError(ErrBadFileName, QStringLiteral("Bad file name (no aircraft file)"));
+    // Read once: the file lies on the master's share.
+    IniDocument doc;
+    doc.Load(aircraftFile);
     try {
         for (const char* section : clsAcft::SectionNames())
-            acft.ReadAcftSection(aircraftFile, QLatin1String(section));
+            acft.ReadAcftSection(doc, aircraftFile, QLatin1String(section));
     } catch (const RuntimeError& e) {
         // The caller decides what a failed load means; the log keeps where.
         WriteLog(QStringLiteral("Load aircraft: ") + e.Description());

@@ -15,6 +15,8 @@ constexpr std::array<int, 4> kSignals = {SIGTERM, SIGINT, SIGHUP, SIGUSR1};
 
 // The write end as the handler sees it; -1 while no instance is active.
 std::atomic<int> writeEnd{-1};
+std::atomic<int> endAsked{0};
+static_assert(std::atomic<int>::is_always_lock_free, "read and written by a signal handler");
 int fds[2] = {-1, -1};
 struct sigaction previous[kSignals.size()];
 
@@ -23,6 +25,10 @@ void OnSignal(int signal)
     const int saved = errno;
     const unsigned char number = static_cast<unsigned char>(signal);
     const int fd = writeEnd.load();
+    if (fd >= 0 && signal != SIGUSR1) {
+        int none = 0;
+        endAsked.compare_exchange_strong(none, signal);
+    }
     if (fd >= 0) [[maybe_unused]]
         const ssize_t written = ::write(fd, &number, 1);
     errno = saved;
@@ -39,6 +45,7 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal, QObjec
         fds[0] = fds[1] = -1;
         return;
     }
+    endAsked.store(0);
     writeEnd.store(fds[1]);
     for (size_t i = 0; i < kSignals.size(); ++i) {
         struct sigaction action {};
@@ -64,6 +71,8 @@ TerminationSignals::~TerminationSignals()
     ::close(fds[1]);
     fds[0] = fds[1] = -1;
 }
+
+int TerminationSignals::EndAsked() { return endAsked.load(); }
 
 void TerminationSignals::Read()
 {

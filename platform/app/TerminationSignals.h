@@ -22,6 +22,13 @@ public:
     // instance is active): the signals then end the program as before.
     bool Active() const { return active_; }
 
+    // The first ending signal (TERM, INT or HUP) that came while an instance
+    // was active, 0 when none did. Set by the handler itself, so a thread
+    // that waits on something outside (a simulator that keeps a request
+    // waiting) can give its wait up while the event loop cannot run; the
+    // call on the event loop comes as well.
+    static int EndAsked();
+
 private:
     void Read();
 

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include "common/paths/RuntimePaths.h"
@@ -18,6 +19,9 @@ constexpr int kConnectTimeoutMs = 2000;
 // can take seconds, and giving up sooner would tell the user that no
 // simulator answered.
 constexpr int kGreetingTimeoutMs = 15000;
+// A wait is made of slices this long; between two, the wait looks whether
+// the program is asked to end.
+constexpr int kWatchMs = 200;
 }  // namespace
 
 LocalSocketTransport::LocalSocketTransport(QString serverName) : name_(std::move(serverName)) {}
@@ -155,10 +159,13 @@ ISimTransport::Status LocalSocketTransport::AwaitKey(int32_t keyCode, uint32_t* 
 
 ISimTransport::Status LocalSocketTransport::Flush(int ms)
 {
+    QElapsedTimer clock;
+    clock.start();
     while (!unsent_.empty()) {
-        if (ms <= 0)
+        const int left = ms - static_cast<int>(clock.elapsed());
+        if (left <= 0)
             return Status::TimedOut;
-        if (!SetTimeout(SO_SNDTIMEO, ms, &sendTimeoutMs_)) {
+        if (!SetTimeout(SO_SNDTIMEO, std::min(left, kWatchMs), &sendTimeoutMs_)) {
             Disconnect();
             return Status::Failed;
         }
@@ -166,7 +173,8 @@ ISimTransport::Status LocalSocketTransport::Flush(int ms)
         if (n > 0) {
             unsent_.erase(unsent_.begin(), unsent_.begin() + n);
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            return Status::TimedOut;
+            if (EndAsked())
+                return Status::Ended;
         } else if (n < 0 && errno != EINTR) {
             Disconnect();
             return Status::Failed;
@@ -202,7 +210,7 @@ ISimTransport::Status LocalSocketTransport::RoundTrip(LinkFrame::Type type, std:
         s = Receive(sequence, type, reply, timeoutMs - static_cast<int>(clock.elapsed()));
     // Queued whole, the frame reaches the far end with the next send even
     // when this one timed out: its answer is still to come.
-    if (s == Status::TimedOut) {
+    if (s == Status::TimedOut || s == Status::Ended) {
         pendingSequence_ = sequence;
         pendingType_ = type;
     }
@@ -237,7 +245,7 @@ ISimTransport::Status LocalSocketTransport::Receive(uint32_t sequence, LinkFrame
     clock.start();
     const auto left = [&] { return timeoutMs - static_cast<int>(clock.elapsed()); };
     incoming_.resize(LinkFrame::kHeaderSize + LinkFrame::kMaxPayload);
-    int wait = timeoutMs;  // the first receive waits the whole time-out: the socket keeps it set
+    int wait = timeoutMs;
     for (;;) {
         // Answers to earlier sends that timed out are still on their way:
         // only the answer with this send's number counts.
@@ -255,7 +263,8 @@ ISimTransport::Status LocalSocketTransport::Receive(uint32_t sequence, LinkFrame
         }
         if (wait <= 0)
             return Status::TimedOut;
-        if (!SetTimeout(SO_RCVTIMEO, wait, &receiveTimeoutMs_)) {
+        // A whole slice as a rule: the socket keeps its time-out set.
+        if (!SetTimeout(SO_RCVTIMEO, std::min(wait, kWatchMs), &receiveTimeoutMs_)) {
             Disconnect();
             return Status::Failed;
         }
@@ -265,6 +274,10 @@ ISimTransport::Status LocalSocketTransport::Receive(uint32_t sequence, LinkFrame
         } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
             Disconnect();  // the simulator went away
             return Status::Failed;
+        } else if (errno != EINTR && EndAsked()) {
+            // A whole slice and nothing came: an answer that comes within
+            // one is still taken, a stall is not waited out.
+            return Status::Ended;
         }
         wait = left();
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 // How clsFSUIPC reaches the simulator: one blocking exchange of the request
@@ -12,8 +13,9 @@ public:
         Ok,        // answered; the answer word and the answered area are valid
         TimedOut,  // no answer within the time-out, the system reports no error
         Failed,    // the system reports an error (no simulator, connection lost)
-        Busy       // no answer yet, but the simulator end says it is there: its
+        Busy,      // no answer yet, but the simulator end says it is there: its
                    // simulator keeps the request waiting (a stall, not an end)
+        Ended      // the program is asked to end: the wait was given up
     };
 
     virtual ~ISimTransport() = default;
@@ -43,4 +45,15 @@ public:
     // Where the simulator is looked for, in words for a user who has to find
     // out why nothing answered; empty when there is nothing to say.
     virtual QString Where() const { return {}; }
+
+    // Looked at through every wait of more than a moment: true gives the
+    // wait up with Ended (a program asked to end does not wait a stalled
+    // simulator out). A transport whose waits are short may ignore it.
+    void SetEndAsked(std::function<bool()> asked) { endAsked_ = std::move(asked); }
+
+protected:
+    bool EndAsked() const { return endAsked_ && endAsked_(); }
+
+private:
+    std::function<bool()> endAsked_;
 };

@@ -5,6 +5,7 @@
 #include "common/log/Log.h"
 #include "common/simwire/LinkProtocol.h"
 #include "common/simwire/SimOffsets.h"
+#include "platform/app/TerminationSignals.h"
 #include "platform/dialogs/Dialogs.h"
 #include "server/simlink/LinkFailure.h"
 
@@ -37,8 +38,12 @@ constexpr int32_t kLowestVersion = 0x19980005;
 }  // namespace
 
 clsFSUIPC::clsFSUIPC(std::unique_ptr<ISimTransport> transport)
-    : transport_(std::move(transport)), area_(LinkArea::kSize)
+    : transport_(std::move(transport)),
+      endAsked_([] { return TerminationSignals::EndAsked() != 0; }),
+      area_(LinkArea::kSize)
 {
+    if (transport_)
+        transport_->SetEndAsked(endAsked_);
 }
 
 clsFSUIPC::~clsFSUIPC() = default;
@@ -47,6 +52,27 @@ void clsFSUIPC::SetTransport(std::unique_ptr<ISimTransport> transport)
 {
     CloseLink();
     transport_ = std::move(transport);
+    if (transport_)
+        transport_->SetEndAsked(endAsked_);
+}
+
+void clsFSUIPC::SetEndAsked(std::function<bool()> asked, std::function<void()> end)
+{
+    endAsked_ = asked ? std::move(asked) : [] { return false; };
+    end_ = std::move(end);
+    if (transport_)
+        transport_->SetEndAsked(endAsked_);
+}
+
+void clsFSUIPC::EndWhileWaiting()
+{
+    WriteLog(QStringLiteral("Asked to end while the simulator keeps the server's request waiting: "
+                            "the request is given up"),
+             Log::Level::Warning);
+    // The end's own writes (the trims set back) would wait the same way.
+    CloseLink();
+    if (end_)
+        end_();
 }
 
 QString clsFSUIPC::LinkErrorText(int32_t code)
@@ -83,6 +109,11 @@ bool clsFSUIPC::Open()
     interfaceName_ = QStringLiteral("FSUIPC");
     int32_t result = LinkOkay;
     if (!OpenLink(0, result)) {
+        // Given up because the program is asked to end: no box of a failure.
+        if (endAsked_() && end_) {
+            end_();
+            return false;
+        }
         // The box's first line is what a simulator PC's user has always seen;
         // the second says where this server looked and how to point it
         // elsewhere.
@@ -237,6 +268,11 @@ ISimTransport::Status clsFSUIPC::SendWithRetries(const std::function<ISimTranspo
     int unanswered = 1;
     QElapsedTimer busy;
     while (s != Status::Ok) {
+        // Asked to end, the program neither waits on nor tries again.
+        if (s == Status::Ended || endAsked_()) {
+            s = Status::Ended;
+            break;
+        }
         if (s == Status::Busy) {
             unanswered = 0;
             if (!busy.isValid()) {
@@ -283,6 +319,8 @@ bool clsFSUIPC::Process(int32_t& result)
     const std::span<uint8_t> area(area_.data(), used);
     const auto s = SendWithRetries([&] { return transport_->Exchange(area, &answer, timing_.sendTimeoutMs); },
                                    [&] { return transport_->AwaitExchange(area, &answer, timing_.sendTimeoutMs); });
+    if (s == ISimTransport::Status::Ended)
+        EndWhileWaiting();
     if (s != ISimTransport::Status::Ok) {
         result = s == ISimTransport::Status::Failed ? LinkSendFailed : LinkTimedOut;
         return false;
@@ -413,6 +451,8 @@ void clsFSUIPC::SendKey(int32_t keyCode, int32_t& result)
     uint32_t answer = 0;
     const auto s = SendWithRetries([&] { return transport_->SendKey(keyCode, &answer, timing_.sendTimeoutMs); },
                                    [&] { return transport_->AwaitKey(keyCode, &answer, timing_.sendTimeoutMs); });
+    if (s == ISimTransport::Status::Ended)
+        EndWhileWaiting();
     if (s != ISimTransport::Status::Ok)
         result = s == ISimTransport::Status::Failed ? LinkSendFailed : LinkTimedOut;
     else

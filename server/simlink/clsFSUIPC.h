@@ -59,6 +59,14 @@ public:
 
     void SetTransport(std::unique_ptr<ISimTransport> transport);
     void SetTiming(const LinkTiming& timing) { timing_ = timing; }
+    // A program asked to end does not wait for a simulator that keeps a
+    // request waiting, nor try an end that answers nothing again: `asked`
+    // is looked at through every wait (by default: an ending signal came,
+    // TerminationSignals::EndAsked). A wait so given up closes the link and
+    // calls `end`, which ends the program as asked (its clients told, its
+    // settings saved); when there is none, or it returns, the exchange
+    // fails as one that timed out.
+    void SetEndAsked(std::function<bool()> asked, std::function<void()> end);
     const LinkTiming& Timing() const { return timing_; }
 
     // The version words of the open link. A failed open leaves them as they
@@ -123,6 +131,8 @@ private:
     // `send` first; after a send that timed out, `await` waits for its answer.
     ISimTransport::Status SendWithRetries(const std::function<ISimTransport::Status()>& send,
                                           const std::function<ISimTransport::Status()>& await);
+    // A wait given up because the program is asked to end.
+    void EndWhileWaiting();
     void QueueTail();
     void WriteOne(int32_t offset, int32_t size, const void* value, size_t valueSize, bool blankAfterError,
                   int32_t& result);
@@ -131,6 +141,8 @@ private:
 
     std::unique_ptr<ISimTransport> transport_;
     LinkTiming timing_;
+    std::function<bool()> endAsked_;
+    std::function<void()> end_;
     bool ipcAvailable_ = false;
     QString ipcVersion_;
     QString fsVersion_;

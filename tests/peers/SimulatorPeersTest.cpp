@@ -456,6 +456,42 @@ TEST_P(SimulatorPeer, AStallIsToldFromAnEndThatIsGoneAndItsRequestIsAnsweredAfte
     ASSERT_EQ(ReadAltitude(&feet), ISimTransport::Status::Ok) << "the next exchange";
 }
 
+// A server asked to end while the peer's simulator stalls does not wait the
+// stall out: a wait of ten minutes, sent or awaited, is given up (Ended)
+// once it has waited a moment, whether the peer greets or not. The answer
+// that comes after the stall is still taken.
+TEST_P(SimulatorPeer, AWaitForAStalledSimulatorIsGivenUpWhenTheEndIsAsked)
+{
+    constexpr int kTenMinutes = 600000;
+    std::atomic<bool> ending{false};
+    server.SetEndAsked([&] { return ending.load(); });
+    double feet = 0;
+    ASSERT_EQ(ReadAltitude(&feet), ISimTransport::Status::Ok);
+    peer->Stall();
+    std::vector<uint8_t> area;
+    uint32_t answer = 0;
+    QElapsedTimer clock;
+    clock.start();
+    ISimTransport::Status s = ISimTransport::Status::Ok;
+    while (s == ISimTransport::Status::Ok && clock.elapsed() < kBoundMs) {
+        area = ReadArea(kAltitude, 8);
+        s = server.Exchange(area, &answer, kTimeoutMs);
+    }
+    ASSERT_EQ(s, ISimTransport::Status::TimedOut) << "answered all along";
+
+    ending = true;
+    EXPECT_EQ(server.AwaitExchange(area, &answer, kTenMinutes), ISimTransport::Status::Ended);
+    EXPECT_EQ(server.AwaitExchange(area, &answer, kTenMinutes), ISimTransport::Status::Ended);
+
+    peer->Resume();
+    clock.restart();
+    s = ISimTransport::Status::Ended;
+    while (s == ISimTransport::Status::Ended && clock.elapsed() < kBoundMs)
+        s = server.AwaitExchange(area, &answer, kTenMinutes);
+    ASSERT_EQ(s, ISimTransport::Status::Ok) << "the answer after the stall was not taken";
+    EXPECT_EQ(answer, 1u);
+}
+
 // The adapter asked to end (a service stopped, Ctrl+C, its terminal closed)
 // ends from its event loop, its link and log closed as at any end.
 TEST(FgLinkProgram, EndsThroughItsEventLoopOnTermIntAndHup)

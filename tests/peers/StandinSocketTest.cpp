@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <cstring>
 
+#include "LocalSocketAddress.h"
 #include "TestSupport.h"
 #include "common/paths/RuntimePaths.h"
 #include "peers/standin/StandinSimulator.h"
@@ -26,11 +25,9 @@ StandinSimulator::Options At(const QString& path)
 void LeaveStaleSocket(const QString& path)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const LocalSocketAddress address(path);
+    ASSERT_TRUE(address.Fits()) << path.toStdString();
+    ASSERT_EQ(::bind(fd, address.Get(), address.Size()), 0);
     ::close(fd);
 }
 

@@ -1,6 +1,5 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -11,7 +10,7 @@
 #include <QTimer>
 #include <QUdpSocket>
 #include <algorithm>
-#include <cstring>
+#include "LocalSocketAddress.h"
 #include "ServerTestSupport.h"
 #include "common/link/RecordField.h"
 #include "common/link/RecordText.h"
@@ -342,11 +341,8 @@ TEST_F(WithStandin, ServesAClientEndToEnd)
 int AcceptOneInChild(const QString& path, int readyFd)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+    const LocalSocketAddress address(path);
+    if (!address.Fits() || ::bind(fd, address.Get(), address.Size()) != 0 || ::listen(fd, 1) != 0)
         ::_exit(3);
     (void)::write(readyFd, "r", 1);
     return ::accept(fd, nullptr, nullptr);

@@ -1119,6 +1119,19 @@ protected:
         press(Item::Analog(AnalogCode::McpSpeed, "90"));
         press(Item::Push(ButtonCode::McpSpeed));
     }
+    // Where LNAV is pressed beside the first leg of `route`: `northNm` north
+    // of its start and 1 NM east, the route the master executed taken and
+    // two steps flown.
+    void BesideTheFirstLegWithTheRoute(const std::vector<RoutePoint>& route, double northNm)
+    {
+        ac.lat = route[0].lat + northNm / 60;
+        ac.lon = route[0].lon + 1 / 60.0 / std::cos(route[0].lat * 3.14159265358979 / 180);
+        ShareReads::PlanRead plan;
+        plan.execRead = plan.profRead = true;
+        plan.exec = MakeRoute(route);
+        G().TakePlan(plan);
+        Fly(2);
+    }
 };
 
 // The most bank of a turn: the C172P's limit of 20 degrees and a little.
@@ -1678,13 +1691,7 @@ TEST_F(LightSingle, LnavPressedWhereTheLegCannotBeFlownIsArmed)
     const auto press = [this](const QString& item) { modMain::DispatchCommandReply(RunObjects(), "p " + item); };
     press(Item::Analog(AnalogCode::McpHeading, "20"));
     Fly(60);
-    ac.lat = route[0].lat + 3.4 / 60;
-    ac.lon = route[0].lon + 1 / 60.0 / std::cos(route[0].lat * 3.14159265358979 / 180);
-    ShareReads::PlanRead plan;
-    plan.execRead = plan.profRead = true;
-    plan.exec = MakeRoute(route);
-    G().TakePlan(plan);
-    Fly(2);
+    BesideTheFirstLegWithTheRoute(route, 3.4);
     press(Item::Push(ButtonCode::McpLnav));
     double headingOff = 0;
     Fly(30, [&] { headingOff = std::max(headingOff, std::fabs(HeadingError(ac.heading, 20))); });
@@ -1749,13 +1756,7 @@ TEST_F(LightSingle, LnavGivingUpLeavesHdgSelOnTheHeadingFlown)
     modMain::DispatchCommandReply(RunObjects(), "p " + Item::Analog(AnalogCode::McpHeading, "125"));
     Fly(60);
     // 2.5 NM beside the leg, crossing it 30 degrees toward: LNAV engages.
-    ac.lat = route[0].lat + 2.5 / 60;
-    ac.lon = route[0].lon + 1 / 60.0 / std::cos(route[0].lat * 3.14159265358979 / 180);
-    ShareReads::PlanRead plan;
-    plan.execRead = plan.profRead = true;
-    plan.exec = MakeRoute(route);
-    G().TakePlan(plan);
-    Fly(2);
+    BesideTheFirstLegWithTheRoute(route, 2.5);
     G().LNAV(1);
     Fly(2);
     ASSERT_EQ(G().LNAV(), 1);

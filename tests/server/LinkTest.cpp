@@ -246,6 +246,53 @@ TEST_F(LinkQueue, ExchangeFailuresGiveTheirCodes)
     }
 }
 
+// Asked to end while the simulator keeps the request waiting (or answers
+// nothing, or is gone), the link waits no more and tries no more: it closes
+// and ends the program as asked, once. An answer that comes is still taken.
+TEST_F(LinkQueue, AnEndAskedDuringAWaitGivesTheWaitUpAndEndsAsAsked)
+{
+    const struct {
+        const char* what;
+        int failSends;
+        int busyFirst;
+        ISimTransport::Status status;
+        int triesBeforeTheEnd;
+        bool ended;
+    } cases[] = {
+        {"a stall of a thousand tries", 1000, 1000, ISimTransport::Status::TimedOut, 3, true},
+        {"an end that answers nothing", 10, 0, ISimTransport::Status::TimedOut, 2, true},
+        {"a lost connection", 10, 0, ISimTransport::Status::Failed, 1, true},
+        {"answered at once", 0, 0, ISimTransport::Status::TimedOut, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int ends = 0;
+        FSUIPC().SetEndAsked([] { return false; }, [&] { ++ends; });
+        FSUIPC().Close();
+        OpenLink();
+        sim->failSends = c.failSends;
+        sim->busyFirst = c.busyFirst;
+        sim->failStatus = c.status;
+        FSUIPC().SetEndAsked([&] { return sim->failSends <= c.failSends - c.triesBeforeTheEnd; }, [&] { ++ends; });
+        sim->image.SetU8(0x0264, 9);
+        uint8_t into = 0;
+        int32_t result = -1;
+        ASSERT_TRUE(FSUIPC().QueueRead(0x0264, 1, std::as_writable_bytes(std::span(&into, 1)), result));
+        EXPECT_EQ(FSUIPC().Process(result), !c.ended);
+        EXPECT_EQ(ends, c.ended ? 1 : 0);
+        EXPECT_EQ(sim->failSends, c.failSends - c.triesBeforeTheEnd) << "tries after the end was asked";
+        EXPECT_EQ(FSUIPC().LinkOpen(), !c.ended);
+        EXPECT_EQ(into, c.ended ? 0 : 9);
+        if (c.ended) {
+            EXPECT_EQ(result, LinkTimedOut);
+            const auto log = LogLines();
+            EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QString& l) {
+                return l.contains("Asked to end while the simulator keeps the server's request waiting");
+            }));
+        }
+    }
+}
+
 // A misbehaving simulator that rewrites the kind of a request.
 struct GarblingTransport : FakeTransport {
     GarblingTransport(std::shared_ptr<FakeSimulator> sim, const bool& garble)

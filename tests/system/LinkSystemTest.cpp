@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include "SystemTestSupport.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
@@ -489,6 +490,48 @@ TEST_F(Cockpit, ASimulatorThatStallsHalfAMinuteKeepsTheLinkAndThePanelSaysItGets
     EXPECT_TRUE(WaitFor([&] { return Records() >= duringStall + 5; }, 60000)) << "no records after the stall";
     EXPECT_TRUE(site.ClientLog().WaitForLine("Panel: mark taken off, data from Kordex again", 60000));
     EXPECT_TRUE(site.server.Running()) << "the server ended after the stall";
+}
+
+// Asked to end (a service manager's stop, the run command's end) while the
+// simulator keeps a request waiting, the server does not wait the stall out:
+// it ends through its Exit as on any TERM, tells its client, saves its
+// settings and leaves with status 0, long before the simulator answers.
+TEST_F(Cockpit, ATermWhileTheSimulatorStallsEndsTheServerThroughItsExit)
+{
+    constexpr int kStallMs = 600000;
+    site.standinArguments << "--stall-for" << QString::number(kStallMs);
+    StartBehindRelay();
+    ASSERT_TRUE(WaitFor([this] { return Records() >= 5; }, 60000)) << "no records reached the client";
+    site.ServerLog().Skip();
+    ::kill(static_cast<pid_t>(site.standin.Pid()), SIGUSR2);
+    ASSERT_TRUE(site.ServerLog().WaitForLine("The simulator keeps the server's request waiting", 20000))
+        << "the server did not wait for the stalled simulator";
+    relay->fromServer.clear();
+
+    // The bound is for a busy machine; the stall outlasts it tenfold.
+    QElapsedTimer ending;
+    ending.start();
+    EXPECT_EQ(site.server.EndBySignal(SIGTERM, kStallMs / 10), 0) << "the server did not end during the stall";
+    std::printf("the server ended %.2f s after TERM during the stall\n", ending.elapsed() / 1000.0);
+    const QStringList log = site.ServerLog().NewLines();
+    const QString text = log.join('\n');
+    EXPECT_FALSE(log.filter("Signal 15: Stop Clients and Exit").isEmpty()) << text.toStdString();
+    EXPECT_FALSE(log.filter("Save configuration").isEmpty()) << text.toStdString();
+    EXPECT_FALSE(log.filter("Quit").isEmpty()) << text.toStdString();
+    EXPECT_TRUE(log.filter("Simulator link lost").isEmpty()) << text.toStdString();
+    EXPECT_TRUE(WaitFor(
+        [this] {
+            return std::any_of(relay->fromServer.begin(), relay->fromServer.end(),
+                               [](const Relay::Datagram& d) { return d.data == "Xterm"; });
+        },
+        2000))
+        << "the server left without telling its client";
+    QFile ini(site.File("Kordex/Kordex.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray saved = ini.readAll();
+    // Saved whole: the last key of the save, which the start's file lacks.
+    EXPECT_TRUE(saved.startsWith("[Kordex]") && saved.contains("WriteMcpOffsets=")) << saved.constData();
+    EXPECT_TRUE(site.standin.Running()) << "the stand-in ended with the server";
 }
 
 // Asked to end by the desktop, a terminal or kill, each program ends through

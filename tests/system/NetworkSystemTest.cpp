@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -28,9 +27,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <map>
+#include "LocalSocketAddress.h"
 #include "SystemTestSupport.h"
 #include "common/navdb/AiracImport.h"
 
@@ -182,16 +181,13 @@ public:
     // True once the stream socket at `path` takes a connection.
     static bool Listens(const QString& path)
     {
-        const QByteArray name = QFile::encodeName(path);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path))
+        const LocalSocketAddress address(path);
+        if (!address.Fits())
             return false;
-        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
             return false;
-        const bool taken = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const bool taken = ::connect(fd, address.Get(), address.Size()) == 0;
         ::close(fd);
         return taken;
     }

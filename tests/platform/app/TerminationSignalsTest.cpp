@@ -40,6 +40,26 @@ TEST(TerminationSignals, EachEndingSignalBecomesOneCallOnTheEventLoop)
     EXPECT_EQ(received, (std::vector<int>{SIGTERM, SIGHUP}));
 }
 
+// A wait outside the event loop learns of the end at once: the first ending
+// signal is kept (pictures asked for are no end), and a new instance starts
+// with none.
+TEST(TerminationSignals, TheFirstEndingSignalIsKeptForAWaitOutsideTheLoop)
+{
+    for (const int first : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(first);
+        TerminationSignals ending([](int) {});
+        ASSERT_TRUE(ending.Active());
+        EXPECT_EQ(TerminationSignals::EndAsked(), 0);
+        ASSERT_EQ(std::raise(SIGUSR1), 0);
+        EXPECT_EQ(TerminationSignals::EndAsked(), 0);
+        ASSERT_EQ(std::raise(first), 0);
+        EXPECT_EQ(TerminationSignals::EndAsked(), first);
+        ASSERT_EQ(std::raise(first == SIGTERM ? SIGINT : SIGTERM), 0);
+        EXPECT_EQ(TerminationSignals::EndAsked(), first);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST(TerminationSignals, OneAtATimeAndThePreviousHandlersComeBack)
 {
     struct sigaction before {};

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -10,8 +9,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
-#include <cstring>
 #include <thread>
+#include "LocalSocketAddress.h"
 #include "TestSupport.h"
 #include "platform/hwrpc/HwFrames.h"
 #include "platform/hwrpc/HwRpcClient.h"
@@ -340,11 +339,8 @@ TEST(HwRpcClient, ASocketServedByAnotherUserIsNotUsed)
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray name = QFile::encodeName(path);
-        std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+        const LocalSocketAddress address(path);
+        if (!address.Fits() || ::bind(fd, address.Get(), address.Size()) != 0 || ::listen(fd, 1) != 0)
             ::_exit(3);
         (void)::write(ready[1], "r", 1);
         const int peer = ::accept(fd, nullptr, nullptr);
