@@ -720,7 +720,9 @@ void Vor(TridomoModel& m)
         m.SetIconHeight(0);
         m.SetIconWidth(0);
     }
-    TextsOverNeedles(m);
+    // The flags and the name lie under the needles, as a real VOR head's
+    // flag does: a needle passing the GS flag shows whole.
+    TextsUnderNeedles(m);
 }
 
 // The ADF indicator: the card on tics 0 to 2, turned by the card heading
@@ -831,9 +833,12 @@ std::vector<std::pair<QString, Builder>> Files()
                 SampleGauges::VerticalSpeedFace(m, {{1, 3, 0.1}, {2, 1.5, 0.5}, {6, 1.5, 1}}, {0, 0.5, 1, 2, 4, 6});
             // The altimeter's setting window below the hub, in inches of
             // mercury as the display writes it.
+            // The window and the face's name are printed on the face, under
+            // the hands: a hand standing over the window shows whole.
             if (QLatin1String(d.name) == QLatin1String("Alti")) {
                 Caption(m, QStringLiteral("29.92"), 0, -7.5, kWhite);
                 m.SetCaptionBackColor(0x303030);
+                TextsUnderNeedles(m);
             }
             // A clock's face reads the hours, 12 at the top.
             if (QLatin1String(d.name) == QLatin1String("Clock1")) {

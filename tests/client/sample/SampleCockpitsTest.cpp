@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "client/display/PfdAttitude.h"
 #include "client/panel/IFmsLink.h"
@@ -2139,95 +2140,102 @@ TEST(SampleFuel, TheC172PsTanksReadTheirGallons)
     }
 }
 
-// The C172P's altimeter as a pilot reads it over its setting window: a
-// hand standing over the window shows whole, as over the rest of the face
-// (the window is printed on the face, under the hands). Read from the
-// picture as the hand's points along its ray, against the same hand clear
-// of the window.
+// The altimeter as a pilot reads it over its setting window, on the C172P's
+// dial and on the Default cockpit's: a hand standing over the window shows
+// whole, as over the rest of the face (the window is printed on the face,
+// under the hands). Read from the picture as the hand's points along its
+// ray, against the same hand clear of the window.
 TEST(SampleAltimeter, TheHandsShowWholeOverTheSettingWindow)
 {
     QString why;
     if (!GlDevice::Available(&why))
         KX_SKIP_WITHOUT_GL(why.toStdString());
-    SampleDial dial("C172P");
-    ASSERT_TRUE(dial.panel->InitPanel());
-    const auto shown = [&](double feet) {
-        return dial.Shown("Alti", RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::Altitude, feet).Text());
-    };
-    // The long hand: 100 ft clear of the window, 500 ft straight over it;
-    // the thousands hand: 1,000 ft clear, 4,500 ft over it.
-    const struct {
-        const char* hand;
-        double clear, over, clearAngle, overAngle, from, to;
-        bool (*is)(const QColor&);
-    } cases[] = {
-        {"long hand", 5100, 5500, 36, 180, 0.5, 0.75, WhiteInk},
-        {"thousands hand", 1100, 4550, 39.6, 163.8, 0.3, 0.55, GreenInk},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.hand);
-        const QImage clear = shown(c.clear), over = shown(c.over);
-        ASSERT_FALSE(clear.isNull());
-        ASSERT_FALSE(over.isNull());
-        const int whole = AlongRay(clear, c.clearAngle, c.from, c.to, c.is);
-        const int seen = AlongRay(over, c.overAngle, c.from, c.to, c.is);
-        if (qEnvironmentVariableIsSet("KX_SHOTS") || seen < whole - 2)
-            Keep(over, QStringLiteral("Alti-%1").arg(c.over));
-        EXPECT_GE(whole, 16) << "points of the hand clear of the window";
-        EXPECT_GE(seen, whole - 2) << "points of the hand over the window";
+    for (const auto& [cockpit, engines] : {std::pair{"C172P", 1}, std::pair{"Default", 2}}) {
+        SCOPED_TRACE(cockpit);
+        SampleDial dial{QLatin1String(cockpit)};
+        ASSERT_TRUE(dial.panel->InitPanel());
+        const auto shown = [&](double feet) {
+            return dial.Shown("Alti", RecordBuilder(engines).Set(F::BatterySwitch, 1).Set(F::Altitude, feet).Text());
+        };
+        // The long hand: 100 ft clear of the window, 500 ft straight over
+        // it; the thousands hand: 1,000 ft clear, 4,500 ft over it.
+        const struct {
+            const char* hand;
+            double clear, over, clearAngle, overAngle, from, to;
+            bool (*is)(const QColor&);
+        } cases[] = {
+            {"long hand", 5100, 5500, 36, 180, 0.5, 0.75, WhiteInk},
+            {"thousands hand", 1100, 4550, 39.6, 163.8, 0.3, 0.55, GreenInk},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.hand);
+            const QImage clear = shown(c.clear), over = shown(c.over);
+            ASSERT_FALSE(clear.isNull());
+            ASSERT_FALSE(over.isNull());
+            const int whole = AlongRay(clear, c.clearAngle, c.from, c.to, c.is);
+            const int seen = AlongRay(over, c.overAngle, c.from, c.to, c.is);
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || seen < whole - 2)
+                Keep(over, QStringLiteral("Alti-%1-%2").arg(QLatin1String(cockpit)).arg(c.over));
+            EXPECT_GE(whole, 16) << "points of the hand clear of the window";
+            EXPECT_GE(seen, whole - 2) << "points of the hand over the window";
+        }
     }
 }
 
-// The C172P's VOR indicator with no glideslope: the red GS flag stands
-// behind the course needle, as a real VOR head's flag does, so a needle
-// passing it shows whole. Read from the picture: every point of the needle
-// that a picture without the flag shows (the glideslope received, its
-// needle across the middle, clear of the flag) is the needle's white with
-// the flag out too, at deflections that carry the needle over the flag.
+// The VOR indicator with no glideslope, on the C172P and the Default
+// cockpit: the red GS flag stands behind the course needle, as a real VOR
+// head's flag does, so a needle passing it shows whole. Read from the
+// picture: every point of the needle that a picture without the flag shows
+// (the glideslope received, its needle across the middle, clear of the
+// flag) is the needle's white with the flag out too, at deflections that
+// carry the needle over the flag.
 TEST(SampleVor, TheGsFlagStandsBehindTheCourseNeedle)
 {
     QString why;
     if (!GlDevice::Available(&why))
         KX_SKIP_WITHOUT_GL(why.toStdString());
-    SampleDial dial("C172P");
-    ASSERT_TRUE(dial.panel->InitPanel());
-    const auto shown = [&](double needle, int glideslope) {
-        return dial.Shown("Vor1", RecordBuilder(1)
-                                      .Set(F::BatterySwitch, 1)
-                                      .Set(F::Obs1, 90)
-                                      .Set(F::Nav1Needle, needle)
-                                      .Set(F::Nav1ToFrom, 1)
-                                      .Set(F::Nav1GsActive, glideslope)
-                                      .Text());
-    };
-    const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
-    // Where the flag's ink lies, the needle far from it.
-    const QImage away = shown(-127, 0);
-    ASSERT_FALSE(away.isNull());
-    QRect flag;
-    for (int y = 0; y < away.height(); ++y)
-        for (int x = 0; x < away.width(); ++x)
-            if (red(away.pixelColor(x, y)))
-                flag |= QRect(x, y, 1, 1);
-    ASSERT_FALSE(flag.isEmpty()) << "no GS flag without a glideslope";
-    int checked = 0;
-    for (double needle = 40; needle <= 127; needle += 8) {
-        SCOPED_TRACE(needle);
-        const QImage flagged = shown(needle, 0), received = shown(needle, 1);
-        ASSERT_FALSE(flagged.isNull());
-        ASSERT_FALSE(received.isNull());
-        int hidden = 0;
-        for (int y = flag.top(); y <= flag.bottom(); ++y)
-            for (int x = flag.left(); x <= flag.right(); ++x)
-                if (WhiteInk(received.pixelColor(x, y))) {
-                    ++checked;
-                    hidden += WhiteInk(flagged.pixelColor(x, y)) ? 0 : 1;
-                }
-        if (qEnvironmentVariableIsSet("KX_SHOTS") || hidden > 0)
-            Keep(flagged, QStringLiteral("Vor1-flag-%1").arg(needle));
-        EXPECT_EQ(hidden, 0) << "points of the needle the flag covers";
+    for (const auto& [cockpit, engines] : {std::pair{"C172P", 1}, std::pair{"Default", 2}}) {
+        SCOPED_TRACE(cockpit);
+        SampleDial dial{QLatin1String(cockpit)};
+        ASSERT_TRUE(dial.panel->InitPanel());
+        const auto shown = [&](double needle, int glideslope) {
+            return dial.Shown("Vor1", RecordBuilder(engines)
+                                          .Set(F::BatterySwitch, 1)
+                                          .Set(F::Obs1, 90)
+                                          .Set(F::Nav1Needle, needle)
+                                          .Set(F::Nav1ToFrom, 1)
+                                          .Set(F::Nav1GsActive, glideslope)
+                                          .Text());
+        };
+        const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+        // Where the flag's ink lies, the needle far from it.
+        const QImage away = shown(-127, 0);
+        ASSERT_FALSE(away.isNull());
+        QRect flag;
+        for (int y = 0; y < away.height(); ++y)
+            for (int x = 0; x < away.width(); ++x)
+                if (red(away.pixelColor(x, y)))
+                    flag |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(flag.isEmpty()) << "no GS flag without a glideslope";
+        int checked = 0;
+        for (double needle = 40; needle <= 127; needle += 8) {
+            SCOPED_TRACE(needle);
+            const QImage flagged = shown(needle, 0), received = shown(needle, 1);
+            ASSERT_FALSE(flagged.isNull());
+            ASSERT_FALSE(received.isNull());
+            int hidden = 0;
+            for (int y = flag.top(); y <= flag.bottom(); ++y)
+                for (int x = flag.left(); x <= flag.right(); ++x)
+                    if (WhiteInk(received.pixelColor(x, y))) {
+                        ++checked;
+                        hidden += WhiteInk(flagged.pixelColor(x, y)) ? 0 : 1;
+                    }
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || hidden > 0)
+                Keep(flagged, QStringLiteral("Vor1-%1-flag-%2").arg(QLatin1String(cockpit)).arg(needle));
+            EXPECT_EQ(hidden, 0) << "points of the needle the flag covers";
+        }
+        EXPECT_GT(checked, 10) << "the needle never passed the flag";
     }
-    EXPECT_GT(checked, 10) << "the needle never passed the flag";
 }
 
 // The C172P's GA autopilot box with its modes engaged: the lateral modes'
