@@ -55,7 +55,10 @@ TEST(SampleGauges, CommittedMaskPicturesAreWhatTheGeneratorDraws)
             << name.toStdString() << " differs from the generator: run mkgauges --pictures data/Vantrel/GBmp";
         ++pictures;
     }
-    EXPECT_EQ(pictures, 5);  // the PFD's mask and bank pointer, the three expanded ND modes' masks
+    // The PFD's mask and bank pointer, the three expanded ND modes' masks,
+    // the course arrow and the deviation dots of the four VOR and approach
+    // displays, the centred VOR display's to/from arrow.
+    EXPECT_EQ(pictures, 14);
 }
 
 struct Counts {

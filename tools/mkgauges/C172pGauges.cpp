@@ -276,11 +276,6 @@ void Tank(TridomoModel& m)
     m.SetNeedleScalar(kCapacity / m.ScaleMaxValue());
 }
 
-// The face's texts lie under the hands, as a real dial's printing does: the
-// altimeter's setting window hides no hand standing over it, the VOR's GS
-// flag no deviation needle passing it.
-void TextsUnderNeedles(TridomoModel& m) { m.SetCaptionDrawOrder(0); }
-
 void Rename(TridomoModel& m, const QString& caption)
 {
     m.SetCaptionID(0);
@@ -293,11 +288,11 @@ const std::vector<Borrowed>& BorrowedDials()
     static const std::vector<Borrowed> dials = {
         {"Asi", true, kAsi, Asi},
         {"Hori", false, kHori, {}},
-        {"Alti", false, kAlti, TextsUnderNeedles},
+        {"Alti", false, kAlti, {}},
         {"DirInd", true, kDirInd, DirInd},
         {"Verti", false, kVerti, Verti},
         {"Clock1", false, kClock, {}},
-        {"Vor1", false, kVor, TextsUnderNeedles},
+        {"Vor1", false, kVor, {}},
         {"AdfInd", false, kAdf, [](TridomoModel& m) { Rename(m, QStringLiteral("ADF")); }},
         {"Fuel1", false, kFuelL, Tank},
         {"Fuel2", false, kFuelR, Tank},

@@ -183,6 +183,8 @@ void TextsOverNeedles(TridomoModel& m)
     m.SetCaptionDrawOrder(static_cast<int16_t>(m.Scales() - 1));
 }
 
+void TextsUnderNeedles(TridomoModel& m) { m.SetCaptionDrawOrder(0); }
+
 void Root(TridomoModel& m, const QString& folder)
 {
     const QFileInfo where(QDir(folder).absolutePath());

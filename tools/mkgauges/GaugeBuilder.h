@@ -59,6 +59,9 @@ void Hub(TridomoModel& m);
 // the captions go to the last layer, a scale of no elements where the dial
 // has only one.
 void TextsOverNeedles(TridomoModel& m);
+// The dial's texts printed on its face, under its needles (the first
+// layer), as a real dial's window, name and flags are: no text hides a hand.
+void TextsUnderNeedles(TridomoModel& m);
 // The model reads and writes below a program folder and a cockpit folder:
 // the two above `folder`.
 void Root(TridomoModel& m, const QString& folder);

@@ -411,6 +411,28 @@ void Hori(TridomoModel& m)
     Hub(m);
 }
 
+// The ND's course pointer, in units along the course from the aircraft:
+// the deviation scale and bar across the course at `deviation` (on the
+// full rose at the aircraft; on the expanded rose, whose aircraft stands at
+// the display's bottom edge, above it, clear of the texts at the bottom),
+// the arrow beyond them out to inside the rose's figures (their boxes stand
+// up to 11 units from the middle of the full rose, 16 of the expanded one),
+// the tail behind the aircraft from `tailFrom` to `tailTo`.
+struct NdCourse {
+    double deviation, from, to, tailFrom, tailTo;
+};
+NdCourse NdCourseLayout(bool expanded)
+{
+    return expanded ? NdCourse{6, 11.5, 15.6, 0, 3} : NdCourse{0, 6.5, 10.6, 6.5, 10.6};
+}
+constexpr double kNdArrowWidth = 1.4, kNdArrowHead = 1.6, kNdLineWidth = 0.3;
+// The deviation bar's length, and its dots: the bar stands on the second
+// dot at full scale (5.73 units off the course).
+constexpr double kNdBarLength = 9, kNdDot = 5.73 / 2, kNdDotSize = 0.7;
+constexpr double kNdDotsWidth = 2 * (2 * kNdDot + kNdDotSize);
+const QString kNdCourseFile = QStringLiteral("course.png"), kNdDotsFile = QStringLiteral("dots.png"),
+              kNdToFromFile = QStringLiteral("tofrom.png");
+
 struct NdMode {
     const char* file;
     const char* dispType;
@@ -465,16 +487,55 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Needle(m, 1, 2, 1, kMagenta, false);       // 5 glide slope
     Needle(m, 0, 3, 0.5, kWhite, !plan);       // 6 wind arrow
 
-    Bug(m, 0, 0, radius - 4, kGreen, false);    // 0 NAV2 bearing head
-    Bug(m, 0, 0, radius - 4, kGreen, false);    // 1 NAV2 bearing tail
-    Bug(m, 0, 0, radius - 4, kCyan, false);     // 2 ADF bearing head
-    Bug(m, 0, 0, radius - 4, kCyan, false);     // 3 ADF bearing tail
-    Bug(m, 0, 0, radius - 2, kMagenta, false);  // 4 course
-    Bug(m, 0, 0, radius - 6, kMagenta, false);  // 5 course line
-    Bug(m, 0, 0, radius - 6, kMagenta, false);  // 6 course tail
-    Bug(m, 0, 0, 4, kMagenta, false);           // 7 deviation
-    Bug(m, 0, 0, 6, kWhite, false);             // 8 to/from arrow
-    Bug(m, 0, 0, radius, kMagenta, !plan);      // 9 selected heading
+    Bug(m, 0, 0, radius - 4, kGreen, false);  // 0 NAV2 bearing head
+    Bug(m, 0, 0, radius - 4, kGreen, false);  // 1 NAV2 bearing tail
+    Bug(m, 0, 0, radius - 4, kCyan, false);   // 2 ADF bearing head
+    Bug(m, 0, 0, radius - 4, kCyan, false);   // 3 ADF bearing tail
+    // The course pointer across the rose, along the selected course: its
+    // arrow (bug 4) and its tail (bug 6) from the deviation scale out to
+    // inside the rose's figures, the deviation scale's dots across it (bug
+    // 5), the deviation bar beside it (bug 7).
+    // The pictures lie beside the VOR and approach displays' files, which
+    // show the pointer (and the centred VOR display its to/from arrow).
+    const QLatin1String shown(mode.mode);
+    const bool pointer = shown == QLatin1String("VOR") || shown == QLatin1String("APP");
+    const auto picture = [&m](bool with, const QString& file) {
+        if (with) {
+            m.SetBugImage(file);
+            m.SetHasBugImage(true);
+        }
+    };
+    const NdCourse course = NdCourseLayout(expanded);
+    Bug(m, 0, 0, course.from, kMagenta, false);  // 4 course pointer
+    m.SetBugLength(course.to - course.from);
+    m.SetBugWidth(kNdArrowWidth);
+    picture(pointer, kNdCourseFile);
+    Bug(m, 0, 0, course.deviation - 0.5, kWhite, false);  // 5 the deviation scale's dots
+    m.SetBugLength(1);
+    m.SetBugWidth(kNdDotsWidth);
+    picture(pointer, kNdDotsFile);
+    Bug(m, 0, 0, course.tailFrom, kMagenta, false);  // 6 course tail
+    m.SetBugLength(course.tailTo - course.tailFrom);
+    m.SetBugWidth(kNdLineWidth);
+    // 7 deviation bar: turned out of the dial (motion mode 3) about a pivot
+    // 20 units before it, so that the deviation (up to 10 degrees) moves it
+    // sideways and the course turns it; it stands 20 units nearer the eye
+    // than the dial, where it shows 5/3 as large, on a scale of its own
+    // whose origin puts its pivot on the rose's middle.
+    constexpr double kNearer = 50.0 / (50.0 - 20.0);
+    const double middle = 2 * (expanded ? -10 : 0);  // a scale's origin counts twice
+    Scale(m, 2, 0, 360, 0, kFullTurn);
+    m.SetScaleOriginY(middle / kNearer / 2);
+    const double barLength = kNdBarLength / kNearer;
+    Bug(m, 2, 0, m.ScaleOriginY() + barLength / 2 - course.deviation / kNearer, kMagenta, false);
+    m.SetBugLength(barLength);
+    m.SetBugWidth(kNdLineWidth / kNearer);
+    m.SetBugNormal(3);
+    Bug(m, 0, 0, 2, kWhite, false);  // 8 to/from arrow
+    m.SetBugLength(1.2);
+    m.SetBugWidth(1.2);
+    picture(pointer && !expanded && shown == QLatin1String("VOR"), kNdToFromFile);
+    Bug(m, 0, 0, radius, kMagenta, !plan);  // 9 selected heading
 
     // The texts at the sides stand against the display's edges: those on
     // the left start at kLeft, those on the right end at kRight, so that a
@@ -486,10 +547,12 @@ void Nd(TridomoModel& m, const NdMode& mode)
         double x, y;
         int32_t colour;
     } captions[] = {
+        // "GS 000 TAS 000", a space after each word and between the two,
+        // clear of the full rose's "HDG" beside them.
         {"GS", 'L', kLeft, -20, kWhite},
-        {"000", 'L', -16.6, -20, kWhite},  // 0, 1
-        {"TAS", 'L', -12.8, -20, kWhite},
-        {"000", 'L', -9.8, -20, kWhite},          // 2, 3
+        {"000", 'L', -16.75, -20, kWhite},  // 0, 1
+        {"TAS", 'L', -13.15, -20, kWhite},
+        {"000", 'L', -9.6, -20, kWhite},          // 2, 3
         {"000\xb0/00", 'L', kLeft, -17, kWhite},  // 4
         {"", 'R', kRight, -20, kMagenta},
         {"", 'R', 15.4, -17, kWhite},  // 5, 6
@@ -529,8 +592,11 @@ void Nd(TridomoModel& m, const NdMode& mode)
         // rose's marks.
         const int index = m.Captions();
         const bool headingReadout = index >= 25 && index <= 27, halfRange = index == 28 || index == 29;
+        // On the full rose it stands in the bottom row, a little right of
+        // the middle, a space clear of the true airspeed.
         const double y = !expanded ? c.y : headingReadout ? 19.2 : halfRange ? -12.5 : c.y;
-        Caption(m, QString::fromLatin1(c.text), halfRange && expanded ? c.x * 0.9 : c.x, y, c.colour);
+        const double x = halfRange && expanded ? c.x * 0.9 : headingReadout && !expanded ? c.x + 0.5 : c.x;
+        Caption(m, QString::fromLatin1(c.text), x, y, c.colour);
         m.SetCaptionAlign(QString(QLatin1Char(c.align)));
         if (c.align == 'R')
             m.SetCaptionXRight(QString::number(c.x));
@@ -720,7 +786,9 @@ void Vor(TridomoModel& m)
         m.SetIconHeight(0);
         m.SetIconWidth(0);
     }
-    TextsOverNeedles(m);
+    // The flags and the name lie under the needles, as a real VOR head's
+    // flag does: a needle passing the GS flag shows whole.
+    TextsUnderNeedles(m);
 }
 
 // The ADF indicator: the card on tics 0 to 2, turned by the card heading
@@ -831,9 +899,12 @@ std::vector<std::pair<QString, Builder>> Files()
                 SampleGauges::VerticalSpeedFace(m, {{1, 3, 0.1}, {2, 1.5, 0.5}, {6, 1.5, 1}}, {0, 0.5, 1, 2, 4, 6});
             // The altimeter's setting window below the hub, in inches of
             // mercury as the display writes it.
+            // The window and the face's name are printed on the face, under
+            // the hands: a hand standing over the window shows whole.
             if (QLatin1String(d.name) == QLatin1String("Alti")) {
                 Caption(m, QStringLiteral("29.92"), 0, -7.5, kWhite);
                 m.SetCaptionBackColor(0x303030);
+                TextsUnderNeedles(m);
             }
             // A clock's face reads the hours, 12 at the top.
             if (QLatin1String(d.name) == QLatin1String("Clock1")) {
@@ -986,6 +1057,44 @@ QImage SampleGauges::BankPointer()
     return image;
 }
 
+QImage SampleGauges::NdCourseArrow(bool expanded)
+{
+    constexpr int kSide = 256;
+    const NdCourse course = NdCourseLayout(expanded);
+    const double length = course.to - course.from;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    // The picture's top is the arrow's tip; x across its width.
+    const double head = kNdArrowHead / length * kSide, shaft = kNdLineWidth / kNdArrowWidth * kSide;
+    QPolygonF arrow;
+    arrow << QPointF(kSide / 2.0, 0) << QPointF(kSide, head) << QPointF(0, head);
+    p.drawPolygon(arrow);
+    p.drawRect(QRectF((kSide - shaft) / 2, head - 1, shaft, kSide - head + 1));
+    p.end();
+    return image;
+}
+
+QImage SampleGauges::NdDeviationDots()
+{
+    constexpr int kSide = 256;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    // Across the picture's width the quad's, along its height one unit.
+    const double perUnit = kSide / kNdDotsWidth, rx = kNdDotSize / 2 * perUnit, ry = kNdDotSize / 2 * kSide;
+    for (int k : {-2, -1, 1, 2})
+        p.drawEllipse(QPointF(kSide / 2.0 + k * kNdDot * perUnit, kSide / 2.0), rx, ry);
+    p.end();
+    return image;
+}
+
 bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
 {
     struct Picture {
@@ -994,10 +1103,21 @@ bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
     };
     std::vector<Picture> pictures = {{QStringLiteral("Boeing/PFD_A_LCD"), QStringLiteral("mask.png"), PfdMask()},
                                      {QStringLiteral("Boeing/PFD_A_LCD"), kBankPointerFile, BankPointer()}};
-    for (const NdMode& mode : kNdModes)
-        if (QLatin1String(mode.dispType) == QLatin1String("EXP"))
-            pictures.push_back({QStringLiteral("Generic/ND_%1_EXP").arg(QLatin1String(mode.mode)),
-                                QStringLiteral("mask.png"), NdArcMask()});
+    for (const NdMode& mode : kNdModes) {
+        const QString folder =
+            QStringLiteral("Generic/ND_%1_%2").arg(QLatin1String(mode.mode), QLatin1String(mode.dispType));
+        const bool expanded = QLatin1String(mode.dispType) == QLatin1String("EXP");
+        if (expanded)
+            pictures.push_back({folder, QStringLiteral("mask.png"), NdArcMask()});
+        // The course pointer's pictures in the displays that show it.
+        const QLatin1String shown(mode.mode);
+        if (shown == QLatin1String("VOR") || shown == QLatin1String("APP")) {
+            pictures.push_back({folder, kNdCourseFile, NdCourseArrow(expanded)});
+            pictures.push_back({folder, kNdDotsFile, NdDeviationDots()});
+            if (!expanded && shown == QLatin1String("VOR"))
+                pictures.push_back({folder, kNdToFromFile, BankPointer()});
+        }
+    }
     for (const Picture& picture : pictures) {
         const QString path = QDir(gbmp).filePath(picture.folder);
         if (!QDir().mkpath(path) || !picture.image.save(QDir(path).filePath(picture.file), "PNG")) {

@@ -33,6 +33,10 @@ QImage PfdMask();
 QImage NdArcMask();
 // The PFD's bank pointer: a triangle pointing up, on a clear ground.
 QImage BankPointer();
+// The ND's course pointer: an arrow up the picture, the expanded rose's
+// longer; and the deviation scale's four dots across the course.
+QImage NdCourseArrow(bool expanded);
+QImage NdDeviationDots();
 // Writes them into the picture folder `gbmp` of a program folder (the bank
 // pointer beside the PFD's mask: GBmp/Boeing/PFD_A_LCD/bankpointer.png).
 bool WritePictures(const QString& gbmp, QString* error);

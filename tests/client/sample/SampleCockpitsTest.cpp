@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <utility>
 
 #include "client/display/PfdAttitude.h"
 #include "client/panel/IFmsLink.h"
@@ -1219,8 +1220,10 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 // figures leave are what the picture loses without it. A figure that stands
 // on another's ink or touches it, or runs to the picture's edge (cut by the
 // display's or the dial's edge), is a fault a pilot sees; `name` names the
-// gauge.
-QStringList FigureFaults(UserTridomo* g, const QString& name)
+// gauge. The bugs `pointers` (the ND's course pointer and deviation bar)
+// are put out in turn too: none may stand on or touch a figure (they may
+// run to the edge, and over each other).
+QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<int16_t>& pointers = {})
 {
     const auto frame = [g] {
         g->Render();
@@ -1234,13 +1237,14 @@ QStringList FigureFaults(UserTridomo* g, const QString& name)
         std::vector<int> at;  // the lit pixels, row by row
         QRect box;
         bool edge = false;
+        bool pointer = false;
     };
     std::vector<Ink> inks;
-    const auto take = [&](const QString& element, const std::function<void(bool)>& show) {
+    const auto take = [&](const QString& element, const std::function<void(bool)>& show, bool pointer = false) {
         show(false);
         const QImage without = frame();
         show(true);
-        Ink ink{element, std::vector<bool>(size_t(w) * size_t(h), false), {}, {}};
+        Ink ink{element, std::vector<bool>(size_t(w) * size_t(h), false), {}, {}, false, pointer};
         for (int y = 0; y < h; ++y) {
             const auto* p = reinterpret_cast<const QRgb*>(all.constScanLine(y));
             const auto* q = reinterpret_cast<const QRgb*>(without.constScanLine(y));
@@ -1273,14 +1277,26 @@ QStringList FigureFaults(UserTridomo* g, const QString& name)
             g->SetTicLabel(on);
         });
     }
+    for (int16_t i : pointers) {
+        g->SetBugID(i);
+        if (!g->BugOn())
+            continue;
+        take(
+            QStringLiteral("bug %1").arg(i),
+            [g, i](bool on) {
+                g->SetBugID(i);
+                g->SetBugOn(on);
+            },
+            true);
+    }
     QStringList faults;
     for (const Ink& a : inks)
-        if (a.edge)
+        if (a.edge && !a.pointer)
             faults << name + ": " + a.element + " is cut by the display's edge";
     for (size_t i = 0; i < inks.size(); ++i)
         for (size_t j = i + 1; j < inks.size(); ++j) {
             const Ink &a = inks[i], &b = inks[j];
-            if (!a.box.adjusted(-1, -1, 1, 1).intersects(b.box))
+            if ((a.pointer && b.pointer) || !a.box.adjusted(-1, -1, 1, 1).intersects(b.box))
                 continue;
             const bool touch = std::any_of(a.at.begin(), a.at.end(), [&](int at) {
                 const int x = at % w, y = at / w;
@@ -1295,6 +1311,56 @@ QStringList FigureFaults(UserTridomo* g, const QString& name)
         }
     if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
         Keep(all, QStringLiteral("figures-") + QString(name).replace(' ', '-'));
+    return faults;
+}
+
+// The box of the ink caption `i` of a 3D gauge leaves in its picture.
+QRect CaptionInk(UserTridomo* g, int16_t i)
+{
+    const auto frame = [g] {
+        g->Render();
+        return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage with = frame();
+    g->SetCaptionID(i);
+    const bool on = g->CaptionOn();
+    g->SetCaptionOn(false);
+    const QImage without = frame();
+    g->SetCaptionID(i);
+    g->SetCaptionOn(on);
+    QRect box;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 64)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The ND's speeds read as words and figures: "GS 250", "TAS 273", each
+// word a space (a third of its letters' height) before its figures, and
+// the true airspeed a space before the heading readout where it stands in
+// the same row (the full rose's).
+QStringList SpeedTextFaults(UserTridomo* nd, const QString& name)
+{
+    QStringList faults;
+    for (const auto& [word, figures] :
+         {std::pair<int16_t, int16_t>{0, 1}, std::pair<int16_t, int16_t>{2, 3}, std::pair<int16_t, int16_t>{3, 25}}) {
+        nd->SetCaptionID(word);
+        const QString text = nd->Caption();
+        const QRect a = CaptionInk(nd, word), b = CaptionInk(nd, figures);
+        if (a.isEmpty() || b.isEmpty()) {
+            faults << name + ": no \"" + text + "\" or nothing after it";
+            continue;
+        }
+        if (figures == 25 && (b.top() > a.bottom() || b.bottom() < a.top()))
+            continue;
+        const int gap = b.left() - a.right() - 1;
+        if (3 * gap < a.height())
+            faults << name + QStringLiteral(": \"%1\" stands %2 pixels before what follows it, its letters %3 high")
+                                 .arg(text)
+                                 .arg(gap)
+                                 .arg(a.height());
+    }
     return faults;
 }
 
@@ -1333,6 +1399,8 @@ TEST(SampleLook, NoFigureOfADialTapeOrRoseStandsOnAnotherOrIsCutByTheEdge)
             RecordBuilder r(cockpit.engines);
             r.Set(F::BatterySwitch, 1)
                 .Set(F::IndicatedAirspeed, c.speed * cockpit.scale)
+                .Set(F::TrueAirspeed, c.speed * cockpit.scale * 1.092)
+                .Set(F::GroundSpeed, c.speed * cockpit.scale * 1.04)
                 .Set(F::Altitude, c.altitude * cockpit.scale)
                 .Set(F::VerticalSpeed, c.climb * cockpit.scale)
                 .Set(F::Heading, c.heading)
@@ -1364,15 +1432,19 @@ TEST(SampleLook, NoFigureOfADialTapeOrRoseStandsOnAnotherOrIsCutByTheEdge)
                         faults << FigureFaults(g, Named(w) + " " + state);
             if (dial.panel->Gauge3D("PFD"))
                 faults << FigureFaults(dial.panel->Gauge3D("PFD"), "PFD " + state);
-            // The expanded rose's approach and VOR displays, the full rose's,
-            // the plan.
-            for (const char* mode : {"1", "2", "4", "5", "7"}) {
+            // Every mode: the expanded rose and the full rose in their approach,
+            // VOR and map displays, the plan.
+            for (const char* mode : {"1", "2", "3", "4", "5", "6", "7"}) {
                 if (!dial.panel->Gauge3D("ND"))
                     break;
                 dial.panel->SwitchMode(QLatin1String(mode));
                 ASSERT_FALSE(dial.Shown("ND", record).isNull());
+                // The course pointer (arrow, dots, tail), the deviation
+                // bar and the to/from arrow against the figures.
                 faults << FigureFaults(dial.panel->Gauge3D("ND"),
-                                       QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
+                                       QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state, {4, 5, 6, 7, 8});
+                faults << SpeedTextFaults(dial.panel->Gauge3D("ND"),
+                                          QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
             }
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
@@ -2139,95 +2211,102 @@ TEST(SampleFuel, TheC172PsTanksReadTheirGallons)
     }
 }
 
-// The C172P's altimeter as a pilot reads it over its setting window: a
-// hand standing over the window shows whole, as over the rest of the face
-// (the window is printed on the face, under the hands). Read from the
-// picture as the hand's points along its ray, against the same hand clear
-// of the window.
+// The altimeter as a pilot reads it over its setting window, on the C172P's
+// dial and on the Default cockpit's: a hand standing over the window shows
+// whole, as over the rest of the face (the window is printed on the face,
+// under the hands). Read from the picture as the hand's points along its
+// ray, against the same hand clear of the window.
 TEST(SampleAltimeter, TheHandsShowWholeOverTheSettingWindow)
 {
     QString why;
     if (!GlDevice::Available(&why))
         KX_SKIP_WITHOUT_GL(why.toStdString());
-    SampleDial dial("C172P");
-    ASSERT_TRUE(dial.panel->InitPanel());
-    const auto shown = [&](double feet) {
-        return dial.Shown("Alti", RecordBuilder(1).Set(F::BatterySwitch, 1).Set(F::Altitude, feet).Text());
-    };
-    // The long hand: 100 ft clear of the window, 500 ft straight over it;
-    // the thousands hand: 1,000 ft clear, 4,500 ft over it.
-    const struct {
-        const char* hand;
-        double clear, over, clearAngle, overAngle, from, to;
-        bool (*is)(const QColor&);
-    } cases[] = {
-        {"long hand", 5100, 5500, 36, 180, 0.5, 0.75, WhiteInk},
-        {"thousands hand", 1100, 4550, 39.6, 163.8, 0.3, 0.55, GreenInk},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.hand);
-        const QImage clear = shown(c.clear), over = shown(c.over);
-        ASSERT_FALSE(clear.isNull());
-        ASSERT_FALSE(over.isNull());
-        const int whole = AlongRay(clear, c.clearAngle, c.from, c.to, c.is);
-        const int seen = AlongRay(over, c.overAngle, c.from, c.to, c.is);
-        if (qEnvironmentVariableIsSet("KX_SHOTS") || seen < whole - 2)
-            Keep(over, QStringLiteral("Alti-%1").arg(c.over));
-        EXPECT_GE(whole, 16) << "points of the hand clear of the window";
-        EXPECT_GE(seen, whole - 2) << "points of the hand over the window";
+    for (const auto& [cockpit, engines] : {std::pair{"C172P", 1}, std::pair{"Default", 2}}) {
+        SCOPED_TRACE(cockpit);
+        SampleDial dial{QLatin1String(cockpit)};
+        ASSERT_TRUE(dial.panel->InitPanel());
+        const auto shown = [&](double feet) {
+            return dial.Shown("Alti", RecordBuilder(engines).Set(F::BatterySwitch, 1).Set(F::Altitude, feet).Text());
+        };
+        // The long hand: 100 ft clear of the window, 500 ft straight over
+        // it; the thousands hand: 1,000 ft clear, 4,500 ft over it.
+        const struct {
+            const char* hand;
+            double clear, over, clearAngle, overAngle, from, to;
+            bool (*is)(const QColor&);
+        } cases[] = {
+            {"long hand", 5100, 5500, 36, 180, 0.5, 0.75, WhiteInk},
+            {"thousands hand", 1100, 4550, 39.6, 163.8, 0.3, 0.55, GreenInk},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.hand);
+            const QImage clear = shown(c.clear), over = shown(c.over);
+            ASSERT_FALSE(clear.isNull());
+            ASSERT_FALSE(over.isNull());
+            const int whole = AlongRay(clear, c.clearAngle, c.from, c.to, c.is);
+            const int seen = AlongRay(over, c.overAngle, c.from, c.to, c.is);
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || seen < whole - 2)
+                Keep(over, QStringLiteral("Alti-%1-%2").arg(QLatin1String(cockpit)).arg(c.over));
+            EXPECT_GE(whole, 16) << "points of the hand clear of the window";
+            EXPECT_GE(seen, whole - 2) << "points of the hand over the window";
+        }
     }
 }
 
-// The C172P's VOR indicator with no glideslope: the red GS flag stands
-// behind the course needle, as a real VOR head's flag does, so a needle
-// passing it shows whole. Read from the picture: every point of the needle
-// that a picture without the flag shows (the glideslope received, its
-// needle across the middle, clear of the flag) is the needle's white with
-// the flag out too, at deflections that carry the needle over the flag.
+// The VOR indicator with no glideslope, on the C172P and the Default
+// cockpit: the red GS flag stands behind the course needle, as a real VOR
+// head's flag does, so a needle passing it shows whole. Read from the
+// picture: every point of the needle that a picture without the flag shows
+// (the glideslope received, its needle across the middle, clear of the
+// flag) is the needle's white with the flag out too, at deflections that
+// carry the needle over the flag.
 TEST(SampleVor, TheGsFlagStandsBehindTheCourseNeedle)
 {
     QString why;
     if (!GlDevice::Available(&why))
         KX_SKIP_WITHOUT_GL(why.toStdString());
-    SampleDial dial("C172P");
-    ASSERT_TRUE(dial.panel->InitPanel());
-    const auto shown = [&](double needle, int glideslope) {
-        return dial.Shown("Vor1", RecordBuilder(1)
-                                      .Set(F::BatterySwitch, 1)
-                                      .Set(F::Obs1, 90)
-                                      .Set(F::Nav1Needle, needle)
-                                      .Set(F::Nav1ToFrom, 1)
-                                      .Set(F::Nav1GsActive, glideslope)
-                                      .Text());
-    };
-    const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
-    // Where the flag's ink lies, the needle far from it.
-    const QImage away = shown(-127, 0);
-    ASSERT_FALSE(away.isNull());
-    QRect flag;
-    for (int y = 0; y < away.height(); ++y)
-        for (int x = 0; x < away.width(); ++x)
-            if (red(away.pixelColor(x, y)))
-                flag |= QRect(x, y, 1, 1);
-    ASSERT_FALSE(flag.isEmpty()) << "no GS flag without a glideslope";
-    int checked = 0;
-    for (double needle = 40; needle <= 127; needle += 8) {
-        SCOPED_TRACE(needle);
-        const QImage flagged = shown(needle, 0), received = shown(needle, 1);
-        ASSERT_FALSE(flagged.isNull());
-        ASSERT_FALSE(received.isNull());
-        int hidden = 0;
-        for (int y = flag.top(); y <= flag.bottom(); ++y)
-            for (int x = flag.left(); x <= flag.right(); ++x)
-                if (WhiteInk(received.pixelColor(x, y))) {
-                    ++checked;
-                    hidden += WhiteInk(flagged.pixelColor(x, y)) ? 0 : 1;
-                }
-        if (qEnvironmentVariableIsSet("KX_SHOTS") || hidden > 0)
-            Keep(flagged, QStringLiteral("Vor1-flag-%1").arg(needle));
-        EXPECT_EQ(hidden, 0) << "points of the needle the flag covers";
+    for (const auto& [cockpit, engines] : {std::pair{"C172P", 1}, std::pair{"Default", 2}}) {
+        SCOPED_TRACE(cockpit);
+        SampleDial dial{QLatin1String(cockpit)};
+        ASSERT_TRUE(dial.panel->InitPanel());
+        const auto shown = [&](double needle, int glideslope) {
+            return dial.Shown("Vor1", RecordBuilder(engines)
+                                          .Set(F::BatterySwitch, 1)
+                                          .Set(F::Obs1, 90)
+                                          .Set(F::Nav1Needle, needle)
+                                          .Set(F::Nav1ToFrom, 1)
+                                          .Set(F::Nav1GsActive, glideslope)
+                                          .Text());
+        };
+        const auto red = [](const QColor& c) { return c.red() > 150 && c.green() < 90 && c.blue() < 90; };
+        // Where the flag's ink lies, the needle far from it.
+        const QImage away = shown(-127, 0);
+        ASSERT_FALSE(away.isNull());
+        QRect flag;
+        for (int y = 0; y < away.height(); ++y)
+            for (int x = 0; x < away.width(); ++x)
+                if (red(away.pixelColor(x, y)))
+                    flag |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(flag.isEmpty()) << "no GS flag without a glideslope";
+        int checked = 0;
+        for (double needle = 40; needle <= 127; needle += 8) {
+            SCOPED_TRACE(needle);
+            const QImage flagged = shown(needle, 0), received = shown(needle, 1);
+            ASSERT_FALSE(flagged.isNull());
+            ASSERT_FALSE(received.isNull());
+            int hidden = 0;
+            for (int y = flag.top(); y <= flag.bottom(); ++y)
+                for (int x = flag.left(); x <= flag.right(); ++x)
+                    if (WhiteInk(received.pixelColor(x, y))) {
+                        ++checked;
+                        hidden += WhiteInk(flagged.pixelColor(x, y)) ? 0 : 1;
+                    }
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || hidden > 0)
+                Keep(flagged, QStringLiteral("Vor1-%1-flag-%2").arg(QLatin1String(cockpit)).arg(needle));
+            EXPECT_EQ(hidden, 0) << "points of the needle the flag covers";
+        }
+        EXPECT_GT(checked, 10) << "the needle never passed the flag";
     }
-    EXPECT_GT(checked, 10) << "the needle never passed the flag";
 }
 
 // The C172P's GA autopilot box with its modes engaged: the lateral modes'
@@ -2265,5 +2344,224 @@ TEST(SampleAutopilot, TheGaBoxsModeAnnunciationsStandClearOfItsFigures)
             dial.panel->grab().save(QDir(qEnvironmentVariable("KX_SHOTS", QDir::tempPath()))
                                         .filePath(QStringLiteral("ApGa-%1.png").arg(c.flags2)));
         EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    }
+}
+
+namespace {
+
+// The ND's picture in gauge units: the display is 41.5 units across, the
+// middle at 0, y upwards.
+constexpr double kNdHalf = 20.75;
+
+struct NdPoint {
+    double x, y;
+};
+
+// The points that bug `bug` of the ND adds to its picture (what the
+// picture loses with the bug put out), in gauge units.
+std::vector<NdPoint> BugInk(UserTridomo* g, int bug)
+{
+    const auto frame = [g] {
+        g->Render();
+        return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage with = frame();
+    g->SetBugID(static_cast<int16_t>(bug));
+    g->SetBugOn(false);
+    const QImage without = frame();
+    g->SetBugID(static_cast<int16_t>(bug));
+    g->SetBugOn(true);
+    std::vector<NdPoint> points;
+    const double w = with.width(), h = with.height();
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 48)
+                points.push_back({(x + 0.5) / w * 2 * kNdHalf - kNdHalf, kNdHalf - (y + 0.5) / h * 2 * kNdHalf});
+    return points;
+}
+
+// Points seen along a course: `along` its direction from the rose's
+// middle, `right` of it.
+struct OnCourse {
+    double along, right;
+};
+OnCourse AlongCourse(const NdPoint& p, double originY, double course)
+{
+    const double a = course * 3.14159265358979 / 180, x = p.x, y = p.y - originY;
+    return {x * std::sin(a) + y * std::cos(a), x * std::cos(a) - y * std::sin(a)};
+}
+
+}  // namespace
+
+// The ND's course pointer and deviation bar in the VOR and approach
+// displays, expanded and full rose, read from the picture: the pointer is a
+// line along the selected course through the rose's middle, its arrowhead
+// towards the course and its tail on the other side; four dots across it
+// make the deviation scale, and the deviation bar is a line parallel to the
+// course, off to the side of the deviation by one dot at half scale and on
+// the second dot at full scale (left for a course to the left).
+TEST(SampleNd, TheCoursePointerLiesAlongTheCourseAndTheDeviationBarBesideItOnItsDots)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30;
+    // The rose's middle (the aircraft) and its radius.
+    const struct {
+        const char* mode;
+        double originY, radius;
+    } modes[] = {{"1", -20, 22}, {"2", -20, 22}, {"4", 0, 17}, {"5", 0, 17}};
+    const struct {
+        double course;  // off the heading
+        double needle;  // full scale 127, a course to the left below 0
+    } cases[] = {{40, 0}, {-30, -63.5}, {20, 127}, {10, -127}, {-40, 38}};
+    for (const auto& m : modes) {
+        dial.panel->SwitchMode(QLatin1String(m.mode));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("ND%1, course %2 off the heading, needle %3")
+                             .arg(QLatin1String(m.mode))
+                             .arg(c.course)
+                             .arg(c.needle)
+                             .toStdString());
+            const QImage image = dial.Shown("ND", RecordBuilder(2)
+                                                      .Set(F::BatterySwitch, 1)
+                                                      .Set(F::IndicatedAirspeed, 250)
+                                                      .Set(F::Heading, kHeading)
+                                                      .Set(F::Nav1ToFrom, 1)
+                                                      .Set(F::Nav1Needle, c.needle)
+                                                      .Set(F::Nav1GsActive, 1)
+                                                      .Set(F::Obs1, std::fmod(kHeading + c.course + 360, 360))
+                                                      .Set(F::SwitchState3, 40)
+                                                      .Text());
+            ASSERT_FALSE(image.isNull());
+            UserTridomo* g = dial.panel->Gauge3D("ND");
+            const QString name =
+                QStringLiteral("ND%1-course-%2-needle-%3").arg(QLatin1String(m.mode)).arg(c.course).arg(c.needle);
+            QStringList faults;
+            // The pointer: its head and its tail along the course line.
+            std::vector<OnCourse> head, tail, dots, bar;
+            for (const NdPoint& p : BugInk(g, 4))
+                head.push_back(AlongCourse(p, m.originY, c.course));
+            for (const NdPoint& p : BugInk(g, 6))
+                tail.push_back(AlongCourse(p, m.originY, c.course));
+            for (const NdPoint& p : BugInk(g, 5))
+                dots.push_back(AlongCourse(p, m.originY, c.course));
+            for (const NdPoint& p : BugInk(g, 7))
+                bar.push_back(AlongCourse(p, m.originY, c.course));
+            const auto span = [](const std::vector<OnCourse>& ink, double OnCourse::*of) {
+                std::pair<double, double> s{1e9, -1e9};
+                for (const OnCourse& p : ink)
+                    s = {std::min(s.first, p.*of), std::max(s.second, p.*of)};
+                return s;
+            };
+            if (head.empty()) {
+                faults << "no course pointer";
+            } else {
+                const auto [near, far] = span(head, &OnCourse::along);
+                const auto [left, right] = span(head, &OnCourse::right);
+                if (far - near < 3 || far < 0.55 * m.radius)
+                    faults
+                        << QStringLiteral("the pointer's head runs from %1 to %2 along the course").arg(near).arg(far);
+                if (std::max(-left, right) > 1.2)
+                    faults << QStringLiteral("the pointer's head reaches %1 units off the course")
+                                  .arg(std::max(-left, right));
+                // The arrowhead: wider at its far end than along its line.
+                double tip = 0, line = 0;
+                for (const OnCourse& p : head) {
+                    if (p.along > far - 1.5)
+                        tip = std::max(tip, std::fabs(p.right));
+                    else if (p.along < (near + far) / 2)
+                        line = std::max(line, std::fabs(p.right));
+                }
+                if (tip < 2 * line)
+                    faults << QStringLiteral("no arrowhead: %1 units wide at the tip, %2 along the line")
+                                  .arg(tip)
+                                  .arg(line);
+            }
+            // In the expanded displays the tail lies behind the aircraft,
+            // at the display's bottom edge.
+            if (m.originY == 0) {
+                if (tail.empty()) {
+                    faults << "no course tail";
+                } else {
+                    const auto [near, far] = span(tail, &OnCourse::along);
+                    const auto [left, right] = span(tail, &OnCourse::right);
+                    if (far > 0 || far - near < 0.2 * m.radius)
+                        faults << QStringLiteral("the tail runs from %1 to %2 along the course").arg(near).arg(far);
+                    if (std::max(-left, right) > 0.6)
+                        faults
+                            << QStringLiteral("the tail reaches %1 units off the course").arg(std::max(-left, right));
+                }
+            }
+            // The dots: four, across the course (at the aircraft on the
+            // full rose, ahead of it on the expanded one).
+            std::vector<double> dotAt;
+            double dotsAlong = 0;
+            for (const OnCourse& p : dots)
+                dotsAlong += p.along / std::max<size_t>(dots.size(), 1);
+            if (dotsAlong < -0.5 || dotsAlong > 0.4 * m.radius)
+                faults << QStringLiteral("the dots stand %1 units along the course").arg(dotsAlong);
+            {
+                std::vector<OnCourse> sorted = dots;
+                std::sort(sorted.begin(), sorted.end(),
+                          [](const OnCourse& a, const OnCourse& b) { return a.right < b.right; });
+                std::vector<std::vector<OnCourse>> runs;
+                for (const OnCourse& p : sorted)
+                    if (runs.empty() || p.right - runs.back().back().right > 0.6)
+                        runs.push_back({p});
+                    else
+                        runs.back().push_back(p);
+                for (const auto& run : runs) {
+                    double right = 0, along = 0;
+                    for (const OnCourse& p : run) {
+                        right += p.right;
+                        along += p.along;
+                    }
+                    if (std::fabs(along / run.size() - dotsAlong) > 0.5)
+                        faults << QStringLiteral("a dot stands %1 units along the course, the others %2")
+                                      .arg(along / run.size())
+                                      .arg(dotsAlong);
+                    dotAt.push_back(right / run.size());
+                }
+            }
+            double dot = std::nan("");
+            if (dotAt.size() != 4) {
+                faults << QStringLiteral("%1 dots across the course, not 4").arg(dotAt.size());
+            } else {
+                dot = ((dotAt[3] - dotAt[0]) / 4 + (dotAt[2] - dotAt[1]) / 2) / 2;
+                for (int k = 0; k < 4; ++k) {
+                    const double want = (k < 2 ? k - 2 : k - 1) * dot;
+                    if (std::fabs(dotAt[size_t(k)] - want) > 0.25)
+                        faults << QStringLiteral("dot %1 at %2 units, not %3").arg(k).arg(dotAt[size_t(k)]).arg(want);
+                }
+                if (dot < 1.2)
+                    faults << QStringLiteral("the dots stand %1 units apart").arg(dot);
+            }
+            // The bar: parallel to the course, off by the deviation.
+            if (bar.empty()) {
+                faults << "no deviation bar";
+            } else {
+                const auto [near, far] = span(bar, &OnCourse::along);
+                const auto [left, right] = span(bar, &OnCourse::right);
+                const double off = (left + right) / 2, want = c.needle / 127 * 2 * dot;
+                if (far - near < 4 || right - left > 0.8)
+                    faults << QStringLiteral("the bar runs %1 along the course and %2 across it")
+                                  .arg(far - near)
+                                  .arg(right - left);
+                if (std::fabs((near + far) / 2 - dotsAlong) > 1)
+                    faults << QStringLiteral("the bar's middle stands %1 units along the course, the dots %2")
+                                  .arg((near + far) / 2)
+                                  .arg(dotsAlong);
+                if (!head.empty() && span(head, &OnCourse::along).first < far)
+                    faults << "the bar runs into the pointer's arrow";
+                if (!(std::fabs(off - want) <= 0.3))
+                    faults << QStringLiteral("the bar stands %1 units right of the course, not %2").arg(off).arg(want);
+            }
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+                Keep(image, name);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
     }
 }
