@@ -79,6 +79,8 @@ const QStringList kPaths = {
     "/position/altitude-ft",
     "/instrumentation/nav/radials/reciprocal-radial-deg",
     "/sim/time/utc/hour",
+    "/sim/frame-rate",
+    "/sim/time/elapsed-sec",
 };
 enum {
     Kias,
@@ -109,6 +111,8 @@ enum {
     TrueAlt,
     ToStation,
     Hour,
+    FrameRate,
+    SimTime,
 };
 
 class FlightGearC172Panel : public ::testing::Test {
@@ -146,17 +150,24 @@ protected:
         // On the runway at Honolulu (FlightGear's own scenery has the
         // ground there), cold and dark, the parking brake set, as a pilot
         // finds it.
-        // A short sight (5 km, the fastest fog): in the air at 3,000 ft
-        // FlightGear's software rendering of the wider view held its frames
-        // for minutes on a busy machine, and the c172p's flight model
-        // diverged after such a frame.
+        // The ground, the scenery's models and the clouds are not drawn
+        // (the ground is still there for the c172p to stand on and fly
+        // over): in the air FlightGear's software rendering of the ground
+        // put one thread of it on a single corner of the 320x240 window
+        // for minutes on end, every frame and every property answer held
+        // meanwhile, even with a 5 km sight and the fastest fog, and the
+        // c172p's flight model diverged after such a frame. Nothing here
+        // looks at FlightGear's picture.
         fg.aircraft = {"--data=" + DataPath("fglink"),
                        "--aircraft=c172p",
                        "--airport=PHNL",
                        "--prop:/controls/flight/flaps=0",
                        "--prop:/controls/gear/brake-parking=1",
                        "--visibility=5000",
-                       "--fog-fastest"};
+                       "--fog-fastest",
+                       "--prop:/sim/rendering/draw-mask/terrain=false",
+                       "--prop:/sim/rendering/draw-mask/models=false",
+                       "--prop:/sim/rendering/draw-mask/clouds=false"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,
@@ -727,15 +738,51 @@ protected:
                     !std::isnan(shown) && outside(shown, before[AdfB], after[AdfB]) <= 5);
             }
         }
-        std::printf("--- %s (picture %s)\n%-26s %-16s %-30s %-14s\n%s\n", qPrintable(state), qPrintable(kept),
-                    "instrument", "panel", "FlightGear", "limit", qPrintable(rows.join('\n')));
+        std::printf("--- %s (picture %s)\n%-26s %-16s %-30s %-14s\n%s\n%s\n", qPrintable(state), qPrintable(kept),
+                    "instrument", "panel", "FlightGear", "limit", qPrintable(rows.join('\n')), qPrintable(Pace()));
         std::fflush(stdout);
         if (!faults.isEmpty())
             ADD_FAILURE() << state.toStdString() << ":\n"
                           << faults.join('\n').toStdString() << "\nthe picture: " << kept.toStdString();
     }
 
+    // FlightGear's pace since the last picture, from the looks: its frame
+    // rates, its simulated seconds for each second of the test's, the
+    // longest it left a look unanswered; and the machine's load.
+    QString Pace()
+    {
+        double lowest = 1e9, highest = 0, gap = 0;
+        const size_t from = std::min(paced, looks.size());
+        for (size_t i = from; i < looks.size(); ++i) {
+            lowest = std::min(lowest, looks[i].second[FrameRate]);
+            highest = std::max(highest, looks[i].second[FrameRate]);
+            if (i > from)
+                gap = std::max(gap, (looks[i].first - looks[i - 1].first) / 1000.0);
+        }
+        double pace = std::nan("");
+        if (looks.size() > from + 1 && looks.back().first > looks[from].first)
+            pace = (looks.back().second[SimTime] - looks[from].second[SimTime]) /
+                   ((looks.back().first - looks[from].first) / 1000.0);
+        QFile load("/proc/loadavg");
+        const QString loads = load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll()).section(' ', 0, 2)
+                                                             : QStringLiteral("?");
+        const QString told =
+            QStringLiteral(
+                "FlightGear's pace: %1 looks over %2 s, %3 .. %4 frames a second, %5 simulated "
+                "s a second, the longest unanswered %6 s; load %7")
+                .arg(looks.size() - from)
+                .arg(looks.size() > from ? (looks.back().first - looks[from].first) / 1000.0 : 0.0, 0, 'f', 0)
+                .arg(looks.size() > from ? lowest : 0.0, 0, 'f', 0)
+                .arg(highest, 0, 'f', 0)
+                .arg(pace, 0, 'f', 2)
+                .arg(gap, 0, 'f', 1)
+                .arg(loads);
+        paced = looks.size();
+        return told;
+    }
+
     QElapsedTimer clock, wall;
+    size_t paced = 0;
     Site site{2};
     FlightGear fg;
     Program adapter, screen;
