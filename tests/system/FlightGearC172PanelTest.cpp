@@ -662,8 +662,12 @@ protected:
             const auto [low, high] = range(Roll);
             // Nose up puts the horizon below the aircraft at the middle; the
             // ladder's long rungs, 10 degrees apart, give the degrees.
-            const double drop = yl < 0 || yr < 0 ? std::nan("") : (yl + yr) / 2.0 - (r.y() + r.height() / 2.0);
-            const double tenDegrees = LadderStep(shot, r);
+            // In a bank both stand across the horizon, along the ladder's
+            // axis: the drop down the middle is that much longer.
+            const double drop = yl < 0 || yr < 0
+                                    ? std::nan("")
+                                    : ((yl + yr) / 2.0 - (r.y() + r.height() / 2.0)) * std::cos(tilt * kPi / 180);
+            const double tenDegrees = LadderStep(shot, r, tilt);
             const double pitch = drop / tenDegrees * 10;
             const auto [pl, ph] = range(Pitch);
             row("attitude (pitch)", QStringLiteral("%1 deg").arg(pitch, 0, 'f', 1),
