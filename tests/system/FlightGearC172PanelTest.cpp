@@ -150,14 +150,18 @@ protected:
         // On the runway at Honolulu (FlightGear's own scenery has the
         // ground there), cold and dark, the parking brake set, as a pilot
         // finds it.
-        // The ground, the scenery's models and the clouds are not drawn
-        // (the ground is still there for the c172p to stand on and fly
-        // over): in the air FlightGear's software rendering of the ground
-        // put one thread of it on a single corner of the 320x240 window
-        // for minutes on end, every frame and every property answer held
-        // meanwhile, even with a 5 km sight and the fastest fog, and the
-        // c172p's flight model diverged after such a frame. Nothing here
-        // looks at FlightGear's picture.
+        // FlightGear draws only its sky: not the ground (still there for
+        // the c172p to stand on and fly over), the scenery's models, the
+        // clouds or the c172p itself. In the air its software rendering of
+        // the ground put one thread of it on a single corner of the 320x240
+        // window for minutes on end, every frame and every property answer
+        // held meanwhile, even with a 5 km sight and the fastest fog, and
+        // the c172p's flight model diverged after such a frame; with the
+        // ground left out, the cockpit's drawing still held it for two
+        // minutes beside four other FlightGears (load 88). Its frames are
+        // held to 30 a second, so a FlightGear with little to draw leaves
+        // the machine's cores to the panel and the rest. Nothing here looks
+        // at FlightGear's picture.
         fg.aircraft = {"--data=" + DataPath("fglink"),
                        "--aircraft=c172p",
                        "--airport=PHNL",
@@ -167,7 +171,9 @@ protected:
                        "--fog-fastest",
                        "--prop:/sim/rendering/draw-mask/terrain=false",
                        "--prop:/sim/rendering/draw-mask/models=false",
-                       "--prop:/sim/rendering/draw-mask/clouds=false"};
+                       "--prop:/sim/rendering/draw-mask/clouds=false",
+                       "--prop:/sim/rendering/draw-mask/aircraft=false",
+                       "--prop:/sim/frame-rate-throttle-hz=30"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,

@@ -189,8 +189,13 @@ inline double LadderStep(const QImage& image, const QRect& dial, double tilt = 0
     int from = std::numeric_limits<int>::min();
     const int reach = dial.height() * 3 / 8;
     for (int along = -reach; along <= reach; ++along) {
-        const int x = int(std::lround(cx - along * nx)), y = int(std::lround(cy - along * ny));
-        const bool white = image.rect().contains(x, y) && White(image.pixelColor(x, y));
+        // A rung crossed aslant lies on the pixels about the point, not
+        // always on the nearest: any of them white is the rung.
+        const double x = cx - along * nx, y = cy - along * ny;
+        bool white = false;
+        for (const int px : {int(std::floor(x)), int(std::ceil(x))})
+            for (const int py : {int(std::floor(y)), int(std::ceil(y))})
+                white = white || (image.rect().contains(px, py) && White(image.pixelColor(px, py)));
         if (white && from == std::numeric_limits<int>::min()) {
             from = along;
         } else if (!white && from != std::numeric_limits<int>::min()) {
