@@ -196,7 +196,7 @@ protected:
         fg.Kill();
     }
     // Of the test's bound, less the time to end it.
-    int SecondsLeft() const { return std::max(60, 2680 - static_cast<int>(clock.elapsed() / 1000)); }
+    int SecondsLeft() const { return std::max(60, 1480 - static_cast<int>(clock.elapsed() / 1000)); }
     bool AdapterSays(const QString& what, int ms)
     {
         return WaitFor(
@@ -337,6 +337,19 @@ protected:
             },
             ms);
         return v;
+    }
+    // One of the values of a look at FlightGear now (kept with the looks),
+    // through a stall; NaN when FlightGear never answers. Read on the looks'
+    // connection: once, after the reposition, the control connection went
+    // unanswered for two minutes while FlightGear sent its frames and
+    // answered the adapter.
+    double Looked(int index)
+    {
+        const std::vector<double> v = ReadFresh();
+        if (v.empty())
+            return std::nan("");
+        looks.emplace_back(wall.elapsed(), v);
+        return v[size_t(index)];
     }
     // Looks at FlightGear until `holds` has held for `holdMs` on end
     // (through a stall, with the server started again where FlightGear was
@@ -504,7 +517,8 @@ protected:
         // Asked again while the panel is being built anew (its window hidden
         // for a moment, the client saves no picture of it; on a machine
         // loaded past five times its cores the client took five asks and
-        // more to come through its rebuilding).
+        // more to come through its rebuilding; at load 90 one ask took
+        // over 30 s to be answered).
         for (int ask = 0; ask < 30 && !QFileInfo::exists(file); ++ask) {
             clientSaid += site.client.Output();
             const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
@@ -514,7 +528,7 @@ protected:
                     clientSaid += site.client.Output();
                     return clientSaid.count("screenshot(s) saved") > saved;
                 },
-                30000))
+                120000))
                 << "no picture asked for";
         }
         const std::vector<double> after = ReadFresh();
@@ -867,8 +881,8 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
             ASSERT_TRUE(IntoTheAir()) << "the reposition into the air never held";
             ASSERT_TRUE(KeepServed()) << "the server after the reposition";
         }
-        const double heading = std::round(Now("/orientation/heading-magnetic-deg"));
-        const double top = std::round(Now("/position/altitude-ft") / 100) * 100 + 2500;
+        const double heading = std::round(Looked(Hdg));
+        const double top = std::round(Looked(TrueAlt) / 100) * 100 + 2500;
         ASSERT_FALSE(std::isnan(heading) || std::isnan(top)) << "FlightGear did not answer";
         // A mode's button pushed again would take it off: on a server that
         // flies the climb already only the targets are set anew.
@@ -898,7 +912,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // bank of 30 degrees (the bank limit's, at three standard rates asked),
     // the heading selected always 90 degrees further to the right.
     ASSERT_TRUE(KeepServed());
-    const double level = std::round(Now("/position/altitude-ft") / 100) * 100;
+    const double level = std::round(Looked(TrueAlt) / 100) * 100;
     ASSERT_FALSE(std::isnan(level)) << "FlightGear did not answer";
     SetUntilRead({{"/controls/engines/current-engine/throttle", 0.8}}, 60000);
     double target = -1;
@@ -931,7 +945,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // course 40 degrees off the one to the station (the needle at full
     // scale), the ADF on Ewabe NDB.
     ASSERT_TRUE(KeepServed());
-    const double cruise = std::round(Now("/orientation/heading-magnetic-deg"));
+    const double cruise = std::round(Looked(Hdg));
     ASSERT_FALSE(std::isnan(cruise)) << "FlightGear did not answer";
     Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
     engage = [&, cruise, level](bool afresh) {
