@@ -194,6 +194,10 @@ protected:
         site.server.Kill();
         adapter.Kill();
         fg.Kill();
+        // Its home holds a copy of the navigation cache (170 MB): kept only
+        // with a failure's logs.
+        if (!HasFailure())
+            QDir(fg.home).removeRecursively();
     }
     // Of the test's bound, less the time to end it.
     int SecondsLeft() const { return std::max(60, 1480 - static_cast<int>(clock.elapsed() / 1000)); }
