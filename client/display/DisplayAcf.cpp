@@ -484,9 +484,11 @@ void Clock(DisplayContext& c, TridomoModel& d)
     // The hour is worked on a copy; the hand and the caption both take 12
     // off from 13:00 on, so 12:30 reads 12 rather than 00.
     const bool needles = d.Needles() > 0;
+    // The minute hand moves on with the seconds, as a clock's does (in
+    // whole minutes it stood up to a minute behind).
     if (needles) {
         Needle(d, 2, sec * 0.2);
-        Needle(d, 0, mi * 0.2);
+        Needle(d, 0, (mi + sec / 60) * 0.2);
         Needle(d, 1, ho > 12 ? ho - 12 : ho);
     }
     const double hour = std::floor(ho);

@@ -79,6 +79,8 @@ const QStringList kPaths = {
     "/position/altitude-ft",
     "/instrumentation/nav/radials/reciprocal-radial-deg",
     "/sim/time/utc/hour",
+    "/sim/frame-rate",
+    "/sim/time/elapsed-sec",
 };
 enum {
     Kias,
@@ -109,6 +111,8 @@ enum {
     TrueAlt,
     ToStation,
     Hour,
+    FrameRate,
+    SimTime,
 };
 
 class FlightGearC172Panel : public ::testing::Test {
@@ -146,17 +150,30 @@ protected:
         // On the runway at Honolulu (FlightGear's own scenery has the
         // ground there), cold and dark, the parking brake set, as a pilot
         // finds it.
-        // A short sight (5 km, the fastest fog): in the air at 3,000 ft
-        // FlightGear's software rendering of the wider view held its frames
-        // for minutes on a busy machine, and the c172p's flight model
-        // diverged after such a frame.
+        // FlightGear draws only its sky: not the ground (still there for
+        // the c172p to stand on and fly over), the scenery's models, the
+        // clouds or the c172p itself. In the air its software rendering of
+        // the ground put one thread of it on a single corner of the 320x240
+        // window for minutes on end, every frame and every property answer
+        // held meanwhile, even with a 5 km sight and the fastest fog, and
+        // the c172p's flight model diverged after such a frame; with the
+        // ground left out, the cockpit's drawing still held it for two
+        // minutes beside four other FlightGears (load 88). Its frames are
+        // held to 30 a second, so a FlightGear with little to draw leaves
+        // the machine's cores to the panel and the rest. Nothing here looks
+        // at FlightGear's picture.
         fg.aircraft = {"--data=" + DataPath("fglink"),
                        "--aircraft=c172p",
                        "--airport=PHNL",
                        "--prop:/controls/flight/flaps=0",
                        "--prop:/controls/gear/brake-parking=1",
                        "--visibility=5000",
-                       "--fog-fastest"};
+                       "--fog-fastest",
+                       "--prop:/sim/rendering/draw-mask/terrain=false",
+                       "--prop:/sim/rendering/draw-mask/models=false",
+                       "--prop:/sim/rendering/draw-mask/clouds=false",
+                       "--prop:/sim/rendering/draw-mask/aircraft=false",
+                       "--prop:/sim/frame-rate-throttle-hz=30"};
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,
@@ -177,9 +194,13 @@ protected:
         site.server.Kill();
         adapter.Kill();
         fg.Kill();
+        // Its home holds a copy of the navigation cache (170 MB): kept only
+        // with a failure's logs.
+        if (!HasFailure())
+            QDir(fg.home).removeRecursively();
     }
     // Of the test's bound, less the time to end it.
-    int SecondsLeft() const { return std::max(60, 2680 - static_cast<int>(clock.elapsed() / 1000)); }
+    int SecondsLeft() const { return std::max(60, 1480 - static_cast<int>(clock.elapsed() / 1000)); }
     bool AdapterSays(const QString& what, int ms)
     {
         return WaitFor(
@@ -320,6 +341,19 @@ protected:
             },
             ms);
         return v;
+    }
+    // One of the values of a look at FlightGear now (kept with the looks),
+    // through a stall; NaN when FlightGear never answers. Read on the looks'
+    // connection: once, after the reposition, the control connection went
+    // unanswered for two minutes while FlightGear sent its frames and
+    // answered the adapter.
+    double Looked(int index)
+    {
+        const std::vector<double> v = ReadFresh();
+        if (v.empty())
+            return std::nan("");
+        looks.emplace_back(wall.elapsed(), v);
+        return v[size_t(index)];
     }
     // Looks at FlightGear until `holds` has held for `holdMs` on end
     // (through a stall, with the server started again where FlightGear was
@@ -487,7 +521,8 @@ protected:
         // Asked again while the panel is being built anew (its window hidden
         // for a moment, the client saves no picture of it; on a machine
         // loaded past five times its cores the client took five asks and
-        // more to come through its rebuilding).
+        // more to come through its rebuilding; at load 90 one ask took
+        // over 30 s to be answered).
         for (int ask = 0; ask < 30 && !QFileInfo::exists(file); ++ask) {
             clientSaid += site.client.Output();
             const int saved = static_cast<int>(clientSaid.count("screenshot(s) saved"));
@@ -497,7 +532,7 @@ protected:
                     clientSaid += site.client.Output();
                     return clientSaid.count("screenshot(s) saved") > saved;
                 },
-                30000))
+                120000))
                 << "no picture asked for";
         }
         const std::vector<double> after = ReadFresh();
@@ -651,8 +686,12 @@ protected:
             const auto [low, high] = range(Roll);
             // Nose up puts the horizon below the aircraft at the middle; the
             // ladder's long rungs, 10 degrees apart, give the degrees.
-            const double drop = yl < 0 || yr < 0 ? std::nan("") : (yl + yr) / 2.0 - (r.y() + r.height() / 2.0);
-            const double tenDegrees = LadderStep(shot, r);
+            // In a bank both stand across the horizon, along the ladder's
+            // axis: the drop down the middle is that much longer.
+            const double drop = yl < 0 || yr < 0
+                                    ? std::nan("")
+                                    : ((yl + yr) / 2.0 - (r.y() + r.height() / 2.0)) * std::cos(tilt * kPi / 180);
+            const double tenDegrees = LadderStep(shot, r, tilt);
             const double pitch = drop / tenDegrees * 10;
             const auto [pl, ph] = range(Pitch);
             row("attitude (pitch)", QStringLiteral("%1 deg").arg(pitch, 0, 'f', 1),
@@ -727,15 +766,51 @@ protected:
                     !std::isnan(shown) && outside(shown, before[AdfB], after[AdfB]) <= 5);
             }
         }
-        std::printf("--- %s (picture %s)\n%-26s %-16s %-30s %-14s\n%s\n", qPrintable(state), qPrintable(kept),
-                    "instrument", "panel", "FlightGear", "limit", qPrintable(rows.join('\n')));
+        std::printf("--- %s (picture %s)\n%-26s %-16s %-30s %-14s\n%s\n%s\n", qPrintable(state), qPrintable(kept),
+                    "instrument", "panel", "FlightGear", "limit", qPrintable(rows.join('\n')), qPrintable(Pace()));
         std::fflush(stdout);
         if (!faults.isEmpty())
             ADD_FAILURE() << state.toStdString() << ":\n"
                           << faults.join('\n').toStdString() << "\nthe picture: " << kept.toStdString();
     }
 
+    // FlightGear's pace since the last picture, from the looks: its frame
+    // rates, its simulated seconds for each second of the test's, the
+    // longest it left a look unanswered; and the machine's load.
+    QString Pace()
+    {
+        double lowest = 1e9, highest = 0, gap = 0;
+        const size_t from = std::min(paced, looks.size());
+        for (size_t i = from; i < looks.size(); ++i) {
+            lowest = std::min(lowest, looks[i].second[FrameRate]);
+            highest = std::max(highest, looks[i].second[FrameRate]);
+            if (i > from)
+                gap = std::max(gap, (looks[i].first - looks[i - 1].first) / 1000.0);
+        }
+        double pace = std::nan("");
+        if (looks.size() > from + 1 && looks.back().first > looks[from].first)
+            pace = (looks.back().second[SimTime] - looks[from].second[SimTime]) /
+                   ((looks.back().first - looks[from].first) / 1000.0);
+        QFile load("/proc/loadavg");
+        const QString loads = load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readAll()).section(' ', 0, 2)
+                                                             : QStringLiteral("?");
+        const QString told =
+            QStringLiteral(
+                "FlightGear's pace: %1 looks over %2 s, %3 .. %4 frames a second, %5 simulated "
+                "s a second, the longest unanswered %6 s; load %7")
+                .arg(looks.size() - from)
+                .arg(looks.size() > from ? (looks.back().first - looks[from].first) / 1000.0 : 0.0, 0, 'f', 0)
+                .arg(looks.size() > from ? lowest : 0.0, 0, 'f', 0)
+                .arg(highest, 0, 'f', 0)
+                .arg(pace, 0, 'f', 2)
+                .arg(gap, 0, 'f', 1)
+                .arg(loads);
+        paced = looks.size();
+        return told;
+    }
+
     QElapsedTimer clock, wall;
+    size_t paced = 0;
     Site site{2};
     FlightGear fg;
     Program adapter, screen;
@@ -810,8 +885,8 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
             ASSERT_TRUE(IntoTheAir()) << "the reposition into the air never held";
             ASSERT_TRUE(KeepServed()) << "the server after the reposition";
         }
-        const double heading = std::round(Now("/orientation/heading-magnetic-deg"));
-        const double top = std::round(Now("/position/altitude-ft") / 100) * 100 + 2500;
+        const double heading = std::round(Looked(Hdg));
+        const double top = std::round(Looked(TrueAlt) / 100) * 100 + 2500;
         ASSERT_FALSE(std::isnan(heading) || std::isnan(top)) << "FlightGear did not answer";
         // A mode's button pushed again would take it off: on a server that
         // flies the climb already only the targets are set anew.
@@ -841,7 +916,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // bank of 30 degrees (the bank limit's, at three standard rates asked),
     // the heading selected always 90 degrees further to the right.
     ASSERT_TRUE(KeepServed());
-    const double level = std::round(Now("/position/altitude-ft") / 100) * 100;
+    const double level = std::round(Looked(TrueAlt) / 100) * 100;
     ASSERT_FALSE(std::isnan(level)) << "FlightGear did not answer";
     SetUntilRead({{"/controls/engines/current-engine/throttle", 0.8}}, 60000);
     double target = -1;
@@ -874,7 +949,7 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     // course 40 degrees off the one to the station (the needle at full
     // scale), the ADF on Ewabe NDB.
     ASSERT_TRUE(KeepServed());
-    const double cruise = std::round(Now("/orientation/heading-magnetic-deg"));
+    const double cruise = std::round(Looked(Hdg));
     ASSERT_FALSE(std::isnan(cruise)) << "FlightGear did not answer";
     Send(Item::Analog(AnalogCode::McpHeading, QString::number(cruise, 'f', 0)));
     engage = [&, cruise, level](bool afresh) {

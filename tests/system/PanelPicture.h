@@ -171,22 +171,36 @@ inline int HorizonRow(const QImage& image, const QRect& dial, int x)
     return -1;
 }
 
-// The rows (pixels) between the attitude indicator's long rungs, 10 degrees
-// of pitch apart, down a column right of the aircraft's middle where the
-// long rungs reach and the short ones do not (in a bank the rungs and the
-// horizon stand further apart down a column alike); NaN without two rungs.
-inline double LadderStep(const QImage& image, const QRect& dial)
+// The pixels between the attitude indicator's long rungs, 10 degrees of
+// pitch apart, along the ladder's own axis (across the horizon, which stands
+// `tilt` degrees right end up) a little right of the aircraft's middle,
+// where the long rungs reach and the short ones do not; NaN without two
+// rungs. The axis turns with the bank: in a 30 degree bank the rungs, drawn
+// on the sky's side of the horizon only, stand left of a plain column and
+// never cross it.
+inline double LadderStep(const QImage& image, const QRect& dial, double tilt = 0)
 {
-    const int x = dial.x() + dial.width() / 2 + dial.width() * 8 / 100;
+    const double t = tilt * kPi / 180;
+    // Along the rungs (right), and across them (up).
+    const double ux = std::cos(t), uy = -std::sin(t), nx = -std::sin(t), ny = -std::cos(t);
+    const double cx = dial.x() + dial.width() / 2.0 + dial.width() * 8 / 100.0 * ux;
+    const double cy = dial.y() + dial.height() / 2.0 + dial.width() * 8 / 100.0 * uy;
     std::vector<double> rungs;
-    int from = -1;
-    for (int y = dial.top() + dial.height() / 8; y <= dial.bottom() - dial.height() / 8; ++y) {
-        const bool white = image.rect().contains(x, y) && White(image.pixelColor(x, y));
-        if (white && from < 0) {
-            from = y;
-        } else if (!white && from >= 0) {
-            rungs.push_back((from + y - 1) / 2.0);
-            from = -1;
+    int from = std::numeric_limits<int>::min();
+    const int reach = dial.height() * 3 / 8;
+    for (int along = -reach; along <= reach; ++along) {
+        // A rung crossed aslant lies on the pixels about the point, not
+        // always on the nearest: any of them white is the rung.
+        const double x = cx - along * nx, y = cy - along * ny;
+        bool white = false;
+        for (const int px : {int(std::floor(x)), int(std::ceil(x))})
+            for (const int py : {int(std::floor(y)), int(std::ceil(y))})
+                white = white || (image.rect().contains(px, py) && White(image.pixelColor(px, py)));
+        if (white && from == std::numeric_limits<int>::min()) {
+            from = along;
+        } else if (!white && from != std::numeric_limits<int>::min()) {
+            rungs.push_back((from + along - 1) / 2.0);
+            from = std::numeric_limits<int>::min();
         }
     }
     std::vector<double> gaps;

@@ -236,6 +236,27 @@ TEST_F(Instruments_, ClockKeepsTheSharedHourAndReadsTwelveAtHalfPastTwelve)
     }
 }
 
+// The minute hand moves on with the seconds, as a clock's does: at 10:35:57
+// it stands by the 36 minute mark, not at 35 for a whole minute.
+TEST_F(Instruments_, ClockMinuteHandMovesOnWithTheSeconds)
+{
+    TridomoModel& clock = gauges.AddDial("Clock1", 0, 3);
+    auto c = Context();
+    struct Case {
+        int minutes, seconds;
+        double hand;  // the face's 0 to 12
+    };
+    for (const Case& x : {Case{35, 0, 7}, Case{35, 57, 7.19}, Case{59, 30, 11.9}, Case{0, 30, 0.1}}) {
+        state.LocalTimeHours = 10 + x.minutes / 60.0f;
+        state.LocalTimeMinutes = static_cast<int16_t>(x.minutes);
+        state.LocalTimeSeconds = static_cast<int16_t>(x.seconds);
+        Instruments::DisplayAcf(c);
+        EXPECT_NEAR(NeedleOf(clock, 0), x.hand, 1e-4) << x.minutes << ":" << x.seconds;
+        EXPECT_NEAR(NeedleOf(clock, 2), x.seconds * 0.2, 1e-4) << x.minutes << ":" << x.seconds;
+        EXPECT_EQ(CaptionOf(clock, 2), QString::number(x.minutes).rightJustified(2, '0'));
+    }
+}
+
 TEST_F(Instruments_, TurnCoordinatorFollowsTheTurnRateBothWaysAndBackToLevel)
 {
     TridomoModel& turn = gauges.AddDial("Turnc", 0, 2);

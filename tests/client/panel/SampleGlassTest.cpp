@@ -247,7 +247,8 @@ TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngi
         }
         // A standard-rate turn to the left puts the little aircraft's wing
         // on the mark 18 degrees above level; the clock's hands show 8:30:15
-        // on their twelve-hour face. Angles from each scale's 0.
+        // on their twelve-hour face, the minute hand moved on with the
+        // seconds. Angles from each scale's 0.
         const double degree = 3.14159265358979 / 180;
         const struct {
             const char* gauge;
@@ -255,7 +256,7 @@ TEST(SampleGlass, TheC172pPanelBuildsWithoutARefusalAndItsEngineDialsReadTheEngi
             double angle;
         } hands[] = {{"Turnc", 0, -18 * degree},
                      {"Clock1", 1, 8.5 * 30 * degree},
-                     {"Clock1", 0, 6 * 30 * degree},
+                     {"Clock1", 0, 30.25 * 6 * degree},  // the minute hand a quarter past the 30
                      {"Clock1", 2, 3 * 30 * degree}};
         for (const auto& h : hands) {
             UserTridomo* g = panel.Gauge3D(h.gauge, 0);
