@@ -647,6 +647,22 @@ PointMassAircraft::Figures SlowAnswerJet(double thrust, double engineLag, double
     return f;
 }
 
+// A heavy jet whose engines hang below the wing: their thrust pitches it
+// nose up by `thrustPitch` degrees of angle of attack per unit of thrust over
+// weight. Its trim per knot, measured level at 250 and 280 kt, holds the
+// level thrust's moment at each speed; its trim per percent of throttle at a
+// fixed speed (its `ThrustTrim`) is the moment of the thrust beyond. The
+// member's moment is the one the FlightGear jets' tunings ship (about 9 per
+// percent); at a third more its A/T +30 kt row goes 50 ft off its altitude
+// on these laws, as FlightGear's B747 goes 147 ft.
+PointMassAircraft::Figures LowEngineJet(double thrust, double engineLag, double phugoid, double pitchFrequency,
+                                        double rollIn, double thrustPitch)
+{
+    PointMassAircraft::Figures f = Jet(thrust, engineLag, phugoid, pitchFrequency, rollIn);
+    f.thrustPitch = thrustPitch;
+    return f;
+}
+
 const Member kFamily[] = {
     {"LightQuick", Jet(0.36, 1, 40, 3.5, 3)},
     {"Twin", Jet(0.34, 2, 60, 2.5, 8)},
@@ -654,6 +670,7 @@ const Member kFamily[] = {
     {"Heavy", Jet(0.26, 8, 120, 1.2, 17)},
     {"SlowRollQuickEngine", Jet(0.34, 1, 120, 2.5, 17)},
     {"HeavySlowAileron", SlowAnswerJet(0.26, 8, 120, 1.2, 16.5)},
+    {"HeavyLowEngines", LowEngineJet(0.26, 2, 100, 1.5, 15, 2.2)},
 };
 
 // The seconds a member takes from wings level to 24 degrees of bank with
@@ -684,12 +701,17 @@ protected:
         const double speedTrim = (ac.LevelTrimAt(250) - ac.LevelTrimAt(280)) / 30;
         const double load = 1 / std::cos(25 * 3.14159265358979 / 180);
         const double bankTrim = (ac.LevelTrimAt(250, load) - ac.LevelTrimAt(250)) / (load - 1);
+        PointMassAircraft level = ac;
+        level.tas = 250 / std::sqrt(std::pow(1 - 6.8756e-6 * level.altitude, 4.2559));
+        level.SetLevelThrust();
+        const double thrustTrim = level.TrimPerThrottlePercent();
         const double rollIn =
             ac.figures.maxRollRate >= 10 ? RollInSeconds(ac.figures) : 25 / ac.figures.maxRollRate + ac.figures.rollLag;
         airframeTuning = QByteArray("RollTime=") + QByteArray::number(rollIn, 'f', 1) +
                          "\nSpoolTime=" + QByteArray::number(ac.figures.engineLag, 'f', 1) +
                          "\nSpeedTrim=" + QByteArray::number(speedTrim, 'f', 1) +
-                         "\nBankTrim=" + QByteArray::number(bankTrim, 'f', 0) + "\nThrustTrim=0";
+                         "\nBankTrim=" + QByteArray::number(bankTrim, 'f', 0) +
+                         "\nThrustTrim=" + QByteArray::number(thrustTrim, 'f', 1);
         std::printf("%s tuning: %s\n", std::get<0>(GetParam()).name, airframeTuning.replace('\n', ' ').constData());
         airframeTuning.replace(' ', '\n');
     }

@@ -79,9 +79,28 @@ double PointMassAircraft::LevelAlphaAt(double iasNow, double load) const
     return figures.levelAlpha * load / std::pow(q, LiftExponent());
 }
 
+double PointMassAircraft::ThrustAt(double n1Now) const
+{
+    return figures.thrust * std::clamp((n1Now - 23) / 78.4, 0.0, 1.0) * std::pow(DensityRatio(), 0.6);
+}
+
+double PointMassAircraft::LevelDragAt(double iasNow, double load) const
+{
+    const double q = std::max(iasNow, figures.levelSpeed * 0.24) / figures.levelSpeed;
+    return 0.055 * q * q + 0.025 * load * load / (q * q);
+}
+
+// Level flight's thrust is its drag; what that thrust pitches is trimmed too.
 double PointMassAircraft::LevelTrimAt(double iasNow, double load) const
 {
-    return (LevelAlphaAt(iasNow, load) - kAlphaAtNoTrim) / kAlphaPerTrim;
+    const double thrustAlpha = figures.thrustPitch * LevelDragAt(iasNow, load);
+    return (LevelAlphaAt(iasNow, load) - kAlphaAtNoTrim - thrustAlpha) / kAlphaPerTrim;
+}
+
+double PointMassAircraft::TrimPerThrottlePercent() const
+{
+    const double more = ThrustAt(N1For(throttle + 1)) - ThrustAt(N1For(throttle));
+    return figures.thrustPitch * more / kAlphaPerTrim;
 }
 
 void PointMassAircraft::SetLevelThrust()
@@ -98,7 +117,7 @@ double PointMassAircraft::TrimHolding(double pitchNow) const
 {
     if (!airframe)
         return pitchNow / kPitchPerTrim;
-    return (LevelAlpha() - kAlphaAtNoTrim) / kAlphaPerTrim;
+    return (LevelAlpha() - kAlphaAtNoTrim - figures.thrustPitch * ThrustAt(n1)) / kAlphaPerTrim;
 }
 
 double PointMassAircraft::ias() const { return tas * std::sqrt(DensityRatio()); }
@@ -140,9 +159,8 @@ void PointMassAircraft::Integrate(FakeSimulator& sim)
 void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
 {
     n1 += (N1For(throttle) - n1) * std::min(1.0, dt / figures.engineLag);
-    const double sigma = DensityRatio();
     const double iasNow = ias();
-    const double thrust = figures.thrust * std::clamp((n1 - 23) / 78.4, 0.0, 1.0) * std::pow(sigma, 0.6);
+    const double thrust = ThrustAt(n1);
     const double q = std::max(iasNow, figures.levelSpeed * 0.24) / figures.levelSpeed;
     const double drag = 0.055 * q * q + 0.025 / (q * q);
 
@@ -169,7 +187,7 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
                                               -figures.maxRollRate, figures.maxRollRate);
         rollRate_ += (rollCommand - rollRate_) * std::min(1.0, dt / figures.rollLag);
         bank = std::clamp(bank + rollRate_ * dt, -90.0, 90.0);
-        const double alphaTrim = kAlphaAtNoTrim + elevatorTrim * kAlphaPerTrim;
+        const double alphaTrim = kAlphaAtNoTrim + elevatorTrim * kAlphaPerTrim + figures.thrustPitch * thrust;
         const double w = figures.pitchFrequency;
         alphaRate_ += (w * w * (alphaTrim - alpha_) - 2 * figures.pitchDamping * w * alphaRate_) * dt;
         alpha_ += alphaRate_ * dt;

@@ -60,6 +60,10 @@ public:
         // damping, as a light airframe answers quickly and a heavy one slowly.
         double pitchFrequency = 2.5;
         double pitchDamping = 0.5;
+        // Engines hung below the wing: the angle of attack their thrust's
+        // pitching moment adds, degrees per unit of thrust over weight (0:
+        // the thrust does not pitch the airframe).
+        double thrustPitch = 0;
     } figures;
     // FlightGear's c172p: its ailerons roll it at about 74 degrees a second
     // at full travel at 90 kt, and its table gives three times the server's
@@ -88,6 +92,10 @@ public:
     // the present height, with the load factor `load` (a bank's 1 / cos).
     double LevelAlphaAt(double ias, double load = 1) const;
     double LevelTrimAt(double ias, double load = 1) const;
+    // The trim the thrust's pitching moment takes per percent of throttle at
+    // the present speed and throttle, as a flight model's trim gives it at a
+    // fixed speed for a throttle change (0 when the thrust does not pitch).
+    double TrimPerThrottlePercent() const;
     // The engines' N1 and throttle that hold the present speed level.
     void SetLevelThrust();
 
@@ -138,6 +146,10 @@ private:
     double DensityRatio() const;
 
     double LevelAlpha() const;
+    // Thrust over weight the engines give at an N1 here, and the drag over
+    // weight of level flight at `ias` with the load factor `load`.
+    double ThrustAt(double n1Now) const;
+    double LevelDragAt(double ias, double load) const;
 
     double clock_ = 0, nextFrame_ = 0;
     bool latched_ = false;
