@@ -144,9 +144,21 @@ void GlDevice::Impl::Execute(const FrameCommand& c, const GaugeVertex* vertices,
         const uint32_t argb = c.argb;
         const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
         // The buffer holds premultiplied colour, as blending leaves it.
-        gl.glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f * a,
-                        static_cast<float>((argb >> 8) & 0xFF) / 255.0f * a,
-                        static_cast<float>(argb & 0xFF) / 255.0f * a, a);
+        const float rgba[4] = {static_cast<float>((argb >> 16) & 0xFF) / 255.0f * a,
+                               static_cast<float>((argb >> 8) & 0xFF) / 255.0f * a,
+                               static_cast<float>(argb & 0xFF) / 255.0f * a, a};
+        // The same bytes as a clear writes, filled straight into the page:
+        // a clear within a scissor that leaves some of the page is a quad
+        // drawn through the whole pipeline on a software OpenGL.
+        if (fillClears) {
+            unsigned char bytes[4];
+            for (int i = 0; i < 4; ++i)
+                bytes[i] = static_cast<unsigned char>(std::nearbyint(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f));
+            const QRect within = (only ? *only & (c.bounded ? c.within : all) : all) & (clipping ? clip : all);
+            if (share->FillTexture(share->Page(region.page)->texture(), within.translated(r.topLeft()), bytes))
+                return;
+        }
+        gl.glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
         gl.glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
