@@ -129,7 +129,7 @@ void GlDevice::Impl::Execute(const FrameCommand& c, const GaugeVertex* vertices,
     if (c.clear && !clipping)
         unshownAll = true;
     else if (!unshownAll && !clipping)
-        unshown.Add(Reach(c, vertices, region.rect.size()));
+        unshown.Add(CachedReach(c, vertices, region.rect.size()));
     Bind();
     QOpenGLFunctions& gl = share->Gl();
     const QRect& r = region.rect;
