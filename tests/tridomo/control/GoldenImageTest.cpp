@@ -772,8 +772,9 @@ TEST_F(Golden, FramesHalvedFromTheirReadBackPartsAreOpenGlsSmoothCopies)
 
 // A clear filled straight into the buffer's memory makes the bytes
 // OpenGL's own clear makes, whole or within the part of a frame drawn
-// again: opaque, half clear and clear back colours, frames where only a
-// needle moves, a buffer elsewhere on its page.
+// again (large enough to be filled): opaque, half clear and clear back
+// colours, frames where only a wide needle moves, a buffer elsewhere on its
+// page.
 TEST_F(Golden, ClearsFilledInMemoryAreOpenGlsClears)
 {
     const uint32_t backs[] = {0xFF203040u, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8040u,
@@ -781,7 +782,7 @@ TEST_F(Golden, ClearsFilledInMemoryAreOpenGlsClears)
     const float needles[] = {0, 0.1f, 0.35f, 0.35f, -0.5f};
     const std::unique_ptr<GlDevice> before = GlDevice::Create(QSize(61, 37));
     auto fly = [&](bool fill) {
-        std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(150, 110));
+        std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(400, 380));
         device->SetFillClears(fill);
         const D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
         std::vector<QImage> frames;
@@ -792,8 +793,8 @@ TEST_F(Golden, ClearsFilledInMemoryAreOpenGlsClears)
                 device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
                 device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
                 const GaugeVertex needle[4] = {
-                    Corner(n - 0.05f, 0.6f, 0, 0, 0xC0FF4040u), Corner(n + 0.05f, 0.6f, 0, 0, 0xC0FF4040u),
-                    Corner(n - 0.05f, -0.6f, 0, 0, 0xC0FF4040u), Corner(n + 0.05f, -0.6f, 0, 0, 0xC0FF4040u)};
+                    Corner(n - 0.3f, 0.9f, 0, 0, 0xC0FF4040u), Corner(n + 0.3f, 0.9f, 0, 0, 0xC0FF4040u),
+                    Corner(n - 0.3f, -0.9f, 0, 0, 0xC0FF4040u), Corner(n + 0.3f, -0.9f, 0, 0, 0xC0FF4040u)};
                 device->SetTexture(nullptr);
                 device->DrawTriangleStrip(needle, 2);
                 device->EndScene();

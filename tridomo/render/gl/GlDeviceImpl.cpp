@@ -149,12 +149,15 @@ void GlDevice::Impl::Execute(const FrameCommand& c, const GaugeVertex* vertices,
                                static_cast<float>(argb & 0xFF) / 255.0f * a, a};
         // The same bytes as a clear writes, filled straight into the page:
         // a clear within a scissor that leaves some of the page is a quad
-        // drawn through the whole pipeline on a software OpenGL.
-        if (fillClears) {
+        // drawn through the whole pipeline on a software OpenGL. A fill
+        // has the page's drawing so far finished first, so only a large
+        // clear is filled: many small ones would cut a tick's drawing into
+        // many scenes, each waking the drawing threads.
+        const QRect within = (only ? *only & (c.bounded ? c.within : all) : all) & (clipping ? clip : all);
+        if (fillClears && static_cast<qint64>(within.width()) * within.height() >= kFillAtLeast) {
             unsigned char bytes[4];
             for (int i = 0; i < 4; ++i)
                 bytes[i] = static_cast<unsigned char>(std::nearbyint(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f));
-            const QRect within = (only ? *only & (c.bounded ? c.within : all) : all) & (clipping ? clip : all);
             if (share->FillTexture(share->Page(region.page)->texture(), within.translated(r.topLeft()), bytes))
                 return;
         }
