@@ -782,7 +782,7 @@ TEST_F(Golden, ClearsFilledInMemoryAreOpenGlsClears)
     const float needles[] = {0, 0.1f, 0.35f, 0.35f, -0.5f};
     const std::unique_ptr<GlDevice> before = GlDevice::Create(QSize(61, 37));
     auto fly = [&](bool fill) {
-        std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(400, 380));
+        std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(640, 600));
         device->SetFillClears(fill);
         const D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
         std::vector<QImage> frames;
@@ -793,8 +793,8 @@ TEST_F(Golden, ClearsFilledInMemoryAreOpenGlsClears)
                 device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
                 device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
                 const GaugeVertex needle[4] = {
-                    Corner(n - 0.3f, 0.9f, 0, 0, 0xC0FF4040u), Corner(n + 0.3f, 0.9f, 0, 0, 0xC0FF4040u),
-                    Corner(n - 0.3f, -0.9f, 0, 0, 0xC0FF4040u), Corner(n + 0.3f, -0.9f, 0, 0, 0xC0FF4040u)};
+                    Corner(n - 0.6f, 1.0f, 0, 0, 0xC0FF4040u), Corner(n + 0.6f, 1.0f, 0, 0, 0xC0FF4040u),
+                    Corner(n - 0.6f, -1.0f, 0, 0, 0xC0FF4040u), Corner(n + 0.6f, -1.0f, 0, 0, 0xC0FF4040u)};
                 device->SetTexture(nullptr);
                 device->DrawTriangleStrip(needle, 2);
                 device->EndScene();

@@ -62,7 +62,7 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     // parts read back (see Halve).
     bool halveHere = true;
     bool fillClears = true;
-    static constexpr qint64 kFillAtLeast = 128 * 128;  // pixels of a clear filled
+    static constexpr qint64 kFillAtLeast = 384 * 384;  // pixels of a clear filled
     std::vector<uint8_t> halving;
     std::vector<std::optional<QRect>> uncovered;  // DrawHeld's, kept for its memory
 
