@@ -64,8 +64,9 @@ public:
 };
 
 // A record in flight: every field a plausible number, engines running.
-// `wander`: what a live simulator's values wander by in their last digits.
-QString FlightRecord(int engines, int step, double wander = 0)
+// `wander`: what a live simulator's values wander by in their last digits;
+// `heading`, where given, the heading instead of one that creeps with `step`.
+QString FlightRecord(int engines, int step, double wander = 0, double heading = -1)
 {
     RecordBuilder b(engines);
     b.Set(F::EngineType, 1)
@@ -75,7 +76,7 @@ QString FlightRecord(int engines, int step, double wander = 0)
         .Set(F::HeightAboveGround, 4800 + step * 10)
         .Set(F::Pitch, 5)
         .Set(F::Bank, 10)
-        .Set(F::Heading, 90 + step % 90)
+        .Set(F::Heading, heading >= 0 ? heading : 90 + step % 90)
         .Set(F::TrueAirspeed, 260)
         .Set(F::IndicatedAirspeed, 250 + wander)
         .Set(F::VerticalSpeed, 2000)
@@ -298,6 +299,37 @@ void IterationsOr(benchmark::internal::Benchmark* b, int iterations)
 }
 
 BENCHMARK(BM_SteadyTickAndPaintOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
+    IterationsOr(b, 0);
+});
+
+// The ND on a heading that jumps by 97 degrees a record, everything else
+// still: its rose turns on every tick (the smoothed heading moves on each),
+// so the ND is drawn again over nearly its whole face while the other
+// gauges rest (but the other displays of the heading). "tick_ms": the
+// tick with its paintings; with KX_BENCH_ITERATIONS (and LP_NUM_THREADS=0
+// for one thread) two runs' instruction counts (callgrind) give one tick's.
+void BM_NdHeadingStepsOnOpenGl(benchmark::State& state)
+{
+    App();
+    if (!OpenGlOrSkip(state))
+        return;
+    SamplePanel sample(false);
+    QElapsedTimer since;
+    double total = 0;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Globals().LastServerMessage = FlightRecord(2, 0, 0, (step++ * 97) % 360);
+        state.ResumeTiming();
+        since.start();
+        sample.panel->StartPanel();
+        QApplication::processEvents();
+        total += static_cast<double>(since.nsecsElapsed()) / 1e6;
+    }
+    state.counters["tick_ms"] = step > 0 ? total / step : 0;
+    state.counters["reports"] = static_cast<double>(sample.host.said.size());
+}
+BENCHMARK(BM_NdHeadingStepsOnOpenGl)->Unit(benchmark::kMillisecond)->Apply([](benchmark::internal::Benchmark* b) {
     IterationsOr(b, 0);
 });
 

@@ -770,6 +770,49 @@ TEST_F(Golden, FramesHalvedFromTheirReadBackPartsAreOpenGlsSmoothCopies)
     }
 }
 
+// A clear filled straight into the buffer's memory makes the bytes
+// OpenGL's own clear makes, whole or within the part of a frame drawn
+// again (large enough to be filled): opaque, half clear and clear back
+// colours, frames where only a wide needle moves, a buffer elsewhere on its
+// page.
+TEST_F(Golden, ClearsFilledInMemoryAreOpenGlsClears)
+{
+    const uint32_t backs[] = {0xFF203040u, 0xFF000000u, 0xFFFFFFFFu, 0x80FF8040u,
+                              0x7F0180FFu, 0x01FFFFFFu, 0xFE123456u, 0x00000000u};
+    const float needles[] = {0, 0.1f, 0.35f, 0.35f, -0.5f};
+    const std::unique_ptr<GlDevice> before = GlDevice::Create(QSize(61, 37));
+    auto fly = [&](bool fill) {
+        std::unique_ptr<GlDevice> device = GlDevice::Create(QSize(640, 600));
+        device->SetFillClears(fill);
+        const D3DXVECTOR3 eye{0, 0, -3}, at{0, 0, 0}, up{0, 1, 0};
+        std::vector<QImage> frames;
+        for (const uint32_t back : backs) {
+            for (const float n : needles) {
+                device->Clear(back);
+                device->BeginScene();
+                device->SetTransform(TransformKind::View, D3DXMatrixLookAtLH(eye, at, up));
+                device->SetTransform(TransformKind::Projection, D3DXMatrixPerspectiveFovLH(0.8f, 1, 0.5f, 10));
+                const GaugeVertex needle[4] = {
+                    Corner(n - 0.6f, 1.0f, 0, 0, 0xC0FF4040u), Corner(n + 0.6f, 1.0f, 0, 0, 0xC0FF4040u),
+                    Corner(n - 0.6f, -1.0f, 0, 0, 0xC0FF4040u), Corner(n + 0.6f, -1.0f, 0, 0, 0xC0FF4040u)};
+                device->SetTexture(nullptr);
+                device->DrawTriangleStrip(needle, 2);
+                device->EndScene();
+                device->Present();
+                frames.push_back(device->Frame().copy());
+            }
+        }
+        return frames;
+    };
+    const std::vector<QImage> filled = fly(true);
+    const std::vector<QImage> cleared = fly(false);
+    ASSERT_EQ(filled.size(), cleared.size());
+    for (size_t i = 0; i < filled.size(); ++i)
+        EXPECT_TRUE(filled[i] == cleared[i])
+            << "back " << std::hex << backs[i / std::size(needles)] << std::dec << " frame " << i % std::size(needles)
+            << " off by " << CompareImages(filled[i], cleared[i]).meanAbs;
+}
+
 // An opaque picture over what was drawn before it leaves those pixels out
 // of the earlier draws; a picture kept on the way, before the opaque one,
 // still holds them: frames that go on without it, or with it half clear,

@@ -70,6 +70,15 @@ QRect Reach(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
     return c.bounded ? touched & c.within : touched;
 }
 
+const QRect& CachedReach(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
+{
+    if (c.reachSize != size || !size.isValid()) {
+        c.reach = Reach(c, vertices, size);
+        c.reachSize = size;
+    }
+    return c.reach;
+}
+
 QRect Outside(QRect r, const QRect& cut)
 {
     if (r.isEmpty() || !r.intersects(cut))

@@ -26,6 +26,9 @@ struct FrameCommand {
     // Pixels whose colour after this draw does not hang on what was there
     // before (an opaque picture's), in the buffer from its bottom-left corner.
     QRect cover;
+    // Its reach in a buffer of reachSize, once worked out (see CachedReach).
+    mutable QRect reach;
+    mutable QSize reachSize;
 };
 
 struct FrameCommands {
@@ -45,6 +48,11 @@ QRect Touched(const FrameCommand& c, const GaugeVertex* vertices, QSize size);
 
 // The pixels a command can change: those it touches, within its bounds.
 QRect Reach(const FrameCommand& c, const GaugeVertex* vertices, QSize size);
+
+// Reach, worked out once per command and buffer size and kept with it: a
+// frame's commands are looked at several times over (against the last
+// frame's, under opaque pictures, against the part drawn again).
+const QRect& CachedReach(const FrameCommand& c, const GaugeVertex* vertices, QSize size);
 
 // What of `r` lies outside `cut`, where that is a rectangle; else `r`.
 QRect Outside(QRect r, const QRect& cut);

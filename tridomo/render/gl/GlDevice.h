@@ -48,6 +48,11 @@ public:
     // a software OpenGL's smooth copy and much cheaper there; off, OpenGL
     // copies it smaller.
     void SetHalveHere(bool on);
+    // On from the start: a clear of at least 384 x 384 pixels fills the
+    // buffer's pixels straight in memory where OpenGL can (the same bytes,
+    // without drawing a quad over them on a software OpenGL); off, or
+    // smaller, OpenGL clears them.
+    void SetFillClears(bool on);
 
     struct Impl;
 

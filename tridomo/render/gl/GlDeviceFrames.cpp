@@ -48,9 +48,9 @@ QRect GlDevice::Impl::Differing() const
             continue;
         }
         if (inNow)
-            bounds |= Reach(now.commands[i], now.vertices.data() + now.commands[i].first, side);
+            bounds |= CachedReach(now.commands[i], now.vertices.data() + now.commands[i].first, side);
         if (inLast)
-            bounds |= Reach(last.commands[i], last.vertices.data() + last.commands[i].first, side);
+            bounds |= CachedReach(last.commands[i], last.vertices.data() + last.commands[i].first, side);
     }
     for (const QRect& cover : covers)
         bounds = Outside(bounds, cover);
@@ -103,7 +103,7 @@ void GlDevice::Impl::DrawHeld()
             covers.clear();
         const FrameCommand& c = now.commands[i];
         if (!covers.empty()) {
-            QRect limit = c.clear ? QRect(QPoint(0, 0), side) : Reach(c, now.vertices.data() + c.first, side);
+            QRect limit = c.clear ? QRect(QPoint(0, 0), side) : CachedReach(c, now.vertices.data() + c.first, side);
             for (const QRect& cover : covers)
                 limit = Outside(limit, cover);
             uncovered[i - from] = limit;
@@ -118,7 +118,7 @@ void GlDevice::Impl::DrawHeld()
         if (const std::optional<QRect>& limit = uncovered[i - from]) {
             if (!limit->isEmpty() && (!clipping || limit->intersects(clip)))
                 Execute(c, vertices, &*limit);
-        } else if (!clipping || Reach(c, vertices, side).intersects(clip)) {
+        } else if (!clipping || CachedReach(c, vertices, side).intersects(clip)) {
             Execute(c, vertices);
         }
         if (i < matched && i + 1 == wanted)

@@ -129,7 +129,7 @@ void GlDevice::Impl::Execute(const FrameCommand& c, const GaugeVertex* vertices,
     if (c.clear && !clipping)
         unshownAll = true;
     else if (!unshownAll && !clipping)
-        unshown.Add(Reach(c, vertices, region.rect.size()));
+        unshown.Add(CachedReach(c, vertices, region.rect.size()));
     Bind();
     QOpenGLFunctions& gl = share->Gl();
     const QRect& r = region.rect;
@@ -144,9 +144,24 @@ void GlDevice::Impl::Execute(const FrameCommand& c, const GaugeVertex* vertices,
         const uint32_t argb = c.argb;
         const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
         // The buffer holds premultiplied colour, as blending leaves it.
-        gl.glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f * a,
-                        static_cast<float>((argb >> 8) & 0xFF) / 255.0f * a,
-                        static_cast<float>(argb & 0xFF) / 255.0f * a, a);
+        const float rgba[4] = {static_cast<float>((argb >> 16) & 0xFF) / 255.0f * a,
+                               static_cast<float>((argb >> 8) & 0xFF) / 255.0f * a,
+                               static_cast<float>(argb & 0xFF) / 255.0f * a, a};
+        // The same bytes as a clear writes, filled straight into the page:
+        // a clear within a scissor that leaves some of the page is a quad
+        // drawn through the whole pipeline on a software OpenGL. A fill
+        // has the page's drawing so far finished first, so only a large
+        // clear is filled: many small ones would cut a tick's drawing into
+        // many scenes, each waking the drawing threads.
+        const QRect within = (only ? *only & (c.bounded ? c.within : all) : all) & (clipping ? clip : all);
+        if (fillClears && static_cast<qint64>(within.width()) * within.height() >= kFillAtLeast) {
+            unsigned char bytes[4];
+            for (int i = 0; i < 4; ++i)
+                bytes[i] = static_cast<unsigned char>(std::nearbyint(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f));
+            if (share->FillTexture(share->Page(region.page)->texture(), within.translated(r.topLeft()), bytes))
+                return;
+        }
+        gl.glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
         gl.glClear(GL_COLOR_BUFFER_BIT);
         return;
     }

@@ -61,6 +61,8 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     // A frame shown at half its size is made smaller here from its changed
     // parts read back (see Halve).
     bool halveHere = true;
+    bool fillClears = true;
+    static constexpr qint64 kFillAtLeast = 384 * 384;  // pixels of a clear filled
     std::vector<uint8_t> halving;
     std::vector<std::optional<QRect>> uncovered;  // DrawHeld's, kept for its memory
 

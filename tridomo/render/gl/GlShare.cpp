@@ -174,6 +174,8 @@ bool GlShare::Start(QString* why)
     const QSurfaceFormat made = context_.format();
     readFramebuffer_ = made.majorVersion() >= 3 || context_.hasExtension("GL_EXT_framebuffer_blit") ||
                        context_.hasExtension("GL_ARB_framebuffer_object");
+    if (!context_.isOpenGLES() && (made.version() >= qMakePair(4, 4) || context_.hasExtension("GL_ARB_clear_texture")))
+        clearTexSubImage_ = reinterpret_cast<ClearTexSubImage>(context_.getProcAddress("glClearTexSubImage"));
     return true;
 }
 

@@ -122,6 +122,16 @@ public:
         putOff_.erase(std::remove(putOff_.begin(), putOff_.end(), frame), putOff_.end());
     }
     bool IsEs() const { return context_.isOpenGLES(); }
+    // Fills a rectangle of a texture with one colour (RGBA bytes), where
+    // OpenGL can (4.4, or its clear-texture extension). False where it
+    // cannot.
+    bool FillTexture(GLuint texture, const QRect& r, const unsigned char rgba[4])
+    {
+        if (!clearTexSubImage_)
+            return false;
+        clearTexSubImage_(texture, 0, r.x(), r.y(), 0, r.width(), r.height(), 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return true;
+    }
     QHash<QString, std::weak_ptr<GaugeTexture>>& Cache() { return cache_; }
     const QOpenGLFramebufferObject* Bound() const { return bound_; }
     void SetBound(const QOpenGLFramebufferObject* fbo)
@@ -178,6 +188,9 @@ private:
     static constexpr GLuint kNoTexture = ~0u;
     GLuint texture_ = kNoTexture;
     bool readFramebuffer_ = false;
+    using ClearTexSubImage = void(QOPENGLF_APIENTRYP)(GLuint, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei,
+                                                      GLenum, GLenum, const void*);
+    ClearTexSubImage clearTexSubImage_ = nullptr;
     std::vector<HeldFrame*> held_;
     std::vector<HeldFrame*> shown_;
     std::vector<HeldFrame*> putOff_;
