@@ -546,7 +546,7 @@ void ServerAutopilot::KeepPitch4()
     // Around the target it is left: a trim that follows the speed's swings
     // takes away the lift that brings the phugoid back.
     const bool speedOnItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
-    const bool speedTrimOn = speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0;
+    const bool speedTrimOn = speedTrim_ > 0 && (altitudeHold_ == 1 || vSpeedHold_ == 1) && smoothedIas_ > 0;
     const bool speedTrimmed = speedTrimOn && speedTrimIas_ > 0 && speedOnItsWay;
     if (speedTrimOn) {
         if (speedTrimmed) {
@@ -621,11 +621,15 @@ void ServerAutopilot::KeepPitch4()
         // while the pitch creeps too: the damping gives back what the pitch
         // moves, the attitude crept down at 0.1-0.2 degrees a second, 3-4
         // degrees above the acquire's target, the vertical speed ran 500-1,500
-        // fpm above its plan, and a 4,900 fpm climb went 180 ft past.
+        // fpm above its plan, and a 4,900 fpm climb went 180 ft past. Under
+        // V/S the same: a light single at full power held its pitch 1-1.7
+        // degrees above the law's target for a minute while the speed grew,
+        // and climbed 650-780 fpm where 500 was set.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
         const bool slow = std::fabs(st.PitchStep) * 5 < a;
         const bool dragged = speedTrimmed && (airSpeed_ - smoothedIas_) * err < 0;
-        if (!toward || ((speedOnPitch_ == 1 || (altAcquire_ == 1 && pitchRateDamping_ > 0)) && slow))
+        const bool creepTrimmed = (altAcquire_ == 1 || vSpeedHold_ == 1) && pitchRateDamping_ > 0;
+        if (!toward || ((speedOnPitch_ == 1 || creepTrimmed) && slow))
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
         else if (creepTrim_ > 0 && dragged && slow)
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * creepTrim_ * stepScale_;
