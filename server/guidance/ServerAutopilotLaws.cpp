@@ -543,6 +543,10 @@ void ServerAutopilot::KeepPitch4()
     }
     // Under ALT HOLD the trim follows the speed on its way to the target:
     // level flight takes less angle of attack the faster the aircraft flies.
+    // Under V/S too: a light single at full power gains 30 kt in a climb at
+    // the rate set, the same trim lifts it more as it goes, and the loop,
+    // which gives trim back while the pitch creeps down, held the pitch 1-1.7
+    // degrees above the law's target: 600-690 fpm for 40 s where 500 was set.
     // Around the target it is left: a trim that follows the speed's swings
     // takes away the lift that brings the phugoid back.
     const bool speedOnItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
@@ -621,15 +625,11 @@ void ServerAutopilot::KeepPitch4()
         // while the pitch creeps too: the damping gives back what the pitch
         // moves, the attitude crept down at 0.1-0.2 degrees a second, 3-4
         // degrees above the acquire's target, the vertical speed ran 500-1,500
-        // fpm above its plan, and a 4,900 fpm climb went 180 ft past. Under
-        // V/S the same: a light single at full power held its pitch 1-1.7
-        // degrees above the law's target for a minute while the speed grew,
-        // and climbed 650-780 fpm where 500 was set.
+        // fpm above its plan, and a 4,900 fpm climb went 180 ft past.
         const bool toward = (err > 0 && st.PitchStep > 0) || (err < 0 && st.PitchStep < 0);
         const bool slow = std::fabs(st.PitchStep) * 5 < a;
         const bool dragged = speedTrimmed && (airSpeed_ - smoothedIas_) * err < 0;
-        const bool creepTrimmed = (altAcquire_ == 1 || vSpeedHold_ == 1) && pitchRateDamping_ > 0;
-        if (!toward || ((speedOnPitch_ == 1 || creepTrimmed) && slow))
+        if (!toward || ((speedOnPitch_ == 1 || (altAcquire_ == 1 && pitchRateDamping_ > 0)) && slow))
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * stepScale_;
         else if (creepTrim_ > 0 && dragged && slow)
             st.TrimCoarse = st.TrimCoarse + err * f * 2 * creepTrim_ * stepScale_;
