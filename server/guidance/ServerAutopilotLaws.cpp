@@ -543,10 +543,14 @@ void ServerAutopilot::KeepPitch4()
     }
     // Under ALT HOLD the trim follows the speed on its way to the target:
     // level flight takes less angle of attack the faster the aircraft flies.
+    // Under V/S too: a light single at full power gains 30 kt in a climb at
+    // the rate set, the same trim lifts it more as it goes, and the loop,
+    // which gives trim back while the pitch creeps down, held the pitch 1-1.7
+    // degrees above the law's target: 600-690 fpm for 40 s where 500 was set.
     // Around the target it is left: a trim that follows the speed's swings
     // takes away the lift that brings the phugoid back.
     const bool speedOnItsWay = speedTrimBand_ <= 0 || std::fabs(airSpeed_ - smoothedIas_) > speedTrimBand_;
-    const bool speedTrimOn = speedTrim_ > 0 && altitudeHold_ == 1 && smoothedIas_ > 0;
+    const bool speedTrimOn = speedTrim_ > 0 && (altitudeHold_ == 1 || vSpeedHold_ == 1) && smoothedIas_ > 0;
     const bool speedTrimmed = speedTrimOn && speedTrimIas_ > 0 && speedOnItsWay;
     if (speedTrimOn) {
         if (speedTrimmed) {

@@ -1272,6 +1272,48 @@ INSTANTIATE_TEST_SUITE_P(Step, LightSingleLevelChange, ::testing::Values(1020.0,
                              return "Feet" + std::to_string(static_cast<int>(row.param));
                          });
 
+// V/S on a light single whose engine climbs it faster than the rate set
+// (FlightGear's c172p climbs 700-800 ft a minute at full power): the
+// autothrottle off and full power, as a pilot climbs one, 500 ft a minute
+// to 2,000 ft above. The pitch holds the rate set from 20 s after the press.
+class LightSingleClimber : public LightSingle {
+protected:
+    LightSingleClimber() { ac.figures.thrust = 0.2; }
+};
+
+TEST_F(LightSingleClimber, VerticalSpeedHoldsTheRateSetAtFullPower)
+{
+    Fly(30);
+    const auto press = [this](const QString& item) { modMain::DispatchCommandReply(RunObjects(), "p " + item); };
+    press(Item::Push(ButtonCode::McpAtArm));
+    Fly(2);
+    sim->image.SetU16(0x088C, 16384);
+    press(Item::Analog(AnalogCode::McpAltitude, "5000"));
+    press(Item::Push(ButtonCode::McpVerticalSpeed));
+    press(Item::Analog(AnalogCode::McpVerticalSpeed, "500"));
+    double t = 0, sum = 0, worst = 0, lowThrottle = 100, slowest = 1000;
+    int n = 0;
+    Fly(150, [&] {
+        t += 0.4;
+        if (t < 20 || G().PitchEngagedMode() != "V/S")
+            return;
+        sum += ac.verticalSpeed();
+        worst = std::max(worst, std::fabs(ac.verticalSpeed() - 500));
+        lowThrottle = std::min(lowThrottle, ac.throttle);
+        slowest = std::min(slowest, ac.ias());
+        ++n;
+    });
+    const double mean = n > 0 ? sum / n : 0;
+    std::printf(
+        "light single V/S 500 at full power: %.0f fpm on average, %.0f fpm off at most, throttle %.0f %% at "
+        "least, %.0f kt at least, over %.0f s\n",
+        mean, worst, lowThrottle, slowest, n * 0.4);
+    ASSERT_GT(n, 50) << "steps of the settled climb before the capture";
+    EXPECT_GT(lowThrottle, 95) << "percent of throttle: the pilot's full power";
+    EXPECT_NEAR(mean, 500, 50) << "feet a minute on average";
+    EXPECT_LT(worst, 150) << "feet a minute off at most";
+}
+
 // The light single behind a loaded FlightGear: frames 0.1-1.9 s apart at
 // random, the trims and the throttle taken at the next frame, the simulator
 // at nine tenths of the wall clock's pace; with its seconds in the frames

@@ -906,6 +906,49 @@ std::vector<Figure> LevelChangeWhileSinking(JetCard& c)
             {"ALT_HOLD shown (0 = yes)", held < 0 ? 1.0 : 0.0, 0}};
 }
 
+// V/S 500 fpm up to 2,000 ft above, full power and the autothrottle off, as
+// a pilot climbs a light single: FlightGear's own vertical speed from 20 s
+// after the press until the capture, against the one set.
+std::vector<Figure> VerticalSpeedClimb(JetCard& c)
+{
+    constexpr double kSet = 500;
+    c.Engage();
+    c.Fly(20, [](const Sample&) {});
+    for (int i = 0; i < 6 && c.atMode == "MCP_SPD"; ++i) {
+        c.Send(Item::Push(ButtonCode::McpAtArm));
+        c.RecordsUntil([&] { return c.atMode != "MCP_SPD"; }, 10000);
+    }
+    c.props.Run({"set /controls/engines/current-engine/throttle 1"});
+    const double target = std::round((c.held + 2000) / 100) * 100;
+    c.Send(Item::Analog(AnalogCode::McpAltitude, QString::number(target, 'f', 0)));
+    for (int i = 0; i < 6 && c.pitchMode != "V/S"; ++i) {
+        c.Send(Item::Push(ButtonCode::McpVerticalSpeed));
+        c.RecordsUntil([&] { return c.pitchMode == "V/S"; }, 10000);
+    }
+    const bool engaged = c.pitchMode == "V/S";
+    c.Send(Item::Analog(AnalogCode::McpVerticalSpeed, QString::number(kSet, 'f', 0)));
+    double sum = 0, worst = 0, throttleLow = 2;
+    int n = 0;
+    bool captured = false;
+    const bool flown = c.Fly(150, [&](const Sample& s) {
+        captured = captured || s.pitchMode != "V/S";
+        if (s.time < 20 || captured)
+            return;
+        sum += s.vs * 60;
+        worst = std::max(worst, std::fabs(s.vs * 60 - kSet));
+        throttleLow = std::min(throttleLow, s.throttle1);
+        ++n;
+    });
+    const double mean = n > 0 ? sum / n : 1e9;
+    std::printf("V/S %.0f set: %.0f fpm on average over %d samples, throttle %.3f at least\n", kSet, mean, n,
+                throttleLow);
+    return {{"V/S engaged (0 = yes)", engaged ? 0.0 : 1.0, 0},
+            {"samples of the settled climb before the capture, fewer than 20 (0 = enough)",
+             n >= 20 && flown ? 0.0 : 1.0, 0},
+            {"fpm between the V/S set and the settled climb's average", std::fabs(mean - kSet), 50},
+            {"fpm off the V/S set at most in the settled climb", n > 0 ? worst : 1e9, 150}};
+}
+
 // A/T from 250 to 280 kt.
 std::vector<Figure> SpeedChange(JetCard& c)
 {
@@ -1815,6 +1858,7 @@ INSTANTIATE_TEST_SUITE_P(C172p, JetCard,
                                            Row{"LvlChg3000To4000", LevelChange, &kC172p},
                                            Row{"LvlChgWhileSinking", LevelChangeWhileSinking, &kC172p},
                                            Row{"AtSpeed90To100", SpeedChange, &kC172p},
+                                           Row{"VsClimb500", VerticalSpeedClimb, &kC172p},
                                            Row{"KeyedRouteNearKsfo", KeyedRoute, &kC172p, true},
                                            Row{"Lnav60DegreeCourseChange", LnavCourseChange, &kC172p, false, true}),
                          [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
