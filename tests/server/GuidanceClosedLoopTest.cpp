@@ -290,6 +290,17 @@ public:
     double Now() const { return ac.Clock(); }
     using ClosedLoop::ac;
     using ClosedLoop::Fly;
+    // A simulator held up by a loaded PC: it flies `framePace` of the wall
+    // clock's time, and in frames `low`..`high` of its own seconds apart with
+    // the trims and throttle of the frame before held through each (0, 0:
+    // its frames at every exchange again, at full pace).
+    void Frames(double low, double high, double framePace)
+    {
+        ac.frameGapLow = low;
+        ac.frameGapHigh = high;
+        ac.controlsAtFrames = high > 0;
+        pace = framePace;
+    }
 };
 
 class TestPilot : public CardPilot, public ::testing::WithParamInterface<Manoeuvre> {};
@@ -717,23 +728,37 @@ protected:
     }
 };
 
-std::vector<Figure> FamilyHeadingSelect(CardPilot& p)
+// HDG SEL 90 degrees on; `stalled` slows the simulator down three seconds
+// into the turn and holds it up for forty of its seconds.
+std::vector<Figure> FamilyHeadingSelect(CardPilot& p, bool stalled)
 {
     p.Cruise();
     p.Press(Item::Analog(AnalogCode::McpHeading, "180"));
-    double within = -1, beyond = 0, altitudeOff = 0;
+    double within = -1, beyond = 0, altitudeOff = 0, bank = 0;
     const double t0 = p.Now();
-    p.Fly(150, [&] {
+    const auto each = [&] {
         const double e = HeadingError(p.ac.heading, 180);
         if (within < 0 && std::fabs(e) < 1)
             within = p.Now() - t0;
         beyond = std::max(beyond, e);
         altitudeOff = std::max(altitudeOff, std::fabs(p.ac.altitude - 10000));
-    });
+        bank = std::max(bank, std::fabs(p.ac.bank) - p.Ap().apBank());
+    };
+    if (stalled) {
+        p.Fly(3, each);
+        p.Frames(0.6, 1.2, 0.5);
+        p.Fly(4, each);
+        p.Frames(1.5, 3, 0.1);
+        p.Fly(40, each);
+        p.Frames(0, 0, 1);
+    }
+    p.Fly(stalled ? 103 : 150, each);
     return {{"s to within 1 deg", within < 0 ? 1e9 : within, 75},
             {"deg overshoot", beyond, 3},
-            {"ft altitude off in the turn", altitudeOff, 100}};
+            {"ft altitude off in the turn", altitudeOff, 100},
+            {"deg of bank beyond the bank asked", bank, 3}};
 }
+std::vector<Figure> FamilyHeadingSelect(CardPilot& p) { return FamilyHeadingSelect(p, false); }
 
 std::vector<Figure> FamilyAltitudeHold(CardPilot& p)
 {
@@ -892,6 +917,35 @@ const auto kFamilyRowName = [](const ::testing::TestParamInfo<std::tuple<Member,
 };
 INSTANTIATE_TEST_SUITE_P(Card, FamilyPilot,
                          ::testing::Combine(::testing::ValuesIn(kFamily), ::testing::ValuesIn(kFamilyCard)),
+                         kFamilyRowName);
+
+// The family through a simulator held up mid-turn: for forty of its seconds
+// it flies a tenth of the wall clock's pace, in frames 1.5-3 s of its own
+// time apart with the controls of the frame before held through each, as a
+// FlightGear whose PC is taken by other programs flies (its own clock in
+// every frame). A step's output held that long must not throw the aircraft
+// about: no bank beyond the bank asked, the turn and the altitude as on
+// steady frames. It slows down first: half its pace, in frames 0.6-1.2 s
+// apart, for four seconds, as FlightGear did in the 737's turn.
+std::vector<Figure> FamilyHeadingSelectThroughAStall(CardPilot& p) { return FamilyHeadingSelect(p, true); }
+const Manoeuvre kStalledCard[] = {
+    {"HdgSel90", FamilyHeadingSelectThroughAStall},
+};
+// Figures the laws do not reach through a stall yet: the limit holds what
+// they reach, the card's own limit is the aim (Twin and Mid roll 8-10 degrees
+// past the bank asked, Heavy and SlowRollQuickEngine turn 9-11 degrees past
+// the heading, Mid loses 119 ft).
+const std::map<std::string, double> kStalledHeld = {
+    {"deg overshoot", 11}, {"ft altitude off in the turn", 120}, {"deg of bank beyond the bank asked", 10.5}};
+class FamilyStalledSimulator : public FamilyPilot {};
+TEST_P(FamilyStalledSimulator, ReachesItsFigures)
+{
+    const auto& [member, row] = GetParam();
+    const std::string name = std::string(member.name) + "/" + row.name;
+    Judge("stalled", name.c_str(), row.fly(*this), kStalledHeld, false);
+}
+INSTANTIATE_TEST_SUITE_P(Card, FamilyStalledSimulator,
+                         ::testing::Combine(::testing::ValuesIn(kFamily), ::testing::ValuesIn(kStalledCard)),
                          kFamilyRowName);
 
 // A member beyond the family's spread, kept out of the family the laws are

@@ -585,6 +585,8 @@ public:
                 longestStallAt = v[0];
             }
             lastFrame = wall.elapsed();
+            if (!pace.empty() && v[0] - pace.back().second > longestFlown)
+                longestFlown = v[0] - pace.back().second;
             pace.push_back({paceClock.elapsed() / 1000.0, v[0]});
             Sample s;
             s.time = v[0];
@@ -657,6 +659,8 @@ public:
     // The longest time between two of FlightGear's frames, by the wall clock.
     qint64 longestStallMs = 0;
     double longestStallAt = 0;  // FlightGear's time after it
+    // The most of its own seconds FlightGear flew between two looks at it.
+    double longestFlown = 0;
     // FlightGear's pace: the wall clock's seconds and FlightGear's own at
     // every frame of the test's.
     QElapsedTimer paceClock;
@@ -1534,6 +1538,10 @@ std::vector<Figure> VnavRoute(JetCard& c)
     size_t to = 1;
     bool lnav = false, dialled = false, cruiseReached = false;
     double highest = 0, descentAt = std::nan(""), descentOffLeg = 0, cruiseOff = 0;
+    bool descended = false;
+    Offset lastAtCruise{};
+    double lastAtCruiseTime = -1;
+    int lastAtCruisePhase = 0;
     std::vector<Figure> constraints;
     QString said;
     const bool flown = c.Fly(
@@ -1565,18 +1573,28 @@ std::vector<Figure> VnavRoute(JetCard& c)
                 dialled = true;
                 c.Send("A 81 " + QByteArray::number(kBottom, 'f', 0) + " ");
             }
-            if (cruiseReached && std::isnan(descentAt))
+            if (cruiseReached && !descended)
                 cruiseOff = std::max(cruiseOff, std::fabs(s.altitude - kCruise));
-            // The descent begins: 100 ft below the cruise and sinking, after
-            // it; where, along CHARL's next leg (negative before CHARL).
-            if (cruiseReached && std::isnan(descentAt) && s.altitude < kCruise - 100 && s.vs < 0) {
-                const Offset o = OffsetFrom(points[topOfDescent], points[topOfDescent + 1], p);
-                descentAt = o.along;
-                descentOffLeg = o.across;
-                said += QStringLiteral("%1 s: the descent began %2 NM after the top of descent, phase %3\n")
-                            .arg(s.time, 0, 'f', 0)
-                            .arg(descentAt, 0, 'f', 2)
-                            .arg(PhaseName(c.phase));
+            // The descent begins where the aircraft leaves the cruise for
+            // good: its last sample within 100 ft of the cruise before it
+            // comes down to the descent's altitude. A swing below the cruise
+            // that climbs back is no descent (its feet are judged as off the
+            // cruise); where, along CHARL's next leg (negative before CHARL),
+            // and the phase the server showed there.
+            if (cruiseReached && !descended) {
+                if (s.altitude >= kCruise - 100) {
+                    lastAtCruise = OffsetFrom(points[topOfDescent], points[topOfDescent + 1], p);
+                    lastAtCruiseTime = s.time;
+                    lastAtCruisePhase = c.phase;
+                } else if (s.altitude < kBottom + 200 && lastAtCruiseTime >= 0) {
+                    descended = true;
+                    descentAt = lastAtCruise.along;
+                    descentOffLeg = lastAtCruise.across;
+                    said += QStringLiteral("%1 s: the descent began %2 NM after the top of descent, phase %3\n")
+                                .arg(lastAtCruiseTime, 0, 'f', 0)
+                                .arg(descentAt, 0, 'f', 2)
+                                .arg(PhaseName(lastAtCruisePhase));
+                }
             }
         },
         [&] { return to + 1 >= route.size(); });
@@ -1603,6 +1621,8 @@ std::vector<Figure> VnavRoute(JetCard& c)
         {"NM before the top of descent the descent began", std::isnan(descentAt) ? 1e9 : -descentAt, 0.5},
         {"NM after the top of descent the descent began", std::isnan(descentAt) ? 1e9 : descentAt, 2},
         {"NM off the route where the descent began (shown, not judged)", std::fabs(descentOffLeg), 1e9},
+        {"the phase shown where the descent began PREDESCENT or DESCENT (0 = yes)",
+         descended && (lastAtCruisePhase == 5 || lastAtCruisePhase == 6) ? 0.0 : 1.0, 0},
         {"waypoints left unsequenced", static_cast<double>(route.size() - 1 - to), 0},
         {"the route flown (0 = yes)", flown ? 0.0 : 1.0, 0}};
     static const char* const kAt[] = {"ft off the planned altitude at ALPHA", "ft off the planned altitude at BRAVO",
@@ -1819,6 +1839,7 @@ TEST_P(JetCard, FliesItsRow)
         {"server and adapter ended (0 = neither)", site.server.Running() && adapter.Running() ? 0.0 : 1.0, 0});
     figures.push_back({"s longest wait for a FlightGear frame (shown, not judged)", longestStallMs / 1000.0, 1e9});
     std::printf("the longest wait for a FlightGear frame ended at its %.1f s\n", longestStallAt);
+    std::printf("the most FlightGear flew between two looks at it: %.2f s of its own\n", longestFlown);
     for (const Figure& f : figures) {
         std::printf("%-6s %-22s %-50s %10.3f  (limit %g)%s\n", af.name, GetParam().name, f.what, f.measured, f.limit,
                     f.open ? (f.measured <= f.limit ? "  open: reached this time" : "  OPEN: not reached") : "");
