@@ -969,8 +969,11 @@ TEST_F(FlightGearC172Panel, EveryInstrumentReadsAsFlightGearsOnTheGroundAndInFli
     double course = -1;
     ASSERT_TRUE(WaitForState(
         [&](const std::vector<double>& v) {
+            // Wings level and not turning: the autopilot's small heading
+            // corrections roll it a degree or two, and a turn coordinator
+            // read while its rate is on the move reads where it was.
             return v[NavInRange] > 0.5 && std::fabs(v[VorDefl]) > 0.999 && std::fabs(v[Roll]) < 3 &&
-                   std::fabs(v[Vs] * 60) < 300;
+                   std::fabs(v[Turn]) < 0.05 && std::fabs(v[Vs] * 60) < 300;
         },
         420000,
         [&](const std::vector<double>& v) {
