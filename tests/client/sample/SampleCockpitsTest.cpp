@@ -2740,3 +2740,66 @@ TEST(SampleAltimeter, AWindowWithNoSettingShowsDashes)
             << setText.toStdString() << "\" " << set.height();
     }
 }
+
+// The expanded rose's selected-heading bug, read from the picture: shown
+// whole inside the display at any selected heading, on the arc where the
+// arc is in view, pinned at the arc's edge on the side of the selected
+// heading where it is not.
+TEST(SampleNd, TheSelectedHeadingBugStaysWholeInsideTheExpandedRose)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30, kOriginY = -20;
+    for (const char* mode : {"1", "2", "3"}) {
+        dial.panel->SwitchMode(QLatin1String(mode));
+        double pinned[2] = {0, 0};  // the farthest bug angles seen each way
+        for (const double off : {0.0, 30.0, -45.0, 60.0, -70.0, 90.0, -120.0, 179.0}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, selected heading %2 off the heading")
+                             .arg(QLatin1String(mode))
+                             .arg(off)
+                             .toStdString());
+            const QImage image = dial.Shown("ND", RecordBuilder(2)
+                                                      .Set(F::BatterySwitch, 1)
+                                                      .Set(F::IndicatedAirspeed, 250)
+                                                      .Set(F::Heading, kHeading)
+                                                      .Set(F::ApHeading, std::fmod(kHeading + off + 360, 360))
+                                                      .Set(F::SwitchState3, 40)
+                                                      .Text());
+            ASSERT_FALSE(image.isNull());
+            QStringList faults;
+            const std::vector<NdPoint> bug = BugInk(dial.panel->Gauge3D("ND"), 9);
+            if (bug.empty()) {
+                faults << "no selected-heading bug";
+            } else {
+                double x = 0, y = 0, reach = 0;
+                for (const NdPoint& p : bug) {
+                    x += p.x / double(bug.size());
+                    y += p.y / double(bug.size());
+                    reach = std::max({reach, std::fabs(p.x), std::fabs(p.y)});
+                }
+                if (reach > kNdHalf - 0.2)
+                    faults << QStringLiteral("the bug reaches %1 units from the middle, the edge %2")
+                                  .arg(reach)
+                                  .arg(kNdHalf);
+                const double angle = std::atan2(x, y - kOriginY) * 180 / 3.14159265358979;
+                if (std::fabs(off) <= 45 && std::fabs(angle - off) > 2)
+                    faults << QStringLiteral("the bug stands %1 degrees off the heading").arg(angle);
+                if (off != 0 && angle * off <= 0)
+                    faults << QStringLiteral("the bug stands %1 degrees off the heading, on the other side").arg(angle);
+                double& far = pinned[off > 0 ? 1 : 0];
+                if (std::fabs(off) > 45 && std::fabs(angle) + 1 < std::fabs(far))
+                    faults << QStringLiteral("the bug stands %1 degrees off the heading, before at %2")
+                                  .arg(angle)
+                                  .arg(far);
+                if (std::fabs(angle) > std::fabs(far))
+                    far = angle;
+            }
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+                Keep(image, QStringLiteral("ND%1-hdgbug-%2").arg(QLatin1String(mode)).arg(off));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
