@@ -103,10 +103,11 @@ void Alti(DisplayContext& c, TridomoModel& d)
         if (d.NeedleOn())
             d.SetNeedleValue(s.AltitudeSetInHg);
     } else {
-        // The setting window, where the face has one.
+        // The setting window, where the face has one: dashes while the
+        // record carries no setting (0, a simulator that gives none).
         if (d.Captions() > 1) {
             d.SetCaptionID(1);
-            d.SetCaption(QString::number(s.AltitudeSetInHg, 'f', 2));
+            d.SetCaption(s.AltitudeSet > 0 ? QString::number(s.AltitudeSetInHg, 'f', 2) : QStringLiteral("----"));
             d.SetCaptionID(0);
         }
         if (k >= 10) {

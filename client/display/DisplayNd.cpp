@@ -1,6 +1,7 @@
 // The navigation display outside its moving map: speeds and wind, heading,
 // drift, range, bearing and course pointers, the two pointer text blocks;
 // and the CDU screen drawn on the same pass.
+#include <algorithm>
 #include <cmath>
 #include "client/display/DisplaySupport.h"
 #include "client/display/GlassDisplays.h"
@@ -25,6 +26,32 @@ void Bug(TridomoModel& d, int n, bool on, double value)
     d.SetBugOn(on);
     if (on)
         d.SetBugValue(value);
+}
+
+// The half side of the display in gauge units at the gauges' standard
+// view (as the renderer lays a gauge's back and mask pictures).
+constexpr double kDisplayHalf = 20.75;
+
+// How far off the heading (degrees, up to 180) bug `n`, riding on the rose
+// of scale 0, stays whole inside the display: the expanded rose's centre
+// lies low, so its arc runs out of the display's sides, where a pilot sees
+// the selected heading pinned at the edge of the arc.
+double WholeInside(TridomoModel& d, int n)
+{
+    d.SetBugID(static_cast<int16_t>(n));
+    const double inner = d.BugBase(), outer = d.BugBase() + d.BugLength(), half = d.BugWidth() / 2;
+    d.SetScaleID(0);
+    const double originY = 2.0 * d.ScaleOriginY(), edge = kDisplayHalf - 0.25;
+    for (double a = 0.5; a <= 180; a += 0.5) {
+        const double r = a * 3.14159265358979 / 180, c = std::cos(r), s = std::sin(r);
+        for (const double radius : {inner, outer})
+            for (const double side : {-half, half}) {
+                const double x = radius * s + side * c, y = originY + radius * c - side * s;
+                if (std::fabs(x) > edge || std::fabs(y) > edge)
+                    return a - 0.5;
+            }
+    }
+    return 180;
 }
 
 void BugOff(TridomoModel& d, int n)
@@ -202,7 +229,11 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
         WorkOutDrift(g, nd);
         nd.SetNeedleID(2);
         nd.SetNeedleValue(g.Memory.DriftAngle);
-        Bug(nd, 9, true, s.ApHeading);
+        // The selected heading, pinned at the edge where the rose runs out
+        // of the display.
+        const double pin = WholeInside(nd, 9);
+        const double off = std::remainder(s.ApHeading - s.HeadingSmooth, 360.0);
+        Bug(nd, 9, true, s.HeadingSmooth + std::clamp(off, -pin, pin));
         nd.SetNeedleID(6);
         nd.SetNeedleValue(s.WindDirection - s.HeadingSmooth - 180.0);
         for (int n : {0, 1, 2}) {

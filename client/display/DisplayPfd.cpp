@@ -269,10 +269,13 @@ void Pfd(GlassContext& g, TridomoModel& d)
     Bug(d, 1);
     const double da = Whole(s.ApAltitude - s.AltSmooth);
     d.SetBugValue(da <= -450 ? -450 : (da >= 450 ? 450 : da));
-    // 18. Barometric setting.
-    Caption(d, 7,
-            in.BaroInInches != 0 ? SingleText(modClient::RoundToDecimals(s.AltitudeSetInHg, 2))
-                                 : SingleText(modClient::RoundToDecimals(s.AltitudeSet, 0)));
+    // 18. Barometric setting; dashes while the record carries none (0).
+    if (!(s.AltitudeSet > 0))
+        Caption(d, 7, QStringLiteral("----"));
+    else
+        Caption(d, 7,
+                in.BaroInInches != 0 ? SingleText(modClient::RoundToDecimals(s.AltitudeSetInHg, 2))
+                                     : SingleText(modClient::RoundToDecimals(s.AltitudeSet, 0)));
     // 19. to 21. Heading scale, drift, selected heading, vertical speed readout.
     for (int n : {25, 26})
         TicValue(d, n, -s.HeadingSmooth);

@@ -57,8 +57,10 @@ TEST(SampleGauges, CommittedMaskPicturesAreWhatTheGeneratorDraws)
     }
     // The PFD's mask and bank pointer, the three expanded ND modes' masks,
     // the course arrow and the deviation dots of the four VOR and approach
-    // displays, the centred VOR display's to/from arrow.
-    EXPECT_EQ(pictures, 14);
+    // displays, the centred VOR display's to/from arrow, the NAV 2 and ADF
+    // bearing pointers' heads and tails of the full rose's map and VOR
+    // displays.
+    EXPECT_EQ(pictures, 22);
 }
 
 struct Counts {

@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include <cmath>
@@ -433,6 +434,17 @@ constexpr double kNdDotsWidth = 2 * (2 * kNdDot + kNdDotSize);
 const QString kNdCourseFile = QStringLiteral("course.png"), kNdDotsFile = QStringLiteral("dots.png"),
               kNdToFromFile = QStringLiteral("tofrom.png");
 
+// The full rose's bearing pointers (NAV 2 and ADF): each a head along the
+// bearing and a tail on the other side, from just outside the rose's
+// figures and outer range labels (whose boxes end 15.8 units from the
+// middle) out across its marks to beyond them, clear of the texts in the
+// corners and at the bottom.
+constexpr double kNdBearingFrom = 15.9, kNdBearingHead = 2.9, kNdBearingTail = 2.4, kNdBearingWidth = 1.8;
+// NAV 2's pointer is a double line with an open head, the ADF's a single
+// line with a solid head.
+const QString kNdNav2HeadFile = QStringLiteral("nav2head.png"), kNdNav2TailFile = QStringLiteral("nav2tail.png"),
+              kNdAdfHeadFile = QStringLiteral("adfhead.png"), kNdAdfTailFile = QStringLiteral("adftail.png");
+
 struct NdMode {
     const char* file;
     const char* dispType;
@@ -487,10 +499,21 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Needle(m, 1, 2, 1, kMagenta, false);       // 5 glide slope
     Needle(m, 0, 3, 0.5, kWhite, !plan);       // 6 wind arrow
 
-    Bug(m, 0, 0, radius - 4, kGreen, false);  // 0 NAV2 bearing head
-    Bug(m, 0, 0, radius - 4, kGreen, false);  // 1 NAV2 bearing tail
-    Bug(m, 0, 0, radius - 4, kCyan, false);   // 2 ADF bearing head
-    Bug(m, 0, 0, radius - 4, kCyan, false);   // 3 ADF bearing tail
+    // 0, 1 NAV 2's bearing head and tail, 2, 3 the ADF's, which the full
+    // rose's map and VOR displays show.
+    const bool bearings = !expanded && !plan && QLatin1String(mode.mode) != QLatin1String("APP");
+    for (const auto& [colour, head, tail] :
+         {std::tuple{kGreen, kNdNav2HeadFile, kNdNav2TailFile}, std::tuple{kCyan, kNdAdfHeadFile, kNdAdfTailFile}}) {
+        for (const bool isHead : {true, false}) {
+            Bug(m, 0, 0, kNdBearingFrom, colour, false);
+            m.SetBugLength(isHead ? kNdBearingHead : kNdBearingTail);
+            m.SetBugWidth(kNdBearingWidth);
+            if (bearings) {
+                m.SetBugImage(isHead ? head : tail);
+                m.SetHasBugImage(true);
+            }
+        }
+    }
     // The course pointer across the rose, along the selected course: its
     // arrow (bug 4) and its tail (bug 6) from the deviation scale out to
     // inside the rose's figures, the deviation scale's dots across it (bug
@@ -1095,6 +1118,49 @@ QImage SampleGauges::NdDeviationDots()
     return image;
 }
 
+QImage SampleGauges::NdBearingPointer(bool nav2, bool head)
+{
+    constexpr int kSide = 256;
+    const double length = head ? kNdBearingHead : kNdBearingTail;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The picture's top is the pointer's outer end; x across its width.
+    const double perUnitX = kSide / kNdBearingWidth, perUnitY = kSide / length;
+    const double line = 0.28 * perUnitX, gap = 0.5 * perUnitX, headLength = 1.3 * perUnitY;
+    const double mid = kSide / 2.0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const double shaftTop = head ? headLength * 0.75 : 0;
+    if (nav2) {
+        p.drawRect(QRectF(mid - gap / 2 - line, shaftTop, line, kSide - shaftTop));
+        p.drawRect(QRectF(mid + gap / 2, shaftTop, line, kSide - shaftTop));
+    } else {
+        p.drawRect(QRectF(mid - line / 2, shaftTop, line, kSide - shaftTop));
+    }
+    if (head) {
+        QPolygonF arrow;
+        arrow << QPointF(mid, 0) << QPointF(kSide, headLength) << QPointF(0, headLength);
+        if (nav2) {
+            // An open head: the outline of the arrow.
+            QPen pen(Qt::white, line);
+            pen.setJoinStyle(Qt::MiterJoin);
+            p.setPen(pen);
+            p.setBrush(Qt::NoBrush);
+            const double in = line / 2;
+            QPolygonF outline;
+            outline << QPointF(mid, in * 2) << QPointF(kSide - in * 2, headLength - in)
+                    << QPointF(in * 2, headLength - in);
+            p.drawPolygon(outline);
+        } else {
+            p.drawPolygon(arrow);
+        }
+    }
+    p.end();
+    return image;
+}
+
 bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
 {
     struct Picture {
@@ -1117,6 +1183,15 @@ bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
             if (!expanded && shown == QLatin1String("VOR"))
                 pictures.push_back({folder, kNdToFromFile, BankPointer()});
         }
+        // The bearing pointers' pictures in the full rose's map and VOR
+        // displays.
+        if (!expanded && (shown == QLatin1String("VOR") || shown == QLatin1String("MAP")))
+            for (const bool nav2 : {true, false})
+                for (const bool head : {true, false})
+                    pictures.push_back(
+                        {folder,
+                         nav2 ? (head ? kNdNav2HeadFile : kNdNav2TailFile) : (head ? kNdAdfHeadFile : kNdAdfTailFile),
+                         NdBearingPointer(nav2, head)});
     }
     for (const Picture& picture : pictures) {
         const QString path = QDir(gbmp).filePath(picture.folder);

@@ -37,6 +37,10 @@ QImage BankPointer();
 // longer; and the deviation scale's four dots across the course.
 QImage NdCourseArrow(bool expanded);
 QImage NdDeviationDots();
+// The full rose's bearing pointers, tip or outer end up the picture: NAV 2's
+// a double line with an open head, the ADF's a single line with a solid
+// head; the head or the tail.
+QImage NdBearingPointer(bool nav2, bool head);
 // Writes them into the picture folder `gbmp` of a program folder (the bank
 // pointer beside the PFD's mask: GBmp/Boeing/PFD_A_LCD/bankpointer.png).
 bool WritePictures(const QString& gbmp, QString* error);

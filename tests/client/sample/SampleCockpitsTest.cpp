@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <tuple>
 #include <utility>
 
 #include "client/display/PfdAttitude.h"
@@ -1439,10 +1440,12 @@ TEST(SampleLook, NoFigureOfADialTapeOrRoseStandsOnAnotherOrIsCutByTheEdge)
                     break;
                 dial.panel->SwitchMode(QLatin1String(mode));
                 ASSERT_FALSE(dial.Shown("ND", record).isNull());
-                // The course pointer (arrow, dots, tail), the deviation
-                // bar and the to/from arrow against the figures.
+                // The bearing pointers, the course pointer (arrow, dots,
+                // tail), the deviation bar and the to/from arrow against
+                // the figures.
                 faults << FigureFaults(dial.panel->Gauge3D("ND"),
-                                       QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state, {4, 5, 6, 7, 8});
+                                       QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state,
+                                       {0, 1, 2, 3, 4, 5, 6, 7, 8});
                 faults << SpeedTextFaults(dial.panel->Gauge3D("ND"),
                                           QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
             }
@@ -2561,6 +2564,241 @@ TEST(SampleNd, TheCoursePointerLiesAlongTheCourseAndTheDeviationBarBesideItOnIts
             }
             if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
                 Keep(image, name);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+namespace {
+
+// The runs of `values` (sorted), apart where a gap exceeds `gap`: each
+// run's middle.
+std::vector<double> Runs(std::vector<double> values, double gap)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<std::vector<double>> runs;
+    for (double v : values)
+        if (runs.empty() || v - runs.back().back() > gap)
+            runs.push_back({v});
+        else
+            runs.back().push_back(v);
+    std::vector<double> middles;
+    for (const auto& run : runs)
+        middles.push_back((run.front() + run.back()) / 2);
+    return middles;
+}
+
+}  // namespace
+
+// The full rose's bearing pointers in its map and VOR displays, read from
+// the picture: NAV 2's and the ADF's each a head along the bearing to the
+// station and a tail on the other side, from outside the rose's figures out
+// across its marks; the head an arrow narrowing to its tip, the tail a bare
+// line; NAV 2's a double line, the ADF's a single one; neither on a figure.
+TEST(SampleNd, TheBearingPointersLieAlongTheirBearingsClearOfTheFigures)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30;
+    const struct {
+        double nav2, adf;  // bearings to the stations off the heading
+    } cases[] = {{60, -100}, {180, 45}, {-135, 170}, {10, -20}, {90, -45}};
+    for (const char* mode : {"5", "6"}) {
+        dial.panel->SwitchMode(QLatin1String(mode));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("ND%1, NAV 2 at %2, ADF at %3 off the heading")
+                             .arg(QLatin1String(mode))
+                             .arg(c.nav2)
+                             .arg(c.adf)
+                             .toStdString());
+            const QImage image = dial.Shown("ND", RecordBuilder(2)
+                                                      .Set(F::BatterySwitch, 1)
+                                                      .Set(F::IndicatedAirspeed, 250)
+                                                      .Set(F::Heading, kHeading)
+                                                      .Set(F::Nav2ToFrom, 1)
+                                                      .Set(F::Nav2Radial, std::fmod(kHeading + c.nav2 + 180 + 720, 360))
+                                                      .Set(F::AdfBearing, c.adf)
+                                                      .Set(F::SwitchState3, 40)
+                                                      .Text());
+            ASSERT_FALSE(image.isNull());
+            UserTridomo* g = dial.panel->Gauge3D("ND");
+            QStringList faults;
+            for (const auto& [receiver, bug, bearing, lines] :
+                 {std::tuple{"NAV 2", 0, c.nav2, 2}, std::tuple{"ADF", 2, c.adf, 1}}) {
+                for (const bool head : {true, false}) {
+                    const int id = bug + (head ? 0 : 1);
+                    const QString what =
+                        QStringLiteral("%1's %2").arg(QLatin1String(receiver), head ? QStringLiteral("head") : "tail");
+                    std::vector<OnCourse> ink;
+                    for (const NdPoint& p : BugInk(g, id)) {
+                        OnCourse o = AlongCourse(p, 0, bearing);
+                        if (!head)
+                            o = {-o.along, -o.right};
+                        ink.push_back(o);
+                    }
+                    if (ink.empty()) {
+                        faults << "no " + what;
+                        continue;
+                    }
+                    double near = 1e9, far = -1e9, off = 0;
+                    for (const OnCourse& p : ink) {
+                        near = std::min(near, p.along);
+                        far = std::max(far, p.along);
+                        off = std::max(off, std::fabs(p.right));
+                    }
+                    // Clear of the figures (their boxes end 15 units out),
+                    // out beyond the marks (17), clear of the texts at the
+                    // bottom.
+                    if (near < 14.8 || far < 17.8 || far > 19.2)
+                        faults << QStringLiteral("the %1 runs from %2 to %3 along its bearing")
+                                      .arg(what)
+                                      .arg(near)
+                                      .arg(far);
+                    if (off > 0.9)
+                        faults << QStringLiteral("the %1 reaches %2 units off its bearing").arg(what).arg(off);
+                    const auto width = [&ink](double from, double to) {
+                        double w = 0;
+                        for (const OnCourse& p : ink)
+                            if (p.along >= from && p.along <= to)
+                                w = std::max(w, std::fabs(p.right));
+                        return w;
+                    };
+                    // A head narrows to its tip; a tail is as wide at its end
+                    // as along its line.
+                    const double tip = width(far - 0.25, far), behind = width(far - 1.2, far - 0.8),
+                                 line = width(near + 0.3, near + 0.9);
+                    if (head && !(tip < 0.6 * behind && behind > 1.3 * line))
+                        faults << QStringLiteral("the %1 is no arrow: %2 wide at its tip, %3 behind it, %4 its line")
+                                      .arg(what)
+                                      .arg(tip)
+                                      .arg(behind)
+                                      .arg(line);
+                    if (!head && std::fabs(tip - line) > 0.2)
+                        faults << QStringLiteral("the %1 is %2 wide at its end, %3 along its line")
+                                      .arg(what)
+                                      .arg(tip)
+                                      .arg(line);
+                    std::vector<double> across;
+                    for (const OnCourse& p : ink)
+                        if (std::fabs(p.along - (near + 0.6)) < 0.3)
+                            across.push_back(p.right);
+                    const size_t seen = Runs(across, 0.2).size();
+                    if (seen != size_t(lines))
+                        faults << QStringLiteral("the %1 is %2 lines, not %3").arg(what).arg(seen).arg(lines);
+                }
+            }
+            faults << FigureFaults(g, QStringLiteral("ND%1").arg(QLatin1String(mode)), {0, 1, 2, 3});
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+                Keep(image, QStringLiteral("ND%1-nav2-%2-adf-%3").arg(QLatin1String(mode)).arg(c.nav2).arg(c.adf));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// The altimeters' setting windows with no setting in the record (the
+// simulator gives none): the C172P's dial, the Default cockpit's and its
+// PFD show dashes, never a setting of 0; with a setting its figures. Read
+// from the picture: the window's ink with no setting is a dash's height,
+// with a setting a figure's.
+TEST(SampleAltimeter, AWindowWithNoSettingShowsDashes)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    for (const auto& [cockpit, engines, gauge, caption] :
+         {std::tuple{"C172P", 1, "Alti", 1}, std::tuple{"Default", 2, "Alti", 1}, std::tuple{"Default", 2, "PFD", 7}}) {
+        SCOPED_TRACE(std::string(cockpit) + " " + gauge);
+        SampleDial dial{QLatin1String(cockpit)};
+        ASSERT_TRUE(dial.panel->InitPanel());
+        const auto window = [&](double setting) {
+            const QImage image = dial.Shown(QLatin1String(gauge), RecordBuilder(engines)
+                                                                      .Set(F::BatterySwitch, 1)
+                                                                      .Set(F::Altitude, 3000)
+                                                                      .Set(F::AltitudeSet, setting)
+                                                                      .Set(F::BaroSetting, setting)
+                                                                      .Text());
+            UserTridomo* g = dial.panel->Gauge3D(QLatin1String(gauge));
+            if (image.isNull() || !g)
+                return std::pair{QRect(), QString()};
+            g->SetCaptionID(static_cast<int16_t>(caption));
+            const QString text = g->Caption();
+            const QRect ink = CaptionInk(g, static_cast<int16_t>(caption));
+            if (qEnvironmentVariableIsSet("KX_SHOTS") || ink.height() < 2)
+                Keep(image,
+                     QStringLiteral("%1-%2-setting-%3").arg(QLatin1String(cockpit), QLatin1String(gauge)).arg(setting));
+            return std::pair{ink, text};
+        };
+        const auto [set, setText] = window(1013);
+        const auto [none, noneText] = window(0);
+        ASSERT_GE(set.height(), 4) << "a setting's figures, \"" << setText.toStdString() << "\"";
+        EXPECT_FALSE(none.isEmpty()) << "nothing in the window with no setting";
+        EXPECT_LT(3 * none.height(), set.height())
+            << "\"" << noneText.toStdString() << "\" with no setting, " << none.height() << " pixels high, \""
+            << setText.toStdString() << "\" " << set.height();
+    }
+}
+
+// The expanded rose's selected-heading bug, read from the picture: shown
+// whole inside the display at any selected heading, on the arc where the
+// arc is in view, pinned at the arc's edge on the side of the selected
+// heading where it is not.
+TEST(SampleNd, TheSelectedHeadingBugStaysWholeInsideTheExpandedRose)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30, kOriginY = -20;
+    for (const char* mode : {"1", "2", "3"}) {
+        dial.panel->SwitchMode(QLatin1String(mode));
+        double pinned[2] = {0, 0};  // the farthest bug angles seen each way
+        for (const double off : {0.0, 30.0, -45.0, 60.0, -70.0, 90.0, -120.0, 179.0}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, selected heading %2 off the heading")
+                             .arg(QLatin1String(mode))
+                             .arg(off)
+                             .toStdString());
+            const QImage image = dial.Shown("ND", RecordBuilder(2)
+                                                      .Set(F::BatterySwitch, 1)
+                                                      .Set(F::IndicatedAirspeed, 250)
+                                                      .Set(F::Heading, kHeading)
+                                                      .Set(F::ApHeading, std::fmod(kHeading + off + 360, 360))
+                                                      .Set(F::SwitchState3, 40)
+                                                      .Text());
+            ASSERT_FALSE(image.isNull());
+            QStringList faults;
+            const std::vector<NdPoint> bug = BugInk(dial.panel->Gauge3D("ND"), 9);
+            if (bug.empty()) {
+                faults << "no selected-heading bug";
+            } else {
+                double x = 0, y = 0, reach = 0;
+                for (const NdPoint& p : bug) {
+                    x += p.x / double(bug.size());
+                    y += p.y / double(bug.size());
+                    reach = std::max({reach, std::fabs(p.x), std::fabs(p.y)});
+                }
+                if (reach > kNdHalf - 0.2)
+                    faults << QStringLiteral("the bug reaches %1 units from the middle, the edge %2")
+                                  .arg(reach)
+                                  .arg(kNdHalf);
+                const double angle = std::atan2(x, y - kOriginY) * 180 / 3.14159265358979;
+                if (std::fabs(off) <= 45 && std::fabs(angle - off) > 2)
+                    faults << QStringLiteral("the bug stands %1 degrees off the heading").arg(angle);
+                if (off != 0 && angle * off <= 0)
+                    faults << QStringLiteral("the bug stands %1 degrees off the heading, on the other side").arg(angle);
+                double& far = pinned[off > 0 ? 1 : 0];
+                if (std::fabs(off) > 45 && std::fabs(angle) + 1 < std::fabs(far))
+                    faults << QStringLiteral("the bug stands %1 degrees off the heading, before at %2")
+                                  .arg(angle)
+                                  .arg(far);
+                if (std::fabs(angle) > std::fabs(far))
+                    far = angle;
+            }
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+                Keep(image, QStringLiteral("ND%1-hdgbug-%2").arg(QLatin1String(mode)).arg(off));
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
     }
