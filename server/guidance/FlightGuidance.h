@@ -117,6 +117,8 @@ public:
     static float GetN1Target(float throttle);
     // Throttle position for an N1 from the aircraft file's coefficients.
     double CalcThrottleFromN1(double n1) const;
+    // Whether the aircraft file gave an N1-to-throttle curve.
+    bool HasN1ToThrottle() const { return n1ToThr_[0] != 0 || n1ToThr_[1] != 0; }
     void N1ToThrottle(float c0, float c1, float c2)
     {
         n1ToThr_[0] = c0;

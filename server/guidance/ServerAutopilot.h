@@ -309,8 +309,8 @@ private:
     float pitchFineIntegral_ = 0, levelOffTime_ = 0, speedTrim_ = 0, speedPitchLead_ = 0, speedTrimBand_ = 0;
     // The speed the trim last followed under ALT HOLD, 0 out of it.
     float speedTrimIas_ = 0;
-    // The throttle (percent) the trim last followed under ALT HOLD; below 0
-    // out of it.
+    // The thrust the trim last followed under ALT HOLD, as the throttle
+    // (percent) that gives it; below 0 out of it.
     float thrustTrimThrottle_ = -1, thrustTrim_ = 0;
     // The share of the trim loop's gain added while the pitch creeps under
     // ALT HOLD with the speed's trim running.

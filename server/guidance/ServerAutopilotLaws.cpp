@@ -561,20 +561,28 @@ void ServerAutopilot::KeepPitch4()
     } else {
         speedTrimIas_ = 0;
     }
-    // Under ALT HOLD the trim also follows the throttle on the speed's way to
+    // Under ALT HOLD the trim also follows the thrust on the speed's way to
     // its target: engines hung below the wing pitch the nose up with their
     // thrust, and the trim loop that waits for the pitch to show let an
     // autothrottle's speed change at full thrust climb the aircraft 70 ft.
+    // The thrust is the engines' N1 as the throttle that gives it (the
+    // aircraft file's N1-to-throttle curve), or the lever without a curve:
+    // the lever runs seconds ahead of the thrust, and the trim that followed
+    // it took off the pitch of a full thrust the engines had not yet given,
+    // then put it back as the lever came down while the thrust still stood.
     // Near the target (the speed trim's band) it is left: there the throttle
     // moves for the climb or the sink the altitude law asks, at the speed it
     // has, and a level-off that took the trim back with its thrust rose on.
     if (thrustTrim_ > 0 && altitudeHold_ == 1) {
-        const float throttle = sim.EngineStateTable.at(1).Throttle;
+        const EngineState& engine = sim.EngineStateTable.at(1);
+        const float thrust = afds_ && afds_->HasN1ToThrottle() && engine.N1Rpm > 0
+                                 ? static_cast<float>(afds_->CalcThrottleFromN1(engine.N1Rpm))
+                                 : engine.Throttle;
         if (thrustTrimThrottle_ >= 0 && speedOnItsWay) {
-            const float less = thrustTrim_ * (throttle - thrustTrimThrottle_);
+            const float less = thrustTrim_ * (thrust - thrustTrimThrottle_);
             st.Shift(-less);
         }
-        thrustTrimThrottle_ = throttle;
+        thrustTrimThrottle_ = thrust;
     } else {
         thrustTrimThrottle_ = -1;
     }

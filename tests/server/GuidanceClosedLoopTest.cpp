@@ -662,10 +662,12 @@ PointMassAircraft::Figures SlowAnswerJet(double thrust, double engineLag, double
 // nose up by `thrustPitch` degrees of angle of attack per unit of thrust over
 // weight. Its trim per knot, measured level at 250 and 280 kt, holds the
 // level thrust's moment at each speed; its trim per percent of throttle at a
-// fixed speed (its `ThrustTrim`) is the moment of the thrust beyond. The
+// fixed speed (its `ThrustTrim`) is the moment of the thrust beyond. One
 // member's moment is the one the FlightGear jets' tunings ship (about 9 per
-// percent); at a third more its A/T +30 kt row goes 50 ft off its altitude
-// on these laws, as FlightGear's B747 goes 147 ft.
+// percent); the other's nearly twice that (about 15.5), as FlightGear's B747
+// shows when its autothrottle puts full thrust on: with the trim following
+// the lever rather than the thrust its A/T +30 kt row went 152 ft off its
+// altitude, as the B747 went 147 ft.
 PointMassAircraft::Figures LowEngineJet(double thrust, double engineLag, double phugoid, double pitchFrequency,
                                         double rollIn, double thrustPitch)
 {
@@ -682,6 +684,7 @@ const Member kFamily[] = {
     {"SlowRollQuickEngine", Jet(0.34, 1, 120, 2.5, 17)},
     {"HeavySlowAileron", SlowAnswerJet(0.26, 8, 120, 1.2, 16.5)},
     {"HeavyLowEngines", LowEngineJet(0.26, 2, 100, 1.5, 15, 2.2)},
+    {"HeavyStrongLowEngines", LowEngineJet(0.26, 2, 100, 1.5, 15, 4)},
 };
 
 // The seconds a member takes from wings level to 24 degrees of bank with

@@ -623,11 +623,12 @@ TEST_F(PitchLaws, TrimFollowsTheSpeedOnItsWayToTheTarget)
     }
 }
 
-// Under ALT HOLD the trim follows the throttle on the speed's way to its
+// Under ALT HOLD the trim follows the thrust on the speed's way to its
 // target: an autothrottle's speed change at full thrust pitches a jet with
 // its engines below the wing up, and the trim takes off what the thrust puts
 // on, and gives it back as the thrust comes down. Near the target the
-// throttle moves for a level-off at the speed it has: left.
+// throttle moves for a level-off at the speed it has: left. Without an
+// N1-to-throttle curve the thrust is the lever's.
 TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
 {
     const struct {
@@ -656,6 +657,45 @@ TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
         OnTargetAcross(
             c.altitudeHold, [&] { S().EngineStateTable.at(1).Throttle = c.from; },
             [&] { S().EngineStateTable.at(1).Throttle = c.to; });
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
+// With the aircraft file's N1-to-throttle curve the trim follows the thrust
+// the engines give, the N1 as the throttle that gives it, not the lever: the
+// autothrottle's lever runs seconds ahead of the spooling engines, and the
+// pitch of a thrust not yet given was taken off, then put back as the lever
+// came down while the thrust still stood.
+TEST_F(PitchLaws, TrimFollowsTheThrustTheEnginesGive)
+{
+    // N1 = 30 + 0.7 x throttle, as FlightGear's jets.
+    G().N1ToThrottle(0, 1.4285714f, -42.857143f);
+    const struct {
+        float leverFrom, leverTo, n1From, n1To;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {60, 100, 72, 72, 1000, "the lever at full, the N1 still standing: nothing"},
+        {100, 100, 72, 100, 1000 - 4 * 40, "the N1 spooled from 60 % of throttle's to full: 160 units off"},
+        {100, 60, 100, 100, 1000, "the lever back while the thrust still stands: nothing yet"},
+        {60, 60, 100, 72, 1000 + 4 * 40, "the N1 back to 60 %'s: 160 units on"},
+    };
+    Ap().apPitchFineTrim(0);
+    Ap().apThrustTrim(4);
+    Ap().apAirSpeed(280);
+    Ap().apSpeedTrimBand(2);
+    for (const auto& c : cases) {
+        Ap().StepValues(250, 0);
+        OnTargetAcross(
+            1,
+            [&] {
+                S().EngineStateTable.at(1).Throttle = c.leverFrom;
+                S().EngineStateTable.at(1).N1Rpm = c.n1From;
+            },
+            [&] {
+                S().EngineStateTable.at(1).Throttle = c.leverTo;
+                S().EngineStateTable.at(1).N1Rpm = c.n1To;
+            });
         EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
     }
 }
