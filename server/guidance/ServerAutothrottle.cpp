@@ -14,6 +14,8 @@ const QString kNone = QStringLiteral("_");
 const QString kArm = QStringLiteral("ARM");
 // The spool-up (seconds) of the engines the speed law's gains are made for.
 constexpr float kNarrowBodySpool = 2;
+// The throttle the speed law moves a lever below it from.
+constexpr float kFloor = 20;
 }  // namespace
 
 void ServerAutothrottle::Lamp(int16_t index, int16_t value) { links_.lamps().apMcpModes(index, value); }
@@ -53,6 +55,8 @@ void ServerAutothrottle::apThrottleHold(int16_t v)
 void ServerAutothrottle::apAirspeedHoldByRpm(int16_t v)
 {
     const bool vnav = afds_->VNAV() != 0;
+    if (v > 0 && speedHold_ <= 0)
+        fromIdle_ = links_.sim.EngineStateTable.at(1).Throttle < kFloor;
     if (v > 0) {
         KillAtModes();
         if (autoThrottle_ > 0)
@@ -140,7 +144,8 @@ void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, floa
                                            float heightTrend)
 {
     std::vector<EngineState>& engines = links_.sim.EngineStateTable;
-    const float base = std::max(engines.at(1).Throttle, 20.0f);
+    const float lever = engines.at(1).Throttle;
+    const float base = std::max(lever, kFloor);
     // The energy's error and trend in knots: a phugoid trades speed for
     // height and back with the energy unchanged, and a thrust that chased
     // the speed alone swung in phase with it and fed it (a heavy jet's
@@ -172,6 +177,19 @@ void ServerAutothrottle::HoldAirspeedByRpm(float dIasDt, float smoothedIas, floa
     // shows a throttle's effect that much later.
     if (spoolTime_ > kNarrowBodySpool)
         throttle = base + (throttle - base) * kNarrowBodySpool / spoolTime_;
+    // A speed mode that began at idle (the capture of an idle descent) moves
+    // a lever below the floor from where it stands, both ways, down to idle:
+    // from the floor, a jet whose idle lies well below it (FlightGear's
+    // B747: 13.6 %, level flight 51 %) got 20 % at once and was held at
+    // 18-20 % through a fast level-off that had no thrust left to take off,
+    // and gained 5 kt. Engines slower than the 2 s the gains are made for
+    // keep that share of the floor spooled: a 10 s engine brought from idle
+    // came too late for the level flight after.
+    if (fromIdle_ && lever < base) {
+        const float kept = kFloor * (1 - kNarrowBodySpool / std::max(spoolTime_, kNarrowBodySpool));
+        throttle = throttle >= base ? std::max(lever, kept) + (throttle - base)
+                                    : std::max(lever - (base - throttle), std::min(lever, kept));
+    }
     // The step's 0.4 s scaled to the time it stood for.
     if (throttleRate_ > 0) {
         const float now = engines.at(1).Throttle;

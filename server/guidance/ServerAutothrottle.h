@@ -83,5 +83,7 @@ private:
     float spoolTime_ = 0;  // seconds, 0 for a narrow-body jet's 2
     int16_t autoThrottle_ = 0, machHold_ = 0, throttleHold_ = 0, speedHold_ = 0, changeover_ = 0, retard_ = 0;
     int16_t rpmHold_ = 0;
+    // The speed mode began with the lever below the speed law's floor.
+    bool fromIdle_ = false;
     float mach_ = 0, airSpeed_ = 0, rpm_ = 0, n1Command_ = 0;
 };

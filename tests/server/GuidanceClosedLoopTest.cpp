@@ -676,6 +676,22 @@ PointMassAircraft::Figures LowEngineJet(double thrust, double engineLag, double 
     return f;
 }
 
+// A heavy jet whose throttle spans its thrust as FlightGear's JSBSim jets'
+// does: N1 30 at idle and 0.7 more per percent of throttle, no thrust at
+// idle, and drag enough that level flight at 250 kt takes 43 % of the
+// throttle and idle sinks 3,100 fpm there. FlightGear's B747 flies level at
+// 51 % and sank 3,073 fpm in the card's descent at 250 kt, its lever at
+// 13.6 %. Twenty percent of throttle is 40 % of this member's level thrust:
+// a fast descent's level-off held there cannot lose the speed it gains.
+PointMassAircraft::Figures WideThrottleJet(double thrust, double drag, double engineLag, double phugoid,
+                                           double pitchFrequency, double rollIn)
+{
+    PointMassAircraft::Figures f = Jet(thrust, engineLag, phugoid, pitchFrequency, rollIn);
+    f.idleN1 = 30;
+    f.drag = drag;
+    return f;
+}
+
 const Member kFamily[] = {
     {"LightQuick", Jet(0.36, 1, 40, 3.5, 3)},
     {"Twin", Jet(0.34, 2, 60, 2.5, 8)},
@@ -685,6 +701,7 @@ const Member kFamily[] = {
     {"HeavySlowAileron", SlowAnswerJet(0.26, 8, 120, 1.2, 16.5)},
     {"HeavyLowEngines", LowEngineJet(0.26, 2, 100, 1.5, 15, 2.2)},
     {"HeavyStrongLowEngines", LowEngineJet(0.26, 2, 100, 1.5, 15, 4)},
+    {"HeavyWideThrottle", WideThrottleJet(0.30, 1.3, 2, 100, 1.5, 15)},
 };
 
 // The seconds a member takes from wings level to 24 degrees of bank with

@@ -36,9 +36,24 @@ double Folded(double degrees) { return std::fmod(std::fmod(degrees, 360.0) + 540
 
 uint16_t Word(double v) { return static_cast<uint16_t>(std::lround(v) & 0xFFFF); }
 
-// The N1 the engines settle at for a throttle position.
-double N1For(double throttle) { return -0.00198213 * throttle * throttle + 0.9820824 * throttle + 23.03027; }
+// The server's own curve of N1 against throttle.
+constexpr double kCurveA = -0.00198213, kCurveB = 0.9820824, kCurveC = 23.03027;
 }  // namespace
+
+double PointMassAircraft::N1For(double throttlePercent) const
+{
+    if (figures.idleN1 > 0)
+        return figures.idleN1 + (100 - figures.idleN1) * throttlePercent / 100;
+    return kCurveA * throttlePercent * throttlePercent + kCurveB * throttlePercent + kCurveC;
+}
+
+double PointMassAircraft::ThrottleFor(double n1Now) const
+{
+    if (figures.idleN1 > 0)
+        return (n1Now - figures.idleN1) * 100 / (100 - figures.idleN1);
+    const double c = kCurveC - n1Now;
+    return (-kCurveB + std::sqrt(kCurveB * kCurveB - 4 * kCurveA * c)) / (2 * kCurveA);
+}
 
 void PointMassAircraft::Install(FakeSimulator& sim)
 {
@@ -81,13 +96,18 @@ double PointMassAircraft::LevelAlphaAt(double iasNow, double load) const
 
 double PointMassAircraft::ThrustAt(double n1Now) const
 {
-    return figures.thrust * std::clamp((n1Now - 23) / 78.4, 0.0, 1.0) * std::pow(DensityRatio(), 0.6);
+    const double lapse = figures.thrust * std::pow(DensityRatio(), 0.6);
+    if (figures.idleN1 > 0) {
+        const double share = std::clamp((n1Now - figures.idleN1) / (100 - figures.idleN1), 0.0, 1.0);
+        return lapse * share;
+    }
+    return lapse * std::clamp((n1Now - 23) / 78.4, 0.0, 1.0);
 }
 
 double PointMassAircraft::LevelDragAt(double iasNow, double load) const
 {
     const double q = std::max(iasNow, figures.levelSpeed * 0.24) / figures.levelSpeed;
-    return 0.055 * q * q + 0.025 * load * load / (q * q);
+    return figures.drag * (0.055 * q * q + 0.025 * load * load / (q * q));
 }
 
 // Level flight's thrust is its drag; what that thrust pitches is trimmed too.
@@ -106,11 +126,10 @@ double PointMassAircraft::TrimPerThrottlePercent() const
 void PointMassAircraft::SetLevelThrust()
 {
     const double q = std::max(ias(), figures.levelSpeed * 0.24) / figures.levelSpeed;
-    const double drag = 0.055 * q * q + 0.025 / (q * q);
-    n1 = 23 + 78.4 * drag / (figures.thrust * std::pow(DensityRatio(), 0.6));
-    // The throttle whose N1 that is: the engines' curve solved.
-    const double a = -0.00198213, b = 0.9820824, c = 23.03027 - n1;
-    throttle = (-b + std::sqrt(b * b - 4 * a * c)) / (2 * a);
+    const double drag = figures.drag * (0.055 * q * q + 0.025 / (q * q));
+    const double share = drag / (figures.thrust * std::pow(DensityRatio(), 0.6));
+    n1 = figures.idleN1 > 0 ? figures.idleN1 + (100 - figures.idleN1) * share : 23 + 78.4 * share;
+    throttle = ThrottleFor(n1);
 }
 
 double PointMassAircraft::TrimHolding(double pitchNow) const
@@ -162,7 +181,7 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
     const double iasNow = ias();
     const double thrust = ThrustAt(n1);
     const double q = std::max(iasNow, figures.levelSpeed * 0.24) / figures.levelSpeed;
-    const double drag = 0.055 * q * q + 0.025 / (q * q);
+    const double drag = figures.drag * (0.055 * q * q + 0.025 / (q * q));
 
     if (onGround) {
         // The take-off roll; the pilot rotates at 145 kt and the aircraft
@@ -197,7 +216,7 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
         const double v = tas * kKnot;
         gamma_ += kG / std::max(v, 1.0) * (load * std::cos(bank * kDeg) - std::cos(gamma_)) * dt;
         pitch = gamma_ / kDeg + alpha_;
-        const double airframeDrag = 0.055 * q * q + 0.025 * load * load / (q * q);
+        const double airframeDrag = figures.drag * (0.055 * q * q + 0.025 * load * load / (q * q));
         vs_ = v * std::sin(gamma_) * 60 / 0.3048;
         tas += ((thrust - airframeDrag) * kG - kG * std::sin(gamma_)) * dt / kKnot;
         tas = std::max(tas, figures.minimumSpeed);

@@ -64,6 +64,13 @@ public:
         // pitching moment adds, degrees per unit of thrust over weight (0:
         // the thrust does not pitch the airframe).
         double thrustPitch = 0;
+        // Engines on a straight N1 line: N1 `idleN1` at throttle 0 and 100 at
+        // full throttle, no thrust at idle, the thrust growing with the N1
+        // above it (FlightGear's JSBSim jets: N1 30 + 0.7 per percent). 0:
+        // the server's own curve, no thrust below N1 23.
+        double idleN1 = 0;
+        // Drag against the small twin's (lift over drag 12.5 at 250 kt).
+        double drag = 1;
     } figures;
     // FlightGear's c172p: its ailerons roll it at about 74 degrees a second
     // at full travel at 90 kt, and its table gives three times the server's
@@ -98,6 +105,10 @@ public:
     double TrimPerThrottlePercent() const;
     // The engines' N1 and throttle that hold the present speed level.
     void SetLevelThrust();
+    // The N1 the engines settle at for a throttle position, and the throttle
+    // for an N1.
+    double N1For(double throttlePercent) const;
+    double ThrottleFor(double n1Now) const;
 
     // Sets the hook; the aircraft flies until the simulator is gone.
     void Install(FakeSimulator& sim);
