@@ -187,6 +187,7 @@ private:
     bool StepDue();
     bool NewFrame(double wall);
     float StepTime();
+    void NoteFrame();
     void DeriveRates();
     void VerticalModes();
     void RefusePitchModes();
@@ -288,6 +289,8 @@ private:
     // the timer's period: the laws that add up per step scale by it.
     std::optional<double> lastStepAt_;
     float stepScale_ = 1;
+    // The simulator's seconds its next frame is taken to last.
+    float frameSeconds_ = 0.4f;
     // The simulator's seconds and the wall clock's at the last step on the
     // simulator's clock, what it flew since (for the step that runs now),
     // and the wall clock's time when its seconds last moved.

@@ -30,6 +30,9 @@ constexpr double kLongestSimStep = 3.0;
 // Its seconds standing still for this long on the wall clock, unpaused, are
 // no clock.
 constexpr double kDueShare = 0.75, kStandingClock = 2;
+// A spell of long frames is forgotten a second in every this many seconds
+// the simulator flies.
+constexpr float kFrameForget = 10;
 
 // The altitude error, feet, that the autothrottle takes into the energy it
 // holds under ALT HOLD: beyond it the pitch's own capture is at work.
@@ -120,6 +123,7 @@ void FlightGuidance::Step()
             EngageLnav();
     }
 
+    NoteFrame();
     LateralModes();
 
     // Law sensitivities.
@@ -340,6 +344,21 @@ bool FlightGuidance::NewFrame(double wall)
         return true;
     }
     return wall - *frameSeenAt_ > kStandingClock;
+}
+
+// Frames of the simulator's own seconds come in spells when its PC is busy:
+// the next is taken to be as long as the longest of late. Without its
+// seconds the step's period.
+void FlightGuidance::NoteFrame()
+{
+    if (simFlown_) {
+        const float flown = static_cast<float>(std::clamp(*simFlown_, kShortestStep, kLongestSimStep));
+        frameSeconds_ = std::max(flown, frameSeconds_ - flown / kFrameForget);
+        ap_->NoteFrame(flown, frameSeconds_);
+    } else {
+        frameSeconds_ = static_cast<float>(kPeriod);
+        ap_->NoteFrame(0, frameSeconds_);
+    }
 }
 
 float FlightGuidance::StepTime()

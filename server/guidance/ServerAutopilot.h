@@ -229,6 +229,12 @@ public:
         n1Rate_ = n1Rate;
     }
 
+    // The simulator's seconds the step's frame came after the one before
+    // (0 without its clock), and the seconds its next frame is taken to
+    // last: a simulator whose frames come that far apart reads the controls
+    // once a frame and flies the whole of the next on them.
+    void NoteFrame(float flown, float expected);
+
     // The persistent state of the trim loop, for tests of its bands.
     struct KeepPitchState {
         float LastTarget = 0;
@@ -259,6 +265,10 @@ private:
     void PitchToCws();
     void AileronTrimZero();
     float SignedBank() const;
+    // The seconds the simulator's frames last beyond the step's period: the
+    // time the aileron written now waits before it is flown.
+    float FrameLead() const;
+    bool RollsThroughFrames() const;
     float AbsoluteBank() const;
     void SetLocalizerCourse();
     void SteerRadioCourse();
@@ -333,4 +343,8 @@ private:
     float targetVs_ = 0, lastGsNeedle_ = 0;
     KeepPitchState keepPitch_;
     float smoothedIas_ = 0, measuredVs_ = 0, stepScale_ = 1, n1Rate_ = 0;
+    float frameSeconds_ = 0.4f;
+    // The bank at the last frame and the degrees a second it moved over it
+    // (signed form).
+    float frameBank_ = 0, frameBankRate_ = 0;
 };

@@ -16,6 +16,9 @@ constexpr double kRadToDeg = 57.295777918682;
 constexpr float kTrimLimit = 16383;
 // The guidance step's period: its scale counts steps of this many seconds.
 constexpr float kPeriodSeconds = 0.4f;
+// The longest frame (the simulator's seconds) the roll loop's gain is made
+// for: on a longer one the aileron written is flown through the whole of it.
+constexpr float kLongestRollFrame = 2.0f;
 // The seconds an aircraft's heading takes to follow a new target, beside
 // its roll time: the time the LNAV intercept closes the leg in.
 constexpr float kInterceptAnswerSeconds = 12;
@@ -67,6 +70,25 @@ float ServerAutopilot::SignedBank() const { return SignedForm(links_.sim.Bank); 
 
 // Both simulators' banks reduced to one magnitude: 0..180 to either side.
 float ServerAutopilot::AbsoluteBank() const { return std::fabs(SignedBank()); }
+
+void ServerAutopilot::NoteFrame(float flown, float expected)
+{
+    const float bank = SignedBank();
+    frameBankRate_ = flown > 0 && std::isfinite(bank - frameBank_) ? (bank - frameBank_) / flown : 0;
+    frameBank_ = bank;
+    frameSeconds_ = expected;
+}
+
+// An aircraft that takes longer to roll into its bank than a frame lasts
+// rolls on through the frame on the aileron it read: its bank goes on at the
+// rate it had. One whose tuning gives no roll time, a light single that
+// rolls in a fraction of a second, is flown on each frame as it is seen.
+bool ServerAutopilot::RollsThroughFrames() const { return rollTime_ > frameSeconds_; }
+
+float ServerAutopilot::FrameLead() const
+{
+    return RollsThroughFrames() ? std::max(0.0f, frameSeconds_ - kPeriodSeconds) : 0.0f;
+}
 
 // ---- Roll ----------------------------------------------------------------------------
 
@@ -240,7 +262,7 @@ float ServerAutopilot::RollOutHeading() const
     // The bank is positive to the left, which turns the heading down.
     const float bank = SignedBank();
     const float rate = -9.80665f * std::tan(bank * kDegToRad) / speed / kDegToRad;
-    float h = heading + rate * rollTime_ / 2 * std::min(1.0f, std::fabs(bank) / kRollTimeBank);
+    float h = heading + rate * (rollTime_ / 2 * std::min(1.0f, std::fabs(bank) / kRollTimeBank) + FrameLead());
     if (h < 0)
         h += 360;
     if (h >= 360)
@@ -275,13 +297,19 @@ void ServerAutopilot::TurnToHeading(float bank)
 
 void ServerAutopilot::RollToBank(float target)
 {
-    const float nb = SignedBank();
-    normBank_ = nb;
+    const float seen = SignedBank();
+    normBank_ = seen;
+    // On a simulator's long frames the aileron written now is flown only from
+    // its next frame on: the bank is taken where it will be by then.
+    const float nb = seen + frameBankRate_ * FrameLead();
     const float err = std::fabs(nb - target);
     const float altitude = static_cast<float>(links_.sim.CurrentAltitude);
     const float k = altitude < 10000 ? rollControlFactor_
                                      : (rollControlFactor_ + (42000 - altitude) * rollControlFactor_ / 32000) / 2;
-    const float e = err * k;
+    // Held through a whole frame longer than the loop is made for, the
+    // aileron asks that much less, so that it rolls the aircraft no farther
+    // in a frame than in one of those.
+    const float e = err * k * (RollsThroughFrames() ? std::min(1.0f, kLongestRollFrame / frameSeconds_) : 1.0f);
     const float diff = nb > target ? nb - target : target - nb;
     float trim = 0;
     if (diff <= 0.02f)

@@ -952,11 +952,12 @@ const Manoeuvre kStalledCard[] = {
     {"HdgSel90", FamilyHeadingSelectThroughAStall},
 };
 // Figures the laws do not reach through a stall yet: the limit holds what
-// they reach, the card's own limit is the aim (Twin and Mid roll 8-10 degrees
-// past the bank asked, Heavy and SlowRollQuickEngine turn 9-11 degrees past
-// the heading, Mid loses 119 ft).
-const std::map<std::string, double> kStalledHeld = {
-    {"deg overshoot", 11}, {"ft altitude off in the turn", 120}, {"deg of bank beyond the bank asked", 10.5}};
+// they reach, the card's own limit is the aim. Twin and Mid are near the end
+// of their roll-in when the first frames of two and three seconds come,
+// unforeseen after frames of a second: the aileron they fly through them was
+// written for one of those, and they roll 5.7 and 3.6 degrees past the bank
+// asked.
+const std::map<std::string, double> kStalledHeld = {{"deg of bank beyond the bank asked", 6}};
 class FamilyStalledSimulator : public FamilyPilot {};
 TEST_P(FamilyStalledSimulator, ReachesItsFigures)
 {
