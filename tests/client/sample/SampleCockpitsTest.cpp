@@ -2873,3 +2873,71 @@ TEST(SampleAltimeter, ASettingTheRecordDoesNotCarryMovesNoAltitude)
         }
     }
 }
+
+// The Default cockpit's engine display read from its picture: under each
+// engine's EGT, above the fuel and weight rows, its "FF/FU" column shows two
+// figures, the fuel flow in pounds an hour and under it the fuel used in
+// pounds, each the one the record gives that engine.
+TEST(SampleEngineDisplay, TheFfFuColumnShowsEachEnginesFuelFlowAndFuelUsed)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    dial.panel->resize(1024, 768);
+    const struct {
+        int flow, used;
+    } engines[] = {{3724, 1250}, {3688, 1310}};
+    RecordBuilder record(2);
+    record.Set(F::BatterySwitch, 1).Set(F::IndicatedAirspeed, 250).Set(F::Altitude, 10000);
+    for (int e = 1; e <= 2; ++e)
+        record.Engine(e, F::FuelFlow, engines[e - 1].flow).Engine(e, F::FuelUsed, engines[e - 1].used);
+    dial.Shown("PFD", record.Text());
+    const QImage shot = dial.panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    QWidget* egt = dial.panel->Control(QStringLiteral("dgEGT"), 0);
+    const std::vector<QWidget*>& labels = dial.panel->Collection(PanelCollection::VB);
+    const auto below = std::find_if(labels.begin(), labels.end(), [](QWidget* w) {
+        return w->objectName() == QLatin1String("MfdActiveLbl") && w->property("index").toInt() == 0;
+    });
+    ASSERT_NE(egt, nullptr);
+    ASSERT_NE(below, labels.end());
+    const DigitReader reader;
+    QStringList faults;
+    for (int e = 0; e < 2; ++e) {
+        QWidget* flow = dial.panel->Control(QStringLiteral("dgFF"), e);
+        ASSERT_NE(flow, nullptr);
+        // The middle of the engine's column, from under its EGT box down to
+        // the fuel row, clear of the "FF/FU" legend between the columns.
+        const QRect column(flow->x() + flow->width() / 5, egt->geometry().bottom() + 1, flow->width() * 3 / 5,
+                           (*below)->y() - egt->geometry().bottom() - 1);
+        // Its lines of figures, top to bottom.
+        QStringList lines;
+        for (int y = column.top(); y <= column.bottom();) {
+            const auto inked = [&](int row) {
+                for (int x = column.left(); x <= column.right(); ++x)
+                    if (DigitReader::Ink(shot, x, row))
+                        return true;
+                return false;
+            };
+            if (!inked(y)) {
+                ++y;
+                continue;
+            }
+            const int top = y;
+            while (y <= column.bottom() && inked(y))
+                ++y;
+            if (y - top >= 5)
+                lines << reader.Read(shot, QRect(column.left(), top, column.width(), y - top));
+        }
+        const QStringList expected = {QString::number(engines[e].flow), QString::number(engines[e].used)};
+        if (lines != expected)
+            faults << QStringLiteral("engine %1 shows \"%2\" where it should show \"%3\"")
+                          .arg(e + 1)
+                          .arg(lines.join(QStringLiteral("\", \"")), expected.join(QStringLiteral("\", \"")));
+    }
+    if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+        Keep(shot.copy(QRect(640, 80, 320, 340)), QStringLiteral("engine-display-ff-fu"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
