@@ -12,6 +12,7 @@
 #include "client/planning/clsCfg.h"
 #include "client/state/PanelState.h"
 #include "common/classic/RuntimeError.h"
+#include "common/ini/IniDocument.h"
 #include "common/log/Log.h"
 #include "tridomo/control/UserTridomo.h"
 
@@ -121,8 +122,11 @@ void clsFMS::Initialise(bool loadfirst)
     const QString file = services_.cfg ? services_.cfg->AircraftFile() : QString();
     if (!file.isEmpty()) {
         try {
-            fmsAircraft_->ReadAcftSection(file, QStringLiteral("General"));
-            fmsAircraft_->ReadAcftSection(file, QStringLiteral("ApConfig"));
+            // Read once: the file lies on the master's share.
+            IniDocument doc;
+            doc.Load(file);
+            fmsAircraft_->ReadAcftSection(doc, file, QStringLiteral("General"));
+            fmsAircraft_->ReadAcftSection(doc, file, QStringLiteral("ApConfig"));
         } catch (const RuntimeError& e) {
             if (services_.report)
                 services_.report(e.Description());

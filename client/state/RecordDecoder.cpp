@@ -142,8 +142,13 @@ void Decode(const FieldReader& r, RecordFieldArray& fields, const PanelState& ol
     s.EngineType = r.I(F::EngineType);
     s.MapLat = r.D(F::Latitude);
     s.MapLon = r.D(F::Longitude);
-    // The altimeter setting of the previous record corrects this one.
-    s.BaroAltitude = r.S(F::Altitude) - (old.BaroSetting - old.AltitudeSet) * 27;
+    // The altimeter setting of the previous record corrects this one, once:
+    // 27 ft for each hectopascal it stands above the pressure beside it. A
+    // setting or a pressure the record does not carry (0: the simulator
+    // gives none) corrects nothing, as 0 against the sea level's 1013 hPa
+    // would move the altitude by some 27,000 ft.
+    const bool settingKnown = old.AltitudeSet > 0 && old.BaroSetting > 0;
+    s.BaroAltitude = r.S(F::Altitude) - (settingKnown ? (old.BaroSetting - old.AltitudeSet) * 27 : 0);
     s.CurrentAlt = s.BaroAltitude;
     fields[6] = SingleText(s.BaroAltitude);
     s.CurrentGAlt = r.L(F::HeightAboveGround);

@@ -15,8 +15,10 @@
 #include <QNetworkDatagram>
 #include <QTime>
 #include <QUdpSocket>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <set>
 #include "CommandItems.h"
 #include "FlightGearSupport.h"
 #include "KsfoNavigation.h"
@@ -678,6 +680,15 @@ public:
     // showed, in order.
     int phase = -1;
     std::vector<int> phasesShown;
+    // Each engine's fuel used and fuel flow in the newest record, and every
+    // step of the fuel used the records showed: the pounds it grew by
+    // against what the engine's flow burns in 30 s.
+    struct FuelUsedStep {
+        int engine;
+        double grown, burnt;
+    };
+    std::array<double, 5> fuelUsed{}, fuelFlow{};
+    std::vector<FuelUsedStep> fuelUsedSteps;
     // FlightGear's time against the wall clock's, from the row's start; every
     // sample logged when asked for, as when a law is tuned.
     QElapsedTimer sinceStart;
@@ -751,6 +762,15 @@ private:
             if (phasesShown.empty() || phasesShown.back() != phase)
                 phasesShown.push_back(phase);
         }
+        for (int e = 1; e <= blocks; ++e) {
+            const size_t i = static_cast<size_t>(e);
+            const double used = fields->At(Link::RecordFieldNumber(Link::RecordField::FuelUsed, blocks, e)).toDouble();
+            const double flow = fields->At(Link::RecordFieldNumber(Link::RecordField::FuelFlow, blocks, e)).toDouble();
+            if (used != fuelUsed[i] && fuelFlow[i] > 0)
+                fuelUsedSteps.push_back({e, used - fuelUsed[i], fuelFlow[i] / 120});
+            fuelUsed[i] = used;
+            fuelFlow[i] = flow;
+        }
         // The autopilot's flags and altitude target, as the cockpit reads them.
         apFlags1 = fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags1, blocks)).toInt();
         apFlags2 = fields->At(Link::RecordFieldNumber(Link::RecordField::ApFlags2, blocks)).toInt();
@@ -804,8 +824,26 @@ std::vector<Figure> AltitudeHold(JetCard& c)
         low = std::min(low, s.pitch);
         high = std::max(high, s.pitch);
     });
+    // The engine display's fuel used, as the records carry it: every engine
+    // counted in the row, each step what its fuel flow burns in 30 s (the
+    // flow of the record before the step). An engine's first step is only
+    // shown: the records that came before the row took them (while the jet
+    // was trimmed) may have been lost, and the flow before it with them.
+    std::set<int> counted;
+    double stepOff = 0;
+    for (const JetCard::FuelUsedStep& step : c.fuelUsedSteps) {
+        const bool first = counted.insert(step.engine).second;
+        std::printf("fuel used step: engine %d %.2f lb, its flow's 30 s %.2f lb%s\n", step.engine, step.grown,
+                    step.burnt, first ? " (the first, not judged)" : "");
+        if (!first)
+            stepOff = std::max(stepOff, std::fabs(step.grown - step.burnt) / step.burnt * 100);
+    }
+    std::printf("fuel used: %zu steps; the last: engine 1 %.1f lb at %.0f pph\n", c.fuelUsedSteps.size(), c.fuelUsed[1],
+                c.fuelFlow[1]);
     return {{"ft off the altitude in the minute", flown ? off : 1e9, 30},
-            {"deg pitch swing in the minute", high - low, 2}};
+            {"deg pitch swing in the minute", high - low, 2},
+            {"engines whose fuel used the records never counted", double(c.af.engines - int(counted.size())), 0},
+            {"% a fuel used step off the flow's 30 s", stepOff, 0.5}};
 }
 
 // LVL CHG by `step` feet from where the aircraft holds (up or down): the

@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include "SystemTestSupport.h"
 #include "common/fmsfiles/ExecFile.h"
 #include "common/fmsfiles/FmsLineFile.h"
+#include "common/link/RecordText.h"
 
 using namespace SystemTest;
 
@@ -130,6 +132,52 @@ TEST_F(ServerSlots, AServerStartedAfterTheExecTakesTheRouteFromTheMastersShare)
             << FmsLineFile::ReadFirstItem(active).toStdString();
         site.server.Kill();
         site.standin.Kill();
+    }
+}
+
+// The server keeps each engine's fuel used from the fuel flow the simulator
+// gives, as a served cockpit reads it in the records: the stand-in's
+// airliner burns 5,200 lb an hour in each engine from its fifth second on,
+// and every 30 s that the cockpit is served each engine's fuel used grows by
+// what that burns in 30 s, about 43.3 lb.
+TEST_F(ServerSlots, EachEnginesFuelUsedGrowsByItsFuelFlow)
+{
+    StartServer();
+    FakeClient cockpit(kClientPc, site.Port());
+    ASSERT_TRUE(cockpit.Bound());
+    ASSERT_FALSE(
+        cockpit.Call("Connection on IP " + kClientPc.toString().toLatin1() + " 100 PC7", kServerPc, site.Port(), 30000)
+            .isEmpty());
+    // Engine field k of engine e at 45 + 34 x (e - 1) + (k - 45).
+    const auto field = [](const Link::RecordFields& r, int k, int e) { return r.At(k + 34 * (e - 1)).toDouble(); };
+    double flow[3] = {}, used[3] = {};
+    QString last;
+    // The first count comes 30 s after the server started counting; a busy
+    // machine's timer is late.
+    const bool counted = WaitFor(
+        [&] {
+            for (const QByteArray& d : cockpit.Receive(100)) {
+                if (!d.startsWith("Data "))
+                    continue;
+                const auto r = Link::SplitRecord(QString::fromLatin1(d));
+                if (!r.Ok())
+                    continue;
+                last = QString::fromLatin1(d.left(80));
+                for (int e = 1; e <= 2; ++e) {
+                    flow[e] = field(*r, 52, e);
+                    used[e] = field(*r, 65, e);
+                }
+            }
+            return used[1] > 0 && used[2] > 0;
+        },
+        120000);
+    ASSERT_TRUE(counted) << "no fuel used in the records; the last began \"" << last.toStdString() << "\"";
+    for (int e = 1; e <= 2; ++e) {
+        SCOPED_TRACE(e);
+        EXPECT_NEAR(flow[e], 5200, 1) << "pounds an hour";
+        const double counts = used[e] / (5200.0 / 120);
+        EXPECT_GE(counts, 0.99);
+        EXPECT_NEAR(counts, std::round(counts), 0.01) << used[e] << " lb: no whole number of 30 s counts";
     }
 }
 

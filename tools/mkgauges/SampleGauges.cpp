@@ -941,6 +941,21 @@ std::vector<std::pair<QString, Builder>> Files()
     return files;
 }
 
+// A square picture of `side` pixels, transparent, that `draw` paints white:
+// antialiased, with no pen and a white brush to start with.
+QImage WhitePicture(int side, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    draw(p);
+    p.end();
+    return image;
+}
+
 }  // namespace
 
 void SampleGauges::VerticalSpeedFace(TridomoModel& m, const std::vector<VsSegment>& segments,
@@ -1067,17 +1082,11 @@ QImage SampleGauges::NdArcMask()
 QImage SampleGauges::BankPointer()
 {
     constexpr int kSide = 128;
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    QPolygonF triangle;
-    triangle << QPointF(kSide / 2.0, 0) << QPointF(kSide, kSide) << QPointF(0, kSide);
-    p.drawPolygon(triangle);
-    p.end();
-    return image;
+    return WhitePicture(kSide, [](QPainter& p) {
+        QPolygonF triangle;
+        triangle << QPointF(kSide / 2.0, 0) << QPointF(kSide, kSide) << QPointF(0, kSide);
+        p.drawPolygon(triangle);
+    });
 }
 
 QImage SampleGauges::NdCourseArrow(bool expanded)
@@ -1085,61 +1094,45 @@ QImage SampleGauges::NdCourseArrow(bool expanded)
     constexpr int kSide = 256;
     const NdCourse course = NdCourseLayout(expanded);
     const double length = course.to - course.from;
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
     // The picture's top is the arrow's tip; x across its width.
     const double head = kNdArrowHead / length * kSide, shaft = kNdLineWidth / kNdArrowWidth * kSide;
-    QPolygonF arrow;
-    arrow << QPointF(kSide / 2.0, 0) << QPointF(kSide, head) << QPointF(0, head);
-    p.drawPolygon(arrow);
-    p.drawRect(QRectF((kSide - shaft) / 2, head - 1, shaft, kSide - head + 1));
-    p.end();
-    return image;
+    return WhitePicture(kSide, [&](QPainter& p) {
+        QPolygonF arrow;
+        arrow << QPointF(kSide / 2.0, 0) << QPointF(kSide, head) << QPointF(0, head);
+        p.drawPolygon(arrow);
+        p.drawRect(QRectF((kSide - shaft) / 2, head - 1, shaft, kSide - head + 1));
+    });
 }
 
 QImage SampleGauges::NdDeviationDots()
 {
     constexpr int kSide = 256;
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
     // Across the picture's width the quad's, along its height one unit.
     const double perUnit = kSide / kNdDotsWidth, rx = kNdDotSize / 2 * perUnit, ry = kNdDotSize / 2 * kSide;
-    for (int k : {-2, -1, 1, 2})
-        p.drawEllipse(QPointF(kSide / 2.0 + k * kNdDot * perUnit, kSide / 2.0), rx, ry);
-    p.end();
-    return image;
+    return WhitePicture(kSide, [&](QPainter& p) {
+        for (int k : {-2, -1, 1, 2})
+            p.drawEllipse(QPointF(kSide / 2.0 + k * kNdDot * perUnit, kSide / 2.0), rx, ry);
+    });
 }
 
 QImage SampleGauges::NdBearingPointer(bool nav2, bool head)
 {
     constexpr int kSide = 256;
     const double length = head ? kNdBearingHead : kNdBearingTail;
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
     // The picture's top is the pointer's outer end; x across its width.
     const double perUnitX = kSide / kNdBearingWidth, perUnitY = kSide / length;
     const double line = 0.28 * perUnitX, gap = 0.5 * perUnitX, headLength = 1.3 * perUnitY;
     const double mid = kSide / 2.0;
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
     const double shaftTop = head ? headLength * 0.75 : 0;
-    if (nav2) {
-        p.drawRect(QRectF(mid - gap / 2 - line, shaftTop, line, kSide - shaftTop));
-        p.drawRect(QRectF(mid + gap / 2, shaftTop, line, kSide - shaftTop));
-    } else {
-        p.drawRect(QRectF(mid - line / 2, shaftTop, line, kSide - shaftTop));
-    }
-    if (head) {
+    return WhitePicture(kSide, [&](QPainter& p) {
+        if (nav2) {
+            p.drawRect(QRectF(mid - gap / 2 - line, shaftTop, line, kSide - shaftTop));
+            p.drawRect(QRectF(mid + gap / 2, shaftTop, line, kSide - shaftTop));
+        } else {
+            p.drawRect(QRectF(mid - line / 2, shaftTop, line, kSide - shaftTop));
+        }
+        if (!head)
+            return;
         QPolygonF arrow;
         arrow << QPointF(mid, 0) << QPointF(kSide, headLength) << QPointF(0, headLength);
         if (nav2) {
@@ -1156,9 +1149,7 @@ QImage SampleGauges::NdBearingPointer(bool nav2, bool head)
         } else {
             p.drawPolygon(arrow);
         }
-    }
-    p.end();
-    return image;
+    });
 }
 
 bool SampleGauges::WritePictures(const QString& gbmp, QString* error)

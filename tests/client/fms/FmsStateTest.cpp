@@ -1,3 +1,5 @@
+#include <sys/inotify.h>
+#include <unistd.h>
 #include "FmsFixture.h"
 
 // The FMS object's state: defaults, derates, file lists, messages, the
@@ -136,4 +138,39 @@ TEST_F(FmsTest, MissingLayoutFileIsReportedOnceAndThePageStaysEmpty)
     fms->Page(QStringLiteral("Prog")).Initialised = false;
     fms->TypeSpecificCduCommands(123);
     EXPECT_EQ(reports.size(), 1);
+}
+
+// The aircraft file lies on the master's share and is read on the window
+// thread whenever the CDU is set up: the set-up opens it once for both of
+// the sections it reads, not once for each.
+TEST_F(FmsTest, InitialiseOpensTheSharedAircraftFileOnce)
+{
+    // A control factor of its own, so the second section is seen read.
+    QFile file(cfg->AircraftFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    ASSERT_TRUE(text.contains("ControlFactor=0.2"));
+    text.replace("ControlFactor=0.2", "ControlFactor=0.35");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    // Its closes too: the kernel folds an event into the one just before it
+    // when they are the same.
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(cfg->AircraftFile()).constData(), IN_OPEN | IN_CLOSE), 0);
+    fms->Initialise(true);
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
+        for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(sizeof(inotify_event)) +
+                                           reinterpret_cast<const inotify_event*>(events + at)->len)
+            opens += (reinterpret_cast<const inotify_event*>(events + at)->mask & IN_OPEN) != 0;
+    ::close(watch);
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
+    ASSERT_NE(fms->FmsAircraft(), nullptr);
+    EXPECT_EQ(fms->FmsAircraft()->TaxiFuel, 200) << "the general section";
+    EXPECT_FLOAT_EQ(fms->FmsAircraft()->ControlFactor, 0.35f) << "the autopilot's section";
 }

@@ -2803,3 +2803,141 @@ TEST(SampleNd, TheSelectedHeadingBugStaysWholeInsideTheExpandedRose)
         }
     }
 }
+
+// The altimeters read from their pictures with the record as the simulator
+// sends it: the true altitude, the setting and the pressure beside it. A
+// setting moves the altitude once, by 27 ft for each hectopascal it stands
+// above the pressure; where the record carries no setting (the simulator
+// gives none) or no pressure, nothing moves it: a setting of 0 against the
+// sea level's 1013.25 hPa is no reason to show the aircraft 27,000 ft
+// lower. The C172P's and the Default cockpit's long hands (hundreds of
+// feet) and the Default PFD's altitude box.
+TEST(SampleAltimeter, ASettingTheRecordDoesNotCarryMovesNoAltitude)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    const struct {
+        const char* what;
+        double altitude, setting, pressure, shown;
+    } cases[] = {
+        {"no setting, the sea level's pressure", 3250, 0, 1013.25, 3250},
+        {"a setting and the sea level's pressure", 3250, 1013, 1003, 3520},
+        {"a setting moved onto the altimeter's reading", 3250, 1013, 1013 - 50 / 27.0, 3300},
+        {"a setting and no pressure", 3250, 1013, 0, 3250},
+        {"neither", 3600, 0, 0, 3600},
+    };
+    const DigitReader reader;
+    for (const auto& [cockpit, engines, gauge] :
+         {std::tuple{"C172P", 1, "Alti"}, std::tuple{"Default", 2, "Alti"}, std::tuple{"Default", 2, "PFD"}}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1 %2, %3")
+                             .arg(QLatin1String(cockpit), QLatin1String(gauge), QLatin1String(c.what))
+                             .toStdString());
+            // A panel of its own for each case: its first record stands at
+            // once, where a smoothed hand would still be on its way from the
+            // last case's altitude.
+            SampleDial dial{QLatin1String(cockpit)};
+            ASSERT_TRUE(dial.panel->InitPanel());
+            QImage image = dial.Shown(QLatin1String(gauge), RecordBuilder(engines)
+                                                                .Set(F::BatterySwitch, 1)
+                                                                .Set(F::IndicatedAirspeed, 120)
+                                                                .Set(F::Altitude, c.altitude)
+                                                                .Set(F::AltitudeSet, c.setting)
+                                                                .Set(F::BaroSetting, c.pressure)
+                                                                .Text());
+            ASSERT_FALSE(image.isNull());
+            image = image.convertToFormat(QImage::Format_RGB32);
+            bool right = false;
+            if (QLatin1String(gauge) == QLatin1String("PFD")) {
+                using namespace PfdLayout;
+                const QString box =
+                    reader.Read(image, PfdPixels(image, kAltitudeBox.left + 0.3, -0.8, kAltitudeBox.right - 0.3, 0.8));
+                right = box == QString::number(c.shown);
+                EXPECT_EQ(box.toStdString(), QString::number(c.shown).toStdString()) << "the altitude box";
+            } else {
+                // The long hand: 36 degrees a hundred feet, clockwise from
+                // the top (looked for from 90 degrees left of it round to
+                // 270 right, so a hand at the top is not split in two).
+                const double hand = WhitestRay(image, -90, 269.5, 0.5, 0.75);
+                const double expected = std::fmod(c.shown, 1000) * 0.36;
+                right = std::fabs(hand - expected) <= 4;
+                EXPECT_NEAR(hand, expected, 4) << "degrees of the long hand";
+            }
+            if (!right || qEnvironmentVariableIsSet("KX_SHOTS"))
+                Keep(image, QStringLiteral("%1-%2-%3ft-set-%4-pressure-%5")
+                                .arg(QLatin1String(cockpit), QLatin1String(gauge))
+                                .arg(c.altitude)
+                                .arg(c.setting)
+                                .arg(c.pressure));
+        }
+    }
+}
+
+// The Default cockpit's engine display read from its picture: under each
+// engine's EGT, above the fuel and weight rows, its "FF/FU" column shows two
+// figures, the fuel flow in pounds an hour and under it the fuel used in
+// pounds, each the one the record gives that engine.
+TEST(SampleEngineDisplay, TheFfFuColumnShowsEachEnginesFuelFlowAndFuelUsed)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    dial.panel->resize(1024, 768);
+    const struct {
+        int flow, used;
+    } engines[] = {{3724, 1250}, {3688, 1310}};
+    RecordBuilder record(2);
+    record.Set(F::BatterySwitch, 1).Set(F::IndicatedAirspeed, 250).Set(F::Altitude, 10000);
+    for (int e = 1; e <= 2; ++e)
+        record.Engine(e, F::FuelFlow, engines[e - 1].flow).Engine(e, F::FuelUsed, engines[e - 1].used);
+    dial.Shown("PFD", record.Text());
+    const QImage shot = dial.panel->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(shot.isNull());
+    QWidget* egt = dial.panel->Control(QStringLiteral("dgEGT"), 0);
+    const std::vector<QWidget*>& labels = dial.panel->Collection(PanelCollection::VB);
+    const auto below = std::find_if(labels.begin(), labels.end(), [](QWidget* w) {
+        return w->objectName() == QLatin1String("MfdActiveLbl") && w->property("index").toInt() == 0;
+    });
+    ASSERT_NE(egt, nullptr);
+    ASSERT_NE(below, labels.end());
+    const DigitReader reader;
+    QStringList faults;
+    for (int e = 0; e < 2; ++e) {
+        QWidget* flow = dial.panel->Control(QStringLiteral("dgFF"), e);
+        ASSERT_NE(flow, nullptr);
+        // The middle of the engine's column, from under its EGT box down to
+        // the fuel row, clear of the "FF/FU" legend between the columns.
+        const QRect column(flow->x() + flow->width() / 5, egt->geometry().bottom() + 1, flow->width() * 3 / 5,
+                           (*below)->y() - egt->geometry().bottom() - 1);
+        // Its lines of figures, top to bottom.
+        QStringList lines;
+        for (int y = column.top(); y <= column.bottom();) {
+            const auto inked = [&](int row) {
+                for (int x = column.left(); x <= column.right(); ++x)
+                    if (DigitReader::Ink(shot, x, row))
+                        return true;
+                return false;
+            };
+            if (!inked(y)) {
+                ++y;
+                continue;
+            }
+            const int top = y;
+            while (y <= column.bottom() && inked(y))
+                ++y;
+            if (y - top >= 5)
+                lines << reader.Read(shot, QRect(column.left(), top, column.width(), y - top));
+        }
+        const QStringList expected = {QString::number(engines[e].flow), QString::number(engines[e].used)};
+        if (lines != expected)
+            faults << QStringLiteral("engine %1 shows \"%2\" where it should show \"%3\"")
+                          .arg(e + 1)
+                          .arg(lines.join(QStringLiteral("\", \"")), expected.join(QStringLiteral("\", \"")));
+    }
+    if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+        Keep(shot.copy(QRect(640, 80, 320, 340)), QStringLiteral("engine-display-ff-fu"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}

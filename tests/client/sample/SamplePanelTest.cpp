@@ -114,7 +114,7 @@ TEST_F(SamplePanel, BuildsEveryGaugeInFileOrderWherePlacedAndAsPictured)
         {C::Nav, {"HSInd0", "Vor10", "AdfInd0"}},
         {C::Fuel, {"Fuel0", "Fuel1"}},
         {C::Eng, {"Egtemp0", "Egtemp1", "N10", "N11"}},
-        {C::Dig, {"dgN10", "dgN11", "dgEGT0", "dgEGT1", "dgFF0", "dgFF1"}},
+        {C::Dig, {"dgN10", "dgN11", "dgEGT0", "dgEGT1", "dgFF0", "dgFF1", "dgFU0", "dgFU1"}},
         {C::Tape, {"tpN20", "tpN21", "tpOilP0", "tpOilP1"}},
         {C::Radio, {"NavCom0", "NavCom1", "NavCom2", "NavCom3", "NavCom4", "NavCom5", "NavCom6", "NavCom7", "NavCom8"}},
         {C::Misc, {"AutoP0", "Cntls0", "ModeInd0", "GenAnn0"}},

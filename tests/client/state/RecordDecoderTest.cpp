@@ -59,6 +59,27 @@ TEST(RecordDecoder, AltitudeIsCorrectedWithThePreviousRecordsSettings)
     EXPECT_FLOAT_EQ(first.State.AltitudeSetInHg, 29.92f);
 }
 
+// A setting or a pressure the record does not carry (0: the simulator
+// gives none) corrects nothing; with both the altitude moves once.
+TEST(RecordDecoder, AltitudeIsCorrectedOnlyByASettingAndAPressureTheRecordCarries)
+{
+    const struct {
+        float setting, pressure, shown;
+    } cases[] = {{1013, 1003, 3270}, {0, 1013.25f, 3000}, {1013, 0, 3000}, {0, 0, 3000}, {1013, 1013, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", pressure " << c.pressure);
+        const QString record = RecordBuilder()
+                                   .Set(F::Altitude, 3000)
+                                   .Set(F::AltitudeSet, c.setting)
+                                   .Set(F::BaroSetting, c.pressure)
+                                   .Text();
+        const auto first = Decode(record);
+        const auto second = Decode(record, first.State);
+        EXPECT_FLOAT_EQ(second.State.CurrentAlt, c.shown);
+        EXPECT_EQ(second.Fields[6], QString::number(c.shown));
+    }
+}
+
 TEST(RecordDecoder, AutopilotWordsUnpackIntoFlagsAndTheirPositions)
 {
     const auto r = Decode(RecordBuilder().Set(F::ApFlags1, 34).Set(F::ApFlags3, 255).Text());
