@@ -720,6 +720,76 @@ TEST_F(Golden, AnOpaquePictureOverWhatMovesLeavesItsPixels)
     }
 }
 
+// Two things that move far apart (a needle at the left, a marker at the
+// right) are drawn again each in its own place: the still pictures between
+// them are not, and no pixel is drawn twice (every draw over them is half
+// clear). Every frame and its smaller picture are OpenGL's own of the
+// frame drawn whole, also where the clear of those places is filled in
+// memory (a large buffer).
+TEST_F(Golden, AFrameIsDrawnAgainOnlyInThePlacesWhereItsDrawsDiffer)
+{
+    const struct {
+        float needle, marker;  // where each stands
+    } frames[] = {{0, 0}, {0.05f, 0}, {0.05f, 0.3f}, {0.1f, -0.2f}, {0.1f, -0.2f}, {0.2f, 0.5f}, {0.15f, -0.6f}};
+    for (const QSize size : {QSize(240, 240), QSize(640, 600)}) {
+        std::unique_ptr<GlDevice> device = GlDevice::Create(size);
+        const TextureRef face = device->CreateTexture(Noise(50, 70), "face");
+        const TextureRef caption = device->CreateTexture(Noise(31, 23), "caption");
+        auto quad = [&](const GaugeTexture* texture, float x0, float y0, float x1, float y1, uint32_t colour) {
+            device->SetTexture(texture);
+            const GaugeVertex q[4] = {Corner(x0, y1, 0, 0, colour), Corner(x1, y1, 1, 0, colour),
+                                      Corner(x0, y0, 0, 1, colour), Corner(x1, y0, 1, 1, colour)};
+            device->DrawTriangleStrip(q, 2);
+        };
+        struct Flown {
+            std::vector<QImage> frames, smaller;
+            std::vector<int64_t> drawnAgain;
+        };
+        auto fly = [&](bool keep, bool fill) {
+            device->SetKeepPictures(keep);
+            device->SetFillClears(fill);
+            Flown shown;
+            for (const auto& f : frames) {
+                const int64_t before = device->PixelsDrawnAgain();
+                BeginFrame(*device);
+                device->SetTransform(TransformKind::World, D3DXMatrixIdentity());
+                quad(face.get(), -1.2f, -1.2f, 1.2f, 1.2f, 0xFFFFFFFFu);
+                quad(caption.get(), -0.4f, -0.2f, 0.4f, 0.3f, 0xC0FFFFFFu);
+                quad(nullptr, -1.0f + f.needle, -1.1f, -0.9f + f.needle, 1.1f, 0xC0FF4040u);
+                quad(face.get(), 0.8f, f.marker - 0.1f, 0.95f, f.marker + 0.1f, 0x8040FF40u);
+                // Still, over all of it.
+                quad(caption.get(), -1.1f, -0.5f, 1.1f, 0.5f, 0x60FFFFFFu);
+                device->EndScene();
+                device->Present();
+                shown.frames.push_back(device->Frame().copy());
+                shown.smaller.push_back(device->ShownFrame(size / 2).copy());
+                shown.drawnAgain.push_back(device->PixelsDrawnAgain() - before);
+            }
+            return shown;
+        };
+        const Flown inPlaces = fly(true, true);
+        const Flown whole = fly(false, false);
+        ASSERT_EQ(inPlaces.frames.size(), whole.frames.size());
+        const int64_t all = static_cast<int64_t>(size.width()) * size.height();
+        for (size_t i = 0; i < inPlaces.frames.size(); ++i) {
+            const std::string what =
+                std::to_string(size.width()) + "x" + std::to_string(size.height()) + " frame " + std::to_string(i);
+            EXPECT_TRUE(inPlaces.frames[i] == whole.frames[i])
+                << what << " off by " << CompareImages(inPlaces.frames[i], whole.frames[i]).meanAbs;
+            EXPECT_TRUE(inPlaces.smaller[i] == whole.smaller[i])
+                << what << " made smaller, off by " << CompareImages(inPlaces.smaller[i], whole.smaller[i]).meanAbs;
+            // Both move in frames 3, 5 and 6, drawn over the last frame's
+            // picture (before, a picture of the still draws is kept): two
+            // narrow places, where one rectangle round both would be most
+            // of the frame.
+            if (i >= 3 && i != 4) {
+                EXPECT_GT(inPlaces.drawnAgain[i], 0) << what;
+                EXPECT_LT(inPlaces.drawnAgain[i], all / 3) << what;
+            }
+        }
+    }
+}
+
 // A frame shown at half its size is made smaller from its changed parts
 // read back: every frame of a flight, from the first to one where only a
 // needle moves, is what OpenGL's smooth copy makes of it, to the pixel;

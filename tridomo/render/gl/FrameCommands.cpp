@@ -56,6 +56,13 @@ QRect Touched(const FrameCommand& c, const GaugeVertex* vertices, QSize size)
         }
     }
     const double w = size.width(), h = size.height();
+    // Wholly off the buffer by more than a pixel, it covers no pixel's
+    // middle: a heading tape's figures beyond its window.
+    auto beyond = [](double ndc0, double ndc1, double side) {
+        return (ndc1 + 1) / 2 * side < -1 || (ndc0 + 1) / 2 * side > side + 1;
+    };
+    if (beyond(x0, x1, w) || beyond(y0, y1, h))
+        return {};
     auto at = [](double ndc, double side) { return std::clamp((ndc + 1) / 2 * side, -1.0, side + 1); };
     const int left = static_cast<int>(std::floor(at(x0, w))) - 2;
     const int right = static_cast<int>(std::ceil(at(x1, w))) + 2;

@@ -42,8 +42,9 @@ struct FrameCommands {
 // The pixels of a buffer of `size` that a draw or clear can change: the
 // bounds of the draw's corners as the vertex shader places them, two
 // pixels more all round (rasterising covers only pixels whose middle is
-// inside a triangle); the whole buffer for a clear, or when a corner lies
-// at or behind the eye.
+// inside a triangle); none when the corners lie more than a pixel beyond
+// one of the buffer's sides; the whole buffer for a clear, or when a
+// corner lies at or behind the eye.
 QRect Touched(const FrameCommand& c, const GaugeVertex* vertices, QSize size);
 
 // The pixels a command can change: those it touches, within its bounds.

@@ -112,6 +112,8 @@ void GlDevice::SetKeepPictures(bool on)
 
 int64_t GlDevice::DrawsSpared() const { return d_->spared; }
 
+int64_t GlDevice::PixelsDrawnAgain() const { return d_->redrawn; }
+
 void GlDevice::SetFillClears(bool on) { d_->fillClears = on; }
 
 void GlDevice::SetHalveHere(bool on)

@@ -43,15 +43,20 @@ public:
     void SetKeepPictures(bool on);
     // How many draws the kept pictures stood for so far.
     int64_t DrawsSpared() const;
+    // How many pixels frames drawn over the last one's picture drew again
+    // so far: those of the places where their draws and the last frame's
+    // differ, each place a rectangle of its own.
+    int64_t PixelsDrawnAgain() const;
     // On from the start: a frame shown at half its size both ways is made
     // smaller from its changed parts read back, the same to the pixel as
     // a software OpenGL's smooth copy and much cheaper there; off, OpenGL
     // copies it smaller.
     void SetHalveHere(bool on);
-    // On from the start: a clear of at least 384 x 384 pixels fills the
-    // buffer's pixels straight in memory where OpenGL can (the same bytes,
-    // without drawing a quad over them on a software OpenGL); off, or
-    // smaller, OpenGL clears them.
+    // On from the start: a clear of a buffer of at least 384 x 384 pixels
+    // (of at least 128 x 128 of them, in a frame drawn again only in part)
+    // fills the buffer's pixels straight in memory where OpenGL can (the
+    // same bytes, without drawing a quad over them on a software OpenGL);
+    // off, or smaller, OpenGL clears them.
     void SetFillClears(bool on);
 
     struct Impl;

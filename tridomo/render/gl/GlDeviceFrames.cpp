@@ -33,28 +33,44 @@ void GlDevice::Impl::TakeKeep()
     wanted = 0;
 }
 
-QRect GlDevice::Impl::Differing() const
+std::vector<QRect> GlDevice::Impl::Differing() const
 {
-    QRect bounds;
+    // Apart, the places of a heading's digits and of a rose's figures
+    // leave the still captions between them out of the part drawn again.
+    Dirt bounds;
     std::vector<QRect> covers;
     const QSize side = region.rect.size();
+    auto touches = [&bounds](const QRect& r) {
+        return std::any_of(bounds.Rects().begin(), bounds.Rects().end(),
+                           [&r](const QRect& b) { return b.intersects(r); });
+    };
     const size_t n = std::max(now.commands.size(), last.commands.size());
     for (size_t i = n; i-- > 0;) {
         const bool inNow = i < now.commands.size(), inLast = i < last.commands.size();
         if (i < matched || (inNow && inLast && now.Same(i, last))) {
             const QRect& cover = now.commands[i].cover;
-            if (!cover.isEmpty() && !cover.intersects(bounds))
+            if (!cover.isEmpty() && !touches(cover))
                 covers.push_back(cover);
             continue;
         }
         if (inNow)
-            bounds |= CachedReach(now.commands[i], now.vertices.data() + now.commands[i].first, side);
+            bounds.Add(CachedReach(now.commands[i], now.vertices.data() + now.commands[i].first, side));
         if (inLast)
-            bounds |= CachedReach(last.commands[i], last.vertices.data() + last.commands[i].first, side);
+            bounds.Add(CachedReach(last.commands[i], last.vertices.data() + last.commands[i].first, side));
     }
-    for (const QRect& cover : covers)
-        bounds = Outside(bounds, cover);
-    return bounds.isEmpty() ? QRect() : bounds;
+    std::vector<QRect> parts;
+    for (QRect r : bounds.Rects()) {
+        for (const QRect& cover : covers)
+            r = Outside(r, cover);
+        if (!r.isEmpty())
+            parts.push_back(r);
+    }
+    return parts;
+}
+
+bool GlDevice::Impl::InClip(const QRect& reach) const
+{
+    return !clipping || std::any_of(clip.begin(), clip.end(), [&reach](const QRect& p) { return p.intersects(reach); });
 }
 
 void GlDevice::Impl::DrawHeld()
@@ -79,12 +95,14 @@ void GlDevice::Impl::DrawHeld()
     if (whole && !keeps) {
         clip = Differing();
         clipping = true;
-        unshown.Add(clip);
+        for (const QRect& p : clip) {
+            unshown.Add(p);
+            redrawn += static_cast<int64_t>(p.width()) * p.height();
+        }
     }
     if (fromKept) {
         if (clipping) {
-            const std::vector<QRect> parts{clip};
-            Copy(kept, region, &parts);
+            Copy(kept, region, &clip);
         } else {
             Copy(kept, region);
             unshownAll = true;
@@ -116,15 +134,16 @@ void GlDevice::Impl::DrawHeld()
         const GaugeVertex* vertices = now.vertices.data() + c.first;
         // A draw wholly outside the clip changes none of its pixels.
         if (const std::optional<QRect>& limit = uncovered[i - from]) {
-            if (!limit->isEmpty() && (!clipping || limit->intersects(clip)))
+            if (!limit->isEmpty() && InClip(*limit))
                 Execute(c, vertices, &*limit);
-        } else if (!clipping || CachedReach(c, vertices, side).intersects(clip)) {
+        } else if (InClip(CachedReach(c, vertices, side))) {
             Execute(c, vertices);
         }
         if (i < matched && i + 1 == wanted)
             TakeKeep();
     }
     clipping = false;
+    clip.clear();
     if (ended)
         FinishFrame();
 }

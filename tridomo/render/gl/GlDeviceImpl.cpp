@@ -27,10 +27,7 @@ void GlDevice::Impl::Bind()
     const QRect& r = region.rect;
     gl.glViewport(r.x(), r.y(), r.width(), r.height());
     gl.glEnable(GL_SCISSOR_TEST);
-    if (clipping)
-        gl.glScissor(r.x() + clip.x(), r.y() + clip.y(), clip.width(), clip.height());
-    else
-        gl.glScissor(r.x(), r.y(), r.width(), r.height());
+    gl.glScissor(r.x(), r.y(), r.width(), r.height());
 }
 
 const D3DXMATRIX& GlDevice::Impl::Combined()
@@ -134,12 +131,32 @@ void GlDevice::Impl::Execute(const FrameCommand& c, const GaugeVertex* vertices,
     QOpenGLFunctions& gl = share->Gl();
     const QRect& r = region.rect;
     const QRect all(QPoint(0, 0), r.size());
-    if (only) {
-        const QRect within = *only & (c.bounded ? c.within : all) & (clipping ? clip : all);
-        if (within.isEmpty())
-            return;
-        gl.glScissor(r.x() + within.x(), r.y() + within.y(), within.width(), within.height());
+    // The scissors it is drawn within: one for each part of the clip it
+    // reaches, none overlapping another, so each pixel is drawn once.
+    QRect bound = (only ? *only : all) & (c.bounded ? c.within : all);
+    if (clipping && !c.clear)
+        bound &= CachedReach(c, vertices, r.size());
+    const bool narrowed = only || c.bounded || clipping;
+    scissors.clear();
+    qint64 pixels = 0;
+    if (clipping) {
+        for (const QRect& part : clip) {
+            const QRect p = part & bound;
+            if (!p.isEmpty()) {
+                scissors.push_back(p);
+                pixels += static_cast<qint64>(p.width()) * p.height();
+            }
+        }
+    } else if (!bound.isEmpty()) {
+        scissors.push_back(bound);
+        pixels = static_cast<qint64>(bound.width()) * bound.height();
     }
+    if (scissors.empty())
+        return;
+    auto scissor = [&](const QRect& p) {
+        if (narrowed)
+            gl.glScissor(r.x() + p.x(), r.y() + p.y(), p.width(), p.height());
+    };
     if (c.clear) {
         const uint32_t argb = c.argb;
         const float a = static_cast<float>((argb >> 24) & 0xFF) / 255.0f;
@@ -152,30 +169,35 @@ void GlDevice::Impl::Execute(const FrameCommand& c, const GaugeVertex* vertices,
         // drawn through the whole pipeline on a software OpenGL. A fill
         // has the page's drawing so far finished first, so only a large
         // clear is filled: many small ones would cut a tick's drawing into
-        // many scenes, each waking the drawing threads.
-        const QRect within = (only ? *only & (c.bounded ? c.within : all) : all) & (clipping ? clip : all);
-        if (fillClears && static_cast<qint64>(within.width()) * within.height() >= kFillAtLeast) {
+        // many scenes, each waking the drawing threads: only the clears of
+        // the large buffers (the ND's and the PFD's), and of those the
+        // parts of one clear one after the other, only the first waiting.
+        if (fillClears && static_cast<qint64>(r.width()) * r.height() >= kFillAtLeast && pixels >= kFillPartsAtLeast) {
             unsigned char bytes[4];
             for (int i = 0; i < 4; ++i)
                 bytes[i] = static_cast<unsigned char>(std::nearbyint(std::clamp(rgba[i], 0.0f, 1.0f) * 255.0f));
-            if (share->FillTexture(share->Page(region.page)->texture(), within.translated(r.topLeft()), bytes))
+            const GLuint page = share->Page(region.page)->texture();
+            if (share->FillTexture(page, scissors.front().translated(r.topLeft()), bytes)) {
+                for (size_t i = 1; i < scissors.size(); ++i)
+                    share->FillTexture(page, scissors[i].translated(r.topLeft()), bytes);
                 return;
+            }
         }
         gl.glClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
-        gl.glClear(GL_COLOR_BUFFER_BIT);
+        for (const QRect& p : scissors) {
+            scissor(p);
+            gl.glClear(GL_COLOR_BUFFER_BIT);
+        }
         return;
-    }
-    if (c.bounded && !only) {
-        const QRect within = c.within & (clipping ? clip : all);
-        if (within.isEmpty())
-            return;
-        gl.glScissor(r.x() + within.x(), r.y() + within.y(), within.width(), within.height());
     }
     share->UseDrawState();
     share->UseMatrix(c.matrix);
     share->UseTexture(c.texture ? c.texture : share->White());
     gl.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(c.count * sizeof(GaugeVertex)), vertices, GL_STREAM_DRAW);
-    gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(c.count));
+    for (const QRect& p : scissors) {
+        scissor(p);
+        gl.glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(c.count));
+    }
 }
 
 void GlDevice::Impl::Copy(const GlShare::Region& from, const GlShare::Region& to, const std::vector<QRect>* parts)

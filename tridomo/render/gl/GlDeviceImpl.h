@@ -62,7 +62,8 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     // parts read back (see Halve).
     bool halveHere = true;
     bool fillClears = true;
-    static constexpr qint64 kFillAtLeast = 384 * 384;  // pixels of a clear filled
+    static constexpr qint64 kFillAtLeast = 384 * 384;       // pixels of a buffer whose clears are filled
+    static constexpr qint64 kFillPartsAtLeast = 128 * 128;  // and of the parts of a clear filled
     std::vector<uint8_t> halving;
     std::vector<std::optional<QRect>> uncovered;  // DrawHeld's, kept for its memory
 
@@ -78,11 +79,15 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     gldevice::GlShare::Region kept;
     // The buffer holds the picture of `last` (it is not so after draws
     // outside a frame): a frame is drawn only where its draws and last's
-    // differ, within `clip` (in the buffer, from its bottom-left corner)
-    // while `clipping`.
+    // differ, within the rectangles of `clip` (in the buffer, from its
+    // bottom-left corner, none overlapping another) while `clipping`.
     bool lastDrawn = false;
     bool clipping = false;
-    QRect clip;
+    std::vector<QRect> clip;
+    // Pixels drawn again by frames drawn only where they differ from the
+    // last, the parts of `clip` added up.
+    int64_t redrawn = 0;
+    std::vector<QRect> scissors;  // Execute's, kept for its memory
     // Where the buffer changed since its frame was last made smaller for
     // the screen; all of it while `unshownAll`.
     gldevice::Dirt unshown;
@@ -152,10 +157,14 @@ struct GlDevice::Impl final : gldevice::HeldFrame {
     void TakeKeep();
 
     // Where this frame's draws and last's differ, by their place in the
-    // frame: everywhere else both make the same pixels.
-    // Less what an opaque picture drawn in both covers where no draw after
-    // it differs: there both make the picture's pixels.
-    QRect Differing() const;
+    // frame, as a few rectangles apart from each other: everywhere else
+    // both make the same pixels. Less what an opaque picture drawn in both
+    // covers where no draw after it differs: there both make the picture's
+    // pixels.
+    std::vector<QRect> Differing() const;
+
+    // Whether a draw that can change `reach` changes a pixel of the clip.
+    bool InClip(const QRect& reach) const;
 
     // Draws what was held back: the kept picture where it stands for the
     // first of those draws, the others one by one; the frame goes on

@@ -1,11 +1,13 @@
-// The dirt of a gauge's buffer (the few rectangles a frame changed) and the
-// part of a rectangle outside an opaque cover.
+// The dirt of a gauge's buffer (the few rectangles a frame changed), the
+// pixels a draw can reach and the part of a rectangle outside an opaque
+// cover.
 #include <gtest/gtest.h>
 #include <QRect>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tridomo/render/D3DXMath.h"
 #include "tridomo/render/gl/Dirt.h"
 #include "tridomo/render/gl/FrameCommands.h"
 
@@ -57,6 +59,42 @@ TEST_P(DirtAdd, HoldsEveryPixelInAFewRectangles)
 
 INSTANTIATE_TEST_SUITE_P(Rectangles, DirtAdd, ::testing::ValuesIn(kDirtCases),
                          [](const ::testing::TestParamInfo<DirtCase>& row) { return std::string(row.param.name); });
+
+struct TouchedCase {
+    const char* name;
+    float x0, y0, x1, y1;  // a quad's corners, straight in clip space
+    QRect touched;         // in a 100 x 100 buffer
+};
+
+const TouchedCase kTouchedCases[] = {
+    // Two pixels more all round; drawn upside down.
+    {"InsideReachesTwoPixelsMore", -0.5f, -0.5f, 0.5f, 0.2f, QRect(QPoint(23, 37), QPoint(76, 76))},
+    {"WithinAPixelBeyondASideReachesItsEdge", 1.01f, -0.5f, 1.5f, 0.5f, QRect(QPoint(98, 23), QPoint(99, 76))},
+    // A heading tape's figure beyond its window covers no pixel's middle.
+    {"BeyondTheRightReachesNothing", 1.03f, -0.5f, 1.5f, 0.5f, QRect()},
+    {"BeyondTheLeftReachesNothing", -1.5f, -0.5f, -1.03f, 0.5f, QRect()},
+    {"BeyondTheTopReachesNothing", -0.5f, 1.03f, 0.5f, 1.5f, QRect()},
+    {"BeyondTheBottomReachesNothing", -0.5f, -1.5f, 0.5f, -1.03f, QRect()},
+    {"OverTheWholeBufferReachesAll", -3.0f, -3.0f, 3.0f, 3.0f, QRect(0, 0, 100, 100)},
+};
+
+class Touched : public ::testing::TestWithParam<TouchedCase> {};
+
+TEST_P(Touched, IsThePixelsADrawCanChange)
+{
+    const TouchedCase& row = GetParam();
+    GaugeVertex quad[4];
+    const float xs[4] = {row.x0, row.x1, row.x0, row.x1}, ys[4] = {row.y1, row.y1, row.y0, row.y0};
+    for (int i = 0; i < 4; ++i)
+        quad[i].x = xs[i], quad[i].y = ys[i], quad[i].z = 0.5f;
+    gldevice::FrameCommand c;
+    c.matrix = D3DXMatrixIdentity();
+    c.count = 4;
+    EXPECT_EQ(gldevice::Touched(c, quad, QSize(100, 100)), row.touched);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quads, Touched, ::testing::ValuesIn(kTouchedCases),
+                         [](const ::testing::TestParamInfo<TouchedCase>& row) { return std::string(row.param.name); });
 
 struct OutsideCase {
     const char* name;
