@@ -263,8 +263,10 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
             nd.SetBugOrthoValue(nav1.Obs + 90.0);
             nd.SetBugValue(nav1.Needle / 12.7 + 270);
             if (app) {
+                // The glideslope pointer only while a glideslope is received:
+                // a pointer in the middle would read as on the glideslope.
                 nd.SetNeedleID(5);
-                nd.SetNeedleOn(true);
+                nd.SetNeedleOn(nav1.GsActive >= 1);
                 nd.SetNeedleValue(-nav1.GsNeedle);
             } else if (nd.DispType() == QLatin1String("CENT")) {
                 Bug(nd, 8, true, nav1.ToFrom == 1 ? nav1.Obs : nav1.Obs + 180.0);

@@ -2571,6 +2571,166 @@ TEST(SampleNd, TheCoursePointerLiesAlongTheCourseAndTheDeviationBarBesideItOnIts
 
 namespace {
 
+std::vector<double> Runs(std::vector<double> values, double gap);
+
+// The points that needle `needle` of the ND adds to its picture, as BugInk.
+std::vector<NdPoint> NeedleInk(UserTridomo* g, int needle)
+{
+    const auto frame = [g] {
+        g->Render();
+        return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage with = frame();
+    g->SetNeedleID(static_cast<int16_t>(needle));
+    const bool on = g->NeedleOn();
+    g->SetNeedleOn(false);
+    const QImage without = frame();
+    g->SetNeedleID(static_cast<int16_t>(needle));
+    g->SetNeedleOn(on);
+    std::vector<NdPoint> points;
+    const double w = with.width(), h = with.height();
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 48)
+                points.push_back({(x + 0.5) / w * 2 * kNdHalf - kNdHalf, kNdHalf - (y + 0.5) / h * 2 * kNdHalf});
+    return points;
+}
+
+// The magenta pixels of `image` right of the rose, where the approach
+// displays keep their glideslope scale.
+int MagentaBesideTheRose(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double u = (x + 0.5) / image.width() * 2 * kNdHalf - kNdHalf;
+            const double v = kNdHalf - (y + 0.5) / image.height() * 2 * kNdHalf;
+            const QColor c = image.pixelColor(x, y);
+            if (u > 17.2 && std::fabs(v) < 8 && c.red() > 128 && c.blue() > 128 && c.green() < 96)
+                ++count;
+        }
+    return count;
+}
+
+}  // namespace
+
+// The approach displays' glideslope pointer, expanded and full rose, read
+// from the picture: a magenta pointer beside the rose, right of it, on a
+// scale of four dots above and below the display's middle; it moves up for
+// a glideslope above (the record's deviation below 0) and down for one
+// below, on the outer dot at full scale, and stands on the middle on the
+// glideslope. With no glideslope there is no pointer.
+TEST(SampleNd, TheGlideslopePointerMovesOnItsDotsBesideTheRose)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30;
+    const struct {
+        const char* mode;
+        double rose;  // the rose's outer radius from its middle
+        double originY;
+    } modes[] = {{"1", 22, -20}, {"4", 17, 0}};
+    for (const auto& m : modes) {
+        dial.panel->SwitchMode(QLatin1String(m.mode));
+        for (const double deviation : {0.0, -127.0, 127.0, -63.5, 40.0}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, glideslope deviation %2")
+                             .arg(QLatin1String(m.mode))
+                             .arg(deviation)
+                             .toStdString());
+            const auto record = [&](int glideslope) {
+                return RecordBuilder(2)
+                    .Set(F::BatterySwitch, 1)
+                    .Set(F::IndicatedAirspeed, 150)
+                    .Set(F::Heading, kHeading)
+                    .Set(F::Nav1ToFrom, 1)
+                    .Set(F::Nav1GsActive, glideslope)
+                    .Set(F::GsNeedle, deviation)
+                    .Set(F::Obs1, kHeading + 10)
+                    .Set(F::SwitchState3, 10)
+                    .Text();
+            };
+            const QImage image = dial.Shown("ND", record(1));
+            ASSERT_FALSE(image.isNull());
+            UserTridomo* g = dial.panel->Gauge3D("ND");
+            const QString name = QStringLiteral("ND%1-glideslope-%2").arg(QLatin1String(m.mode)).arg(deviation);
+            QStringList faults;
+            const std::vector<NdPoint> pointer = NeedleInk(g, 5);
+            // The dots read with the pointer put out, which may stand on one.
+            g->SetNeedleID(5);
+            const bool shown = g->NeedleOn();
+            g->SetNeedleOn(false);
+            const std::vector<NdPoint> dots = g->Bugs() > 10 ? BugInk(g, 10) : std::vector<NdPoint>();
+            g->SetNeedleID(5);
+            g->SetNeedleOn(shown);
+            double x = 0, y = 0, top = -1e9, bottom = 1e9, left = 1e9, right = -1e9;
+            for (const NdPoint& p : pointer) {
+                x += p.x / double(pointer.size());
+                y += p.y / double(pointer.size());
+                top = std::max(top, p.y);
+                bottom = std::min(bottom, p.y);
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+            // The dots: four runs up the scale, at equal steps either side
+            // of the middle.
+            std::vector<double> heights;
+            double dotsX = 0;
+            for (const NdPoint& p : dots) {
+                heights.push_back(p.y);
+                dotsX += p.x / double(dots.size());
+            }
+            const std::vector<double> dotAt = Runs(heights, 0.3);
+            double dot = std::nan("");
+            if (dotAt.size() != 4) {
+                faults << QStringLiteral("%1 dots on the glideslope scale, not 4").arg(dotAt.size());
+            } else {
+                dot = (dotAt[3] - dotAt[0]) / 4;
+                for (int k = 0; k < 4; ++k)
+                    if (std::fabs(dotAt[size_t(k)] - (k < 2 ? k - 2 : k - 1) * dot) > 0.25)
+                        faults << QStringLiteral("dot %1 at %2 units up the display").arg(k).arg(dotAt[size_t(k)]);
+                if (dot < 1.5)
+                    faults << QStringLiteral("the dots stand %1 units apart").arg(dot);
+            }
+            if (pointer.empty()) {
+                faults << "no glideslope pointer";
+            } else {
+                // Beside the rose: clear of its marks, inside the display.
+                const double nearest = std::hypot(left, (y > 0 ? bottom : top) - m.originY);
+                if (left - 0.2 < (m.originY == 0 ? m.rose : 0) || nearest < m.rose + 0.2 || right > kNdHalf - 0.3)
+                    faults << QStringLiteral(
+                                  "the pointer stands from %1 to %2 across the display, %3 from the rose's "
+                                  "middle")
+                                  .arg(left)
+                                  .arg(right)
+                                  .arg(nearest);
+                if (top - bottom > 2 || right - left > 2 || top - bottom < 0.6)
+                    faults << QStringLiteral("the pointer is %1 by %2 units").arg(right - left).arg(top - bottom);
+                if (!dots.empty() && std::fabs(x - dotsX) > 0.4)
+                    faults << QStringLiteral("the pointer stands at %1 across, its dots at %2").arg(x).arg(dotsX);
+                const double want = -deviation / 127 * 2 * dot;
+                if (!(std::fabs(y - want) <= 0.3))
+                    faults << QStringLiteral("the pointer stands %1 units up, not %2").arg(y).arg(want);
+            }
+            // No glideslope: nothing magenta beside the rose.
+            const QImage none = dial.Shown("ND", record(0));
+            if (const int seen = MagentaBesideTheRose(none); seen > 0)
+                faults << QStringLiteral("with no glideslope %1 magenta pixels beside the rose").arg(seen);
+            if (MagentaBesideTheRose(image) == 0)
+                faults << "no magenta beside the rose with a glideslope";
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS")) {
+                Keep(image, name);
+                Keep(none, name + "-none");
+            }
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+namespace {
+
 // The runs of `values` (sorted), apart where a gap exceeds `gap`: each
 // run's middle.
 std::vector<double> Runs(std::vector<double> values, double gap)
