@@ -245,12 +245,17 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     const bool vor = mode == QLatin1String("VOR"), app = mode == QLatin1String("APP"),
                map = mode == QLatin1String("MAP");
     // 7. Bearing pointers in the centred map and VOR displays.
+    // Each only while its receiver has a station: NAV 2 while its to/from
+    // flag is set, the ADF while the record carries the station's ident
+    // (the simulator gives it only while the ADF receives one); without, a
+    // pointer would show a bearing to no station.
     if ((map || vor) && nd.DispType() == QLatin1String("CENT")) {
         const bool signal = nav2.ToFrom != 0;
         Bug(nd, 0, signal, nav2.Radial + 180.0);
         Bug(nd, 1, signal, nav2.Radial);
-        Bug(nd, 2, true, s.HeadingSmooth + s.AdfBearing);
-        Bug(nd, 3, true, s.HeadingSmooth + s.AdfBearing + 180.0);
+        const bool adf = !s.AdfIdent.trimmed().isEmpty();
+        Bug(nd, 2, adf, s.HeadingSmooth + s.AdfBearing);
+        Bug(nd, 3, adf, s.HeadingSmooth + s.AdfBearing + 180.0);
     }
     // 8. Course pointer and deviation in the VOR and approach displays.
     if (vor || app) {

@@ -2781,6 +2781,7 @@ TEST(SampleNd, TheBearingPointersLieAlongTheirBearingsClearOfTheFigures)
                                                       .Set(F::Nav2ToFrom, 1)
                                                       .Set(F::Nav2Radial, std::fmod(kHeading + c.nav2 + 180 + 720, 360))
                                                       .Set(F::AdfBearing, c.adf)
+                                                      .Set(F::AdfIdent, "EW")
                                                       .Set(F::SwitchState3, 40)
                                                       .Text());
             ASSERT_FALSE(image.isNull());
@@ -2853,6 +2854,67 @@ TEST(SampleNd, TheBearingPointersLieAlongTheirBearingsClearOfTheFigures)
             faults << FigureFaults(g, QStringLiteral("ND%1").arg(QLatin1String(mode)), {0, 1, 2, 3});
             if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
                 Keep(image, QStringLiteral("ND%1-nav2-%2-adf-%3").arg(QLatin1String(mode)).arg(c.nav2).arg(c.adf));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// The full rose's bearing pointers only while their receivers have a
+// station, read from the picture: NAV 2's (green, out across the rose's
+// marks, its bearing here off the top and the bottom) while NAV 2 receives
+// one, the ADF's (the display's only cyan)
+// while the record carries the ADF station's ident, each without the other.
+TEST(SampleNd, TheBearingPointersShowOnlyWhileTheirReceiversHaveAStation)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const auto count = [](const QImage& image, bool nav2) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double u = (x + 0.5) / image.width() * 2 * kNdHalf - kNdHalf;
+                const double v = kNdHalf - (y + 0.5) / image.height() * 2 * kNdHalf;
+                const QColor c = image.pixelColor(x, y);
+                const bool green = c.red() < 96 && c.green() > 150 && c.blue() < 96;
+                const bool cyan = c.red() < 96 && c.green() > 150 && c.blue() > 150;
+                const double r = std::hypot(u, v);
+                // NAV 2's pointer across the marks, clear of the green texts
+                // at the top and the bottom.
+                if (nav2 ? green && r > 15.5 && r < 19.3 && std::fabs(v) < 14.5 : cyan)
+                    ++n;
+            }
+        return n;
+    };
+    for (const char* mode : {"5", "6"}) {
+        dial.panel->SwitchMode(QLatin1String(mode));
+        for (const auto& [nav2, adf] :
+             {std::pair{true, "EW"}, std::pair{false, ""}, std::pair{true, ""}, std::pair{false, "EW"}}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, NAV 2 %2, ADF ident \"%3\"")
+                             .arg(QLatin1String(mode), nav2 ? "on a station" : "on none", QLatin1String(adf))
+                             .toStdString());
+            const QImage image = dial.Shown("ND", RecordBuilder(2)
+                                                      .Set(F::BatterySwitch, 1)
+                                                      .Set(F::IndicatedAirspeed, 250)
+                                                      .Set(F::Heading, 30)
+                                                      .Set(F::Nav2ToFrom, nav2 ? 1 : 0)
+                                                      .Set(F::Nav2Radial, 100)
+                                                      .Set(F::AdfBearing, -60)
+                                                      .Set(F::AdfIdent, adf)
+                                                      .Set(F::SwitchState3, 40)
+                                                      .Text());
+            ASSERT_FALSE(image.isNull());
+            const int green = count(image, true), cyan = count(image, false);
+            QStringList faults;
+            if (nav2 ? green < 20 : green > 0)
+                faults << QStringLiteral("%1 pixels of NAV 2's pointer").arg(green);
+            if (*adf ? cyan < 20 : cyan > 0)
+                faults << QStringLiteral("%1 pixels of the ADF's pointer").arg(cyan);
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+                Keep(image,
+                     QStringLiteral("ND%1-nav2-%2-adf-%3").arg(QLatin1String(mode)).arg(nav2).arg(QLatin1String(adf)));
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
     }
