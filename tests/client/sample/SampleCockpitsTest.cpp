@@ -1223,8 +1223,10 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 // display's or the dial's edge), is a fault a pilot sees; `name` names the
 // gauge. The bugs `pointers` (the ND's course pointer and deviation bar)
 // are put out in turn too: none may stand on or touch a figure (they may
-// run to the edge, and over each other).
-QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<int16_t>& pointers = {})
+// run to the edge, and over each other). With `captions` given, only those
+// captions are judged (and every ring).
+QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<int16_t>& pointers = {},
+                         const std::vector<int16_t>& captions = {})
 {
     const auto frame = [g] {
         g->Render();
@@ -1262,7 +1264,8 @@ QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<
     };
     for (int16_t i = 0; i < g->Captions(); ++i) {
         g->SetCaptionID(i);
-        if (!g->CaptionOn() || g->Caption().trimmed().isEmpty())
+        if (!g->CaptionOn() || g->Caption().trimmed().isEmpty() ||
+            (!captions.empty() && std::find(captions.begin(), captions.end(), i) == captions.end()))
             continue;
         take(QStringLiteral("caption %1 \"%2\"").arg(i).arg(g->Caption()), [g, i](bool on) {
             g->SetCaptionID(i);
@@ -1279,6 +1282,8 @@ QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<
         });
     }
     for (int16_t i : pointers) {
+        if (i >= g->Bugs())
+            continue;
         g->SetBugID(i);
         if (!g->BugOn())
             continue;
@@ -1445,12 +1450,78 @@ TEST(SampleLook, NoFigureOfADialTapeOrRoseStandsOnAnotherOrIsCutByTheEdge)
                 // the figures.
                 faults << FigureFaults(dial.panel->Gauge3D("ND"),
                                        QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state,
-                                       {0, 1, 2, 3, 4, 5, 6, 7, 8});
+                                       {0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
                 faults << SpeedTextFaults(dial.panel->Gauge3D("ND"),
                                           QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
             }
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
+    }
+}
+
+// The ND's range labels against its course pointer in every mode, read from
+// the picture: wherever the selected course lies (a course every 15
+// degrees round the rose, at deviations from full scale left to full scale
+// right), the pointer's arrow, tail, dots and deviation bar neither stand on
+// a range label nor touch its figures, and a label that stands clear of the
+// pointer stands clear of the rose's figures and the texts about it too; at
+// least one half-range label shows the range.
+TEST(SampleLook, TheNdsRangeLabelsStayReadableWhereverTheCourseLies)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30;
+    const double deviations[] = {0, -127, 63.5, -38, 127, 20};
+    for (const char* mode : {"1", "2", "3", "4", "5", "6", "7"}) {
+        dial.panel->SwitchMode(QLatin1String(mode));
+        QStringList faults;
+        const QLatin1String shown(mode);
+        const bool pointer = shown == QLatin1String("1") || shown == QLatin1String("2") ||
+                             shown == QLatin1String("4") || shown == QLatin1String("5");
+        for (int k = 0; k < (pointer ? 24 : 1); ++k) {
+            const double course = k * 15 - 165, needle = deviations[k % 6];
+            const QString record = RecordBuilder(2)
+                                       .Set(F::BatterySwitch, 1)
+                                       .Set(F::IndicatedAirspeed, 250)
+                                       .Set(F::Heading, kHeading)
+                                       .Set(F::Nav1ToFrom, 1)
+                                       .Set(F::Nav1Needle, needle)
+                                       .Set(F::Nav1GsActive, 1)
+                                       .Set(F::Obs1, std::fmod(kHeading + course + 360, 360))
+                                       .Set(F::SwitchState3, 40)
+                                       .Text();
+            if (k == 0) {
+                ASSERT_FALSE(dial.Shown("ND", record).isNull());
+            } else {
+                Globals().LastServerMessage = record;
+                dial.panel->StartPanel();
+                dial.panel->StartPanel();
+            }
+            const QString name = QStringLiteral("ND%1 course %2 off the heading, needle %3")
+                                     .arg(QLatin1String(mode))
+                                     .arg(course)
+                                     .arg(needle);
+            UserTridomo* g = dial.panel->Gauge3D("ND");
+            int labels = 0;
+            for (int16_t i : {28, 29}) {
+                g->SetCaptionID(i);
+                labels += g->CaptionOn() && !g->Caption().trimmed().isEmpty() ? 1 : 0;
+            }
+            if (labels == 0)
+                faults << name + ": no half-range label";
+            // The texts in the corners are judged against the range labels
+            // only (the expanded rose's arrow far off the heading reaches
+            // them).
+            static const QRegularExpression corner(QStringLiteral(": caption [4-9] .* stands on bug"));
+            for (const QString& fault :
+                 FigureFaults(g, name, {4, 5, 6, 7, 8}, {4, 5, 6, 7, 8, 9, 25, 26, 27, 28, 29, 32, 33}))
+                if (!corner.match(fault).hasMatch())
+                    faults << fault;
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
 }
 
