@@ -2,7 +2,9 @@
 // drift, range, bearing and course pointers, the two pointer text blocks;
 // and the CDU screen drawn on the same pass.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 #include "client/display/DisplaySupport.h"
 #include "client/display/GlassDisplays.h"
 #include "common/classic/Format.h"
@@ -78,6 +80,97 @@ void AdfBlock(TridomoModel& nd, const QString& ident)
     Caption(nd, 7, QStringLiteral("Z"));
     Caption(nd, 8, QString());
     Caption(nd, 9, QStringLiteral("NM"));
+}
+
+// The course pointer as lines in units about the rose's middle, along the
+// course (`along`, towards the arrow) and across it (`right`): the arrow
+// (bug 4), the tail behind (bug 6), the deviation scale's dots across the
+// course (bug 5) and the deviation bar beside it, as long as the dots'
+// scale is wide less its outer dots, off by the deviation (127 the outer
+// dot).
+struct CourseLine {
+    double along0, along1, right0, right1, halfWidth;
+};
+
+std::vector<CourseLine> CoursePointerLines(TridomoModel& nd, double needle)
+{
+    const auto bug = [&nd](int n) {
+        nd.SetBugID(static_cast<int16_t>(n));
+        return std::array<double, 3>{nd.BugBase(), nd.BugLength(), nd.BugWidth()};
+    };
+    const auto [arrowBase, arrowLength, arrowWidth] = bug(4);
+    const auto [dotsBase, dotsLength, dotsWidth] = bug(5);
+    const auto [tailBase, tailLength, tailWidth] = bug(6);
+    const double dots = dotsBase + dotsLength / 2, dot = dotsWidth / 2 / (2 + 0.7 / 5.73 * 2);
+    const double bar = std::clamp(needle / 127.0, -1.0, 1.0) * 2 * dot, barHalf = dotsWidth * 0.35;
+    return {{arrowBase, arrowBase + arrowLength, 0, 0, arrowWidth / 2},
+            {-tailBase - tailLength, -tailBase, 0, 0, tailWidth / 2},
+            {dots, dots, -dotsWidth / 2, dotsWidth / 2, dotsLength / 2},
+            {dots - barHalf, dots + barHalf, bar, bar, 0.3}};
+}
+
+double DistanceToLine(double along, double right, const CourseLine& l)
+{
+    const double da = l.along1 - l.along0, dr = l.right1 - l.right0, n = da * da + dr * dr;
+    const double t = n > 0 ? std::clamp(((along - l.along0) * da + (right - l.right0) * dr) / n, 0.0, 1.0) : 0.0;
+    return std::hypot(along - l.along0 - t * da, right - l.right0 - t * dr) - l.halfWidth;
+}
+
+// The half-range labels (captions 28, 29) stand clear of the course pointer:
+// where the pointer (its arrow, tail, dots or deviation bar) would run
+// through one, the label moves round the rose's middle along its ring to the
+// nearest place clear of it, up to kLabelSwing degrees from where the gauge
+// file lays it; with none clear it is not shown (the other label, on the
+// other side, reads the same range). `course` is the course off the heading
+// in degrees; with no pointer shown each label stands where it is laid.
+constexpr double kLabelSwing = 18;
+
+void HalfRangeLabelsClear(GlassMemory& memory, TridomoModel& nd, bool pointer, double course, double needle)
+{
+    nd.SetScaleID(0);
+    const double pivotX = 2.0 * nd.ScaleOriginX(), pivotY = 2.0 * nd.ScaleOriginY();
+    const std::vector<CourseLine> lines = pointer ? CoursePointerLines(nd, needle) : std::vector<CourseLine>();
+    const double c = course * 3.14159265358979 / 180, sinC = std::sin(c), cosC = std::cos(c);
+    for (int k = 0; k < 2; ++k) {
+        GlassMemory::LabelPlace& place = memory.HalfRangeLabels[k];
+        nd.SetCaptionID(static_cast<int16_t>(28 + k));
+        // A position the display did not put there is the gauge file's.
+        if (!place.known || nd.CaptionX() != place.shownX || nd.CaptionY() != place.shownY) {
+            place.laidX = nd.CaptionX();
+            place.laidY = nd.CaptionY();
+            place.known = true;
+            place.hidden = false;
+        }
+        // The label's reach: half its box's diagonal and a margin.
+        const double width = 0.8 * std::max<qsizetype>(nd.Caption().trimmed().size(), 1),
+                     reach = std::hypot(width, 1.2) / 2 + 0.3;
+        const double x0 = place.laidX - pivotX, y0 = place.laidY - pivotY;
+        bool found = false;
+        double x = place.laidX, y = place.laidY;
+        for (int step = 0; step <= 2 * kLabelSwing && !found; ++step) {
+            const double turn = (step % 2 ? 1 : -1) * ((step + 1) / 2) * 3.14159265358979 / 180;
+            const double rx = x0 * std::cos(turn) + y0 * std::sin(turn),
+                         ry = -x0 * std::sin(turn) + y0 * std::cos(turn);
+            const double along = rx * sinC + ry * cosC, right = rx * cosC - ry * sinC;
+            if (std::all_of(lines.begin(), lines.end(),
+                            [&](const CourseLine& l) { return DistanceToLine(along, right, l) > reach; })) {
+                found = true;
+                x = pivotX + rx;
+                y = pivotY + ry;
+            }
+        }
+        // Only a label this display hid is shown again.
+        if (found == place.hidden)
+            nd.SetCaptionOn(found);
+        place.hidden = !found;
+        if (found && (x != nd.CaptionX() || y != nd.CaptionY())) {
+            nd.SetCaptionX(x);
+            nd.SetCaptionY(y);
+            nd.SetCaptionFlag(true);
+        }
+        place.shownX = nd.CaptionX();
+        place.shownY = nd.CaptionY();
+    }
 }
 
 }  // namespace
@@ -245,12 +338,17 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
     const bool vor = mode == QLatin1String("VOR"), app = mode == QLatin1String("APP"),
                map = mode == QLatin1String("MAP");
     // 7. Bearing pointers in the centred map and VOR displays.
+    // Each only while its receiver has a station: NAV 2 while its to/from
+    // flag is set, the ADF while the record carries the station's ident
+    // (the simulator gives it only while the ADF receives one); without, a
+    // pointer would show a bearing to no station.
     if ((map || vor) && nd.DispType() == QLatin1String("CENT")) {
         const bool signal = nav2.ToFrom != 0;
         Bug(nd, 0, signal, nav2.Radial + 180.0);
         Bug(nd, 1, signal, nav2.Radial);
-        Bug(nd, 2, true, s.HeadingSmooth + s.AdfBearing);
-        Bug(nd, 3, true, s.HeadingSmooth + s.AdfBearing + 180.0);
+        const bool adf = !s.AdfIdent.trimmed().isEmpty();
+        Bug(nd, 2, adf, s.HeadingSmooth + s.AdfBearing);
+        Bug(nd, 3, adf, s.HeadingSmooth + s.AdfBearing + 180.0);
     }
     // 8. Course pointer and deviation in the VOR and approach displays.
     if (vor || app) {
@@ -263,8 +361,10 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
             nd.SetBugOrthoValue(nav1.Obs + 90.0);
             nd.SetBugValue(nav1.Needle / 12.7 + 270);
             if (app) {
+                // The glideslope pointer only while a glideslope is received:
+                // a pointer in the middle would read as on the glideslope.
                 nd.SetNeedleID(5);
-                nd.SetNeedleOn(true);
+                nd.SetNeedleOn(nav1.GsActive >= 1);
                 nd.SetNeedleValue(-nav1.GsNeedle);
             } else if (nd.DispType() == QLatin1String("CENT")) {
                 Bug(nd, 8, true, nav1.ToFrom == 1 ? nav1.Obs : nav1.Obs + 180.0);
@@ -279,6 +379,9 @@ void DisplayND(GlassContext& g, TridomoModel& nd)
             Caption(nd, 30, QString());
         }
     }
+    // The range labels clear of the course pointer.
+    HalfRangeLabelsClear(g.Memory, nd, (vor || app) && nav1.ToFrom != 0,
+                         std::remainder(nav1.Obs - s.HeadingSmooth, 360.0), nav1.Needle);
     // 9. The map keeps its failures to itself: the picture is drawn anyway.
     if (nd.HasNavMap() && g.In.UpdateNdMap) {
         try {

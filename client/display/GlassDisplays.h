@@ -28,6 +28,14 @@ struct GlassMemory {
     int PfdPhase = -1;
     // A performance record that could not be read is told once per text.
     QString LastPerfError;
+    // The ND's half-range labels (captions 28, 29): where the gauge file
+    // lays them and where the display last put them, clear of the course
+    // pointer.
+    struct LabelPlace {
+        double laidX = 0, laidY = 0, shownX = 0, shownY = 0;
+        bool known = false, hidden = false;
+    };
+    LabelPlace HalfRangeLabels[2];
 };
 
 // What the glass displays read beyond the decoded record: the EFIS panel,

@@ -434,6 +434,14 @@ constexpr double kNdDotsWidth = 2 * (2 * kNdDot + kNdDotSize);
 const QString kNdCourseFile = QStringLiteral("course.png"), kNdDotsFile = QStringLiteral("dots.png"),
               kNdToFromFile = QStringLiteral("tofrom.png");
 
+// The approach displays' glideslope scale beside the rose, right of it, on
+// the display's middle height: its pointer (a diamond) turns about a pivot
+// far beyond the display's right edge, so it moves up and down the scale,
+// up for a glideslope above; four dots (those of the deviation scale) stand
+// on its way, the outer at full scale (127 of the record's deviation).
+constexpr double kNdGsX = 18.4, kNdGsPivot = 100, kNdGsPointer = 1.2, kNdGsFull = 127;
+const QString kNdGsFile = QStringLiteral("glideslope.png");
+
 // The full rose's bearing pointers (NAV 2 and ADF): each a head along the
 // bearing and a tail on the other side, from just outside the rose's
 // figures and outer range labels (whose boxes end 15.8 units from the
@@ -473,7 +481,12 @@ void Nd(TridomoModel& m, const NdMode& mode)
     const double radius = expanded ? 22 : 17;
     Scale(m, 0, 0, 360, 0, kFullTurn);
     m.SetScaleOriginY(expanded ? -10 : 0);
-    Scale(m, 1, -2.5, 2.5, -0.3, 0.3);
+    // Scale 1: the glideslope scale, its pivot far right of the display (a
+    // scale's origin counts twice), the needle pointing left from it; the
+    // outer dots kNdDot * 2 above and below the display's middle.
+    const double gsArc = std::asin(2 * kNdDot / kNdGsPivot);
+    Scale(m, 1, -kNdGsFull, kNdGsFull, 0.75 * kFullTurn - gsArc, 0.75 * kFullTurn + gsArc);
+    m.SetScaleOriginX((kNdGsX + kNdGsPivot) / 2);
     // The captions in a layer of their own, over the expanded rose's mask.
     m.SetScaleDrawOrder(1);
     m.SetCaptionDrawOrder(1);
@@ -490,14 +503,23 @@ void Nd(TridomoModel& m, const NdMode& mode)
     Tic(m, {0, 0, 350, 10, radius - 2, radius, 0.3, kWhite, false, !plan});  // 1 rose, tens
     Tic(m, {0, 0, 330, 30, radius - 2, radius, 0.5, kWhite, true, !plan});   // 2 rose numerals
     Labels(m, {"N", "3", "6", "E", "12", "15", "S", "21", "24", "W", "30", "33"});
+    // The glideslope needle turns from the zero its scale's ring sets: a
+    // ring kept off.
+    Tic(m, {1, -kNdGsFull, kNdGsFull, kNdGsFull, 0, 0, 0.1, kWhite, false, false});  // 3
 
-    Needle(m, 0, 1, 0.1, kWhite, false);       // 0
-    Needle(m, 0, 1, 0.1, kWhite, false);       // 1
-    Needle(m, 0, radius, 0.3, kWhite, !plan);  // 2 drift
-    Needle(m, 0, 3, 1, kWhite);                // 3 aircraft symbol
-    Needle(m, 0, 1, 0.1, kWhite, false);       // 4
-    Needle(m, 1, 2, 1, kMagenta, false);       // 5 glide slope
-    Needle(m, 0, 3, 0.5, kWhite, !plan);       // 6 wind arrow
+    Needle(m, 0, 1, 0.1, kWhite, false);                        // 0
+    Needle(m, 0, 1, 0.1, kWhite, false);                        // 1
+    Needle(m, 0, radius, 0.3, kWhite, !plan);                   // 2 drift
+    Needle(m, 0, 3, 1, kWhite);                                 // 3 aircraft symbol
+    Needle(m, 0, 1, 0.1, kWhite, false);                        // 4
+    Needle(m, 1, kNdGsPointer, kNdGsPointer, kMagenta, false);  // 5 glide slope
+    m.SetNeedleBase(kNdGsPivot - kNdGsPointer / 2);
+    m.SetNeedleStopValue(-kNdGsFull);  // a glideslope above reads below 0
+    if (QLatin1String(mode.mode) == QLatin1String("APP")) {
+        m.SetNeedleImage(kNdGsFile);
+        m.SetHasNeedleImage(true);
+    }
+    Needle(m, 0, 3, 0.5, kWhite, !plan);  // 6 wind arrow
 
     // 0, 1 NAV 2's bearing head and tail, 2, 3 the ADF's, which the full
     // rose's map and VOR displays show.
@@ -559,6 +581,13 @@ void Nd(TridomoModel& m, const NdMode& mode)
     m.SetBugWidth(1.2);
     picture(pointer && !expanded && shown == QLatin1String("VOR"), kNdToFromFile);
     Bug(m, 0, 0, radius, kMagenta, !plan);  // 9 selected heading
+    // 10 the glideslope scale's dots, across the needle's way where it
+    // points from its pivot, in the approach displays.
+    const bool approach = shown == QLatin1String("APP");
+    Bug(m, 1, 3, kNdGsPivot - 0.5, kWhite, approach);
+    m.SetBugLength(1);
+    m.SetBugWidth(kNdDotsWidth);
+    picture(approach, kNdDotsFile);
 
     // The texts at the sides stand against the display's edges: those on
     // the left start at kLeft, those on the right end at kRight, so that a
@@ -1104,6 +1133,23 @@ QImage SampleGauges::NdCourseArrow(bool expanded)
     });
 }
 
+QImage SampleGauges::NdGlideslopePointer()
+{
+    constexpr int kSide = 256;
+    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPolygonF diamond;
+    diamond << QPointF(kSide / 2.0, 0) << QPointF(kSide, kSide / 2.0) << QPointF(kSide / 2.0, kSide)
+            << QPointF(0, kSide / 2.0);
+    p.drawPolygon(diamond);
+    p.end();
+    return image;
+}
+
 QImage SampleGauges::NdDeviationDots()
 {
     constexpr int kSide = 256;
@@ -1173,6 +1219,8 @@ bool SampleGauges::WritePictures(const QString& gbmp, QString* error)
             pictures.push_back({folder, kNdDotsFile, NdDeviationDots()});
             if (!expanded && shown == QLatin1String("VOR"))
                 pictures.push_back({folder, kNdToFromFile, BankPointer()});
+            if (shown == QLatin1String("APP"))
+                pictures.push_back({folder, kNdGsFile, NdGlideslopePointer()});
         }
         // The bearing pointers' pictures in the full rose's map and VOR
         // displays.

@@ -37,6 +37,8 @@ QImage BankPointer();
 // longer; and the deviation scale's four dots across the course.
 QImage NdCourseArrow(bool expanded);
 QImage NdDeviationDots();
+// The approach displays' glideslope pointer: a diamond.
+QImage NdGlideslopePointer();
 // The full rose's bearing pointers, tip or outer end up the picture: NAV 2's
 // a double line with an open head, the ADF's a single line with a solid
 // head; the head or the tail.

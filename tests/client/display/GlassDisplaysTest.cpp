@@ -619,10 +619,15 @@ TEST_F(Glass, NdPointersPerModeAndSelector)
     EXPECT_NEAR(BugOf(cent, 2), 30, 1e-4);
     EXPECT_NEAR(BugOf(cent, 3), 210, 1e-4);
     EXPECT_TRUE(BugOnOf(cent, 4));
+    for (int n : {0, 1, 2, 3})
+        EXPECT_TRUE(BugOnOf(cent, n)) << n;
+    // No station: no bearing pointer (the ADF's ident is blank then).
     nav2.ToFrom = 0;
     nav1.ToFrom = 0;
+    state.AdfIdent = "   ";
     Instruments::DisplayND(Context(), cent);
-    EXPECT_FALSE(BugOnOf(cent, 0));
+    for (int n : {0, 1, 2, 3})
+        EXPECT_FALSE(BugOnOf(cent, n)) << n;
     for (int n : {4, 5, 6, 7, 8})
         EXPECT_FALSE(BugOnOf(cent, n)) << n;
 

@@ -1223,8 +1223,10 @@ TEST(SamplePfd, TheBoxesShowTheRecordsSpeedAndAltitudeAndTheTapesTheirNumerals)
 // display's or the dial's edge), is a fault a pilot sees; `name` names the
 // gauge. The bugs `pointers` (the ND's course pointer and deviation bar)
 // are put out in turn too: none may stand on or touch a figure (they may
-// run to the edge, and over each other).
-QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<int16_t>& pointers = {})
+// run to the edge, and over each other). With `captions` given, only those
+// captions are judged (and every ring).
+QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<int16_t>& pointers = {},
+                         const std::vector<int16_t>& captions = {})
 {
     const auto frame = [g] {
         g->Render();
@@ -1262,7 +1264,8 @@ QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<
     };
     for (int16_t i = 0; i < g->Captions(); ++i) {
         g->SetCaptionID(i);
-        if (!g->CaptionOn() || g->Caption().trimmed().isEmpty())
+        if (!g->CaptionOn() || g->Caption().trimmed().isEmpty() ||
+            (!captions.empty() && std::find(captions.begin(), captions.end(), i) == captions.end()))
             continue;
         take(QStringLiteral("caption %1 \"%2\"").arg(i).arg(g->Caption()), [g, i](bool on) {
             g->SetCaptionID(i);
@@ -1279,6 +1282,8 @@ QStringList FigureFaults(UserTridomo* g, const QString& name, const std::vector<
         });
     }
     for (int16_t i : pointers) {
+        if (i >= g->Bugs())
+            continue;
         g->SetBugID(i);
         if (!g->BugOn())
             continue;
@@ -1445,12 +1450,78 @@ TEST(SampleLook, NoFigureOfADialTapeOrRoseStandsOnAnotherOrIsCutByTheEdge)
                 // the figures.
                 faults << FigureFaults(dial.panel->Gauge3D("ND"),
                                        QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state,
-                                       {0, 1, 2, 3, 4, 5, 6, 7, 8});
+                                       {0, 1, 2, 3, 4, 5, 6, 7, 8, 10});
                 faults << SpeedTextFaults(dial.panel->Gauge3D("ND"),
                                           QStringLiteral("ND%1 ").arg(QLatin1String(mode)) + state);
             }
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
+    }
+}
+
+// The ND's range labels against its course pointer in every mode, read from
+// the picture: wherever the selected course lies (a course every 15
+// degrees round the rose, at deviations from full scale left to full scale
+// right), the pointer's arrow, tail, dots and deviation bar neither stand on
+// a range label nor touch its figures, and a label that stands clear of the
+// pointer stands clear of the rose's figures and the texts about it too; at
+// least one half-range label shows the range.
+TEST(SampleLook, TheNdsRangeLabelsStayReadableWhereverTheCourseLies)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30;
+    const double deviations[] = {0, -127, 63.5, -38, 127, 20};
+    for (const char* mode : {"1", "2", "3", "4", "5", "6", "7"}) {
+        dial.panel->SwitchMode(QLatin1String(mode));
+        QStringList faults;
+        const QLatin1String shown(mode);
+        const bool pointer = shown == QLatin1String("1") || shown == QLatin1String("2") ||
+                             shown == QLatin1String("4") || shown == QLatin1String("5");
+        for (int k = 0; k < (pointer ? 24 : 1); ++k) {
+            const double course = k * 15 - 165, needle = deviations[k % 6];
+            const QString record = RecordBuilder(2)
+                                       .Set(F::BatterySwitch, 1)
+                                       .Set(F::IndicatedAirspeed, 250)
+                                       .Set(F::Heading, kHeading)
+                                       .Set(F::Nav1ToFrom, 1)
+                                       .Set(F::Nav1Needle, needle)
+                                       .Set(F::Nav1GsActive, 1)
+                                       .Set(F::Obs1, std::fmod(kHeading + course + 360, 360))
+                                       .Set(F::SwitchState3, 40)
+                                       .Text();
+            if (k == 0) {
+                ASSERT_FALSE(dial.Shown("ND", record).isNull());
+            } else {
+                Globals().LastServerMessage = record;
+                dial.panel->StartPanel();
+                dial.panel->StartPanel();
+            }
+            const QString name = QStringLiteral("ND%1 course %2 off the heading, needle %3")
+                                     .arg(QLatin1String(mode))
+                                     .arg(course)
+                                     .arg(needle);
+            UserTridomo* g = dial.panel->Gauge3D("ND");
+            int labels = 0;
+            for (int16_t i : {28, 29}) {
+                g->SetCaptionID(i);
+                labels += g->CaptionOn() && !g->Caption().trimmed().isEmpty() ? 1 : 0;
+            }
+            if (labels == 0)
+                faults << name + ": no half-range label";
+            // The texts in the corners are judged against the range labels
+            // only (the expanded rose's arrow far off the heading reaches
+            // them).
+            static const QRegularExpression corner(QStringLiteral(": caption [4-9] .* stands on bug"));
+            for (const QString& fault :
+                 FigureFaults(g, name, {4, 5, 6, 7, 8}, {4, 5, 6, 7, 8, 9, 25, 26, 27, 28, 29, 32, 33}))
+                if (!corner.match(fault).hasMatch())
+                    faults << fault;
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
     }
 }
 
@@ -2571,6 +2642,166 @@ TEST(SampleNd, TheCoursePointerLiesAlongTheCourseAndTheDeviationBarBesideItOnIts
 
 namespace {
 
+std::vector<double> Runs(std::vector<double> values, double gap);
+
+// The points that needle `needle` of the ND adds to its picture, as BugInk.
+std::vector<NdPoint> NeedleInk(UserTridomo* g, int needle)
+{
+    const auto frame = [g] {
+        g->Render();
+        return g->FrameImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage with = frame();
+    g->SetNeedleID(static_cast<int16_t>(needle));
+    const bool on = g->NeedleOn();
+    g->SetNeedleOn(false);
+    const QImage without = frame();
+    g->SetNeedleID(static_cast<int16_t>(needle));
+    g->SetNeedleOn(on);
+    std::vector<NdPoint> points;
+    const double w = with.width(), h = with.height();
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (std::abs(qGray(with.pixel(x, y)) - qGray(without.pixel(x, y))) > 48)
+                points.push_back({(x + 0.5) / w * 2 * kNdHalf - kNdHalf, kNdHalf - (y + 0.5) / h * 2 * kNdHalf});
+    return points;
+}
+
+// The magenta pixels of `image` right of the rose, where the approach
+// displays keep their glideslope scale.
+int MagentaBesideTheRose(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double u = (x + 0.5) / image.width() * 2 * kNdHalf - kNdHalf;
+            const double v = kNdHalf - (y + 0.5) / image.height() * 2 * kNdHalf;
+            const QColor c = image.pixelColor(x, y);
+            if (u > 17.2 && std::fabs(v) < 8 && c.red() > 128 && c.blue() > 128 && c.green() < 96)
+                ++count;
+        }
+    return count;
+}
+
+}  // namespace
+
+// The approach displays' glideslope pointer, expanded and full rose, read
+// from the picture: a magenta pointer beside the rose, right of it, on a
+// scale of four dots above and below the display's middle; it moves up for
+// a glideslope above (the record's deviation below 0) and down for one
+// below, on the outer dot at full scale, and stands on the middle on the
+// glideslope. With no glideslope there is no pointer.
+TEST(SampleNd, TheGlideslopePointerMovesOnItsDotsBesideTheRose)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    constexpr double kHeading = 30;
+    const struct {
+        const char* mode;
+        double rose;  // the rose's outer radius from its middle
+        double originY;
+    } modes[] = {{"1", 22, -20}, {"4", 17, 0}};
+    for (const auto& m : modes) {
+        dial.panel->SwitchMode(QLatin1String(m.mode));
+        for (const double deviation : {0.0, -127.0, 127.0, -63.5, 40.0}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, glideslope deviation %2")
+                             .arg(QLatin1String(m.mode))
+                             .arg(deviation)
+                             .toStdString());
+            const auto record = [&](int glideslope) {
+                return RecordBuilder(2)
+                    .Set(F::BatterySwitch, 1)
+                    .Set(F::IndicatedAirspeed, 150)
+                    .Set(F::Heading, kHeading)
+                    .Set(F::Nav1ToFrom, 1)
+                    .Set(F::Nav1GsActive, glideslope)
+                    .Set(F::GsNeedle, deviation)
+                    .Set(F::Obs1, kHeading + 10)
+                    .Set(F::SwitchState3, 10)
+                    .Text();
+            };
+            const QImage image = dial.Shown("ND", record(1));
+            ASSERT_FALSE(image.isNull());
+            UserTridomo* g = dial.panel->Gauge3D("ND");
+            const QString name = QStringLiteral("ND%1-glideslope-%2").arg(QLatin1String(m.mode)).arg(deviation);
+            QStringList faults;
+            const std::vector<NdPoint> pointer = NeedleInk(g, 5);
+            // The dots read with the pointer put out, which may stand on one.
+            g->SetNeedleID(5);
+            const bool shown = g->NeedleOn();
+            g->SetNeedleOn(false);
+            const std::vector<NdPoint> dots = g->Bugs() > 10 ? BugInk(g, 10) : std::vector<NdPoint>();
+            g->SetNeedleID(5);
+            g->SetNeedleOn(shown);
+            double x = 0, y = 0, top = -1e9, bottom = 1e9, left = 1e9, right = -1e9;
+            for (const NdPoint& p : pointer) {
+                x += p.x / double(pointer.size());
+                y += p.y / double(pointer.size());
+                top = std::max(top, p.y);
+                bottom = std::min(bottom, p.y);
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+            // The dots: four runs up the scale, at equal steps either side
+            // of the middle.
+            std::vector<double> heights;
+            double dotsX = 0;
+            for (const NdPoint& p : dots) {
+                heights.push_back(p.y);
+                dotsX += p.x / double(dots.size());
+            }
+            const std::vector<double> dotAt = Runs(heights, 0.3);
+            double dot = std::nan("");
+            if (dotAt.size() != 4) {
+                faults << QStringLiteral("%1 dots on the glideslope scale, not 4").arg(dotAt.size());
+            } else {
+                dot = (dotAt[3] - dotAt[0]) / 4;
+                for (int k = 0; k < 4; ++k)
+                    if (std::fabs(dotAt[size_t(k)] - (k < 2 ? k - 2 : k - 1) * dot) > 0.25)
+                        faults << QStringLiteral("dot %1 at %2 units up the display").arg(k).arg(dotAt[size_t(k)]);
+                if (dot < 1.5)
+                    faults << QStringLiteral("the dots stand %1 units apart").arg(dot);
+            }
+            if (pointer.empty()) {
+                faults << "no glideslope pointer";
+            } else {
+                // Beside the rose: clear of its marks, inside the display.
+                const double nearest = std::hypot(left, (y > 0 ? bottom : top) - m.originY);
+                if (left - 0.2 < (m.originY == 0 ? m.rose : 0) || nearest < m.rose + 0.2 || right > kNdHalf - 0.3)
+                    faults << QStringLiteral(
+                                  "the pointer stands from %1 to %2 across the display, %3 from the rose's "
+                                  "middle")
+                                  .arg(left)
+                                  .arg(right)
+                                  .arg(nearest);
+                if (top - bottom > 2 || right - left > 2 || top - bottom < 0.6)
+                    faults << QStringLiteral("the pointer is %1 by %2 units").arg(right - left).arg(top - bottom);
+                if (!dots.empty() && std::fabs(x - dotsX) > 0.4)
+                    faults << QStringLiteral("the pointer stands at %1 across, its dots at %2").arg(x).arg(dotsX);
+                const double want = -deviation / 127 * 2 * dot;
+                if (!(std::fabs(y - want) <= 0.3))
+                    faults << QStringLiteral("the pointer stands %1 units up, not %2").arg(y).arg(want);
+            }
+            // No glideslope: nothing magenta beside the rose.
+            const QImage none = dial.Shown("ND", record(0));
+            if (const int seen = MagentaBesideTheRose(none); seen > 0)
+                faults << QStringLiteral("with no glideslope %1 magenta pixels beside the rose").arg(seen);
+            if (MagentaBesideTheRose(image) == 0)
+                faults << "no magenta beside the rose with a glideslope";
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS")) {
+                Keep(image, name);
+                Keep(none, name + "-none");
+            }
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+namespace {
+
 // The runs of `values` (sorted), apart where a gap exceeds `gap`: each
 // run's middle.
 std::vector<double> Runs(std::vector<double> values, double gap)
@@ -2621,6 +2852,7 @@ TEST(SampleNd, TheBearingPointersLieAlongTheirBearingsClearOfTheFigures)
                                                       .Set(F::Nav2ToFrom, 1)
                                                       .Set(F::Nav2Radial, std::fmod(kHeading + c.nav2 + 180 + 720, 360))
                                                       .Set(F::AdfBearing, c.adf)
+                                                      .Set(F::AdfIdent, "EW")
                                                       .Set(F::SwitchState3, 40)
                                                       .Text());
             ASSERT_FALSE(image.isNull());
@@ -2693,6 +2925,67 @@ TEST(SampleNd, TheBearingPointersLieAlongTheirBearingsClearOfTheFigures)
             faults << FigureFaults(g, QStringLiteral("ND%1").arg(QLatin1String(mode)), {0, 1, 2, 3});
             if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
                 Keep(image, QStringLiteral("ND%1-nav2-%2-adf-%3").arg(QLatin1String(mode)).arg(c.nav2).arg(c.adf));
+            EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+        }
+    }
+}
+
+// The full rose's bearing pointers only while their receivers have a
+// station, read from the picture: NAV 2's (green, out across the rose's
+// marks, its bearing here off the top and the bottom) while NAV 2 receives
+// one, the ADF's (the display's only cyan)
+// while the record carries the ADF station's ident, each without the other.
+TEST(SampleNd, TheBearingPointersShowOnlyWhileTheirReceiversHaveAStation)
+{
+    QString why;
+    if (!GlDevice::Available(&why))
+        KX_SKIP_WITHOUT_GL(why.toStdString());
+    SampleDial dial("Default");
+    ASSERT_TRUE(dial.panel->InitPanel());
+    const auto count = [](const QImage& image, bool nav2) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double u = (x + 0.5) / image.width() * 2 * kNdHalf - kNdHalf;
+                const double v = kNdHalf - (y + 0.5) / image.height() * 2 * kNdHalf;
+                const QColor c = image.pixelColor(x, y);
+                const bool green = c.red() < 96 && c.green() > 150 && c.blue() < 96;
+                const bool cyan = c.red() < 96 && c.green() > 150 && c.blue() > 150;
+                const double r = std::hypot(u, v);
+                // NAV 2's pointer across the marks, clear of the green texts
+                // at the top and the bottom.
+                if (nav2 ? green && r > 15.5 && r < 19.3 && std::fabs(v) < 14.5 : cyan)
+                    ++n;
+            }
+        return n;
+    };
+    for (const char* mode : {"5", "6"}) {
+        dial.panel->SwitchMode(QLatin1String(mode));
+        for (const auto& [nav2, adf] :
+             {std::pair{true, "EW"}, std::pair{false, ""}, std::pair{true, ""}, std::pair{false, "EW"}}) {
+            SCOPED_TRACE(QStringLiteral("ND%1, NAV 2 %2, ADF ident \"%3\"")
+                             .arg(QLatin1String(mode), nav2 ? "on a station" : "on none", QLatin1String(adf))
+                             .toStdString());
+            const QImage image = dial.Shown("ND", RecordBuilder(2)
+                                                      .Set(F::BatterySwitch, 1)
+                                                      .Set(F::IndicatedAirspeed, 250)
+                                                      .Set(F::Heading, 30)
+                                                      .Set(F::Nav2ToFrom, nav2 ? 1 : 0)
+                                                      .Set(F::Nav2Radial, 100)
+                                                      .Set(F::AdfBearing, -60)
+                                                      .Set(F::AdfIdent, adf)
+                                                      .Set(F::SwitchState3, 40)
+                                                      .Text());
+            ASSERT_FALSE(image.isNull());
+            const int green = count(image, true), cyan = count(image, false);
+            QStringList faults;
+            if (nav2 ? green < 20 : green > 0)
+                faults << QStringLiteral("%1 pixels of NAV 2's pointer").arg(green);
+            if (*adf ? cyan < 20 : cyan > 0)
+                faults << QStringLiteral("%1 pixels of the ADF's pointer").arg(cyan);
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("KX_SHOTS"))
+                Keep(image,
+                     QStringLiteral("ND%1-nav2-%2-adf-%3").arg(QLatin1String(mode)).arg(nav2).arg(QLatin1String(adf)));
             EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
         }
     }
