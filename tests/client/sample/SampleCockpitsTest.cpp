@@ -1466,7 +1466,7 @@ TEST(SampleLook, NoFigureOfADialTapeOrRoseStandsOnAnotherOrIsCutByTheEdge)
 // a range label nor touch its figures, and a label that stands clear of the
 // pointer stands clear of the rose's figures and the texts about it too; at
 // least one half-range label shows the range.
-TEST(SampleLook, TheNdsRangeLabelsStayReadableWhereverTheCourseLies)
+TEST(SampleNdLabels, StayReadableWhereverTheCourseLies)
 {
     QString why;
     if (!GlDevice::Available(&why))

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <cmath>
 #include <map>
 #include "ClientFolder.h"
 #include "client/panel/LabelSettings.h"
@@ -150,8 +151,8 @@ TEST_F(PanelMenuWindow, ConversionAsksThenWritesEveryGaugeAndThePanelsNewSize)
     EXPECT_TRUE(converted.contains("YRes=384"));
     const LabelSettings written = LabelSettings::Parse(home.Read(QDir(home.Path()).relativeFilePath(labelFile)));
     EXPECT_EQ(written.Error, "");
-    EXPECT_EQ(*written.Top, top * 0.5f);
-    EXPECT_TRUE(written.Font.has_value());  // the full form, font and all
+    EXPECT_EQ(*written.Top, std::nearbyint(top * 0.5f));  // whole pixels
+    EXPECT_TRUE(written.Font.has_value());                // the full form, font and all
     // The loaded panel keeps its design size until it is selected again.
     EXPECT_EQ(w->ResolX(), 1024);
     EXPECT_TRUE(w->mnuConversion[2]->isChecked());
