@@ -1,5 +1,4 @@
-#include <sys/inotify.h>
-#include <unistd.h>
+#include "FileOpens.h"
 #include "FmsFixture.h"
 
 // The FMS object's state: defaults, derates, file lists, messages, the
@@ -155,20 +154,7 @@ TEST_F(FmsTest, InitialiseOpensTheSharedAircraftFileOnce)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text);
     file.close();
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    // Its closes too: the kernel folds an event into the one just before it
-    // when they are the same.
-    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(cfg->AircraftFile()).constData(), IN_OPEN | IN_CLOSE), 0);
-    fms->Initialise(true);
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
-        for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(sizeof(inotify_event)) +
-                                           reinterpret_cast<const inotify_event*>(events + at)->len)
-            opens += (reinterpret_cast<const inotify_event*>(events + at)->mask & IN_OPEN) != 0;
-    ::close(watch);
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(FileOpensDuring(cfg->AircraftFile(), [&] { fms->Initialise(true); }), 1);
     EXPECT_TRUE(reports.isEmpty()) << reports.join('\n').toStdString();
     ASSERT_NE(fms->FmsAircraft(), nullptr);
     EXPECT_EQ(fms->FmsAircraft()->TaxiFuel, 200) << "the general section";

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
+#include "FileOpens.h"
 #include "PlanningFixture.h"
 #include "client/planning/clsAcft.h"
 #include "client/planning/clsCfg.h"
@@ -132,21 +131,7 @@ TEST_F(AircraftFile, ALoadOpensTheSharedFileOnce)
 {
     clsCfg cfg(&share.context);
     clsTrip trip(&cfg, &share.context);
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    // Its closes too: the kernel folds an event into the one just before it
-    // when they are the same.
-    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(Sample()).constData(), IN_OPEN | IN_CLOSE), 0);
-    trip.LoadAircraft(Sample());
-    // The events of the opens are queued by the opens themselves.
-    int opens = 0;
-    alignas(inotify_event) char events[4096];
-    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;)
-        for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(sizeof(inotify_event)) +
-                                           reinterpret_cast<const inotify_event*>(events + at)->len)
-            opens += (reinterpret_cast<const inotify_event*>(events + at)->mask & IN_OPEN) != 0;
-    ::close(watch);
-    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(FileOpensDuring(Sample(), [&] { trip.LoadAircraft(Sample()); }), 1);
     EXPECT_EQ(trip.Acft().name, QStringLiteral("737-300"));
     EXPECT_EQ(trip.Acft().MaxZeroFuel, 48300) << "the sections after the first were read";
 }
