@@ -322,6 +322,9 @@ private:
     // The thrust the trim last followed under ALT HOLD, as the throttle
     // (percent) that gives it; below 0 out of it.
     float thrustTrimThrottle_ = -1, thrustTrim_ = 0;
+    // The thrust (as the throttle that gives it) the level flight held while
+    // the speed was at its target: the thrust trim's scale.
+    float thrustTrimLevel_ = -1;
     // The share of the trim loop's gain added while the pitch creeps under
     // ALT HOLD with the speed's trim running.
     float creepTrim_ = 0;

@@ -45,6 +45,9 @@ constexpr float kSpeedCloseSeconds = 15;
 constexpr float kSpeedAheadSeconds = 4.5f;
 // N1 percent a second above which the engines are still spooling.
 constexpr float kSpoolingN1Rate = 0.5f;
+// The least level thrust (percent of throttle) the thrust trim is scaled by:
+// a level flight held near idle still takes the moment of the thrust it adds.
+constexpr float kThrustTrimLevelLeast = 10;
 
 float SignedForm(float a) { return a > 180 ? a - 360 : a; }
 
@@ -601,18 +604,31 @@ void ServerAutopilot::KeepPitch4()
     // Near the target (the speed trim's band) it is left: there the throttle
     // moves for the climb or the sink the altitude law asks, at the speed it
     // has, and a level-off that took the trim back with its thrust rose on.
+    // A jet's thrust grows with the square of its spool's way from idle, so
+    // its moment does too: `ThrustTrim` is the trim per percent at the level
+    // flight's thrust, and each percent above it takes more, each below it
+    // less. Taken in proportion to the throttle, a trim right for the level
+    // flight's small moves left most of full thrust's moment standing: the
+    // aircraft climbed while the thrust came and dived as it went.
     if (thrustTrim_ > 0 && altitudeHold_ == 1) {
         const EngineState& engine = sim.EngineStateTable.at(1);
-        const float thrust = afds_ && afds_->HasN1ToThrottle() && engine.N1Rpm > 0
-                                 ? static_cast<float>(afds_->CalcThrottleFromN1(engine.N1Rpm))
-                                 : engine.Throttle;
+        const float thrust = std::max(0.0f, afds_ && afds_->HasN1ToThrottle() && engine.N1Rpm > 0
+                                                ? static_cast<float>(afds_->CalcThrottleFromN1(engine.N1Rpm))
+                                                : engine.Throttle);
+        if (!speedOnItsWay)
+            thrustTrimLevel_ = thrust;
         if (thrustTrimThrottle_ >= 0 && speedOnItsWay) {
-            const float less = thrustTrim_ * (thrust - thrustTrimThrottle_);
+            // Before the speed has been at its target the level's thrust is
+            // not known: the thrust of the moment stands for it.
+            const float level = std::max(thrustTrimLevel_ >= 0 ? thrustTrimLevel_ : thrust, kThrustTrimLevelLeast);
+            const float less =
+                thrustTrim_ * (thrust * thrust - thrustTrimThrottle_ * thrustTrimThrottle_) / (2 * level);
             st.Shift(-less);
         }
         thrustTrimThrottle_ = thrust;
     } else {
         thrustTrimThrottle_ = -1;
+        thrustTrimLevel_ = -1;
     }
     // Under ALT HOLD the trim also follows the load factor a bank asks: on an
     // airframe whose trim sets the angle of attack the loop that waits for

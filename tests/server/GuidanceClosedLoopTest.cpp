@@ -663,16 +663,22 @@ PointMassAircraft::Figures SlowAnswerJet(double thrust, double engineLag, double
 // weight. Its trim per knot, measured level at 250 and 280 kt, holds the
 // level thrust's moment at each speed; its trim per percent of throttle at a
 // fixed speed (its `ThrustTrim`) is the moment of the thrust beyond. One
-// member's moment is the one the FlightGear jets' tunings ship (about 9 per
-// percent); the other's nearly twice that (about 15.5), as FlightGear's B747
-// shows when its autothrottle puts full thrust on: with the trim following
-// the lever rather than the thrust its A/T +30 kt row went 152 ft off its
-// altitude, as the B747 went 147 ft.
+// member's moment is the one the FlightGear jets' tunings shipped (about 9 per
+// percent); the other's nearly twice that, as FlightGear's B747 shows when its
+// autothrottle puts full thrust on: with the trim following the lever rather
+// than the thrust its A/T +30 kt row went 152 ft off its altitude, as the
+// B747 went 147 ft. Their engines are FlightGear's JSBSim turbines': N1 30 at
+// idle and 0.7 more per percent of throttle (the line the tuning's N1ToThr
+// keys give), and a thrust that grows with the square of the spool's way from
+// idle, so that full thrust's moment is nearly twice what the level's
+// trim per percent makes of it.
 PointMassAircraft::Figures LowEngineJet(double thrust, double engineLag, double phugoid, double pitchFrequency,
                                         double rollIn, double thrustPitch)
 {
     PointMassAircraft::Figures f = Jet(thrust, engineLag, phugoid, pitchFrequency, rollIn);
     f.thrustPitch = thrustPitch;
+    f.idleN1 = 30;
+    f.thrustBySquare = true;
     return f;
 }
 
@@ -699,8 +705,8 @@ const Member kFamily[] = {
     {"Heavy", Jet(0.26, 8, 120, 1.2, 17)},
     {"SlowRollQuickEngine", Jet(0.34, 1, 120, 2.5, 17)},
     {"HeavySlowAileron", SlowAnswerJet(0.26, 8, 120, 1.2, 16.5)},
-    {"HeavyLowEngines", LowEngineJet(0.26, 2, 100, 1.5, 15, 2.2)},
-    {"HeavyStrongLowEngines", LowEngineJet(0.26, 2, 100, 1.5, 15, 4)},
+    {"HeavyLowEngines", LowEngineJet(0.34, 2, 100, 1.5, 15, 2.2)},
+    {"HeavyStrongLowEngines", LowEngineJet(0.28, 2, 100, 1.5, 15, 4)},
     {"HeavyWideThrottle", WideThrottleJet(0.30, 1.3, 2, 100, 1.5, 15)},
 };
 

@@ -628,7 +628,8 @@ TEST_F(PitchLaws, TrimFollowsTheSpeedOnItsWayToTheTarget)
 // its engines below the wing up, and the trim takes off what the thrust puts
 // on, and gives it back as the thrust comes down. Near the target the
 // throttle moves for a level-off at the speed it has: left. Without an
-// N1-to-throttle curve the thrust is the lever's.
+// N1-to-throttle curve the thrust is the lever's. The speed never at its
+// target here, the thrust of the moment stands for the level's.
 TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
 {
     const struct {
@@ -638,12 +639,12 @@ TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
         double trim;
         const char* what;
     } cases[] = {
-        {60, 100, 1, 250, 2, 1000 - 4 * 40, "40 % more throttle 30 kt slow: 160 units off"},
-        {100, 60, 1, 250, 2, 1000 + 4 * 40, "40 % less: 160 units on"},
+        {60, 100, 1, 250, 2, 1000 - 4 * (100 * 100 - 60 * 60) / 200.0, "40 % more throttle 30 kt slow: 128 units off"},
+        {100, 60, 1, 250, 2, 1000 + 4 * (100 * 100 - 60 * 60) / 120.0, "40 % less: 213 units on"},
         {60, 60, 1, 250, 2, 1000, "the throttle standing: nothing"},
         {60, 100, 0, 250, 2, 1000, "not under ALT HOLD: nothing"},
         {80, 60, 1, 279, 2, 1000, "within 2 kt of the target: left"},
-        {80, 60, 1, 279, 0, 1000 + 4 * 20, "no band: followed to the target"},
+        {80, 60, 1, 279, 0, 1000 + 4 * (80 * 80 - 60 * 60) / 120.0, "no band: followed to the target"},
     };
     Ap().apPitchFineTrim(0);
     Ap().apThrustTrim(4);
@@ -676,9 +677,10 @@ TEST_F(PitchLaws, TrimFollowsTheThrustTheEnginesGive)
         const char* what;
     } cases[] = {
         {60, 100, 72, 72, 1000, "the lever at full, the N1 still standing: nothing"},
-        {100, 100, 72, 100, 1000 - 4 * 40, "the N1 spooled from 60 % of throttle's to full: 160 units off"},
+        {100, 100, 72, 100, 1000 - 4 * (100 * 100 - 60 * 60) / 200.0,
+         "the N1 spooled from 60 % of throttle's to full: 128 units off"},
         {100, 60, 100, 100, 1000, "the lever back while the thrust still stands: nothing yet"},
-        {60, 60, 100, 72, 1000 + 4 * 40, "the N1 back to 60 %'s: 160 units on"},
+        {60, 60, 100, 72, 1000 + 4 * (100 * 100 - 60 * 60) / 120.0, "the N1 back to 60 %'s: 213 units on"},
     };
     Ap().apPitchFineTrim(0);
     Ap().apThrustTrim(4);
@@ -696,6 +698,49 @@ TEST_F(PitchLaws, TrimFollowsTheThrustTheEnginesGive)
                 S().EngineStateTable.at(1).Throttle = c.leverTo;
                 S().EngineStateTable.at(1).N1Rpm = c.n1To;
             });
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
+// A jet's thrust grows with the square of its spool's way from idle: once
+// the level flight's thrust is known (the speed at its target), each percent
+// above it takes off more than the level's trim per percent, each below it
+// less, as the thrust's moment grows. A level held near idle counts as 10 %.
+TEST_F(PitchLaws, TrimWeighsEachPercentByTheThrustsGrowth)
+{
+    const struct {
+        float level, by, to;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {50, 100, 100, 1000 - 4 * (100 * 100 - 50 * 50) / 100.0, "full thrust from the level's 50 %: 300 units off"},
+        {50, 100, 50, 1000, "full thrust and back to the level's: nothing"},
+        {50, 25, 25, 1000 + 4 * (50 * 50 - 25 * 25) / 100.0, "half the level's: 75 units on"},
+        {5, 15, 15, 1000 - 4 * (15 * 15 - 5 * 5) / 20.0, "from a level near idle: as from 10 %"},
+    };
+    Ap().apPitchFineTrim(0);
+    Ap().apThrustTrim(4);
+    Ap().apAirSpeed(280);
+    Ap().apSpeedTrimBand(2);
+    for (const auto& c : cases) {
+        S().Pitch = 0;
+        Ap().apPitch(0);
+        Ap().apAltitudeHold(0);
+        Ap().KeepPitch4();
+        Ap().apAltitudeHold(1);
+        S().ElevatorTrim = 1000;
+        S().Pitch = 2;
+        Ap().apPitch(2);
+        // Level at the target speed, then the target 30 kt away and the
+        // thrust by one value to the last.
+        Ap().StepValues(280, 0);
+        S().EngineStateTable.at(1).Throttle = c.level;
+        Ap().KeepPitch4();
+        Ap().StepValues(250, 0);
+        for (float thrust : {c.by, c.to}) {
+            S().EngineStateTable.at(1).Throttle = thrust;
+            Ap().KeepPitch4();
+        }
         EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
     }
 }

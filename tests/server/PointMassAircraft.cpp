@@ -97,11 +97,9 @@ double PointMassAircraft::LevelAlphaAt(double iasNow, double load) const
 double PointMassAircraft::ThrustAt(double n1Now) const
 {
     const double lapse = figures.thrust * std::pow(DensityRatio(), 0.6);
-    if (figures.idleN1 > 0) {
-        const double share = std::clamp((n1Now - figures.idleN1) / (100 - figures.idleN1), 0.0, 1.0);
-        return lapse * share;
-    }
-    return lapse * std::clamp((n1Now - 23) / 78.4, 0.0, 1.0);
+    const double share = figures.idleN1 > 0 ? std::clamp((n1Now - figures.idleN1) / (100 - figures.idleN1), 0.0, 1.0)
+                                            : std::clamp((n1Now - 23) / 78.4, 0.0, 1.0);
+    return lapse * (figures.thrustBySquare ? share * share : share);
 }
 
 double PointMassAircraft::LevelDragAt(double iasNow, double load) const
@@ -127,7 +125,8 @@ void PointMassAircraft::SetLevelThrust()
 {
     const double q = std::max(ias(), figures.levelSpeed * 0.24) / figures.levelSpeed;
     const double drag = figures.drag * (0.055 * q * q + 0.025 / (q * q));
-    const double share = drag / (figures.thrust * std::pow(DensityRatio(), 0.6));
+    const double thrustShare = drag / (figures.thrust * std::pow(DensityRatio(), 0.6));
+    const double share = figures.thrustBySquare ? std::sqrt(thrustShare) : thrustShare;
     n1 = figures.idleN1 > 0 ? figures.idleN1 + (100 - figures.idleN1) * share : 23 + 78.4 * share;
     throttle = ThrottleFor(n1);
 }

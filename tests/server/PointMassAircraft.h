@@ -69,6 +69,10 @@ public:
         // above it (FlightGear's JSBSim jets: N1 30 + 0.7 per percent). 0:
         // the server's own curve, no thrust below N1 23.
         double idleN1 = 0;
+        // The thrust grows with the square of the spool's share of the way
+        // from idle to full, as JSBSim's turbines give it, rather than in
+        // proportion to it.
+        bool thrustBySquare = false;
         // Drag against the small twin's (lift over drag 12.5 at 250 kt).
         double drag = 1;
     } figures;

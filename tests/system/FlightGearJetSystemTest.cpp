@@ -287,11 +287,11 @@ public:
     // JSBSim's own trim level at the cruise altitude and `speed` knots, and
     // the reads of what it trimmed to: the pitch trim and elevator commands,
     // then every engine's throttle command.
-    QStringList TrimBatch(double speed) const
+    QStringList TrimBatch(double speed, double gamma = 0) const
     {
         QStringList batch = {"set /fdm/jsbsim/ic/vc-kts " + QString::number(speed),
                              "set /fdm/jsbsim/ic/h-sl-ft " + QString::number(af.altitude),
-                             "set /fdm/jsbsim/ic/gamma-deg 0",
+                             "set /fdm/jsbsim/ic/gamma-deg " + QString::number(gamma),
                              "set /fdm/jsbsim/simulation/do_simple_trim 1",
                              "get /fdm/jsbsim/fcs/pitch-trim-cmd-norm",
                              "get /fdm/jsbsim/fcs/elevator-cmd-norm"};
@@ -1682,6 +1682,8 @@ std::vector<Figure> VnavRoute(JetCard& c)
 //   flight asks the lift of a 25 degree turn at the cruise speed (the speed
 //   times the square root of cos 25, 238 kt at 250): the trim's change per
 //   unit of load factor (1 / cos 25 - 1).
+// - ThrustTrim: the trim at the cruise speed level and climbing at 1
+//   degree: its change per percent of the throttle the climb takes more.
 // - N1ToThr0..2: every engine's N1 at the trim's throttle and, settled, at
 //   a throttle 0.35 further up: the straight line from N1 back to the
 //   throttle in percent.
@@ -1694,14 +1696,20 @@ std::vector<Figure> VnavRoute(JetCard& c)
 // it. The recipe's own keys land in the card's folder as <aircraft>.acf.
 std::vector<Figure> Recipe(JetCard& c)
 {
-    const auto trimAt = [&](double speed) {
-        const QStringList answer = c.props.Run(c.TrimBatch(speed));
+    // The trim and the engines' mean throttle (percent) JSBSim's trim gives
+    // at a speed and a flight path angle.
+    const auto trimWithThrottleAt = [&](double speed, double gamma) {
+        const QStringList answer = c.props.Run(c.TrimBatch(speed, gamma));
         bool ok = answer.size() == 2 + c.af.engines;
         double trim = ok ? answer[0].toDouble(&ok) : 0;
         bool ok2 = false;
         trim += ok ? answer[1].toDouble(&ok2) : 0;
-        return ok && ok2 ? trim : std::nan("");
+        double throttle = 0;
+        for (int e = 0; ok && ok2 && e < c.af.engines; ++e)
+            throttle += answer[2 + e].toDouble(&ok) * 100 / c.af.engines;
+        return ok && ok2 ? std::pair{trim, throttle} : std::pair{std::nan(""), std::nan("")};
     };
+    const auto trimAt = [&](double speed) { return trimWithThrottleAt(speed, 0).first; };
     const double loadFactor = 1 / std::cos(25 * M_PI / 180) - 1;
     const double turnSpeed = c.af.speed * std::sqrt(std::cos(25 * M_PI / 180));
     const double cruise = trimAt(c.af.speed), fast = trimAt(c.af.speed + 30), turning = trimAt(turnSpeed);
@@ -1711,6 +1719,13 @@ std::vector<Figure> Recipe(JetCard& c)
     const double bankTrim = (cruise - turning) * 16383 / loadFactor;
     std::printf("JSBSim's trims: %.4f at %.0f kt, %.4f at %.0f kt, %.4f at %.1f kt\n", cruise, c.af.speed, fast,
                 c.af.speed + 30, turning, turnSpeed);
+    // ThrustTrim: at the cruise speed level and climbing at 1 degree, the
+    // trim's change per percent of the throttle that climb takes.
+    const auto [level, levelThrottle] = trimWithThrottleAt(c.af.speed, 0);
+    const auto [climbing, climbThrottle] = trimWithThrottleAt(c.af.speed, 1);
+    const double thrustTrim = (climbing - level) * 16383 / (climbThrottle - levelThrottle);
+    std::printf("JSBSim's trims at %.0f kt: %.4f level at %.2f %% throttle, %.4f climbing 1 degree at %.2f %%\n",
+                c.af.speed, level, levelThrottle, climbing, climbThrottle);
 
     // The engines' N1 against the throttle: at the trim, then settled 0.35
     // further up (N1 within 0.1 % over 5 s).
@@ -1783,13 +1798,14 @@ std::vector<Figure> Recipe(JetCard& c)
     const QString made = QStringLiteral(KX_FG_HOME_DEFAULT) + "-card/" + QString::fromLatin1(c.af.acf) + ".acf";
     const QString keys = QStringLiteral(
                              "[ApConfig]\r\nSpeedTrim=%1\r\nBankTrim=%2\r\nRollTime=%3\r\nN1ToThr0=0\r\n"
-                             "N1ToThr1=%4\r\nN1ToThr2=%5\r\nSpoolTime=%6\r\n")
+                             "N1ToThr1=%4\r\nN1ToThr2=%5\r\nSpoolTime=%6\r\nThrustTrim=%7\r\n")
                              .arg(std::round(speedTrim))
                              .arg(std::round(bankTrim / 10) * 10)
                              .arg(rollTime)
                              .arg(n1ToThr1, 0, 'g', 8)
                              .arg(n1ToThr2, 0, 'g', 8)
-                             .arg(std::round(spoolTime * 2) / 2);
+                             .arg(std::round(spoolTime * 2) / 2)
+                             .arg(std::round(thrustTrim));
     QFile out(made);
     const bool written = out.open(QIODevice::WriteOnly) && out.write(keys.toLatin1()) == keys.size();
     out.close();
@@ -1819,6 +1835,7 @@ std::vector<Figure> Recipe(JetCard& c)
     return {{"recipe's keys written (0 = yes)", written ? 0.0 : 1.0, 0},
             {"SpeedTrim off the shipped tuning's", off(speedTrim, key("SpeedTrim")), 0.15 * key("SpeedTrim")},
             {"BankTrim off the shipped tuning's", off(bankTrim, key("BankTrim")), 0.15 * key("BankTrim")},
+            {"ThrustTrim off the shipped tuning's", off(thrustTrim, key("ThrustTrim")), 0.15 * key("ThrustTrim")},
             {"s RollTime off the shipped tuning's", off(rollTime, key("RollTime")), 2},
             {"s SpoolTime off the shipped tuning's", off(spoolTime, key("SpoolTime")), 1},
             {"% throttle for 70 % N1 off the shipped tuning's",
