@@ -4,8 +4,9 @@
 // software OpenGL), and the client's threads read in /proc once it is
 // served and steady. Beside it, its floor: bench_floor_panel fed as many
 // records a second, drawing the sample panel's 3D gauges with one scene a
-// record, with the client's drawing threads (PanelDrawingThreads()) and
-// with the window thread alone. The runs go in turn, A B A B.
+// record, with the client's drawing threads (PanelDrawingThreads(): none,
+// the window thread draws) and with a pool of two. The runs go in turn,
+// A B A B.
 //
 //   xvfb-run -a bench_system_client_load [SECONDS] [--rate N] [--moving] [--busy N] [--no-floor] [--callgrind]
 //       [--client PROGRAM]...
@@ -204,15 +205,13 @@ bool RunClient(const QString& program, int seconds, ProcessLoad::Figures& out)
     return records > 20 && out.corePercent > 0;
 }
 
-bool RunFloor(const QString& program, bool oneThread, int seconds, ProcessLoad::Figures& out)
+bool RunFloor(const QString& program, bool pool, int seconds, ProcessLoad::Figures& out)
 {
     const quint16 port = FreeBasePort(1);
     QProcess floor;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // As many drawing threads as the client keeps, or none: the window
-    // thread draws.
-    env.insert(QStringLiteral("LP_NUM_THREADS"),
-               oneThread ? QStringLiteral("0") : QString::number(PanelDrawingThreads()));
+    // As many drawing threads as the client keeps, or a pool of two.
+    env.insert(QStringLiteral("LP_NUM_THREADS"), pool ? QStringLiteral("2") : QString::number(PanelDrawingThreads()));
     floor.setProcessEnvironment(env);
     floor.setProcessChannelMode(QProcess::MergedChannels);
     floor.start(program, {QString::number(port)});
@@ -295,7 +294,7 @@ int main(int argc, char** argv)
         kinds.push_back({clients.size() > 1 ? QStringLiteral("client %1").arg(QChar('A' + i)) : "client",
                          [&, i](ProcessLoad::Figures& f) { return RunClient(clients[i], seconds, f); }});
     kinds.push_back({"floor", [&](ProcessLoad::Figures& f) { return RunFloor(floor, false, seconds, f); }});
-    kinds.push_back({"floor, one thread", [&](ProcessLoad::Figures& f) { return RunFloor(floor, true, seconds, f); }});
+    kinds.push_back({"floor, two threads", [&](ProcessLoad::Figures& f) { return RunFloor(floor, true, seconds, f); }});
     if (!floors)
         kinds.resize(kinds.size() - 2);
 
@@ -339,14 +338,14 @@ int main(int argc, char** argv)
         for (const auto& [name, t] : threads)
             if (t.runs >= 1 || t.runNs >= 1e6)
                 std::printf("  %-20s %6.1f %8.0f\n", qPrintable(name), t.runNs / 1e7, t.runs);
-        const size_t fl = static_cast<size_t>(clients.size()), one = fl + 1;
+        const size_t fl = static_cast<size_t>(clients.size()), two = fl + 1;
         if (!floors)
             continue;
         std::printf(
-            "%s against the floor: %.2fx processor, %.1fx wake-ups; against one drawing thread: %.2fx, "
+            "%s against the floor: %.2fx processor, %.1fx wake-ups; against two drawing threads: %.2fx, "
             "%.0fx (goals: <= 30 %% and <= 1,500 wake-ups/s)\n",
             qPrintable(kinds[k].name), core[k] / std::max(0.1, core[fl]), wake[k] / std::max(1.0, wake[fl]),
-            core[k] / std::max(0.1, core[one]), wake[k] / std::max(1.0, wake[one]));
+            core[k] / std::max(0.1, core[two]), wake[k] / std::max(1.0, wake[two]));
     }
     return 0;
 }

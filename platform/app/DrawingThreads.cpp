@@ -1,11 +1,9 @@
 #include "platform/app/DrawingThreads.h"
 #include <QByteArray>
 #include <QString>
-#include <QThread>
 #include <QtGlobal>
-#include <algorithm>
 
-int PanelDrawingThreads() { return std::clamp(QThread::idealThreadCount(), 1, kPanelDrawingThreads); }
+int PanelDrawingThreads() { return kPanelDrawingThreads; }
 
 int PinDrawingThreads(int threads)
 {

@@ -1,20 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <QThread>
 #include <QtGlobal>
-#include <algorithm>
 
 #include "platform/app/DrawingThreads.h"
 
-// The client keeps the software OpenGL's drawing pool to a thread per core,
-// at most a few, unless the user named a size of their own.
-TEST(DrawingThreads, ThePoolIsKeptSmallUnlessTheUserChoseItsSize)
+// The client has the software OpenGL draw on the window thread, with no
+// pool of drawing threads, unless the user named a size of their own.
+TEST(DrawingThreads, TheWindowThreadDrawsUnlessTheUserChoseAPool)
 {
     const int kept = PanelDrawingThreads();
-    EXPECT_GE(kept, 1);
-    EXPECT_LE(kept, kPanelDrawingThreads);
-    EXPECT_LE(kept, std::max(QThread::idealThreadCount(), 1));
+    EXPECT_EQ(kept, 0);
     const QByteArray keptText = QByteArray::number(kept);
     const QByteArray before = qgetenv("LP_NUM_THREADS");
     const bool wasSet = qEnvironmentVariableIsSet("LP_NUM_THREADS");
@@ -25,7 +21,7 @@ TEST(DrawingThreads, ThePoolIsKeptSmallUnlessTheUserChoseItsSize)
     } cases[] = {
         {nullptr, kept, nullptr},  // not set
         {"4", 4, "4"},             // the user's size
-        {"0", 0, "0"},             // drawing on the window thread
+        {"2", 2, "2"},             // a pool of two
         {"16", 16, "16"},          // more than the client would keep
         {"", kept, nullptr},       // empty: as not set
         {"many", kept, nullptr},   // not a number: Mesa would take its default
