@@ -1136,18 +1136,12 @@ QImage SampleGauges::NdCourseArrow(bool expanded)
 QImage SampleGauges::NdGlideslopePointer()
 {
     constexpr int kSide = 256;
-    QImage image(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    QPolygonF diamond;
-    diamond << QPointF(kSide / 2.0, 0) << QPointF(kSide, kSide / 2.0) << QPointF(kSide / 2.0, kSide)
-            << QPointF(0, kSide / 2.0);
-    p.drawPolygon(diamond);
-    p.end();
-    return image;
+    return WhitePicture(kSide, [](QPainter& p) {
+        QPolygonF diamond;
+        diamond << QPointF(kSide / 2.0, 0) << QPointF(kSide, kSide / 2.0) << QPointF(kSide / 2.0, kSide)
+                << QPointF(0, kSide / 2.0);
+        p.drawPolygon(diamond);
+    });
 }
 
 QImage SampleGauges::NdDeviationDots()
