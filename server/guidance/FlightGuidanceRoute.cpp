@@ -269,6 +269,13 @@ int16_t FlightGuidance::SequenceLnav()
             activeFpIndex_ = 0;
             turnStartLead_ = turnLead_;
             LogLeg(QStringLiteral("DX within turningrange"), false);
+            // The turn begins here, on the next leg of the route flown, not
+            // when the master has executed the rest of it again: flown on
+            // toward the waypoint for the master's answer, a jet began its
+            // turns a second late and ended them 0.1 NM outside the new
+            // leg. The master's route, when it comes, begins with this leg.
+            fromIndex_ = toIndex_;
+            ++toIndex_;
         }
         return 1;
     }

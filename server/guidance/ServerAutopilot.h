@@ -338,6 +338,11 @@ private:
     // What the roll law keeps of its trim: what the aircraft needs to hold
     // the bank it is rolled to. Back to none with the trim.
     float heldAileronTrim_ = 0;
+    // The aileron trim per degree the aircraft was last seen to hold a
+    // steady bank on (radians; 0 until it has been), the seconds the bank
+    // has been steady, and the last look's bank, bank asked and trim written.
+    float bankHoldTrim_ = 0, bankSteadySeconds_ = 0;
+    float lastRollSeen_ = 0, lastRollTarget_ = 0, lastAileronTrim_ = 0;
     float pitchControlFactor_ = 0, climbPitchFactor_ = 0, rollControlFactor_ = 0, rollControlFactorBase_ = 0;
     float turnRangeVor_ = 0, turnRangeWpt_ = 0, maxTrackOffset_ = 0, intCourseDeflectionWpt_ = 0;
     float maxBankCourseDeviation_ = 0, interceptCourse_ = 0, interceptDeflection50_ = 0;

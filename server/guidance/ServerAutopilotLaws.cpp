@@ -35,6 +35,12 @@ constexpr float kRollTimeBank = 25;
 // and the roll time counted for an aircraft whose tuning names none and
 // which has not rolled yet (seconds to 25 degrees).
 constexpr float kRollTimedFrom = 3, kRollTimedTo = 12, kRollTimeUnknown = 17;
+// A bank is steady once it has moved less than this (degrees a second) for
+// these seconds, beyond this many degrees and on the side asked: held there
+// a degree or more off the bank asked, the aileron then written is what the
+// aircraft holds that bank on. Nearer, the aileron held is right, and a bank
+// still creeping toward the one asked tells nothing of it.
+constexpr float kBankSteadyRate = 0.15f, kBankSteadySeconds = 2, kBankHoldFrom = 10, kBankHeldOff = 1;
 // Knots a second of true airspeed one g gives: the speed trend a degree of
 // flight path trades, g sin(1 degree), whatever the aircraft.
 constexpr float kKnotsPerSecondPerG = 9.80665f / 0.514444f;
@@ -321,6 +327,35 @@ void ServerAutopilot::RollToBank(float target)
         trim = nb > target ? e * kDegToRad : -e * kDegToRad;
     else if (diff < 0.1f)
         trim = nb > target ? -e * kDegToRad : e * kDegToRad;
+    // An airframe whose dihedral rolls it back toward wings level holds a
+    // bank only on aileron into the turn, and a trim in proportion to the
+    // bank still to go leaves it that much short of the bank asked:
+    // FlightGear's 737 flew its turns at 25 degrees with 30 asked, its
+    // radius a third again as wide as the one LNAV's turn lead was made
+    // for. The aileron per degree it holds a steady bank on is measured in
+    // flight and given with every bank asked. A tuning that keeps a share of
+    // the trim holds its bank by that share instead.
+    if (rollTrimIntegral_ <= 0) {
+        const float step = stepScale_ * kPeriodSeconds;
+        const bool steady = std::fabs(seen) >= kBankHoldFrom && std::fabs(target) >= kBankHoldFrom &&
+                            (seen > 0) == (target > 0) && step > 0 &&
+                            std::fabs(std::fabs(seen) - std::fabs(target)) >= kBankHeldOff &&
+                            std::fabs(seen - lastRollSeen_) <= kBankSteadyRate * step &&
+                            std::fabs(target - lastRollTarget_) <= kBankSteadyRate * step;
+        bankSteadySeconds_ = steady ? bankSteadySeconds_ + step : 0;
+        // Measured once a steady bank: the next look needs a bank steady
+        // again on the aileron this one gives, which the aircraft has not
+        // answered yet (taken at every look, the aileron written on the last
+        // one's grew step by step: FlightGear's B747 rolled to 36 degrees).
+        if (bankSteadySeconds_ >= kBankSteadySeconds && std::isfinite(lastAileronTrim_)) {
+            const float most = k * kDegToRad;
+            bankHoldTrim_ = std::clamp(lastAileronTrim_ / seen, -most, most);
+            bankSteadySeconds_ = 0;
+        }
+        trim += bankHoldTrim_ * target;
+    }
+    lastRollSeen_ = seen;
+    lastRollTarget_ = target;
     // The kept share is summed over the step's time, up to the trim of
     // thirty degrees off: a single at high power needs the trim of some
     // twenty to fly its wings level, and a kept share held short of it left
@@ -331,6 +366,7 @@ void ServerAutopilot::RollToBank(float target)
             std::clamp(heldAileronTrim_ + trim * rollTrimIntegral_ * stepScale_ * kPeriodSeconds, -most, most);
         trim += heldAileronTrim_;
     }
+    lastAileronTrim_ = trim;
     if (std::isfinite(trim))
         links_.srv().AileronTrim(trim);
     // The bar shows the side to roll to as well as how far.

@@ -439,6 +439,12 @@ std::vector<Figure> SpeedChange(CardPilot& p)
 const std::vector<RoutePoint> kCorner = {
     {"DEP", 47, 8, 0}, {"ALPHA", 47, 8.6, 0}, {"BRAVO", 46.7113, 8.8444, 0}, {"CHARL", 46.4226, 9.0888, 0}};
 
+// The master's FMS answers a sequenced waypoint with the rest of its route
+// executed again: through FlightGear the new route came 0.4-0.8 s after the
+// server named the waypoint, and a master on another PC reads the record
+// that names it first.
+constexpr double kMasterAnswerSeconds = 1;
+
 void FlyCorner(CardPilot& p, const std::function<void(double, size_t)>& each)
 {
     p.ac.lat = kCorner[0].lat;
@@ -451,10 +457,15 @@ void FlyCorner(CardPilot& p, const std::function<void(double, size_t)>& each)
     p.Fly(1);
     p.Press(Item::Push(ButtonCode::McpLnav));
     size_t from = 0;
+    double named = -1;
     const double t0 = p.Now();
     p.Fly(420, [&] {
         const double t = p.Now() - t0;
-        if (from + 2 < kCorner.size() && p.G().ActiveWpt().trimmed() == QLatin1String(kCorner[from + 2].ident)) {
+        if (from + 2 < kCorner.size() && p.G().ActiveWpt().trimmed() == QLatin1String(kCorner[from + 2].ident) &&
+            named < 0)
+            named = t;
+        if (named >= 0 && t - named >= kMasterAnswerSeconds) {
+            named = -1;
             ++from;
             ShareReads::PlanRead again;
             again.execRead = again.profRead = true;
@@ -698,6 +709,30 @@ PointMassAircraft::Figures WideThrottleJet(double thrust, double drag, double en
     return f;
 }
 
+// A jet that rolls back toward wings level as JSBSim's do in FlightGear:
+// its roll rate follows the aileron trim, and its dihedral takes back
+// `bankReturn` degrees a second per degree of bank, so that it holds a bank
+// only on aileron into the turn. The law's trim in proportion to the bank
+// still to go alone holds it short of the bank asked: FlightGear's 737 flew
+// LNAV's turns at 25.0 degrees with 30 asked (0.035 of aileron trim held),
+// the B747 at 26.2 (0.026), and both rolled out of the 60 degree turn
+// 0.11-0.145 NM outside the new leg. The figures are theirs, from the
+// roll-in of that turn: 45 and 20 degrees a second per radian of trim.
+// Flown with no rudder they slip, and turn at 94 and 89 % of their bank's
+// coordinated rate (1.64 degrees a second at 25 degrees and 291 kt true
+// against 1.75, 1.63 at 26.1 against 1.84).
+PointMassAircraft::Figures RollsLevelJet(double thrust, double engineLag, double phugoid, double pitchFrequency,
+                                         double rollPerTrim, double rollLag, double bankReturn, double turnShare)
+{
+    PointMassAircraft::Figures f = Jet(thrust, engineLag, phugoid, pitchFrequency, 8);
+    f.rollPerTrim = rollPerTrim;
+    f.rollLag = rollLag;
+    f.maxRollRate = 10;
+    f.bankReturn = bankReturn;
+    f.turnShare = turnShare;
+    return f;
+}
+
 const Member kFamily[] = {
     {"LightQuick", Jet(0.36, 1, 40, 3.5, 3)},
     {"Twin", Jet(0.34, 2, 60, 2.5, 8)},
@@ -708,17 +743,23 @@ const Member kFamily[] = {
     {"HeavyLowEngines", LowEngineJet(0.34, 2, 100, 1.5, 15, 2.2)},
     {"HeavyStrongLowEngines", LowEngineJet(0.28, 2, 100, 1.5, 15, 4)},
     {"HeavyWideThrottle", WideThrottleJet(0.30, 1.3, 2, 100, 1.5, 15)},
+    {"TwinRollsLevel", RollsLevelJet(0.34, 2, 60, 2.5, 45, 0.5, 0.063, 0.94)},
+    {"HeavyRollsLevel", RollsLevelJet(0.30, 2, 100, 1.5, 20, 0.7, 0.020, 0.89)},
 };
 
 // The seconds a member takes from wings level to 24 degrees of bank with
 // the roll law asking 25 (the 737-JSB's roll gain of 0.4 at 10,000 ft): its
-// tuning's roll time, the seconds it takes to roll into 25 degrees.
+// tuning's roll time, the seconds it takes to roll into 25 degrees. One that
+// rolls back toward level never comes to 24 with 25 asked: it is timed as a
+// pilot times it, in HDG SEL, which asks 30.
 double RollInSeconds(const PointMassAircraft::Figures& f)
 {
     const double gain = 0.4 * 3.14159265358979 / 180, dt = 0.01;
+    const double asked = f.bankReturn > 0 ? 30 : 25;
     double bank = 0, rate = 0, t = 0;
     while (bank < 24 && t < 120) {
-        const double command = std::clamp(f.rollPerTrim * gain * (25 - bank), -f.maxRollRate, f.maxRollRate);
+        const double command =
+            std::clamp(f.rollPerTrim * gain * (asked - bank), -f.maxRollRate, f.maxRollRate) - f.bankReturn * bank;
         rate += (command - rate) * std::min(1.0, dt / f.rollLag);
         bank += rate * dt;
         t += dt;
@@ -1129,26 +1170,42 @@ std::vector<Figure> FamilyVnavRoute(CardPilot& p)
     return figures;
 }
 
-// The same route with the MCP set below the cruise, as for a climb cleared
-// only so far: VNAV levels at the MCP altitude and holds it, VNAV's, until
-// the pilot sets the cruise altitude, then climbs on to the cruise.
+// The route's climb with the MCP set below the cruise, as for a climb
+// cleared only so far: VNAV levels at the MCP altitude and holds it, VNAV's,
+// until the pilot sets the cruise altitude, then climbs on to the cruise.
+// The cruise goes on beyond the flight, and the master executes the rest of
+// the route as the server sequences it.
 std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
 {
-    const std::vector<RoutePoint>& route = kVnavRoute;
-    ShareReads::PlanRead plan;
-    plan.execRead = plan.profRead = true;
-    plan.exec = MakeRoute(route);
-    p.ac.lat = route[0].lat;
-    p.ac.lon = route[0].lon;
+    const std::vector<RoutePoint> route(kVnavRoute.begin(), kVnavRoute.begin() + 4);
+    const std::vector<RoutePoint> climb = [&] {
+        std::vector<RoutePoint> r = route;
+        r.push_back({"CRZ3", 47.05, 10.4, 13000});
+        return r;
+    }();
+    const auto take = [&](size_t from) {
+        ShareReads::PlanRead plan;
+        plan.execRead = plan.profRead = true;
+        plan.exec = MakeRoute(std::vector<RoutePoint>(climb.begin() + static_cast<long>(from), climb.end()));
+        p.G().TakePlan(plan);
+    };
+    size_t from = 0;
+    const auto answer = [&] {
+        if (from + 2 < climb.size() && p.G().ActiveWpt().trimmed() == QLatin1String(climb[from + 2].ident))
+            take(++from);
+    };
+    p.ac.lat = climb[0].lat;
+    p.ac.lon = climb[0].lon;
     p.G().CruiseAlt(130);
     p.Cruise(10000, 250);
-    p.G().TakePlan(plan);
+    take(0);
     p.Fly(1);
     p.Press(Item::Analog(AnalogCode::McpAltitude, "12000"));
     p.Press(Item::Push(ButtonCode::McpLnav));
     p.Press(Item::Push(ButtonCode::McpVnav));
     double highest = 0, vnavOff = 0;
     p.Fly(300, [&] {
+        answer();
         highest = std::max(highest, p.ac.altitude);
         vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
     });
@@ -1156,6 +1213,7 @@ std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
     p.Press(Item::Analog(AnalogCode::McpAltitude, "13000"));
     bool cruise = false;
     p.Fly(240, [&] {
+        answer();
         cruise = cruise || RecordPhase() == "CRUISE";
         vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
     });

@@ -104,6 +104,37 @@ TEST_F(RollLaws, TheKeptTrimSumsOverTheStepsTimeAndGoesWithTheMode)
     EXPECT_EQ(AileronTrim(), 0);
 }
 
+// An airframe that rolls back toward wings level holds a bank only on
+// aileron into the turn: held steady 5 degrees short of the bank asked, the
+// aileron written then, per degree of the bank, is given with every bank
+// asked from then on. Measured once a steady bank, not again while the
+// aircraft has yet to answer it; not within a degree of the bank asked;
+// never where the tuning keeps a share of the trim.
+TEST_F(RollLaws, TheAileronABankIsHeldOnIsMeasuredOnceItIsSteady)
+{
+    const double p = 5 * kDegToRad;  // 5 degrees short at gain 1
+    const auto step = [&](float bank, float target) {
+        S().Bank = bank;
+        Ap().StepValues(90, 0, 1);
+        Ap().HoldBank(target);
+        return AileronTrim();
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(step(25, 30), -p, 1e-6) << "steady for " << i * 0.4 << " s";
+    const double held = -(p + p * 30 / 25);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(step(25, 30), held, 1e-6) << "not answered yet, step " << i;
+    EXPECT_NEAR(step(30, 30), -p * 30 / 25, 1e-6) << "the bank asked, held on the measured aileron alone";
+    for (int i = 0; i < 10; ++i)
+        step(29.5f, 30);
+    EXPECT_NEAR(step(29.5f, 30), -(0.5 * kDegToRad + p * 30 / 25), 1e-6) << "half a degree short: kept";
+    EXPECT_NEAR(step(330, -30), p * 30 / 25, 1e-6) << "the other side";
+    EXPECT_NEAR(step(30, 0), 30 * kDegToRad, 1e-6) << "wings level asks none";
+
+    Ap().apRollTrimIntegral(0.5f);
+    EXPECT_NEAR(step(30, 30), Ap().HeldAileronTrim(), 1e-6) << "the kept share holds the bank instead";
+}
+
 TEST_F(RollLaws, RadioNeedleSteersAroundTheReferenceCourse)
 {
     const struct {

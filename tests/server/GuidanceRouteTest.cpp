@@ -99,7 +99,8 @@ TEST_F(LnavTests, TurnLeadFromTheComingTurn)
 }
 
 // Flying east along the equator toward B, the turn onto C's leg begins at
-// the turn point: the master is told C, and the guidance flies on.
+// the turn point: the master is told C, and the guidance flies B to C at
+// once, not on toward B until the master has executed its route again.
 TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
 {
     ServeMaster();
@@ -122,7 +123,11 @@ TEST_F(LnavTests, SequencingAtTheTurnPointWritesActive)
     EXPECT_EQ(G().LnavCriteria(), 1);
     G().WaitForShare();
     EXPECT_EQ(MasterFile("ACTIVE"), "C    \r\n");
-    EXPECT_EQ(G().ToIndex(), 1) << "until the master executes the new plan";
+    EXPECT_EQ(G().FromIndex(), 1);
+    EXPECT_EQ(G().ToIndex(), 2) << "the leg to C before the master executes the new plan";
+    G().AFDS();
+    EXPECT_EQ(G().ToIndex(), 2);
+    EXPECT_NEAR(G().CrsToNextWaypoint(), FlightGuidance::GetCourse(1, 2, 0, S().Longitude), 0.01) << "toward C";
 }
 
 // The master executes its route from B once the server names C, but at that
@@ -149,7 +154,7 @@ TEST_F(LnavTests, AnExecThatCannotBeReadAfterSequencingFliesOnToTheNextWaypoint)
         G().AFDS();
     }
     ASSERT_EQ(G().ActiveWpt(), "C    ");
-    ASSERT_EQ(G().ToIndex(), 1);
+    ASSERT_EQ(G().ToIndex(), 2);
 
     const std::vector<RouteRecord> bcd = MakeRoute({{"B", 0, 1, 0}, {"C", 1, 2, 0}, {"D", 1, 3, 0}}).records;
     ASSERT_TRUE(ExecFile::WritePair(exec, bcd, prof, bcd, error)) << error.toStdString();

@@ -202,7 +202,8 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
             settled_ = true;
         }
         const double rollCommand = std::clamp(-figures.rollPerTrim * (aileronTrim - figures.levelAileronTrim),
-                                              -figures.maxRollRate, figures.maxRollRate);
+                                              -figures.maxRollRate, figures.maxRollRate) -
+                                   figures.bankReturn * bank;
         rollRate_ += (rollCommand - rollRate_) * std::min(1.0, dt / figures.rollLag);
         bank = std::clamp(bank + rollRate_ * dt, -90.0, 90.0);
         const double alphaTrim = kAlphaAtNoTrim + elevatorTrim * kAlphaPerTrim + figures.thrustPitch * thrust;
@@ -220,7 +221,7 @@ void PointMassAircraft::Step(double dt, double aileronTrim, double elevatorTrim)
         tas += ((thrust - airframeDrag) * kG - kG * std::sin(gamma_)) * dt / kKnot;
         tas = std::max(tas, figures.minimumSpeed);
         altitude += vs_ / 60 * dt;
-        heading -= kG * std::tan(bank * kDeg) / std::max(v, 1.0) / kDeg * dt;
+        heading -= figures.turnShare * kG * std::tan(bank * kDeg) / std::max(v, 1.0) / kDeg * dt;
         heading = std::fmod(heading + 360, 360.0);
     } else {
         bank -= kRollPerTrim * aileronTrim * dt;

@@ -51,6 +51,14 @@ public:
         double maxRollRate = 4;   // degrees per second
         double rollLag = 1.0;     // s
         double levelAileronTrim = 0;
+        // An airframe whose dihedral rolls it back toward wings level: the
+        // roll rate that gives per degree of bank (1/s), so that it holds a
+        // bank only on aileron into the turn (0: a bank stays as it is put).
+        double bankReturn = 0;
+        // The share of its bank's coordinated turn rate the airframe turns
+        // at: one flown with no rudder slips and turns more slowly (1: a
+        // coordinated turn).
+        double turnShare = 1;
         // The phugoid's period at the level speed (s), through how steeply
         // the lift grows with the speed at a fixed angle of attack; 0 for the
         // lift of the square of the speed, whose period is the speed's own

@@ -229,6 +229,17 @@ public:
         // OpenGL.
         if (!af.jet)
             fg.seconds = GetParam().keyedRoute ? 1700 : 1000;
+        // Nothing here looks at FlightGear's picture: with the ground, the
+        // models and the clouds drawn, its software renderer stopped its
+        // frames for minutes over the sea west of KSFO on an idle machine
+        // (the jet's route, 30 NM out). The sky alone at 30 frames a second.
+        fg.aircraft += QStringList{"--visibility=5000",
+                                   "--fog-fastest",
+                                   "--prop:/sim/rendering/draw-mask/terrain=false",
+                                   "--prop:/sim/rendering/draw-mask/models=false",
+                                   "--prop:/sim/rendering/draw-mask/clouds=false",
+                                   "--prop:/sim/rendering/draw-mask/aircraft=false",
+                                   "--prop:/sim/frame-rate-throttle-hz=30"};
         // The server outlives FlightGear's own bound: the keyed route's took
         // more than its ten minutes, and the c172p flew on with its last
         // trims into a spiral.
@@ -619,7 +630,7 @@ public:
                 lastLogged = static_cast<int>(s.time) / 5;
                 flight += QStringLiteral(
                               "%1 s: alt %2 hdg %3 pitch %4 bank %5 IAS %6 thr %7 %8 V/S %9 %10 %11 trim %12 "
-                              "aileron trim %13 (%14 s, %15 s of wall time)\n")
+                              "aileron trim %13 track %14 at %15 %16 (%17 s, %18 s of wall time)\n")
                               .arg(s.time, 0, 'f', 0)
                               .arg(s.altitude, 0, 'f', 0)
                               .arg(s.heading, 0, 'f', 1)
@@ -632,6 +643,9 @@ public:
                               .arg(s.pitchMode, s.rollMode + " " + s.atMode + " " + apState)
                               .arg(s.elevatorTrim, 0, 'f', 4)
                               .arg(s.aileronTrim, 0, 'f', 4)
+                              .arg(s.track, 0, 'f', 1)
+                              .arg(s.lat, 0, 'f', 6)
+                              .arg(s.lon, 0, 'f', 6)
                               .arg(v[0], 0, 'f', 1)
                               .arg(sinceStart.elapsed() / 1000.0, 0, 'f', 1);
                 // As it is flown, when asked for: a row that does not end
@@ -1575,7 +1589,7 @@ std::vector<Figure> VnavRoute(JetCard& c)
         points.push_back(local(p.at.first, p.at.second));
     size_t to = 1;
     bool lnav = false, dialled = false, cruiseReached = false;
-    double highest = 0, descentAt = std::nan(""), descentOffLeg = 0, cruiseOff = 0;
+    double highest = 0, descentAt = std::nan(""), descentOffLeg = 0, cruiseOff = 0, belowSince = 0;
     bool descended = false;
     Offset lastAtCruise{};
     double lastAtCruiseTime = -1;
@@ -1611,8 +1625,16 @@ std::vector<Figure> VnavRoute(JetCard& c)
                 dialled = true;
                 c.Send("A 81 " + QByteArray::number(kBottom, 'f', 0) + " ");
             }
-            if (cruiseReached && !descended)
-                cruiseOff = std::max(cruiseOff, std::fabs(s.altitude - kCruise));
+            // Off the cruise: every sample's feet up to the last one at the
+            // cruise before the descent, those below it counted once it is
+            // back (the descent's own are no cruise flown off its altitude).
+            if (cruiseReached && !descended) {
+                belowSince = std::max(belowSince, std::fabs(s.altitude - kCruise));
+                if (s.altitude >= kCruise - 100) {
+                    cruiseOff = std::max(cruiseOff, belowSince);
+                    belowSince = 0;
+                }
+            }
             // The descent begins where the aircraft leaves the cruise for
             // good: its last sample within 100 ft of the cruise before it
             // comes down to the descent's altitude. A swing below the cruise
