@@ -751,13 +751,16 @@ const Member kFamily[] = {
 // the roll law asking 25 (the 737-JSB's roll gain of 0.4 at 10,000 ft): its
 // tuning's roll time, the seconds it takes to roll into 25 degrees. One that
 // rolls back toward level never comes to 24 with 25 asked: it is timed as a
-// pilot times it, in HDG SEL, which asks 30.
+// pilot times it, in HDG SEL, which asks 30, to 24 degrees or, where its bank
+// settles short of 25, to 96 % of where it settles.
 double RollInSeconds(const PointMassAircraft::Figures& f)
 {
     const double gain = 0.4 * 3.14159265358979 / 180, dt = 0.01;
     const double asked = f.bankReturn > 0 ? 30 : 25;
+    const double settles = asked * f.rollPerTrim * gain / (f.rollPerTrim * gain + f.bankReturn);
+    const double timedTo = 0.96 * std::min(25.0, settles);
     double bank = 0, rate = 0, t = 0;
-    while (bank < 24 && t < 120) {
+    while (bank < timedTo && t < 120) {
         const double command =
             std::clamp(f.rollPerTrim * gain * (asked - bank), -f.maxRollRate, f.maxRollRate) - f.bankReturn * bank;
         rate += (command - rate) * std::min(1.0, dt / f.rollLag);
