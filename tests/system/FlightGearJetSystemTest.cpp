@@ -1628,10 +1628,12 @@ std::vector<Figure> VnavRoute(JetCard& c)
                 dialled = true;
                 c.Send("A 81 " + QByteArray::number(kBottom, 'f', 0) + " ");
             }
-            // Off the cruise: every sample's feet up to the last one at the
-            // cruise before the descent, those below it counted once it is
-            // back (the descent's own are no cruise flown off its altitude).
-            if (cruiseReached && !descended) {
+            // Off the cruise: every sample's feet from the level-off at the
+            // cruise (CRUISE is shown from 500 ft below it, in the capture)
+            // up to the last one at the cruise before the descent, those
+            // below it counted once it is back (the descent's own are no
+            // cruise flown off its altitude).
+            if (dialled && !descended) {
                 belowSince = std::max(belowSince, std::fabs(s.altitude - kCruise));
                 if (s.altitude >= kCruise - 100) {
                     cruiseOff = std::max(cruiseOff, belowSince);
