@@ -162,18 +162,9 @@ protected:
         // held to 30 a second, so a FlightGear with little to draw leaves
         // the machine's cores to the panel and the rest. Nothing here looks
         // at FlightGear's picture.
-        fg.aircraft = {"--data=" + DataPath("fglink"),
-                       "--aircraft=c172p",
-                       "--airport=PHNL",
-                       "--prop:/controls/flight/flaps=0",
-                       "--prop:/controls/gear/brake-parking=1",
-                       "--visibility=5000",
-                       "--fog-fastest",
-                       "--prop:/sim/rendering/draw-mask/terrain=false",
-                       "--prop:/sim/rendering/draw-mask/models=false",
-                       "--prop:/sim/rendering/draw-mask/clouds=false",
-                       "--prop:/sim/rendering/draw-mask/aircraft=false",
-                       "--prop:/sim/frame-rate-throttle-hz=30"};
+        fg.aircraft = QStringList{"--data=" + DataPath("fglink"), "--aircraft=c172p", "--airport=PHNL",
+                                  "--prop:/controls/flight/flaps=0", "--prop:/controls/gear/brake-parking=1"} +
+                      FlightGear::SkyOnly();
         ASSERT_TRUE(fg.StartWithScreen(framePort, propertyPort));
         ASSERT_TRUE(adapter.Start(
             KX_FGLINK,

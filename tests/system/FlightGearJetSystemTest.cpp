@@ -232,17 +232,9 @@ public:
         // Nothing here looks at FlightGear's picture: with the ground, the
         // models and the clouds drawn, its software renderer stopped its
         // frames for minutes over the sea west of KSFO on an idle machine
-        // (the jet's route, 30 NM out). The sky alone at 30 frames a second
-        // for the jets; the c172p, so drawn, took four minutes to settle
-        // from its own trim and its rows began 40 ft off their altitude.
+        // (the jet's route, 30 NM out).
         if (af.jet)
-            fg.aircraft += QStringList{"--visibility=5000",
-                                       "--fog-fastest",
-                                       "--prop:/sim/rendering/draw-mask/terrain=false",
-                                       "--prop:/sim/rendering/draw-mask/models=false",
-                                       "--prop:/sim/rendering/draw-mask/clouds=false",
-                                       "--prop:/sim/rendering/draw-mask/aircraft=false",
-                                       "--prop:/sim/frame-rate-throttle-hz=30"};
+            fg.aircraft += FlightGear::SkyOnly();
         // The server outlives FlightGear's own bound: the keyed route's took
         // more than its ten minutes, and the c172p flew on with its last
         // trims into a spiral.

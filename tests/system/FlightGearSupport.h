@@ -138,6 +138,19 @@ public:
                 "--in-air",
                 "--prop:/controls/flight/flaps=0"};
     }
+    // For a test that never looks at FlightGear's picture: the sky alone
+    // (no ground, models, clouds or aircraft drawn, 5 km of fog) at 30
+    // frames a second, which leaves the machine's cores to the rest.
+    static QStringList SkyOnly()
+    {
+        return {"--visibility=5000",
+                "--fog-fastest",
+                "--prop:/sim/rendering/draw-mask/terrain=false",
+                "--prop:/sim/rendering/draw-mask/models=false",
+                "--prop:/sim/rendering/draw-mask/clouds=false",
+                "--prop:/sim/rendering/draw-mask/aircraft=false",
+                "--prop:/sim/frame-rate-throttle-hz=30"};
+    }
     // What every start switches off, and the two network interfaces (the
     // frames by `protocol`). Two loads late in FlightGear's start hold its
     // frames for seconds on a busy machine and are left out: the carrier of
