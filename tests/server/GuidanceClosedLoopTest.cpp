@@ -1024,7 +1024,12 @@ INSTANTIATE_TEST_SUITE_P(Card, FamilyStalledSimulator,
 // heavier for its thrust than the heavy member, engines that take 10 s, a
 // phugoid of two and a half minutes, a sluggish pitch and 20 s to roll into
 // its bank. Its figures the laws do not reach are held to what it reaches.
-const Member kBeyondTheFamily[] = {{"VeryHeavySlow", Jet(0.22, 10, 150, 1.0, 20)}};
+// Two more roll back toward level harder and slip more than FlightGear's
+// jets: their first LNAV turn is flown before the aileron that holds their
+// bank is learnt, and ends 0.12 NM outside the new leg.
+const Member kBeyondTheFamily[] = {{"VeryHeavySlow", Jet(0.22, 10, 150, 1.0, 20)},
+                                   {"RollsLevelHard", RollsLevelJet(0.34, 2, 60, 2.5, 30, 0.5, 0.10, 0.90)},
+                                   {"SlipsMost", RollsLevelJet(0.30, 4, 80, 1.8, 25, 1.0, 0.05, 0.85)}};
 const std::map<std::string, double> kBeyondHeld = {{"% throttle swing in the last minute", 11},
                                                    {"NM outside the new leg at and after the roll-out", 0.15},
                                                    {"s to within 0.3 NM of the leg", 71}};
