@@ -521,18 +521,14 @@ public:
         Send(Item::Analog(AnalogCode::McpAltitude, QString::number(dialled, 'f', 0)) +
              Item::Analog(AnalogCode::McpHeading, QString::number(heading, 'f', 0)) +
              Item::Analog(AnalogCode::McpSpeed, QString::number(af.speed, 'f', 0)));
-        Send(Item::Push(ButtonCode::McpCmdA));
-        // ALT HOLD holds the altitude it is pressed at.
-        held = props.Number("/position/altitude-ft");
-        Send(Item::Push(ButtonCode::McpAltitudeHold));
-        Send(Item::Push(ButtonCode::McpHeadingSelect));
-        Send(Item::Push(ButtonCode::McpAtArm));
-        SpeedMode();
         // Each switch flips its mode, and a press may be lost on its way: the
-        // modes are checked in the records and pressed again while off. A row
-        // whose autopilot never took CMD A would measure the aircraft flown by
-        // the autothrottle alone, its trims never written.
-        // ALT HOLD pressed near its altitude may acquire it first.
+        // modes are pressed in turn, each checked in the records and pressed
+        // again while off before the next. A row whose autopilot never took
+        // CMD A would measure the aircraft flown by the autothrottle alone,
+        // its trims never written; ALT HOLD pressed before CMD A had taken
+        // (its first press lost) held the c172p at the altitude dialled, 30-45
+        // ft from where it was pressed. ALT HOLD holds the altitude it is
+        // pressed at; pressed near the dialled one it may acquire that first.
         const struct {
             QString press;
             const char* name;
@@ -545,14 +541,22 @@ public:
         // show the last press (a busy server's records come late) flips it
         // back, so each press is given 15 s to show.
         for (const auto& mode : kModes) {
+            const auto press = [&] {
+                if (mode.press == Item::Push(ButtonCode::McpAltitudeHold))
+                    held = props.Number("/position/altitude-ft");
+                Send(mode.press);
+            };
+            press();
             int presses = 1;
             for (RecordsUntil(mode.on, 15000); !mode.on() && presses < 6; ++presses) {
-                Send(mode.press);
+                press();
                 RecordsUntil(mode.on, 15000);
             }
             std::printf("%s engaged after %d presses: %s\n", mode.name, presses, mode.on() ? "yes" : "no");
             ASSERT_TRUE(mode.on()) << mode.name << " did not engage";
         }
+        Send(Item::Push(ButtonCode::McpAtArm));
+        SpeedMode();
     }
     // The autothrottle's speed mode, as the cockpit shows it: the switch
     // flips the mode, and engaging the autopilot may have set it already.
