@@ -861,7 +861,9 @@ std::vector<Figure> AltitudeHold(JetCard& c)
 
 // LVL CHG by `step` feet from where the aircraft holds (up or down): the
 // speed held on the way, how far past the new altitude it goes, and the
-// level-off two minutes after ALT_HOLD.
+// level-off from two minutes after ALT_HOLD to four, where a phugoid the
+// capture excited and the law does not damp shows as a swing that grows from
+// the third minute to the fourth.
 std::vector<Figure> LevelChangeBy(JetCard& c, double step)
 {
     c.Engage();
@@ -871,31 +873,39 @@ std::vector<Figure> LevelChangeBy(JetCard& c, double step)
     c.Send(Item::Analog(AnalogCode::McpAltitude, QString::number(target, 'f', 0)));
     c.pitchModesShown.clear();
     c.Send(Item::Push(ButtonCode::McpLevelChange));
-    double speedOff = 0, acq = -1, hold = -1, past = -1e9, levelOff = 0, throttleLow = 2, throttleHigh = -1;
+    double speedOff = 0, acq = -1, hold = -1, past = -1e9, levelOff = 0, minute3 = 0, minute4 = 0, last = 0;
     int climbing = 0;  // samples of the climb or descent, whatever its pitch mode
-    const bool flown = c.Fly(330, [&](const Sample& s) {
-        if (s.time > 20 && up * (target - s.altitude) > 200 && hold < 0) {
-            speedOff = std::max(speedOff, std::fabs(s.ias - c.af.speed));
-            ++climbing;
-        }
-        // The acquire may show for a record or two only: from the history.
-        if (acq < 0 && c.pitchModesShown.contains("ALT_ACQ"))
-            acq = s.time;
-        if (hold < 0 && acq >= 0 && c.pitchModesShown.lastIndexOf("ALT_HOLD") > c.pitchModesShown.indexOf("ALT_ACQ"))
-            hold = s.time;
-        past = std::max(past, up * (s.altitude - target));
-        if (hold >= 0 && s.time > hold + 120 && s.time < hold + 150) {
-            levelOff = std::max(levelOff, std::fabs(s.altitude - target));
-            throttleLow = std::min(throttleLow, s.throttle1);
-            throttleHigh = std::max(throttleHigh, s.throttle1);
-        }
-    });
-    const bool after = flown && hold >= 0 && throttleHigh >= 0;
+    const auto flown4 = [&] { return hold >= 0 && last > hold + 240; };
+    c.Fly(
+        600,
+        [&](const Sample& s) {
+            if (s.time > 20 && up * (target - s.altitude) > 200 && hold < 0) {
+                speedOff = std::max(speedOff, std::fabs(s.ias - c.af.speed));
+                ++climbing;
+            }
+            // The acquire may show for a record or two only: from the history.
+            if (acq < 0 && c.pitchModesShown.contains("ALT_ACQ"))
+                acq = s.time;
+            if (hold < 0 && acq >= 0 &&
+                c.pitchModesShown.lastIndexOf("ALT_HOLD") > c.pitchModesShown.indexOf("ALT_ACQ"))
+                hold = s.time;
+            past = std::max(past, up * (s.altitude - target));
+            last = s.time;
+            const double off = std::fabs(s.altitude - target), since = hold < 0 ? 0 : s.time - hold;
+            if (since > 120 && since <= 240) {
+                levelOff = std::max(levelOff, off);
+                double& minute = since <= 180 ? minute3 : minute4;
+                minute = std::max(minute, off);
+            }
+        },
+        flown4);
+    const bool after = flown4();
     std::printf("pitch modes shown: %s\n", qPrintable(c.pitchModesShown.join(" > ")));
     return {{up > 0 ? "kt worst speed error in the climb" : "kt worst speed error in the descent",
              climbing > 0 ? speedOff : 1e9, 5},
             {up > 0 ? "ft above the new altitude at most" : "ft below the new altitude at most", past, 150},
-            {"ft off the new altitude two minutes after ALT_HOLD", after ? levelOff : 1e9, 20},
+            {"ft off the new altitude from two minutes after ALT_HOLD to four", after ? levelOff : 1e9, 20},
+            {"ft the swing grew from the third minute to the fourth", after ? minute4 - minute3 : 1e9, 2},
             {"ALT_ACQ shown (0 = yes)", acq < 0 ? 1.0 : 0.0, 0},
             {"ALT_HOLD shown after ALT_ACQ (0 = yes)", hold < 0 ? 1.0 : 0.0, 0}};
 }
