@@ -445,34 +445,61 @@ const std::vector<RoutePoint> kCorner = {
 // that names it first.
 constexpr double kMasterAnswerSeconds = 1;
 
+// The master's FMS for a route: it executes the route from a waypoint, and
+// answers each waypoint the server names by executing the rest of it again
+// from the leg now flown, `answerSeconds` after the server named it (0: at
+// the step it is named). The profile, when there is one, goes with each.
+class RouteMaster {
+public:
+    RouteMaster(CardPilot& p, std::vector<RoutePoint> route, double answerSeconds = 0, ExecFile::Listing profile = {})
+        : p_(p), route_(std::move(route)), profile_(std::move(profile)), answerSeconds_(answerSeconds)
+    {
+    }
+    void Execute(size_t from)
+    {
+        from_ = from;
+        ShareReads::PlanRead plan;
+        plan.execRead = plan.profRead = true;
+        plan.exec = MakeRoute(std::vector<RoutePoint>(route_.begin() + static_cast<long>(from), route_.end()));
+        plan.prof = profile_;
+        p_.G().TakePlan(plan);
+    }
+    // Once a step.
+    void Answer()
+    {
+        if (named_ < 0 && from_ + 2 < route_.size() &&
+            p_.G().ActiveWpt().trimmed() == QLatin1String(route_[from_ + 2].ident))
+            named_ = p_.Now();
+        if (named_ >= 0 && p_.Now() - named_ >= answerSeconds_) {
+            named_ = -1;
+            Execute(from_ + 1);
+        }
+    }
+    // The waypoint the route last executed begins at.
+    size_t From() const { return from_; }
+
+private:
+    CardPilot& p_;
+    const std::vector<RoutePoint> route_;
+    const ExecFile::Listing profile_;
+    const double answerSeconds_;
+    size_t from_ = 0;
+    double named_ = -1;
+};
+
 void FlyCorner(CardPilot& p, const std::function<void(double, size_t)>& each)
 {
     p.ac.lat = kCorner[0].lat;
     p.ac.lon = kCorner[0].lon;
     p.Cruise();
-    ShareReads::PlanRead plan;
-    plan.execRead = plan.profRead = true;
-    plan.exec = MakeRoute(kCorner);
-    p.G().TakePlan(plan);
+    RouteMaster master(p, kCorner, kMasterAnswerSeconds);
+    master.Execute(0);
     p.Fly(1);
     p.Press(Item::Push(ButtonCode::McpLnav));
-    size_t from = 0;
-    double named = -1;
     const double t0 = p.Now();
     p.Fly(420, [&] {
-        const double t = p.Now() - t0;
-        if (from + 2 < kCorner.size() && p.G().ActiveWpt().trimmed() == QLatin1String(kCorner[from + 2].ident) &&
-            named < 0)
-            named = t;
-        if (named >= 0 && t - named >= kMasterAnswerSeconds) {
-            named = -1;
-            ++from;
-            ShareReads::PlanRead again;
-            again.execRead = again.profRead = true;
-            again.exec = MakeRoute(std::vector<RoutePoint>(kCorner.begin() + static_cast<long>(from), kCorner.end()));
-            p.G().TakePlan(again);
-        }
-        each(t, from);
+        master.Answer();
+        each(p.Now() - t0, master.From());
     });
 }
 
@@ -1084,13 +1111,7 @@ std::vector<Figure> FamilyVnavRoute(CardPilot& p)
         prof.insert(prof.end(), route.begin() + 4, route.end());
         profile = MakeRoute(prof);
     }
-    const auto take = [&](size_t from) {
-        ShareReads::PlanRead plan;
-        plan.execRead = plan.profRead = true;
-        plan.exec = MakeRoute(std::vector<RoutePoint>(route.begin() + static_cast<long>(from), route.end()));
-        plan.prof = profile;
-        p.G().TakePlan(plan);
-    };
+    RouteMaster master(p, route, 0, profile);
     // NM along the cruise leg past the top of descent (negative before it).
     const auto pastTopOfDescent = [&] {
         return CardPilot::Against(route[3], kTopOfDescent, p.ac.lat, p.ac.lon).second -
@@ -1100,7 +1121,7 @@ std::vector<Figure> FamilyVnavRoute(CardPilot& p)
     p.ac.lon = route[0].lon;
     p.G().CruiseAlt(130);
     p.Cruise(10000, 250);
-    take(0);
+    master.Execute(0);
     p.Fly(1);
     p.Press(Item::Analog(AnalogCode::McpAltitude, "13000"));
     p.Press(Item::Push(ButtonCode::McpLnav));
@@ -1108,7 +1129,6 @@ std::vector<Figure> FamilyVnavRoute(CardPilot& p)
     std::vector<std::string> phases;
     std::vector<double> closest(route.size(), 1e9), altitudeAt(route.size(), 0);
     std::vector<bool> sequenced(route.size(), false);
-    size_t from = 0;
     bool dialled = false;
     double highest = 0, descentBegan = -1e9, wrongPitchMode = 0;
     int vnavOffSteps = 0;
@@ -1131,10 +1151,7 @@ std::vector<Figure> FamilyVnavRoute(CardPilot& p)
             if (active == QLatin1String(route[i + 1].ident))
                 for (size_t j = 1; j <= i; ++j)
                     sequenced[j] = true;
-        if (from + 2 < route.size() && active == QLatin1String(route[from + 2].ident)) {
-            ++from;
-            take(from);
-        }
+        master.Answer();
         if (!dialled && phase == "CRUISE") {
             p.Press(Item::Analog(AnalogCode::McpAltitude, "10000"));
             dialled = true;
@@ -1191,29 +1208,19 @@ std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
         r.push_back({"CRZ3", 47.05, 10.4, 13000});
         return r;
     }();
-    const auto take = [&](size_t from) {
-        ShareReads::PlanRead plan;
-        plan.execRead = plan.profRead = true;
-        plan.exec = MakeRoute(std::vector<RoutePoint>(climb.begin() + static_cast<long>(from), climb.end()));
-        p.G().TakePlan(plan);
-    };
-    size_t from = 0;
-    const auto answer = [&] {
-        if (from + 2 < climb.size() && p.G().ActiveWpt().trimmed() == QLatin1String(climb[from + 2].ident))
-            take(++from);
-    };
+    RouteMaster master(p, climb);
     p.ac.lat = climb[0].lat;
     p.ac.lon = climb[0].lon;
     p.G().CruiseAlt(130);
     p.Cruise(10000, 250);
-    take(0);
+    master.Execute(0);
     p.Fly(1);
     p.Press(Item::Analog(AnalogCode::McpAltitude, "12000"));
     p.Press(Item::Push(ButtonCode::McpLnav));
     p.Press(Item::Push(ButtonCode::McpVnav));
     double highest = 0, vnavOff = 0;
     p.Fly(300, [&] {
-        answer();
+        master.Answer();
         highest = std::max(highest, p.ac.altitude);
         vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
     });
@@ -1221,7 +1228,7 @@ std::vector<Figure> FamilyVnavClimbToMcp(CardPilot& p)
     p.Press(Item::Analog(AnalogCode::McpAltitude, "13000"));
     bool cruise = false;
     p.Fly(240, [&] {
-        answer();
+        master.Answer();
         cruise = cruise || RecordPhase() == "CRUISE";
         vnavOff += p.G().VNAV() == 0 ? 0.4 : 0;
     });
