@@ -400,8 +400,8 @@ void frmConnect::PlanNotTaken(const QHostAddress& from)
 
 void frmConnect::TimerConn_Timer()
 {
-    if (CheckRefusals())
-        return;
+    // A refused record is seen where the socket wakes for it (ReadDatagrams):
+    // no read is tried here, so a record costs the one send.
     if (!IsUp) {
         // The stop goes to this client only, straight from here.
         SendFsData(Link::WriteStopRequest());
