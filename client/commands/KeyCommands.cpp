@@ -11,7 +11,10 @@
 
 namespace {
 
-bool IsModifierKey(int virtualKey) { return virtualKey >= 16 && virtualKey <= 18; }
+bool IsModifierKey(int virtualKey)
+{
+    return virtualKey >= VirtualKeys::Vk::Shift && virtualKey <= VirtualKeys::Vk::Alt;
+}
 
 }  // namespace
 
