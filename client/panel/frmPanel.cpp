@@ -10,6 +10,7 @@
 #include "client/panel/AGaugeHost.h"
 #include "client/panel/IFmsLink.h"
 #include "client/panel/IPanelHost.h"
+#include "client/panel/IPanelOwner.h"
 #include "client/panel/NdModes.h"
 #include "client/panel/PanelCommandSet.h"
 #include "client/panel/PanelInstruments.h"
@@ -25,14 +26,37 @@
 
 using namespace PanelParts;
 
+namespace {
+// The owner of a panel made alone: the window answers through its host.
+class LoneOwner : public IPanelOwner {
+public:
+    explicit LoneOwner(IPanelHost* host) : host_(host) {}
+    void HoldRepaint(bool held) override
+    {
+        if (host_)
+            host_->SetRepaintTimer(!held);
+    }
+    void ReadBack(frmPanel& panel, QWidget* gauge) override
+    {
+        if (panel.ReadBack(gauge) && (!host_ || host_->PanelEnabled()))
+            panel.display();
+    }
+
+private:
+    IPanelHost* host_;
+};
+}  // namespace
+
 frmPanel::frmPanel(IPanelHost* host, QWidget* parent)
     : QWidget(parent, Qt::Window),
       host_(host),
+      loneOwner_(std::make_unique<LoneOwner>(host)),
       noFms_(std::make_unique<NoFms>()),
       agauges_(std::make_unique<AGaugeHost>()),
       presets_([this] { return static_cast<OleColor>(colours_.PanelGaugeColor); })
 {
     fms_ = noFms_.get();
+    owner_ = loneOwner_.get();
     InitLiveUpdate();
     setObjectName(QStringLiteral("frmPanel"));
     setWindowTitle(QStringLiteral("Panel"));
@@ -81,6 +105,8 @@ void frmPanel::ForgetCdu()
 }
 
 bool frmPanel::ServerConnected() const { return host_ && host_->LinkConnected(); }
+
+void frmPanel::SetOwner(IPanelOwner* owner) { owner_ = owner ? owner : loneOwner_.get(); }
 
 void frmPanel::SetFmsLink(IFmsLink* fms) { fms_ = fms ? fms : noFms_.get(); }
 

@@ -154,8 +154,8 @@ void frmMainClient::DataRecord()
         WriteLog("Link: " + ClientLink::FirstRecordText(remoteHost_, g.ClientPort));
     Option1->setChecked(!Option1->isChecked());
     ++g.DatagramCount;
-    if (panel_)
-        panel_->SetTag(QStringLiteral("1"));
+    if (Panel())
+        Panel()->SetTag(QStringLiteral("1"));
     MarkPanelNoData(false);
     if (const QString reply = g.PendingPanelCommand.TakeReply(); !reply.isEmpty())
         SendFsData(reply);
@@ -164,8 +164,7 @@ void frmMainClient::DataRecord()
     g.OutgoingCommandText = Link::JoystickReplyPrefix(g.ClientPort);
     // The panel shows the record on the tick that decodes it, as soon as
     // the tick may run.
-    if (panel_)
-        panel_->RecordArrived();
+    panels_->RecordArrived();
 }
 
 void frmMainClient::ConfigurationReply(const QString& text)
@@ -184,8 +183,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
     SetStatusText(1, QStringLiteral("Connected to Kordex "));
     if (chkStick->isChecked())
         KillAllSticks();
-    if (panel_)
-        panel_->StopTick();
+    panels_->StopTick();
 
     const auto read = Link::ReadConfigurationReply(text);
     if (!read) {
@@ -246,10 +244,10 @@ void frmMainClient::ConfigurationReply(const QString& text)
         ShowPanelSetup();
         setWindowTitle(g.ClientName + " " + kProgramVersion);
         tmrShow->stop();
-        if (panel_) {
-            panel_->activateWindow();
-            panel_->StartTick();
-            panel_->SetTag(QStringLiteral("1"));
+        if (Panel()) {
+            Panel()->activateWindow();
+            panels_->StartTick();
+            Panel()->SetTag(QStringLiteral("1"));
         }
     }
     SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
@@ -260,13 +258,12 @@ void frmMainClient::StopRequest()
 {
     WriteLog(QStringLiteral("Stop request"));
     SetStatusText(1, QStringLiteral("Closing....."));
-    if (panel_)
-        panel_->StopTick();
+    panels_->StopTick();
     chkPanel->setChecked(false);
     ReLoadAcft();
     chkPanel->setChecked(true);
-    if (panel_)
-        panel_->SetTag(QStringLiteral("0"));
+    if (Panel())
+        Panel()->SetTag(QStringLiteral("0"));
     MarkPanelNoData(true);
     cmdStop_Click();
     tmrCount->stop();
@@ -289,8 +286,8 @@ void frmMainClient::CheckSilence()
         return;
     SetStatusText(1, ClientLink::LostText());
     WriteLog("Link watch: " + ClientLink::LostText());
-    if (panel_)
-        panel_->SetTag(QStringLiteral("0"));
+    if (Panel())
+        Panel()->SetTag(QStringLiteral("0"));
     MarkPanelNoData(true);
     // Call at once rather than a whole call period later.
     tmrConn->start();
@@ -299,9 +296,9 @@ void frmMainClient::CheckSilence()
 
 void frmMainClient::MarkPanelNoData(bool noData)
 {
-    if (!panel_ || panel_->NoDataShown() == noData)
+    if (!Panel() || Panel()->NoDataShown() == noData)
         return;
-    panel_->ShowNoData(noData);
+    Panel()->ShowNoData(noData);
     WriteLog(noData ? QStringLiteral("Panel: marked NO DATA FROM KORDEX")
                     : QStringLiteral("Panel: mark taken off, data from Kordex again"));
 }
@@ -348,8 +345,8 @@ void frmMainClient::Refused(const QString& reason)
         refusalLogged_ = text;
         WriteLog("Link: " + text);
     }
-    if (panel_ && !link_.ServerConnected())
-        panel_->SetTag(QStringLiteral("0"));
+    if (Panel() && !link_.ServerConnected())
+        Panel()->SetTag(QStringLiteral("0"));
     if (!link_.ServerConnected())
         MarkPanelNoData(true);
 }
