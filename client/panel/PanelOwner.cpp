@@ -4,7 +4,6 @@
 #include "client/panel/IPanelHost.h"
 #include "client/panel/frmPanel.h"
 #include "client/panel/frmSetup.h"
-#include "client/state/ClientGlobals.h"
 
 PanelOwner::PanelOwner(IPanelHost& host, QWidget* parent, std::function<IFmsLink*()> fms)
     : host_(host), parent_(parent), fms_(std::move(fms))
@@ -104,10 +103,10 @@ void PanelOwner::Close()
 
 void PanelOwner::Tick()
 {
-    if (!host_.PanelEnabled() || Globals().LastServerMessage.isEmpty())
+    if (!host_.PanelEnabled() || record_.isEmpty())
         return;
     if (panel_)
-        panel_->StartPanel();
+        panel_->StartPanel(record_);
 }
 
 void PanelOwner::Repaint()

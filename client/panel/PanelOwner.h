@@ -47,8 +47,14 @@ public:
     void Close();
 
     // ---- The tick and the repaint ------------------------------------------
+    // The link hands each data record as it comes; the tick decodes the
+    // newest. Any other text from the server (a configuration reply, a stop
+    // request) forgets it.
+    void TakeRecord(const QString& record) { record_ = record; }
+    void ForgetRecord() { record_.clear(); }
+    const QString& Record() const { return record_; }
     // The work of one panel tick (modMain::PanelTimerProc): the newest record
-    // decoded and shown, while the panel is enabled and a datagram is kept.
+    // decoded and shown, while the panel is enabled and a record is kept.
     void Tick();
     // One pass of the repaint timer: the panel drawn from its last values,
     // while the panel is enabled.
@@ -78,6 +84,7 @@ private:
     QPointer<frmPanel> panel_;
     QPointer<frmSetup> setup_;
     QTimer* repaint_ = nullptr;
+    QString record_;
     // The FMS master as the last panel knew it, for the panel built after it.
     struct MasterState {
         QString fmc;

@@ -268,9 +268,10 @@ public:
     PanelMouse& Mouse() const { return *mouse_; }
 
     // ---- Tick and lifecycle -------------------------------------------------
-    // One panel tick: decodes the newest record, carries out what it asks
-    // and runs a display pass (frmPanelTick.cpp).
-    void StartPanel();
+    // One panel tick: decodes `record`, the newest data record the link
+    // kept, carries out what it asks and runs a display pass
+    // (frmPanelTick.cpp).
+    void StartPanel(const QString& record);
     // One display pass from the last decoded state.
     void display();
     // The decoded state of the newest good record.

@@ -123,8 +123,7 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
             }
             return;
         }
-        g.LastServerMessage = arrived;
-        const QString text = g.LastServerMessage;
+        const QString& text = arrived;
         const Link::ServerText kind = link_.Arrived(text, TickCountMs());
         if (link_.TakeAnswerAfterSilence()) {
             const QString answer = ClientLink::AnswerText(remoteHost_, g.ClientPort);
@@ -133,12 +132,16 @@ void frmMainClient::Winsock1_DataArrival(const QByteArray& datagram)
         }
         switch (kind) {
             case Link::ServerText::StopRequest:
+                // A stop request is no record for the panel to decode.
+                panels_->ForgetRecord();
                 StopRequest();
                 break;
             case Link::ServerText::ConfigurationReply:
                 ConfigurationReply(text);
                 break;
             case Link::ServerText::DataRecord:
+                // Only the newest record is kept for the next panel tick.
+                panels_->TakeRecord(text);
                 DataRecord();
                 break;
         }
@@ -174,7 +177,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
         // The answer to a call that crossed the first one: the panel built
         // for that one stands.
         WriteLog(QStringLiteral("Link: the same answer again, the panel stands"));
-        g.LastServerMessage.clear();
+        panels_->ForgetRecord();
         SendFsData(ClientLink::ReplyAfterConfiguration(g.OutgoingCommandText, g.ClientPort));
         return;
     }
@@ -203,7 +206,7 @@ void frmMainClient::ConfigurationReply(const QString& text)
     if (!g.ServerDecimalSeparator.isEmpty() && g.ServerDecimalSeparator != g.DecimalSeparator)
         WriteLog("Kordex numbers with \"" + g.ServerDecimalSeparator + "\", this PC's with \"" + g.DecimalSeparator +
                  "\": the link's numbers are turned");
-    g.LastServerMessage.clear();
+    panels_->ForgetRecord();
 
     // The server names a cockpit folder of ours: only an existing folder right
     // below Cockpits is taken, before anything is saved. An unknown name is
