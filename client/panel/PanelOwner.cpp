@@ -22,6 +22,10 @@ PanelOwner::~PanelOwner()
         panel_->SetFmsLink(nullptr);
 }
 
+frmPanel* PanelOwner::Panel() const { return panel_.data(); }
+
+frmSetup* PanelOwner::Setup() const { return setup_.data(); }
+
 frmPanel* PanelOwner::MakePanel()
 {
     auto* panel = new frmPanel(&host_, parent_);

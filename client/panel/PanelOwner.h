@@ -27,8 +27,8 @@ public:
     PanelOwner(IPanelHost& host, QWidget* parent, std::function<IFmsLink*()> fms);
     ~PanelOwner() override;
 
-    frmPanel* Panel() const { return panel_.data(); }
-    frmSetup* Setup() const { return setup_.data(); }
+    frmPanel* Panel() const;
+    frmSetup* Setup() const;
 
     // ---- Life ----------------------------------------------------------------
     // A fresh panel window unless one stands, working with the FMS master of
