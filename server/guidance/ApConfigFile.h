@@ -4,12 +4,15 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 // The autopilot tuning of section "ApConfig" of an aircraft file, as the
 // server reads it under its own key names. A key that is missing keeps the
-// value the autopilot had; a value that is not a number, or that the laws
-// cannot use (zero where it divides, a bank limit beyond 90 degrees), is
-// refused and named in `Errors`, and its value is kept as well.
+// value the autopilot had; a value that is not a number, or one outside the
+// range its law flies (`RangeText`), is refused and named in `Errors`, and
+// its value is kept as well. The N1-to-throttle curve's three terms are also
+// judged together: a curve whose throttle does not rise over the engine's
+// range refuses all three.
 class ApConfigFile {
 public:
     enum Key {
@@ -167,14 +170,19 @@ public:
 
     // The key's name in the file.
     static QString Name(Key key);
+    // The values the key's law flies: "above 0 to 4", "from 0 to 30".
+    static QString RangeText(Key key);
     // Reads the section from the file's bytes; the 16-bit keys are rounded
     // (halves to even).
     static ApConfigFile Parse(const QByteArray& fileBytes);
 
     const std::optional<double>& Value(Key key) const { return values_.at(key); }
     const QStringList& Errors() const { return errors_; }
+    // The keys each error refused, in the order of `Errors`.
+    const std::vector<std::vector<Key>>& ErrorKeys() const { return errorKeys_; }
 
 private:
     std::array<std::optional<double>, KeyCount> values_;
     QStringList errors_;
+    std::vector<std::vector<Key>> errorKeys_;
 };

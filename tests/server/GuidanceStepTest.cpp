@@ -133,9 +133,9 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     PutFixture("temp.mdb", "db/temp.mdb");
     PutText("acft/737-400 Test/737-400 Test.acf",
             "[ApConfig]\r\nTurningRangeVor=4\r\nTurningRangeWpt=6\r\nRollControlFactor=0.7\r\n"
-            "PitchControlfactor=1.5\r\nClimbPitchFactor=2.5\r\nPitchSensitivity=3.5\r\nVspeedSensitivity=4.5\r\n"
+            "PitchControlfactor=1.5\r\nClimbPitchFactor=0.05\r\nPitchSensitivity=3.5\r\nVspeedSensitivity=4.5\r\n"
             "ThrottleControlFactor=0.3\r\nMaxBankCourseDeviation=20\r\nBankLimitLowAltitude=12\r\n"
-            "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=1\r\nN1ToThr1=2\r\nN1ToThr2=3\r\n"
+            "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=-0.0025\r\nN1ToThr1=1.6\r\nN1ToThr2=-38\r\n"
             "PitchRateDamping=12\r\nRollTime=7.5\r\nThrustTrim=6.5\r\nCreepTrim=0.4\r\nBankTrim=8000\r\n"
             "LnavTurnRate=1.4\r\nAltHoldFineTrim=0\r\n");
     modMain::InitGuidance(RunObjects());
@@ -145,7 +145,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     EXPECT_FLOAT_EQ(Ap().apTurnRangeWpt(), 6);
     EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.7f);
     EXPECT_FLOAT_EQ(Ap().apPitchControlfactor(), 1.5f);
-    EXPECT_FLOAT_EQ(Ap().apClimbPitchFactor(), 2.5f);
+    EXPECT_FLOAT_EQ(Ap().apClimbPitchFactor(), 0.05f);
     EXPECT_FLOAT_EQ(Ap().apPitchSensitivityFix(), 3.5f);
     EXPECT_FLOAT_EQ(Ap().apVspeedSensitivityFix(), 4.5f);
     EXPECT_FLOAT_EQ(At().apThrottleControlFactor(), 0.3f);
@@ -153,7 +153,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     EXPECT_EQ(Ap().apBankLimitLowAlt(), 12);
     EXPECT_EQ(Ap().apBankLimitHighAlt(), 25);
     EXPECT_FLOAT_EQ(Ap().apMaxTrackOffset(), 2.5f);
-    EXPECT_DOUBLE_EQ(G().CalcThrottleFromN1(10), 123) << "the three curve terms in their places";
+    EXPECT_NEAR(G().CalcThrottleFromN1(50), 35.75, 1e-4) << "the three curve terms in their places";
     EXPECT_FLOAT_EQ(Ap().apPitchRateDamping(), 12);
     EXPECT_FLOAT_EQ(Ap().apRollTime(), 7.5f);
     EXPECT_FLOAT_EQ(Ap().apThrustTrim(), 6.5f);
