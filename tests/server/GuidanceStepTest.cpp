@@ -81,6 +81,76 @@ TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow)
     EXPECT_TRUE(window.StatusText(2).startsWith("ApConfig")) << window.StatusText(2).toStdString();
 }
 
+// The log names the tuning flown: the aircraft file, each key taken and
+// each refused with the value flown in its place; at the start, and again
+// when the file changes while the server runs (flown from then on).
+TEST_F(GuidanceStartUp, TheLogNamesTheTuningFlownAtTheStartAndWhenItChanges)
+{
+    ServeMaster();
+    PutFixture("plan.cfg", "plan.cfg");
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            "[ApConfig]\r\nMaxTrackOffset=2.5\r\nRollControlFactor=-0.4\r\nThrottleControlFactor=1e30\r\n"
+            "PitchSensitivity=440\r\n");
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    const auto has = [this](const QString& text) {
+        for (const QString& line : LogLines())
+            if (line.contains(text))
+                return true;
+        return false;
+    };
+    const QString file = "Acft\\737-400 Test\\737-400 Test.acf";
+    EXPECT_TRUE(has("AFDS tuning: " + file + " read: took PitchSensitivity=440, MaxTrackOffset=2.5"));
+    EXPECT_TRUE(
+        has("AFDS tuning: ApConfig RollControlFactor=-0.4 refused: its law flies above 0 to 4; "
+            "flown with RollControlFactor=0.4"));
+    EXPECT_TRUE(
+        has("AFDS tuning: ApConfig ThrottleControlFactor=1e30 refused: its law flies above 0 to 2; "
+            "flown with ThrottleControlFactor=0"));
+    EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.4f);
+
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            "[ApConfig]\r\nMaxTrackOffset=1.5\r\nRollControlFactor=0.3\r\nPitchSensitivity=440\r\n");
+    bool changed = false;
+    for (int i = 0; i < 4 * FlightGuidance::kTuningCheckSteps && !changed; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+        changed = has(" changed: took");
+    }
+    ASSERT_TRUE(changed) << "read again within " << 4 * FlightGuidance::kTuningCheckSteps << " steps";
+    G().AFDS();
+    EXPECT_TRUE(has("AFDS tuning: " + file + " changed: took RollControlFactor=0.3, PitchSensitivity=440, MaxTrackOffset=1.5"));
+    EXPECT_FLOAT_EQ(Ap().apMaxTrackOffset(), 1.5f);
+    EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.3f);
+    int reads = 0;
+    for (int i = 0; i < 2 * FlightGuidance::kTuningCheckSteps; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+    }
+    for (const QString& line : LogLines())
+        reads += line.contains("AFDS tuning: " + file) ? 1 : 0;
+    EXPECT_EQ(reads, 2) << "a file that stays the same is not told again";
+}
+
+// An aircraft file too large to be one is named as too large, not as missing.
+TEST_F(GuidanceStartUp, ATooLargeAircraftFileIsNamedAsTooLarge)
+{
+    ServeMaster();
+    PutFixture("plan.cfg", "plan.cfg");
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            QByteArray("[ApConfig]\r\nPitchSensitivity=440\r\n") + QByteArray(15 * 1024 * 1024, ';'));
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    bool named = false;
+    for (const QString& line : LogLines()) {
+        EXPECT_FALSE(line.contains("no file")) << line.toStdString();
+        named = named || line.contains("Acft\\737-400 Test\\737-400 Test.acf: File too large (more than 8 MB)");
+    }
+    EXPECT_TRUE(named);
+}
+
 // A plan whose aircraft has no folder leaves the pitch laws without their
 // figures: said once, and the modes that need them are not engaged, while
 // the roll modes fly on; no failure every step.
