@@ -120,7 +120,8 @@ TEST_F(GuidanceStartUp, TheLogNamesTheTuningFlownAtTheStartAndWhenItChanges)
     }
     ASSERT_TRUE(changed) << "read again within " << 4 * FlightGuidance::kTuningCheckSteps << " steps";
     G().AFDS();
-    EXPECT_TRUE(has("AFDS tuning: " + file + " changed: took RollControlFactor=0.3, PitchSensitivity=440, MaxTrackOffset=1.5"));
+    EXPECT_TRUE(
+        has("AFDS tuning: " + file + " changed: took RollControlFactor=0.3, PitchSensitivity=440, MaxTrackOffset=1.5"));
     EXPECT_FLOAT_EQ(Ap().apMaxTrackOffset(), 1.5f);
     EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.3f);
     int reads = 0;
