@@ -33,8 +33,9 @@ public:
         N1ToThr2,
         // The airframe's own figures, 0 when the file has none: trim given
         // back per degree of pitch moved and unit of PitchControlfactor (an
-        // airframe whose trim sets the angle of attack needs it), and the
-        // seconds the aircraft takes to roll out of a turn's bank.
+        // airframe whose trim sets the angle of attack needs it), and
+        // RollTime: the seconds from a new heading 90 degrees off (HDG SEL at
+        // the cruise speed) until the bank reaches 24 degrees.
         PitchRateDamping,
         RollTime,
         // The climb N1 of an aircraft without a preset, until a performance
@@ -158,9 +159,9 @@ public:
         // ended in every mode, its level change's climb on speed ran 1.3 kt
         // further off its speed.
         AltHoldFineTrim,
-        // The seconds the engines' N1 takes to go most of the way (63 %) to
-        // a new throttle's, measured with a throttle step at cruise (0, the
-        // default: 2 s, a narrow-body jet's). The autothrottle moves the
+        // The seconds the engines' N1 takes to go 63 % of the way to its new
+        // value after a throttle step of 35 % at the cruise speed (down from
+        // a trim above 60 %) (0, the default: 2 s, a narrow-body jet's). The autothrottle moves the
         // throttle no faster than such engines can follow: a speed law made
         // for a 2 s spool-up swung a heavy jet's 8 s engines' throttle 20-53 %
         // every 24 s.
