@@ -22,7 +22,7 @@ set(KX_INSTALL_DATADIR "${CMAKE_INSTALL_DATADIR}/${KX_SHARE_NAME}")
 
 # Programs a user starts (the test and bench programs stay in the build).
 set(KX_INSTALLED_PROGRAMS kordex vantrel mervale pelorin standin fglink fgnav mkdb mkairac mkgauges gaugeshot
-  gaugeimages mkwav perfcalc mcpunit)
+  gaugeimages mkwav perfcalc mcpunit fgtune)
 foreach(program IN LISTS KX_INSTALLED_PROGRAMS)
   if(NOT TARGET ${program})
     message(FATAL_ERROR "Install: no target ${program}")

@@ -8,6 +8,8 @@
 #include "common/log/Log.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <QFileInfo>
+
 using namespace PlanKeys;
 
 std::vector<TripWaypoint>& TripWaypointList()
@@ -212,6 +214,12 @@ bool clsTrip::Save(const QString& tripName)
     return doc.Store(file);
 }
 
+bool clsTrip::IsTuningOnly(const IniDocument& doc)
+{
+    return doc.HasSection(QStringLiteral("ApConfig")) && !doc.HasSection(QStringLiteral("Weights")) &&
+           doc.Get(QStringLiteral("General"), QStringLiteral("TaxiFuel")).isEmpty();
+}
+
 void clsTrip::LoadAircraft(const QString& aircraftFile)
 {
     clsAcft& acft = Acft();
@@ -221,6 +229,38 @@ void clsTrip::LoadAircraft(const QString& aircraftFile)
     // Read once: the file lies on the master's share.
     IniDocument doc;
     doc.Load(aircraftFile);
+    tuningOnlyAircraft.clear();
+    if (IsTuningOnly(doc)) {
+        // The aircraft folder of a simulator's aircraft that holds the server's
+        // autopilot tuning and nothing for the planner: the planner plans with
+        // another aircraft's figures and tables, and says so.
+        QString standIn = doc.Get(QStringLiteral("General"), QStringLiteral("PlannerAircraft")).trimmed();
+        if (standIn.isEmpty())
+            standIn = QStringLiteral("737-300");
+        const QString standInFile = PlanPaths::AircraftFile(context_->FMCShare(), standIn, QStringLiteral("acf"));
+        const QString own = QFileInfo(aircraftFile).fileName();
+        WriteLog(QStringLiteral("Planner: %1 holds the autopilot's tuning only, no performance figures or tables "
+                                "(no [Weights], no [General] TaxiFuel): the trip is planned with the figures of %2")
+                     .arg(own, standIn.left(60)));
+        IniDocument standInDoc;
+        if (!standInFile.isEmpty())
+            standInDoc.Load(standInFile);
+        if (standInFile.isEmpty() || IsTuningOnly(standInDoc))
+            throw RuntimeError(ErrTypeMismatch,
+                               QStringLiteral("Type mismatch (%1 [General] PlannerAircraft=%2 names no aircraft with "
+                                              "performance figures)")
+                                   .arg(own, standIn.left(60)));
+        tuningOnlyAircraft = QFileInfo(aircraftFile).completeBaseName();
+        acft.filename = standInFile;
+        try {
+            for (const char* section : clsAcft::SectionNames())
+                acft.ReadAcftSection(standInDoc, standInFile, QLatin1String(section));
+        } catch (const RuntimeError& e) {
+            WriteLog(QStringLiteral("Load aircraft: ") + e.Description());
+            throw;
+        }
+        return;
+    }
     try {
         for (const char* section : clsAcft::SectionNames())
             acft.ReadAcftSection(doc, aircraftFile, QLatin1String(section));

@@ -61,7 +61,14 @@ public:
     void WriteTripSection(IniDocument& doc, const QString& section);
     // Sets the aircraft's file name and reads its ten sections in file order.
     // A failure is logged with file, section and key and reaches the caller.
+    // A file that holds only the server's autopilot tuning ([ApConfig], no
+    // [Weights] and no [General] TaxiFuel) loads the figures and tables of the
+    // aircraft its [General] key PlannerAircraft names (the 737-300's without
+    // it), says so in the log and keeps its own name in `tuningOnlyAircraft`.
     void LoadAircraft(const QString& aircraftFile);
+    static bool IsTuningOnly(const IniDocument& doc);
+    // The aircraft planned with another's figures, "" when none.
+    QString tuningOnlyAircraft;
     // What the trip calculation reads of the trip and the planner settings.
     TripSources Sources();
 

@@ -4,12 +4,15 @@
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
 
 // The autopilot tuning of section "ApConfig" of an aircraft file, as the
 // server reads it under its own key names. A key that is missing keeps the
-// value the autopilot had; a value that is not a number, or that the laws
-// cannot use (zero where it divides, a bank limit beyond 90 degrees), is
-// refused and named in `Errors`, and its value is kept as well.
+// value the autopilot had; a value that is not a number, or one outside the
+// range its law flies (`RangeText`), is refused and named in `Errors`, and
+// its value is kept as well. The N1-to-throttle curve's three terms are also
+// judged together: a curve whose throttle does not rise over the engine's
+// range refuses all three.
 class ApConfigFile {
 public:
     enum Key {
@@ -30,8 +33,9 @@ public:
         N1ToThr2,
         // The airframe's own figures, 0 when the file has none: trim given
         // back per degree of pitch moved and unit of PitchControlfactor (an
-        // airframe whose trim sets the angle of attack needs it), and the
-        // seconds the aircraft takes to roll out of a turn's bank.
+        // airframe whose trim sets the angle of attack needs it), and
+        // RollTime: the seconds from a new heading 90 degrees off (HDG SEL at
+        // the cruise speed) until the bank reaches 24 degrees.
         PitchRateDamping,
         RollTime,
         // The climb N1 of an aircraft without a preset, until a performance
@@ -155,9 +159,9 @@ public:
         // ended in every mode, its level change's climb on speed ran 1.3 kt
         // further off its speed.
         AltHoldFineTrim,
-        // The seconds the engines' N1 takes to go most of the way (63 %) to
-        // a new throttle's, measured with a throttle step at cruise (0, the
-        // default: 2 s, a narrow-body jet's). The autothrottle moves the
+        // The seconds the engines' N1 takes to go 63 % of the way to its new
+        // value after a throttle step of 35 % at the cruise speed (down from
+        // a trim above 60 %) (0, the default: 2 s, a narrow-body jet's). The autothrottle moves the
         // throttle no faster than such engines can follow: a speed law made
         // for a 2 s spool-up swung a heavy jet's 8 s engines' throttle 20-53 %
         // every 24 s.
@@ -167,14 +171,19 @@ public:
 
     // The key's name in the file.
     static QString Name(Key key);
+    // The values the key's law flies: "above 0 to 4", "from 0 to 30".
+    static QString RangeText(Key key);
     // Reads the section from the file's bytes; the 16-bit keys are rounded
     // (halves to even).
     static ApConfigFile Parse(const QByteArray& fileBytes);
 
     const std::optional<double>& Value(Key key) const { return values_.at(key); }
     const QStringList& Errors() const { return errors_; }
+    // The keys each error refused, in the order of `Errors`.
+    const std::vector<std::vector<Key>>& ErrorKeys() const { return errorKeys_; }
 
 private:
     std::array<std::optional<double>, KeyCount> values_;
     QStringList errors_;
+    std::vector<std::vector<Key>> errorKeys_;
 };

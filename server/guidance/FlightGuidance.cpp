@@ -242,7 +242,14 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
     else if (type == QLatin1String("737-700"))
         preset(88, 85);
     if (read.config)
-        ApplyApConfig(*read.config);
+        ApplyApConfig(*read.config, read.acfFile, false);
+    else
+        Log(QStringLiteral("AFDS tuning: %1: the start-up's values are flown")
+                .arg(read.aircraft.isEmpty() ? QStringLiteral("plan.cfg names no aircraft")
+                                             : read.acfFile + QStringLiteral(": ") + read.acfError));
+    tuningRead_ = true;
+    tuningAircraft_ = read.aircraft;
+    tuningDigest_ = read.acfDigest;
     togaEndAltitude_ = 1500;
     // Without the aircraft's pitch figures the altitude, vertical-speed and
     // level-change laws have nothing to divide by; said once, here, and the
@@ -250,7 +257,9 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
     noPitchFigures_ = ap_->apPitchSensitivityFix() == 0;
     if (noPitchFigures_) {
         const QString why = read.aircraft.isEmpty() ? QStringLiteral("plan.cfg names no aircraft")
-                            : !read.config          ? QStringLiteral("no file Acft\\%1\\%1.acf").arg(read.aircraft)
+                            : !read.config && read.acfError == QLatin1String("File not found")
+                                ? QStringLiteral("no file %1").arg(read.acfFile)
+                            : !read.config ? read.acfFile + QStringLiteral(": ") + read.acfError
                                            : QStringLiteral("%1.acf has no PitchSensitivity").arg(read.aircraft);
         Report(
             QStringLiteral("AFDS: no aircraft figures (%1): ALT HOLD, V/S, LVL CHG and VNAV are not engaged").arg(why));
@@ -261,49 +270,132 @@ void FlightGuidance::ApplyStartup(ShareReads::StartupRead read)
     FinishStartup();
 }
 
-void FlightGuidance::ApplyApConfig(const ApConfigFile& config)
+void FlightGuidance::ApplyApConfig(const ApConfigFile& config, const QString& file, bool changed)
 {
     // In the file's order of keys; a key the file leaves out keeps its value.
-    const std::pair<ApConfigFile::Key, std::function<void(float)>> rows[] = {
-        {ApConfigFile::TurningRangeVor, [this](float v) { ap_->apTurnRangeVor(v); }},
-        {ApConfigFile::TurningRangeWpt, [this](float v) { ap_->apTurnRangeWpt(v); }},
-        {ApConfigFile::RollControlFactor, [this](float v) { ap_->apRollControlFactor(v); }},
-        {ApConfigFile::PitchControlfactor, [this](float v) { ap_->apPitchControlfactor(v); }},
-        {ApConfigFile::ClimbPitchFactor, [this](float v) { ap_->apClimbPitchFactor(v); }},
-        {ApConfigFile::PitchSensitivity, [this](float v) { ap_->apPitchSensitivityFix(v); }},
-        {ApConfigFile::VspeedSensitivity, [this](float v) { ap_->apVspeedSensitivityFix(v); }},
-        {ApConfigFile::ThrottleControlFactor, [this](float v) { at_->apThrottleControlFactor(v); }},
-        {ApConfigFile::MaxBankCourseDeviation, [this](float v) { ap_->apMaxBankCourseDeviation(v); }},
-        {ApConfigFile::BankLimitLowAltitude, [this](float v) { ap_->apBankLimitLowAlt(static_cast<int16_t>(v)); }},
-        {ApConfigFile::BankLimitHighAltitude, [this](float v) { ap_->apBankLimitHighAlt(static_cast<int16_t>(v)); }},
-        {ApConfigFile::MaxTrackOffset, [this](float v) { ap_->apMaxTrackOffset(v); }},
-        {ApConfigFile::N1ToThr0, [this](float v) { n1ToThr_[0] = v; }},
-        {ApConfigFile::N1ToThr1, [this](float v) { n1ToThr_[1] = v; }},
-        {ApConfigFile::N1ToThr2, [this](float v) { n1ToThr_[2] = v; }},
-        {ApConfigFile::PitchRateDamping, [this](float v) { ap_->apPitchRateDamping(v); }},
-        {ApConfigFile::RollTime, [this](float v) { ap_->apRollTime(v); }},
-        {ApConfigFile::ClimbN1, [this](float v) { climbN1_ = v; }},
-        {ApConfigFile::ThrottleRate, [this](float v) { at_->apThrottleRate(v); }},
-        {ApConfigFile::PitchFineTrim, [this](float v) { ap_->apPitchFineTrim(v); }},
-        {ApConfigFile::RollTrimIntegral, [this](float v) { ap_->apRollTrimIntegral(v); }},
-        {ApConfigFile::TurnRadiusFromBank, [this](float v) { turnRadiusFromBank_ = v > 0; }},
-        {ApConfigFile::PitchFineIntegral, [this](float v) { ap_->apPitchFineIntegral(v); }},
-        {ApConfigFile::LevelOffTime, [this](float v) { ap_->apLevelOffTime(v); }},
-        {ApConfigFile::SpeedTrim, [this](float v) { ap_->apSpeedTrim(v); }},
-        {ApConfigFile::SpeedPitchLead, [this](float v) { ap_->apSpeedPitchLead(v); }},
-        {ApConfigFile::SpeedTrimBand, [this](float v) { ap_->apSpeedTrimBand(v); }},
-        {ApConfigFile::ThrustTrim, [this](float v) { ap_->apThrustTrim(v); }},
-        {ApConfigFile::ThrottleAnswer, [this](float v) { at_->apThrottleAnswer(v); }},
-        {ApConfigFile::CaptureRange, [this](float v) { captureRange_ = v; }},
-        {ApConfigFile::CreepTrim, [this](float v) { ap_->apCreepTrim(v); }},
-        {ApConfigFile::BankTrim, [this](float v) { ap_->apBankTrim(v); }},
-        {ApConfigFile::LnavTurnRate, [this](float v) { ap_->apLnavTurnRate(v); }},
-        {ApConfigFile::AltHoldFineTrim, [this](float v) { ap_->apAltHoldFineTrim(v); }},
-        {ApConfigFile::SpoolTime, [this](float v) { at_->apSpoolTime(v); }},
+    struct Row {
+        ApConfigFile::Key key;
+        std::function<float()> get;
+        std::function<void(float)> set;
     };
-    for (const auto& [key, apply] : rows)
-        if (const auto& value = config.Value(key))
-            apply(static_cast<float>(*value));
+    const Row rows[] = {
+        {ApConfigFile::TurningRangeVor, [this] { return static_cast<float>(ap_->apTurnRangeVor()); },
+         [this](float v) { ap_->apTurnRangeVor(v); }},
+        {ApConfigFile::TurningRangeWpt, [this] { return static_cast<float>(ap_->apTurnRangeWpt()); },
+         [this](float v) { ap_->apTurnRangeWpt(v); }},
+        {ApConfigFile::RollControlFactor, [this] { return static_cast<float>(ap_->RollControlFactor()); },
+         [this](float v) { ap_->apRollControlFactor(v); }},
+        {ApConfigFile::PitchControlfactor, [this] { return static_cast<float>(ap_->apPitchControlfactor()); },
+         [this](float v) { ap_->apPitchControlfactor(v); }},
+        {ApConfigFile::ClimbPitchFactor, [this] { return static_cast<float>(ap_->apClimbPitchFactor()); },
+         [this](float v) { ap_->apClimbPitchFactor(v); }},
+        {ApConfigFile::PitchSensitivity, [this] { return static_cast<float>(ap_->apPitchSensitivityFix()); },
+         [this](float v) { ap_->apPitchSensitivityFix(v); }},
+        {ApConfigFile::VspeedSensitivity, [this] { return static_cast<float>(ap_->apVspeedSensitivityFix()); },
+         [this](float v) { ap_->apVspeedSensitivityFix(v); }},
+        {ApConfigFile::ThrottleControlFactor, [this] { return static_cast<float>(at_->apThrottleControlFactor()); },
+         [this](float v) { at_->apThrottleControlFactor(v); }},
+        {ApConfigFile::MaxBankCourseDeviation, [this] { return static_cast<float>(ap_->apMaxBankCourseDeviation()); },
+         [this](float v) { ap_->apMaxBankCourseDeviation(v); }},
+        {ApConfigFile::BankLimitLowAltitude, [this] { return static_cast<float>(ap_->apBankLimitLowAlt()); },
+         [this](float v) { ap_->apBankLimitLowAlt(static_cast<int16_t>(v)); }},
+        {ApConfigFile::BankLimitHighAltitude, [this] { return static_cast<float>(ap_->apBankLimitHighAlt()); },
+         [this](float v) { ap_->apBankLimitHighAlt(static_cast<int16_t>(v)); }},
+        {ApConfigFile::MaxTrackOffset, [this] { return static_cast<float>(ap_->apMaxTrackOffset()); },
+         [this](float v) { ap_->apMaxTrackOffset(v); }},
+        {ApConfigFile::N1ToThr0, [this] { return static_cast<float>(n1ToThr_[0]); },
+         [this](float v) { n1ToThr_[0] = v; }},
+        {ApConfigFile::N1ToThr1, [this] { return static_cast<float>(n1ToThr_[1]); },
+         [this](float v) { n1ToThr_[1] = v; }},
+        {ApConfigFile::N1ToThr2, [this] { return static_cast<float>(n1ToThr_[2]); },
+         [this](float v) { n1ToThr_[2] = v; }},
+        {ApConfigFile::PitchRateDamping, [this] { return static_cast<float>(ap_->apPitchRateDamping()); },
+         [this](float v) { ap_->apPitchRateDamping(v); }},
+        {ApConfigFile::RollTime, [this] { return static_cast<float>(ap_->apRollTime()); },
+         [this](float v) { ap_->apRollTime(v); }},
+        {ApConfigFile::ClimbN1, [this] { return static_cast<float>(climbN1_); }, [this](float v) { climbN1_ = v; }},
+        {ApConfigFile::ThrottleRate, [this] { return static_cast<float>(at_->apThrottleRate()); },
+         [this](float v) { at_->apThrottleRate(v); }},
+        {ApConfigFile::PitchFineTrim, [this] { return static_cast<float>(ap_->apPitchFineTrim()); },
+         [this](float v) { ap_->apPitchFineTrim(v); }},
+        {ApConfigFile::RollTrimIntegral, [this] { return static_cast<float>(ap_->apRollTrimIntegral()); },
+         [this](float v) { ap_->apRollTrimIntegral(v); }},
+        {ApConfigFile::TurnRadiusFromBank, [this] { return static_cast<float>(turnRadiusFromBank_ ? 1.0f : 0.0f); },
+         [this](float v) { turnRadiusFromBank_ = v > 0; }},
+        {ApConfigFile::PitchFineIntegral, [this] { return static_cast<float>(ap_->apPitchFineIntegral()); },
+         [this](float v) { ap_->apPitchFineIntegral(v); }},
+        {ApConfigFile::LevelOffTime, [this] { return static_cast<float>(ap_->apLevelOffTime()); },
+         [this](float v) { ap_->apLevelOffTime(v); }},
+        {ApConfigFile::SpeedTrim, [this] { return static_cast<float>(ap_->apSpeedTrim()); },
+         [this](float v) { ap_->apSpeedTrim(v); }},
+        {ApConfigFile::SpeedPitchLead, [this] { return static_cast<float>(ap_->apSpeedPitchLead()); },
+         [this](float v) { ap_->apSpeedPitchLead(v); }},
+        {ApConfigFile::SpeedTrimBand, [this] { return static_cast<float>(ap_->apSpeedTrimBand()); },
+         [this](float v) { ap_->apSpeedTrimBand(v); }},
+        {ApConfigFile::ThrustTrim, [this] { return static_cast<float>(ap_->apThrustTrim()); },
+         [this](float v) { ap_->apThrustTrim(v); }},
+        {ApConfigFile::ThrottleAnswer, [this] { return static_cast<float>(at_->apThrottleAnswer()); },
+         [this](float v) { at_->apThrottleAnswer(v); }},
+        {ApConfigFile::CaptureRange, [this] { return static_cast<float>(captureRange_); },
+         [this](float v) { captureRange_ = v; }},
+        {ApConfigFile::CreepTrim, [this] { return static_cast<float>(ap_->apCreepTrim()); },
+         [this](float v) { ap_->apCreepTrim(v); }},
+        {ApConfigFile::BankTrim, [this] { return static_cast<float>(ap_->apBankTrim()); },
+         [this](float v) { ap_->apBankTrim(v); }},
+        {ApConfigFile::LnavTurnRate, [this] { return static_cast<float>(ap_->apLnavTurnRate()); },
+         [this](float v) { ap_->apLnavTurnRate(v); }},
+        {ApConfigFile::AltHoldFineTrim, [this] { return static_cast<float>(ap_->apAltHoldFineTrim()); },
+         [this](float v) { ap_->apAltHoldFineTrim(v); }},
+        {ApConfigFile::SpoolTime, [this] { return static_cast<float>(at_->apSpoolTime()); },
+         [this](float v) { at_->apSpoolTime(v); }},
+    };
+    QStringList took;
+    for (const Row& row : rows) {
+        if (const auto& value = config.Value(row.key)) {
+            row.set(static_cast<float>(*value));
+            took << ApConfigFile::Name(row.key) + QLatin1Char('=') + QString::number(row.get());
+        }
+    }
+    // The log names the tuning flown: the file, each key taken, and each
+    // refused with the value flown in its place.
+    Log(QStringLiteral("AFDS tuning: %1 %2: %3")
+            .arg(file, changed ? QStringLiteral("changed") : QStringLiteral("read"),
+                 took.isEmpty() ? QStringLiteral("no key of [ApConfig] taken")
+                                : QStringLiteral("took ") + took.join(QStringLiteral(", "))));
+    for (size_t e = 0; e < config.ErrorKeys().size(); ++e) {
+        QStringList kept;
+        for (const ApConfigFile::Key key : config.ErrorKeys()[e])
+            for (const Row& row : rows)
+                if (row.key == key)
+                    kept << ApConfigFile::Name(key) + QLatin1Char('=') + QString::number(row.get());
+        Log(QStringLiteral("AFDS tuning: %1; flown with %2")
+                .arg(config.Errors().at(static_cast<qsizetype>(e)), kept.join(QStringLiteral(", "))));
+    }
+}
+
+// The aircraft file read again now and then: a tuning changed while the
+// server runs is flown from the next step, and the log says so. A read that
+// finds no file (a share gone for a while) leaves the tuning flown.
+void FlightGuidance::CheckTuning()
+{
+    if (auto tuning = share_.TakeTuning())
+        TakeTuning(std::move(*tuning));
+    if (!tuningRead_ || !links_.host.serverRunning() || share_.TuningPending() || --tuningCheckSteps_ > 0)
+        return;
+    tuningCheckSteps_ = kTuningCheckSteps;
+    share_.StartTuning(FmsFolder());
+}
+
+void FlightGuidance::TakeTuning(ShareReads::StartupRead read)
+{
+    if (!read.config || (read.aircraft == tuningAircraft_ && read.acfDigest == tuningDigest_))
+        return;
+    tuningAircraft_ = read.aircraft;
+    tuningDigest_ = read.acfDigest;
+    ApplyApConfig(*read.config, read.acfFile, true);
+    noPitchFigures_ = ap_->apPitchSensitivityFix() == 0;
+    for (const QString& e : read.errors)
+        Report(e);
 }
 
 // Column by column; a value its property cannot hold leaves that property.

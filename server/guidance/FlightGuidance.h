@@ -176,7 +176,11 @@ private:
     void Fail(const QString& description);
     void Step();
     void ApplyStartup(ShareReads::StartupRead read);
-    void ApplyApConfig(const ApConfigFile& config);
+    // Sets the file's keys and logs the tuning flown (`file` as the share
+    // names it, `changed` for a file read again).
+    void ApplyApConfig(const ApConfigFile& config, const QString& file, bool changed);
+    void CheckTuning();
+    void TakeTuning(ShareReads::StartupRead read);
     void ApplyPerf(const ShareReads::PerfRow& perf);
     void FinishStartup();
     QString FmsFolder() const;
@@ -252,7 +256,18 @@ private:
     int16_t pitchLawTick_ = 0;
     float togaEndAltitude_ = 0;
     bool noPitchFigures_ = false;
+    // The aircraft file the tuning flown came from, read again every
+    // kTuningCheckSteps once the start-up's read is in.
+    bool tuningRead_ = false;
+    QString tuningAircraft_;
+    QByteArray tuningDigest_;
+    int tuningCheckSteps_ = 0;
 
+public:
+    // Steps between two reads of the aircraft file (10 s).
+    static constexpr int kTuningCheckSteps = 25;
+
+private:
     // Route.
     std::vector<RouteRecord> execRoute_, profileRoute_;
     int16_t profileCount_ = 0;

@@ -112,6 +112,7 @@ void FlightGuidance::Step()
     // A newly executed plan, or one still owed: read off this thread, taken
     // by a later step.
     RequestPlan();
+    CheckTuning();
 
     if (maxWaypointId_ > 0) {
         UpdateFlightPhase();

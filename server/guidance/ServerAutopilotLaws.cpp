@@ -646,7 +646,10 @@ void ServerAutopilot::KeepPitch4()
     // less. Taken in proportion to the throttle, a trim right for the level
     // flight's small moves left most of full thrust's moment standing: the
     // aircraft climbed while the thrust came and dived as it went.
-    if (thrustTrim_ > 0 && altitudeHold_ == 1) {
+    // Engines above the wing line pitch the nose down with their thrust: their
+    // `ThrustTrim` is below 0, and the same law puts trim on as the thrust
+    // comes and takes it off as it goes.
+    if (thrustTrim_ != 0 && altitudeHold_ == 1) {
         const EngineState& engine = sim.EngineStateTable.at(1);
         const float thrust = std::max(0.0f, afds_ && afds_->HasN1ToThrottle() && engine.N1Rpm > 0
                                                 ? static_cast<float>(afds_->CalcThrottleFromN1(engine.N1Rpm))

@@ -1,5 +1,6 @@
 #include "server/guidance/ShareReads.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -151,7 +152,7 @@ ShareReads::PlanRead ShareReads::ReadPlan(const QString& fmsFolder, bool withPer
     return r;
 }
 
-ShareReads::StartupRead ShareReads::ReadStartup(const QString& fmsFolder)
+ShareReads::StartupRead ShareReads::ReadStartup(const QString& fmsFolder, bool withPerf)
 {
     StartupRead r;
     if (fmsFolder.isEmpty())
@@ -159,16 +160,25 @@ ShareReads::StartupRead ShareReads::ReadStartup(const QString& fmsFolder)
     const QString name = PlanAircraft(fmsFolder);
     if (IsAircraftName(name)) {
         r.aircraft = name;
+        r.acfFile = QStringLiteral("Acft\\%1\\%1.acf").arg(name);
         QByteArray bytes;
-        QString error;
-        if (ReadWhole(fmsFolder + QStringLiteral("Acft\\%1\\%1.acf").arg(name), bytes, error)) {
+        if (ReadWhole(fmsFolder + r.acfFile, bytes, r.acfError)) {
+            r.acfDigest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
             r.config = ApConfigFile::Parse(bytes);
             r.errors << r.config->Errors();
+        } else if (r.acfError == QLatin1String("File too large")) {
+            // Said as it is: the file is there, only bigger than an aircraft
+            // file ever is.
+            r.acfError = QStringLiteral("File too large (more than %1 MB)").arg(kMaxExchangeFile / (1024 * 1024));
+            r.errors << r.acfFile + QStringLiteral(": ") + r.acfError;
+        } else if (r.acfError != QLatin1String("File not found")) {
+            r.errors << r.acfFile + QStringLiteral(": ") + r.acfError;
         }
     } else if (!name.isEmpty()) {
         r.errors << QStringLiteral("plan.cfg: aircraft %1 is not a folder name").arg(name);
     }
-    r.perf = ReadPerfData(fmsFolder);
+    if (withPerf)
+        r.perf = ReadPerfData(fmsFolder);
     return r;
 }
 
@@ -193,6 +203,11 @@ void ShareReads::StartPlan(const QString& fmsFolder, bool withPerf)
 void ShareReads::StartStartup(const QString& fmsFolder)
 {
     startup_.Start(threads_, [fmsFolder] { return ReadStartup(fmsFolder); });
+}
+
+void ShareReads::StartTuning(const QString& fmsFolder)
+{
+    tuning_.Start(threads_, [fmsFolder] { return ReadStartup(fmsFolder, false); });
 }
 
 void ShareReads::StartWrite(const QString& fmsFolder, const QString& fileName, const QString& value)

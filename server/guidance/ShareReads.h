@@ -52,6 +52,9 @@ public:
         std::optional<ApConfigFile> config;
         PerfRow perf;
         QStringList errors;
+        QString acfFile;       // "Acft\\737-JSB\\737-JSB.acf", when there is an aircraft
+        QString acfError;      // why the file was not read: "File not found", "File too large (more than 8 MB)"
+        QByteArray acfDigest;  // of the file's bytes as read: a changed file is told by it
     };
 
     // `\\<master>\Vantrel\FMS\`; "" without a master name.
@@ -59,8 +62,9 @@ public:
     static PerfRow ReadPerfData(const QString& fmsFolder);
     // EXEC and PROF, then the performance row when `withPerf`.
     static PlanRead ReadPlan(const QString& fmsFolder, bool withPerf);
-    // plan.cfg's aircraft, its aircraft file's tuning and the performance row.
-    static StartupRead ReadStartup(const QString& fmsFolder);
+    // plan.cfg's aircraft, its aircraft file's tuning and, when `withPerf`,
+    // the performance row.
+    static StartupRead ReadStartup(const QString& fmsFolder, bool withPerf = true);
     // Replaces the one-line file; errors are ignored.
     static void WriteMasterFile(const QString& fmsFolder, const QString& fileName, const QString& value);
     // The aircraft name may only name one folder below Acft.
@@ -68,6 +72,10 @@ public:
 
     void StartPlan(const QString& fmsFolder, bool withPerf);
     void StartStartup(const QString& fmsFolder);
+    // plan.cfg's aircraft and its tuning again, to see whether either changed.
+    void StartTuning(const QString& fmsFolder);
+    bool TuningPending() const { return tuning_.Busy(); }
+    std::optional<StartupRead> TakeTuning() { return tuning_.Take(); }
     void StartWrite(const QString& fmsFolder, const QString& fileName, const QString& value);
     bool PlanPending() const { return plan_.Busy(); }
     std::optional<PlanRead> TakePlan() { return plan_.Take(); }
@@ -161,6 +169,7 @@ private:
 
     Pending<PlanRead> plan_;
     Pending<StartupRead> startup_;
+    Pending<StartupRead> tuning_;
     std::shared_ptr<WriteQueue> writes_ = std::make_shared<WriteQueue>();
     // Last, so it is joined first: no job outlives the results it fills.
     Threads threads_;

@@ -28,5 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& e : config.Errors())
         if (!e.startsWith(QStringLiteral("ApConfig ")))
             std::abort();
+    // Each refusal names the keys it refused, and none of them is taken.
+    if (config.ErrorKeys().size() != static_cast<size_t>(config.Errors().size()))
+        std::abort();
+    for (const auto& keys : config.ErrorKeys())
+        for (const ApConfigFile::Key key : keys)
+            if (keys.empty() || config.Value(key))
+                std::abort();
     return 0;
 }

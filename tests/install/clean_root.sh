@@ -97,7 +97,7 @@ wait_for() {
 }
 
 for p in kordex vantrel mervale pelorin standin fglink fgnav mkdb mkairac mkgauges gaugeshot gaugeimages mkwav \
-  perfcalc mcpunit; do
+  perfcalc mcpunit fgtune; do
   as_pilot "/usr/bin/$p" --help > /tmp/help.out 2>&1 || fail "$p --help: $(tail -3 /tmp/help.out)"
   as_pilot "/usr/bin/$p" --version > /tmp/version.out 2>&1 || fail "$p --version: $(tail -3 /tmp/version.out)"
   grep -q '7\.1' /tmp/version.out || fail "$p --version names no version: $(cat /tmp/version.out)"

@@ -20,7 +20,7 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 phase() { echo "[${SECONDS} s] $*"; }
 programs=(kordex vantrel mervale pelorin standin fglink fgnav mkdb mkairac mkgauges gaugeshot gaugeimages mkwav
-  perfcalc mcpunit)
+  perfcalc mcpunit fgtune)
 
 phase "cmake --install"
 # 1. cmake --install into a scratch root.

@@ -200,7 +200,7 @@ TEST(FgMapping, TheServerReadsFlightGearsValuesInItsOwnUnits)
 // written into the image reads back as the property's value.
 TEST(FgMapping, EveryRowOfTheShippedTablesGoesBothWays)
 {
-    for (const QString name : {"c172p.map", "jet.map", "b747.map"}) {
+    for (const QString name : {"c172p.map", "jet.map", "trijet.map", "b747.map"}) {
         const GenericProtocol p = MadeProtocol(name);
         const MappingTable t = ShippedTable(p, name);
         ASSERT_GT(t.Rows().size(), 90u);
@@ -263,7 +263,7 @@ TEST(FgMapping, TheProtocolIsMadeFromTheTableAndTheJetTablesFillEveryEngine)
     const struct {
         const char* table;
         int engines;
-    } jets[] = {{"jet.map", 2}, {"b747.map", 4}};
+    } jets[] = {{"jet.map", 2}, {"trijet.map", 3}, {"b747.map", 4}};
     for (const auto& j : jets) {
         SCOPED_TRACE(j.table);
         QString error;

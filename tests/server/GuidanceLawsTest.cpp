@@ -693,6 +693,32 @@ TEST_F(PitchLaws, TrimTakesOffWhatTheThrustPitchesUp)
     }
 }
 
+// Engines above the wing line pitch the nose down with their thrust: the
+// recipe measures a `ThrustTrim` below 0, and the trim goes the other way.
+TEST_F(PitchLaws, TrimPutsOnWhatTheThrustOfHighEnginesPitchesDown)
+{
+    const struct {
+        float from, to;
+        double trim;
+        const char* what;
+    } cases[] = {
+        {60, 100, 1000 + 15 * (100 * 100 - 60 * 60) / 200.0, "40 % more throttle: 480 units on"},
+        {100, 60, 1000 - 15 * (100 * 100 - 60 * 60) / 120.0, "40 % less: 800 units off"},
+    };
+    Ap().apPitchFineTrim(0);
+    Ap().apThrustTrim(-15);
+    Ap().apAirSpeed(280);
+    Ap().apSpeedTrimBand(2);
+    for (const auto& c : cases) {
+        Ap().StepValues(250, 0);
+        Ap().apAltitudeHold(1);
+        OnTargetAcross(
+            1, [&] { S().EngineStateTable.at(1).Throttle = c.from; },
+            [&] { S().EngineStateTable.at(1).Throttle = c.to; });
+        EXPECT_NEAR(ElevatorTrim(), c.trim, 0.5) << c.what;
+    }
+}
+
 // With the aircraft file's N1-to-throttle curve the trim follows the thrust
 // the engines give, the N1 as the throttle that gives it, not the lever: the
 // autothrottle's lever runs seconds ahead of the spooling engines, and the

@@ -460,8 +460,8 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"MaxBankCourseDeviation=-3", ApConfigFile::MaxBankCourseDeviation, NAN},
         {"MaxTrackOffset=1e400", ApConfigFile::MaxTrackOffset, NAN},
         {"RollControlFactor=fast", ApConfigFile::RollControlFactor, NAN},
-        {"ClimbPitchFactor=-0.5", ApConfigFile::ClimbPitchFactor, -0.5},
-        {"N1ToThr2=-38", ApConfigFile::N1ToThr2, -38},
+        {"ClimbPitchFactor=-0.5", ApConfigFile::ClimbPitchFactor, NAN},
+        {"N1ToThr1=1.6\r\nN1ToThr2=-38", ApConfigFile::N1ToThr2, -38},
         {"PitchRateDamping=14", ApConfigFile::PitchRateDamping, 14},
         {"PitchRateDamping=-1", ApConfigFile::PitchRateDamping, NAN},
         {"RollTime=8", ApConfigFile::RollTime, 8},
@@ -489,7 +489,7 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
         {"SpeedTrimBand=2", ApConfigFile::SpeedTrimBand, 2},
         {"SpeedTrimBand=-2", ApConfigFile::SpeedTrimBand, NAN},
         {"ThrustTrim=4", ApConfigFile::ThrustTrim, 4},
-        {"ThrustTrim=-4", ApConfigFile::ThrustTrim, NAN},
+        {"ThrustTrim=-4", ApConfigFile::ThrustTrim, -4},
         {"ThrottleAnswer=0.12", ApConfigFile::ThrottleAnswer, 0.12f},
         {"ThrottleAnswer=-0.12", ApConfigFile::ThrottleAnswer, NAN},
         {"CaptureRange=0", ApConfigFile::CaptureRange, 0},
@@ -512,6 +512,115 @@ TEST(ApConfigFile, KeysReadRoundAndRefuse)
             ASSERT_TRUE(f.Value(c.key).has_value()) << c.line;
             EXPECT_DOUBLE_EQ(*f.Value(c.key), c.value) << c.line;
         }
+    }
+}
+
+// Every key against the values that parse but that no law flies: a gain
+// below 0 steers away from its target, 1e30 and 3e38 swing everything end to
+// end, -3e38 dives. Each key's sample value is taken, each probe refused or
+// taken as the row says ("y" taken, "-" refused, in the order of `probes`),
+// a refusal names the key, the value and the range, and the value before is
+// kept (nothing set).
+TEST(ApConfigFile, EveryKeyIsHeldToTheRangeItsLawFlies)
+{
+    const char* const probes[] = {"-1", "0", "0.5", "1e30", "3e38", "-3e38", "1e39"};
+    const struct {
+        ApConfigFile::Key key;
+        const char* sample;
+        const char* taken;  // one of "y-" per probe
+    } rows[] = {
+        {ApConfigFile::TurningRangeVor, "5", "--y----"},
+        {ApConfigFile::TurningRangeWpt, "3", "--y----"},
+        {ApConfigFile::RollControlFactor, "0.4", "--y----"},
+        {ApConfigFile::PitchControlfactor, "16", "--y----"},
+        {ApConfigFile::ClimbPitchFactor, "0.026", "-------"},
+        {ApConfigFile::PitchSensitivity, "440", "--y----"},
+        {ApConfigFile::VspeedSensitivity, "150", "--y----"},
+        {ApConfigFile::ThrottleControlFactor, "0.15", "--y----"},
+        {ApConfigFile::MaxBankCourseDeviation, "5", "--y----"},
+        {ApConfigFile::BankLimitLowAltitude, "8", "-------"},
+        {ApConfigFile::BankLimitHighAltitude, "30", "-------"},
+        {ApConfigFile::MaxTrackOffset, "2", "--y----"},
+        {ApConfigFile::N1ToThr0, "0", "-y-----"},
+        {ApConfigFile::N1ToThr1, "1.4285714", "-------"},
+        {ApConfigFile::N1ToThr2, "-42.857143", "-------"},
+        {ApConfigFile::PitchRateDamping, "14", "-yy----"},
+        {ApConfigFile::RollTime, "8", "-yy----"},
+        {ApConfigFile::ClimbN1, "90", "--y----"},
+        {ApConfigFile::ThrottleRate, "1.5", "-yy----"},
+        {ApConfigFile::PitchFineTrim, "0", "-yy----"},
+        {ApConfigFile::RollTrimIntegral, "0.1", "-yy----"},
+        {ApConfigFile::TurnRadiusFromBank, "1", "-yy----"},
+        {ApConfigFile::PitchFineIntegral, "0.3", "-yy----"},
+        {ApConfigFile::LevelOffTime, "20", "-yy----"},
+        {ApConfigFile::SpeedTrim, "40", "-yy----"},
+        {ApConfigFile::SpeedPitchLead, "2", "-yy----"},
+        {ApConfigFile::SpeedTrimBand, "2", "-yy----"},
+        {ApConfigFile::ThrustTrim, "-15", "yyy----"},
+        {ApConfigFile::ThrottleAnswer, "0.12", "-yy----"},
+        {ApConfigFile::CaptureRange, "300", "-yy----"},
+        {ApConfigFile::CreepTrim, "0.5", "-yy----"},
+        {ApConfigFile::BankTrim, "6060", "-yy----"},
+        {ApConfigFile::LnavTurnRate, "1.4", "-yy----"},
+        {ApConfigFile::AltHoldFineTrim, "0", "-yy----"},
+        {ApConfigFile::SpoolTime, "8", "-yy----"},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<size_t>(ApConfigFile::KeyCount));
+    // The N1-to-throttle curve's other terms are the 737-JSB's, so that each
+    // term is judged inside a curve an engine has.
+    const char* const curve[] = {"N1ToThr0=0", "N1ToThr1=1.4285714", "N1ToThr2=-42.857143"};
+    for (const auto& row : rows) {
+        const QString name = ApConfigFile::Name(row.key);
+        QByteArray base = "[ApConfig]\r\n";
+        for (const char* term : curve)
+            if (!QByteArray(term).startsWith(name.toLatin1() + '='))
+                base += QByteArray(term) + "\r\n";
+        const auto parse = [&](const QByteArray& value) {
+            return ApConfigFile::Parse(base + name.toLatin1() + '=' + value + "\r\n");
+        };
+        const ApConfigFile sample = parse(row.sample);
+        ASSERT_TRUE(sample.Value(row.key).has_value()) << name.toStdString() << '=' << row.sample;
+        EXPECT_TRUE(sample.Errors().isEmpty()) << sample.Errors().join('|').toStdString();
+        for (size_t p = 0; p < std::size(probes); ++p) {
+            const ApConfigFile f = parse(probes[p]);
+            const std::string what = name.toStdString() + '=' + probes[p];
+            if (row.taken[p] == 'y') {
+                ASSERT_TRUE(f.Value(row.key).has_value()) << what;
+                EXPECT_DOUBLE_EQ(*f.Value(row.key), QByteArray(probes[p]).toDouble()) << what;
+                EXPECT_TRUE(f.Errors().isEmpty()) << what;
+                continue;
+            }
+            EXPECT_FALSE(f.Value(row.key).has_value()) << what;
+            ASSERT_EQ(f.Errors().size(), 1) << what;
+            EXPECT_TRUE(f.Errors().front().contains(name + '=' + probes[p])) << f.Errors().front().toStdString();
+        }
+    }
+}
+
+// The throttle curve's terms are judged together: one that bends the curve
+// refuses all three, so no curve mixed from the file and the defaults flies.
+TEST(ApConfigFile, AThrottleCurveThatDoesNotRiseRefusesItsThreeTerms)
+{
+    const struct {
+        const char* lines;
+        bool taken;
+    } cases[] = {
+        {"N1ToThr0=0\r\nN1ToThr1=1.4285714\r\nN1ToThr2=-42.857143", true},
+        {"N1ToThr0=-0.0025\r\nN1ToThr1=1.6\r\nN1ToThr2=-38", true},
+        {"N1ToThr0=-0.01\r\nN1ToThr1=1.6\r\nN1ToThr2=-38", false},  // falls from N1 80 on
+        {"N1ToThr1=1.4285714\r\nN1ToThr2=-1", false},               // 28 % at N1 20
+        {"N1ToThr1=1\r\nN1ToThr2=-42.857143", false},               // 57 % at N1 100
+        {"N1ToThr1=1.4285714", false},
+    };
+    for (const auto& c : cases) {
+        const ApConfigFile f = ApConfigFile::Parse(QByteArray("[ApConfig]\r\n") + c.lines + "\r\n");
+        for (auto key : {ApConfigFile::N1ToThr0, ApConfigFile::N1ToThr1, ApConfigFile::N1ToThr2}) {
+            if (!c.taken) {
+                EXPECT_FALSE(f.Value(key).has_value()) << c.lines;
+            }
+        }
+        EXPECT_EQ(f.Value(ApConfigFile::N1ToThr1).has_value(), c.taken) << c.lines;
+        EXPECT_EQ(f.Errors().size(), c.taken ? 0 : 1) << c.lines;
     }
 }
 

@@ -81,6 +81,77 @@ TEST_F(GuidanceStartUp, ServingReadsTheAircraftAndThePerformanceRow)
     EXPECT_TRUE(window.StatusText(2).startsWith("ApConfig")) << window.StatusText(2).toStdString();
 }
 
+// The log names the tuning flown: the aircraft file, each key taken and
+// each refused with the value flown in its place; at the start, and again
+// when the file changes while the server runs (flown from then on).
+TEST_F(GuidanceStartUp, TheLogNamesTheTuningFlownAtTheStartAndWhenItChanges)
+{
+    ServeMaster();
+    PutFixture("plan.cfg", "plan.cfg");
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            "[ApConfig]\r\nMaxTrackOffset=2.5\r\nRollControlFactor=-0.4\r\nThrottleControlFactor=1e30\r\n"
+            "PitchSensitivity=440\r\n");
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    const auto has = [this](const QString& text) {
+        for (const QString& line : LogLines())
+            if (line.contains(text))
+                return true;
+        return false;
+    };
+    const QString file = "Acft\\737-400 Test\\737-400 Test.acf";
+    EXPECT_TRUE(has("AFDS tuning: " + file + " read: took PitchSensitivity=440, MaxTrackOffset=2.5"));
+    EXPECT_TRUE(
+        has("AFDS tuning: ApConfig RollControlFactor=-0.4 refused: its law flies above 0 to 4; "
+            "flown with RollControlFactor=0.4"));
+    EXPECT_TRUE(
+        has("AFDS tuning: ApConfig ThrottleControlFactor=1e30 refused: its law flies above 0 to 2; "
+            "flown with ThrottleControlFactor=0"));
+    EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.4f);
+
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            "[ApConfig]\r\nMaxTrackOffset=1.5\r\nRollControlFactor=0.3\r\nPitchSensitivity=440\r\n");
+    bool changed = false;
+    for (int i = 0; i < 4 * FlightGuidance::kTuningCheckSteps && !changed; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+        changed = has(" changed: took");
+    }
+    ASSERT_TRUE(changed) << "read again within " << 4 * FlightGuidance::kTuningCheckSteps << " steps";
+    G().AFDS();
+    EXPECT_TRUE(
+        has("AFDS tuning: " + file + " changed: took RollControlFactor=0.3, PitchSensitivity=440, MaxTrackOffset=1.5"));
+    EXPECT_FLOAT_EQ(Ap().apMaxTrackOffset(), 1.5f);
+    EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.3f);
+    int reads = 0;
+    for (int i = 0; i < 2 * FlightGuidance::kTuningCheckSteps; ++i) {
+        G().AFDS();
+        G().WaitForShare();
+    }
+    for (const QString& line : LogLines())
+        reads += line.contains("AFDS tuning: " + file) ? 1 : 0;
+    EXPECT_EQ(reads, 2) << "a file that stays the same is not told again";
+}
+
+// An aircraft file too large to be one is named as too large, not as missing.
+TEST_F(GuidanceStartUp, ATooLargeAircraftFileIsNamedAsTooLarge)
+{
+    ServeMaster();
+    PutFixture("plan.cfg", "plan.cfg");
+    PutText("acft/737-400 Test/737-400 Test.acf",
+            QByteArray("[ApConfig]\r\nPitchSensitivity=440\r\n") + QByteArray(15 * 1024 * 1024, ';'));
+    modMain::InitGuidance(RunObjects());
+    G().WaitForShare();
+    G().AFDS();
+    bool named = false;
+    for (const QString& line : LogLines()) {
+        EXPECT_FALSE(line.contains("no file")) << line.toStdString();
+        named = named || line.contains("Acft\\737-400 Test\\737-400 Test.acf: File too large (more than 8 MB)");
+    }
+    EXPECT_TRUE(named);
+}
+
 // A plan whose aircraft has no folder leaves the pitch laws without their
 // figures: said once, and the modes that need them are not engaged, while
 // the roll modes fly on; no failure every step.
@@ -133,9 +204,9 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     PutFixture("temp.mdb", "db/temp.mdb");
     PutText("acft/737-400 Test/737-400 Test.acf",
             "[ApConfig]\r\nTurningRangeVor=4\r\nTurningRangeWpt=6\r\nRollControlFactor=0.7\r\n"
-            "PitchControlfactor=1.5\r\nClimbPitchFactor=2.5\r\nPitchSensitivity=3.5\r\nVspeedSensitivity=4.5\r\n"
+            "PitchControlfactor=1.5\r\nClimbPitchFactor=0.05\r\nPitchSensitivity=3.5\r\nVspeedSensitivity=4.5\r\n"
             "ThrottleControlFactor=0.3\r\nMaxBankCourseDeviation=20\r\nBankLimitLowAltitude=12\r\n"
-            "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=1\r\nN1ToThr1=2\r\nN1ToThr2=3\r\n"
+            "BankLimitHighAltitude=25\r\nMaxTrackOffset=2.5\r\nN1ToThr0=-0.0025\r\nN1ToThr1=1.6\r\nN1ToThr2=-38\r\n"
             "PitchRateDamping=12\r\nRollTime=7.5\r\nThrustTrim=6.5\r\nCreepTrim=0.4\r\nBankTrim=8000\r\n"
             "LnavTurnRate=1.4\r\nAltHoldFineTrim=0\r\n");
     modMain::InitGuidance(RunObjects());
@@ -145,7 +216,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     EXPECT_FLOAT_EQ(Ap().apTurnRangeWpt(), 6);
     EXPECT_FLOAT_EQ(Ap().RollControlFactor(), 0.7f);
     EXPECT_FLOAT_EQ(Ap().apPitchControlfactor(), 1.5f);
-    EXPECT_FLOAT_EQ(Ap().apClimbPitchFactor(), 2.5f);
+    EXPECT_FLOAT_EQ(Ap().apClimbPitchFactor(), 0.05f);
     EXPECT_FLOAT_EQ(Ap().apPitchSensitivityFix(), 3.5f);
     EXPECT_FLOAT_EQ(Ap().apVspeedSensitivityFix(), 4.5f);
     EXPECT_FLOAT_EQ(At().apThrottleControlFactor(), 0.3f);
@@ -153,7 +224,7 @@ TEST_F(GuidanceStartUp, EveryTuningKeyReachesItsProperty)
     EXPECT_EQ(Ap().apBankLimitLowAlt(), 12);
     EXPECT_EQ(Ap().apBankLimitHighAlt(), 25);
     EXPECT_FLOAT_EQ(Ap().apMaxTrackOffset(), 2.5f);
-    EXPECT_DOUBLE_EQ(G().CalcThrottleFromN1(10), 123) << "the three curve terms in their places";
+    EXPECT_NEAR(G().CalcThrottleFromN1(50), 35.75, 1e-4) << "the three curve terms in their places";
     EXPECT_FLOAT_EQ(Ap().apPitchRateDamping(), 12);
     EXPECT_FLOAT_EQ(Ap().apRollTime(), 7.5f);
     EXPECT_FLOAT_EQ(Ap().apThrustTrim(), 6.5f);

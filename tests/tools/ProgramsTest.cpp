@@ -80,6 +80,7 @@ const Program kPrograms[] = {
     {"standin", KX_STANDIN, false, {"stray"}},
     {"mcpunit", KX_MCPUNIT, false, {"stray"}},
     {"perfcalc", KX_PERFCALC, false, {"a", "b"}},
+    {"fgtune", KX_FGTUNE, false, {"a", "b"}},
     {"mkdb", KX_MKDB, false, {"a", "b", "c"}},
     {"mkairac", KX_MKAIRAC, false, {"import", "a", "b", "c", "d"}},
     {"mkgauges", KX_MKGAUGES, false, {"a", "b"}},

@@ -115,6 +115,8 @@ int main(int argc, char** argv)
     auto n2 = [](double v) { return QString::number(v, 'f', 2); };
     Print("Trip", trip.name + QStringLiteral(" ") + trip.dep().AptIcao + QStringLiteral("-") + trip.Des().AptIcao);
     Print("Aircraft", acft.name);
+    if (!trip.tuningOnlyAircraft.isEmpty())
+        Print("Figures for", trip.tuningOnlyAircraft + QStringLiteral(" (its file holds the autopilot's tuning only)"));
     Print("Distance NM", QString::number(trx));
     Print("Trip fuel kg", n0(acft.TripFuel()));
     Print("Reserve kg", n0(acft.FuelReserve()));

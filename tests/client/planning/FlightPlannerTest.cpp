@@ -92,6 +92,54 @@ TEST_F(FlightPlannerTest, FullCalculationListsThePlanAndWritesPlanTxt)
     EXPECT_EQ(perf[0].section('|', 2, 2), "0");
 }
 
+// The aircraft a user flying FlightGear's B747 names in plan.cfg holds the
+// server's tuning only: the planner says plainly that it plans with the
+// figures of the aircraft the file names, and the set-up, the calculation and
+// the exchange tables the FMS and the server read all work.
+TEST_F(FlightPlannerTest, ATuningOnlyAircraftIsPlannedWithTheFiguresItNames)
+{
+    QByteArray cfg = share_.folder.Read(QStringLiteral("FMS/plan.cfg"));
+    ASSERT_TRUE(cfg.contains("Aircraft=737-300"));
+    share_.folder.Write(QStringLiteral("FMS/plan.cfg"), cfg.replace("Aircraft=737-300", "Aircraft=B747"));
+    ASSERT_TRUE(Planner().InitPlannerData());
+    EXPECT_TRUE(dialogs_->messages.empty()) << dialogs_->messages[0].text.toStdString();
+    EXPECT_EQ(trip_.tuningOnlyAircraft, "B747");
+    EXPECT_EQ(trip_.Acft().name, "737-JSB");
+    const QString log = share_.LogText();
+    EXPECT_TRUE(
+        log.contains("Planner: B747.acf holds the autopilot's tuning only, no performance figures or tables "
+                     "(no [Weights], no [General] TaxiFuel): the trip is planned with the figures of 737-JSB"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("Type mismatch")) << log.toStdString();
+    TripWaypointList().resize(2);
+    Planner().CalcFlightPlan(true);
+    ASSERT_TRUE(dialogs_->messages.empty()) << dialogs_->messages[0].text.toStdString();
+    EXPECT_FALSE(Planner().PlanList().isEmpty());
+    EXPECT_EQ(Rows(Temp(), "SELECT count(*) FROM PerfData WHERE TripFuel > 0"), QStringList({"1"}));
+
+    // Without the key the planner's own aircraft stands in; a key naming
+    // another tuning-only file or nothing is refused by name.
+    const struct {
+        const char* key;
+        const char* planned;  // "" refused
+    } cases[] = {{"", "737-300"},
+                 {"PlannerAircraft=B747\r\n", ""},
+                 {"PlannerAircraft=NOFOLDER\r\n", ""},
+                 {"PlannerAircraft=../737-JSB\r\n", ""}};
+    for (const auto& c : cases) {
+        share_.WriteAircraftFile(
+            QStringLiteral("B747"), QStringLiteral("acf"),
+            QByteArray("[General]\r\nName=B747\r\n") + c.key + "[ApConfig]\r\nPitchSensitivity=440\r\n");
+        int16_t success = 0;
+        Planner().ConfigFms(success);
+        EXPECT_EQ(success, *c.planned ? 1 : 0) << c.key;
+        if (*c.planned)
+            EXPECT_EQ(trip_.Acft().name, c.planned) << c.key;
+        else
+            EXPECT_TRUE(share_.LogText().contains("names no aircraft with performance figures")) << c.key;
+    }
+}
+
 TEST_F(FlightPlannerTest, EmptyTripAndAlternate)
 {
     ASSERT_TRUE(Planner().InitPlannerData());
