@@ -140,9 +140,13 @@ void FlightGuidance::Step()
     } else if (vnav_ > 0 && maxWaypointId_ > 0) {
         VnavTargets();
     } else if (ap_->apToGa() == 0) {
-        const bool fmc =
-            links_.host.serverRunning() && maxWaypointId_ > 0 && fmcSpeed_ > 0 && ap_->apMcpAirSpeed() > fmcSpeed_;
-        ap_->apAirSpeed(fmc ? static_cast<float>(fmcSpeed_) : ap_->apMcpAirSpeed());
+        // Without VNAV the speed flown is the MCP window's, the one the FMA
+        // (MCP_SPD) and the PFD's bug show. The performance row's speed is
+        // the planner's for its phase: a route executed in the air before
+        // the planner has left PREFLIGHT carries the take-off's V2 + 15, and
+        // flown as a cap below the window it took a jet at 250 kt down to
+        // 149 with nothing on any display saying so.
+        ap_->apAirSpeed(ap_->apMcpAirSpeed());
     }
 
     // Mach changeover; without a known changeover Mach there is none.

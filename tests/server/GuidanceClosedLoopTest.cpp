@@ -276,7 +276,9 @@ public:
         return {(px * by - py * bx) / length, (px * bx + py * by) / length};
     }
     // The pitch mode as a client reads it from the server's record.
-    QString RecordPitchMode()
+    QString RecordPitchMode() { return RecordText(Link::RecordField::PitchEngagedMode); }
+    // A field of the server's record as a client reads it.
+    QString RecordText(Link::RecordField field)
     {
         const auto fields = Link::SplitRecord(FromCp1252(Cycle().SimDataRecord));
         if (!fields.Ok())
@@ -284,7 +286,7 @@ public:
         int blocks = 1;
         while (blocks < 4 && Link::RecordWordCount(blocks) != fields->Last())
             ++blocks;
-        return fields->At(Link::RecordFieldNumber(Link::RecordField::PitchEngagedMode, blocks));
+        return fields->At(Link::RecordFieldNumber(field, blocks));
     }
     // The simulator's own seconds.
     double Now() const { return ac.Clock(); }
@@ -1069,6 +1071,84 @@ TEST_P(FamilyPilotBeyond, ReachesItsFigures)
 }
 INSTANTIATE_TEST_SUITE_P(Card, FamilyPilotBeyond,
                          ::testing::Combine(::testing::ValuesIn(kBeyondTheFamily), ::testing::ValuesIn(kFamilyCard)),
+                         kFamilyRowName);
+
+// ---- The family flown as a pilot flies it ------------------------------------------------------
+//
+// What a pilot does in the air that the card's rows did not: a route keyed
+// and EXECuted on the CDU in flight, before any take-off (the planner is
+// still in PREFLIGHT, and its performance row's FMCspeed is the take-off's
+// V2 + 15, 149 kt for the weight), flown on HDG SEL, ALT HOLD and SPD with
+// VNAV off.
+const ShareReads::PerfRow kPreflightPerfRow = {{"ClimbN1", 85},      {"MaxCruiseAlt", 330}, {"CruiseAlt", 100},
+                                               {"TakeoffN1", 93},    {"FMCspeed", 149},     {"ClimbMach", 0.74},
+                                               {"DescentMach", 0.74}};
+
+// While the record shows a pitch mode under CMD: the seconds it shows none.
+struct PitchShown {
+    double blank = 0, last = -1;
+    void Look(CardPilot& p, double t)
+    {
+        const bool cmd = p.RecordText(Link::RecordField::AutopilotMode) == QLatin1String("CMD");
+        if (cmd && p.RecordPitchMode() == QLatin1String("_") && last >= 0)
+            blank += t - last;
+        last = t;
+    }
+};
+
+std::vector<Figure> FamilyRouteExecutedInTheAir(CardPilot& p)
+{
+    p.Cruise();
+    ShareReads::PlanRead plan;
+    plan.execRead = plan.profRead = true;
+    plan.exec = MakeRoute(kCorner);
+    plan.perf = kPreflightPerfRow;
+    p.G().TakePlan(plan);
+    double cruiseOff = 0, descentOff = 0, slowest = 1e9, past = 0, held = -1;
+    bool atShown = true;
+    PitchShown shown;
+    double t0 = p.Now();
+    p.Fly(120, [&] {
+        const double t = p.Now() - t0;
+        cruiseOff = std::max(cruiseOff, std::fabs(p.ac.ias() - 250));
+        slowest = std::min(slowest, p.ac.ias());
+        atShown = atShown && p.RecordText(Link::RecordField::AtEngagedMode) == QLatin1String("MCP_SPD");
+        shown.Look(p, t);
+    });
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "7000"));
+    p.Press(Item::Push(ButtonCode::McpLevelChange));
+    t0 = p.Now();
+    p.Fly(360, [&] {
+        const double t = p.Now() - t0;
+        slowest = std::min(slowest, p.ac.ias());
+        if (t > 20 && held < 0 && std::fabs(p.ac.altitude - 7000) > 200)
+            descentOff = std::max(descentOff, std::fabs(p.ac.ias() - 250));
+        if (held < 0 && p.Ap().apAltitudeHold() == 1)
+            held = t;
+        past = std::max(past, 7000 - p.ac.altitude);
+        shown.Look(p, 120 + t);
+    });
+    return {{"kt off 250 in two minutes after the EXEC", cruiseOff, 5},
+            {"record shows MCP_SPD after the EXEC (0 = yes)", atShown ? 0.0 : 1.0, 0},
+            {"kt worst speed error in the descent to 7,000", descentOff, 5},
+            {"kt below 250 at the slowest", 250 - slowest, 5},
+            {"ft past 7,000 at most", past, 150},
+            {"ALT HOLD engaged at 7,000 (0 = yes)", held < 0 ? 1.0 : 0.0, 0},
+            {"s the record shows no pitch mode under CMD", shown.blank, 0}};
+}
+
+const Manoeuvre kAsFlownCard[] = {
+    {"RouteExecutedInTheAir", FamilyRouteExecutedInTheAir},
+};
+class FamilyPilotAsFlown : public FamilyPilot {};
+TEST_P(FamilyPilotAsFlown, ReachesItsFigures)
+{
+    const auto& [member, row] = GetParam();
+    const std::string name = std::string(member.name) + "/" + row.name;
+    Judge("flown", name.c_str(), row.fly(*this), {}, false);
+}
+INSTANTIATE_TEST_SUITE_P(Card, FamilyPilotAsFlown,
+                         ::testing::Combine(::testing::ValuesIn(kFamily), ::testing::ValuesIn(kAsFlownCard)),
                          kFamilyRowName);
 
 // ---- A route flown with VNAV on the family --------------------------------------------------
