@@ -191,6 +191,7 @@ private:
     void DeriveRates();
     void VerticalModes();
     void RefusePitchModes();
+    void KeepAPitchModeUnderCmd();
     void Capture();
     void HoldAltitudeStep(float error);
     void Glideslope();

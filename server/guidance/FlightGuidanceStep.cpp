@@ -51,6 +51,10 @@ constexpr float kAcquireLeastSeconds = 20, kAcquireLeastVs = 500;
 // 200-390 ft high) hand over at the speed test, as before.
 constexpr float kHandOverHeight = 300;
 
+// A vertical speed (fpm) within which the aircraft counts as level.
+constexpr float kLevelVs = 300;
+const QString kNone = QStringLiteral("_");
+
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 }  // namespace
 
@@ -176,6 +180,8 @@ void FlightGuidance::Step()
 
     if (noPitchFigures_)
         RefusePitchModes();
+    else
+        KeepAPitchModeUnderCmd();
     if (ap_->apToGa() == 0)
         VerticalModes();
 
@@ -272,6 +278,56 @@ void FlightGuidance::RefusePitchModes()
     if (ap_->apAltitudeHold() != 0)
         ap_->apAltitudeHold(0);
     pitchEngaged_ = QStringLiteral("_");
+}
+
+// Under CMD a pitch mode is flown and shown at every step. A mode pressed
+// off with none after it (V/S, ALT HOLD, LVL CHG pressed again, VNAV
+// dropped in its climb) left nothing flying the pitch: the trim stood, a
+// jet in its climb thrust climbed on thousands of feet past the altitude
+// set, and the FMA's pitch column was blank. The aircraft then levels off
+// where it is, as ALT HOLD pressed does: through ALT ACQ while it climbs or
+// sinks, at once when level. A mode flown with a blank text (VNAV dropped
+// under its ALT HOLD) is shown again.
+void FlightGuidance::KeepAPitchModeUnderCmd()
+{
+    const CycleState& sim = links_.sim;
+    if (ap_->ApEngaged() == 0 || (ap_->apCmdLeft() <= 0 && ap_->apCmdRight() <= 0) || sim.OnGround == 1)
+        return;
+    if (ap_->apToGa() == 1 || ap_->apAttitudeHold() == 1 || ap_->apGlideslopeHold() == 1)
+        return;
+    const bool flown = ap_->apAltitudeHold() == 1 || ap_->apAltAcquire() == 1 || ap_->apVSpeedHold() == 1 ||
+                       ap_->apLevelChange() == 1 || ap_->apAirspeedHoldByPitch() == 1;
+    if (flown) {
+        // APP pressed without the localizer's signal ends the approach and
+        // with it engages control-wheel pitch beside the mode flown: two
+        // laws on one trim. The mode flown keeps the pitch.
+        if (ap_->apCwsPitchMode() > 0) {
+            ap_->apCwsPitchMode(0);
+            cwsPitch_ = kNone;
+        }
+        if (pitchEngaged_ != kNone)
+            return;
+        if (ap_->apAltitudeHold() == 1)
+            pitchEngaged_ = QStringLiteral("ALT_HOLD");
+        else if (ap_->apAltAcquire() == 1)
+            pitchEngaged_ = QStringLiteral("ALT_ACQ");
+        else if (ap_->apVSpeedHold() == 1)
+            pitchEngaged_ = QStringLiteral("V/S");
+        else
+            pitchEngaged_ = vnav_ != 0 ? QStringLiteral("VNAV_SPD") : QStringLiteral("MCP_SPD");
+        return;
+    }
+    // Control-wheel pitch, engaged with the channel, is flown and shown.
+    if (ap_->apCwsPitchMode() > 0)
+        return;
+    const float altitude = static_cast<float>(sim.CurrentAltitude);
+    if (std::fabs(smoothedVs_) > kLevelVs) {
+        ap_->apLevelChange(1);
+        ap_->apAltitude(altitude);
+    } else {
+        ap_->apAltitudeHold(1);
+        ap_->apAltitude(altitude);
+    }
 }
 
 // The step's time is the simulator's own where it gives its seconds: a busy
