@@ -192,6 +192,7 @@ private:
     void VerticalModes();
     void RefusePitchModes();
     void KeepAPitchModeUnderCmd();
+    void SpeedFloor();
     void Capture();
     void HoldAltitudeStep(float error);
     void Glideslope();
@@ -253,6 +254,8 @@ private:
     int16_t pitchLawTick_ = 0;
     float togaEndAltitude_ = 0;
     bool noPitchFigures_ = false;
+    // The speed floor holds the speed on pitch alone, near the MCP altitude.
+    bool speedFloorHeld_ = false;
 
     // Route.
     std::vector<RouteRecord> execRoute_, profileRoute_;

@@ -51,6 +51,16 @@ constexpr float kAcquireLeastSeconds = 20, kAcquireLeastVs = 500;
 // 200-390 ft high) hand over at the speed test, as before.
 constexpr float kHandOverHeight = 300;
 
+// The speed floor: knots below the speed set at which the pitch takes the
+// speed over from the vertical modes, and within which it is back; the
+// throttle (percent) from which no more thrust is to come.
+constexpr float kSpeedFloor = 15, kSpeedBack = 5, kMostThrottle = 95;
+// Knots a second the speed must be losing for the floor: a light single at
+// full throttle, slower in its turns than the speed set, gains it back as it
+// rolls out.
+constexpr float kSpeedLosing = 0.3f;
+// Under ALT HOLD the floor lies this share of the speed set below it.
+constexpr float kHoldFloorShare = 0.25f;
 // A vertical speed (fpm) within which the aircraft counts as level.
 constexpr float kLevelVs = 300;
 const QString kNone = QStringLiteral("_");
@@ -178,10 +188,12 @@ void FlightGuidance::Step()
         ap_->KeepPitch4();
     }
 
-    if (noPitchFigures_)
+    if (noPitchFigures_) {
         RefusePitchModes();
-    else
+    } else {
+        SpeedFloor();
         KeepAPitchModeUnderCmd();
+    }
     if (ap_->apToGa() == 0)
         VerticalModes();
 
@@ -278,6 +290,57 @@ void FlightGuidance::RefusePitchModes()
     if (ap_->apAltitudeHold() != 0)
         ap_->apAltitudeHold(0);
     pitchEngaged_ = QStringLiteral("_");
+}
+
+// The speed floor. Under V/S, ALT ACQ and ALT HOLD the pitch flies the
+// vertical target and the thrust the speed: a climb the thrust cannot give,
+// or thrust the autothrottle does not move, let the speed fall on toward
+// the stall while the FMA showed the speed mode. More than kSpeedFloor kt
+// below the speed set and still losing it, with no thrust left to come, the
+// pitch reverts to holding the speed (MCP_SPD): a level change to the MCP
+// altitude, or, with that altitude within the capture's reach, the speed on
+// pitch alone until the speed is back, when the level change takes the
+// aircraft to the MCP altitude again.
+void FlightGuidance::SpeedFloor()
+{
+    const CycleState& sim = links_.sim;
+    const float target = ap_->apAirSpeed();
+    const float altitude = static_cast<float>(sim.CurrentAltitude);
+    const bool nearMcp = std::fabs(ap_->apMcpAltitude() - altitude) <= captureRange_;
+    if (speedFloorHeld_) {
+        if (ap_->apAirspeedHoldByPitch() != 1 || ap_->apLevelChange() == 1) {
+            speedFloorHeld_ = false;
+        } else if (smoothedIas_ >= target - kSpeedBack) {
+            speedFloorHeld_ = false;
+            ap_->apLevelChange(1);
+        }
+        return;
+    }
+    if (sim.OnGround == 1 || vnav_ != 0 || ap_->apToGa() == 1 || ap_->apGlideslopeHold() == 1 ||
+        ap_->apAirspeedHoldByPitch() == 1)
+        return;
+    if (ap_->apVSpeedHold() != 1 && ap_->apAltAcquire() != 1 && ap_->apAltitudeHold() != 1)
+        return;
+    // ALT HOLD's own level flight lets the speed go further: a light single
+    // at full throttle slows in its turns and gains the speed back after.
+    const float floor = ap_->apAltitudeHold() == 1 ? target * (1 - kHoldFloorShare) : target - kSpeedFloor;
+    if (!(target > 0) || !(smoothedIas_ > 0) || smoothedIas_ > floor || iasTrend_ > -kSpeedLosing)
+        return;
+    const bool thrustLeft = at_->apAutoThrottle() == 1 && at_->apAirspeedHoldByRpm() == 1 &&
+                            sim.EngineStateTable.at(1).Throttle < kMostThrottle;
+    if (thrustLeft)
+        return;
+    Log(QStringLiteral("AFDS: %1 kt with %2 set: the pitch holds the speed").arg(smoothedIas_, 0, 'f', 0).arg(target));
+    if (ap_->apAltAcquire() == 1)
+        ap_->apAltAcquire(0);
+    if (!nearMcp) {
+        ap_->apLevelChange(1);
+        return;
+    }
+    ap_->KillPitchModes();
+    ap_->apAirspeedHoldByPitch(1);
+    pitchLawTick_ = 1;
+    speedFloorHeld_ = true;
 }
 
 // Under CMD a pitch mode is flown and shown at every step. A mode pressed

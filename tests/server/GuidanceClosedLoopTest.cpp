@@ -1187,9 +1187,41 @@ std::vector<Figure> FamilyLevelChangePressedAgainBelow(CardPilot& p)
             {"s the record shows no pitch mode under CMD", shown.blank, 0}};
 }
 
+// V/S at the MCP's most, 6,000 fpm, toward 20,000 ft: more climb than a
+// heavy member's thrust gives at 250 kt. The speed must not fall toward the
+// stall: past the floor the pitch takes the speed (MCP_SPD).
+std::vector<Figure> FamilyVerticalSpeedBeyondTheThrust(CardPilot& p)
+{
+    p.Cruise();
+    p.Press(Item::Analog(AnalogCode::McpAltitude, "20000"));
+    p.Press(Item::Push(ButtonCode::McpVerticalSpeed));
+    p.Press(Item::Analog(AnalogCode::McpVerticalSpeed, "6000"));
+    double slowest = 1e9, late = 0;
+    bool floorShown = true;
+    PitchShown shown;
+    const double t0 = p.Now();
+    p.Fly(300, [&] {
+        const double t = p.Now() - t0;
+        slowest = std::min(slowest, p.ac.ias());
+        if (p.ac.ias() < 250 - 20)
+            floorShown = floorShown && p.RecordPitchMode() == QLatin1String("MCP_SPD");
+        if (t > 120 && p.ac.altitude < 19000)
+            late = std::max(late, std::fabs(p.ac.ias() - 250));
+        shown.Look(p, t);
+    });
+    // The floor (15 kt) and what the slowest answer of pitch and engines
+    // lets go past it.
+    return {{"kt below 250 at the slowest", 250 - slowest, 25},
+            {"kt off 250 from two minutes on in the climb", late, 15},
+            {"record shows MCP_SPD while 20 kt slow (0 = yes)", floorShown ? 0.0 : 1.0, 0},
+            {"ft below 20,000 at the end", 20000 - p.ac.altitude, 150},
+            {"s the record shows no pitch mode under CMD", shown.blank, 0}};
+}
+
 const Manoeuvre kAsFlownCard[] = {
     {"RouteExecutedInTheAir", FamilyRouteExecutedInTheAir},
     {"LvlChgPressedAgainBelow", FamilyLevelChangePressedAgainBelow},
+    {"VsBeyondTheThrust", FamilyVerticalSpeedBeyondTheThrust},
 };
 class FamilyPilotAsFlown : public FamilyPilot {};
 TEST_P(FamilyPilotAsFlown, ReachesItsFigures)
