@@ -89,6 +89,21 @@ void AltitudeHold(ServerObjects& o)
     ap.apAltitude(Sng(altitude));
 }
 
+// With a channel engaged LVL CHG pressed flies a level change to the MCP
+// altitude, begun afresh when one is flown already: the altitude dialled to
+// the other side of the aircraft and LVL CHG pressed, the climb turns into
+// a descent at idle. Pressed again it once switched the level change off
+// and left no pitch mode flying. Without a channel it is switched on and
+// off.
+void LevelChange(ServerObjects& o)
+{
+    clsXAutoP& ap = o.XAutoP();
+    if (ap.ApEngaged() != 0)
+        ap.apLevelChange(1);
+    else
+        ap.apLevelChange(Flip(ap.apLevelChange()));
+}
+
 void VerticalSpeedHold(ServerObjects& o)
 {
     DropVnav(o);
@@ -171,7 +186,7 @@ bool OwnMcpButton(ServerObjects& o, int16_t code)
             return true;
         case ButtonCode::McpLevelChange:
             DropVnav(o);
-            ap.apLevelChange(Flip(ap.apLevelChange()));
+            LevelChange(o);
             return true;
         case ButtonCode::McpVnav:
             afds.VNAV(Flip(afds.VNAV()));

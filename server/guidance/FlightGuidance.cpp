@@ -414,6 +414,7 @@ void FlightGuidance::ApplyPerf(const ShareReads::PerfRow& perf)
         {QLatin1String("FMCspeed"), [this](double v) { fmcSpeed_ = CInt(v); }},
         {QLatin1String("ClimbMach"), [this](double v) { climbMach_ = CSng(v); }},
         {QLatin1String("DescentMach"), [this](double v) { descentMach_ = CSng(v); }},
+        {QLatin1String("VGD"), [this](double v) { takeoffSpeedVgd_ = CInt(v); }},
     };
     for (const auto& [column, v] : perf) {
         for (const auto& [name, apply] : columns) {

@@ -104,6 +104,8 @@ public:
     void FuelReserve(float v) { fuelReserve_ = v; }
     int16_t FmcSpeed() const { return fmcSpeed_; }
     void FmcSpeed(int16_t v) { fmcSpeed_ = v; }
+    int16_t TakeoffSpeedVgd() const { return takeoffSpeedVgd_; }
+    void TakeoffSpeedVgd(int16_t v) { takeoffSpeedVgd_ = v; }
     float ClimbMach() const { return climbMach_; }
     void ClimbMach(float v) { climbMach_ = v; }
     float DescentMach() const { return descentMach_; }
@@ -195,6 +197,8 @@ private:
     void DeriveRates();
     void VerticalModes();
     void RefusePitchModes();
+    void KeepAPitchModeUnderCmd();
+    void SpeedFloor();
     void Capture();
     void HoldAltitudeStep(float error);
     void Glideslope();
@@ -251,6 +255,9 @@ private:
     int32_t cruiseAlt_ = 0, maxCruiseAlt_ = 0;
     float zeroFuelWeight_ = 0, tripFuel_ = 0, takeoffWeight_ = 0, landingWeight_ = 0, fuelReserve_ = 0;
     int16_t fmcSpeed_ = 0;
+    // The performance row's take-off speed VGD (V2 + 15), 0 when it has none.
+    int16_t takeoffSpeedVgd_ = 0;
+    float VnavSpeed() const;
     float climbMach_ = 0, descentMach_ = 0;
     float n1ToThr_[3] = {0, 0, 0};
     int16_t pitchLawTick_ = 0;
@@ -262,6 +269,8 @@ private:
     QString tuningAircraft_;
     QByteArray tuningDigest_;
     int tuningCheckSteps_ = 0;
+    // The speed floor holds the speed on pitch alone, near the MCP altitude.
+    bool speedFloorHeld_ = false;
 
 public:
     // Steps between two reads of the aircraft file (10 s).

@@ -476,10 +476,23 @@ void FlightGuidance::UpdateFlightPhase()
     }
 }
 
+// VNAV's speed: the performance row's where it fits the phase flown. A
+// row calculated before the take-off (a route first executed in the air,
+// the planner still in PREFLIGHT) holds the take-off's speed, V2 + 15: in
+// the climb, cruise and descent it is no speed to fly, nor is none at all
+// (a route without a row), and the MCP window's is flown instead.
+float FlightGuidance::VnavSpeed() const
+{
+    const bool takeoffSpeed = takeoffSpeedVgd_ > 0 && fmcSpeed_ <= takeoffSpeedVgd_;
+    if (fmcSpeed_ <= 0 || (phase_ >= 3 && phase_ <= 6 && takeoffSpeed))
+        return ap_->apMcpAirSpeed();
+    return static_cast<float>(fmcSpeed_);
+}
+
 void FlightGuidance::VnavTargets()
 {
     const CycleState& sim = links_.sim;
-    ap_->apAirSpeed(fmcSpeed_);
+    ap_->apAirSpeed(VnavSpeed());
     // VNAV holds the altitude it levelled at until its target moves to
     // another altitude beyond the hold's reach; then the next climb or
     // descent begins, a level change to the target. The hold that takes

@@ -51,6 +51,20 @@ constexpr float kAcquireLeastSeconds = 20, kAcquireLeastVs = 500;
 // 200-390 ft high) hand over at the speed test, as before.
 constexpr float kHandOverHeight = 300;
 
+// The speed floor: knots below the speed set at which the pitch takes the
+// speed over from the vertical modes, and within which it is back; the
+// throttle (percent) from which no more thrust is to come.
+constexpr float kSpeedFloor = 15, kSpeedBack = 5, kMostThrottle = 95;
+// Knots a second the speed must be losing for the floor: a light single at
+// full throttle, slower in its turns than the speed set, gains it back as it
+// rolls out.
+constexpr float kSpeedLosing = 0.3f;
+// Under ALT HOLD the floor lies this share of the speed set below it.
+constexpr float kHoldFloorShare = 0.25f;
+// A vertical speed (fpm) within which the aircraft counts as level.
+constexpr float kLevelVs = 300;
+const QString kNone = QStringLiteral("_");
+
 float Signed(float a) { return a > 180 ? a - 360 : a; }
 }  // namespace
 
@@ -141,9 +155,13 @@ void FlightGuidance::Step()
     } else if (vnav_ > 0 && maxWaypointId_ > 0) {
         VnavTargets();
     } else if (ap_->apToGa() == 0) {
-        const bool fmc =
-            links_.host.serverRunning() && maxWaypointId_ > 0 && fmcSpeed_ > 0 && ap_->apMcpAirSpeed() > fmcSpeed_;
-        ap_->apAirSpeed(fmc ? static_cast<float>(fmcSpeed_) : ap_->apMcpAirSpeed());
+        // Without VNAV the speed flown is the MCP window's, the one the FMA
+        // (MCP_SPD) and the PFD's bug show. The performance row's speed is
+        // the planner's for its phase: a route executed in the air before
+        // the planner has left PREFLIGHT carries the take-off's V2 + 15, and
+        // flown as a cap below the window it took a jet at 250 kt down to
+        // 149 with nothing on any display saying so.
+        ap_->apAirSpeed(ap_->apMcpAirSpeed());
     }
 
     // Mach changeover; without a known changeover Mach there is none.
@@ -171,8 +189,12 @@ void FlightGuidance::Step()
         ap_->KeepPitch4();
     }
 
-    if (noPitchFigures_)
+    if (noPitchFigures_) {
         RefusePitchModes();
+    } else {
+        SpeedFloor();
+        KeepAPitchModeUnderCmd();
+    }
     if (ap_->apToGa() == 0)
         VerticalModes();
 
@@ -269,6 +291,107 @@ void FlightGuidance::RefusePitchModes()
     if (ap_->apAltitudeHold() != 0)
         ap_->apAltitudeHold(0);
     pitchEngaged_ = QStringLiteral("_");
+}
+
+// The speed floor. Under V/S, ALT ACQ and ALT HOLD the pitch flies the
+// vertical target and the thrust the speed: a climb the thrust cannot give,
+// or thrust the autothrottle does not move, let the speed fall on toward
+// the stall while the FMA showed the speed mode. More than kSpeedFloor kt
+// below the speed set and still losing it, with no thrust left to come, the
+// pitch reverts to holding the speed (MCP_SPD): a level change to the MCP
+// altitude, or, with that altitude within the capture's reach, the speed on
+// pitch alone until the speed is back, when the level change takes the
+// aircraft to the MCP altitude again.
+void FlightGuidance::SpeedFloor()
+{
+    const CycleState& sim = links_.sim;
+    const float target = ap_->apAirSpeed();
+    const float altitude = static_cast<float>(sim.CurrentAltitude);
+    const bool nearMcp = std::fabs(ap_->apMcpAltitude() - altitude) <= captureRange_;
+    if (speedFloorHeld_) {
+        if (ap_->apAirspeedHoldByPitch() != 1 || ap_->apLevelChange() == 1) {
+            speedFloorHeld_ = false;
+        } else if (smoothedIas_ >= target - kSpeedBack) {
+            speedFloorHeld_ = false;
+            ap_->apLevelChange(1);
+        }
+        return;
+    }
+    if (sim.OnGround == 1 || vnav_ != 0 || ap_->apToGa() == 1 || ap_->apGlideslopeHold() == 1 ||
+        ap_->apAirspeedHoldByPitch() == 1)
+        return;
+    if (ap_->apVSpeedHold() != 1 && ap_->apAltAcquire() != 1 && ap_->apAltitudeHold() != 1)
+        return;
+    // ALT HOLD's own level flight lets the speed go further: a light single
+    // at full throttle slows in its turns and gains the speed back after.
+    const float floor = ap_->apAltitudeHold() == 1 ? target * (1 - kHoldFloorShare) : target - kSpeedFloor;
+    if (!(target > 0) || !(smoothedIas_ > 0) || smoothedIas_ > floor || iasTrend_ > -kSpeedLosing)
+        return;
+    const bool thrustLeft = at_->apAutoThrottle() == 1 && at_->apAirspeedHoldByRpm() == 1 &&
+                            sim.EngineStateTable.at(1).Throttle < kMostThrottle;
+    if (thrustLeft)
+        return;
+    Log(QStringLiteral("AFDS: %1 kt with %2 set: the pitch holds the speed").arg(smoothedIas_, 0, 'f', 0).arg(target));
+    if (ap_->apAltAcquire() == 1)
+        ap_->apAltAcquire(0);
+    if (!nearMcp) {
+        ap_->apLevelChange(1);
+        return;
+    }
+    ap_->KillPitchModes();
+    ap_->apAirspeedHoldByPitch(1);
+    pitchLawTick_ = 1;
+    speedFloorHeld_ = true;
+}
+
+// Under CMD a pitch mode is flown and shown at every step. A mode pressed
+// off with none after it (V/S, ALT HOLD, LVL CHG pressed again, VNAV
+// dropped in its climb) left nothing flying the pitch: the trim stood, a
+// jet in its climb thrust climbed on thousands of feet past the altitude
+// set, and the FMA's pitch column was blank. The aircraft then levels off
+// where it is, as ALT HOLD pressed does: through ALT ACQ while it climbs or
+// sinks, at once when level. A mode flown with a blank text (VNAV dropped
+// under its ALT HOLD) is shown again.
+void FlightGuidance::KeepAPitchModeUnderCmd()
+{
+    const CycleState& sim = links_.sim;
+    if (ap_->ApEngaged() == 0 || (ap_->apCmdLeft() <= 0 && ap_->apCmdRight() <= 0) || sim.OnGround == 1)
+        return;
+    if (ap_->apToGa() == 1 || ap_->apAttitudeHold() == 1 || ap_->apGlideslopeHold() == 1)
+        return;
+    const bool flown = ap_->apAltitudeHold() == 1 || ap_->apAltAcquire() == 1 || ap_->apVSpeedHold() == 1 ||
+                       ap_->apLevelChange() == 1 || ap_->apAirspeedHoldByPitch() == 1;
+    if (flown) {
+        // APP pressed without the localizer's signal ends the approach and
+        // with it engages control-wheel pitch beside the mode flown: two
+        // laws on one trim. The mode flown keeps the pitch.
+        if (ap_->apCwsPitchMode() > 0) {
+            ap_->apCwsPitchMode(0);
+            cwsPitch_ = kNone;
+        }
+        if (pitchEngaged_ != kNone)
+            return;
+        if (ap_->apAltitudeHold() == 1)
+            pitchEngaged_ = QStringLiteral("ALT_HOLD");
+        else if (ap_->apAltAcquire() == 1)
+            pitchEngaged_ = QStringLiteral("ALT_ACQ");
+        else if (ap_->apVSpeedHold() == 1)
+            pitchEngaged_ = QStringLiteral("V/S");
+        else
+            pitchEngaged_ = vnav_ != 0 ? QStringLiteral("VNAV_SPD") : QStringLiteral("MCP_SPD");
+        return;
+    }
+    // Control-wheel pitch, engaged with the channel, is flown and shown.
+    if (ap_->apCwsPitchMode() > 0)
+        return;
+    const float altitude = static_cast<float>(sim.CurrentAltitude);
+    if (std::fabs(smoothedVs_) > kLevelVs) {
+        ap_->apLevelChange(1);
+        ap_->apAltitude(altitude);
+    } else {
+        ap_->apAltitudeHold(1);
+        ap_->apAltitude(altitude);
+    }
 }
 
 // The step's time is the simulator's own where it gives its seconds: a busy

@@ -19,7 +19,8 @@ namespace {
 
 const char* const kPerfColumns[] = {"ClimbN1",   "MaxCruiseAlt",   "CruiseAlt",     "FuelReserve",
                                     "TripFuel",  "ZeroFuelWeight", "LandingWeight", "TakeoffWeight",
-                                    "TakeoffN1", "FMCspeed",       "ClimbMach",     "DescentMach"};
+                                    "TakeoffN1", "FMCspeed",       "ClimbMach",     "DescentMach",
+                                    "VGD"};
 
 // Files of the exchange stay small; a bigger one is not what the FMS wrote.
 constexpr qint64 kMaxExchangeFile = 8 * 1024 * 1024;

@@ -451,6 +451,34 @@ TEST_F(FlightPhases, VnavClimbReadsVnavSpeedEveryStep)
     EXPECT_EQ(G().PitchEngagedMode(), "MCP_SPD");
 }
 
+// VNAV flies the performance row's speed where it fits the phase: the
+// take-off's V2 + 15 of a row calculated before the take-off (the route
+// first executed in the air) is not flown in the climb, cruise or descent,
+// nor a row's missing speed; the MCP window is flown instead.
+TEST_F(FlightPhases, VnavSpeedFitsThePhase)
+{
+    const struct {
+        int16_t phase, fmc, vgd;
+        float target;
+    } cases[] = {{3, 149, 149, 250}, {4, 149, 149, 250}, {6, 140, 149, 250}, {4, 0, 0, 250},
+                 {4, 280, 149, 280}, {3, 230, 0, 230},   {7, 149, 149, 149}};
+    for (const auto& c : cases) {
+        NewGuidance();
+        StartTexts();
+        G().CruiseAlt(350);
+        Route("B", 30);
+        G().PhaseOfFlightEnum(c.phase);
+        G().FmcSpeed(c.fmc);
+        G().TakeoffSpeedVgd(c.vgd);
+        Ap().apMcpAirSpeed(250);
+        Ap().apMcpAltitude(20000);
+        S().CurrentAltitude = 20000;
+        G().VNAV(1);
+        G().AFDS();
+        EXPECT_EQ(Ap().apAirSpeed(), c.target) << "phase " << c.phase << " FMCspeed " << c.fmc << " VGD " << c.vgd;
+    }
+}
+
 TEST_F(FlightPhases, VnavDescentTargets)
 {
     const struct {

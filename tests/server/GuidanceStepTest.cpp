@@ -562,14 +562,21 @@ TEST_F(GuidanceStep, AFailureDisconnectsFullyAndTheNextStepRuns)
     EXPECT_EQ(G().PitchLawTick(), 2);
 }
 
-TEST_F(GuidanceStep, SpeedTargetFromWindowOrPerformanceData)
+// Without VNAV the MCP window is flown, route or not: the performance row's
+// speed (149 kt, the take-off's V2 + 15, from a route executed in the air
+// while the planner is still in PREFLIGHT) is no cap the cockpit shows.
+TEST_F(GuidanceStep, SpeedTargetIsTheWindowWithoutVnav)
 {
     ServeMaster();
     const struct {
         bool route;
         int16_t fmc;
         float mcp, target;
-    } cases[] = {{true, 250, 280, 250}, {true, 250, 240, 240}, {true, 0, 280, 280}, {false, 250, 280, 280}};
+    } cases[] = {{true, 250, 280, 280},
+                 {true, 149, 250, 250},
+                 {true, 250, 240, 240},
+                 {true, 0, 280, 280},
+                 {false, 250, 280, 280}};
     for (const auto& c : cases) {
         NewGuidance();
         StartTexts();

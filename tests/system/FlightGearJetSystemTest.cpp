@@ -1912,6 +1912,120 @@ std::pair<double, double> Pace(const std::vector<std::pair<double, double>>& pac
     return {rate(pace[from], pace.back()), slowest == 1e9 ? 0 : slowest};
 }
 
+// A route keyed and EXECuted on the CDU in flight, as the FMS master writes
+// it before any take-off: the planner still in PREFLIGHT, its performance
+// row's FMCspeed the take-off's V2 + 15 (149 kt for the weight, the row's
+// VGD). Flown on HDG SEL, ALT HOLD and SPD with VNAV off for two minutes,
+// then LVL CHG toward 14,000 ft; at 11,600 ft the MCP altitude is dialled to
+// 9,000 and LVL CHG pressed again. From FlightGear's own airspeed and
+// altitude: 250 kt held after the EXEC and in the level changes, the descent
+// begun after the second press, a pitch mode shown under CMD throughout, and
+// ALT_HOLD at 9,000 ft.
+std::vector<Figure> RouteExecutedInTheAir(JetCard& c)
+{
+    c.Engage();
+    c.Fly(20, [](const Sample&) {});
+    const QString fms = c.site.File("master/FMS");
+    {
+        QFile empty(DataPath("Vantrel/FMS/db/empty.sql"));
+        QFile sql(c.site.File("perf.sql"));
+        if (!empty.open(QIODevice::ReadOnly) || !sql.open(QIODevice::WriteOnly))
+            return {{"the performance row was written (0 = yes)", 1, 0}};
+        sql.write(empty.readAll() +
+                  "\nINSERT INTO PerfData (ClimbN1, MaxCruiseAlt, CruiseAlt, TakeoffN1, Velocity2, VGD, FMCspeed, "
+                  "ClimbMach, DescentMach) VALUES (90, 370, 130, 95, 134, 149, 149, 0.78, 0.78);\n");
+        sql.close();
+        QDir().mkpath(fms + "/db");
+        QFile::remove(fms + "/db/temp.mdb");
+        Program mkdb;
+        if (!mkdb.Start(KX_MKDB, {sql.fileName(), fms + "/db/temp.mdb"}) || mkdb.WaitForEnd(60000) != 0)
+            return {{"the performance row was written (0 = yes)", 1, 0}};
+    }
+    const std::vector<double> now =
+        c.props.Numbers({"/position/latitude-deg", "/position/longitude-deg", "/orientation/track-magnetic-deg",
+                         "/environment/magnetic-variation-deg"});
+    const double course = std::fmod(now[2] + now[3] + 360, 360);
+    std::vector<RouteRecord> records = RouteRecords({{"DEP", Moved(now[0], now[1], course, -3)},
+                                                     {"ALPHA", Moved(now[0], now[1], course, 40)},
+                                                     {"BRAVO", Moved(now[0], now[1], course, 80)}});
+    QString error;
+    if (!ExecFile::WritePair(fms + "/EXEC", records, fms + "/PROF", records, error))
+        return {{"EXEC and PROF written (0 = yes)", 1, 0}};
+    c.Send(Item::Push(ButtonCode::FmsExecute));
+    QElapsedTimer taken;
+    taken.start();
+    while (FmsLineFile::ReadFirstItem(fms + "/ACTIVE") != "ALPHA" && taken.elapsed() < 60000)
+        c.Fly(1, [](const Sample&) {});
+    if (FmsLineFile::ReadFirstItem(fms + "/ACTIVE") != "ALPHA")
+        return {{"the route was taken by the server (0 = yes)", 1, 0}};
+    double cruiseOff = 0, slowest = 1e9, blank = 0, last = -1;
+    const auto look = [&](const Sample& s) {
+        slowest = std::min(slowest, s.ias);
+        if (s.pitchMode == "_" && last >= 0)
+            blank += s.time - last;
+        last = s.time;
+    };
+    c.Fly(120, [&](const Sample& s) {
+        cruiseOff = std::max(cruiseOff, std::fabs(s.ias - 250));
+        look(s);
+    });
+    std::printf("two minutes after the EXEC: %s, %s\n", qPrintable(c.atMode), qPrintable(c.pitchMode));
+    c.Send(Item::Analog(AnalogCode::McpAltitude, "14000"));
+    c.Send(Item::Push(ButtonCode::McpLevelChange));
+    double climbOff = 0, t0 = -1, pressedAt = 0;
+    c.Fly(
+        300,
+        [&](const Sample& s) {
+            if (t0 < 0)
+                t0 = s.time;
+            if (s.time > t0 + 20)
+                climbOff = std::max(climbOff, std::fabs(s.ias - 250));
+            look(s);
+            pressedAt = s.altitude;
+        },
+        [&] { return pressedAt >= 11600; });
+    if (pressedAt < 11600)
+        return {{"climbed to 11,600 ft in LVL CHG (0 = yes)", 1, 0}};
+    c.Send(Item::Analog(AnalogCode::McpAltitude, "9000"));
+    c.Send(Item::Push(ButtonCode::McpLevelChange));
+    c.pitchModesShown.clear();
+    double highest = pressedAt, pressTime = -1, descending = -1, descentOff = 0, turnOff = 0, past = 0, hold = -1;
+    const bool flown = c.Fly(
+        420,
+        [&](const Sample& s) {
+            if (pressTime < 0)
+                pressTime = s.time;
+            const double t = s.time - pressTime;
+            highest = std::max(highest, s.altitude);
+            if (descending < 0 && s.vs * 60 < -500)
+                descending = t;
+            if (hold < 0 && std::fabs(s.altitude - 9000) > 200) {
+                if (descending >= 0 && t > descending + 20)
+                    descentOff = std::max(descentOff, std::fabs(s.ias - 250));
+                turnOff = std::max(turnOff, std::fabs(s.ias - 250));
+            }
+            if (hold < 0 && s.pitchMode == "ALT_HOLD" && s.altitude < 10000)
+                hold = t;
+            past = std::max(past, 9000 - s.altitude);
+            look(s);
+        },
+        [&] { return hold >= 0 && last > pressTime + hold + 60; });
+    std::printf("pitch modes shown after the second press: %s\n", qPrintable(c.pitchModesShown.join(" > ")));
+    return {{"kt off 250 in two minutes after the EXEC", cruiseOff, 5},
+            {"kt worst speed error in the climb", climbOff, 5},
+            {"ft climbed on after LVL CHG pressed again", highest - pressedAt, 550},
+            {"s from the press to a descent of 500 fpm", descending < 0 ? 1e9 : descending, 30},
+            {"kt worst speed error in the descent", descentOff, 5},
+            {"kt worst speed error from the press on (shown, not judged)", turnOff, 1e9},
+            // The climb's thrust running down while the nose comes over: 12.5
+            // kt on the 737 (the family's point masses 4-9 kt).
+            {"kt below 250 at the slowest", 250 - slowest, 15},
+            {"ft past 9,000 at most", past, 150},
+            {"ALT_HOLD at 9,000 (0 = yes)", hold < 0 ? 1.0 : 0.0, 0},
+            {"s the record shows no pitch mode", blank, 0},
+            {"FlightGear flew the row (0 = yes)", flown ? 0.0 : 1.0, 0}};
+}
+
 TEST_P(JetCard, FliesItsRow)
 {
     const size_t rowStart = pace.size();
@@ -1947,7 +2061,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{"LvlChg10000To12000", LevelChange}, Row{"LvlChg10000To8000", LevelChangeDown},
                       Row{"LvlChgWhileSinking", LevelChangeWhileSinking}, Row{"AtSpeed250To280", SpeedChange},
                       Row{"Lnav60DegreeCourseChange", LnavCourseChange, &k737, false, true},
-                      Row{"TuningRecipe", Recipe}, Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700}),
+                      Row{"TuningRecipe", Recipe}, Row{"RouteWithVnav", VnavRoute, &k737, false, true, 2700},
+                      Row{"RouteExecutedInTheAir", RouteExecutedInTheAir, &k737, false, true, 1500}),
     [](const ::testing::TestParamInfo<Row>& row) { return row.param.name; });
 // JSBSim's B747 with the tuning its recipe made, at the 737's cruise and steps.
 INSTANTIATE_TEST_SUITE_P(B747, JetCard,
